@@ -1,0 +1,19 @@
+# trevalo_add_series_plugin(<name> SOURCES <files...> [OUTPUT_DIRECTORY <dir>])
+#
+# Builds one loudspeaker-series plug-in as a Qt plug-in module. It compiles
+# in its own copy of the descriptor library; the linker hides that copy's
+# symbols so that the plug-in never binds to the host's copy at load time
+# (each deliverable keeps its own function-static grids and providers).
+function(trevalo_add_series_plugin name)
+    cmake_parse_arguments(ARG "" "OUTPUT_DIRECTORY" "SOURCES" ${ARGN})
+    add_library(${name} MODULE ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE TrevaloDescriptors)
+    target_link_options(${name} PRIVATE "LINKER:--exclude-libs,ALL")
+    target_compile_definitions(${name} PRIVATE QT_PLUGIN QT_SHARED)
+    if(NOT ARG_OUTPUT_DIRECTORY)
+        set(ARG_OUTPUT_DIRECTORY "${TREVALO_STAGE_PLUGIN_DIR}")
+    endif()
+    set_target_properties(${name} PROPERTIES
+        PREFIX "lib"
+        LIBRARY_OUTPUT_DIRECTORY "${ARG_OUTPUT_DIRECTORY}")
+endfunction()

@@ -1,0 +1,26 @@
+# trevalo_add_test(<name> SOURCES <files...> [LIBS <targets...>] [GUI]
+#                  [ENVIRONMENT <VAR=value...>])
+#
+# Adds one Qt Test executable and registers it with CTest. A test marked GUI
+# needs a display (widgets, OpenGL) and carries the label "gui"; the test
+# script runs CTest under xvfb-run. Every other test is started with an
+# empty DISPLAY and the "minimal" platform, so a logic test that reaches for
+# a display by accident fails instead of passing only on a desktop.
+function(trevalo_add_test name)
+    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
+    target_compile_definitions(${name} PRIVATE
+        TREVALO_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+        TREVALO_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+    add_test(NAME ${name} COMMAND ${name})
+    set(env ${ARG_ENVIRONMENT})
+    if(ARG_GUI)
+        set_tests_properties(${name} PROPERTIES LABELS "gui")
+        list(APPEND env "LIBGL_ALWAYS_SOFTWARE=1")
+    else()
+        set_tests_properties(${name} PROPERTIES LABELS "logic")
+        list(APPEND env "DISPLAY=" "QT_QPA_PLATFORM=minimal")
+    endif()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+endfunction()

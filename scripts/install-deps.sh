@@ -1,0 +1,53 @@
+#!/bin/sh
+# Installs the Debian packages Trevalo needs to build, run and test.
+# Idempotent: when every package is present it returns without touching apt.
+set -eu
+
+PACKAGES="
+build-essential
+cmake
+ninja-build
+ccache
+pkg-config
+git
+qtbase5-dev
+qtbase5-dev-tools
+libqt5opengl5-dev
+libqt5svg5-dev
+qtmultimedia5-dev
+libqt5sql5-sqlite
+qtpositioning5-dev
+qttools5-dev
+qttools5-dev-tools
+zlib1g-dev
+libminizip-dev
+libgl1-mesa-dev
+libgl1-mesa-dri
+libglx-mesa0
+libglu1-mesa-dev
+xvfb
+xauth
+fonts-dejavu-core
+sqlite3
+"
+
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+
+if [ -z "$missing" ]; then
+    exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+    SUDO="sudo"
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update
+# shellcheck disable=SC2086
+$SUDO apt-get install -y --no-install-recommends $PACKAGES
