@@ -1,9 +1,38 @@
 #include "Common/Controller/Common.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Trevalo
 {
+
+namespace
+{
+constexpr std::array<const char*, 6> kMountingSuffixes = {
+    "flown", "stacked", "flown_horizontal", "stacked_horizontal", "stacked_cart", "flown_install"};
+}
+
+QString MountingToJsonSuffix(Mounting mounting)
+{
+    const int index = static_cast<int>(mounting);
+    if (index < 0 || index >= static_cast<int>(kMountingSuffixes.size()))
+        return QString();
+    return QString::fromLatin1(kMountingSuffixes[static_cast<size_t>(index)]);
+}
+
+Mounting MountingFromJsonSuffix(const QString& suffix, bool* ok)
+{
+    for (size_t i = 0; i < kMountingSuffixes.size(); ++i) {
+        if (suffix == QLatin1String(kMountingSuffixes[i])) {
+            if (ok)
+                *ok = true;
+            return static_cast<Mounting>(i);
+        }
+    }
+    if (ok)
+        *ok = false;
+    return MountingFlown;
+}
 
 ReturnData ReturnData::operator+=(const ReturnData& other)
 {
@@ -28,6 +57,13 @@ bool ReturnData::operator==(const ReturnData& other) const
 {
     return code == other.code && message == other.message && marker == other.marker
         && object == other.object;
+}
+
+void RegisterCommonMetaTypes()
+{
+    qRegisterMetaType<Trevalo::Mounting>("Trevalo::Mounting");
+    qRegisterMetaType<Trevalo::SourceGroupType>("Trevalo::SourceGroupType");
+    qRegisterMetaType<Trevalo::ReturnData>("Trevalo::ReturnData");
 }
 
 } // namespace Trevalo

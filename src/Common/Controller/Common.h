@@ -1,11 +1,112 @@
 #pragma once
 
+#include <QFlags>
+#include <QMetaType>
 #include <QString>
 
 class QObject;
 
+// Model enumerations shared by the host and every series plug-in. Their
+// values are stored in project files and cross the plug-in boundary, so the
+// numbers are fixed.
 namespace Trevalo
 {
+
+enum SourceGroupType : int
+{
+    SourceGroupUndefined = 0,
+    SourceGroupMainArray = 1,
+    SourceGroupPointSource = 2,
+    SourceGroupSubArray = 3,
+    SourceGroupAdditionalAmplifier = 4,
+    SourceGroupUnusedChannels = 5
+};
+
+// Descriptor JSON names a mounting by the word of MountingToJsonSuffix().
+enum Mounting : int
+{
+    MountingFlown = 0,
+    MountingStacked = 1,
+    MountingFlownHorizontal = 2,
+    MountingStackedHorizontal = 3,
+    MountingStackedCart = 4,
+    MountingFlownInstall = 5
+};
+
+// Selects cabinet descriptors of a series: one source-group bit combined
+// with qualifiers. Series test both single bits and whole combinations, so
+// callers pass exactly the combinations the host uses (0x11, 0x14, 0x21,
+// 0x24, 0x121, 0x221, 0x1001, 0x2001 and the plain group bits).
+enum DescriptorTypeFlag : int
+{
+    DescriptorMainArray = 0x1,
+    DescriptorSubArray = 0x2,
+    DescriptorPointSource = 0x4,
+    DescriptorAdditionalAmplifier = 0x8,
+    DescriptorSub = 0x10,
+    DescriptorTop = 0x20,
+    DescriptorNarrowDispersion = 0x100,
+    DescriptorWideDispersion = 0x200,
+    DescriptorFlown = 0x1000,
+    DescriptorStacked = 0x2000,
+    DescriptorAll = -1
+};
+Q_DECLARE_FLAGS(DescriptorTypeFlags, DescriptorTypeFlag)
+
+// Type of a cabinet model as its descriptor reports it.
+enum LoudspeakerTypeFlag : int
+{
+    LoudspeakerNarrowDispersion = 0x1,
+    LoudspeakerWideDispersion = 0x10,
+    LoudspeakerSub = 0x100,
+    LoudspeakerTop = 0x1000,
+    LoudspeakerPointSource = 0x4000
+};
+Q_DECLARE_FLAGS(LoudspeakerTypeFlags, LoudspeakerTypeFlag)
+
+enum PartType : int
+{
+    PartAll = 0,
+    PartLoudspeakers = 1,
+    PartRiggingHardware = 2,
+    PartAmplifiers = 3
+};
+
+// Coding of one value in a balloon data file.
+enum LoudspeakerDataFormat : int
+{
+    DataFormatUInt8 = 2,
+    DataFormatDouble = 20
+};
+
+// Splay-angle range class of a series (values 0, 1 and 2).
+enum SplayAngleRange : int
+{
+    SplayAngleRange0 = 0,
+    SplayAngleRange1 = 1,
+    SplayAngleRange2 = 2
+};
+
+enum LinkMode : int
+{
+    LinkModeSequential = 0,
+    LinkModeSymmetrical = 1
+};
+
+// Filter mode of a cabinet in a mixed SUB array; -1 where it does not apply.
+enum MixedSubArrayFilterMode : int
+{
+    MixedSubArrayFilterModeNone = -1,
+    MixedSubArrayFilterMode0 = 0,
+    MixedSubArrayFilterMode1 = 1
+};
+
+// The descriptor-JSON word of a mounting ("flown", "stacked", ...); empty
+// for a value outside the enumeration.
+QString MountingToJsonSuffix(Mounting mounting);
+// The mounting of a JSON word; false in ok (when given) for an unknown word,
+// which then gives MountingFlown.
+Mounting MountingFromJsonSuffix(const QString& suffix, bool* ok = nullptr);
 
 // Result of every read, write, configuration and validation step.
 // code: 0 success, > 0 a warning, < 0 an error. Several findings are joined
@@ -38,4 +139,13 @@ struct ReturnData
     QObject* object = nullptr;
 };
 
+// Registers the enumerations that cross queued connections.
+void RegisterCommonMetaTypes();
+
 } // namespace Trevalo
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Trevalo::DescriptorTypeFlags)
+Q_DECLARE_OPERATORS_FOR_FLAGS(Trevalo::LoudspeakerTypeFlags)
+Q_DECLARE_METATYPE(Trevalo::Mounting)
+Q_DECLARE_METATYPE(Trevalo::SourceGroupType)
+Q_DECLARE_METATYPE(Trevalo::ReturnData)
