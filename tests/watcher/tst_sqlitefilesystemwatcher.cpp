@@ -212,8 +212,9 @@ void TestSqliteFileSystemWatcher::lockProbe()
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(watcher.IsFileLocked(path), locked);
-    // A locked database must answer at once, not after a busy timeout.
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    // A locked database must answer at once, not after the driver's 5 s busy
+    // timeout; the bound leaves room for a loaded machine.
+    QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
     // Probing never creates a database where there is none.
     QCOMPARE(QFile::exists(path), kind != "missing");
 }
@@ -391,15 +392,16 @@ void TestSqliteFileSystemWatcher::destroyedWithRunningTaskReturnsPromptly()
 
     DatabaseLock lock(path);
     QVERIFY(lock.IsLocked());
-    // Default time-out and probe interval: the task would wait five minutes,
-    // a second at a time.
+    // Default time-out and a long probe interval: without interrupting its
+    // pause the task would keep the destructor waiting for five seconds.
+    watcher->SetProbeInterval(5000);
     watcher->OnFileChanged(path);
     QTest::qWait(50);
 
     QElapsedTimer clock;
     clock.start();
     delete watcher;
-    QVERIFY2(clock.elapsed() < 800, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
 
     lock.Release();
     QTest::qWait(50);
