@@ -2,19 +2,12 @@
 #include "Utility/Data/Point.h"
 #include "Utility/Data/Size.h"
 
+#include "tests/support/PointComparison.h"
+
 #include <QObject>
 #include <QtTest>
 
-namespace
-{
-
-bool IsClose(const Point& a, const Point& b)
-{
-    return std::abs(a.x() - b.x()) <= 1e-12 && std::abs(a.y() - b.y()) <= 1e-12
-        && std::abs(a.z() - b.z()) <= 1e-12;
-}
-
-} // namespace
+using TestSupport::IsClose;
 
 class TestMatrix : public QObject
 {

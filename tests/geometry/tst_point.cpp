@@ -4,6 +4,8 @@
 #include <QDataStream>
 #include <QDebug>
 #include <QMap>
+#include "tests/support/PointComparison.h"
+
 #include <QObject>
 #include <QVector3D>
 #include <QtTest>
@@ -13,21 +15,13 @@
 #include <map>
 #include <random>
 
+
+using TestSupport::IsClose;
+using TestSupport::Text;
 namespace
 {
 
 using PointOperation = std::function<Point(Point&)>;
-
-bool IsClose(const Point& a, const Point& b, double tolerance = 1e-12)
-{
-    return std::abs(a.x() - b.x()) <= tolerance && std::abs(a.y() - b.y()) <= tolerance
-        && std::abs(a.z() - b.z()) <= tolerance;
-}
-
-QString Text(const Point& p)
-{
-    return QString::fromStdString(p.Str());
-}
 
 // Records the setter calls that reach a derived point.
 class RecordingPoint : public Point
@@ -175,8 +169,8 @@ void TestPoint::rotations()
     Point p = start;
     const Point returned = operation(p);
     // Single-precision axis normalisation limits RotateVector to about 1e-7.
-    QVERIFY2(IsClose(p, expected, 1e-6), qPrintable(Text(p)));
-    QVERIFY2(IsClose(returned, p, 0.0), qPrintable(Text(returned)));
+    QVERIFY2(IsClose(p, expected, 1e-6), Text(p));
+    QVERIFY2(IsClose(returned, p, 0.0), Text(returned));
 }
 
 void TestPoint::transformsChangeInPlaceAndReturnCopy_data()
@@ -235,7 +229,7 @@ void TestPoint::transformsChangeInPlaceAndReturnCopy()
     const Point start(1, 2, 3, QStringLiteral("p"));
     Point p = start;
     Point returned = operation(p);
-    QVERIFY2(IsClose(returned, expected), qPrintable(Text(returned)));
+    QVERIFY2(IsClose(returned, expected), Text(returned));
     QCOMPARE(returned.GetName(), keepsName ? QStringLiteral("p") : QString());
     QVERIFY(IsClose(p, changesThis ? expected : start));
     QCOMPARE(p.GetName(), QStringLiteral("p"));
@@ -298,7 +292,7 @@ void TestPoint::roundToMillimeterPrecision()
 
     Point p = start;
     p.RoundToMillimeterPrecision();
-    QVERIFY2(IsClose(p, expected, 1e-9), qPrintable(Text(p)));
+    QVERIFY2(IsClose(p, expected, 1e-9), Text(p));
 }
 
 void TestPoint::clipToBounds_data()
@@ -331,7 +325,7 @@ void TestPoint::clipToBounds()
 
     Point p = start;
     const Point returned = p.ClipToBounds(origin, margin);
-    QVERIFY2(IsClose(p, expected), qPrintable(Text(p)));
+    QVERIFY2(IsClose(p, expected), Text(p));
     QVERIFY(IsClose(returned, expected));
 }
 
@@ -355,7 +349,7 @@ void TestPoint::fromVariant()
     QFETCH(Point, expected);
 
     const Point p = Point::fromVariant(value);
-    QVERIFY2(IsClose(p, expected), qPrintable(Text(p)));
+    QVERIFY2(IsClose(p, expected), Text(p));
     QVERIFY(p.GetName().isEmpty());
 }
 
@@ -407,7 +401,7 @@ void TestPoint::fromCoordinateVectors()
     const QVector<Point> points = Point::FromCoordinateVectors(xs, ys, zs);
     QCOMPARE(points.size(), expected.size());
     for (int i = 0; i < points.size(); ++i)
-        QVERIFY2(IsClose(points.at(i), expected.at(i), 0.0), qPrintable(Text(points.at(i))));
+        QVERIFY2(IsClose(points.at(i), expected.at(i), 0.0), Text(points.at(i)));
 }
 
 void TestPoint::vectorAlgebra_data()
