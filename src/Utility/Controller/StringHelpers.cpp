@@ -77,6 +77,34 @@ QString MappingResolutionText(double metres, Units::MeasuringUnits measuringUnit
     }
 }
 
+// How a value of the kinds Length to Time is shown in one system of
+// units: shown = model value * multiply / divide.
+struct ShownForm
+{
+    double multiply;
+    double divide;
+    const char* unitText; // UTF-8
+    int decimals;
+};
+
+struct KindForms
+{
+    bool dependsOnMeasuringUnits;
+    ShownForm metric;
+    ShownForm imperial;
+};
+
+// Indexed by Units::Unit from Length to Time.
+const KindForms kKindForms[] = {
+    {true, {1.0, 1.0, "m", 1}, {1.0, kMetresPerFoot, "ft", 1}},
+    {true, {100.0, 1.0, "cm", 0}, {1.0, kMetresPerFoot, "ft", 1}},
+    {false, {1.0, 1.0, "\xC2\xB0", 1}, {1.0, 1.0, "\xC2\xB0", 1}},
+    {true, {1.0, 1.0, "kg", 0}, {1.0, kKilogramsPerPound, "lbs", 0}},
+    {false, {1.0, 1.0, "Hz", 0}, {1.0, 1.0, "Hz", 0}},
+    {false, {1.0, 1.0, "dB", 1}, {1.0, 1.0, "dB", 1}},
+    {false, {1000.0, 1.0, "ms", 1}, {1000.0, 1.0, "ms", 1}},
+};
+
 // What a value of the kinds Length to Temperature shows as: the number
 // in display units, its unit text and its usual number of decimals.
 struct DisplayForm
@@ -90,67 +118,35 @@ struct DisplayForm
 DisplayForm ToDisplayForm(double value, Units::Unit unit, Units::MeasuringUnits measuringUnits,
                           UnitTemperature temperatureUnit)
 {
-    const bool imperial = measuringUnits == Units::Imperial;
     DisplayForm form;
+    if (unit >= Units::Length && unit <= Units::Time) {
+        const KindForms& forms = kKindForms[unit];
+        if (forms.dependsOnMeasuringUnits && !IsMeasuringUnits(measuringUnits))
+            return form;
+        const ShownForm& shown = measuringUnits == Units::Imperial ? forms.imperial : forms.metric;
+        form.valid = true;
+        form.value = value * shown.multiply / shown.divide;
+        form.unitText = QString::fromUtf8(shown.unitText);
+        form.decimals = shown.decimals;
+        return form;
+    }
+    if (unit != Units::Temperature)
+        return form;
+
     form.valid = true;
-    switch (unit) {
-    case Units::Length:
-        form.valid = IsMeasuringUnits(measuringUnits);
-        form.value = imperial ? value / kMetresPerFoot : value;
-        form.unitText = imperial ? QStringLiteral("ft") : QStringLiteral("m");
-        form.decimals = 1;
-        break;
-    case Units::ShortLength:
-        form.valid = IsMeasuringUnits(measuringUnits);
-        form.value = imperial ? value / kMetresPerFoot : value * 100.0;
-        form.unitText = imperial ? QStringLiteral("ft") : QStringLiteral("cm");
-        form.decimals = imperial ? 1 : 0;
-        break;
-    case Units::Angle:
+    form.decimals = 0;
+    switch (temperatureUnit) {
+    case Kelvin:
         form.value = value;
-        form.unitText = QString(kDegreeSign);
-        form.decimals = 1;
+        form.unitText = kDegreeSign + QStringLiteral("K");
         break;
-    case Units::Weight:
-        form.valid = IsMeasuringUnits(measuringUnits);
-        form.value = imperial ? value / kKilogramsPerPound : value;
-        form.unitText = imperial ? QStringLiteral("lbs") : QStringLiteral("kg");
-        form.decimals = 0;
+    case Celsius:
+        form.value = KelvinToCelsius(value);
+        form.unitText = kDegreeSign + QStringLiteral("C");
         break;
-    case Units::Frequency:
-        form.value = value;
-        form.unitText = QStringLiteral("Hz");
-        form.decimals = 0;
-        break;
-    case Units::Level:
-        form.value = value;
-        form.unitText = QStringLiteral("dB");
-        form.decimals = 1;
-        break;
-    case Units::Time:
-        form.value = value * 1000.0;
-        form.unitText = QStringLiteral("ms");
-        form.decimals = 1;
-        break;
-    case Units::Temperature:
-        form.decimals = 0;
-        switch (temperatureUnit) {
-        case Kelvin:
-            form.value = value;
-            form.unitText = kDegreeSign + QStringLiteral("K");
-            break;
-        case Celsius:
-            form.value = KelvinToCelsius(value);
-            form.unitText = kDegreeSign + QStringLiteral("C");
-            break;
-        case Fahrenheit:
-            form.value = KelvinToFahrenheit(value);
-            form.unitText = kDegreeSign + QStringLiteral("F");
-            break;
-        default:
-            form.valid = false;
-            break;
-        }
+    case Fahrenheit:
+        form.value = KelvinToFahrenheit(value);
+        form.unitText = kDegreeSign + QStringLiteral("F");
         break;
     default:
         form.valid = false;
