@@ -16,6 +16,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QThread>
 #include <QTime>
 
@@ -28,7 +29,7 @@
 
 QString Logging::m_logfilePath;
 QMutex Logging::m_mutex;
-QStringList Logging::m_lines;
+QByteArrayList Logging::m_lines;
 int Logging::m_linesSinceWriteAttempt = 0;
 bool Logging::m_isSignalLoggingEnabled = false;
 bool Logging::m_isCachingDisabled = false;
@@ -362,7 +363,7 @@ void Logging::AddLine(const QByteArray& line, bool mustWriteNow)
     }
 
     LogLockGuard lock(m_mutex);
-    m_lines.append(QString::fromUtf8(line));
+    m_lines.append(line);
     if (m_lines.size() > MaxCachedLines)
         m_lines.erase(m_lines.begin(), m_lines.begin() + (m_lines.size() - MaxCachedLines));
 
@@ -385,8 +386,8 @@ bool Logging::FlushLines()
         return false;
 
     QByteArray bytes;
-    for (const QString& line : qAsConst(m_lines)) {
-        bytes += line.toUtf8();
+    for (const QByteArray& line : qAsConst(m_lines)) {
+        bytes += line;
         bytes += '\n';
     }
     const qint64 sizeBefore = file.size();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QMutex>
 #include <QString>
-#include <QStringList>
 #include <QtGlobal>
 
 class QFile;
@@ -84,7 +84,8 @@ private:
 
     static QString m_logfilePath;
     static QMutex m_mutex;
-    static QStringList m_lines;
+    // Serialised records not yet written, oldest first, in UTF-8.
+    static QByteArrayList m_lines;
     static int m_linesSinceWriteAttempt;
     static bool m_isSignalLoggingEnabled;
     static bool m_isCachingDisabled;
