@@ -1,3 +1,5 @@
+#include "Logging/Controller/Logging.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
@@ -11,7 +13,12 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Trevalo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TREVALO_VERSION_STRING));
 
+    // The log directory derives from the names above.
+    Logging::Init();
+    qInfo("Trevalo %s started", TREVALO_VERSION_STRING);
+
     // The application shell is not there yet: every run ends as the
     // non-interactive mode does.
+    Logging::Finish();
     return 0;
 }
