@@ -1,0 +1,120 @@
+#pragma once
+
+#include "Common/Controller/Common.h"
+
+#include <QList>
+#include <QSharedPointer>
+#include <QString>
+#include <QtPlugin>
+
+class CommandLineManager;
+class Preferences;
+class Project_Interface;
+class QWidget;
+
+namespace Q5577
+{
+namespace DataModel
+{
+class ProjectInfo;
+}
+}
+
+// The application's services as every model object reaches them. The core
+// library holds no widgets: every message box and dialog that a model
+// object needs is asked for through this interface, and the application
+// answers it without showing anything in the non-interactive mode.
+class ApplicationExtended_Interface
+{
+public:
+    // The main window's pages.
+    enum ViewType : int
+    {
+        ViewHome = 0,
+        ViewVenue = 1,
+        ViewSources = 2,
+        ViewAlignment = 3,
+        View3dPlot = 4,
+        ViewRiggingPlot = 5,
+        ViewDevices = 6,
+        ViewSnapshots = 7,
+        ViewPartList = 8
+    };
+
+    // What long operation the application is busy with; others postpone
+    // recalculations while a file is read or written.
+    enum OperatingState : int
+    {
+        OperatingStateIdle = 0,
+        OperatingStateCalculatingSourceGroups = 2,
+        OperatingStateChangingCabinetsPerPosition = 5,
+        OperatingStateLinkingCabinets = 7,
+        OperatingStateReadingXml = 9,
+        OperatingStateReadingProjectFile = 10,
+        OperatingStateImportingVenue = 11,
+        OperatingStateReadingProjectContent = 12,
+        OperatingStateWritingProjectFile = 13
+    };
+
+    // Icon flags and standard buttons of the program's message box; the
+    // button values are those of QMessageBox::StandardButton.
+    enum MessageBoxIcon : int
+    {
+        MessageBoxInformation = 4,
+        MessageBoxQuestion = 8,
+        MessageBoxWarning = 16
+    };
+    enum MessageBoxButton : int
+    {
+        ButtonOk = 0x400,
+        ButtonYes = 0x4000,
+        ButtonNo = 0x10000,
+        ButtonCancel = 0x400000
+    };
+
+    virtual Preferences* GetPreferences() const = 0;
+    virtual void SetWaitCursor() = 0;
+    virtual void UnsetWaitCursor() = 0;
+    virtual Project_Interface* GetProject() const = 0;
+    virtual void SetChanged(bool changed) = 0;
+    // Path of the open project file, empty when none.
+    virtual QString GetCurrentFile() const = 0;
+    virtual void SetCurrentLoadedFileIsOlderTrevaloVersion(bool older) = 0;
+    // Parents of dialogs; null while no main window exists.
+    virtual QWidget* GetMainWidget() const = 0;
+    virtual QWidget* GetMainWindow() const = 0;
+    virtual void UpdateProgressMessage(const QString& message) = 0;
+    // Lets the event loop process pending events other than user input.
+    virtual void ShowProgress(int value, bool visible, int minimum, int maximum, bool okVisible,
+                              bool okEnabled) = 0;
+    virtual OperatingState GetOperatingState() const = 0;
+    // Returns the previous state.
+    virtual OperatingState SetOperatingState(OperatingState state) = 0;
+    virtual ViewType GetSelectedView() const = 0;
+    // 0 to go on saving, -3 when the user cancels.
+    virtual Trevalo::ReturnData ShowValidationError(const QList<Trevalo::ReturnData>& findings, bool saving) = 0;
+    virtual void SetHintMsgEmptyProjToBeShown(bool shown) = 0;
+    // Never null for a running application.
+    virtual QSharedPointer<CommandLineManager> GetCommandLineManager() const = 0;
+
+    // The modal message box; returns the button clicked. In the
+    // non-interactive mode nothing is shown and the default button is
+    // returned.
+    virtual int ShowMessageBox(MessageBoxIcon icon, const QString& title, const QString& text, int buttons,
+                               int defaultButton) = 0;
+    // Asks for the password of a protected project: code 0 when it was
+    // entered right, -16 "Password protected file could not be opened."
+    // when the user gave up (and at once in the non-interactive mode).
+    virtual Trevalo::ReturnData DisplayPasswordRequest(Q5577::DataModel::ProjectInfo* projectInfo) = 0;
+    // Runs the inclinometer assignment dialog; the standard button pressed
+    // (Ok or Cancel).
+    virtual int RunTiltmarkDialog() = 0;
+
+protected:
+    // The application object is destroyed as itself, never through this
+    // interface.
+    ~ApplicationExtended_Interface() = default;
+};
+
+#define ApplicationExtended_Interface_iid "com.kelvon.Trevalo.ApplicationExtended_Interface/1.0"
+Q_DECLARE_INTERFACE(ApplicationExtended_Interface, ApplicationExtended_Interface_iid)

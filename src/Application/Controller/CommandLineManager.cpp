@@ -1,0 +1,16 @@
+#include "Application/Controller/CommandLineManager.h"
+
+CommandLineManager::CommandLineManager(QObject* parent)
+    : QObject(parent)
+{
+}
+
+bool CommandLineManager::IsCIActive() const
+{
+    return m_ciActive;
+}
+
+void CommandLineManager::SetCIActive(bool active)
+{
+    m_ciActive = active;
+}

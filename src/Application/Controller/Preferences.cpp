@@ -1,0 +1,214 @@
+#include "Application/Controller/Preferences.h"
+
+Preferences::Preferences(QObject* parent)
+    : QObject(parent)
+{
+}
+
+Units::MeasuringUnits Preferences::GetMeasuringUnitsDefault() const
+{
+    return m_measuringUnitsDefault;
+}
+
+void Preferences::SetMeasuringUnitsDefault(Units::MeasuringUnits value)
+{
+    if (m_measuringUnitsDefault == value)
+        return;
+    m_measuringUnitsDefault = value;
+    emit MeasuringUnitsDefaultChanged(value);
+}
+
+UnitTemperature Preferences::GetUnitTemperatureDefault() const
+{
+    return m_unitTemperatureDefault;
+}
+
+void Preferences::SetUnitTemperatureDefault(UnitTemperature value)
+{
+    if (m_unitTemperatureDefault == value)
+        return;
+    m_unitTemperatureDefault = value;
+    emit UnitTemperatureDefaultChanged(value);
+}
+
+Trevalo::VeloxProjectStartMode Preferences::GetVeloxProjectStartModeDefault() const
+{
+    return m_veloxProjectStartModeDefault;
+}
+
+void Preferences::SetVeloxProjectStartModeDefault(Trevalo::VeloxProjectStartMode value)
+{
+    if (m_veloxProjectStartModeDefault == value)
+        return;
+    m_veloxProjectStartModeDefault = value;
+    emit VeloxProjectStartModeDefaultChanged(value);
+}
+
+Trevalo::AmplifierNamingMode Preferences::GetAmplifierNamingModeDefault() const
+{
+    return m_amplifierNamingModeDefault;
+}
+
+void Preferences::SetAmplifierNamingModeDefault(Trevalo::AmplifierNamingMode value)
+{
+    if (m_amplifierNamingModeDefault == value)
+        return;
+    m_amplifierNamingModeDefault = value;
+    emit AmplifierNamingModeDefaultChanged(value);
+}
+
+bool Preferences::GetAirAbsorptionEnabledDefault() const
+{
+    return m_airAbsorptionEnabledDefault;
+}
+
+void Preferences::SetAirAbsorptionEnabledDefault(bool value)
+{
+    if (m_airAbsorptionEnabledDefault == value)
+        return;
+    m_airAbsorptionEnabledDefault = value;
+    emit AirAbsorptionEnabledDefaultChanged(value);
+}
+
+double Preferences::GetHumidityDefault() const
+{
+    return m_humidityDefault;
+}
+
+void Preferences::SetHumidityDefault(double value)
+{
+    if (m_humidityDefault == value)
+        return;
+    m_humidityDefault = value;
+    emit HumidityDefaultChanged(value);
+}
+
+double Preferences::GetTemperatureDefault() const
+{
+    return m_temperatureDefault;
+}
+
+void Preferences::SetTemperatureDefault(double value)
+{
+    if (m_temperatureDefault == value)
+        return;
+    m_temperatureDefault = value;
+    emit TemperatureDefaultChanged(value);
+}
+
+bool Preferences::GetBeamcraftEnabledDefault() const
+{
+    return m_beamcraftEnabledDefault;
+}
+
+void Preferences::SetBeamcraftEnabledDefault(bool value)
+{
+    if (m_beamcraftEnabledDefault == value)
+        return;
+    m_beamcraftEnabledDefault = value;
+    emit BeamcraftEnabledDefaultChanged(value);
+}
+
+bool Preferences::GetLevelAvoidanceEnabledDefault() const
+{
+    return m_levelAvoidanceEnabledDefault;
+}
+
+void Preferences::SetLevelAvoidanceEnabledDefault(bool value)
+{
+    if (m_levelAvoidanceEnabledDefault == value)
+        return;
+    m_levelAvoidanceEnabledDefault = value;
+    emit LevelAvoidanceEnabledDefaultChanged(value);
+}
+
+bool Preferences::GetTiltmarkEnabledDefault() const
+{
+    return m_tiltmarkEnabledDefault;
+}
+
+void Preferences::SetTiltmarkEnabledDefault(bool value)
+{
+    if (m_tiltmarkEnabledDefault == value)
+        return;
+    m_tiltmarkEnabledDefault = value;
+    emit TiltmarkEnabledDefaultChanged(value);
+}
+
+bool Preferences::GetMurmoraEnabledDefault() const
+{
+    return m_murmoraEnabledDefault;
+}
+
+void Preferences::SetMurmoraEnabledDefault(bool value)
+{
+    if (m_murmoraEnabledDefault == value)
+        return;
+    m_murmoraEnabledDefault = value;
+    emit MurmoraEnabledDefaultChanged(value);
+}
+
+bool Preferences::GetAudioNetworkingEnabledDefault() const
+{
+    return m_audioNetworkingEnabledDefault;
+}
+
+void Preferences::SetAudioNetworkingEnabledDefault(bool value)
+{
+    if (m_audioNetworkingEnabledDefault == value)
+        return;
+    m_audioNetworkingEnabledDefault = value;
+    emit AudioNetworkingEnabledDefaultChanged(value);
+}
+
+bool Preferences::GetPanorionEnabledDefault() const
+{
+    return m_panorionEnabledDefault;
+}
+
+void Preferences::SetPanorionEnabledDefault(bool value)
+{
+    if (m_panorionEnabledDefault == value)
+        return;
+    m_panorionEnabledDefault = value;
+    emit PanorionEnabledDefaultChanged(value);
+}
+
+bool Preferences::GetCustomRiggingEnabledDefault() const
+{
+    return m_customRiggingEnabledDefault;
+}
+
+void Preferences::SetCustomRiggingEnabledDefault(bool value)
+{
+    if (m_customRiggingEnabledDefault == value)
+        return;
+    m_customRiggingEnabledDefault = value;
+    emit CustomRiggingEnabledDefaultChanged(value);
+}
+
+bool Preferences::ShowSplGradients() const
+{
+    return m_showSplGradients;
+}
+
+void Preferences::SetShowSplGradients(bool value)
+{
+    if (m_showSplGradients == value)
+        return;
+    m_showSplGradients = value;
+    emit ShowSplGradientsChanged(value);
+}
+
+double Preferences::Get3dPlotResolution() const
+{
+    return m_resolution3dPlot;
+}
+
+void Preferences::Set3dPlotResolution(double value)
+{
+    if (m_resolution3dPlot == value)
+        return;
+    m_resolution3dPlot = value;
+    emit Resolution3dPlotChanged(value);
+}

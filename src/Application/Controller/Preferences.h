@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Common/Controller/ProjectTypes.h"
+#include "Common/Data/Kvcore_units_shortened.h"
+#include "Utility/Controller/Units.h"
+
+#include <QObject>
+
+// The user preferences that the project model reads: the defaults of new
+// projects and two display settings of the SPL maps. Held in memory; each
+// setter stores its value and emits its change signal only when the value
+// differs. The integer modes and the temperature unit start at -1, so the
+// first stored default always reaches the listeners.
+class Preferences : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Preferences(QObject* parent = nullptr);
+
+    Units::MeasuringUnits GetMeasuringUnitsDefault() const;
+    void SetMeasuringUnitsDefault(Units::MeasuringUnits value);
+    UnitTemperature GetUnitTemperatureDefault() const;
+    void SetUnitTemperatureDefault(UnitTemperature value);
+    Trevalo::VeloxProjectStartMode GetVeloxProjectStartModeDefault() const;
+    void SetVeloxProjectStartModeDefault(Trevalo::VeloxProjectStartMode value);
+    Trevalo::AmplifierNamingMode GetAmplifierNamingModeDefault() const;
+    void SetAmplifierNamingModeDefault(Trevalo::AmplifierNamingMode value);
+    bool GetAirAbsorptionEnabledDefault() const;
+    void SetAirAbsorptionEnabledDefault(bool value);
+    double GetHumidityDefault() const;
+    void SetHumidityDefault(double value);
+    double GetTemperatureDefault() const;
+    void SetTemperatureDefault(double value);
+    bool GetBeamcraftEnabledDefault() const;
+    void SetBeamcraftEnabledDefault(bool value);
+    bool GetLevelAvoidanceEnabledDefault() const;
+    void SetLevelAvoidanceEnabledDefault(bool value);
+    bool GetTiltmarkEnabledDefault() const;
+    void SetTiltmarkEnabledDefault(bool value);
+    bool GetMurmoraEnabledDefault() const;
+    void SetMurmoraEnabledDefault(bool value);
+    bool GetAudioNetworkingEnabledDefault() const;
+    void SetAudioNetworkingEnabledDefault(bool value);
+    bool GetPanorionEnabledDefault() const;
+    void SetPanorionEnabledDefault(bool value);
+    bool GetCustomRiggingEnabledDefault() const;
+    void SetCustomRiggingEnabledDefault(bool value);
+    bool ShowSplGradients() const;
+    void SetShowSplGradients(bool value);
+    double Get3dPlotResolution() const;
+    void Set3dPlotResolution(double value);
+
+signals:
+    void MeasuringUnitsDefaultChanged(Units::MeasuringUnits value);
+    void UnitTemperatureDefaultChanged(UnitTemperature value);
+    void VeloxProjectStartModeDefaultChanged(Trevalo::VeloxProjectStartMode value);
+    void AmplifierNamingModeDefaultChanged(Trevalo::AmplifierNamingMode value);
+    void AirAbsorptionEnabledDefaultChanged(bool value);
+    void HumidityDefaultChanged(double value);
+    void TemperatureDefaultChanged(double value);
+    void BeamcraftEnabledDefaultChanged(bool value);
+    void LevelAvoidanceEnabledDefaultChanged(bool value);
+    void TiltmarkEnabledDefaultChanged(bool value);
+    void MurmoraEnabledDefaultChanged(bool value);
+    void AudioNetworkingEnabledDefaultChanged(bool value);
+    void PanorionEnabledDefaultChanged(bool value);
+    void CustomRiggingEnabledDefaultChanged(bool value);
+    void ShowSplGradientsChanged(bool value);
+    void Resolution3dPlotChanged(double value);
+    // The stored defaults have all been delivered.
+    void PreferencesRead();
+
+private:
+    Units::MeasuringUnits m_measuringUnitsDefault = Units::Metric;
+    UnitTemperature m_unitTemperatureDefault = static_cast<UnitTemperature>(-1);
+    Trevalo::VeloxProjectStartMode m_veloxProjectStartModeDefault = static_cast<Trevalo::VeloxProjectStartMode>(-1);
+    Trevalo::AmplifierNamingMode m_amplifierNamingModeDefault = static_cast<Trevalo::AmplifierNamingMode>(-1);
+    bool m_airAbsorptionEnabledDefault = false;
+    double m_humidityDefault = 60.0;
+    double m_temperatureDefault = 293.16;
+    bool m_beamcraftEnabledDefault = false;
+    bool m_levelAvoidanceEnabledDefault = false;
+    bool m_tiltmarkEnabledDefault = false;
+    bool m_murmoraEnabledDefault = false;
+    bool m_audioNetworkingEnabledDefault = false;
+    bool m_panorionEnabledDefault = false;
+    bool m_customRiggingEnabledDefault = false;
+    bool m_showSplGradients = false;
+    double m_resolution3dPlot = 2.0;
+};

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "Common/Controller/Common.h"
+
+#include <QDate>
+#include <QList>
+#include <QMultiMap>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QtPlugin>
+
+class Amplifier;
+class DevicesManager;
+class ExternalDataManager;
+class FunctionGroupsManager;
+class Loudspeaker;
+class ProjectServiceProvider_Interface;
+class RemoteAddress;
+class Snapshot;
+class SnapshotEntry;
+class SnapshotsManager;
+class SourceGroup_Abstract;
+class SourceGroupsManager;
+class VenueManager;
+class ViewManager;
+
+namespace Q5577
+{
+namespace DataModel
+{
+class ProjectInfo;
+}
+}
+
+// The project root as the application and every other subsystem reach it:
+// the managers of one open project, its information, and opening and
+// saving its project file. The signal entries are Qt signals of the
+// implementing class.
+class Project_Interface
+{
+public:
+    virtual ~Project_Interface() = default;
+
+    virtual void Clear() = 0;
+    // One-time wiring of the managers after construction; ends with Clear().
+    virtual void SetupManagers() = 0;
+    // Findings to show before saving or exporting; empty when valid.
+    virtual QList<Trevalo::ReturnData> ValidateProject() const = 0;
+    virtual QString GetName() const = 0;
+    virtual QDate GetDate() const = 0;
+    virtual QString GetAuthor() const = 0;
+    virtual QString GetComments() const = 0;
+    virtual Q5577::DataModel::ProjectInfo* GetProjectInfo() const = 0;
+    // The next AUTOINCREMENT value of a table of the open project file; 0
+    // when it cannot be read.
+    virtual quint64 GetNextDbEntryId(const QString& tableName) = 0;
+    virtual QString GetSimulatedSignalString() = 0;
+    virtual QStringList GetAppVersionOfOpenedProject() const = 0;
+    virtual bool IsAirAbsorptionMismatched() = 0;
+    virtual bool IsFixLoudspeakerSetupsNeeded() const = 0;
+    virtual FunctionGroupsManager* GetFunctionGroupsManager() const = 0;
+    virtual DevicesManager* GetDevicesManager() const = 0;
+    // May be null.
+    virtual ExternalDataManager* GetExternalDataManager() const = 0;
+    virtual SnapshotsManager* GetSnapshotsManager() const = 0;
+    virtual SourceGroupsManager* GetSourceGroupsManager() const = 0;
+    virtual VenueManager* GetVenueManager() const = 0;
+    virtual ViewManager* GetViewManager() const = 0;
+    virtual QSharedPointer<ProjectServiceProvider_Interface> GetProjectServiceProvider() const = 0;
+    virtual void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider) = 0;
+    virtual void SetExternalDataDbConnectionName(const QString& name) = 0;
+    virtual void SetName(const QString& name) = 0;
+    virtual void SetDate(const QDate& date) = 0;
+    virtual void SetAuthor(const QString& author) = 0;
+    virtual void SetComments(const QString& comments) = 0;
+    virtual Trevalo::ReturnData ReadDatabaseFile(const QString& path) = 0;
+    // Saves atomically: the target is replaced only by a complete,
+    // flushed file; on any failure it stays as it was.
+    virtual Trevalo::ReturnData WriteToFile(const QString& path) = 0;
+
+    virtual void OnShowSplGradientsChanged(bool show) = 0;
+    virtual void On3dPlotResolutionChanged(double resolution) = 0;
+    virtual void OnUnusedChannelsListChanged(QMultiMap<RemoteAddress, Amplifier*> channels) = 0;
+
+    virtual void AirAbsorptionEnabledChanged(bool enabled) = 0;
+    virtual void AirAbsorptionSettingsChanged() = 0;
+    virtual void LoudspeakerAboutToBeRemoved(const QSharedPointer<Loudspeaker>& cabinet) = 0;
+    virtual void CabinetToAmplifierChannelAssignmentChanged(quint64 cabinetId, quint64 deviceId, uint channel) = 0;
+    virtual void FileLoaded() = 0;
+    virtual void Modified() = 0;
+    virtual void MeasuringUnitsChanged() = 0;
+    virtual void MurmoraAvailableChanged(bool available) = 0;
+    virtual void ProjectInformationChanged() = 0;
+    virtual void RoomSettingsAboutToBeChanged() = 0;
+    virtual void RoomSettingsChanged() = 0;
+    virtual void SnapshotAboutToBeRemoved(Snapshot* snapshot) = 0;
+    virtual void SnapshotEntryAboutToBeRemoved(SnapshotEntry* entry) = 0;
+    virtual void SourceGroupAboutToBeRemoved(const QSharedPointer<SourceGroup_Abstract>& group) = 0;
+    virtual void VenueReset() = 0;
+};
+
+#define Project_Interface_iid "com.kelvon.Trevalo.Project_Interface/1.0"
+Q_DECLARE_INTERFACE(Project_Interface, Project_Interface_iid)

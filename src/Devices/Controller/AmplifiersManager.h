@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Devices/Data/RemoteAddress.h"
+
+#include <QList>
+#include <QMultiMap>
+#include <QObject>
+#include <QSharedPointer>
+
+class Amplifier;
+class AmplifierOutputChannel;
+class ApplicationExtended_Interface;
+class ProjectServiceProvider_Interface;
+
+// The amplifiers of a project and the allocation of their output channels
+// to cabinets.
+class AmplifiersManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    AmplifiersManager(ApplicationExtended_Interface* application,
+                      const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
+                      QObject* parent = nullptr);
+
+    QList<Amplifier*> GetAmplifiers() const;
+    // Takes over the amplifier (it becomes a QObject child of the manager).
+    void AddAmplifier(Amplifier* amplifier);
+    // Deletes every amplifier.
+    void Clear();
+    // The output channel with that number on the amplifier with that unique
+    // id; null when either does not exist.
+    AmplifierOutputChannel* GetAmplifierOutputChannel(quint64 amplifierId, uint channelId) const;
+
+    // Runs only while the application is idle or saving.
+    void RecalculateUnusedChannelsStrings(bool withProgress);
+    void RemoveAllRedundantAmplifiers();
+    void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider);
+
+signals:
+    void CabinetToAmplifierChannelAssignmentChanged(quint64 cabinetId, quint64 deviceId, uint channel);
+    void UnusedChannelsListChanged(QMultiMap<RemoteAddress, Amplifier*> channels);
+
+private:
+    ApplicationExtended_Interface* m_application = nullptr;
+    QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
+    QList<Amplifier*> m_amplifiers;
+};

@@ -1,0 +1,23 @@
+#include "Devices/Controller/IoChannelConnectorsManager.h"
+
+#include "Project/Controller/ProjectDbAccess.h"
+
+IoChannelConnectorsManager::IoChannelConnectorsManager(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void IoChannelConnectorsManager::RecreatePatchedChannelsNames()
+{
+}
+
+Trevalo::ReturnData IoChannelConnectorsManager::ReadConnectors(const QString& connectionName)
+{
+    QSqlDatabase database;
+    return ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
+}
+
+void IoChannelConnectorsManager::CopyAudioNetworkConnections(const IoChannelConnectorsManager& other)
+{
+    Q_UNUSED(other)
+}

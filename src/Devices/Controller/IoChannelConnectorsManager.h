@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Common/Controller/Common.h"
+
+#include <QObject>
+#include <QString>
+
+// The audio-network connections between device channels.
+class IoChannelConnectorsManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit IoChannelConnectorsManager(QObject* parent = nullptr);
+
+    // Renames the patched network channels after their source groups.
+    void RecreatePatchedChannelsNames();
+    Trevalo::ReturnData ReadConnectors(const QString& connectionName);
+    // Copies every connection of other, mapping devices by unique id.
+    void CopyAudioNetworkConnections(const IoChannelConnectorsManager& other);
+};

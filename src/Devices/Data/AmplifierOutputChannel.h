@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Devices/Data/AmplifierOutputMode.h"
+#include "Devices/Data/IoChannel.h"
+
+#include <QPointer>
+#include <QSharedPointer>
+
+class Amplifier;
+class ApplicationExtended_Interface;
+class Loudspeaker;
+class ProjectServiceProvider_Interface;
+class Snapshot;
+
+// An output channel of an amplifier: drives one cabinet (and the cabinets
+// linked to it).
+class AmplifierOutputChannel : public IoChannel
+{
+    Q_OBJECT
+
+public:
+    AmplifierOutputChannel(ApplicationExtended_Interface* application,
+                           const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
+                           Amplifier* amplifier, const QString& name);
+
+    Amplifier* GetAmplifier() const;
+    // Moves the channel to another amplifier.
+    void SetAmplifier(Amplifier* amplifier);
+    // The unique id of the owning amplifier; 0 when none.
+    quint64 GetAmplifierId() const;
+    void SetChannelId(uint channelId) override;
+
+    int GetInputSource() const;
+    void SetInputSource(int inputSource);
+    int GetSpeakerId() const;
+    void SetSpeakerId(int speakerId, Trevalo::AmplifierOutputMode mode, bool validate);
+
+    // Adds the amplifier's snapshot entries for the cabinet; nothing when
+    // the channel has no amplifier.
+    void FillSnapshot(Snapshot* snapshot, Loudspeaker* cabinet, bool cableCompensation) const;
+
+signals:
+    void AmplifierChanged();
+    void ChannelChanged();
+    void InputSourceChanged();
+    void AboutToDelete();
+
+private:
+    ApplicationExtended_Interface* m_application = nullptr;
+    QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
+    QPointer<Amplifier> m_amplifier;
+    int m_inputSource = 0;
+    int m_speakerId = 0;
+    Trevalo::AmplifierOutputMode m_outputMode = Trevalo::AmplifierOutputModeDualChannel;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// One channel of a device, numbered from 1 within its device.
+class IoChannel : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit IoChannel(const QString& name = QString(), QObject* parent = nullptr);
+
+    uint GetChannelId() const;
+    virtual void SetChannelId(uint channelId);
+    QString GetChannelName() const;
+    void SetChannelName(const QString& name);
+
+private:
+    uint m_channelId = 0;
+    QString m_channelName;
+};

@@ -1,0 +1,39 @@
+#include "Project/Controller/ProjectDbAccess.h"
+
+#include "Logging/Controller/Logging.h"
+
+#include <QSqlQuery>
+#include <QtGlobal>
+
+namespace ProjectDbAccess
+{
+
+Trevalo::ReturnData GetOpenDatabase(const QString& connectionName, QSqlDatabase& database, const char* file, int line)
+{
+    if (connectionName.isEmpty())
+    {
+        database = QSqlDatabase();
+        qWarning("Trying to serialize in unknown database connection in %s %d", file, line);
+        return Trevalo::ReturnData(-1, QObject::tr("Trying to serialize in unknown database connection."));
+    }
+    database = QSqlDatabase::database(connectionName, false);
+    if (!database.isOpen())
+    {
+        return Trevalo::ReturnData(-12, QObject::tr("Failed to open database."));
+    }
+    return Trevalo::ReturnData();
+}
+
+void ReportDbError(const QSqlQuery& query, const char* file, int line)
+{
+    Logging::ReportDbError(query, file, line);
+}
+
+QString QuoteIdentifier(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace ProjectDbAccess

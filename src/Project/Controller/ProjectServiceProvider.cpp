@@ -1,0 +1,58 @@
+#include "Project/Controller/ProjectServiceProvider.h"
+
+#include "Project/Controller/TableVersions.h"
+#include "Project/Controller/UniqueIdManager.h"
+#include "Project/Data/ProjectSettings.h"
+
+ProjectServiceProvider::ProjectServiceProvider(ApplicationExtended_Interface* application, QObject* parent)
+    : QObject(parent)
+{
+    m_tableVersions = QSharedPointer<TableVersions>(new TableVersions());
+    m_uniqueIdManager = QSharedPointer<UniqueIdManager>(new UniqueIdManager());
+    m_projectSettings = QSharedPointer<ProjectSettings>(new ProjectSettings(application, m_tableVersions));
+}
+
+ProjectServiceProvider::~ProjectServiceProvider()
+{
+    m_projectSettings.reset();
+    m_tableVersions.reset();
+    m_uniqueIdManager.reset();
+}
+
+ProjectServiceProvider& ProjectServiceProvider::operator=(const ProjectServiceProvider& other)
+{
+    if (this != &other)
+    {
+        *m_tableVersions = *other.m_tableVersions;
+        *m_projectSettings = *other.m_projectSettings;
+        // The settings' assignment takes over the other project's table
+        // versions; they must keep reading this project's own.
+        m_projectSettings->SetTableVersions(m_tableVersions);
+        *m_uniqueIdManager = *other.m_uniqueIdManager;
+    }
+    return *this;
+}
+
+QSharedPointer<UniqueIdManager> ProjectServiceProvider::GetUniqueIdManager() const
+{
+    return m_uniqueIdManager;
+}
+
+QSharedPointer<TableVersions> ProjectServiceProvider::GetTableVersions() const
+{
+    return m_tableVersions;
+}
+
+QSharedPointer<ProjectSettings> ProjectServiceProvider::GetProjectSettings() const
+{
+    return m_projectSettings;
+}
+
+void ProjectServiceProvider::CopyFrom(const ProjectServiceProvider_Interface* other)
+{
+    const auto* provider = dynamic_cast<const ProjectServiceProvider*>(other);
+    if (provider)
+    {
+        *this = *provider;
+    }
+}

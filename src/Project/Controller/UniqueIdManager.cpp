@@ -1,0 +1,108 @@
+#include "Project/Controller/UniqueIdManager.h"
+
+UniqueIdManager::UniqueIdManager(QObject* parent)
+    : QObject(parent)
+{
+}
+
+UniqueIdManager::UniqueIdManager(const UniqueIdManager& other)
+    : QObject(nullptr)
+    , m_uniqueIds(other.m_uniqueIds)
+    , m_amplifierChannelDummyIds(other.m_amplifierChannelDummyIds)
+{
+}
+
+UniqueIdManager& UniqueIdManager::operator=(const UniqueIdManager& other)
+{
+    if (this != &other)
+    {
+        m_uniqueIds = other.m_uniqueIds;
+        m_amplifierChannelDummyIds = other.m_amplifierChannelDummyIds;
+    }
+    return *this;
+}
+
+bool UniqueIdManager::IsValidDataType(Trevalo::DataType type)
+{
+    return type >= Trevalo::DataTypeFirstValid && type <= Trevalo::DataTypeLastValid;
+}
+
+quint64 UniqueIdManager::AddUniqueId(Trevalo::DataType type, quint64 id, bool dummy)
+{
+    if (!IsValidDataType(type))
+    {
+        return 0;
+    }
+    if (id == 0)
+    {
+        id = CreateUniqueId(type);
+    }
+    ++m_uniqueIds[type - 1][id];
+    if (dummy && type == Trevalo::DataTypeAmplifierChannel)
+    {
+        m_amplifierChannelDummyIds.append(id);
+    }
+    return id;
+}
+
+quint64 UniqueIdManager::CreateUniqueId(Trevalo::DataType type) const
+{
+    if (!IsValidDataType(type))
+    {
+        return 0;
+    }
+    const QHash<quint64, int>& ids = m_uniqueIds[type - 1];
+    quint64 candidate = 1;
+    while (ids.contains(candidate))
+    {
+        ++candidate;
+    }
+    return candidate;
+}
+
+void UniqueIdManager::RemoveUniqueId(Trevalo::DataType type, quint64 id)
+{
+    if (id == 0 || !IsValidDataType(type))
+    {
+        return;
+    }
+    QHash<quint64, int>& ids = m_uniqueIds[type - 1];
+    const auto it = ids.find(id);
+    if (it == ids.end())
+    {
+        return;
+    }
+    if (--it.value() <= 0)
+    {
+        ids.erase(it);
+    }
+}
+
+QHash<quint64, int> UniqueIdManager::GetUniqueId(Trevalo::DataType type) const
+{
+    if (!IsValidDataType(type))
+    {
+        return {};
+    }
+    return m_uniqueIds[type - 1];
+}
+
+bool UniqueIdManager::IsUniqueIdInUse(Trevalo::DataType type, quint64 id) const
+{
+    return IsValidDataType(type) && m_uniqueIds[type - 1].contains(id);
+}
+
+QList<quint64> UniqueIdManager::GetAmplifierChannelDummyIds() const
+{
+    return m_amplifierChannelDummyIds;
+}
+
+void UniqueIdManager::ClearDummyIds()
+{
+    const QList<quint64> dummyIds = m_amplifierChannelDummyIds;
+    m_amplifierChannelDummyIds.clear();
+    for (quint64 id : dummyIds)
+    {
+        RemoveUniqueId(Trevalo::DataTypeAmplifierChannel, id);
+    }
+}

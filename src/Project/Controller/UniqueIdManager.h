@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Common/Controller/ProjectTypes.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+
+#include <array>
+
+// The registry of the unique ids of one project: one set per data type,
+// each id with a reference count. A new id is the smallest positive number
+// not in use for its type, so released ids are reused, lowest first. Id 0
+// is never registered and stands for "no id".
+//
+// Every holder of an id holds one reference: an object that keeps the id of
+// the object it was copied from registers it again (AddUniqueId with that
+// id), so that releasing either one leaves the id in use for the other.
+// Not stored in the project file; GUI thread only.
+class UniqueIdManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit UniqueIdManager(QObject* parent = nullptr);
+    // Deep copies; the copy has no parent.
+    UniqueIdManager(const UniqueIdManager& other);
+    UniqueIdManager& operator=(const UniqueIdManager& other);
+
+    // Registers one reference to id for type and returns the registered id.
+    // Id 0 asks for a new id (CreateUniqueId). 0 for an invalid type, which
+    // registers nothing. With type DataTypeAmplifierChannel and dummy true
+    // the reference is a placeholder that ClearDummyIds drops again; for
+    // every other type the flag is ignored.
+    quint64 AddUniqueId(Trevalo::DataType type, quint64 id, bool dummy);
+    // The smallest positive id not in use for type, without registering it;
+    // 0 for an invalid type.
+    quint64 CreateUniqueId(Trevalo::DataType type) const;
+    // Releases one reference; at count 0 the id is free again. Id 0, an
+    // invalid type and an id not in use are ignored.
+    void RemoveUniqueId(Trevalo::DataType type, quint64 id);
+    // Copy of the id-to-count map of type (empty for an invalid type).
+    QHash<quint64, int> GetUniqueId(Trevalo::DataType type) const;
+    bool IsUniqueIdInUse(Trevalo::DataType type, quint64 id) const;
+
+    QList<quint64> GetAmplifierChannelDummyIds() const;
+    // Releases the placeholder references of amplifier channels, one per
+    // entry of the dummy list, and empties the list. An id that a real
+    // channel registered as well stays in use. Called when a project file
+    // has been written.
+    void ClearDummyIds();
+
+    static bool IsValidDataType(Trevalo::DataType type);
+
+private:
+    static constexpr int TypeCount = Trevalo::DataTypeLastValid;
+
+    std::array<QHash<quint64, int>, TypeCount> m_uniqueIds;
+    // May hold one id several times: once per placeholder reference.
+    QList<quint64> m_amplifierChannelDummyIds;
+};

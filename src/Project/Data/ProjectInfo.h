@@ -1,0 +1,162 @@
+#pragma once
+
+#include "Project/Data/DataModelEntry_Abstract.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+namespace Q5577
+{
+namespace DataModel
+{
+
+class ProjectInfoRecord;
+
+// The descriptive information of a project (name and date, author and the
+// time of the last save, comment, password protection, the versions of the
+// two programs that wrote the file and of the database layout), held in
+// memory and stored as the one row of the table "ProjectInformation".
+//
+// The project password is an access gate of this program, not encryption:
+// the file stores only a digest made from the password and the project's
+// name, author and dates, and its content stays readable with any SQLite
+// tool. The clear text lives in memory only.
+class ProjectInfo : public DataModelEntry_Abstract
+{
+    Q_OBJECT
+
+public:
+    // The one-row table "ProjectInformation", as written: version 3.0.
+    static constexpr unsigned char TableVersionMajor = 3;
+    static constexpr unsigned char TableVersionMinor = 0;
+    static constexpr int PasswordMaxLength = 16;
+
+    // The database version is taken modulo 256 in each part. The project
+    // root uses 2.2, a throw-away entry for reading 0.0.
+    ProjectInfo(int dbMajor, int dbMinor, QObject* parent = nullptr);
+    // Copies every value, the password clear text included.
+    ProjectInfo& operator=(const ProjectInfo& other);
+
+    // Empty path and comment, "Untitled", both dates now (UTC), versions
+    // 0.0.0, no password; keeps the database version.
+    void clear();
+
+    QString path() const;
+    void setPath(const QString& path);
+    bool modified() const;
+    void setModified(bool modified);
+    QString projectName() const;
+    void setProjectName(const QString& name);
+    QDateTime projectDateTimeUTC() const;
+    void setProjectDateTimeUTC(const QDateTime& dateTime);
+    QString comment() const;
+    void setComment(const QString& comment);
+    QString authorName() const;
+    void setAuthorName(const QString& name);
+    QDateTime authorDateTimeUTC() const;
+    void setAuthorDateTimeUTC(const QDateTime& dateTime);
+
+    // Version of the remote-control program (Velox).
+    void appVersion(int& major, int& minor, int& bugfix) const;
+    void setAppVersion(int major, int minor, int bugfix);
+    bool setAppVersion(const QString& text);
+    QString appVersionString() const;
+    // Version of this program.
+    void appVersionTrevalo(int& major, int& minor, int& bugfix) const;
+    void setAppVersionTrevalo(int major, int minor, int bugfix);
+    bool setAppVersionTrevalo(const QString& text);
+    QString appVersionTrevaloString() const;
+
+    VersionNumber dbVersion() const;
+    void dbVersion(int& major, int& minor) const;
+    QString dbVersionString() const;
+    void setDbVersion(int major, int minor);
+    bool setDbVersion(const QString& text);
+
+    // Password. Changing name, project date or author changes the input of
+    // the digest: callers run recreatePassword() afterwards.
+    QString passwordClearText() const;
+    // False, and nothing stored, for more than 16 characters. Does not
+    // recompute the digest.
+    bool setPasswordClearText(const QString& text);
+    QByteArray passwordEncrypted() const;
+    // False for an empty digest.
+    bool setPasswordEncrypted(const QByteArray& digest);
+    // Recomputes the digest from the clear text and the fields; true when
+    // the stored digest changed.
+    bool recreatePassword();
+    bool passwordActive() const;
+    // On success the text becomes the clear text.
+    bool checkPassword(const QString& text);
+    // The stored digest has the oldest form (1 to 40 bytes).
+    bool passwordDeprecated() const;
+
+    // The digest schemes. generatePassword formats the dates in the C
+    // locale and makes every new digest; the two others are accepted when
+    // checking: generatePasswordDeprecated_02_00 formats the dates in the
+    // locale of the machine that wrote the file, and
+    // generatePasswordDeprecated_01_01 also mixes in the length unit
+    // (0 metric, 1 imperial) and has no suffix.
+    QByteArray generatePassword(const QString& text) const;
+    QByteArray generatePasswordDeprecated_02_00(const QString& text) const;
+    QByteArray generatePasswordDeprecated_01_01(const QString& text, int unitLength) const;
+
+    // The fixed text that stands for an empty password in every scheme, so
+    // that an unprotected file is recognisable. The default is frozen:
+    // files written with one filler appear protected to a build that uses
+    // another. Never written to a log. setPasswordFiller takes exactly 8
+    // printable ASCII characters (false otherwise).
+    static QString passwordFiller();
+    static bool setPasswordFiller(const QString& filler);
+    static QString defaultPasswordFiller();
+
+    // The user-facing explanation of what the project password protects.
+    static QString passwordProtectionNotice();
+
+    quint64 fillEntry(const Record_Abstract* record) override;
+    bool fillRecord(Record_Abstract* record) const override;
+    // Reading takes over the requested members of the current row (the one
+    // with the newest AuthorDateTime, or the greatest Id in layouts older
+    // than 3.0); writing inserts the row into an empty table or updates the
+    // requested members of the current row. Every failure is an error with
+    // a message: an empty connection name (-1), a database that is not open
+    // (-12), a failed statement (-13), a database or table version this
+    // program cannot read (-10).
+    Trevalo::ReturnData serialize(bool write, quint64 members, const QString& connectionName) override;
+    QString tableName() const override;
+    VersionNumber tableVersion() const override;
+
+    // Reads the information of another project file through a connection
+    // of its own; false when the file does not exist or cannot be read.
+    bool serializeFromExternalFile(const QString& fileName);
+
+    void printDebug() const {}
+
+private:
+    Trevalo::ReturnData read(quint64 members, const QString& connectionName);
+    Trevalo::ReturnData write(quint64 members, const QString& connectionName);
+    Trevalo::ReturnData loadFromDatabaseV09(quint64 members, const QString& connectionName);
+    void takeOverRow(quint64 members, const QVariant& projectName, const QVariant& projectDate,
+                     const QVariant& authorName, const QVariant& authorDate, const QVariant& password,
+                     const QVariant& appVersion, const QVariant* appVersionTrevalo, const QVariant& dbVersion,
+                     const QVariant& comment);
+    QByteArray passwordDigest(const QString& text, const QString& authorDate, const QString& projectDate,
+                              const QByteArray* unitText) const;
+
+    QString m_path;
+    bool m_modified = false;
+    QString m_projectName;
+    QDateTime m_projectDateTime;
+    QString m_comment;
+    QString m_authorName;
+    QDateTime m_authorDateTime;
+    QString m_passwordClearText;
+    QByteArray m_passwordEncrypted;
+    int m_appVersion[3] = {0, 0, 0};
+    int m_appVersionTrevalo[3] = {0, 0, 0};
+    VersionNumber m_dbVersion;
+};
+
+} // namespace DataModel
+} // namespace Q5577

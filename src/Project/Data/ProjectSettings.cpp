@@ -1,0 +1,1086 @@
+#include "Project/Data/ProjectSettings.h"
+
+#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Application/Controller/Preferences.h"
+#include "Project/Controller/ProjectDbAccess.h"
+#include "Project/Controller/TableVersions.h"
+#include "Project/Data/Project_Interface.h"
+#include "Snapshots/Controller/SnapshotsManager.h"
+#include "Snapshots/Data/Snapshot.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <cmath>
+#include <iterator>
+
+namespace
+{
+
+constexpr double kStandardHumidity = 60.0;
+constexpr double kStandardTemperature = 293.16;
+// Speed of sound in air per square root of kelvin, m/s.
+constexpr double kSpeedOfSoundPerRootKelvin = 20.05;
+
+double SpeedOfSound(double kelvin)
+{
+    return kSpeedOfSoundPerRootKelvin * std::sqrt(kelvin);
+}
+
+bool IsValidMeasuringUnits(int units)
+{
+    return units == Units::Metric || units == Units::Imperial;
+}
+
+bool IsValidTemperatureUnit(int unit)
+{
+    return unit >= Kelvin && unit <= Fahrenheit;
+}
+
+// Values of the settings table. Numbers must convert; a NULL or a text
+// that is not a number is a damaged file, not a zero.
+bool ToInt(const QVariant& value, int& result)
+{
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (ok && !value.isNull())
+    {
+        result = number;
+        return true;
+    }
+    return false;
+}
+
+bool ToFiniteDouble(const QVariant& value, double& result)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (ok && !value.isNull() && std::isfinite(number))
+    {
+        result = number;
+        return true;
+    }
+    return false;
+}
+
+bool ToULongLong(const QVariant& value, quint64& result)
+{
+    bool ok = false;
+    const quint64 number = value.toULongLong(&ok);
+    if (ok && !value.isNull())
+    {
+        result = number;
+        return true;
+    }
+    return false;
+}
+
+// A temperature in kelvin the speed of sound can be derived from.
+bool ToTemperature(const QVariant& value, double& kelvin)
+{
+    double number = 0.0;
+    if (!ToFiniteDouble(value, number) || number <= 0.0)
+    {
+        return false;
+    }
+    kelvin = number;
+    return true;
+}
+
+} // namespace
+
+ProjectSettings::ProjectSettings(ApplicationExtended_Interface* application,
+                                 QSharedPointer<TableVersions> tableVersions, QObject* parent)
+    : QObject(parent)
+    , m_application(application)
+    , m_tableVersions(std::move(tableVersions))
+    , m_speedOfSound(SpeedOfSound(kStandardTemperature))
+{
+    connect(this, &ProjectSettings::AirAbsorptionSettingsChanged, this, &ProjectSettings::Modified);
+    connect(this, &ProjectSettings::AmplifierNamingModeChanged, this, &ProjectSettings::Modified);
+    connect(this, &ProjectSettings::BeamcraftAvailableChanged, this, &ProjectSettings::Modified);
+    connect(this, &ProjectSettings::BeamcraftVisibleChanged, this, &ProjectSettings::Modified);
+    connect(this, &ProjectSettings::MurmoraAvailableChanged, this, &ProjectSettings::Modified);
+    connect(this, &ProjectSettings::PanorionEnabledChanged, this, &ProjectSettings::Modified);
+    connect(this, &ProjectSettings::AudioNetworkingEnabledChanged, this, &ProjectSettings::Modified);
+    connect(this, &ProjectSettings::TiltmarkAvailableChanged, this, &ProjectSettings::Modified);
+    connect(this, &ProjectSettings::VeloxStartModeChanged, this, &ProjectSettings::Modified);
+    connect(this, &ProjectSettings::MeasuringUnitsChanged, this, &ProjectSettings::Modified);
+    connect(this, &ProjectSettings::LevelAvoidanceEnabledChanged, this, &ProjectSettings::Modified);
+    connect(this, &ProjectSettings::CustomRiggingEnabledChanged, this, &ProjectSettings::Modified);
+    ConnectPreferences();
+}
+
+ProjectSettings& ProjectSettings::operator=(const ProjectSettings& other)
+{
+    if (this != &other)
+    {
+        m_values = other.m_values;
+        m_defaults = other.m_defaults;
+        m_beamcraftVisible = other.m_beamcraftVisible;
+        m_speedOfSound = other.m_speedOfSound;
+        m_tableVersions = other.m_tableVersions;
+    }
+    return *this;
+}
+
+void ProjectSettings::ConnectPreferences()
+{
+    Preferences* preferences = GetPreferences();
+    if (!preferences)
+    {
+        return;
+    }
+    connect(preferences, &Preferences::MeasuringUnitsDefaultChanged, this,
+            &ProjectSettings::OnMeasuringUnitsDefaultChanged);
+    connect(preferences, &Preferences::UnitTemperatureDefaultChanged, this,
+            &ProjectSettings::OnUnitTemperatureDefaultChanged);
+    connect(preferences, &Preferences::VeloxProjectStartModeDefaultChanged, this,
+            &ProjectSettings::OnVeloxProjectStartModeDefaultChanged);
+    connect(preferences, &Preferences::AmplifierNamingModeDefaultChanged, this,
+            &ProjectSettings::OnAmplifierNamingModeDefaultChanged);
+    connect(preferences, &Preferences::AirAbsorptionEnabledDefaultChanged, this,
+            &ProjectSettings::OnAirAbsorptionDefaultChanged);
+    connect(preferences, &Preferences::HumidityDefaultChanged, this, &ProjectSettings::OnHumidityDefaultChanged);
+    connect(preferences, &Preferences::TemperatureDefaultChanged, this,
+            &ProjectSettings::OnTemperatureDefaultChanged);
+    connect(preferences, &Preferences::BeamcraftEnabledDefaultChanged, this,
+            &ProjectSettings::OnBeamcraftEnabledDefaultChanged);
+    connect(preferences, &Preferences::LevelAvoidanceEnabledDefaultChanged, this,
+            &ProjectSettings::OnLevelAvoidanceEnabledDefaultChanged);
+    connect(preferences, &Preferences::TiltmarkEnabledDefaultChanged, this,
+            &ProjectSettings::OnTiltmarkEnabledDefaultChanged);
+    connect(preferences, &Preferences::MurmoraEnabledDefaultChanged, this,
+            &ProjectSettings::OnMurmoraEnabledDefaultChanged);
+    connect(preferences, &Preferences::AudioNetworkingEnabledDefaultChanged, this,
+            &ProjectSettings::OnAudioNetworkingEnabledDefaultChanged);
+    connect(preferences, &Preferences::PanorionEnabledDefaultChanged, this,
+            &ProjectSettings::OnPanorionEnabledDefaultChanged);
+    connect(preferences, &Preferences::CustomRiggingEnabledDefaultChanged, this,
+            &ProjectSettings::OnCustomRiggingEnabledDefaultChanged);
+    connect(preferences, &Preferences::PreferencesRead, this, &ProjectSettings::OnPreferencesRead);
+}
+
+Preferences* ProjectSettings::GetPreferences() const
+{
+    return m_application ? m_application->GetPreferences() : nullptr;
+}
+
+// ---- Air absorption ---------------------------------------------------------
+
+bool ProjectSettings::GetAirAbsorption() const
+{
+    return m_values.airAbsorption;
+}
+
+bool ProjectSettings::GetAirAbsorptionDefault() const
+{
+    return m_defaults.airAbsorption;
+}
+
+void ProjectSettings::SetAirAbsorption(bool enabled)
+{
+    if (m_values.airAbsorption == enabled)
+    {
+        return;
+    }
+    m_values.airAbsorption = enabled;
+    emit AirAbsorptionSettingsChanged();
+    emit AirAbsorptionEnabledChanged(enabled);
+}
+
+void ProjectSettings::SetAirAbsorptionDefault(bool enabled)
+{
+    m_defaults.airAbsorption = enabled;
+    Preferences* preferences = GetPreferences();
+    if (preferences && preferences->GetAirAbsorptionEnabledDefault() != enabled)
+    {
+        preferences->SetAirAbsorptionEnabledDefault(enabled);
+    }
+}
+
+double ProjectSettings::GetHumidity() const
+{
+    return m_values.humidity;
+}
+
+double ProjectSettings::GetHumidityDefault() const
+{
+    return m_defaults.humidity;
+}
+
+void ProjectSettings::SetHumidity(double humidity)
+{
+    if (m_values.humidity == humidity)
+    {
+        return;
+    }
+    m_values.humidity = humidity;
+    emit AirAbsorptionSettingsChanged();
+}
+
+void ProjectSettings::SetHumidityDefault(double humidity)
+{
+    m_defaults.humidity = humidity;
+    Preferences* preferences = GetPreferences();
+    if (preferences && preferences->GetHumidityDefault() != humidity)
+    {
+        preferences->SetHumidityDefault(humidity);
+    }
+}
+
+double ProjectSettings::GetHumidityDisplayValue() const
+{
+    return GetPossibleHumidityValuesAndDisplayValues().value(m_values.humidity, m_values.humidity);
+}
+
+double ProjectSettings::GetTemperature() const
+{
+    return m_values.temperature;
+}
+
+double ProjectSettings::GetTemperatureDefault() const
+{
+    return m_defaults.temperature;
+}
+
+void ProjectSettings::SetTemperature(double kelvin)
+{
+    if (m_values.temperature == kelvin)
+    {
+        return;
+    }
+    m_values.temperature = kelvin;
+    UpdateSpeedOfSound();
+    emit AirAbsorptionSettingsChanged();
+}
+
+void ProjectSettings::SetTemperatureDefault(double kelvin)
+{
+    m_defaults.temperature = kelvin;
+    Preferences* preferences = GetPreferences();
+    if (preferences && preferences->GetTemperatureDefault() != kelvin)
+    {
+        preferences->SetTemperatureDefault(kelvin);
+    }
+}
+
+double ProjectSettings::GetSpeedOfSound() const
+{
+    return m_speedOfSound;
+}
+
+void ProjectSettings::UpdateSpeedOfSound()
+{
+    m_speedOfSound = SpeedOfSound(m_values.temperature);
+}
+
+// ---- Units ------------------------------------------------------------------
+
+Units::MeasuringUnits ProjectSettings::GetMeasuringUnits() const
+{
+    return m_values.measuringUnits;
+}
+
+Units::MeasuringUnits ProjectSettings::GetMeasuringUnitsDefault() const
+{
+    return m_defaults.measuringUnits;
+}
+
+UnitTemperature ProjectSettings::GetTemperatureUnit() const
+{
+    return m_values.temperatureUnit;
+}
+
+UnitTemperature ProjectSettings::GetTemperatureUnitDefault() const
+{
+    return m_defaults.temperatureUnit;
+}
+
+void ProjectSettings::SetMeasuringUnits(Units::MeasuringUnits units, UnitTemperature temperatureUnit)
+{
+    if (!IsValidMeasuringUnits(units))
+    {
+        units = Units::Metric;
+    }
+    if (units == m_values.measuringUnits && temperatureUnit == m_values.temperatureUnit)
+    {
+        return;
+    }
+    m_values.measuringUnits = units;
+    m_values.temperatureUnit = temperatureUnit;
+    emit MeasuringUnitsChanged();
+}
+
+void ProjectSettings::SetMeasuringUnitsDefault(Units::MeasuringUnits units, UnitTemperature temperatureUnit)
+{
+    if (!IsValidMeasuringUnits(units))
+    {
+        units = Units::Metric;
+    }
+    if (!IsValidTemperatureUnit(temperatureUnit))
+    {
+        temperatureUnit = Celsius;
+    }
+    Preferences* preferences = GetPreferences();
+    bool changed = false;
+    if (units != m_defaults.measuringUnits)
+    {
+        m_defaults.measuringUnits = units;
+        changed = true;
+        if (preferences && preferences->GetMeasuringUnitsDefault() != units)
+        {
+            preferences->SetMeasuringUnitsDefault(units);
+        }
+    }
+    if (temperatureUnit != m_defaults.temperatureUnit)
+    {
+        m_defaults.temperatureUnit = temperatureUnit;
+        changed = true;
+        if (preferences && preferences->GetUnitTemperatureDefault() != temperatureUnit)
+        {
+            preferences->SetUnitTemperatureDefault(temperatureUnit);
+        }
+    }
+    if (changed)
+    {
+        emit MeasuringUnitsChanged();
+    }
+}
+
+// ---- Modes ------------------------------------------------------------------
+
+Trevalo::AmplifierNamingMode ProjectSettings::GetAmplifierNamingMode() const
+{
+    return m_values.amplifierNamingMode;
+}
+
+Trevalo::AmplifierNamingMode ProjectSettings::GetAmplifierNamingModeDefault() const
+{
+    return m_defaults.amplifierNamingMode;
+}
+
+void ProjectSettings::SetAmplifierNamingMode(Trevalo::AmplifierNamingMode mode)
+{
+    if (m_values.amplifierNamingMode == mode)
+    {
+        return;
+    }
+    m_values.amplifierNamingMode = mode;
+    emit AmplifierNamingModeChanged();
+}
+
+void ProjectSettings::SetAmplifierNamingModeDefault(Trevalo::AmplifierNamingMode mode)
+{
+    m_defaults.amplifierNamingMode = mode;
+    Preferences* preferences = GetPreferences();
+    if (preferences && preferences->GetAmplifierNamingModeDefault() != mode)
+    {
+        preferences->SetAmplifierNamingModeDefault(mode);
+    }
+}
+
+QString ProjectSettings::GetAmplifierNamingModeDescription(int mode) const
+{
+    if (mode == -1)
+    {
+        mode = m_values.amplifierNamingMode;
+    }
+    switch (mode)
+    {
+    case Trevalo::AmplifierNamingSourceNameAndId:
+        return tr("Source name + ID");
+    case Trevalo::AmplifierNamingSourceNameAndCabinetCounting:
+        return tr("Source name + cabinet counting");
+    case Trevalo::AmplifierNamingSourceNameAndDeviceCounting:
+        return tr("Source name + device counting");
+    default:
+        return QString();
+    }
+}
+
+Trevalo::VeloxProjectStartMode ProjectSettings::GetVeloxProjectStartMode() const
+{
+    return m_values.veloxProjectStartMode;
+}
+
+Trevalo::VeloxProjectStartMode ProjectSettings::GetVeloxProjectStartModeDefault() const
+{
+    return m_defaults.veloxProjectStartMode;
+}
+
+void ProjectSettings::SetVeloxProjectStartMode(Trevalo::VeloxProjectStartMode mode)
+{
+    if (m_values.veloxProjectStartMode == mode)
+    {
+        return;
+    }
+    m_values.veloxProjectStartMode = mode;
+    emit VeloxStartModeChanged();
+}
+
+void ProjectSettings::SetVeloxProjectStartModeDefault(Trevalo::VeloxProjectStartMode mode)
+{
+    m_defaults.veloxProjectStartMode = mode;
+    Preferences* preferences = GetPreferences();
+    if (preferences && preferences->GetVeloxProjectStartModeDefault() != mode)
+    {
+        preferences->SetVeloxProjectStartModeDefault(mode);
+    }
+}
+
+// ---- Feature switches ---------------------------------------------------------
+
+bool ProjectSettings::IsBeamcraftAvailable() const
+{
+    return m_values.beamcraftAvailable;
+}
+
+bool ProjectSettings::GetBeamcraftEnabledDefault() const
+{
+    return m_defaults.beamcraftAvailable;
+}
+
+void ProjectSettings::EnableBeamcraft(bool enabled)
+{
+    if (m_values.beamcraftAvailable == enabled)
+    {
+        return;
+    }
+    m_values.beamcraftAvailable = enabled;
+    emit BeamcraftAvailableChanged(enabled);
+    if (m_beamcraftVisible != enabled)
+    {
+        m_beamcraftVisible = enabled;
+        emit BeamcraftVisibleChanged(enabled);
+    }
+}
+
+void ProjectSettings::SetBeamcraftEnabledDefault(bool enabled)
+{
+    m_defaults.beamcraftAvailable = enabled;
+    Preferences* preferences = GetPreferences();
+    if (preferences && preferences->GetBeamcraftEnabledDefault() != enabled)
+    {
+        preferences->SetBeamcraftEnabledDefault(enabled);
+    }
+}
+
+bool ProjectSettings::IsBeamcraftVisible() const
+{
+    return m_beamcraftVisible;
+}
+
+void ProjectSettings::SetBeamcraftVisible(bool visible)
+{
+    if (m_beamcraftVisible == visible)
+    {
+        return;
+    }
+    m_beamcraftVisible = visible;
+    emit BeamcraftVisibleChanged(visible);
+}
+
+bool ProjectSettings::IsBeamcraftLevelAvoidanceEnabled() const
+{
+    return m_values.beamcraftLevelAvoidance;
+}
+
+bool ProjectSettings::GetBeamcraftLevelAvoidanceEnabledDefault() const
+{
+    return m_defaults.beamcraftLevelAvoidance;
+}
+
+void ProjectSettings::SetBeamcraftLevelAvoidanceEnabled(bool enabled)
+{
+    if (m_values.beamcraftLevelAvoidance == enabled)
+    {
+        return;
+    }
+    m_values.beamcraftLevelAvoidance = enabled;
+    emit LevelAvoidanceEnabledChanged(enabled);
+}
+
+void ProjectSettings::SetBeamcraftLevelAvoidanceEnabledDefault(bool enabled)
+{
+    m_defaults.beamcraftLevelAvoidance = enabled;
+    Preferences* preferences = GetPreferences();
+    if (preferences && preferences->GetLevelAvoidanceEnabledDefault() != enabled)
+    {
+        preferences->SetLevelAvoidanceEnabledDefault(enabled);
+    }
+}
+
+bool ProjectSettings::IsMurmoraAvailable() const
+{
+    return m_values.murmora;
+}
+
+bool ProjectSettings::GetMurmoraEnabledDefault() const
+{
+    return m_defaults.murmora;
+}
+
+void ProjectSettings::EnableMurmora(bool enabled)
+{
+    if (m_values.murmora == enabled)
+    {
+        return;
+    }
+    m_values.murmora = enabled;
+    emit MurmoraAvailableChanged(enabled);
+    if (enabled && !m_values.airAbsorption)
+    {
+        m_values.airAbsorption = true;
+        emit AirAbsorptionSettingsChanged();
+        emit AirAbsorptionEnabledChanged(true);
+    }
+}
+
+void ProjectSettings::SetMurmoraEnabledDefault(bool enabled)
+{
+    m_defaults.murmora = enabled;
+    Preferences* preferences = GetPreferences();
+    if (preferences && preferences->GetMurmoraEnabledDefault() != enabled)
+    {
+        preferences->SetMurmoraEnabledDefault(enabled);
+    }
+}
+
+bool ProjectSettings::IsPanorionEnabled() const
+{
+    return m_values.panorion;
+}
+
+bool ProjectSettings::GetPanorionEnabledDefault() const
+{
+    return m_defaults.panorion;
+}
+
+void ProjectSettings::EnablePanorion(bool enabled)
+{
+    if (m_values.panorion == enabled)
+    {
+        return;
+    }
+    m_values.panorion = enabled;
+    emit PanorionEnabledChanged(enabled);
+}
+
+void ProjectSettings::SetPanorionEnabledDefault(bool enabled)
+{
+    m_defaults.panorion = enabled;
+    Preferences* preferences = GetPreferences();
+    if (preferences && preferences->GetPanorionEnabledDefault() != enabled)
+    {
+        preferences->SetPanorionEnabledDefault(enabled);
+    }
+}
+
+bool ProjectSettings::IsAudioNetworkingEnabled() const
+{
+    return m_values.audioNetworking;
+}
+
+bool ProjectSettings::GetAudioNetworkingEnabledDefault() const
+{
+    return m_defaults.audioNetworking;
+}
+
+void ProjectSettings::EnableAudioNetworking(bool enabled)
+{
+    if (m_values.audioNetworking == enabled)
+    {
+        return;
+    }
+    m_values.audioNetworking = enabled;
+    emit AudioNetworkingEnabledChanged(enabled);
+}
+
+void ProjectSettings::SetAudioNetworkingEnabledDefault(bool enabled)
+{
+    m_defaults.audioNetworking = enabled;
+    Preferences* preferences = GetPreferences();
+    if (preferences && preferences->GetAudioNetworkingEnabledDefault() != enabled)
+    {
+        preferences->SetAudioNetworkingEnabledDefault(enabled);
+    }
+}
+
+bool ProjectSettings::IsTiltmarkAvailable() const
+{
+    return m_values.tiltmark;
+}
+
+bool ProjectSettings::GetTiltmarkEnabledDefault() const
+{
+    return m_defaults.tiltmark;
+}
+
+void ProjectSettings::EnableTiltmark(bool enabled)
+{
+    if (m_values.tiltmark == enabled)
+    {
+        return;
+    }
+    m_values.tiltmark = enabled;
+    emit TiltmarkAvailableChanged(enabled);
+}
+
+void ProjectSettings::SetTiltmarkEnabledDefault(bool enabled)
+{
+    m_defaults.tiltmark = enabled;
+    Preferences* preferences = GetPreferences();
+    if (preferences && preferences->GetTiltmarkEnabledDefault() != enabled)
+    {
+        preferences->SetTiltmarkEnabledDefault(enabled);
+    }
+}
+
+bool ProjectSettings::IsCustomRiggingEnabled() const
+{
+    return m_values.customRigging;
+}
+
+bool ProjectSettings::GetCustomRiggingEnabledDefault() const
+{
+    return m_defaults.customRigging;
+}
+
+void ProjectSettings::EnableCustomRigging(bool enabled)
+{
+    if (m_values.customRigging == enabled)
+    {
+        return;
+    }
+    m_values.customRigging = enabled;
+    emit CustomRiggingEnabledChanged(enabled);
+}
+
+void ProjectSettings::SetCustomRiggingEnabledDefault(bool enabled)
+{
+    m_defaults.customRigging = enabled;
+    Preferences* preferences = GetPreferences();
+    if (preferences && preferences->GetCustomRiggingEnabledDefault() != enabled)
+    {
+        preferences->SetCustomRiggingEnabledDefault(enabled);
+    }
+}
+
+// ---- Humidity table -----------------------------------------------------------
+
+double ProjectSettings::GetStandardHumidity()
+{
+    return kStandardHumidity;
+}
+
+double ProjectSettings::GetStandardTemperature()
+{
+    return kStandardTemperature;
+}
+
+QMap<double, double> ProjectSettings::GetPossibleHumidityValuesAndDisplayValues()
+{
+    return {
+        {10.0, 10.0}, {11.2, 11.2}, {12.6, 12.5}, {14.1, 14.0}, {15.8, 16.0}, {17.8, 18.0},
+        {20.0, 20.0}, {22.4, 22.5}, {25.1, 25.0}, {27.5, 27.5}, {30.0, 30.0}, {32.5, 32.5},
+        {35.6, 35.0}, {40.0, 40.0}, {44.7, 45.0}, {50.0, 50.0}, {56.2, 55.0}, {60.0, 60.0},
+        {65.0, 65.0}, {70.0, 70.0}, {80.0, 80.0}, {90.0, 90.0}, {100.0, 100.0},
+    };
+}
+
+void ProjectSettings::ValidateHumidity(double& humidity)
+{
+    const QMap<double, double> table = GetPossibleHumidityValuesAndDisplayValues();
+    if (table.contains(humidity))
+    {
+        return;
+    }
+    const auto above = table.upperBound(humidity);
+    if (above == table.end())
+    {
+        humidity = table.lastKey();
+        return;
+    }
+    if (above == table.begin())
+    {
+        humidity = above.key();
+        return;
+    }
+    const double higher = above.key();
+    const double lower = std::prev(above).key();
+    humidity = std::abs(higher - humidity) > std::abs(lower - humidity) ? lower : higher;
+}
+
+// ---- Defaults from the preferences ----------------------------------------------
+
+void ProjectSettings::OnMeasuringUnitsDefaultChanged(Units::MeasuringUnits units)
+{
+    const bool wasBlocked = blockSignals(true);
+    SetMeasuringUnitsDefault(units, m_defaults.temperatureUnit);
+    blockSignals(wasBlocked);
+    emit Modified();
+}
+
+void ProjectSettings::OnUnitTemperatureDefaultChanged(UnitTemperature temperatureUnit)
+{
+    const bool wasBlocked = blockSignals(true);
+    SetMeasuringUnitsDefault(m_defaults.measuringUnits, temperatureUnit);
+    blockSignals(wasBlocked);
+    emit Modified();
+}
+
+void ProjectSettings::OnVeloxProjectStartModeDefaultChanged(Trevalo::VeloxProjectStartMode mode)
+{
+    SetVeloxProjectStartModeDefault(mode);
+}
+
+void ProjectSettings::OnAmplifierNamingModeDefaultChanged(Trevalo::AmplifierNamingMode mode)
+{
+    SetAmplifierNamingModeDefault(mode);
+}
+
+void ProjectSettings::OnAirAbsorptionDefaultChanged(bool enabled)
+{
+    SetAirAbsorptionDefault(enabled);
+}
+
+void ProjectSettings::OnHumidityDefaultChanged(double humidity)
+{
+    SetHumidityDefault(humidity);
+}
+
+void ProjectSettings::OnTemperatureDefaultChanged(double kelvin)
+{
+    SetTemperatureDefault(kelvin);
+}
+
+void ProjectSettings::OnBeamcraftEnabledDefaultChanged(bool enabled)
+{
+    SetBeamcraftEnabledDefault(enabled);
+}
+
+void ProjectSettings::OnLevelAvoidanceEnabledDefaultChanged(bool enabled)
+{
+    SetBeamcraftLevelAvoidanceEnabledDefault(enabled);
+}
+
+void ProjectSettings::OnTiltmarkEnabledDefaultChanged(bool enabled)
+{
+    SetTiltmarkEnabledDefault(enabled);
+}
+
+void ProjectSettings::OnMurmoraEnabledDefaultChanged(bool enabled)
+{
+    SetMurmoraEnabledDefault(enabled);
+}
+
+void ProjectSettings::OnAudioNetworkingEnabledDefaultChanged(bool enabled)
+{
+    SetAudioNetworkingEnabledDefault(enabled);
+}
+
+void ProjectSettings::OnPanorionEnabledDefaultChanged(bool enabled)
+{
+    SetPanorionEnabledDefault(enabled);
+}
+
+void ProjectSettings::OnCustomRiggingEnabledDefaultChanged(bool enabled)
+{
+    SetCustomRiggingEnabledDefault(enabled);
+}
+
+void ProjectSettings::OnPreferencesRead()
+{
+    ResetToDefaults();
+}
+
+void ProjectSettings::Clear()
+{
+    ResetToDefaults();
+}
+
+void ProjectSettings::ResetToDefaults()
+{
+    m_values = m_defaults;
+    m_beamcraftVisible = m_defaults.beamcraftAvailable;
+    m_values.airAbsorption = m_defaults.airAbsorption || m_defaults.murmora;
+    UpdateSpeedOfSound();
+}
+
+void ProjectSettings::SetTableVersions(QSharedPointer<TableVersions> tableVersions)
+{
+    m_tableVersions = std::move(tableVersions);
+}
+
+// ---- Project file -------------------------------------------------------------
+
+Snapshot* ProjectSettings::GetProjectSnapshot() const
+{
+    if (!m_application)
+    {
+        return nullptr;
+    }
+    Project_Interface* project = m_application->GetProject();
+    SnapshotsManager* snapshots = project ? project->GetSnapshotsManager() : nullptr;
+    return snapshots ? snapshots->GetProjectSnapshot() : nullptr;
+}
+
+quint64 ProjectSettings::GetProjectSnapshotId() const
+{
+    const Snapshot* snapshot = GetProjectSnapshot();
+    return snapshot ? snapshot->GetUniqueId() : 0;
+}
+
+void ProjectSettings::SetProjectSnapshotId(quint64 id) const
+{
+    Snapshot* snapshot = GetProjectSnapshot();
+    if (snapshot)
+    {
+        snapshot->SetUniqueId(id);
+    }
+}
+
+Trevalo::ReturnData ProjectSettings::Read(const QString& connectionName)
+{
+    ResetToDefaults();
+
+    const bool olderForm =
+        m_tableVersions && m_tableVersions->GetDbTableVersion(QStringLiteral("ProjectInformation")).GetMajor() == 1;
+    Trevalo::ReturnData result =
+        olderForm ? ReadProjectInformationTable(connectionName) : ReadProjectSettingsTable(connectionName);
+    if (!result.IsSuccess())
+    {
+        // Half-read values would be saved over the project's own settings.
+        ResetToDefaults();
+    }
+    ValidateHumidity(m_values.humidity);
+    return result;
+}
+
+Trevalo::ReturnData ProjectSettings::ReadProjectSettingsTable(const QString& connectionName)
+{
+    QSqlDatabase database;
+    Trevalo::ReturnData result = ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
+    if (!result.IsSuccess())
+    {
+        return result;
+    }
+    const auto version = m_tableVersions ? m_tableVersions->GetDbTableVersion(QStringLiteral("ProjectSettings"))
+                                         : TableVersions::GetMissingVersion();
+    if (version.GetMajor() != 1)
+    {
+        return Trevalo::ReturnData(-13, tr("Invalid version of project settings table."));
+    }
+
+    QSqlQuery query(database);
+    if (!query.exec(QStringLiteral("SELECT Name, Value FROM \"ProjectSettings\"")))
+    {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return Trevalo::ReturnData(-13, tr("Failed to read project settings."));
+    }
+
+    const auto invalidValue = [](const QString& name) {
+        return Trevalo::ReturnData(-13, tr("Failed to read project settings: the setting \"%1\" has an invalid "
+                                           "value.")
+                                            .arg(name));
+    };
+
+    while (query.next())
+    {
+        const QString name = query.value(0).toString();
+        const QVariant value = query.value(1);
+        int number = 0;
+        if (name == QLatin1String("AirAbsorption"))
+        {
+            m_values.airAbsorption = value.toBool();
+        }
+        else if (name == QLatin1String("Humidity"))
+        {
+            if (!ToFiniteDouble(value, m_values.humidity))
+            {
+                return invalidValue(name);
+            }
+        }
+        else if (name == QLatin1String("Temperature"))
+        {
+            if (!ToTemperature(value, m_values.temperature))
+            {
+                return invalidValue(name);
+            }
+        }
+        else if (name == QLatin1String("ProjectSnapshotId"))
+        {
+            quint64 id = 0;
+            if (!ToULongLong(value, id))
+            {
+                return invalidValue(name);
+            }
+            if (id != 0)
+            {
+                SetProjectSnapshotId(id);
+            }
+        }
+        else if (name == QLatin1String("BeamcraftLevelAvoidanceEnabled"))
+        {
+            m_values.beamcraftLevelAvoidance = value.toBool();
+        }
+        else if (name == QLatin1String("BeamcraftAvailable"))
+        {
+            m_values.beamcraftAvailable = value.toBool();
+        }
+        else if (name == QLatin1String("BeamcraftVisible"))
+        {
+            m_beamcraftVisible = value.toBool();
+        }
+        else if (name == QLatin1String("PanorionEnabled"))
+        {
+            m_values.panorion = value.toBool();
+        }
+        else if (name == QLatin1String("AudioNetworkingEnabled"))
+        {
+            m_values.audioNetworking = value.toBool();
+        }
+        else if (name == QLatin1String("TiltmarkAvailable"))
+        {
+            m_values.tiltmark = value.toBool();
+        }
+        else if (name == QLatin1String("CustomRiggingEnabled"))
+        {
+            m_values.customRigging = value.toBool();
+        }
+        else if (name == QLatin1String("MurmoraAvailable"))
+        {
+            m_values.murmora = value.toBool();
+            emit MurmoraAvailableChanged(m_values.murmora);
+        }
+        else if (name == QLatin1String("UnitLength"))
+        {
+            if (!ToInt(value, number))
+            {
+                return invalidValue(name);
+            }
+            m_values.measuringUnits = number != 0 ? Units::Imperial : Units::Metric;
+        }
+        else if (name == QLatin1String("UnitTemperature"))
+        {
+            if (!ToInt(value, number))
+            {
+                return invalidValue(name);
+            }
+            m_values.temperatureUnit = static_cast<UnitTemperature>(IsValidTemperatureUnit(number) ? number : -1);
+        }
+        else if (name == QLatin1String("StartMode"))
+        {
+            if (!ToInt(value, number))
+            {
+                return invalidValue(name);
+            }
+            m_values.veloxProjectStartMode = static_cast<Trevalo::VeloxProjectStartMode>(number);
+        }
+        else if (name == QLatin1String("AmplifierNamingMode"))
+        {
+            if (!ToInt(value, number))
+            {
+                return invalidValue(name);
+            }
+            m_values.amplifierNamingMode = static_cast<Trevalo::AmplifierNamingMode>(number);
+        }
+    }
+
+    if (m_values.murmora)
+    {
+        m_values.airAbsorption = true;
+    }
+    UpdateSpeedOfSound();
+    return Trevalo::ReturnData();
+}
+
+Trevalo::ReturnData ProjectSettings::ReadProjectInformationTable(const QString& connectionName)
+{
+    QSqlDatabase database;
+    Trevalo::ReturnData result = ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
+    if (!result.IsSuccess())
+    {
+        return result;
+    }
+
+    QSqlQuery query(database);
+    if (!query.exec(QStringLiteral("SELECT Id, AirAbsorption, Humidity, ProjectSnapshotId, Temperature "
+                                   "FROM \"ProjectInformation\" ORDER BY Id DESC LIMIT 1")))
+    {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return Trevalo::ReturnData(-13, tr("Failed to read project information."));
+    }
+    if (query.next())
+    {
+        double humidity = 0.0;
+        double temperature = 0.0;
+        quint64 snapshotId = 0;
+        if (!ToFiniteDouble(query.value(2), humidity) || !ToULongLong(query.value(3), snapshotId)
+            || !ToTemperature(query.value(4), temperature))
+        {
+            return Trevalo::ReturnData(
+                -13, tr("Failed to read project information: the air-absorption settings are invalid."));
+        }
+        m_values.airAbsorption = query.value(1).toBool() || m_values.murmora;
+        m_values.humidity = humidity;
+        SetProjectSnapshotId(snapshotId);
+        m_values.temperature = temperature;
+        UpdateSpeedOfSound();
+    }
+    return Trevalo::ReturnData();
+}
+
+Trevalo::ReturnData ProjectSettings::Write(const QString& connectionName) const
+{
+    const int unitLength = m_values.measuringUnits == Units::Imperial ? 1 : 0;
+    // Ids are far below 2^63; a signed 64-bit value is stored as an SQLite
+    // integer.
+    const qlonglong snapshotId = static_cast<qlonglong>(GetProjectSnapshotId());
+    const QList<QPair<QString, QVariant>> rows = {
+        {QStringLiteral("AirAbsorption"), m_values.airAbsorption},
+        {QStringLiteral("Humidity"), m_values.humidity},
+        {QStringLiteral("ProjectSnapshotId"), snapshotId},
+        {QStringLiteral("StartMode"), static_cast<int>(m_values.veloxProjectStartMode)},
+        {QStringLiteral("AmplifierNamingMode"), static_cast<int>(m_values.amplifierNamingMode)},
+        {QStringLiteral("Temperature"), m_values.temperature},
+        {QStringLiteral("UnitDelay"), 0},
+        {QStringLiteral("UnitLength"), unitLength},
+        {QStringLiteral("UnitTemperature"), static_cast<int>(m_values.temperatureUnit)},
+        {QStringLiteral("UnitWeight"), unitLength},
+        {QStringLiteral("BeamcraftLevelAvoidanceEnabled"), m_values.beamcraftLevelAvoidance},
+        {QStringLiteral("BeamcraftAvailable"), m_values.beamcraftAvailable},
+        {QStringLiteral("BeamcraftVisible"), m_beamcraftVisible},
+        {QStringLiteral("MurmoraAvailable"), m_values.murmora},
+        {QStringLiteral("PanorionEnabled"), m_values.panorion},
+        {QStringLiteral("AudioNetworkingEnabled"), m_values.audioNetworking},
+        {QStringLiteral("TiltmarkAvailable"), m_values.tiltmark},
+        {QStringLiteral("CustomRiggingEnabled"), m_values.customRigging},
+    };
+
+    QSqlDatabase database;
+    Trevalo::ReturnData result = ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
+    if (!result.IsSuccess())
+    {
+        return result;
+    }
+
+    QSqlQuery query(database);
+    if (!query.prepare(QStringLiteral("INSERT INTO \"ProjectSettings\" (Name, Value) VALUES (:name, :value)")))
+    {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return Trevalo::ReturnData(-13, tr("Error while writing project settings."));
+    }
+    for (const auto& row : rows)
+    {
+        query.bindValue(QStringLiteral(":name"), row.first);
+        query.bindValue(QStringLiteral(":value"), row.second);
+        if (!query.exec())
+        {
+            ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+            return Trevalo::ReturnData(-13, tr("Error while writing project settings."));
+        }
+    }
+    return Trevalo::ReturnData();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Common/Controller/Common.h"
+
+#include <QList>
+#include <QObject>
+#include <QSharedPointer>
+
+class ApplicationExtended_Interface;
+class ProjectServiceProvider_Interface;
+class Snapshot;
+class SnapshotEntry;
+
+// Owns every snapshot of a project, among them the automatic project
+// snapshot ("Trevalo snapshot"), which is refilled from the model at every
+// save and recalled at every load. The snapshots are QObject children of
+// the manager. GUI thread only.
+class SnapshotsManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    SnapshotsManager(ApplicationExtended_Interface* application,
+                     const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
+                     QObject* parent = nullptr);
+
+    // Copies every snapshot of other except its project snapshot.
+    SnapshotsManager& operator=(const SnapshotsManager& other);
+
+    // Creates the project snapshot (replacing an existing one).
+    void Initialize();
+    // Leaves the project snapshot alone, emptied, with its id.
+    void Clear();
+    void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider);
+
+    Snapshot* GetProjectSnapshot() const;
+    // A copy, in order, the project snapshot included.
+    QList<Snapshot*> GetSnapshots() const;
+    // A new snapshot filled from the current model.
+    Snapshot* AddSnapshot();
+    // The project snapshot is never removed.
+    void RemoveSnapshot(Snapshot* snapshot);
+    void FillSnapshot(Snapshot* snapshot);
+
+    Trevalo::ReturnData ReadSnapshots(const QString& connectionName);
+    Trevalo::ReturnData WriteSnapshots(const QString& connectionName);
+
+    void ConnectSignals(Snapshot* snapshot);
+    void ConnectSignals();
+    void UpdateProgress(int index);
+
+public slots:
+    void OnLastSnapshotEntryRemoved();
+    void OnSnapshotEntryCopied(int index);
+
+signals:
+    void Modified();
+    void SnapshotAdded(Snapshot* snapshot);
+    void SnapshotAboutToBeRemoved(Snapshot* snapshot);
+    void SnapshotEntryAboutToBeRemoved(SnapshotEntry* entry);
+
+private:
+    Snapshot* CreateSnapshot();
+
+    ApplicationExtended_Interface* m_application = nullptr;
+    QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
+    QList<Snapshot*> m_snapshots;
+    Snapshot* m_projectSnapshot = nullptr;
+    int m_progressIndex = 0;
+    int m_progressTotal = 0;
+};

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Common/Controller/Common.h"
+#include "kvCore/VersionNumber.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+
+class ApplicationExtended_Interface;
+class Loudspeaker;
+class ProjectServiceProvider_Interface;
+class SnapshotEntry;
+
+// A named, dated set of amplifier and cabinet settings (snapshot entries)
+// shared with the remote-control program through the tables "Snapshots"
+// and "SnapshotValues". The entries are QObject children of the snapshot.
+// GUI thread only.
+class Snapshot : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum SnapshotType : int
+    {
+        SnapshotTypeUnknown = -1,
+        SnapshotTypeRegular = 0,
+        // System settings of the remote-control program: the values stay in
+        // the file but are not loaded.
+        SnapshotTypeSystemSettings = 1
+    };
+
+    // Registers a new unique id of the snapshot type; follows the removal
+    // of cabinets of the application's current project.
+    Snapshot(ApplicationExtended_Interface* application,
+             const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
+             QObject* parent = nullptr);
+    ~Snapshot() override;
+
+    Snapshot& operator=(const Snapshot& other);
+
+    QString GetName() const;
+    void SetName(const QString& name);
+    QString GetComment() const;
+    void SetComment(const QString& comment);
+    // UTC.
+    QDateTime GetCreatedOn() const;
+    void SetCreatedOn(const QDateTime& createdOn);
+    SnapshotType GetSnapshotType() const;
+    void SetSnapshotType(SnapshotType type);
+    quint64 GetUniqueId() const;
+    void SetUniqueId(quint64 id);
+    QList<SnapshotEntry*> GetEntries() const;
+
+    // Appends and takes over the entry. False without change when the
+    // pointer is already there; an entry equal to one already there is
+    // released, destroyed and refused.
+    bool AddEntry(SnapshotEntry* entry);
+    void DeleteEntry(SnapshotEntry* entry);
+    void ClearEntries();
+    void ClearUniqueIds();
+    void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider);
+
+    Trevalo::ReturnData Read(const QString& connectionName);
+    Trevalo::ReturnData ReadEntries(const QString& connectionName,
+                                    const kelvon::CoreLib::DataTypes::VersionNumber& snapshotValuesVersion);
+    // The unique id, 0 on failure.
+    quint64 Write(const QString& connectionName);
+    // Applies all entries in order; false at the first that cannot be
+    // recalled.
+    bool Recall();
+
+public slots:
+    void OnLoudspeakerAboutToBeRemoved(QSharedPointer<Loudspeaker> cabinet);
+
+signals:
+    void AboutToDelete();
+    void AboutToRemoveEntry(SnapshotEntry* entry);
+    void LastEntryRemoved();
+    void CopiedEntry(int index);
+
+private:
+    void RemoveEntry(SnapshotEntry* entry);
+
+    ApplicationExtended_Interface* m_application = nullptr;
+    QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
+    quint64 m_uniqueId = 0;
+    QString m_name;
+    QString m_comment;
+    QDateTime m_createdOn;
+    QList<SnapshotEntry*> m_entries;
+    SnapshotType m_snapshotType = SnapshotTypeUnknown;
+};

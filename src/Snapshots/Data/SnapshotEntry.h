@@ -1,0 +1,120 @@
+#pragma once
+
+#include "Common/Controller/Common.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QString>
+#include <QVariant>
+
+class ApplicationExtended_Interface;
+class Loudspeaker;
+class ProjectServiceProvider_Interface;
+class QSqlQuery;
+class SourceGroup_Abstract;
+
+// One stored setting for the remote-control program: which amplifier
+// channel (or control item) it addresses, which parameter (the target
+// property, a key such as "Config_PotiLevel"), which record of it, and the
+// value. A row of the table "SnapshotValues", keyed by the entry's unique
+// id. The owning snapshot is the entry's QObject parent. GUI thread only.
+class SnapshotEntry : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum SnapshotTargetType : int
+    {
+        TargetTypeUnknown = -1,
+        // An amplifier output channel of a cabinet, or the amplifier as a
+        // whole when the target channel is 0.
+        TargetTypeAmplifierChannel = 0,
+        // A control item of the remote-control program ("Controls" row id).
+        TargetTypeRemoteControl = 1
+    };
+
+    // Registers a new unique id of the snapshot-entry type.
+    SnapshotEntry(ApplicationExtended_Interface* application,
+                  const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
+                  QObject* parent = nullptr);
+    ~SnapshotEntry() override;
+
+    // Copies the provider's content, the fields and the unique id (which is
+    // registered again for this entry); not the target cabinet and group.
+    SnapshotEntry& operator=(const SnapshotEntry& other);
+
+    SnapshotTargetType GetSnapshotTargetType() const;
+    void SetSnapshotTargetType(SnapshotTargetType type);
+    Loudspeaker* GetTargetLoudspeaker() const;
+    // Takes the cabinet's amplifier id and output channel and follows the
+    // cabinet's channel from now on; null stops following.
+    void SetTargetLoudspeaker(Loudspeaker* cabinet);
+    quint64 GetTargetId() const;
+    int GetTargetChannel() const;
+    void SetTargetChannel(int channel);
+    QString GetTargetProperty() const;
+    void SetTargetProperty(const QString& property);
+    QVariant GetValue() const;
+    void SetValue(const QVariant& value);
+    int GetTargetRecord() const;
+    void SetTargetRecord(int record);
+    QSharedPointer<SourceGroup_Abstract> GetTargetSourceGroup() const;
+    void SetTargetSourceGroup(QSharedPointer<SourceGroup_Abstract> group);
+
+    quint64 GetUniqueId() const;
+    void SetUniqueId(quint64 id);
+    void ClearUniqueIds();
+    void GenerateNewUniqueIds();
+    void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider);
+
+    bool IsAmplifierProperty() const;
+    bool IsIgnoredOnRecall() const;
+    static bool IsSupportedProperty(const QString& property);
+
+    // Same target id, channel, type, property, record and value; the
+    // target cabinet and group are not compared.
+    bool Equals(SnapshotEntry* other) const;
+
+    // Reads the row of the entry's unique id and finds the target cabinet
+    // again by the stored amplifier id and channel.
+    Trevalo::ReturnData Read(const QString& connectionName);
+    bool Write(const QString& connectionName, quint64 snapshotId) const;
+    bool PrepareDbSelectQuery(QSqlQuery& query, quint64 id) const;
+    quint64 ReadSourceGroupIdForRelatedRemoteItem(const QString& connectionName, quint64 itemId) const;
+
+    // Applies the stored value to the target; true when applied or ignored.
+    bool Recall();
+    // Converts a coupling setting of older files while the entry is read;
+    // code 2 (a warning) when it converted.
+    Trevalo::ReturnData ValidateCouplingForBackwardsCompatibility();
+
+    void UpdateTarget();
+
+public slots:
+    void OnTargetUpdateNecessary();
+
+signals:
+    void AboutToDelete();
+
+private:
+    void ConnectTarget();
+    void DisconnectTarget();
+    Trevalo::ReturnData ReadRemoteControlValue(const QString& connectionName, const QSqlQuery& row);
+
+    ApplicationExtended_Interface* m_application = nullptr;
+    QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
+    SnapshotTargetType m_snapshotTargetType = TargetTypeUnknown;
+    // Not owned; the snapshot drops the entry before the cabinet goes.
+    QPointer<Loudspeaker> m_targetLoudspeaker;
+    // Type 0: unique id of the amplifier; type 1: "Controls" row id.
+    quint64 m_targetId = 0;
+    // 1-based output channel; 0 for the amplifier as a whole.
+    int m_targetChannel = -1;
+    QString m_targetProperty;
+    QVariant m_value;
+    quint64 m_uniqueId = 0;
+    int m_targetRecord = 0;
+    QSharedPointer<SourceGroup_Abstract> m_targetSourceGroup;
+    bool m_ignoredOnRecall = false;
+};
