@@ -1,0 +1,206 @@
+#include "Utility/Controller/SqliteFileSystemWatcher.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFutureWatcher>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QWaitCondition>
+#include <QtConcurrent>
+
+#include <atomic>
+
+namespace kelvon
+{
+namespace CoreLib
+{
+
+// Shared by the watcher and its tasks, so that a task never needs the
+// watcher itself; the watcher raises aborted when it is destroyed.
+struct SqliteFileSystemWatcher::TaskControl
+{
+    QMutex mutex;
+    QWaitCondition wake;
+    bool aborted = false;
+};
+
+namespace
+{
+
+// Probes of one or several watchers may run at the same time on different
+// pool threads; each registers its own connection.
+QString UniqueConnectionName(const QString& baseName)
+{
+    static std::atomic<quint64> counter{0};
+    return baseName + QStringLiteral("-probe-") + QString::number(++counter);
+}
+
+} // namespace
+
+SqliteFileSystemWatcher::SqliteFileSystemWatcher(const QString& connectionName, QObject* parent)
+    : FileSystemWatcher(parent)
+    , m_connectionName(connectionName)
+    , m_taskControl(std::make_shared<TaskControl>())
+{
+}
+
+SqliteFileSystemWatcher::~SqliteFileSystemWatcher()
+{
+    {
+        QMutexLocker lock(&m_taskControl->mutex);
+        m_taskControl->aborted = true;
+        m_taskControl->wake.wakeAll();
+    }
+    for (QFutureWatcher<WaitResult>* futureWatcher : qAsConst(m_futureWatchers))
+    {
+        futureWatcher->disconnect(this);
+        futureWatcher->waitForFinished();
+        delete futureWatcher;
+    }
+    m_futureWatchers.clear();
+}
+
+bool SqliteFileSystemWatcher::IsFileLocked(const QString& path) const
+{
+    return ProbeLocked(path, UniqueConnectionName(m_connectionName));
+}
+
+void SqliteFileSystemWatcher::SetLockTimeout(int milliseconds)
+{
+    m_lockTimeout = milliseconds;
+}
+
+int SqliteFileSystemWatcher::GetLockTimeout() const
+{
+    return m_lockTimeout;
+}
+
+void SqliteFileSystemWatcher::SetProbeInterval(int milliseconds)
+{
+    // A pause of zero would turn the wait into a busy loop.
+    m_probeInterval = qMax(1, milliseconds);
+}
+
+int SqliteFileSystemWatcher::GetProbeInterval() const
+{
+    return m_probeInterval;
+}
+
+QString SqliteFileSystemWatcher::GetConnectionName() const
+{
+    return m_connectionName;
+}
+
+QVector<QString> SqliteFileSystemWatcher::GetPendingPaths() const
+{
+    return m_pendingPaths;
+}
+
+void SqliteFileSystemWatcher::OnFileChanged(const QString& path)
+{
+    if (!IsWatched(path) || m_pendingPaths.contains(path))
+        return;
+    m_pendingPaths.append(path);
+
+    auto* futureWatcher = new QFutureWatcher<WaitResult>;
+    connect(futureWatcher, &QFutureWatcher<WaitResult>::resultReadyAt, this,
+            &SqliteFileSystemWatcher::OnFutureResultsReady);
+    m_futureWatchers.append(futureWatcher);
+    futureWatcher->setFuture(QtConcurrent::run(&SqliteFileSystemWatcher::WaitForFile, path, m_connectionName,
+                                               m_lockTimeout, m_probeInterval, m_taskControl));
+}
+
+void SqliteFileSystemWatcher::OnFutureResultsReady(int index)
+{
+    QFutureWatcher<WaitResult>* futureWatcher = nullptr;
+    for (QFutureWatcher<WaitResult>* candidate : qAsConst(m_futureWatchers))
+    {
+        if (candidate == sender())
+            futureWatcher = candidate;
+    }
+    if (futureWatcher == nullptr)
+        return;
+
+    const WaitResult result = futureWatcher->resultAt(index);
+    m_futureWatchers.removeOne(futureWatcher);
+    futureWatcher->deleteLater();
+    m_pendingPaths.removeAll(result.path);
+
+    // Removed while the task waited: reporting or arming it now would bring
+    // back a path the owner has let go.
+    if (!IsWatched(result.path))
+        return;
+
+    FileWatcherChanges changes = UpdateFileState(result.path);
+    if (changes == FileWatcherChanges(Removed))
+    {
+        // Stays in the watch list, disarmed: a file that comes back is not
+        // reported until it is added again.
+        RemoveFileWatcher(result.path);
+    }
+    else
+    {
+        // A file that was replaced has left the underlying watcher.
+        if (!IsArmed(result.path))
+            AddFileWatcher(result.path);
+        if (result.locked)
+            changes |= Locked;
+    }
+    // Last, since a receiver may destroy the watcher.
+    EmitFileChanged(result.path, changes);
+}
+
+SqliteFileSystemWatcher::WaitResult SqliteFileSystemWatcher::WaitForFile(const QString& path,
+                                                                         const QString& connectionName, int timeout,
+                                                                         int interval,
+                                                                         const std::shared_ptr<TaskControl>& control)
+{
+    WaitResult result;
+    result.path = path;
+
+    QElapsedTimer clock;
+    clock.start();
+    for (;;)
+    {
+        const bool exists = QFile::exists(path);
+        result.locked = exists && ProbeLocked(path, UniqueConnectionName(connectionName));
+        if ((exists && !result.locked) || clock.elapsed() >= timeout)
+            return result;
+
+        QDeadlineTimer pause(interval);
+        QMutexLocker lock(&control->mutex);
+        while (!control->aborted && !pause.hasExpired())
+            control->wake.wait(&control->mutex, pause);
+        if (control->aborted)
+            return result;
+    }
+}
+
+bool SqliteFileSystemWatcher::ProbeLocked(const QString& path, const QString& connectionName)
+{
+    bool locked = false;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        database.setDatabaseName(path);
+        // Read-only, so that a file that vanished just now is not created
+        // anew as an empty database; no busy timeout, so that a locked
+        // database answers at once instead of after the driver's default
+        // of five seconds.
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=0"));
+        if (database.open())
+        {
+            QSqlQuery query(database);
+            locked = !query.prepare(QStringLiteral("SELECT * FROM 'ProjectInformation'")) || !query.exec();
+            query.finish();
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    return locked;
+}
+
+} // namespace CoreLib
+} // namespace kelvon

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Utility/Controller/FileSystemWatcher.h"
+
+#include <QList>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+template <typename T>
+class QFutureWatcher;
+
+namespace kelvon
+{
+namespace CoreLib
+{
+
+// File watcher for project files (SQLite databases). A change is not
+// reported at once: a task on the global thread pool waits until the file
+// exists and its database can be read, so that a writer holding the database
+// lock produces one report after it has finished. A file still locked when
+// the wait runs out of time is reported with Locked on top of Modified.
+//
+// The watcher lives in one thread; only the wait tasks run on pool threads.
+// Destroying the watcher stops its running tasks and waits for them.
+class SqliteFileSystemWatcher : public FileSystemWatcher
+{
+    Q_OBJECT
+
+public:
+    // connectionName: the base of the SQL connection names the probes
+    // register; each probe adds a suffix of its own.
+    explicit SqliteFileSystemWatcher(const QString& connectionName, QObject* parent = nullptr);
+    ~SqliteFileSystemWatcher() override;
+
+    // True when the file cannot be read through SQLite now: its database is
+    // locked, or it holds no readable ProjectInformation table. A file that
+    // cannot be opened counts as not locked. May be called from any thread.
+    bool IsFileLocked(const QString& path) const;
+
+    // How long a task waits for a locked or missing file before it reports
+    // the file as it is (milliseconds, 300000 by default), and the pause
+    // between two probes (milliseconds, 1000 by default). Tasks already
+    // running keep the values they started with.
+    void SetLockTimeout(int milliseconds);
+    int GetLockTimeout() const;
+    void SetProbeInterval(int milliseconds);
+    int GetProbeInterval() const;
+
+    QString GetConnectionName() const;
+
+public slots:
+    void OnFileChanged(const QString& path) override;
+    void OnFutureResultsReady(int index);
+
+protected:
+    // The paths for which a wait task is running.
+    QVector<QString> GetPendingPaths() const;
+
+private:
+    struct TaskControl;
+    struct WaitResult
+    {
+        QString path;
+        bool locked = false;
+    };
+
+    static WaitResult WaitForFile(const QString& path, const QString& connectionName, int timeout, int interval,
+                                  const std::shared_ptr<TaskControl>& control);
+    static bool ProbeLocked(const QString& path, const QString& connectionName);
+
+    QVector<QString> m_pendingPaths;
+    QString m_connectionName;
+    int m_lockTimeout = 300000;
+    int m_probeInterval = 1000;
+    std::shared_ptr<TaskControl> m_taskControl;
+    QList<QFutureWatcher<WaitResult>*> m_futureWatchers;
+};
+
+} // namespace CoreLib
+} // namespace kelvon
