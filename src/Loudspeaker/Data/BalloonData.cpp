@@ -84,9 +84,13 @@ Trevalo::ReturnData BalloonData::CheckHeader(const Header& header, qint64 fileSi
                 .arg(header.thetaCount)
                 .arg(header.phiCount));
     }
-    const qint64 valueCount = qint64(header.frequencyCount) * header.thetaCount * header.phiCount;
-    if (header.frequencyCount > MaxFrequencyCount || header.thetaCount > MaxThetaCount
-        || header.phiCount > MaxPhiCount || valueCount > MaxValueCount)
+    // Each count is bounded before they are multiplied, so the product
+    // cannot overflow.
+    const bool countsInBounds = header.frequencyCount <= MaxFrequencyCount && header.thetaCount <= MaxThetaCount
+        && header.phiCount <= MaxPhiCount;
+    const qint64 valueCount =
+        countsInBounds ? qint64(header.frequencyCount) * header.thetaCount * header.phiCount : MaxValueCount + 1;
+    if (valueCount > MaxValueCount)
     {
         return Trevalo::ReturnData(-1,
             QStringLiteral("the counts NF = %1, NH = %2, NV = %3 exceed the supported grid")
