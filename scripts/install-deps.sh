@@ -29,6 +29,8 @@ xvfb
 xauth
 fonts-dejavu-core
 sqlite3
+python3
+python3-ezdxf
 "
 
 missing=""
