@@ -8,10 +8,10 @@ BUILD_DIR="${TREVALO_BUILD_DIR:-build}"
 JOBS="${TREVALO_JOBS:-$(nproc)}"
 
 # ccache lives outside the clone so that a fresh checkout still hits it.
+# Paths stay absolute (no CCACHE_BASEDIR): the log records source files
+# relative to the real source root, which needs the real path in __FILE__.
 if command -v ccache >/dev/null 2>&1; then
     export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/trevalo-ccache}"
-    export CCACHE_BASEDIR="$(pwd)"
-    export CCACHE_NOHASHDIR=1
     ccache --max-size=5G >/dev/null 2>&1 || true
 fi
 

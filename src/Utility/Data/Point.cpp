@@ -62,9 +62,9 @@ void Point::setZ(double z)
     m_z = z;
 }
 
-Point Point::Transform(const Matrix& matrix)
+Point Point::Transform(const Matrix& matrix, const Point& centre)
 {
-    const Point mapped = matrix.Map(*this);
+    const Point mapped = matrix.Map(*this - centre) + centre;
     m_x = mapped.m_x;
     m_y = mapped.m_y;
     m_z = mapped.m_z;
@@ -75,48 +75,43 @@ Point Point::RotateX(double degrees)
 {
     Matrix rotation;
     rotation.rotateX(degrees);
-    return Transform(rotation);
+    return Transform(rotation, Point());
 }
 
 Point Point::RotateY(double degrees)
 {
     Matrix rotation;
     rotation.rotateY(degrees);
-    return Transform(rotation);
+    return Transform(rotation, Point());
 }
 
 Point Point::RotateZ(double degrees)
 {
     Matrix rotation;
     rotation.rotateZ(degrees);
-    return Transform(rotation);
+    return Transform(rotation, Point());
 }
 
 Point Point::RotateYAround(const Point& centre, double degrees)
 {
-    Point relative(m_x - centre.m_x, m_y - centre.m_y, m_z - centre.m_z);
-    relative.RotateY(degrees);
-    m_x = relative.m_x + centre.m_x;
-    m_y = relative.m_y + centre.m_y;
-    m_z = relative.m_z + centre.m_z;
-    return *this;
+    Matrix rotation;
+    rotation.rotateY(degrees);
+    return Transform(rotation, centre);
 }
 
 Point Point::RotateZAround(const Point& centre, double degrees)
 {
-    Point relative(m_x - centre.m_x, m_y - centre.m_y, m_z - centre.m_z);
-    relative.RotateZ(degrees);
-    m_x = relative.m_x + centre.m_x;
-    m_y = relative.m_y + centre.m_y;
-    m_z = relative.m_z + centre.m_z;
-    return *this;
+    Matrix rotation;
+    rotation.rotateZ(degrees);
+    return Transform(rotation, centre);
 }
 
 Point Point::RotateVector(const Point& axis, double degrees)
 {
     const QVector3D unit = axis.toVector3D().normalized();
-    return Transform(Matrix::FromAxisRotation(double(unit.x()), double(unit.y()),
-                                              double(unit.z()), degrees));
+    const Matrix rotation = Matrix::FromAxisRotation(double(unit.x()), double(unit.y()),
+                                                     double(unit.z()), degrees);
+    return Transform(rotation, Point());
 }
 
 Point Point::ScaleX(double factor)

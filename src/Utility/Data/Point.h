@@ -122,10 +122,11 @@ public:
     // so it is for comparisons only, never for hashing or for keys.
     bool operator==(const Point& other) const;
     bool operator!=(const Point& other) const { return !(*this == other); }
-    // Exact lexicographic order on x, y, z: a strict weak ordering, so
-    // Point can key QMap and std::map. Points that operator== calls equal
-    // may still be different keys; round them first
-    // (RoundToMillimeterPrecision) where nearby points must share a key.
+    // Exact lexicographic order on x, y, z: a strict weak ordering (for
+    // points without NaN coordinates), so Point can key QMap and std::map.
+    // Points that operator== calls equal may still be different keys; round
+    // them first (RoundToMillimeterPrecision) where nearby points must share
+    // a key.
     bool operator<(const Point& other) const;
 
     // Registers Point and its containers with the meta-type system
@@ -134,8 +135,9 @@ public:
     static void RegisterMetaTypes();
 
 private:
-    // Replaces the coordinates by M·p, keeps the name; returns a copy.
-    Point Transform(const Matrix& matrix);
+    // Replaces the coordinates by M·(p − centre) + centre, keeps the name;
+    // returns a copy.
+    Point Transform(const Matrix& matrix, const Point& centre);
 
     double m_x = 0.0;
     double m_y = 0.0;

@@ -1,0 +1,336 @@
+#include "Loudspeaker/Data/BalloonData.h"
+
+#include <QDataStream>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <functional>
+
+namespace
+{
+
+constexpr double Pi = 3.141592653589793;
+constexpr double RadiansToDegrees = 57.29577951308232;
+// Fixed for the line-source limit of the vertical plane, independent of
+// the project's speed-of-sound setting (m/s).
+constexpr double LineSourceSpeedOfSound = 343.0;
+
+// Truncates a non-negative grid position to an index; -1 when it is not a
+// usable index.
+int TruncatedIndex(double position)
+{
+    if (!std::isfinite(position) || position < 0.0 || position >= double(INT_MAX))
+        return -1;
+    return int(position);
+}
+
+} // namespace
+
+BalloonData::Grid::Grid(int frequencyCount, int thetaCount, int phiCount)
+    : m_frequencyCount(frequencyCount), m_thetaCount(thetaCount), m_phiCount(phiCount),
+      m_values(qsizetype(frequencyCount) * thetaCount * phiCount)
+{
+}
+
+int BalloonData::ValueSize(Trevalo::LoudspeakerDataFormat format)
+{
+    switch (format)
+    {
+    case Trevalo::DataFormatUInt8:
+        return 1;
+    case Trevalo::DataFormatDouble:
+        return 8;
+    }
+    return 0;
+}
+
+Trevalo::ReturnData BalloonData::ReadHeader(QDataStream& stream, Header& header)
+{
+    qint32 frequencyCount = 0;
+    qint32 thetaCount = 0;
+    qint32 phiCount = 0;
+    qint32 symmetryMode = 0;
+    qint8 magnitudeFormat = 0;
+    qint8 phaseFormat = 0;
+    qint8 verticalPlane = 0;
+    stream >> frequencyCount >> thetaCount >> phiCount >> header.thetaStepWidth >> header.phiStepWidth >> symmetryMode
+        >> header.magnitudeMin >> header.magnitudeMax >> header.phaseMin >> header.phaseMax >> magnitudeFormat
+        >> phaseFormat >> verticalPlane;
+    for (double& parameter : header.lineSource)
+        stream >> parameter;
+    const int skipped = stream.skipRawData(ReservedHeaderBytes);
+    if (stream.status() != QDataStream::Ok || skipped != ReservedHeaderBytes)
+        return Trevalo::ReturnData(-1, QStringLiteral("the header is incomplete"));
+
+    header.frequencyCount = frequencyCount;
+    header.thetaCount = thetaCount;
+    header.phiCount = phiCount;
+    header.symmetryMode = symmetryMode;
+    header.magnitudeFormat = Trevalo::LoudspeakerDataFormat(magnitudeFormat);
+    header.phaseFormat = Trevalo::LoudspeakerDataFormat(phaseFormat);
+    header.hasVerticalPlane = verticalPlane != 0;
+    return Trevalo::ReturnData();
+}
+
+Trevalo::ReturnData BalloonData::CheckHeader(const Header& header, qint64 fileSize)
+{
+    if (header.frequencyCount <= 0 || header.thetaCount <= 0 || header.phiCount <= 0)
+    {
+        return Trevalo::ReturnData(-1,
+            QStringLiteral("the counts NF = %1, NH = %2, NV = %3 are not all positive")
+                .arg(header.frequencyCount)
+                .arg(header.thetaCount)
+                .arg(header.phiCount));
+    }
+    // Each count is bounded before they are multiplied, so the product
+    // cannot overflow.
+    const bool countsInBounds = header.frequencyCount <= MaxFrequencyCount && header.thetaCount <= MaxThetaCount
+        && header.phiCount <= MaxPhiCount;
+    const qint64 valueCount =
+        countsInBounds ? qint64(header.frequencyCount) * header.thetaCount * header.phiCount : MaxValueCount + 1;
+    if (valueCount > MaxValueCount)
+    {
+        return Trevalo::ReturnData(-1,
+            QStringLiteral("the counts NF = %1, NH = %2, NV = %3 exceed the supported grid")
+                .arg(header.frequencyCount)
+                .arg(header.thetaCount)
+                .arg(header.phiCount));
+    }
+    const qint64 expectedSize = HeaderSize + qint64(16) * header.frequencyCount
+        + valueCount * (ValueSize(header.magnitudeFormat) + ValueSize(header.phaseFormat));
+    if (expectedSize != fileSize)
+    {
+        return Trevalo::ReturnData(-1,
+            QStringLiteral("the counts NF = %1, NH = %2, NV = %3 announce %4 bytes, the file holds %5")
+                .arg(header.frequencyCount)
+                .arg(header.thetaCount)
+                .arg(header.phiCount)
+                .arg(expectedSize)
+                .arg(fileSize));
+    }
+    return Trevalo::ReturnData();
+}
+
+double BalloonData::MapAzimuth(double azimuth, int symmetryMode)
+{
+    switch (symmetryMode)
+    {
+    case 1:
+        // Mirrored about the horizontal plane.
+        return azimuth <= 180.0 ? azimuth : 360.0 - azimuth;
+    case 2:
+        // Mirrored about the vertical plane: 0 at 270 degrees, 90 at 0, 180
+        // at 90.
+        if (azimuth <= 90.0)
+            return azimuth + 90.0;
+        if (azimuth < 270.0)
+            return 270.0 - azimuth;
+        return azimuth - 270.0;
+    case 3:
+    {
+        const double q = azimuth <= 180.0 ? azimuth : 360.0 - azimuth;
+        return q <= 90.0 ? q : 180.0 - q;
+    }
+    case 4:
+        return 0.0;
+    }
+    return azimuth;
+}
+
+int BalloonData::InterpolationIndex(double x, double& fraction)
+{
+    if (!std::isfinite(x) || std::fabs(x) >= double(INT_MAX))
+    {
+        fraction = 0.0;
+        return -1;
+    }
+    int index = int(x);
+    fraction = x - index;
+    if (index > 0 && fraction == 0.0)
+    {
+        --index;
+        fraction = 1.0;
+    }
+    return index;
+}
+
+double BalloonData::GetPhiStepWidth() const
+{
+    return m_header.symmetryMode == 4 ? 5.0 : m_header.phiStepWidth;
+}
+
+double BalloonData::PhiPosition(double phi, bool verticalPlane) const
+{
+    double azimuth = std::fmod(phi, 360.0);
+    if (azimuth < 0.0)
+        azimuth += 360.0;
+    if (UsesVerticalPlane(verticalPlane))
+        return std::fabs(azimuth - 270.0) < 0.1 ? 1.0 : 0.0;
+    if (m_header.symmetryMode == 4)
+        return 0.0;
+    return MapAzimuth(azimuth, m_header.symmetryMode) / m_header.phiStepWidth;
+}
+
+Complex BalloonData::Interpolate(
+    const QString& key, int frequencyIndex, double theta, double phi, bool verticalPlane) const
+{
+    const QMap<QString, Grid>& sets = UsesVerticalPlane(verticalPlane) ? m_verticalPlaneSets : m_sets;
+    if (sets.isEmpty())
+        return Complex();
+    auto found = sets.constFind(key);
+    if (sets.size() < 2 || found == sets.constEnd())
+        found = sets.constBegin();
+    const Grid& grid = found.value();
+
+    double ft = 0.0;
+    const int i = InterpolationIndex(theta / m_header.thetaStepWidth, ft);
+    double fp = 0.0;
+    const int j = InterpolationIndex(PhiPosition(phi, verticalPlane), fp);
+    // Also the lower corner must exist: its phase is used below whatever its
+    // weight.
+    if (i < 0 || j < 0 || ft < 0.0 || fp < 0.0 || !grid.Contains(frequencyIndex, i, j))
+        return Complex();
+
+    const struct
+    {
+        int theta;
+        int phi;
+        double weight;
+    } corners[] = {
+        {i, j, (1.0 - ft) * (1.0 - fp)},
+        {i, j + 1, (1.0 - ft) * fp},
+        {i + 1, j, ft * (1.0 - fp)},
+        {i + 1, j + 1, ft * fp},
+    };
+    // Summed in plain doubles: this is the innermost loop of every SPL sum.
+    double real = 0.0;
+    double imag = 0.0;
+    double magnitude = 0.0;
+    for (const auto& corner : corners)
+    {
+        if (corner.weight <= 0.0)
+            continue;
+        if (!grid.Contains(frequencyIndex, corner.theta, corner.phi))
+            return Complex();
+        const Complex& value = grid.At(frequencyIndex, corner.theta, corner.phi);
+        real += value.real() * corner.weight;
+        imag += value.imag() * corner.weight;
+        magnitude += std::sqrt(value.real() * value.real() + value.imag() * value.imag()) * corner.weight;
+    }
+    // Neighbours of opposite phase would cancel in the complex sum; keep the
+    // interpolated magnitude instead.
+    if (std::sqrt(real * real + imag * imag) < 0.99 * magnitude)
+        return Complex::fromPolar(magnitude, grid.At(frequencyIndex, i, j).arg());
+    return Complex(real, imag);
+}
+
+int BalloonData::NearestFrequencyIndex(double frequency) const
+{
+    const int count = m_frequencies.size();
+    const double* begin = m_frequencies.constData();
+    if (m_frequenciesAscending)
+    {
+        const int upper = int(std::lower_bound(begin, begin + count, frequency) - begin);
+        if (upper < count && begin[upper] == frequency)
+            return upper;
+        int index = -1;
+        double bestDistance = MaxFrequencyDistance;
+        // Lower index first, so that it wins a tie.
+        for (int candidate : {upper - 1, upper})
+        {
+            if (candidate < 0 || candidate >= count)
+                continue;
+            const double distance = std::fabs(begin[candidate] - frequency);
+            if (distance < bestDistance)
+            {
+                bestDistance = distance;
+                index = candidate;
+            }
+        }
+        return index;
+    }
+
+    const int exact = m_frequencies.indexOf(frequency);
+    if (exact >= 0)
+        return exact;
+    int index = -1;
+    double bestDistance = MaxFrequencyDistance;
+    for (int candidate = 0; candidate < count; ++candidate)
+    {
+        const double distance = std::fabs(begin[candidate] - frequency);
+        if (distance < bestDistance)
+        {
+            bestDistance = distance;
+            index = candidate;
+        }
+    }
+    return index;
+}
+
+void BalloonData::AddFile(
+    const QString& key, const QString& fileName, const Header& header, const QVector<double>& frequencies, const Grid& set)
+{
+    const std::array<double, 6> lineSource = header.hasVerticalPlane ? header.lineSource : m_header.lineSource;
+    m_header = header;
+    m_header.lineSource = lineSource;
+    m_frequencies = frequencies;
+    m_frequenciesAscending = std::is_sorted(frequencies.constBegin(), frequencies.constEnd(), std::less_equal<double>())
+        && std::all_of(frequencies.constBegin(), frequencies.constEnd(), [](double f) { return std::isfinite(f); });
+    m_sets.insert(key, set);
+    m_fileNames.insert(key, QFileInfo(fileName).fileName());
+    if (header.hasVerticalPlane)
+        m_verticalPlaneSets.insert(key, DeriveVerticalPlaneSet(set, header, frequencies));
+    else
+        m_verticalPlaneSets.remove(key);
+}
+
+BalloonData::Grid BalloonData::DeriveVerticalPlaneSet(
+    const Grid& set, const Header& header, const QVector<double>& frequencies)
+{
+    const int frequencyCount = qMin(set.GetFrequencyCount(), frequencies.size());
+    const int thetaCount = set.GetThetaCount();
+    Grid verticalPlane(frequencyCount, thetaCount, 2);
+
+    const double limitFrequency = header.lineSource[0];
+    const double factor = header.lineSource[2];
+    const double length = header.lineSource[3];
+    const double x = header.lineSource[4];
+    const double angleOffset = header.lineSource[5];
+
+    int phiIndex[2];
+    for (int column = 0; column < 2; ++column)
+    {
+        const double azimuth = std::fmod(column * 180.0 + 90.0, 360.0);
+        const double mapped = MapAzimuth(azimuth, header.symmetryMode);
+        phiIndex[column] = mapped == 0.0 ? 0 : TruncatedIndex(mapped / header.phiStepWidth);
+    }
+
+    for (int f = 0; f < frequencyCount; ++f)
+    {
+        const double frequency = frequencies[f];
+        const bool attenuated = frequency > limitFrequency;
+        double limitAngle = 0.0;
+        if (attenuated)
+        {
+            const double w = frequency * Pi / LineSourceSpeedOfSound;
+            // The complex arcsine still gives an angle for a ratio above 1.
+            limitAngle = angleOffset + asin(Complex(x / (length * w), 0.0)).abs() * RadiansToDegrees;
+        }
+        for (int t = 0; t < thetaCount; ++t)
+        {
+            const double theta = t * header.thetaStepWidth;
+            for (int column = 0; column < 2; ++column)
+            {
+                Complex value;
+                if (set.Contains(f, t, phiIndex[column]))
+                    value = set.At(f, t, phiIndex[column]);
+                if (attenuated && theta > limitAngle)
+                    value *= factor;
+                verticalPlane.Set(f, t, column, value);
+            }
+        }
+    }
+    return verticalPlane;
+}

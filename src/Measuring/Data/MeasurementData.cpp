@@ -1,0 +1,90 @@
+#include "Measuring/Data/MeasurementData.h"
+
+#include <QDataStream>
+#include <QDomElement>
+
+#include <cmath>
+
+namespace
+{
+
+// Coordinates closer than this in every axis, in metres, are one place.
+constexpr double PointTolerance = 0.001;
+
+const QString AttributeX = QStringLiteral("x");
+const QString AttributeY = QStringLiteral("y");
+const QString AttributeZ = QStringLiteral("z");
+const QString AttributeReal = QStringLiteral("real");
+const QString AttributeImag = QStringLiteral("imag");
+
+double ReadAttribute(const QDomElement& element, const QString& name)
+{
+    return element.attribute(name, QStringLiteral("0.0")).toDouble();
+}
+
+} // namespace
+
+MeasurementData::MeasurementData(const Point& point, const Complex& value) : m_value(value)
+{
+    setPoint(point);
+}
+
+void MeasurementData::setPoint(const Point& point)
+{
+    m_point = Point(point.x(), point.y(), point.z());
+}
+
+bool MeasurementData::Read(const QDomElement& element)
+{
+    m_point = Point(ReadAttribute(element, AttributeX), ReadAttribute(element, AttributeY),
+                    ReadAttribute(element, AttributeZ));
+    m_value = Complex(ReadAttribute(element, AttributeReal),
+                      ReadAttribute(element, AttributeImag));
+    return true;
+}
+
+bool MeasurementData::Write(QDomElement& element) const
+{
+    element.setAttribute(AttributeX, m_point.x());
+    element.setAttribute(AttributeY, m_point.y());
+    element.setAttribute(AttributeZ, m_point.z());
+    element.setAttribute(AttributeReal, m_value.real());
+    element.setAttribute(AttributeImag, m_value.imag());
+    return true;
+}
+
+bool MeasurementData::operator==(const MeasurementData& other) const
+{
+    return std::abs(m_point.x() - other.m_point.x()) < PointTolerance
+        && std::abs(m_point.y() - other.m_point.y()) < PointTolerance
+        && std::abs(m_point.z() - other.m_point.z()) < PointTolerance && m_value == other.m_value;
+}
+
+void MeasurementData::RegisterMetaTypes()
+{
+    qRegisterMetaType<MeasurementData>("MeasurementData");
+    qRegisterMetaType<QList<MeasurementData>>("QList<MeasurementData>");
+}
+
+QDataStream& operator<<(QDataStream& stream, const MeasurementData& data)
+{
+    return stream << MeasurementData::m_streamVersion << data.point() << data.value().real()
+                  << data.value().imag();
+}
+
+QDataStream& operator>>(QDataStream& stream, MeasurementData& data)
+{
+    qint8 version = 0;
+    stream >> version;
+    if (version != MeasurementData::m_streamVersion) {
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return stream;
+    }
+    Point point;
+    double real = 0.0;
+    double imag = 0.0;
+    stream >> point >> real >> imag;
+    data.setPoint(point);
+    data.setValue(Complex(real, imag));
+    return stream;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Utility/Data/Complex.h"
+#include "Utility/Data/Point.h"
+
+#include <QList>
+#include <QMetaType>
+
+class QDataStream;
+class QDomElement;
+
+// One computed value at one place: a point in model space (metres; only
+// its coordinates are kept, never its name) and a complex value. In SPL
+// maps the real part is the level in dB.
+class MeasurementData
+{
+public:
+    // Version byte of the data-stream form.
+    static constexpr qint8 m_streamVersion = 1;
+
+    MeasurementData() = default;
+    MeasurementData(const Point& point, const Complex& value);
+
+    Point point() const { return m_point; }
+    Complex value() const { return m_value; }
+    void setPoint(const Point& point);
+    void setValue(const Complex& value) { m_value = value; }
+
+    // The attributes "x", "y", "z", "real" and "imag" of the caller's
+    // element. A missing attribute or one that is not a number reads as 0;
+    // neither call fails.
+    bool Read(const QDomElement& element);
+    bool Write(QDomElement& element) const;
+
+    // Every coordinate differs by less than 0.001 m and the values are
+    // equal by Complex's tolerance. Not transitive.
+    bool operator==(const MeasurementData& other) const;
+    bool operator!=(const MeasurementData& other) const { return !(*this == other); }
+
+    // Registers MeasurementData and "QList<MeasurementData>" for queued
+    // connections. Call once at start-up.
+    static void RegisterMetaTypes();
+
+private:
+    Point m_point;
+    Complex m_value;
+};
+
+Q_DECLARE_METATYPE(MeasurementData)
+
+// The version byte, the point's stream form, then real and imaginary part
+// as doubles.
+QDataStream& operator<<(QDataStream& stream, const MeasurementData& data);
+// After a version byte other than m_streamVersion nothing more is read, the
+// measurement keeps its contents and the stream's status becomes
+// ReadCorruptData.
+QDataStream& operator>>(QDataStream& stream, MeasurementData& data);

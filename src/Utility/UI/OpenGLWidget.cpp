@@ -1,0 +1,201 @@
+#include "Utility/UI/OpenGLWidget.h"
+
+#include <QColor>
+#include <QFont>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLPaintDevice>
+#include <QPainter>
+
+namespace
+{
+
+// The widget's context is made current only when another one is, so that
+// a caller's framebuffer binding inside the widget's context survives.
+void EnsureCurrent(OpenGLWidget& widget)
+{
+    if (QOpenGLContext::currentContext() != widget.context())
+        widget.makeCurrent();
+}
+
+void SetDepthTest(QOpenGLFunctions* functions, bool enabled)
+{
+    if (enabled)
+        functions->glEnable(GL_DEPTH_TEST);
+    else
+        functions->glDisable(GL_DEPTH_TEST);
+}
+
+} // namespace
+
+OpenGLWidget::OpenGLWidget(QWidget* parent, Qt::WindowFlags flags)
+    : QOpenGLWidget(parent, flags)
+{
+}
+
+QSurfaceFormat OpenGLWidget::DefaultSurfaceFormat()
+{
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setDepthBufferSize(24);
+    format.setStencilBufferSize(8);
+    return format;
+}
+
+void OpenGLWidget::TransformPoint(double* out, const double* matrix, const double* in)
+{
+    for (int i = 0; i < 4; ++i)
+        out[i] = matrix[i] * in[0] + matrix[4 + i] * in[1] + matrix[8 + i] * in[2] + matrix[12 + i] * in[3];
+}
+
+int OpenGLWidget::Project(double objX, double objY, double objZ, const double* modelview,
+                          const double* projection, const int* viewport, double* winX, double* winY,
+                          double* winZ)
+{
+    const double object[4] = {objX, objY, objZ, 1.0};
+    double eye[4];
+    double clip[4];
+    TransformPoint(eye, modelview, object);
+    TransformPoint(clip, projection, eye);
+    if (clip[3] == 0.0)
+        return 0;
+
+    const double ndcX = clip[0] / clip[3];
+    const double ndcY = clip[1] / clip[3];
+    const double ndcZ = clip[2] / clip[3];
+    *winX = viewport[0] + viewport[2] * (ndcX + 1.0) * 0.5;
+    *winY = viewport[1] + viewport[3] * (ndcY + 1.0) * 0.5;
+    *winZ = (ndcZ + 1.0) * 0.5;
+    return 1;
+}
+
+void OpenGLWidget::RenderText(double x, double y, const QString& text, const QFont& font, QPainter* painter,
+                              const QColor* color)
+{
+    DrawText(x, y, text, font, painter, color);
+}
+
+void OpenGLWidget::RenderText(double x, double y, double z, const QString& text, const QFont& font,
+                              QPainter* painter, const QColor* color)
+{
+    if (!QOpenGLContext::currentContext())
+        return;
+
+    GLdouble modelview[16];
+    GLdouble projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    QOpenGLContext::currentContext()->functions()->glGetIntegerv(GL_VIEWPORT, viewport);
+
+    double winX = 0.0;
+    double winY = 0.0;
+    double winZ = 0.0;
+    Project(x, y, z, modelview, projection, viewport, &winX, &winY, &winZ);
+
+    // OpenGL counts device pixels from the bottom, the painter
+    // device-independent pixels from the top. Offscreen, a framebuffer
+    // pixel is one widget pixel. Fractional ratios (1.5) stay fractional.
+    double ratio = m_offscreenDevice ? 1.0 : devicePixelRatioF();
+    if (ratio <= 0.0)
+        ratio = 1.0;
+    const int height = m_offscreenDevice ? m_offscreenDevice->size().height() : rect().height();
+    DrawText(winX / ratio, height - winY / ratio, text, font, painter, color);
+}
+
+void OpenGLWidget::DrawText(double x, double y, const QString& text, const QFont& font, QPainter* painter,
+                            const QColor* color)
+{
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (!context)
+        return;
+    QOpenGLFunctions* functions = context->functions();
+    const bool depthTest = functions->glIsEnabled(GL_DEPTH_TEST);
+
+    QColor textColor;
+    if (color) {
+        textColor = *color;
+    } else {
+        GLdouble current[4] = {0.0, 0.0, 0.0, 1.0};
+        glGetDoublev(GL_CURRENT_COLOR, current);
+        textColor = QColor::fromRgbF(current[0], current[1], current[2], current[3]);
+    }
+
+    QPainter ownPainter;
+    if (!painter) {
+        ownPainter.begin(this);
+        painter = &ownPainter;
+    }
+    painter->setPen(textColor);
+    painter->setFont(font);
+    painter->drawText(QPoint(static_cast<int>(x), static_cast<int>(y)), text);
+    if (ownPainter.isActive())
+        ownPainter.end();
+
+    if (depthTest)
+        functions->glEnable(GL_DEPTH_TEST);
+}
+
+QPixmap OpenGLWidget::RenderPixmap(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return QPixmap();
+
+    const QSize oldSize = size();
+    if (!context()) {
+        // Never shown: grabbing creates the widget's context and runs
+        // initializeGL() once.
+        resize(width, height);
+        grabFramebuffer();
+        if (!context()) {
+            resize(oldSize);
+            return QPixmap();
+        }
+    }
+
+    EnsureCurrent(*this);
+    QOpenGLFunctions* functions = context()->functions();
+    GLint previousFramebuffer = 0;
+    GLint previousViewport[4] = {0, 0, 0, 0};
+    functions->glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
+    functions->glGetIntegerv(GL_VIEWPORT, previousViewport);
+    const bool depthTest = functions->glIsEnabled(GL_DEPTH_TEST);
+    // A shown widget replaces its own framebuffer on every resize, so its
+    // old name would be stale afterwards.
+    const bool previousWasOwn = GLuint(previousFramebuffer) == defaultFramebufferObject();
+
+    resize(width, height);
+    EnsureCurrent(*this);
+
+    QImage image;
+    {
+        QOpenGLFramebufferObject framebuffer(width, height, QOpenGLFramebufferObject::CombinedDepthStencil,
+                                             GL_TEXTURE_2D);
+        if (framebuffer.isValid() && framebuffer.bind()) {
+            QOpenGLPaintDevice device(width, height);
+            m_offscreenDevice = &device;
+            initializeGL();
+            resizeGL(width, height);
+            paintGL();
+            m_offscreenDevice = nullptr;
+            image = framebuffer.toImage();
+        }
+    }
+
+    resize(oldSize);
+    EnsureCurrent(*this);
+    functions->glBindFramebuffer(GL_FRAMEBUFFER,
+                                 previousWasOwn ? defaultFramebufferObject() : GLuint(previousFramebuffer));
+    functions->glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
+    SetDepthTest(functions, depthTest);
+
+    return QPixmap::fromImage(std::move(image));
+}
+
+QPaintDevice* OpenGLWidget::redirected(QPoint* offset) const
+{
+    if (m_offscreenDevice)
+        return m_offscreenDevice;
+    return QOpenGLWidget::redirected(offset);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QOpenGLFunctions>
+#include <QOpenGLWidget>
+#include <QPixmap>
+#include <QSurfaceFormat>
+
+class QColor;
+class QFont;
+class QOpenGLPaintDevice;
+class QPainter;
+
+// Base of the diagrams: an OpenGL widget that is its own QOpenGLFunctions,
+// with text over the OpenGL picture, model-to-window projection and
+// offscreen rendering for printouts.
+//
+// The diagrams draw with fixed-function OpenGL (glBegin, glMatrixMode,
+// glGetDoublev(GL_MODELVIEW_MATRIX)), so they need a compatibility-profile
+// context: the application calls
+//     QSurfaceFormat::setDefaultFormat(OpenGLWidget::DefaultSurfaceFormat());
+// before it constructs its QApplication.
+//
+// A diagram overrides initializeGL(), resizeGL() and paintGL(); its
+// initializeGL() calls initializeOpenGLFunctions() first and may run more
+// than once, because RenderPixmap() runs it again before each offscreen
+// picture. All of it is GUI-thread only.
+class OpenGLWidget : public QOpenGLWidget, public QOpenGLFunctions
+{
+    Q_OBJECT
+
+public:
+    explicit OpenGLWidget(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+
+    // Compatibility profile, 24-bit depth and 8-bit stencil buffer.
+    static QSurfaceFormat DefaultSurfaceFormat();
+
+    // out = matrix * in for 4-component vectors; matrix is column-major
+    // (element [column * 4 + row]) as OpenGL keeps it.
+    static void TransformPoint(double* out, const double* matrix, const double* in);
+
+    // Model point to window coordinates as gluProject computes them:
+    // origin bottom left, in the device pixels of viewport (x, y, width,
+    // height), depth 0 to 1. Returns 0 and leaves the outputs untouched
+    // when the clip-space w is 0, otherwise 1.
+    static int Project(double objX, double objY, double objZ, const double* modelview, const double* projection,
+                       const int* viewport, double* winX, double* winY, double* winZ);
+
+    // Draws text with QPainter over the OpenGL picture, baseline at (x, y)
+    // in widget coordinates (device-independent pixels, origin top left).
+    // Without a painter one is opened on the widget and closed again; a
+    // given painter stays open and keeps the pen colour and font set here.
+    // Without a colour the current OpenGL colour is used, alpha included.
+    // The depth test, which QPainter switches off, is switched on again if
+    // it was on. Needs the widget's context current (inside paintGL()).
+    void RenderText(double x, double y, const QString& text, const QFont& font, QPainter* painter = nullptr,
+                    const QColor* color = nullptr);
+
+    // The same at the window position of a model point under the current
+    // modelview and projection matrices and viewport. A point that cannot
+    // be projected is labelled at the bottom left corner.
+    void RenderText(double x, double y, double z, const QString& text, const QFont& font,
+                    QPainter* painter = nullptr, const QColor* color = nullptr);
+
+    // Draws the diagram once (initializeGL, resizeGL(width, height),
+    // paintGL) into an offscreen framebuffer of width x height pixels and
+    // returns it. While it draws, the widget has that size and one
+    // framebuffer pixel is one widget pixel whatever the screen's pixel
+    // ratio, so a printout does not depend on the screen; painters opened
+    // on the widget draw into the offscreen picture. Afterwards the widget
+    // has its old size again and the framebuffer binding, viewport and
+    // depth test are as before; the widget's context stays current. Works
+    // for a widget that was never shown. A null pixmap when the size is
+    // empty or OpenGL is not available.
+    QPixmap RenderPixmap(int width, int height);
+
+protected:
+    QPaintDevice* redirected(QPoint* offset) const override;
+
+private:
+    void DrawText(double x, double y, const QString& text, const QFont& font, QPainter* painter,
+                  const QColor* color);
+
+    // Set only while RenderPixmap() draws.
+    QOpenGLPaintDevice* m_offscreenDevice = nullptr;
+};
