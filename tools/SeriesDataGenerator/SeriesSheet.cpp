@@ -124,7 +124,9 @@ QJsonObject ResolveSwitch(SheetChecker& checker, const QJsonObject& spec, const 
             checker.Fail("positions", "must be [first, last] with first <= last");
             return result;
         }
-        CheckFilterList(checker, QJsonArray{filter}, "filter");
+        QJsonObject stepped = filter;
+        stepped["G"] = step;
+        CheckFilterList(checker, QJsonArray{stepped}, "filter");
         QJsonObject values;
         QJsonObject filters;
         for (int position = range.at(0).toInt(); position <= range.at(1).toInt(); ++position)
@@ -649,9 +651,6 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
                 if (!setupsByFile.contains(it.value().toString()))
                     checker.Fail("channel.controllerSetups." + it.key(),
                                  QString("names no setup of this sheet (\"%1\")").arg(it.value().toString()));
-                else if (setupsByFile.value(it.value().toString()).acoustics != acousticsName)
-                    checker.Fail("channel.controllerSetups." + it.key(),
-                                 "the setup belongs to another acoustic model than the source point");
             }
             QList<QJsonValue> defaults;
             if (channel.contains("defaultControllerSetup"))
