@@ -30,10 +30,12 @@ const QStringList SecondOrderTypes = {"2", "4", "6", "7", "8", "10", "12", "13",
 
 QJsonObject PointJson(double x, double y, double z)
 {
+    // Computed points are kept to a hundredth of a millimetre.
+    auto rounded = [](double value) { return std::round(value * 100.0) / 100.0 + 0.0; };
     QJsonObject point;
-    point["x"] = x;
-    point["y"] = y;
-    point["z"] = z;
+    point["x"] = rounded(x);
+    point["y"] = rounded(y);
+    point["z"] = rounded(z);
     return point;
 }
 

@@ -10,6 +10,17 @@
 
 SourceModel::SourceModel(const AcousticModel& model) : m_model(model)
 {
+    // Each band is level-matched as a crossover would be: its radiators
+    // together give 1 on axis, so that a pair of woofers does not stand
+    // 6 dB above the single high-frequency driver.
+    for (Radiator& radiator : m_model.radiators)
+    {
+        double bandSum = 0.0;
+        for (const Radiator& other : model.radiators)
+            if (other.band == radiator.band)
+                bandSum += std::pow(10.0, other.gainDb / 20.0);
+        radiator.gainDb -= 20.0 * std::log10(bandSum);
+    }
 }
 
 Complex SourceModel::Pressure(double frequency, double theta, double azimuth) const

@@ -3,7 +3,7 @@
 //
 //   SeriesDataGenerator generate <sheet> <folder>
 //   SeriesDataGenerator database <database file> <sheet>...
-//   SeriesDataGenerator validate <sheet> <resource bundle (.rcc)>
+//   SeriesDataGenerator validate <sheet> <resource bundle (.rcc)> [<database file>]
 //
 // Every fault of a sheet is printed as "<sheet>: <item>: field '<field>':
 // <reason>" and makes the program exit with 1, which fails the build.
@@ -26,7 +26,7 @@ int Usage()
 {
     QTextStream(stderr) << "usage: SeriesDataGenerator generate <sheet> <folder>\n"
                            "       SeriesDataGenerator database <database file> <sheet>...\n"
-                           "       SeriesDataGenerator validate <sheet> <resource bundle>\n";
+                           "       SeriesDataGenerator validate <sheet> <resource bundle> [<database file>]\n";
     return 2;
 }
 
@@ -83,13 +83,14 @@ int main(int argc, char* argv[])
         const Trevalo::ReturnData result = RemoteDriverDatabase::Write(arguments.at(1), sheets);
         return result.IsError() ? Fail(result) : 0;
     }
-    if (mode == "validate" && arguments.size() == 3)
+    if (mode == "validate" && (arguments.size() == 3 || arguments.size() == 4))
     {
         SeriesSheet sheet;
         if (!LoadSheet(arguments.at(1), sheet))
             return 1;
         QString report;
-        const Trevalo::ReturnData result = SeriesValidation::Run(sheet, arguments.at(2), report);
+        const Trevalo::ReturnData result =
+            SeriesValidation::Run(sheet, arguments.at(2), arguments.value(3), report);
         QTextStream(stdout) << report;
         return result.IsError() ? Fail(result) : 0;
     }
