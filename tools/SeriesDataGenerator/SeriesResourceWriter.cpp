@@ -112,7 +112,9 @@ Trevalo::ReturnData SeriesResourceWriter::Write(const SeriesSheet& sheet, const 
     }
     write(sheet.spectralDesireFile, SpectralDesireBytes(sheet.spectralDesire));
 
-    result += WriteFile(QDir(folder).filePath(sheet.series + ".qrc"), QrcBytes(sheet.series, files));
-    result += WriteFile(QDir(folder).filePath(sheet.series + "SeriesData.h"), PartsHeaderBytes(sheet));
+    // The collection and the header are the build's outputs of this step:
+    // they are always rewritten, so that their time stamps say the step ran.
+    result += BalloonFileWriter::Write(QDir(folder).filePath(sheet.series + ".qrc"), QrcBytes(sheet.series, files));
+    result += BalloonFileWriter::Write(QDir(folder).filePath(sheet.series + "SeriesData.h"), PartsHeaderBytes(sheet));
     return result;
 }
