@@ -2,6 +2,8 @@
 
 #include "AnalogFilter.h"
 
+#include "Devices/Data/FrequencyVector.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,16 +19,16 @@ Complex BandPassModel::Shape(double frequency) const
         if (m_model.vented)
         {
             // Fourth-order Butterworth: two sections with Q 0.541 and 1.307.
-            shape *= AnalogFilter::Section(frequency, 4, m_model.tuning, 0.54119610014619698, 0.0);
-            shape *= AnalogFilter::Section(frequency, 4, m_model.tuning, 1.3065629648763766, 0.0);
+            shape *= EvaluateFilterSection(frequency, FilterHighPass2, m_model.tuning, 0.54119610014619698, 0.0);
+            shape *= EvaluateFilterSection(frequency, FilterHighPass2, m_model.tuning, 1.3065629648763766, 0.0);
         }
         else
         {
-            shape *= AnalogFilter::Section(frequency, 4, m_model.tuning, AnalogFilter::ButterworthQ, 0.0);
+            shape *= EvaluateFilterSection(frequency, FilterHighPass2, m_model.tuning, AnalogFilter::ButterworthQ, 0.0);
         }
     }
     if (m_model.upperLimit > 0.0)
-        shape *= AnalogFilter::Section(frequency, 2, m_model.upperLimit, AnalogFilter::ButterworthQ, 0.0);
+        shape *= EvaluateFilterSection(frequency, FilterLowPass2, m_model.upperLimit, AnalogFilter::ButterworthQ, 0.0);
     return shape;
 }
 

@@ -2,6 +2,8 @@
 
 #include "SheetChecker.h"
 
+#include "Devices/Data/FrequencyVector.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,6 +104,9 @@ void CheckFilterList(SheetChecker& checker, const QJsonArray& list, const QStrin
             checker.Number(section, "Q", 0.05, 50.0);
         if (type == 0 || (type >= 8 && type <= 14))
             checker.Number(section, "G", -40.0, 24.0);
+        const QString fault = CheckFilterSection(type, section.value("fp").toDouble(), section.value("Q").toDouble());
+        if (!fault.isEmpty() && type != 0)
+            checker.Fail("type", fault);
     }
 }
 

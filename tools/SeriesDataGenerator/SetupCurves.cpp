@@ -3,6 +3,8 @@
 #include "BandPassModel.h"
 #include "SourceModel.h"
 
+#include "Devices/Data/FrequencyVector.h"
+
 #include <QJsonArray>
 
 #include <cmath>
@@ -17,10 +19,7 @@ double Rounded(double value)
 
 QVector<double> SetupCurves::Grid()
 {
-    QVector<double> grid;
-    for (int k = -140; k <= 108; ++k)
-        grid.append(1000.0 * std::exp2(k / 24.0));
-    return grid;
+    return GetFrequencyVector(24);
 }
 
 double SetupCurves::ReferenceFrequency(const AcousticModel& model)
