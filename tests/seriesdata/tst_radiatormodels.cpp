@@ -9,6 +9,8 @@
 #include "RectangularApertureRadiator.h"
 #include "SourceModel.h"
 
+#include "Loudspeaker/Data/BalloonData.h"
+
 #include <QObject>
 #include <QtTest>
 
@@ -240,7 +242,7 @@ void TestRadiatorModels::symmetryModeFitsTheMirroredDirections()
                     QVERIFY((value - d(azimuth + 37.0)).abs() < 1e-9);
                 // What the reader files under one grid azimuth is what the
                 // model gives at the azimuth the sampling used for it.
-                const double mapped = BalloonGrid::MapAzimuth(azimuth, mode);
+                const double mapped = BalloonData::MapAzimuth(std::fmod(azimuth + 360.0, 360.0), mode);
                 QVERIFY((value - d(BalloonGrid::RepresentativeAzimuth(mapped, mode))).abs() < 1e-9);
             }
         }
@@ -255,14 +257,14 @@ void TestRadiatorModels::azimuthMappingInvertsTheSampling()
     for (int mode : {0, 1, 2, 3})
         // Without symmetry the grid's last azimuth, 360, is the first again.
         for (double mapped = 0.0; mapped <= BalloonGrid::PhiRange(mode) - (mode == 0 ? 5.0 : 0.0); mapped += 5.0)
-            QVERIFY(std::fabs(BalloonGrid::MapAzimuth(BalloonGrid::RepresentativeAzimuth(mapped, mode), mode) - mapped) < 1e-9);
+            QVERIFY(std::fabs(BalloonData::MapAzimuth(BalloonGrid::RepresentativeAzimuth(mapped, mode), mode) - mapped) < 1e-9);
     // The reader's examples: mode 3 files 300 under 60 and 135 under 45;
     // mode 2 files 0 and 180 under 90 and 270 under 0.
-    QCOMPARE(BalloonGrid::MapAzimuth(300.0, 3), 60.0);
-    QCOMPARE(BalloonGrid::MapAzimuth(135.0, 3), 45.0);
-    QCOMPARE(BalloonGrid::MapAzimuth(0.0, 2), 90.0);
-    QCOMPARE(BalloonGrid::MapAzimuth(180.0, 2), 90.0);
-    QCOMPARE(BalloonGrid::MapAzimuth(270.0, 2), 0.0);
+    QCOMPARE(BalloonData::MapAzimuth(300.0, 3), 60.0);
+    QCOMPARE(BalloonData::MapAzimuth(135.0, 3), 45.0);
+    QCOMPARE(BalloonData::MapAzimuth(0.0, 2), 90.0);
+    QCOMPARE(BalloonData::MapAzimuth(180.0, 2), 90.0);
+    QCOMPARE(BalloonData::MapAzimuth(270.0, 2), 0.0);
 }
 
 QTEST_APPLESS_MAIN(TestRadiatorModels)

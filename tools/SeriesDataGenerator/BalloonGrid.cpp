@@ -24,30 +24,6 @@ double BalloonGrid::PhiRange(int symmetryMode)
     }
 }
 
-double BalloonGrid::MapAzimuth(double azimuth, int symmetryMode)
-{
-    double a = std::fmod(azimuth, 360.0);
-    if (a < 0.0)
-        a += 360.0;
-    switch (symmetryMode)
-    {
-    case 1: return a <= 180.0 ? a : 360.0 - a;
-    case 2:
-        if (a <= 90.0)
-            return a + 90.0;
-        if (a < 270.0)
-            return 270.0 - a;
-        return a - 270.0;
-    case 3:
-    {
-        const double q = a <= 180.0 ? a : 360.0 - a;
-        return q <= 90.0 ? q : 180.0 - q;
-    }
-    case 4: return 0.0;
-    default: return a;
-    }
-}
-
 double BalloonGrid::RepresentativeAzimuth(double mapped, int symmetryMode)
 {
     switch (symmetryMode)

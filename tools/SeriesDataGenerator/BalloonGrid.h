@@ -19,10 +19,8 @@ public:
 
     // 1000·2^(k/24) Hz for k = kFrom … kTo.
     static QVector<double> Frequencies(int kFrom, int kTo);
-    // The azimuth the grid of a symmetry mode files an azimuth under (the
-    // reader's mapping).
-    static double MapAzimuth(double azimuth, int symmetryMode);
-    // An azimuth whose mapped value is mapped (the inverse, for sampling).
+    // An azimuth whose mapped value (BalloonData::MapAzimuth, the reader's
+    // mapping) is mapped: the inverse, for sampling.
     static double RepresentativeAzimuth(double mapped, int symmetryMode);
     // Range of mapped azimuths a mode covers: 180, 90, 0 (mode 4) or 360.
     static double PhiRange(int symmetryMode);
