@@ -52,6 +52,7 @@ private slots:
     void garnetResourcesAreComplete();
     void balloonFilesHaveTheGridOfTheirSheet();
     void setupCurvesFollowTheBandPass();
+    void cabinetWithoutDirectivityGetsTheEmptyFile();
     void databaseAnswersThePartsQueries();
 };
 
@@ -164,6 +165,17 @@ void TestSeriesGeneration::setupCurvesFollowTheBandPass()
     QCOMPARE(hfc["description"].toString(), QString("HFC"));
     QCOMPARE(hfc["filters"].toObject()["0"].toArray().size(), 0);
     QCOMPARE(hfc["filters"].toObject()["3"].toArray()[0].toObject()["G"].toDouble(), 4.5);
+}
+
+void TestSeriesGeneration::cabinetWithoutDirectivityGetsTheEmptyFile()
+{
+    SeriesSheet garnet = LoadShipped("Garnet");
+    garnet.acoustics["Garnet-C"].balloon.empty = true;
+    QTemporaryDir dir;
+    QVERIFY(SeriesResourceWriter::Write(garnet, dir.path()).IsSuccess());
+    QVERIFY(QFileInfo::exists(dir.filePath("Garnet-C.dat")));
+    QCOMPARE(QFileInfo(dir.filePath("Garnet-C.dat")).size(), 0);
+    QCOMPARE(QFileInfo(dir.filePath("Garnet-B.dat")).size(), 263264);
 }
 
 void TestSeriesGeneration::databaseAnswersThePartsQueries()
