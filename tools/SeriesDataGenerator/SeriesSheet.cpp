@@ -375,9 +375,11 @@ AcousticModel ReadAcoustics(SheetChecker& checker, const QString& name, const QJ
         {
             model.balloon.thetaStep = checker.Number(balloon, "thetaStep", 1.0, 10.0);
             model.balloon.phiStep = checker.Number(balloon, "phiStep", 1.0, 10.0);
-            for (double step : {model.balloon.thetaStep, model.balloon.phiStep})
-                if (std::fmod(90.0, step) != 0.0)
-                    checker.Fail("thetaStep", "steps must divide 90 degrees");
+            // The grids of the delivered files: 2 or 5 degrees.
+            if (model.balloon.thetaStep != 2.0 && model.balloon.thetaStep != 5.0)
+                checker.Fail("thetaStep", "must be 2 or 5 degrees");
+            if (model.balloon.phiStep != 2.0 && model.balloon.phiStep != 5.0)
+                checker.Fail("phiStep", "must be 2 or 5 degrees");
             const QJsonArray range = checker.Array(balloon, "frequencies");
             if (range.size() != 2 || range.at(0).toInt() > range.at(1).toInt() || range.at(0).toInt() < -140
                 || range.at(1).toInt() > 108)

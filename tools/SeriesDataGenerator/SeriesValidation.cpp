@@ -2,6 +2,7 @@
 
 #include "SeriesSheet.h"
 #include "SetupCurves.h"
+#include "SourceModel.h"
 
 #include "Devices/Data/DspChannelDescriptor.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor.h"
@@ -171,8 +172,23 @@ Trevalo::ReturnData SeriesValidation::Run(const SeriesSheet& sheet, const QStrin
                 if (fromV > 0.0 && frequency >= fromV && std::fabs(v - nominalV) > BeamwidthTolerance * nominalV)
                     mismatch(name, QString("vertical beamwidth %1° at %2 Hz, nominal %3°").arg(v, 0, 'f', 1).arg(frequency).arg(nominalV));
             }
+            // The coding keeps the on-axis level exact.
+            const double axisLevel =
+                20.0 * std::log10(std::max(source->GetBalloonData("default", 1000.0, 0.0, 0.0, false, 0.0).abs(), 1e-9));
+            if (std::fabs(axisLevel) > 0.01)
+                mismatch(name, QString("on-axis balloon level %1 dB instead of 0 dB").arg(axisLevel));
             if (descriptor.GetType() & Trevalo::LoudspeakerSub)
-                frontToBack = QString::number(FrontToBack(*source, 63.0), 'f', 1) + " at 63 Hz";
+            {
+                const double measured = FrontToBack(*source, 63.0);
+                const SourceModel sourceModel(model);
+                const double expected = 20.0 * std::log10(sourceModel.Pressure(63.0, 0.0, 0.0).abs()
+                                                          / sourceModel.Pressure(63.0, M_PI, 0.0).abs());
+                frontToBack = QString::number(measured, 'f', 1) + " at 63 Hz";
+                // Within the coding's resolution, unless the rear lies below
+                // the coded range.
+                if (std::fabs(measured - expected) > 0.5 && expected < 48.0)
+                    mismatch(name, QString("front-to-back ratio %1 dB, the model gives %2 dB").arg(measured).arg(expected));
+            }
         }
         report += QString("%1 %2 %3  %4  %5  %6\n")
                       .arg(name, -16)
