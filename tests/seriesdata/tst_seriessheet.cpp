@@ -1,0 +1,293 @@
+#include "CrossSeriesCheck.h"
+#include "SeriesSheet.h"
+#include "SheetChecker.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+namespace
+{
+
+QString SheetDir()
+{
+    return QString::fromLocal8Bit(qgetenv("TREVALO_SERIES_SHEET_DIR"));
+}
+
+QJsonObject Point(double x, double y, double z)
+{
+    return QJsonObject{{"x", x}, {"y", y}, {"z", z}};
+}
+
+// A small complete sheet of one cabinet; each test row breaks one field.
+QJsonObject MiniSheet()
+{
+    const QJsonObject acoustics{
+        {"enclosure", "closed"}, {"tuning", 80}, {"upperLimit", 16000}, {"crossover", 0}, {"sensitivity", 95},
+        {"impedance", 8}, {"maxSpl", 120}, {"powerRating", 100},
+        {"dispersion", QJsonObject{{"horizontal", 90}, {"vertical", 90}}},
+        {"baffle", QJsonObject{{"width", 300}, {"depth", 250}}},
+        {"radiators", QJsonArray{QJsonObject{{"kind", "piston"}, {"band", "full"}, {"diameter", 100}}}},
+        {"balloon", QJsonObject{{"file", "Mini-A.dat"}, {"thetaStep", 5}, {"phiStep", 5},
+                                {"frequencies", QJsonArray{-40, -30}}}}};
+    const QJsonObject setup{{"file", "Mini-A_Co.json"}, {"acoustics", "Mini-A"}, {"setupName", "STD"},
+                            {"setupNameFull", "Mini-A STD"}, {"displayName", "STD"}, {"boxName", "Mini-A"},
+                            {"speakerId", 9001}, {"speakerType", 1}, {"speakerClass", 0}, {"dBGain", 30}};
+    const QJsonObject cabinet{
+        {"file", "Mini-A.json"}, {"name", "Mini-A"}, {"partNumber", "99101"}, {"type", "Point Source"},
+        {"cabinet", QJsonObject{{"width", 300}, {"height", 400}, {"depth", 250}, {"weight", 9.5},
+                                {"cabinetShape", "Cuboid"}}},
+        {"centerOfGravity", QJsonObject{{"default", Point(-120, 0, -200)}}},
+        {"splayAngles", QJsonObject{{"default", QJsonObject{{"from", 0}, {"to", 10}, {"step", 5}}}}},
+        {"splayLinks", QJsonObject{{"frontX", -20}, {"rearX", -200}, {"rearInset", 10}, {"length", 40}}},
+        {"sourcePoints",
+         QJsonArray{QJsonObject{{"name", "Mini-A"}, {"acoustics", "Mini-A"}, {"amplifiers", QJsonArray{"Osprey"}},
+                                {"defaultDevice", "Osprey"},
+                                {"channel", QJsonObject{{"defaultControllerSetup", 0},
+                                                        {"controllerSetups", QJsonObject{{"0", "Mini-A_Co.json"}}}}}}}}};
+    return QJsonObject{{"series", "Mini"},
+                       {"seriesId", 99},
+                       {"spectralDesire", QJsonObject{{"file", "MiniSpectralDesire.dat"},
+                                                      {"anchors", QJsonArray{QJsonArray{0, -20}, QJsonArray{248, -10}}}}},
+                       {"acoustics", QJsonObject{{"Mini-A", acoustics}}},
+                       {"setups", QJsonArray{setup}},
+                       {"cabinets", QJsonArray{cabinet}},
+                       {"rigging", QJsonArray{}}};
+}
+
+QJsonObject Edit(QJsonObject root, const QString& section, int index, const std::function<void(QJsonObject&)>& edit)
+{
+    QJsonArray list = root.value(section).toArray();
+    QJsonObject entry = list.at(index).toObject();
+    edit(entry);
+    list[index] = entry;
+    root[section] = list;
+    return root;
+}
+
+QStringList Load(const QTemporaryDir& dir, const QString& name, const QByteArray& content, SeriesSheet* out = nullptr)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(content);
+    file.close();
+    SheetChecker checker(name);
+    SeriesSheet sheet = SeriesSheet::Load(path, checker);
+    if (out)
+        *out = sheet;
+    return checker.GetErrors();
+}
+
+} // namespace
+
+typedef std::function<QJsonObject()> SheetMaker;
+Q_DECLARE_METATYPE(SheetMaker)
+
+class TestSeriesSheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void badFieldsAreNamed_data();
+    void badFieldsAreNamed();
+    void notJsonIsReported();
+    void miniSheetIsClean();
+    void shippedSheetsAreClean();
+    void sheetsCarryTheValuesThePartsGive();
+    void namesAndPartNumbersAgreeAcrossSeries();
+};
+
+void TestSeriesSheet::badFieldsAreNamed_data()
+{
+    QTest::addColumn<SheetMaker>("make");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing weight") << SheetMaker([] {
+        return Edit(MiniSheet(), "cabinets", 0, [](QJsonObject& c) {
+            QJsonObject box = c["cabinet"].toObject();
+            box.remove("weight");
+            c["cabinet"] = box;
+        });
+    }) << "Mini.json: cabinet 'Mini-A': field 'cabinet.weight': missing";
+    QTest::newRow("type text in the wrong case") << SheetMaker([] {
+        return Edit(MiniSheet(), "cabinets", 0, [](QJsonObject& c) { c["type"] = "point source"; });
+    }) << "Mini.json: cabinet 'Mini-A': field 'type': \"point source\" is not one of";
+    QTest::newRow("centre of gravity below the cabinet") << SheetMaker([] {
+        return Edit(MiniSheet(), "cabinets", 0,
+                    [](QJsonObject& c) { c["centerOfGravity"] = QJsonObject{{"default", Point(-120, 0, -450)}}; });
+    }) << "Mini.json: cabinet 'Mini-A': field 'centerOfGravity.default.z': -450 lies outside -400 to 0";
+    QTest::newRow("setup that the sheet lacks") << SheetMaker([] {
+        return Edit(MiniSheet(), "cabinets", 0, [](QJsonObject& c) {
+            QJsonArray points = c["sourcePoints"].toArray();
+            QJsonObject point = points[0].toObject();
+            point["channel"] = QJsonObject{{"controllerSetups", QJsonObject{{"0", "Other_Co.json"}}}};
+            points[0] = point;
+            c["sourcePoints"] = points;
+        });
+    }) << "Mini.json: cabinet 'Mini-A': field 'sourcePoints[0].channel.controllerSetups.0': names no setup of this sheet";
+    QTest::newRow("unknown amplifier") << SheetMaker([] {
+        return Edit(MiniSheet(), "cabinets", 0, [](QJsonObject& c) {
+            QJsonArray points = c["sourcePoints"].toArray();
+            QJsonObject point = points[0].toObject();
+            point["amplifiers"] = QJsonArray{"Osprey", "Eagle"};
+            points[0] = point;
+            c["sourcePoints"] = points;
+        });
+    }) << "Mini.json: cabinet 'Mini-A': field 'sourcePoints[0].amplifiers': \"Eagle\" is not an amplifier model";
+    QTest::newRow("rear link too short for the splay") << SheetMaker([] {
+        return Edit(MiniSheet(), "cabinets", 0, [](QJsonObject& c) {
+            c["splayLinks"] = QJsonObject{{"frontX", -20}, {"rearX", -200}, {"rearInset", 10}, {"length", 5}};
+        });
+    }) << "Mini.json: cabinet 'Mini-A': field 'splayLinks.length': the rear link";
+    QTest::newRow("two setups with one speaker id") << SheetMaker([] {
+        QJsonObject root = MiniSheet();
+        QJsonArray setups = root["setups"].toArray();
+        QJsonObject copy = setups[0].toObject();
+        copy["file"] = "Mini-A_B_Co.json";
+        setups.append(copy);
+        root["setups"] = setups;
+        return root;
+    }) << "Mini.json: setup 'Mini-A_B_Co.json': field 'speakerId': 9001 is already used";
+    QTest::newRow("low band without a crossover") << SheetMaker([] {
+        QJsonObject root = MiniSheet();
+        QJsonObject acoustics = root["acoustics"].toObject();
+        QJsonObject model = acoustics["Mini-A"].toObject();
+        model["radiators"] = QJsonArray{QJsonObject{{"kind", "piston"}, {"band", "low"}, {"diameter", 100}}};
+        acoustics["Mini-A"] = model;
+        root["acoustics"] = acoustics;
+        return root;
+    }) << "Mini.json: acoustic model 'Mini-A': field 'crossover': radiators of band";
+    QTest::newRow("filter section without a corner") << SheetMaker([] {
+        return Edit(MiniSheet(), "setups", 0, [](QJsonObject& s) {
+            s["filters"] = QJsonObject{{"System_EQ", QJsonArray{QJsonObject{{"type", 4}, {"Q", 0.7}}}}};
+        });
+    }) << "Mini.json: setup 'Mini-A_Co.json': field 'filters.System_EQ[0].fp': missing";
+    QTest::newRow("part of a series without sheet") << SheetMaker([] {
+        QJsonObject root = MiniSheet();
+        root["rigging"] = QJsonArray{QJsonObject{{"from", "Nowhere"}, {"file", "NowhereFrame.json"}}};
+        return root;
+    }) << "Mini.json: rigging part 'NowhereFrame.json': field 'from': the sheet of \"Nowhere\" has no rigging part";
+    QTest::newRow("spectral desire not ending at the last index") << SheetMaker([] {
+        QJsonObject root = MiniSheet();
+        root["spectralDesire"] = QJsonObject{{"file", "X.dat"}, {"anchors", QJsonArray{QJsonArray{0, -20}, QJsonArray{200, -1}}}};
+        return root;
+    }) << "Mini.json: field 'spectralDesire.anchors': must begin at index 0 and end at index 248";
+}
+
+void TestSeriesSheet::badFieldsAreNamed()
+{
+    QFETCH(SheetMaker, make);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QStringList errors = Load(dir, "Mini.json", QJsonDocument(make()).toJson());
+    QVERIFY2(!errors.isEmpty(), "the bad sheet was accepted");
+    bool found = false;
+    for (const QString& error : errors)
+        found = found || error.startsWith(message);
+    QVERIFY2(found, qPrintable(errors.join("\n")));
+}
+
+void TestSeriesSheet::notJsonIsReported()
+{
+    QTemporaryDir dir;
+    const QStringList errors = Load(dir, "Mini.json", "{ \"series\": ");
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(errors.first().startsWith("Mini.json: is not a JSON object"));
+}
+
+void TestSeriesSheet::miniSheetIsClean()
+{
+    QTemporaryDir dir;
+    SeriesSheet sheet;
+    const QStringList errors = Load(dir, "Mini.json", QJsonDocument(MiniSheet()).toJson(), &sheet);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join("\n")));
+    QCOMPARE(sheet.spectralDesire.size(), 249);
+    QCOMPARE(sheet.spectralDesire.first(), -20.0);
+    QCOMPARE(sheet.spectralDesire.last(), -10.0);
+    // The splay list is spelled out and every angle has its rear link hole.
+    const QJsonObject cabinet = sheet.cabinets.first().json;
+    QCOMPARE(cabinet["splayAngles"].toObject()["default"].toArray(), (QJsonArray{0, 5, 10}));
+    const QJsonObject rearTop = cabinet["mechanicalConnectionPoints"].toObject()["rear, top"].toObject();
+    QVERIFY(rearTop.contains("prev_0") && rearTop.contains("prev_5") && rearTop.contains("prev_10"));
+    QCOMPARE(sheet.speakers.first().amplifiers, QStringList{"Osprey"});
+}
+
+void TestSeriesSheet::shippedSheetsAreClean()
+{
+    const QStringList sheets = QDir(SheetDir()).entryList({"*.json"});
+    QVERIFY(sheets.contains("Garnet.json") && sheets.contains("Jasper.json"));
+    for (const QString& name : sheets)
+    {
+        SheetChecker checker(name);
+        SeriesSheet::Load(QDir(SheetDir()).filePath(name), checker);
+        QVERIFY2(!checker.HasErrors(), qPrintable(checker.GetErrors().join("\n")));
+    }
+}
+
+void TestSeriesSheet::sheetsCarryTheValuesThePartsGive()
+{
+    SheetChecker checker("sheets");
+    const SeriesSheet garnet = SeriesSheet::Load(QDir(SheetDir()).filePath("Garnet.json"), checker);
+    const SeriesSheet jasper = SeriesSheet::Load(QDir(SheetDir()).filePath("Jasper.json"), checker);
+    QVERIFY(!checker.HasErrors());
+    auto names = [](const QList<SheetResource>& resources) {
+        QStringList list;
+        for (const SheetResource& resource : resources)
+            list.append(resource.json.value("name").toString() + "=" + resource.file);
+        return list;
+    };
+    QCOMPARE(names(garnet.cabinets),
+             (QStringList{"Garnet-B=Garnet-B.json", "Garnet-B hor=Garnet-B_hor.json", "Garnet-B PS=Garnet-B-PS.json",
+                          "Garnet-C=Garnet-C.json", "Garnet-C hor=Garnet-C_hor.json", "Garnet-C PS=Garnet-C-PS.json"}));
+    QCOMPARE(names(garnet.rigging),
+             (QStringList{"GarnetFlyingFrame=GarnetFlyingFrame.json", "GarnetFlyingFrame hor=GarnetFlyingFrame_hor.json",
+                          "GarnetFlyingFrameInstall=GarnetFlyingFrame_install.json",
+                          "GarnetBasePlate=GarnetBasePlate.json",
+                          "GarnetSubTopAdapterFrame=GarnetSubTopAdapterFrame.json",
+                          "JasperFlyingFrame=JasperFlyingFrame.json"}));
+    QCOMPARE(names(jasper.cabinets),
+             (QStringList{"Jasper-SUB=Jasper-SUB.json", "Jasper-B=Jasper-B.json", "Jasper-D=Jasper-D.json",
+                          "Jasper-A-40x75=Jasper-A_40x75.json", "Jasper-A-75x40=Jasper-A_75x40.json",
+                          "Jasper-C-40x110=Jasper-C_40x110.json", "Jasper-C-110x40=Jasper-C_110x40.json"}));
+    QCOMPARE(garnet.rigging.at(1).json["cabinet"].toObject()["weight"].toDouble(), 4.0);
+    QCOMPARE(jasper.cabinets.at(1).json["cabinet"].toObject()["weight"].toDouble(), 33.853);
+    // The Jasper flying frame that Garnet carries is Jasper's own file.
+    QCOMPARE(garnet.rigging.last().json, jasper.rigging.first().json);
+    QCOMPARE(garnet.parts.value("Jasper Flying frame").size(), 5);
+    QVERIFY(!jasper.rigging.at(1).json.contains("partNumber"));
+
+    const QVector<double>& desire = garnet.spectralDesire;
+    QCOMPARE(desire.size(), 249);
+    QCOMPARE(desire[0], -35.0);
+    QCOMPARE(desire[1], -34.0);
+    QCOMPARE(desire[27], -8.0);
+    QCOMPARE(desire[59], 0.0);
+    QCOMPARE(desire[140], -7.19);
+    QCOMPARE(desire[180], -8.5);
+    QCOMPARE(desire[248], -14.5);
+    QCOMPARE(std::count(desire.begin(), desire.end(), 0.0), 1);
+}
+
+void TestSeriesSheet::namesAndPartNumbersAgreeAcrossSeries()
+{
+    SheetChecker checker("sheets");
+    const SeriesSheet garnet = SeriesSheet::Load(QDir(SheetDir()).filePath("Garnet.json"), checker);
+    const SeriesSheet jasper = SeriesSheet::Load(QDir(SheetDir()).filePath("Jasper.json"), checker);
+    QVERIFY(CrossSeriesCheck::Check({garnet, jasper}).isEmpty());
+
+    SeriesSheet clash = jasper;
+    clash.series = "Clash";
+    clash.speakers.clear();
+    clash.parts = {{"Jasper Flying frame", "99999"}};
+    const QStringList errors = CrossSeriesCheck::Check({jasper, clash});
+    QVERIFY(errors.filter("field 'name': already used by the series Jasper").size() == jasper.cabinets.size());
+    QVERIFY(!errors.filter("part 'Jasper Flying frame': field 'partNumber': 99999 differs from 06201").isEmpty());
+}
+
+QTEST_APPLESS_MAIN(TestSeriesSheet)
+#include "tst_seriessheet.moc"

@@ -1,0 +1,203 @@
+#include "SeriesValidation.h"
+
+#include "SeriesSheet.h"
+#include "SetupCurves.h"
+#include "SourceModel.h"
+
+#include "Devices/Data/DspChannelDescriptor.h"
+#include "Loudspeaker/Data/LoudspeakerDescriptor.h"
+#include "Loudspeaker/Data/LoudspeakerSetup.h"
+#include "Loudspeaker/Data/SourcePointDescriptor.h"
+
+#include <QJsonArray>
+#include <QResource>
+#include <QSqlDatabase>
+
+#include <cmath>
+
+namespace
+{
+
+const double Frequencies[] = {1000.0, 2000.0, 4000.0, 8000.0};
+
+// Half of a beamwidth: the first angle off axis, in 0.25° steps, at which
+// the level has fallen 6 dB below the on-axis level, interpolated in dB.
+double HalfBeamwidth(const SourcePointDescriptor& source, double frequency, double phi)
+{
+    const double axis = source.GetBalloonData("default", frequency, 0.0, phi, false, 0.0).abs();
+    if (axis <= 0.0)
+        return 0.0;
+    double previousLevel = 0.0;
+    for (double theta = 0.25; theta <= 180.0; theta += 0.25)
+    {
+        const double level =
+            20.0 * std::log10(std::max(source.GetBalloonData("default", frequency, theta, phi, false, 0.0).abs(), 1e-9)
+                              / axis);
+        if (level <= -6.0)
+            return theta - 0.25 * (-6.0 - level) / (previousLevel - level);
+        previousLevel = level;
+    }
+    return 180.0;
+}
+
+QString Cell(double value)
+{
+    return value >= 360.0 ? QString("omni").rightJustified(5) : QString::number(value, 'f', 0).rightJustified(5);
+}
+
+} // namespace
+
+double SeriesValidation::Beamwidth(const SourcePointDescriptor& source, double frequency, double phi)
+{
+    return HalfBeamwidth(source, frequency, phi) + HalfBeamwidth(source, frequency, phi + 180.0);
+}
+
+double SeriesValidation::FrontToBack(const SourcePointDescriptor& source, double frequency)
+{
+    const double front = source.GetBalloonData("default", frequency, 0.0, 0.0, false, 0.0).abs();
+    const double back = source.GetBalloonData("default", frequency, 180.0, 0.0, false, 0.0).abs();
+    return 20.0 * std::log10(std::max(front, 1e-9) / std::max(back, 1e-9));
+}
+
+Trevalo::ReturnData SeriesValidation::Run(const SeriesSheet& sheet, const QString& bundle, const QString& database,
+                                          QString& report)
+{
+    if (!QResource::registerResource(bundle))
+        return Trevalo::ReturnData(-1, QString("Cannot register the resource bundle %1").arg(bundle));
+    if (!database.isEmpty())
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase("QSQLITE", "kvRemoteDriverDatabase");
+        connection.setDatabaseName(database);
+        if (!connection.open())
+            return Trevalo::ReturnData(-1, QString("Cannot open the database %1").arg(database));
+    }
+
+    Trevalo::ReturnData result;
+    auto mismatch = [&](const QString& cabinet, const QString& what) {
+        result += Trevalo::ReturnData(-1, QString("%1: cabinet '%2': %3").arg(sheet.series, cabinet, what));
+    };
+    report += QString("Series %1\n").arg(sheet.series);
+    report += QString("%1 %2 %3  %4  %5  %6\n")
+                  .arg("cabinet", -16)
+                  .arg("kg", 7)
+                  .arg("dB", 6)
+                  .arg("H -6 dB at 1/2/4/8 kHz", -23)
+                  .arg("V -6 dB at 1/2/4/8 kHz", -23)
+                  .arg("F/B dB");
+
+    for (const SheetResource& cabinet : sheet.cabinets)
+    {
+        const QString name = cabinet.json.value("name").toString();
+        LoudspeakerDescriptor descriptor(":/Resources/" + cabinet.file);
+        if (descriptor.GetName() != name)
+        {
+            mismatch(name, "the descriptor reads back without its name");
+            continue;
+        }
+        const double weight = cabinet.json.value("cabinet").toObject().value("weight").toDouble();
+        if (descriptor.GetWeight() != weight)
+            mismatch(name, QString("weight %1 kg, the sheet says %2 kg").arg(descriptor.GetWeight()).arg(weight));
+
+        auto* source = qobject_cast<SourcePointDescriptor*>(descriptor.GetSourcePointDescriptors().value(0));
+        if (!source)
+        {
+            mismatch(name, "no source point");
+            continue;
+        }
+        const QString acousticsName =
+            cabinet.json.value("sourcePoints").toArray().at(0).toObject().value("balloonData").toObject().value("default").toString();
+        AcousticModel model;
+        for (const AcousticModel& candidate : sheet.acoustics)
+            if (candidate.balloon.file == acousticsName)
+                model = candidate;
+
+        // On-axis sensitivity of the default setup at the middle of the
+        // band-pass, as the rated 2.83 V sensitivity.
+        double sensitivity = 0.0;
+        auto* channel = qobject_cast<DspChannelDescriptor*>(source->GetDspChannelDescriptor(QString()));
+        LoudspeakerSetup* setup =
+            channel ? channel->GetLoudspeakerSetups().value(channel->GetDefaultLoudspeakerSetupKey(Trevalo::MountingFlown))
+                    : nullptr;
+        if (!setup || setup->GetSensitivity().size() != 249)
+            mismatch(name, "the default controller setup has no sensitivity curve");
+        else
+        {
+            const QVector<double> grid = SetupCurves::Grid();
+            const double reference = SetupCurves::ReferenceFrequency(model);
+            int index = 0;
+            for (int i = 0; i < grid.size(); ++i)
+                if (std::fabs(std::log(grid[i] / reference)) < std::fabs(std::log(grid[index] / reference)))
+                    index = i;
+            sensitivity = 20.0 * std::log10(setup->GetSensitivity().at(index).abs() / 2e-5) + 20.0 * std::log10(2.83);
+            if (std::fabs(sensitivity - model.sensitivity) > SensitivityTolerance)
+                mismatch(name, QString("sensitivity %1 dB, the sheet says %2 dB").arg(sensitivity, 0, 'f', 1).arg(model.sensitivity));
+        }
+
+        QString horizontal;
+        QString vertical;
+        QString frontToBack = "-";
+        if (model.balloon.empty)
+        {
+            if (source->HasBalloonData())
+                mismatch(name, "a cabinet without directivity data has a non-empty balloon file");
+            horizontal = vertical = QString("no balloon data").leftJustified(23);
+        }
+        else
+        {
+            source->ReadBalloonData(SourcePointDescriptor_Interface::ReadBalloonDataImmediately);
+            if (!source->IsBalloonDataLoaded())
+                mismatch(name, "the balloon data do not load");
+            const double nominalH = descriptor.GetNominalDispersionHor();
+            const double nominalV = descriptor.GetNominalDispersionVer();
+            // A turned cabinet turns the frequencies its sheet claims with it.
+            const bool turned = nominalH != model.nominalHorizontal;
+            const double fromH = turned ? model.verticalControlFrom : model.horizontalControlFrom;
+            const double fromV = turned ? model.horizontalControlFrom : model.verticalControlFrom;
+            const QVector<double> balloonFrequencies = source->GetFrequencyVector();
+            for (double frequency : Frequencies)
+            {
+                if (balloonFrequencies.isEmpty() || frequency > balloonFrequencies.last() * 1.03)
+                {
+                    // Above the measured range (subwoofers) nothing is shown.
+                    horizontal += QString("-").rightJustified(5) + (frequency < 8000.0 ? "/" : "");
+                    vertical += QString("-").rightJustified(5) + (frequency < 8000.0 ? "/" : "");
+                    continue;
+                }
+                const double h = Beamwidth(*source, frequency, 0.0);
+                const double v = Beamwidth(*source, frequency, 90.0);
+                horizontal += Cell(h) + (frequency < 8000.0 ? "/" : "");
+                vertical += Cell(v) + (frequency < 8000.0 ? "/" : "");
+                if (fromH > 0.0 && frequency >= fromH && std::fabs(h - nominalH) > BeamwidthTolerance * nominalH)
+                    mismatch(name, QString("horizontal beamwidth %1° at %2 Hz, nominal %3°").arg(h, 0, 'f', 1).arg(frequency).arg(nominalH));
+                if (fromV > 0.0 && frequency >= fromV && std::fabs(v - nominalV) > BeamwidthTolerance * nominalV)
+                    mismatch(name, QString("vertical beamwidth %1° at %2 Hz, nominal %3°").arg(v, 0, 'f', 1).arg(frequency).arg(nominalV));
+            }
+            // The coding keeps the on-axis level exact.
+            const double axisLevel =
+                20.0 * std::log10(std::max(source->GetBalloonData("default", 1000.0, 0.0, 0.0, false, 0.0).abs(), 1e-9));
+            if (std::fabs(axisLevel) > 0.01)
+                mismatch(name, QString("on-axis balloon level %1 dB instead of 0 dB").arg(axisLevel));
+            if (descriptor.GetType() & Trevalo::LoudspeakerSub)
+            {
+                const double measured = FrontToBack(*source, 63.0);
+                const SourceModel sourceModel(model);
+                const double expected = 20.0 * std::log10(sourceModel.Pressure(63.0, 0.0, 0.0).abs()
+                                                          / sourceModel.Pressure(63.0, M_PI, 0.0).abs());
+                frontToBack = QString::number(measured, 'f', 1) + " at 63 Hz";
+                // Within the coding's resolution, unless the rear lies below
+                // the coded range.
+                if (std::fabs(measured - expected) > 0.5 && expected < 48.0)
+                    mismatch(name, QString("front-to-back ratio %1 dB, the model gives %2 dB").arg(measured).arg(expected));
+            }
+        }
+        report += QString("%1 %2 %3  %4  %5  %6\n")
+                      .arg(name, -16)
+                      .arg(descriptor.GetWeight(), 7, 'f', 3)
+                      .arg(sensitivity, 6, 'f', 1)
+                      .arg(horizontal, -23)
+                      .arg(vertical, -23)
+                      .arg(frontToBack);
+    }
+    QSqlDatabase::removeDatabase("kvRemoteDriverDatabase");
+    return result;
+}
