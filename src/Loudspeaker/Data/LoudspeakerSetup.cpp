@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QRegularExpression>
 #include <QtDebug>
 
 #include <cmath>
@@ -143,6 +144,7 @@ Trevalo::ReturnData LoudspeakerSetup::Read(const QString& path)
     for (auto it = setupFilters.cbegin(); it != setupFilters.cend(); ++it)
         m_filterResponses[it.key()] = GenerateFilter(it.value().toList());
 
+    IndexResponses();
     m_filename = QFileInfo(path).fileName();
     return result;
 }
@@ -190,12 +192,23 @@ QVector<Complex> LoudspeakerSetup::GenerateFilter(const QList<QVariant>& filters
     return response;
 }
 
-Complex LoudspeakerSetup::ResponseAt(const QString& name, int index) const
+qint64 LoudspeakerSetup::SwitchKey(int switchNumber, int position)
 {
-    const auto response = m_filterResponses.constFind(name);
-    if (response == m_filterResponses.cend() || index >= response->size())
-        return Complex(1.0, 0.0);
-    return response->at(index);
+    return (qint64(switchNumber) << 32) | quint32(position);
+}
+
+void LoudspeakerSetup::IndexResponses()
+{
+    static const QRegularExpression switchName(QStringLiteral("^Switch(-?\\d+)_(-?\\d+)$"));
+    m_switchResponses.clear();
+    for (auto it = m_filterResponses.cbegin(); it != m_filterResponses.cend(); ++it) {
+        const QRegularExpressionMatch match = switchName.match(it.key());
+        if (match.hasMatch())
+            m_switchResponses.insert(SwitchKey(match.captured(1).toInt(), match.captured(2).toInt()), it.value());
+    }
+    m_systemEq = m_filterResponses.value(QStringLiteral("System_EQ"));
+    m_arrayEq = m_filterResponses.value(QStringLiteral("Sensitivity_Array_EQ"));
+    m_qhEq = m_filterResponses.value(QStringLiteral("Sensitivity_QH_EQ"));
 }
 
 QString LoudspeakerSetup::CouplingLabel(double dB)
@@ -212,10 +225,17 @@ Complex LoudspeakerSetup::GetTransferFunction(int frequencyIndex, const QMap<int
         return Complex();
     const double f = m_frequencyVector.at(frequencyIndex);
 
-    const Complex h1 = ResponseAt(QStringLiteral("Switch1_%1").arg(switches.value(1, 0)), frequencyIndex);
-    const Complex h2 = ResponseAt(QStringLiteral("Switch2_%1").arg(switches.value(2, 0)), frequencyIndex);
-    const Complex h3 = ResponseAt(QStringLiteral("Switch3_%1").arg(switches.value(3, 0)), frequencyIndex);
-    const Complex eq = ResponseAt(QStringLiteral("System_EQ"), frequencyIndex);
+    const auto element = [frequencyIndex](const QVector<Complex>& response) {
+        return frequencyIndex < response.size() ? response.at(frequencyIndex) : Complex(1.0, 0.0);
+    };
+    const auto switchResponse = [&](int switchNumber) {
+        const auto response = m_switchResponses.constFind(SwitchKey(switchNumber, switches.value(switchNumber, 0)));
+        return response == m_switchResponses.cend() ? Complex(1.0, 0.0) : element(*response);
+    };
+    const Complex h1 = switchResponse(1);
+    const Complex h2 = switchResponse(2);
+    const Complex h3 = switchResponse(3);
+    const Complex eq = element(m_systemEq);
 
     // A state without coupling positions means the neutral (0 dB) ones;
     // explicit zeros switch the coupling filter off.
@@ -233,9 +253,9 @@ Complex LoudspeakerSetup::GetTransferFunction(int frequencyIndex, const QMap<int
     if (withSensitivity) {
         const Complex sensitivity =
             frequencyIndex < m_sensitivity.size() ? m_sensitivity.at(frequencyIndex) : Complex(1.0, 0.0);
-        h *= ResponseAt(QStringLiteral("Sensitivity_Array_EQ"), frequencyIndex) * sensitivity;
+        h *= element(m_arrayEq) * sensitivity;
     }
     if (withQhEq)
-        h *= ResponseAt(QStringLiteral("Sensitivity_QH_EQ"), frequencyIndex);
+        h *= element(m_qhEq);
     return h;
 }

@@ -4,6 +4,7 @@
 #include "Utility/Data/Complex.h"
 
 #include <QList>
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -89,8 +90,10 @@ public:
         bool withQhEq) const;
 
 private:
-    // Element index of a named response, or 1 + 0i where it has none.
-    Complex ResponseAt(const QString& name, int index) const;
+    // Builds the look-ups that GetTransferFunction uses instead of names, so
+    // that the per-point path formats no strings.
+    void IndexResponses();
+    static qint64 SwitchKey(int switchNumber, int position);
     static QString CouplingLabel(double dB);
 
     QString m_name;
@@ -100,6 +103,12 @@ private:
     QString m_filename;
     bool m_visible = false;
     QMap<QString, QVector<Complex>> m_filterResponses;
+    // The "Switch<n>_<position>" responses by SwitchKey, and the equalisers,
+    // taken from m_filterResponses once reading is done.
+    QHash<qint64, QVector<Complex>> m_switchResponses;
+    QVector<Complex> m_systemEq;
+    QVector<Complex> m_arrayEq;
+    QVector<Complex> m_qhEq;
     int m_speakerId = -1;
     int m_speakerType = -1;
     QMap<int, QString> m_switchDescriptions;
