@@ -2,6 +2,7 @@
 
 #include "Logging/Controller/Logging.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QtGlobal>
 
@@ -14,12 +15,13 @@ Trevalo::ReturnData GetOpenDatabase(const QString& connectionName, QSqlDatabase&
     {
         database = QSqlDatabase();
         qWarning("Trying to serialize in unknown database connection in %s %d", file, line);
-        return Trevalo::ReturnData(-1, QObject::tr("Trying to serialize in unknown database connection."));
+        return Trevalo::ReturnData(
+            -1, QCoreApplication::translate("ProjectDbAccess", "Trying to serialize in unknown database connection."));
     }
     database = QSqlDatabase::database(connectionName, false);
     if (!database.isOpen())
     {
-        return Trevalo::ReturnData(-12, QObject::tr("Failed to open database."));
+        return Trevalo::ReturnData(-12, QCoreApplication::translate("ProjectDbAccess", "Failed to open database."));
     }
     return Trevalo::ReturnData();
 }

@@ -4,7 +4,7 @@
 #include "Application/Controller/Preferences.h"
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/TableVersions.h"
-#include "Project/Data/Project_Interface.h"
+#include "Common/Controller/Project_Interface.h"
 #include "Snapshots/Controller/SnapshotsManager.h"
 #include "Snapshots/Data/Snapshot.h"
 
@@ -85,6 +85,30 @@ bool ToTemperature(const QVariant& value, double& kelvin)
     }
     kelvin = number;
     return true;
+}
+
+template <typename T>
+bool Change(T& field, T value)
+{
+    if (field == value)
+    {
+        return false;
+    }
+    field = value;
+    return true;
+}
+
+// Stores a default twin and hands a changed default on to the preferences,
+// whose setter then signals it.
+template <typename T>
+void StoreDefault(T& twin, T value, Preferences* preferences, T (Preferences::*getter)() const,
+                  void (Preferences::*setter)(T))
+{
+    twin = value;
+    if (preferences && (preferences->*getter)() != value)
+    {
+        (preferences->*setter)(value);
+    }
 }
 
 } // namespace
@@ -191,12 +215,8 @@ void ProjectSettings::SetAirAbsorption(bool enabled)
 
 void ProjectSettings::SetAirAbsorptionDefault(bool enabled)
 {
-    m_defaults.airAbsorption = enabled;
-    Preferences* preferences = GetPreferences();
-    if (preferences && preferences->GetAirAbsorptionEnabledDefault() != enabled)
-    {
-        preferences->SetAirAbsorptionEnabledDefault(enabled);
-    }
+    StoreDefault(m_defaults.airAbsorption, enabled, GetPreferences(), &Preferences::GetAirAbsorptionEnabledDefault,
+                 &Preferences::SetAirAbsorptionEnabledDefault);
 }
 
 double ProjectSettings::GetHumidity() const
@@ -211,22 +231,16 @@ double ProjectSettings::GetHumidityDefault() const
 
 void ProjectSettings::SetHumidity(double humidity)
 {
-    if (m_values.humidity == humidity)
+    if (Change(m_values.humidity, humidity))
     {
-        return;
+        emit AirAbsorptionSettingsChanged();
     }
-    m_values.humidity = humidity;
-    emit AirAbsorptionSettingsChanged();
 }
 
 void ProjectSettings::SetHumidityDefault(double humidity)
 {
-    m_defaults.humidity = humidity;
-    Preferences* preferences = GetPreferences();
-    if (preferences && preferences->GetHumidityDefault() != humidity)
-    {
-        preferences->SetHumidityDefault(humidity);
-    }
+    StoreDefault(m_defaults.humidity, humidity, GetPreferences(), &Preferences::GetHumidityDefault,
+                 &Preferences::SetHumidityDefault);
 }
 
 double ProjectSettings::GetHumidityDisplayValue() const
@@ -257,12 +271,8 @@ void ProjectSettings::SetTemperature(double kelvin)
 
 void ProjectSettings::SetTemperatureDefault(double kelvin)
 {
-    m_defaults.temperature = kelvin;
-    Preferences* preferences = GetPreferences();
-    if (preferences && preferences->GetTemperatureDefault() != kelvin)
-    {
-        preferences->SetTemperatureDefault(kelvin);
-    }
+    StoreDefault(m_defaults.temperature, kelvin, GetPreferences(), &Preferences::GetTemperatureDefault,
+                 &Preferences::SetTemperatureDefault);
 }
 
 double ProjectSettings::GetSpeedOfSound() const
@@ -362,22 +372,16 @@ Trevalo::AmplifierNamingMode ProjectSettings::GetAmplifierNamingModeDefault() co
 
 void ProjectSettings::SetAmplifierNamingMode(Trevalo::AmplifierNamingMode mode)
 {
-    if (m_values.amplifierNamingMode == mode)
+    if (Change(m_values.amplifierNamingMode, mode))
     {
-        return;
+        emit AmplifierNamingModeChanged();
     }
-    m_values.amplifierNamingMode = mode;
-    emit AmplifierNamingModeChanged();
 }
 
 void ProjectSettings::SetAmplifierNamingModeDefault(Trevalo::AmplifierNamingMode mode)
 {
-    m_defaults.amplifierNamingMode = mode;
-    Preferences* preferences = GetPreferences();
-    if (preferences && preferences->GetAmplifierNamingModeDefault() != mode)
-    {
-        preferences->SetAmplifierNamingModeDefault(mode);
-    }
+    StoreDefault(m_defaults.amplifierNamingMode, mode, GetPreferences(), &Preferences::GetAmplifierNamingModeDefault,
+                 &Preferences::SetAmplifierNamingModeDefault);
 }
 
 QString ProjectSettings::GetAmplifierNamingModeDescription(int mode) const
@@ -411,22 +415,16 @@ Trevalo::VeloxProjectStartMode ProjectSettings::GetVeloxProjectStartModeDefault(
 
 void ProjectSettings::SetVeloxProjectStartMode(Trevalo::VeloxProjectStartMode mode)
 {
-    if (m_values.veloxProjectStartMode == mode)
+    if (Change(m_values.veloxProjectStartMode, mode))
     {
-        return;
+        emit VeloxStartModeChanged();
     }
-    m_values.veloxProjectStartMode = mode;
-    emit VeloxStartModeChanged();
 }
 
 void ProjectSettings::SetVeloxProjectStartModeDefault(Trevalo::VeloxProjectStartMode mode)
 {
-    m_defaults.veloxProjectStartMode = mode;
-    Preferences* preferences = GetPreferences();
-    if (preferences && preferences->GetVeloxProjectStartModeDefault() != mode)
-    {
-        preferences->SetVeloxProjectStartModeDefault(mode);
-    }
+    StoreDefault(m_defaults.veloxProjectStartMode, mode, GetPreferences(),
+                 &Preferences::GetVeloxProjectStartModeDefault, &Preferences::SetVeloxProjectStartModeDefault);
 }
 
 // ---- Feature switches ---------------------------------------------------------
@@ -458,12 +456,8 @@ void ProjectSettings::EnableBeamcraft(bool enabled)
 
 void ProjectSettings::SetBeamcraftEnabledDefault(bool enabled)
 {
-    m_defaults.beamcraftAvailable = enabled;
-    Preferences* preferences = GetPreferences();
-    if (preferences && preferences->GetBeamcraftEnabledDefault() != enabled)
-    {
-        preferences->SetBeamcraftEnabledDefault(enabled);
-    }
+    StoreDefault(m_defaults.beamcraftAvailable, enabled, GetPreferences(), &Preferences::GetBeamcraftEnabledDefault,
+                 &Preferences::SetBeamcraftEnabledDefault);
 }
 
 bool ProjectSettings::IsBeamcraftVisible() const
@@ -473,12 +467,10 @@ bool ProjectSettings::IsBeamcraftVisible() const
 
 void ProjectSettings::SetBeamcraftVisible(bool visible)
 {
-    if (m_beamcraftVisible == visible)
+    if (Change(m_beamcraftVisible, visible))
     {
-        return;
+        emit BeamcraftVisibleChanged(visible);
     }
-    m_beamcraftVisible = visible;
-    emit BeamcraftVisibleChanged(visible);
 }
 
 bool ProjectSettings::IsBeamcraftLevelAvoidanceEnabled() const
@@ -493,22 +485,16 @@ bool ProjectSettings::GetBeamcraftLevelAvoidanceEnabledDefault() const
 
 void ProjectSettings::SetBeamcraftLevelAvoidanceEnabled(bool enabled)
 {
-    if (m_values.beamcraftLevelAvoidance == enabled)
+    if (Change(m_values.beamcraftLevelAvoidance, enabled))
     {
-        return;
+        emit LevelAvoidanceEnabledChanged(enabled);
     }
-    m_values.beamcraftLevelAvoidance = enabled;
-    emit LevelAvoidanceEnabledChanged(enabled);
 }
 
 void ProjectSettings::SetBeamcraftLevelAvoidanceEnabledDefault(bool enabled)
 {
-    m_defaults.beamcraftLevelAvoidance = enabled;
-    Preferences* preferences = GetPreferences();
-    if (preferences && preferences->GetLevelAvoidanceEnabledDefault() != enabled)
-    {
-        preferences->SetLevelAvoidanceEnabledDefault(enabled);
-    }
+    StoreDefault(m_defaults.beamcraftLevelAvoidance, enabled, GetPreferences(),
+                 &Preferences::GetLevelAvoidanceEnabledDefault, &Preferences::SetLevelAvoidanceEnabledDefault);
 }
 
 bool ProjectSettings::IsMurmoraAvailable() const
@@ -539,12 +525,8 @@ void ProjectSettings::EnableMurmora(bool enabled)
 
 void ProjectSettings::SetMurmoraEnabledDefault(bool enabled)
 {
-    m_defaults.murmora = enabled;
-    Preferences* preferences = GetPreferences();
-    if (preferences && preferences->GetMurmoraEnabledDefault() != enabled)
-    {
-        preferences->SetMurmoraEnabledDefault(enabled);
-    }
+    StoreDefault(m_defaults.murmora, enabled, GetPreferences(), &Preferences::GetMurmoraEnabledDefault,
+                 &Preferences::SetMurmoraEnabledDefault);
 }
 
 bool ProjectSettings::IsPanorionEnabled() const
@@ -559,22 +541,16 @@ bool ProjectSettings::GetPanorionEnabledDefault() const
 
 void ProjectSettings::EnablePanorion(bool enabled)
 {
-    if (m_values.panorion == enabled)
+    if (Change(m_values.panorion, enabled))
     {
-        return;
+        emit PanorionEnabledChanged(enabled);
     }
-    m_values.panorion = enabled;
-    emit PanorionEnabledChanged(enabled);
 }
 
 void ProjectSettings::SetPanorionEnabledDefault(bool enabled)
 {
-    m_defaults.panorion = enabled;
-    Preferences* preferences = GetPreferences();
-    if (preferences && preferences->GetPanorionEnabledDefault() != enabled)
-    {
-        preferences->SetPanorionEnabledDefault(enabled);
-    }
+    StoreDefault(m_defaults.panorion, enabled, GetPreferences(), &Preferences::GetPanorionEnabledDefault,
+                 &Preferences::SetPanorionEnabledDefault);
 }
 
 bool ProjectSettings::IsAudioNetworkingEnabled() const
@@ -589,22 +565,16 @@ bool ProjectSettings::GetAudioNetworkingEnabledDefault() const
 
 void ProjectSettings::EnableAudioNetworking(bool enabled)
 {
-    if (m_values.audioNetworking == enabled)
+    if (Change(m_values.audioNetworking, enabled))
     {
-        return;
+        emit AudioNetworkingEnabledChanged(enabled);
     }
-    m_values.audioNetworking = enabled;
-    emit AudioNetworkingEnabledChanged(enabled);
 }
 
 void ProjectSettings::SetAudioNetworkingEnabledDefault(bool enabled)
 {
-    m_defaults.audioNetworking = enabled;
-    Preferences* preferences = GetPreferences();
-    if (preferences && preferences->GetAudioNetworkingEnabledDefault() != enabled)
-    {
-        preferences->SetAudioNetworkingEnabledDefault(enabled);
-    }
+    StoreDefault(m_defaults.audioNetworking, enabled, GetPreferences(),
+                 &Preferences::GetAudioNetworkingEnabledDefault, &Preferences::SetAudioNetworkingEnabledDefault);
 }
 
 bool ProjectSettings::IsTiltmarkAvailable() const
@@ -619,22 +589,16 @@ bool ProjectSettings::GetTiltmarkEnabledDefault() const
 
 void ProjectSettings::EnableTiltmark(bool enabled)
 {
-    if (m_values.tiltmark == enabled)
+    if (Change(m_values.tiltmark, enabled))
     {
-        return;
+        emit TiltmarkAvailableChanged(enabled);
     }
-    m_values.tiltmark = enabled;
-    emit TiltmarkAvailableChanged(enabled);
 }
 
 void ProjectSettings::SetTiltmarkEnabledDefault(bool enabled)
 {
-    m_defaults.tiltmark = enabled;
-    Preferences* preferences = GetPreferences();
-    if (preferences && preferences->GetTiltmarkEnabledDefault() != enabled)
-    {
-        preferences->SetTiltmarkEnabledDefault(enabled);
-    }
+    StoreDefault(m_defaults.tiltmark, enabled, GetPreferences(), &Preferences::GetTiltmarkEnabledDefault,
+                 &Preferences::SetTiltmarkEnabledDefault);
 }
 
 bool ProjectSettings::IsCustomRiggingEnabled() const
@@ -649,22 +613,16 @@ bool ProjectSettings::GetCustomRiggingEnabledDefault() const
 
 void ProjectSettings::EnableCustomRigging(bool enabled)
 {
-    if (m_values.customRigging == enabled)
+    if (Change(m_values.customRigging, enabled))
     {
-        return;
+        emit CustomRiggingEnabledChanged(enabled);
     }
-    m_values.customRigging = enabled;
-    emit CustomRiggingEnabledChanged(enabled);
 }
 
 void ProjectSettings::SetCustomRiggingEnabledDefault(bool enabled)
 {
-    m_defaults.customRigging = enabled;
-    Preferences* preferences = GetPreferences();
-    if (preferences && preferences->GetCustomRiggingEnabledDefault() != enabled)
-    {
-        preferences->SetCustomRiggingEnabledDefault(enabled);
-    }
+    StoreDefault(m_defaults.customRigging, enabled, GetPreferences(), &Preferences::GetCustomRiggingEnabledDefault,
+                 &Preferences::SetCustomRiggingEnabledDefault);
 }
 
 // ---- Humidity table -----------------------------------------------------------

@@ -1,0 +1,92 @@
+#include "Beamcraft/Data/BeamcraftSlotSettings.h"
+
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Project/Controller/UniqueIdManager.h"
+
+namespace Beamcraft
+{
+
+BeamcraftSlotSettings::BeamcraftSlotSettings(int slotNumber,
+                                             const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
+                                             QObject* parent)
+    : QObject(parent)
+    , m_projectServiceProvider(projectServiceProvider)
+    , m_slotNumber(slotNumber)
+{
+}
+
+int BeamcraftSlotSettings::GetSlotNumber() const
+{
+    return m_slotNumber;
+}
+
+bool BeamcraftSlotSettings::IsBypass() const
+{
+    return m_slotNumber == 1;
+}
+
+bool BeamcraftSlotSettings::IsEmpty() const
+{
+    return m_flags.testFlag(SlotFlagEmpty);
+}
+
+BeamcraftSlotFlags BeamcraftSlotSettings::GetFlags() const
+{
+    return m_flags;
+}
+
+void BeamcraftSlotSettings::SetFlags(BeamcraftSlotFlags flags)
+{
+    if (flags == m_flags)
+        return;
+    m_flags = flags;
+    emit FlagsChanged(m_flags);
+}
+
+QList<Point> BeamcraftSlotSettings::GetTargetProfile() const
+{
+    return m_targetProfile;
+}
+
+void BeamcraftSlotSettings::SetTargetProfile(const QList<Point>& profile)
+{
+    m_targetProfile = profile;
+}
+
+quint64 BeamcraftSlotSettings::GetUniqueId() const
+{
+    return m_uniqueId;
+}
+
+void BeamcraftSlotSettings::SetUniqueId(quint64 id)
+{
+    if (id == m_uniqueId || !m_projectServiceProvider)
+        return;
+    const QSharedPointer<UniqueIdManager> ids = m_projectServiceProvider->GetUniqueIdManager();
+    ids->RemoveUniqueId(Trevalo::DataTypeBeamcraftSlot, m_uniqueId);
+    m_uniqueId = id;
+    if (m_uniqueId != 0)
+        ids->AddUniqueId(Trevalo::DataTypeBeamcraftSlot, m_uniqueId, false);
+}
+
+double BeamcraftSlotSettings::GetHumidity() const
+{
+    return m_humidity;
+}
+
+void BeamcraftSlotSettings::SetHumidity(double humidity)
+{
+    m_humidity = humidity;
+}
+
+double BeamcraftSlotSettings::GetTemperature() const
+{
+    return m_temperature;
+}
+
+void BeamcraftSlotSettings::SetTemperature(double kelvin)
+{
+    m_temperature = kelvin;
+}
+
+} // namespace Beamcraft

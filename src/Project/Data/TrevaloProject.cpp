@@ -1,0 +1,1508 @@
+#include "Project/Data/TrevaloProject.h"
+
+#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Application/Controller/CommandLineManager.h"
+#include "Application/Controller/Preferences.h"
+#include "Application/Controller/ViewManager.h"
+#include "Beamcraft/Data/BeamcraftDataTrevalo.h"
+#include "Beamcraft/Data/BeamcraftSlotSettings.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Devices/Controller/AmplifiersManager.h"
+#include "Devices/Controller/AudioNetworkDevicesManager.h"
+#include "Devices/Controller/DevicesManager.h"
+#include "Devices/Controller/FunctionGroupsManager.h"
+#include "Devices/Controller/IoChannelConnectorsManager.h"
+#include "Devices/Data/Amplifier.h"
+#include "Devices/Data/AmplifierOutputChannel.h"
+#include "Devices/Data/Matrixon.h"
+#include "Devices/Data/TiltmarkDevice.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Project/Controller/ExternalDataManager.h"
+#include "Project/Controller/ProjectDbAccess.h"
+#include "Project/Controller/ProjectFileReplacer.h"
+#include "Project/Controller/ProjectServiceProvider.h"
+#include "Project/Controller/TableVersions.h"
+#include "Project/Controller/UniqueIdManager.h"
+#include "Project/Data/DatabaseDefinitions.h"
+#include "Project/Data/ProjectInfo.h"
+#include "Project/Data/ProjectInfoRecord.h"
+#include "Project/Data/ProjectSettings.h"
+#include "Snapshots/Controller/SnapshotsManager.h"
+#include "Snapshots/Data/Snapshot.h"
+#include "Snapshots/Data/SnapshotEntry.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "SourceGroups/Data/UnusedChannelsGroup.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/ListeningPlane.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStorageInfo>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <cmath>
+
+using kelvon::CoreLib::DataTypes::VersionNumber;
+using Q5577::DataModel::ProjectInfo;
+using Q5577::DataModel::ProjectInfoRecord;
+
+const QString TrevaloProject::ProjectDatabaseConnectionName = QStringLiteral("ProjectDatabase");
+
+namespace
+{
+
+const QString CurrentSuffix = QStringLiteral("kvpr");
+const QString OlderSuffix = QStringLiteral("kvjx2");
+
+// This program's version as it is recorded in every saved file, and the
+// remote-control program's version recorded for a project it never saw.
+constexpr int AppVersionMajor = 10;
+constexpr int AppVersionMinor = 14;
+constexpr int AppVersionBugfix = 1;
+const QString DefaultRemoteControlVersion = QStringLiteral("3.14.0");
+
+// The first 16 bytes of every SQLite 3 database.
+const QByteArray SqliteHeader("SQLite format 3\0", 16);
+
+// Below this much free space a failed write is reported as a full disk.
+constexpr qint64 FullDiskThresholdBytes = 1024 * 1024;
+constexpr qint64 FullDatabaseThresholdPages = 256;
+
+bool IsGood(const Trevalo::ReturnData& result)
+{
+    return !result.IsError();
+}
+
+QString SqlErrorText(const QSqlError& error)
+{
+    const QString text = error.text().trimmed();
+    return text.isEmpty() ? QString() : text;
+}
+
+// Executes a statement of the project code itself (pragmas, transaction
+// control); the query is gone before the connection is closed.
+bool Execute(QSqlDatabase& database, const QString& statement, QString* error = nullptr, QString* firstValue = nullptr,
+             bool report = true)
+{
+    QSqlQuery query(database);
+    if (!query.exec(statement)) {
+        if (report)
+            ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        if (error)
+            *error = SqlErrorText(query.lastError());
+        return false;
+    }
+    if (firstValue && query.next())
+        *firstValue = query.value(0).toString();
+    return true;
+}
+
+} // namespace
+
+TrevaloProject::TrevaloProject(ApplicationExtended_Interface* application, QObject* parent)
+    : QObject(parent)
+    , m_application(application)
+{
+    if (!m_application)
+        return;
+
+    auto* provider = new ProjectServiceProvider(application);
+    m_projectServiceProvider = QSharedPointer<ProjectServiceProvider_Interface>(
+        provider, [](ProjectServiceProvider_Interface* services) { delete static_cast<ProjectServiceProvider*>(services); });
+
+    m_viewManager = new ViewManager(application, m_projectServiceProvider, this);
+    m_sourceGroupsManager = new SourceGroupsManager(application, m_projectServiceProvider, this);
+    m_devicesManager = new DevicesManager(application, m_projectServiceProvider, m_sourceGroupsManager, this);
+    m_snapshotsManager = new SnapshotsManager(application, m_projectServiceProvider, this);
+    m_venueManager = new VenueManager(application, m_projectServiceProvider, this);
+    m_functionGroupsManager = new FunctionGroupsManager(application, m_projectServiceProvider, this);
+    m_projectInfo = new ProjectInfo(DatabaseVersionMajor, DatabaseVersionMinor, this);
+
+    const QSharedPointer<ProjectSettings> settings = m_projectServiceProvider->GetProjectSettings();
+    connect(settings.data(), &ProjectSettings::Modified, this, &TrevaloProject::Modified);
+    connect(settings.data(), &ProjectSettings::MurmoraAvailableChanged, this, &TrevaloProject::MurmoraAvailableChanged);
+    connect(settings.data(), &ProjectSettings::AirAbsorptionEnabledChanged, this,
+            &TrevaloProject::AirAbsorptionEnabledChanged);
+    connect(settings.data(), &ProjectSettings::AirAbsorptionSettingsChanged, this,
+            &TrevaloProject::AirAbsorptionSettingsChanged);
+    connect(settings.data(), &ProjectSettings::MeasuringUnitsChanged, this, &TrevaloProject::MeasuringUnitsChanged);
+    connect(settings.data(), &ProjectSettings::AmplifierNamingModeChanged, this,
+            &TrevaloProject::OnAmplifierNamingModeChanged);
+    connect(m_snapshotsManager, &SnapshotsManager::Modified, this, &TrevaloProject::Modified);
+    connect(m_viewManager, &ViewManager::Modified, this, &TrevaloProject::Modified);
+    connect(this, &TrevaloProject::ProjectInformationChanged, this, &TrevaloProject::Modified);
+    connect(m_sourceGroupsManager, &SourceGroupsManager::LoudspeakerAboutToBeRemoved, this,
+            &TrevaloProject::LoudspeakerAboutToBeRemoved);
+    AmplifiersManager* amplifiers = m_devicesManager->GetAmplifiersManager();
+    connect(amplifiers, &AmplifiersManager::CabinetToAmplifierChannelAssignmentChanged, this,
+            &TrevaloProject::CabinetToAmplifierChannelAssignmentChanged);
+    connect(amplifiers, &AmplifiersManager::UnusedChannelsListChanged, this, &TrevaloProject::OnUnusedChannelsListChanged);
+    connect(m_sourceGroupsManager, &SourceGroupsManager::SourceGroupAboutToBeRemoved, this,
+            &TrevaloProject::SourceGroupAboutToBeRemoved);
+    connect(m_snapshotsManager, &SnapshotsManager::SnapshotAboutToBeRemoved, this,
+            &TrevaloProject::SnapshotAboutToBeRemoved);
+    connect(m_snapshotsManager, &SnapshotsManager::SnapshotEntryAboutToBeRemoved, this,
+            &TrevaloProject::SnapshotEntryAboutToBeRemoved);
+    if (Preferences* preferences = m_application->GetPreferences()) {
+        connect(preferences, &Preferences::ShowSplGradientsChanged, this, &TrevaloProject::OnShowSplGradientsChanged);
+        connect(preferences, &Preferences::Resolution3dPlotChanged, this, &TrevaloProject::On3dPlotResolutionChanged);
+    }
+}
+
+TrevaloProject::~TrevaloProject() = default;
+
+// ---- Managers and information -------------------------------------------
+
+void TrevaloProject::SetupManagers()
+{
+    if (!m_viewManager)
+        return;
+    m_viewManager->ConnectSignals();
+    m_sourceGroupsManager->Initialize();
+    m_sourceGroupsManager->ConnectSignals();
+    m_devicesManager->ConnectSignals();
+    m_snapshotsManager->Initialize();
+    Clear();
+}
+
+void TrevaloProject::Clear()
+{
+    if (m_snapshotsManager)
+        m_snapshotsManager->Clear();
+    m_appVersionOfOpenedProject.clear();
+    if (m_externalDataManager)
+        m_externalDataManager->Clear();
+    if (m_sourceGroupsManager)
+        m_sourceGroupsManager->Clear();
+    if (m_devicesManager)
+        m_devicesManager->Clear();
+    if (m_projectServiceProvider)
+        m_projectServiceProvider->GetProjectSettings()->Clear();
+    if (m_venueManager)
+        m_venueManager->Clear();
+    if (m_viewManager)
+        m_viewManager->Clear();
+    if (m_functionGroupsManager)
+        m_functionGroupsManager->Clear();
+    if (m_projectInfo)
+        m_projectInfo->clear();
+    m_databaseVersion = VersionNumber(0, 0, 0);
+    if (m_projectServiceProvider)
+        m_projectServiceProvider->GetTableVersions()->Clear();
+}
+
+void TrevaloProject::SetExternalDataDbConnectionName(const QString& name)
+{
+    m_externalDataDbConnectionName = name;
+    if (m_externalDataManager)
+        m_externalDataManager->SetAdditionalDataDbConnectionName(name);
+}
+
+QStringList TrevaloProject::GetAppVersionOfOpenedProject() const
+{
+    return m_appVersionOfOpenedProject;
+}
+
+QString TrevaloProject::GetName() const
+{
+    return m_projectInfo ? m_projectInfo->projectName() : QString();
+}
+
+void TrevaloProject::SetName(const QString& name)
+{
+    if (!m_projectInfo || name == m_projectInfo->projectName())
+        return;
+    m_projectInfo->setProjectName(name);
+    m_projectInfo->recreatePassword();
+    emit ProjectInformationChanged();
+}
+
+QDate TrevaloProject::GetDate() const
+{
+    return m_projectInfo ? m_projectInfo->projectDateTimeUTC().date() : QDate();
+}
+
+void TrevaloProject::SetDate(const QDate& date)
+{
+    if (!m_projectInfo || date == m_projectInfo->projectDateTimeUTC().date())
+        return;
+    QDateTime dateTime = m_projectInfo->projectDateTimeUTC();
+    dateTime.setDate(date);
+    m_projectInfo->setProjectDateTimeUTC(dateTime);
+    m_projectInfo->recreatePassword();
+    emit ProjectInformationChanged();
+}
+
+QString TrevaloProject::GetAuthor() const
+{
+    return m_projectInfo ? m_projectInfo->authorName() : QString();
+}
+
+void TrevaloProject::SetAuthor(const QString& author)
+{
+    if (!m_projectInfo || author == m_projectInfo->authorName())
+        return;
+    m_projectInfo->setAuthorName(author);
+    m_projectInfo->recreatePassword();
+    emit ProjectInformationChanged();
+}
+
+QString TrevaloProject::GetComments() const
+{
+    return m_projectInfo ? m_projectInfo->comment() : QString();
+}
+
+void TrevaloProject::SetComments(const QString& comments)
+{
+    if (!m_projectInfo || comments == m_projectInfo->comment())
+        return;
+    m_projectInfo->setComment(comments);
+    if (m_application)
+        m_application->SetHintMsgEmptyProjToBeShown(false);
+    emit ProjectInformationChanged();
+}
+
+ProjectInfo* TrevaloProject::GetProjectInfo() const
+{
+    return m_projectInfo;
+}
+
+void TrevaloProject::SetProjectInfo(ProjectInfo* projectInfo)
+{
+    m_projectInfo = projectInfo;
+}
+
+FunctionGroupsManager* TrevaloProject::GetFunctionGroupsManager() const
+{
+    return m_functionGroupsManager;
+}
+
+DevicesManager* TrevaloProject::GetDevicesManager() const
+{
+    return m_devicesManager;
+}
+
+ExternalDataManager* TrevaloProject::GetExternalDataManager() const
+{
+    return m_externalDataManager;
+}
+
+SnapshotsManager* TrevaloProject::GetSnapshotsManager() const
+{
+    return m_snapshotsManager;
+}
+
+SourceGroupsManager* TrevaloProject::GetSourceGroupsManager() const
+{
+    return m_sourceGroupsManager;
+}
+
+VenueManager* TrevaloProject::GetVenueManager() const
+{
+    return m_venueManager;
+}
+
+ViewManager* TrevaloProject::GetViewManager() const
+{
+    return m_viewManager;
+}
+
+QSharedPointer<ProjectServiceProvider_Interface> TrevaloProject::GetProjectServiceProvider() const
+{
+    return m_projectServiceProvider;
+}
+
+void TrevaloProject::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider)
+{
+    m_projectServiceProvider = provider;
+    if (m_viewManager)
+        m_viewManager->SetProjectServiceProvider(provider);
+    if (m_sourceGroupsManager)
+        m_sourceGroupsManager->SetProjectServiceProvider(provider);
+    if (m_devicesManager)
+        m_devicesManager->SetProjectServiceProvider(provider);
+    if (m_snapshotsManager)
+        m_snapshotsManager->SetProjectServiceProvider(provider);
+    if (m_venueManager)
+        m_venueManager->SetProjectServiceProvider(provider);
+    if (m_functionGroupsManager)
+        m_functionGroupsManager->SetProjectServiceProvider(provider);
+    if (m_externalDataManager)
+        m_externalDataManager->SetProjectServiceProvider(provider);
+}
+
+kelvon::CoreLib::DataTypes::VersionNumber TrevaloProject::GetDatabaseVersion() const
+{
+    return m_databaseVersion;
+}
+
+QString TrevaloProject::GetTemporaryFileName() const
+{
+    return m_temporaryFileName;
+}
+
+QString TrevaloProject::GetSimulatedSignalString()
+{
+    if (!m_application || !m_viewManager)
+        return QStringLiteral("--");
+    const QList<double> frequencies = m_viewManager->GetGainReductionFrequencies();
+    const QString level = QStringLiteral("%1").arg(m_viewManager->GetSignalLevel(), 0, 'f', 1);
+    const double f0 = frequencies.isEmpty() ? 0.0 : frequencies.first();
+    const QString frequencyText = (frequencies.isEmpty() || f0 <= 0.0)
+        ? QStringLiteral("%1").arg(m_viewManager->GetBroadbandTextShort(f0))
+        : QStringLiteral("%1 Hz").arg(f0, 0, 'g', 6);
+
+    switch (m_application->GetSelectedView()) {
+    case ApplicationExtended_Interface::View3dPlot:
+        return QStringLiteral("%1 | %2 dBu").arg(frequencyText, level);
+    case ApplicationExtended_Interface::ViewSources: {
+        const QSharedPointer<SourceGroup_Abstract> group
+            = m_sourceGroupsManager ? m_sourceGroupsManager->GetSelectedSource() : nullptr;
+        QString first;
+        QString second;
+        if (group) {
+            switch (group->GetType()) {
+            case Trevalo::SourceGroupSubArray:
+                first = QStringLiteral("%1 Hz").arg(f0, 0, 'g', 6);
+                break;
+            case Trevalo::SourceGroupMainArray:
+                first = frequencyText;
+                if (!frequencies.isEmpty() && f0 > 0.0)
+                    second = QStringLiteral(", %1 Hz").arg(frequencies.value(1, 0.0), 0, 'g', 6);
+                break;
+            case Trevalo::SourceGroupPointSource:
+                first = frequencyText;
+                break;
+            default:
+                break;
+            }
+        }
+        return QStringLiteral("%1%2 | %3 dBu").arg(first, second, level);
+    }
+    default:
+        return QStringLiteral("--");
+    }
+}
+
+QList<Trevalo::ReturnData> TrevaloProject::ValidateProject() const
+{
+    QList<Trevalo::ReturnData> findings;
+    if (!m_devicesManager || !m_venueManager)
+        return findings;
+    const QList<AudioNetworkDevice_Abstract*> engines
+        = m_devicesManager->GetAudioNetworkDevicesManager()->GetAudioNetworkDevices(AudioNetworkDevice_Abstract::AN_Matrixon);
+    if (!m_venueManager->GetPositioningAreaPlanes().isEmpty()) {
+        for (AudioNetworkDevice_Abstract* device : engines) {
+            auto* matrixon = qobject_cast<Matrixon*>(device);
+            if (matrixon && !matrixon->IsStagepointEnabled())
+                findings.append(Trevalo::ReturnData(
+                    -15,
+                    tr("There is a positioning area defined, but the Stagepoint option is not enabled for the "
+                       "Matrixon with the ID %1.")
+                        .arg(matrixon->GetRemoteIdString()),
+                    false, matrixon));
+        }
+    }
+    if (!m_venueManager->GetEarlyReflectionsAreaPlanes().isEmpty()) {
+        for (AudioNetworkDevice_Abstract* device : engines) {
+            auto* matrixon = qobject_cast<Matrixon*>(device);
+            if (matrixon && !matrixon->IsRoomfoldEnabled())
+                findings.append(Trevalo::ReturnData(
+                    -15,
+                    tr("There is a early reflections area defined, but the Roomfold option is not enabled for the "
+                       "Matrixon with the ID %1.")
+                        .arg(matrixon->GetRemoteIdString()),
+                    false, matrixon));
+        }
+    }
+    findings += m_devicesManager->ValidateDevices();
+    return findings;
+}
+
+// ---- Slots ----------------------------------------------------------------
+
+void TrevaloProject::OnShowSplGradientsChanged(bool show)
+{
+    if (m_viewManager)
+        m_viewManager->SetShowSplGradients(show);
+}
+
+void TrevaloProject::On3dPlotResolutionChanged(double resolution)
+{
+    if (m_viewManager)
+        m_viewManager->SetResolution(Plot3dTab, resolution);
+}
+
+void TrevaloProject::OnUnusedChannelsListChanged(QMultiMap<RemoteAddress, Amplifier*> channels)
+{
+    if (!m_sourceGroupsManager)
+        return;
+    if (const QSharedPointer<UnusedChannelsGroup> group = m_sourceGroupsManager->GetUnusedChannelsGroup())
+        group->SetUnusedChannels(channels);
+}
+
+void TrevaloProject::OnAmplifierNamingModeChanged() const
+{
+    if (m_sourceGroupsManager)
+        m_sourceGroupsManager->RenameAmplifiersOfAllSourceGroups();
+}
+
+// ---- Copying --------------------------------------------------------------
+
+TrevaloProject& TrevaloProject::operator=(const TrevaloProject& other)
+{
+    if (this == &other)
+        return *this;
+    m_appVersionOfOpenedProject = other.m_appVersionOfOpenedProject;
+    if (m_projectServiceProvider)
+        m_projectServiceProvider->CopyFrom(other.m_projectServiceProvider.data());
+    m_databaseVersion = other.m_databaseVersion;
+
+    const bool allManagers = m_devicesManager && other.m_devicesManager && m_functionGroupsManager
+        && other.m_functionGroupsManager && m_sourceGroupsManager && other.m_sourceGroupsManager
+        && m_snapshotsManager && other.m_snapshotsManager && m_viewManager && other.m_viewManager && m_venueManager
+        && other.m_venueManager && m_projectInfo && other.m_projectInfo;
+    if (allManagers) {
+        *m_devicesManager = *other.m_devicesManager;
+        *m_functionGroupsManager = *other.m_functionGroupsManager;
+        *m_sourceGroupsManager = *other.m_sourceGroupsManager;
+        *m_snapshotsManager = *other.m_snapshotsManager;
+        *m_viewManager = *other.m_viewManager;
+        *m_venueManager = *other.m_venueManager;
+        *m_projectInfo = *other.m_projectInfo;
+        quint64 alignmentId = 0;
+        if (const auto source = m_sourceGroupsManager->GetSelectedSourceForAlignment())
+            alignmentId = source->GetUniqueId();
+        else if (const auto subArray = m_sourceGroupsManager->GetSelectedSubArrayForAlignment())
+            alignmentId = subArray->GetUniqueId();
+        m_viewManager->SetSourceForAlignmentId(alignmentId);
+    }
+
+    if (!other.m_externalDataManager) {
+        delete m_externalDataManager;
+        m_externalDataManager = nullptr;
+    } else if (m_application) {
+        if (!m_externalDataManager)
+            m_externalDataManager = new ExternalDataManager(m_application, m_projectServiceProvider, this);
+        else
+            m_externalDataManager->Clear();
+        m_externalDataManager->SetAdditionalDataDbConnectionName(m_externalDataDbConnectionName);
+        *m_externalDataManager = *other.m_externalDataManager;
+    }
+
+    SetProjectServiceProvider(m_projectServiceProvider);
+    if (m_devicesManager && other.m_devicesManager)
+        m_devicesManager->GetIoChannelConnectorsManager()->CopyAudioNetworkConnections(
+            *other.m_devicesManager->GetIoChannelConnectorsManager());
+    CopyAmplifierChannelAssignments(other);
+    CopyFunctionGroupAssignments(other);
+    return *this;
+}
+
+void TrevaloProject::CopyAmplifierChannelAssignments(const TrevaloProject& other)
+{
+    if (!m_devicesManager || !other.m_devicesManager || !m_sourceGroupsManager || !other.m_sourceGroupsManager)
+        return;
+    const auto groups = m_sourceGroupsManager->GetSourceGroups(true, true, true, true);
+    const auto otherGroups = other.m_sourceGroupsManager->GetSourceGroups(true, true, true, true);
+    if (groups.size() != otherGroups.size())
+        return;
+
+    AmplifiersManager* amplifiers = m_devicesManager->GetAmplifiersManager();
+    for (int i = 0; i < groups.size(); ++i) {
+        const QSharedPointer<SourceGroup_Abstract>& group = groups.at(i);
+        const QSharedPointer<SourceGroup_Abstract>& otherGroup = otherGroups.at(i);
+        if (!group || !otherGroup)
+            return;
+        const auto cabinets = group->GetAllLoudspeakers(true, false);
+        const auto otherCabinets = otherGroup->GetAllLoudspeakers(true, false);
+        if (cabinets.size() != otherCabinets.size())
+            return;
+        for (int k = 0; k < cabinets.size(); ++k) {
+            const QSharedPointer<Loudspeaker>& cabinet = cabinets.at(k);
+            const QSharedPointer<Loudspeaker>& otherCabinet = otherCabinets.at(k);
+            AmplifierOutputChannel* otherChannel = otherCabinet ? otherCabinet->GetAmplifierOutputChannel() : nullptr;
+            if (!cabinet || !otherChannel || !otherChannel->GetAmplifier())
+                return;
+            const quint64 amplifierId = otherChannel->GetAmplifierId();
+            AmplifierOutputChannel* channel = nullptr;
+            if (group->GetType() == Trevalo::SourceGroupUnusedChannels) {
+                for (Amplifier* amplifier : amplifiers->GetAmplifiers()) {
+                    if (amplifier->GetUniqueId() != amplifierId)
+                        continue;
+                    channel = new AmplifierOutputChannel(m_application, m_projectServiceProvider, amplifier,
+                                                         QStringLiteral("Unused"));
+                    channel->SetSpeakerId(cabinet->GetSpeakerId(), cabinet->GetDefaultOutputMode(), false);
+                    break;
+                }
+            } else {
+                channel = amplifiers->GetAmplifierOutputChannel(amplifierId, otherChannel->GetChannelId());
+            }
+            if (channel) {
+                const QSignalBlocker blocker(cabinet.data());
+                cabinet->SetAmplifierChannel(channel);
+            }
+        }
+    }
+}
+
+void TrevaloProject::CopyFunctionGroupAssignments(const TrevaloProject& other)
+{
+    if (!m_functionGroupsManager || !other.m_functionGroupsManager || !m_sourceGroupsManager
+        || !other.m_sourceGroupsManager)
+        return;
+    const auto groups = m_sourceGroupsManager->GetSourceGroups(true, true, false, true);
+    const auto otherGroups = other.m_sourceGroupsManager->GetSourceGroups(true, true, false, true);
+    if (groups.size() != otherGroups.size())
+        return;
+    for (int i = 0; i < groups.size(); ++i) {
+        if (!groups.at(i) || !otherGroups.at(i))
+            return;
+        FunctionGroup* otherFunctionGroup = otherGroups.at(i)->GetFunctionGroup();
+        if (!otherFunctionGroup)
+            continue;
+        const int number = other.m_functionGroupsManager->GetFunctionGroupNumber(otherFunctionGroup);
+        const QSignalBlocker blocker(groups.at(i).data());
+        groups.at(i)->SetFunctionGroup(m_functionGroupsManager->GetFunctionGroup(number));
+    }
+}
+
+// ---- Interaction ----------------------------------------------------------
+
+bool TrevaloProject::IsInteractive() const
+{
+    if (!m_application)
+        return false;
+    const QSharedPointer<CommandLineManager> commandLine = m_application->GetCommandLineManager();
+    return !commandLine || !commandLine->IsCIActive();
+}
+
+int TrevaloProject::ShowMessageBox(int icon, const QString& title, const QString& text)
+{
+    const int ok = ApplicationExtended_Interface::ButtonOk;
+    if (!IsInteractive()) {
+        qWarning("%s", qUtf8Printable(text));
+        return ok;
+    }
+    return m_application->ShowMessageBox(static_cast<ApplicationExtended_Interface::MessageBoxIcon>(icon), title, text,
+                                         ok, ok);
+}
+
+void TrevaloProject::ShowProgress(int value, bool visible)
+{
+    if (m_application)
+        m_application->ShowProgress(value, visible, 0, 100, false, false);
+}
+
+void TrevaloProject::UpdateProgressMessage(const QString& text)
+{
+    if (m_application)
+        m_application->UpdateProgressMessage(text);
+}
+
+// ---- Versions of the opened file ------------------------------------------
+
+QList<int> TrevaloProject::GetAppVersionParts(bool* threeParts) const
+{
+    QList<int> parts;
+    for (int i = 0; i < 3; ++i)
+        parts.append(m_appVersionOfOpenedProject.value(i, QStringLiteral("0")).toInt(nullptr, 10));
+    if (threeParts)
+        *threeParts = m_appVersionOfOpenedProject.size() == 3;
+    return parts;
+}
+
+QString TrevaloProject::GetCurrentFileBaseName() const
+{
+    return m_application ? QFileInfo(m_application->GetCurrentFile()).completeBaseName() : QString();
+}
+
+bool TrevaloProject::IsFixLoudspeakerSetupsNeeded() const
+{
+    bool threeParts = false;
+    const QList<int> v = GetAppVersionParts(&threeParts);
+    if (m_appVersionOfOpenedProject.size() < 3)
+        return true;
+    return v[0] < 8 || (v[0] == 8 && v[1] < 6) || (v[0] == 8 && v[1] == 6 && v[2] < 4);
+}
+
+bool TrevaloProject::IsAirAbsorptionMismatched()
+{
+    if (!m_sourceGroupsManager || !m_projectServiceProvider)
+        return false;
+    const QSharedPointer<ProjectSettings> settings = m_projectServiceProvider->GetProjectSettings();
+    for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true)) {
+        Beamcraft::BeamcraftSlotSettings* slot = array ? array->GetCurrentBeamcraftSlotSettings() : nullptr;
+        if (!slot || !array->IsBeamcraftEnabled() || slot->IsBypass())
+            continue;
+        // Exact comparison on purpose: a NaN on either side counts as a
+        // difference.
+        if (!(slot->GetHumidity() == settings->GetHumidity()) || !(slot->GetTemperature() == settings->GetTemperature()))
+            return true;
+    }
+    return false;
+}
+
+// ---- Opening --------------------------------------------------------------
+
+Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
+{
+    Trevalo::ReturnData result;
+    if (!m_application)
+        return Trevalo::ReturnData(-1, tr("The project has no application services."));
+
+    QFile file(path);
+    const QString suffix = QFileInfo(path).suffix();
+    const bool currentFormat = suffix.compare(CurrentSuffix, Qt::CaseInsensitive) == 0;
+    const bool olderFormat = suffix.compare(OlderSuffix, Qt::CaseInsensitive) == 0;
+    const QString fileName = QFileInfo(path).fileName();
+
+    const ApplicationExtended_Interface::OperatingState previousState
+        = m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingProjectFile);
+
+    bool readContent = false;
+    if (!file.exists()) {
+        result = Trevalo::ReturnData(-11, tr("File is missing."));
+    } else if (QSqlDatabase::contains(ProjectDatabaseConnectionName) || !file.open(QIODevice::ReadOnly)) {
+        // A connection left by another operation stays; only ours is removed.
+        result = Trevalo::ReturnData(-11, tr("File is blocked by another application."));
+    } else if (file.read(SqliteHeader.size()) != SqliteHeader) {
+        result = Trevalo::ReturnData(-8, tr("The file '%1' is not a project file or its header is damaged.").arg(fileName));
+    } else {
+        readContent = true;
+    }
+
+    if (readContent) {
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ProjectDatabaseConnectionName);
+            database.setDatabaseName(path);
+            if (!database.open()) {
+                result.code = -12;
+                result.message += tr("Failed to open database.");
+            } else {
+                Execute(database, QStringLiteral("PRAGMA temp_store = MEMORY"));
+                // A damaged or truncated file is refused before any reader
+                // sees it.
+                QString check;
+                QString checkError;
+                if (!Execute(database, QStringLiteral("PRAGMA quick_check"), &checkError, &check)
+                    || check != QLatin1String("ok")) {
+                    result = Trevalo::ReturnData(
+                        -8, tr("The file '%1' is damaged or is not a project file: %2")
+                                .arg(fileName, checkError.isEmpty() ? check : checkError));
+                } else {
+                    result = ReadDatabase(ProjectDatabaseConnectionName, currentFormat);
+                    if (currentFormat && IsGood(result)) {
+                        if (!m_externalDataManager)
+                            m_externalDataManager = new ExternalDataManager(m_application, m_projectServiceProvider, this);
+                        m_externalDataManager->SetAdditionalDataDbConnectionName(m_externalDataDbConnectionName);
+                        result += m_externalDataManager->Read(ProjectDatabaseConnectionName);
+                    }
+                }
+                database.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(ProjectDatabaseConnectionName);
+    }
+
+    if (IsGood(result) && readContent) {
+        const QSharedPointer<TableVersions> versions = m_projectServiceProvider->GetTableVersions();
+        const VersionNumber slotsVersion = versions->GetDbTableVersion(QStringLiteral("BeamcraftSlots"));
+        if (slotsVersion == VersionNumber(2, 0, 0)) {
+            for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true))
+                array->SetDefaultTargetProfile();
+        }
+        if (slotsVersion.GetMajor() < 3)
+            FixBeamcraftSlotSettingsUniqueIds();
+        if (m_appVersionOfOpenedProject == QStringList{QStringLiteral("8"), QStringLiteral("4"), QStringLiteral("2")})
+            FixBeamcraftMissingFilterData();
+        FixBeamcraftDataUniqueIds();
+        bool threeParts = false;
+        const QList<int> v = GetAppVersionParts(&threeParts);
+        if (threeParts && (v[0] < 10 || (v[0] == 10 && v[1] < 8) || (v[0] == 10 && v[1] == 8 && v[2] == 0)))
+            FixGranitesplayQH();
+        if (olderFormat) {
+            const QSharedPointer<ProjectSettings> settings = m_projectServiceProvider->GetProjectSettings();
+            if (settings && !settings->IsBeamcraftAvailable() && m_sourceGroupsManager->IsAnyBeamcraftEnabled())
+                settings->EnableBeamcraft(true);
+        }
+        FixTiltmarkAssignment();
+
+        m_sourceGroupsManager->CalculateSourceGroups();
+        ShowProgress(91, true);
+        emit FileLoaded();
+    }
+
+    m_application->SetOperatingState(previousState);
+    ShowProgress(99, true);
+    if (m_devicesManager)
+        m_devicesManager->GetAmplifiersManager()->RecalculateUnusedChannelsStrings(false);
+    ShowProgress(100, true);
+    file.close();
+    return result;
+}
+
+Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, bool currentFormat)
+{
+    if (connectionName.isEmpty()) {
+        qWarning("Trying to serialize in unknown database connection in %s %d", __FILE__, __LINE__);
+        return Trevalo::ReturnData(-1, QString());
+    }
+    if (!m_application || !m_projectServiceProvider)
+        return Trevalo::ReturnData(-1, tr("The project has no application services."));
+
+    Trevalo::ReturnData result;
+    bool olderVersion = false;
+    const QSqlDatabase database = QSqlDatabase::database(connectionName, false);
+    if (!database.isOpen()) {
+        result = Trevalo::ReturnData(-12, tr("Could not open database."));
+        ShowProgress(73, true);
+        m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(olderVersion);
+        return result;
+    }
+
+    result = CheckDatabaseVersion();
+    if (result.IsError())
+        return result;
+    result = ReadAppVersion();
+    if (result.IsError())
+        return result;
+
+    bool threeParts = false;
+    const QList<int> v = GetAppVersionParts(&threeParts);
+    if (threeParts) {
+        const QString baseName = GetCurrentFileBaseName();
+        if (v[0] == 0 && v[1] == 0 && v[2] == 0 && currentFormat) {
+            result = Trevalo::ReturnData(
+                -1, tr("File '%1' is not compatible with Trevalo. Possibly the file was created in Velox.").arg(baseName));
+        } else if (currentFormat && (v[0] < 9 || (v[0] == 9 && v[1] < 5))) {
+            result = Trevalo::ReturnData(-1, tr("Version of file '%1' is incorrect.").arg(baseName));
+        } else if (v[0] <= 9) {
+            ShowMessageBox(ApplicationExtended_Interface::MessageBoxInformation, QString(),
+                           tr("File '%1' was created using an older version of Trevalo (V%2.%3.%4). Please check all "
+                              "settings and save the file again.")
+                               .arg(baseName)
+                               .arg(v[0])
+                               .arg(v[1])
+                               .arg(v[2]));
+            olderVersion = true;
+        }
+    }
+
+    if (IsGood(result))
+        result += m_projectServiceProvider->GetTableVersions()->ReadDbTableVersions(connectionName);
+    if (IsGood(result))
+        result += ReadProjectInformation();
+
+    if (m_projectInfo && m_projectInfo->passwordActive()) {
+        if (IsInteractive())
+            result += m_application->DisplayPasswordRequest(m_projectInfo);
+        else
+            result += Trevalo::ReturnData(-16, tr("Password protected file could not be opened."));
+    }
+
+    if (IsGood(result)) {
+        if (Snapshot* projectSnapshot = m_snapshotsManager->GetProjectSnapshot())
+            projectSnapshot->ClearUniqueIds();
+        result += m_projectServiceProvider->GetProjectSettings()->Read(connectionName);
+        if (IsGood(result))
+            result += m_viewManager->Read(connectionName);
+    }
+
+    {
+        const bool venueWasBlocked = m_venueManager->blockSignals(true);
+        if (IsGood(result))
+            result += m_venueManager->Read(connectionName);
+        m_venueManager->blockSignals(venueWasBlocked);
+    }
+    ShowProgress(5, true);
+
+    if (IsGood(result))
+        result += m_functionGroupsManager->ReadFunctionGroups(connectionName);
+    if (IsGood(result))
+        result += m_devicesManager->Read(connectionName);
+    if (IsGood(result))
+        result += m_sourceGroupsManager->ReadSourceGroups(connectionName);
+    if (IsGood(result))
+        result += m_sourceGroupsManager->ValidateSourceGroups();
+    if (IsGood(result))
+        m_devicesManager->GetIoChannelConnectorsManager()->RecreatePatchedChannelsNames();
+
+    ShowProgress(65, true);
+    const ApplicationExtended_Interface::OperatingState previousState
+        = m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingProjectContent);
+    if (IsGood(result))
+        result += m_snapshotsManager->ReadSnapshots(connectionName);
+    Snapshot* projectSnapshot = m_snapshotsManager->GetProjectSnapshot();
+    if (projectSnapshot && projectSnapshot->GetUniqueId() == 0)
+        projectSnapshot->SetUniqueId(
+            m_projectServiceProvider->GetUniqueIdManager()->CreateUniqueId(Trevalo::DataTypeSnapshot));
+
+    ShowProgress(70, true);
+    if (IsGood(result) && projectSnapshot && !projectSnapshot->Recall())
+        result += Trevalo::ReturnData(-1, tr("Failed to restore the project snapshot."));
+
+    m_devicesManager->GetIoChannelConnectorsManager()->ReadConnectors(connectionName);
+    m_devicesManager->GetAmplifiersManager()->RemoveAllRedundantAmplifiers();
+    m_application->SetOperatingState(previousState);
+
+    ShowProgress(73, true);
+    m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(olderVersion);
+    return result;
+}
+
+Trevalo::ReturnData TrevaloProject::CheckDatabaseVersion()
+{
+    QSqlDatabase database = QSqlDatabase::database(ProjectDatabaseConnectionName, false);
+    if (!database.isOpen())
+        return Trevalo::ReturnData(-12, tr("Failed to open database."));
+
+    QSqlQuery rows(database);
+    if (!rows.exec(QStringLiteral("SELECT count(*) FROM %1").arg(ProjectDbAccess::QuoteIdentifier(QStringLiteral("ProjectInformation"))))
+        || !rows.next()) {
+        ProjectDbAccess::ReportDbError(rows, __FILE__, __LINE__);
+        return Trevalo::ReturnData(-13, tr("General error while parsing database version."));
+    }
+    // Every row is judged by the version of the current row, so one
+    // judgement stands for all of them; an empty table passes.
+    if (rows.value(0).toLongLong() == 0)
+        return {};
+
+    ProjectInfo scratch(0, 0);
+    const Trevalo::ReturnData read
+        = scratch.serialize(false, ProjectInfoRecord::MembersDbVersion, ProjectDatabaseConnectionName);
+    if (read.code == -10)
+        return read;
+    if (read.IsError()) {
+        Trevalo::ReturnData result(-13, tr("General error while parsing database version."));
+        result += Trevalo::ReturnData(-13, read.message);
+        return result;
+    }
+
+    const VersionNumber version = scratch.dbVersion();
+    m_databaseVersion = version;
+    const int major = version.GetMajor();
+    const int minor = version.GetMinor();
+    if (major == 0 && minor == 0)
+        return Trevalo::ReturnData(-10, tr("The project file version is invalid."));
+    if (major >= 3)
+        return Trevalo::ReturnData(
+            -10, tr("The project file was created using a later version of the application than the one installed on "
+                    "your computer.\nPlease update your application."));
+    if (major == 0 || (major == 1 && minor <= 4))
+        return Trevalo::ReturnData(-10, tr("The project was created using a deprecated database version."));
+    return {};
+}
+
+Trevalo::ReturnData TrevaloProject::ReadAppVersion()
+{
+    QSqlDatabase database = QSqlDatabase::database(ProjectDatabaseConnectionName, false);
+    if (!database.isOpen())
+        return Trevalo::ReturnData(-12, tr("Failed to open database."));
+
+    QSqlQuery rows(database);
+    if (!rows.exec(QStringLiteral("SELECT count(*) FROM %1").arg(ProjectDbAccess::QuoteIdentifier(QStringLiteral("ProjectInformation"))))
+        || !rows.next())
+        return Trevalo::ReturnData(-13, tr("General error while parsing database version."));
+    if (rows.value(0).toLongLong() == 0)
+        return {};
+
+    ProjectInfo scratch(0, 0);
+    const Trevalo::ReturnData read
+        = scratch.serialize(false, ProjectInfoRecord::MembersAppVersionTrevalo, ProjectDatabaseConnectionName);
+    if (read.IsError())
+        return Trevalo::ReturnData(-13, tr("General error while parsing database version."));
+    m_appVersionOfOpenedProject = scratch.appVersionTrevaloString().split(QLatin1Char('.'), Qt::KeepEmptyParts);
+    return {};
+}
+
+Trevalo::ReturnData TrevaloProject::ReadProjectInformation()
+{
+    QSqlDatabase database = QSqlDatabase::database(ProjectDatabaseConnectionName, false);
+    if (!database.isOpen())
+        return Trevalo::ReturnData(-12, tr("Failed to open database."));
+
+    QSqlQuery rows(database);
+    if (!rows.exec(QStringLiteral("SELECT count(*) FROM %1").arg(ProjectDbAccess::QuoteIdentifier(QStringLiteral("ProjectInformation"))))
+        || !rows.next())
+        return Trevalo::ReturnData(-13, tr("General error parsing project information."));
+    if (rows.value(0).toLongLong() == 0) {
+        ProjectDbAccess::ReportDbError(rows, __FILE__, __LINE__);
+        return Trevalo::ReturnData(-13, tr("General error parsing project information."));
+    }
+
+    ProjectInfo scratch(0, 0);
+    const Trevalo::ReturnData read
+        = scratch.serialize(false, ProjectInfoRecord::MembersProjectInformation, ProjectDatabaseConnectionName);
+    if (read.IsError()) {
+        Trevalo::ReturnData result(-13, tr("General error parsing project information."));
+        result += Trevalo::ReturnData(-13, read.message);
+        return result;
+    }
+    if (m_projectInfo)
+        *m_projectInfo = scratch;
+    return {};
+}
+
+quint64 TrevaloProject::GetNextDbEntryId(const QString& tableName)
+{
+    QSqlDatabase database = QSqlDatabase::database(ProjectDatabaseConnectionName, true);
+    if (!database.isOpen())
+        return 0;
+    if (!DatabaseDefinitions::IsSchemaTableName(tableName)) {
+        qWarning("GetNextDbEntryId: '%s' is not a table of the project file in %s %d", qUtf8Printable(tableName),
+                 __FILE__, __LINE__);
+        return 0;
+    }
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT seq FROM 'SQLITE_SEQUENCE' WHERE name = :name"));
+    query.bindValue(QStringLiteral(":name"), tableName);
+    if (!query.exec()) {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return 0;
+    }
+    if (!query.next())
+        return 1;
+    return query.value(0).toULongLong() + 1;
+}
+
+// ---- Upgrade fix-ups ------------------------------------------------------
+
+void TrevaloProject::FixBeamcraftSlotSettingsUniqueIds()
+{
+    const QSharedPointer<UniqueIdManager> ids = m_projectServiceProvider->GetUniqueIdManager();
+    for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true)) {
+        const auto slotList = array->GetBeamcraftSlotSettingsList();
+        const QSharedPointer<MainArrayController> partner = array->GetNext();
+        for (int i = 0; i < MainArrayController::BeamcraftSlotCount; ++i) {
+            Beamcraft::BeamcraftSlotSettings* slot = slotList.value(i, nullptr);
+            if (!slot || !slot->IsEmpty())
+                continue;
+            slot->SetUniqueId(ids->CreateUniqueId(Trevalo::DataTypeBeamcraftSlot));
+            if (partner) {
+                if (Beamcraft::BeamcraftSlotSettings* partnerSlot = partner->GetBeamcraftSlotSettingsList().value(i, nullptr))
+                    partnerSlot->SetUniqueId(ids->CreateUniqueId(Trevalo::DataTypeBeamcraftSlot));
+            }
+            for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(true, true)) {
+                if (Beamcraft::BeamcraftDataTrevalo* record = cabinet->GetBeamcraftData(i))
+                    record->SetUniqueId(ids->CreateUniqueId(Trevalo::DataTypeBeamcraftData));
+            }
+        }
+    }
+}
+
+namespace
+{
+
+QString ArrayListText(const QStringList& names)
+{
+    QStringList lines;
+    for (const QString& name : names)
+        lines.append(QStringLiteral("- %1").arg(name));
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+void TrevaloProject::FixBeamcraftMissingFilterData()
+{
+    QStringList reported;
+    for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true)) {
+        const auto slotList = array->GetBeamcraftSlotSettingsList();
+        const QSharedPointer<MainArrayController> partner = array->GetNext();
+        for (int i = 0; i < MainArrayController::BeamcraftSlotCount; ++i) {
+            Beamcraft::BeamcraftSlotSettings* slot = slotList.value(i, nullptr);
+            if (!slot || slot->IsEmpty())
+                continue;
+            bool broken = false;
+            for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(true, true)) {
+                if (cabinet->GetSourcePoints().isEmpty())
+                    continue;
+                Beamcraft::BeamcraftDataTrevalo* record = cabinet->GetBeamcraftData(i);
+                if (record && record->GetFirCoeffs(0).isEmpty()) {
+                    broken = true;
+                    record->Clear();
+                }
+            }
+            if (!broken)
+                continue;
+            if (!reported.contains(array->GetName()))
+                reported.append(array->GetName());
+            Beamcraft::BeamcraftSlotFlags flags = slot->GetFlags();
+            flags &= ~Beamcraft::BeamcraftSlotFlags(Beamcraft::SlotFlagEmpty | Beamcraft::SlotFlagTargetProfileMismatch);
+            flags |= Beamcraft::SlotFlagEmpty;
+            const auto markEmpty = [&flags](Beamcraft::BeamcraftSlotSettings* target) {
+                const QSignalBlocker blocker(target);
+                target->SetFlags(flags);
+                target->SetTargetProfile({});
+            };
+            markEmpty(slot);
+            if (partner) {
+                if (Beamcraft::BeamcraftSlotSettings* partnerSlot = partner->GetBeamcraftSlotSettingsList().value(i, nullptr))
+                    markEmpty(partnerSlot);
+            }
+        }
+    }
+    if (!reported.isEmpty())
+        ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Warning"),
+                       tr("The Beamcraft data of some arrays included in the loaded project are corrupted. Please "
+                          "recalculate the Beamcraft data for the following arrays:\n\n")
+                           + ArrayListText(reported));
+}
+
+void TrevaloProject::FixBeamcraftDataUniqueIds()
+{
+    bool threeParts = false;
+    const QList<int> v = GetAppVersionParts(&threeParts);
+    const bool affected = threeParts
+        && ((v[0] == 8 && v[1] >= 5) || (v[0] == 9 && v[1] <= 1) || (v[0] == 9 && v[1] == 2 && v[2] <= 5));
+    if (!affected)
+        return;
+    const QSharedPointer<UniqueIdManager> ids = m_projectServiceProvider->GetUniqueIdManager();
+    for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true)) {
+        for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(true, true)) {
+            for (int i = 0; i < MainArrayController::BeamcraftSlotCount; ++i) {
+                const quint64 id = ids->CreateUniqueId(Trevalo::DataTypeBeamcraftData);
+                if (Beamcraft::BeamcraftDataTrevalo* record = cabinet->GetBeamcraftData(i))
+                    record->SetUniqueId(id);
+            }
+        }
+    }
+}
+
+void TrevaloProject::FixGranitesplayQH()
+{
+    QStringList reported;
+    for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true)) {
+        if (!array->IsBeamcraftEnabled())
+            continue;
+        QObject* seriesObject = array->GetLoudspeakerSeries();
+        auto* series = seriesObject ? qobject_cast<LoudspeakerSeries_Interface*>(seriesObject) : nullptr;
+        if (!series || series->GetName() != QLatin1String("Granite"))
+            continue;
+        const auto cabinets = array->GetLoudspeakers(true, true);
+        const bool splayed = std::any_of(cabinets.begin(), cabinets.end(), [](const QSharedPointer<Loudspeaker>& cabinet) {
+            return cabinet->GetSplayAngle(true) > 0.0;
+        });
+        if (!splayed)
+            continue;
+        const auto slotList = array->GetBeamcraftSlotSettingsList();
+        const QSharedPointer<MainArrayController> partner = array->GetNext();
+        for (int i = 0; i < MainArrayController::BeamcraftSlotCount; ++i) {
+            Beamcraft::BeamcraftSlotSettings* slot = slotList.value(i, nullptr);
+            if (!slot || slot->IsEmpty())
+                continue;
+            for (const QSharedPointer<Loudspeaker>& cabinet : cabinets) {
+                if (cabinet->GetSourcePoints().isEmpty())
+                    continue;
+                if (Beamcraft::BeamcraftDataTrevalo* record = cabinet->GetBeamcraftData(i))
+                    record->Clear();
+            }
+            if (!reported.contains(array->GetName()))
+                reported.append(array->GetName());
+            const Beamcraft::BeamcraftSlotFlags flags = slot->GetFlags() | Beamcraft::SlotFlagEmpty;
+            slot->SetFlags(flags);
+            if (partner) {
+                if (Beamcraft::BeamcraftSlotSettings* partnerSlot = partner->GetBeamcraftSlotSettingsList().value(i, nullptr))
+                    partnerSlot->SetFlags(flags);
+            }
+        }
+    }
+    if (!reported.isEmpty())
+        ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Warning"),
+                       tr("The Beamcraft data of the following Granite arrays included in the loaded project need to "
+                          "be recalculated:\n\n")
+                           + ArrayListText(reported));
+}
+
+void TrevaloProject::FixTiltmarkAssignment()
+{
+    const auto unassigned = [this]() {
+        QList<TiltmarkDevice*> devices;
+        for (TiltmarkDevice* device : m_devicesManager->GetTiltmarkDevices()) {
+            if (!device->GetAssignedMainArray())
+                devices.append(device);
+        }
+        return devices;
+    };
+    const auto removeUnassigned = [this, &unassigned]() {
+        for (TiltmarkDevice* device : unassigned())
+            m_devicesManager->RemoveDevice(device);
+    };
+
+    const QList<TiltmarkDevice*> pending = unassigned();
+    // Without a user nobody can assign the devices; they stay as the file
+    // has them instead of being removed.
+    if (pending.isEmpty() || !IsInteractive())
+        return;
+
+    for (TiltmarkDevice* device : pending) {
+        if (!m_devicesManager->GetTiltmarkDevices().contains(device) || device->GetAssignedMainArray())
+            continue;
+        const int button = m_application->RunTiltmarkDialog();
+        const auto arrays = m_sourceGroupsManager->GetMainArrays(true);
+        if (button == ApplicationExtended_Interface::ButtonCancel) {
+            for (const QSharedPointer<MainArrayController>& array : arrays) {
+                if (array->IsTiltmarkEnabled() && array->GetTiltmarkDevice())
+                    array->GetTiltmarkDevice()->AssignToMainArray(array.data());
+                const QSharedPointer<MainArrayController> partner = array->GetNext();
+                if (partner && partner->IsTiltmarkEnabled() && partner->GetTiltmarkDevice())
+                    partner->GetTiltmarkDevice()->AssignToMainArray(partner.data());
+            }
+            removeUnassigned();
+            return;
+        }
+        if (button == ApplicationExtended_Interface::ButtonOk) {
+            QMap<MainArrayController*, TiltmarkDevice*> assignment;
+            for (TiltmarkDevice* assigned : m_devicesManager->GetTiltmarkDevices()) {
+                if (MainArrayController* array = assigned->GetAssignedMainArray())
+                    assignment.insert(array, assigned);
+            }
+            const auto apply = [&assignment](MainArrayController* array) {
+                if (TiltmarkDevice* assigned = assignment.value(array, nullptr))
+                    array->SetTiltmarkDevice(assigned);
+                else if (array->IsTiltmarkEnabled())
+                    array->EnableTiltmark(false, false);
+            };
+            for (const QSharedPointer<MainArrayController>& array : arrays) {
+                apply(array.data());
+                if (const QSharedPointer<MainArrayController> partner = array->GetNext())
+                    apply(partner.data());
+            }
+            removeUnassigned();
+            return;
+        }
+    }
+}
+
+// ---- Saving ---------------------------------------------------------------
+
+Trevalo::ReturnData TrevaloProject::CreateDatabaseArchitecture(const QSqlDatabase& database) const
+{
+    Trevalo::ReturnData result;
+    const QStringList& tables = DatabaseDefinitions::createTableSqls();
+    for (int i = 0; i < tables.size(); ++i) {
+        QSqlQuery query(database);
+        if (!query.exec(tables.at(i)) || !query.isActive()) {
+            ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+            qCritical("Failed to create table %d in database. ", i);
+            result = Trevalo::ReturnData(-13, tr("Failed to create a table."));
+            break;
+        }
+    }
+    const QStringList& triggers = DatabaseDefinitions::createTriggerSqls();
+    for (int i = 0; i < triggers.size(); ++i) {
+        QSqlQuery query(database);
+        if (!query.exec(triggers.at(i)) || !query.isActive()) {
+            ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+            qCritical("Failed to create trigger %d in database. ", i);
+            result = Trevalo::ReturnData(-13, tr("Failed to create a trigger."));
+            break;
+        }
+    }
+    return result;
+}
+
+Trevalo::ReturnData TrevaloProject::WriteProjectInformation()
+{
+    QSqlDatabase database = QSqlDatabase::database(ProjectDatabaseConnectionName, false);
+    if (!database.isOpen()) {
+        qCritical("Failed to open database in %s %d", __FILE__, __LINE__);
+        return Trevalo::ReturnData(-12, tr("Failed to open database."));
+    }
+    if (!m_projectInfo)
+        return Trevalo::ReturnData(-1, tr("The project has no project information."));
+
+    ProjectInfoRecord record;
+    const QString remoteVersion = m_projectInfo->appVersionString();
+    if (remoteVersion.isEmpty() || remoteVersion.startsWith(QLatin1String("0.0.0")))
+        record.setAppVersion(DefaultRemoteControlVersion);
+    record.setAppVersionTrevalo(
+        QStringLiteral("%1.%2.%3").arg(AppVersionMajor).arg(AppVersionMinor).arg(AppVersionBugfix));
+    record.setAuthorDateTimeNow();
+    m_projectInfo->fillEntry(&record);
+    m_projectInfo->setDbVersion(QStringLiteral("%1.%2").arg(DatabaseVersionMajor).arg(DatabaseVersionMinor));
+
+    // A file without its information row cannot be opened again, so a
+    // failure here fails the save.
+    const Trevalo::ReturnData written
+        = m_projectInfo->serialize(true, ProjectInfoRecord::MembersProjectInformation, ProjectDatabaseConnectionName);
+    if (written.IsError()) {
+        Trevalo::ReturnData result(-13, tr("Failed to write the project information."));
+        result += Trevalo::ReturnData(-13, written.message);
+        return result;
+    }
+    return {};
+}
+
+bool TrevaloProject::WriteRemoteSnapshotEntries(const QString& connectionName)
+{
+    if (connectionName.isEmpty()) {
+        qWarning("Trying to serialize in unknown database connection in %s %d", __FILE__, __LINE__);
+        return false;
+    }
+    QSqlDatabase database = QSqlDatabase::database(connectionName, false);
+    if (!database.isOpen()) {
+        qCritical("Failed to open database");
+        return false;
+    }
+    if (!m_projectServiceProvider || !m_snapshotsManager)
+        return false;
+    if (m_projectServiceProvider->GetTableVersions()->GetDbTableVersion(QStringLiteral("Controls")).GetMajor() != 3)
+        return false;
+
+    QSqlQuery controls(database);
+    controls.prepare(QStringLiteral("SELECT Id FROM 'Controls' WHERE TargetId = :targetId AND TargetChannel = "
+                                    ":targetChannel AND TargetProperty = :targetProperty"));
+    controls.bindValue(QStringLiteral(":targetId"), 2);
+    controls.bindValue(QStringLiteral(":targetChannel"), 0);
+    controls.bindValue(QStringLiteral(":targetProperty"), QStringLiteral("Config_PotiLevel"));
+    if (!controls.exec()) {
+        ProjectDbAccess::ReportDbError(controls, __FILE__, __LINE__);
+        return false;
+    }
+    QList<quint64> controlIds;
+    while (controls.next())
+        controlIds.append(controls.value(0).toULongLong());
+
+    QSqlQuery insert(database);
+    insert.prepare(QStringLiteral("INSERT INTO 'SnapshotValues' (SnapshotId, SnapshotTargetType, Value, TargetId, "
+                                  "TargetNode, TargetProperty, TargetRecord) VALUES (:snapshotId, :targetType, "
+                                  ":value, :targetId, :targetNode, :targetProperty, :targetRecord)"));
+    for (quint64 controlId : controlIds) {
+        for (Snapshot* snapshot : m_snapshotsManager->GetSnapshots()) {
+            insert.bindValue(QStringLiteral(":snapshotId"), snapshot->GetUniqueId());
+            insert.bindValue(QStringLiteral(":targetType"), 1);
+            insert.bindValue(QStringLiteral(":value"), 0.0);
+            insert.bindValue(QStringLiteral(":targetId"), controlId);
+            insert.bindValue(QStringLiteral(":targetNode"), -1);
+            insert.bindValue(QStringLiteral(":targetProperty"), QString(QLatin1String("")));
+            insert.bindValue(QStringLiteral(":targetRecord"), 0);
+            if (!insert.exec()) {
+                ProjectDbAccess::ReportDbError(insert, __FILE__, __LINE__);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+QString TrevaloProject::DescribeWriteFailure(QSqlDatabase& database, const QString& folder) const
+{
+    const QStorageInfo storage(folder);
+    bool full = storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < FullDiskThresholdBytes;
+    if (!full && database.isOpen()) {
+        // A database that has reached its page limit is full as well.
+        QString pageCount;
+        QString maxPageCount;
+        if (Execute(database, QStringLiteral("PRAGMA page_count"), nullptr, &pageCount)
+            && Execute(database, QStringLiteral("PRAGMA max_page_count"), nullptr, &maxPageCount))
+            full = maxPageCount.toLongLong() - pageCount.toLongLong() < FullDatabaseThresholdPages;
+    }
+    return full ? tr("There is not enough free space on the disk.") : QString();
+}
+
+Trevalo::ReturnData TrevaloProject::WriteDatabaseContent(QSqlDatabase& database, bool currentFormat)
+{
+    Trevalo::ReturnData result = CreateDatabaseArchitecture(database);
+    if (IsGood(result))
+        result = m_projectServiceProvider->GetTableVersions()->InitDbTableVersions(DatabaseDefinitions::TableCount);
+    if (IsGood(result))
+        result = m_projectServiceProvider->GetTableVersions()->WriteDbTableVersions(ProjectDatabaseConnectionName);
+    if (IsGood(result))
+        result = WriteProjectInformation();
+    if (IsGood(result))
+        result = m_projectServiceProvider->GetProjectSettings()->Write(ProjectDatabaseConnectionName);
+    if (IsGood(result))
+        result = m_venueManager->Write(ProjectDatabaseConnectionName);
+    ShowProgress(20, true);
+
+    m_devicesManager->GetAmplifiersManager()->RecalculateUnusedChannelsStrings(false);
+    if (IsGood(result))
+        result = m_sourceGroupsManager->WriteSourceGroups(ProjectDatabaseConnectionName, false);
+    ShowProgress(50, true);
+    if (IsGood(result))
+        result = m_viewManager->Write(ProjectDatabaseConnectionName);
+    ShowProgress(60, true);
+
+    if (currentFormat) {
+        if (IsGood(result))
+            result = m_functionGroupsManager->WriteFunctionGroups(ProjectDatabaseConnectionName);
+        if (IsGood(result))
+            result = m_devicesManager->Write(ProjectDatabaseConnectionName);
+    }
+    ShowProgress(65, true);
+    if (IsGood(result))
+        result = m_snapshotsManager->WriteSnapshots(ProjectDatabaseConnectionName);
+    ShowProgress(70, true);
+    if (currentFormat && IsGood(result) && m_externalDataManager)
+        result = m_externalDataManager->Write(ProjectDatabaseConnectionName);
+    return result;
+}
+
+Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, bool currentFormat)
+{
+    Trevalo::ReturnData result;
+    const QString folder = QFileInfo(temporaryPath).absolutePath();
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ProjectDatabaseConnectionName);
+        database.setDatabaseName(temporaryPath);
+        if (!database.open()) {
+            result = Trevalo::ReturnData(-12, tr("Failed to open database."));
+            const QString cause = SqlErrorText(database.lastError());
+            if (!cause.isEmpty())
+                result.message += QLatin1Char('\n') + cause;
+        } else {
+            // The file is written as one exclusive transaction with a
+            // rollback journal; it only becomes the project file once it is
+            // complete and on the disk.
+            QString error;
+            QString journalMode;
+            const bool prepared = Execute(database, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"), &error)
+                && Execute(database, QStringLiteral("PRAGMA journal_mode = DELETE"), &error, &journalMode)
+                && Execute(database, QStringLiteral("PRAGMA synchronous = FULL"), &error)
+                && Execute(database, QStringLiteral("PRAGMA temp_store = MEMORY"), &error)
+                && journalMode.compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0
+                && Execute(database, QStringLiteral("BEGIN EXCLUSIVE"), &error);
+            if (!prepared) {
+                result = Trevalo::ReturnData(-12, tr("Failed to open database."));
+                if (!error.isEmpty())
+                    result.message += QLatin1Char('\n') + error;
+            } else {
+                result = WriteDatabaseContent(database, currentFormat);
+                if (IsGood(result) && !Execute(database, QStringLiteral("COMMIT"), &error)) {
+                    result = Trevalo::ReturnData(-13, tr("Failed to write the project file."));
+                    if (!error.isEmpty())
+                        result.message += QLatin1Char('\n') + error;
+                }
+                if (!IsGood(result)) {
+                    const QString cause = DescribeWriteFailure(database, folder);
+                    if (!cause.isEmpty() && !result.message.contains(cause))
+                        result.message += QLatin1Char('\n') + cause;
+                    // SQLite may have rolled back by itself (a full disk does).
+                    Execute(database, QStringLiteral("ROLLBACK"), nullptr, nullptr, false);
+                }
+            }
+            database.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(ProjectDatabaseConnectionName);
+    ShowProgress(98, true);
+    return result;
+}
+
+void TrevaloProject::RemoveLeftoverTemporaryFiles(const QString& targetPath) const
+{
+    const QFileInfo target(targetPath);
+    // The user's file name may hold wildcard or regular-expression
+    // characters; it is matched literally.
+    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.part\\.[^/\\\\]+")));
+    const QDir folder = target.absoluteDir();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (leftover.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+    }
+}
+
+Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
+{
+    if (!m_application || !m_projectServiceProvider)
+        return Trevalo::ReturnData(-1, tr("The project has no application services."));
+
+    Trevalo::ReturnData result;
+    const ApplicationExtended_Interface::OperatingState previousState
+        = m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateWritingProjectFile);
+    const QFileInfo target(path);
+    const QString targetPath = target.absoluteFilePath();
+    const QString folder = target.absolutePath();
+    QString temporaryPath;
+
+    const QList<Trevalo::ReturnData> findings = ValidateProject();
+    if (!findings.isEmpty()) {
+        if (IsInteractive()) {
+            result = m_application->ShowValidationError(findings, true);
+        } else {
+            for (const Trevalo::ReturnData& finding : findings)
+                qWarning("%s", qUtf8Printable(finding.message));
+        }
+    }
+
+    const bool currentFormat = target.suffix().compare(CurrentSuffix, Qt::CaseInsensitive) == 0;
+    const bool olderFormat = target.suffix().compare(OlderSuffix, Qt::CaseInsensitive) == 0;
+    if (IsGood(result)) {
+        if (!currentFormat && !olderFormat) {
+            result = Trevalo::ReturnData(-6, tr("Unknown file type."));
+        } else if (!QFileInfo(folder).isDir() || !QFileInfo(folder).isWritable()) {
+            result = Trevalo::ReturnData(-7, tr("No permission to write to directory %1.").arg(folder));
+        } else if (target.exists() && !target.isWritable()) {
+            result = Trevalo::ReturnData(-7, tr("No permission to replace the file %1.").arg(targetPath));
+        } else if (QSqlDatabase::contains(ProjectDatabaseConnectionName)) {
+            result = Trevalo::ReturnData(-12, tr("Failed to open database.") + QLatin1Char('\n')
+                                                  + tr("The project file is in use by another operation."));
+        }
+    }
+
+    if (IsGood(result)) {
+        UpdateProgressMessage(tr("Writing project '%1'...").arg(target.fileName()));
+        ShowProgress(0, true);
+        // The reserved empty file becomes the new database; SQLite accepts
+        // an empty file as an empty database.
+        QTemporaryFile reserved(targetPath + QStringLiteral(".part"));
+        reserved.setAutoRemove(false);
+        if (!reserved.open()) {
+            result = Trevalo::ReturnData(-7, tr("No permission to write to directory %1.").arg(folder)
+                                                 + QLatin1Char('\n') + reserved.errorString());
+        } else {
+            temporaryPath = reserved.fileName();
+            m_temporaryFileName = temporaryPath;
+            reserved.close();
+            result = WriteDatabase(temporaryPath, currentFormat);
+        }
+    }
+
+    m_application->SetOperatingState(previousState);
+
+    if (IsGood(result)) {
+        QString error;
+        if (QFile::exists(temporaryPath + QStringLiteral("-journal"))) {
+            result = Trevalo::ReturnData(-7, tr("The new project file was not completed."));
+        } else if (!ProjectFileReplacer::SyncFile(temporaryPath, &error)) {
+            result = Trevalo::ReturnData(-7, tr("Failed to write the project file to the disk: %1").arg(error));
+        } else if (!ProjectFileReplacer::ReplaceFile(temporaryPath, targetPath, &error)) {
+            result = Trevalo::ReturnData(-7, tr("Error creating file %1.").arg(targetPath) + QLatin1Char('\n') + error);
+        } else {
+            ProjectFileReplacer::SyncDirectory(folder);
+            RemoveLeftoverTemporaryFiles(targetPath);
+            UpdateProgressMessage(tr("Project '%1' saved successfully.").arg(targetPath));
+            ShowProgress(100, false);
+        }
+    }
+
+    if (result.IsError() && result.code != -3) {
+        // The target stays as it was; nothing of the failed attempt is left
+        // beside it.
+        if (!temporaryPath.isEmpty()) {
+            QFile::remove(temporaryPath + QStringLiteral("-journal"));
+            QFile::remove(temporaryPath);
+        }
+        if (target.exists())
+            result.message += tr("\n\nThe file '%1' contains the status of the project as it was last saved.")
+                                  .arg(target.fileName());
+        UpdateProgressMessage(tr("Failed to write project '%1'.%2").arg(targetPath, result.message));
+        ShowProgress(0, false);
+    }
+
+    ShowProgress(100, false);
+    m_projectServiceProvider->GetUniqueIdManager()->ClearDummyIds();
+    return result;
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "Common/Controller/Project_Interface.h"
+#include "Devices/Data/RemoteAddress.h"
+#include "kvCore/VersionNumber.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+
+class ApplicationExtended_Interface;
+
+// The root object of one open project: it creates and owns every manager,
+// creates the project's shared services and hands them to every manager,
+// keeps the project information, relays the managers' change signals, and
+// opens and saves the project file. GUI thread only.
+//
+// The project file is used under the SQL connection "ProjectDatabase",
+// which exists only while a file is read or written.
+class TrevaloProject : public QObject, public Project_Interface
+{
+    Q_OBJECT
+    Q_INTERFACES(Project_Interface)
+
+public:
+    static const QString ProjectDatabaseConnectionName;
+    // The database version saving writes.
+    static constexpr int DatabaseVersionMajor = 2;
+    static constexpr int DatabaseVersionMinor = 2;
+
+    // Without application the project has no services and no managers.
+    explicit TrevaloProject(ApplicationExtended_Interface* application, QObject* parent = nullptr);
+    ~TrevaloProject() override;
+
+    TrevaloProject& operator=(const TrevaloProject& other);
+
+    void Clear() override;
+    void SetupManagers() override;
+    void SetExternalDataDbConnectionName(const QString& name) override;
+    QStringList GetAppVersionOfOpenedProject() const override;
+    QString GetName() const override;
+    void SetName(const QString& name) override;
+    QDate GetDate() const override;
+    void SetDate(const QDate& date) override;
+    QString GetAuthor() const override;
+    void SetAuthor(const QString& author) override;
+    QString GetComments() const override;
+    void SetComments(const QString& comments) override;
+    Q5577::DataModel::ProjectInfo* GetProjectInfo() const override;
+    quint64 GetNextDbEntryId(const QString& tableName) override;
+    QString GetSimulatedSignalString() override;
+    bool IsAirAbsorptionMismatched() override;
+    bool IsFixLoudspeakerSetupsNeeded() const override;
+    QList<Trevalo::ReturnData> ValidateProject() const override;
+    FunctionGroupsManager* GetFunctionGroupsManager() const override;
+    DevicesManager* GetDevicesManager() const override;
+    ExternalDataManager* GetExternalDataManager() const override;
+    SnapshotsManager* GetSnapshotsManager() const override;
+    SourceGroupsManager* GetSourceGroupsManager() const override;
+    VenueManager* GetVenueManager() const override;
+    ViewManager* GetViewManager() const override;
+    QSharedPointer<ProjectServiceProvider_Interface> GetProjectServiceProvider() const override;
+    void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider) override;
+    Trevalo::ReturnData ReadDatabaseFile(const QString& path) override;
+    Trevalo::ReturnData WriteToFile(const QString& path) override;
+
+    // Replaces the pointer only.
+    void SetProjectInfo(Q5577::DataModel::ProjectInfo* projectInfo);
+    void CopyAmplifierChannelAssignments(const TrevaloProject& other);
+    void CopyFunctionGroupAssignments(const TrevaloProject& other);
+
+    // Reading (the open connection of a project file).
+    Trevalo::ReturnData ReadDatabase(const QString& connectionName, bool currentFormat);
+    Trevalo::ReturnData CheckDatabaseVersion();
+    Trevalo::ReturnData ReadAppVersion();
+    Trevalo::ReturnData ReadProjectInformation();
+    kelvon::CoreLib::DataTypes::VersionNumber GetDatabaseVersion() const;
+
+    // Upgrade fix-ups after opening an older file.
+    void FixBeamcraftSlotSettingsUniqueIds();
+    void FixBeamcraftMissingFilterData();
+    void FixBeamcraftDataUniqueIds();
+    void FixGranitesplayQH();
+    void FixTiltmarkAssignment();
+
+    // Writing.
+    Trevalo::ReturnData CreateDatabaseArchitecture(const QSqlDatabase& database) const;
+    Trevalo::ReturnData WriteProjectInformation();
+    bool WriteRemoteSnapshotEntries(const QString& connectionName);
+    // Full path of the temporary file of the most recent save.
+    QString GetTemporaryFileName() const;
+
+public slots:
+    void OnShowSplGradientsChanged(bool show) override;
+    void On3dPlotResolutionChanged(double resolution) override;
+    void OnUnusedChannelsListChanged(QMultiMap<RemoteAddress, Amplifier*> channels) override;
+    void OnAmplifierNamingModeChanged() const;
+
+signals:
+    void AirAbsorptionEnabledChanged(bool enabled) override;
+    void AirAbsorptionSettingsChanged() override;
+    void LoudspeakerAboutToBeRemoved(const QSharedPointer<Loudspeaker>& cabinet) override;
+    void CabinetToAmplifierChannelAssignmentChanged(quint64 cabinetId, quint64 deviceId, uint channel) override;
+    void FileLoaded() override;
+    void Modified() override;
+    void MeasuringUnitsChanged() override;
+    void MurmoraAvailableChanged(bool available) override;
+    void ProjectInformationChanged() override;
+    void RoomSettingsAboutToBeChanged() override;
+    void RoomSettingsChanged() override;
+    void SnapshotAboutToBeRemoved(Snapshot* snapshot) override;
+    void SnapshotEntryAboutToBeRemoved(SnapshotEntry* entry) override;
+    void SourceGroupAboutToBeRemoved(const QSharedPointer<SourceGroup_Abstract>& group) override;
+    void VenueReset() override;
+
+private:
+    // No box or dialog may wait for a user in the non-interactive mode.
+    bool IsInteractive() const;
+    int ShowMessageBox(int icon, const QString& title, const QString& text);
+    void ShowProgress(int value, bool visible);
+    void UpdateProgressMessage(const QString& text);
+    Trevalo::ReturnData WriteDatabase(const QString& temporaryPath, bool currentFormat);
+    Trevalo::ReturnData WriteDatabaseContent(QSqlDatabase& database, bool currentFormat);
+    QString DescribeWriteFailure(QSqlDatabase& database, const QString& folder) const;
+    void RemoveLeftoverTemporaryFiles(const QString& targetPath) const;
+    QList<int> GetAppVersionParts(bool* threeParts = nullptr) const;
+    QString GetCurrentFileBaseName() const;
+
+    ApplicationExtended_Interface* m_application = nullptr;
+    DevicesManager* m_devicesManager = nullptr;
+    ExternalDataManager* m_externalDataManager = nullptr;
+    QString m_externalDataDbConnectionName;
+    FunctionGroupsManager* m_functionGroupsManager = nullptr;
+    SnapshotsManager* m_snapshotsManager = nullptr;
+    SourceGroupsManager* m_sourceGroupsManager = nullptr;
+    VenueManager* m_venueManager = nullptr;
+    ViewManager* m_viewManager = nullptr;
+    QStringList m_appVersionOfOpenedProject;
+    kelvon::CoreLib::DataTypes::VersionNumber m_databaseVersion;
+    Q5577::DataModel::ProjectInfo* m_projectInfo = nullptr;
+    QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
+    QString m_temporaryFileName;
+};

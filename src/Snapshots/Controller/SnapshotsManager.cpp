@@ -1,0 +1,285 @@
+#include "Snapshots/Controller/SnapshotsManager.h"
+
+#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Project/Controller/ProjectDbAccess.h"
+#include "Project/Controller/TableVersions.h"
+#include "Snapshots/Data/Snapshot.h"
+#include "Snapshots/Data/SnapshotEntry.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/SourceGroup_Abstract.h"
+
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace
+{
+
+// Rounded to the nearest whole number, halves up.
+int RoundHalfUp(double value)
+{
+    return static_cast<int>(std::floor(value + 0.5));
+}
+
+} // namespace
+
+SnapshotsManager::SnapshotsManager(ApplicationExtended_Interface* application,
+                                   const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
+                                   QObject* parent)
+    : QObject(parent)
+    , m_application(application)
+    , m_projectServiceProvider(projectServiceProvider)
+{
+    connect(this, &SnapshotsManager::SnapshotAdded, this, &SnapshotsManager::Modified);
+    connect(this, &SnapshotsManager::SnapshotAboutToBeRemoved, this, &SnapshotsManager::Modified);
+}
+
+Snapshot* SnapshotsManager::CreateSnapshot()
+{
+    return new Snapshot(m_application, m_projectServiceProvider, this);
+}
+
+SnapshotsManager& SnapshotsManager::operator=(const SnapshotsManager& other)
+{
+    if (this == &other)
+        return *this;
+    Clear();
+    if (m_projectServiceProvider)
+        m_projectServiceProvider->CopyFrom(other.m_projectServiceProvider.data());
+
+    const bool saving = m_application
+        && m_application->GetOperatingState() == ApplicationExtended_Interface::OperatingStateWritingProjectFile;
+    if (saving) {
+        m_application->UpdateProgressMessage(tr("Saving snapshots and system settings..."));
+        for (Snapshot* snapshot : other.m_snapshots) {
+            if (snapshot && snapshot != other.m_projectSnapshot)
+                m_progressTotal += snapshot->GetEntries().size();
+        }
+    }
+    for (Snapshot* otherSnapshot : other.m_snapshots) {
+        if (!otherSnapshot || otherSnapshot == other.m_projectSnapshot)
+            continue;
+        Snapshot* snapshot = CreateSnapshot();
+        ConnectSignals(snapshot);
+        *snapshot = *otherSnapshot;
+        m_snapshots.append(snapshot);
+    }
+    if (saving)
+        m_application->ShowProgress(0, false, 0, 100, false, false);
+    m_progressIndex = 0;
+    return *this;
+}
+
+void SnapshotsManager::Initialize()
+{
+    if (m_projectSnapshot) {
+        m_snapshots.removeOne(m_projectSnapshot);
+        delete m_projectSnapshot;
+    }
+    m_projectSnapshot = CreateSnapshot();
+    m_snapshots.append(m_projectSnapshot);
+    m_projectSnapshot->SetName(tr("Trevalo snapshot"));
+    m_projectSnapshot->SetComment(tr("Snapshot created automatically by Trevalo"));
+    m_projectSnapshot->SetSnapshotType(Snapshot::SnapshotTypeRegular);
+    ConnectSignals(m_projectSnapshot);
+}
+
+void SnapshotsManager::Clear()
+{
+    if (m_projectSnapshot) {
+        m_projectSnapshot->ClearEntries();
+        m_snapshots.removeOne(m_projectSnapshot);
+    }
+    const QList<Snapshot*> snapshots = m_snapshots;
+    m_snapshots.clear();
+    for (Snapshot* snapshot : snapshots) {
+        snapshot->ClearUniqueIds();
+        delete snapshot;
+    }
+    if (m_projectSnapshot)
+        m_snapshots.append(m_projectSnapshot);
+    m_progressIndex = 0;
+    m_progressTotal = 0;
+}
+
+void SnapshotsManager::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider)
+{
+    m_projectServiceProvider = provider;
+    for (Snapshot* snapshot : m_snapshots)
+        snapshot->SetProjectServiceProvider(provider);
+}
+
+Snapshot* SnapshotsManager::GetProjectSnapshot() const
+{
+    return m_projectSnapshot;
+}
+
+QList<Snapshot*> SnapshotsManager::GetSnapshots() const
+{
+    return m_snapshots;
+}
+
+Snapshot* SnapshotsManager::AddSnapshot()
+{
+    Snapshot* snapshot = CreateSnapshot();
+    snapshot->SetSnapshotType(Snapshot::SnapshotTypeRegular);
+    m_snapshots.append(snapshot);
+    ConnectSignals(snapshot);
+    FillSnapshot(snapshot);
+    emit SnapshotAdded(snapshot);
+    return snapshot;
+}
+
+void SnapshotsManager::RemoveSnapshot(Snapshot* snapshot)
+{
+    if (!snapshot || snapshot == m_projectSnapshot || !m_snapshots.contains(snapshot))
+        return;
+    emit SnapshotAboutToBeRemoved(snapshot);
+    snapshot->ClearUniqueIds();
+    m_snapshots.removeOne(snapshot);
+    // May run inside the snapshot's own LastEntryRemoved, which is the last
+    // thing the snapshot does.
+    delete snapshot;
+}
+
+void SnapshotsManager::FillSnapshot(Snapshot* snapshot)
+{
+    if (!snapshot || !m_application || !m_application->GetProject())
+        return;
+    SourceGroupsManager* sourceGroups = m_application->GetProject()->GetSourceGroupsManager();
+    if (!sourceGroups)
+        return;
+    m_application->SetWaitCursor();
+    for (const QSharedPointer<SourceGroup_Abstract>& group : sourceGroups->GetSourceGroups(true, true, false, true))
+        group->FillSnapshot(snapshot);
+    m_application->UnsetWaitCursor();
+}
+
+void SnapshotsManager::ConnectSignals(Snapshot* snapshot)
+{
+    if (!snapshot)
+        return;
+    connect(snapshot, &Snapshot::LastEntryRemoved, this, &SnapshotsManager::OnLastSnapshotEntryRemoved,
+            Qt::UniqueConnection);
+    connect(snapshot, &Snapshot::AboutToRemoveEntry, this, &SnapshotsManager::SnapshotEntryAboutToBeRemoved,
+            Qt::UniqueConnection);
+    connect(snapshot, &Snapshot::CopiedEntry, this, &SnapshotsManager::OnSnapshotEntryCopied, Qt::UniqueConnection);
+}
+
+void SnapshotsManager::ConnectSignals()
+{
+    for (Snapshot* snapshot : m_snapshots) {
+        if (snapshot != m_projectSnapshot)
+            ConnectSignals(snapshot);
+    }
+}
+
+void SnapshotsManager::OnLastSnapshotEntryRemoved()
+{
+    auto* snapshot = qobject_cast<Snapshot*>(sender());
+    if (!snapshot || snapshot == m_projectSnapshot)
+        return;
+    RemoveSnapshot(snapshot);
+}
+
+void SnapshotsManager::OnSnapshotEntryCopied(int index)
+{
+    UpdateProgress(index);
+}
+
+void SnapshotsManager::UpdateProgress(int index)
+{
+    m_progressIndex = index;
+    if (m_progressTotal < 1 || !m_application)
+        return;
+    m_application->ShowProgress(RoundHalfUp(index * (100.0 / m_progressTotal)), true, 0, 100, false, false);
+}
+
+Trevalo::ReturnData SnapshotsManager::ReadSnapshots(const QString& connectionName)
+{
+    Trevalo::ReturnData result;
+    const ApplicationExtended_Interface::OperatingState state
+        = m_application ? m_application->GetOperatingState() : ApplicationExtended_Interface::OperatingStateIdle;
+
+    const int major = m_projectServiceProvider->GetTableVersions()->GetDbTableVersion(QStringLiteral("Snapshots")).GetMajor();
+    if (major != 1 && major != 2)
+        return Trevalo::ReturnData(-10, tr("Invalid version of snapshot table."));
+    QSqlDatabase database;
+    const Trevalo::ReturnData open = ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
+    if (open.IsError())
+        return open;
+
+    QSqlQuery rows(database);
+    if (!rows.exec(major == 1 ? QStringLiteral("SELECT Id, Type FROM 'Snapshots' ORDER BY Id ASC")
+                              : QStringLiteral("SELECT SnapshotId, Type FROM 'Snapshots' ORDER BY SnapshotId ASC"))) {
+        ProjectDbAccess::ReportDbError(rows, __FILE__, __LINE__);
+        return Trevalo::ReturnData(-13, tr("Failed to read snapshots."));
+    }
+
+    int count = 0;
+    QSqlQuery countQuery(database);
+    if (countQuery.exec(QStringLiteral("SELECT count(*) from 'Snapshots'"))) {
+        if (countQuery.next())
+            count = countQuery.value(0).toInt();
+    } else {
+        ProjectDbAccess::ReportDbError(countQuery, __FILE__, __LINE__);
+        result = Trevalo::ReturnData(-13, tr("Error while reading snapshots."));
+    }
+
+    // Reading the snapshots moves the progress from 65 to 70; a file
+    // without snapshots moves nothing.
+    const double step = count > 0 ? 5.0 / count : 0.0;
+    int counter = 1;
+    while (rows.next()) {
+        bool typeOk = false;
+        rows.value(1).toInt(&typeOk);
+        if (!typeOk)
+            continue;
+        const quint64 id = rows.value(0).toULongLong();
+        Snapshot* snapshot = nullptr;
+        if (m_projectSnapshot && id == m_projectSnapshot->GetUniqueId()) {
+            snapshot = m_projectSnapshot;
+        } else {
+            snapshot = CreateSnapshot();
+            m_snapshots.append(snapshot);
+            snapshot->SetUniqueId(id);
+        }
+        result = snapshot->Read(connectionName);
+        if (state == ApplicationExtended_Interface::OperatingStateReadingProjectContent && count > 0) {
+            m_application->ShowProgress(65 + RoundHalfUp(counter * step), true, 0, 100, false, false);
+            ++counter;
+        }
+        if (result.IsError())
+            break;
+    }
+    ConnectSignals();
+    return result;
+}
+
+Trevalo::ReturnData SnapshotsManager::WriteSnapshots(const QString& connectionName)
+{
+    Trevalo::ReturnData result;
+    if (m_projectSnapshot) {
+        m_projectSnapshot->ClearEntries();
+        FillSnapshot(m_projectSnapshot);
+        m_projectSnapshot->SetCreatedOn(QDateTime::currentDateTimeUtc());
+    }
+    const ApplicationExtended_Interface::OperatingState state
+        = m_application ? m_application->GetOperatingState() : ApplicationExtended_Interface::OperatingStateIdle;
+    if (m_snapshots.isEmpty())
+        return result;
+
+    const double step = 5.0 / m_snapshots.size();
+    int counter = 1;
+    for (Snapshot* snapshot : m_snapshots) {
+        if (snapshot->Write(connectionName) == 0)
+            result = Trevalo::ReturnData(-13, tr("Error while writing snapshots."));
+        if (state == ApplicationExtended_Interface::OperatingStateWritingProjectFile) {
+            m_application->ShowProgress(65 + RoundHalfUp(counter * step), true, 0, 100, false, false);
+            ++counter;
+        }
+    }
+    return result;
+}

@@ -1,0 +1,316 @@
+#include "Snapshots/Data/Snapshot.h"
+
+#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "Project/Controller/ProjectDbAccess.h"
+#include "Project/Controller/TableVersions.h"
+#include "Project/Controller/UniqueIdManager.h"
+#include "Snapshots/Data/SnapshotEntry.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+
+#include <QSqlQuery>
+
+using kelvon::CoreLib::DataTypes::VersionNumber;
+
+Snapshot::Snapshot(ApplicationExtended_Interface* application,
+                   const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
+    : QObject(parent)
+    , m_application(application)
+    , m_projectServiceProvider(projectServiceProvider)
+    , m_createdOn(QDateTime::currentDateTimeUtc())
+{
+    if (m_projectServiceProvider)
+        m_uniqueId = m_projectServiceProvider->GetUniqueIdManager()->AddUniqueId(Trevalo::DataTypeSnapshot, 0, false);
+    if (m_application && m_application->GetProject()) {
+        if (SourceGroupsManager* manager = m_application->GetProject()->GetSourceGroupsManager())
+            connect(manager, &SourceGroupsManager::LoudspeakerAboutToBeRemoved, this,
+                    &Snapshot::OnLoudspeakerAboutToBeRemoved);
+    }
+}
+
+Snapshot::~Snapshot()
+{
+    emit AboutToDelete();
+}
+
+Snapshot& Snapshot::operator=(const Snapshot& other)
+{
+    if (this == &other)
+        return *this;
+    if (m_projectServiceProvider)
+        m_projectServiceProvider->CopyFrom(other.m_projectServiceProvider.data());
+    m_comment = other.m_comment;
+    m_createdOn = other.m_createdOn;
+    m_name = other.m_name;
+    m_snapshotType = other.m_snapshotType;
+    SetUniqueId(other.m_uniqueId);
+    m_entries.clear();
+    const bool saving = m_application
+        && m_application->GetOperatingState() == ApplicationExtended_Interface::OperatingStateWritingProjectFile;
+    for (int i = 0; i < other.m_entries.size(); ++i) {
+        auto* entry = new SnapshotEntry(m_application, m_projectServiceProvider, this);
+        *entry = *other.m_entries.at(i);
+        m_entries.append(entry);
+        if (saving)
+            emit CopiedEntry(i);
+    }
+    return *this;
+}
+
+QString Snapshot::GetName() const
+{
+    return m_name;
+}
+
+void Snapshot::SetName(const QString& name)
+{
+    m_name = name;
+}
+
+QString Snapshot::GetComment() const
+{
+    return m_comment;
+}
+
+void Snapshot::SetComment(const QString& comment)
+{
+    m_comment = comment;
+}
+
+QDateTime Snapshot::GetCreatedOn() const
+{
+    return m_createdOn;
+}
+
+void Snapshot::SetCreatedOn(const QDateTime& createdOn)
+{
+    m_createdOn = createdOn;
+}
+
+Snapshot::SnapshotType Snapshot::GetSnapshotType() const
+{
+    return m_snapshotType;
+}
+
+void Snapshot::SetSnapshotType(SnapshotType type)
+{
+    m_snapshotType = type;
+}
+
+quint64 Snapshot::GetUniqueId() const
+{
+    return m_uniqueId;
+}
+
+void Snapshot::SetUniqueId(quint64 id)
+{
+    if (id == m_uniqueId)
+        return;
+    const QSharedPointer<UniqueIdManager> ids
+        = m_projectServiceProvider ? m_projectServiceProvider->GetUniqueIdManager() : QSharedPointer<UniqueIdManager>();
+    if (ids && m_uniqueId != 0)
+        ids->RemoveUniqueId(Trevalo::DataTypeSnapshot, m_uniqueId);
+    m_uniqueId = id;
+    if (ids && m_uniqueId != 0)
+        ids->AddUniqueId(Trevalo::DataTypeSnapshot, m_uniqueId, false);
+}
+
+QList<SnapshotEntry*> Snapshot::GetEntries() const
+{
+    return m_entries;
+}
+
+bool Snapshot::AddEntry(SnapshotEntry* entry)
+{
+    if (!entry || m_entries.contains(entry))
+        return false;
+    for (SnapshotEntry* existing : m_entries) {
+        if (existing->Equals(entry)) {
+            entry->ClearUniqueIds();
+            delete entry;
+            return false;
+        }
+    }
+    entry->setParent(this);
+    m_entries.append(entry);
+    return true;
+}
+
+void Snapshot::RemoveEntry(SnapshotEntry* entry)
+{
+    m_entries.removeOne(entry);
+    entry->ClearUniqueIds();
+    delete entry;
+}
+
+void Snapshot::DeleteEntry(SnapshotEntry* entry)
+{
+    if (!entry || !m_entries.contains(entry))
+        return;
+    RemoveEntry(entry);
+}
+
+void Snapshot::ClearEntries()
+{
+    while (!m_entries.isEmpty())
+        RemoveEntry(m_entries.last());
+}
+
+void Snapshot::ClearUniqueIds()
+{
+    SetUniqueId(0);
+    for (SnapshotEntry* entry : m_entries)
+        entry->ClearUniqueIds();
+}
+
+void Snapshot::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider)
+{
+    m_projectServiceProvider = provider;
+    for (SnapshotEntry* entry : m_entries)
+        entry->SetProjectServiceProvider(provider);
+}
+
+void Snapshot::OnLoudspeakerAboutToBeRemoved(QSharedPointer<Loudspeaker> cabinet)
+{
+    const QList<SnapshotEntry*> entries = m_entries;
+    for (SnapshotEntry* entry : entries) {
+        if (!cabinet || entry->GetTargetLoudspeaker() != cabinet.data())
+            continue;
+        emit AboutToRemoveEntry(entry);
+        RemoveEntry(entry);
+    }
+    // The manager destroys this snapshot in response: nothing may follow.
+    if (m_entries.isEmpty() && m_snapshotType != SnapshotTypeSystemSettings)
+        emit LastEntryRemoved();
+}
+
+Trevalo::ReturnData Snapshot::Read(const QString& connectionName)
+{
+    const QSharedPointer<TableVersions> versions = m_projectServiceProvider->GetTableVersions();
+    const int snapshotsMajor = versions->GetDbTableVersion(QStringLiteral("Snapshots")).GetMajor();
+    const VersionNumber valuesVersion = versions->GetDbTableVersion(QStringLiteral("SnapshotValues"));
+    if (snapshotsMajor != 1 && snapshotsMajor != 2)
+        return Trevalo::ReturnData(-10, tr("Wrong table version of snapshot table."));
+    if (valuesVersion.GetMajor() != 1 && valuesVersion.GetMajor() != 2)
+        return Trevalo::ReturnData(-10, tr("Wrong table version of snapshot value table."));
+    if (m_uniqueId == 0) {
+        qWarning("Trying to serialize in unknown database connection in %s %d", __FILE__, __LINE__);
+        return Trevalo::ReturnData(-1, QString());
+    }
+    QSqlDatabase database;
+    const Trevalo::ReturnData open = ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
+    if (open.IsError())
+        return open;
+
+    QSqlQuery query(database);
+    query.prepare(snapshotsMajor == 1
+                      ? QStringLiteral("SELECT Name,Comment,Type,CreatedOn FROM 'Snapshots' WHERE Id = :id")
+                      : QStringLiteral("SELECT Name,Comment,Type,CreatedOn FROM 'Snapshots' WHERE SnapshotId = :id"));
+    query.bindValue(QStringLiteral(":id"), m_uniqueId);
+    if (!query.exec()) {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return Trevalo::ReturnData(-13, tr("Error while reading snapshots."));
+    }
+    if (!query.next())
+        return {};
+
+    m_name = query.value(0).toString();
+    m_comment = query.value(1).toString();
+    bool ok = false;
+    const int type = query.value(2).toInt(&ok);
+    m_snapshotType = (!ok || type == -1) ? SnapshotTypeRegular : static_cast<SnapshotType>(type);
+    m_createdOn = query.value(3).toDateTime();
+
+    Trevalo::ReturnData result;
+    result += ReadEntries(connectionName, valuesVersion);
+    return result;
+}
+
+Trevalo::ReturnData Snapshot::ReadEntries(const QString& connectionName, const VersionNumber& snapshotValuesVersion)
+{
+    if (m_uniqueId == 0) {
+        qWarning("Trying to serialize in unknown database connection in %s %d", __FILE__, __LINE__);
+        return Trevalo::ReturnData(-1, QString());
+    }
+    QSqlDatabase database;
+    const Trevalo::ReturnData open = ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
+    if (open.IsError())
+        return open;
+
+    QSqlQuery query(database);
+    query.prepare(snapshotValuesVersion.GetMajor() == 1
+                      ? QStringLiteral("SELECT Id FROM 'SnapshotValues' WHERE Snapshot = :snId ORDER BY Id ASC")
+                      : QStringLiteral("SELECT SnapshotValueId FROM 'SnapshotValues' WHERE SnapshotId = :snId "
+                                       "ORDER BY SnapshotValueId ASC"));
+    query.bindValue(QStringLiteral(":snId"), m_uniqueId);
+    if (!query.exec()) {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return Trevalo::ReturnData(-13, tr("Error while reading snapshot values."));
+    }
+
+    Trevalo::ReturnData result;
+    while (query.next()) {
+        const quint64 valueId = query.value(0).toULongLong();
+        if (m_snapshotType == SnapshotTypeSystemSettings) {
+            // Kept in the file, not in memory; the id stays reserved so that
+            // no new entry takes it.
+            m_projectServiceProvider->GetUniqueIdManager()->AddUniqueId(Trevalo::DataTypeSnapshotEntry, valueId, false);
+            continue;
+        }
+        auto* entry = new SnapshotEntry(m_application, m_projectServiceProvider, this);
+        entry->SetUniqueId(valueId);
+        result += entry->Read(connectionName);
+        if (result.IsError()) {
+            entry->ClearUniqueIds();
+            delete entry;
+            result.message = tr("Failed to read snapshot value.");
+            result.code = -13;
+            break;
+        }
+        AddEntry(entry);
+    }
+    return result;
+}
+
+quint64 Snapshot::Write(const QString& connectionName)
+{
+    if (m_entries.isEmpty() && m_snapshotType != SnapshotTypeSystemSettings)
+        return m_uniqueId;
+    if (m_uniqueId == 0)
+        return 0;
+    QSqlDatabase database;
+    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+        return 0;
+
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("INSERT INTO 'Snapshots' (SnapshotId,Name,Comment,Type,CreatedOn) "
+                                 "VALUES(:id,:name,:comment,:type,:createdOn)"));
+    query.bindValue(QStringLiteral(":id"), m_uniqueId);
+    query.bindValue(QStringLiteral(":name"), m_name);
+    query.bindValue(QStringLiteral(":comment"), m_comment);
+    query.bindValue(QStringLiteral(":type"), static_cast<int>(m_snapshotType));
+    query.bindValue(QStringLiteral(":createdOn"), m_createdOn.toString(Qt::ISODate));
+    if (!query.exec()) {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return 0;
+    }
+    if (m_snapshotType != SnapshotTypeSystemSettings) {
+        for (SnapshotEntry* entry : m_entries) {
+            if (!entry->Write(connectionName, m_uniqueId))
+                return 0;
+        }
+    }
+    return m_uniqueId;
+}
+
+bool Snapshot::Recall()
+{
+    const QList<SnapshotEntry*> entries = m_entries;
+    for (SnapshotEntry* entry : entries) {
+        if (!entry->Recall())
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,203 @@
+#include "SourceGroups/Controller/MainArrayController.h"
+
+#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Devices/Data/TiltmarkDevice.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "Snapshots/Controller/SnapshotsManager.h"
+
+#include <QSignalBlocker>
+
+MainArrayController::MainArrayController(ApplicationExtended_Interface* application,
+                                         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
+                                         bool fromOutside, QObject* parent)
+    : SourceGroup_Abstract(application, projectServiceProvider, parent)
+{
+    Q_UNUSED(fromOutside)
+    for (int i = 0; i < BeamcraftSlotCount; ++i)
+        m_beamcraftSlots.append(new Beamcraft::BeamcraftSlotSettings(i + 1, projectServiceProvider, this));
+}
+
+Trevalo::SourceGroupType MainArrayController::GetType() const
+{
+    return Trevalo::SourceGroupMainArray;
+}
+
+QList<QSharedPointer<Loudspeaker>> MainArrayController::GetAllLoudspeakers(bool includeLinked,
+                                                                           bool includeChildren) const
+{
+    Q_UNUSED(includeChildren)
+    return GetLoudspeakers(includeLinked, true);
+}
+
+QList<QSharedPointer<Loudspeaker>> MainArrayController::GetLoudspeakers(bool includeLinked, bool includePartner) const
+{
+    QList<QSharedPointer<Loudspeaker>> cabinets = SourceGroup_Abstract::GetAllLoudspeakers(includeLinked, false);
+    if (includePartner && m_next)
+        cabinets += m_next->GetLoudspeakers(includeLinked, false);
+    return cabinets;
+}
+
+int MainArrayController::GetLoudspeakerCount() const
+{
+    return m_loudspeakers.size();
+}
+
+void MainArrayController::FillSnapshot(Snapshot* snapshot) const
+{
+    int slot = -1;
+    if (m_beamcraftEnabled) {
+        SnapshotsManager* snapshots = nullptr;
+        if (m_application && m_application->GetProject())
+            snapshots = m_application->GetProject()->GetSnapshotsManager();
+        const bool projectSnapshot = snapshots && snapshots->GetProjectSnapshot() == snapshot;
+        slot = projectSnapshot ? 0 : m_currentBeamcraftSlotIndex;
+    }
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetLoudspeakers(true, true))
+        cabinet->FillSnapshot(snapshot, false, slot);
+}
+
+QObject* MainArrayController::GetLoudspeakerSeries() const
+{
+    return m_series;
+}
+
+void MainArrayController::SetLoudspeakerSeries(QObject* series)
+{
+    m_series = series;
+}
+
+void MainArrayController::SetPair(bool pair)
+{
+    if (pair == static_cast<bool>(m_next))
+        return;
+    if (pair)
+        m_next = QSharedPointer<MainArrayController>(
+            new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
+    else
+        m_next.reset();
+    emit PairChanged(pair);
+}
+
+bool MainArrayController::IsPair() const
+{
+    return static_cast<bool>(m_next);
+}
+
+QSharedPointer<MainArrayController> MainArrayController::GetNext() const
+{
+    return m_next;
+}
+
+void MainArrayController::SetDelay(double seconds)
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers) {
+        const QSignalBlocker blocker(cabinet.data());
+        cabinet->SetDelay(seconds);
+    }
+    if (m_next)
+        m_next->SetDelay(seconds);
+    emit DelayChanged(seconds);
+}
+
+int MainArrayController::GetSwitch(int switchNumber, Trevalo::LoudspeakerTypeFlags cabinetClass) const
+{
+    const QMap<int, int>& switches
+        = cabinetClass.testFlag(Trevalo::LoudspeakerSub) ? m_subSwitches : m_topSwitches;
+    return switches.value(switchNumber, -99);
+}
+
+void MainArrayController::SetSwitch(int switchNumber, int value, Trevalo::LoudspeakerTypeFlags cabinetClass)
+{
+    if (cabinetClass.testFlag(Trevalo::LoudspeakerSub))
+        m_subSwitches.insert(switchNumber, value);
+    else
+        m_topSwitches.insert(switchNumber, value);
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers) {
+        if (cabinet->GetLoudspeakerType() & cabinetClass)
+            cabinet->SetSwitch(switchNumber, value);
+    }
+    if (m_next)
+        m_next->SetSwitch(switchNumber, value, cabinetClass);
+    emit SwitchChanged(switchNumber, value);
+}
+
+bool MainArrayController::GetMute() const
+{
+    return m_mute;
+}
+
+void MainArrayController::SetMute(bool mute)
+{
+    m_mute = mute;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers)
+        cabinet->SetMute(mute);
+    emit MuteChanged(mute);
+}
+
+bool MainArrayController::IsBeamcraftEnabled() const
+{
+    return m_beamcraftEnabled;
+}
+
+void MainArrayController::SetBeamcraftEnabled(bool enabled)
+{
+    m_beamcraftEnabled = enabled;
+}
+
+QVector<Beamcraft::BeamcraftSlotSettings*> MainArrayController::GetBeamcraftSlotSettingsList() const
+{
+    return m_beamcraftSlots;
+}
+
+Beamcraft::BeamcraftSlotSettings* MainArrayController::GetCurrentBeamcraftSlotSettings() const
+{
+    return m_beamcraftSlots.value(m_currentBeamcraftSlotIndex, nullptr);
+}
+
+void MainArrayController::SetCurrentBeamcraftSlotIndex(int index)
+{
+    m_currentBeamcraftSlotIndex = index;
+}
+
+int MainArrayController::GetCurrentBeamcraftSlotIndex() const
+{
+    return m_currentBeamcraftSlotIndex;
+}
+
+void MainArrayController::SetDefaultTargetProfile()
+{
+    // Until the aiming geometry exists the default profile is the array's
+    // origin alone.
+    for (Beamcraft::BeamcraftSlotSettings* slot : m_beamcraftSlots) {
+        if (slot->IsEmpty())
+            slot->SetTargetProfile(QList<Point>{GetOrigin()});
+    }
+}
+
+bool MainArrayController::IsTiltmarkEnabled() const
+{
+    return m_tiltmarkEnabled;
+}
+
+TiltmarkDevice* MainArrayController::GetTiltmarkDevice() const
+{
+    return m_tiltmarkDevice;
+}
+
+void MainArrayController::SetTiltmarkDevice(TiltmarkDevice* device)
+{
+    m_tiltmarkDevice = device;
+    m_tiltmarkEnabled = device != nullptr;
+}
+
+void MainArrayController::EnableTiltmark(bool enable, bool withUndo)
+{
+    Q_UNUSED(withUndo)
+    if (enable == m_tiltmarkEnabled)
+        return;
+    m_tiltmarkEnabled = enable;
+    if (!enable)
+        m_tiltmarkDevice = nullptr;
+    emit TiltmarkEnabledChanged(enable);
+}

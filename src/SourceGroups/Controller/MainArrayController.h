@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Beamcraft/Data/BeamcraftSlotSettings.h"
+#include "SourceGroups/Data/SourceGroup_Abstract.h"
+
+#include <QPointer>
+#include <QVector>
+
+class TiltmarkDevice;
+
+// A line array of cabinets of one series, optionally one side of a
+// left/right pair, with ten Beamcraft slots.
+class MainArrayController : public SourceGroup_Abstract
+{
+    Q_OBJECT
+
+public:
+    static constexpr int BeamcraftSlotCount = 10;
+
+    // fromOutside false only for the partner an array makes for itself.
+    MainArrayController(ApplicationExtended_Interface* application,
+                        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
+                        bool fromOutside, QObject* parent = nullptr);
+
+    Trevalo::SourceGroupType GetType() const override;
+    QList<QSharedPointer<Loudspeaker>> GetAllLoudspeakers(bool includeLinked, bool includeChildren) const override;
+    // The array's own cabinets, and with includePartner those of its partner.
+    QList<QSharedPointer<Loudspeaker>> GetLoudspeakers(bool includeLinked, bool includePartner) const;
+    int GetLoudspeakerCount() const;
+    void FillSnapshot(Snapshot* snapshot) const override;
+
+    QObject* GetLoudspeakerSeries() const;
+    void SetLoudspeakerSeries(QObject* series);
+
+    // true creates the partner array (owned by this array); false drops it.
+    void SetPair(bool pair);
+    bool IsPair() const;
+    // Null when the array has no partner.
+    QSharedPointer<MainArrayController> GetNext() const;
+
+    // Seconds; on every cabinet and on the partner.
+    void SetDelay(double seconds);
+    // The value of a controller switch for the cabinets of a class (tops or
+    // subs); -99 when not available.
+    int GetSwitch(int switchNumber, Trevalo::LoudspeakerTypeFlags cabinetClass) const;
+    void SetSwitch(int switchNumber, int value, Trevalo::LoudspeakerTypeFlags cabinetClass);
+    bool GetMute() const;
+    void SetMute(bool mute);
+
+    bool IsBeamcraftEnabled() const;
+    void SetBeamcraftEnabled(bool enabled);
+    QVector<Beamcraft::BeamcraftSlotSettings*> GetBeamcraftSlotSettingsList() const;
+    // Null when no slot is selected.
+    Beamcraft::BeamcraftSlotSettings* GetCurrentBeamcraftSlotSettings() const;
+    void SetCurrentBeamcraftSlotIndex(int index);
+    int GetCurrentBeamcraftSlotIndex() const;
+    // Gives every empty slot the default target profile.
+    void SetDefaultTargetProfile();
+
+    bool IsTiltmarkEnabled() const;
+    TiltmarkDevice* GetTiltmarkDevice() const;
+    void SetTiltmarkDevice(TiltmarkDevice* device);
+    // false unassigns the array's inclinometer.
+    void EnableTiltmark(bool enable, bool withUndo);
+
+signals:
+    void DelayChanged(double seconds);
+    void SwitchChanged(int switchNumber, int value);
+    void MuteChanged(bool mute);
+    void PairChanged(bool pair);
+    void TiltmarkEnabledChanged(bool enabled);
+
+private:
+    QVector<Beamcraft::BeamcraftSlotSettings*> m_beamcraftSlots;
+    int m_currentBeamcraftSlotIndex = -1;
+    bool m_beamcraftEnabled = false;
+    QSharedPointer<MainArrayController> m_next;
+    QPointer<QObject> m_series;
+    bool m_mute = false;
+    QMap<int, int> m_topSwitches;
+    QMap<int, int> m_subSwitches;
+    bool m_tiltmarkEnabled = false;
+    QPointer<TiltmarkDevice> m_tiltmarkDevice;
+};

@@ -1,0 +1,6 @@
+#include "Venue/Data/ListeningPlane.h"
+
+ListeningPlane::ListeningPlane(QObject* parent)
+    : QObject(parent)
+{
+}

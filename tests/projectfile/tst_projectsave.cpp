@@ -1,0 +1,360 @@
+#include "ProjectFileFixture.h"
+
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Project/Controller/UniqueIdManager.h"
+#include "Project/Data/ProjectInfo.h"
+#include "Project/Data/ProjectSettings.h"
+#include "Snapshots/Controller/SnapshotsManager.h"
+#include "Snapshots/Data/Snapshot.h"
+#include "Snapshots/Data/SnapshotEntry.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/SourceGroup_Abstract.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+using TestSupport::ProjectFixture;
+using TestSupport::SqlFile;
+
+namespace
+{
+
+// A source group whose rows fill the new file until SQLite reports it full,
+// as a disk without free space does.
+class FillingSourceGroup : public SourceGroup_Abstract
+{
+public:
+    using SourceGroup_Abstract::SourceGroup_Abstract;
+
+    Trevalo::SourceGroupType GetType() const override { return Trevalo::SourceGroupPointSource; }
+
+    bool Write(const QString& connectionName, bool) override
+    {
+        QSqlQuery query(QSqlDatabase::database(connectionName, false));
+        if (!query.exec(QStringLiteral("PRAGMA page_count")) || !query.next())
+            return false;
+        const qint64 pages = query.value(0).toLongLong();
+        if (!query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 4)))
+            return false;
+        for (int i = 0; i < 100; ++i) {
+            if (!query.exec(QStringLiteral("INSERT INTO BeamcraftData (BeamcraftSlotId, CabinetId, Data) VALUES "
+                                           "(%1, 1, zeroblob(100000))")
+                                .arg(i)))
+                return false;
+        }
+        return true;
+    }
+};
+
+QByteArray FileDigest(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList PartFiles(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.part*")}, QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+class tst_ProjectSave : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newProjectSavedAndReopenedKeepsEveryValue()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Round trip.kvpr"));
+        const QDateTime created(QDate(2021, 3, 4), QTime(5, 6, 7), Qt::UTC);
+        quint64 projectSnapshotId = 0;
+        {
+            ProjectFixture fixture;
+            TrevaloProject& project = fixture.project;
+            project.SetName(QStringLiteral("Festival main stage"));
+            project.SetDate(QDate(2024, 3, 4));
+            project.SetAuthor(QStringLiteral("Jane Roe"));
+            project.SetComments(QStringLiteral("Line 1\nLine 2 with 'quotes' and \"more\"; DROP TABLE x;"));
+            project.GetProjectInfo()->setPasswordClearText(QStringLiteral("secret"));
+            project.GetProjectInfo()->recreatePassword();
+
+            const QSharedPointer<ProjectSettings> settings = project.GetProjectServiceProvider()->GetProjectSettings();
+            settings->SetAirAbsorption(true);
+            settings->SetHumidity(40.0);
+            settings->SetTemperature(300.5);
+            settings->SetMeasuringUnits(Units::Imperial, Fahrenheit);
+            settings->SetAmplifierNamingMode(Trevalo::AmplifierNamingSourceNameAndDeviceCounting);
+            settings->SetVeloxProjectStartMode(Trevalo::VeloxProjectStartModeShow);
+            settings->EnableBeamcraft(true);
+            settings->SetBeamcraftLevelAvoidanceEnabled(true);
+            settings->EnablePanorion(true);
+            settings->EnableAudioNetworking(true);
+            settings->EnableTiltmark(true);
+            settings->EnableCustomRigging(true);
+
+            Snapshot* snapshot = project.GetSnapshotsManager()->AddSnapshot();
+            snapshot->SetName(QStringLiteral("Sound check"));
+            snapshot->SetComment(QStringLiteral("before doors"));
+            snapshot->SetCreatedOn(created);
+            const QList<QPair<QString, QVariant>> values = {
+                {QStringLiteral("Config_PotiLevel"), -3.5},
+                {QStringLiteral("Config_Mute"), 1},
+                {QStringLiteral("Config_Filter1"), true},
+                {QStringLiteral("Input_Digital_Mode"), 2},
+            };
+            for (const auto& value : values) {
+                auto* entry = new SnapshotEntry(&fixture.application, project.GetProjectServiceProvider(), snapshot);
+                entry->SetSnapshotTargetType(SnapshotEntry::TargetTypeAmplifierChannel);
+                entry->SetTargetChannel(3);
+                entry->SetTargetRecord(value.first == QLatin1String("Input_Digital_Mode") ? 2 : 0);
+                entry->SetTargetProperty(value.first);
+                entry->SetValue(value.second);
+                QVERIFY(snapshot->AddEntry(entry));
+            }
+            projectSnapshotId = project.GetSnapshotsManager()->GetProjectSnapshot()->GetUniqueId();
+
+            const Trevalo::ReturnData saved = project.WriteToFile(path);
+            QCOMPARE(saved.code, 0);
+            QVERIFY(saved.message.isEmpty());
+        }
+
+        {
+            SqlFile file(path);
+            QCOMPARE(file.Value(QStringLiteral("SELECT AppVersionVelox || ' ' || AppVersionTrevalo || ' ' || DbVersion "
+                                               "FROM ProjectInformation")),
+                     QStringLiteral("3.14.0 10.14.1 2.2"));
+            QCOMPARE(file.Value(QStringLiteral("SELECT Value FROM SnapshotValues WHERE TargetProperty = 'Config_Filter1'")),
+                     QStringLiteral("1"));
+            QCOMPARE(file.Value(QStringLiteral("SELECT typeof(Value) FROM SnapshotValues WHERE TargetProperty = "
+                                               "'Config_Filter1'")),
+                     QStringLiteral("real"));
+        }
+
+        ProjectFixture reopened;
+        reopened.application.SetPassword(QStringLiteral("secret"));
+        const Trevalo::ReturnData read = reopened.project.ReadDatabaseFile(path);
+        QCOMPARE(read.code, 0);
+        QCOMPARE(reopened.application.m_passwordRequests, 1);
+        TrevaloProject& project = reopened.project;
+        QCOMPARE(project.GetName(), QStringLiteral("Festival main stage"));
+        QCOMPARE(project.GetDate(), QDate(2024, 3, 4));
+        QCOMPARE(project.GetAuthor(), QStringLiteral("Jane Roe"));
+        QCOMPARE(project.GetComments(), QStringLiteral("Line 1\nLine 2 with 'quotes' and \"more\"; DROP TABLE x;"));
+        QVERIFY(project.GetProjectInfo()->passwordActive());
+        QVERIFY(project.GetProjectInfo()->checkPassword(QStringLiteral("secret")));
+        QCOMPARE(project.GetAppVersionOfOpenedProject(),
+                 (QStringList{QStringLiteral("10"), QStringLiteral("14"), QStringLiteral("1")}));
+        QCOMPARE(project.GetDatabaseVersion(), kelvon::CoreLib::DataTypes::VersionNumber(2, 2, 0));
+
+        const QSharedPointer<ProjectSettings> settings = project.GetProjectServiceProvider()->GetProjectSettings();
+        QCOMPARE(settings->GetAirAbsorption(), true);
+        QCOMPARE(settings->GetHumidity(), 40.0);
+        QCOMPARE(settings->GetTemperature(), 300.5);
+        QCOMPARE(settings->GetMeasuringUnits(), Units::Imperial);
+        QCOMPARE(settings->GetTemperatureUnit(), Fahrenheit);
+        QCOMPARE(settings->GetAmplifierNamingMode(), Trevalo::AmplifierNamingSourceNameAndDeviceCounting);
+        QCOMPARE(settings->GetVeloxProjectStartMode(), Trevalo::VeloxProjectStartModeShow);
+        QVERIFY(settings->IsBeamcraftAvailable());
+        QVERIFY(settings->IsBeamcraftLevelAvoidanceEnabled());
+        QVERIFY(settings->IsPanorionEnabled());
+        QVERIFY(settings->IsAudioNetworkingEnabled());
+        QVERIFY(settings->IsTiltmarkAvailable());
+        QVERIFY(settings->IsCustomRiggingEnabled());
+
+        const QList<Snapshot*> snapshots = project.GetSnapshotsManager()->GetSnapshots();
+        QCOMPARE(snapshots.size(), 2);
+        QCOMPARE(project.GetSnapshotsManager()->GetProjectSnapshot()->GetUniqueId(), projectSnapshotId);
+        Snapshot* snapshot = snapshots.at(1);
+        QCOMPARE(snapshot->GetName(), QStringLiteral("Sound check"));
+        QCOMPARE(snapshot->GetComment(), QStringLiteral("before doors"));
+        QCOMPARE(snapshot->GetCreatedOn(), created);
+        QCOMPARE(snapshot->GetSnapshotType(), Snapshot::SnapshotTypeRegular);
+        QStringList entries;
+        for (SnapshotEntry* entry : snapshot->GetEntries())
+            entries.append(QStringLiteral("%1=%2@%3/%4 ignored:%5")
+                               .arg(entry->GetTargetProperty(), entry->GetValue().toString())
+                               .arg(entry->GetTargetChannel())
+                               .arg(entry->GetTargetRecord())
+                               .arg(entry->IsIgnoredOnRecall()));
+        QCOMPARE(entries, (QStringList{QStringLiteral("Config_PotiLevel=-3.5@3/0 ignored:1"),
+                                       QStringLiteral("Config_Mute=1@3/0 ignored:1"),
+                                       QStringLiteral("Config_Filter1=1@3/0 ignored:1"),
+                                       QStringLiteral("Input_Digital_Mode=2@3/2 ignored:1")}));
+    }
+
+    void suffixDecidesTheFormat_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<int>("code");
+        QTest::newRow("upper-case current suffix") << QStringLiteral("Show.KVPR") << 0;
+        QTest::newRow("older database suffix") << QStringLiteral("Show.kvjx2") << 0;
+        QTest::newRow("any other suffix") << QStringLiteral("Show.txt") << -6;
+    }
+
+    void suffixDecidesTheFormat()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(int, code);
+        QTemporaryDir dir;
+        ProjectFixture fixture;
+        const Trevalo::ReturnData result = fixture.project.WriteToFile(dir.filePath(fileName));
+        QCOMPARE(result.code, code);
+        QCOMPARE(QFile::exists(dir.filePath(fileName)), code == 0);
+        if (code == -6)
+            QVERIFY(result.message.startsWith(QLatin1String("Unknown file type.")));
+        QVERIFY(PartFiles(dir.path()).isEmpty());
+        QVERIFY(!QSqlDatabase::contains(TrevaloProject::ProjectDatabaseConnectionName));
+        QCOMPARE(fixture.application.GetOperatingState(), ApplicationExtended_Interface::OperatingStateIdle);
+    }
+
+    void savedFileUsesARollbackJournalAndLeavesNoJournal()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Journal.kvpr"));
+        ProjectFixture fixture;
+        QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray header = file.read(20);
+        // Bytes 18 and 19 are the write and read format: 1 is the rollback
+        // journal, 2 would be WAL.
+        QCOMPARE(int(header.at(18)), 1);
+        QCOMPARE(int(header.at(19)), 1);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Journal.kvpr")});
+    }
+
+    void saveOverAnExistingFileReplacesIt()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Replace.kvpr"));
+        ProjectFixture fixture;
+        fixture.project.SetName(QStringLiteral("first"));
+        QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+        fixture.project.SetName(QStringLiteral("second"));
+        QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+        SqlFile file(path);
+        QCOMPARE(file.Rows(QStringLiteral("SELECT ProjectName FROM ProjectInformation")),
+                 QStringList{QStringLiteral("second")});
+        QVERIFY(PartFiles(dir.path()).isEmpty());
+    }
+
+    void failedSaveLeavesTheOldFileAndNoTemporaryFile_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("disk full") << QStringLiteral("full") << -13
+                                   << QStringLiteral("There is not enough free space on the disk.");
+        QTest::newRow("read-only folder") << QStringLiteral("folder") << -7
+                                          << QStringLiteral("No permission to write to directory");
+        QTest::newRow("read-only target") << QStringLiteral("target") << -7
+                                          << QStringLiteral("No permission to replace the file");
+    }
+
+    void failedSaveLeavesTheOldFileAndNoTemporaryFile()
+    {
+        QFETCH(QString, failure);
+        QFETCH(int, code);
+        QFETCH(QString, cause);
+        if (failure != QLatin1String("full") && ::geteuid() == 0)
+            QSKIP("Permissions do not stop the superuser.");
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Keep.kvpr"));
+        ProjectFixture fixture;
+        fixture.project.SetName(QStringLiteral("old"));
+        QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+        const QByteArray before = FileDigest(path);
+        fixture.project.SetName(QStringLiteral("new"));
+
+        if (failure == QLatin1String("full"))
+            fixture.project.GetSourceGroupsManager()->AddSourceGroup(QSharedPointer<FillingSourceGroup>::create(
+                &fixture.application, fixture.project.GetProjectServiceProvider()));
+        const QFileDevice::Permissions folderPermissions = QFile::permissions(dir.path());
+        if (failure == QLatin1String("folder"))
+            QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        if (failure == QLatin1String("target"))
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+
+        const Trevalo::ReturnData result = fixture.project.WriteToFile(path);
+        QFile::setPermissions(dir.path(), folderPermissions);
+
+        QCOMPARE(result.code, code);
+        QVERIFY2(result.message.contains(cause), qPrintable(result.message));
+        QCOMPARE(FileDigest(path), before);
+        QVERIFY2(PartFiles(dir.path()).isEmpty(), qPrintable(PartFiles(dir.path()).join(QLatin1Char(' '))));
+        QVERIFY(!QSqlDatabase::contains(TrevaloProject::ProjectDatabaseConnectionName));
+        QCOMPARE(fixture.application.GetOperatingState(), ApplicationExtended_Interface::OperatingStateIdle);
+        QVERIFY(fixture.application.m_progressMessages.last().startsWith(QLatin1String("Failed to write project")));
+
+        ProjectFixture reopened;
+        QCOMPARE(reopened.project.ReadDatabaseFile(path).code, 0);
+        QCOMPARE(reopened.project.GetName(), QStringLiteral("old"));
+    }
+
+    void successfulSaveRemovesOnlyItsOwnLeftovers()
+    {
+        QTemporaryDir dir;
+        // Wildcard and pattern characters in the user's name are taken
+        // literally.
+        const QString name = QStringLiteral("Show [1]*?.kvpr");
+        const QStringList own = {name + QStringLiteral(".part.ab12CD"), name + QStringLiteral(".part.Zz9900")};
+        const QStringList foreign = {QStringLiteral("Show [1]xx.kvpr.part.ab12CD"), QStringLiteral("Show 1.kvpr.part.ab12CD"),
+                                     QStringLiteral("Other.kvpr.part.ab12CD"), name + QStringLiteral(".partial")};
+        for (const QString& file : own + foreign) {
+            QFile leftover(dir.filePath(file));
+            QVERIFY(leftover.open(QIODevice::WriteOnly));
+        }
+        ProjectFixture fixture;
+        QCOMPARE(fixture.project.WriteToFile(dir.filePath(name)).code, 0);
+        QStringList expected = foreign;
+        expected.append(name);
+        expected.sort();
+        QStringList present = QDir(dir.path()).entryList(QDir::Files);
+        present.sort();
+        QCOMPARE(present, expected);
+    }
+
+    void failingProjectInformationRowFailsTheSave()
+    {
+        QTemporaryDir dir;
+        ProjectFixture fixture;
+        // Outside a save the connection is missing altogether.
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Failed to open database in ")));
+        QCOMPARE(fixture.project.WriteProjectInformation().code, -12);
+
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                              TrevaloProject::ProjectDatabaseConnectionName);
+            database.setDatabaseName(dir.filePath(QStringLiteral("noinfo.kvpr")));
+            QVERIFY(database.open());
+            QSqlQuery(database).exec(QStringLiteral("CREATE TABLE TableVersions(Name VARCHAR NOT NULL PRIMARY KEY "
+                                                    "ASC, VersionMajor INTEGER, VersionMinor INTEGER)"));
+        }
+        const Trevalo::ReturnData result = fixture.project.WriteProjectInformation();
+        QSqlDatabase::database(TrevaloProject::ProjectDatabaseConnectionName, false).close();
+        QSqlDatabase::removeDatabase(TrevaloProject::ProjectDatabaseConnectionName);
+        QCOMPARE(result.code, -13);
+        QVERIFY(result.message.startsWith(QLatin1String("Failed to write the project information.")));
+    }
+
+    void saveDropsAmplifierChannelDummyIds()
+    {
+        QTemporaryDir dir;
+        ProjectFixture fixture;
+        const QSharedPointer<UniqueIdManager> ids = fixture.project.GetProjectServiceProvider()->GetUniqueIdManager();
+        ids->AddUniqueId(Trevalo::DataTypeAmplifierChannel, 7, true);
+        QCOMPARE(fixture.project.WriteToFile(dir.filePath(QStringLiteral("x.txt"))).code, -6);
+        QVERIFY(!ids->IsUniqueIdInUse(Trevalo::DataTypeAmplifierChannel, 7));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ProjectSave)
+#include "tst_projectsave.moc"

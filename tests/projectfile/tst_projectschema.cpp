@@ -1,0 +1,179 @@
+#include "ProjectFileFixture.h"
+
+#include "Project/Data/DatabaseDefinitions.h"
+
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+using TestSupport::ProjectFixture;
+using TestSupport::SqlFile;
+
+class tst_ProjectSchema : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QStringList ReferenceStatements()
+    {
+        QFile file(QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/schema.sql"));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {};
+        QStringList statements;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+            if (!line.isEmpty() && !line.startsWith(QLatin1String("--")))
+                statements.append(line);
+        }
+        return statements;
+    }
+
+    // The schema objects other than SQLite's own, in creation order.
+    static QStringList SchemaStatements(const SqlFile& file)
+    {
+        return file.Rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('table', 'trigger') "
+                                        "AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+    }
+
+    static void CheckOnlySqliteObjectsBesides(const SqlFile& file)
+    {
+        const QStringList others = file.Rows(QStringLiteral(
+            "SELECT type || ' ' || name FROM sqlite_master WHERE type NOT IN ('table', 'trigger') "
+            "AND NOT (type = 'index' AND name LIKE 'sqlite_autoindex_%')"));
+        QVERIFY2(others.isEmpty(), qPrintable(others.join(QLatin1String(", "))));
+        QCOMPARE(file.Rows(QStringLiteral("SELECT name FROM sqlite_master WHERE name LIKE 'sqlite_%' AND type = 'table'")),
+                 QStringList{QStringLiteral("sqlite_sequence")});
+    }
+
+private slots:
+    void newDatabaseHasExactlyTheSchema()
+    {
+        QTemporaryDir dir;
+        SqlFile file(dir.filePath(QStringLiteral("empty.kvpr")));
+        QVERIFY(file.IsOpen());
+        ProjectFixture fixture;
+
+        const Trevalo::ReturnData result = fixture.project.CreateDatabaseArchitecture(file.Database());
+        QCOMPARE(result.code, 0);
+        QVERIFY(result.message.isEmpty());
+
+        const QStringList reference = ReferenceStatements();
+        QCOMPARE(reference.size(), DatabaseDefinitions::TableCount + DatabaseDefinitions::TriggerCount);
+        QCOMPARE(SchemaStatements(file), reference);
+        CheckOnlySqliteObjectsBesides(file);
+        for (const QString& table : DatabaseDefinitions::tableNames())
+            QCOMPARE(file.Value(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)), QStringLiteral("0"));
+    }
+
+    void savedFileHasExactlyTheSchemaAndItsVersions()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Saved.kvpr"));
+        ProjectFixture fixture;
+        QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+
+        SqlFile file(path);
+        QCOMPARE(SchemaStatements(file), ReferenceStatements());
+        CheckOnlySqliteObjectsBesides(file);
+        // One version row per table except the version table itself.
+        QCOMPARE(file.Value(QStringLiteral("SELECT count(*) FROM TableVersions")),
+                 QString::number(DatabaseDefinitions::TableCount - 1));
+        QCOMPARE(file.Value(QStringLiteral("SELECT VersionMajor || '.' || VersionMinor FROM TableVersions "
+                                           "WHERE Name = 'AudioSnippets'")),
+                 QStringLiteral("1.1"));
+    }
+
+    void secondCreationFailsAtTheFirstTableAndStillTriesTheTriggers()
+    {
+        QTemporaryDir dir;
+        SqlFile file(dir.filePath(QStringLiteral("twice.kvpr")));
+        ProjectFixture fixture;
+        QCOMPARE(fixture.project.CreateDatabaseArchitecture(file.Database()).code, 0);
+
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("accessing project database")));
+        QTest::ignoreMessage(QtCriticalMsg, "Failed to create table 0 in database. ");
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("accessing project database")));
+        QTest::ignoreMessage(QtCriticalMsg, "Failed to create trigger 0 in database. ");
+        const Trevalo::ReturnData result = fixture.project.CreateDatabaseArchitecture(file.Database());
+        QCOMPARE(result.code, -13);
+        QCOMPARE(result.message, QStringLiteral("Failed to create a trigger."));
+    }
+
+    void triggersRemoveDependentRows()
+    {
+        QTemporaryDir dir;
+        SqlFile file(dir.filePath(QStringLiteral("triggers.kvpr")));
+        ProjectFixture fixture;
+        QCOMPARE(fixture.project.CreateDatabaseArchitecture(file.Database()).code, 0);
+
+        QVERIFY(file.Exec(QStringLiteral("INSERT INTO Cabinets (CabinetId, SpeakerId, SourceGroupId) VALUES (1, 7, 10), (2, 7, 10)")));
+        QVERIFY(file.Exec(QStringLiteral("INSERT INTO CabinetsAdditionalData (CabinetId) VALUES (1), (2)")));
+        QVERIFY(file.Exec(QStringLiteral("INSERT INTO SourceGroupsAdditionalData (SourceGroupId) VALUES (10)")));
+        QVERIFY(file.Exec(QStringLiteral("DELETE FROM Cabinets WHERE CabinetId = 1")));
+        QCOMPARE(file.Rows(QStringLiteral("SELECT CabinetId FROM CabinetsAdditionalData")), QStringList{QStringLiteral("2")});
+
+        QVERIFY(file.Exec(QStringLiteral("UPDATE Cabinets SET SpeakerId = 8 WHERE CabinetId = 2")));
+        QCOMPARE(file.Value(QStringLiteral("SELECT count(*) FROM CabinetsAdditionalData")), QStringLiteral("0"));
+        QCOMPARE(file.Value(QStringLiteral("SELECT count(*) FROM SourceGroupsAdditionalData")), QStringLiteral("0"));
+
+        QVERIFY(file.Exec(QStringLiteral("INSERT INTO Devices (DeviceId) VALUES (5), (6)")));
+        QVERIFY(file.Exec(QStringLiteral("INSERT INTO PatchIOChannels (DeviceId, Type, PortNumber) VALUES (5, 0, 1), (6, 0, 1)")));
+        QVERIFY(file.Exec(QStringLiteral("INSERT INTO PatchIOConnectors (PatchInPortDeviceId, PatchOutPortDeviceId, "
+                                         "AmplifierDeviceId) VALUES (5, 6, 6), (6, 5, 6), (6, 6, 5), (6, 6, 6)")));
+        QVERIFY(file.Exec(QStringLiteral("DELETE FROM Devices WHERE DeviceId = 5")));
+        QCOMPARE(file.Rows(QStringLiteral("SELECT DeviceId FROM PatchIOChannels")), QStringList{QStringLiteral("6")});
+        QCOMPARE(file.Value(QStringLiteral("SELECT count(*) FROM PatchIOConnectors")), QStringLiteral("1"));
+
+        // The data-table trigger, not the slot-table one, removes the
+        // additional Beamcraft data.
+        QVERIFY(file.Exec(QStringLiteral("INSERT INTO BeamcraftSlots (BeamcraftSlotId) VALUES (3)")));
+        QVERIFY(file.Exec(QStringLiteral("INSERT INTO BeamcraftData (BeamcraftSlotId, CabinetId) VALUES (3, 2)")));
+        QVERIFY(file.Exec(QStringLiteral("INSERT INTO BeamcraftDataAdditional (BeamcraftSlotId, CabinetId) VALUES (3, 2)")));
+        QVERIFY(file.Exec(QStringLiteral("DELETE FROM BeamcraftSlots")));
+        QCOMPARE(file.Value(QStringLiteral("SELECT count(*) FROM BeamcraftDataAdditional")), QStringLiteral("1"));
+        QVERIFY(file.Exec(QStringLiteral("DELETE FROM BeamcraftData")));
+        QCOMPARE(file.Value(QStringLiteral("SELECT count(*) FROM BeamcraftDataAdditional")), QStringLiteral("0"));
+    }
+
+    void nextEntryIdComesFromTheSequenceTable_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<quint64>("expected");
+        QTest::newRow("table without sequence row gives 1") << QStringLiteral("Devices") << quint64(1);
+        QTest::newRow("sequence 41 gives 42") << QStringLiteral("Cabinets") << quint64(42);
+        QTest::newRow("a name that is no table of the schema gives 0") << QStringLiteral("Cabinets' OR '1'='1") << quint64(0);
+    }
+
+    void nextEntryIdComesFromTheSequenceTable()
+    {
+        QFETCH(QString, table);
+        QFETCH(quint64, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sequence.kvpr"));
+        {
+            SqlFile file(path);
+            ProjectFixture schema;
+            QCOMPARE(schema.project.CreateDatabaseArchitecture(file.Database()).code, 0);
+            QVERIFY(file.Exec(QStringLiteral("INSERT INTO Cabinets (CabinetId) VALUES (41)")));
+        }
+        ProjectFixture fixture;
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                              TrevaloProject::ProjectDatabaseConnectionName);
+            database.setDatabaseName(path);
+            QVERIFY(database.open());
+        }
+        if (expected == 0)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is not a table of the project file")));
+        QCOMPARE(fixture.project.GetNextDbEntryId(table), expected);
+        QSqlDatabase::database(TrevaloProject::ProjectDatabaseConnectionName, false).close();
+        QSqlDatabase::removeDatabase(TrevaloProject::ProjectDatabaseConnectionName);
+    }
+
+    void nextEntryIdWithoutOpenProjectFileIsZero()
+    {
+        ProjectFixture fixture;
+        QCOMPARE(fixture.project.GetNextDbEntryId(QStringLiteral("Cabinets")), quint64(0));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ProjectSchema)
+#include "tst_projectschema.moc"

@@ -1,0 +1,361 @@
+#include "ProjectFileFixture.h"
+
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Devices/Controller/AmplifiersManager.h"
+#include "Devices/Controller/DevicesManager.h"
+#include "Devices/Data/Amplifier.h"
+#include "Devices/Data/AmplifierOutputChannel.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "Project/Controller/TableVersions.h"
+#include "Project/Controller/UniqueIdManager.h"
+#include "Snapshots/Controller/SnapshotsManager.h"
+#include "Snapshots/Data/Snapshot.h"
+#include "Snapshots/Data/SnapshotEntry.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/Data/SubArray.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+using TestSupport::ProjectFixture;
+using TestSupport::SqlFile;
+
+namespace
+{
+
+// One amplifier with four channels and a group of cabinets, the first of
+// them unpatched, the others on channels 1 and 2.
+struct Model
+{
+    explicit Model(ProjectFixture& fixture, bool subArray = false)
+    {
+        const auto services = fixture.project.GetProjectServiceProvider();
+        amplifier = new Amplifier(&fixture.application, services);
+        for (uint channel = 1; channel <= 4; ++channel)
+            amplifier->AddOutputChannel(channel);
+        fixture.project.GetDevicesManager()->GetAmplifiersManager()->AddAmplifier(amplifier);
+        if (subArray)
+            group = QSharedPointer<SubArray>::create(&fixture.application, services);
+        else
+            group = QSharedPointer<PointSourceGroup>::create(&fixture.application, services);
+        for (int i = 0; i < 3; ++i) {
+            auto cabinet = QSharedPointer<Loudspeaker>::create(group->GetUniqueId(), &fixture.application, services);
+            if (i > 0)
+                cabinet->SetAmplifierChannel(amplifier->GetAmplifierOutputChannel(i));
+            group->AddLoudspeaker(cabinet);
+            cabinets.append(cabinet);
+        }
+        fixture.project.GetSourceGroupsManager()->AddSourceGroup(group);
+    }
+
+    Amplifier* amplifier = nullptr;
+    QSharedPointer<SourceGroup_Abstract> group;
+    QList<QSharedPointer<Loudspeaker>> cabinets;
+};
+
+SnapshotEntry* MakeEntry(ProjectFixture& fixture, Snapshot* snapshot, const QString& property, const QVariant& value)
+{
+    auto* entry = new SnapshotEntry(&fixture.application, fixture.project.GetProjectServiceProvider(), snapshot);
+    entry->SetSnapshotTargetType(SnapshotEntry::TargetTypeAmplifierChannel);
+    entry->SetTargetProperty(property);
+    entry->SetValue(value);
+    return entry;
+}
+
+} // namespace
+
+class tst_Snapshots : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    // A saved empty project with the given values of its project snapshot
+    // (each value row: target id, target channel, property, value).
+    QString FileWithProjectSnapshotValues(const QList<QVariantList>& values)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("values.kvpr"));
+        QFile::remove(path);
+        ProjectFixture fixture;
+        if (fixture.project.WriteToFile(path).code != 0)
+            return {};
+        SqlFile file(path);
+        const QString snapshotId
+            = file.Value(QStringLiteral("SELECT Value FROM ProjectSettings WHERE Name = 'ProjectSnapshotId'"));
+        file.Exec(QStringLiteral("INSERT INTO Snapshots (SnapshotId, Type, Name) VALUES (?, 0, 'Trevalo snapshot')"),
+                  {snapshotId});
+        int valueId = 1;
+        for (const QVariantList& value : values)
+            file.Exec(QStringLiteral("INSERT INTO SnapshotValues (SnapshotValueId, SnapshotId, SnapshotTargetType, "
+                                     "TargetId, TargetNode, TargetProperty, Value, TargetRecord) VALUES (?, ?, 0, ?, "
+                                     "?, ?, ?, 0)"),
+                      {valueId++, snapshotId, value.at(0), value.at(1), value.at(2), value.at(3)});
+        return path;
+    }
+
+private slots:
+    void managerKeepsTheProjectSnapshot()
+    {
+        ProjectFixture fixture;
+        SnapshotsManager* manager = fixture.project.GetSnapshotsManager();
+        Snapshot* project = manager->GetProjectSnapshot();
+        QVERIFY(project);
+        QCOMPARE(project->GetName(), QStringLiteral("Trevalo snapshot"));
+        QCOMPARE(project->GetSnapshotType(), Snapshot::SnapshotTypeRegular);
+        const quint64 id = project->GetUniqueId();
+        QVERIFY(id != 0);
+
+        manager->RemoveSnapshot(project);
+        Snapshot* user = manager->AddSnapshot();
+        QCOMPARE(manager->GetSnapshots(), (QList<Snapshot*>{project, user}));
+        manager->Clear();
+        QCOMPARE(manager->GetSnapshots(), QList<Snapshot*>{project});
+        QCOMPARE(project->GetUniqueId(), id);
+        QVERIFY(project->GetEntries().isEmpty());
+    }
+
+    void equalEntryIsRefusedAndReleased()
+    {
+        ProjectFixture fixture;
+        Snapshot* snapshot = fixture.project.GetSnapshotsManager()->AddSnapshot();
+        SnapshotEntry* first = MakeEntry(fixture, snapshot, QStringLiteral("Config_Mute"), 1);
+        QVERIFY(snapshot->AddEntry(first));
+        QVERIFY(!snapshot->AddEntry(first));
+        QPointer<SnapshotEntry> twin = MakeEntry(fixture, snapshot, QStringLiteral("Config_Mute"), 1);
+        const quint64 twinId = twin->GetUniqueId();
+        QVERIFY(!snapshot->AddEntry(twin));
+        QVERIFY(twin.isNull());
+        QVERIFY(!fixture.project.GetProjectServiceProvider()->GetUniqueIdManager()->IsUniqueIdInUse(
+            Trevalo::DataTypeSnapshotEntry, twinId));
+        QCOMPARE(snapshot->GetEntries().size(), 1);
+    }
+
+    void removingTheLastTargetedCabinetRemovesTheSnapshot()
+    {
+        ProjectFixture fixture;
+        Model model(fixture);
+        SnapshotsManager* manager = fixture.project.GetSnapshotsManager();
+        Snapshot* snapshot = manager->AddSnapshot();
+        const int entries = snapshot->GetEntries().size();
+        QVERIFY(entries > 0);
+
+        QSignalSpy entryRemoved(&fixture.project, &TrevaloProject::SnapshotEntryAboutToBeRemoved);
+        QSignalSpy snapshotRemoved(&fixture.project, &TrevaloProject::SnapshotAboutToBeRemoved);
+        QSignalSpy modified(&fixture.project, &TrevaloProject::Modified);
+        for (const QSharedPointer<Loudspeaker>& cabinet : model.cabinets)
+            fixture.project.GetSourceGroupsManager()->RemoveLoudspeaker(cabinet);
+        QCOMPARE(entryRemoved.count(), entries);
+        QCOMPARE(snapshotRemoved.count(), 1);
+        QVERIFY(modified.count() >= 1);
+        QCOMPARE(manager->GetSnapshots(), QList<Snapshot*>{manager->GetProjectSnapshot()});
+    }
+
+    void entryBindsOnlyToTheCabinetOnItsChannel_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("expectedCabinet");
+        QTest::newRow("channel 2 reaches the cabinet on channel 2") << 2 << 2;
+        QTest::newRow("a free channel binds to no cabinet, not to the unpatched one") << 3 << -1;
+    }
+
+    void entryBindsOnlyToTheCabinetOnItsChannel()
+    {
+        QFETCH(int, channel);
+        QFETCH(int, expectedCabinet);
+        ProjectFixture fixture;
+        fixture.application.SetBatchMode(true);
+        Model model(fixture);
+        const QString path = FileWithProjectSnapshotValues(
+            {{model.amplifier->GetUniqueId(), channel, QStringLiteral("Config_PotiLevel"), -6.5}});
+        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, 0);
+
+        for (int i = 0; i < model.cabinets.size(); ++i)
+            QCOMPARE(model.cabinets.at(i)->GetLevel(), i == expectedCabinet ? -6.5 : 0.0);
+        const QList<SnapshotEntry*> entries = fixture.project.GetSnapshotsManager()->GetProjectSnapshot()->GetEntries();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.first()->IsIgnoredOnRecall(), expectedCabinet < 0);
+        QCOMPARE(entries.first()->GetTargetLoudspeaker(),
+                 expectedCabinet < 0 ? nullptr : model.cabinets.at(expectedCabinet).data());
+    }
+
+    void inputEnableKeysReadTheWholeInputNumber_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QList<int>>("patched");
+        QTest::newRow("input 3") << QStringLiteral("Config_InputEnable3") << 1 << QList<int>{3};
+        QTest::newRow("input 12 is not input 2") << QStringLiteral("Config_InputEnable12") << 1 << QList<int>{12};
+        QTest::newRow("a disabled input changes nothing") << QStringLiteral("Config_InputEnable12") << 0 << QList<int>{};
+    }
+
+    void inputEnableKeysReadTheWholeInputNumber()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, value);
+        QFETCH(QList<int>, patched);
+        ProjectFixture fixture;
+        fixture.application.SetBatchMode(true);
+        Model model(fixture);
+        const QString path = FileWithProjectSnapshotValues({{model.amplifier->GetUniqueId(), 1, key, value}});
+        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, 0);
+        QCOMPARE(model.amplifier->GetPatchedInputs(model.amplifier->GetAmplifierOutputChannel(1)), patched);
+    }
+
+    void recallAppliesTheStoredValue()
+    {
+        ProjectFixture fixture;
+        fixture.application.SetBatchMode(true);
+        Model model(fixture, true);
+        auto subArray = model.group.objectCast<SubArray>();
+        subArray->SetRelativeDelay(0.005);
+        const quint64 amplifier = model.amplifier->GetUniqueId();
+        const QString path = FileWithProjectSnapshotValues({
+            {amplifier, 1, QStringLiteral("ChStatus_MsDelay"), 15.0},
+            {amplifier, 2, QStringLiteral("Config_Mute"), 1},
+            {amplifier, 2, QStringLiteral("Config_InputSource"), 3},
+        });
+        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, 0);
+        // Milliseconds in the file; the SUB array's relative delay is the
+        // cabinet's offset, the rest its own delay.
+        QCOMPARE(model.cabinets.at(1)->GetDelayOffset(), 0.005);
+        QVERIFY(qAbs(model.cabinets.at(1)->GetDelay() - 0.010) < 1e-12);
+        QVERIFY(model.cabinets.at(2)->GetMute());
+        QCOMPARE(model.amplifier->GetAmplifierOutputChannel(2)->GetInputSource(), 3);
+        QVERIFY(!model.cabinets.at(1)->signalsBlocked());
+        QVERIFY(!subArray->signalsBlocked());
+    }
+
+    void muteOfAPointSourceCabinetIsRecalledWithItsSignals()
+    {
+        ProjectFixture fixture;
+        Model model(fixture);
+        Snapshot* snapshot = fixture.project.GetSnapshotsManager()->AddSnapshot();
+        snapshot->ClearEntries();
+        SnapshotEntry* entry = MakeEntry(fixture, snapshot, QStringLiteral("Config_Mute"), 1);
+        entry->SetTargetLoudspeaker(model.cabinets.at(1).data());
+        entry->SetTargetSourceGroup(model.group);
+        QVERIFY(snapshot->AddEntry(entry));
+        SnapshotEntry* coupling = MakeEntry(fixture, snapshot, QStringLiteral("Config_Filter4"), 2.0);
+        coupling->SetTargetLoudspeaker(model.cabinets.at(2).data());
+        coupling->SetTargetSourceGroup(model.group);
+        QVERIFY(snapshot->AddEntry(coupling));
+
+        QSignalSpy muted(model.cabinets.at(1).data(), &Loudspeaker::MuteChanged);
+        QSignalSpy switched(model.cabinets.at(2).data(), &Loudspeaker::SwitchChanged);
+        QVERIFY(snapshot->Recall());
+        QCOMPARE(muted.count(), 1);
+        QCOMPARE(switched.count(), 0);
+        QVERIFY(!model.cabinets.at(1)->signalsBlocked());
+    }
+
+    void valueThatIsNoNumberFailsTheRecall()
+    {
+        ProjectFixture fixture;
+        fixture.application.SetBatchMode(true);
+        Model model(fixture);
+        const QString path = FileWithProjectSnapshotValues(
+            {{model.amplifier->GetUniqueId(), 1, QStringLiteral("Config_PotiLevel"), QStringLiteral("loud")}});
+        const Trevalo::ReturnData result = fixture.project.ReadDatabaseFile(path);
+        QCOMPARE(result.code, -1);
+        QCOMPARE(result.message, QStringLiteral("Failed to restore the project snapshot."));
+    }
+
+    void projectWithoutCabinetsIsReadWithoutSnapshotProgressSteps()
+    {
+        ProjectFixture saved;
+        const QString path = m_dir.filePath(QStringLiteral("empty.kvpr"));
+        QCOMPARE(saved.project.WriteToFile(path).code, 0);
+        QCOMPARE(SqlFile(path).Value(QStringLiteral("SELECT count(*) FROM Snapshots")), QStringLiteral("0"));
+
+        ProjectFixture fixture;
+        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, 0);
+        for (int value : fixture.application.m_progressValues)
+            QVERIFY2(value >= 0 && value <= 100, qPrintable(QString::number(value)));
+    }
+
+    void systemSettingsSnapshotKeepsItsRowAndReservesItsValueIds()
+    {
+        const QString path = FileWithProjectSnapshotValues({});
+        {
+            SqlFile file(path);
+            QVERIFY(file.Exec(QStringLiteral("INSERT INTO Snapshots (SnapshotId, Type, Name) VALUES (50, 1, 'System'), "
+                                             "(51, -1, 'Legacy')")));
+            QVERIFY(file.Exec(QStringLiteral("INSERT INTO SnapshotValues (SnapshotValueId, SnapshotId, "
+                                             "SnapshotTargetType) VALUES (100, 50, 0), (101, 50, 0)")));
+        }
+        ProjectFixture fixture;
+        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, 0);
+        const QList<Snapshot*> snapshots = fixture.project.GetSnapshotsManager()->GetSnapshots();
+        QCOMPARE(snapshots.size(), 3);
+        QCOMPARE(snapshots.at(1)->GetSnapshotType(), Snapshot::SnapshotTypeSystemSettings);
+        QVERIFY(snapshots.at(1)->GetEntries().isEmpty());
+        QCOMPARE(snapshots.at(2)->GetSnapshotType(), Snapshot::SnapshotTypeRegular);
+        const auto ids = fixture.project.GetProjectServiceProvider()->GetUniqueIdManager();
+        QVERIFY(ids->IsUniqueIdInUse(Trevalo::DataTypeSnapshotEntry, 100));
+        QVERIFY(ids->IsUniqueIdInUse(Trevalo::DataTypeSnapshotEntry, 101));
+
+        const QString again = m_dir.filePath(QStringLiteral("again.kvpr"));
+        QCOMPARE(fixture.project.WriteToFile(again).code, 0);
+        QCOMPARE(SqlFile(again).Rows(QStringLiteral("SELECT SnapshotId || ' ' || Type FROM Snapshots")),
+                 QStringList{QStringLiteral("50 1")});
+    }
+
+    void failingSnapshotDoesNotStopTheOthers()
+    {
+        ProjectFixture fixture;
+        Model model(fixture);
+        SnapshotsManager* manager = fixture.project.GetSnapshotsManager();
+        Snapshot* first = manager->AddSnapshot();
+        Snapshot* clash = manager->AddSnapshot();
+        Snapshot* last = manager->AddSnapshot();
+        clash->SetUniqueId(first->GetUniqueId());
+
+        QTemporaryDir dir;
+        SqlFile file(dir.filePath(QStringLiteral("clash.kvpr")));
+        QCOMPARE(fixture.project.CreateDatabaseArchitecture(file.Database()).code, 0);
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("UNIQUE constraint failed")));
+        const Trevalo::ReturnData result = manager->WriteSnapshots(file.Connection());
+        QCOMPARE(result.code, -13);
+        QCOMPARE(result.message, QStringLiteral("Error while writing snapshots."));
+        QCOMPARE(file.Rows(QStringLiteral("SELECT SnapshotId FROM Snapshots ORDER BY SnapshotId")),
+                 (QStringList{QString::number(manager->GetProjectSnapshot()->GetUniqueId()),
+                              QString::number(first->GetUniqueId()), QString::number(last->GetUniqueId())}));
+    }
+
+    void closedDatabaseIsAnError()
+    {
+        ProjectFixture fixture;
+        SnapshotsManager* manager = fixture.project.GetSnapshotsManager();
+        Snapshot* snapshot = manager->AddSnapshot();
+        SnapshotEntry* entry = MakeEntry(fixture, snapshot, QStringLiteral("Config_Mute"), 1);
+        QVERIFY(snapshot->AddEntry(entry));
+        const QString closed = QStringLiteral("closed-connection");
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), closed);
+        QCOMPARE(snapshot->Write(closed), quint64(0));
+        QVERIFY(!entry->Write(closed, snapshot->GetUniqueId()));
+        fixture.project.GetProjectServiceProvider()->GetTableVersions()->InitDbTableVersions(33);
+        QCOMPARE(manager->ReadSnapshots(closed).code, -12);
+        QCOMPARE(entry->Read(closed).code, -12);
+        QSqlDatabase::removeDatabase(closed);
+    }
+
+    void copiedManagerSkipsTheOtherProjectSnapshot()
+    {
+        ProjectFixture source;
+        Model model(source);
+        source.project.GetSnapshotsManager()->AddSnapshot()->SetName(QStringLiteral("copy me"));
+        ProjectFixture target;
+        *target.project.GetSnapshotsManager() = *source.project.GetSnapshotsManager();
+        const QList<Snapshot*> snapshots = target.project.GetSnapshotsManager()->GetSnapshots();
+        QCOMPARE(snapshots.size(), 2);
+        QCOMPARE(snapshots.first(), target.project.GetSnapshotsManager()->GetProjectSnapshot());
+        QCOMPARE(snapshots.at(1)->GetName(), QStringLiteral("copy me"));
+        QCOMPARE(snapshots.at(1)->GetEntries().size(),
+                 source.project.GetSnapshotsManager()->GetSnapshots().at(1)->GetEntries().size());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Snapshots)
+#include "tst_snapshots.moc"

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Application/Controller/CommandLineManager.h"
+#include "Application/Controller/Preferences.h"
+#include "Project/Data/ProjectInfo.h"
+
+#include <QList>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+
+namespace TestSupport
+{
+
+// The application's services for tests that run a project without a
+// window. It records what the project asks of the user and answers with
+// preset replies; SetBatchMode switches the non-interactive mode on.
+class FakeApplication : public ApplicationExtended_Interface
+{
+public:
+    FakeApplication()
+        : m_commandLine(QSharedPointer<CommandLineManager>::create())
+    {
+    }
+    ~FakeApplication() = default;
+
+    void SetProject(Project_Interface* project) { m_project = project; }
+    void SetBatchMode(bool batch) { m_commandLine->SetCIActive(batch); }
+    void SetCurrentFile(const QString& path) { m_currentFile = path; }
+    void SetSelectedView(ViewType view) { m_selectedView = view; }
+    // The password the user types when a protected project is opened.
+    void SetPassword(const QString& password) { m_password = password; }
+
+    Preferences* GetPreferences() const override { return const_cast<Preferences*>(&m_preferences); }
+    void SetWaitCursor() override {}
+    void UnsetWaitCursor() override {}
+    Project_Interface* GetProject() const override { return m_project; }
+    void SetChanged(bool changed) override { m_changed = changed; }
+    QString GetCurrentFile() const override { return m_currentFile; }
+    void SetCurrentLoadedFileIsOlderTrevaloVersion(bool older) override
+    {
+        m_olderVersionReports.append(older);
+    }
+    QWidget* GetMainWidget() const override { return nullptr; }
+    QWidget* GetMainWindow() const override { return nullptr; }
+    void UpdateProgressMessage(const QString& message) override { m_progressMessages.append(message); }
+    void ShowProgress(int value, bool visible, int, int, bool, bool) override
+    {
+        m_progressValues.append(value);
+        m_progressVisible = visible;
+    }
+    OperatingState GetOperatingState() const override { return m_operatingState; }
+    OperatingState SetOperatingState(OperatingState state) override
+    {
+        const OperatingState previous = m_operatingState;
+        m_operatingState = state;
+        m_operatingStates.append(state);
+        return previous;
+    }
+    ViewType GetSelectedView() const override { return m_selectedView; }
+    Trevalo::ReturnData ShowValidationError(const QList<Trevalo::ReturnData>& findings, bool) override
+    {
+        m_validationFindings += findings;
+        return m_validationAnswer;
+    }
+    void SetHintMsgEmptyProjToBeShown(bool shown) override { m_hintShown = shown; }
+    QSharedPointer<CommandLineManager> GetCommandLineManager() const override { return m_commandLine; }
+
+    int ShowMessageBox(MessageBoxIcon, const QString&, const QString& text, int, int defaultButton) override
+    {
+        m_messageBoxes.append(text);
+        return defaultButton;
+    }
+    Trevalo::ReturnData DisplayPasswordRequest(Q5577::DataModel::ProjectInfo* projectInfo) override
+    {
+        ++m_passwordRequests;
+        if (projectInfo && projectInfo->checkPassword(m_password))
+            return {};
+        return Trevalo::ReturnData(-16, QStringLiteral("Password protected file could not be opened."));
+    }
+    int RunTiltmarkDialog() override
+    {
+        ++m_tiltmarkDialogs;
+        return m_tiltmarkAnswer;
+    }
+
+    Preferences m_preferences;
+    QSharedPointer<CommandLineManager> m_commandLine;
+    Project_Interface* m_project = nullptr;
+    QString m_currentFile;
+    bool m_changed = false;
+    bool m_hintShown = true;
+    ViewType m_selectedView = ViewHome;
+    OperatingState m_operatingState = OperatingStateIdle;
+    QList<OperatingState> m_operatingStates;
+    QList<bool> m_olderVersionReports;
+    QStringList m_progressMessages;
+    QList<int> m_progressValues;
+    bool m_progressVisible = false;
+    QList<Trevalo::ReturnData> m_validationFindings;
+    Trevalo::ReturnData m_validationAnswer;
+    QStringList m_messageBoxes;
+    int m_passwordRequests = 0;
+    QString m_password;
+    int m_tiltmarkDialogs = 0;
+    int m_tiltmarkAnswer = ButtonOk;
+};
+
+} // namespace TestSupport
