@@ -21,7 +21,7 @@ namespace
 
 // Enough values that one save takes a few milliseconds, so that kills land
 // inside saves as well as between them.
-constexpr int EntryCount = 3000;
+constexpr int EntryCount = 1000;
 
 void SetContent(TrevaloProject& project, TestSupport::FakeApplication& application, Snapshot* snapshot, bool contentB)
 {

@@ -48,7 +48,7 @@ private:
     }
 
 private slots:
-    void filesThatCannotBeReadGiveAClearError_data()
+    void fileIntegrityAndVersionsAreChecked_data()
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<int>("code");
@@ -70,11 +70,11 @@ private slots:
         QTest::newRow("database version 1.5 is still read") << QStringLiteral("dbversion15") << 0 << QString();
         QTest::newRow("no project information row") << QStringLiteral("noinfo") << -13
                                                     << QStringLiteral("General error parsing project information.");
-        QTest::newRow("a database of another program") << QStringLiteral("foreign") << -13
-                                                        << QStringLiteral("General error while parsing database version.");
+        QTest::newRow("a database of another program") << QStringLiteral("foreign") << -8
+                                                        << QStringLiteral("is not a project file.");
     }
 
-    void filesThatCannotBeReadGiveAClearError()
+    void fileIntegrityAndVersionsAreChecked()
     {
         QFETCH(QString, damage);
         QFETCH(int, code);

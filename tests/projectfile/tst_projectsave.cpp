@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using TestSupport::ProjectFixture;
@@ -236,13 +237,23 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("Replace.kvpr"));
         ProjectFixture fixture;
         fixture.project.SetName(QStringLiteral("first"));
+        const mode_t previousMask = ::umask(022);
         QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+        ::umask(previousMask);
+        // Not the owner-only mode of the temporary file it was written as.
+        const QFileDevice::Permissions created = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+            | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        QCOMPARE(QFile::permissions(path), created);
+        const QFileDevice::Permissions chosen = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+            | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup;
+        QVERIFY(QFile::setPermissions(path, chosen));
         fixture.project.SetName(QStringLiteral("second"));
         QCOMPARE(fixture.project.WriteToFile(path).code, 0);
         SqlFile file(path);
         QCOMPARE(file.Rows(QStringLiteral("SELECT ProjectName FROM ProjectInformation")),
                  QStringList{QStringLiteral("second")});
         QVERIFY(PartFiles(dir.path()).isEmpty());
+        QCOMPARE(QFile::permissions(path), chosen);
     }
 
     void failedSaveLeavesTheOldFileAndNoTemporaryFile_data()
@@ -330,19 +341,25 @@ private slots:
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Failed to open database in ")));
         QCOMPARE(fixture.project.WriteProjectInformation().code, -12);
 
-        {
-            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                              TrevaloProject::ProjectDatabaseConnectionName);
-            database.setDatabaseName(dir.filePath(QStringLiteral("noinfo.kvpr")));
-            QVERIFY(database.open());
-            QSqlQuery(database).exec(QStringLiteral("CREATE TABLE TableVersions(Name VARCHAR NOT NULL PRIMARY KEY "
-                                                    "ASC, VersionMajor INTEGER, VersionMinor INTEGER)"));
-        }
+        const QString path = dir.filePath(QStringLiteral("noinfo.kvpr"));
+        QVERIFY(SqlFile(path).Exec(QStringLiteral("CREATE TABLE TableVersions(Name VARCHAR NOT NULL PRIMARY KEY ASC, "
+                                                  "VersionMajor INTEGER, VersionMinor INTEGER)")));
+        TestSupport::ProjectDatabaseConnection connection(path);
         const Trevalo::ReturnData result = fixture.project.WriteProjectInformation();
-        QSqlDatabase::database(TrevaloProject::ProjectDatabaseConnectionName, false).close();
-        QSqlDatabase::removeDatabase(TrevaloProject::ProjectDatabaseConnectionName);
         QCOMPARE(result.code, -13);
         QVERIFY(result.message.startsWith(QLatin1String("Failed to write the project information.")));
+    }
+
+    void remoteSnapshotValuesNeedTheRemoteControlTables()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("NoControls.kvpr"));
+        ProjectFixture fixture;
+        QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+        TestSupport::ProjectDatabaseConnection connection(path);
+        QVERIFY(!fixture.project.WriteRemoteSnapshotEntries(TrevaloProject::ProjectDatabaseConnectionName));
+        QCOMPARE(SqlFile(path).Value(QStringLiteral("SELECT count(*) FROM SnapshotValues WHERE SnapshotTargetType = 1")),
+                 QStringLiteral("0"));
     }
 
     void saveDropsAmplifierChannelDummyIds()

@@ -155,17 +155,11 @@ private slots:
             QVERIFY(file.Exec(QStringLiteral("INSERT INTO Cabinets (CabinetId) VALUES (41)")));
         }
         ProjectFixture fixture;
-        {
-            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                              TrevaloProject::ProjectDatabaseConnectionName);
-            database.setDatabaseName(path);
-            QVERIFY(database.open());
-        }
+        TestSupport::ProjectDatabaseConnection connection(path);
+        QVERIFY(connection.IsOpen());
         if (expected == 0)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is not a table of the project file")));
         QCOMPARE(fixture.project.GetNextDbEntryId(table), expected);
-        QSqlDatabase::database(TrevaloProject::ProjectDatabaseConnectionName, false).close();
-        QSqlDatabase::removeDatabase(TrevaloProject::ProjectDatabaseConnectionName);
     }
 
     void nextEntryIdWithoutOpenProjectFileIsZero()

@@ -1,7 +1,7 @@
 #include "Beamcraft/Data/BeamcraftDataTrevalo.h"
 
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
-#include "Project/Controller/UniqueIdManager.h"
+#include "Project/Controller/UniqueIdRegistration.h"
 
 namespace Beamcraft
 {
@@ -29,15 +29,12 @@ void BeamcraftDataTrevalo::Clear()
 
 void BeamcraftDataTrevalo::GenerateNewUniqueIds()
 {
-    if (m_projectServiceProvider)
-        m_uniqueId = m_projectServiceProvider->GetUniqueIdManager()->AddUniqueId(Trevalo::DataTypeBeamcraftData, 0, false);
+    m_uniqueId = UniqueIdRegistration::Register(m_projectServiceProvider, Trevalo::DataTypeBeamcraftData);
 }
 
 void BeamcraftDataTrevalo::ClearUniqueIds()
 {
-    if (m_uniqueId != 0 && m_projectServiceProvider)
-        m_projectServiceProvider->GetUniqueIdManager()->RemoveUniqueId(Trevalo::DataTypeBeamcraftData, m_uniqueId);
-    m_uniqueId = 0;
+    UniqueIdRegistration::Release(m_projectServiceProvider, Trevalo::DataTypeBeamcraftData, m_uniqueId);
 }
 
 quint64 BeamcraftDataTrevalo::GetUniqueId() const
@@ -47,12 +44,7 @@ quint64 BeamcraftDataTrevalo::GetUniqueId() const
 
 void BeamcraftDataTrevalo::SetUniqueId(quint64 id)
 {
-    if (id == m_uniqueId)
-        return;
-    ClearUniqueIds();
-    m_uniqueId = id;
-    if (m_uniqueId != 0 && m_projectServiceProvider)
-        m_projectServiceProvider->GetUniqueIdManager()->AddUniqueId(Trevalo::DataTypeBeamcraftData, m_uniqueId, false);
+    UniqueIdRegistration::Replace(m_projectServiceProvider, Trevalo::DataTypeBeamcraftData, m_uniqueId, id);
 }
 
 void BeamcraftDataTrevalo::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider)

@@ -1,7 +1,7 @@
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
-#include "Project/Controller/UniqueIdManager.h"
+#include "Project/Controller/UniqueIdRegistration.h"
 
 namespace Beamcraft
 {
@@ -60,13 +60,7 @@ quint64 BeamcraftSlotSettings::GetUniqueId() const
 
 void BeamcraftSlotSettings::SetUniqueId(quint64 id)
 {
-    if (id == m_uniqueId || !m_projectServiceProvider)
-        return;
-    const QSharedPointer<UniqueIdManager> ids = m_projectServiceProvider->GetUniqueIdManager();
-    ids->RemoveUniqueId(Trevalo::DataTypeBeamcraftSlot, m_uniqueId);
-    m_uniqueId = id;
-    if (m_uniqueId != 0)
-        ids->AddUniqueId(Trevalo::DataTypeBeamcraftSlot, m_uniqueId, false);
+    UniqueIdRegistration::Replace(m_projectServiceProvider, Trevalo::DataTypeBeamcraftSlot, m_uniqueId, id);
 }
 
 double BeamcraftSlotSettings::GetHumidity() const

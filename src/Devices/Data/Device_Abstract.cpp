@@ -1,7 +1,7 @@
 #include "Devices/Data/Device_Abstract.h"
 
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
-#include "Project/Controller/UniqueIdManager.h"
+#include "Project/Controller/UniqueIdRegistration.h"
 
 Device_Abstract::Device_Abstract(ApplicationExtended_Interface* application,
                                  const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
@@ -10,8 +10,7 @@ Device_Abstract::Device_Abstract(ApplicationExtended_Interface* application,
     , m_application(application)
     , m_projectServiceProvider(projectServiceProvider)
 {
-    if (m_projectServiceProvider)
-        m_uniqueId = m_projectServiceProvider->GetUniqueIdManager()->AddUniqueId(Trevalo::DataTypeDevice, 0, false);
+    m_uniqueId = UniqueIdRegistration::Register(m_projectServiceProvider, Trevalo::DataTypeDevice);
 }
 
 Device_Abstract::~Device_Abstract() = default;
@@ -23,19 +22,12 @@ quint64 Device_Abstract::GetUniqueId() const
 
 void Device_Abstract::SetUniqueId(quint64 id)
 {
-    if (id == m_uniqueId)
-        return;
-    ClearUniqueIds();
-    m_uniqueId = id;
-    if (m_uniqueId != 0 && m_projectServiceProvider)
-        m_projectServiceProvider->GetUniqueIdManager()->AddUniqueId(Trevalo::DataTypeDevice, m_uniqueId, false);
+    UniqueIdRegistration::Replace(m_projectServiceProvider, Trevalo::DataTypeDevice, m_uniqueId, id);
 }
 
 void Device_Abstract::ClearUniqueIds()
 {
-    if (m_uniqueId != 0 && m_projectServiceProvider)
-        m_projectServiceProvider->GetUniqueIdManager()->RemoveUniqueId(Trevalo::DataTypeDevice, m_uniqueId);
-    m_uniqueId = 0;
+    UniqueIdRegistration::Release(m_projectServiceProvider, Trevalo::DataTypeDevice, m_uniqueId);
 }
 
 QString Device_Abstract::GetName() const

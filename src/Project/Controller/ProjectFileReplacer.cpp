@@ -10,6 +10,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -65,6 +66,29 @@ bool ProjectFileReplacer::SyncFile(const QString& path, QString* error)
         SetError(error, ErrnoText());
     ::close(descriptor);
     return synced;
+#endif
+}
+
+bool ProjectFileReplacer::TakeOverPermissions(const QString& newFile, const QString& target, QString* error)
+{
+    if (QFile::exists(target)) {
+        if (QFile::setPermissions(newFile, QFile::permissions(target)))
+            return true;
+        SetError(error, QStringLiteral("Cannot set the permissions of %1").arg(newFile));
+        return false;
+    }
+#ifdef Q_OS_WIN
+    Q_UNUSED(newFile)
+    return true;
+#else
+    // umask can only be read by setting it; GUI thread only.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::chmod(QFile::encodeName(newFile).constData(), 0666 & ~mask) != 0) {
+        SetError(error, ErrnoText());
+        return false;
+    }
+    return true;
 #endif
 }
 

@@ -14,6 +14,10 @@ public:
     // Flushes the file's content to the disk. On failure the cause is in
     // error (when given).
     static bool SyncFile(const QString& path, QString* error = nullptr);
+    // Gives the new file the permissions of the file it replaces, or those
+    // of a newly created file when there is none (a temporary file is made
+    // readable by its owner alone).
+    static bool TakeOverPermissions(const QString& newFile, const QString& target, QString* error = nullptr);
     // Renames source over target in one step; an existing target is
     // replaced, never deleted first.
     static bool ReplaceFile(const QString& source, const QString& target, QString* error = nullptr);

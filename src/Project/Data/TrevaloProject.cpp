@@ -106,6 +106,22 @@ bool Execute(QSqlDatabase& database, const QString& statement, QString* error = 
     return true;
 }
 
+
+// Slot i of the array's partner; null without partner or slot.
+Beamcraft::BeamcraftSlotSettings* PartnerSlot(const MainArrayController& array, int i)
+{
+    const QSharedPointer<MainArrayController> partner = array.GetNext();
+    return partner ? partner->GetBeamcraftSlotSettingsList().value(i, nullptr) : nullptr;
+}
+
+QString ArrayListText(const QStringList& names)
+{
+    QStringList lines;
+    for (const QString& name : names)
+        lines.append(QStringLiteral("- %1").arg(name));
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 TrevaloProject::TrevaloProject(ApplicationExtended_Interface* application, QObject* parent)
@@ -400,30 +416,21 @@ QList<Trevalo::ReturnData> TrevaloProject::ValidateProject() const
         return findings;
     const QList<AudioNetworkDevice_Abstract*> engines
         = m_devicesManager->GetAudioNetworkDevicesManager()->GetAudioNetworkDevices(AudioNetworkDevice_Abstract::AN_Matrixon);
-    if (!m_venueManager->GetPositioningAreaPlanes().isEmpty()) {
+    const auto checkOption = [&](bool (Matrixon::*enabled)() const, const QString& text) {
         for (AudioNetworkDevice_Abstract* device : engines) {
             auto* matrixon = qobject_cast<Matrixon*>(device);
-            if (matrixon && !matrixon->IsStagepointEnabled())
-                findings.append(Trevalo::ReturnData(
-                    -15,
-                    tr("There is a positioning area defined, but the Stagepoint option is not enabled for the "
-                       "Matrixon with the ID %1.")
-                        .arg(matrixon->GetRemoteIdString()),
-                    false, matrixon));
+            if (matrixon && !(matrixon->*enabled)())
+                findings.append(Trevalo::ReturnData(-15, text.arg(matrixon->GetRemoteIdString()), false, matrixon));
         }
-    }
-    if (!m_venueManager->GetEarlyReflectionsAreaPlanes().isEmpty()) {
-        for (AudioNetworkDevice_Abstract* device : engines) {
-            auto* matrixon = qobject_cast<Matrixon*>(device);
-            if (matrixon && !matrixon->IsRoomfoldEnabled())
-                findings.append(Trevalo::ReturnData(
-                    -15,
+    };
+    if (!m_venueManager->GetPositioningAreaPlanes().isEmpty())
+        checkOption(&Matrixon::IsStagepointEnabled,
+                    tr("There is a positioning area defined, but the Stagepoint option is not enabled for the Matrixon "
+                       "with the ID %1."));
+    if (!m_venueManager->GetEarlyReflectionsAreaPlanes().isEmpty())
+        checkOption(&Matrixon::IsRoomfoldEnabled,
                     tr("There is a early reflections area defined, but the Roomfold option is not enabled for the "
-                       "Matrixon with the ID %1.")
-                        .arg(matrixon->GetRemoteIdString()),
-                    false, matrixon));
-        }
-    }
+                       "Matrixon with the ID %1."));
     findings += m_devicesManager->ValidateDevices();
     return findings;
 }
@@ -699,6 +706,9 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
                     result = Trevalo::ReturnData(
                         -8, tr("The file '%1' is damaged or is not a project file: %2")
                                 .arg(fileName, checkError.isEmpty() ? check : checkError));
+                } else if (!database.tables().contains(QStringLiteral("ProjectInformation"))
+                           || !database.tables().contains(QStringLiteral("TableVersions"))) {
+                    result = Trevalo::ReturnData(-8, tr("The file '%1' is not a project file.").arg(fileName));
                 } else {
                     result = ReadDatabase(ProjectDatabaseConnectionName, currentFormat);
                     if (currentFormat && IsGood(result)) {
@@ -860,6 +870,23 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
     return result;
 }
 
+Trevalo::ReturnData TrevaloProject::CountProjectInformationRows(qint64& rows) const
+{
+    rows = 0;
+    QSqlDatabase database = QSqlDatabase::database(ProjectDatabaseConnectionName, false);
+    if (!database.isOpen())
+        return Trevalo::ReturnData(-12, tr("Failed to open database."));
+    QSqlQuery query(database);
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM %1")
+                        .arg(ProjectDbAccess::QuoteIdentifier(QStringLiteral("ProjectInformation"))))
+        || !query.next()) {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return Trevalo::ReturnData(-13, QString());
+    }
+    rows = query.value(0).toLongLong();
+    return {};
+}
+
 Trevalo::ReturnData TrevaloProject::CheckDatabaseVersion()
 {
     QSqlDatabase database = QSqlDatabase::database(ProjectDatabaseConnectionName, false);
@@ -905,15 +932,13 @@ Trevalo::ReturnData TrevaloProject::CheckDatabaseVersion()
 
 Trevalo::ReturnData TrevaloProject::ReadAppVersion()
 {
-    QSqlDatabase database = QSqlDatabase::database(ProjectDatabaseConnectionName, false);
-    if (!database.isOpen())
-        return Trevalo::ReturnData(-12, tr("Failed to open database."));
-
-    QSqlQuery rows(database);
-    if (!rows.exec(QStringLiteral("SELECT count(*) FROM %1").arg(ProjectDbAccess::QuoteIdentifier(QStringLiteral("ProjectInformation"))))
-        || !rows.next())
+    qint64 rows = 0;
+    const Trevalo::ReturnData counted = CountProjectInformationRows(rows);
+    if (counted.code == -12)
+        return counted;
+    if (counted.IsError())
         return Trevalo::ReturnData(-13, tr("General error while parsing database version."));
-    if (rows.value(0).toLongLong() == 0)
+    if (rows == 0)
         return {};
 
     ProjectInfo scratch(0, 0);
@@ -927,16 +952,13 @@ Trevalo::ReturnData TrevaloProject::ReadAppVersion()
 
 Trevalo::ReturnData TrevaloProject::ReadProjectInformation()
 {
-    QSqlDatabase database = QSqlDatabase::database(ProjectDatabaseConnectionName, false);
-    if (!database.isOpen())
-        return Trevalo::ReturnData(-12, tr("Failed to open database."));
-
-    QSqlQuery rows(database);
-    if (!rows.exec(QStringLiteral("SELECT count(*) FROM %1").arg(ProjectDbAccess::QuoteIdentifier(QStringLiteral("ProjectInformation"))))
-        || !rows.next())
-        return Trevalo::ReturnData(-13, tr("General error parsing project information."));
-    if (rows.value(0).toLongLong() == 0) {
-        ProjectDbAccess::ReportDbError(rows, __FILE__, __LINE__);
+    qint64 rows = 0;
+    const Trevalo::ReturnData counted = CountProjectInformationRows(rows);
+    if (counted.code == -12)
+        return counted;
+    if (counted.IsError() || rows == 0) {
+        if (rows == 0 && !counted.IsError())
+            qCritical("The project file has no project information in %s %d", __FILE__, __LINE__);
         return Trevalo::ReturnData(-13, tr("General error parsing project information."));
     }
 
@@ -982,16 +1004,13 @@ void TrevaloProject::FixBeamcraftSlotSettingsUniqueIds()
     const QSharedPointer<UniqueIdManager> ids = m_projectServiceProvider->GetUniqueIdManager();
     for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true)) {
         const auto slotList = array->GetBeamcraftSlotSettingsList();
-        const QSharedPointer<MainArrayController> partner = array->GetNext();
         for (int i = 0; i < MainArrayController::BeamcraftSlotCount; ++i) {
             Beamcraft::BeamcraftSlotSettings* slot = slotList.value(i, nullptr);
             if (!slot || !slot->IsEmpty())
                 continue;
             slot->SetUniqueId(ids->CreateUniqueId(Trevalo::DataTypeBeamcraftSlot));
-            if (partner) {
-                if (Beamcraft::BeamcraftSlotSettings* partnerSlot = partner->GetBeamcraftSlotSettingsList().value(i, nullptr))
-                    partnerSlot->SetUniqueId(ids->CreateUniqueId(Trevalo::DataTypeBeamcraftSlot));
-            }
+            if (Beamcraft::BeamcraftSlotSettings* partnerSlot = PartnerSlot(*array, i))
+                partnerSlot->SetUniqueId(ids->CreateUniqueId(Trevalo::DataTypeBeamcraftSlot));
             for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(true, true)) {
                 if (Beamcraft::BeamcraftDataTrevalo* record = cabinet->GetBeamcraftData(i))
                     record->SetUniqueId(ids->CreateUniqueId(Trevalo::DataTypeBeamcraftData));
@@ -1000,25 +1019,12 @@ void TrevaloProject::FixBeamcraftSlotSettingsUniqueIds()
     }
 }
 
-namespace
-{
-
-QString ArrayListText(const QStringList& names)
-{
-    QStringList lines;
-    for (const QString& name : names)
-        lines.append(QStringLiteral("- %1").arg(name));
-    return lines.join(QLatin1Char('\n'));
-}
-
-} // namespace
 
 void TrevaloProject::FixBeamcraftMissingFilterData()
 {
     QStringList reported;
     for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true)) {
         const auto slotList = array->GetBeamcraftSlotSettingsList();
-        const QSharedPointer<MainArrayController> partner = array->GetNext();
         for (int i = 0; i < MainArrayController::BeamcraftSlotCount; ++i) {
             Beamcraft::BeamcraftSlotSettings* slot = slotList.value(i, nullptr);
             if (!slot || slot->IsEmpty())
@@ -1046,10 +1052,8 @@ void TrevaloProject::FixBeamcraftMissingFilterData()
                 target->SetTargetProfile({});
             };
             markEmpty(slot);
-            if (partner) {
-                if (Beamcraft::BeamcraftSlotSettings* partnerSlot = partner->GetBeamcraftSlotSettingsList().value(i, nullptr))
-                    markEmpty(partnerSlot);
-            }
+            if (Beamcraft::BeamcraftSlotSettings* partnerSlot = PartnerSlot(*array, i))
+                markEmpty(partnerSlot);
         }
     }
     if (!reported.isEmpty())
@@ -1096,7 +1100,6 @@ void TrevaloProject::FixGranitesplayQH()
         if (!splayed)
             continue;
         const auto slotList = array->GetBeamcraftSlotSettingsList();
-        const QSharedPointer<MainArrayController> partner = array->GetNext();
         for (int i = 0; i < MainArrayController::BeamcraftSlotCount; ++i) {
             Beamcraft::BeamcraftSlotSettings* slot = slotList.value(i, nullptr);
             if (!slot || slot->IsEmpty())
@@ -1111,10 +1114,8 @@ void TrevaloProject::FixGranitesplayQH()
                 reported.append(array->GetName());
             const Beamcraft::BeamcraftSlotFlags flags = slot->GetFlags() | Beamcraft::SlotFlagEmpty;
             slot->SetFlags(flags);
-            if (partner) {
-                if (Beamcraft::BeamcraftSlotSettings* partnerSlot = partner->GetBeamcraftSlotSettingsList().value(i, nullptr))
-                    partnerSlot->SetFlags(flags);
-            }
+            if (Beamcraft::BeamcraftSlotSettings* partnerSlot = PartnerSlot(*array, i))
+                partnerSlot->SetFlags(flags);
         }
     }
     if (!reported.isEmpty())
@@ -1311,6 +1312,12 @@ QString TrevaloProject::DescribeWriteFailure(QSqlDatabase& database, const QStri
     return full ? tr("There is not enough free space on the disk.") : QString();
 }
 
+void TrevaloProject::RecalculateUnusedChannels()
+{
+    // Without its own progress: the save's progress stays on screen.
+    m_devicesManager->GetAmplifiersManager()->RecalculateUnusedChannelsStrings(false);
+}
+
 Trevalo::ReturnData TrevaloProject::WriteDatabaseContent(QSqlDatabase& database, bool currentFormat)
 {
     Trevalo::ReturnData result = CreateDatabaseArchitecture(database);
@@ -1326,7 +1333,7 @@ Trevalo::ReturnData TrevaloProject::WriteDatabaseContent(QSqlDatabase& database,
         result = m_venueManager->Write(ProjectDatabaseConnectionName);
     ShowProgress(20, true);
 
-    m_devicesManager->GetAmplifiersManager()->RecalculateUnusedChannelsStrings(false);
+    RecalculateUnusedChannels();
     if (IsGood(result))
         result = m_sourceGroupsManager->WriteSourceGroups(ProjectDatabaseConnectionName, false);
     ShowProgress(50, true);
@@ -1353,6 +1360,7 @@ Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, 
 {
     Trevalo::ReturnData result;
     const QString folder = QFileInfo(temporaryPath).absolutePath();
+    bool contentWritten = false;
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ProjectDatabaseConnectionName);
         database.setDatabaseName(temporaryPath);
@@ -1379,6 +1387,7 @@ Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, 
                     result.message += QLatin1Char('\n') + error;
             } else {
                 result = WriteDatabaseContent(database, currentFormat);
+                contentWritten = true;
                 if (IsGood(result) && !Execute(database, QStringLiteral("COMMIT"), &error)) {
                     result = Trevalo::ReturnData(-13, tr("Failed to write the project file."));
                     if (!error.isEmpty())
@@ -1396,6 +1405,9 @@ Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, 
         }
     }
     QSqlDatabase::removeDatabase(ProjectDatabaseConnectionName);
+    // Once per save, also when the file could not even be opened.
+    if (!contentWritten)
+        RecalculateUnusedChannels();
     ShowProgress(98, true);
     return result;
 }
@@ -1476,7 +1488,8 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
         QString error;
         if (QFile::exists(temporaryPath + QStringLiteral("-journal"))) {
             result = Trevalo::ReturnData(-7, tr("The new project file was not completed."));
-        } else if (!ProjectFileReplacer::SyncFile(temporaryPath, &error)) {
+        } else if (!ProjectFileReplacer::TakeOverPermissions(temporaryPath, targetPath, &error)
+                   || !ProjectFileReplacer::SyncFile(temporaryPath, &error)) {
             result = Trevalo::ReturnData(-7, tr("Failed to write the project file to the disk: %1").arg(error));
         } else if (!ProjectFileReplacer::ReplaceFile(temporaryPath, targetPath, &error)) {
             result = Trevalo::ReturnData(-7, tr("Error creating file %1.").arg(targetPath) + QLatin1Char('\n') + error);
@@ -1488,13 +1501,17 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
         }
     }
 
-    if (result.IsError() && result.code != -3) {
+    if (result.IsError()) {
         // The target stays as it was; nothing of the failed attempt is left
         // beside it.
         if (!temporaryPath.isEmpty()) {
             QFile::remove(temporaryPath + QStringLiteral("-journal"));
             QFile::remove(temporaryPath);
         }
+    }
+    // A cancelled validation (-3) and the other codes outside -15..-4
+    // report through the caller alone.
+    if (result.code == -1 || (result.code >= -15 && result.code <= -4)) {
         if (target.exists())
             result.message += tr("\n\nThe file '%1' contains the status of the project as it was last saved.")
                                   .arg(target.fileName());

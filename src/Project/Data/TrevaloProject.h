@@ -15,7 +15,10 @@ class ApplicationExtended_Interface;
 // opens and saves the project file. GUI thread only.
 //
 // The project file is used under the SQL connection "ProjectDatabase",
-// which exists only while a file is read or written.
+// which exists only while a file is read or written. A save writes a new
+// file under a temporary name in one exclusive transaction and renames it
+// over the target only when it is complete and flushed to the disk; the
+// managers' writers run inside that transaction and open none of their own.
 class TrevaloProject : public QObject, public Project_Interface
 {
     Q_OBJECT
@@ -119,7 +122,10 @@ private:
     void ShowProgress(int value, bool visible);
     void UpdateProgressMessage(const QString& text);
     Trevalo::ReturnData WriteDatabase(const QString& temporaryPath, bool currentFormat);
+    void RecalculateUnusedChannels();
     Trevalo::ReturnData WriteDatabaseContent(QSqlDatabase& database, bool currentFormat);
+    // The rows of "ProjectInformation" in the open project file.
+    Trevalo::ReturnData CountProjectInformationRows(qint64& rows) const;
     QString DescribeWriteFailure(QSqlDatabase& database, const QString& folder) const;
     void RemoveLeftoverTemporaryFiles(const QString& targetPath) const;
     QList<int> GetAppVersionParts(bool* threeParts = nullptr) const;

@@ -6,7 +6,7 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/TableVersions.h"
-#include "Project/Controller/UniqueIdManager.h"
+#include "Project/Controller/UniqueIdRegistration.h"
 #include "Snapshots/Data/SnapshotEntry.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 
@@ -21,8 +21,7 @@ Snapshot::Snapshot(ApplicationExtended_Interface* application,
     , m_projectServiceProvider(projectServiceProvider)
     , m_createdOn(QDateTime::currentDateTimeUtc())
 {
-    if (m_projectServiceProvider)
-        m_uniqueId = m_projectServiceProvider->GetUniqueIdManager()->AddUniqueId(Trevalo::DataTypeSnapshot, 0, false);
+    m_uniqueId = UniqueIdRegistration::Register(m_projectServiceProvider, Trevalo::DataTypeSnapshot);
     if (m_application && m_application->GetProject()) {
         if (SourceGroupsManager* manager = m_application->GetProject()->GetSourceGroupsManager())
             connect(manager, &SourceGroupsManager::LoudspeakerAboutToBeRemoved, this,
@@ -106,15 +105,7 @@ quint64 Snapshot::GetUniqueId() const
 
 void Snapshot::SetUniqueId(quint64 id)
 {
-    if (id == m_uniqueId)
-        return;
-    const QSharedPointer<UniqueIdManager> ids
-        = m_projectServiceProvider ? m_projectServiceProvider->GetUniqueIdManager() : QSharedPointer<UniqueIdManager>();
-    if (ids && m_uniqueId != 0)
-        ids->RemoveUniqueId(Trevalo::DataTypeSnapshot, m_uniqueId);
-    m_uniqueId = id;
-    if (ids && m_uniqueId != 0)
-        ids->AddUniqueId(Trevalo::DataTypeSnapshot, m_uniqueId, false);
+    UniqueIdRegistration::Replace(m_projectServiceProvider, Trevalo::DataTypeSnapshot, m_uniqueId, id);
 }
 
 QList<SnapshotEntry*> Snapshot::GetEntries() const
@@ -186,6 +177,15 @@ void Snapshot::OnLoudspeakerAboutToBeRemoved(QSharedPointer<Loudspeaker> cabinet
         emit LastEntryRemoved();
 }
 
+Trevalo::ReturnData Snapshot::OpenForReading(const QString& connectionName, QSqlDatabase& database) const
+{
+    if (m_uniqueId == 0) {
+        qWarning("Trying to serialize in unknown database connection in %s %d", __FILE__, __LINE__);
+        return Trevalo::ReturnData(-1, QString());
+    }
+    return ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
+}
+
 Trevalo::ReturnData Snapshot::Read(const QString& connectionName)
 {
     const QSharedPointer<TableVersions> versions = m_projectServiceProvider->GetTableVersions();
@@ -195,12 +195,8 @@ Trevalo::ReturnData Snapshot::Read(const QString& connectionName)
         return Trevalo::ReturnData(-10, tr("Wrong table version of snapshot table."));
     if (valuesVersion.GetMajor() != 1 && valuesVersion.GetMajor() != 2)
         return Trevalo::ReturnData(-10, tr("Wrong table version of snapshot value table."));
-    if (m_uniqueId == 0) {
-        qWarning("Trying to serialize in unknown database connection in %s %d", __FILE__, __LINE__);
-        return Trevalo::ReturnData(-1, QString());
-    }
     QSqlDatabase database;
-    const Trevalo::ReturnData open = ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
+    const Trevalo::ReturnData open = OpenForReading(connectionName, database);
     if (open.IsError())
         return open;
 
@@ -230,12 +226,8 @@ Trevalo::ReturnData Snapshot::Read(const QString& connectionName)
 
 Trevalo::ReturnData Snapshot::ReadEntries(const QString& connectionName, const VersionNumber& snapshotValuesVersion)
 {
-    if (m_uniqueId == 0) {
-        qWarning("Trying to serialize in unknown database connection in %s %d", __FILE__, __LINE__);
-        return Trevalo::ReturnData(-1, QString());
-    }
     QSqlDatabase database;
-    const Trevalo::ReturnData open = ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
+    const Trevalo::ReturnData open = OpenForReading(connectionName, database);
     if (open.IsError())
         return open;
 
@@ -256,7 +248,7 @@ Trevalo::ReturnData Snapshot::ReadEntries(const QString& connectionName, const V
         if (m_snapshotType == SnapshotTypeSystemSettings) {
             // Kept in the file, not in memory; the id stays reserved so that
             // no new entry takes it.
-            m_projectServiceProvider->GetUniqueIdManager()->AddUniqueId(Trevalo::DataTypeSnapshotEntry, valueId, false);
+            UniqueIdRegistration::Register(m_projectServiceProvider, Trevalo::DataTypeSnapshotEntry, valueId);
             continue;
         }
         auto* entry = new SnapshotEntry(m_application, m_projectServiceProvider, this);

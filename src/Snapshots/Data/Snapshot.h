@@ -11,6 +11,7 @@
 
 class ApplicationExtended_Interface;
 class Loudspeaker;
+class QSqlDatabase;
 class ProjectServiceProvider_Interface;
 class SnapshotEntry;
 
@@ -83,6 +84,8 @@ signals:
 
 private:
     void RemoveEntry(SnapshotEntry* entry);
+    // The database of the connection for reading this snapshot's rows.
+    Trevalo::ReturnData OpenForReading(const QString& connectionName, QSqlDatabase& database) const;
 
     ApplicationExtended_Interface* m_application = nullptr;
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;

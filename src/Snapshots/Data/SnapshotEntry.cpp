@@ -9,7 +9,7 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/TableVersions.h"
-#include "Project/Controller/UniqueIdManager.h"
+#include "Project/Controller/UniqueIdRegistration.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
@@ -69,8 +69,7 @@ SnapshotEntry::SnapshotEntry(ApplicationExtended_Interface* application,
     , m_application(application)
     , m_projectServiceProvider(projectServiceProvider)
 {
-    if (m_projectServiceProvider)
-        m_uniqueId = m_projectServiceProvider->GetUniqueIdManager()->AddUniqueId(Trevalo::DataTypeSnapshotEntry, 0, false);
+    m_uniqueId = UniqueIdRegistration::Register(m_projectServiceProvider, Trevalo::DataTypeSnapshotEntry);
 }
 
 SnapshotEntry::~SnapshotEntry()
@@ -210,25 +209,17 @@ quint64 SnapshotEntry::GetUniqueId() const
 
 void SnapshotEntry::SetUniqueId(quint64 id)
 {
-    if (id == m_uniqueId)
-        return;
-    ClearUniqueIds();
-    m_uniqueId = id;
-    if (m_uniqueId != 0 && m_projectServiceProvider)
-        m_projectServiceProvider->GetUniqueIdManager()->AddUniqueId(Trevalo::DataTypeSnapshotEntry, m_uniqueId, false);
+    UniqueIdRegistration::Replace(m_projectServiceProvider, Trevalo::DataTypeSnapshotEntry, m_uniqueId, id);
 }
 
 void SnapshotEntry::ClearUniqueIds()
 {
-    if (m_uniqueId != 0 && m_projectServiceProvider)
-        m_projectServiceProvider->GetUniqueIdManager()->RemoveUniqueId(Trevalo::DataTypeSnapshotEntry, m_uniqueId);
-    m_uniqueId = 0;
+    UniqueIdRegistration::Release(m_projectServiceProvider, Trevalo::DataTypeSnapshotEntry, m_uniqueId);
 }
 
 void SnapshotEntry::GenerateNewUniqueIds()
 {
-    if (m_projectServiceProvider)
-        m_uniqueId = m_projectServiceProvider->GetUniqueIdManager()->AddUniqueId(Trevalo::DataTypeSnapshotEntry, 0, false);
+    m_uniqueId = UniqueIdRegistration::Register(m_projectServiceProvider, Trevalo::DataTypeSnapshotEntry);
 }
 
 void SnapshotEntry::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider)

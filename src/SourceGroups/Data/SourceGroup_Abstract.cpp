@@ -4,7 +4,7 @@
 #include "Devices/Data/FunctionGroup.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Project/Controller/ProjectDbAccess.h"
-#include "Project/Controller/UniqueIdManager.h"
+#include "Project/Controller/UniqueIdRegistration.h"
 
 SourceGroup_Abstract::SourceGroup_Abstract(ApplicationExtended_Interface* application,
                                            const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
@@ -13,8 +13,7 @@ SourceGroup_Abstract::SourceGroup_Abstract(ApplicationExtended_Interface* applic
     , m_application(application)
     , m_projectServiceProvider(projectServiceProvider)
 {
-    if (m_projectServiceProvider)
-        m_uniqueId = m_projectServiceProvider->GetUniqueIdManager()->AddUniqueId(Trevalo::DataTypeSourceGroup, 0, false);
+    m_uniqueId = UniqueIdRegistration::Register(m_projectServiceProvider, Trevalo::DataTypeSourceGroup);
 }
 
 SourceGroup_Abstract::~SourceGroup_Abstract() = default;
@@ -26,19 +25,12 @@ quint64 SourceGroup_Abstract::GetUniqueId() const
 
 void SourceGroup_Abstract::SetUniqueId(quint64 id)
 {
-    if (id == m_uniqueId)
-        return;
-    ClearUniqueIds();
-    m_uniqueId = id;
-    if (m_uniqueId != 0 && m_projectServiceProvider)
-        m_projectServiceProvider->GetUniqueIdManager()->AddUniqueId(Trevalo::DataTypeSourceGroup, m_uniqueId, false);
+    UniqueIdRegistration::Replace(m_projectServiceProvider, Trevalo::DataTypeSourceGroup, m_uniqueId, id);
 }
 
 void SourceGroup_Abstract::ClearUniqueIds()
 {
-    if (m_uniqueId != 0 && m_projectServiceProvider)
-        m_projectServiceProvider->GetUniqueIdManager()->RemoveUniqueId(Trevalo::DataTypeSourceGroup, m_uniqueId);
-    m_uniqueId = 0;
+    UniqueIdRegistration::Release(m_projectServiceProvider, Trevalo::DataTypeSourceGroup, m_uniqueId);
 }
 
 QString SourceGroup_Abstract::GetName() const

@@ -1,0 +1,6 @@
+#include "Loudspeaker/Data/SourcePoint.h"
+
+SourcePoint::SourcePoint(QObject* parent)
+    : QObject(parent)
+{
+}
