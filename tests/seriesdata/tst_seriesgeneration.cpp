@@ -48,7 +48,9 @@ class TestSeriesGeneration : public QObject
     Q_OBJECT
 
 private slots:
+    void sameSheetGivesIdenticalBytes_data();
     void sameSheetGivesIdenticalBytes();
+    void remoteDriverDatabaseIsReproducible();
     void garnetResourcesAreComplete();
     void balloonFilesHaveTheGridOfTheirSheet();
     void setupCurvesFollowTheBandPass();
@@ -56,19 +58,33 @@ private slots:
     void databaseAnswersThePartsQueries();
 };
 
+void TestSeriesGeneration::sameSheetGivesIdenticalBytes_data()
+{
+    QTest::addColumn<QString>("series");
+    QTest::newRow("Garnet") << QString("Garnet");
+    QTest::newRow("Jasper") << QString("Jasper");
+}
+
 void TestSeriesGeneration::sameSheetGivesIdenticalBytes()
 {
-    const SeriesSheet garnet = LoadShipped("Garnet");
+    QFETCH(QString, series);
+    const SeriesSheet sheet = LoadShipped(series);
     QTemporaryDir first;
     QTemporaryDir second;
-    QVERIFY(SeriesResourceWriter::Write(garnet, first.path()).IsSuccess());
-    QVERIFY(SeriesResourceWriter::Write(garnet, second.path()).IsSuccess());
+    QVERIFY(SeriesResourceWriter::Write(sheet, first.path()).IsSuccess());
+    QVERIFY(SeriesResourceWriter::Write(sheet, second.path()).IsSuccess());
     const QStringList files = QDir(first.path()).entryList(QDir::Files);
+    QVERIFY(!files.isEmpty());
     QCOMPARE(files, QDir(second.path()).entryList(QDir::Files));
     for (const QString& file : files)
         QVERIFY2(Read(QDir(first.path()).filePath(file)) == Read(QDir(second.path()).filePath(file)), qPrintable(file));
+}
 
-    const QList<SeriesSheet> sheets = {garnet, LoadShipped("Jasper")};
+void TestSeriesGeneration::remoteDriverDatabaseIsReproducible()
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    const QList<SeriesSheet> sheets = {LoadShipped("Garnet"), LoadShipped("Jasper")};
     QVERIFY(RemoteDriverDatabase::Write(first.filePath("KvRemLib.db3"), sheets).IsSuccess());
     QVERIFY(RemoteDriverDatabase::Write(second.filePath("KvRemLib.db3"), sheets).IsSuccess());
     QVERIFY(Read(first.filePath("KvRemLib.db3")) == Read(second.filePath("KvRemLib.db3")));

@@ -589,6 +589,15 @@ void TestBalloonData::rejectedFiles_data()
     QTest::newRow("a zero count") << content << "are not all positive";
     QTest::newRow("a header cut short") << valid.left(100) << "the header is incomplete";
 
+    BalloonFileWriter::Spec unknownFormats;
+    unknownFormats.frequencyCount = 1;
+    unknownFormats.thetaCount = 3000;
+    unknownFormats.phiCount = 5000;
+    unknownFormats.magnitudeFormat = 7;
+    unknownFormats.phaseFormat = 9;
+    QTest::newRow("no known value format") << BalloonFileWriter::Encode(unknownFormats)
+                                           << "neither the magnitude format 7 nor the phase format 9 is known";
+
     BalloonFileWriter::Spec tooMany;
     tooMany.frequencyCount = 5000;
     QTest::newRow("a consistent file beyond the bounds") << BalloonFileWriter::Encode(tooMany) << "exceed the supported grid";

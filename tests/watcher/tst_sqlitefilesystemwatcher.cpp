@@ -325,11 +325,8 @@ void TestSqliteFileSystemWatcher::lockedAtTimeoutReportedLocked()
     QVERIFY(lock.IsLocked());
     watcher.OnFileChanged(path);
     QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 2000);
-    const Changes changes = ChangesAt(spy, 0);
-    QVERIFY(changes.testFlag(FileSystemWatcher::Locked));
-    // Consumers that only test Modified still see a change.
-    QVERIFY(changes.testFlag(FileSystemWatcher::Modified));
-    QVERIFY(!changes.testFlag(FileSystemWatcher::Removed));
+    // Reported as locked, not as a modification of a file still being written.
+    QCOMPARE(ChangesAt(spy, 0), Changes(FileSystemWatcher::Locked));
     QVERIFY(watcher.IsArmed(path));
     QVERIFY(watcher.GetPendingPaths().isEmpty());
 }

@@ -48,7 +48,8 @@ public:
     // Reads the table through the connection "kvRemoteDriverDatabase"; call it
     // on the thread that owns that connection. Replaces whatever an earlier
     // load left. An error when the connection is missing or closed or the
-    // statement fails (nothing is then stored); a warning naming the rows that
+    // statement fails: the table is then remembered as empty, so that no
+    // caller queries the database again; a warning naming the rows that
     // could not be converted, which are skipped while all others are kept.
     Trevalo::ReturnData Load();
     // True once a load has been attempted, whatever its outcome.

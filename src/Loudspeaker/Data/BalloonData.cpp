@@ -98,6 +98,15 @@ Trevalo::ReturnData BalloonData::CheckHeader(const Header& header, qint64 fileSi
                 .arg(header.thetaCount)
                 .arg(header.phiCount));
     }
+    // A value format the reader does not know reads nothing; with neither
+    // format known the file's size would vouch for none of the counts.
+    if (ValueSize(header.magnitudeFormat) + ValueSize(header.phaseFormat) == 0)
+    {
+        return Trevalo::ReturnData(-1,
+            QStringLiteral("neither the magnitude format %1 nor the phase format %2 is known")
+                .arg(int(header.magnitudeFormat))
+                .arg(int(header.phaseFormat)));
+    }
     const qint64 expectedSize = HeaderSize + qint64(16) * header.frequencyCount
         + valueCount * (ValueSize(header.magnitudeFormat) + ValueSize(header.phaseFormat));
     if (expectedSize != fileSize)

@@ -38,8 +38,9 @@ public:
         Modified = 0x0004,
         // The file exists but was still locked, or was not readable as a
         // project database, when waiting for it ran out of time. Only the
-        // SQLite-backed watcher sets it, always together with Modified and
-        // the detail flags of what changed.
+        // SQLite-backed watcher sets it, alone: a file still being written
+        // is not reported as modified; the report after the writer lets go
+        // compares with the state from before.
         Locked = 0x0008,
         PermissionsChanged = 0x0100,
         OwnerChanged = 0x0200,

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QMutex>
 #include <QMutexLocker>
@@ -134,6 +135,17 @@ void SqliteFileSystemWatcher::OnFutureResultsReady(int index)
     if (!IsWatched(result.path))
         return;
 
+    if (result.locked && QFileInfo::exists(result.path))
+    {
+        // Still being written when the wait gave up: say so, and keep the
+        // last state, so that the report after the writer lets go compares
+        // with what was there before.
+        if (!IsArmed(result.path))
+            AddFileWatcher(result.path);
+        EmitFileChanged(result.path, FileWatcherChanges(Locked));
+        return;
+    }
+
     FileWatcherChanges changes = UpdateFileState(result.path);
     if (changes == FileWatcherChanges(Removed))
     {
@@ -146,8 +158,6 @@ void SqliteFileSystemWatcher::OnFutureResultsReady(int index)
         // A file that was replaced has left the underlying watcher.
         if (!IsArmed(result.path))
             AddFileWatcher(result.path);
-        if (result.locked)
-            changes |= Locked;
     }
     // Last, since a receiver may destroy the watcher.
     EmitFileChanged(result.path, changes);

@@ -20,7 +20,7 @@ namespace CoreLib
 // reported at once: a task on the global thread pool waits until the file
 // exists and its database can be read, so that a writer holding the database
 // lock produces one report after it has finished. A file still locked when
-// the wait runs out of time is reported with Locked on top of Modified.
+// the wait runs out of time is reported as Locked only.
 //
 // The watcher lives in one thread; only the wait tasks run on pool threads.
 // Destroying the watcher stops its running tasks and waits for them.
