@@ -131,6 +131,10 @@ TrevaloProject::TrevaloProject(ApplicationExtended_Interface* application, QObje
     if (!m_application)
         return;
 
+    // The first project of a process clears what crashed processes left.
+    static const bool leftoversRemoved = (ExternalDataManager::RemoveLeftoverTemporaryDatabases(), true);
+    Q_UNUSED(leftoversRemoved)
+
     auto* provider = new ProjectServiceProvider(application);
     m_projectServiceProvider = QSharedPointer<ProjectServiceProvider_Interface>(
         provider, [](ProjectServiceProvider_Interface* services) { delete static_cast<ProjectServiceProvider*>(services); });

@@ -1,0 +1,168 @@
+#include "Project/Controller/SqliteSchemaGuard.h"
+
+#include "Project/Controller/ProjectDbAccess.h"
+
+#include <QCoreApplication>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+namespace
+{
+
+sqlite3* Handle(const QSqlDatabase& database)
+{
+    if (!database.isOpen() || !database.driver())
+        return nullptr;
+    const QVariant handle = database.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+struct Expectation
+{
+    int createAction = 0;
+    QByteArray table;
+    bool allowFunctions = false;
+    int creations = 0;
+    bool refused = false;
+};
+
+bool IsSchemaTable(const char* name)
+{
+    return name && (qstricmp(name, "sqlite_master") == 0 || qstricmp(name, "sqlite_schema") == 0);
+}
+
+bool IsMain(const char* database)
+{
+    return database && std::strcmp(database, "main") == 0;
+}
+
+// Called by SQLite for every action while it compiles the statement.
+int Authorize(void* data, int action, const char* first, const char* second, const char* database, const char*)
+{
+    auto* expectation = static_cast<Expectation*>(data);
+    bool allowed = false;
+    switch (action) {
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TRIGGER: {
+        // The table is the first argument of a table, the second of an
+        // index or trigger.
+        const char* table = action == SQLITE_CREATE_TABLE ? first : second;
+        allowed = action == expectation->createAction && IsMain(database) && table
+            && expectation->table == QByteArray(table) && expectation->creations == 0;
+        if (allowed)
+            ++expectation->creations;
+        break;
+    }
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_READ:
+        // The bookkeeping of the new object in the schema table, and the
+        // rows an index is built from.
+        allowed = IsMain(database)
+            && (IsSchemaTable(first)
+                || (action == SQLITE_READ && expectation->createAction == SQLITE_CREATE_INDEX
+                    && expectation->table == QByteArray(first ? first : "")));
+        break;
+    case SQLITE_FUNCTION:
+        // Expressions of an index are evaluated while it is built; SQLite
+        // accepts only deterministic functions there.
+        allowed = expectation->allowFunctions;
+        break;
+    default:
+        allowed = false;
+        break;
+    }
+    if (!allowed)
+        expectation->refused = true;
+    return allowed ? SQLITE_OK : SQLITE_DENY;
+}
+
+QString KindText(SqliteSchemaGuard::ObjectKind kind)
+{
+    switch (kind) {
+    case SqliteSchemaGuard::ObjectKind::Table:
+        return QStringLiteral("table");
+    case SqliteSchemaGuard::ObjectKind::Index:
+        return QStringLiteral("index");
+    case SqliteSchemaGuard::ObjectKind::Trigger:
+        return QStringLiteral("trigger");
+    }
+    return QString();
+}
+
+} // namespace
+
+bool SqliteSchemaGuard::EnableDefensiveMode(const QSqlDatabase& database)
+{
+    sqlite3* handle = Handle(database);
+    if (!handle)
+        return false;
+    int enabled = 0;
+    return sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, &enabled) == SQLITE_OK && enabled == 1;
+}
+
+bool SqliteSchemaGuard::IsInTransaction(const QSqlDatabase& database)
+{
+    sqlite3* handle = Handle(database);
+    return handle && sqlite3_get_autocommit(handle) == 0;
+}
+
+Trevalo::ReturnData SqliteSchemaGuard::ExecuteForeignStatement(QSqlDatabase& database, const QString& statement,
+                                                                ObjectKind kind, const QString& table,
+                                                                const QString& objectName)
+{
+    sqlite3* handle = Handle(database);
+    if (!handle || !EnableDefensiveMode(database)) {
+        qCritical("Foreign schema statement not run: no open SQLite connection with defensive mode.");
+        return Trevalo::ReturnData(-13, QCoreApplication::translate("SqliteSchemaGuard", "Failed to open database."));
+    }
+
+    Expectation expectation;
+    expectation.table = table.toUtf8();
+    switch (kind) {
+    case ObjectKind::Table:
+        expectation.createAction = SQLITE_CREATE_TABLE;
+        break;
+    case ObjectKind::Index:
+        expectation.createAction = SQLITE_CREATE_INDEX;
+        expectation.allowFunctions = true;
+        break;
+    case ObjectKind::Trigger:
+        expectation.createAction = SQLITE_CREATE_TRIGGER;
+        break;
+    }
+
+    bool executed = false;
+    {
+        QSqlQuery query(database);
+        sqlite3_set_authorizer(handle, &Authorize, &expectation);
+        // Qt's driver refuses a text with more than one statement.
+        executed = query.exec(statement);
+        sqlite3_set_authorizer(handle, nullptr, nullptr);
+        if (!executed && !expectation.refused)
+            ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+    }
+
+    if (expectation.refused || (executed && expectation.creations != 1) || (!executed && expectation.creations == 0)) {
+        const QString message = QCoreApplication::translate(
+                                    "SqliteSchemaGuard",
+                                    "The %1 '%2' of table '%3' was not carried over: its stored statement is not a "
+                                    "plain creation of it.")
+                                    .arg(KindText(kind), objectName, table);
+        qWarning("%s", qUtf8Printable(message));
+        return Trevalo::ReturnData(1, message);
+    }
+    if (!executed)
+        return Trevalo::ReturnData(-13, QCoreApplication::translate("SqliteSchemaGuard", "Failed to create %1 '%2'.")
+                                             .arg(KindText(kind), objectName));
+    return {};
+}
