@@ -28,6 +28,7 @@ struct Expectation
 {
     int createAction = 0;
     QByteArray table;
+    QByteArray object;
     bool allowFunctions = false;
     int creations = 0;
     bool refused = false;
@@ -55,8 +56,9 @@ int Authorize(void* data, int action, const char* first, const char* second, con
         // The table is the first argument of a table, the second of an
         // index or trigger.
         const char* table = action == SQLITE_CREATE_TABLE ? first : second;
-        allowed = action == expectation->createAction && IsMain(database) && table
-            && expectation->table == QByteArray(table) && expectation->creations == 0;
+        allowed = action == expectation->createAction && IsMain(database) && table && first
+            && expectation->table == QByteArray(table) && expectation->object == QByteArray(first)
+            && expectation->creations == 0;
         if (allowed)
             ++expectation->creations;
         break;
@@ -72,6 +74,10 @@ int Authorize(void* data, int action, const char* first, const char* second, con
                 || (action == SQLITE_READ && expectation->createAction == SQLITE_CREATE_INDEX
                     && expectation->table == QByteArray(first ? first : "")));
         break;
+    case SQLITE_REINDEX:
+        // A new index is filled at once.
+        allowed = expectation->createAction == SQLITE_CREATE_INDEX && first && expectation->object == QByteArray(first);
+        break;
     case SQLITE_FUNCTION:
         // Expressions of an index are evaluated while it is built; SQLite
         // accepts only deterministic functions there.
@@ -81,8 +87,11 @@ int Authorize(void* data, int action, const char* first, const char* second, con
         allowed = false;
         break;
     }
-    if (!allowed)
+    if (!allowed) {
         expectation->refused = true;
+        qDebug("Schema statement refused at action %d (%s, %s, %s).", action, first ? first : "-",
+               second ? second : "-", database ? database : "-");
+    }
     return allowed ? SQLITE_OK : SQLITE_DENY;
 }
 
@@ -128,6 +137,7 @@ Trevalo::ReturnData SqliteSchemaGuard::ExecuteForeignStatement(QSqlDatabase& dat
 
     Expectation expectation;
     expectation.table = table.toUtf8();
+    expectation.object = objectName.toUtf8();
     switch (kind) {
     case ObjectKind::Table:
         expectation.createAction = SQLITE_CREATE_TABLE;
@@ -141,8 +151,23 @@ Trevalo::ReturnData SqliteSchemaGuard::ExecuteForeignStatement(QSqlDatabase& dat
         break;
     }
 
-    bool executed = false;
+    // A stored schema statement is one statement; any text behind it is
+    // refused before anything runs.
     {
+        const QByteArray text = statement.toUtf8();
+        sqlite3_stmt* prepared = nullptr;
+        const char* tail = nullptr;
+        sqlite3_set_authorizer(handle, &Authorize, &expectation);
+        sqlite3_prepare_v2(handle, text.constData(), text.size(), &prepared, &tail);
+        sqlite3_set_authorizer(handle, nullptr, nullptr);
+        sqlite3_finalize(prepared);
+        if (tail && !QByteArray(tail).trimmed().isEmpty())
+            expectation.refused = true;
+        expectation.creations = 0;
+    }
+
+    bool executed = false;
+    if (!expectation.refused) {
         QSqlQuery query(database);
         sqlite3_set_authorizer(handle, &Authorize, &expectation);
         // Qt's driver refuses a text with more than one statement.

@@ -34,8 +34,9 @@ public:
     // detach a database then.
     static bool IsInTransaction(const QSqlDatabase& database);
 
-    // Executes statement on database when it creates one object of kind on
-    // table in the main schema. Code 0 when executed; 1 (a warning) with a
+    // Executes statement on database when it creates the one object
+    // objectName of kind on table in the main schema (a table names
+    // itself). Code 0 when executed; 1 (a warning) with a
     // message naming the object when the statement was refused unrun; -13
     // when it was accepted but failed, or the connection is no open SQLite
     // connection (the failure is logged).
