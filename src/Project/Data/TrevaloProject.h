@@ -29,6 +29,10 @@ public:
     // The database version saving writes.
     static constexpr int DatabaseVersionMajor = 2;
     static constexpr int DatabaseVersionMinor = 2;
+    // This program's version as saved files and venue files record it.
+    static constexpr int ProgramVersionMajor = 10;
+    static constexpr int ProgramVersionMinor = 14;
+    static constexpr int ProgramVersionBugfix = 1;
 
     // Without application the project has no services and no managers.
     explicit TrevaloProject(ApplicationExtended_Interface* application, QObject* parent = nullptr);
@@ -64,7 +68,11 @@ public:
     QSharedPointer<ProjectServiceProvider_Interface> GetProjectServiceProvider() const override;
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider) override;
     Trevalo::ReturnData ReadDatabaseFile(const QString& path) override;
+    Trevalo::ReturnData ReadXmlFile(const QString& path) override;
     Trevalo::ReturnData WriteToFile(const QString& path) override;
+    int ReadVenueFile(const QString& path) override;
+    int WriteVenueFile(const QString& path) override;
+    Trevalo::ReturnData ExportProject(const QString& path) override;
 
     // Replaces the pointer only.
     void SetProjectInfo(Q5577::DataModel::ProjectInfo* projectInfo);

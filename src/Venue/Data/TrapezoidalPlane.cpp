@@ -1,0 +1,80 @@
+#include "Venue/Data/TrapezoidalPlane.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+
+#include <cmath>
+
+namespace
+{
+
+QList<Point> ReadPoints(const QDomElement& element)
+{
+    QList<Point> points;
+    for (QDomElement point = element.firstChildElement(QStringLiteral("Point")); !point.isNull();
+         point = point.nextSiblingElement(QStringLiteral("Point")))
+        points.append(Point(point.attribute(QStringLiteral("x")).toDouble(),
+                            point.attribute(QStringLiteral("y")).toDouble(),
+                            point.attribute(QStringLiteral("z")).toDouble()));
+    return points;
+}
+
+} // namespace
+
+TrapezoidalPlane::TrapezoidalPlane(ApplicationExtended_Interface* application,
+                                   const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
+                                   QObject* parent)
+    : RoomObject(application, kelvon::Venue::Trapezoidal, projectServiceProvider, parent)
+{
+}
+
+QList<Point> TrapezoidalPlane::GetPoints() const
+{
+    return m_points;
+}
+
+void TrapezoidalPlane::SetPoints(const QList<Point>& points)
+{
+    m_points = points;
+}
+
+bool TrapezoidalPlane::HasNoSize() const
+{
+    // Twice the area of the polygon in its own x-y plane.
+    double area = 0.0;
+    for (int i = 0; i < m_points.size(); ++i) {
+        const Point& a = m_points.at(i);
+        const Point& b = m_points.at((i + 1) % m_points.size());
+        area += a.x() * b.y() - b.x() * a.y();
+    }
+    return std::abs(area) < 1e-12;
+}
+
+bool TrapezoidalPlane::Write(QDomElement& element) const
+{
+    if (!RoomObject::Write(element))
+        return false;
+    for (const Point& point : m_points) {
+        QDomElement child = element.ownerDocument().createElement(QStringLiteral("Point"));
+        child.setAttribute(QStringLiteral("x"), point.x());
+        child.setAttribute(QStringLiteral("y"), point.y());
+        child.setAttribute(QStringLiteral("z"), point.z());
+        element.appendChild(child);
+    }
+    return true;
+}
+
+bool TrapezoidalPlane::Read(const QDomElement& element, int version)
+{
+    if (!RoomObject::Read(element, version))
+        return false;
+    m_points = ReadPoints(element);
+    return true;
+}
+
+bool TrapezoidalPlane::ReadListeningPlane(const QDomElement& element)
+{
+    SetEnabled(element.attribute(QStringLiteral("Enabled"), QStringLiteral("0")) != QLatin1String("0"));
+    m_points = ReadPoints(element);
+    return true;
+}
