@@ -62,7 +62,7 @@ bool ProjectXmlFile::Write(const QString& path, const QDomDocument& document, in
         QTextStream stream(&file);
         stream.setCodec("UTF-8");
         stream << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-        document.save(stream, indent, QDomNode::EncodingFromTextStream);
+        document.save(stream, indent);
         stream.flush();
     }
     if (!file.commit()) {

@@ -69,6 +69,9 @@ public:
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider) override;
     Trevalo::ReturnData ReadDatabaseFile(const QString& path) override;
     Trevalo::ReturnData ReadXmlFile(const QString& path) override;
+    // Whether an XML project of that program version holds data of the
+    // format before 6.7.7, which the SUB arrays convert when read.
+    static bool IsConvertedXmlVersion(int major, int minor, int patch);
     Trevalo::ReturnData WriteToFile(const QString& path) override;
     int ReadVenueFile(const QString& path) override;
     int WriteVenueFile(const QString& path) override;

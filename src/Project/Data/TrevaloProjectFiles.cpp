@@ -293,6 +293,11 @@ int TrevaloProject::ReadVenueFile(const QString& path)
 
 // ---- Older XML projects -----------------------------------------------------------
 
+bool TrevaloProject::IsConvertedXmlVersion(int major, int minor, int patch)
+{
+    return major < 6 || (major == 6 && minor < 7) || (major == 6 && minor == 7 && patch < 7);
+}
+
 Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
 {
     if (!m_application || !m_projectServiceProvider || !m_venueManager)
@@ -321,7 +326,7 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
         ShowMessageBox(ApplicationExtended_Interface::MessageBoxInformation, QString(),
                        OlderVersionText(path, major, minor));
         older = true;
-        convertedData = major < 6 || (major == 6 && minor < 7) || (major == 6 && minor == 7 && patch < 7);
+        convertedData = IsConvertedXmlVersion(major, minor, patch);
     }
 
     const QSharedPointer<ProjectSettings> settings = m_projectServiceProvider->GetProjectSettings();
