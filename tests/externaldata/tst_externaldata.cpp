@@ -215,7 +215,7 @@ private slots:
 
     void temporaryCopiesBelongToTheirProject()
     {
-        const QString source = SavedProject(QStringLiteral("Two owners.kvpr"));
+        const QString source = RemoteControlledProject(QStringLiteral("Two owners.kvpr"));
         const QString folder = ExternalDataManager::TempDatabaseFolder();
         QVERIFY(folder.endsWith(QStringLiteral("/kelvon/tst_externaldata/additionalData")));
 
@@ -245,6 +245,13 @@ private slots:
             const QString copyPath = copy.project.GetExternalDataManager()->GetTemporaryDatabasePath();
             QVERIFY(QFile::exists(copyPath));
             QVERIFY(copyPath != secondCopy);
+            // The copy's own temporary database carries the foreign data.
+            const QString saved = m_dir.filePath(QStringLiteral("From copy.kvpr"));
+            QCOMPARE(copy.project.WriteToFile(saved).code, 1);
+            {
+                SqlFile file(saved);
+                QCOMPARE(file.Value(QStringLiteral("SELECT count(*) FROM RemoteMacros")), QStringLiteral("2"));
+            }
             copy.project.Clear();
             QVERIFY(!QFile::exists(copyPath));
         }
