@@ -29,10 +29,10 @@ public:
     // The database version saving writes.
     static constexpr int DatabaseVersionMajor = 2;
     static constexpr int DatabaseVersionMinor = 2;
-    // This program's version as saved files and venue files record it.
-    static constexpr int ProgramVersionMajor = 10;
-    static constexpr int ProgramVersionMinor = 14;
-    static constexpr int ProgramVersionBugfix = 1;
+    // This program's version, as every saved file and export records it.
+    static constexpr int AppVersionMajor = 10;
+    static constexpr int AppVersionMinor = 14;
+    static constexpr int AppVersionBugfix = 1;
 
     // Without application the project has no services and no managers.
     explicit TrevaloProject(ApplicationExtended_Interface* application, QObject* parent = nullptr);

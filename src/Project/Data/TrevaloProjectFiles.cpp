@@ -197,7 +197,7 @@ int TrevaloProject::WriteVenueFile(const QString& path)
     QDomDocument document(XmlRootName);
     QDomElement root = document.createElement(XmlRootName);
     root.setAttribute(QStringLiteral("Version"),
-                      QStringLiteral("%1.%2.%3").arg(ProgramVersionMajor).arg(ProgramVersionMinor).arg(ProgramVersionBugfix));
+                      QStringLiteral("%1.%2.%3").arg(AppVersionMajor).arg(AppVersionMinor).arg(AppVersionBugfix));
     document.appendChild(root);
     ShowProgress(30, true);
 
