@@ -62,7 +62,7 @@ private:
             QStringLiteral("CREATE INDEX RemoteMacrosByName ON RemoteMacros(Name)"),
             QStringLiteral("CREATE TRIGGER RemoteMacrosStamp AFTER INSERT ON RemoteMacros BEGIN UPDATE RemoteMacros "
                            "SET Name = Name WHERE Id = new.Id; END"),
-            QStringLiteral("CREATE TABLE RemoteNotes(Text TEXT)"),
+            QStringLiteral("CREATE TABLE RemoteNotes(Text TEXT, Shout TEXT GENERATED ALWAYS AS (upper(Text)) VIRTUAL)"),
             QStringLiteral("INSERT INTO RemoteNotes VALUES ('no version row')"),
             QStringLiteral("CREATE TABLE ViewTypes(Id INTEGER, Name TEXT)"),
             QStringLiteral("INSERT INTO ViewTypes VALUES (1, 'Matrix'), (2, 'Patch')"),
@@ -118,8 +118,8 @@ private slots:
             QCOMPARE(saved.Rows(QStringLiteral(
                          "SELECT VersionMajor, VersionMinor FROM TableVersions WHERE Name = 'RemoteMacros'")),
                      QStringList{QStringLiteral("4|2")});
-            QCOMPARE(saved.Rows(QStringLiteral("SELECT Text FROM RemoteNotes")),
-                     QStringList{QStringLiteral("no version row")});
+            QCOMPARE(saved.Rows(QStringLiteral("SELECT Text, Shout FROM RemoteNotes")),
+                     QStringList{QStringLiteral("no version row|NO VERSION ROW")});
             QCOMPARE(saved.Value(QStringLiteral("SELECT count(*) FROM TableVersions WHERE Name = 'RemoteNotes'")),
                      QStringLiteral("0"));
             QCOMPARE(saved.Rows(QStringLiteral("SELECT Id, Name FROM ViewTypes ORDER BY Id")),
@@ -150,6 +150,11 @@ private slots:
         const int index = int(SqliteSchemaGuard::ObjectKind::Index);
         const int trigger = int(SqliteSchemaGuard::ObjectKind::Trigger);
         QTest::newRow("plain table") << QStringLiteral("CREATE TABLE Remote(a INTEGER, b TEXT)") << table << 0;
+        QTest::newRow("table with defaults, checks and keys")
+            << QStringLiteral("CREATE TABLE Remote(a INTEGER PRIMARY KEY AUTOINCREMENT, b TEXT DEFAULT "
+                              "(datetime('now')) CHECK (length(b) < 40), c REFERENCES Cabinets(CabinetId) ON DELETE "
+                              "CASCADE, UNIQUE (b, c))")
+            << table << 0;
         QTest::newRow("table of another name") << QStringLiteral("CREATE TABLE Other(a)") << table << 1;
         QTest::newRow("drop instead of create") << QStringLiteral("DROP TABLE Cabinets") << table << 1;
         QTest::newRow("second statement behind")
@@ -164,10 +169,17 @@ private slots:
         QTest::newRow("attach") << QStringLiteral("ATTACH DATABASE ':memory:' AS other") << table << 1;
         QTest::newRow("index on the table") << QStringLiteral("CREATE INDEX RemoteA ON Remote(a)") << index << 0;
         QTest::newRow("expression index") << QStringLiteral("CREATE INDEX RemoteB ON Remote(lower(b))") << index << 0;
+        QTest::newRow("partial unique index") << QStringLiteral("CREATE UNIQUE INDEX RemoteC ON Remote(b) WHERE a > 0")
+                                               << index << 0;
         QTest::newRow("index on another table")
             << QStringLiteral("CREATE INDEX CabinetsId ON Cabinets(CabinetId)") << index << 1;
         QTest::newRow("trigger on the table")
             << QStringLiteral("CREATE TRIGGER RemoteT AFTER INSERT ON Remote BEGIN DELETE FROM Cabinets; END")
+            << trigger << 0;
+        QTest::newRow("trigger with condition and functions")
+            << QStringLiteral("CREATE TRIGGER RemoteStamp AFTER UPDATE OF a ON Remote FOR EACH ROW WHEN "
+                              "length(new.b) > 0 BEGIN UPDATE Remote SET b = datetime('now') WHERE a = new.a; "
+                              "INSERT INTO Cabinets(CabinetId) VALUES (abs(random()) % 100 + 10); END")
             << trigger << 0;
         QTest::newRow("trigger on another table")
             << QStringLiteral("CREATE TRIGGER CabinetsT AFTER INSERT ON Cabinets BEGIN DELETE FROM Remote; END")
@@ -195,10 +207,15 @@ private slots:
         const QString before = file.Value(QStringLiteral("SELECT group_concat(name) FROM sqlite_master"));
 
         QSqlDatabase database = file.Database();
-        // The name the file's schema table gives the object.
-        const QString object = kind == int(SqliteSchemaGuard::ObjectKind::Table)
-            ? QStringLiteral("Remote")
-            : statement.section(QLatin1Char(' '), 2, 2);
+        // The name the file's schema table gives the object: the one the
+        // statement creates, except where a row says otherwise.
+        QString object = QStringLiteral("Remote");
+        const QRegularExpressionMatch named
+            = QRegularExpression(QStringLiteral("(?:INDEX|TRIGGER) (\\w+)")).match(statement);
+        if (kind != int(SqliteSchemaGuard::ObjectKind::Table) && named.hasMatch())
+            object = named.captured(1);
+        if (QByteArray(QTest::currentDataTag()).contains("another name than stored"))
+            object = QStringLiteral("StoredName");
         const Trevalo::ReturnData result = SqliteSchemaGuard::ExecuteForeignStatement(
             database, statement, SqliteSchemaGuard::ObjectKind(kind), QStringLiteral("Remote"), object);
         QCOMPARE(result.code, code);

@@ -602,8 +602,22 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
     }
 
     {
+        // Stored columns only: generated columns are computed again by the
+        // new table and cannot be inserted.
+        QStringList columns;
+        QSqlQuery info(target);
+        if (info.exec(QStringLiteral("PRAGMA %1.table_xinfo(%2)").arg(SourceSchema, Quote(table)))) {
+            while (info.next()) {
+                if (info.value(6).toInt() == 0)
+                    columns.append(Quote(info.value(1).toString()));
+            }
+        }
+        info.finish();
+        const QString list = columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
+        const QString into = columns.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(list);
         QSqlQuery rows(target);
-        if (!rows.exec(QStringLiteral("INSERT INTO main.%1 SELECT * FROM %2.%1").arg(Quote(table), SourceSchema))) {
+        if (!rows.exec(QStringLiteral("INSERT INTO main.%1%2 SELECT %3 FROM %4.%1")
+                           .arg(Quote(table), into, list, SourceSchema))) {
             ProjectDbAccess::ReportDbError(rows, __FILE__, __LINE__);
             return -11;
         }

@@ -59,8 +59,20 @@ int Authorize(void* data, int action, const char* first, const char* second, con
         allowed = action == expectation->createAction && IsMain(database) && table && first
             && expectation->table == QByteArray(table) && expectation->object == QByteArray(first)
             && expectation->creations == 0;
-        if (allowed)
+        if (allowed) {
             ++expectation->creations;
+        } else if (action == SQLITE_CREATE_INDEX && expectation->createAction == SQLITE_CREATE_TABLE
+                   && IsMain(database) && table && expectation->table == QByteArray(table) && first
+                   && QByteArray(first).startsWith("sqlite_autoindex_")) {
+            // The index SQLite makes itself for a UNIQUE or PRIMARY KEY
+            // constraint of the new table.
+            allowed = true;
+        } else if (action == SQLITE_CREATE_TABLE && expectation->createAction == SQLITE_CREATE_TABLE
+                   && IsMain(database) && first && qstrcmp(first, "sqlite_sequence") == 0) {
+            // SQLite's own table of AUTOINCREMENT counters, made with the
+            // first such table.
+            allowed = true;
+        }
         break;
     }
     case SQLITE_INSERT:
@@ -68,19 +80,19 @@ int Authorize(void* data, int action, const char* first, const char* second, con
     case SQLITE_DELETE:
     case SQLITE_READ:
         // The bookkeeping of the new object in the schema table, and the
-        // rows an index is built from.
+        // rows of the table itself that a new index is built from.
         allowed = IsMain(database)
             && (IsSchemaTable(first)
-                || (action == SQLITE_READ && expectation->createAction == SQLITE_CREATE_INDEX
-                    && expectation->table == QByteArray(first ? first : "")));
+                || (action == SQLITE_READ && expectation->table == QByteArray(first ? first : "")));
         break;
     case SQLITE_REINDEX:
         // A new index is filled at once.
         allowed = expectation->createAction == SQLITE_CREATE_INDEX && first && expectation->object == QByteArray(first);
         break;
     case SQLITE_FUNCTION:
-        // Expressions of an index are evaluated while it is built; SQLite
-        // accepts only deterministic functions there.
+        // Column defaults and checks of a table and the expressions of an
+        // index are compiled with the statement; only an index evaluates
+        // them at once, and SQLite accepts deterministic functions there.
         allowed = expectation->allowFunctions;
         break;
     default:
@@ -141,6 +153,7 @@ Trevalo::ReturnData SqliteSchemaGuard::ExecuteForeignStatement(QSqlDatabase& dat
     switch (kind) {
     case ObjectKind::Table:
         expectation.createAction = SQLITE_CREATE_TABLE;
+        expectation.allowFunctions = true;
         break;
     case ObjectKind::Index:
         expectation.createAction = SQLITE_CREATE_INDEX;
