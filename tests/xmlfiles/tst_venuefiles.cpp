@@ -1,4 +1,5 @@
 #include "../projectfile/ProjectFileFixture.h"
+#include "XmlFileTestSupport.h"
 
 #include "Project/Data/ProjectInfo.h"
 #include "Venue/Controller/VenueManager.h"
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 
 using TestSupport::ProjectFixture;
+using TestSupport::WriteAll;
 
 namespace
 {
@@ -17,20 +19,6 @@ QByteArray ReadAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QStringList Names(VenueManager* venue)
-{
-    QStringList names;
-    for (RoomObject* object : venue->GetRoomObjects(false, false))
-        names.append(object->GetName());
-    return names;
 }
 
 // A stalls plane, a disabled balcony and a mixing desk.
@@ -93,7 +81,7 @@ private slots:
         QSignalSpy reset(&fixture.project, &TrevaloProject::VenueReset);
         QCOMPARE(fixture.project.ReadVenueFile(first), 0);
         QCOMPARE(reset.count(), 1);
-        QCOMPARE(Names(fixture.project.GetVenueManager()),
+        QCOMPARE(TestSupport::RoomObjectNames(fixture.project.GetVenueManager()),
                  QStringList({QStringLiteral("Parkett Süd – 観客席"), QStringLiteral("Balcony"),
                               QStringLiteral("FOH desk")}));
         QCOMPARE(fixture.project.WriteVenueFile(second), 0);
@@ -102,7 +90,7 @@ private slots:
         // Into another project: the same elements in the same order.
         ProjectFixture other;
         QCOMPARE(other.project.ReadVenueFile(first), 0);
-        QCOMPARE(Names(other.project.GetVenueManager()), Names(fixture.project.GetVenueManager()));
+        QCOMPARE(TestSupport::RoomObjectNames(other.project.GetVenueManager()), TestSupport::RoomObjectNames(fixture.project.GetVenueManager()));
         auto* stalls = qobject_cast<TrapezoidalPlane*>(other.project.GetVenueManager()->GetRoomObjects(false, false).first());
         QVERIFY(stalls);
         QCOMPARE(stalls->GetPoints().at(2).y(), 15.5);
@@ -133,7 +121,7 @@ private slots:
         const QString path = VenueFile(QStringLiteral("order.kvjxv"), "<Venue" + versionAttribute + ">" + objects + "</Venue>");
         ProjectFixture fixture;
         QCOMPARE(fixture.project.ReadVenueFile(path), 0);
-        QCOMPARE(Names(fixture.project.GetVenueManager()), names);
+        QCOMPARE(TestSupport::RoomObjectNames(fixture.project.GetVenueManager()), names);
         QList<int> indexes;
         for (RoomObject* object : fixture.project.GetVenueManager()->GetRoomObjects(false, false))
             indexes.append(object->GetOrderIndex());
@@ -197,9 +185,9 @@ private slots:
         QVERIFY(WriteAll(path, content));
         ProjectFixture fixture;
         FillVenue(fixture);
-        const QStringList before = Names(fixture.project.GetVenueManager());
+        const QStringList before = TestSupport::RoomObjectNames(fixture.project.GetVenueManager());
         QCOMPARE(fixture.project.ReadVenueFile(path), code);
-        QCOMPARE(Names(fixture.project.GetVenueManager()), before);
+        QCOMPARE(TestSupport::RoomObjectNames(fixture.project.GetVenueManager()), before);
         QVERIFY(!fixture.project.GetVenueManager()->signalsBlocked());
         QCOMPARE(fixture.application.GetOperatingState(), ApplicationExtended_Interface::OperatingStateIdle);
         QCOMPARE(fixture.application.m_progressValues.last(), 100);

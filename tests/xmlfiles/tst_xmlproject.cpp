@@ -1,4 +1,5 @@
 #include "../projectfile/ProjectFileFixture.h"
+#include "XmlFileTestSupport.h"
 
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Project/Data/ProjectInfo.h"
@@ -12,23 +13,10 @@
 #include <QTextCodec>
 
 using TestSupport::ProjectFixture;
+using TestSupport::WriteAll;
 
 namespace
 {
-
-bool WriteAll(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QStringList Names(VenueManager* venue)
-{
-    QStringList names;
-    for (RoomObject* object : venue->GetRoomObjects(false, false))
-        names.append(object->GetName());
-    return names;
-}
 
 QByteArray ListeningPlaneElement(bool enabled)
 {
@@ -172,7 +160,7 @@ private slots:
         room += Obstacle(true) + Obstacle(false) + "</RoomSettings>";
         ProjectFixture fixture;
         QCOMPARE(fixture.project.ReadXmlFile(Project(QStringLiteral("Oldest.kvjx"), "Version=\"5.2\"", room)).code, 0);
-        QCOMPARE(Names(fixture.project.GetVenueManager()),
+        QCOMPARE(TestSupport::RoomObjectNames(fixture.project.GetVenueManager()),
                  QStringList({"P1", "P2", "P3", "P2 Sides right", "P2 Sides left", "P3 Sides right", "P3 Sides left",
                               "P4", "P4 Sides right", "P4 Sides left", "P5", "P5 Sides right", "P5 Sides left",
                               "O1 - Left", "O1 - Right", "O2 - Left", "O2 - Right"}));
@@ -197,7 +185,7 @@ private slots:
         ProjectFixture fixture;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("obstacle .* left out")));
         QCOMPARE(fixture.project.ReadXmlFile(Project(QStringLiteral("Partial.kvjx"), "Version=\"5.2\"", room)).code, 0);
-        QCOMPARE(Names(fixture.project.GetVenueManager()), QStringList{"P1"});
+        QCOMPARE(TestSupport::RoomObjectNames(fixture.project.GetVenueManager()), QStringList{"P1"});
     }
 
     void venueElementKeepsEveryElement()
@@ -206,7 +194,7 @@ private slots:
                                  "Enabled=\"0\"/><RoomObject Shape=\"100\" PlaneType=\"2\" Name=\"box\"/></Venue>";
         ProjectFixture fixture;
         QCOMPARE(fixture.project.ReadXmlFile(Project(QStringLiteral("Venue.kvjx"), "Version=\"10.2\"", venue)).code, 0);
-        QCOMPARE(Names(fixture.project.GetVenueManager()), QStringList({"empty", "box"}));
+        QCOMPARE(TestSupport::RoomObjectNames(fixture.project.GetVenueManager()), QStringList({"empty", "box"}));
         QCOMPARE(fixture.project.GetVenueManager()->GetRoomObjects(false, false).at(1)->GetObjectType(),
                  kelvon::Venue::Cuboid);
     }

@@ -207,8 +207,9 @@ ExternalDataManager::ExternalDataManager(ApplicationExtended_Interface* applicat
     static int counter = 0;
     m_additionalDataDbConnectionName = QStringLiteral("AdditionalDatabase_%1").arg(++counter);
 
+    // Without a project there is nothing to follow; the manager then only
+    // copies.
     QObject* projectObject = dynamic_cast<QObject*>(project);
-    Q_ASSERT(projectObject);
     if (!projectObject)
         return;
     connect(projectObject, SIGNAL(CabinetToAmplifierChannelAssignmentChanged(quint64, quint64, uint)), this,
@@ -449,44 +450,38 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
     const QStringList common = GetCommonTableNames();
     const QStringList written = project.tables(QSql::Tables);
 
+    const QString from = m_additionalDataDbConnectionName;
+    // What the other program added to a table: its triggers, then its
+    // indexes.
+    const auto copySchemaOf = [&](const QString& table) {
+        int code = CopySqlTriggersForTable(from, projectConnection, table);
+        if (code < 0)
+            return Trevalo::ReturnData(code, Tr("Failed to copy trigger(s)."));
+        code = CopySqlIndexesForTable(from, projectConnection, table);
+        if (code < 0)
+            return Trevalo::ReturnData(code, Tr("Failed to copy index(es)."));
+        return Trevalo::ReturnData();
+    };
+
     Trevalo::ReturnData result;
     for (const QString& table : tables) {
         if (extended.contains(table) || table == SequenceTable)
             continue;
-        int code = 0;
         // A shared table that this program's schema created keeps the rows
         // of its writers; a shared table it does not create is carried
         // whole like any foreign one.
-        if (common.contains(table) && written.contains(table)) {
-            code = CopySqlTriggersForTable(m_additionalDataDbConnectionName, projectConnection, table);
+        if (!common.contains(table) || !written.contains(table)) {
+            const int code = CopyDatabaseTable(from, projectConnection, table);
             if (code < 0) {
-                result = Trevalo::ReturnData(code, Tr("Failed to copy trigger(s)."));
+                result = Trevalo::ReturnData(code, Tr("Failed to copy table(s).") + QLatin1Char('\n') + table);
                 break;
             }
-            code = CopySqlIndexesForTable(m_additionalDataDbConnectionName, projectConnection, table);
-            if (code < 0) {
-                result = Trevalo::ReturnData(code, Tr("Failed to copy index(es)."));
-                break;
-            }
-            continue;
+            if (code > 0)
+                continue;
         }
-        code = CopyDatabaseTable(m_additionalDataDbConnectionName, projectConnection, table);
-        if (code < 0) {
-            result = Trevalo::ReturnData(code, Tr("Failed to copy table(s).") + QLatin1Char('\n') + table);
+        result = copySchemaOf(table);
+        if (result.IsError())
             break;
-        }
-        if (code > 0)
-            continue;
-        code = CopySqlTriggersForTable(m_additionalDataDbConnectionName, projectConnection, table);
-        if (code < 0) {
-            result = Trevalo::ReturnData(code, Tr("Failed to copy trigger(s)."));
-            break;
-        }
-        code = CopySqlIndexesForTable(m_additionalDataDbConnectionName, projectConnection, table);
-        if (code < 0) {
-            result = Trevalo::ReturnData(code, Tr("Failed to copy index(es)."));
-            break;
-        }
     }
 
     // Views are schema text that only the other program can vouch for.
@@ -498,7 +493,7 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
         }
     }
 
-    const int settings = CopySystemSettingEntries(m_additionalDataDbConnectionName, projectConnection);
+    const int settings = CopySystemSettingEntries(from, projectConnection);
     if (settings < 0 && !result.IsError())
         result = Trevalo::ReturnData(settings, Tr("Failed to copy the system-setting values of the snapshots."));
 

@@ -1440,15 +1440,7 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
     const QString folder = target.absolutePath();
     QString temporaryPath;
 
-    const QList<Trevalo::ReturnData> findings = ValidateProject();
-    if (!findings.isEmpty()) {
-        if (IsInteractive()) {
-            result = m_application->ShowValidationError(findings, true);
-        } else {
-            for (const Trevalo::ReturnData& finding : findings)
-                qWarning("%s", qUtf8Printable(finding.message));
-        }
-    }
+    result = ConfirmValidationFindings();
 
     const bool currentFormat = target.suffix().compare(CurrentSuffix, Qt::CaseInsensitive) == 0;
     const bool olderFormat = target.suffix().compare(OlderSuffix, Qt::CaseInsensitive) == 0;

@@ -129,6 +129,10 @@ signals:
 private:
     // No box or dialog may wait for a user in the non-interactive mode.
     bool IsInteractive() const;
+    // Shows the project's validation findings before a file is written (in
+    // the non-interactive mode they are logged); the dialog's answer, or
+    // success without findings.
+    Trevalo::ReturnData ConfirmValidationFindings();
     int ShowMessageBox(int icon, const QString& title, const QString& text);
     void ShowProgress(int value, bool visible);
     void UpdateProgressMessage(const QString& text);

@@ -69,6 +69,18 @@ QString OlderVersionText(const QString& path, int major, int minor)
 
 } // namespace
 
+Trevalo::ReturnData TrevaloProject::ConfirmValidationFindings()
+{
+    const QList<Trevalo::ReturnData> findings = ValidateProject();
+    if (findings.isEmpty())
+        return {};
+    if (IsInteractive())
+        return m_application->ShowValidationError(findings, true);
+    for (const Trevalo::ReturnData& finding : findings)
+        qWarning("%s", qUtf8Printable(finding.message));
+    return {};
+}
+
 // ---- Viewer file ------------------------------------------------------------
 
 Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
@@ -81,18 +93,9 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
     if (target.suffix() != ViewerSuffix)
         return Trevalo::ReturnData(-6, tr("Unknown file type."));
 
-    Trevalo::ReturnData result;
-    const QList<Trevalo::ReturnData> findings = ValidateProject();
-    if (!findings.isEmpty()) {
-        if (IsInteractive()) {
-            result = m_application->ShowValidationError(findings, true);
-        } else {
-            for (const Trevalo::ReturnData& finding : findings)
-                qWarning("%s", qUtf8Printable(finding.message));
-        }
-        if (result.IsError())
-            return result;
-    }
+    Trevalo::ReturnData result = ConfirmValidationFindings();
+    if (result.IsError())
+        return result;
 
     UpdateProgressMessage(tr("Exporting project '%1'...").arg(target.fileName()));
     ShowProgress(0, true);

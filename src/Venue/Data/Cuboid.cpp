@@ -5,22 +5,6 @@
 
 #include <cmath>
 
-namespace
-{
-
-Point ReadXyz(const QDomElement& parent, const QString& name)
-{
-    const QDomElement child = parent.firstChildElement(name);
-    return Point(child.attribute(QStringLiteral("x")).toDouble(), child.attribute(QStringLiteral("y")).toDouble(),
-                 child.attribute(QStringLiteral("z")).toDouble());
-}
-
-bool Flag(const QDomElement& element, const QString& name)
-{
-    return element.attribute(name, QStringLiteral("0")) != QLatin1String("0");
-}
-
-} // namespace
 
 Cuboid::Cuboid(ApplicationExtended_Interface* application,
                const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
@@ -47,11 +31,7 @@ bool Cuboid::Write(QDomElement& element) const
 {
     if (!RoomObject::Write(element))
         return false;
-    QDomElement child = element.ownerDocument().createElement(QStringLiteral("Dimensions"));
-    child.setAttribute(QStringLiteral("x"), m_dimension.x());
-    child.setAttribute(QStringLiteral("y"), m_dimension.y());
-    child.setAttribute(QStringLiteral("z"), m_dimension.z());
-    element.appendChild(child);
+    AppendXyz(element, QStringLiteral("Dimensions"), m_dimension);
     return true;
 }
 
@@ -59,18 +39,18 @@ bool Cuboid::Read(const QDomElement& element, int version)
 {
     if (!RoomObject::Read(element, version))
         return false;
-    m_dimension = ReadXyz(element, QStringLiteral("Dimensions"));
+    m_dimension = XyzOf(element.firstChildElement(QStringLiteral("Dimensions")));
     return true;
 }
 
 bool Cuboid::ReadCuboid(const QDomElement& element, bool second)
 {
-    const bool pair = Flag(element, QStringLiteral("Pair"));
-    bool enabled = Flag(element, QStringLiteral("Enabled"));
-    SetTransparent(Flag(element, QStringLiteral("Transparent")));
+    const bool pair = FlagOf(element, QStringLiteral("Pair"));
+    bool enabled = FlagOf(element, QStringLiteral("Enabled"));
+    SetTransparent(FlagOf(element, QStringLiteral("Transparent")));
     double rotationZ = element.attribute(QStringLiteral("HorizontalAngle")).toDouble();
-    Point origin = ReadXyz(element, QStringLiteral("Origin"));
-    m_dimension = ReadXyz(element, QStringLiteral("Dimensions"));
+    Point origin = XyzOf(element.firstChildElement(QStringLiteral("Origin")));
+    m_dimension = XyzOf(element.firstChildElement(QStringLiteral("Dimensions")));
 
     // The file gives the centre; the cuboid's origin is half its length
     // back along its own x axis.

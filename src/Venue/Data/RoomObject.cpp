@@ -5,10 +5,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-namespace
-{
-
-void WritePoint(QDomElement& parent, const QString& name, const Point& point)
+void RoomObject::AppendXyz(QDomElement& parent, const QString& name, const Point& point)
 {
     QDomElement child = parent.ownerDocument().createElement(name);
     child.setAttribute(QStringLiteral("x"), point.x());
@@ -17,22 +14,19 @@ void WritePoint(QDomElement& parent, const QString& name, const Point& point)
     parent.appendChild(child);
 }
 
-Point ReadPoint(const QDomElement& parent, const QString& name, double missing)
+Point RoomObject::XyzOf(const QDomElement& element, double missing)
 {
-    const QDomElement child = parent.firstChildElement(name);
     const auto coordinate = [&](const char* axis) {
-        const QString text = child.attribute(QString::fromLatin1(axis));
+        const QString text = element.attribute(QString::fromLatin1(axis));
         return text.isEmpty() ? missing : text.toDouble();
     };
     return Point(coordinate("x"), coordinate("y"), coordinate("z"));
 }
 
-bool Flag(const QDomElement& element, const QString& name)
+bool RoomObject::FlagOf(const QDomElement& element, const QString& name)
 {
     return element.attribute(name, QStringLiteral("0")) != QLatin1String("0");
 }
-
-} // namespace
 
 RoomObject::RoomObject(ApplicationExtended_Interface* application, kelvon::Venue::RoomObjectType type,
                        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
@@ -103,9 +97,9 @@ bool RoomObject::Write(QDomElement& element) const
     element.setAttribute(QStringLiteral("PrintColor"), static_cast<uint>(m_printColor.rgba()));
     element.setAttribute(QStringLiteral("ParentVenueObjectId"), m_parentId);
     element.setAttribute(QStringLiteral("OrderIndex"), m_orderIndex);
-    WritePoint(element, QStringLiteral("Origin"), m_origin);
-    WritePoint(element, QStringLiteral("Rotation"), m_rotation);
-    WritePoint(element, QStringLiteral("Scaling"), m_scale);
+    AppendXyz(element, QStringLiteral("Origin"), m_origin);
+    AppendXyz(element, QStringLiteral("Rotation"), m_rotation);
+    AppendXyz(element, QStringLiteral("Scaling"), m_scale);
     return true;
 }
 
@@ -120,17 +114,17 @@ bool RoomObject::Read(const QDomElement& element, int version)
         m_parentId = element.attribute(QStringLiteral("ParentVenueObjectId")).toLongLong();
     }
     m_name = element.attribute(QStringLiteral("Name"));
-    m_enabled = Flag(element, QStringLiteral("Enabled"));
-    m_transparent = Flag(element, QStringLiteral("Transparent"));
-    m_locked = Flag(element, QStringLiteral("Locked"));
+    m_enabled = FlagOf(element, QStringLiteral("Enabled"));
+    m_transparent = FlagOf(element, QStringLiteral("Transparent"));
+    m_locked = FlagOf(element, QStringLiteral("Locked"));
     m_listenerHeight = element.attribute(QStringLiteral("ListenerHeight"), QStringLiteral("0.0")).toDouble();
     m_color = QColor::fromRgba(element.attribute(QStringLiteral("Color")).toUInt());
     m_printColor = QColor::fromRgba(element.attribute(QStringLiteral("PrintColor")).toUInt());
     if (version >= 9)
         m_orderIndex = element.attribute(QStringLiteral("OrderIndex")).toInt();
-    m_origin = ReadPoint(element, QStringLiteral("Origin"), 0.0);
-    m_rotation = ReadPoint(element, QStringLiteral("Rotation"), 0.0);
+    m_origin = XyzOf(element.firstChildElement(QStringLiteral("Origin")));
+    m_rotation = XyzOf(element.firstChildElement(QStringLiteral("Rotation")));
     if (version >= 5)
-        m_scale = ReadPoint(element, QStringLiteral("Scaling"), 1.0);
+        m_scale = XyzOf(element.firstChildElement(QStringLiteral("Scaling")), 1.0);
     return true;
 }

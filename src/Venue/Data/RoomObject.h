@@ -105,6 +105,14 @@ signals:
     void Changed();
 
 protected:
+    // An element name with the attributes x, y and z, appended to parent.
+    static void AppendXyz(QDomElement& parent, const QString& name, const Point& point);
+    // The x, y and z attributes of an element; a missing one reads as
+    // missing.
+    static Point XyzOf(const QDomElement& element, double missing = 0.0);
+    // An attribute that is on unless it is missing or "0".
+    static bool FlagOf(const QDomElement& element, const QString& name);
+
     ApplicationExtended_Interface* m_application = nullptr;
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
 

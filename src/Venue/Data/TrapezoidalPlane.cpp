@@ -5,21 +5,6 @@
 
 #include <cmath>
 
-namespace
-{
-
-QList<Point> ReadPoints(const QDomElement& element)
-{
-    QList<Point> points;
-    for (QDomElement point = element.firstChildElement(QStringLiteral("Point")); !point.isNull();
-         point = point.nextSiblingElement(QStringLiteral("Point")))
-        points.append(Point(point.attribute(QStringLiteral("x")).toDouble(),
-                            point.attribute(QStringLiteral("y")).toDouble(),
-                            point.attribute(QStringLiteral("z")).toDouble()));
-    return points;
-}
-
-} // namespace
 
 TrapezoidalPlane::TrapezoidalPlane(ApplicationExtended_Interface* application,
                                    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
@@ -54,13 +39,8 @@ bool TrapezoidalPlane::Write(QDomElement& element) const
 {
     if (!RoomObject::Write(element))
         return false;
-    for (const Point& point : m_points) {
-        QDomElement child = element.ownerDocument().createElement(QStringLiteral("Point"));
-        child.setAttribute(QStringLiteral("x"), point.x());
-        child.setAttribute(QStringLiteral("y"), point.y());
-        child.setAttribute(QStringLiteral("z"), point.z());
-        element.appendChild(child);
-    }
+    for (const Point& point : m_points)
+        AppendXyz(element, QStringLiteral("Point"), point);
     return true;
 }
 
@@ -72,9 +52,18 @@ bool TrapezoidalPlane::Read(const QDomElement& element, int version)
     return true;
 }
 
+QList<Point> TrapezoidalPlane::ReadPoints(const QDomElement& element)
+{
+    QList<Point> points;
+    for (QDomElement point = element.firstChildElement(QStringLiteral("Point")); !point.isNull();
+         point = point.nextSiblingElement(QStringLiteral("Point")))
+        points.append(XyzOf(point));
+    return points;
+}
+
 bool TrapezoidalPlane::ReadListeningPlane(const QDomElement& element)
 {
-    SetEnabled(element.attribute(QStringLiteral("Enabled"), QStringLiteral("0")) != QLatin1String("0"));
+    SetEnabled(FlagOf(element, QStringLiteral("Enabled")));
     m_points = ReadPoints(element);
     return true;
 }

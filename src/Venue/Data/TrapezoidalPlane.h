@@ -27,5 +27,8 @@ public:
     bool ReadListeningPlane(const QDomElement& element);
 
 private:
+    // The "Point" children of an element, in order.
+    static QList<Point> ReadPoints(const QDomElement& element);
+
     QList<Point> m_points;
 };
