@@ -76,6 +76,8 @@ private:
             QStringLiteral("INSERT INTO Snapshots(SnapshotId, Type, Name) VALUES (40, 1, 'System')"),
             QStringLiteral("INSERT INTO SnapshotValues VALUES (400, 40, 0, 3, 7, 2, 'Mute', 0), "
                            "(401, 40, 0, 5, 7, 3, 'Gain', 0)"),
+            // Statistics of the query planner in the table sqlite_stat1.
+            QStringLiteral("ANALYZE"),
         };
         for (const QString& statement : statements) {
             if (!file.Exec(statement))
@@ -105,6 +107,7 @@ private slots:
             // Only the view is refused, and the save says so.
             QCOMPARE(result.code, 1);
             QVERIFY2(result.message.contains(QStringLiteral("RemoteMacroNames")), qPrintable(result.message));
+            QCOMPARE(result.message.split(QLatin1Char('\n')).size(), 2);
 
             SqlFile saved(target);
             QVERIFY(saved.IsOpen());

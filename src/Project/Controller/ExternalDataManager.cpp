@@ -465,7 +465,9 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
 
     Trevalo::ReturnData result;
     for (const QString& table : tables) {
-        if (extended.contains(table) || table == SequenceTable)
+        // SQLite's own tables (counters, statistics) belong to no program;
+        // SQLite makes them again where they are needed.
+        if (extended.contains(table) || table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
             continue;
         // A shared table that this program's schema created keeps the rows
         // of its writers; a shared table it does not create is carried
