@@ -144,6 +144,32 @@ private slots:
         }
     }
 
+    void commitsStillInTheWriteAheadLogAreCarried()
+    {
+        const QString source = SavedProject(QStringLiteral("Logged.kvpr"));
+        // The other program still holds the file open, its last commits
+        // only in the log beside the file.
+        SqlFile other(source);
+        QCOMPARE(other.Value(QStringLiteral("PRAGMA journal_mode = WAL")), QStringLiteral("wal"));
+        QVERIFY(other.Exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")));
+        QVERIFY(other.Exec(QStringLiteral("CREATE TABLE RemoteLogged(Text TEXT)")));
+        QVERIFY(other.Exec(QStringLiteral("INSERT INTO RemoteLogged VALUES ('only in the log')")));
+        QVERIFY(QFileInfo(source + QStringLiteral("-wal")).size() > 0);
+
+        ProjectFixture fixture;
+        QCOMPARE(fixture.project.ReadDatabaseFile(source).code, 0);
+        const QString target = m_dir.filePath(QStringLiteral("Logged saved.kvpr"));
+        QCOMPARE(fixture.project.WriteToFile(target).code, 0);
+        SqlFile saved(target);
+        QCOMPARE(saved.Rows(QStringLiteral("SELECT Text FROM RemoteLogged")),
+                 QStringList{QStringLiteral("only in the log")});
+
+        const QString copy = fixture.project.GetExternalDataManager()->GetTemporaryDatabasePath();
+        fixture.project.Clear();
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QVERIFY2(!QFile::exists(copy + suffix), qPrintable(copy + suffix));
+    }
+
     void schemaStatementsOfAFileAreChecked_data()
     {
         QTest::addColumn<QString>("statement");

@@ -156,6 +156,18 @@ bool TableExists(const QSqlDatabase& database, const QString& schema, const QStr
     return query.exec() && query.next() && query.value(0).toLongLong() > 0;
 }
 
+// A database file with the journal and log files SQLite keeps beside it.
+void RemoveDatabaseFiles(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    for (const QString& file : {path, path + QStringLiteral("-journal"), path + QStringLiteral("-wal"),
+                                path + QStringLiteral("-shm")}) {
+        if (QFile::exists(file))
+            QFile::remove(file);
+    }
+}
+
 bool IsProcessRunning(qint64 pid)
 {
     if (pid <= 0)
@@ -249,9 +261,7 @@ QString ExternalDataManager::EndTemporaryDatabase()
 
 void ExternalDataManager::Clear()
 {
-    const QString path = EndTemporaryDatabase();
-    if (!path.isEmpty() && QFile::exists(path))
-        QFile::remove(path);
+    RemoveDatabaseFiles(EndTemporaryDatabase());
 }
 
 void ExternalDataManager::DeleteAdditionalDatabase()
@@ -384,10 +394,22 @@ Trevalo::ReturnData ExternalDataManager::Read(const QString& projectConnection)
         return Trevalo::ReturnData(-11, Tr("File is blocked by another application."));
     }
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    // Commits of a file in write-ahead mode that are not yet in the file
+    // itself are in its log: the copy takes both.
+    const QString log = project.databaseName() + QStringLiteral("-wal");
+    if (QFile::exists(log) && QFileInfo(log).size() > 0) {
+        QFile::remove(path + QStringLiteral("-wal"));
+        if (!QFile::copy(log, path + QStringLiteral("-wal"))) {
+            RemoveDatabaseFiles(path);
+            return Trevalo::ReturnData(-11, Tr("File is blocked by another application."));
+        }
+        QFile::setPermissions(path + QStringLiteral("-wal"),
+                              QFile::permissions(path + QStringLiteral("-wal")) | QFileDevice::WriteOwner);
+    }
 
     if (!m_tempDatabase) {
         if (QSqlDatabase::contains(m_additionalDataDbConnectionName)) {
-            QFile::remove(path);
+            RemoveDatabaseFiles(path);
             qCritical("The connection '%s' of the external data is used elsewhere.",
                       qUtf8Printable(m_additionalDataDbConnectionName));
             return Trevalo::ReturnData(-12, Tr("Failed to open database."));
@@ -398,8 +420,8 @@ Trevalo::ReturnData ExternalDataManager::Read(const QString& projectConnection)
         // A copy made earlier goes before the connection moves on.
         const QString previous = m_tempDatabase->databaseName();
         m_tempDatabase->close();
-        if (!previous.isEmpty() && previous != path)
-            QFile::remove(previous);
+        if (previous != path)
+            RemoveDatabaseFiles(previous);
     }
     m_tempDatabase->setDatabaseName(path);
     if (!m_tempDatabase->isOpen() && !m_tempDatabase->open()) {
@@ -407,6 +429,13 @@ Trevalo::ReturnData ExternalDataManager::Read(const QString& projectConnection)
         return Trevalo::ReturnData(-12, Tr("Failed to open database."));
     }
     SqliteSchemaGuard::EnableDefensiveMode(*m_tempDatabase);
+    // The private copy keeps a plain rollback journal: its log is folded
+    // into the file, which a save can then attach under its exclusive lock.
+    {
+        QSqlQuery journal(*m_tempDatabase);
+        if (!journal.exec(QStringLiteral("PRAGMA journal_mode = DELETE")))
+            ProjectDbAccess::ReportDbError(journal, __FILE__, __LINE__);
+    }
     return {};
 }
 
