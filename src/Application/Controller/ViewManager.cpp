@@ -40,6 +40,12 @@ void ViewManager::SetProjectServiceProvider(const QSharedPointer<ProjectServiceP
     m_projectServiceProvider = provider;
 }
 
+Trevalo::ReturnData ViewManager::ReadXml(const QDomElement& root)
+{
+    Q_UNUSED(root)
+    return {};
+}
+
 Trevalo::ReturnData ViewManager::Read(const QString& connectionName)
 {
     QSqlDatabase database;

@@ -9,6 +9,7 @@
 
 class ApplicationExtended_Interface;
 class ProjectServiceProvider_Interface;
+class QDomElement;
 
 // The views whose properties the view manager keeps apart.
 enum ViewPropertiesType : int
@@ -34,6 +35,9 @@ public:
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider);
 
     Trevalo::ReturnData Read(const QString& connectionName);
+    // The view and simulation properties of an older XML project, from its
+    // root element.
+    Trevalo::ReturnData ReadXml(const QDomElement& root);
     Trevalo::ReturnData Write(const QString& connectionName);
 
     // dBu.

@@ -75,9 +75,18 @@ public:
     virtual void SetAuthor(const QString& author) = 0;
     virtual void SetComments(const QString& comments) = 0;
     virtual Trevalo::ReturnData ReadDatabaseFile(const QString& path) = 0;
+    // An older XML project (or a venue file) into the cleared project.
+    virtual Trevalo::ReturnData ReadXmlFile(const QString& path) = 0;
     // Saves atomically: the target is replaced only by a complete,
     // flushed file; on any failure it stays as it was.
     virtual Trevalo::ReturnData WriteToFile(const QString& path) = 0;
+    // Replaces the venue with the one of a venue file only when the file
+    // was read completely: 0, -1 or -6.
+    virtual int ReadVenueFile(const QString& path) = 0;
+    // The venue as a venue file, replaced only when complete: 0, -1 or -8.
+    virtual int WriteVenueFile(const QString& path) = 0;
+    // The viewer file, replaced only when complete.
+    virtual Trevalo::ReturnData ExportProject(const QString& path) = 0;
 
     virtual void OnShowSplGradientsChanged(bool show) = 0;
     virtual void On3dPlotResolutionChanged(double resolution) = 0;

@@ -1,29 +1,278 @@
 #include "Project/Controller/ExternalDataManager.h"
 
+#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Devices/Controller/DevicesManager.h"
+#include "Devices/Data/AmplifierOutputChannel.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
 #include "Project/Controller/ProjectDbAccess.h"
+#include "Project/Controller/SqliteSchemaGuard.h"
+#include "Project/Controller/UniqueIdManager.h"
+#include "Snapshots/Controller/SnapshotsManager.h"
+#include "Snapshots/Data/Snapshot.h"
+#include "Snapshots/Data/SnapshotEntry.h"
+#include "SourceGroups/Data/SourceGroup_Abstract.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/types.h>
+
+namespace
+{
+
+const QString SourceSchema = QStringLiteral("dbFrom");
+const QString OwnTriggerPrefix = QStringLiteral("JX_");
+const QString TableVersionsTable = QStringLiteral("TableVersions");
+const QString SequenceTable = QStringLiteral("sqlite_sequence");
+const QString TempFileStem = QStringLiteral("tempAdditionalData");
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("ExternalDataManager", text);
+}
+
+QString Quote(const QString& name)
+{
+    return ProjectDbAccess::QuoteIdentifier(name);
+}
+
+// The open connection of that name; an invalid one when it is not open.
+QSqlDatabase OpenConnection(const QString& name)
+{
+    if (name.isEmpty())
+        return QSqlDatabase();
+    QSqlDatabase database = QSqlDatabase::database(name, false);
+    return database.isOpen() ? database : QSqlDatabase();
+}
+
+bool SamePath(const QString& a, const QString& b)
+{
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
+}
+
+// The source file attached to the target as "dbFrom" for the lifetime of
+// the object. An attachment of the same file that is already there (a save
+// runs every copy inside its one transaction, in which SQLite cannot
+// detach) is used as it is; the attachment is detached at the end only
+// outside a transaction, otherwise it ends with the connection.
+class SourceAttachment
+{
+public:
+    SourceAttachment(QSqlDatabase& target, const QString& sourcePath)
+        : m_target(target)
+    {
+        QSqlQuery list(m_target);
+        if (list.exec(QStringLiteral("PRAGMA database_list"))) {
+            while (list.next()) {
+                if (list.value(1).toString() != SourceSchema)
+                    continue;
+                if (SamePath(list.value(2).toString(), sourcePath)) {
+                    m_ok = true;
+                    return;
+                }
+                // Another file under the same name: only a detached one can
+                // be replaced.
+                QSqlQuery detach(m_target);
+                if (!detach.exec(QStringLiteral("DETACH DATABASE %1").arg(SourceSchema))) {
+                    ProjectDbAccess::ReportDbError(detach, __FILE__, __LINE__);
+                    return;
+                }
+            }
+        }
+        QSqlQuery attach(m_target);
+        attach.prepare(QStringLiteral("ATTACH DATABASE :path AS %1").arg(SourceSchema));
+        attach.bindValue(QStringLiteral(":path"), sourcePath);
+        if (!attach.exec()) {
+            ProjectDbAccess::ReportDbError(attach, __FILE__, __LINE__);
+            return;
+        }
+        m_ok = true;
+        m_attached = true;
+    }
+
+    bool IsOk() const { return m_ok; }
+
+    // Detaches what this object attached when no transaction holds it.
+    bool Detach()
+    {
+        if (!m_attached || SqliteSchemaGuard::IsInTransaction(m_target))
+            return true;
+        m_attached = false;
+        QSqlQuery detach(m_target);
+        if (!detach.exec(QStringLiteral("DETACH DATABASE %1").arg(SourceSchema))) {
+            ProjectDbAccess::ReportDbError(detach, __FILE__, __LINE__);
+            return false;
+        }
+        return true;
+    }
+
+    ~SourceAttachment() { Detach(); }
+
+private:
+    QSqlDatabase& m_target;
+    bool m_ok = false;
+    bool m_attached = false;
+};
+
+// The checks every copy step starts with: the source connection is open on
+// a readable file and the target connection is open. 0 or the code.
+int CopyPreamble(const QString& from, const QString& to, QSqlDatabase& source, QSqlDatabase& target,
+                 QString& sourcePath)
+{
+    source = QSqlDatabase::database(from, false);
+    if (!source.isOpen())
+        return -12;
+    sourcePath = source.databaseName();
+    if (sourcePath.isEmpty())
+        return -8;
+    QFile file(sourcePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return -8;
+    target = QSqlDatabase::database(to, false);
+    if (!target.isValid() || !target.isOpen())
+        return -12;
+    return 0;
+}
+
+bool TableExists(const QSqlDatabase& database, const QString& schema, const QString& table)
+{
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'table' AND name = :name")
+                      .arg(schema));
+    query.bindValue(QStringLiteral(":name"), table);
+    return query.exec() && query.next() && query.value(0).toLongLong() > 0;
+}
+
+// A database file with the journal and log files SQLite keeps beside it.
+void RemoveDatabaseFiles(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    for (const QString& file : {path, path + QStringLiteral("-journal"), path + QStringLiteral("-wal"),
+                                path + QStringLiteral("-shm")}) {
+        if (QFile::exists(file))
+            QFile::remove(file);
+    }
+}
+
+bool IsProcessRunning(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+QStringList GetCommonTableNames()
+{
+    return {QStringLiteral("AmplifierChannels"), QStringLiteral("BeamcraftData"), QStringLiteral("BeamcraftSlots"),
+            QStringLiteral("Cabinets"), QStringLiteral("Devices"), QStringLiteral("DevicesAmplifier"),
+            QStringLiteral("DevicesMatrix"), QStringLiteral("FlyingFrames"), QStringLiteral("MatrixOutputs"),
+            QStringLiteral("FunctionGroups"), QStringLiteral("FunctionGroupsPatch"),
+            QStringLiteral("ProjectInformation"), QStringLiteral("ProjectSettings"), QStringLiteral("Snapshots"),
+            QStringLiteral("SnapshotValues"), QStringLiteral("SourceGroups"), QStringLiteral("TableVersions"),
+            QStringLiteral("VenueObjects"), QStringLiteral("sqlite_sequence"), QStringLiteral("ViewTypes"),
+            QStringLiteral("TargetTypes"), QStringLiteral("ControlTypes")};
+}
+
+QStringList GetExtendedTableNamesTrevalo()
+{
+    return {QStringLiteral("BeamcraftDataAdditional"),
+            QStringLiteral("BeamcraftPlaneOffsets"),
+            QStringLiteral("BeamcraftSlotsAdditionalData"),
+            QStringLiteral("AudioSnippets"),
+            QStringLiteral("CabinetsAdditionalData"),
+            QStringLiteral("PatchIOConnectors"),
+            QStringLiteral("PatchIOChannels"),
+            QStringLiteral("ViewProperties"),
+            QStringLiteral("ViewPropertiesPoints"),
+            QStringLiteral("SimulationProperties"),
+            QStringLiteral("SimulationPropertiesFrequencies"),
+            QStringLiteral("SourceGroupsAdditionalData"),
+            QStringLiteral("VenueObjectsCircular"),
+            QStringLiteral("VenueObjectsEllipsoidal"),
+            QStringLiteral("VenueObjectPoints")};
+}
 
 ExternalDataManager::ExternalDataManager(ApplicationExtended_Interface* application,
                                          const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                                         QObject* parent)
-    : QObject(parent)
+                                         Project_Interface* project)
+    : QObject(dynamic_cast<QObject*>(project))
     , m_application(application)
     , m_projectServiceProvider(projectServiceProvider)
 {
+    // Until the owner names it, every manager has a name of its own.
+    static int counter = 0;
+    m_additionalDataDbConnectionName = QStringLiteral("AdditionalDatabase_%1").arg(++counter);
+
+    // Without a project there is nothing to follow; the manager then only
+    // copies.
+    QObject* projectObject = dynamic_cast<QObject*>(project);
+    if (!projectObject)
+        return;
+    connect(projectObject, SIGNAL(CabinetToAmplifierChannelAssignmentChanged(quint64, quint64, uint)), this,
+            SLOT(OnCabinetToAmplifierChannelAssignmentChanged(quint64, quint64, uint)));
+    connect(projectObject, SIGNAL(LoudspeakerAboutToBeRemoved(QSharedPointer<Loudspeaker>)), this,
+            SLOT(OnLoudspeakerAboutToBeRemoved(QSharedPointer<Loudspeaker>)));
+    connect(projectObject, SIGNAL(SourceGroupAboutToBeRemoved(QSharedPointer<SourceGroup_Abstract>)), this,
+            SLOT(OnSourceGroupAboutToBeRemoved(QSharedPointer<SourceGroup_Abstract>)));
+    connect(projectObject, SIGNAL(SnapshotAboutToBeRemoved(Snapshot*)), this,
+            SLOT(OnSnapshotAboutToBeRemoved(Snapshot*)));
+    connect(projectObject, SIGNAL(SnapshotEntryAboutToBeRemoved(SnapshotEntry*)), this,
+            SLOT(OnSnapshotEntryAboutToBeRemoved(SnapshotEntry*)));
+    if (DevicesManager* devices = project->GetDevicesManager())
+        connect(devices, &DevicesManager::DeviceRemoved, this, &ExternalDataManager::OnDeviceRemoved);
 }
 
-ExternalDataManager& ExternalDataManager::operator=(const ExternalDataManager& other)
+ExternalDataManager::~ExternalDataManager()
 {
-    Q_UNUSED(other)
-    return *this;
+    Clear();
+}
+
+// ---- Temporary database ---------------------------------------------------
+
+QString ExternalDataManager::EndTemporaryDatabase()
+{
+    if (!m_tempDatabase)
+        return QString();
+    const QString path = m_tempDatabase->databaseName();
+    const QString connection = m_tempDatabase->connectionName();
+    if (m_tempDatabase->isOpen())
+        m_tempDatabase->close();
+    delete m_tempDatabase;
+    m_tempDatabase = nullptr;
+    QSqlDatabase::removeDatabase(connection);
+    return path;
 }
 
 void ExternalDataManager::Clear()
 {
+    RemoveDatabaseFiles(EndTemporaryDatabase());
+}
+
+void ExternalDataManager::DeleteAdditionalDatabase()
+{
+    EndTemporaryDatabase();
 }
 
 void ExternalDataManager::SetAdditionalDataDbConnectionName(const QString& name)
 {
-    m_additionalDataDbConnectionName = name;
+    if (!name.isEmpty())
+        m_additionalDataDbConnectionName = name;
 }
 
 QString ExternalDataManager::GetAdditionalDataDbConnectionName() const
@@ -36,14 +285,651 @@ void ExternalDataManager::SetProjectServiceProvider(const QSharedPointer<Project
     m_projectServiceProvider = provider;
 }
 
-Trevalo::ReturnData ExternalDataManager::Read(const QString& connectionName)
+QString ExternalDataManager::GetTemporaryDatabasePath() const
 {
-    QSqlDatabase database;
-    return ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
+    return m_tempDatabase ? m_tempDatabase->databaseName() : QString();
 }
 
-Trevalo::ReturnData ExternalDataManager::Write(const QString& connectionName)
+QStringList ExternalDataManager::GetNotCarried() const
 {
-    QSqlDatabase database;
-    return ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
+    return m_notCarried;
+}
+
+void ExternalDataManager::AddNotCarried(const QString& text)
+{
+    if (!m_notCarried.contains(text))
+        m_notCarried.append(text);
+}
+
+QString ExternalDataManager::TempDatabaseFolder()
+{
+    QString application = QCoreApplication::applicationName();
+    if (application.isEmpty())
+        application = QStringLiteral("Unnamed_Application");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/kelvon/")
+        + application + QStringLiteral("/additionalData");
+}
+
+QString ExternalDataManager::DetermineTempDatabasePath() const
+{
+    const QString folder = TempDatabaseFolder();
+    QDir().mkpath(folder);
+    QTemporaryFile file(QDir(folder).filePath(TempFileStem)
+                        + QStringLiteral("_%1").arg(QCoreApplication::applicationPid()));
+    if (!file.open())
+        return QString();
+    return file.fileName();
+}
+
+int ExternalDataManager::RemoveLeftoverTemporaryDatabases()
+{
+    static const QRegularExpression pattern(QStringLiteral("^%1_(\\d+)\\.[A-Za-z0-9]{6}(-journal|-wal|-shm)?$")
+                                                .arg(TempFileStem));
+    const QDir folder(TempDatabaseFolder());
+    if (!folder.exists())
+        return 0;
+    const qint64 ownPid = QCoreApplication::applicationPid();
+    int removed = 0;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch match = pattern.match(name);
+        if (!match.hasMatch())
+            continue;
+        const qint64 pid = match.captured(1).toLongLong();
+        if (pid == ownPid || IsProcessRunning(pid))
+            continue;
+        if (QFile::remove(folder.filePath(name)))
+            ++removed;
+    }
+    return removed;
+}
+
+ExternalDataManager& ExternalDataManager::operator=(const ExternalDataManager& other)
+{
+    if (this == &other)
+        return *this;
+    // The file goes with the connection: nothing else would ever delete it.
+    Clear();
+    if (m_projectServiceProvider && other.m_projectServiceProvider)
+        m_projectServiceProvider->CopyFrom(other.m_projectServiceProvider.data());
+    if (!other.m_tempDatabase)
+        return *this;
+    if (m_additionalDataDbConnectionName.isEmpty() || QSqlDatabase::contains(m_additionalDataDbConnectionName)) {
+        qCritical("External data not copied: the connection name '%s' is empty or in use.",
+                  qUtf8Printable(m_additionalDataDbConnectionName));
+        return *this;
+    }
+
+    const QString path = DetermineTempDatabasePath();
+    if (path.isEmpty() || !QFile::copy(other.m_tempDatabase->databaseName(), path)) {
+        // Without a copy the saved file would silently lose the other
+        // program's data; the log names it, and no empty database is made.
+        qCritical("Failed to copy the external data of a project to '%s'.", qUtf8Printable(path));
+        if (!path.isEmpty())
+            QFile::remove(path);
+        return *this;
+    }
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    m_tempDatabase = new QSqlDatabase(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                                m_additionalDataDbConnectionName));
+    m_tempDatabase->setDatabaseName(path);
+    return *this;
+}
+
+Trevalo::ReturnData ExternalDataManager::Read(const QString& projectConnection)
+{
+    const QSqlDatabase project = OpenConnection(projectConnection);
+    if (!project.isValid())
+        return Trevalo::ReturnData(-12, Tr("Failed to open database."));
+    if (m_additionalDataDbConnectionName.isEmpty()) {
+        qWarning("Trying to serialize in unknown database connection in %s %d", __FILE__, __LINE__);
+        return Trevalo::ReturnData(-12, Tr("Failed to open database."));
+    }
+
+    const QString path = DetermineTempDatabasePath();
+    if (!path.isEmpty() && QFile::exists(path))
+        QFile::remove(path);
+    if (path.isEmpty() || !QFile::copy(project.databaseName(), path)) {
+        if (!path.isEmpty())
+            QFile::remove(path);
+        return Trevalo::ReturnData(-11, Tr("File is blocked by another application."));
+    }
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    // Commits of a file in write-ahead mode that are not yet in the file
+    // itself are in its log: the copy takes both.
+    const QString log = project.databaseName() + QStringLiteral("-wal");
+    if (QFile::exists(log) && QFileInfo(log).size() > 0) {
+        QFile::remove(path + QStringLiteral("-wal"));
+        if (!QFile::copy(log, path + QStringLiteral("-wal"))) {
+            RemoveDatabaseFiles(path);
+            return Trevalo::ReturnData(-11, Tr("File is blocked by another application."));
+        }
+        QFile::setPermissions(path + QStringLiteral("-wal"),
+                              QFile::permissions(path + QStringLiteral("-wal")) | QFileDevice::WriteOwner);
+    }
+
+    if (!m_tempDatabase) {
+        if (QSqlDatabase::contains(m_additionalDataDbConnectionName)) {
+            RemoveDatabaseFiles(path);
+            qCritical("The connection '%s' of the external data is used elsewhere.",
+                      qUtf8Printable(m_additionalDataDbConnectionName));
+            return Trevalo::ReturnData(-12, Tr("Failed to open database."));
+        }
+        m_tempDatabase = new QSqlDatabase(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                                    m_additionalDataDbConnectionName));
+    } else {
+        // A copy made earlier goes before the connection moves on.
+        const QString previous = m_tempDatabase->databaseName();
+        m_tempDatabase->close();
+        if (previous != path)
+            RemoveDatabaseFiles(previous);
+    }
+    m_tempDatabase->setDatabaseName(path);
+    if (!m_tempDatabase->isOpen() && !m_tempDatabase->open()) {
+        Clear();
+        return Trevalo::ReturnData(-12, Tr("Failed to open database."));
+    }
+    SqliteSchemaGuard::EnableDefensiveMode(*m_tempDatabase);
+    // The private copy keeps a plain rollback journal: its log is folded
+    // into the file, which a save can then attach under its exclusive lock.
+    {
+        QSqlQuery journal(*m_tempDatabase);
+        if (!journal.exec(QStringLiteral("PRAGMA journal_mode = DELETE")))
+            ProjectDbAccess::ReportDbError(journal, __FILE__, __LINE__);
+    }
+    return {};
+}
+
+// ---- Saving ---------------------------------------------------------------
+
+Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
+{
+    m_notCarried.clear();
+    QSqlDatabase project = OpenConnection(projectConnection);
+    if (!project.isValid())
+        return Trevalo::ReturnData(-12, Tr("Failed to open database."));
+    if (!m_tempDatabase)
+        return {};
+    if (!m_tempDatabase->isOpen() && !m_tempDatabase->open())
+        return Trevalo::ReturnData(-12, Tr("Failed to open database."));
+    SqliteSchemaGuard::EnableDefensiveMode(*m_tempDatabase);
+    SqliteSchemaGuard::EnableDefensiveMode(project);
+
+    // This program's own triggers come from its schema; only after they are
+    // gone from the copy do its remaining triggers belong to the other
+    // program. Collected first: no drop while the query is still read.
+    {
+        QStringList ownTriggers;
+        QSqlQuery triggers(*m_tempDatabase);
+        if (triggers.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"))) {
+            while (triggers.next()) {
+                const QString name = triggers.value(0).toString();
+                if (name.startsWith(OwnTriggerPrefix, Qt::CaseInsensitive))
+                    ownTriggers.append(name);
+            }
+        }
+        triggers.finish();
+        for (const QString& name : ownTriggers) {
+            QSqlQuery drop(*m_tempDatabase);
+            drop.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(Quote(name)));
+        }
+    }
+
+    const QStringList tables = m_tempDatabase->tables(QSql::Tables);
+    const QStringList extended = GetExtendedTableNamesTrevalo();
+    const QStringList common = GetCommonTableNames();
+    const QStringList written = project.tables(QSql::Tables);
+
+    const QString from = m_additionalDataDbConnectionName;
+    // What the other program added to a table: its triggers, then its
+    // indexes.
+    const auto copySchemaOf = [&](const QString& table) {
+        int code = CopySqlTriggersForTable(from, projectConnection, table);
+        if (code < 0)
+            return Trevalo::ReturnData(code, Tr("Failed to copy trigger(s)."));
+        code = CopySqlIndexesForTable(from, projectConnection, table);
+        if (code < 0)
+            return Trevalo::ReturnData(code, Tr("Failed to copy index(es)."));
+        return Trevalo::ReturnData();
+    };
+
+    Trevalo::ReturnData result;
+    for (const QString& table : tables) {
+        // SQLite's own tables (counters, statistics) belong to no program;
+        // SQLite makes them again where they are needed.
+        if (extended.contains(table) || table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+            continue;
+        // A shared table that this program's schema created keeps the rows
+        // of its writers; a shared table it does not create is carried
+        // whole like any foreign one.
+        if (!common.contains(table) || !written.contains(table)) {
+            const int code = CopyDatabaseTable(from, projectConnection, table);
+            if (code < 0) {
+                result = Trevalo::ReturnData(code, Tr("Failed to copy table(s).") + QLatin1Char('\n') + table);
+                break;
+            }
+            if (code > 0)
+                continue;
+        }
+        result = copySchemaOf(table);
+        if (result.IsError())
+            break;
+    }
+
+    // Views are schema text that only the other program can vouch for.
+    {
+        QSqlQuery views(*m_tempDatabase);
+        if (views.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'"))) {
+            while (views.next())
+                AddNotCarried(Tr("The view '%1' was not carried over.").arg(views.value(0).toString()));
+        }
+    }
+
+    const int settings = CopySystemSettingEntries(from, projectConnection);
+    if (settings < 0 && !result.IsError())
+        result = Trevalo::ReturnData(settings, Tr("Failed to copy the system-setting values of the snapshots."));
+
+    if (!result.IsError() && !m_notCarried.isEmpty()) {
+        result = Trevalo::ReturnData(
+            1, Tr("Some data of the remote-control program could not be carried into the saved file:") + QLatin1Char('\n')
+                   + m_notCarried.join(QLatin1Char('\n')));
+        qWarning("%s", qUtf8Printable(result.message));
+    }
+    return result;
+}
+
+int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& to, const QString& table)
+{
+    QSqlDatabase source;
+    QSqlDatabase target;
+    QString sourcePath;
+    if (const int code = CopyPreamble(from, to, source, target, sourcePath))
+        return code;
+
+    SourceAttachment attachment(target, sourcePath);
+    if (!attachment.IsOk())
+        return -12;
+
+    QString createStatement;
+    {
+        QSqlQuery query(target);
+        query.prepare(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' AND tbl_name = :table")
+                          .arg(SourceSchema));
+        query.bindValue(QStringLiteral(":table"), table);
+        if (!query.exec()) {
+            ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+            return -13;
+        }
+        if (!query.next())
+            return -1;
+        createStatement = query.value(0).toString();
+    }
+
+    if (target.tables(QSql::Tables).contains(table)) {
+        QSqlQuery drop(target);
+        if (!drop.exec(QStringLiteral("DROP TABLE %1").arg(Quote(table)))) {
+            ProjectDbAccess::ReportDbError(drop, __FILE__, __LINE__);
+            return -13;
+        }
+    }
+
+    // A table of the other program without a version row is carried
+    // without one, as it was.
+    bool hasVersion = false;
+    int major = 0;
+    int minor = 0;
+    if (table != TableVersionsTable && TableExists(target, SourceSchema, TableVersionsTable)) {
+        QSqlQuery query(target);
+        query.prepare(QStringLiteral("SELECT VersionMajor, VersionMinor FROM %1.TableVersions WHERE Name = :table")
+                          .arg(SourceSchema));
+        query.bindValue(QStringLiteral(":table"), table);
+        if (!query.exec()) {
+            ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+            return -13;
+        }
+        if (query.next()) {
+            hasVersion = true;
+            major = query.value(0).toInt();
+            minor = query.value(1).toInt();
+        }
+    }
+
+    const Trevalo::ReturnData created = SqliteSchemaGuard::ExecuteForeignStatement(
+        target, createStatement, SqliteSchemaGuard::ObjectKind::Table, table, table);
+    if (created.IsWarning()) {
+        AddNotCarried(created.message);
+        return 1;
+    }
+    if (created.IsError())
+        return -11;
+
+    if (hasVersion) {
+        QSqlQuery count(target);
+        count.prepare(QStringLiteral("SELECT count(*) FROM main.TableVersions WHERE Name = :table"));
+        count.bindValue(QStringLiteral(":table"), table);
+        if (!count.exec()) {
+            ProjectDbAccess::ReportDbError(count, __FILE__, __LINE__);
+            return -13;
+        }
+        const qint64 rows = count.next() ? count.value(0).toLongLong() : 0;
+        count.finish();
+        QSqlQuery version(target);
+        version.prepare(rows != 0
+                            ? QStringLiteral("UPDATE TableVersions SET VersionMajor = :major , VersionMinor = :minor "
+                                             "WHERE Name = :tableName")
+                            : QStringLiteral("INSERT INTO TableVersions (Name, VersionMajor, VersionMinor) VALUES "
+                                             "(:tableName, :major, :minor)"));
+        version.bindValue(QStringLiteral(":tableName"), table);
+        version.bindValue(QStringLiteral(":major"), major);
+        version.bindValue(QStringLiteral(":minor"), minor);
+        if (!version.exec()) {
+            ProjectDbAccess::ReportDbError(version, __FILE__, __LINE__);
+            return -13;
+        }
+    }
+
+    {
+        // Stored columns only: generated columns are computed again by the
+        // new table and cannot be inserted.
+        QStringList columns;
+        QSqlQuery info(target);
+        if (info.exec(QStringLiteral("PRAGMA %1.table_xinfo(%2)").arg(SourceSchema, Quote(table)))) {
+            while (info.next()) {
+                if (info.value(6).toInt() == 0)
+                    columns.append(Quote(info.value(1).toString()));
+            }
+        }
+        info.finish();
+        const QString list = columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
+        const QString into = columns.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(list);
+        QSqlQuery rows(target);
+        if (!rows.exec(QStringLiteral("INSERT INTO main.%1%2 SELECT %3 FROM %4.%1")
+                           .arg(Quote(table), into, list, SourceSchema))) {
+            ProjectDbAccess::ReportDbError(rows, __FILE__, __LINE__);
+            return -11;
+        }
+    }
+
+    // An AUTOINCREMENT table keeps its counter, so that ids of deleted rows
+    // are not handed out again.
+    if (TableExists(target, SourceSchema, SequenceTable) && TableExists(target, QStringLiteral("main"), SequenceTable)) {
+        QSqlQuery sequence(target);
+        sequence.prepare(QStringLiteral("SELECT seq FROM %1.sqlite_sequence WHERE name = :table").arg(SourceSchema));
+        sequence.bindValue(QStringLiteral(":table"), table);
+        if (sequence.exec() && sequence.next()) {
+            const qint64 value = sequence.value(0).toLongLong();
+            sequence.finish();
+            QSqlQuery update(target);
+            update.prepare(QStringLiteral("UPDATE main.sqlite_sequence SET seq = :seq WHERE name = :table AND seq < :seq"));
+            update.bindValue(QStringLiteral(":seq"), value);
+            update.bindValue(QStringLiteral(":table"), table);
+            if (!update.exec())
+                ProjectDbAccess::ReportDbError(update, __FILE__, __LINE__);
+            QSqlQuery insert(target);
+            insert.prepare(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT :table, :seq WHERE NOT "
+                                          "EXISTS (SELECT 1 FROM main.sqlite_sequence WHERE name = :table)"));
+            insert.bindValue(QStringLiteral(":table"), table);
+            insert.bindValue(QStringLiteral(":seq"), value);
+            if (!insert.exec())
+                ProjectDbAccess::ReportDbError(insert, __FILE__, __LINE__);
+        }
+    }
+
+    return attachment.Detach() ? 0 : -13;
+}
+
+int ExternalDataManager::CopySchemaObjects(const QString& from, const QString& to, const QString& table,
+                                           const QString& type)
+{
+    QSqlDatabase source;
+    QSqlDatabase target;
+    QString sourcePath;
+    if (const int code = CopyPreamble(from, to, source, target, sourcePath))
+        return code;
+
+    const bool triggers = type == QLatin1String("trigger");
+    QList<QPair<QString, QString>> objects;
+    {
+        QSqlQuery query(source);
+        query.prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = :type AND tbl_name = :table AND "
+                                     "sql IS NOT NULL"));
+        query.bindValue(QStringLiteral(":type"), type);
+        query.bindValue(QStringLiteral(":table"), table);
+        if (!query.exec()) {
+            ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+            return -13;
+        }
+        while (query.next())
+            objects.append({query.value(0).toString(), query.value(1).toString()});
+    }
+
+    // Objects the saved file has already got (from this program's schema)
+    // stay as they are.
+    QStringList existing;
+    {
+        QSqlQuery query(target);
+        query.prepare(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = :type"));
+        query.bindValue(QStringLiteral(":type"), type);
+        if (query.exec()) {
+            while (query.next())
+                existing.append(query.value(0).toString());
+        }
+    }
+
+    int result = 0;
+    for (const auto& object : objects) {
+        if (existing.contains(object.first, Qt::CaseInsensitive))
+            continue;
+        if (triggers && object.first.startsWith(OwnTriggerPrefix, Qt::CaseInsensitive))
+            continue;
+        const Trevalo::ReturnData created = SqliteSchemaGuard::ExecuteForeignStatement(
+            target, object.second,
+            triggers ? SqliteSchemaGuard::ObjectKind::Trigger : SqliteSchemaGuard::ObjectKind::Index, table,
+            object.first);
+        if (created.IsWarning()) {
+            AddNotCarried(created.message);
+            result = 1;
+        } else if (created.IsError()) {
+            qCritical(triggers ? "Failed to copy trigger to database." : "Failed to copy index to database.");
+            return -13;
+        }
+    }
+    return result;
+}
+
+int ExternalDataManager::CopySqlTriggersForTable(const QString& from, const QString& to, const QString& table)
+{
+    return CopySchemaObjects(from, to, table, QStringLiteral("trigger"));
+}
+
+int ExternalDataManager::CopySqlIndexesForTable(const QString& from, const QString& to, const QString& table)
+{
+    return CopySchemaObjects(from, to, table, QStringLiteral("index"));
+}
+
+int ExternalDataManager::CopySystemSettingEntries(const QString& from, const QString& to)
+{
+    QSqlDatabase source;
+    QSqlDatabase target;
+    QString sourcePath;
+    if (const int code = CopyPreamble(from, to, source, target, sourcePath))
+        return code;
+
+    SourceAttachment attachment(target, sourcePath);
+    if (!attachment.IsOk())
+        return -12;
+    if (!target.tables(QSql::Tables).contains(QStringLiteral("SnapshotValues")))
+        return -13;
+    // A file without snapshots has no system-setting values to carry.
+    if (!TableExists(target, SourceSchema, QStringLiteral("SnapshotValues"))
+        || !TableExists(target, SourceSchema, QStringLiteral("Snapshots")))
+        return attachment.Detach() ? 0 : -13;
+
+    QSqlQuery insert(target);
+    if (!insert.exec(QStringLiteral(
+            "INSERT INTO main.%1 SELECT SnapshotValues.SnapshotValueId, SnapshotValues.SnapshotId, "
+            "SnapshotValues.SnapshotTargetType, SnapshotValues.Value, SnapshotValues.TargetId, "
+            "SnapshotValues.TargetNode, SnapshotValues.TargetProperty, SnapshotValues.TargetRecord FROM "
+            "%2.SnapshotValues JOIN %2.Snapshots ON Snapshots.SnapshotId = SnapshotValues.SnapshotId WHERE "
+            "Snapshots.Type = '1'")
+                         .arg(Quote(QStringLiteral("SnapshotValues")), SourceSchema))) {
+        ProjectDbAccess::ReportDbError(insert, __FILE__, __LINE__);
+        return -11;
+    }
+    return attachment.Detach() ? 0 : -13;
+}
+
+// ---- Removal of rows of objects that go -----------------------------------
+
+void ExternalDataManager::RemoveFromDatabase(const QString& connection, const QString& table,
+                                             QHash<QString, QVariant> conditions)
+{
+    QSqlDatabase database = OpenConnection(connection);
+    if (!database.isValid())
+        return;
+    // Without a condition the statement would empty the table.
+    if (conditions.isEmpty()) {
+        qWarning("Refusing to delete every row of '%s'.", qUtf8Printable(table));
+        return;
+    }
+    QStringList terms;
+    QVariantList values;
+    for (auto it = conditions.cbegin(); it != conditions.cend(); ++it) {
+        terms.append(QStringLiteral("%1 = ?").arg(Quote(it.key())));
+        values.append(it.value());
+    }
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(Quote(table), terms.join(QStringLiteral(" AND "))));
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+}
+
+void ExternalDataManager::HandleCabinetToAmplifierChannelAssignmentChanged(const QString& connection,
+                                                                           quint64 cabinetId, quint64 deviceId,
+                                                                           uint channel)
+{
+    QSqlDatabase database = OpenConnection(connection);
+    if (!database.isValid())
+        return;
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("UPDATE Cabinets SET DeviceId = :newDeviceId, AmplifierChannel = :newChannel WHERE "
+                                 "CabinetId = :cabinetId"));
+    query.bindValue(QStringLiteral(":cabinetId"), cabinetId);
+    query.bindValue(QStringLiteral(":newDeviceId"), deviceId);
+    query.bindValue(QStringLiteral(":newChannel"), channel);
+    if (!query.exec())
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+}
+
+void ExternalDataManager::OnCabinetToAmplifierChannelAssignmentChanged(quint64 cabinetId, quint64 deviceId,
+                                                                       uint channel)
+{
+    HandleCabinetToAmplifierChannelAssignmentChanged(m_additionalDataDbConnectionName, cabinetId, deviceId, channel);
+}
+
+void ExternalDataManager::OnSourceGroupAboutToBeRemoved(const QSharedPointer<SourceGroup_Abstract>& group)
+{
+    if (!group)
+        return;
+    RemoveFromDatabase(m_additionalDataDbConnectionName, QStringLiteral("SourceGroups"),
+                       {{QStringLiteral("SourceGroupId"), group->GetUniqueId()}});
+}
+
+void ExternalDataManager::OnSnapshotAboutToBeRemoved(Snapshot* snapshot)
+{
+    if (!snapshot)
+        return;
+    const QHash<QString, QVariant> condition{{QStringLiteral("SnapshotId"), snapshot->GetUniqueId()}};
+    RemoveFromDatabase(m_additionalDataDbConnectionName, QStringLiteral("Snapshots"), condition);
+    if (snapshot->GetSnapshotType() == Snapshot::SnapshotTypeSystemSettings)
+        RemoveFromDatabase(m_additionalDataDbConnectionName, QStringLiteral("SnapshotValues"), condition);
+}
+
+void ExternalDataManager::OnSnapshotEntryAboutToBeRemoved(SnapshotEntry* entry)
+{
+    if (!entry)
+        return;
+    RemoveFromDatabase(m_additionalDataDbConnectionName, QStringLiteral("SnapshotValues"),
+                       {{QStringLiteral("SnapshotValueId"), entry->GetUniqueId()}});
+}
+
+void ExternalDataManager::OnDeviceRemoved(quint64 deviceId)
+{
+    if (deviceId == 0)
+        return;
+    const QHash<QString, QVariant> condition{{QStringLiteral("DeviceId"), deviceId}};
+    for (const char* table : {"AmplifierChannels", "MatrixOutputs", "Cabinets", "DevicesAmplifier", "DevicesMatrix",
+                              "Devices"})
+        RemoveFromDatabase(m_additionalDataDbConnectionName, QString::fromLatin1(table), condition);
+}
+
+void ExternalDataManager::OnLoudspeakerAboutToBeRemoved(const QSharedPointer<Loudspeaker>& loudspeaker)
+{
+    if (!loudspeaker)
+        return;
+    RemoveFromDatabase(m_additionalDataDbConnectionName, QStringLiteral("Cabinets"),
+                       {{QStringLiteral("CabinetId"), loudspeaker->GetUniqueId()}});
+
+    const AmplifierOutputChannel* channel = loudspeaker->GetAmplifierOutputChannel();
+    if (!channel)
+        return;
+    const quint64 deviceId = channel->GetAmplifierId();
+    const uint channelNumber = channel->GetChannelId();
+    QSqlDatabase database = OpenConnection(m_additionalDataDbConnectionName);
+    if (!database.isValid())
+        return;
+
+    {
+        QSqlQuery values(database);
+        values.prepare(QStringLiteral("SELECT SnapshotValueId, SnapshotId FROM 'SnapshotValues' WHERE TargetId = "
+                                      ":targetId AND TargetNode = :targetNode"));
+        values.bindValue(QStringLiteral(":targetId"), deviceId);
+        values.bindValue(QStringLiteral(":targetNode"), channelNumber);
+        if (!values.exec()) {
+            ProjectDbAccess::ReportDbError(values, __FILE__, __LINE__);
+        } else if (m_projectServiceProvider) {
+            const QSharedPointer<UniqueIdManager> ids = m_projectServiceProvider->GetUniqueIdManager();
+            while (values.next()) {
+                bool ok = false;
+                const quint64 id = values.value(0).toULongLong(&ok);
+                if (ok && ids)
+                    ids->RemoveUniqueId(Trevalo::DataTypeSnapshotEntry, id);
+            }
+        }
+    }
+
+    RemoveFromDatabase(m_additionalDataDbConnectionName, QStringLiteral("SnapshotValues"),
+                       {{QStringLiteral("TargetId"), deviceId}, {QStringLiteral("TargetNode"), channelNumber}});
+
+    // The ids are collected before any snapshot goes: removing one deletes
+    // rows of "Snapshots" on this connection, which must not happen while a
+    // query over that table is still being read.
+    QList<quint64> emptySnapshots;
+    {
+        QSqlQuery empty(database);
+        if (!empty.exec(QStringLiteral("SELECT SnapshotId FROM 'Snapshots' WHERE Type = '1' AND NOT EXISTS (SELECT * "
+                                       "FROM 'SnapshotValues' WHERE Snapshots.SnapshotId = "
+                                       "SnapshotValues.SnapshotId)"))) {
+            ProjectDbAccess::ReportDbError(empty, __FILE__, __LINE__);
+            return;
+        }
+        while (empty.next()) {
+            bool ok = false;
+            const quint64 id = empty.value(0).toULongLong(&ok);
+            if (ok)
+                emptySnapshots.append(id);
+        }
+    }
+    if (emptySnapshots.isEmpty() || !m_application || !m_application->GetProject())
+        return;
+    SnapshotsManager* snapshots = m_application->GetProject()->GetSnapshotsManager();
+    if (!snapshots)
+        return;
+    for (quint64 id : emptySnapshots) {
+        for (Snapshot* snapshot : snapshots->GetSnapshots()) {
+            if (snapshot && snapshot->GetUniqueId() == id)
+                snapshots->RemoveSnapshot(snapshot);
+        }
+    }
 }

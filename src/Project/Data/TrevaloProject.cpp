@@ -63,11 +63,8 @@ namespace
 const QString CurrentSuffix = QStringLiteral("kvpr");
 const QString OlderSuffix = QStringLiteral("kvjx2");
 
-// This program's version as it is recorded in every saved file, and the
-// remote-control program's version recorded for a project it never saw.
-constexpr int AppVersionMajor = 10;
-constexpr int AppVersionMinor = 14;
-constexpr int AppVersionBugfix = 1;
+// The remote-control program's version recorded for a project it never
+// saw.
 const QString DefaultRemoteControlVersion = QStringLiteral("3.14.0");
 
 // The first 16 bytes of every SQLite 3 database.
@@ -130,6 +127,10 @@ TrevaloProject::TrevaloProject(ApplicationExtended_Interface* application, QObje
 {
     if (!m_application)
         return;
+
+    // The first project of a process clears what crashed processes left.
+    static const bool leftoversRemoved = (ExternalDataManager::RemoveLeftoverTemporaryDatabases(), true);
+    Q_UNUSED(leftoversRemoved)
 
     auto* provider = new ProjectServiceProvider(application);
     m_projectServiceProvider = QSharedPointer<ProjectServiceProvider_Interface>(
@@ -1439,15 +1440,7 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
     const QString folder = target.absolutePath();
     QString temporaryPath;
 
-    const QList<Trevalo::ReturnData> findings = ValidateProject();
-    if (!findings.isEmpty()) {
-        if (IsInteractive()) {
-            result = m_application->ShowValidationError(findings, true);
-        } else {
-            for (const Trevalo::ReturnData& finding : findings)
-                qWarning("%s", qUtf8Printable(finding.message));
-        }
-    }
+    result = ConfirmValidationFindings();
 
     const bool currentFormat = target.suffix().compare(CurrentSuffix, Qt::CaseInsensitive) == 0;
     const bool olderFormat = target.suffix().compare(OlderSuffix, Qt::CaseInsensitive) == 0;

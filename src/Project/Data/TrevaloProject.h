@@ -29,6 +29,10 @@ public:
     // The database version saving writes.
     static constexpr int DatabaseVersionMajor = 2;
     static constexpr int DatabaseVersionMinor = 2;
+    // This program's version, as every saved file and export records it.
+    static constexpr int AppVersionMajor = 10;
+    static constexpr int AppVersionMinor = 14;
+    static constexpr int AppVersionBugfix = 1;
 
     // Without application the project has no services and no managers.
     explicit TrevaloProject(ApplicationExtended_Interface* application, QObject* parent = nullptr);
@@ -64,7 +68,14 @@ public:
     QSharedPointer<ProjectServiceProvider_Interface> GetProjectServiceProvider() const override;
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider) override;
     Trevalo::ReturnData ReadDatabaseFile(const QString& path) override;
+    Trevalo::ReturnData ReadXmlFile(const QString& path) override;
+    // Whether an XML project of that program version holds data of the
+    // format before 6.7.7, which the SUB arrays convert when read.
+    static bool IsConvertedXmlVersion(int major, int minor, int patch);
     Trevalo::ReturnData WriteToFile(const QString& path) override;
+    int ReadVenueFile(const QString& path) override;
+    int WriteVenueFile(const QString& path) override;
+    Trevalo::ReturnData ExportProject(const QString& path) override;
 
     // Replaces the pointer only.
     void SetProjectInfo(Q5577::DataModel::ProjectInfo* projectInfo);
@@ -118,6 +129,10 @@ signals:
 private:
     // No box or dialog may wait for a user in the non-interactive mode.
     bool IsInteractive() const;
+    // Shows the project's validation findings before a file is written (in
+    // the non-interactive mode they are logged); the dialog's answer, or
+    // success without findings.
+    Trevalo::ReturnData ConfirmValidationFindings();
     int ShowMessageBox(int icon, const QString& title, const QString& text);
     void ShowProgress(int value, bool visible);
     void UpdateProgressMessage(const QString& text);

@@ -246,6 +246,17 @@ void SourceGroupsManager::CalculateSourceGroups()
 {
 }
 
+void SourceGroupsManager::CalculateAlignment()
+{
+}
+
+bool SourceGroupsManager::ReadSourceGroups(const QDomElement& root, bool convertedData)
+{
+    Q_UNUSED(root)
+    Q_UNUSED(convertedData)
+    return true;
+}
+
 bool SourceGroupsManager::IsAnyBeamcraftEnabled() const
 {
     for (const QSharedPointer<MainArrayController>& array : GetMainArrays(true)) {

@@ -8,6 +8,7 @@
 
 class ApplicationExtended_Interface;
 class Loudspeaker;
+class QDomElement;
 class MainArrayController;
 class PointSourceGroup;
 class ProjectServiceProvider_Interface;
@@ -69,10 +70,15 @@ public:
     QSharedPointer<UnusedChannelsGroup> GetUnusedChannelsGroup() const;
 
     Trevalo::ReturnData ReadSourceGroups(const QString& connectionName);
+    // Creates and reads every source group of an older XML project from its
+    // root element; convertedData is true for files older than 6.7.7.
+    bool ReadSourceGroups(const QDomElement& root, bool convertedData);
     // Every group's Write in list order; stops at the first that fails.
     Trevalo::ReturnData WriteSourceGroups(const QString& connectionName, bool exportMode);
     Trevalo::ReturnData ValidateSourceGroups();
     void CalculateSourceGroups();
+    // The alignment time offset of the alignment source and SUB array.
+    void CalculateAlignment();
     bool IsAnyBeamcraftEnabled() const;
     void RenameAmplifiersOfAllSourceGroups();
 

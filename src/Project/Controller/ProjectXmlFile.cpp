@@ -1,0 +1,74 @@
+#include "Project/Controller/ProjectXmlFile.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QSaveFile>
+#include <QTextCodec>
+#include <QTextStream>
+
+namespace
+{
+
+bool DeclaresEncoding(const QByteArray& content)
+{
+    if (!content.startsWith("<?xml"))
+        return false;
+    const int end = content.indexOf("?>");
+    return end > 0 && content.left(end).contains("encoding");
+}
+
+} // namespace
+
+bool ProjectXmlFile::Read(const QString& path, QDomDocument& document, bool* openFailed, QString* error)
+{
+    if (openFailed)
+        *openFailed = false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (openFailed)
+            *openFailed = true;
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray content = file.readAll();
+    QString message;
+    int line = 0;
+    int column = 0;
+    bool parsed = false;
+    if (DeclaresEncoding(content)) {
+        parsed = document.setContent(content, &message, &line, &column);
+    } else {
+        QTextCodec::ConverterState state;
+        QString text = QTextCodec::codecForName("UTF-8")->toUnicode(content.constData(), content.size(), &state);
+        if (state.invalidChars > 0)
+            text = QString::fromLatin1(content);
+        parsed = document.setContent(text, &message, &line, &column);
+    }
+    if (!parsed && error)
+        *error = QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
+    return parsed;
+}
+
+bool ProjectXmlFile::Write(const QString& path, const QDomDocument& document, int indent, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    {
+        QTextStream stream(&file);
+        stream.setCodec("UTF-8");
+        stream << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+        document.save(stream, indent);
+        stream.flush();
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}

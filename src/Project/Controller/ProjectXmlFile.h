@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QDomDocument;
+
+// Reading and writing the XML documents of older projects and venue files.
+// Files are written as UTF-8 with an XML declaration that says so, through
+// a temporary file that replaces the target only once it is complete.
+// Reading follows a declared encoding; a file without one is UTF-8, and one
+// whose bytes are no valid UTF-8 (written by old versions with a Latin-1
+// locale) is read as Latin-1, so non-ASCII names survive either way.
+class ProjectXmlFile
+{
+public:
+    ProjectXmlFile() = delete;
+
+    // False when the file cannot be opened (openFailed set) or is no
+    // well-formed XML; error names the cause.
+    static bool Read(const QString& path, QDomDocument& document, bool* openFailed = nullptr,
+                     QString* error = nullptr);
+    // False when the file cannot be created or written; the target is then
+    // as it was.
+    static bool Write(const QString& path, const QDomDocument& document, int indent, QString* error = nullptr);
+};

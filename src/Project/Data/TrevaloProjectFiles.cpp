@@ -1,0 +1,425 @@
+// The project's files besides the project file itself: the viewer file,
+// venue files and older XML projects.
+
+#include "Project/Data/TrevaloProject.h"
+
+#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Application/Controller/ViewManager.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Devices/Controller/AmplifiersManager.h"
+#include "Devices/Controller/DevicesManager.h"
+#include "Project/Controller/ProjectFileReplacer.h"
+#include "Project/Controller/ProjectXmlFile.h"
+#include "Project/Controller/TableVersions.h"
+#include "Project/Data/DatabaseDefinitions.h"
+#include "Project/Data/ProjectInfo.h"
+#include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/Cuboid.h"
+#include "Venue/Data/RoomObject.h"
+#include "Venue/Data/TrapezoidalPlane.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalBlocker>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+
+namespace
+{
+
+const QString ViewerSuffix = QStringLiteral("kvev");
+const QString XmlRootName = QStringLiteral("Trevalo");
+
+// Restores the application's operating state when the operation ends, on
+// every path.
+class OperatingStateScope
+{
+public:
+    OperatingStateScope(ApplicationExtended_Interface* application, ApplicationExtended_Interface::OperatingState state)
+        : m_application(application)
+        , m_previous(application->SetOperatingState(state))
+    {
+    }
+    ~OperatingStateScope() { Restore(); }
+
+    void Restore()
+    {
+        if (m_application)
+            m_application->SetOperatingState(m_previous);
+        m_application = nullptr;
+    }
+
+private:
+    ApplicationExtended_Interface* m_application;
+    ApplicationExtended_Interface::OperatingState m_previous;
+};
+
+QString OlderVersionText(const QString& path, int major, int minor)
+{
+    return QObject::tr("File '%1' was created using an older version of Trevalo (V%2.%3). Please check all settings "
+                       "and save the file again.")
+        .arg(QFileInfo(path).completeBaseName())
+        .arg(major)
+        .arg(minor);
+}
+
+} // namespace
+
+Trevalo::ReturnData TrevaloProject::ConfirmValidationFindings()
+{
+    const QList<Trevalo::ReturnData> findings = ValidateProject();
+    if (findings.isEmpty())
+        return {};
+    if (IsInteractive())
+        return m_application->ShowValidationError(findings, true);
+    for (const Trevalo::ReturnData& finding : findings)
+        qWarning("%s", qUtf8Printable(finding.message));
+    return {};
+}
+
+// ---- Viewer file ------------------------------------------------------------
+
+Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
+{
+    if (!m_application || !m_projectServiceProvider)
+        return Trevalo::ReturnData(-1, tr("The project has no application services."));
+
+    const QString targetPath = path.isEmpty() ? m_application->GetCurrentFile() : path;
+    const QFileInfo target(targetPath);
+    if (target.suffix() != ViewerSuffix)
+        return Trevalo::ReturnData(-6, tr("Unknown file type."));
+
+    Trevalo::ReturnData result = ConfirmValidationFindings();
+    if (result.IsError())
+        return result;
+
+    UpdateProgressMessage(tr("Exporting project '%1'...").arg(target.fileName()));
+    ShowProgress(0, true);
+
+    // The viewer file is built under a temporary name beside the target
+    // and renamed over it only when complete: a failed export leaves an
+    // existing file as it was.
+    const QString folder = target.absolutePath();
+    QString temporaryPath;
+    const bool targetBlocked = target.exists() && !target.isWritable();
+    if (targetBlocked || !QFileInfo(folder).isWritable()) {
+        qCritical("Failed to overwrite %s.", qUtf8Printable(targetPath));
+        UpdateProgressMessage(tr("Failed to overwrite file"));
+        ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Export of veloxp file"),
+                       tr("Cannot overwrite file %1.\nIt might be currently opened by another application.")
+                           .arg(targetPath));
+        result = Trevalo::ReturnData(-7, tr("Failed to overwrite file."));
+    } else if (QSqlDatabase::contains(ProjectDatabaseConnectionName)) {
+        result = Trevalo::ReturnData(-12, tr("Failed to open database."));
+    } else {
+        QTemporaryFile reserved(target.absoluteFilePath() + QStringLiteral(".part"));
+        reserved.setAutoRemove(false);
+        if (!reserved.open()) {
+            result = Trevalo::ReturnData(-7, tr("Failed to overwrite file."));
+        } else {
+            temporaryPath = reserved.fileName();
+            reserved.close();
+        }
+    }
+
+    if (!result.IsError()) {
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ProjectDatabaseConnectionName);
+            database.setDatabaseName(temporaryPath);
+            if (!database.open()) {
+                UpdateProgressMessage(tr("Failed to export project '%1'.").arg(targetPath));
+                result = Trevalo::ReturnData(-12, tr("Failed to open database."));
+            } else {
+                for (const char* pragma :
+                     {"PRAGMA synchronous = OFF", "PRAGMA journal_mode = MEMORY", "PRAGMA temp_store = MEMORY"}) {
+                    QSqlQuery query(database);
+                    query.exec(QString::fromLatin1(pragma));
+                }
+                const QSharedPointer<TableVersions> versions = m_projectServiceProvider->GetTableVersions();
+                result = CreateDatabaseArchitecture(database);
+                if (!result.IsError())
+                    result = versions->InitDbTableVersions(DatabaseDefinitions::TableCount);
+                if (!result.IsError())
+                    result = versions->WriteDbTableVersions(ProjectDatabaseConnectionName);
+                if (!result.IsError())
+                    result = WriteProjectInformation();
+                if (!result.IsError())
+                    result = m_projectServiceProvider->GetProjectSettings()->Write(ProjectDatabaseConnectionName);
+                ShowProgress(20, true);
+                if (!result.IsError())
+                    result = m_sourceGroupsManager->WriteSourceGroups(ProjectDatabaseConnectionName, true);
+                ShowProgress(60, true);
+                if (!result.IsError())
+                    result = m_devicesManager->Write(ProjectDatabaseConnectionName);
+                ShowProgress(70, true);
+                database.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(ProjectDatabaseConnectionName);
+    }
+
+    if (!result.IsError()) {
+        QString error;
+        if (!ProjectFileReplacer::TakeOverPermissions(temporaryPath, targetPath, &error)
+            || !ProjectFileReplacer::SyncFile(temporaryPath, &error)
+            || !ProjectFileReplacer::ReplaceFile(temporaryPath, targetPath, &error)) {
+            qCritical("Failed to overwrite %s: %s", qUtf8Printable(targetPath), qUtf8Printable(error));
+            UpdateProgressMessage(tr("Failed to overwrite file"));
+            ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Export of veloxp file"),
+                           tr("Cannot overwrite file %1.\nIt might be currently opened by another application.")
+                               .arg(targetPath));
+            result = Trevalo::ReturnData(-7, tr("Failed to overwrite file."));
+        } else {
+            ProjectFileReplacer::SyncDirectory(folder);
+        }
+    }
+    if (!temporaryPath.isEmpty() && QFile::exists(temporaryPath))
+        QFile::remove(temporaryPath);
+
+    ShowProgress(100, true);
+    if (result.IsError()) {
+        UpdateProgressMessage(tr("Failed to export project '%1'. %2").arg(targetPath, result.message));
+        ShowProgress(0, false);
+    } else {
+        UpdateProgressMessage(tr("Project '%1' exported successfully.").arg(targetPath));
+        ShowProgress(100, false);
+    }
+    return result;
+}
+
+// ---- Venue files --------------------------------------------------------------
+
+int TrevaloProject::WriteVenueFile(const QString& path)
+{
+    if (!m_venueManager)
+        return -1;
+    QDomDocument document(XmlRootName);
+    QDomElement root = document.createElement(XmlRootName);
+    root.setAttribute(QStringLiteral("Version"),
+                      QStringLiteral("%1.%2.%3").arg(AppVersionMajor).arg(AppVersionMinor).arg(AppVersionBugfix));
+    document.appendChild(root);
+    ShowProgress(30, true);
+
+    QDomElement project = document.createElement(QStringLiteral("Project"));
+    const auto addText = [&](const QString& name, const QString& text) {
+        QDomElement element = document.createElement(name);
+        element.appendChild(document.createTextNode(text));
+        project.appendChild(element);
+    };
+    project.setAttribute(QStringLiteral("Name"), m_projectInfo ? m_projectInfo->projectName() : QString());
+    addText(QStringLiteral("Date"), m_projectInfo ? m_projectInfo->projectDateTimeUTC().toUTC().date().toString(
+                                                        QStringLiteral("dd.MM.yyyy"))
+                                                  : QString());
+    addText(QStringLiteral("Author"), m_projectInfo ? m_projectInfo->authorName() : QString());
+    addText(QStringLiteral("Comments"), m_projectInfo ? m_projectInfo->comment() : QString());
+    root.appendChild(project);
+    ShowProgress(50, true);
+
+    QDomElement venue = document.createElement(QStringLiteral("Venue"));
+    venue.setAttribute(QStringLiteral("Version"), QString::number(RoomObject::CurrentXmlVersion));
+    root.appendChild(venue);
+    const bool venueWritten = m_venueManager->Write(venue);
+    ShowProgress(90, true);
+
+    // A venue that failed to write itself does not replace the file.
+    int result = -1;
+    if (venueWritten) {
+        QString error;
+        result = ProjectXmlFile::Write(path, document, 4, &error) ? 0 : -8;
+        if (result != 0)
+            qWarning("Failed to write the venue file %s: %s", qUtf8Printable(path), qUtf8Printable(error));
+    }
+    ShowProgress(100, true);
+    return result;
+}
+
+int TrevaloProject::ReadVenueFile(const QString& path)
+{
+    if (!m_application || !m_venueManager)
+        return -1;
+    OperatingStateScope state(m_application, ApplicationExtended_Interface::OperatingStateImportingVenue);
+
+    QDomDocument document;
+    const bool parsed = ProjectXmlFile::Read(path, document);
+    const QDomElement root = document.firstChildElement(XmlRootName);
+    const QStringList version = root.attribute(QStringLiteral("Version")).split(QLatin1Char('.'));
+    if (!parsed || version.size() < 2) {
+        state.Restore();
+        ShowProgress(100, true);
+        return -6;
+    }
+
+    const int major = version.at(0).toInt();
+    const int minor = version.at(1).toInt();
+    const bool older = major < 10;
+    if (older)
+        ShowMessageBox(ApplicationExtended_Interface::MessageBoxInformation, QString(),
+                       OlderVersionText(path, major, minor));
+
+    // The file is read into a venue of its own, which replaces the current
+    // one only once it was read completely.
+    int result = -1;
+    {
+        VenueManager imported(m_application, m_projectServiceProvider);
+        const QDomElement venue = root.firstChildElement(QStringLiteral("Venue"));
+        if (imported.Read(venue)) {
+            if (venue.attribute(QStringLiteral("Version"), QStringLiteral("1")).toInt() < RoomObject::CurrentXmlVersion)
+                imported.RecalculateRoomObjectsOrder();
+            else
+                imported.UpdateRoomObjectsOrderAfterImport();
+            const QSignalBlocker blocker(m_venueManager);
+            m_venueManager->SwapRoomObjects(imported);
+            result = 0;
+        }
+    }
+
+    ShowProgress(70, true);
+    ShowProgress(80, true);
+    if (m_sourceGroupsManager)
+        m_sourceGroupsManager->CalculateAlignment();
+    ShowProgress(90, true);
+    emit RoomSettingsAboutToBeChanged();
+    emit VenueReset();
+    ShowProgress(95, true);
+    UpdateProgressMessage(tr("Updating project to new venue..."));
+    emit RoomSettingsChanged();
+    m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(older);
+
+    state.Restore();
+    ShowProgress(100, true);
+    return result;
+}
+
+// ---- Older XML projects -----------------------------------------------------------
+
+bool TrevaloProject::IsConvertedXmlVersion(int major, int minor, int patch)
+{
+    return major < 6 || (major == 6 && minor < 7) || (major == 6 && minor == 7 && patch < 7);
+}
+
+Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
+{
+    if (!m_application || !m_projectServiceProvider || !m_venueManager)
+        return Trevalo::ReturnData(-1, tr("The project has no application services."));
+    // Every path out restores the operating state; the blockers below
+    // release their signals on every path as well.
+    OperatingStateScope state(m_application, ApplicationExtended_Interface::OperatingStateReadingXml);
+    UpdateProgressMessage(tr("Reading project '%1'...").arg(QFileInfo(path).fileName()));
+    ShowProgress(0, true);
+
+    QDomDocument document;
+    if (!ProjectXmlFile::Read(path, document))
+        return Trevalo::ReturnData(-8, tr("Failed to open project."));
+
+    const QDomElement root = document.firstChildElement(XmlRootName);
+    m_appVersionOfOpenedProject = root.attribute(QStringLiteral("Version")).split(QLatin1Char('.'));
+    if (m_appVersionOfOpenedProject.size() < 2)
+        return Trevalo::ReturnData(-1, tr("File version not compatible with current version of Trevalo."));
+
+    const int major = m_appVersionOfOpenedProject.at(0).toInt();
+    const int minor = m_appVersionOfOpenedProject.at(1).toInt();
+    const int patch = m_appVersionOfOpenedProject.size() > 2 ? m_appVersionOfOpenedProject.at(2).toInt() : 0;
+    bool older = false;
+    bool convertedData = false;
+    if (major < 10) {
+        ShowMessageBox(ApplicationExtended_Interface::MessageBoxInformation, QString(),
+                       OlderVersionText(path, major, minor));
+        older = true;
+        convertedData = IsConvertedXmlVersion(major, minor, patch);
+    }
+
+    const QSharedPointer<ProjectSettings> settings = m_projectServiceProvider->GetProjectSettings();
+    {
+        const QSignalBlocker blocker(settings.data());
+        settings->SetAirAbsorption(root.attribute(QStringLiteral("AirAbsorption"), QStringLiteral("0"))
+                                       != QLatin1String("0")
+                                   || settings->IsMurmoraAvailable());
+        settings->SetTemperature(
+            root.attribute(QStringLiteral("Temperature"), QString::number(ProjectSettings::GetStandardTemperature()))
+                .toDouble());
+        double humidity
+            = root.attribute(QStringLiteral("Humidity"), QString::number(ProjectSettings::GetStandardHumidity()))
+                  .toDouble();
+        ProjectSettings::ValidateHumidity(humidity);
+        settings->SetHumidity(humidity);
+    }
+
+    if (m_projectInfo) {
+        const QDomElement project = root.firstChildElement(QStringLiteral("Project"));
+        m_projectInfo->setProjectName(project.attribute(QStringLiteral("Name")));
+        const QDate date = QDate::fromString(project.firstChildElement(QStringLiteral("Date")).text(),
+                                             QStringLiteral("dd.MM.yyyy"));
+        if (date.isValid()) {
+            QDateTime dateTime = m_projectInfo->projectDateTimeUTC();
+            dateTime.setDate(date);
+            m_projectInfo->setProjectDateTimeUTC(dateTime);
+        }
+        m_projectInfo->setAuthorName(project.firstChildElement(QStringLiteral("Author")).text());
+        QString comments = project.firstChildElement(QStringLiteral("Comments")).text();
+        comments.remove(QLatin1Char('\r'));
+        m_projectInfo->setComment(comments);
+        m_projectInfo->recreatePassword();
+    }
+
+    {
+        const QSignalBlocker blocker(m_venueManager);
+        const QDomElement roomSettings = root.firstChildElement(QStringLiteral("RoomSettings"));
+        if (!roomSettings.isNull()) {
+            m_venueManager->CreateOldRoomSettings();
+            const QList<RoomObject*> objects = m_venueManager->GetRoomObjects(false, false);
+            int position = 0;
+            for (QDomElement plane = roomSettings.firstChildElement(QStringLiteral("ListeningPlane")); !plane.isNull();
+                 plane = plane.nextSiblingElement(QStringLiteral("ListeningPlane")), ++position) {
+                auto* trapezoidal = qobject_cast<TrapezoidalPlane*>(objects.value(position));
+                if (trapezoidal && !trapezoidal->ReadListeningPlane(plane))
+                    return Trevalo::ReturnData(-1, tr("Error while reading listening planes"));
+            }
+            // The fixed room has places for two obstacles after its planes;
+            // an obstacle without a pair of cuboids at its places is left
+            // out with a warning.
+            int next = position;
+            for (QDomElement obstacle = roomSettings.firstChildElement(QStringLiteral("Obstacle")); !obstacle.isNull();
+                 obstacle = obstacle.nextSiblingElement(QStringLiteral("Obstacle")), next += 2) {
+                auto* first = qobject_cast<Cuboid*>(objects.value(next));
+                auto* second = qobject_cast<Cuboid*>(objects.value(next + 1));
+                if (!first || !second) {
+                    qWarning("An obstacle of %s has no place in the fixed room and was left out.",
+                             qUtf8Printable(QFileInfo(path).fileName()));
+                    continue;
+                }
+                if (!first->ReadCuboid(obstacle, false) || !second->ReadCuboid(obstacle, true))
+                    return Trevalo::ReturnData(-1, tr("Error while reading a cuboid"));
+            }
+            for (RoomObject* object : m_venueManager->GetRoomObjects(false, false)) {
+                if (!object->GetEnabled() && object->HasNoSize())
+                    delete object;
+            }
+        } else if (!m_venueManager->Read(root.firstChildElement(QStringLiteral("Venue")))) {
+            return Trevalo::ReturnData(-1, tr("Failed to read the venue."));
+        }
+    }
+
+    ShowProgress(30, true);
+    m_viewManager->ReadXml(root);
+    ShowProgress(35, true);
+    if (!m_sourceGroupsManager->ReadSourceGroups(root, convertedData))
+        return Trevalo::ReturnData(-1, tr("Failed to read source groups."));
+
+    AmplifiersManager* amplifiers = m_devicesManager->GetAmplifiersManager();
+    amplifiers->RemoveAllRedundantAmplifiers();
+    ShowProgress(66, true);
+    m_sourceGroupsManager->CalculateAlignment();
+    ShowProgress(90, true);
+    emit FileLoaded();
+    ShowProgress(98, true);
+
+    state.Restore();
+    amplifiers->RecalculateUnusedChannelsStrings(false);
+    ShowProgress(100, true);
+    m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(older);
+    return {};
+}

@@ -1,0 +1,270 @@
+#include "../projectfile/ProjectFileFixture.h"
+
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Devices/Data/Amplifier.h"
+#include "Devices/Data/AmplifierOutputChannel.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "Project/Controller/ExternalDataManager.h"
+#include "Project/Controller/UniqueIdManager.h"
+#include "Snapshots/Controller/SnapshotsManager.h"
+#include "Snapshots/Data/Snapshot.h"
+#include "Snapshots/Data/SnapshotEntry.h"
+#include "SourceGroups/Data/SourceGroup_Abstract.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using TestSupport::ProjectDatabaseConnection;
+using TestSupport::ProjectFixture;
+using TestSupport::SqlFile;
+
+namespace
+{
+
+class PlainGroup : public SourceGroup_Abstract
+{
+public:
+    using SourceGroup_Abstract::SourceGroup_Abstract;
+    Trevalo::SourceGroupType GetType() const override { return Trevalo::SourceGroupPointSource; }
+};
+
+// Devices 7 and 8, cabinet 11 on channel 1 of device 7 and cabinet 12 on
+// channel 1 of device 8, groups 5 and 6, the regular snapshot 20 and the
+// system-setting snapshots 21 and 22 with values aimed at those channels.
+const QStringList SharedRows{
+    QStringLiteral("INSERT INTO Devices(DeviceId, Name) VALUES (7, 'A'), (8, 'B')"),
+    QStringLiteral("INSERT INTO DevicesAmplifier(DeviceId) VALUES (7), (8)"),
+    QStringLiteral("INSERT INTO DevicesMatrix(DeviceId) VALUES (7), (8)"),
+    QStringLiteral("INSERT INTO AmplifierChannels(DeviceId, AmplifierChannel) VALUES (7, 1), (7, 2), (8, 1)"),
+    QStringLiteral("INSERT INTO MatrixOutputs(DeviceId, MatrixOutput) VALUES (7, 1), (8, 1)"),
+    QStringLiteral("INSERT INTO Cabinets(CabinetId, DeviceId, AmplifierChannel, SourceGroupId) VALUES "
+                   "(11, 7, 1, 5), (12, 8, 1, 6)"),
+    QStringLiteral("INSERT INTO SourceGroups(SourceGroupId, Name) VALUES (5, 'Left'), (6, 'Right')"),
+    QStringLiteral("INSERT INTO Snapshots(SnapshotId, Type) VALUES (20, 0), (21, 1), (22, 1)"),
+    QStringLiteral("INSERT INTO SnapshotValues(SnapshotValueId, SnapshotId, TargetId, TargetNode) VALUES "
+                   "(200, 20, 7, 1), (210, 21, 7, 1), (211, 21, 8, 1), (220, 22, 7, 1)"),
+};
+
+// The rows of the shared tables, by key, in one line.
+QString State(const SqlFile& file)
+{
+    const QList<QPair<QString, QString>> tables{
+        {QStringLiteral("Devices"), QStringLiteral("DeviceId")},
+        {QStringLiteral("DevicesAmplifier"), QStringLiteral("DeviceId")},
+        {QStringLiteral("DevicesMatrix"), QStringLiteral("DeviceId")},
+        {QStringLiteral("AmplifierChannels"), QStringLiteral("DeviceId || '/' || AmplifierChannel")},
+        {QStringLiteral("MatrixOutputs"), QStringLiteral("DeviceId || '/' || MatrixOutput")},
+        {QStringLiteral("Cabinets"), QStringLiteral("CabinetId || '@' || DeviceId || '/' || AmplifierChannel")},
+        {QStringLiteral("SourceGroups"), QStringLiteral("SourceGroupId")},
+        {QStringLiteral("Snapshots"), QStringLiteral("SnapshotId")},
+        {QStringLiteral("SnapshotValues"), QStringLiteral("SnapshotValueId")},
+    };
+    QStringList parts;
+    for (const auto& table : tables) {
+        parts.append(table.first + QLatin1Char('=')
+                     + file.Rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY 1").arg(table.second, table.first))
+                           .join(QLatin1Char(',')));
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QString Expected(const QHash<QString, QString>& changes)
+{
+    QStringList parts{QStringLiteral("Devices=7,8"),
+                      QStringLiteral("DevicesAmplifier=7,8"),
+                      QStringLiteral("DevicesMatrix=7,8"),
+                      QStringLiteral("AmplifierChannels=7/1,7/2,8/1"),
+                      QStringLiteral("MatrixOutputs=7/1,8/1"),
+                      QStringLiteral("Cabinets=11@7/1,12@8/1"),
+                      QStringLiteral("SourceGroups=5,6"),
+                      QStringLiteral("Snapshots=20,21,22"),
+                      QStringLiteral("SnapshotValues=200,210,211,220")};
+    for (QString& part : parts) {
+        const QString table = part.section(QLatin1Char('='), 0, 0);
+        if (changes.contains(table))
+            part = table + QLatin1Char('=') + changes.value(table);
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class tst_ExternalRemoval : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    int m_files = 0;
+
+    // A manager of the fixture's project whose temporary database holds the
+    // shared rows.
+    ExternalDataManager* PreparedManager(ProjectFixture& fixture)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("Shared %1.kvpr").arg(++m_files));
+        {
+            ProjectFixture saved;
+            if (saved.project.WriteToFile(path).code != 0)
+                return nullptr;
+        }
+        {
+            SqlFile file(path);
+            for (const QString& statement : SharedRows) {
+                if (!file.Exec(statement))
+                    return nullptr;
+            }
+        }
+        auto* manager
+            = new ExternalDataManager(&fixture.application, fixture.project.GetProjectServiceProvider(), &fixture.project);
+        manager->SetAdditionalDataDbConnectionName(QStringLiteral("tst-removal-%1").arg(m_files));
+        ProjectDatabaseConnection connection(path);
+        if (manager->Read(TrevaloProject::ProjectDatabaseConnectionName).code != 0) {
+            delete manager;
+            return nullptr;
+        }
+        return manager;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+    }
+
+    void rowsOfObjectsThatGoAreRemoved_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("device") << QStringLiteral("device 7")
+                                << Expected({{QStringLiteral("Devices"), QStringLiteral("8")},
+                                             {QStringLiteral("DevicesAmplifier"), QStringLiteral("8")},
+                                             {QStringLiteral("DevicesMatrix"), QStringLiteral("8")},
+                                             {QStringLiteral("AmplifierChannels"), QStringLiteral("8/1")},
+                                             {QStringLiteral("MatrixOutputs"), QStringLiteral("8/1")},
+                                             {QStringLiteral("Cabinets"), QStringLiteral("12@8/1")}});
+        QTest::newRow("device id 0 changes nothing") << QStringLiteral("device 0") << Expected({});
+        QTest::newRow("source group") << QStringLiteral("group 5")
+                                      << Expected({{QStringLiteral("SourceGroups"), QStringLiteral("6")}});
+        QTest::newRow("regular snapshot keeps its values")
+            << QStringLiteral("snapshot 20") << Expected({{QStringLiteral("Snapshots"), QStringLiteral("21,22")}});
+        QTest::newRow("system-setting snapshot takes its values")
+            << QStringLiteral("snapshot 21")
+            << Expected({{QStringLiteral("Snapshots"), QStringLiteral("20,22")},
+                         {QStringLiteral("SnapshotValues"), QStringLiteral("200,220")}});
+        QTest::newRow("snapshot entry") << QStringLiteral("entry 211")
+                                        << Expected({{QStringLiteral("SnapshotValues"), QStringLiteral("200,210,220")}});
+        QTest::newRow("cabinet moved to another channel")
+            << QStringLiteral("channel") << Expected({{QStringLiteral("Cabinets"), QStringLiteral("11@7/1,12@7/2")}});
+        QTest::newRow("null objects change nothing") << QStringLiteral("null") << Expected({});
+        QTest::newRow("cabinet without channel") << QStringLiteral("cabinet 12 unpatched")
+                                                 << Expected({{QStringLiteral("Cabinets"), QStringLiteral("11@7/1")}});
+        QTest::newRow("empty condition deletes nothing") << QStringLiteral("no condition") << Expected({});
+    }
+
+    void rowsOfObjectsThatGoAreRemoved()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, expected);
+        ProjectFixture fixture;
+        ExternalDataManager* manager = PreparedManager(fixture);
+        QVERIFY(manager);
+        SqlFile temporary(manager->GetTemporaryDatabasePath());
+        QCOMPARE(State(temporary), Expected({}));
+        const QSharedPointer<ProjectServiceProvider_Interface> services = fixture.project.GetProjectServiceProvider();
+
+        if (action == QLatin1String("device 7")) {
+            manager->OnDeviceRemoved(7);
+        } else if (action == QLatin1String("device 0")) {
+            manager->OnDeviceRemoved(0);
+        } else if (action == QLatin1String("group 5")) {
+            auto group = QSharedPointer<PlainGroup>::create(&fixture.application, services);
+            group->SetUniqueId(5);
+            manager->OnSourceGroupAboutToBeRemoved(group);
+        } else if (action.startsWith(QLatin1String("snapshot"))) {
+            Snapshot snapshot(&fixture.application, services);
+            snapshot.SetUniqueId(action.section(QLatin1Char(' '), 1).toULongLong());
+            snapshot.SetSnapshotType(snapshot.GetUniqueId() == 20 ? Snapshot::SnapshotTypeRegular
+                                                                  : Snapshot::SnapshotTypeSystemSettings);
+            manager->OnSnapshotAboutToBeRemoved(&snapshot);
+        } else if (action == QLatin1String("entry 211")) {
+            SnapshotEntry entry(&fixture.application, services);
+            entry.SetUniqueId(211);
+            manager->OnSnapshotEntryAboutToBeRemoved(&entry);
+        } else if (action == QLatin1String("channel")) {
+            manager->OnCabinetToAmplifierChannelAssignmentChanged(12, 7, 2);
+        } else if (action == QLatin1String("null")) {
+            manager->OnSourceGroupAboutToBeRemoved({});
+            manager->OnLoudspeakerAboutToBeRemoved({});
+            manager->OnSnapshotAboutToBeRemoved(nullptr);
+            manager->OnSnapshotEntryAboutToBeRemoved(nullptr);
+        } else if (action == QLatin1String("cabinet 12 unpatched")) {
+            auto cabinet = QSharedPointer<Loudspeaker>::create(6, &fixture.application, services);
+            cabinet->SetUniqueId(12);
+            manager->OnLoudspeakerAboutToBeRemoved(cabinet);
+        } else if (action == QLatin1String("no condition")) {
+            manager->RemoveFromDatabase(manager->GetAdditionalDataDbConnectionName(), QStringLiteral("Devices"), {});
+        }
+        QCOMPARE(State(temporary), expected);
+        delete manager;
+    }
+
+    void removedCabinetTakesItsChannelValuesAndEmptiedSystemSnapshots()
+    {
+        ProjectFixture fixture;
+        ExternalDataManager* manager = PreparedManager(fixture);
+        QVERIFY(manager);
+        const QSharedPointer<ProjectServiceProvider_Interface> services = fixture.project.GetProjectServiceProvider();
+        const QSharedPointer<UniqueIdManager> ids = services->GetUniqueIdManager();
+        for (quint64 id : {200, 210, 211, 220})
+            ids->AddUniqueId(Trevalo::DataTypeSnapshotEntry, id, false);
+
+        SnapshotsManager* snapshots = fixture.project.GetSnapshotsManager();
+        for (quint64 id : {21, 22}) {
+            Snapshot* snapshot = snapshots->AddSnapshot();
+            snapshot->SetUniqueId(id);
+            snapshot->SetSnapshotType(Snapshot::SnapshotTypeSystemSettings);
+        }
+
+        Amplifier amplifier(&fixture.application, services);
+        amplifier.SetUniqueId(7);
+        AmplifierOutputChannel* channel = amplifier.AddOutputChannel(1);
+        auto cabinet = QSharedPointer<Loudspeaker>::create(5, &fixture.application, services);
+        cabinet->SetUniqueId(11);
+        cabinet->SetAmplifierChannel(channel);
+
+        // Through the project, as the source groups announce it.
+        emit fixture.project.LoudspeakerAboutToBeRemoved(cabinet);
+
+        SqlFile temporary(manager->GetTemporaryDatabasePath());
+        QCOMPARE(State(temporary), Expected({{QStringLiteral("Cabinets"), QStringLiteral("12@8/1")},
+                                             {QStringLiteral("Snapshots"), QStringLiteral("20,21")},
+                                             {QStringLiteral("SnapshotValues"), QStringLiteral("211")}}));
+        for (quint64 id : {200, 210, 220})
+            QVERIFY2(!ids->IsUniqueIdInUse(Trevalo::DataTypeSnapshotEntry, id), qPrintable(QString::number(id)));
+        QVERIFY(ids->IsUniqueIdInUse(Trevalo::DataTypeSnapshotEntry, 211));
+        QList<quint64> left;
+        for (Snapshot* snapshot : snapshots->GetSnapshots())
+            left.append(snapshot->GetUniqueId());
+        QVERIFY(left.contains(21));
+        QVERIFY(!left.contains(22));
+        cabinet->SetAmplifierChannel(nullptr);
+        delete manager;
+    }
+
+    void withoutTemporaryDatabaseNothingIsTouched()
+    {
+        ProjectFixture fixture;
+        ExternalDataManager manager(&fixture.application, fixture.project.GetProjectServiceProvider(),
+                                    &fixture.project);
+        // The project connection under the manager's name would be found if
+        // the manager looked beyond its own temporary database.
+        manager.OnDeviceRemoved(7);
+        manager.OnCabinetToAmplifierChannelAssignmentChanged(1, 2, 3);
+        QVERIFY(manager.GetTemporaryDatabasePath().isEmpty());
+        QCOMPARE(manager.Write(QStringLiteral("missing")).code, -12);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ExternalRemoval)
+#include "tst_externalremoval.moc"

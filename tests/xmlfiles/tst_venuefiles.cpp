@@ -1,0 +1,214 @@
+#include "../projectfile/ProjectFileFixture.h"
+#include "XmlFileTestSupport.h"
+
+#include "Project/Data/ProjectInfo.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/Cuboid.h"
+#include "Venue/Data/TrapezoidalPlane.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+using TestSupport::ProjectFixture;
+using TestSupport::WriteAll;
+
+namespace
+{
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A stalls plane, a disabled balcony and a mixing desk.
+void FillVenue(ProjectFixture& fixture)
+{
+    VenueManager* venue = fixture.project.GetVenueManager();
+    const QSharedPointer<ProjectServiceProvider_Interface> services = fixture.project.GetProjectServiceProvider();
+    auto* stalls = new TrapezoidalPlane(&fixture.application, services);
+    stalls->SetName(QStringLiteral("Parkett Süd – 観客席"));
+    stalls->SetPoints({Point(0, 0, 0), Point(20, 0, 0), Point(20, 15.5, 1.25), Point(0, 15.5, 1.25)});
+    stalls->SetListenerHeight(1.2);
+    stalls->SetOrigin(Point(-3.5, 2.0, 0.0));
+    venue->AddRoomObject(stalls);
+    auto* balcony = new TrapezoidalPlane(&fixture.application, services);
+    balcony->SetName(QStringLiteral("Balcony"));
+    balcony->SetEnabled(false);
+    balcony->SetPoints({Point(0, 0, 5), Point(10, 0, 5), Point(10, 4, 6), Point(0, 4, 6)});
+    venue->AddRoomObject(balcony);
+    auto* desk = new Cuboid(&fixture.application, services);
+    desk->SetName(QStringLiteral("FOH desk"));
+    desk->SetDimension(Point(2.0, 1.0, 1.1));
+    desk->SetRotation(Point(0, 0, 12.5));
+    venue->AddRoomObject(desk);
+    venue->RecalculateRoomObjectsOrder();
+}
+
+} // namespace
+
+class tst_VenueFiles : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString VenueFile(const QString& name, const QByteArray& venueElement, const QByteArray& version = "10.14.1")
+    {
+        const QString path = m_dir.filePath(name);
+        WriteAll(path, "<!DOCTYPE Trevalo>\n<Trevalo Version=\"" + version + "\">\n" + venueElement + "\n</Trevalo>\n");
+        return path;
+    }
+
+private slots:
+    void exportImportExportGivesTheSameText()
+    {
+        ProjectFixture fixture;
+        fixture.project.SetName(QStringLiteral("Konzerthaus Zürich"));
+        fixture.project.SetAuthor(QStringLiteral("Jürgen Øster"));
+        fixture.project.SetComments(QStringLiteral("Première – line 1\nline 2"));
+        FillVenue(fixture);
+        const QString first = m_dir.filePath(QStringLiteral("first.kvjxv"));
+        const QString second = m_dir.filePath(QStringLiteral("second.kvjxv"));
+        QCOMPARE(fixture.project.WriteVenueFile(first), 0);
+
+        const QByteArray text = ReadAll(first);
+        QVERIFY2(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE Trevalo>\n"), text.left(300).constData());
+        QVERIFY(text.contains(QStringLiteral("Parkett Süd – 観客席").toUtf8()));
+        QVERIFY(text.contains(QStringLiteral("Jürgen Øster").toUtf8()));
+
+        QSignalSpy reset(&fixture.project, &TrevaloProject::VenueReset);
+        QCOMPARE(fixture.project.ReadVenueFile(first), 0);
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(TestSupport::RoomObjectNames(fixture.project.GetVenueManager()),
+                 QStringList({QStringLiteral("Parkett Süd – 観客席"), QStringLiteral("Balcony"),
+                              QStringLiteral("FOH desk")}));
+        QCOMPARE(fixture.project.WriteVenueFile(second), 0);
+        QCOMPARE(ReadAll(second), text);
+
+        // Into another project: the same elements in the same order.
+        ProjectFixture other;
+        QCOMPARE(other.project.ReadVenueFile(first), 0);
+        QCOMPARE(TestSupport::RoomObjectNames(other.project.GetVenueManager()), TestSupport::RoomObjectNames(fixture.project.GetVenueManager()));
+        auto* stalls = qobject_cast<TrapezoidalPlane*>(other.project.GetVenueManager()->GetRoomObjects(false, false).first());
+        QVERIFY(stalls);
+        QCOMPARE(stalls->GetPoints().at(2).y(), 15.5);
+        QCOMPARE(stalls->GetListenerHeight(), 1.2);
+        QCOMPARE(other.application.GetOperatingState(), ApplicationExtended_Interface::OperatingStateIdle);
+        QVERIFY(other.application.m_operatingStates.contains(ApplicationExtended_Interface::OperatingStateImportingVenue));
+    }
+
+    void orderFollowsTheVenueVersion_data()
+    {
+        QTest::addColumn<QByteArray>("versionAttribute");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("version 9 restores the order indexes") << QByteArray(" Version=\"9\"")
+                                                                << QStringList{"B", "C", "A"};
+        QTest::newRow("no version keeps the list order") << QByteArray() << QStringList{"A", "B", "C"};
+    }
+
+    void orderFollowsTheVenueVersion()
+    {
+        QFETCH(QByteArray, versionAttribute);
+        QFETCH(QStringList, names);
+        QByteArray objects;
+        const QList<QPair<QByteArray, int>> elements{{"A", 2}, {"B", 0}, {"C", 1}};
+        for (const auto& element : elements) {
+            objects += "<RoomObject Shape=\"1\" Type=\"1\" PlaneType=\"1\" Name=\"" + element.first + "\" OrderIndex=\""
+                + QByteArray::number(element.second) + "\"/>";
+        }
+        const QString path = VenueFile(QStringLiteral("order.kvjxv"), "<Venue" + versionAttribute + ">" + objects + "</Venue>");
+        ProjectFixture fixture;
+        QCOMPARE(fixture.project.ReadVenueFile(path), 0);
+        QCOMPARE(TestSupport::RoomObjectNames(fixture.project.GetVenueManager()), names);
+        QList<int> indexes;
+        for (RoomObject* object : fixture.project.GetVenueManager()->GetRoomObjects(false, false))
+            indexes.append(object->GetOrderIndex());
+        QCOMPARE(indexes, QList<int>({0, 1, 2}));
+    }
+
+    void olderProgramVersionIsReported_data()
+    {
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<bool>("batch");
+        QTest::addColumn<bool>("older");
+        QTest::newRow("9.4 asks the user to check") << QByteArray("9.4") << false << true;
+        QTest::newRow("9.4 in batch mode shows no box") << QByteArray("9.4") << true << true;
+        QTest::newRow("10.14.1 is current") << QByteArray("10.14.1") << false << false;
+    }
+
+    void olderProgramVersionIsReported()
+    {
+        QFETCH(QByteArray, version);
+        QFETCH(bool, batch);
+        QFETCH(bool, older);
+        const QString path = VenueFile(QStringLiteral("older.kvjxv"), "<Venue Version=\"9\"/>", version);
+        ProjectFixture fixture;
+        fixture.application.SetBatchMode(batch);
+        if (batch)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("older version of Trevalo \\(V9\\.4\\)")));
+        QCOMPARE(fixture.project.ReadVenueFile(path), 0);
+        QCOMPARE(fixture.application.m_olderVersionReports, QList<bool>{older});
+        QStringList boxes;
+        if (older && !batch)
+            boxes.append(QStringLiteral("File 'older' was created using an older version of Trevalo (V9.4). Please "
+                                        "check all settings and save the file again."));
+        QCOMPARE(fixture.application.m_messageBoxes, boxes);
+    }
+
+    void failedImportLeavesTheVenueAsItWas_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("code");
+        QTest::newRow("not XML") << QByteArray("this is no venue") << -6;
+        QTest::newRow("no program version") << QByteArray("<!DOCTYPE Trevalo><Trevalo><Venue/></Trevalo>") << -6;
+        QTest::newRow("one-part program version")
+            << QByteArray("<!DOCTYPE Trevalo><Trevalo Version=\"10\"><Venue/></Trevalo>") << -6;
+        QTest::newRow("invalid plane type")
+            << QByteArray("<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><RoomObject Shape=\"1\" Name=\"new\" "
+                          "PlaneType=\"1\"/><RoomObject Shape=\"1\" PlaneType=\"x\"/></Venue></Trevalo>")
+            << -1;
+        QTest::newRow("unknown shape")
+            << QByteArray("<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><RoomObject Shape=\"42\" "
+                          "PlaneType=\"1\"/></Venue></Trevalo>")
+            << -1;
+        QTest::newRow("venue version from the future")
+            << QByteArray("<Trevalo Version=\"10.14.1\"><Venue Version=\"10\"/></Trevalo>") << -1;
+    }
+
+    void failedImportLeavesTheVenueAsItWas()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, code);
+        const QString path = m_dir.filePath(QStringLiteral("broken.kvjxv"));
+        QVERIFY(WriteAll(path, content));
+        ProjectFixture fixture;
+        FillVenue(fixture);
+        const QStringList before = TestSupport::RoomObjectNames(fixture.project.GetVenueManager());
+        QCOMPARE(fixture.project.ReadVenueFile(path), code);
+        QCOMPARE(TestSupport::RoomObjectNames(fixture.project.GetVenueManager()), before);
+        QVERIFY(!fixture.project.GetVenueManager()->signalsBlocked());
+        QCOMPARE(fixture.application.GetOperatingState(), ApplicationExtended_Interface::OperatingStateIdle);
+        QCOMPARE(fixture.application.m_progressValues.last(), 100);
+    }
+
+    void writingDatesAndFailures()
+    {
+        ProjectFixture fixture;
+        // Half past midnight two hours east of UTC is the day before in UTC.
+        fixture.project.GetProjectInfo()->setProjectDateTimeUTC(
+            QDateTime(QDate(2021, 6, 1), QTime(0, 30), Qt::OffsetFromUTC, 7200));
+        const QString path = m_dir.filePath(QStringLiteral("dated.kvjxv"));
+        QCOMPARE(fixture.project.WriteVenueFile(path), 0);
+        QVERIFY(ReadAll(path).contains("<Date>31.05.2021</Date>"));
+
+        const QString unreachable = m_dir.filePath(QStringLiteral("missing folder/venue.kvjxv"));
+        QCOMPARE(fixture.project.WriteVenueFile(unreachable), -8);
+        QVERIFY(!QFile::exists(unreachable));
+        QVERIFY(QDir(m_dir.path()).entryList({QStringLiteral("*.kvjxv.*")}, QDir::Files | QDir::Hidden).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_VenueFiles)
+#include "tst_venuefiles.moc"
