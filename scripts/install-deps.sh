@@ -21,6 +21,7 @@ qttools5-dev
 qttools5-dev-tools
 zlib1g-dev
 libminizip-dev
+libsqlite3-dev
 libgl1-mesa-dev
 libgl1-mesa-dri
 libglx-mesa0
