@@ -1,12 +1,14 @@
 #include "Common/Controller/Common.h"
 #include "Logging/Controller/Logging.h"
 #include "Measuring/Data/MeasurementData.h"
+#include "Project/Data/ProjectInfo.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/Data/Complex.h"
 #include "Utility/Data/Point.h"
 #include "Utility/UI/OpenGLWidget.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QSurfaceFormat>
 
 int main(int argc, char** argv)
@@ -32,6 +34,12 @@ int main(int argc, char** argv)
     // The log directory derives from the names above.
     Logging::Init();
     qInfo("Trevalo %s started", TREVALO_VERSION_STRING);
+
+    // The filler of the project-password digest is a setting; without one
+    // the frozen value that every earlier file was written with holds.
+    const QString passwordFiller = QSettings().value(QStringLiteral("Project/PasswordFiller")).toString();
+    if (!passwordFiller.isEmpty() && !ProjectInfo::setPasswordFiller(passwordFiller))
+        qWarning("The setting Project/PasswordFiller is not used: it must hold 8 printable characters");
 
     // The application shell is not there yet: every run ends as the
     // non-interactive mode does.
