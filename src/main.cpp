@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     // The filler of the project-password digest is a setting; without one
     // the frozen value that every earlier file was written with holds.
     const QString passwordFiller = QSettings().value(QStringLiteral("Project/PasswordFiller")).toString();
-    if (!passwordFiller.isEmpty() && !ProjectInfo::setPasswordFiller(passwordFiller))
+    if (!passwordFiller.isEmpty() && !Q5577::DataModel::ProjectInfo::setPasswordFiller(passwordFiller))
         qWarning("The setting Project/PasswordFiller is not used: it must hold 8 printable characters");
 
     // The application shell is not there yet: every run ends as the
