@@ -3,44 +3,51 @@
 #include "Application/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Data/TiltmarkDevice.h"
-#include "Loudspeaker/Data/Loudspeaker.h"
 #include "Snapshots/Controller/SnapshotsManager.h"
 
 #include <QSignalBlocker>
+
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+
+#include <limits>
 
 MainArrayController::MainArrayController(ApplicationExtended_Interface* application,
                                          const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
                                          bool fromOutside, QObject* parent)
     : SourceGroup_Abstract(application, projectServiceProvider, parent)
+    , m_isPartner(!fromOutside)
 {
-    Q_UNUSED(fromOutside)
+    SetType(Trevalo::SourceGroupMainArray);
     for (int i = 0; i < BeamcraftSlotCount; ++i)
         m_beamcraftSlots.append(new Beamcraft::BeamcraftSlotSettings(i + 1, projectServiceProvider, this));
 }
 
-Trevalo::SourceGroupType MainArrayController::GetType() const
+MainArrayController::~MainArrayController() = default;
+
+void MainArrayController::GenerateNewUniqueIds()
 {
-    return Trevalo::SourceGroupMainArray;
+    TakeNewUniqueId();
+    if (m_next)
+        m_next->GenerateNewUniqueIds();
 }
 
-QList<QSharedPointer<Loudspeaker>> MainArrayController::GetAllLoudspeakers(bool includeLinked,
-                                                                           bool includeChildren) const
+void MainArrayController::ClearUniqueIds()
 {
-    Q_UNUSED(includeChildren)
-    return GetLoudspeakers(includeLinked, true);
+    SourceGroup_Abstract::ClearUniqueIds();
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        cabinet->ClearUniqueIds();
+    if (m_next)
+        m_next->ClearUniqueIds();
 }
 
-QList<QSharedPointer<Loudspeaker>> MainArrayController::GetLoudspeakers(bool includeLinked, bool includePartner) const
+void MainArrayController::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services)
 {
-    QList<QSharedPointer<Loudspeaker>> cabinets = SourceGroup_Abstract::GetAllLoudspeakers(includeLinked, false);
-    if (includePartner && m_next)
-        cabinets += m_next->GetLoudspeakers(includeLinked, false);
-    return cabinets;
-}
-
-int MainArrayController::GetLoudspeakerCount() const
-{
-    return m_loudspeakers.size();
+    SourceGroup_Abstract::SetProjectServiceProvider(services);
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        cabinet->SetProjectServiceProvider(services);
+    if (m_next)
+        m_next->SetProjectServiceProvider(services);
 }
 
 void MainArrayController::FillSnapshot(Snapshot* snapshot) const
@@ -57,23 +64,213 @@ void MainArrayController::FillSnapshot(Snapshot* snapshot) const
         cabinet->FillSnapshot(snapshot, false, slot);
 }
 
-QObject* MainArrayController::GetLoudspeakerSeries() const
+void MainArrayController::SetAmplifierInputMode(Amplifier::DeviceInputMode mode)
 {
-    return m_series;
+    SetInputTypeOfAmplifiers(GetLoudspeakers(true, false), mode);
 }
 
-void MainArrayController::SetLoudspeakerSeries(QObject* series)
+void MainArrayController::SetAmplifierInputSource(int inputSource)
 {
-    m_series = series;
+    SetInputSourceOfChannels(GetLoudspeakers(true, false), inputSource);
+}
+
+void MainArrayController::ReadPossibleAmplifierTypesFromKvRemLib()
+{
+}
+
+void MainArrayController::ConfigureDevices(bool update, RemoteAddress* address)
+{
+    SourceGroup_Abstract::ConfigureDevices(update, address, false, true, false);
+}
+
+void MainArrayController::SetLoudspeakerCount(int count)
+{
+    const int oldCount = GetLoudspeakerCount();
+    ResizeLoudspeakerList(qMin(count, GetMaxLoudspeakerCount()));
+    if (GetLoudspeakerCount() != oldCount)
+        LoudspeakerCountUpdate(oldCount, GetLoudspeakerCount(), true);
+}
+
+int MainArrayController::GetLoudspeakerCount() const
+{
+    return m_loudspeakers.Count();
+}
+
+int MainArrayController::GetMaxLoudspeakerCount()
+{
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
+    if (!series)
+        return std::numeric_limits<int>::max();
+    return series->GetMaxLoudspeakerCount(Trevalo::DescriptorMainArray, this, false);
+}
+
+void MainArrayController::ClearLoudspeakers(bool alsoInPartner)
+{
+    Q_UNUSED(alsoInPartner)
+    ResizeLoudspeakerList(0);
+}
+
+void MainArrayController::LinkCabinets()
+{
+}
+
+void MainArrayController::ValidateLinking()
+{
+}
+
+QList<QObject*> MainArrayController::GetAllowedLoudspeakerDescriptors(int index)
+{
+    Q_UNUSED(index)
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
+    return series ? series->GetLoudspeakerDescriptors(Trevalo::DescriptorMainArray) : QList<QObject*>();
+}
+
+void MainArrayController::AddLoudspeaker(int templateIndex, int insertIndex)
+{
+    Q_UNUSED(templateIndex)
+    auto cabinet = QSharedPointer<Loudspeaker>::create(GetUniqueId(), m_application, m_projectServiceProvider);
+    SetupLoudspeaker(cabinet);
+    if (m_loudspeakers.Insert(insertIndex, cabinet))
+        ConnectSignals(cabinet);
+}
+
+void MainArrayController::RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet, bool alsoInPartner)
+{
+    Q_UNUSED(alsoInPartner)
+    if (!cabinet || m_loudspeakers.IndexOf(cabinet.data()) < 0)
+        return;
+    AnnounceLoudspeakerRemoval(cabinet);
+    m_loudspeakers.Remove(cabinet);
+}
+
+void MainArrayController::LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSignal)
+{
+    Q_UNUSED(oldCount)
+    RenameAmplifierChannels();
+    CalculateRiggingList();
+    if (emitSignal)
+        emit LoudspeakerCountChanged(newCount);
+}
+
+void MainArrayController::MoveLoudspeaker(int from, int to)
+{
+    if (m_loudspeakers.Move(from, to))
+        emit LoudspeakerMoved(from, to);
+}
+
+void MainArrayController::LoudspeakerOrderUpdate()
+{
+    RenameAmplifierChannels();
+    CalculateRiggingList();
+    emit LoudspeakerOrderChanged();
+}
+
+bool MainArrayController::IsSymmetric() const
+{
+    return false;
+}
+
+QList<QSharedPointer<Loudspeaker>> MainArrayController::GetAllLoudspeakers(bool includeLinked,
+                                                                           bool includeChildren) const
+{
+    Q_UNUSED(includeChildren)
+    return GetLoudspeakers(includeLinked, true);
+}
+
+QList<QSharedPointer<Loudspeaker>> MainArrayController::GetLoudspeakers(bool withPartner, bool withLinked) const
+{
+    QList<QSharedPointer<Loudspeaker>> cabinets;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
+        if (withLinked || !cabinet->IsLinked())
+            cabinets.append(cabinet);
+    }
+    if (withPartner && m_next)
+        cabinets += m_next->GetLoudspeakers(false, withLinked);
+    return cabinets;
+}
+
+void MainArrayController::SetAllLoudspeakers(const QList<QSharedPointer<Loudspeaker>>& cabinets)
+{
+    m_loudspeakers.Set(cabinets);
+}
+
+QSharedPointer<Loudspeaker> MainArrayController::GetSymmetricIndexLoudspeaker(QSharedPointer<Loudspeaker> cabinet) const
+{
+    return m_loudspeakers.MirrorOf(cabinet);
+}
+
+QHash<Loudspeaker*, IoChannel*> MainArrayController::GetOutputChannelToCabinetMapping() const
+{
+    return {};
+}
+
+QSet<FunctionGroup::FunctionGroupMode> MainArrayController::GetValidFunctionGroupModes() const
+{
+    return {FunctionGroup::FunctionGroupModeNone,      FunctionGroup::FunctionGroupModeMainSystem,
+            FunctionGroup::FunctionGroupModeFrontfill, FunctionGroup::FunctionGroupModeSurround,
+            FunctionGroup::FunctionGroupModeOutfill,   FunctionGroup::FunctionGroupModeDelayLine,
+            FunctionGroup::FunctionGroupModeSubsGroup, FunctionGroup::FunctionGroupModeCeiling,
+            FunctionGroup::FunctionGroupModeMonoOut};
+}
+
+void MainArrayController::NameAmplifiers(bool renameAll) const
+{
+    Q_UNUSED(renameAll)
+}
+
+void MainArrayController::CalculateLinkingObjects() const
+{
+}
+
+void MainArrayController::RenameAmplifierChannel(const Loudspeaker* cabinet)
+{
+    Q_UNUSED(cabinet)
+}
+
+void MainArrayController::RenameAmplifierChannels()
+{
+}
+
+quint64 MainArrayController::Write(const QString& connectionName, bool exportMode) const
+{
+    return SourceGroup_Abstract::Write(connectionName, exportMode);
+}
+
+bool MainArrayController::Read(const QString& connectionName)
+{
+    return SourceGroup_Abstract::Read(connectionName);
+}
+
+bool MainArrayController::Write(QDomElement& element) const
+{
+    return SourceGroup_Abstract::Write(element);
+}
+
+bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject, int version)
+{
+    return SourceGroup_Abstract::Read(element, fromOlderProject, version);
+}
+
+
+
+
+
+void MainArrayController::OnNameChanged()
+{
+    RenameAmplifierChannels();
 }
 
 void MainArrayController::SetPair(bool pair)
 {
     if (pair == static_cast<bool>(m_next))
         return;
-    if (pair)
+    if (pair) {
         m_next = QSharedPointer<MainArrayController>(
             new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
+        m_next->SetName(GetName());
+        m_next->SetColor(GetColor());
+        m_next->SetMounting(m_mounting);
+    }
     else
         m_next.reset();
     emit PairChanged(pair);
@@ -81,7 +278,57 @@ void MainArrayController::SetPair(bool pair)
 
 bool MainArrayController::IsPair() const
 {
-    return static_cast<bool>(m_next);
+    return m_next || m_isPartner;
+}
+
+bool MainArrayController::IsPartner() const
+{
+    return m_isPartner;
+}
+
+QSharedPointer<MainArrayController> MainArrayController::PushNext()
+{
+    QSharedPointer<MainArrayController> partner = m_next;
+    if (!partner)
+        return partner;
+    disconnect(partner.data(), nullptr, this, nullptr);
+    m_next.reset();
+    partner->m_isPartner = false;
+    emit PairChanged(false);
+    emit PartsChanged();
+    return partner;
+}
+
+void MainArrayController::SetName(const QString& name)
+{
+    SourceGroup_Abstract::SetName(name);
+    if (m_next)
+        m_next->SetName(GetName());
+}
+
+void MainArrayController::SetColor(QColor color)
+{
+    SourceGroup_Abstract::SetColor(color);
+    if (m_next)
+        m_next->SetColor(color);
+}
+
+Trevalo::Mounting MainArrayController::GetMounting() const
+{
+    return m_mounting;
+}
+
+void MainArrayController::SetMounting(Trevalo::Mounting mounting)
+{
+    m_mounting = mounting;
+    if (m_next)
+        m_next->SetMounting(mounting);
+}
+
+bool MainArrayController::IsFlown() const
+{
+    return m_mounting == Trevalo::MountingFlown || m_mounting == Trevalo::MountingFlownHorizontal
+        || m_mounting == Trevalo::MountingFlownInstall;
 }
 
 QSharedPointer<MainArrayController> MainArrayController::GetNext() const
@@ -91,7 +338,7 @@ QSharedPointer<MainArrayController> MainArrayController::GetNext() const
 
 void MainArrayController::SetDelay(double seconds)
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
         const QSignalBlocker blocker(cabinet.data());
         cabinet->SetDelay(seconds);
     }
@@ -113,7 +360,7 @@ void MainArrayController::SetSwitch(int switchNumber, int value, Trevalo::Loudsp
         m_subSwitches.insert(switchNumber, value);
     else
         m_topSwitches.insert(switchNumber, value);
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
         if (cabinet->GetLoudspeakerType() & cabinetClass)
             cabinet->SetSwitch(switchNumber, value);
     }
@@ -130,7 +377,7 @@ bool MainArrayController::GetMute() const
 void MainArrayController::SetMute(bool mute)
 {
     m_mute = mute;
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers)
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
         cabinet->SetMute(mute);
     emit MuteChanged(mute);
 }

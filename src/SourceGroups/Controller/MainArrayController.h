@@ -1,15 +1,18 @@
 #pragma once
 
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
+#include "SourceGroups/Data/LoudspeakerList.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 
+#include <QMap>
 #include <QPointer>
 #include <QVector>
 
 class TiltmarkDevice;
 
 // A line array of cabinets of one series, optionally one side of a
-// left/right pair, with ten Beamcraft slots.
+// left/right pair, with ten Beamcraft slots. Its cabinet list is read by
+// the render threads and guarded by the list's own mutex.
 class MainArrayController : public SourceGroup_Abstract
 {
     Q_OBJECT
@@ -21,22 +24,73 @@ public:
     MainArrayController(ApplicationExtended_Interface* application,
                         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
                         bool fromOutside, QObject* parent = nullptr);
+    ~MainArrayController() override;
 
-    Trevalo::SourceGroupType GetType() const override;
-    QList<QSharedPointer<Loudspeaker>> GetAllLoudspeakers(bool includeLinked, bool includeChildren) const override;
-    // The array's own cabinets, and with includePartner those of its partner.
-    QList<QSharedPointer<Loudspeaker>> GetLoudspeakers(bool includeLinked, bool includePartner) const;
-    int GetLoudspeakerCount() const;
+    using SourceGroup_Abstract::AddLoudspeaker;
+    using SourceGroup_Abstract::ConfigureDevices;
+    using SourceGroup_Abstract::GetLoudspeakerCount;
+    using SourceGroup_Abstract::Read;
+    using SourceGroup_Abstract::Write;
+
+    void GenerateNewUniqueIds() override;
+    void ClearUniqueIds() override;
+    void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services) override;
     void FillSnapshot(Snapshot* snapshot) const override;
+    void SetAmplifierInputMode(Amplifier::DeviceInputMode mode) override;
+    void SetAmplifierInputSource(int inputSource) override;
+    void ReadPossibleAmplifierTypesFromKvRemLib() override;
+    void ConfigureDevices(bool update, RemoteAddress* address) override;
+    void SetLoudspeakerCount(int count) override;
+    // The array's own cabinets (the partner's are not counted).
+    int GetLoudspeakerCount() const override;
+    int GetMaxLoudspeakerCount() override;
+    void ClearLoudspeakers(bool alsoInPartner) override;
+    void LinkCabinets() override;
+    void ValidateLinking() override;
+    QList<QObject*> GetAllowedLoudspeakerDescriptors(int index) override;
+    void AddLoudspeaker(int templateIndex, int insertIndex) override;
+    void RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet, bool alsoInPartner) override;
+    void LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSignal) override;
+    void MoveLoudspeaker(int from, int to) override;
+    void LoudspeakerOrderUpdate() override;
+    bool IsSymmetric() const override;
+    QList<QSharedPointer<Loudspeaker>> GetAllLoudspeakers(bool includeLinked, bool includeChildren) const override;
+    void SetAllLoudspeakers(const QList<QSharedPointer<Loudspeaker>>& cabinets) override;
+    QSharedPointer<Loudspeaker> GetSymmetricIndexLoudspeaker(QSharedPointer<Loudspeaker> cabinet) const override;
+    QHash<Loudspeaker*, IoChannel*> GetOutputChannelToCabinetMapping() const override;
+    QSet<FunctionGroup::FunctionGroupMode> GetValidFunctionGroupModes() const override;
+    void NameAmplifiers(bool renameAll) const override;
+    void CalculateLinkingObjects() const override;
+    void RenameAmplifierChannel(const Loudspeaker* cabinet) override;
+    void RenameAmplifierChannels() override;
 
-    QObject* GetLoudspeakerSeries() const;
-    void SetLoudspeakerSeries(QObject* series);
+    // Storage: the group's rows and its XML element ("MainArray").
+    quint64 Write(const QString& connectionName, bool exportMode) const override;
+    bool Read(const QString& connectionName) override;
+    bool Write(QDomElement& element) const override;
+    bool Read(const QDomElement& element, bool fromOlderProject, int version) override;
+
+    // The array's cabinets; withPartner adds the partner's, withLinked
+    // keeps the linked ones.
+    QList<QSharedPointer<Loudspeaker>> GetLoudspeakers(bool withPartner, bool withLinked) const;
+    void SetName(const QString& name) override;
+    void SetColor(QColor color) override;
 
     // true creates the partner array (owned by this array); false drops it.
     void SetPair(bool pair);
+    // true also for the partner of another array.
     bool IsPair() const;
     // Null when the array has no partner.
     QSharedPointer<MainArrayController> GetNext() const;
+    // Dissolves the pair: the partner becomes an independent array and is
+    // returned (null when there was none).
+    QSharedPointer<MainArrayController> PushNext();
+    bool IsPartner() const;
+
+    Trevalo::Mounting GetMounting() const;
+    void SetMounting(Trevalo::Mounting mounting);
+    // Flown vertically or flown horizontal.
+    bool IsFlown() const;
 
     // Seconds; on every cabinet and on the partner.
     void SetDelay(double seconds);
@@ -63,19 +117,25 @@ public:
     // false unassigns the array's inclinometer.
     void EnableTiltmark(bool enable, bool withUndo);
 
+public slots:
+    void OnNameChanged() override;
+
 signals:
     void DelayChanged(double seconds);
     void SwitchChanged(int switchNumber, int value);
     void MuteChanged(bool mute);
     void PairChanged(bool pair);
+    void PartsChanged();
     void TiltmarkEnabledChanged(bool enabled);
 
 private:
+    LoudspeakerList m_loudspeakers;
     QVector<Beamcraft::BeamcraftSlotSettings*> m_beamcraftSlots;
     int m_currentBeamcraftSlotIndex = -1;
     bool m_beamcraftEnabled = false;
     QSharedPointer<MainArrayController> m_next;
-    QPointer<QObject> m_series;
+    bool m_isPartner = false;
+    Trevalo::Mounting m_mounting = Trevalo::MountingFlown;
     bool m_mute = false;
     QMap<int, int> m_topSwitches;
     QMap<int, int> m_subSwitches;

@@ -79,7 +79,7 @@ void SourceGroupsManager::RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& c
     if (!group)
         return;
     emit LoudspeakerAboutToBeRemoved(cabinet);
-    group->RemoveLoudspeaker(cabinet);
+    group->RemoveLoudspeaker(cabinet, true);
 }
 
 QSharedPointer<SourceGroup_Abstract> SourceGroupsManager::GetSourceGroup(quint64 uniqueId) const

@@ -1,24 +1,239 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+
+#include <limits>
 
 PointSourceGroup::PointSourceGroup(ApplicationExtended_Interface* application,
                                    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
                                    QObject* parent)
     : SourceGroup_Abstract(application, projectServiceProvider, parent)
 {
+    SetType(Trevalo::SourceGroupPointSource);
 }
 
-Trevalo::SourceGroupType PointSourceGroup::GetType() const
+PointSourceGroup::~PointSourceGroup() = default;
+
+void PointSourceGroup::GenerateNewUniqueIds()
 {
-    return Trevalo::SourceGroupPointSource;
+    TakeNewUniqueId();
+}
+
+void PointSourceGroup::ClearUniqueIds()
+{
+    SourceGroup_Abstract::ClearUniqueIds();
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        cabinet->ClearUniqueIds();
+}
+
+void PointSourceGroup::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services)
+{
+    SourceGroup_Abstract::SetProjectServiceProvider(services);
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        cabinet->SetProjectServiceProvider(services);
+}
+
+void PointSourceGroup::FillSnapshot(Snapshot* snapshot) const
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        cabinet->FillSnapshot(snapshot, false, -1);
+}
+
+void PointSourceGroup::SetAmplifierInputMode(Amplifier::DeviceInputMode mode)
+{
+    SetInputTypeOfAmplifiers(m_loudspeakers.Get(), mode);
+}
+
+void PointSourceGroup::SetAmplifierInputSource(int inputSource)
+{
+    SetInputSourceOfChannels(m_loudspeakers.Get(), inputSource);
+}
+
+void PointSourceGroup::ReadPossibleAmplifierTypesFromKvRemLib()
+{
+}
+
+void PointSourceGroup::ConfigureDevices(bool update, RemoteAddress* address)
+{
+    SourceGroup_Abstract::ConfigureDevices(update, address, false, true, false);
+}
+
+void PointSourceGroup::SetLoudspeakerCount(int count)
+{
+    const int oldCount = GetLoudspeakerCount();
+    ResizeLoudspeakerList(qMin(count, GetMaxLoudspeakerCount()));
+    if (GetLoudspeakerCount() != oldCount)
+        LoudspeakerCountUpdate(oldCount, GetLoudspeakerCount(), true);
+}
+
+int PointSourceGroup::GetLoudspeakerCount() const
+{
+    return m_loudspeakers.Count();
+}
+
+int PointSourceGroup::GetMaxLoudspeakerCount()
+{
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
+    if (!series)
+        return std::numeric_limits<int>::max();
+    return series->GetMaxLoudspeakerCount(Trevalo::DescriptorPointSource, this, false);
+}
+
+void PointSourceGroup::ClearLoudspeakers(bool alsoInPartner)
+{
+    Q_UNUSED(alsoInPartner)
+    ResizeLoudspeakerList(0);
+}
+
+void PointSourceGroup::LinkCabinets()
+{
+}
+
+void PointSourceGroup::ValidateLinking()
+{
+}
+
+QList<QObject*> PointSourceGroup::GetAllowedLoudspeakerDescriptors(int index)
+{
+    Q_UNUSED(index)
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
+    return series ? series->GetLoudspeakerDescriptors(Trevalo::DescriptorPointSource) : QList<QObject*>();
+}
+
+void PointSourceGroup::AddLoudspeaker(int templateIndex, int insertIndex)
+{
+    Q_UNUSED(templateIndex)
+    auto cabinet = QSharedPointer<Loudspeaker>::create(GetUniqueId(), m_application, m_projectServiceProvider);
+    SetupLoudspeaker(cabinet);
+    if (m_loudspeakers.Insert(insertIndex, cabinet))
+        ConnectSignals(cabinet);
+}
+
+void PointSourceGroup::RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet, bool alsoInPartner)
+{
+    Q_UNUSED(alsoInPartner)
+    if (!cabinet || m_loudspeakers.IndexOf(cabinet.data()) < 0)
+        return;
+    AnnounceLoudspeakerRemoval(cabinet);
+    m_loudspeakers.Remove(cabinet);
+}
+
+void PointSourceGroup::LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSignal)
+{
+    Q_UNUSED(oldCount)
+    RenameAmplifierChannels();
+    CalculateRiggingList();
+    if (emitSignal)
+        emit LoudspeakerCountChanged(newCount);
+}
+
+void PointSourceGroup::MoveLoudspeaker(int from, int to)
+{
+    if (m_loudspeakers.Move(from, to))
+        emit LoudspeakerMoved(from, to);
+}
+
+void PointSourceGroup::LoudspeakerOrderUpdate()
+{
+    RenameAmplifierChannels();
+    CalculateRiggingList();
+    emit LoudspeakerOrderChanged();
+}
+
+bool PointSourceGroup::IsSymmetric() const
+{
+    return m_symmetric;
+}
+
+QList<QSharedPointer<Loudspeaker>> PointSourceGroup::GetAllLoudspeakers(bool includeLinked,
+                                                                        bool includeChildren) const
+{
+    Q_UNUSED(includeLinked)
+    Q_UNUSED(includeChildren)
+    return m_loudspeakers.Get();
+}
+
+void PointSourceGroup::SetAllLoudspeakers(const QList<QSharedPointer<Loudspeaker>>& cabinets)
+{
+    m_loudspeakers.Set(cabinets);
+}
+
+QSharedPointer<Loudspeaker> PointSourceGroup::GetSymmetricIndexLoudspeaker(QSharedPointer<Loudspeaker> cabinet) const
+{
+    return m_loudspeakers.MirrorOf(cabinet);
+}
+
+QHash<Loudspeaker*, IoChannel*> PointSourceGroup::GetOutputChannelToCabinetMapping() const
+{
+    return {};
+}
+
+QSet<FunctionGroup::FunctionGroupMode> PointSourceGroup::GetValidFunctionGroupModes() const
+{
+    return {FunctionGroup::FunctionGroupModeNone,      FunctionGroup::FunctionGroupModeMainSystem,
+            FunctionGroup::FunctionGroupModeFrontfill, FunctionGroup::FunctionGroupModeSurround,
+            FunctionGroup::FunctionGroupModeOutfill,   FunctionGroup::FunctionGroupModeDelayLine,
+            FunctionGroup::FunctionGroupModeSubsGroup, FunctionGroup::FunctionGroupModeCeiling,
+            FunctionGroup::FunctionGroupModeMonoOut};
+}
+
+void PointSourceGroup::NameAmplifiers(bool renameAll) const
+{
+    Q_UNUSED(renameAll)
+}
+
+void PointSourceGroup::CalculateLinkingObjects() const
+{
+}
+
+void PointSourceGroup::RenameAmplifierChannel(const Loudspeaker* cabinet)
+{
+    Q_UNUSED(cabinet)
+}
+
+void PointSourceGroup::RenameAmplifierChannels()
+{
+}
+
+quint64 PointSourceGroup::Write(const QString& connectionName, bool exportMode) const
+{
+    return SourceGroup_Abstract::Write(connectionName, exportMode);
+}
+
+bool PointSourceGroup::Read(const QString& connectionName)
+{
+    return SourceGroup_Abstract::Read(connectionName);
+}
+
+bool PointSourceGroup::Write(QDomElement& element) const
+{
+    return SourceGroup_Abstract::Write(element);
+}
+
+bool PointSourceGroup::Read(const QDomElement& element, bool fromOlderProject, int version)
+{
+    return SourceGroup_Abstract::Read(element, fromOlderProject, version);
+}
+
+void PointSourceGroup::SetSymmetric(bool symmetric)
+{
+    if (symmetric == m_symmetric)
+        return;
+    m_symmetric = symmetric;
+    emit SymmetricChanged(symmetric);
 }
 
 void PointSourceGroup::SetSwitch(int switchNumber, int value, Trevalo::LoudspeakerTypeFlags cabinetClass)
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
         if (cabinet->GetLoudspeakerType() & cabinetClass)
             cabinet->SetSwitch(switchNumber, value);
     }
     emit SwitchChanged(switchNumber, value);
+}
+
+void PointSourceGroup::OnNameChanged()
+{
+    RenameAmplifierChannels();
 }

@@ -1,22 +1,402 @@
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
-#include "Devices/Data/FunctionGroup.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Devices/Controller/FunctionGroupsManager.h"
+#include "Devices/Data/AmplifierOutputChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
-#include "Project/Controller/ProjectDbAccess.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Project/Controller/UniqueIdRegistration.h"
+#include "Utility/Controller/StringHelpers.h"
+
+#include <QDomElement>
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace
+{
+constexpr double OriginResolution = 0.001;
+
+bool DiffersByResolution(const Point& a, const Point& b)
+{
+    return std::abs(a.x() - b.x()) >= OriginResolution || std::abs(a.y() - b.y()) >= OriginResolution
+        || std::abs(a.z() - b.z()) >= OriginResolution;
+}
+} // namespace
 
 SourceGroup_Abstract::SourceGroup_Abstract(ApplicationExtended_Interface* application,
-                                           const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                                           QObject* parent)
+                                           const QSharedPointer<ProjectServiceProvider_Interface>& services,
+                                           QObject* parent, quint64 uniqueId)
     : QObject(parent)
     , m_application(application)
-    , m_projectServiceProvider(projectServiceProvider)
 {
-    m_uniqueId = UniqueIdRegistration::Register(m_projectServiceProvider, Trevalo::DataTypeSourceGroup);
+    if (!m_application)
+        return;
+    m_projectServiceProvider = services;
+    m_uniqueId = UniqueIdRegistration::Register(m_projectServiceProvider, Trevalo::DataTypeSourceGroup, uniqueId);
+    m_color = QColor(Qt::gray);
+    m_amplifierType = Trevalo::DeviceModelOsprey;
+    ConnectOwnSignals();
+}
+
+SourceGroup_Abstract::SourceGroup_Abstract(const SourceGroup_Abstract& other)
+    : SourceGroup_Abstract(other.m_application, other.m_projectServiceProvider, nullptr, 0)
+{
+    if (m_projectServiceProvider && other.m_projectServiceProvider)
+        m_projectServiceProvider->CopyFrom(other.m_projectServiceProvider.data());
+    SetUniqueId(other.m_uniqueId);
+    CopyFields(other);
+}
+
+SourceGroup_Abstract& SourceGroup_Abstract::operator=(const SourceGroup_Abstract& other)
+{
+    if (this == &other)
+        return *this;
+    m_application = other.m_application;
+    if (m_projectServiceProvider && other.m_projectServiceProvider)
+        m_projectServiceProvider->CopyFrom(other.m_projectServiceProvider.data());
+    SetUniqueId(other.m_uniqueId);
+    CopyFields(other);
+    return *this;
 }
 
 SourceGroup_Abstract::~SourceGroup_Abstract() = default;
+
+void SourceGroup_Abstract::CopyFields(const SourceGroup_Abstract& other)
+{
+    m_color = other.m_color;
+    m_amplifierType = other.m_amplifierType;
+    m_name = other.m_name;
+    m_possibleAmplifierTypes = other.m_possibleAmplifierTypes;
+    m_shownInCollisionView = other.m_shownInCollisionView;
+    m_containsLoudspeakersWithBalloonData = other.m_containsLoudspeakersWithBalloonData;
+    m_containsLoudspeakersWithoutBalloonData = other.m_containsLoudspeakersWithoutBalloonData;
+    m_containsUnmutedLoudspeakersWithoutBalloonData = other.m_containsUnmutedLoudspeakersWithoutBalloonData;
+    m_type = other.m_type;
+    m_loudspeakerSeries = other.m_loudspeakerSeries;
+    m_linkMode = other.m_linkMode;
+    m_origin = other.m_origin;
+    m_size = other.m_size;
+    m_functionGroup = nullptr;
+}
+
+void SourceGroup_Abstract::ConnectOwnSignals()
+{
+    connect(this, &SourceGroup_Abstract::MechanicsChanged, this, &SourceGroup_Abstract::AcousticChanged);
+    connect(this, &SourceGroup_Abstract::AcousticChanged, this, &SourceGroup_Abstract::Modified);
+    connect(this, &SourceGroup_Abstract::ShowInCollisionViewChanged, this, &SourceGroup_Abstract::Modified);
+    connect(this, &SourceGroup_Abstract::DefaultRemIdChanged, this, &SourceGroup_Abstract::Modified,
+            Qt::DirectConnection);
+    connect(this, &SourceGroup_Abstract::FunctionGroupChanged, this, &SourceGroup_Abstract::Modified);
+    if (Project_Interface* project = GetProject()) {
+        if (FunctionGroupsManager* functionGroups = project->GetFunctionGroupsManager()) {
+            connect(functionGroups, &FunctionGroupsManager::FunctionGroupRemoved, this,
+                    &SourceGroup_Abstract::OnFunctionGroupRemoved);
+            connect(functionGroups, &FunctionGroupsManager::FunctionGroupModeChanged, this,
+                    &SourceGroup_Abstract::OnFunctionGroupModeChanged);
+        }
+    }
+}
+
+Project_Interface* SourceGroup_Abstract::GetProject() const
+{
+    return m_application ? m_application->GetProject() : nullptr;
+}
+
+void SourceGroup_Abstract::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services)
+{
+    m_projectServiceProvider = services;
+}
+
+void SourceGroup_Abstract::SetColor(QColor color)
+{
+    if (color != m_color)
+        m_color = color;
+}
+
+QString SourceGroup_Abstract::GetName() const
+{
+    return m_name;
+}
+
+void SourceGroup_Abstract::SetFunctionGroup(FunctionGroup* group)
+{
+    if (group == m_functionGroup)
+        return;
+    FunctionGroup* previous = m_functionGroup;
+    m_functionGroup = group;
+    if (previous) {
+        emit FunctionGroupChanged(previous, group);
+        return;
+    }
+    emit FunctionGroupChanged(nullptr, group);
+}
+
+void SourceGroup_Abstract::SetFunctionGroup(int id)
+{
+    Project_Interface* project = GetProject();
+    FunctionGroupsManager* functionGroups = project ? project->GetFunctionGroupsManager() : nullptr;
+    if (!functionGroups)
+        return;
+    if (FunctionGroup* group = functionGroups->GetFunctionGroup(id))
+        SetFunctionGroup(group);
+}
+
+void SourceGroup_Abstract::ClearUniqueIds()
+{
+    UniqueIdRegistration::Release(m_projectServiceProvider, Trevalo::DataTypeSourceGroup, m_uniqueId);
+}
+
+void SourceGroup_Abstract::Initialize()
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
+        if (cabinet && !cabinet->GetAmplifierOutputChannel() && !cabinet->IsLinked())
+            emit AmplifierChannelNeededByLoudspeaker(cabinet.data(), m_amplifierType, Amplifier::InputModeUnknown);
+    }
+    RenameAmplifierChannels();
+    emit Reset();
+}
+
+void SourceGroup_Abstract::SetShowInCollisionView(bool show)
+{
+    if (show == m_shownInCollisionView)
+        return;
+    m_shownInCollisionView = show;
+    emit ShowInCollisionViewChanged(show);
+}
+
+void SourceGroup_Abstract::SetAmplifierType(Trevalo::DeviceModel model)
+{
+    bool changed = false;
+    if (model != m_amplifierType) {
+        m_amplifierType = model;
+        SetDefaultRemoteId(m_defaultRemoteId);
+        if (m_application)
+            m_application->SetChanged(true);
+        changed = true;
+    }
+    if (changed)
+        emit AmplifierTypeChanged();
+}
+
+void SourceGroup_Abstract::SetPossibleAmplifierTypes(const QStringList& types)
+{
+    if (types == m_possibleAmplifierTypes)
+        return;
+    m_possibleAmplifierTypes = types;
+    emit PossibleAmplifierTypesChanged(types);
+}
+
+void SourceGroup_Abstract::UnlinkCabinets()
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
+        if (cabinet)
+            cabinet->SetLinked(false);
+    }
+}
+
+void SourceGroup_Abstract::ClearLinkSources() const
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
+        if (cabinet)
+            cabinet->SetLinked(false);
+    }
+}
+
+void SourceGroup_Abstract::SetChannelsForLinkedLoudspeakers()
+{
+}
+
+quint64 SourceGroup_Abstract::Write(const QString& connectionName, bool exportMode) const
+{
+    Q_UNUSED(connectionName)
+    Q_UNUSED(exportMode)
+    return 0;
+}
+
+bool SourceGroup_Abstract::Write(QDomElement& element) const
+{
+    if (element.isNull())
+        return false;
+    QDomElement origin = element.ownerDocument().createElement(QStringLiteral("Origin"));
+    origin.setAttribute(QStringLiteral("x"), m_origin.x());
+    origin.setAttribute(QStringLiteral("y"), m_origin.y());
+    origin.setAttribute(QStringLiteral("z"), m_origin.z());
+    element.appendChild(origin);
+    element.setAttribute(QStringLiteral("LinkMode"), static_cast<int>(m_linkMode));
+    return true;
+}
+
+bool SourceGroup_Abstract::Read(const QString& connectionName)
+{
+    Q_UNUSED(connectionName)
+    return false;
+}
+
+bool SourceGroup_Abstract::Read(const QDomElement& element, bool fromOlderProject, int version)
+{
+    if (element.isNull())
+        return true;
+    if (version < 0 && !fromOlderProject)
+        return false;
+    m_name = element.attribute(QStringLiteral("Name"));
+    m_defaultRemoteId.setSubnet(
+        static_cast<unsigned char>(element.attribute(QStringLiteral("DefaultSubnet"), QStringLiteral("0")).toInt()));
+    m_defaultRemoteId.setDevice(
+        static_cast<unsigned char>(element.attribute(QStringLiteral("DefaultDevice"), QStringLiteral("0")).toInt()));
+    const QDomElement origin = element.firstChildElement(QStringLiteral("Origin"));
+    m_origin = Point(origin.attribute(QStringLiteral("x"), QStringLiteral("0.0")).toDouble(),
+                     origin.attribute(QStringLiteral("y"), QStringLiteral("0.0")).toDouble(),
+                     origin.attribute(QStringLiteral("z"), QStringLiteral("0.0")).toDouble());
+    bool ok = false;
+    const int linkMode = element.attribute(QStringLiteral("LinkMode")).toInt(&ok);
+    m_linkMode = ok ? static_cast<Trevalo::LinkMode>(linkMode) : Trevalo::LinkModeSequential;
+    return true;
+}
+
+int SourceGroup_Abstract::GetPartCount(const QString& partNumber) const
+{
+    Q_UNUSED(partNumber)
+    return 0;
+}
+
+QString SourceGroup_Abstract::GetLoudspeakerSeriesName() const
+{
+    const auto* series = qobject_cast<LoudspeakerSeries_Interface*>(m_loudspeakerSeries);
+    return series ? series->GetName() : QString();
+}
+
+QObject* SourceGroup_Abstract::GetLoudspeakerSeries() const
+{
+    return m_loudspeakerSeries;
+}
+
+QList<LoudspeakerSeries_Interface*> SourceGroup_Abstract::GetLoudspeakerSeriesList(const QString& seriesName,
+                                                                                  bool mixed) const
+{
+    Q_UNUSED(seriesName)
+    Q_UNUSED(mixed)
+    return {qobject_cast<LoudspeakerSeries_Interface*>(m_loudspeakerSeries)};
+}
+
+void SourceGroup_Abstract::StoreOrigin(const Point& origin)
+{
+    Point clipped = origin;
+    if (DiffersByResolution(clipped, m_origin))
+        m_origin = Point(clipped.x(), clipped.y(), clipped.z());
+}
+
+void SourceGroup_Abstract::SetOrigin(const Point& origin)
+{
+    StoreOrigin(origin);
+}
+
+void SourceGroup_Abstract::SetOriginX(double x)
+{
+    StoreOrigin(Point(x, m_origin.y(), m_origin.z()));
+}
+
+void SourceGroup_Abstract::SetOriginY(double y)
+{
+    StoreOrigin(Point(m_origin.x(), y, m_origin.z()));
+}
+
+void SourceGroup_Abstract::SetOriginZ(double z)
+{
+    StoreOrigin(Point(m_origin.x(), m_origin.y(), z));
+}
+
+void SourceGroup_Abstract::MoveOrigin(const Point& delta)
+{
+    if (std::abs(delta.x()) >= OriginResolution || std::abs(delta.y()) >= OriginResolution
+        || std::abs(delta.z()) >= OriginResolution)
+        SetOrigin(Point(m_origin.x() + delta.x(), m_origin.y() + delta.y(), m_origin.z() + delta.z()));
+}
+
+QDateTime SourceGroup_Abstract::GetRemarkableChangeDate() const
+{
+    return m_remarkableChangeDate;
+}
+
+void SourceGroup_Abstract::SetRemarkableChangeDate(const QDateTime& date)
+{
+    m_remarkableChangeDate = date;
+}
+
+Loudspeaker* SourceGroup_Abstract::GetCenterLoudspeaker() const
+{
+    return nullptr;
+}
+
+Trevalo::LinkMode SourceGroup_Abstract::GetLinkMode() const
+{
+    return m_linkMode;
+}
+
+void SourceGroup_Abstract::SetLinkMode(Trevalo::LinkMode mode)
+{
+    if (mode == m_linkMode)
+        return;
+    m_linkMode = mode;
+    CalculateLinkingObjects();
+    emit LinkModeChanged(mode);
+}
+
+void SourceGroup_Abstract::ConnectSignals(QSharedPointer<Loudspeaker> cabinet)
+{
+    Q_UNUSED(cabinet)
+}
+
+void SourceGroup_Abstract::SetName(const QString& name)
+{
+    QString shortened = name;
+    if (shortened.length() > MaxNameLength)
+        StringHelpers::ElideStringInTheMiddle(shortened, MaxNameLength);
+    if (shortened == m_name)
+        return;
+    m_name = shortened;
+    NameAmplifiers(true);
+    emit NameChanged(m_name);
+}
+
+void SourceGroup_Abstract::SetLoudspeakerSeries(QObject* series)
+{
+    if (series == m_loudspeakerSeries)
+        return;
+    m_loudspeakerSeries = series;
+    emit LoudspeakerSeriesChanged(series);
+}
+
+void SourceGroup_Abstract::ResetRemarkableChangeDate()
+{
+    SetRemarkableChangeDate(QDateTime::currentDateTimeUtc());
+}
+
+void SourceGroup_Abstract::ConfigureDevices(bool update, RemoteAddress* address, bool reverse, bool completeSet,
+                                            bool mixedOutputModes)
+{
+    UpdateDefaultRemoteId(update, address);
+    RemoteAddress working(m_defaultRemoteId, 1);
+    ConfigureLoudspeakers(reverse, completeSet, mixedOutputModes, working);
+    if (address && update)
+        *address = working;
+    RenameAmplifierChannels();
+}
+
+void SourceGroup_Abstract::SetupLoudspeaker(QSharedPointer<Loudspeaker> cabinet)
+{
+    Q_UNUSED(cabinet)
+}
+
+void SourceGroup_Abstract::CalculateRiggingList()
+{
+}
+
+void SourceGroup_Abstract::DisconnectSignals(QSharedPointer<Loudspeaker> cabinet) const
+{
+    Q_UNUSED(cabinet)
+}
 
 quint64 SourceGroup_Abstract::GetUniqueId() const
 {
@@ -28,76 +408,45 @@ void SourceGroup_Abstract::SetUniqueId(quint64 id)
     UniqueIdRegistration::Replace(m_projectServiceProvider, Trevalo::DataTypeSourceGroup, m_uniqueId, id);
 }
 
-void SourceGroup_Abstract::ClearUniqueIds()
+int SourceGroup_Abstract::GetMaxNameLength()
 {
-    UniqueIdRegistration::Release(m_projectServiceProvider, Trevalo::DataTypeSourceGroup, m_uniqueId);
+    return MaxNameLength;
 }
 
-QString SourceGroup_Abstract::GetName() const
+bool SourceGroup_Abstract::GetGainReduction() const
 {
-    return m_name;
+    return m_gainReduction;
 }
 
-void SourceGroup_Abstract::SetName(const QString& name)
+void SourceGroup_Abstract::SetGainReduction(bool enabled)
 {
-    m_name = name;
+    m_gainReduction = enabled;
 }
 
-Point SourceGroup_Abstract::GetOrigin() const
+Trevalo::SourceGroupType SourceGroup_Abstract::GetType() const
 {
-    return m_origin;
+    return m_type;
 }
 
-void SourceGroup_Abstract::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider)
+void SourceGroup_Abstract::SetType(Trevalo::SourceGroupType type)
 {
-    m_projectServiceProvider = provider;
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers)
-        cabinet->SetProjectServiceProvider(provider);
+    m_type = type;
 }
 
-QList<QSharedPointer<Loudspeaker>> SourceGroup_Abstract::GetAllLoudspeakers(bool includeLinked,
-                                                                            bool includeChildren) const
+Size SourceGroup_Abstract::GetSize() const
 {
-    Q_UNUSED(includeChildren)
-    QList<QSharedPointer<Loudspeaker>> cabinets;
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers) {
-        if (includeLinked || !cabinet->IsLinked())
-            cabinets.append(cabinet);
-    }
-    return cabinets;
+    return m_size;
 }
 
-QSharedPointer<Loudspeaker> SourceGroup_Abstract::GetLoudspeaker(quint64 uniqueId) const
+void SourceGroup_Abstract::SetSize(const Size& size)
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
-        if (cabinet->GetUniqueId() == uniqueId)
-            return cabinet;
-    }
-    return {};
+    if (size.width() != m_size.width() || size.height() != m_size.height() || size.depth() != m_size.depth())
+        m_size = size;
 }
 
-void SourceGroup_Abstract::AddLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet)
+QColor SourceGroup_Abstract::GetColor() const
 {
-    if (cabinet && !m_loudspeakers.contains(cabinet))
-        m_loudspeakers.append(cabinet);
-}
-
-bool SourceGroup_Abstract::RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet)
-{
-    return m_loudspeakers.removeOne(cabinet);
-}
-
-void SourceGroup_Abstract::FillSnapshot(Snapshot* snapshot) const
-{
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers)
-        cabinet->FillSnapshot(snapshot, false, -1);
-}
-
-bool SourceGroup_Abstract::Write(const QString& connectionName, bool exportMode)
-{
-    Q_UNUSED(exportMode)
-    QSqlDatabase database;
-    return !ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError();
+    return m_color;
 }
 
 FunctionGroup* SourceGroup_Abstract::GetFunctionGroup() const
@@ -105,7 +454,328 @@ FunctionGroup* SourceGroup_Abstract::GetFunctionGroup() const
     return m_functionGroup;
 }
 
-void SourceGroup_Abstract::SetFunctionGroup(FunctionGroup* functionGroup)
+bool SourceGroup_Abstract::IsShownInCollisionView() const
 {
-    m_functionGroup = functionGroup;
+    return m_shownInCollisionView;
+}
+
+RemoteId SourceGroup_Abstract::GetDefaultRemoteId() const
+{
+    return m_defaultRemoteId;
+}
+
+void SourceGroup_Abstract::SetDefaultRemoteId(const RemoteId& id)
+{
+    if (id == m_defaultRemoteId)
+        return;
+    m_defaultRemoteId = id;
+    emit DefaultRemIdChanged();
+}
+
+Trevalo::DeviceModel SourceGroup_Abstract::GetAmplifierType() const
+{
+    return m_amplifierType;
+}
+
+QString SourceGroup_Abstract::GetAmplifierTypeString() const
+{
+    return Trevalo::DeviceModelToString(m_amplifierType);
+}
+
+QStringList SourceGroup_Abstract::GetPossibleAmplifierTypes() const
+{
+    return m_possibleAmplifierTypes;
+}
+
+Point SourceGroup_Abstract::GetOrigin() const
+{
+    return m_origin;
+}
+
+QSharedPointer<ProjectServiceProvider_Interface> SourceGroup_Abstract::GetProjectServiceProvider() const
+{
+    return m_projectServiceProvider;
+}
+
+ApplicationExtended_Interface* SourceGroup_Abstract::GetApplication() const
+{
+    return m_application;
+}
+
+bool SourceGroup_Abstract::ContainsLoudspeakersWithBalloonData() const
+{
+    return m_containsLoudspeakersWithBalloonData;
+}
+
+bool SourceGroup_Abstract::ContainsLoudspeakersWithoutBalloonData() const
+{
+    return m_containsLoudspeakersWithoutBalloonData;
+}
+
+bool SourceGroup_Abstract::ContainsUnmutedLoudspeakersWithoutBalloonData() const
+{
+    return m_containsUnmutedLoudspeakersWithoutBalloonData;
+}
+
+bool SourceGroup_Abstract::IsSelectedSource() const
+{
+    return false;
+}
+
+bool SourceGroup_Abstract::IsSelectedSourceForAlignment() const
+{
+    return false;
+}
+
+QSharedPointer<Loudspeaker> SourceGroup_Abstract::GetLoudspeaker(quint64 id) const
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
+        if (cabinet && cabinet->GetUniqueId() == id)
+            return cabinet;
+    }
+    return {};
+}
+
+void SourceGroup_Abstract::AddLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet)
+{
+    if (!cabinet)
+        return;
+    QList<QSharedPointer<Loudspeaker>> cabinets = GetAllLoudspeakers(false, false);
+    if (cabinets.contains(cabinet))
+        return;
+    cabinets.append(cabinet);
+    SetAllLoudspeakers(cabinets);
+    ConnectSignals(cabinet);
+}
+
+void SourceGroup_Abstract::AnnounceLoudspeakerRemoval(const QSharedPointer<Loudspeaker>& cabinet)
+{
+    if (!cabinet)
+        return;
+    DisconnectSignals(cabinet);
+    emit LoudspeakerAboutToBeRemoved(cabinet);
+    emit AmplifierChannelUnneededByLoudspeaker(cabinet.data(), false);
+}
+
+void SourceGroup_Abstract::ResizeLoudspeakerList(int count)
+{
+    if (count < 0)
+        return;
+    while (GetAllLoudspeakers(false, false).size() > count) {
+        const int before = GetAllLoudspeakers(false, false).size();
+        RemoveLoudspeaker(GetAllLoudspeakers(false, false).last(), true);
+        if (GetAllLoudspeakers(false, false).size() >= before)
+            return;
+    }
+    while (GetAllLoudspeakers(false, false).size() < count) {
+        const int before = GetAllLoudspeakers(false, false).size();
+        AddLoudspeaker(before - 1, -1);
+        if (GetAllLoudspeakers(false, false).size() <= before)
+            return;
+    }
+}
+
+void SourceGroup_Abstract::SetInputTypeOfAmplifiers(const QList<QSharedPointer<Loudspeaker>>& cabinets,
+                                                    Amplifier::DeviceInputMode mode)
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets) {
+        AmplifierOutputChannel* channel = cabinet ? cabinet->GetAmplifierOutputChannel() : nullptr;
+        if (channel && channel->GetAmplifier())
+            channel->GetAmplifier()->SetInputType(mode, false);
+    }
+}
+
+void SourceGroup_Abstract::SetInputSourceOfChannels(const QList<QSharedPointer<Loudspeaker>>& cabinets,
+                                                    int inputSource)
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets) {
+        if (AmplifierOutputChannel* channel = cabinet ? cabinet->GetAmplifierOutputChannel() : nullptr)
+            channel->SetInputSource(inputSource);
+    }
+}
+
+void SourceGroup_Abstract::TakeNewUniqueId()
+{
+    m_uniqueId = UniqueIdRegistration::Register(m_projectServiceProvider, Trevalo::DataTypeSourceGroup, 0);
+}
+
+void SourceGroup_Abstract::CheckLoudspeakersForBalloonData()
+{
+}
+
+int SourceGroup_Abstract::GetLoudspeakerCount(const RemoteId& id) const
+{
+    Q_UNUSED(id)
+    return 0;
+}
+
+int SourceGroup_Abstract::GetChannelCount(Trevalo::DeviceModel model, const RemoteId& id) const
+{
+    Q_UNUSED(model)
+    Q_UNUSED(id)
+    return 0;
+}
+
+int SourceGroup_Abstract::GetAmplifierCount(Trevalo::DeviceModel model) const
+{
+    Q_UNUSED(model)
+    return 0;
+}
+
+QList<Amplifier*> SourceGroup_Abstract::GetAmplifiers(Trevalo::DeviceModel model) const
+{
+    Q_UNUSED(model)
+    return {};
+}
+
+bool SourceGroup_Abstract::HasMixedAmplifierModels() const
+{
+    return false;
+}
+
+void SourceGroup_Abstract::UpdateDefaultRemoteId(bool update, RemoteAddress* address)
+{
+    if (address && update)
+        SetDefaultRemoteId(address->GetRemoteId());
+}
+
+void SourceGroup_Abstract::ConfigureLoudspeakers(bool reverse, bool completeSet, bool mixedOutputModes,
+                                                 RemoteAddress& address)
+{
+    Q_UNUSED(reverse)
+    Q_UNUSED(completeSet)
+    Q_UNUSED(mixedOutputModes)
+    Q_UNUSED(address)
+}
+
+QList<bool> SourceGroup_Abstract::GetActiveStatesForLoudspeakers(QList<QSharedPointer<Loudspeaker>> cabinets,
+                                                                 bool reverse) const
+{
+    QList<bool> states;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets) {
+        if (!cabinet || cabinet->IsLinked())
+            continue;
+        const int mode = static_cast<int>(cabinet->GetDefaultOutputMode());
+        const bool active = mode == 2 || mode == 8;
+        if (reverse)
+            states.prepend(active);
+        else
+            states.append(active);
+    }
+    return states;
+}
+
+Trevalo::ReturnData SourceGroup_Abstract::ValidateAmplifiers()
+{
+    return {};
+}
+
+Trevalo::ReturnData SourceGroup_Abstract::ValidateAmplifierModel(QSharedPointer<Loudspeaker> cabinet)
+{
+    Q_UNUSED(cabinet)
+    return {};
+}
+
+void SourceGroup_Abstract::FixDuplicateAmplifierChannelUsage(const QSharedPointer<Loudspeaker>& cabinet,
+                                                             QList<AmplifierOutputChannel*>& usedChannels)
+{
+    Q_UNUSED(cabinet)
+    Q_UNUSED(usedChannels)
+}
+
+int SourceGroup_Abstract::ReadLoudspeakerLinks(const QString& connectionName)
+{
+    Q_UNUSED(connectionName)
+    return 0;
+}
+
+int SourceGroup_Abstract::PrepareDbSelectQuery(QSqlQuery& query, quint64 id) const
+{
+    Q_UNUSED(query)
+    return id == 0 ? -1 : -10;
+}
+
+int SourceGroup_Abstract::PrepareDbSelectQueryV2(QSqlQuery& query, quint64 id) const
+{
+    Q_UNUSED(query)
+    return id == 0 ? -1 : -10;
+}
+
+int SourceGroup_Abstract::PrepareDbSelectQueryCabinets(QSqlQuery& query, quint64 groupId) const
+{
+    Q_UNUSED(query)
+    return groupId == 0 ? -1 : -10;
+}
+
+int SourceGroup_Abstract::PrepareDbSelectQueryFlyingFrames(QSqlQuery& query, quint64 groupId) const
+{
+    Q_UNUSED(query)
+    return groupId == 0 ? -1 : -10;
+}
+
+bool SourceGroup_Abstract::ReadCabinets(const QDomElement& element, int version, bool fromOlderProject,
+                                        const QList<LoudspeakerSeries_Interface*>& seriesList)
+{
+    Q_UNUSED(element)
+    Q_UNUSED(version)
+    Q_UNUSED(fromOlderProject)
+    Q_UNUSED(seriesList)
+    return true;
+}
+
+void SourceGroup_Abstract::OnLoudspeakerAmplifierChannelChanged(AmplifierOutputChannel* oldChannel,
+                                                                AmplifierOutputChannel* newChannel)
+{
+    Q_UNUSED(oldChannel)
+    Q_UNUSED(newChannel)
+}
+
+void SourceGroup_Abstract::OnRemarkableChangeDateResetRequested()
+{
+    ResetRemarkableChangeDate();
+}
+
+void SourceGroup_Abstract::OnLoudspeakerMuteChanged()
+{
+    CheckLoudspeakersForBalloonData();
+}
+
+void SourceGroup_Abstract::OnFunctionGroupModeChanged(FunctionGroup* group)
+{
+    if (!group || group != m_functionGroup)
+        return;
+    if (!GetValidFunctionGroupModes().contains(group->GetMode())) {
+        m_functionGroup = nullptr;
+        emit FunctionGroupChanged(group, nullptr);
+    }
+}
+
+void SourceGroup_Abstract::OnLoudspeakerAmplifierChannelNeeded(Loudspeaker* loudspeaker,
+                                                               Trevalo::DeviceModel deviceModel,
+                                                               Amplifier::DeviceInputMode inputType)
+{
+    Q_UNUSED(deviceModel)
+    emit AmplifierChannelNeededByLoudspeaker(loudspeaker, m_amplifierType, inputType);
+    RenameAmplifierChannel(loudspeaker);
+}
+
+void SourceGroup_Abstract::OnFunctionGroupRemoved(FunctionGroup* group)
+{
+    if (group && group == m_functionGroup)
+        m_functionGroup = nullptr;
+}
+
+void SourceGroup_Abstract::OnAmplifierChannelUnneededByLoudspeaker(Loudspeaker* loudspeaker, bool unneededByLinking)
+{
+    emit AmplifierChannelUnneededByLoudspeaker(loudspeaker, unneededByLinking);
+}
+
+void SourceGroup_Abstract::SetNameDirectly(const QString& name)
+{
+    m_name = name;
+}
+
+void SourceGroup_Abstract::SetLinkModeDirectly(Trevalo::LinkMode mode)
+{
+    m_linkMode = mode;
 }
