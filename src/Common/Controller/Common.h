@@ -101,8 +101,8 @@ enum MixedSubArrayFilterMode : int
     MixedSubArrayFilterMode1 = 1
 };
 
-// The 32-bit code of a device model: the maker's devices share the high
-// byte 0x5A. The text form is what project files store.
+// Amplifier and device models as 32-bit codes: the maker's devices carry
+// 0x5A in the high byte and the model number in the low byte.
 enum DeviceModel : quint32
 {
     DeviceModelUnknown = 0x5A000000,
