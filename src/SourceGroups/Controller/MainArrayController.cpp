@@ -25,6 +25,36 @@ MainArrayController::MainArrayController(ApplicationExtended_Interface* applicat
 
 MainArrayController::~MainArrayController() = default;
 
+MainArrayController& MainArrayController::operator=(const MainArrayController& other)
+{
+    if (this == &other)
+        return *this;
+    SourceGroup_Abstract::operator=(other);
+    m_mounting = other.m_mounting;
+    m_mute = other.m_mute;
+    m_topSwitches = other.m_topSwitches;
+    m_subSwitches = other.m_subSwitches;
+    m_beamcraftEnabled = other.m_beamcraftEnabled;
+    m_currentBeamcraftSlotIndex = other.m_currentBeamcraftSlotIndex;
+    m_tiltmarkEnabled = other.m_tiltmarkEnabled;
+    m_compressionModeEnabled = other.m_compressionModeEnabled;
+    m_deltaT = other.m_deltaT;
+    m_loudspeakers.Set(CopyLoudspeakers(other.m_loudspeakers.Get()));
+    m_next.reset();
+    if (other.m_next) {
+        m_next = QSharedPointer<MainArrayController>(
+            new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
+        *m_next = *other.m_next;
+    }
+    return *this;
+}
+
+void MainArrayController::TakeOverInvalidUniqueIds(const MainArrayController& other)
+{
+    if (m_next && other.m_next && m_next->GetUniqueId() == 0)
+        m_next->SetUniqueId(other.m_next->GetUniqueId());
+}
+
 void MainArrayController::GenerateNewUniqueIds()
 {
     TakeNewUniqueId();
@@ -447,4 +477,111 @@ void MainArrayController::EnableTiltmark(bool enable, bool withUndo)
     if (!enable)
         m_tiltmarkDevice = nullptr;
     emit TiltmarkEnabledChanged(enable);
+}
+
+void MainArrayController::Calculate(int delayMs)
+{
+    Q_UNUSED(delayMs)
+    if (m_application) {
+        const auto state = m_application->GetOperatingState();
+        if (state == ApplicationExtended_Interface::OperatingStateReadingProjectFile
+            || state == ApplicationExtended_Interface::OperatingStateReadingProjectContent)
+            return;
+    }
+    CalculateRiggingList();
+    emit MechanicsChanged();
+}
+
+void MainArrayController::CalculateAutoSplay()
+{
+}
+
+void MainArrayController::AbortAimingSectionsCalculation()
+{
+}
+
+void MainArrayController::UpdateZeroDegreesArrays()
+{
+}
+
+Point MainArrayController::GetPhaseResponseTestPointAtZeroDegree() const
+{
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    return cabinets.isEmpty() ? Point() : cabinets.first()->GetPhaseResponseTestPointAtZeroDegree();
+}
+
+double MainArrayController::GetMinimumDistancePhaseResponseTestPoint() const
+{
+    return m_minimumDistanceTestPoint;
+}
+
+double MainArrayController::GetDeltaT() const
+{
+    return m_deltaT;
+}
+
+void MainArrayController::SetDeltaT(double seconds)
+{
+    m_deltaT = seconds;
+    emit DeltaTChanged(seconds);
+}
+
+void MainArrayController::ClearBeamcraftData(int slotIndex)
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetLoudspeakers(true, true))
+        cabinet->ClearBeamcraftData(slotIndex);
+    emit BeamcraftDataChanged();
+}
+
+void MainArrayController::ClearAllBeamcraftData()
+{
+    for (int i = 0; i < BeamcraftSlotCount; ++i)
+        ClearBeamcraftData(i);
+}
+
+bool MainArrayController::SupportsCompressionMode() const
+{
+    return false;
+}
+
+bool MainArrayController::IsCompressionModeEnabled() const
+{
+    return m_compressionModeEnabled;
+}
+
+bool MainArrayController::RequiresContourCpl() const
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
+        if (cabinet->HasContourCpl())
+            return true;
+    }
+    return false;
+}
+
+QString MainArrayController::GetValidFilename() const
+{
+    return ValidFilename();
+}
+
+QString MainArrayController::GetImportExportPath() const
+{
+    return ProposedImportExportPath(QStringLiteral("recentImportExportArrayDirectory"), QStringLiteral(".kvea"));
+}
+
+void MainArrayController::SetImportExportPath(const QString& directory)
+{
+    StoreImportExportDirectory(QStringLiteral("recentImportExportArrayDirectory"), directory);
+}
+
+bool MainArrayController::ExportToFile(const QString& path)
+{
+    Q_UNUSED(path)
+    return false;
+}
+
+bool MainArrayController::ImportFromFile(const QString& path, QString& reason)
+{
+    Q_UNUSED(path)
+    reason.clear();
+    return false;
 }

@@ -16,6 +16,8 @@ class TiltmarkDevice;
 class MainArrayController : public SourceGroup_Abstract
 {
     Q_OBJECT
+    Q_PROPERTY(double minimumDistanceTestPoint READ GetMinimumDistancePhaseResponseTestPoint)
+    Q_PROPERTY(double deltaT READ GetDeltaT WRITE SetDeltaT)
 
 public:
     static constexpr int BeamcraftSlotCount = 10;
@@ -25,6 +27,11 @@ public:
                         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
                         bool fromOutside, QObject* parent = nullptr);
     ~MainArrayController() override;
+    // Copies the other array, its partner re-created; call Initialize()
+    // afterwards.
+    MainArrayController& operator=(const MainArrayController& other);
+    // After a copy: the partner takes over the other partner's id.
+    void TakeOverInvalidUniqueIds(const MainArrayController& other);
 
     using SourceGroup_Abstract::AddLoudspeaker;
     using SourceGroup_Abstract::ConfigureDevices;
@@ -111,6 +118,32 @@ public:
     // Gives every empty slot the default target profile.
     void SetDefaultTargetProfile();
 
+    // At once below 1 ms, otherwise after the delay; not while a project
+    // is read.
+    void Calculate(int delayMs);
+    void CalculateAutoSplay();
+    void AbortAimingSectionsCalculation();
+    void UpdateZeroDegreesArrays();
+    Point GetPhaseResponseTestPointAtZeroDegree() const;
+    // Metres.
+    double GetMinimumDistancePhaseResponseTestPoint() const;
+    // Seconds.
+    double GetDeltaT() const;
+    void SetDeltaT(double seconds);
+    void ClearBeamcraftData(int slotIndex);
+    void ClearAllBeamcraftData();
+    bool SupportsCompressionMode() const;
+    bool IsCompressionModeEnabled() const;
+    bool RequiresContourCpl() const;
+
+    QString GetValidFilename() const;
+    // The proposed path of the array's file (".kvea").
+    QString GetImportExportPath() const;
+    static void SetImportExportPath(const QString& directory);
+    bool ExportToFile(const QString& path);
+    // reason: why the file was refused (empty for a plain failure).
+    bool ImportFromFile(const QString& path, QString& reason);
+
     bool IsTiltmarkEnabled() const;
     TiltmarkDevice* GetTiltmarkDevice() const;
     void SetTiltmarkDevice(TiltmarkDevice* device);
@@ -127,6 +160,8 @@ signals:
     void PairChanged(bool pair);
     void PartsChanged();
     void TiltmarkEnabledChanged(bool enabled);
+    void MinimumDistancePhaseResponseTestPointChanged(double distance);
+    void BeamcraftDataChanged();
 
 private:
     LoudspeakerList m_loudspeakers;
@@ -141,4 +176,7 @@ private:
     QMap<int, int> m_subSwitches;
     bool m_tiltmarkEnabled = false;
     QPointer<TiltmarkDevice> m_tiltmarkDevice;
+    double m_minimumDistanceTestPoint = 0.0;
+    double m_deltaT = 0.0;
+    bool m_compressionModeEnabled = false;
 };

@@ -15,6 +15,18 @@ PointSourceGroup::PointSourceGroup(ApplicationExtended_Interface* application,
 
 PointSourceGroup::~PointSourceGroup() = default;
 
+PointSourceGroup& PointSourceGroup::operator=(const PointSourceGroup& other)
+{
+    if (this == &other)
+        return *this;
+    SourceGroup_Abstract::operator=(other);
+    m_symmetric = other.m_symmetric;
+    m_deltaT = other.m_deltaT;
+    m_loudspeakers.Set(CopyLoudspeakers(other.m_loudspeakers.Get()));
+    m_selectedLoudspeakerForAlignmentIndex = other.m_selectedLoudspeakerForAlignmentIndex;
+    return *this;
+}
+
 void PointSourceGroup::GenerateNewUniqueIds()
 {
     TakeNewUniqueId();
@@ -236,4 +248,106 @@ void PointSourceGroup::SetSwitch(int switchNumber, int value, Trevalo::Loudspeak
 void PointSourceGroup::OnNameChanged()
 {
     RenameAmplifierChannels();
+}
+
+QList<QSharedPointer<Loudspeaker>> PointSourceGroup::GetLoudspeakers() const
+{
+    return m_loudspeakers.Get();
+}
+
+Qt::CheckState PointSourceGroup::GetMuteState() const
+{
+    return MuteStateOf(m_loudspeakers.Get());
+}
+
+void PointSourceGroup::SetMuteState(Qt::CheckState state)
+{
+    if (state == Qt::PartiallyChecked || state == GetMuteState())
+        return;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        cabinet->SetMute(state == Qt::Checked);
+    emit MuteStateChanged();
+}
+
+void PointSourceGroup::Calculate()
+{
+    CalculateRiggingList();
+    emit MechanicsChanged();
+}
+
+void PointSourceGroup::SelectDefaultLoudspeakerForAlignment()
+{
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    m_selectedLoudspeakerForAlignmentIndex = -1;
+    for (int i = 0; i < cabinets.size(); ++i) {
+        if (cabinets.at(i)->HasBalloonData()) {
+            m_selectedLoudspeakerForAlignmentIndex = i;
+            break;
+        }
+    }
+}
+
+void PointSourceGroup::SetSelectedLoudspeakerForAlignmentIndex(int index)
+{
+    if (index < 0 || index >= m_loudspeakers.Count() || index == m_selectedLoudspeakerForAlignmentIndex)
+        return;
+    m_selectedLoudspeakerForAlignmentIndex = index;
+    Calculate();
+    emit SelectedLoudspeakerForAlignmentChanged(m_loudspeakers.At(index));
+}
+
+QSharedPointer<Loudspeaker> PointSourceGroup::GetSelectedLoudspeakerForAlignment() const
+{
+    return m_loudspeakers.At(m_selectedLoudspeakerForAlignmentIndex);
+}
+
+Point PointSourceGroup::GetPhaseResponseTestPointAtZeroDegree() const
+{
+    const QSharedPointer<Loudspeaker> cabinet = GetSelectedLoudspeakerForAlignment();
+    return cabinet ? cabinet->GetPhaseResponseTestPointAtZeroDegree() : Point();
+}
+
+double PointSourceGroup::GetMinimumDistancePhaseResponseTestPoint() const
+{
+    return m_minimumDistanceTestPoint;
+}
+
+double PointSourceGroup::GetDeltaT() const
+{
+    return m_deltaT;
+}
+
+void PointSourceGroup::SetDeltaT(double seconds)
+{
+    if (seconds == m_deltaT)
+        return;
+    m_deltaT = seconds;
+    emit DeltaTChanged(seconds);
+}
+
+QString PointSourceGroup::GetValidFilename() const
+{
+    return ValidFilename();
+}
+
+QString PointSourceGroup::GetImportExportPath() const
+{
+    return ProposedImportExportPath(QStringLiteral("recentImportExportPointSourceDirectory"), QStringLiteral(".kvep"));
+}
+
+void PointSourceGroup::SetImportExportPath(const QString& directory)
+{
+    StoreImportExportDirectory(QStringLiteral("recentImportExportPointSourceDirectory"), directory);
+}
+
+bool PointSourceGroup::ExportToFile(const QString& path)
+{
+    Q_UNUSED(path)
+    return false;
+}
+
+bool PointSourceGroup::ImportFromFile(const QString& path)
+{
+    Q_UNUSED(path)
+    return false;
 }

@@ -8,12 +8,17 @@
 class PointSourceGroup : public SourceGroup_Abstract
 {
     Q_OBJECT
+    Q_PROPERTY(double minimumDistanceTestPoint READ GetMinimumDistancePhaseResponseTestPoint)
+    Q_PROPERTY(double deltaT READ GetDeltaT WRITE SetDeltaT)
 
 public:
     PointSourceGroup(ApplicationExtended_Interface* application,
                      const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
                      QObject* parent = nullptr);
     ~PointSourceGroup() override;
+    // Copies the other group's settings and cabinets; call Initialize()
+    // afterwards.
+    PointSourceGroup& operator=(const PointSourceGroup& other);
 
     using SourceGroup_Abstract::AddLoudspeaker;
     using SourceGroup_Abstract::ConfigureDevices;
@@ -61,6 +66,29 @@ public:
     void SetSymmetric(bool symmetric);
     // Sets the switch on the group's cabinets of that class.
     void SetSwitch(int switchNumber, int value, Trevalo::LoudspeakerTypeFlags cabinetClass);
+    QList<QSharedPointer<Loudspeaker>> GetLoudspeakers() const;
+    // Checked when every cabinet is muted, unchecked when none is.
+    Qt::CheckState GetMuteState() const;
+    // Checked mutes, unchecked unmutes every cabinet.
+    void SetMuteState(Qt::CheckState state);
+    void Calculate();
+    // The first cabinet with balloon data; none when no cabinet has any.
+    void SelectDefaultLoudspeakerForAlignment();
+    void SetSelectedLoudspeakerForAlignmentIndex(int index);
+    QSharedPointer<Loudspeaker> GetSelectedLoudspeakerForAlignment() const;
+    Point GetPhaseResponseTestPointAtZeroDegree() const;
+    // Metres.
+    double GetMinimumDistancePhaseResponseTestPoint() const;
+    // Seconds.
+    double GetDeltaT() const;
+    void SetDeltaT(double seconds);
+
+    QString GetValidFilename() const;
+    // The proposed path of the group's file (".kvep").
+    QString GetImportExportPath() const;
+    static void SetImportExportPath(const QString& directory);
+    bool ExportToFile(const QString& path);
+    bool ImportFromFile(const QString& path);
 
 public slots:
     void OnNameChanged() override;
@@ -69,8 +97,13 @@ signals:
     void SwitchChanged(int switchNumber, int value);
     void SymmetricChanged(bool symmetric);
     void MuteStateChanged();
+    void MinimumDistancePhaseResponseTestPointChanged(double distance);
+    void SelectedLoudspeakerForAlignmentChanged(QSharedPointer<Loudspeaker> cabinet);
 
 private:
     LoudspeakerList m_loudspeakers;
     bool m_symmetric = false;
+    int m_selectedLoudspeakerForAlignmentIndex = -1;
+    double m_minimumDistanceTestPoint = 0.0;
+    double m_deltaT = 0.0;
 };

@@ -10,7 +10,9 @@
 #include "Utility/Controller/StringHelpers.h"
 
 #include <QDomElement>
+#include <QSettings>
 #include <QSqlQuery>
+#include <QStandardPaths>
 
 #include <cmath>
 
@@ -208,13 +210,6 @@ void SourceGroup_Abstract::SetChannelsForLinkedLoudspeakers()
 {
 }
 
-quint64 SourceGroup_Abstract::Write(const QString& connectionName, bool exportMode) const
-{
-    Q_UNUSED(connectionName)
-    Q_UNUSED(exportMode)
-    return 0;
-}
-
 bool SourceGroup_Abstract::Write(QDomElement& element) const
 {
     if (element.isNull())
@@ -226,12 +221,6 @@ bool SourceGroup_Abstract::Write(QDomElement& element) const
     element.appendChild(origin);
     element.setAttribute(QStringLiteral("LinkMode"), static_cast<int>(m_linkMode));
     return true;
-}
-
-bool SourceGroup_Abstract::Read(const QString& connectionName)
-{
-    Q_UNUSED(connectionName)
-    return false;
 }
 
 bool SourceGroup_Abstract::Read(const QDomElement& element, bool fromOlderProject, int version)
@@ -599,6 +588,50 @@ void SourceGroup_Abstract::TakeNewUniqueId()
     m_uniqueId = UniqueIdRegistration::Register(m_projectServiceProvider, Trevalo::DataTypeSourceGroup, 0);
 }
 
+QString SourceGroup_Abstract::ProposedImportExportPath(const QString& settingsKey, const QString& suffix) const
+{
+    const QString defaultDirectory = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString directory = QSettings().value(settingsKey, defaultDirectory).toString();
+    return directory + QStringLiteral("/") + ValidFilename() + suffix;
+}
+
+void SourceGroup_Abstract::StoreImportExportDirectory(const QString& settingsKey, const QString& directory)
+{
+    QSettings().setValue(settingsKey, directory);
+}
+
+QList<QSharedPointer<Loudspeaker>>
+SourceGroup_Abstract::CopyLoudspeakers(const QList<QSharedPointer<Loudspeaker>>& others) const
+{
+    QList<QSharedPointer<Loudspeaker>> copies;
+    for (const QSharedPointer<Loudspeaker>& other : others) {
+        if (!other)
+            continue;
+        auto copy = QSharedPointer<Loudspeaker>::create(m_uniqueId, m_application, m_projectServiceProvider);
+        *copy = *other;
+        copy->SetSourceGroupId(m_uniqueId);
+        copies.append(copy);
+    }
+    return copies;
+}
+
+Qt::CheckState SourceGroup_Abstract::MuteStateOf(const QList<QSharedPointer<Loudspeaker>>& cabinets)
+{
+    int muted = 0;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets) {
+        if (cabinet && cabinet->GetMute())
+            ++muted;
+    }
+    if (muted == 0)
+        return Qt::Unchecked;
+    return muted == cabinets.size() ? Qt::Checked : Qt::PartiallyChecked;
+}
+
+QString SourceGroup_Abstract::ValidFilename() const
+{
+    return StringHelpers::ToValidFilename(m_name, QStringLiteral("_"));
+}
+
 void SourceGroup_Abstract::CheckLoudspeakersForBalloonData()
 {
 }
@@ -681,36 +714,6 @@ void SourceGroup_Abstract::FixDuplicateAmplifierChannelUsage(const QSharedPointe
 {
     Q_UNUSED(cabinet)
     Q_UNUSED(usedChannels)
-}
-
-int SourceGroup_Abstract::ReadLoudspeakerLinks(const QString& connectionName)
-{
-    Q_UNUSED(connectionName)
-    return 0;
-}
-
-int SourceGroup_Abstract::PrepareDbSelectQuery(QSqlQuery& query, quint64 id) const
-{
-    Q_UNUSED(query)
-    return id == 0 ? -1 : -10;
-}
-
-int SourceGroup_Abstract::PrepareDbSelectQueryV2(QSqlQuery& query, quint64 id) const
-{
-    Q_UNUSED(query)
-    return id == 0 ? -1 : -10;
-}
-
-int SourceGroup_Abstract::PrepareDbSelectQueryCabinets(QSqlQuery& query, quint64 groupId) const
-{
-    Q_UNUSED(query)
-    return groupId == 0 ? -1 : -10;
-}
-
-int SourceGroup_Abstract::PrepareDbSelectQueryFlyingFrames(QSqlQuery& query, quint64 groupId) const
-{
-    Q_UNUSED(query)
-    return groupId == 0 ? -1 : -10;
 }
 
 bool SourceGroup_Abstract::ReadCabinets(const QDomElement& element, int version, bool fromOlderProject,

@@ -26,6 +26,7 @@ class Loudspeaker;
 class LoudspeakerSeries_Interface;
 class ProjectServiceProvider_Interface;
 class QDomElement;
+class QSqlDatabase;
 class QSqlQuery;
 class Snapshot;
 
@@ -293,6 +294,19 @@ protected:
     // A new id for the group (the old one stays registered for the group
     // it was copied from).
     void TakeNewUniqueId();
+    // The folder last used for the kind's files (the user's documents
+    // folder at first), "/", the group's file name and the suffix.
+    QString ProposedImportExportPath(const QString& settingsKey, const QString& suffix) const;
+    static void StoreImportExportDirectory(const QString& settingsKey, const QString& directory);
+    // New cabinets of this group, each a copy of one of others (settings,
+    // descriptor, child cabinets), in order; they are not connected.
+    QList<QSharedPointer<Loudspeaker>> CopyLoudspeakers(const QList<QSharedPointer<Loudspeaker>>& others) const;
+    // Checked when every cabinet is muted, unchecked when none is (or there
+    // are none).
+    static Qt::CheckState MuteStateOf(const QList<QSharedPointer<Loudspeaker>>& cabinets);
+    // The group's name with the characters file names cannot hold replaced
+    // by "_".
+    QString ValidFilename() const;
     // Name, remote id, origin and link mode as the XML read takes them:
     // stored directly, without shortening or signals.
     void SetNameDirectly(const QString& name);
@@ -302,6 +316,9 @@ protected:
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
 
 private:
+    // The MatrixOutputs rows of the signal-engine outputs that feed exactly
+    // one cabinet of the group; false when an insert failed.
+    bool WriteMatrixOutputs(const QSqlDatabase& database) const;
     void ConnectOwnSignals();
     void CopyFields(const SourceGroup_Abstract& other);
     // Stores the origin when a coordinate moves by 1 mm or more.

@@ -17,6 +17,23 @@ SubArray::SubArray(ApplicationExtended_Interface* application,
 
 SubArray::~SubArray() = default;
 
+SubArray& SubArray::operator=(const SubArray& other)
+{
+    if (this == &other)
+        return *this;
+    SourceGroup_Abstract::operator=(other);
+    m_symmetric = other.m_symmetric;
+    m_relativeDelay = other.m_relativeDelay;
+    m_mute = other.m_mute;
+    m_mixed = other.m_mixed;
+    m_alternateDispersionModeSupported = other.m_alternateDispersionModeSupported;
+    m_mixedSubArrayFilterMode = other.m_mixedSubArrayFilterMode;
+    m_phaseResponseTestPoint = other.m_phaseResponseTestPoint;
+    m_deltaT = other.m_deltaT;
+    m_loudspeakers.Set(CopyLoudspeakers(other.m_loudspeakers.Get()));
+    return *this;
+}
+
 void SubArray::GenerateNewUniqueIds()
 {
     TakeNewUniqueId();
@@ -294,4 +311,80 @@ void SubArray::SetMixedSubArrayFilterMode(Trevalo::MixedSubArrayFilterMode mode)
 void SubArray::OnNameChanged()
 {
     RenameAmplifierChannels();
+}
+
+void SubArray::Calculate(int delayMs)
+{
+    Q_UNUSED(delayMs)
+    CalculateRiggingList();
+    SetPhaseResponseTestPoint(m_phaseResponseTestPoint);
+    emit MechanicsChanged();
+}
+
+Point SubArray::GetPhaseResponseTestPoint() const
+{
+    return m_phaseResponseTestPoint;
+}
+
+void SubArray::SetPhaseResponseTestPoint(const Point& point)
+{
+    m_phaseResponseTestPoint = Point(point.x(), point.y(), point.z());
+    double shortest = 0.0;
+    bool first = true;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
+        const Point audio = cabinet->GetCenterOfAudio();
+        const double distance = std::sqrt(std::pow(audio.x() - point.x(), 2) + std::pow(audio.y() - point.y(), 2)
+                                          + std::pow(audio.z() - point.z(), 2));
+        if (first || distance < shortest)
+            shortest = distance;
+        first = false;
+    }
+    if (shortest != m_minimumDistanceTestPoint) {
+        m_minimumDistanceTestPoint = shortest;
+        emit MinimumDistancePhaseResponseTestPointChanged(shortest);
+    }
+    emit PhaseResponseTestPointChanged(m_phaseResponseTestPoint);
+}
+
+double SubArray::GetMinimumDistancePhaseResponseTestPoint() const
+{
+    return m_minimumDistanceTestPoint;
+}
+
+double SubArray::GetDeltaT() const
+{
+    return m_deltaT;
+}
+
+void SubArray::SetDeltaT(double seconds)
+{
+    m_deltaT = seconds;
+    emit DeltaTChanged(seconds);
+}
+
+QString SubArray::GetValidFilename() const
+{
+    return ValidFilename();
+}
+
+QString SubArray::GetImportExportPath() const
+{
+    return ProposedImportExportPath(QStringLiteral("recentImportExportSubArrayDirectory"), QStringLiteral(".kvesa"));
+}
+
+void SubArray::SetImportExportPath(const QString& directory)
+{
+    StoreImportExportDirectory(QStringLiteral("recentImportExportSubArrayDirectory"), directory);
+}
+
+bool SubArray::ExportToFile(const QString& path)
+{
+    Q_UNUSED(path)
+    return false;
+}
+
+bool SubArray::ImportFromFile(const QString& path)
+{
+    Q_UNUSED(path)
+    return false;
 }

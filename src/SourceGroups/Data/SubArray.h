@@ -8,12 +8,17 @@
 class SubArray : public SourceGroup_Abstract
 {
     Q_OBJECT
+    Q_PROPERTY(double minimumDistanceTestPoint READ GetMinimumDistancePhaseResponseTestPoint)
+    Q_PROPERTY(double deltaT READ GetDeltaT WRITE SetDeltaT)
 
 public:
     SubArray(ApplicationExtended_Interface* application,
                      const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
                      QObject* parent = nullptr);
     ~SubArray() override;
+    // Copies the other array's settings and cabinets; call Initialize()
+    // afterwards.
+    SubArray& operator=(const SubArray& other);
 
     using SourceGroup_Abstract::AddLoudspeaker;
     using SourceGroup_Abstract::ConfigureDevices;
@@ -73,6 +78,22 @@ public:
     void SetAlternateDispersionModeSupported(bool supported);
     Trevalo::MixedSubArrayFilterMode GetMixedSubArrayFilterMode() const;
     void SetMixedSubArrayFilterMode(Trevalo::MixedSubArrayFilterMode mode);
+    // Recalculates now and restarts the recalculation after delayMs.
+    void Calculate(int delayMs);
+    Point GetPhaseResponseTestPoint() const;
+    void SetPhaseResponseTestPoint(const Point& point);
+    // Metres: the shortest distance from the cabinets to the test point.
+    double GetMinimumDistancePhaseResponseTestPoint() const;
+    // Seconds.
+    double GetDeltaT() const;
+    void SetDeltaT(double seconds);
+
+    QString GetValidFilename() const;
+    // The proposed path of the array's file (".kvesa").
+    QString GetImportExportPath() const;
+    static void SetImportExportPath(const QString& directory);
+    bool ExportToFile(const QString& path);
+    bool ImportFromFile(const QString& path);
 
 public slots:
     void OnNameChanged() override;
@@ -82,6 +103,8 @@ signals:
     void SwitchChanged(int switchNumber, int value);
     void MuteChanged(bool mute);
     void SymmetricChanged(bool symmetric);
+    void PhaseResponseTestPointChanged(const Point& point);
+    void MinimumDistancePhaseResponseTestPointChanged(double distance);
 
 private:
     LoudspeakerList m_loudspeakers;
@@ -91,4 +114,7 @@ private:
     bool m_mixed = false;
     bool m_alternateDispersionModeSupported = false;
     Trevalo::MixedSubArrayFilterMode m_mixedSubArrayFilterMode = Trevalo::MixedSubArrayFilterModeNone;
+    Point m_phaseResponseTestPoint;
+    double m_minimumDistanceTestPoint = 0.0;
+    double m_deltaT = 0.0;
 };
