@@ -116,6 +116,11 @@ public:
         return Trevalo::ReturnData(-16, QStringLiteral("Password protected file could not be opened."));
     }
     int RunTiltmarkDialog() override { return ButtonCancel; }
+    QString GetSaveFileName(const QString&, const QString&, const QString&) override { return QString(); }
+    QString GetOpenFileName(const QString&, const QString&, const QString&) override { return QString(); }
+    QStringList GetOpenFileNames(const QString&, const QString&, const QString&) override { return QStringList(); }
+    QMutex* GetCalculationMutex() const override { return nullptr; }
+    bool IsRoomSettingsValid() const override { return false; }
 
 private:
     Preferences* m_preferences = nullptr;

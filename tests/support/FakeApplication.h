@@ -6,6 +6,7 @@
 #include "Project/Data/ProjectInfo.h"
 
 #include <QList>
+#include <QMutex>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -67,10 +68,11 @@ public:
     void SetHintMsgEmptyProjToBeShown(bool shown) override { m_hintShown = shown; }
     QSharedPointer<CommandLineManager> GetCommandLineManager() const override { return m_commandLine; }
 
-    int ShowMessageBox(MessageBoxIcon, const QString&, const QString& text, int, int defaultButton) override
+    int ShowMessageBox(MessageBoxIcon, const QString& title, const QString& text, int, int defaultButton) override
     {
         m_messageBoxes.append(text);
-        return defaultButton;
+        m_messageBoxTitles.append(title);
+        return m_messageBoxAnswers.isEmpty() ? defaultButton : m_messageBoxAnswers.takeFirst();
     }
     Trevalo::ReturnData DisplayPasswordRequest(Q5577::DataModel::ProjectInfo* projectInfo) override
     {
@@ -84,6 +86,24 @@ public:
         ++m_tiltmarkDialogs;
         return m_tiltmarkAnswer;
     }
+    // File dialogs answer with the next queued reply (empty: cancelled).
+    QString GetSaveFileName(const QString& title, const QString& proposedPath, const QString&) override
+    {
+        m_fileDialogs.append(title + QLatin1Char('|') + proposedPath);
+        return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.takeFirst().value(0);
+    }
+    QString GetOpenFileName(const QString& title, const QString& startPath, const QString&) override
+    {
+        m_fileDialogs.append(title + QLatin1Char('|') + startPath);
+        return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.takeFirst().value(0);
+    }
+    QStringList GetOpenFileNames(const QString& title, const QString& startFolder, const QString& filter) override
+    {
+        m_fileDialogs.append(title + QLatin1Char('|') + startFolder + QLatin1Char('|') + filter);
+        return m_fileAnswers.isEmpty() ? QStringList() : m_fileAnswers.takeFirst();
+    }
+    QMutex* GetCalculationMutex() const override { return &m_calculationMutex; }
+    bool IsRoomSettingsValid() const override { return m_roomSettingsValid; }
 
     Preferences m_preferences;
     QSharedPointer<CommandLineManager> m_commandLine;
@@ -105,6 +125,15 @@ public:
     QString m_password;
     int m_tiltmarkDialogs = 0;
     int m_tiltmarkAnswer = ButtonOk;
+    // Replies of the file dialogs, first to last; the titles asked.
+    QList<QStringList> m_fileAnswers;
+    QStringList m_fileDialogs;
+    // Answers of the message boxes, first to last; the default button once
+    // they run out.
+    QList<int> m_messageBoxAnswers;
+    QStringList m_messageBoxTitles;
+    mutable QMutex m_calculationMutex;
+    bool m_roomSettingsValid = true;
 };
 
 } // namespace TestSupport

@@ -5,9 +5,11 @@
 #include <QList>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 #include <QtPlugin>
 
 class CommandLineManager;
+class QMutex;
 class Preferences;
 class Project_Interface;
 class QWidget;
@@ -109,6 +111,24 @@ public:
     // Runs the inclinometer assignment dialog; the standard button pressed
     // (Ok or Cancel).
     virtual int RunTiltmarkDialog() = 0;
+
+    // File dialogs, parented to the main window: the chosen path (or
+    // paths), empty when the user cancels, and at once in the
+    // non-interactive mode. filter is a Qt name filter such as
+    // "Trevalo array files (*.kvea)".
+    virtual QString GetSaveFileName(const QString& title, const QString& proposedPath, const QString& filter) = 0;
+    virtual QString GetOpenFileName(const QString& title, const QString& startPath, const QString& filter) = 0;
+    virtual QStringList GetOpenFileNames(const QString& title, const QString& startFolder,
+                                         const QString& filter) = 0;
+
+    // True when at least one listening plane of the venue is enabled and
+    // has a non-zero size.
+    virtual bool IsRoomSettingsValid() const = 0;
+
+    // The mutex (not recursive) that the SPL sum over all source groups
+    // holds; model code changes the lists that sum reads only while holding
+    // it. Null when there is no calculation to exclude.
+    virtual QMutex* GetCalculationMutex() const = 0;
 
 protected:
     // The application object is destroyed as itself, never through this

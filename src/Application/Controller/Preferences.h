@@ -5,6 +5,7 @@
 #include "Utility/Controller/Units.h"
 
 #include <QObject>
+#include <QString>
 
 // The user preferences that the project model reads: the defaults of new
 // projects and two display settings of the SPL maps. Held in memory; each
@@ -50,6 +51,14 @@ public:
     void SetShowSplGradients(bool value);
     double Get3dPlotResolution() const;
     void Set3dPlotResolution(double value);
+    // Day (true) or night display mode.
+    bool IsDayMode() const;
+    void SetDayMode(bool dayMode);
+    // The user's documents folder: the start folder of file dialogs.
+    QString GetDefaultPath() const;
+    // The folder of the last project save; empty when none was stored.
+    QString GetRecentProjectSaveDirectory() const;
+    void SetRecentProjectSaveDirectory(const QString& directory);
 
 signals:
     void MeasuringUnitsDefaultChanged(Units::MeasuringUnits value);
@@ -68,6 +77,7 @@ signals:
     void CustomRiggingEnabledDefaultChanged(bool value);
     void ShowSplGradientsChanged(bool value);
     void Resolution3dPlotChanged(double value);
+    void DayModeChanged(bool dayMode);
     // The stored defaults have all been delivered.
     void PreferencesRead();
 
@@ -88,4 +98,6 @@ private:
     bool m_customRiggingEnabledDefault = false;
     bool m_showSplGradients = false;
     double m_resolution3dPlot = 2.0;
+    bool m_dayMode = true;
+    QString m_recentProjectSaveDirectory;
 };
