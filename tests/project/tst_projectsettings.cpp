@@ -116,6 +116,9 @@ public:
         return Trevalo::ReturnData(-16, QStringLiteral("Password protected file could not be opened."));
     }
     int RunTiltmarkDialog() override { return ButtonCancel; }
+    void ExportPlane(QTextStream&, const Point&, const Point&, const Point&, const Point&, bool, const QString&) override
+    {
+    }
 
 private:
     Preferences* m_preferences = nullptr;

@@ -4,6 +4,7 @@
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
 #include "Project/Data/ProjectInfo.h"
+#include "Utility/Controller/DxfWriter.h"
 
 #include <QList>
 #include <QSharedPointer>
@@ -83,6 +84,11 @@ public:
     {
         ++m_tiltmarkDialogs;
         return m_tiltmarkAnswer;
+    }
+    void ExportPlane(QTextStream& stream, const Point& p1, const Point& p2, const Point& p3, const Point& p4,
+                     bool flag, const QString& layer) override
+    {
+        DxfWriter::WriteFace(stream, p1, p2, p3, p4, flag, layer);
     }
 
     Preferences m_preferences;

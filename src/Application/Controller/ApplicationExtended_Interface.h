@@ -8,8 +8,10 @@
 #include <QtPlugin>
 
 class CommandLineManager;
+class Point;
 class Preferences;
 class Project_Interface;
+class QTextStream;
 class QWidget;
 
 namespace Q5577
@@ -109,6 +111,12 @@ public:
     // Runs the inclinometer assignment dialog; the standard button pressed
     // (Ok or Cancel).
     virtual int RunTiltmarkDialog() = 0;
+
+    // Writes one DXF 3DFACE entity on the layer: the four corners in metres
+    // (written as millimetres) and code 70 with "1" for flag, else "0".
+    // Reports nothing.
+    virtual void ExportPlane(QTextStream& stream, const Point& p1, const Point& p2, const Point& p3,
+                             const Point& p4, bool flag, const QString& layer) = 0;
 
 protected:
     // The application object is destroyed as itself, never through this

@@ -212,3 +212,18 @@ void Preferences::Set3dPlotResolution(double value)
     m_resolution3dPlot = value;
     emit Resolution3dPlotChanged(value);
 }
+
+Trevalo::CsvSeparator Preferences::GetCsvSeparator() const
+{
+    return m_csvSeparator;
+}
+
+void Preferences::SetCsvSeparator(Trevalo::CsvSeparator value)
+{
+    m_csvSeparator = value;
+}
+
+QChar Preferences::GetCsvSeparatorChar() const
+{
+    return m_csvSeparator == Trevalo::CsvSeparatorComma ? QLatin1Char(',') : QLatin1Char(';');
+}

@@ -4,6 +4,7 @@
 #include "Common/Data/Kvcore_units_shortened.h"
 #include "Utility/Controller/Units.h"
 
+#include <QChar>
 #include <QObject>
 
 // The user preferences that the project model reads: the defaults of new
@@ -50,6 +51,10 @@ public:
     void SetShowSplGradients(bool value);
     double Get3dPlotResolution() const;
     void Set3dPlotResolution(double value);
+    Trevalo::CsvSeparator GetCsvSeparator() const;
+    void SetCsvSeparator(Trevalo::CsvSeparator value);
+    // ',' for the comma setting, ';' for every other value.
+    QChar GetCsvSeparatorChar() const;
 
 signals:
     void MeasuringUnitsDefaultChanged(Units::MeasuringUnits value);
@@ -88,4 +93,5 @@ private:
     bool m_customRiggingEnabledDefault = false;
     bool m_showSplGradients = false;
     double m_resolution3dPlot = 2.0;
+    Trevalo::CsvSeparator m_csvSeparator = Trevalo::CsvSeparatorSemicolon;
 };

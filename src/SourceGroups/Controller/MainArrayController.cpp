@@ -4,6 +4,7 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Data/TiltmarkDevice.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Project/Data/EaseCoordinatesRecord.h"
 #include "Snapshots/Controller/SnapshotsManager.h"
 
 #include <QSignalBlocker>
@@ -41,6 +42,63 @@ QList<QSharedPointer<Loudspeaker>> MainArrayController::GetLoudspeakers(bool inc
 int MainArrayController::GetLoudspeakerCount() const
 {
     return m_loudspeakers.size();
+}
+
+namespace
+{
+QList<QSharedPointer<Loudspeaker>> FilterByType(const QList<QSharedPointer<Loudspeaker>>& cabinets,
+                                                Trevalo::LoudspeakerTypeFlags type)
+{
+    QList<QSharedPointer<Loudspeaker>> matching;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets) {
+        if (cabinet && (cabinet->GetLoudspeakerType() & type) == type)
+            matching.append(cabinet);
+    }
+    return matching;
+}
+} // namespace
+
+QList<QSharedPointer<Loudspeaker>> MainArrayController::GetSubLoudspeakers(bool includeLinked,
+                                                                           bool includePartner) const
+{
+    return FilterByType(GetLoudspeakers(includeLinked, includePartner), Trevalo::LoudspeakerSub);
+}
+
+QList<QSharedPointer<Loudspeaker>> MainArrayController::GetTopLoudspeakers(bool includeLinked,
+                                                                           bool includePartner) const
+{
+    return FilterByType(GetLoudspeakers(includeLinked, includePartner), Trevalo::LoudspeakerTop);
+}
+
+QList<QSharedPointer<Loudspeaker>> MainArrayController::GetLowDispersionLoudspeakers() const
+{
+    return FilterByType(GetLoudspeakers(true, false), Trevalo::LoudspeakerTop | Trevalo::LoudspeakerNarrowDispersion);
+}
+
+QList<QSharedPointer<Loudspeaker>> MainArrayController::GetHighDispersionLoudspeakers() const
+{
+    return FilterByType(GetLoudspeakers(true, false), Trevalo::LoudspeakerTop | Trevalo::LoudspeakerWideDispersion);
+}
+
+Trevalo::Mounting MainArrayController::GetMounting() const
+{
+    return m_mounting;
+}
+
+void MainArrayController::SetMounting(Trevalo::Mounting mounting)
+{
+    m_mounting = mounting;
+}
+
+bool MainArrayController::IsFlown() const
+{
+    return m_mounting == Trevalo::MountingFlown || m_mounting == Trevalo::MountingFlownHorizontal
+        || m_mounting == Trevalo::MountingFlownInstall;
+}
+
+double MainArrayController::GetStackedRiggingHardwareSplay() const
+{
+    return 0.0;
 }
 
 void MainArrayController::FillSnapshot(Snapshot* snapshot) const
@@ -200,4 +258,65 @@ void MainArrayController::EnableTiltmark(bool enable, bool withUndo)
     if (!enable)
         m_tiltmarkDevice = nullptr;
     emit TiltmarkEnabledChanged(enable);
+}
+
+double MainArrayController::GetDelay() const
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers) {
+        if (cabinet)
+            return cabinet->GetDelay();
+    }
+    return Loudspeaker::MinimumDelay;
+}
+
+int MainArrayController::ExportToEase(const QString&)
+{
+    return -1;
+}
+
+int MainArrayController::ExportToEaseCoordinates(QTextStream& stream, int& counter)
+{
+    // The array stands at its origin as one point source. A flown array
+    // takes its angles from its flying frame (none yet: 0), any other the
+    // splay of its stacked rigging hardware.
+    const QList<QSharedPointer<Loudspeaker>> cabinets = GetLoudspeakers(true, false);
+    const QString firstCabinet = !cabinets.isEmpty() && cabinets.first() ? cabinets.first()->GetName() : QString();
+    const QString number = EaseCoordinatesRecord::FormatNumber(counter);
+
+    EaseCoordinatesRecord record;
+    record.SetModelPosition(GetOrigin());
+    record.delay = GetDelay();
+    record.vertical = IsFlown() ? 0.0 : GetStackedRiggingHardwareSplay();
+    if (!IsPair()) {
+        record.label = QStringLiteral("%1_%2_%3").arg(number, GetName(), firstCabinet);
+        record.Write(stream);
+    } else {
+        record.label = QStringLiteral("%1_%2 L_%3").arg(number, GetName(), firstCabinet);
+        record.Write(stream);
+        EaseCoordinatesRecord right = record;
+        right.label = QStringLiteral("%1_%2 R_%3").arg(number, GetName(), firstCabinet);
+        right.blankAfterLabelComma = true;
+        right.x = -record.x;
+        right.horizontal = -record.horizontal;
+        right.rotation = -0.0;
+        right.Write(stream);
+    }
+    ++counter;
+    return 0;
+}
+
+void MainArrayController::ExportToDxf(QTextStream& stream)
+{
+    const bool pair = IsPair() && m_next;
+    const QString suffix = pair ? QStringLiteral("_L") : QString();
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetLoudspeakers(true, false)) {
+        if (cabinet)
+            cabinet->ExportToDxf(stream, QStringLiteral("CabinetsMainArray") + suffix, false);
+    }
+    if (!pair)
+        return;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_next->GetLoudspeakers(true, false)) {
+        if (cabinet)
+            cabinet->ExportToDxf(stream, QStringLiteral("CabinetsMainArray_R"), false);
+    }
 }

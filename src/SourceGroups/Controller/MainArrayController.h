@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QVector>
 
+class QTextStream;
 class TiltmarkDevice;
 
 // A line array of cabinets of one series, optionally one side of a
@@ -27,6 +28,20 @@ public:
     // The array's own cabinets, and with includePartner those of its partner.
     QList<QSharedPointer<Loudspeaker>> GetLoudspeakers(bool includeLinked, bool includePartner) const;
     int GetLoudspeakerCount() const;
+    // The subwoofer (top) cabinets in array order; with includePartner those
+    // of the partner follow.
+    QList<QSharedPointer<Loudspeaker>> GetSubLoudspeakers(bool includeLinked, bool includePartner) const;
+    QList<QSharedPointer<Loudspeaker>> GetTopLoudspeakers(bool includeLinked, bool includePartner) const;
+    // The narrow- and wide-dispersion top cabinets of the array itself.
+    QList<QSharedPointer<Loudspeaker>> GetLowDispersionLoudspeakers() const;
+    QList<QSharedPointer<Loudspeaker>> GetHighDispersionLoudspeakers() const;
+
+    Trevalo::Mounting GetMounting() const;
+    void SetMounting(Trevalo::Mounting mounting);
+    // True for the flown mountings (flown, flown horizontal, installation).
+    bool IsFlown() const;
+    // Degrees: the splay of the stacked rigging hardware; 0 without it.
+    double GetStackedRiggingHardwareSplay() const;
     void FillSnapshot(Snapshot* snapshot) const override;
 
     QObject* GetLoudspeakerSeries() const;
@@ -40,6 +55,9 @@ public:
 
     // Seconds; on every cabinet and on the partner.
     void SetDelay(double seconds);
+    // Seconds: the delay of the array's cabinets (the minimum delay when it
+    // has none).
+    double GetDelay() const;
     // The value of a controller switch for the cabinets of a class (tops or
     // subs); -99 when not available.
     int GetSwitch(int switchNumber, Trevalo::LoudspeakerTypeFlags cabinetClass) const;
@@ -63,6 +81,16 @@ public:
     // false unassigns the array's inclinometer.
     void EnableTiltmark(bool enable, bool withUndo);
 
+    // The array's EASE configuration file(s): negative on failure. The GLL
+    // writer comes with the array's rigging; until then -1.
+    int ExportToEase(const QString& path);
+    // The array's record (two for a pair, with one number) in the EASE
+    // coordinates file; adds 1 to the counter once. Always 0.
+    int ExportToEaseCoordinates(QTextStream& stream, int& counter);
+    // The cabinets as DXF faces on "CabinetsMainArray", for a pair with the
+    // suffix "_L" and the partner's with "_R".
+    void ExportToDxf(QTextStream& stream);
+
 signals:
     void DelayChanged(double seconds);
     void SwitchChanged(int switchNumber, int value);
@@ -80,5 +108,6 @@ private:
     QMap<int, int> m_topSwitches;
     QMap<int, int> m_subSwitches;
     bool m_tiltmarkEnabled = false;
+    Trevalo::Mounting m_mounting = Trevalo::MountingFlown;
     QPointer<TiltmarkDevice> m_tiltmarkDevice;
 };

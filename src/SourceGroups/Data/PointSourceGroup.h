@@ -2,6 +2,8 @@
 
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 
+class QTextStream;
+
 // A group of freely placed cabinets.
 class PointSourceGroup : public SourceGroup_Abstract
 {
@@ -15,6 +17,15 @@ public:
     Trevalo::SourceGroupType GetType() const override;
     // Sets the switch on the group's cabinets of that class.
     void SetSwitch(int switchNumber, int value, Trevalo::LoudspeakerTypeFlags cabinetClass);
+
+    // One EASE configuration file per cabinet: negative on failure. The
+    // group's GLL writer comes with the group itself; until then -1.
+    int ExportToEase(const QString& path);
+    // One record per cabinet in the EASE coordinates file, adding 1 to the
+    // counter after each; -1 at an empty cabinet entry, else 0.
+    int ExportToEaseCoordinates(QTextStream& stream, int& counter);
+    // The cabinets as DXF faces on "CabinetsPointSourceGroup".
+    void ExportToDxf(QTextStream& stream);
 
 signals:
     void SwitchChanged(int switchNumber, int value);

@@ -1,6 +1,7 @@
 #include "SourceGroups/Data/SubArray.h"
 
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Project/Data/EaseCoordinatesRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,4 +81,29 @@ Trevalo::MixedSubArrayFilterMode SubArray::GetMixedSubArrayFilterMode() const
 void SubArray::SetMixedSubArrayFilterMode(Trevalo::MixedSubArrayFilterMode mode)
 {
     m_mixedSubArrayFilterMode = mode;
+}
+
+int SubArray::ExportToEaseCoordinates(QTextStream& stream, int& counter)
+{
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers;
+    const QString number = EaseCoordinatesRecord::FormatNumber(counter);
+    for (int i = 0; i < cabinets.size(); ++i) {
+        const QSharedPointer<Loudspeaker>& cabinet = cabinets.at(i);
+        if (!cabinet)
+            return -1;
+        const QString label = QStringLiteral("%1_%2_%3_%4")
+                                  .arg(number, GetName(), EaseCoordinatesRecord::FormatNumber(i + 1),
+                                       cabinet->GetName());
+        EaseCoordinatesRecord::ForCabinet(*cabinet, label, true).Write(stream);
+    }
+    ++counter;
+    return 0;
+}
+
+void SubArray::ExportToDxf(QTextStream& stream)
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers) {
+        if (cabinet)
+            cabinet->ExportToDxf(stream, QStringLiteral("CabinetsSUBArray"), false);
+    }
 }

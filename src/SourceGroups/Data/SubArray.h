@@ -2,6 +2,8 @@
 
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 
+class QTextStream;
+
 // A subwoofer array.
 class SubArray : public SourceGroup_Abstract
 {
@@ -28,6 +30,13 @@ public:
     void SetAlternateDispersionModeSupported(bool supported);
     Trevalo::MixedSubArrayFilterMode GetMixedSubArrayFilterMode() const;
     void SetMixedSubArrayFilterMode(Trevalo::MixedSubArrayFilterMode mode);
+
+    // One record per cabinet in the EASE coordinates file, all with the
+    // counter's number, which then grows by 1; -1 at an empty cabinet entry
+    // (before the counter changes), else 0.
+    int ExportToEaseCoordinates(QTextStream& stream, int& counter);
+    // The cabinets as DXF faces on "CabinetsSUBArray".
+    void ExportToDxf(QTextStream& stream);
 
 signals:
     void DelayChanged(double seconds);
