@@ -11,6 +11,7 @@ class Amplifier;
 class AmplifierOutputChannel;
 class ApplicationExtended_Interface;
 class ProjectServiceProvider_Interface;
+class QDomElement;
 
 // The amplifiers of a project and the allocation of their output channels
 // to cabinets.
@@ -34,7 +35,16 @@ public:
 
     // Runs only while the application is idle or saving.
     void RecalculateUnusedChannelsStrings(bool withProgress);
+    // Schedules RecalculateUnusedChannelsStrings(false) on the event loop.
+    void RecalculateUnusedChannelsStringsDelayed();
     void RemoveAllRedundantAmplifiers();
+    // The channel an "AmplifierChannel" element describes: with a channel
+    // given, that channel takes the element's settings; otherwise the
+    // channel with the stored amplifier (remote id) and number, an
+    // amplifier being added when none has that remote id. Null when the
+    // element names no channel.
+    AmplifierOutputChannel* ReadAmplifierChannelFromXml(const QDomElement& element, bool keepRemoteId,
+                                                        AmplifierOutputChannel* channel);
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider);
 
 signals:

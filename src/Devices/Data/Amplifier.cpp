@@ -60,3 +60,29 @@ QList<int> Amplifier::GetPatchedInputs(const AmplifierOutputChannel* channel) co
     std::sort(inputs.begin(), inputs.end());
     return inputs;
 }
+
+int Amplifier::GetInputSourceNumber(const AmplifierOutputChannel* channel) const
+{
+    if (!channel || !m_outputChannels.contains(const_cast<AmplifierOutputChannel*>(channel)))
+        return 0;
+    return channel->GetInputSource();
+}
+
+bool Amplifier::IsAmplifierWithExtendedOutputMode() const
+{
+    switch (GetDeviceModel()) {
+    case Trevalo::DeviceModelOsprey:
+    case Trevalo::DeviceModelHeron:
+    case Trevalo::DeviceModelCurlew:
+    case Trevalo::DeviceModelPlover:
+    case Trevalo::DeviceModelEgret:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Amplifier::SupportsBeamcraft() const
+{
+    return IsAmplifierWithExtendedOutputMode();
+}

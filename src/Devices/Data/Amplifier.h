@@ -39,6 +39,14 @@ public:
     void AddPatch(AmplifierOutputChannel* channel, int inputNumber);
     // The inputs patched to the channel, ascending.
     QList<int> GetPatchedInputs(const AmplifierOutputChannel* channel) const;
+    // The input source selection that feeds the channel; 0 for a channel
+    // of another amplifier.
+    int GetInputSourceNumber(const AmplifierOutputChannel* channel) const;
+
+    // The four-channel models, whose channel pairs have their own output
+    // modes; the same models run Beamcraft filters.
+    bool IsAmplifierWithExtendedOutputMode() const;
+    bool SupportsBeamcraft() const;
 
 signals:
     void InputTypeChanged();

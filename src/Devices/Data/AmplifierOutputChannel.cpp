@@ -5,6 +5,8 @@
 #include "Snapshots/Data/Snapshot.h"
 #include "Snapshots/Data/SnapshotEntry.h"
 
+#include <QDomElement>
+
 AmplifierOutputChannel::AmplifierOutputChannel(ApplicationExtended_Interface* application,
                                                const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
                                                Amplifier* amplifier, const QString& name)
@@ -83,4 +85,51 @@ void AmplifierOutputChannel::FillSnapshot(Snapshot* snapshot, Loudspeaker* cabin
     add(QStringLiteral("Config_InputSource"), m_inputSource, static_cast<int>(GetChannelId()));
     for (int input : m_amplifier->GetPatchedInputs(this))
         add(QStringLiteral("Config_InputEnable%1").arg(input), 1, static_cast<int>(GetChannelId()));
+}
+
+Trevalo::AmplifierOutputMode AmplifierOutputChannel::GetOutputMode() const
+{
+    return m_outputMode;
+}
+
+quint64 AmplifierOutputChannel::GetSourceGroupId() const
+{
+    return m_sourceGroupId;
+}
+
+void AmplifierOutputChannel::SetSourceGroupId(quint64 id)
+{
+    m_sourceGroupId = id;
+}
+
+void AmplifierOutputChannel::SetChannelName(const QString& name, const QString& suffix)
+{
+    QString text;
+    for (const QChar c : name + suffix) {
+        if (c.unicode() < 128 && (c.isLetterOrNumber() || QStringLiteral(" -_.+#()/").contains(c)))
+            text.append(c);
+    }
+    IoChannel::SetChannelName(text.left(15));
+}
+
+void AmplifierOutputChannel::SetAmplifierType(Trevalo::DeviceModel model)
+{
+    if (m_amplifier && m_amplifier->GetDeviceModel() == model)
+        return;
+    emit ModelChangeRequested(model);
+    emit AmplifierTypeChanged();
+}
+
+void AmplifierOutputChannel::Write(QDomElement& element) const
+{
+    element.setAttribute(QStringLiteral("Name"), m_amplifier ? m_amplifier->GetName() : QString());
+    element.setAttribute(QStringLiteral("Subnet"), m_amplifier ? int(m_amplifier->GetRemoteId().subnet()) : 0);
+    element.setAttribute(QStringLiteral("Device"), m_amplifier ? int(m_amplifier->GetRemoteId().device()) : 0);
+    element.setAttribute(QStringLiteral("Type"),
+                         QString::number(m_amplifier ? quint32(m_amplifier->GetDeviceModel()) : 0u));
+    element.setAttribute(QStringLiteral("InputType"), m_amplifier ? int(m_amplifier->GetInputType()) : -1);
+    element.setAttribute(QStringLiteral("OutputMode"), int(m_outputMode));
+    element.setAttribute(QStringLiteral("InputSource"), m_inputSource);
+    element.setAttribute(QStringLiteral("ChannelName"), GetChannelName());
+    element.setAttribute(QStringLiteral("Channel"), GetChannelId());
 }

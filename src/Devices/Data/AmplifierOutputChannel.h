@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Controller/Common.h"
 #include "Devices/Data/AmplifierOutputMode.h"
 #include "Devices/Data/IoChannel.h"
 
@@ -9,6 +10,7 @@
 class Amplifier;
 class ApplicationExtended_Interface;
 class Loudspeaker;
+class QDomElement;
 class ProjectServiceProvider_Interface;
 class Snapshot;
 
@@ -34,6 +36,20 @@ public:
     void SetInputSource(int inputSource);
     int GetSpeakerId() const;
     void SetSpeakerId(int speakerId, Trevalo::AmplifierOutputMode mode, bool validate);
+    Trevalo::AmplifierOutputMode GetOutputMode() const;
+    // The unique id of the source group the channel serves.
+    quint64 GetSourceGroupId() const;
+    void SetSourceGroupId(quint64 id);
+    using IoChannel::SetChannelName;
+    // name + suffix, kept to the characters the remote devices accept and
+    // shortened to 15 characters.
+    void SetChannelName(const QString& name, const QString& suffix);
+    // Asks for an amplifier of another model; nothing when the model is
+    // the amplifier's already.
+    void SetAmplifierType(Trevalo::DeviceModel model);
+    // The attributes Name, Subnet, Device, Type, InputType, OutputMode,
+    // InputSource, ChannelName and Channel.
+    void Write(QDomElement& element) const;
 
     // Adds the amplifier's snapshot entries for the cabinet; nothing when
     // the channel has no amplifier.
@@ -44,6 +60,8 @@ signals:
     void ChannelChanged();
     void InputSourceChanged();
     void AboutToDelete();
+    void ModelChangeRequested(Trevalo::DeviceModel model);
+    void AmplifierTypeChanged();
 
 private:
     ApplicationExtended_Interface* m_application = nullptr;
@@ -52,4 +70,5 @@ private:
     int m_inputSource = 0;
     int m_speakerId = 0;
     Trevalo::AmplifierOutputMode m_outputMode = Trevalo::AmplifierOutputModeDualChannel;
+    quint64 m_sourceGroupId = 0;
 };
