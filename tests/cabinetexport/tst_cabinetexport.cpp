@@ -1,6 +1,8 @@
 #include "../support/DxfReadBack.h"
 #include "../support/FakeApplication.h"
 #include "FakeCabinetDescriptor.h"
+#include "FakeEaseSeries.h"
+#include "StreamText.h"
 
 #include "Beamcraft/Data/BeamcraftDataTrevalo.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -13,7 +15,6 @@
 #include <QtTest>
 
 #include <cmath>
-#include <functional>
 #include <complex>
 #include <random>
 
@@ -34,16 +35,6 @@ QVector<std::complex<double>> ReferenceDft(const QVector<std::complex<double>>& 
     return result;
 }
 
-QString Text(const std::function<void(QTextStream&)>& write)
-{
-    QString text;
-    QTextStream stream(&text);
-    stream.setLocale(QLocale::c());
-    write(stream);
-    stream.flush();
-    return text;
-}
-
 // A cabinet bound to a fake model whose parent plays the series.
 struct CabinetFixture
 {
@@ -61,7 +52,7 @@ struct CabinetFixture
 
     TestSupport::FakeApplication application;
     QSharedPointer<ProjectServiceProvider_Interface> services;
-    QObject series;
+    FakeEaseSeries series;
     FakeCabinetDescriptor* descriptor = nullptr;
     QScopedPointer<Loudspeaker> cabinet;
 };
@@ -88,6 +79,10 @@ private slots:
     void beamcraftBlockNeedsARecordOfTheSlot_data();
     void beamcraftBlockNeedsARecordOfTheSlot();
     void elementOfACabinetWithoutSourcePoints();
+
+    void tailpieceTellsTheSeriesAboutTheNeighbours_data();
+    void tailpieceTellsTheSeriesAboutTheNeighbours();
+    void tailpieceWithoutDescriptor();
 
     void dxfFaceText_data();
     void dxfFaceText();
@@ -263,6 +258,60 @@ void TestCabinetExport::elementOfACabinetWithoutSourcePoints()
                                   "            \"Gain\", -4.00\n"
                                   "            \"Input Config\", \"P100----\"\n"
                                   "                \"Inputs\", 0\n"));
+}
+
+void TestCabinetExport::tailpieceTellsTheSeriesAboutTheNeighbours_data()
+{
+    // Neighbour kinds: 0 none, 1 a top cabinet, 2 a subwoofer, 3 an object
+    // that is no cabinet (rigging hardware).
+    QTest::addColumn<int>("previous");
+    QTest::addColumn<int>("next");
+    QTest::addColumn<bool>("mirrored");
+    QTest::addColumn<QString>("tail");
+    QTest::newRow("alone: both ends count as tops") << 0 << 0 << false << "cabinet|1|1|1|0";
+    QTest::newRow("subwoofer below") << 1 << 2 << false << "cabinet|1|0|1|0";
+    QTest::newRow("subwoofer above, mirrored") << 2 << 1 << true << "cabinet|1|1|0|1";
+    QTest::newRow("rigging hardware counts as a top") << 3 << 3 << false << "cabinet|1|1|1|0";
+}
+
+void TestCabinetExport::tailpieceTellsTheSeriesAboutTheNeighbours()
+{
+    QFETCH(int, previous);
+    QFETCH(int, next);
+    QFETCH(bool, mirrored);
+    QFETCH(QString, tail);
+    CabinetFixture fixture;
+    fixture.Bind();
+    fixture.cabinet->SetMounting(Trevalo::MountingStacked);
+    fixture.cabinet->SetMirrored(mirrored);
+
+    FakeCabinetDescriptor top(&fixture.series);
+    FakeCabinetDescriptor sub(&fixture.series);
+    sub.type = Trevalo::LoudspeakerSub;
+    Loudspeaker topCabinet(1, &fixture.application, fixture.services);
+    topCabinet.SetDescriptor(&top, false, false);
+    Loudspeaker subCabinet(1, &fixture.application, fixture.services);
+    subCabinet.SetDescriptor(&sub, false, false);
+    QObject frame;
+    QObject* neighbours[] = {nullptr, &topCabinet, &subCabinet, &frame};
+    fixture.cabinet->SetPreviousObject(neighbours[previous]);
+    fixture.cabinet->SetNextObject(neighbours[next]);
+
+    QCOMPARE(fixture.cabinet->GetEaseLoudspeakerTypeTailpiece(), tail);
+    QCOMPARE(fixture.series.tailpieceQuestions, 1);
+}
+
+void TestCabinetExport::tailpieceWithoutDescriptor()
+{
+    CabinetFixture fixture;
+    Loudspeaker cabinet(1, &fixture.application, fixture.services);
+    QCOMPARE(cabinet.GetEaseLoudspeakerTypeTailpiece(), QString());
+    // A model that goes away leaves the cabinet without one.
+    auto* model = new FakeCabinetDescriptor(&fixture.series);
+    cabinet.SetDescriptor(model, false, false);
+    delete model;
+    QCOMPARE(cabinet.GetEaseLoudspeakerTypeTailpiece(), QString());
+    QCOMPARE(fixture.series.tailpieceQuestions, 0);
 }
 
 void TestCabinetExport::dxfFaceText_data()

@@ -1,4 +1,5 @@
 #include "../cabinetexport/FakeCabinetDescriptor.h"
+#include "../cabinetexport/FakeEaseSeries.h"
 #include "../projectfile/ProjectFileFixture.h"
 #include "../support/DxfReadBack.h"
 
@@ -72,10 +73,13 @@ struct Groups
         return array;
     }
 
-    QSharedPointer<Loudspeaker> AddCabinet(SourceGroup_Abstract* group, const QString& model, const Point& at)
+    QSharedPointer<Loudspeaker> AddCabinet(SourceGroup_Abstract* group, const QString& model, const Point& at,
+                                           Trevalo::LoudspeakerTypeFlags type = Trevalo::LoudspeakerTop
+                                                                              | Trevalo::LoudspeakerNarrowDispersion)
     {
         auto* descriptor = new FakeCabinetDescriptor(&series);
         descriptor->name = model;
+        descriptor->type = type;
         descriptor->outline = {Point(0, 0, 0), Point(0, 1, 0), Point(0, 1, 1), Point(0, 0, 1)};
         QSharedPointer<Loudspeaker> cabinet(new Loudspeaker(group->GetUniqueId(), &fixture.application, services));
         cabinet->SetDescriptor(descriptor, false, false);
@@ -87,7 +91,7 @@ struct Groups
     ProjectFixture& fixture;
     SourceGroupsManager* manager;
     QSharedPointer<ProjectServiceProvider_Interface> services;
-    QObject series;
+    FakeEaseSeries series;
 };
 
 // The first corner (x of codes 10) of every face in a drawing, in order,
@@ -129,6 +133,7 @@ private slots:
     void easeNeedsASelectedGroupOfTheType_data();
     void easeNeedsASelectedGroupOfTheType();
     void oldEaseFileWithoutMainArrayIsTheHeader();
+    void oldEaseFileOfAMainArray();
 
     void partsListSeparator_data();
     void partsListSeparator();
@@ -441,6 +446,58 @@ void TestProjectExport::oldEaseFileWithoutMainArrayIsTheHeader()
     QCOMPARE(lines[2], QStringLiteral("'") + QString(38, QLatin1Char('=')));
     QCOMPARE(lines[3], QString());
     QCOMPARE(lines[4], QString());
+}
+
+void TestProjectExport::oldEaseFileOfAMainArray()
+{
+    ProjectFixture fixture;
+    Groups groups(fixture);
+    const auto array = groups.AddMainArray(QStringLiteral("Main"));
+    array->SetLoudspeakerSeries(&groups.series);
+    const Trevalo::LoudspeakerTypeFlags narrow = Trevalo::LoudspeakerTop | Trevalo::LoudspeakerNarrowDispersion;
+    const Trevalo::LoudspeakerTypeFlags wide = Trevalo::LoudspeakerTop | Trevalo::LoudspeakerWideDispersion;
+    // Wide and narrow mixed in the array: the box types go by count,
+    // narrow first.
+    const QList<Trevalo::LoudspeakerTypeFlags> types {wide, narrow, wide, narrow, wide};
+    for (int i = 0; i < types.size(); ++i) {
+        const auto cabinet = groups.AddCabinet(array.data(), QStringLiteral("Top"), Point(), types[i]);
+        cabinet->SetLevel(i - 1.0);
+    }
+    groups.AddCabinet(array.data(), QStringLiteral("Sub"), Point(), Trevalo::LoudspeakerSub);
+    groups.manager->SetSelectedSources({array});
+
+    QString text;
+    QTextStream stream(&text);
+    QCOMPARE(fixture.project.WriteOldEaseFile(stream), 0);
+    stream.flush();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const auto section = [&](const QString& title) {
+        const int at = lines.indexOf(title);
+        return at < 0 ? QStringList() : lines.mid(at + 2, 24);
+    };
+    QCOMPARE(lines.mid(4, 9), (QStringList {"Array,Fakeline", "ArrayVersion,1.00", lines[6], "InfoText,Linearray loudspeaker system",
+                                            lines[8], lines[9], lines[10], lines[11], QString()}));
+    QVERIFY(lines[6].startsWith(QStringLiteral("Company,  ")));
+    const int system = lines.indexOf(QStringLiteral("ArrayDataSystem"));
+    QCOMPARE(lines.value(system + 1), QString(33, QLatin1Char('-')));
+    QCOMPARE(lines.mid(system + 2, 9),
+             (QStringList {"ArraySystem,42", "ArrayType,1", "BoxTypes,0", "NoSubs,1", "NoTopsType1,2", "NoTopsType2,3",
+                           "CouplingEQs,10", lines.value(system + 9), QString()}));
+    QVERIFY(lines.value(system + 9).startsWith(QStringLiteral("CouplingEQValue,")));
+
+    const QStringList boxTypes = section(QStringLiteral("ArrayDataBoxType"));
+    QCOMPARE(boxTypes.mid(0, 6), (QStringList {"BoxTypePos1,1", "BoxTypePos2,1", "BoxTypePos3,2", "BoxTypePos4,2",
+                                               "BoxTypePos5,2", "BoxTypePos6,0"}));
+    QCOMPARE(boxTypes.value(23), QStringLiteral("BoxTypePos24,0"));
+    const QStringList angles = section(QStringLiteral("ArrayDataAngles"));
+    QCOMPARE(angles.value(0).section(QLatin1Char(','), 0, 0), QStringLiteral("Angle12"));
+    QCOMPARE(angles.value(8), QStringLiteral("Angle910,0"));
+    QCOMPARE(angles.value(23), QStringLiteral("Angle2425,0"));
+    const QStringList levels = section(QStringLiteral("ArrayDataLevels"));
+    // Levels of the tops in array order, less 6 dB; 0 past the last top.
+    QCOMPARE(levels.mid(0, 6), (QStringList {"BoxLevelPos1,-7", "BoxLevelPos2,-6", "BoxLevelPos3,-5",
+                                             "BoxLevelPos4,-4", "BoxLevelPos5,-3", "BoxLevelPos6,0"}));
+    QCOMPARE(lines.value(lines.indexOf(QStringLiteral("ArrayDataLevels")) + 26), QString());
 }
 
 void TestProjectExport::partsListSeparator_data()
