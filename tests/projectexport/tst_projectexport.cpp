@@ -132,6 +132,8 @@ private slots:
 
     void easeNeedsASelectedGroupOfTheType_data();
     void easeNeedsASelectedGroupOfTheType();
+    void easeOfAMainArrayWithoutConfigurationFormat_data();
+    void easeOfAMainArrayWithoutConfigurationFormat();
     void oldEaseFileWithoutMainArrayIsTheHeader();
     void oldEaseFileOfAMainArray();
 
@@ -425,6 +427,48 @@ void TestProjectExport::easeNeedsASelectedGroupOfTheType()
     const QString path = folder.filePath(QStringLiteral("config.gll"));
     QCOMPARE(fixture.project.ExportToEase(path, static_cast<Trevalo::SourceGroupType>(type)), -1);
     QVERIFY(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestProjectExport::easeOfAMainArrayWithoutConfigurationFormat_data()
+{
+    QTest::addColumn<bool>("pair");
+    QTest::addColumn<bool>("withCabinet");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("single array") << false << true << "main.array.txt" << 0 << QStringList {"main.array.txt"};
+    QTest::newRow("pair: left, then right") << true << true << "main.array.txt" << 0
+                                            << QStringList {"main.array_L.txt", "main.array_R.txt"};
+    QTest::newRow("array without cabinets") << false << false << "main.txt" << -1 << QStringList();
+    QTest::newRow("folder missing") << false << true << "missing/main.txt" << -1 << QStringList();
+}
+
+void TestProjectExport::easeOfAMainArrayWithoutConfigurationFormat()
+{
+    QFETCH(bool, pair);
+    QFETCH(bool, withCabinet);
+    QFETCH(QString, target);
+    QFETCH(int, result);
+    QFETCH(QStringList, files);
+    ProjectFixture fixture;
+    Groups groups(fixture);
+    const auto array = groups.AddMainArray(QStringLiteral("Main"));
+    array->SetLoudspeakerSeries(&groups.series);
+    array->SetPair(pair);
+    if (withCabinet)
+        groups.AddCabinet(array.data(), QStringLiteral("Top"), Point());
+    groups.manager->SetSelectedSources({array});
+
+    QTemporaryDir folder;
+    QCOMPARE(fixture.project.ExportToEase(folder.filePath(target), Trevalo::SourceGroupMainArray), result);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files, QDir::Name), files);
+    // The series offers no configuration format: each file is the older
+    // array text of the selected array.
+    for (const QString& file : files) {
+        const QStringList lines = Lines(folder.filePath(file));
+        QCOMPARE(lines.value(0), QStringLiteral("Kelvon  - EASE Export"));
+        QCOMPARE(lines.value(4), QStringLiteral("Array,Fakeline"));
+    }
 }
 
 void TestProjectExport::oldEaseFileWithoutMainArrayIsTheHeader()

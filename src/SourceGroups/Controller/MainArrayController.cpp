@@ -4,10 +4,15 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Data/TiltmarkDevice.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Project/Data/EaseCoordinatesRecord.h"
 #include "Snapshots/Controller/SnapshotsManager.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QSignalBlocker>
+#include <QTextStream>
 
 MainArrayController::MainArrayController(ApplicationExtended_Interface* application,
                                          const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
@@ -269,9 +274,55 @@ double MainArrayController::GetDelay() const
     return Loudspeaker::MinimumDelay;
 }
 
-int MainArrayController::ExportToEase(const QString&)
+int MainArrayController::ExportToEase(const QString& path)
 {
-    return -1;
+    QObject* seriesObject = GetLoudspeakerSeries();
+    LoudspeakerSeries_Interface* series
+        = seriesObject ? qobject_cast<LoudspeakerSeries_Interface*>(seriesObject) : nullptr;
+    if (m_loudspeakers.isEmpty() || !series)
+        return -1;
+    if (!m_next)
+        return ExportToEaseFile(path, series);
+
+    // A pair: "<name>_L.<suffix>" for this side, then "<name>_R.<suffix>",
+    // the side mark before the last suffix (a name with several dots keeps
+    // its inner ones once).
+    const QFileInfo target(path);
+    const QString name = target.completeBaseName();
+    const QString suffix = target.suffix();
+    const int left = ExportToEaseFile(target.dir().filePath(name + QStringLiteral("_L.") + suffix), series);
+    if (left < 0)
+        return left;
+    return m_next->ExportToEaseFile(target.dir().filePath(name + QStringLiteral("_R.") + suffix), series);
+}
+
+int MainArrayController::ExportToEaseFile(const QString& path, LoudspeakerSeries_Interface* series)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return -7;
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+
+    int result = -1;
+    if (series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 2)
+        || series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 3)) {
+        // The array's own GLL configuration writer needs its rigging
+        // geometry, which this array does not have yet.
+        result = -1;
+    } else if (series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 1)) {
+        result = series->ExportToEase(this, stream);
+    } else if (Project_Interface* project = m_application ? m_application->GetProject() : nullptr) {
+        result = project->WriteOldEaseFile(stream);
+    }
+    stream.flush();
+    // Nothing of a failed export replaces the target.
+    if (result < 0 || stream.status() != QTextStream::Ok) {
+        file.cancelWriting();
+        file.commit();
+        return result < 0 ? result : -7;
+    }
+    return file.commit() ? result : -7;
 }
 
 int MainArrayController::ExportToEaseCoordinates(QTextStream& stream, int& counter)

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QVector>
 
+class LoudspeakerSeries_Interface;
 class QTextStream;
 class TiltmarkDevice;
 
@@ -81,8 +82,13 @@ public:
     // false unassigns the array's inclinometer.
     void EnableTiltmark(bool enable, bool withUndo);
 
-    // The array's EASE configuration file(s): negative on failure. The GLL
-    // writer comes with the array's rigging; until then -1.
+    // The array's EASE configuration file(s), written by the series' own
+    // export (format version 1) or as the project's older array text when
+    // the series offers no configuration format; a pair writes
+    // "<name>_L.<suffix>" and then "<name>_R.<suffix>". -1 without cabinets
+    // or series, -7 when a file cannot be written; a failed file is not
+    // replaced. The GLL writer of versions 2 and 3 comes with the array's
+    // rigging geometry; until then those series give -1.
     int ExportToEase(const QString& path);
     // The array's record (two for a pair, with one number) in the EASE
     // coordinates file; adds 1 to the counter once. Always 0.
@@ -99,6 +105,8 @@ signals:
     void TiltmarkEnabledChanged(bool enabled);
 
 private:
+    int ExportToEaseFile(const QString& path, LoudspeakerSeries_Interface* series);
+
     QVector<Beamcraft::BeamcraftSlotSettings*> m_beamcraftSlots;
     int m_currentBeamcraftSlotIndex = -1;
     bool m_beamcraftEnabled = false;
