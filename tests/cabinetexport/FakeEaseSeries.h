@@ -30,7 +30,21 @@ public:
         return tail;
     }
 
+    bool SupportsEaseExport(Trevalo::SourceGroupType type, int version) const override
+    {
+        return type == Trevalo::SourceGroupMainArray && supportedMainArrayVersions.contains(version);
+    }
+
+    // The series' own format (version 1): one line, and the result set.
+    int ExportToEase(QObject* object, QTextStream& out) override
+    {
+        out << "own format of " << (object ? object->metaObject()->className() : "nothing") << '\n';
+        return ownExportResult;
+    }
+
     int formatVersion = 0;
+    QList<int> supportedMainArrayVersions;
+    int ownExportResult = 0;
     mutable Trevalo::SourceGroupType askedFormatFor = Trevalo::SourceGroupUndefined;
     mutable int tailpieceQuestions = 0;
 

@@ -134,6 +134,8 @@ private slots:
     void easeNeedsASelectedGroupOfTheType();
     void easeOfAMainArrayWithoutConfigurationFormat_data();
     void easeOfAMainArrayWithoutConfigurationFormat();
+    void easeOfAMainArrayBySeriesFormat_data();
+    void easeOfAMainArrayBySeriesFormat();
     void oldEaseFileWithoutMainArrayIsTheHeader();
     void oldEaseFileOfAMainArray();
 
@@ -469,6 +471,46 @@ void TestProjectExport::easeOfAMainArrayWithoutConfigurationFormat()
         QCOMPARE(lines.value(0), QStringLiteral("Kelvon  - EASE Export"));
         QCOMPARE(lines.value(4), QStringLiteral("Array,Fakeline"));
     }
+}
+
+void TestProjectExport::easeOfAMainArrayBySeriesFormat_data()
+{
+    QTest::addColumn<QList<int>>("versions");
+    QTest::addColumn<int>("ownResult");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray previous("previous export\n");
+    QTest::newRow("version 1: the series writes the file") << QList<int> {1} << 0 << 0
+                                                          << QByteArray("own format of MainArrayController\n");
+    QTest::newRow("version 1 failing: the old file stays") << QList<int> {1} << -3 << -1 << previous;
+    QTest::newRow("version 2 without the array's writer: the old file stays") << QList<int> {1, 2} << 0 << -1 << previous;
+}
+
+void TestProjectExport::easeOfAMainArrayBySeriesFormat()
+{
+    QFETCH(QList<int>, versions);
+    QFETCH(int, ownResult);
+    QFETCH(int, result);
+    QFETCH(QByteArray, content);
+    ProjectFixture fixture;
+    Groups groups(fixture);
+    groups.series.supportedMainArrayVersions = versions;
+    groups.series.ownExportResult = ownResult;
+    const auto array = groups.AddMainArray(QStringLiteral("Main"));
+    array->SetLoudspeakerSeries(&groups.series);
+    groups.AddCabinet(array.data(), QStringLiteral("Top"), Point());
+    groups.manager->SetSelectedSources({array});
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("main.gll"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("previous export\n");
+    }
+    QCOMPARE(fixture.project.ExportToEase(path, Trevalo::SourceGroupMainArray), result);
+    QCOMPARE(ReadAll(path), content);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("main.gll")});
 }
 
 void TestProjectExport::oldEaseFileWithoutMainArrayIsTheHeader()
