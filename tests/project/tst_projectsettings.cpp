@@ -119,6 +119,9 @@ public:
     void ExportPlane(QTextStream&, const Point&, const Point&, const Point&, const Point&, bool, const QString&) override
     {
     }
+    Point ClipPointToBounds(const Point& point, double) const override { return point; }
+    bool IsHidden(const Point&, const Point&) const override { return false; }
+    double CalculateAirAbsorption(double) const override { return 0.0; }
 
 private:
     Preferences* m_preferences = nullptr;
