@@ -1,8 +1,8 @@
 #include "Export/Controller/CsvHandlerTrevalo.h"
 
 #include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Utility/Controller/AtomicTextFile.h"
 
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace
@@ -92,17 +92,15 @@ bool CsvHandlerTrevalo::WriteToFile(const QString& path, const QChar& separator)
     if (known)
         ReportProgress(m_application, 60);
 
-    bool written = false;
-    if (!path.isEmpty() && !separator.isNull()) {
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
-            QTextStream stream(&file);
-            stream.setCodec("UTF-8");
-            stream << ToText(separator);
-            stream.flush();
-            written = stream.status() == QTextStream::Ok && file.commit();
-        }
-    }
+    const bool written = !path.isEmpty() && !separator.isNull()
+        && AtomicTextFile::Write(
+               path,
+               [&](QTextStream& stream) {
+                   stream << ToText(separator);
+                   return 0;
+               },
+               -1)
+            == 0;
     ReportProgress(m_application, 100);
     return written;
 }

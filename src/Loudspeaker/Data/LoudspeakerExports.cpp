@@ -82,7 +82,16 @@ struct SourcePointTexts
 SourcePointTexts TextsOf(SourcePoint* sourcePoint)
 {
     SourcePointTexts texts;
-    Q_UNUSED(sourcePoint)
+    if (!sourcePoint)
+        return texts;
+    texts.loudspeakerName = sourcePoint->GetLoudspeakerSetupLoudspeakerName();
+    texts.displayName = sourcePoint->GetLoudspeakerSetupDisplayName();
+    texts.fullName = sourcePoint->GetLoudspeakerSetupFullName();
+    texts.switchCount = sourcePoint->GetSwitchCount();
+    for (int i = 1; i <= 3; ++i) {
+        texts.switchDescription[i] = sourcePoint->GetSwitchDescription(i);
+        texts.switchValueDescription[i] = sourcePoint->GetSwitchValueDescription(i);
+    }
     return texts;
 }
 

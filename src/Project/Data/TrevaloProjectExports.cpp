@@ -16,11 +16,10 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "Utility/Controller/AtomicTextFile.h"
 #include "Utility/Controller/DxfWriter.h"
 
 #include <QDateTime>
-#include <QLocale>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace
@@ -38,50 +37,6 @@ const QString MakerWebAddress = QStringLiteral("www.kelvon-audio.com");
 const QString MakerSupportAddress = QStringLiteral("support@kelvon-audio.com");
 const QString DashLine = QString(33, QLatin1Char('-'));
 constexpr int OldEaseLines = 24;
-
-// A text file that replaces its target only on Commit. Numbers go out in
-// the C locale (the %g notation with "." and no group separators) whatever
-// the application's locale is.
-class ExportFile
-{
-public:
-    explicit ExportFile(const QString& path)
-        : m_file(path)
-    {
-        m_open = m_file.open(QIODevice::WriteOnly);
-        if (m_open) {
-            m_stream.setDevice(&m_file);
-            m_stream.setCodec("UTF-8");
-            m_stream.setLocale(QLocale::c());
-        }
-    }
-
-    bool IsOpen() const { return m_open; }
-    QTextStream& Stream() { return m_stream; }
-
-    bool Commit()
-    {
-        m_stream.flush();
-        if (m_stream.status() != QTextStream::Ok) {
-            m_file.cancelWriting();
-            m_file.commit();
-            return false;
-        }
-        return m_file.commit();
-    }
-
-    // Drops what was written; the target stays as it was.
-    void Discard()
-    {
-        m_file.cancelWriting();
-        m_file.commit();
-    }
-
-private:
-    QSaveFile m_file;
-    QTextStream m_stream;
-    bool m_open = false;
-};
 
 } // namespace
 
@@ -108,35 +63,34 @@ int TrevaloProject::ExportToEase(const QString& path, Trevalo::SourceGroupType t
 
 int TrevaloProject::ExportToEaseCoordinates(const QString& path)
 {
-    ExportFile file(path);
-    if (!file.IsOpen())
-        return ExportFileError;
-    QTextStream& stream = file.Stream();
-    EaseCoordinatesRecord::WriteHeader(stream);
-
-    int counter = 1;
-    int result = 0;
-    if (m_sourceGroupsManager) {
-        for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true)) {
-            if (result >= 0 && array)
-                result = array->ExportToEaseCoordinates(stream, counter);
-        }
-        for (const QSharedPointer<PointSourceGroup>& group : m_sourceGroupsManager->GetPointSourceGroups(true)) {
-            if (result >= 0 && group)
-                result = group->ExportToEaseCoordinates(stream, counter);
-        }
-        for (const QSharedPointer<SubArray>& array : m_sourceGroupsManager->GetSubArrays(true)) {
-            if (result >= 0 && array)
-                result = array->ExportToEaseCoordinates(stream, counter);
-        }
-    }
-    if (result < 0) {
+    const int result = AtomicTextFile::Write(
+        path,
+        [this](QTextStream& stream) {
+            EaseCoordinatesRecord::WriteHeader(stream);
+            // One record counter for all groups.
+            int counter = 1;
+            int written = 0;
+            if (!m_sourceGroupsManager)
+                return written;
+            for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true)) {
+                if (written >= 0)
+                    written = array->ExportToEaseCoordinates(stream, counter);
+            }
+            for (const QSharedPointer<PointSourceGroup>& group : m_sourceGroupsManager->GetPointSourceGroups(true)) {
+                if (written >= 0)
+                    written = group->ExportToEaseCoordinates(stream, counter);
+            }
+            for (const QSharedPointer<SubArray>& array : m_sourceGroupsManager->GetSubArrays(true)) {
+                if (written >= 0)
+                    written = array->ExportToEaseCoordinates(stream, counter);
+            }
+            return written;
+        },
+        ExportFileError);
+    if (result < 0 && result != ExportFileError)
         qWarning("EASE coordinates export to %s stopped by a source group (%d); the file was not written",
                  qPrintable(path), result);
-        file.Discard();
-        return result;
-    }
-    return file.Commit() ? result : ExportFileError;
+    return result;
 }
 
 int TrevaloProject::WriteOldEaseFile(QTextStream& stream)
@@ -210,32 +164,32 @@ int TrevaloProject::WriteOldEaseFile(QTextStream& stream)
 
 int TrevaloProject::ExportToDxf(const QString& path, int scope)
 {
-    ExportFile file(path);
-    if (!file.IsOpen())
-        return ExportFileError;
-    QTextStream& stream = file.Stream();
-    DxfWriter::WriteBegin(stream);
-
-    if (m_sourceGroupsManager && scope == 0) {
-        for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true))
-            array->ExportToDxf(stream);
-        for (const QSharedPointer<PointSourceGroup>& group : m_sourceGroupsManager->GetPointSourceGroups(true))
-            group->ExportToDxf(stream);
-        for (const QSharedPointer<SubArray>& array : m_sourceGroupsManager->GetSubArrays(true))
-            array->ExportToDxf(stream);
-    } else if (m_sourceGroupsManager && scope == 1) {
-        for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroupsManager->GetSelectedSources()) {
-            if (const auto array = qSharedPointerDynamicCast<MainArrayController>(group))
-                array->ExportToDxf(stream);
-            else if (const auto pointSources = qSharedPointerDynamicCast<PointSourceGroup>(group))
-                pointSources->ExportToDxf(stream);
-            else if (const auto subs = qSharedPointerDynamicCast<SubArray>(group))
-                subs->ExportToDxf(stream);
-        }
-    }
-
-    DxfWriter::WriteEnd(stream);
-    return file.Commit() ? 0 : ExportFileError;
+    return AtomicTextFile::Write(
+        path,
+        [this, scope](QTextStream& stream) {
+            DxfWriter::WriteBegin(stream);
+            if (m_sourceGroupsManager && scope == 0) {
+                for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true))
+                    array->ExportToDxf(stream);
+                for (const QSharedPointer<PointSourceGroup>& group : m_sourceGroupsManager->GetPointSourceGroups(true))
+                    group->ExportToDxf(stream);
+                for (const QSharedPointer<SubArray>& array : m_sourceGroupsManager->GetSubArrays(true))
+                    array->ExportToDxf(stream);
+            } else if (m_sourceGroupsManager && scope == 1) {
+                // In the order of the selection; other kinds of group draw nothing.
+                for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroupsManager->GetSelectedSources()) {
+                    if (const auto array = qSharedPointerDynamicCast<MainArrayController>(group))
+                        array->ExportToDxf(stream);
+                    else if (const auto pointSources = qSharedPointerDynamicCast<PointSourceGroup>(group))
+                        pointSources->ExportToDxf(stream);
+                    else if (const auto subs = qSharedPointerDynamicCast<SubArray>(group))
+                        subs->ExportToDxf(stream);
+                }
+            }
+            DxfWriter::WriteEnd(stream);
+            return 0;
+        },
+        ExportFileError);
 }
 
 int TrevaloProject::ExportPartsListToCsv(const QString& path, CsvHandler::CsvExportType type)

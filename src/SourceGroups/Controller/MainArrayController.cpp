@@ -7,10 +7,10 @@
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Project/Data/EaseCoordinatesRecord.h"
 #include "Snapshots/Controller/SnapshotsManager.h"
+#include "Utility/Controller/AtomicTextFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QTextStream>
 
@@ -298,31 +298,21 @@ int MainArrayController::ExportToEase(const QString& path)
 
 int MainArrayController::ExportToEaseFile(const QString& path, LoudspeakerSeries_Interface* series)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return -7;
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-
-    int result = -1;
-    if (series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 2)
-        || series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 3)) {
-        // The array's own GLL configuration writer needs its rigging
-        // geometry, which this array does not have yet.
-        result = -1;
-    } else if (series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 1)) {
-        result = series->ExportToEase(this, stream);
-    } else if (Project_Interface* project = m_application ? m_application->GetProject() : nullptr) {
-        result = project->WriteOldEaseFile(stream);
-    }
-    stream.flush();
-    // Nothing of a failed export replaces the target.
-    if (result < 0 || stream.status() != QTextStream::Ok) {
-        file.cancelWriting();
-        file.commit();
-        return result < 0 ? result : -7;
-    }
-    return file.commit() ? result : -7;
+    return AtomicTextFile::Write(
+        path,
+        [this, series](QTextStream& stream) {
+            if (series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 2)
+                || series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 3)) {
+                // The array's own GLL configuration writer needs its rigging
+                // geometry, which this array does not have yet.
+                return -1;
+            }
+            if (series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 1))
+                return series->ExportToEase(this, stream);
+            Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+            return project ? project->WriteOldEaseFile(stream) : -1;
+        },
+        -7);
 }
 
 int MainArrayController::ExportToEaseCoordinates(QTextStream& stream, int& counter)
