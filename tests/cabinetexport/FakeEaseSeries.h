@@ -32,7 +32,9 @@ public:
 
     bool SupportsEaseExport(Trevalo::SourceGroupType type, int version) const override
     {
-        return type == Trevalo::SourceGroupMainArray && supportedMainArrayVersions.contains(version);
+        if (type == Trevalo::SourceGroupMainArray)
+            return supportedMainArrayVersions.contains(version);
+        return type == Trevalo::SourceGroupPointSource && supportedPointSourceVersions.contains(version);
     }
 
     // The series' own format (version 1): one line, and the result set.
@@ -44,6 +46,7 @@ public:
 
     int formatVersion = 0;
     QList<int> supportedMainArrayVersions;
+    QList<int> supportedPointSourceVersions;
     int ownExportResult = 0;
     mutable Trevalo::SourceGroupType askedFormatFor = Trevalo::SourceGroupUndefined;
     mutable int tailpieceQuestions = 0;

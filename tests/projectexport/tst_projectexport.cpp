@@ -136,6 +136,8 @@ private slots:
     void easeOfAMainArrayWithoutConfigurationFormat();
     void easeOfAMainArrayBySeriesFormat_data();
     void easeOfAMainArrayBySeriesFormat();
+    void easeOfAPointSourceGroupIsRefused_data();
+    void easeOfAPointSourceGroupIsRefused();
     void oldEaseFileWithoutMainArrayIsTheHeader();
     void oldEaseFileOfAMainArray();
 
@@ -511,6 +513,41 @@ void TestProjectExport::easeOfAMainArrayBySeriesFormat()
     QCOMPARE(fixture.project.ExportToEase(path, Trevalo::SourceGroupMainArray), result);
     QCOMPARE(ReadAll(path), content);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("main.gll")});
+}
+
+void TestProjectExport::easeOfAPointSourceGroupIsRefused_data()
+{
+    QTest::addColumn<bool>("withSeries");
+    QTest::addColumn<bool>("withCabinet");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("no series") << false << true << QStringList();
+    QTest::newRow("no cabinets") << true << false << QStringList();
+    QTest::newRow("a cabinet without acoustic data")
+        << true << true << QStringList {"Export to EASE of cabinets without acoustic data is not supported."};
+}
+
+void TestProjectExport::easeOfAPointSourceGroupIsRefused()
+{
+    QFETCH(bool, withSeries);
+    QFETCH(bool, withCabinet);
+    QFETCH(QStringList, boxes);
+    ProjectFixture fixture;
+    // The box must not wait for anybody.
+    fixture.application.SetBatchMode(true);
+    Groups groups(fixture);
+    groups.series.supportedPointSourceVersions = {1};
+    const auto group = groups.Add<PointSourceGroup>(QStringLiteral("Fill"));
+    if (withSeries)
+        group->SetLoudspeakerSeries(&groups.series);
+    if (withCabinet)
+        groups.AddCabinet(group.data(), QStringLiteral("Box"), Point());
+    groups.manager->SetSelectedSources({group});
+
+    QTemporaryDir folder;
+    QCOMPARE(fixture.project.ExportToEase(folder.filePath(QStringLiteral("fill.gll")), Trevalo::SourceGroupPointSource),
+             -1);
+    QCOMPARE(fixture.application.m_messageBoxes, boxes);
+    QVERIFY(QDir(folder.path()).entryList(QDir::Files).isEmpty());
 }
 
 void TestProjectExport::oldEaseFileWithoutMainArrayIsTheHeader()

@@ -18,8 +18,18 @@ public:
     // Sets the switch on the group's cabinets of that class.
     void SetSwitch(int switchNumber, int value, Trevalo::LoudspeakerTypeFlags cabinetClass);
 
-    // One EASE configuration file per cabinet: negative on failure. The
-    // group's GLL writer comes with the group itself; until then -1.
+    // The series plug-in object of the group's cabinets; may be null.
+    QObject* GetLoudspeakerSeries() const;
+    void SetLoudspeakerSeries(QObject* series);
+
+    // One EASE configuration file per cabinet k = 1, 2, ...:
+    // "<name>_<kk>.<suffix>", written by the series' own export (format
+    // version 1). -1 without series or cabinets, or (after an error box)
+    // when a cabinet has no acoustic data; -8 when a file cannot be
+    // written. Stops at the first failure; a failed file is not replaced.
+    // The group's GLL writer of format version 2 comes with the group
+    // itself; until then such a series gives -1, and so does a series that
+    // offers no format at all (an empty file would not be an export).
     int ExportToEase(const QString& path);
     // One record per cabinet in the EASE coordinates file, adding 1 to the
     // counter after each; -1 at an empty cabinet entry, else 0.
@@ -29,4 +39,7 @@ public:
 
 signals:
     void SwitchChanged(int switchNumber, int value);
+
+private:
+    QPointer<QObject> m_series;
 };
