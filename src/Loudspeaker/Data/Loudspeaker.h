@@ -313,6 +313,10 @@ public:
     Complex CalculateSpl(const Point& point, double frequency, double amplitude, bool complexSum,
                          double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
                          bool useDspSettings, bool considerObstacles) const;
+    // Broadband mean-square pressure (Pa², real part) for the signal code
+    // frequency (-1 pink noise, -2 IEC 60268) and weighting (0, 1 A, 2 C).
+    Complex CalculateBroadbandSpl(const Point& point, double frequency, double amplitude, int weighting,
+                                  bool ignoreMute) const;
     Complex GetBalloonData(double frequency, double theta, double phi, double radius) const;
     bool HasBalloonData() const;
     double GetPhiStepWidth() const;
