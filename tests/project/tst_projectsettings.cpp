@@ -121,6 +121,13 @@ public:
     QStringList GetOpenFileNames(const QString&, const QString&, const QString&) override { return QStringList(); }
     QMutex* GetCalculationMutex() const override { return nullptr; }
     bool IsRoomSettingsValid() const override { return false; }
+    void ExportPlane(QTextStream&, const Point&, const Point&, const Point&, const Point&, bool, const QString&) override
+    {
+    }
+    Point ClipPointToBounds(const Point& point, double) const override { return point; }
+    bool IsHidden(const Point&, const Point&) const override { return false; }
+    double CalculateAirAbsorption(double) const override { return 0.0; }
+    QString GetPartName(const QString&) const override { return QString(); }
 
 private:
     Preferences* m_preferences = nullptr;

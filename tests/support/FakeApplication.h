@@ -4,8 +4,13 @@
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
 #include "Project/Data/ProjectInfo.h"
+#include "Utility/Controller/DxfWriter.h"
+#include "Acoustics/Controller/AirAbsorption.h"
+
+#include <functional>
 
 #include <QList>
+#include <QMap>
 #include <QMutex>
 #include <QSharedPointer>
 #include <QString>
@@ -104,8 +109,35 @@ public:
     }
     QMutex* GetCalculationMutex() const override { return &m_calculationMutex; }
     bool IsRoomSettingsValid() const override { return m_roomSettingsValid; }
+    void ExportPlane(QTextStream& stream, const Point& p1, const Point& p2, const Point& p3, const Point& p4,
+                     bool flag, const QString& layer) override
+    {
+        DxfWriter::WriteFace(stream, p1, p2, p3, p4, flag, layer);
+    }
+    // The world box around the origin, as without a project; no obstacle
+    // unless a test sets a rule.
+    // Part names of the part table, by part number.
+    QString GetPartName(const QString& partNumber) const override { return m_partNames.value(partNumber); }
+    Point ClipPointToBounds(const Point& point, double margin) const override
+    {
+        Point clipped(point);
+        clipped.ClipToBounds(Point(), margin);
+        return clipped;
+    }
+    bool IsHidden(const Point& listeningPoint, const Point& sourcePoint) const override
+    {
+        return m_hidden ? m_hidden(listeningPoint, sourcePoint) : false;
+    }
+    // ISO 9613-1 at the conditions set here (20 degrees C, 50 % by default).
+    double CalculateAirAbsorption(double frequency) const override
+    {
+        return AirAbsorption::CachedCoefficient(frequency, m_airTemperatureKelvin, m_airHumidityPercent);
+    }
 
     Preferences m_preferences;
+    std::function<bool(const Point&, const Point&)> m_hidden;
+    double m_airTemperatureKelvin = 293.15;
+    double m_airHumidityPercent = 50.0;
     QSharedPointer<CommandLineManager> m_commandLine;
     Project_Interface* m_project = nullptr;
     QString m_currentFile;
@@ -133,6 +165,7 @@ public:
     QList<int> m_messageBoxAnswers;
     QStringList m_messageBoxTitles;
     mutable QMutex m_calculationMutex;
+    QMap<QString, QString> m_partNames;
     bool m_roomSettingsValid = true;
 };
 

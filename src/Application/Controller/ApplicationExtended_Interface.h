@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Controller/Common.h"
+#include "Utility/Data/Point.h"
 
 #include <QList>
 #include <QSharedPointer>
@@ -10,8 +11,10 @@
 
 class CommandLineManager;
 class QMutex;
+class Point;
 class Preferences;
 class Project_Interface;
+class QTextStream;
 class QWidget;
 
 namespace Q5577
@@ -129,6 +132,24 @@ public:
     // holds; model code changes the lists that sum reads only while holding
     // it. Null when there is no calculation to exclude.
     virtual QMutex* GetCalculationMutex() const = 0;
+    // Writes one DXF 3DFACE entity on the layer: the four corners in metres
+    // (written as millimetres) and code 70 with "1" for flag, else "0".
+    // Reports nothing.
+    virtual void ExportPlane(QTextStream& stream, const Point& p1, const Point& p2, const Point& p3,
+                             const Point& p4, bool flag, const QString& layer) = 0;
+
+    // The point clamped to the venue bounds (Point::ClipToBounds with the
+    // view manager's venue origin; (0, 0, 0) as origin without a project).
+    virtual Point ClipPointToBounds(const Point& point, double margin) const = 0;
+    // True when a non-transparent listening plane of the venue lies between
+    // the source point and the listening point. Any thread.
+    virtual bool IsHidden(const Point& listeningPoint, const Point& sourcePoint) const = 0;
+    // Air absorption in dB per metre at the project's temperature and
+    // humidity (ISO 9613-1). Any thread; called per listening point.
+    virtual double CalculateAirAbsorption(double frequency) const = 0;
+    // The name the application's part table holds for a part number (the
+    // model name for an amplifier's part number); empty when it has none.
+    virtual QString GetPartName(const QString& partNumber) const = 0;
 
 protected:
     // The application object is destroyed as itself, never through this

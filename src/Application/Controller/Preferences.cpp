@@ -242,3 +242,18 @@ void Preferences::SetRecentProjectSaveDirectory(const QString& directory)
 {
     m_recentProjectSaveDirectory = directory;
 }
+
+Trevalo::CsvSeparator Preferences::GetCsvSeparator() const
+{
+    return m_csvSeparator;
+}
+
+void Preferences::SetCsvSeparator(Trevalo::CsvSeparator value)
+{
+    m_csvSeparator = value;
+}
+
+QChar Preferences::GetCsvSeparatorChar() const
+{
+    return m_csvSeparator == Trevalo::CsvSeparatorComma ? QLatin1Char(',') : QLatin1Char(';');
+}

@@ -4,6 +4,7 @@
 #include "Common/Data/Kvcore_units_shortened.h"
 #include "Utility/Controller/Units.h"
 
+#include <QChar>
 #include <QObject>
 #include <QString>
 
@@ -59,6 +60,10 @@ public:
     // The folder of the last project save; empty when none was stored.
     QString GetRecentProjectSaveDirectory() const;
     void SetRecentProjectSaveDirectory(const QString& directory);
+    Trevalo::CsvSeparator GetCsvSeparator() const;
+    void SetCsvSeparator(Trevalo::CsvSeparator value);
+    // ',' for the comma setting, ';' for every other value.
+    QChar GetCsvSeparatorChar() const;
 
 signals:
     void MeasuringUnitsDefaultChanged(Units::MeasuringUnits value);
@@ -100,4 +105,5 @@ private:
     double m_resolution3dPlot = 2.0;
     bool m_dayMode = true;
     QString m_recentProjectSaveDirectory;
+    Trevalo::CsvSeparator m_csvSeparator = Trevalo::CsvSeparatorSemicolon;
 };

@@ -1,5 +1,7 @@
 #include "Devices/Controller/IoChannelConnectorsManager.h"
 
+#include "Devices/Data/IoChannel.h"
+
 #include "Project/Controller/ProjectDbAccess.h"
 
 IoChannelConnectorsManager::IoChannelConnectorsManager(QObject* parent)
@@ -20,4 +22,15 @@ Trevalo::ReturnData IoChannelConnectorsManager::ReadConnectors(const QString& co
 void IoChannelConnectorsManager::CopyAudioNetworkConnections(const IoChannelConnectorsManager& other)
 {
     Q_UNUSED(other)
+}
+
+bool IoChannelConnectorsManager::IsIoChannelPatchValid(IoChannel* channel) const
+{
+    return !channel || channel->GetConnectors(false).size() < 2;
+}
+
+IoChannel* IoChannelConnectorsManager::GetLastOutputChannel(IoChannelConnector* connector) const
+{
+    Q_UNUSED(connector)
+    return nullptr;
 }

@@ -25,3 +25,9 @@ void IoChannel::SetChannelName(const QString& name)
 {
     m_channelName = name;
 }
+
+QList<IoChannelConnector*> IoChannel::GetConnectors(bool withInternal) const
+{
+    Q_UNUSED(withInternal)
+    return {};
+}

@@ -7,15 +7,27 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
+#include "Devices/Controller/AmplifiersManager.h"
+#include "Devices/Controller/DevicesManager.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Loudspeaker/Data/SourcePoint.h"
+#include "Mechanics/Data/RiggingHardwareDescriptor_Interface.h"
+#include "Project/Data/ProjectSettings.h"
+#include "Project/Controller/ProjectDbAccess.h"
+#include "Project/Controller/TableVersions.h"
 #include "Project/Controller/UniqueIdRegistration.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "Snapshots/Data/Snapshot.h"
 #include "Snapshots/Data/SnapshotEntry.h"
 #include "Venue/Data/Plane.h"
 
+#include <QDomDocument>
+#include <QDomElement>
 #include <QMutexLocker>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlQuery>
 #include <QtMath>
 
 #include <algorithm>
@@ -23,6 +35,20 @@
 
 namespace
 {
+
+int SourcePointMaxLink(SourcePoint* sourcePoint, bool recommended)
+{
+    Q_UNUSED(sourcePoint)
+    Q_UNUSED(recommended)
+    return 0;
+}
+
+void SourcePointSetBeamcraftResponse(SourcePoint* sourcePoint, int slotIndex, const QVector<Complex>& response)
+{
+    Q_UNUSED(sourcePoint)
+    Q_UNUSED(slotIndex)
+    Q_UNUSED(response)
+}
 
 bool IsTopOrPointSource(Trevalo::LoudspeakerTypeFlags type)
 {
@@ -630,6 +656,10 @@ void Loudspeaker::ApplySourcePointSettings()
 {
 }
 
+void Loudspeaker::ApplySetupKeyToSourcePoints()
+{
+}
+
 // --- Gain reduction and validation ---------------------------------------------------
 
 bool Loudspeaker::CalculateGainReduction(double frequency) const
@@ -1193,9 +1223,70 @@ void Loudspeaker::SetCabinetsPerSubArrayPosition(int count)
 {
     if (count < 1 || count > MaximumCabinetsPerSubArrayPosition || count == m_cabinetsPerSubArrayPosition)
         return;
+    const ApplicationExtended_Interface::OperatingState previousState =
+        m_application ? m_application->SetOperatingState(
+                            ApplicationExtended_Interface::OperatingStateChangingCabinetsPerPosition)
+                      : ApplicationExtended_Interface::OperatingStateIdle;
+
+    // The removed children are announced after the lock is released: the
+    // receivers may read this cabinet.
+    QList<QSharedPointer<Loudspeaker>> removed;
+    {
+        QMutexLocker locker(&m_mutex);
+        while (m_childLoudspeakers.size() >= count) {
+            removed.append(m_childLoudspeakers.takeLast());
+            m_cabinetsPerSubArrayPosition = m_childLoudspeakers.size() + 1;
+        }
+    }
+    for (const QSharedPointer<Loudspeaker>& child : qAsConst(removed)) {
+        child->ClearUniqueIds();
+        emit AmplifierChannelUnneededByChildLoudspeaker(child.data(), false);
+        child->ClearLinks();
+        child->setParent(nullptr);
+    }
+
+    AmplifierOutputChannel* parentChannel = m_amplifierOutputChannel.data();
+    const QString baseName =
+        parentChannel ? parentChannel->GetChannelName().remove(QStringLiteral("-1")) : QString();
+    while (GetChildLoudspeakers().size() < count - 1) {
+        const QSharedPointer<Loudspeaker> child = CreateChildLoudspeaker();
+        AmplifierOutputChannel* childChannel = child->GetAmplifierOutputChannel();
+        if (!childChannel || !parentChannel)
+            continue;
+        Amplifier* parentAmplifier = parentChannel->GetAmplifier();
+        Amplifier* childAmplifier = childChannel->GetAmplifier();
+        if (childAmplifier && parentAmplifier)
+            childAmplifier->SetName(parentAmplifier->GetName());
+        childChannel->SetChannelName(
+            QStringLiteral("%1-%2").arg(baseName).arg(GetChildLoudspeakers().size() + 1), QString());
+        if (childAmplifier && parentAmplifier)
+            childAmplifier->SetInputType(parentAmplifier->GetInputType(), false);
+        childChannel->SetInputSource(parentChannel->GetInputSource());
+        if (childAmplifier && parentAmplifier)
+            childAmplifier->SetDeviceModel(parentAmplifier->GetDeviceModel());
+    }
     m_cabinetsPerSubArrayPosition = count;
+
+    if (!removed.isEmpty()) {
+        const QList<QSharedPointer<Loudspeaker>> children = GetChildLoudspeakers();
+        if (children.isEmpty()) {
+            if (m_linked)
+                SetLinked(false);
+        } else if (children.last()->IsLinked()) {
+            children.last()->SetLinked(false);
+        }
+    }
     emit CabinetsPerSubArrayPositionChanged(count);
     emit PartsChanged();
+    if (m_application) {
+        m_application->SetOperatingState(previousState);
+        if (Project_Interface* project = m_application->GetProject()) {
+            if (DevicesManager* devices = project->GetDevicesManager()) {
+                if (AmplifiersManager* amplifiers = devices->GetAmplifiersManager())
+                    amplifiers->RecalculateUnusedChannelsStringsDelayed();
+            }
+        }
+    }
 }
 
 int Loudspeaker::GetUnlinkedCabinetsPerSubArrayPosition() const
@@ -1224,27 +1315,68 @@ QSharedPointer<Loudspeaker> Loudspeaker::CreateChildLoudspeaker()
 {
     auto child = QSharedPointer<Loudspeaker>::create(m_sourceGroupId, m_application, m_projectServiceProvider);
     child->SetDescriptor(m_descriptor.data(), true, true);
+    AmplifierOutputChannel* parentChannel = m_amplifierOutputChannel.data();
+    if (parentChannel) {
+        Amplifier* amplifier = parentChannel->GetAmplifier();
+        emit AmplifierChannelNeededByChildLoudspeaker(
+            child.data(), amplifier ? amplifier->GetDeviceModel() : Trevalo::DeviceModelOsprey,
+            amplifier ? amplifier->GetInputType() : Amplifier::InputModeUnknown);
+    }
+    child->SetLevel(m_level);
+    child->SetDelay(m_delay);
+    child->SetDelayOffset(m_delayOffset);
+    child->SetHorizontalAngle(m_horizontalAngle);
+    child->SetLoudspeakerSetupId(child->LoudspeakerSetupKeyToId(GetLoudspeakerSetupKey()));
+    for (int n = 1; n <= SwitchCount; ++n)
+        child->SetSwitch(n, GetSwitch(n));
+    child->SetMute(m_mute);
+    child->m_mounting = m_mounting;
+    child->ValidateLoudspeakerSetup(false);
+    AmplifierOutputChannel* childChannel = child->GetAmplifierOutputChannel();
+    if (parentChannel && childChannel) {
+        const QString name = parentChannel->GetChannelName().remove(QStringLiteral("-1"));
+        childChannel->SetChannelName(QStringLiteral("%1-%2").arg(name).arg(GetChildLoudspeakers().size() + 2),
+                                     QString());
+    }
     AppendChildLoudspeaker(child);
     return child;
 }
 
 void Loudspeaker::AppendChildLoudspeaker(QSharedPointer<Loudspeaker> child)
 {
-    if (!child)
+    if (!child || child.data() == this)
         return;
     {
         QMutexLocker locker(&m_mutex);
+        if (m_childLoudspeakers.contains(child))
+            return;
         m_childLoudspeakers.append(child);
     }
     child->setParent(this);
+    Loudspeaker* raw = child.data();
+    connect(raw, &Loudspeaker::AmplifierChannelNeeded, this, &Loudspeaker::AmplifierChannelNeededByChildLoudspeaker);
+    connect(raw, &Loudspeaker::AmplifierChannelUnneeded, this,
+            &Loudspeaker::AmplifierChannelUnneededByChildLoudspeaker);
+    connect(raw, &Loudspeaker::AmplifierChannelChanged, this, &Loudspeaker::AmplifierChannelChanged);
+    connect(raw, &Loudspeaker::SelectionChanged, this, &Loudspeaker::SelectionChanged);
 }
 
 void Loudspeaker::RemoveChildLoudspeaker(const QSharedPointer<Loudspeaker>& child)
 {
     if (!child)
         return;
-    QMutexLocker locker(&m_mutex);
-    m_childLoudspeakers.removeAll(child);
+    {
+        QMutexLocker locker(&m_mutex);
+        if (!m_childLoudspeakers.removeOne(child))
+            return;
+    }
+    // Announced after the lock is released: the receivers may read this
+    // cabinet.
+    emit AmplifierChannelUnneededByChildLoudspeaker(child.data(), false);
+    child->ClearUniqueIds();
+    child->ClearLinks();
+    disconnect(child.data(), nullptr, this, nullptr);
+    child->setParent(nullptr);
 }
 
 // --- Linking ------------------------------------------------------------------------------------
@@ -1266,7 +1398,15 @@ QPointer<Loudspeaker> Loudspeaker::GetLinkingSinkLoudspeaker() const
 
 void Loudspeaker::SetLinkingSourceLoudspeaker(QPointer<Loudspeaker> source)
 {
+    if (source && source == m_linkingSource)
+        return;
+    if (!source && !m_linkingSource)
+        return;
+    if (!source && m_linked)
+        SetLinked(false);
     m_linkingSource = source;
+    if (m_linkingSource && m_linked)
+        SetAmplifierChannel(m_linkingSource->GetAmplifierOutputChannel());
     emit LinkableChanged(!m_linkingSource.isNull());
 }
 
@@ -1280,18 +1420,91 @@ void Loudspeaker::SetLinked(bool linked)
     if (m_linked == linked)
         return;
     emit LinkingAboutToChange();
-    m_linked = linked;
+    if (!linked) {
+        Trevalo::DeviceModel model = Trevalo::DeviceModelOsprey;
+        Amplifier::DeviceInputMode inputType = Amplifier::InputModeUnknown;
+        int inputSource = 0;
+        AmplifierOutputChannel* channel = m_amplifierOutputChannel.data();
+        if (channel && channel->GetAmplifier()) {
+            Amplifier* amplifier = channel->GetAmplifier();
+            model = amplifier->GetDeviceModel();
+            inputType = amplifier->GetInputType();
+            inputSource = amplifier->GetInputSourceNumber(channel);
+        }
+        m_linked = false;
+        emit AmplifierChannelNeeded(this, model, inputType);
+        if (m_amplifierOutputChannel)
+            m_amplifierOutputChannel->SetInputSource(inputSource);
+        emit LinkedChanged();
+        return;
+    }
+    if (!m_linkingSource) {
+        emit LinkedChanged();
+        return;
+    }
+    emit AmplifierChannelUnneeded(this, true);
+    m_linked = true;
+    Loudspeaker* head = m_linkingSource.data();
+    QList<Loudspeaker*> visited{this};
+    while (head->IsLinked() && head->m_linkingSource && !visited.contains(head)) {
+        visited.append(head);
+        head = head->m_linkingSource.data();
+    }
+    AmplifierOutputChannel* channel = head->GetAmplifierOutputChannel();
+    for (Loudspeaker* cabinet : GetLinkedCabinets())
+        cabinet->SetAmplifierChannel(channel);
+    SetAmplifierChannel(channel);
     emit LinkedChanged();
 }
 
 bool Loudspeaker::CanBeLinked(QPointer<Loudspeaker> source, bool recommended) const
 {
-    Q_UNUSED(recommended)
-    return !source.isNull() && m_loudspeakerSetupId != LoudspeakerSetupBeamcraft;
+    if (!source || m_loudspeakerSetupId == LoudspeakerSetupBeamcraft || source.data() == this)
+        return false;
+    int n = 1 + GetLinkedCabinets().size();
+    const int maxLink = GetMaxLink(recommended);
+    auto levelKey = [](double level) { return static_cast<qint64>(level * 10.0 + 0.5); };
+    auto delayKey = [](double delay) { return static_cast<qint64>(delay * 1e4 + 0.5); };
+    QList<const Loudspeaker*> visited{this};
+    const Loudspeaker* c = source.data();
+    while (true) {
+        if (maxLink <= n)
+            return false;
+        if (c->GetSpeakerId() != GetSpeakerId())
+            return false;
+        if (levelKey(c->GetLevel()) != levelKey(GetLevel()))
+            return false;
+        for (int switchNumber : {1, 2}) {
+            if (c->GetSwitch(switchNumber) != GetSwitch(switchNumber))
+                return false;
+        }
+        if (delayKey(c->GetDelay()) != delayKey(GetDelay()))
+            return false;
+        if (c->GetMute() != GetMute())
+            return false;
+        if (!c->IsLinked())
+            return true;
+        visited.append(c);
+        c = c->m_linkingSource.data();
+        ++n;
+        if (!c)
+            return true;
+        // A chain that loops back is not a chain an amplifier can drive.
+        if (visited.contains(c))
+            return false;
+    }
 }
 
 void Loudspeaker::ValidateLinking()
 {
+    if (m_linked) {
+        if (!CanBeLinked(m_linkingSource, true))
+            SetLinked(false);
+        return;
+    }
+    Loudspeaker* sink = m_linkingSink.data();
+    if (sink && sink->IsLinked() && !sink->CanBeLinked(this, true))
+        sink->SetLinked(false);
 }
 
 QList<Loudspeaker*> Loudspeaker::GetLinkedCabinets() const
@@ -1309,7 +1522,13 @@ Loudspeaker* Loudspeaker::GetUnlinkedSourceLoudspeaker() const
 {
     if (!m_linked || !m_linkingSource)
         return nullptr;
-    return m_linkingSource.data();
+    Loudspeaker* cabinet = m_linkingSource.data();
+    QList<const Loudspeaker*> visited{this};
+    while (cabinet->IsLinked() && cabinet->m_linkingSource && !visited.contains(cabinet)) {
+        visited.append(cabinet);
+        cabinet = cabinet->m_linkingSource.data();
+    }
+    return cabinet;
 }
 
 void Loudspeaker::ClearLinks()
@@ -1324,8 +1543,12 @@ void Loudspeaker::ClearLinks()
 
 int Loudspeaker::GetMaxLink(bool recommended) const
 {
-    Q_UNUSED(recommended)
-    return 0;
+    int result = 0;
+    for (SourcePoint* sourcePoint : GetSourcePoints()) {
+        const int count = SourcePointMaxLink(sourcePoint, recommended);
+        result = result == 0 ? count : std::min(result, count);
+    }
+    return result;
 }
 
 AmplifierOutputChannel* Loudspeaker::GetAmplifierOutputChannel() const
@@ -1342,9 +1565,11 @@ void Loudspeaker::SetAmplifierChannel(AmplifierOutputChannel* channel)
         disconnect(previous, &AmplifierOutputChannel::AboutToDelete, this,
                    &Loudspeaker::OnAmplifierOutputChannelAboutToDelete);
     m_amplifierOutputChannel = channel;
-    if (channel)
+    if (channel) {
+        channel->SetSourceGroupId(m_sourceGroupId);
         connect(channel, &AmplifierOutputChannel::AboutToDelete, this,
                 &Loudspeaker::OnAmplifierOutputChannelAboutToDelete);
+    }
     emit AmplifierChannelChanged(previous, channel);
 }
 
@@ -1444,15 +1669,58 @@ bool Loudspeaker::IsOptimizingFrequency(double frequency) const
 
 // --- Amplifier types and succession -----------------------------------------------------------
 
+namespace
+{
+
+const char* const RemoteDriverConnection = "kvRemoteDriverDatabase";
+
+QSqlDatabase RemoteDriverDatabase()
+{
+    // Opens the connection when it exists but is closed.
+    return QSqlDatabase::database(QString::fromLatin1(RemoteDriverConnection), true);
+}
+
+} // namespace
+
 QStringList Loudspeaker::ReadPossibleAmplifierTypesFromKvRemLib(bool includeLowModels) const
 {
-    Q_UNUSED(includeLowModels)
-    return {};
+    QStringList types;
+    QSqlDatabase database = RemoteDriverDatabase();
+    if (!database.isOpen())
+        return types;
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral(
+        "SELECT DISTINCT (GuidsSpeakersFilters.GUID), Guids.DeviceType FROM GuidsSpeakersFilters, Guids WHERE "
+        "Guids.Access = 0 AND GuidsSpeakersFilters.SpeakerId=:speakerId AND GuidsSpeakersFilters.GUID = "
+        "Guids.GUID ORDER BY Guids.GUID DESC"));
+    query.bindValue(QStringLiteral(":speakerId"), GetSpeakerId());
+    if (!query.exec())
+        return types;
+    const int lowest = includeLowModels ? 4 : 5;
+    while (query.next()) {
+        bool ok = false;
+        int model = query.value(0).toString().right(2).toInt(&ok, 16);
+        if (!ok)
+            model = 0;
+        const QString type = query.value(1).toString();
+        if (model >= lowest && !types.contains(type))
+            types.append(type);
+    }
+    std::sort(types.begin(), types.end(), [](const QString& a, const QString& b) { return b < a; });
+    return types;
 }
 
 int Loudspeaker::GetSpeakerClass() const
 {
-    return -1;
+    QSqlDatabase database = RemoteDriverDatabase();
+    if (!database.isOpen())
+        return -1;
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT SpeakerId, Class FROM Speakers WHERE SpeakerId=:speakerId"));
+    query.bindValue(QStringLiteral(":speakerId"), GetSpeakerId());
+    if (!query.exec() || !query.next())
+        return -1;
+    return query.value(1).toInt();
 }
 
 QString Loudspeaker::GetDefaultAmplifierType() const
@@ -1461,16 +1729,48 @@ QString Loudspeaker::GetDefaultAmplifierType() const
     return descriptor ? descriptor->GetDefaultAmplifier() : QString();
 }
 
+QList<QObject*> Loudspeaker::AskSuccession(QObject* series, const QString& name, QObject* object) const
+{
+    QList<QObject*> result;
+    auto* seriesInterface = series ? qobject_cast<LoudspeakerSeries_Interface*>(series) : nullptr;
+    if (!seriesInterface || !Descriptor())
+        return result;
+    const int cabinetsAbove = GetPreviousLoudspeakerCount();
+    const int cabinetsBelow = GetNextLoudspeakerCount();
+    bool customRigging = false;
+    if (m_projectServiceProvider && m_projectServiceProvider->GetProjectSettings())
+        customRigging = m_projectServiceProvider->GetProjectSettings()->IsCustomRiggingEnabled();
+    const QList<QObject*> first = seriesInterface->GetNextRiggingObjectDescriptors(
+        name, object, m_mounting, cabinetsAbove, cabinetsBelow, customRigging);
+    for (QObject* candidate : first) {
+        auto* rigging = candidate ? qobject_cast<RiggingHardwareDescriptor_Interface*>(candidate) : nullptr;
+        if (!rigging) {
+            if (!result.contains(candidate))
+                result.append(candidate);
+            continue;
+        }
+        const QList<QObject*> behind = seriesInterface->GetNextRiggingObjectDescriptors(
+            rigging->GetName(), candidate, m_mounting, cabinetsAbove, cabinetsBelow, customRigging);
+        for (QObject* next : behind) {
+            if (!result.contains(next))
+                result.append(next);
+        }
+    }
+    return result;
+}
+
 QList<QObject*> Loudspeaker::GetNextLoudspeakerDescriptors(QObject* series) const
 {
-    Q_UNUSED(series)
-    return {};
+    return AskSuccession(series, GetName(), const_cast<Loudspeaker*>(this));
 }
 
 QList<QObject*> Loudspeaker::GetAllowedLoudspeakerDescriptors(QObject* series) const
 {
-    Q_UNUSED(series)
-    return {};
+    QObject* previous = GetPreviousObject();
+    QString name;
+    if (auto* cabinet = previous ? qobject_cast<Loudspeaker_Interface*>(previous) : nullptr)
+        name = cabinet->GetName();
+    return AskSuccession(series, name, previous);
 }
 
 // --- Snapshots ------------------------------------------------------------------------------------
@@ -1501,9 +1801,12 @@ void Loudspeaker::FillSnapshot(Snapshot* snapshot, bool withCablefit, int beamcr
         if (!description.isEmpty() && !description.startsWith(QLatin1Char('-')))
             add(QStringLiteral("Config_Filter%1").arg(switchNumber), GetSwitch(switchNumber));
     }
-    if (HasCpl())
+    // The Wren model has no coupling filters to recall.
+    const Amplifier* amplifier = m_amplifierOutputChannel ? m_amplifierOutputChannel->GetAmplifier() : nullptr;
+    const bool couplingRecallable = !amplifier || amplifier->GetDeviceModel() != Trevalo::DeviceModelWren;
+    if (couplingRecallable && HasCpl())
         add(QStringLiteral("Config_Filter3"), GetSwitch(3));
-    if (HasContourCpl()) {
+    if (couplingRecallable && HasContourCpl()) {
         add(QStringLiteral("Config_Filter4"), CouplingFilterProvider::ConvertFromLowIndex(GetSwitch(4)));
         add(QStringLiteral("Config_Filter5"), CouplingFilterProvider::ConvertFromMidIndex(GetSwitch(5)));
     }
@@ -1570,77 +1873,546 @@ Loudspeaker& Loudspeaker::operator=(const Loudspeaker& other)
 
 // --- Project file -------------------------------------------------------------------------------------
 
-bool Loudspeaker::Read(const QString& connectionName)
+namespace
 {
-    Q_UNUSED(connectionName)
-    return false;
+
+// Cabinets: the version-3 row joined with its group entry, as one table.
+const char* const CabinetsVersion3Rows =
+    "(SELECT Cabinets.Id AS Id, Cabinets.Linked AS Linked, CabinetsAndFlyingFrames.Type AS Type, "
+    "CabinetsAndFlyingFrames.SourceGroup AS SourceGroup, CabinetsAndFlyingFrames.PositionIndex AS PositionIndex, "
+    "CabinetsAndFlyingFrames.OrderIndex AS OrderIndex FROM Cabinets JOIN CabinetsAndFlyingFrames ON "
+    "Cabinets.Id = CabinetsAndFlyingFrames.ObjectId)";
+
+bool IsStackedMounting(Trevalo::Mounting mounting)
+{
+    return mounting == Trevalo::MountingStacked || mounting == Trevalo::MountingStackedHorizontal
+           || mounting == Trevalo::MountingStackedCart;
+}
+
+bool HasPlainTable(const QSqlDriver* driver, const QString& name)
+{
+    return driver && driver->tables(QSql::Tables).contains(name, Qt::CaseSensitive);
+}
+
+} // namespace
+
+QSharedPointer<TableVersions> Loudspeaker::GetTableVersions() const
+{
+    return m_projectServiceProvider ? m_projectServiceProvider->GetTableVersions() : QSharedPointer<TableVersions>();
 }
 
 bool Loudspeaker::PrepareDbSelectQuery(QSqlQuery& query, quint64 cabinetId) const
 {
-    Q_UNUSED(query)
-    Q_UNUSED(cabinetId)
-    return false;
+    const QSharedPointer<TableVersions> versions = GetTableVersions();
+    if (cabinetId == 0 || !versions)
+        return false;
+    const TableVersions::VersionNumber cabinetsVersion = versions->GetDbTableVersion(QStringLiteral("Cabinets"));
+    const int major = cabinetsVersion.GetMajor();
+    QString statement;
+    if (major == 3) {
+        statement = QStringLiteral(
+            "SELECT IFNULL(ControllerSetup, 0) AS ControllerSetup, IFNULL(SplayAngle, 0) AS SplayAngle, "
+            "HorizontalAngle, VerticalAngle, RotationAngle, IFNULL((SELECT Cabinets.TargetId FROM Cabinets WHERE "
+            "Cabinets.Id = (SELECT Linked FROM Cabinets WHERE Cabinets.Id = :id)), Cabinets.TargetId) AS TargetId, "
+            "IFNULL((SELECT TargetChannel FROM Cabinets WHERE Cabinets.Id = (SELECT Linked FROM Cabinets WHERE "
+            "Cabinets.Id = :id)), TargetChannel) AS TargetChannel, Linked, OriginX, OriginY, OriginZ, "
+            "IFNULL(AlignmentToSubArrayTestPoint, 0) AS AlignmentToSubArrayTestPoint, IFNULL(CabinetsPerPosition, 1) "
+            "AS CabinetsPerPosition FROM 'Cabinets' WHERE Cabinets.Id = :id");
+    } else if (major == 4 || major == 5) {
+        const QString pivot = (major == 5 && cabinetsVersion.GetMinor() != 0) ? QStringLiteral(", PivotAngle ")
+                                                                               : QString();
+        if (HasPlainTable(query.driver(), QStringLiteral("CabinetsAdditionalData"))) {
+            if (versions->GetDbTableVersion(QStringLiteral("CabinetsAdditionalData")).GetMajor() != 1)
+                return false;
+            statement = QStringLiteral(
+                            "SELECT IFNULL(ControllerSetup, 0) AS ControllerSetup, IFNULL(SplayAngle, 0) AS "
+                            "SplayAngle, HorizontalAngle, VerticalAngle, RotationAngle, IFNULL((SELECT DeviceId FROM "
+                            "Cabinets WHERE CabinetId = (SELECT Linked FROM Cabinets WHERE CabinetId = :id)), "
+                            "DeviceId) AS DeviceId, IFNULL((SELECT AmplifierChannel FROM Cabinets WHERE CabinetId = "
+                            "(SELECT Linked FROM Cabinets WHERE CabinetId = :id)), AmplifierChannel) AS "
+                            "AmplifierChannel, Linked, OriginX, OriginY, OriginZ, IFNULL(AlignmentToSubArrayTestPoint, "
+                            "0) AS AlignmentToSubArrayTestPoint, IFNULL(CabinetsPerPosition, 1) AS CabinetsPerPosition ")
+                        + pivot
+                        + QStringLiteral("FROM 'Cabinets' LEFT OUTER JOIN 'CabinetsAdditionalData' ON "
+                                         "Cabinets.CabinetId = CabinetsAdditionalData.CabinetId WHERE "
+                                         "Cabinets.CabinetId = :id");
+        } else {
+            statement = QStringLiteral("SELECT '0' AS ControllerSetup, '0.0' AS SplayAngle, HorizontalAngle, "
+                                       "VerticalAngle, RotationAngle, DeviceId, AmplifierChannel, Linked, OriginX, "
+                                       "OriginY, OriginZ, '0' AS AlignmentToSubArrayTestPoint, '1' AS "
+                                       "CabinetsPerPosition ")
+                        + pivot + QStringLiteral("FROM 'Cabinets' WHERE Cabinets.CabinetId = :id");
+        }
+    } else {
+        return false;
+    }
+    if (!query.prepare(statement))
+        return false;
+    query.bindValue(QStringLiteral(":id"), cabinetId);
+    return true;
 }
 
-int Loudspeaker::ReadLinks(const QString& connectionName)
+bool Loudspeaker::Read(const QString& connectionName)
 {
-    Q_UNUSED(connectionName)
-    return -12;
+    QSqlDatabase database;
+    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+        return false;
+    QSqlQuery query(database);
+    if (!PrepareDbSelectQuery(query, m_uniqueId))
+        return false;
+    if (!query.exec()) {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return false;
+    }
+    if (!query.next())
+        return true;
+
+    const TableVersions::VersionNumber cabinetsVersion =
+        GetTableVersions()->GetDbTableVersion(QStringLiteral("Cabinets"));
+    m_loudspeakerSetupId = LoudspeakerSetupKeyToId(query.value(0).toInt());
+    const double splayAngle = query.value(1).toDouble();
+    m_splayAngle = splayAngle;
+    m_mechanicalSplayAngle = splayAngle;
+    m_horizontalAngle = query.value(2).toDouble();
+    m_verticalAngle = query.value(3).toDouble();
+    const double rotation = query.value(4).toDouble();
+    m_rotationAngle = rotation == -90.0 ? 270.0 : rotation;
+    const quint64 amplifierId = query.value(5).toULongLong();
+    const uint channelId = query.value(6).toUInt();
+    m_linked = false;
+    m_mountingPoint.setX(query.value(8).toDouble());
+    m_mountingPoint.setY(query.value(9).toDouble());
+    m_mountingPoint.setZ(query.value(10).toDouble());
+    m_phaseResponseTestPointIndex = query.value(11).toInt();
+    m_cabinetsPerSubArrayPosition = query.value(12).toInt();
+    if (cabinetsVersion.GetMajor() == 5 && cabinetsVersion.GetMinor() != 0)
+        m_pivotAngle = query.value(13).toDouble();
+
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    if (project && project->IsFixLoudspeakerSetupsNeeded() && m_loudspeakerSetupId >= 1
+        && (GetLoudspeakerType().testFlag(Trevalo::LoudspeakerSub)
+            || GetLoudspeakerType().testFlag(Trevalo::LoudspeakerPointSource)))
+        m_loudspeakerSetupId = LoudspeakerSetupKey0;
+    ApplySetupKeyToSourcePoints();
+
+    const QString name = GetName();
+    if ((name == QLatin1String("Spinel-B") || name == QLatin1String("Spinel-D")) && m_splayAngle > 0.0) {
+        m_splayAngle = -m_splayAngle;
+        m_mechanicalSplayAngle = -m_mechanicalSplayAngle;
+    }
+
+    AmplifierOutputChannel* channel = nullptr;
+    if (project && project->GetDevicesManager() && project->GetDevicesManager()->GetAmplifiersManager())
+        channel = project->GetDevicesManager()->GetAmplifiersManager()->GetAmplifierOutputChannel(amplifierId,
+                                                                                                  channelId);
+    if (!channel)
+        return false;
+    {
+        const QSignalBlocker blocker(this);
+        channel->SetSpeakerId(GetSpeakerId(), DefaultOutputModeFor(m_amplifierOutputChannel.data()), false);
+        SetAmplifierChannel(channel);
+    }
+    // The source group re-creates the children.
+    QList<QSharedPointer<Loudspeaker>> dropped;
+    {
+        QMutexLocker locker(&m_mutex);
+        dropped.swap(m_childLoudspeakers);
+    }
+    for (const QSharedPointer<Loudspeaker>& child : qAsConst(dropped))
+        child->setParent(nullptr);
+    return true;
 }
 
 bool Loudspeaker::PrepareDbSelectQueryPreviousLinkId(QSqlQuery& query, quint64 cabinetId, quint64 sourceGroupId,
                                                      Trevalo::Mounting mounting) const
 {
-    Q_UNUSED(query)
-    Q_UNUSED(cabinetId)
-    Q_UNUSED(sourceGroupId)
-    Q_UNUSED(mounting)
-    return false;
+    const QSharedPointer<TableVersions> versions = GetTableVersions();
+    if (cabinetId == 0 || sourceGroupId == 0 || !versions)
+        return false;
+    const int major = versions->GetDbTableVersion(QStringLiteral("Cabinets")).GetMajor();
+    // The linking source shares the cabinet's source group; the position
+    // rule is that of the group type.
+    const QString positionRule = QStringLiteral(
+        "(SELECT CASE (SELECT SourceGroups.Type FROM SourceGroups WHERE SourceGroups.%1 = c2.%2) WHEN 3 THEN "
+        "(c1.PositionIndex = c2.PositionIndex) AND (c1.OrderIndex = c2.OrderIndex + 1) WHEN 1 AND :isStacked "
+        "THEN(c1.PositionIndex = c2.PositionIndex + 1) ELSE  (c1.PositionIndex = c2.PositionIndex - 1) END)");
+    QString statement;
+    bool bindsGroupAndMounting = true;
+    if (major == 5) {
+        statement = QStringLiteral("SELECT Linked FROM Cabinets WHERE CabinetId = :id");
+        bindsGroupAndMounting = false;
+    } else if (major == 4) {
+        statement = QStringLiteral("SELECT IFNULL((SELECT c1.CabinetId AS LinkedId FROM Cabinets c1, Cabinets c2 "
+                                   "WHERE c2.CabinetId = :cabinetId AND c2.Linked != 0 AND c1.SourceGroupId = "
+                                   "c2.SourceGroupId AND c2.SourceGroupId = :sourceGroupId AND ")
+                    + positionRule.arg(QStringLiteral("SourceGroupId"), QStringLiteral("SourceGroupId"))
+                    + QStringLiteral("), Linked) AS Linked FROM Cabinets WHERE CabinetId = :cabinetId");
+    } else if (major == 3) {
+        if (versions->GetDbTableVersion(QStringLiteral("CabinetsAndFlyingFrames")).GetMajor() != 1)
+            return false;
+        const QString rows = QString::fromLatin1(CabinetsVersion3Rows);
+        statement = QStringLiteral("SELECT IFNULL((SELECT c1.Id AS LinkedId FROM %1 c1, %1 c2 WHERE c2.Id = "
+                                   ":cabinetId AND c1.Type = 1 AND c2.Type = 1 AND c2.Linked != 0 AND "
+                                   "c1.SourceGroup = c2.SourceGroup AND c2.SourceGroup = :sourceGroupId AND ")
+                        .arg(rows)
+                    + positionRule.arg(QStringLiteral("Id"), QStringLiteral("SourceGroup"))
+                    + QStringLiteral("), Linked) AS Linked FROM Cabinets WHERE Id = :cabinetId");
+    } else {
+        return false;
+    }
+    if (!query.prepare(statement))
+        return false;
+    if (bindsGroupAndMounting) {
+        query.bindValue(QStringLiteral(":cabinetId"), cabinetId);
+        query.bindValue(QStringLiteral(":sourceGroupId"), sourceGroupId);
+        query.bindValue(QStringLiteral(":isStacked"), IsStackedMounting(mounting));
+    } else {
+        query.bindValue(QStringLiteral(":id"), cabinetId);
+    }
+    return true;
+}
+
+int Loudspeaker::ReadLinks(const QString& connectionName)
+{
+    QSqlDatabase database;
+    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+        return -12;
+    QSqlQuery query(database);
+    if (!PrepareDbSelectQueryPreviousLinkId(query, m_uniqueId, m_sourceGroupId, m_mounting))
+        return -13;
+    if (!query.exec()) {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return -13;
+    }
+    if (!query.next())
+        return 0;
+    const quint64 linkedId = query.value(0).toULongLong();
+    QSharedPointer<Loudspeaker> source;
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    if (linkedId != 0 && linkedId != m_uniqueId && project && project->GetSourceGroupsManager())
+        source = project->GetSourceGroupsManager()->GetLoudspeaker(linkedId);
+    m_linkingSource = source.data();
+    if (m_linkingSource) {
+        m_linked = true;
+        m_linkingSource->m_linkingSink = this;
+    }
+    return 0;
 }
 
 quint64 Loudspeaker::Write(const QString& connectionName, quint64 sourceGroupId, int positionIndex, int orderIndex)
 {
-    Q_UNUSED(connectionName)
-    Q_UNUSED(sourceGroupId)
-    Q_UNUSED(positionIndex)
-    Q_UNUSED(orderIndex)
-    return 0;
+    const LoudspeakerDescriptor_Interface* descriptor = Descriptor();
+    QSqlDatabase database;
+    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+        return 0;
+    if (!descriptor) {
+        // The row could never be bound to a model again.
+        qWarning("A cabinet without model cannot be written in %s %d", __FILE__, __LINE__);
+        return 0;
+    }
+    AmplifierOutputChannel* channel = m_amplifierOutputChannel.data();
+    const quint64 linked = (m_linked && m_linkingSource) ? m_linkingSource->GetUniqueId() : 0;
+
+    QSqlQuery cabinet(database);
+    cabinet.prepare(QStringLiteral(
+        "INSERT INTO 'Cabinets' (CabinetId, DeviceId, AmplifierChannel, SpeakerId, SourceGroupId, PositionIndex, "
+        "OrderIndex, HorizontalAngle, VerticalAngle, RotationAngle, PivotAngle, Linked, OriginX, OriginY, OriginZ) "
+        "VALUES(:cabinetId, :targetId, :amplifierChannel, :speakerId, :sourceGroupId, :positionIndex, :orderIndex, "
+        ":horizontalAngle, :verticalAngle, :rotationAngle, :pivotAngle, :linked, :originX, :originY, :originZ)"));
+    cabinet.bindValue(QStringLiteral(":cabinetId"), m_uniqueId);
+    cabinet.bindValue(QStringLiteral(":targetId"), channel ? channel->GetAmplifierId() : quint64(0));
+    cabinet.bindValue(QStringLiteral(":amplifierChannel"), channel ? channel->GetChannelId() : 0u);
+    cabinet.bindValue(QStringLiteral(":speakerId"), GetSpeakerId());
+    cabinet.bindValue(QStringLiteral(":sourceGroupId"), sourceGroupId);
+    cabinet.bindValue(QStringLiteral(":positionIndex"), positionIndex);
+    cabinet.bindValue(QStringLiteral(":orderIndex"), orderIndex);
+    cabinet.bindValue(QStringLiteral(":horizontalAngle"), m_horizontalAngle);
+    cabinet.bindValue(QStringLiteral(":verticalAngle"), m_verticalAngle);
+    cabinet.bindValue(QStringLiteral(":rotationAngle"), m_rotationAngle);
+    cabinet.bindValue(QStringLiteral(":pivotAngle"), m_pivotAngle);
+    cabinet.bindValue(QStringLiteral(":linked"), linked);
+    cabinet.bindValue(QStringLiteral(":originX"), m_mountingPoint.x());
+    cabinet.bindValue(QStringLiteral(":originY"), m_mountingPoint.y());
+    cabinet.bindValue(QStringLiteral(":originZ"), m_mountingPoint.z());
+    if (!cabinet.exec()) {
+        ProjectDbAccess::ReportDbError(cabinet, __FILE__, __LINE__);
+        return 0;
+    }
+
+    QSqlQuery additional(database);
+    additional.prepare(QStringLiteral(
+        "INSERT INTO 'CabinetsAdditionalData' (CabinetId, Name, ControllerSetup, SplayAngle, "
+        "AlignmentToSubArrayTestPoint, CabinetsPerPosition, IsCompressible) VALUES(:id, :name, :controllerSetup, "
+        ":splayAngle, :phaseResponseTestPoint, :cabsPerPos, :compressible)"));
+    additional.bindValue(QStringLiteral(":id"), m_uniqueId);
+    additional.bindValue(QStringLiteral(":name"), descriptor->GetName());
+    additional.bindValue(QStringLiteral(":controllerSetup"), GetLoudspeakerSetupKey());
+    additional.bindValue(QStringLiteral(":splayAngle"), GetSplayAngle(true));
+    additional.bindValue(QStringLiteral(":phaseResponseTestPoint"), GetPhaseResponseTestPointIndex());
+    additional.bindValue(QStringLiteral(":cabsPerPos"), m_cabinetsPerSubArrayPosition);
+    additional.bindValue(QStringLiteral(":compressible"), m_compressible);
+    if (!additional.exec()) {
+        ProjectDbAccess::ReportDbError(additional, __FILE__, __LINE__);
+        return 0;
+    }
+    return m_uniqueId;
 }
 
 bool Loudspeaker::ReadBeamcraftData(const QString& connectionName, quint64 slotId, int slotNumber)
 {
-    Q_UNUSED(connectionName)
-    Q_UNUSED(slotId)
-    Q_UNUSED(slotNumber)
-    return true;
+    if (m_linked || m_loudspeakerSetupId != LoudspeakerSetupBeamcraft)
+        return true;
+    Beamcraft::BeamcraftDataTrevalo* record = GetBeamcraftData(slotNumber - 1);
+    if (!record)
+        return false;
+    const bool read = record->Read(connectionName, m_uniqueId, slotId);
+    const QVector<Complex> response = record->GetFirGeqResampled(0);
+    for (SourcePoint* sourcePoint : GetSourcePoints())
+        SourcePointSetBeamcraftResponse(sourcePoint, slotNumber - 1, response);
+    return read;
 }
 
 bool Loudspeaker::WriteBeamcraftData(const QString& connectionName, int slotIndex, quint64 slotId) const
 {
-    Q_UNUSED(connectionName)
-    Q_UNUSED(slotId)
-    return slotIndex >= 0 && slotIndex < m_beamcraftData.size();
+    if (m_loudspeakerSetupId != LoudspeakerSetupBeamcraft)
+        return true;
+    const Beamcraft::BeamcraftDataTrevalo* record = GetBeamcraftData(slotIndex);
+    if (!record)
+        return false;
+    return record->Write(connectionName, slotId, m_uniqueId);
 }
 
 // --- XML -------------------------------------------------------------------------------------------------
 
+namespace
+{
+
+double DoubleAttribute(const QDomElement& element, const QString& name, const QString& fallback)
+{
+    return element.attribute(name, fallback).toDouble();
+}
+
+int IntAttribute(const QDomElement& element, const QString& name, const QString& fallback)
+{
+    return element.attribute(name, fallback).toInt();
+}
+
+bool FlagAttribute(const QDomElement& element, const QString& name)
+{
+    return element.attribute(name, QStringLiteral("0")) != QLatin1String("0");
+}
+
+QList<QDomElement> ChildBoxes(const QDomElement& element)
+{
+    QList<QDomElement> boxes;
+    for (QDomElement box = element.firstChildElement(QStringLiteral("Box")); !box.isNull();
+         box = box.nextSiblingElement(QStringLiteral("Box")))
+        boxes.append(box);
+    return boxes;
+}
+
+} // namespace
+
+AmplifiersManager* Loudspeaker::GetAmplifiersManager() const
+{
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    DevicesManager* devices = project ? project->GetDevicesManager() : nullptr;
+    return devices ? devices->GetAmplifiersManager() : nullptr;
+}
+
+void Loudspeaker::ReadOrigin(const QDomElement& element)
+{
+    const QDomElement origin = element.firstChildElement(QStringLiteral("Origin"));
+    m_mountingPoint.setX(DoubleAttribute(origin, QStringLiteral("x"), QStringLiteral("0")));
+    m_mountingPoint.setY(DoubleAttribute(origin, QStringLiteral("y"), QStringLiteral("0")));
+    m_mountingPoint.setZ(DoubleAttribute(origin, QStringLiteral("z"), QStringLiteral("0")));
+}
+
+void Loudspeaker::AssignChannelFromXml(const QDomElement& channelElement, bool keepRemoteId,
+                                       AmplifierOutputChannel* current)
+{
+    AmplifiersManager* amplifiers = GetAmplifiersManager();
+    if (!amplifiers || channelElement.isNull())
+        return;
+    AmplifierOutputChannel* channel = amplifiers->ReadAmplifierChannelFromXml(channelElement, keepRemoteId, current);
+    if (!channel)
+        return;
+    channel->SetSpeakerId(GetSpeakerId(), DefaultOutputModeFor(m_amplifierOutputChannel.data()), true);
+    SetAmplifierChannel(channel);
+}
+
+void Loudspeaker::ApplyFixedCabinetsPerPosition()
+{
+    if (!HasFixedCabinetsPerSubArrayPosition())
+        return;
+    SetSwitch(2, 1);
+    for (const QSharedPointer<Loudspeaker>& child : GetChildLoudspeakers())
+        child->SetSwitch(2, 0);
+}
+
 bool Loudspeaker::Read(const QDomElement& element, bool legacy, int version)
 {
-    Q_UNUSED(element)
-    Q_UNUSED(legacy)
-    Q_UNUSED(version)
+    if (legacy)
+        return ReadKvjx1(element);
+
+    m_cabinetsPerSubArrayPosition = IntAttribute(element, QStringLiteral("CabinetsPerPosition"), QStringLiteral("1"));
+    const double splayAngle = DoubleAttribute(element, QStringLiteral("SplayAngle"), QStringLiteral("0.0"));
+    m_splayAngle = splayAngle;
+    m_mechanicalSplayAngle = splayAngle;
+    m_level = DoubleAttribute(element, QStringLiteral("Level"), QStringLiteral("0.0"));
+    m_delay = std::max(DoubleAttribute(element, QStringLiteral("Delay"), QStringLiteral("0.0")), MinimumDelay);
+    m_horizontalAngle = DoubleAttribute(element, QStringLiteral("HorizontalAngle"), QStringLiteral("0.0"));
+    m_verticalAngle = DoubleAttribute(element, QStringLiteral("VerticalAngle"), QStringLiteral("0.0"));
+    m_rotationAngle = DoubleAttribute(element, QStringLiteral("RotationAngle"), QStringLiteral("0.0"));
+    m_pivotAngle = DoubleAttribute(element, QStringLiteral("PivotAngle"), QStringLiteral("0.0"));
+    m_loudspeakerSetupId =
+        LoudspeakerSetupKeyToId(IntAttribute(element, QStringLiteral("ControllerType"), QStringLiteral("0")));
+    for (int n = 1; n <= SwitchCount; ++n)
+        m_switches.insert(n, IntAttribute(element, QStringLiteral("SW%1").arg(n), QStringLiteral("0")));
+    m_mute = FlagAttribute(element, QStringLiteral("Mute"));
+    if (version < 6 && HasContourCpl()) {
+        const int oldCpl = m_switches.value(3);
+        m_switches.insert(4, CouplingFilterProvider::ConvertToLowIndexFromOldCpl(oldCpl));
+        m_switches.insert(5, CouplingFilterProvider::ConvertToMidIndexFromOldCpl(oldCpl));
+        m_switches.insert(3, 0);
+    }
+
+    const bool linked = FlagAttribute(element, QStringLiteral("Linked"));
+    if (!m_linked && linked) {
+        emit AmplifierChannelUnneeded(this, true);
+    } else if (!linked && m_linked && m_amplifierOutputChannel) {
+        AmplifierOutputChannel* previous = m_amplifierOutputChannel.data();
+        disconnect(previous, &AmplifierOutputChannel::AboutToDelete, this,
+                   &Loudspeaker::OnAmplifierOutputChannelAboutToDelete);
+        m_amplifierOutputChannel = nullptr;
+        emit AmplifierChannelChanged(previous, nullptr);
+    }
+    m_linked = linked;
+
+    ReadOrigin(element);
+    m_phaseResponseTestPointIndex = IntAttribute(element, QStringLiteral("TestPointIndex"), QStringLiteral("0"));
+
+    if (!m_linked) {
+        const QString channelTag = version > 3 ? QStringLiteral("AmplifierChannel") : QStringLiteral("DeviceChannel");
+        AssignChannelFromXml(element.firstChildElement(channelTag), false, m_amplifierOutputChannel.data());
+    }
+
+    while (m_cabinetsPerSubArrayPosition > 1
+           && GetChildLoudspeakers().size() < m_cabinetsPerSubArrayPosition - 1)
+        CreateChildLoudspeaker();
+
+    ApplySourcePointSettings();
+    ApplySetupKeyToSourcePoints();
+
+    const QList<QDomElement> boxes = ChildBoxes(element);
+    const QList<QSharedPointer<Loudspeaker>> children = GetChildLoudspeakers();
+    for (int i = 0; i < boxes.size() && i < children.size(); ++i)
+        children.at(i)->Read(boxes.at(i), false, version);
+
+    const int keep = std::max(m_cabinetsPerSubArrayPosition - 1, 0);
+    QList<QSharedPointer<Loudspeaker>> remaining = GetChildLoudspeakers();
+    while (remaining.size() > keep) {
+        RemoveChildLoudspeaker(remaining.takeLast());
+    }
+    ApplyFixedCabinetsPerPosition();
+    CalculateGainReduction();
     return true;
 }
 
 bool Loudspeaker::ReadKvjx1(const QDomElement& element)
 {
-    Q_UNUSED(element)
+    m_cabinetsPerSubArrayPosition = IntAttribute(element, QStringLiteral("CabinetsPerPosition"), QStringLiteral("1"));
+    const double splayAngle = DoubleAttribute(element, QStringLiteral("SplayAngle"), QStringLiteral("0.0"));
+    m_splayAngle = splayAngle;
+    m_mechanicalSplayAngle = splayAngle;
+    m_pivotAngle = splayAngle;
+    m_level = DoubleAttribute(element, QStringLiteral("Level"), QStringLiteral("0.0"));
+    m_delay = std::max(DoubleAttribute(element, QStringLiteral("Delay"), QStringLiteral("0.0")), MinimumDelay);
+    m_horizontalAngle = DoubleAttribute(element, QStringLiteral("HorizontalAngle"), QStringLiteral("0.0"));
+    m_verticalAngle = DoubleAttribute(element, QStringLiteral("VerticalAngle"), QStringLiteral("0.0"));
+    m_rotationAngle = DoubleAttribute(element, QStringLiteral("RotationAngle"), QStringLiteral("0.0"));
+    m_loudspeakerSetupId =
+        LoudspeakerSetupKeyToId(IntAttribute(element, QStringLiteral("ControllerType"), QStringLiteral("0")));
+    for (int n = 1; n <= 3; ++n)
+        m_switches.insert(n, IntAttribute(element, QStringLiteral("SW%1").arg(n), QStringLiteral("0")));
+    m_mute = FlagAttribute(element, QStringLiteral("Mute"));
+    m_linked = FlagAttribute(element, QStringLiteral("Linked"));
+    if (element.hasAttribute(QStringLiteral("DispersionMode")) && HasAlternateDispersionMode())
+        m_switches.insert(2, IntAttribute(element, QStringLiteral("DispersionMode"), QStringLiteral("0")));
+    if (element.hasAttribute(QStringLiteral("CPL")))
+        m_switches.insert(3, IntAttribute(element, QStringLiteral("CPL"), QStringLiteral("0")));
+
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    const Trevalo::LoudspeakerTypeFlags type = GetLoudspeakerType();
+    if (project && project->IsFixLoudspeakerSetupsNeeded()
+        && (type.testFlag(Trevalo::LoudspeakerSub) || type.testFlag(Trevalo::LoudspeakerPointSource)))
+        m_loudspeakerSetupId = LoudspeakerSetupKey0;
+
+    ReadOrigin(element);
+    m_phaseResponseTestPointIndex = IntAttribute(element, QStringLiteral("TestPointIndex"), QString());
+
+    if (!m_linked)
+        AssignChannelFromXml(element.firstChildElement(QStringLiteral("ControllerL")), true, nullptr);
+
+    QList<QSharedPointer<Loudspeaker>> dropped;
+    {
+        QMutexLocker locker(&m_mutex);
+        dropped.swap(m_childLoudspeakers);
+    }
+    for (const QSharedPointer<Loudspeaker>& child : qAsConst(dropped)) {
+        disconnect(child.data(), nullptr, this, nullptr);
+        child->setParent(nullptr);
+    }
+    for (int i = 1; i < m_cabinetsPerSubArrayPosition; ++i)
+        CreateChildLoudspeaker();
+
+    ApplySourcePointSettings();
+    ApplySetupKeyToSourcePoints();
+
+    const QList<QDomElement> boxes = ChildBoxes(element);
+    const QList<QSharedPointer<Loudspeaker>> children = GetChildLoudspeakers();
+    for (int i = 0; i < boxes.size() && i < children.size(); ++i)
+        children.at(i)->ReadKvjx1(boxes.at(i));
+    ApplyFixedCabinetsPerPosition();
     return true;
 }
 
 bool Loudspeaker::Write(QDomElement& element) const
 {
-    Q_UNUSED(element)
+    const LoudspeakerDescriptor_Interface* descriptor = Descriptor();
+    if (!descriptor)
+        return true;
+    element.setAttribute(QStringLiteral("Name"), descriptor->GetName());
+    element.setAttribute(QStringLiteral("SplayAngle"), GetSplayAngle(true));
+    element.setAttribute(QStringLiteral("Level"), m_level);
+    element.setAttribute(QStringLiteral("Delay"), m_delay);
+    element.setAttribute(QStringLiteral("HorizontalAngle"), m_horizontalAngle);
+    element.setAttribute(QStringLiteral("VerticalAngle"), m_verticalAngle);
+    element.setAttribute(QStringLiteral("RotationAngle"), m_rotationAngle);
+    element.setAttribute(QStringLiteral("PivotAngle"), m_pivotAngle);
+    element.setAttribute(QStringLiteral("ControllerType"), GetLoudspeakerSetupKey());
+    for (int n = 1; n <= SwitchCount; ++n)
+        element.setAttribute(QStringLiteral("SW%1").arg(n), GetSwitch(n));
+    element.setAttribute(QStringLiteral("Mute"), m_mute ? 1 : 0);
+    element.setAttribute(QStringLiteral("CabinetsPerPosition"), m_cabinetsPerSubArrayPosition);
+    element.setAttribute(QStringLiteral("Linked"), m_linked ? QStringLiteral("1") : QStringLiteral("0"));
+
+    QDomDocument document = element.ownerDocument();
+    QDomElement origin = document.createElement(QStringLiteral("Origin"));
+    origin.setAttribute(QStringLiteral("x"), m_mountingPoint.x());
+    origin.setAttribute(QStringLiteral("y"), m_mountingPoint.y());
+    origin.setAttribute(QStringLiteral("z"), m_mountingPoint.z());
+    element.appendChild(origin);
+    element.setAttribute(QStringLiteral("TestPointIndex"), m_phaseResponseTestPointIndex);
+    if (m_amplifierOutputChannel) {
+        QDomElement channel = document.createElement(QStringLiteral("AmplifierChannel"));
+        m_amplifierOutputChannel->Write(channel);
+        element.appendChild(channel);
+    }
+    for (const QSharedPointer<Loudspeaker>& child : GetChildLoudspeakers()) {
+        QDomElement box = document.createElement(QStringLiteral("Box"));
+        child->Write(box);
+        element.appendChild(box);
+    }
     return true;
 }

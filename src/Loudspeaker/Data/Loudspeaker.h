@@ -23,6 +23,7 @@
 #include <QVector>
 
 class AmplifierOutputChannel;
+class AmplifiersManager;
 class LoudspeakerDescriptor_Interface;
 class LoudspeakerSeries_Interface;
 class Plane;
@@ -31,6 +32,7 @@ class QDomElement;
 class QSqlQuery;
 class QTextStream;
 class Snapshot;
+class TableVersions;
 class SourcePoint;
 
 namespace Beamcraft
@@ -311,6 +313,10 @@ public:
     Complex CalculateSpl(const Point& point, double frequency, double amplitude, bool complexSum,
                          double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
                          bool useDspSettings, bool considerObstacles) const;
+    // Broadband mean-square pressure (Pa², real part) for the signal code
+    // frequency (-1 pink noise, -2 IEC 60268) and weighting (0, 1 A, 2 C).
+    Complex CalculateBroadbandSpl(const Point& point, double frequency, double amplitude, int weighting,
+                                  bool ignoreMute) const;
     Complex GetBalloonData(double frequency, double theta, double phi, double radius) const;
     bool HasBalloonData() const;
     double GetPhiStepWidth() const;
@@ -399,6 +405,19 @@ private:
     QList<Loudspeaker*> GetFollowers() const;
     void ApplySourcePointSettings();
     Trevalo::AmplifierOutputMode DefaultOutputModeFor(AmplifierOutputChannel* channel) const;
+    QSharedPointer<TableVersions> GetTableVersions() const;
+    AmplifiersManager* GetAmplifiersManager() const;
+    void ReadOrigin(const QDomElement& element);
+    // Takes the channel that an amplifier-channel element names.
+    void AssignChannelFromXml(const QDomElement& channelElement, bool keepRemoteId, AmplifierOutputChannel* current);
+    // A model with a fixed count runs the first cabinet of a position with
+    // switch 2 on and the others with it off.
+    void ApplyFixedCabinetsPerPosition();
+    // The series' successors of the named element, rigging parts looked
+    // through one level.
+    QList<QObject*> AskSuccession(QObject* series, const QString& name, QObject* object) const;
+    // Every source point takes the setup key of the stored setup id.
+    void ApplySetupKeyToSourcePoints();
 
     ApplicationExtended_Interface* m_application = nullptr;
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;

@@ -1,60 +1,148 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 
+#include "Acoustics/Controller/BroadbandLevels.h"
+#include "Application/Controller/ApplicationExtended_Interface.h"
 #include "Loudspeaker/Data/SourcePoint.h"
 
 #include <QMutexLocker>
+
+#include <cmath>
+
+namespace
+{
+constexpr double Pi = 3.14159265358979323846;
+
+bool IsHorizontalMounting(Trevalo::Mounting mounting)
+{
+    return mounting == Trevalo::MountingFlownHorizontal || mounting == Trevalo::MountingStackedHorizontal;
+}
+} // namespace
 
 Complex Loudspeaker::CalculateSpl(const Point& point, double frequency, double amplitude, bool complexSum,
                                   double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
                                   bool useDspSettings, bool considerObstacles) const
 {
-    Q_UNUSED(point)
-    Q_UNUSED(frequency)
-    Q_UNUSED(amplitude)
-    Q_UNUSED(complexSum)
-    Q_UNUSED(extraDelay)
-    Q_UNUSED(airAbsorptionMode)
-    Q_UNUSED(beamcraftMode)
-    Q_UNUSED(ignoreMute)
-    Q_UNUSED(useDspSettings)
-    Q_UNUSED(considerObstacles)
-    return Complex();
+    double real = 0.0;
+    double imag = 0.0;
+    const auto add = [&](const SourcePoint* sourcePoint) {
+        const Complex c = sourcePoint->CalculateSpl(point, frequency, amplitude, extraDelay, airAbsorptionMode,
+                                                    beamcraftMode, useDspSettings, considerObstacles);
+        if (complexSum)
+        {
+            real += c.real();
+            imag += c.imag();
+        }
+        else
+        {
+            real += c.abs2();
+        }
+    };
+
+    QMutexLocker locker(&m_mutex);
+    if (m_mute && !ignoreMute)
+        return Complex();
+    for (const SourcePoint* sourcePoint : m_sourcePoints)
+        add(sourcePoint);
+    // One level of children; their mute flags are not consulted. A child
+    // never locks its parent, so taking its lock here cannot deadlock.
+    for (const QSharedPointer<Loudspeaker>& child : m_childLoudspeakers)
+    {
+        if (!child || child.data() == this)
+            continue;
+        QMutexLocker childLocker(&child->m_mutex);
+        for (const SourcePoint* sourcePoint : child->m_sourcePoints)
+            add(sourcePoint);
+    }
+    return Complex(real, imag);
+}
+
+Complex Loudspeaker::CalculateBroadbandSpl(const Point& point, double frequency, double amplitude, int weighting,
+                                           bool ignoreMute) const
+{
+    const BroadbandWeights& weights = BroadbandWeights::ForGrid(frequency, weighting);
+    const double meanSquare = weights.MeanSquare([&](double f) {
+        return CalculateSpl(point, f, amplitude, true, 0.0, -1, false, ignoreMute, true, true);
+    });
+    return Complex(meanSquare, 0.0);
 }
 
 Complex Loudspeaker::GetBalloonData(double frequency, double theta, double phi, double radius) const
 {
-    Q_UNUSED(frequency)
-    Q_UNUSED(theta)
-    Q_UNUSED(phi)
-    Q_UNUSED(radius)
-    return Complex();
+    const QList<SourcePoint*> own = GetSourcePoints();
+    if (own.size() == 1 && !own.first()->HasFlushMountAttenuation())
+        return own.first()->GetBalloonData(frequency, theta, phi - GetRotationAngle(), false);
+
+    Point v(radius, 0.0, 0.0);
+    v.RotateZ(theta);
+    v.RotateX(phi);
+    v.RotateX(GetRotationAngle());
+    v.RotateY(GetVerticalAngle());
+    if (IsHorizontalMounting(GetMounting()))
+    {
+        Point axis(0.0, 0.0, 1.0);
+        axis.RotateY(GetVerticalAngle());
+        v.RotateVector(axis, GetPivotAngle());
+    }
+    v.RotateZ(GetHorizontalAngle());
+    v += GetCenterOfAudio();
+    return CalculateSpl(v, frequency, -1.0, true, 0.0, -1, false, true, true, false);
 }
 
 bool Loudspeaker::HasBalloonData() const
 {
-    return false;
+    QList<SourcePoint*> all = GetSourcePoints();
+    for (const QSharedPointer<Loudspeaker>& child : GetChildLoudspeakers())
+        if (child && child.data() != this)
+            all += child->GetSourcePoints();
+    if (all.isEmpty())
+        return false;
+    for (const SourcePoint* sourcePoint : all)
+        if (!sourcePoint->HasBalloonData())
+            return false;
+    return true;
 }
 
 double Loudspeaker::GetPhiStepWidth() const
 {
-    return -1.0;
+    double smallest = -1.0;
+    for (const SourcePoint* sourcePoint : GetSourcePoints())
+    {
+        const double width = sourcePoint->GetPhiStepWidth();
+        if (smallest < 0.0 || width < smallest)
+            smallest = width;
+    }
+    return smallest;
 }
 
 double Loudspeaker::GetThetaStepWidth() const
 {
-    return -1.0;
+    double smallest = -1.0;
+    for (const SourcePoint* sourcePoint : GetSourcePoints())
+    {
+        const double width = sourcePoint->GetThetaStepWidth();
+        if (smallest < 0.0 || width < smallest)
+            smallest = width;
+    }
+    return smallest;
 }
 
 bool Loudspeaker::IsHidden(const Point& point) const
 {
-    Q_UNUSED(point)
+    if (!m_application)
+        return false;
+    for (const SourcePoint* sourcePoint : GetSourcePoints())
+        if (!m_application->IsHidden(point, sourcePoint->GetCenter()))
+            return false;
     return true;
 }
 
 bool Loudspeaker::IsValidListeningPoint(const Point& point) const
 {
-    Q_UNUSED(point)
-    return false;
+    Point d = point - GetCenterOfAudio();
+    d.RotateZ(-GetHorizontalAngle());
+    d.RotateY(-GetVerticalAngle());
+    const double elevation = std::atan2(d.z(), d.x()) * 180.0 / Pi;
+    return std::fabs(elevation) < 0.5 * GetNominalDispersionVer();
 }
 
 Point Loudspeaker::GetPhaseResponseTestPoint() const
@@ -64,7 +152,9 @@ Point Loudspeaker::GetPhaseResponseTestPoint() const
 
 void Loudspeaker::SetPhaseResponseTestPoint(const Point& point)
 {
-    m_phaseResponseTestPoint = point;
+    m_phaseResponseTestPoint.setX(point.x());
+    m_phaseResponseTestPoint.setY(point.y());
+    m_phaseResponseTestPoint.setZ(point.z());
 }
 
 Point Loudspeaker::GetPhaseResponseTestPointAtZeroDegree() const
@@ -74,7 +164,9 @@ Point Loudspeaker::GetPhaseResponseTestPointAtZeroDegree() const
 
 void Loudspeaker::SetPhaseResponseTestPointAtZeroDegree(const Point& point)
 {
-    m_phaseResponseTestPointAtZeroDegree = point;
+    m_phaseResponseTestPointAtZeroDegree.setX(point.x());
+    m_phaseResponseTestPointAtZeroDegree.setY(point.y());
+    m_phaseResponseTestPointAtZeroDegree.setZ(point.z());
 }
 
 int Loudspeaker::GetPhaseResponseTestPointIndex() const
@@ -82,9 +174,11 @@ int Loudspeaker::GetPhaseResponseTestPointIndex() const
     return m_phaseResponseTestPointIndex;
 }
 
+// -1 and every other negative index mean "no test point": they never
+// replace a stored index.
 void Loudspeaker::SetPhaseResponseTestPointIndex(int index)
 {
-    if (index == -1)
+    if (index < 0)
         return;
     m_phaseResponseTestPointIndex = index;
 }

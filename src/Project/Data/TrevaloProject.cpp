@@ -64,11 +64,8 @@ namespace
 const QString CurrentSuffix = QStringLiteral("kvpr");
 const QString OlderSuffix = QStringLiteral("kvjx2");
 
-// This program's version as it is recorded in every saved file, and the
-// remote-control program's version recorded for a project it never saw.
-constexpr int AppVersionMajor = 10;
-constexpr int AppVersionMinor = 14;
-constexpr int AppVersionBugfix = 1;
+// The remote-control program's version recorded for a project it never
+// saw.
 const QString DefaultRemoteControlVersion = QStringLiteral("3.14.0");
 
 // The first 16 bytes of every SQLite 3 database.

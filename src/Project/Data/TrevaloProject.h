@@ -29,6 +29,10 @@ public:
     // The database version saving writes.
     static constexpr int DatabaseVersionMajor = 2;
     static constexpr int DatabaseVersionMinor = 2;
+    // This program's version, as every saved file and export records it.
+    static constexpr int AppVersionMajor = 10;
+    static constexpr int AppVersionMinor = 14;
+    static constexpr int AppVersionBugfix = 1;
 
     // Without application the project has no services and no managers.
     explicit TrevaloProject(ApplicationExtended_Interface* application, QObject* parent = nullptr);
@@ -65,6 +69,14 @@ public:
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider) override;
     Trevalo::ReturnData ReadDatabaseFile(const QString& path) override;
     Trevalo::ReturnData WriteToFile(const QString& path) override;
+
+    // Exports (EASE, DXF, part list); each file is replaced only when it
+    // was written completely.
+    int ExportToEase(const QString& path, Trevalo::SourceGroupType type) override;
+    int ExportToEaseCoordinates(const QString& path) override;
+    int ExportToDxf(const QString& path, int scope) override;
+    int ExportPartsListToCsv(const QString& path, CsvHandler::CsvExportType type) override;
+    int WriteOldEaseFile(QTextStream& stream) override;
 
     // Replaces the pointer only.
     void SetProjectInfo(Q5577::DataModel::ProjectInfo* projectInfo);

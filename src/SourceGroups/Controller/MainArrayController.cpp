@@ -3,11 +3,17 @@
 #include "Application/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Data/TiltmarkDevice.h"
-#include "Snapshots/Controller/SnapshotsManager.h"
-
-#include <QSignalBlocker>
-
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Project/Data/EaseCoordinatesRecord.h"
+#include "Snapshots/Controller/SnapshotsManager.h"
+#include "Utility/Controller/AtomicTextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalBlocker>
+#include <QTextStream>
+
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 
 #include <limits>
@@ -78,6 +84,47 @@ void MainArrayController::SetProjectServiceProvider(const QSharedPointer<Project
         cabinet->SetProjectServiceProvider(services);
     if (m_next)
         m_next->SetProjectServiceProvider(services);
+}
+
+namespace
+{
+QList<QSharedPointer<Loudspeaker>> FilterByType(const QList<QSharedPointer<Loudspeaker>>& cabinets,
+                                                Trevalo::LoudspeakerTypeFlags type)
+{
+    QList<QSharedPointer<Loudspeaker>> matching;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets) {
+        if (cabinet && (cabinet->GetLoudspeakerType() & type) == type)
+            matching.append(cabinet);
+    }
+    return matching;
+}
+} // namespace
+
+QList<QSharedPointer<Loudspeaker>> MainArrayController::GetSubLoudspeakers(bool includeLinked,
+                                                                           bool includePartner) const
+{
+    return FilterByType(GetLoudspeakers(includePartner, includeLinked), Trevalo::LoudspeakerSub);
+}
+
+QList<QSharedPointer<Loudspeaker>> MainArrayController::GetTopLoudspeakers(bool includeLinked,
+                                                                           bool includePartner) const
+{
+    return FilterByType(GetLoudspeakers(includePartner, includeLinked), Trevalo::LoudspeakerTop);
+}
+
+QList<QSharedPointer<Loudspeaker>> MainArrayController::GetLowDispersionLoudspeakers() const
+{
+    return FilterByType(GetLoudspeakers(false, true), Trevalo::LoudspeakerTop | Trevalo::LoudspeakerNarrowDispersion);
+}
+
+QList<QSharedPointer<Loudspeaker>> MainArrayController::GetHighDispersionLoudspeakers() const
+{
+    return FilterByType(GetLoudspeakers(false, true), Trevalo::LoudspeakerTop | Trevalo::LoudspeakerWideDispersion);
+}
+
+double MainArrayController::GetStackedRiggingHardwareSplay() const
+{
+    return 0.0;
 }
 
 void MainArrayController::FillSnapshot(Snapshot* snapshot) const
@@ -273,12 +320,18 @@ bool MainArrayController::Read(const QString& connectionName)
 
 bool MainArrayController::Write(QDomElement& element) const
 {
-    return SourceGroup_Abstract::Write(element);
+    if (!SourceGroup_Abstract::Write(element))
+        return false;
+    WriteNameRemoteIdAndCabinets(element);
+    return true;
 }
 
 bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject, int version)
 {
-    return SourceGroup_Abstract::Read(element, fromOlderProject, version);
+    if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
+        return false;
+    ReadCabinets(element, version, fromOlderProject, {});
+    return true;
 }
 
 
@@ -584,4 +637,101 @@ bool MainArrayController::ImportFromFile(const QString& path, QString& reason)
     Q_UNUSED(path)
     reason.clear();
     return false;
+}
+
+double MainArrayController::GetDelay() const
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
+        if (cabinet)
+            return cabinet->GetDelay();
+    }
+    return Loudspeaker::MinimumDelay;
+}
+
+int MainArrayController::ExportToEase(const QString& path)
+{
+    QObject* seriesObject = GetLoudspeakerSeries();
+    LoudspeakerSeries_Interface* series
+        = seriesObject ? qobject_cast<LoudspeakerSeries_Interface*>(seriesObject) : nullptr;
+    if (m_loudspeakers.Count() == 0 || !series)
+        return -1;
+    if (!m_next)
+        return ExportToEaseFile(path, series);
+
+    // A pair: "<name>_L.<suffix>" for this side, then "<name>_R.<suffix>",
+    // the side mark before the last suffix (a name with several dots keeps
+    // its inner ones once).
+    const QFileInfo target(path);
+    const QString name = target.completeBaseName();
+    const QString suffix = target.suffix();
+    const int left = ExportToEaseFile(target.dir().filePath(name + QStringLiteral("_L.") + suffix), series);
+    if (left < 0)
+        return left;
+    return m_next->ExportToEaseFile(target.dir().filePath(name + QStringLiteral("_R.") + suffix), series);
+}
+
+int MainArrayController::ExportToEaseFile(const QString& path, LoudspeakerSeries_Interface* series)
+{
+    return AtomicTextFile::Write(
+        path,
+        [this, series](QTextStream& stream) {
+            if (series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 2)
+                || series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 3)) {
+                // The array's own GLL configuration writer needs its rigging
+                // geometry, which this array does not have yet.
+                return -1;
+            }
+            if (series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 1))
+                return series->ExportToEase(this, stream);
+            Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+            return project ? project->WriteOldEaseFile(stream) : -1;
+        },
+        -7);
+}
+
+int MainArrayController::ExportToEaseCoordinates(QTextStream& stream, int& counter)
+{
+    // The array stands at its origin as one point source. A flown array
+    // takes its angles from its flying frame (none yet: 0), any other the
+    // splay of its stacked rigging hardware.
+    const QList<QSharedPointer<Loudspeaker>> cabinets = GetLoudspeakers(false, true);
+    const QString firstCabinet = !cabinets.isEmpty() && cabinets.first() ? cabinets.first()->GetName() : QString();
+    const QString number = EaseCoordinatesRecord::FormatNumber(counter);
+
+    EaseCoordinatesRecord record;
+    record.SetModelPosition(GetOrigin());
+    record.delay = GetDelay();
+    record.vertical = IsFlown() ? 0.0 : GetStackedRiggingHardwareSplay();
+    if (!IsPair()) {
+        record.label = QStringLiteral("%1_%2_%3").arg(number, GetName(), firstCabinet);
+        record.Write(stream);
+    } else {
+        record.label = QStringLiteral("%1_%2 L_%3").arg(number, GetName(), firstCabinet);
+        record.Write(stream);
+        EaseCoordinatesRecord right = record;
+        right.label = QStringLiteral("%1_%2 R_%3").arg(number, GetName(), firstCabinet);
+        right.blankAfterLabelComma = true;
+        right.x = -record.x;
+        right.horizontal = -record.horizontal;
+        right.rotation = -0.0;
+        right.Write(stream);
+    }
+    ++counter;
+    return 0;
+}
+
+void MainArrayController::ExportToDxf(QTextStream& stream)
+{
+    const bool pair = IsPair() && m_next;
+    const QString suffix = pair ? QStringLiteral("_L") : QString();
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetLoudspeakers(false, true)) {
+        if (cabinet)
+            cabinet->ExportToDxf(stream, QStringLiteral("CabinetsMainArray") + suffix, false);
+    }
+    if (!pair)
+        return;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_next->GetLoudspeakers(false, true)) {
+        if (cabinet)
+            cabinet->ExportToDxf(stream, QStringLiteral("CabinetsMainArray_R"), false);
+    }
 }

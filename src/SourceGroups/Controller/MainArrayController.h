@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QVector>
 
+class LoudspeakerSeries_Interface;
+class QTextStream;
 class TiltmarkDevice;
 
 // A line array of cabinets of one series, optionally one side of a
@@ -42,6 +44,15 @@ public:
     void GenerateNewUniqueIds() override;
     void ClearUniqueIds() override;
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services) override;
+    // The subwoofer (top) cabinets in array order; with includePartner those
+    // of the partner follow.
+    QList<QSharedPointer<Loudspeaker>> GetSubLoudspeakers(bool includeLinked, bool includePartner) const;
+    QList<QSharedPointer<Loudspeaker>> GetTopLoudspeakers(bool includeLinked, bool includePartner) const;
+    // The narrow- and wide-dispersion top cabinets of the array itself.
+    QList<QSharedPointer<Loudspeaker>> GetLowDispersionLoudspeakers() const;
+    QList<QSharedPointer<Loudspeaker>> GetHighDispersionLoudspeakers() const;
+    // Degrees: the splay of the stacked rigging hardware; 0 without it.
+    double GetStackedRiggingHardwareSplay() const;
     void FillSnapshot(Snapshot* snapshot) const override;
     void SetAmplifierInputMode(Amplifier::DeviceInputMode mode) override;
     void SetAmplifierInputSource(int inputSource) override;
@@ -101,6 +112,9 @@ public:
 
     // Seconds; on every cabinet and on the partner.
     void SetDelay(double seconds);
+    // Seconds: the delay of the array's cabinets (the minimum delay when it
+    // has none).
+    double GetDelay() const;
     // The value of a controller switch for the cabinets of a class (tops or
     // subs); -99 when not available.
     int GetSwitch(int switchNumber, Trevalo::LoudspeakerTypeFlags cabinetClass) const;
@@ -150,6 +164,21 @@ public:
     // false unassigns the array's inclinometer.
     void EnableTiltmark(bool enable, bool withUndo);
 
+    // The array's EASE configuration file(s), written by the series' own
+    // export (format version 1) or as the project's older array text when
+    // the series offers no configuration format; a pair writes
+    // "<name>_L.<suffix>" and then "<name>_R.<suffix>". -1 without cabinets
+    // or series, -7 when a file cannot be written; a failed file is not
+    // replaced. The GLL writer of versions 2 and 3 comes with the array's
+    // rigging geometry; until then those series give -1.
+    int ExportToEase(const QString& path);
+    // The array's record (two for a pair, with one number) in the EASE
+    // coordinates file; adds 1 to the counter once. Always 0.
+    int ExportToEaseCoordinates(QTextStream& stream, int& counter);
+    // The cabinets as DXF faces on "CabinetsMainArray", for a pair with the
+    // suffix "_L" and the partner's with "_R".
+    void ExportToDxf(QTextStream& stream);
+
 public slots:
     void OnNameChanged() override;
 
@@ -164,6 +193,8 @@ signals:
     void BeamcraftDataChanged();
 
 private:
+    int ExportToEaseFile(const QString& path, LoudspeakerSeries_Interface* series);
+
     LoudspeakerList m_loudspeakers;
     QVector<Beamcraft::BeamcraftSlotSettings*> m_beamcraftSlots;
     int m_currentBeamcraftSlotIndex = -1;

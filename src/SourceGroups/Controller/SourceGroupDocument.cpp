@@ -3,7 +3,6 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 
-#include <QDomImplementation>
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
@@ -50,11 +49,7 @@ QStringList MimeTypesInPasteOrder()
 
 bool Build(const SourceGroup_Abstract* group, QDomDocument& document)
 {
-    QDomImplementation implementation;
-    document = implementation.createDocument(QString(), QString(),
-                                             implementation.createDocumentType(QStringLiteral("Trevalo"), QString(),
-                                                                               QString()));
-    // createDocument adds no document element for an empty qualified name.
+    document = QDomDocument(QStringLiteral("Trevalo"));
     if (!group)
         return false;
     const Kind kind = KindOf(group->GetType());

@@ -1,7 +1,14 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 
+#include "Application/Controller/ApplicationExtended_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Project/Data/EaseCoordinatesRecord.h"
+#include "Utility/Controller/AtomicTextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
 
 #include <limits>
 
@@ -220,12 +227,18 @@ bool PointSourceGroup::Read(const QString& connectionName)
 
 bool PointSourceGroup::Write(QDomElement& element) const
 {
-    return SourceGroup_Abstract::Write(element);
+    if (!SourceGroup_Abstract::Write(element))
+        return false;
+    WriteNameRemoteIdAndCabinets(element);
+    return true;
 }
 
 bool PointSourceGroup::Read(const QDomElement& element, bool fromOlderProject, int version)
 {
-    return SourceGroup_Abstract::Read(element, fromOlderProject, version);
+    if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
+        return false;
+    ReadCabinets(element, version, fromOlderProject, {});
+    return true;
 }
 
 void PointSourceGroup::SetSymmetric(bool symmetric)
@@ -350,4 +363,63 @@ bool PointSourceGroup::ImportFromFile(const QString& path)
 {
     Q_UNUSED(path)
     return false;
+}
+
+int PointSourceGroup::ExportToEase(const QString& path)
+{
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    if (!series || cabinets.isEmpty())
+        return -1;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets) {
+        if (!cabinet || !cabinet->HasBalloonData()) {
+            if (m_application) {
+                m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Error"),
+                                              tr("Export to EASE of cabinets without acoustic data is not supported."),
+                                              ApplicationExtended_Interface::ButtonOk,
+                                              ApplicationExtended_Interface::ButtonOk);
+            }
+            return -1;
+        }
+    }
+
+    const QFileInfo target(path);
+    int result = 0;
+    for (int k = 1; k <= cabinets.size() && result >= 0; ++k) {
+        const QString file = target.dir().filePath(
+            QStringLiteral("%1_%2.%3").arg(target.completeBaseName(), EaseCoordinatesRecord::FormatNumber(k), target.suffix()));
+        Loudspeaker* cabinet = cabinets.at(k - 1).data();
+        result = AtomicTextFile::Write(
+            file,
+            [series, cabinet](QTextStream& stream) {
+                if (series->SupportsEaseExport(Trevalo::SourceGroupPointSource, 2))
+                    return -1;
+                if (series->SupportsEaseExport(Trevalo::SourceGroupPointSource, 1))
+                    return series->ExportToEase(cabinet, stream);
+                return -1;
+            },
+            -8);
+    }
+    return result;
+}
+
+int PointSourceGroup::ExportToEaseCoordinates(QTextStream& stream, int& counter)
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
+        if (!cabinet)
+            return -1;
+        const QString label = QStringLiteral("%1_%2_%3")
+                                  .arg(EaseCoordinatesRecord::FormatNumber(counter), GetName(), cabinet->GetName());
+        EaseCoordinatesRecord::ForCabinet(*cabinet, label, false).Write(stream);
+        ++counter;
+    }
+    return 0;
+}
+
+void PointSourceGroup::ExportToDxf(QTextStream& stream)
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
+        if (cabinet)
+            cabinet->ExportToDxf(stream, QStringLiteral("CabinetsPointSourceGroup"), false);
+    }
 }

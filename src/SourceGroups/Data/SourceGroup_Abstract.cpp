@@ -18,12 +18,19 @@
 
 namespace
 {
+// An origin moves in steps of 1 mm or more. The comparison allows for the
+// rounding of the difference: 2.001 - 2.0 is a little less than 0.001.
 constexpr double OriginResolution = 0.001;
+constexpr double OriginTolerance = 1e-9;
+
+bool IsOriginStep(double delta)
+{
+    return std::abs(delta) >= OriginResolution - OriginTolerance;
+}
 
 bool DiffersByResolution(const Point& a, const Point& b)
 {
-    return std::abs(a.x() - b.x()) >= OriginResolution || std::abs(a.y() - b.y()) >= OriginResolution
-        || std::abs(a.z() - b.z()) >= OriginResolution;
+    return IsOriginStep(a.x() - b.x()) || IsOriginStep(a.y() - b.y()) || IsOriginStep(a.z() - b.z());
 }
 } // namespace
 
@@ -168,28 +175,6 @@ void SourceGroup_Abstract::SetShowInCollisionView(bool show)
     emit ShowInCollisionViewChanged(show);
 }
 
-void SourceGroup_Abstract::SetAmplifierType(Trevalo::DeviceModel model)
-{
-    bool changed = false;
-    if (model != m_amplifierType) {
-        m_amplifierType = model;
-        SetDefaultRemoteId(m_defaultRemoteId);
-        if (m_application)
-            m_application->SetChanged(true);
-        changed = true;
-    }
-    if (changed)
-        emit AmplifierTypeChanged();
-}
-
-void SourceGroup_Abstract::SetPossibleAmplifierTypes(const QStringList& types)
-{
-    if (types == m_possibleAmplifierTypes)
-        return;
-    m_possibleAmplifierTypes = types;
-    emit PossibleAmplifierTypesChanged(types);
-}
-
 void SourceGroup_Abstract::UnlinkCabinets()
 {
     for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
@@ -201,47 +186,12 @@ void SourceGroup_Abstract::UnlinkCabinets()
 void SourceGroup_Abstract::ClearLinkSources() const
 {
     for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
-        if (cabinet)
-            cabinet->SetLinked(false);
+        if (!cabinet)
+            continue;
+        cabinet->SetLinked(false);
+        cabinet->SetLinkingSinkLoudspeaker(nullptr);
+        cabinet->SetLinkingSourceLoudspeaker(nullptr);
     }
-}
-
-void SourceGroup_Abstract::SetChannelsForLinkedLoudspeakers()
-{
-}
-
-bool SourceGroup_Abstract::Write(QDomElement& element) const
-{
-    if (element.isNull())
-        return false;
-    QDomElement origin = element.ownerDocument().createElement(QStringLiteral("Origin"));
-    origin.setAttribute(QStringLiteral("x"), m_origin.x());
-    origin.setAttribute(QStringLiteral("y"), m_origin.y());
-    origin.setAttribute(QStringLiteral("z"), m_origin.z());
-    element.appendChild(origin);
-    element.setAttribute(QStringLiteral("LinkMode"), static_cast<int>(m_linkMode));
-    return true;
-}
-
-bool SourceGroup_Abstract::Read(const QDomElement& element, bool fromOlderProject, int version)
-{
-    if (element.isNull())
-        return true;
-    if (version < 0 && !fromOlderProject)
-        return false;
-    m_name = element.attribute(QStringLiteral("Name"));
-    m_defaultRemoteId.setSubnet(
-        static_cast<unsigned char>(element.attribute(QStringLiteral("DefaultSubnet"), QStringLiteral("0")).toInt()));
-    m_defaultRemoteId.setDevice(
-        static_cast<unsigned char>(element.attribute(QStringLiteral("DefaultDevice"), QStringLiteral("0")).toInt()));
-    const QDomElement origin = element.firstChildElement(QStringLiteral("Origin"));
-    m_origin = Point(origin.attribute(QStringLiteral("x"), QStringLiteral("0.0")).toDouble(),
-                     origin.attribute(QStringLiteral("y"), QStringLiteral("0.0")).toDouble(),
-                     origin.attribute(QStringLiteral("z"), QStringLiteral("0.0")).toDouble());
-    bool ok = false;
-    const int linkMode = element.attribute(QStringLiteral("LinkMode")).toInt(&ok);
-    m_linkMode = ok ? static_cast<Trevalo::LinkMode>(linkMode) : Trevalo::LinkModeSequential;
-    return true;
 }
 
 int SourceGroup_Abstract::GetPartCount(const QString& partNumber) const
@@ -271,7 +221,7 @@ QList<LoudspeakerSeries_Interface*> SourceGroup_Abstract::GetLoudspeakerSeriesLi
 
 void SourceGroup_Abstract::StoreOrigin(const Point& origin)
 {
-    Point clipped = origin;
+    Point clipped = m_application ? m_application->ClipPointToBounds(origin, 0.0) : origin;
     if (DiffersByResolution(clipped, m_origin))
         m_origin = Point(clipped.x(), clipped.y(), clipped.z());
 }
@@ -298,8 +248,7 @@ void SourceGroup_Abstract::SetOriginZ(double z)
 
 void SourceGroup_Abstract::MoveOrigin(const Point& delta)
 {
-    if (std::abs(delta.x()) >= OriginResolution || std::abs(delta.y()) >= OriginResolution
-        || std::abs(delta.z()) >= OriginResolution)
+    if (IsOriginStep(delta.x()) || IsOriginStep(delta.y()) || IsOriginStep(delta.z()))
         SetOrigin(Point(m_origin.x() + delta.x(), m_origin.y() + delta.y(), m_origin.z() + delta.z()));
 }
 
@@ -362,24 +311,23 @@ void SourceGroup_Abstract::ResetRemarkableChangeDate()
     SetRemarkableChangeDate(QDateTime::currentDateTimeUtc());
 }
 
-void SourceGroup_Abstract::ConfigureDevices(bool update, RemoteAddress* address, bool reverse, bool completeSet,
-                                            bool mixedOutputModes)
-{
-    UpdateDefaultRemoteId(update, address);
-    RemoteAddress working(m_defaultRemoteId, 1);
-    ConfigureLoudspeakers(reverse, completeSet, mixedOutputModes, working);
-    if (address && update)
-        *address = working;
-    RenameAmplifierChannels();
-}
-
 void SourceGroup_Abstract::SetupLoudspeaker(QSharedPointer<Loudspeaker> cabinet)
 {
-    Q_UNUSED(cabinet)
+    if (cabinet)
+        cabinet->SetMounting(Trevalo::MountingStacked);
 }
 
 void SourceGroup_Abstract::CalculateRiggingList()
 {
+    const QList<QSharedPointer<Loudspeaker>> cabinets = GetAllLoudspeakers(false, false);
+    for (int i = 0; i < cabinets.size(); ++i) {
+        const QSharedPointer<Loudspeaker>& cabinet = cabinets.at(i);
+        if (!cabinet)
+            continue;
+        cabinet->SetNextObject(i > 0 ? cabinets.at(i - 1).data() : nullptr);
+        cabinet->SetPreviousObject(i + 1 < cabinets.size() ? cabinets.at(i + 1).data() : nullptr);
+        cabinet->CalculateRiggingList();
+    }
 }
 
 void SourceGroup_Abstract::DisconnectSignals(QSharedPointer<Loudspeaker> cabinet) const
@@ -634,103 +582,34 @@ QString SourceGroup_Abstract::ValidFilename() const
 
 void SourceGroup_Abstract::CheckLoudspeakersForBalloonData()
 {
-}
-
-int SourceGroup_Abstract::GetLoudspeakerCount(const RemoteId& id) const
-{
-    Q_UNUSED(id)
-    return 0;
-}
-
-int SourceGroup_Abstract::GetChannelCount(Trevalo::DeviceModel model, const RemoteId& id) const
-{
-    Q_UNUSED(model)
-    Q_UNUSED(id)
-    return 0;
-}
-
-int SourceGroup_Abstract::GetAmplifierCount(Trevalo::DeviceModel model) const
-{
-    Q_UNUSED(model)
-    return 0;
-}
-
-QList<Amplifier*> SourceGroup_Abstract::GetAmplifiers(Trevalo::DeviceModel model) const
-{
-    Q_UNUSED(model)
-    return {};
-}
-
-bool SourceGroup_Abstract::HasMixedAmplifierModels() const
-{
-    return false;
-}
-
-void SourceGroup_Abstract::UpdateDefaultRemoteId(bool update, RemoteAddress* address)
-{
-    if (address && update)
-        SetDefaultRemoteId(address->GetRemoteId());
-}
-
-void SourceGroup_Abstract::ConfigureLoudspeakers(bool reverse, bool completeSet, bool mixedOutputModes,
-                                                 RemoteAddress& address)
-{
-    Q_UNUSED(reverse)
-    Q_UNUSED(completeSet)
-    Q_UNUSED(mixedOutputModes)
-    Q_UNUSED(address)
-}
-
-QList<bool> SourceGroup_Abstract::GetActiveStatesForLoudspeakers(QList<QSharedPointer<Loudspeaker>> cabinets,
-                                                                 bool reverse) const
-{
-    QList<bool> states;
-    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets) {
-        if (!cabinet || cabinet->IsLinked())
+    bool withBalloonData = false;
+    bool withoutBalloonData = false;
+    bool unmutedWithoutBalloonData = false;
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
+        if (!cabinet)
             continue;
-        const int mode = static_cast<int>(cabinet->GetDefaultOutputMode());
-        const bool active = mode == 2 || mode == 8;
-        if (reverse)
-            states.prepend(active);
-        else
-            states.append(active);
+        if (cabinet->HasBalloonData()) {
+            withBalloonData = true;
+        } else {
+            withoutBalloonData = true;
+            if (!cabinet->GetMute())
+                unmutedWithoutBalloonData = true;
+        }
+        if (withBalloonData && withoutBalloonData && unmutedWithoutBalloonData)
+            break;
     }
-    return states;
-}
-
-Trevalo::ReturnData SourceGroup_Abstract::ValidateAmplifiers()
-{
-    return {};
-}
-
-Trevalo::ReturnData SourceGroup_Abstract::ValidateAmplifierModel(QSharedPointer<Loudspeaker> cabinet)
-{
-    Q_UNUSED(cabinet)
-    return {};
-}
-
-void SourceGroup_Abstract::FixDuplicateAmplifierChannelUsage(const QSharedPointer<Loudspeaker>& cabinet,
-                                                             QList<AmplifierOutputChannel*>& usedChannels)
-{
-    Q_UNUSED(cabinet)
-    Q_UNUSED(usedChannels)
-}
-
-bool SourceGroup_Abstract::ReadCabinets(const QDomElement& element, int version, bool fromOlderProject,
-                                        const QList<LoudspeakerSeries_Interface*>& seriesList)
-{
-    Q_UNUSED(element)
-    Q_UNUSED(version)
-    Q_UNUSED(fromOlderProject)
-    Q_UNUSED(seriesList)
-    return true;
-}
-
-void SourceGroup_Abstract::OnLoudspeakerAmplifierChannelChanged(AmplifierOutputChannel* oldChannel,
-                                                                AmplifierOutputChannel* newChannel)
-{
-    Q_UNUSED(oldChannel)
-    Q_UNUSED(newChannel)
+    if (withBalloonData != m_containsLoudspeakersWithBalloonData) {
+        m_containsLoudspeakersWithBalloonData = withBalloonData;
+        emit ContainsLoudspeakersWithBalloonDataChanged(withBalloonData);
+    }
+    if (withoutBalloonData != m_containsLoudspeakersWithoutBalloonData) {
+        m_containsLoudspeakersWithoutBalloonData = withoutBalloonData;
+        emit ContainsLoudspeakersWithoutBalloonDataChanged(withoutBalloonData);
+    }
+    if (unmutedWithoutBalloonData != m_containsUnmutedLoudspeakersWithoutBalloonData) {
+        m_containsUnmutedLoudspeakersWithoutBalloonData = unmutedWithoutBalloonData;
+        emit ContainsUnmutedLoudspeakersWithoutBalloonDataChanged(unmutedWithoutBalloonData);
+    }
 }
 
 void SourceGroup_Abstract::OnRemarkableChangeDateResetRequested()
@@ -753,15 +632,6 @@ void SourceGroup_Abstract::OnFunctionGroupModeChanged(FunctionGroup* group)
     }
 }
 
-void SourceGroup_Abstract::OnLoudspeakerAmplifierChannelNeeded(Loudspeaker* loudspeaker,
-                                                               Trevalo::DeviceModel deviceModel,
-                                                               Amplifier::DeviceInputMode inputType)
-{
-    Q_UNUSED(deviceModel)
-    emit AmplifierChannelNeededByLoudspeaker(loudspeaker, m_amplifierType, inputType);
-    RenameAmplifierChannel(loudspeaker);
-}
-
 void SourceGroup_Abstract::OnFunctionGroupRemoved(FunctionGroup* group)
 {
     if (group && group == m_functionGroup)
@@ -781,4 +651,21 @@ void SourceGroup_Abstract::SetNameDirectly(const QString& name)
 void SourceGroup_Abstract::SetLinkModeDirectly(Trevalo::LinkMode mode)
 {
     m_linkMode = mode;
+}
+
+void SourceGroup_Abstract::SetAmplifierTypeDirectly(Trevalo::DeviceModel model)
+{
+    m_amplifierType = model;
+}
+
+void SourceGroup_Abstract::SetDefaultRemoteIdDirectly(const RemoteId& id)
+{
+    m_defaultRemoteId = id;
+}
+
+void SourceGroup_Abstract::SetFunctionGroupDirectly(int id)
+{
+    Project_Interface* project = GetProject();
+    FunctionGroupsManager* functionGroups = project ? project->GetFunctionGroupsManager() : nullptr;
+    m_functionGroup = functionGroups ? functionGroups->GetFunctionGroup(id) : nullptr;
 }

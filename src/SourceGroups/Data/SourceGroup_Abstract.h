@@ -304,6 +304,9 @@ protected:
     // Checked when every cabinet is muted, unchecked when none is (or there
     // are none).
     static Qt::CheckState MuteStateOf(const QList<QSharedPointer<Loudspeaker>>& cabinets);
+    // The attributes "Name", "DefaultSubnet" and "DefaultDevice" and one
+    // "Box" child per cabinet of the group's own list, in order.
+    void WriteNameRemoteIdAndCabinets(QDomElement& element) const;
     // The group's name with the characters file names cannot hold replaced
     // by "_".
     QString ValidFilename() const;
@@ -311,11 +314,18 @@ protected:
     // stored directly, without shortening or signals.
     void SetNameDirectly(const QString& name);
     void SetLinkModeDirectly(Trevalo::LinkMode mode);
+    void SetAmplifierTypeDirectly(Trevalo::DeviceModel model);
+    void SetDefaultRemoteIdDirectly(const RemoteId& id);
+    // The function group with that number in the project, null when none;
+    // no signal.
+    void SetFunctionGroupDirectly(int id);
 
     ApplicationExtended_Interface* m_application = nullptr;
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
 
 private:
+    // The texts of the input modes of the group's amplifier model.
+    QMap<Amplifier::DeviceInputMode, QString> InputModeTexts() const;
     // The MatrixOutputs rows of the signal-engine outputs that feed exactly
     // one cabinet of the group; false when an insert failed.
     bool WriteMatrixOutputs(const QSqlDatabase& database) const;

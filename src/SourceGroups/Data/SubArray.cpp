@@ -2,6 +2,7 @@
 
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Project/Data/EaseCoordinatesRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -223,12 +224,18 @@ bool SubArray::Read(const QString& connectionName)
 
 bool SubArray::Write(QDomElement& element) const
 {
-    return SourceGroup_Abstract::Write(element);
+    if (!SourceGroup_Abstract::Write(element))
+        return false;
+    WriteNameRemoteIdAndCabinets(element);
+    return true;
 }
 
 bool SubArray::Read(const QDomElement& element, bool fromOlderProject, int version)
 {
-    return SourceGroup_Abstract::Read(element, fromOlderProject, version);
+    if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
+        return false;
+    ReadCabinets(element, version, fromOlderProject, {});
+    return true;
 }
 
 void SubArray::SetSymmetric(bool symmetric)
@@ -387,4 +394,29 @@ bool SubArray::ImportFromFile(const QString& path)
 {
     Q_UNUSED(path)
     return false;
+}
+
+int SubArray::ExportToEaseCoordinates(QTextStream& stream, int& counter)
+{
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    const QString number = EaseCoordinatesRecord::FormatNumber(counter);
+    for (int i = 0; i < cabinets.size(); ++i) {
+        const QSharedPointer<Loudspeaker>& cabinet = cabinets.at(i);
+        if (!cabinet)
+            return -1;
+        const QString label = QStringLiteral("%1_%2_%3_%4")
+                                  .arg(number, GetName(), EaseCoordinatesRecord::FormatNumber(i + 1),
+                                       cabinet->GetName());
+        EaseCoordinatesRecord::ForCabinet(*cabinet, label, true).Write(stream);
+    }
+    ++counter;
+    return 0;
+}
+
+void SubArray::ExportToDxf(QTextStream& stream)
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
+        if (cabinet)
+            cabinet->ExportToDxf(stream, QStringLiteral("CabinetsSUBArray"), false);
+    }
 }

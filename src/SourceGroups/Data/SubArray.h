@@ -3,6 +3,8 @@
 #include "SourceGroups/Data/LoudspeakerList.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 
+class QTextStream;
+
 // A subwoofer array. Its cabinet list is read by the render threads and
 // guarded by the list's own mutex.
 class SubArray : public SourceGroup_Abstract
@@ -94,6 +96,13 @@ public:
     static void SetImportExportPath(const QString& directory);
     bool ExportToFile(const QString& path);
     bool ImportFromFile(const QString& path);
+
+    // One record per cabinet in the EASE coordinates file, all with the
+    // counter's number, which then grows by 1; -1 at an empty cabinet entry
+    // (before the counter changes), else 0.
+    int ExportToEaseCoordinates(QTextStream& stream, int& counter);
+    // The cabinets as DXF faces on "CabinetsSUBArray".
+    void ExportToDxf(QTextStream& stream);
 
 public slots:
     void OnNameChanged() override;

@@ -6,8 +6,10 @@
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
+#include "Project/Controller/ProjectDbAccess.h"
 
 #include <QSignalBlocker>
+#include <QSqlQuery>
 
 namespace
 {
@@ -54,10 +56,7 @@ UnusedChannelsGroup& UnusedChannelsGroup::operator=(const UnusedChannelsGroup& o
     SourceGroup_Abstract::operator=(other);
     SetLoudspeakerSeries(&m_mixedLoudspeakerSeries);
     ClearChannels();
-    for (const QSharedPointer<Loudspeaker>& cabinet : other.m_loudspeakers) {
-        Q_UNUSED(cabinet)
-        m_loudspeakers.append(CreatePseudoCabinet());
-    }
+    m_loudspeakers = CopyLoudspeakers(other.m_loudspeakers);
     const QSignalBlocker blocker(this);
     CalculateRiggingList();
     return *this;
@@ -78,6 +77,8 @@ void UnusedChannelsGroup::SetProjectServiceProvider(const QSharedPointer<Project
 void UnusedChannelsGroup::GenerateNewUniqueIds()
 {
     TakeNewUniqueId();
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers)
+        cabinet->GenerateNewUniqueIds();
 }
 
 void UnusedChannelsGroup::Initialize()
@@ -90,12 +91,60 @@ quint64 UnusedChannelsGroup::Write(const QString& connectionName, bool exportMod
 {
     if (m_loudspeakers.isEmpty())
         return 1;
-    return SourceGroup_Abstract::Write(connectionName, exportMode);
+    const quint64 id = SourceGroup_Abstract::Write(connectionName, exportMode);
+    if (id == 0)
+        return 0;
+    QSqlDatabase database;
+    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+        return 0;
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("UPDATE 'SourceGroupsAdditionalData' SET System = :system WHERE SourceGroupId = :sgId"));
+    query.bindValue(QStringLiteral(":system"), QStringLiteral("mixed"));
+    query.bindValue(QStringLiteral(":sgId"), id);
+    if (!query.exec()) {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return 0;
+    }
+    int position = 1;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers) {
+        if (cabinet->Write(connectionName, id, position++, 1) == 0)
+            return 0;
+    }
+    return id;
 }
 
 bool UnusedChannelsGroup::Read(const QString& connectionName)
 {
-    return SourceGroup_Abstract::Read(connectionName);
+    if (!SourceGroup_Abstract::Read(connectionName))
+        return false;
+    QSqlDatabase database;
+    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+        return false;
+    QSqlQuery query(database);
+    if (PrepareDbSelectQuery(query, GetUniqueId()) < 0)
+        return false;
+    if (!query.exec()) {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return false;
+    }
+    if (!query.next())
+        return true;
+    SetNameDirectly(query.value(2).toString());
+    {
+        const QSignalBlocker blocker(this);
+        SetShowInCollisionView(false);
+    }
+    const QVariant date = query.value(22);
+    if (!date.isNull()) {
+        const QDateTime changed = QDateTime::fromMSecsSinceEpoch(date.toLongLong(), Qt::UTC);
+        if (changed.isValid())
+            SetRemarkableChangeDate(changed);
+    }
+    SetFunctionGroupDirectly(0);
+    if (!ReadCabinets(connectionName))
+        return false;
+    emit Reset();
+    return true;
 }
 
 QList<QSharedPointer<Loudspeaker>> UnusedChannelsGroup::GetAllLoudspeakers(bool includeLinked,
@@ -262,20 +311,24 @@ void UnusedChannelsGroup::SetUnusedChannels(QMultiMap<RemoteAddress, Amplifier*>
 
 void UnusedChannelsGroup::AddChannel(Amplifier* amplifier, const RemoteAddress& address)
 {
-    if (!amplifier)
-        return;
     for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers) {
         AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel();
-        if (channel && channel->GetAmplifier() == amplifier
-            && channel->GetChannelId() == address.GetChannel())
+        if (channel && channel->GetAmplifier() == amplifier && channel->GetRemoteAddress() == address)
             return;
     }
+    if (!amplifier)
+        return;
     AmplifierOutputChannel* channel = amplifier->GetAmplifierOutputChannel(static_cast<int>(address.GetChannel()));
     if (!channel)
         return;
     QSharedPointer<Loudspeaker> cabinet = CreatePseudoCabinet();
+    const bool twoWayActive = amplifier->GetOutputModeOnChannel(static_cast<int>(address.GetChannel()))
+        == static_cast<int>(Trevalo::AmplifierOutputModeTwoWayActive);
+    cabinet->SetDescriptor(twoWayActive ? m_monitorDescriptor : m_linearDescriptor, true, true);
     channel->SetSpeakerId(cabinet->GetSpeakerId(), cabinet->GetDefaultOutputMode(), false);
+    channel->SetRemoteAddress(address);
     cabinet->SetAmplifierChannel(channel);
+    cabinet->SetMounting(Trevalo::MountingStacked);
     m_loudspeakers.append(cabinet);
     emit UnusedChannelCountChanged(m_loudspeakers.size());
 }
@@ -301,9 +354,8 @@ QList<RemoteAddress> UnusedChannelsGroup::GetUnusedChannels() const
 {
     QList<RemoteAddress> addresses;
     for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers) {
-        AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel();
-        if (channel && channel->GetAmplifier())
-            addresses.append(RemoteAddress(channel->GetAmplifier()->GetRemoteId(), channel->GetChannelId()));
+        if (AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel())
+            addresses.append(channel->GetRemoteAddress());
     }
     return addresses;
 }
@@ -318,8 +370,43 @@ int UnusedChannelsGroup::GetChannelCount(const QString& model, int subnet, int d
 
 bool UnusedChannelsGroup::ReadCabinets(const QString& connectionName)
 {
-    Q_UNUSED(connectionName)
-    return false;
+    QSqlDatabase database;
+    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+        return false;
+    QSqlQuery query(database);
+    if (PrepareDbSelectQueryCabinets(query, GetUniqueId()) < 0)
+        return false;
+    if (!query.exec()) {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return false;
+    }
+    ClearChannels();
+    AssignLoudspeakerSeries();
+    if (!m_linearDescriptor || !m_monitorDescriptor)
+        return false;
+    while (query.next()) {
+        if (query.value(3).toInt() != 1)
+            continue;
+        QObject* descriptor = nullptr;
+        switch (query.value(4).toInt()) {
+        case 6:
+            descriptor = m_linearDescriptor;
+            break;
+        case 11:
+        case 37:
+            descriptor = m_monitorDescriptor;
+            break;
+        default:
+            continue;
+        }
+        QSharedPointer<Loudspeaker> cabinet = CreatePseudoCabinet();
+        cabinet->SetDescriptor(descriptor, true, true);
+        cabinet->SetMounting(Trevalo::MountingStacked);
+        cabinet->SetUniqueId(query.value(0).toULongLong());
+        cabinet->Read(connectionName);
+        m_loudspeakers.append(cabinet);
+    }
+    return true;
 }
 
 QObject* UnusedChannelsGroup::GetMonitorDescriptor() const

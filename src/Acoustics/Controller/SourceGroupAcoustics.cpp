@@ -1,0 +1,216 @@
+#include "Acoustics/Controller/SourceGroupAcoustics.h"
+
+#include "Acoustics/Controller/BroadbandLevels.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "SourceGroups/Controller/MainArrayGeometry.h"
+#include "SourceGroups/Data/AimingSection.h"
+#include "Venue/Data/ListeningPlane.h"
+#include "Venue/Data/Plane.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr double ReferencePressure = 0.00002;
+constexpr double FarAway = 1e10;
+constexpr int WindowHalfWidth = 12;
+constexpr int WindowStep = 2;
+
+// Index of the entry equal to frequency, else the nearest (the first of
+// equal distances); -1 for an empty vector or NaN.
+int NearestIndex(const QVector<double>& frequencies, double frequency)
+{
+    const int exact = frequencies.indexOf(frequency);
+    if (exact >= 0)
+        return exact;
+    int index = -1;
+    double best = FarAway;
+    for (int i = 0; i < frequencies.size(); ++i)
+    {
+        const double distance = std::fabs(frequencies.at(i) - frequency);
+        if (distance < best)
+        {
+            best = distance;
+            index = i;
+        }
+    }
+    return index;
+}
+
+template <typename Pick>
+double Extreme(const QList<QSharedPointer<Loudspeaker>>& loudspeakers, Pick pick, bool minimum)
+{
+    bool any = false;
+    double result = 0.0;
+    for (const QSharedPointer<Loudspeaker>& loudspeaker : loudspeakers)
+    {
+        if (!loudspeaker)
+            continue;
+        const double value = pick(*loudspeaker);
+        if (!any || (minimum ? value < result : value > result))
+            result = value;
+        any = true;
+    }
+    return result;
+}
+} // namespace
+
+SourceGroupAcoustics::SourceGroupAcoustics(QObject* parent)
+    : QObject(parent)
+{
+}
+
+SourceGroupAcoustics::~SourceGroupAcoustics() = default;
+
+Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
+                                           const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted,
+                                           bool complexResult, double extraDelay)
+{
+    double real = 0.0;
+    double imag = 0.0;
+    if (!muted || parameters.ignoreMute)
+    {
+        for (const QSharedPointer<Loudspeaker>& loudspeaker : loudspeakers)
+        {
+            if (!loudspeaker)
+                continue;
+            const Complex c = loudspeaker->CalculateSpl(parameters.point, parameters.frequency, parameters.amplitude,
+                                                        true, extraDelay, -1, false, parameters.ignoreMute,
+                                                        parameters.useDspSettings, parameters.considerObstacles);
+            real += c.real();
+            imag += c.imag();
+        }
+    }
+    const Complex sum(real, imag);
+    return complexResult ? sum : Complex(sum.abs2(), 0.0);
+}
+
+Complex SourceGroupAcoustics::CalculateBroadbandSpl(SplCalculationParameters parameters,
+                                                    const QList<QSharedPointer<Loudspeaker>>& loudspeakers,
+                                                    bool muted, const QVector<double>& frequencies, int weighting)
+{
+    const auto pressureAt = [&](double f) {
+        SplCalculationParameters atFrequency = parameters;
+        atFrequency.frequency = f;
+        return CalculateSpl(atFrequency, loudspeakers, muted, true, 0.0);
+    };
+    if (BroadbandWeights::IsStandardGrid(frequencies))
+        return Complex(BroadbandWeights::ForGrid(parameters.frequency, weighting).MeanSquare(pressureAt), 0.0);
+    const BroadbandWeights weights(frequencies, parameters.frequency, weighting);
+    return Complex(weights.MeanSquare(pressureAt), 0.0);
+}
+
+Point SourceGroupAcoustics::GetPhaseResponseTestPoint(int index, const QList<QSharedPointer<AimingSection>>& sections,
+                                                      const Point& aimingOrigin, double aimingAngle)
+{
+    Point point(0.0, 0.0, 0.0);
+    const int section = index >= 0 ? index / TestPointsPerSection : -1;
+    if (section >= 0 && section < sections.size() && sections.at(section)
+        && !sections.at(section)->GetEndPoints().isEmpty())
+    {
+        const QList<Point> ends = sections.at(section)->GetEndPoints();
+        const Point& a = ends.first();
+        const Point& b = ends.last();
+        const double fraction = double(index % TestPointsPerSection) / double(TestPointsPerSection - 1);
+        const QSharedPointer<ListeningPlane> plane = sections.at(section)->GetListeningPlane();
+        const double height = plane ? plane->GetListenerHeight() : 0.0;
+        point = Point(a.x() + (b.x() - a.x()) * fraction, a.y() + (b.y() - a.y()) * fraction,
+                      a.z() + (b.z() - a.z()) * fraction + height);
+    }
+    return MainArrayGeometry::MapFromAiming(point, aimingOrigin, aimingAngle);
+}
+
+int SourceGroupAcoustics::FindPhaseResponseTestPointIndex(const Point& point,
+                                                          const QList<QSharedPointer<AimingSection>>& sections,
+                                                          const Point& aimingOrigin, double aimingAngle)
+{
+    int found = -1;
+    double best = FarAway;
+    for (int index = 0; index < TestPointsPerSection * sections.size(); ++index)
+    {
+        const Point candidate = GetPhaseResponseTestPoint(index, sections, aimingOrigin, aimingAngle);
+        const double distance = (candidate - point).Length();
+        if (distance < best)
+        {
+            best = distance;
+            found = index;
+        }
+    }
+    return found;
+}
+
+double SourceGroupAcoustics::CalculateMinimumDistancePhaseResponseTestPoint(
+    const Point& point, const QList<QSharedPointer<Loudspeaker>>& loudspeakers)
+{
+    return Extreme(loudspeakers, [&](const Loudspeaker& l) { return (l.GetCenterOfAudio() - point).Length(); }, true);
+}
+
+double SourceGroupAcoustics::GetLowOptFrequency(const QList<QSharedPointer<Loudspeaker>>& loudspeakers)
+{
+    return Extreme(loudspeakers, [](const Loudspeaker& l) { return l.GetLowOptFrequency(); }, true);
+}
+
+double SourceGroupAcoustics::GetHighOptFrequency(const QList<QSharedPointer<Loudspeaker>>& loudspeakers)
+{
+    return Extreme(loudspeakers, [](const Loudspeaker& l) { return l.GetHighOptFrequency(); }, false);
+}
+
+double SourceGroupAcoustics::GetMergeFrequency(const QList<QSharedPointer<Loudspeaker>>& loudspeakers)
+{
+    return Extreme(loudspeakers, [](const Loudspeaker& l) { return l.GetMergeFrequency(); }, false);
+}
+
+QVector<Point> SourceGroupAcoustics::CalculateLevelOverDistance(
+    SplCalculationParameters parameters, QObject* mainArray, const QList<QSharedPointer<Loudspeaker>>& loudspeakers,
+    bool muted, const Plane& plane, const Point& aimingOrigin, double aimingAngle, Trevalo::Mounting mounting,
+    const QVector<double>& frequencies, const QSharedPointer<ListeningPlane>& listeningPlane, int totalListeningPlanes,
+    int weighting, bool onlyValidPoints)
+{
+    QVector<Point> result;
+    const QList<Point> points = listeningPlane ? listeningPlane->CalculateListeningPoints(plane) : QList<Point>();
+    emit CalculateLevelOverDistanceProgressChanged(0, 0, totalListeningPlanes);
+
+    const bool broadband = !(parameters.frequency > 0.0);
+    const int centre = broadband ? -1 : NearestIndex(frequencies, parameters.frequency);
+    const int lo = std::max(centre - WindowHalfWidth, 0);
+    const int hi = std::min(centre + WindowHalfWidth, int(frequencies.size()) - 1);
+
+    int n = 0;
+    for (const Point& q : points)
+    {
+        ++n;
+        if (!onlyValidPoints || MainArrayGeometry::IsValidListeningPoint(q, mainArray, loudspeakers, mounting))
+        {
+            parameters.point = q;
+            double level = 0.0;
+            if (broadband)
+            {
+                const double energy =
+                    CalculateBroadbandSpl(parameters, loudspeakers, muted, frequencies, weighting).real();
+                level = 20.0 * std::log10(std::sqrt(energy) / ReferencePressure);
+            }
+            else if (centre >= 0 && lo <= hi)
+            {
+                double sum = 0.0;
+                int count = 0;
+                for (int k = lo; k <= hi; k += WindowStep)
+                {
+                    SplCalculationParameters atFrequency = parameters;
+                    atFrequency.frequency = frequencies.at(k);
+                    const double magnitude = CalculateSpl(atFrequency, loudspeakers, muted, true, 0.0).abs();
+                    sum += 20.0 * std::log10(magnitude / ReferencePressure);
+                    ++count;
+                }
+                level = sum / count;
+            }
+            Point mapped = MainArrayGeometry::MapToAiming(q, aimingOrigin, aimingAngle);
+            mapped.setZ(level);
+            result.append(mapped);
+        }
+        emit CalculateLevelOverDistanceProgressChanged(n, points.size(), totalListeningPlanes);
+    }
+    emit CalculateLevelOverDistanceProgressChanged(100, 100, totalListeningPlanes);
+    return result;
+}

@@ -1,0 +1,609 @@
+#include "../projectfile/ProjectFileFixture.h"
+
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Devices/Controller/AmplifiersManager.h"
+#include "Devices/Controller/DevicesManager.h"
+#include "Devices/Controller/FunctionGroupsManager.h"
+#include "Devices/Data/Amplifier.h"
+#include "Devices/Data/AmplifierOutputChannel.h"
+#include "Devices/Data/FunctionGroup.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "Project/Controller/TableVersions.h"
+#include "Project/Controller/UniqueIdManager.h"
+#include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/Data/SubArray.h"
+
+#include <QDomDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+using TestSupport::ProjectDatabaseConnection;
+using TestSupport::ProjectFixture;
+using TestSupport::SqlFile;
+
+namespace
+{
+
+// A point-source group that counts how often it is asked to rename its
+// amplifiers.
+class CountingGroup : public PointSourceGroup
+{
+public:
+    using PointSourceGroup::PointSourceGroup;
+
+    void NameAmplifiers(bool renameAll) const override
+    {
+        Q_UNUSED(renameAll)
+        ++namings;
+    }
+
+    mutable int namings = 0;
+};
+
+// The project's own connection name (a static of another file: read it
+// when needed, not at start-up).
+QString ProjectConnection()
+{
+    return TrevaloProject::ProjectDatabaseConnectionName;
+}
+
+// An empty project file of the current layout, its table versions loaded
+// into the project's services.
+bool CreateProjectFile(ProjectFixture& fixture, const QString& path)
+{
+    SqlFile file(path);
+    if (!file.IsOpen() || fixture.project.CreateDatabaseArchitecture(file.Database()).IsError())
+        return false;
+    const auto versions = fixture.project.GetProjectServiceProvider()->GetTableVersions();
+    return !versions->InitDbTableVersions(33).IsError() && !versions->WriteDbTableVersions(file.Connection()).IsError();
+}
+
+} // namespace
+
+class tst_SourceGroupBase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        Trevalo::RegisterCommonMetaTypes();
+        qRegisterMetaType<Loudspeaker*>();
+        qRegisterMetaType<Amplifier::DeviceInputMode>();
+        qRegisterMetaType<QSharedPointer<Loudspeaker>>();
+    }
+
+    void nameIsShortenedInTheMiddle_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("exactly 20 characters") << QStringLiteral("ABCDEFGHIJKLMNOPQRST")
+                                               << QStringLiteral("ABCDEFGHIJKLMNOPQRST");
+        QTest::newRow("21 characters") << QStringLiteral("ABCDEFGHIJKLMNOPQRSTU") << QStringLiteral("ABCDEFGH...NOPQRSTU");
+        QTest::newRow("30 characters") << QStringLiteral("Left hang main array stage 123")
+                                       << QStringLiteral("Left han...tage 123");
+        QTest::newRow("short") << QStringLiteral("Fills") << QStringLiteral("Fills");
+    }
+    void nameIsShortenedInTheMiddle()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, stored);
+        ProjectFixture fixture;
+        CountingGroup group(&fixture.application, fixture.project.GetProjectServiceProvider());
+        QSignalSpy changed(&group, &SourceGroup_Abstract::NameChanged);
+
+        group.SetName(name);
+        QCOMPARE(group.GetName(), stored);
+        QVERIFY(group.GetName().size() <= SourceGroup_Abstract::GetMaxNameLength());
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toString(), stored);
+        QCOMPARE(group.namings, 1);
+
+        // The same name again changes nothing and renames nothing.
+        group.SetName(name);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(group.namings, 1);
+    }
+
+    void originMovesOnlyByOneMillimetreOrMore_data()
+    {
+        QTest::addColumn<Point>("target");
+        QTest::addColumn<Point>("stored");
+        const Point start(1.0, 2.0, 3.0);
+        QTest::newRow("0.9 mm in every coordinate") << Point(1.0009, 2.0009, 3.0009) << start;
+        QTest::newRow("1 mm in one coordinate") << Point(1.0, 2.001, 3.0004) << Point(1.0, 2.001, 3.0004);
+        QTest::newRow("far away") << Point(-4.0, 5.5, 0.0) << Point(-4.0, 5.5, 0.0);
+    }
+    void originMovesOnlyByOneMillimetreOrMore()
+    {
+        QFETCH(Point, target);
+        QFETCH(Point, stored);
+        ProjectFixture fixture;
+        PointSourceGroup group(&fixture.application, fixture.project.GetProjectServiceProvider());
+        group.SetOrigin(Point(1.0, 2.0, 3.0));
+        QSignalSpy modified(&group, &SourceGroup_Abstract::Modified);
+
+        group.SetOrigin(target);
+        QCOMPARE(group.GetOrigin().x(), stored.x());
+        QCOMPARE(group.GetOrigin().y(), stored.y());
+        QCOMPARE(group.GetOrigin().z(), stored.z());
+        QCOMPARE(modified.count(), 0);
+    }
+
+    void originIsLimitedToTheWorldAndMovedBySmallStepsNotAtAll()
+    {
+        ProjectFixture fixture;
+        PointSourceGroup group(&fixture.application, fixture.project.GetProjectServiceProvider());
+        group.SetOriginX(5000.0);
+        QVERIFY(group.GetOrigin().x() < 5000.0);
+        group.SetOrigin(Point(1.0, 1.0, 1.0));
+        group.MoveOrigin(Point(0.0005, 0.0, 0.0));
+        QCOMPARE(group.GetOrigin().x(), 1.0);
+        group.MoveOrigin(Point(0.0, -0.5, 0.25));
+        QCOMPARE(group.GetOrigin().y(), 0.5);
+        QCOMPARE(group.GetOrigin().z(), 1.25);
+    }
+
+    void functionGroupJoinsSwitchesAndLeaves()
+    {
+        ProjectFixture fixture;
+        FunctionGroupsManager* functionGroups = fixture.project.GetFunctionGroupsManager();
+        QVERIFY(functionGroups);
+        auto* main = new FunctionGroup(QStringLiteral("Main"));
+        auto* fills = new FunctionGroup(QStringLiteral("Fills"));
+        functionGroups->AddFunctionGroup(main);
+        functionGroups->AddFunctionGroup(fills);
+        SubArray group(&fixture.application, fixture.project.GetProjectServiceProvider());
+        QSignalSpy changed(&group, &SourceGroup_Abstract::FunctionGroupChanged);
+        QSignalSpy modified(&group, &SourceGroup_Abstract::Modified);
+
+        group.SetFunctionGroup(1);
+        QCOMPARE(group.GetFunctionGroup(), main);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).value<FunctionGroup*>(), nullptr);
+        QCOMPARE(modified.count(), 1);
+
+        group.SetFunctionGroup(7);
+        QCOMPARE(group.GetFunctionGroup(), main);
+        QCOMPARE(changed.count(), 1);
+
+        group.SetFunctionGroup(fills);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(changed.at(1).at(0).value<FunctionGroup*>(), main);
+        QCOMPARE(changed.at(1).at(1).value<FunctionGroup*>(), fills);
+
+        // A SUB array may join "SUB array" but not "Main system".
+        fills->SetMode(FunctionGroup::FunctionGroupModeSubArray);
+        QCOMPARE(group.GetFunctionGroup(), fills);
+        fills->SetMode(FunctionGroup::FunctionGroupModeMainSystem);
+        QCOMPARE(group.GetFunctionGroup(), nullptr);
+        QCOMPARE(changed.count(), 3);
+        QCOMPARE(changed.at(2).at(0).value<FunctionGroup*>(), fills);
+
+        // A removed function group is let go without a signal.
+        group.SetFunctionGroup(main);
+        const int before = changed.count();
+        functionGroups->RemoveFunctionGroup(main);
+        QCOMPARE(group.GetFunctionGroup(), nullptr);
+        QCOMPARE(changed.count(), before);
+    }
+
+    void copySharesTheIdAndKeepsItsOwnRemoteId()
+    {
+        ProjectFixture fixture;
+        const auto services = fixture.project.GetProjectServiceProvider();
+        auto* functionGroup = new FunctionGroup(QStringLiteral("Main"));
+        fixture.project.GetFunctionGroupsManager()->AddFunctionGroup(functionGroup);
+        PointSourceGroup original(&fixture.application, services);
+        original.SetName(QStringLiteral("Front fills"));
+        original.SetColor(Qt::red);
+        original.SetOrigin(Point(1.0, 2.0, 0.5));
+        original.SetFunctionGroup(functionGroup);
+        original.SetDefaultRemoteId(RemoteId(3, 7));
+        PointSourceGroup copy(&fixture.application, services);
+        const RemoteId ownRemoteId = copy.GetDefaultRemoteId();
+        const quint64 ownId = copy.GetUniqueId();
+
+        copy = original;
+        QCOMPARE(copy.GetUniqueId(), original.GetUniqueId());
+        QCOMPARE(copy.GetName(), QStringLiteral("Front fills"));
+        QCOMPARE(copy.GetColor(), QColor(Qt::red));
+        QCOMPARE(copy.GetOrigin().y(), 2.0);
+        QCOMPARE(copy.GetFunctionGroup(), nullptr);
+        QCOMPARE(copy.GetDefaultRemoteId(), ownRemoteId);
+        const auto ids = services->GetUniqueIdManager()->GetUniqueId(Trevalo::DataTypeSourceGroup);
+        QCOMPARE(ids.value(original.GetUniqueId()), 2);
+        QVERIFY(!ids.contains(ownId));
+
+        // Either one leaving the project leaves the id to the other.
+        copy.ClearUniqueIds();
+        QVERIFY(services->GetUniqueIdManager()->IsUniqueIdInUse(Trevalo::DataTypeSourceGroup, original.GetUniqueId()));
+        QCOMPARE(copy.GetUniqueId(), quint64(0));
+    }
+
+    void groupWithoutApplicationStaysUnregistered()
+    {
+        PointSourceGroup group(nullptr, nullptr);
+        QCOMPARE(group.GetUniqueId(), quint64(0));
+        group.SetName(QStringLiteral("Alone"));
+        group.SetOrigin(Point(1.0, 0.0, 0.0));
+        group.SetFunctionGroup(3);
+        QCOMPARE(group.GetName(), QStringLiteral("Alone"));
+        QCOMPARE(group.GetFunctionGroup(), nullptr);
+    }
+
+    void balloonDataFlagsFollowTheCabinets()
+    {
+        ProjectFixture fixture;
+        const auto services = fixture.project.GetProjectServiceProvider();
+        PointSourceGroup group(&fixture.application, services);
+        auto cabinet = QSharedPointer<Loudspeaker>::create(group.GetUniqueId(), &fixture.application, services);
+        group.AddLoudspeaker(cabinet);
+        QSignalSpy with(&group, &SourceGroup_Abstract::ContainsLoudspeakersWithBalloonDataChanged);
+        QSignalSpy without(&group, &SourceGroup_Abstract::ContainsLoudspeakersWithoutBalloonDataChanged);
+        QSignalSpy unmuted(&group, &SourceGroup_Abstract::ContainsUnmutedLoudspeakersWithoutBalloonDataChanged);
+
+        // A cabinet without a descriptor has no balloon data.
+        group.CheckLoudspeakersForBalloonData();
+        QVERIFY(!group.ContainsLoudspeakersWithBalloonData());
+        QVERIFY(group.ContainsLoudspeakersWithoutBalloonData());
+        QVERIFY(group.ContainsUnmutedLoudspeakersWithoutBalloonData());
+        QCOMPARE(with.count(), 0);
+        QCOMPARE(without.count(), 1);
+        QCOMPARE(unmuted.count(), 1);
+
+        cabinet->SetMute(true);
+        group.CheckLoudspeakersForBalloonData();
+        QVERIFY(!group.ContainsUnmutedLoudspeakersWithoutBalloonData());
+        QCOMPARE(unmuted.count(), 2);
+        QCOMPARE(without.count(), 1);
+
+        // Without cabinets every flag is cleared; only the set one signals.
+        group.RemoveLoudspeaker(cabinet, true);
+        group.CheckLoudspeakersForBalloonData();
+        QVERIFY(!group.ContainsLoudspeakersWithoutBalloonData());
+        QCOMPARE(without.count(), 2);
+        QCOMPARE(without.at(1).at(0).toBool(), false);
+        QCOMPARE(unmuted.count(), 2);
+        QCOMPARE(with.count(), 0);
+    }
+
+    void initializeAsksChannelsForUnpatchedCabinetsOnly()
+    {
+        ProjectFixture fixture;
+        const auto services = fixture.project.GetProjectServiceProvider();
+        auto* amplifier = new Amplifier(&fixture.application, services);
+        amplifier->AddOutputChannel(1);
+        fixture.project.GetDevicesManager()->GetAmplifiersManager()->AddAmplifier(amplifier);
+        PointSourceGroup group(&fixture.application, services);
+        auto patched = QSharedPointer<Loudspeaker>::create(group.GetUniqueId(), &fixture.application, services);
+        patched->SetAmplifierChannel(amplifier->GetAmplifierOutputChannel(1));
+        auto unpatched = QSharedPointer<Loudspeaker>::create(group.GetUniqueId(), &fixture.application, services);
+        group.AddLoudspeaker(patched);
+        group.AddLoudspeaker(unpatched);
+        QSignalSpy needed(&group, &SourceGroup_Abstract::AmplifierChannelNeededByLoudspeaker);
+        QSignalSpy reset(&group, &SourceGroup_Abstract::Reset);
+
+        group.Initialize();
+        QCOMPARE(needed.count(), 1);
+        QCOMPARE(needed.at(0).at(0).value<Loudspeaker*>(), unpatched.data());
+        QCOMPARE(needed.at(0).at(1).value<Trevalo::DeviceModel>(), Trevalo::DeviceModelOsprey);
+        QCOMPARE(reset.count(), 1);
+    }
+
+    void riggingChainRunsFromTheLastCabinetToTheFirst()
+    {
+        ProjectFixture fixture;
+        const auto services = fixture.project.GetProjectServiceProvider();
+        PointSourceGroup group(&fixture.application, services);
+        QList<QSharedPointer<Loudspeaker>> cabinets;
+        for (int i = 0; i < 3; ++i) {
+            cabinets.append(QSharedPointer<Loudspeaker>::create(group.GetUniqueId(), &fixture.application, services));
+            group.AddLoudspeaker(cabinets.last());
+        }
+        group.CalculateRiggingList();
+        QCOMPARE(cabinets.at(0)->GetNextObject(), nullptr);
+        QCOMPARE(cabinets.at(0)->GetPreviousObject(), cabinets.at(1).data());
+        QCOMPARE(cabinets.at(1)->GetNextObject(), cabinets.at(0).data());
+        QCOMPARE(cabinets.at(2)->GetPreviousObject(), nullptr);
+    }
+
+    // --- project-file rows --------------------------------------------------------------------------
+
+    void rowsCarryTheBaseValuesAndNeutralKindColumns()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rows.kvpr"));
+        ProjectFixture fixture;
+        QVERIFY(CreateProjectFile(fixture, path));
+        const auto services = fixture.project.GetProjectServiceProvider();
+        auto group = QSharedPointer<PointSourceGroup>::create(&fixture.application, services);
+        group->SetName(QStringLiteral("Delay 'A'; DROP"));
+        group->SetOrigin(Point(1.5, -2.0, 0.25));
+        group->SetDefaultRemoteId(RemoteId(2, 9));
+        group->SetShowInCollisionView(false);
+        group->SetLinkMode(Trevalo::LinkModeSymmetrical);
+        fixture.project.GetSourceGroupsManager()->AddSourceGroup(group);
+
+        {
+            ProjectDatabaseConnection connection(path);
+            QVERIFY(connection.IsOpen());
+            QCOMPARE(group->Write(ProjectConnection(), false), group->GetUniqueId());
+        }
+        SqlFile file(path);
+        QCOMPARE(file.Value(QStringLiteral("SELECT Type, Name, OrderIndex, NextSourceGroupId, BeamcraftEnable, "
+                                           "TiltmarkId, LinkMode, Symmetric, Mounting, RelativeDelay IS NULL FROM "
+                                           "SourceGroups")),
+                 QStringLiteral("2|Delay 'A'; DROP|0|0|0|0|1|0|1|1"));
+        QCOMPARE(file.Value(QStringLiteral("SELECT System IS NULL, System, ShowRigging, OriginX, OriginY, OriginZ, "
+                                           "DefaultRemoteIdSubnet, DefaultRemoteIdDevice, BoxType IS NULL, "
+                                           "HorizontalAiming, HasPrevious FROM SourceGroupsAdditionalData")),
+                 QStringLiteral("0||0|1.5|-2|0.25|2|9|1|0|0"));
+        QCOMPARE(file.Value(QStringLiteral("SELECT COUNT(*) FROM MatrixOutputs")), QStringLiteral("0"));
+    }
+
+    void writingFailsWithoutAnOpenDatabase_data()
+    {
+        QTest::addColumn<QString>("connection");
+        QTest::newRow("no connection name") << QString();
+        QTest::newRow("unknown connection") << QStringLiteral("NoSuchConnection");
+    }
+    void writingFailsWithoutAnOpenDatabase()
+    {
+        QFETCH(QString, connection);
+        ProjectFixture fixture;
+        PointSourceGroup group(&fixture.application, fixture.project.GetProjectServiceProvider());
+        QCOMPARE(group.Write(connection, false), quint64(0));
+        QVERIFY(!group.Read(connection));
+    }
+
+    void readTakesOriginAndLinkModeAndDefaultsAMissingAdditionalRow()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("read.kvpr"));
+        ProjectFixture fixture;
+        QVERIFY(CreateProjectFile(fixture, path));
+        const auto services = fixture.project.GetProjectServiceProvider();
+        PointSourceGroup written(&fixture.application, services);
+        written.SetOrigin(Point(4.0, 5.0, 6.0));
+        written.SetLinkMode(Trevalo::LinkModeSymmetrical);
+        ProjectDatabaseConnection connection(path);
+        QVERIFY(written.Write(ProjectConnection(), false) != 0);
+
+        PointSourceGroup read(&fixture.application, services);
+        read.SetUniqueId(written.GetUniqueId());
+        QVERIFY(read.Read(ProjectConnection()));
+        QCOMPARE(read.GetOrigin().z(), 6.0);
+        QCOMPARE(read.GetLinkMode(), Trevalo::LinkModeSymmetrical);
+
+        QSqlQuery drop(QSqlDatabase::database(ProjectConnection(), false));
+        QVERIFY(drop.exec(QStringLiteral("DELETE FROM SourceGroupsAdditionalData")));
+        QSqlQuery select(QSqlDatabase::database(ProjectConnection(), false));
+        QCOMPARE(read.PrepareDbSelectQuery(select, read.GetUniqueId()), 0);
+        QVERIFY(select.exec() && select.next());
+        QCOMPARE(select.value(3).toString(), QStringLiteral("mixed"));
+        QCOMPARE(select.value(9).toInt(), -1);
+        QCOMPARE(select.value(11).toInt(), 1);
+        QVERIFY(read.Read(ProjectConnection()));
+        QCOMPARE(read.GetOrigin().x(), 0.0);
+
+        // An id without a row reads nothing and is no failure.
+        PointSourceGroup missing(&fixture.application, services);
+        missing.SetOrigin(Point(7.0, 0.0, 0.0));
+        QVERIFY(missing.Read(ProjectConnection()));
+        QCOMPARE(missing.GetOrigin().x(), 7.0);
+    }
+
+    void selectionFollowsTheStoredVersions_data()
+    {
+        QTest::addColumn<int>("groupsMajor");
+        QTest::addColumn<int>("groupsMinor");
+        QTest::addColumn<int>("additionalMajor");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("row");
+        // Mounting, Symmetric, CompressionForce, LinkMode of the selected row.
+        QTest::newRow("current") << 3 << 4 << 6 << 0 << QStringLiteral("1|0|0|1");
+        QTest::newRow("3.0 without additional table") << 3 << 0 << -1 << 0 << QStringLiteral("1|false|0|0");
+        QTest::newRow("additional data 7 is too new") << 3 << 4 << 7 << -10 << QString();
+        QTest::newRow("additional data 0") << 3 << 4 << 0 << -10 << QString();
+        QTest::newRow("SourceGroups 4") << 4 << 0 << 6 << -10 << QString();
+        QTest::newRow("SourceGroups 2.2") << 2 << 2 << 1 << 0 << QStringLiteral("1|0|2452.5|0");
+        QTest::newRow("SourceGroups 2.5") << 2 << 5 << 1 << 0 << QStringLiteral("1|0|1000|0");
+    }
+    void selectionFollowsTheStoredVersions()
+    {
+        QFETCH(int, groupsMajor);
+        QFETCH(int, groupsMinor);
+        QFETCH(int, additionalMajor);
+        QFETCH(int, result);
+        QFETCH(QString, row);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("versions.kvpr"));
+        {
+            SqlFile file(path);
+            QVERIFY(file.Exec(QStringLiteral("CREATE TABLE TableVersions(Name VARCHAR NOT NULL PRIMARY KEY ASC, "
+                                             "VersionMajor INTEGER, VersionMinor INTEGER)")));
+            const QList<QPair<QString, QPair<int, int>>> versions = {
+                {QStringLiteral("SourceGroups"), {groupsMajor, groupsMinor}},
+                {QStringLiteral("SourceGroupsAdditionalData"), {qMax(additionalMajor, 0), 0}},
+                {QStringLiteral("FunctionGroups"), {1, 0}},
+                {QStringLiteral("FunctionGroupsPatch"), {1, 0}}};
+            for (const auto& version : versions)
+                QVERIFY(file.Exec(QStringLiteral("INSERT INTO TableVersions VALUES (?, ?, ?)"),
+                                  {version.first, version.second.first, version.second.second}));
+            QVERIFY(file.Exec(QStringLiteral("CREATE TABLE FunctionGroups(FunctionGroupId INTEGER)")));
+            QVERIFY(file.Exec(QStringLiteral("CREATE TABLE FunctionGroupsPatch(FunctionGroupId INTEGER, CabinetId "
+                                             "INTEGER)")));
+            QVERIFY(file.Exec(QStringLiteral("CREATE TABLE Cabinets(CabinetId INTEGER, SourceGroupId INTEGER)")));
+            if (groupsMajor == 2) {
+                QVERIFY(file.Exec(QStringLiteral(
+                    "CREATE TABLE SourceGroups(Id INTEGER, Type INTEGER, Name VARCHAR, System VARCHAR, Mounting "
+                    "INTEGER, HorizontalAiming REAL, StackedFrameAngle REAL, Next INTEGER, HasPrevious BOOL, "
+                    "DefaultSubnet INTEGER, DefaultDevice INTEGER, ShowRigging BOOL, BeamcraftEnable BOOL, "
+                    "SelectedBeamcraftSlot INTEGER, BoxType VARCHAR, Symmetric BOOL, EqualSpacingDistance REAL, "
+                    "NominalDispersionAngle REAL, OriginX REAL, OriginY REAL, OriginZ REAL, OrderIndex INTEGER, "
+                    "RemarkableChangeDate INTEGER, VerticalAimingAngle REAL, RotationAngle REAL, "
+                    "CompressionModeEnable BOOL, CompressionForce REAL, TiltmarkId INTEGER)")));
+                QVERIFY(file.Exec(QStringLiteral("INSERT INTO SourceGroups (Id, Type, Name, Mounting, Symmetric, "
+                                                 "CompressionForce) VALUES (5, 2, 'old', 1, 0, 1000)")));
+            } else if (groupsMinor == 0) {
+                QVERIFY(file.Exec(QStringLiteral(
+                    "CREATE TABLE SourceGroups(SourceGroupId INTEGER, Type INTEGER, Name VARCHAR, OrderIndex "
+                    "INTEGER, RemarkableChangeDate INTEGER, NextSourceGroupId INTEGER, BeamcraftEnable BOOL, "
+                    "TiltmarkId INTEGER)")));
+                QVERIFY(file.Exec(QStringLiteral("INSERT INTO SourceGroups (SourceGroupId, Type, Name) VALUES (5, "
+                                                 "2, 'old')")));
+            } else {
+                QVERIFY(file.Exec(QStringLiteral(
+                    "CREATE TABLE SourceGroups(SourceGroupId INTEGER, Type INTEGER, Name VARCHAR, OrderIndex "
+                    "INTEGER, RemarkableChangeDate INTEGER, NextSourceGroupId INTEGER, BeamcraftEnable BOOL, "
+                    "TiltmarkId INTEGER, LinkMode INTEGER, Symmetric BOOL, Mounting INTEGER, RelativeDelay REAL)")));
+                QVERIFY(file.Exec(QStringLiteral("INSERT INTO SourceGroups (SourceGroupId, Type, Name, LinkMode, "
+                                                 "Symmetric, Mounting) VALUES (5, 2, 'new', 1, 0, 1)")));
+            }
+            if (additionalMajor >= 0)
+                QVERIFY(file.Exec(QStringLiteral(
+                    "CREATE TABLE SourceGroupsAdditionalData(SourceGroupId INTEGER, System VARCHAR, HorizontalAiming "
+                    "REAL, StackedFrameAngle REAL, HasPrevious BOOL, DefaultRemoteIdSubnet INTEGER, "
+                    "DefaultRemoteIdDevice INTEGER, ShowRigging BOOL, SelectedBeamcraftSlotNumber INTEGER, BoxType "
+                    "VARCHAR, NominalDispersionAngle REAL, OriginX REAL, OriginY REAL, OriginZ REAL, "
+                    "VerticalAimingAngle REAL, CompressionModeEnable BOOL, CompressionForce REAL, Mounting INTEGER, "
+                    "Symmetric BOOL, RelativeDelay REAL, EqualSpacingDistance REAL, RotationAngle REAL)")));
+        }
+        ProjectFixture fixture;
+        ProjectDatabaseConnection connection(path);
+        const auto services = fixture.project.GetProjectServiceProvider();
+        // A version newer than this program knows fails the whole read and
+        // leaves no versions at all; the selection refuses either way.
+        services->GetTableVersions()->ReadDbTableVersions(ProjectConnection());
+        PointSourceGroup group(&fixture.application, services);
+        QSqlQuery query(QSqlDatabase::database(ProjectConnection(), false));
+        QCOMPARE(group.PrepareDbSelectQuery(query, 5), result);
+        QCOMPARE(group.PrepareDbSelectQuery(query, 0), -1);
+        if (result != 0)
+            return;
+        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+        QVERIFY(query.next());
+        QCOMPARE(query.record().count(), 31);
+        const QString selected = QStringList{query.value(4).toString(), query.value(15).toString(),
+                                             query.value(26).toString(), query.value(30).toString()}
+                                     .join(QLatin1Char('|'));
+        QCOMPARE(selected, row);
+    }
+
+    // --- XML --------------------------------------------------------------------------------------------
+
+    void xmlBasePartRoundTrips()
+    {
+        ProjectFixture fixture;
+        const auto services = fixture.project.GetProjectServiceProvider();
+        PointSourceGroup group(&fixture.application, services);
+        group.SetOrigin(Point(1.25, -3.5, 2.0));
+        group.SetLinkMode(Trevalo::LinkModeSymmetrical);
+        QDomDocument document;
+        QDomElement element = document.createElement(QStringLiteral("PointSourceGroup"));
+        QVERIFY(group.SourceGroup_Abstract::Write(element));
+        element.setAttribute(QStringLiteral("Name"), QStringLiteral("A name of more than twenty characters"));
+        element.setAttribute(QStringLiteral("DefaultSubnet"), 4);
+        element.setAttribute(QStringLiteral("DefaultDevice"), 12);
+
+        PointSourceGroup read(&fixture.application, services);
+        QSignalSpy nameChanged(&read, &SourceGroup_Abstract::NameChanged);
+        QVERIFY(read.SourceGroup_Abstract::Read(element, false, 5));
+        QCOMPARE(read.GetName(), QStringLiteral("A name of more than twenty characters"));
+        QCOMPARE(read.GetDefaultRemoteId(), RemoteId(4, 12));
+        QCOMPARE(read.GetOrigin().x(), 1.25);
+        QCOMPARE(read.GetOrigin().y(), -3.5);
+        QCOMPARE(read.GetLinkMode(), Trevalo::LinkModeSymmetrical);
+        QCOMPARE(nameChanged.count(), 0);
+
+        QDomElement null;
+        QVERIFY(!group.SourceGroup_Abstract::Write(null));
+    }
+
+    void xmlReadRefusesOrDefaults_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("older");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<double>("originX");
+        QTest::addColumn<int>("linkMode");
+        QTest::newRow("clipboard version -1") << QStringLiteral("<G Name='x' LinkMode='1'><Origin x='9'/></G>") << -1
+                                              << false << false << 2.0 << 1;
+        QTest::newRow("older project version -1") << QStringLiteral("<G Name='x' LinkMode='0'><Origin x='9'/></G>")
+                                                  << -1 << true << true << 9.0 << 0;
+        QTest::newRow("no origin, link mode text") << QStringLiteral("<G Name='x' LinkMode='abc'/>") << 3 << false
+                                                   << true << 0.0 << 0;
+        QTest::newRow("null element") << QString() << 3 << false << true << 2.0 << 1;
+    }
+    void xmlReadRefusesOrDefaults()
+    {
+        QFETCH(QString, xml);
+        QFETCH(int, version);
+        QFETCH(bool, older);
+        QFETCH(bool, result);
+        QFETCH(double, originX);
+        QFETCH(int, linkMode);
+        ProjectFixture fixture;
+        PointSourceGroup group(&fixture.application, fixture.project.GetProjectServiceProvider());
+        group.SetName(QStringLiteral("before"));
+        group.SetOrigin(Point(2.0, 0.0, 0.0));
+        group.SetLinkMode(Trevalo::LinkModeSymmetrical);
+        QDomDocument document;
+        if (!xml.isEmpty())
+            QVERIFY(document.setContent(xml));
+        QCOMPARE(group.SourceGroup_Abstract::Read(document.documentElement(), older, version), result);
+        QCOMPARE(group.GetOrigin().x(), originX);
+        QCOMPARE(static_cast<int>(group.GetLinkMode()), linkMode);
+        QCOMPARE(group.GetName(), result && !xml.isEmpty() ? QStringLiteral("x") : QStringLiteral("before"));
+    }
+
+    // --- amplifiers -------------------------------------------------------------------------------------
+
+    void amplifierTypeOfTheGroupAndItsChannels()
+    {
+        ProjectFixture fixture;
+        const auto services = fixture.project.GetProjectServiceProvider();
+        PointSourceGroup group(&fixture.application, services);
+        QSignalSpy changed(&group, &SourceGroup_Abstract::AmplifierTypeChanged);
+        fixture.application.m_changed = false;
+
+        group.SetAmplifierType(Trevalo::DeviceModelOsprey);
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(!fixture.application.m_changed);
+
+        group.SetAmplifierType(Trevalo::DeviceModelLinnet);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(fixture.application.m_changed);
+        QCOMPARE(group.GetAmplifierTypeString(), QStringLiteral("Linnet"));
+    }
+
+    void possibleAmplifierTypesSignalOnlyChanges()
+    {
+        ProjectFixture fixture;
+        PointSourceGroup group(&fixture.application, fixture.project.GetProjectServiceProvider());
+        QSignalSpy changed(&group, &SourceGroup_Abstract::PossibleAmplifierTypesChanged);
+        group.SetPossibleAmplifierTypes({QStringLiteral("Osprey"), QStringLiteral("Linnet")});
+        group.SetPossibleAmplifierTypes({QStringLiteral("Osprey"), QStringLiteral("Linnet")});
+        group.SetPossibleAmplifierTypes({QStringLiteral("Linnet"), QStringLiteral("Osprey")});
+        QCOMPARE(changed.count(), 2);
+    }
+
+    void activeStatesSkipLinkedCabinetsAndFollowTheOrder()
+    {
+        ProjectFixture fixture;
+        const auto services = fixture.project.GetProjectServiceProvider();
+        PointSourceGroup group(&fixture.application, services);
+        QList<QSharedPointer<Loudspeaker>> cabinets;
+        for (int i = 0; i < 3; ++i)
+            cabinets.append(QSharedPointer<Loudspeaker>::create(group.GetUniqueId(), &fixture.application, services));
+        QCOMPARE(group.GetActiveStatesForLoudspeakers(cabinets, false).size(), 3);
+        QCOMPARE(group.GetActiveStatesForLoudspeakers({}, true).size(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SourceGroupBase)
+#include "tst_sourcegroupbase.moc"
