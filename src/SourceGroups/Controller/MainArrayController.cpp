@@ -10,6 +10,7 @@
 #include "Utility/Controller/AtomicTextFile.h"
 
 #include <QDir>
+#include <QSqlQuery>
 #include <QFileInfo>
 #include <QSignalBlocker>
 #include <QTextStream>
@@ -310,12 +311,53 @@ void MainArrayController::RenameAmplifierChannels()
 
 quint64 MainArrayController::Write(const QString& connectionName, bool exportMode) const
 {
-    return SourceGroup_Abstract::Write(connectionName, exportMode);
+    const quint64 id = SourceGroup_Abstract::Write(connectionName, exportMode);
+    if (id == 0)
+        return 0;
+    if (!UpdateOwnColumn(connectionName, QStringLiteral("SourceGroups"), QStringLiteral("Mounting"),
+                         static_cast<int>(m_mounting))
+        || !UpdateOwnColumn(connectionName, QStringLiteral("SourceGroups"), QStringLiteral("BeamcraftEnable"),
+                            m_beamcraftEnabled))
+        return 0;
+    if (!WriteStoredCabinets(connectionName, id))
+        return 0;
+    if (!m_next)
+        return id;
+    // The partner of a pair has rows of its own, found through this one.
+    const quint64 partner = m_next->Write(connectionName, exportMode);
+    if (partner == 0
+        || !UpdateOwnColumn(connectionName, QStringLiteral("SourceGroups"), QStringLiteral("NextSourceGroupId"), partner)
+        || !m_next->UpdateOwnColumn(connectionName, QStringLiteral("SourceGroupsAdditionalData"),
+                                    QStringLiteral("HasPrevious"), true))
+        return 0;
+    return id;
 }
 
 bool MainArrayController::Read(const QString& connectionName)
 {
-    return SourceGroup_Abstract::Read(connectionName);
+    QSqlQuery row;
+    if (!ReadKindRow(connectionName, row))
+        return false;
+    if (!row.isValid())
+        return true;
+    m_mounting = static_cast<Trevalo::Mounting>(row.value(4).toInt());
+    m_beamcraftEnabled = row.value(12).toBool();
+    const quint64 next = row.value(7).toULongLong();
+    if (!ReadStoredCabinets(connectionName) || ReadLoudspeakerLinks(connectionName) < 0)
+        return false;
+    m_next.reset();
+    if (next == 0 || next == GetUniqueId())
+        return true;
+    auto partner = QSharedPointer<MainArrayController>(
+        new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
+    partner->SetUniqueId(next);
+    if (!partner->Read(connectionName)) {
+        SetReadFailureReason(partner->GetReadFailureReason());
+        partner->ClearUniqueIds();
+        return false;
+    }
+    m_next = partner;
+    return true;
 }
 
 bool MainArrayController::Write(QDomElement& element) const

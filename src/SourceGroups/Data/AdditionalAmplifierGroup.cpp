@@ -791,12 +791,7 @@ quint64 AdditionalAmplifierGroup::Write(const QString& connectionName, bool expo
         return 0;
     }
     NameAmplifiers(false);
-    int position = 1;
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers) {
-        if (cabinet->Write(connectionName, id, position++, 1) == 0)
-            return 0;
-    }
-    return id;
+    return WriteStoredCabinets(connectionName, id) ? id : 0;
 }
 
 bool AdditionalAmplifierGroup::Read(const QString& connectionName)
@@ -927,8 +922,14 @@ bool AdditionalAmplifierGroup::ReadCabinets(const QString& connectionName, const
             done = true;
             break;
         }
-        if (!done)
+        if (!done) {
+            const QString name = query.value(1).toString();
+            SetReadFailureReason(seriesList.isEmpty()
+                                     ? tr("The series '%1' is not loaded.").arg(seriesName)
+                                     : tr("The cabinet '%1' is not offered by a loaded series.")
+                                           .arg(name.isEmpty() ? query.value(4).toString() : name));
             return false;
+        }
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "Utility/Controller/AtomicTextFile.h"
 
 #include <QDir>
+#include <QSqlQuery>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -217,12 +218,23 @@ void PointSourceGroup::RenameAmplifierChannels()
 
 quint64 PointSourceGroup::Write(const QString& connectionName, bool exportMode) const
 {
-    return SourceGroup_Abstract::Write(connectionName, exportMode);
+    const quint64 id = SourceGroup_Abstract::Write(connectionName, exportMode);
+    if (id == 0)
+        return 0;
+    return WriteStoredCabinets(connectionName, id) ? id : 0;
 }
 
 bool PointSourceGroup::Read(const QString& connectionName)
 {
-    return SourceGroup_Abstract::Read(connectionName);
+    QSqlQuery row;
+    if (!ReadKindRow(connectionName, row))
+        return false;
+    if (!row.isValid())
+        return true;
+    m_symmetric = row.value(15).toBool();
+    if (!ReadStoredCabinets(connectionName))
+        return false;
+    return ReadLoudspeakerLinks(connectionName) >= 0;
 }
 
 bool PointSourceGroup::Write(QDomElement& element) const

@@ -8,13 +8,17 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Devices/Controller/FunctionGroupsManager.h"
+#include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Plugins/Controller/PluginProvider.h"
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/TableVersions.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 
 #include <QSqlDriver>
+#include <QSqlRecord>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -118,6 +122,7 @@ quint64 SourceGroup_Abstract::Write(const QString& connectionName, bool exportMo
 
 bool SourceGroup_Abstract::Read(const QString& connectionName)
 {
+    m_readFailureReason.clear();
     QSqlDatabase database;
     if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
         return false;
@@ -348,5 +353,159 @@ int SourceGroup_Abstract::PrepareDbSelectQueryFlyingFrames(QSqlQuery& query, qui
 bool SourceGroup_Abstract::WriteMatrixOutputs(const QSqlDatabase& database) const
 {
     Q_UNUSED(database)
+    return true;
+}
+
+QString SourceGroup_Abstract::GetReadFailureReason() const
+{
+    return m_readFailureReason;
+}
+
+void SourceGroup_Abstract::SetReadFailureReason(const QString& reason)
+{
+    m_readFailureReason = reason;
+}
+
+bool SourceGroup_Abstract::SelectOwnRow(const QString& connectionName, QSqlQuery& query) const
+{
+    QSqlDatabase database;
+    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+        return false;
+    query = QSqlQuery(database);
+    if (PrepareDbSelectQuery(query, m_uniqueId) < 0)
+        return false;
+    if (!query.exec()) {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return false;
+    }
+    query.next();
+    return true;
+}
+
+void SourceGroup_Abstract::ReadCommonColumns(const QSqlQuery& row)
+{
+    m_name = row.value(2).toString();
+    bool subnetOk = false;
+    bool deviceOk = false;
+    const int subnet = row.value(9).toInt(&subnetOk);
+    const int device = row.value(10).toInt(&deviceOk);
+    if (subnetOk && deviceOk && subnet >= 0 && subnet < 256 && device >= 1 && device < 256)
+        m_defaultRemoteId = RemoteId(static_cast<unsigned char>(subnet), static_cast<unsigned char>(device));
+    m_shownInCollisionView = row.value(11).toBool();
+    const QVariant date = row.value(22);
+    if (!date.isNull()) {
+        const QDateTime changed = QDateTime::fromMSecsSinceEpoch(date.toLongLong(), Qt::UTC);
+        if (changed.isValid())
+            m_remarkableChangeDate = changed;
+    }
+    SetFunctionGroupDirectly(row.value(28).toInt());
+}
+
+QObject* SourceGroup_Abstract::FindLoadedSeries(const QString& seriesName)
+{
+    if (seriesName.isEmpty() || seriesName == QLatin1String("mixed"))
+        return nullptr;
+    return PluginProvider::GetInstance()->GetPlugin(seriesName);
+}
+
+bool SourceGroup_Abstract::ReadStoredCabinets(const QString& connectionName)
+{
+    QSqlDatabase database;
+    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+        return false;
+    QSqlQuery query(database);
+    if (PrepareDbSelectQueryCabinets(query, m_uniqueId) < 0)
+        return false;
+    if (!query.exec()) {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return false;
+    }
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(m_loudspeakerSeries);
+    QList<QSharedPointer<Loudspeaker>> cabinets;
+    while (query.next()) {
+        if (query.value(3).toInt() != 1)
+            continue;
+        QString name = query.value(1).toString();
+        if (name.isEmpty() && series && query.record().count() > 4) {
+            const int speakerId = query.value(4).toInt();
+            for (QObject* object : series->GetLoudspeakerDescriptors(Trevalo::DescriptorAll)) {
+                auto* descriptor = qobject_cast<LoudspeakerDescriptor_Interface*>(object);
+                if (descriptor && descriptor->GetSpeakerIds().contains(speakerId)) {
+                    name = descriptor->GetName();
+                    break;
+                }
+            }
+        }
+        QObject* descriptor = series && !name.isEmpty() ? series->GetLoudspeakerDescriptor(name) : nullptr;
+        if (!descriptor) {
+            m_readFailureReason = series ? tr("The cabinet '%1' of the series '%2' is not loaded.")
+                                               .arg(name, series->GetName())
+                                         : tr("The series of the cabinet '%1' is not loaded.").arg(name);
+            return false;
+        }
+        auto cabinet = QSharedPointer<Loudspeaker>::create(m_uniqueId, m_application, m_projectServiceProvider);
+        cabinet->SetDescriptor(descriptor, true, true);
+        SetupLoudspeaker(cabinet);
+        cabinet->SetUniqueId(query.value(0).toULongLong());
+        cabinet->Read(connectionName);
+        cabinets.append(cabinet);
+    }
+    SetAllLoudspeakers(cabinets);
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        ConnectSignals(cabinet);
+    return true;
+}
+
+bool SourceGroup_Abstract::WriteStoredCabinets(const QString& connectionName, quint64 groupId) const
+{
+    int position = 1;
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(false, false)) {
+        if (cabinet && cabinet->Write(connectionName, groupId, position++, 1) == 0)
+            return false;
+    }
+    return true;
+}
+
+bool SourceGroup_Abstract::ReadKindRow(const QString& connectionName, QSqlQuery& row)
+{
+    if (!SourceGroup_Abstract::Read(connectionName))
+        return false;
+    if (!SelectOwnRow(connectionName, row))
+        return false;
+    if (!row.isValid())
+        return true;
+    ReadCommonColumns(row);
+    const QString seriesName = row.value(3).toString();
+    QObject* series = FindLoadedSeries(seriesName);
+    if (!series && !seriesName.isEmpty() && seriesName != QLatin1String("mixed")) {
+        m_readFailureReason = tr("The series '%1' is not loaded.").arg(seriesName);
+        return false;
+    }
+    m_loudspeakerSeries = series;
+    return true;
+}
+
+bool SourceGroup_Abstract::UpdateOwnColumn(const QString& connectionName, const QString& table, const QString& column,
+                                           const QVariant& value) const
+{
+    static const QStringList columns = {QStringLiteral("RelativeDelay"), QStringLiteral("Mounting"),
+                                        QStringLiteral("BeamcraftEnable"), QStringLiteral("Symmetric"),
+                                        QStringLiteral("System"), QStringLiteral("NextSourceGroupId"),
+                                        QStringLiteral("HasPrevious")};
+    static const QStringList tables = {QStringLiteral("SourceGroups"), QStringLiteral("SourceGroupsAdditionalData")};
+    if (!columns.contains(column) || !tables.contains(table))
+        return false;
+    QSqlDatabase database;
+    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+        return false;
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("UPDATE %1 SET %2 = :value WHERE SourceGroupId = :sgId")
+                      .arg(ProjectDbAccess::QuoteIdentifier(table), ProjectDbAccess::QuoteIdentifier(column)));
+    query.bindValue(QStringLiteral(":value"), value);
+    query.bindValue(QStringLiteral(":sgId"), m_uniqueId);
+    if (!query.exec()) {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return false;
+    }
     return true;
 }

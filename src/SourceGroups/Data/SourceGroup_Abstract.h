@@ -221,6 +221,9 @@ public:
     int PrepareDbSelectQueryV2(QSqlQuery& query, quint64 id) const;
     int PrepareDbSelectQueryCabinets(QSqlQuery& query, quint64 groupId) const;
     int PrepareDbSelectQueryFlyingFrames(QSqlQuery& query, quint64 groupId) const;
+    // Why the last Read(connectionName) returned false, naming the series,
+    // cabinet or value it could not take; empty after a successful read.
+    QString GetReadFailureReason() const;
 
     // --- XML -------------------------------------------------------------
     // Replaces the cabinets by those of the element's "Box" children,
@@ -304,6 +307,34 @@ protected:
     // Checked when every cabinet is muted, unchecked when none is (or there
     // are none).
     static Qt::CheckState MuteStateOf(const QList<QSharedPointer<Loudspeaker>>& cabinets);
+    // Runs the selection of the group's own row; false when it cannot be
+    // prepared or run. The query stands on the row when there is one.
+    bool SelectOwnRow(const QString& connectionName, QSqlQuery& query) const;
+    // The base read, the own row, its common columns and the group's
+    // series (by the stored name); false, with the reason set, when the
+    // row cannot be read or names a series that is not loaded. row is
+    // valid when the file holds the group's row.
+    bool ReadKindRow(const QString& connectionName, QSqlQuery& row);
+    // Sets a column of the group's SourceGroups row (name checked against
+    // the schema's columns, value bound).
+    bool UpdateOwnColumn(const QString& connectionName, const QString& table, const QString& column,
+                         const QVariant& value) const;
+    // The columns of the own row that every kind takes alike: the name
+    // (stored directly), the default remote id when the stored one is
+    // valid, the collision-view flag, the change date and the function
+    // group. No signal.
+    void ReadCommonColumns(const QSqlQuery& row);
+    // The series plug-in of a stored series name; null for "mixed", an
+    // empty name and a series that is not loaded.
+    static QObject* FindLoadedSeries(const QString& seriesName);
+    // The cabinet rows of the group (order index 1 only, in position
+    // order) as cabinets of the group's own series; false, with the reason
+    // set, at the first cabinet whose model the series does not offer.
+    bool ReadStoredCabinets(const QString& connectionName);
+    // The group's cabinets as rows with position index 1, 2, ... and order
+    // index 1; false at the first that fails.
+    bool WriteStoredCabinets(const QString& connectionName, quint64 groupId) const;
+    void SetReadFailureReason(const QString& reason);
     // The attributes "Name", "DefaultSubnet" and "DefaultDevice" and one
     // "Box" child per cabinet of the group's own list, in order.
     void WriteNameRemoteIdAndCabinets(QDomElement& element) const;
@@ -352,4 +383,5 @@ private:
     bool m_containsLoudspeakersWithoutBalloonData = false;
     bool m_containsUnmutedLoudspeakersWithoutBalloonData = false;
     Trevalo::LinkMode m_linkMode = Trevalo::LinkModeSequential;
+    QString m_readFailureReason;
 };

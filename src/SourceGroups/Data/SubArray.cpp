@@ -4,6 +4,8 @@
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Project/Data/EaseCoordinatesRecord.h"
 
+#include <QSqlQuery>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -214,12 +216,26 @@ void SubArray::RenameAmplifierChannels()
 
 quint64 SubArray::Write(const QString& connectionName, bool exportMode) const
 {
-    return SourceGroup_Abstract::Write(connectionName, exportMode);
+    const quint64 id = SourceGroup_Abstract::Write(connectionName, exportMode);
+    if (id == 0)
+        return 0;
+    if (!UpdateOwnColumn(connectionName, QStringLiteral("SourceGroups"), QStringLiteral("RelativeDelay"), m_relativeDelay))
+        return 0;
+    return WriteStoredCabinets(connectionName, id) ? id : 0;
 }
 
 bool SubArray::Read(const QString& connectionName)
 {
-    return SourceGroup_Abstract::Read(connectionName);
+    QSqlQuery row;
+    if (!ReadKindRow(connectionName, row))
+        return false;
+    if (!row.isValid())
+        return true;
+    m_symmetric = row.value(15).toBool();
+    m_relativeDelay = std::max(row.value(27).toDouble(), 0.0);
+    if (!ReadStoredCabinets(connectionName))
+        return false;
+    return ReadLoudspeakerLinks(connectionName) >= 0;
 }
 
 bool SubArray::Write(QDomElement& element) const

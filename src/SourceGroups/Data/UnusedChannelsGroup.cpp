@@ -105,12 +105,7 @@ quint64 UnusedChannelsGroup::Write(const QString& connectionName, bool exportMod
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         return 0;
     }
-    int position = 1;
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers) {
-        if (cabinet->Write(connectionName, id, position++, 1) == 0)
-            return 0;
-    }
-    return id;
+    return WriteStoredCabinets(connectionName, id) ? id : 0;
 }
 
 bool UnusedChannelsGroup::Read(const QString& connectionName)
