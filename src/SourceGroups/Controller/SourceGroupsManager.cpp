@@ -120,8 +120,8 @@ SourceGroupsManager::SourceGroupsManager(ApplicationExtended_Interface* applicat
 
 SourceGroupsManager::~SourceGroupsManager()
 {
-    // The render threads must not see the list while it is released.
-    ReplaceList({});
+    // The render threads are stopped before a project is destroyed; the
+    // groups go with the list (deletion deferred).
 }
 
 QSharedPointer<SourceGroup_Abstract> SourceGroupsManager::Hold(SourceGroup_Abstract* group)
@@ -145,11 +145,11 @@ void SourceGroupsManager::RemoveFromList(const QSharedPointer<SourceGroup_Abstra
     m_sourceGroups.removeAll(group);
 }
 
-void SourceGroupsManager::ReplaceList(const QList<QSharedPointer<SourceGroup_Abstract>>& groups)
+void SourceGroupsManager::ReplaceList(const QList<QSharedPointer<SourceGroup_Abstract>>& groups, bool lock)
 {
     QList<QSharedPointer<SourceGroup_Abstract>> released;
     {
-        QMutexLocker locker(m_app ? m_app->GetCalculationMutex() : nullptr);
+        QMutexLocker locker(lock && m_app ? m_app->GetCalculationMutex() : nullptr);
         released.swap(m_sourceGroups);
         m_sourceGroups = groups;
     }
@@ -979,7 +979,8 @@ void SourceGroupsManager::OnLoudspeakerCountChanged()
 
 void SourceGroupsManager::RemoveSourceGroup(const QSharedPointer<SourceGroup_Abstract>& group)
 {
-    if (!group)
+    // The unused-channels group stays for the project's whole life.
+    if (!group || group == m_unusedChannelsGroup)
         return;
     if (!m_selectedSources.isEmpty() && m_selectedSources.first() == group)
         SelectSource(nullptr);
@@ -2046,7 +2047,9 @@ void SourceGroupsManager::Clear()
     QList<QSharedPointer<SourceGroup_Abstract>> remaining;
     if (m_unusedChannelsGroup)
         remaining.append(m_unusedChannelsGroup);
-    ReplaceList(remaining);
+    // The application holds the calculation mutex (not recursive) while it
+    // clears the project.
+    ReplaceList(remaining, false);
     if (m_unusedChannelsGroup)
         m_unusedChannelsGroup->ClearChannels();
     m_unreadSourceGroups.clear();
@@ -2100,8 +2103,16 @@ struct StoredGroupRow
 QString DescribeUnreadableGroup(const QSqlDatabase& database, const StoredGroupRow& row, const QString& name)
 {
     QString what = TypeText(static_cast<Trevalo::SourceGroupType>(row.type));
-    if (!name.isEmpty())
-        what += QStringLiteral(" '%1'").arg(name);
+    QString storedName = name;
+    if (storedName.isEmpty()) {
+        QSqlQuery named(database);
+        named.prepare(QStringLiteral("SELECT Name FROM SourceGroups WHERE SourceGroupId = :id"));
+        named.bindValue(QStringLiteral(":id"), row.id);
+        if (named.exec() && named.next())
+            storedName = named.value(0).toString();
+    }
+    if (!storedName.isEmpty())
+        what += QStringLiteral(" '%1'").arg(storedName);
     QSqlQuery query(database);
     query.prepare(QStringLiteral("SELECT System FROM SourceGroupsAdditionalData WHERE SourceGroupId = :id"));
     query.bindValue(QStringLiteral(":id"), row.id);
@@ -2426,7 +2437,7 @@ bool SourceGroupsManager::ReadAdditionalLoudspeakersFromKvjx1(const QDomElement&
             ++refused;
             left->ClearUniqueIds();
         }
-        if (element.attribute(QStringLiteral("Mono")) != QLatin1String("0"))
+        if (element.attribute(QStringLiteral("Mono"), QStringLiteral("0")) != QLatin1String("0"))
             continue;
         const QString name = left->GetName();
         left->SetName(name + QStringLiteral(" L"));

@@ -82,7 +82,9 @@ public:
     void InitializeColors();
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider);
     // Empties the manager to the state of a new project; emits
-    // SourcesSelected with an empty list and no removal signal.
+    // SourcesSelected with an empty list and no removal signal. The caller
+    // holds the calculation mutex (the application does while it clears
+    // the project).
     void Clear();
 
     // --- creating and adding ------------------------------------------
@@ -272,7 +274,7 @@ private:
     // The list changes, each under the calculation mutex.
     void InsertIntoList(int index, const QSharedPointer<SourceGroup_Abstract>& group);
     void RemoveFromList(const QSharedPointer<SourceGroup_Abstract>& group);
-    void ReplaceList(const QList<QSharedPointer<SourceGroup_Abstract>>& groups);
+    void ReplaceList(const QList<QSharedPointer<SourceGroup_Abstract>>& groups, bool lock = true);
     QSharedPointer<SourceGroup_Abstract> FindInList(const SourceGroup_Abstract* group) const;
     int CountOfType(Trevalo::SourceGroupType type) const;
     // The question box of the dialog seam; the button answered.
