@@ -9,6 +9,11 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/Data/UnusedChannelsGroup.h"
+#include "Devices/Controller/AmplifiersManager.h"
+#include "Devices/Controller/DevicesManager.h"
+#include "Devices/Data/Amplifier.h"
+#include "Devices/Data/AmplifierOutputChannel.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -69,6 +74,16 @@ QStringList Names(const QList<Group>& groups)
         names.append(group ? group->GetName() : QStringLiteral("<null>"));
     return names;
 }
+
+// A SUB array whose centre cabinet is given, as the SUB arrays' own
+// geometry will choose it.
+class CentredSubArray : public SubArray
+{
+public:
+    using SubArray::SubArray;
+    Loudspeaker* GetCenterLoudspeaker() const override { return centre.data(); }
+    QSharedPointer<Loudspeaker> centre;
+};
 
 } // namespace
 
@@ -976,6 +991,33 @@ private slots:
         if (names.size() == 2)
             QVERIFY(groups.at(present)->GetUniqueId() != groups.at(present + 1)->GetUniqueId());
         QVERIFY(groups.size() <= SourceGroupsManager::MaxAdditionalAmplifierGroups);
+    }
+
+    void patchOfARebuildingGroupIsKeptUntilRestoredOrRemoved()
+    {
+        ProjectFixture fixture;
+        SourceGroupsManager* manager = Manager(fixture);
+        const auto services = fixture.project.GetProjectServiceProvider();
+        auto* subArray = new CentredSubArray(&fixture.application, services);
+        const Group group = SourceGroupsManager::Hold(subArray);
+        manager->AddSourceGroup(group, -1);
+
+        // Without an amplifier channel nothing is recorded.
+        emit subArray->PatchStorageRequest();
+        QVERIFY(!manager->HasBufferedPatch(subArray));
+
+        auto* amplifier = new Amplifier(&fixture.application, services);
+        amplifier->AddOutputChannel(1);
+        fixture.project.GetDevicesManager()->GetAmplifiersManager()->AddAmplifier(amplifier);
+        subArray->centre = QSharedPointer<Loudspeaker>::create(subArray->GetUniqueId(), &fixture.application, services);
+        subArray->centre->SetAmplifierChannel(amplifier->GetAmplifierOutputChannel(1));
+        emit subArray->PatchStorageRequest();
+        QVERIFY(manager->HasBufferedPatch(subArray));
+        // No amplifier input feeds the channel: the entry waits.
+        emit subArray->PatchRestorationRequest();
+        QVERIFY(manager->HasBufferedPatch(subArray));
+        manager->RemoveSourceGroup(group);
+        QVERIFY(!manager->HasBufferedPatch(subArray));
     }
 
     void selectionQuestionsOnAnEmptyList()

@@ -34,3 +34,22 @@ IoChannel* IoChannelConnectorsManager::GetLastOutputChannel(IoChannelConnector* 
     Q_UNUSED(connector)
     return nullptr;
 }
+
+QList<ConnectorData> IoChannelConnectorsManager::GetPatchInformation(IoChannel* input) const
+{
+    Q_UNUSED(input)
+    return {};
+}
+
+void IoChannelConnectorsManager::DisconnectChannels(IoChannel* input,
+                                                    AudioNetworkDevice_Abstract::AudioNetworkDeviceType type)
+{
+    Q_UNUSED(input)
+    Q_UNUSED(type)
+}
+
+void IoChannelConnectorsManager::Patch(IoChannel* input, const QList<ConnectorData>& patch)
+{
+    Q_UNUSED(input)
+    Q_UNUSED(patch)
+}

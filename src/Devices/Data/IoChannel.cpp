@@ -31,3 +31,8 @@ QList<IoChannelConnector*> IoChannel::GetConnectors(bool withInternal) const
     Q_UNUSED(withInternal)
     return {};
 }
+
+bool IoChannel::IsPatched() const
+{
+    return !GetConnectors(false).isEmpty();
+}

@@ -21,6 +21,8 @@ public:
     // inside its own device.
     QList<IoChannelConnector*> GetConnectors(bool withInternal) const;
     void SetChannelName(const QString& name);
+    // True when a connector of the channel leads outside its own device.
+    bool IsPatched() const;
 
 private:
     uint m_channelId = 0;

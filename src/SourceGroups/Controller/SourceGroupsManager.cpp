@@ -7,6 +7,7 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/DevicesManager.h"
+#include "Devices/Controller/IoChannelConnectorsManager.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
@@ -251,6 +252,10 @@ void SourceGroupsManager::ConnectSignals(SourceGroup_Abstract* group) const
                 Qt::UniqueConnection);
         connect(array, &MainArrayController::MinimumDistancePhaseResponseTestPointChanged, self,
                 &SourceGroupsManager::OnSourceGroupMinimumDistanceTestPointChanged, Qt::UniqueConnection);
+        connect(array, &SourceGroup_Abstract::PatchStorageRequest, self,
+                &SourceGroupsManager::OnSourceGroupPatchStorageRequest, Qt::UniqueConnection);
+        connect(array, &SourceGroup_Abstract::PatchRestorationRequest, self,
+                &SourceGroupsManager::OnSourceGroupPatchRestorationRequest, Qt::UniqueConnection);
     } else if (auto* pointSourceGroup = qobject_cast<PointSourceGroup*>(group)) {
         connect(pointSourceGroup, &PointSourceGroup::MuteStateChanged, self,
                 &SourceGroupsManager::OnMuteAllStateUpdateNecessary, Qt::UniqueConnection);
@@ -263,6 +268,10 @@ void SourceGroupsManager::ConnectSignals(SourceGroup_Abstract* group) const
                 &SourceGroupsManager::OnSourceGroupMinimumDistanceTestPointChanged, Qt::UniqueConnection);
         connect(subArray, &SourceGroup_Abstract::LoudspeakerCountChanged, self,
                 &SourceGroupsManager::OnLoudspeakerCountChanged, Qt::UniqueConnection);
+        connect(subArray, &SourceGroup_Abstract::PatchStorageRequest, self,
+                &SourceGroupsManager::OnSourceGroupPatchStorageRequest, Qt::UniqueConnection);
+        connect(subArray, &SourceGroup_Abstract::PatchRestorationRequest, self,
+                &SourceGroupsManager::OnSourceGroupPatchRestorationRequest, Qt::UniqueConnection);
     }
 }
 
@@ -988,6 +997,7 @@ void SourceGroupsManager::RemoveSourceGroup(const QSharedPointer<SourceGroup_Abs
         SelectSourceForAlignment(nullptr);
     group->ClearLoudspeakers(true);
     emit SourceGroupAboutToBeRemoved(group);
+    m_patchBuffer.remove(group.data());
     RemoveFromList(group);
     if (m_subArrayForAlignment == group)
         SelectSubArrayForAlignment({});
@@ -1182,6 +1192,86 @@ void SourceGroupsManager::OnDayModeChanged(bool dayMode)
 void SourceGroupsManager::OnSignalChanged()
 {
     CalculateSourceGroupsPostponed();
+}
+
+// --- patch buffer -------------------------------------------------------------------
+
+namespace
+{
+// The first amplifier input feeding the group's centre cabinet; null for
+// kinds without patch handling and wherever the chain breaks.
+IoChannel* PatchedInputOf(const SourceGroup_Abstract* group, bool* hasChannel = nullptr)
+{
+    if (hasChannel)
+        *hasChannel = false;
+    if (!group
+        || (group->GetType() != Trevalo::SourceGroupMainArray && group->GetType() != Trevalo::SourceGroupSubArray))
+        return nullptr;
+    const Loudspeaker* centre = group->GetCenterLoudspeaker();
+    const AmplifierOutputChannel* channel = centre ? centre->GetAmplifierOutputChannel() : nullptr;
+    if (!channel)
+        return nullptr;
+    if (hasChannel)
+        *hasChannel = true;
+    return channel->GetAmplifierInputChannels().value(0);
+}
+} // namespace
+
+void SourceGroupsManager::BufferPatchDataForSourceGroup(SourceGroup_Abstract* group)
+{
+    bool hasChannel = false;
+    IoChannel* input = PatchedInputOf(group, &hasChannel);
+    if (!hasChannel)
+        return;
+    QList<ConnectorData> patch;
+    Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    DevicesManager* devices = project ? project->GetDevicesManager() : nullptr;
+    IoChannelConnectorsManager* connectors = devices ? devices->GetIoChannelConnectorsManager() : nullptr;
+    if (input && input->IsPatched() && connectors) {
+        patch = connectors->GetPatchInformation(input);
+        connectors->DisconnectChannels(input, AudioNetworkDevice_Abstract::AN_Unknown);
+    }
+    m_patchBuffer.insert(group, patch);
+}
+
+bool SourceGroupsManager::HasBufferedPatch(const SourceGroup_Abstract* group) const
+{
+    return m_patchBuffer.contains(const_cast<SourceGroup_Abstract*>(group));
+}
+
+void SourceGroupsManager::OnSourceGroupPatchStorageRequest()
+{
+    auto* group = qobject_cast<SourceGroup_Abstract*>(sender());
+    if (!group)
+        return;
+    BufferPatchDataForSourceGroup(group);
+    if (auto* array = qobject_cast<MainArrayController*>(group)) {
+        if (const QSharedPointer<MainArrayController> partner = array->GetNext())
+            BufferPatchDataForSourceGroup(partner.data());
+    }
+}
+
+void SourceGroupsManager::OnSourceGroupPatchRestorationRequest()
+{
+    auto* group = qobject_cast<SourceGroup_Abstract*>(sender());
+    bool hasChannel = false;
+    IoChannel* input = PatchedInputOf(group, &hasChannel);
+    if (!hasChannel || !m_patchBuffer.contains(group) || !input)
+        return;
+    Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    DevicesManager* devices = project ? project->GetDevicesManager() : nullptr;
+    IoChannelConnectorsManager* connectors = devices ? devices->GetIoChannelConnectorsManager() : nullptr;
+    if (!connectors)
+        return;
+    connectors->Patch(input, m_patchBuffer.take(group));
+    if (auto* array = qobject_cast<MainArrayController*>(group)) {
+        if (const QSharedPointer<MainArrayController> partner = array->GetNext()) {
+            if (IoChannel* partnerInput = PatchedInputOf(partner.data())) {
+                connectors->Patch(partnerInput, m_patchBuffer.value(partner.data()));
+                m_patchBuffer.remove(partner.data());
+            }
+        }
+    }
 }
 
 // --- calculation, saving and queries ------------------------------------------------
@@ -2044,6 +2134,7 @@ void SourceGroupsManager::Clear()
     m_currentSelectionType = SelectionNone;
     for (const QSharedPointer<MainArrayController>& array : GetMainArrays(true))
         array->AbortAimingSectionsCalculation();
+    m_patchBuffer.clear();
     QList<QSharedPointer<SourceGroup_Abstract>> remaining;
     if (m_unusedChannelsGroup)
         remaining.append(m_unusedChannelsGroup);

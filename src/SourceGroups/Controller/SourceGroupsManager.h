@@ -3,10 +3,12 @@
 #include "Application/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Common.h"
 #include "Devices/Data/Amplifier.h"
+#include "Devices/Data/ConnectorData.h"
 
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QSharedPointer>
 #include <QStringList>
@@ -167,6 +169,13 @@ public:
     void UpdateAnySourceGroupContainsUnmutedLoudspeakersWithoutBalloonDataState();
     bool AnySourceGroupContainsUnmutedLoudspeakersWithoutBalloonData() const;
 
+    // --- patch buffer ---------------------------------------------------
+    // Records the network patch of the input feeding a main array's or SUB
+    // array's centre cabinet and disconnects it, while the group rebuilds
+    // its cabinets.
+    void BufferPatchDataForSourceGroup(SourceGroup_Abstract* group);
+    bool HasBufferedPatch(const SourceGroup_Abstract* group) const;
+
     // --- calculation, saving and queries -------------------------------
     void CalculateSourceGroups();
     void CalculateSourceGroupsPostponed();
@@ -241,6 +250,8 @@ public slots:
     void OnSourceGroupContainsUnmutedLoudspeakersWithoutBalloonDataChanged(bool contains);
     void OnMuteAllStateUpdateNecessary();
     void OnSignalChanged();
+    void OnSourceGroupPatchStorageRequest();
+    void OnSourceGroupPatchRestorationRequest();
 
 signals:
     void LoudspeakerAboutToBeRemoved(const QSharedPointer<Loudspeaker>& loudspeaker);
@@ -299,6 +310,7 @@ private:
     QList<QColor> m_pointSourceGroupColors;
     QColor m_subArrayColorDayMode;
     QColor m_subArrayColorNightMode;
+    QMap<SourceGroup_Abstract*, QList<ConnectorData>> m_patchBuffer;
     // Groups of the opened file that could not be read ("type 'name'").
     QStringList m_unreadSourceGroups;
 };
