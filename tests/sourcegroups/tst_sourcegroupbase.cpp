@@ -1,3 +1,4 @@
+#include "../plugins/TestSeriesPlugin.h"
 #include "../projectfile/ProjectFileFixture.h"
 
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -16,6 +17,7 @@
 #include "SourceGroups/Data/SubArray.h"
 
 #include <QDomDocument>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -58,6 +60,63 @@ bool CreateProjectFile(ProjectFixture& fixture, const QString& path)
         return false;
     const auto versions = fixture.project.GetProjectServiceProvider()->GetTableVersions();
     return !versions->InitDbTableVersions(33).IsError() && !versions->WriteDbTableVersions(file.Connection()).IsError();
+}
+
+// The addresses the cabinets' channels stand on, in list order.
+QStringList Addresses(const SourceGroup_Abstract& group)
+{
+    QStringList addresses;
+    for (const QSharedPointer<Loudspeaker>& cabinet : group.GetAllLoudspeakers(true, false)) {
+        const RemoteAddress address = cabinet->GetAmplifierOutputChannel()->GetRemoteAddress();
+        addresses.append(QStringLiteral("%1.%2/%3")
+                             .arg(address.GetRemoteId().subnet())
+                             .arg(address.GetRemoteId().device())
+                             .arg(address.GetChannel()));
+    }
+    return addresses;
+}
+
+// A point-source group of the fixture's project with cabinets on the
+// channels of amplifiers of four channels each.
+struct AmplifierFixture
+{
+    AmplifierFixture()
+        : group(&project.application, project.project.GetProjectServiceProvider())
+    {
+    }
+
+    Amplifier* AddAmplifier(const RemoteId& remoteId, Amplifier::DeviceInputMode inputType = Amplifier::InputModeAnalog)
+    {
+        auto* amplifier = new Amplifier(&project.application, project.project.GetProjectServiceProvider());
+        for (uint channel = 1; channel <= 4; ++channel)
+            amplifier->AddOutputChannel(channel);
+        amplifier->SetRemoteId(remoteId);
+        amplifier->SetInputType(inputType, false);
+        project.project.GetDevicesManager()->GetAmplifiersManager()->AddAmplifier(amplifier);
+        return amplifier;
+    }
+
+    QSharedPointer<Loudspeaker> AddCabinet(AmplifierOutputChannel* channel)
+    {
+        auto cabinet = QSharedPointer<Loudspeaker>::create(group.GetUniqueId(), &project.application,
+                                                           project.project.GetProjectServiceProvider());
+        cabinet->SetAmplifierChannel(channel);
+        group.AddLoudspeaker(cabinet);
+        return cabinet;
+    }
+
+    ProjectFixture project;
+    PointSourceGroup group;
+};
+
+// A series of two cabinet models, made in the test process.
+TestSeriesTable AlphaTable()
+{
+    TestSeriesTable table;
+    table.name = QStringLiteral("Alpha");
+    table.descriptorFiles = QStringList{QStringLiteral(TREVALO_TEST_SOURCE_DIR "/../plugins/data/TestAlpha_Top.json"),
+                             QStringLiteral(TREVALO_TEST_SOURCE_DIR "/../plugins/data/TestAlpha_SharedSub.json")};
+    return table;
 }
 
 } // namespace
@@ -590,6 +649,300 @@ private slots:
         group.SetPossibleAmplifierTypes({QStringLiteral("Osprey"), QStringLiteral("Linnet")});
         group.SetPossibleAmplifierTypes({QStringLiteral("Linnet"), QStringLiteral("Osprey")});
         QCOMPARE(changed.count(), 2);
+    }
+
+    void groupOfAnApplicationWithoutProjectGetsNoRemoteId()
+    {
+        TestSupport::FakeApplication application;
+        PointSourceGroup group(&application, QSharedPointer<ProjectServiceProvider_Interface>());
+        QVERIFY(!group.GetDefaultRemoteId().isValidId());
+        group.SetFunctionGroup(1);
+        QCOMPARE(group.GetFunctionGroup(), nullptr);
+        QCOMPARE(group.Write(QStringLiteral("NoSuchConnection"), false), quint64(0));
+    }
+
+    void newGroupTakesTheFirstRemoteIdTheDevicesLeaveFree()
+    {
+        AmplifierFixture fixture;
+        auto* amplifier = new Amplifier(&fixture.project.application, fixture.project.project.GetProjectServiceProvider());
+        amplifier->SetRemoteId(RemoteId(0, 1));
+        fixture.project.project.GetDevicesManager()->AddDevice(amplifier);
+        PointSourceGroup group(&fixture.project.application, fixture.project.project.GetProjectServiceProvider());
+        QCOMPARE(group.GetDefaultRemoteId(), RemoteId(0, 2));
+    }
+
+    void joiningAFunctionGroupResetsCombinedInputSources()
+    {
+        AmplifierFixture fixture;
+        Amplifier* amplifier = fixture.AddAmplifier(RemoteId(0, 1));
+        AmplifierOutputChannel* combined = amplifier->GetAmplifierOutputChannel(1);
+        AmplifierOutputChannel* single = amplifier->GetAmplifierOutputChannel(2);
+        fixture.AddCabinet(combined);
+        fixture.AddCabinet(single);
+        combined->SetInputSource(2);
+        single->SetInputSource(1);
+        auto* main = new FunctionGroup(QStringLiteral("Main"));
+        auto* fills = new FunctionGroup(QStringLiteral("Fills"));
+        fixture.project.project.GetFunctionGroupsManager()->AddFunctionGroup(main);
+        fixture.project.project.GetFunctionGroupsManager()->AddFunctionGroup(fills);
+        QList<int> sourcesAtSignal;
+        connect(&fixture.group, &SourceGroup_Abstract::FunctionGroupChanged, this,
+                [&]() { sourcesAtSignal.append(combined->GetInputSource()); });
+
+        fixture.group.SetFunctionGroup(main);
+        QCOMPARE(combined->GetInputSource(), 0);
+        QCOMPARE(single->GetInputSource(), 1);
+        QCOMPARE(sourcesAtSignal, QList<int>{0});
+
+        // From one function group to another no channel is touched.
+        combined->SetInputSource(2);
+        fixture.group.SetFunctionGroup(fills);
+        QCOMPARE(combined->GetInputSource(), 2);
+    }
+
+    void configuringHandsOutConsecutiveAddresses_data()
+    {
+        QTest::addColumn<bool>("reverse");
+        QTest::addColumn<QStringList>("addresses");
+        QTest::newRow("first to last") << false
+                                       << QStringList{QStringLiteral("1.1/1"), QStringLiteral("1.1/2"),
+                                                      QStringLiteral("1.1/3")};
+        QTest::newRow("last to first") << true
+                                       << QStringList{QStringLiteral("1.1/3"), QStringLiteral("1.1/2"),
+                                                      QStringLiteral("1.1/1")};
+    }
+    void configuringHandsOutConsecutiveAddresses()
+    {
+        QFETCH(bool, reverse);
+        QFETCH(QStringList, addresses);
+        AmplifierFixture fixture;
+        for (int device = 7; device <= 9; ++device)
+            fixture.AddCabinet(fixture.AddAmplifier(RemoteId(0, static_cast<unsigned char>(device)))
+                                   ->GetAmplifierOutputChannel(1));
+        RemoteAddress address(RemoteId(1, 1), 1);
+        fixture.group.ConfigureLoudspeakers(reverse, true, false, address);
+        QCOMPARE(Addresses(fixture.group), addresses);
+        // The next group starts on the next device.
+        QCOMPARE(address.GetRemoteId(), RemoteId(1, 2));
+        QCOMPARE(address.GetChannel(), 1u);
+    }
+
+    void configuringWithoutChannelsLeavesTheAddress()
+    {
+        AmplifierFixture fixture;
+        fixture.AddCabinet(nullptr);
+        RemoteAddress address(RemoteId(2, 5), 3);
+        fixture.group.ConfigureLoudspeakers(false, true, false, address);
+        QCOMPARE(address, RemoteAddress(RemoteId(2, 5), 3));
+
+        // The group's own configuration starts at its default remote id and
+        // hands the address after it back.
+        fixture.group.SetDefaultRemoteId(RemoteId(3, 1));
+        RemoteAddress next(RemoteId(4, 4), 1);
+        fixture.group.SourceGroup_Abstract::ConfigureDevices(true, &next, false, true, false);
+        QCOMPARE(fixture.group.GetDefaultRemoteId(), RemoteId(4, 4));
+        QCOMPARE(next, RemoteAddress(RemoteId(4, 4), 1));
+    }
+
+    void sharedChannelGetsAChannelOfItsOwn()
+    {
+        AmplifierFixture fixture;
+        Amplifier* amplifier = fixture.AddAmplifier(RemoteId(0, 1));
+        const QSharedPointer<Loudspeaker> first = fixture.AddCabinet(amplifier->GetAmplifierOutputChannel(1));
+        const QSharedPointer<Loudspeaker> second = fixture.AddCabinet(amplifier->GetAmplifierOutputChannel(1));
+        // The devices side answers the request at once.
+        connect(&fixture.group, &SourceGroup_Abstract::AmplifierChannelNeededByLoudspeaker, this,
+                [amplifier](Loudspeaker* cabinet) { cabinet->SetAmplifierChannel(amplifier->GetAmplifierOutputChannel(4)); });
+        QSignalSpy needed(&fixture.group, &SourceGroup_Abstract::AmplifierChannelNeededByLoudspeaker);
+
+        const Trevalo::ReturnData result = fixture.group.ValidateAmplifiers();
+        QCOMPARE(result.code, 0);
+        QCOMPARE(needed.count(), 1);
+        QCOMPARE(needed.at(0).at(0).value<Loudspeaker*>(), second.data());
+        QCOMPARE(first->GetAmplifierOutputChannel(), amplifier->GetAmplifierOutputChannel(1));
+        QCOMPARE(second->GetAmplifierOutputChannel(), amplifier->GetAmplifierOutputChannel(4));
+    }
+
+    void differingInputTypesFollowTheFirstAmplifier()
+    {
+        AmplifierFixture fixture;
+        Amplifier* first = fixture.AddAmplifier(RemoteId(0, 1), Amplifier::InputModeDigital);
+        Amplifier* second = fixture.AddAmplifier(RemoteId(0, 2), Amplifier::InputModeDigital);
+        Amplifier* third = fixture.AddAmplifier(RemoteId(0, 3), static_cast<Amplifier::DeviceInputMode>(3));
+        fixture.AddCabinet(first->GetAmplifierOutputChannel(1));
+        fixture.AddCabinet(second->GetAmplifierOutputChannel(1));
+        fixture.AddCabinet(third->GetAmplifierOutputChannel(1));
+        fixture.AddCabinet(third->GetAmplifierOutputChannel(2));
+
+        const Trevalo::ReturnData result = fixture.group.ValidateAmplifiers();
+        QCOMPARE(result.code, 2);
+        QCOMPARE(result.message.count(QLatin1Char('\n')), 0);
+        QVERIFY2(result.message.contains(QLatin1String("Amplifier input type '--' changed to 'Digital'")),
+                 qPrintable(result.message));
+        QCOMPARE(third->GetInputType(), Amplifier::InputModeDigital);
+        QCOMPARE(second->GetInputType(), Amplifier::InputModeDigital);
+    }
+
+    void amplifierModelOutsideThePossibleOnes_data()
+    {
+        QTest::addColumn<QStringList>("possible");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("groupModel");
+        QTest::newRow("another model is possible")
+            << QStringList{QStringLiteral("Linnet")} << 2
+            << QStringLiteral("Amplifier type 'Osprey' changed to 'Linnet' for source 'Stage left'")
+            << QStringLiteral("Linnet");
+        QTest::newRow("nothing is possible") << QStringList{} << -14
+                                             << QStringLiteral("Failed to set amplifier type 'Osprey' for ID")
+                                             << QStringLiteral("Osprey");
+        QTest::newRow("the model is possible") << QStringList{QStringLiteral("Osprey")} << 0 << QString()
+                                               << QStringLiteral("Osprey");
+    }
+    void amplifierModelOutsideThePossibleOnes()
+    {
+        QFETCH(QStringList, possible);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        QFETCH(QString, groupModel);
+        AmplifierFixture fixture;
+        fixture.group.SetName(QStringLiteral("Stage left"));
+        Amplifier* amplifier = fixture.AddAmplifier(RemoteId(0, 1));
+        amplifier->SetDeviceModel(Trevalo::DeviceModelOsprey);
+        const QSharedPointer<Loudspeaker> cabinet = fixture.AddCabinet(amplifier->GetAmplifierOutputChannel(1));
+        fixture.group.SetPossibleAmplifierTypes(possible);
+
+        const Trevalo::ReturnData result = fixture.group.ValidateAmplifierModel(cabinet);
+        QCOMPARE(result.code, code);
+        QVERIFY2(result.message.startsWith(message), qPrintable(result.message));
+        QCOMPARE(result.message.count(QLatin1Char('\n')), 0);
+        QCOMPARE(fixture.group.GetAmplifierTypeString(), groupModel);
+        // The error is the amplifier's own finding.
+        if (code < 0)
+            QCOMPARE(result.object, amplifier);
+    }
+
+    void channelsAndAmplifiersAreCounted()
+    {
+        AmplifierFixture fixture;
+        Amplifier* first = fixture.AddAmplifier(RemoteId(0, 1));
+        Amplifier* second = fixture.AddAmplifier(RemoteId(0, 2));
+        first->SetDeviceModel(Trevalo::DeviceModelOsprey);
+        second->SetDeviceModel(Trevalo::DeviceModelLinnet);
+        fixture.AddCabinet(second->GetAmplifierOutputChannel(1));
+        fixture.AddCabinet(first->GetAmplifierOutputChannel(1));
+        fixture.AddCabinet(first->GetAmplifierOutputChannel(2));
+        fixture.AddCabinet(nullptr);
+        first->GetAmplifierOutputChannel(2)->SetOutputMode(Trevalo::AmplifierOutputModeTwoWayActive, false);
+
+        QCOMPARE(fixture.group.GetChannelCount(Trevalo::DeviceModelUnknown, RemoteId()), 4);
+        QCOMPARE(fixture.group.GetChannelCount(Trevalo::DeviceModelOsprey, RemoteId()), 3);
+        QCOMPARE(fixture.group.GetChannelCount(Trevalo::DeviceModelUnknown, RemoteId(0, 2)), 1);
+        QCOMPARE(fixture.group.GetAmplifierCount(Trevalo::DeviceModelUnknown), 2);
+        QCOMPARE(fixture.group.GetAmplifierCount(Trevalo::DeviceModelOsprey), 1);
+        QCOMPARE(fixture.group.GetAmplifiers(Trevalo::DeviceModelUnknown), (QList<Amplifier*>{second, first}));
+        QCOMPARE(fixture.group.GetLoudspeakerCount(RemoteId(0, 1)), 2);
+        QVERIFY(!fixture.group.HasMixedAmplifierModels());
+    }
+
+    // --- cabinets of an XML element ----------------------------------------------------------------------
+
+    void boxesReuseCabinetsInOrder_data()
+    {
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<int>("cabinets");
+        QTest::addColumn<int>("reused");
+        QTest::newRow("five boxes for three cabinets")
+            << QStringList{QStringLiteral("Alpha Top"), QStringLiteral("Alpha Top"), QStringLiteral("Alpha Top"),
+                           QStringLiteral("Alpha Top"), QStringLiteral("Alpha Top")}
+            << 5 << 3;
+        QTest::newRow("one of two boxes unknown")
+            << QStringList{QStringLiteral("No such cabinet"), QStringLiteral("Alpha Top")} << 1 << 1;
+        QTest::newRow("no boxes") << QStringList{} << 0 << 0;
+    }
+    void boxesReuseCabinetsInOrder()
+    {
+        QFETCH(QStringList, boxes);
+        QFETCH(int, cabinets);
+        QFETCH(int, reused);
+        TestSeriesPlugin series(AlphaTable());
+        ProjectFixture fixture;
+        const auto services = fixture.project.GetProjectServiceProvider();
+        PointSourceGroup group(&fixture.application, services);
+        QList<QSharedPointer<Loudspeaker>> before;
+        for (int i = 0; i < 3; ++i) {
+            before.append(QSharedPointer<Loudspeaker>::create(group.GetUniqueId(), &fixture.application, services));
+            group.AddLoudspeaker(before.last());
+        }
+        QSignalSpy leaving(&group, &SourceGroup_Abstract::LoudspeakerAboutToBeRemoved);
+        QDomDocument document;
+        QDomElement element = document.createElement(QStringLiteral("PointSourceGroup"));
+        for (const QString& name : boxes) {
+            QDomElement box = document.createElement(QStringLiteral("Box"));
+            box.setAttribute(QStringLiteral("Name"), name);
+            element.appendChild(box);
+        }
+        group.ReadCabinets(element, 5, false, {&series});
+        const QList<QSharedPointer<Loudspeaker>> after = group.GetAllLoudspeakers(false, false);
+        QCOMPARE(after.size(), cabinets);
+        for (int i = 0; i < reused; ++i)
+            QCOMPARE(after.at(i), before.at(i));
+        for (const QSharedPointer<Loudspeaker>& cabinet : after) {
+            QCOMPARE(cabinet->GetName(), QStringLiteral("Alpha Top"));
+            QCOMPARE(cabinet->GetMounting(), Trevalo::MountingStacked);
+        }
+        QCOMPARE(leaving.count(), 3 - reused);
+    }
+
+    void exportedFileImportsIntoAnotherGroup()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Bühne Süd.kvep"));
+        ProjectFixture fixture;
+        const auto services = fixture.project.GetProjectServiceProvider();
+        PointSourceGroup exported(&fixture.application, services);
+        exported.SetName(QStringLiteral("Bühne Süd"));
+        exported.SetOrigin(Point(1.0, 2.0, 3.0));
+        exported.SetDefaultRemoteId(RemoteId(2, 3));
+        QVERIFY(exported.ExportToFile(path));
+        QCOMPARE(fixture.application.m_progressMessages.last(),
+                 QStringLiteral("Point source group '%1' exported successfully.").arg(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains(QStringLiteral("Bühne Süd").toUtf8()));
+
+        PointSourceGroup imported(&fixture.application, services);
+        QSignalSpy modified(&imported, &SourceGroup_Abstract::Modified);
+        fixture.application.m_changed = false;
+        QVERIFY(imported.ImportFromFile(path));
+        QCOMPARE(imported.GetName(), QStringLiteral("Bühne Süd"));
+        QCOMPARE(imported.GetOrigin().z(), 3.0);
+        QCOMPARE(imported.GetDefaultRemoteId(), RemoteId(2, 3));
+        QVERIFY(fixture.application.m_changed);
+        QVERIFY(modified.count() >= 1);
+        QCOMPARE(fixture.application.m_progressValues.mid(fixture.application.m_progressValues.size() - 5),
+                 (QList<int>{0, 30, 50, 70, 100}));
+
+        QVERIFY(!imported.ExportToFile(QString()));
+        QVERIFY(!imported.ImportFromFile(dir.filePath(QStringLiteral("missing.kvep"))));
+    }
+
+    void importRefusesAFileOfAnotherVersion()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("new.kvep"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<!DOCTYPE Trevalo><PointSourceGroups Version=\"6\"><PointSourceGroup Name=\"Later\"/>"
+                   "</PointSourceGroups>");
+        file.close();
+        ProjectFixture fixture;
+        PointSourceGroup group(&fixture.application, fixture.project.GetProjectServiceProvider());
+        group.SetName(QStringLiteral("Kept"));
+        QVERIFY(!group.ImportFromFile(path));
+        QCOMPARE(group.GetName(), QStringLiteral("Kept"));
+        QCOMPARE(fixture.application.m_progressMessages.last(),
+                 QStringLiteral("Failed to import Point source group '%1'.").arg(path));
     }
 
     void activeStatesSkipLinkedCabinetsAndFollowTheOrder()

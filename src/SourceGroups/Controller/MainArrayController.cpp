@@ -670,15 +670,34 @@ void MainArrayController::SetImportExportPath(const QString& directory)
 
 bool MainArrayController::ExportToFile(const QString& path)
 {
-    Q_UNUSED(path)
-    return false;
+    return ExportDocumentToFile(path, QStringLiteral("recentImportExportArrayDirectory"),
+                                tr("Array '%1' exported successfully."));
 }
 
 bool MainArrayController::ImportFromFile(const QString& path, QString& reason)
 {
-    Q_UNUSED(path)
     reason.clear();
-    return false;
+    const auto previous = m_application
+        ? m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingXml)
+        : ApplicationExtended_Interface::OperatingStateIdle;
+    const ImportTexts texts{tr("Importing array '%1'..."), tr("Failed to import Array '%1'."),
+                            tr("Array '%1' imported successfully.")};
+    bool missingVersion = false;
+    const bool imported = ImportDocumentFromFile(path, QStringLiteral("recentImportExportArrayDirectory"), texts, 6,
+                                                 &missingVersion);
+    if (m_application)
+        m_application->SetOperatingState(previous);
+    if (missingVersion) {
+        reason = tr("The file '%1' was generated with Trevalo V7.8.x or earlier.\nOnly files created with Trevalo "
+                    "V8.0.x or newer are supported.")
+                     .arg(QFileInfo(path).absoluteFilePath());
+        if (m_application)
+            m_application->UpdateProgressMessage(reason);
+        return false;
+    }
+    if (imported)
+        emit Modified();
+    return imported;
 }
 
 double MainArrayController::GetDelay() const

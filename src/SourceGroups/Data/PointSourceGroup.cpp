@@ -367,14 +367,20 @@ void PointSourceGroup::SetImportExportPath(const QString& directory)
 
 bool PointSourceGroup::ExportToFile(const QString& path)
 {
-    Q_UNUSED(path)
-    return false;
+    return ExportDocumentToFile(path, QStringLiteral("recentImportExportPointSourceDirectory"),
+                                tr("Point source group '%1' exported successfully."));
 }
 
 bool PointSourceGroup::ImportFromFile(const QString& path)
 {
-    Q_UNUSED(path)
-    return false;
+    const ImportTexts texts{tr("Importing point source group '%1'..."), tr("Failed to import Point source group '%1'."),
+                            tr("Point source group '%1' imported successfully.")};
+    if (!ImportDocumentFromFile(path, QStringLiteral("recentImportExportPointSourceDirectory"), texts, 5, nullptr))
+        return false;
+    if (m_application)
+        m_application->SetChanged(true);
+    emit Modified();
+    return true;
 }
 
 int PointSourceGroup::ExportToEase(const QString& path)

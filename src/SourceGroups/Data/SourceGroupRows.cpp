@@ -8,7 +8,11 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Devices/Controller/DevicesManager.h"
 #include "Devices/Controller/FunctionGroupsManager.h"
+#include "Devices/Controller/IoChannelConnectorsManager.h"
+#include "Devices/Data/AudioNetworkDevice_Abstract.h"
+#include "Devices/Data/IoChannel.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
@@ -352,7 +356,34 @@ int SourceGroup_Abstract::PrepareDbSelectQueryFlyingFrames(QSqlQuery& query, qui
 
 bool SourceGroup_Abstract::WriteMatrixOutputs(const QSqlDatabase& database) const
 {
-    Q_UNUSED(database)
+    Project_Interface* project = GetProject();
+    DevicesManager* devices = project ? project->GetDevicesManager() : nullptr;
+    IoChannelConnectorsManager* connectors = devices ? devices->GetIoChannelConnectorsManager() : nullptr;
+    if (!connectors)
+        return true;
+    const QHash<Loudspeaker*, IoChannel*> mapping = GetOutputChannelToCabinetMapping();
+    const QList<IoChannel*> channels = mapping.values();
+    for (auto it = mapping.cbegin(); it != mapping.cend(); ++it) {
+        IoChannel* channel = it.value();
+        // A network output that feeds several cabinets names none of them.
+        if (!channel || !it.key() || !connectors->IsIoChannelPatchValid(channel) || channels.count(channel) != 1)
+            continue;
+        const Device_Abstract* device = devices->GetParentAudioNetworkDevice(
+            channel, static_cast<int>(AudioNetworkDevice_Abstract::AN_Matrixon));
+        if (!device)
+            continue;
+        QSqlQuery query(database);
+        query.prepare(QStringLiteral("INSERT INTO 'MatrixOutputs' (DeviceId, MatrixOutput, Name, CabinetId) VALUES "
+                                     "(:id, :output, :name, :cabinetId)"));
+        query.bindValue(QStringLiteral(":id"), device->GetUniqueId());
+        query.bindValue(QStringLiteral(":output"), channel->GetChannelId());
+        query.bindValue(QStringLiteral(":name"), channel->GetChannelName());
+        query.bindValue(QStringLiteral(":cabinetId"), it.key()->GetUniqueId());
+        if (!query.exec()) {
+            ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+            return false;
+        }
+    }
     return true;
 }
 

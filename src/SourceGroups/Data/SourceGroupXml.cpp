@@ -9,7 +9,10 @@
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 
+#include "SourceGroups/Controller/SourceGroupDocument.h"
+
 #include <QDomElement>
+#include <QFileInfo>
 
 namespace
 {
@@ -154,4 +157,60 @@ void SourceGroup_Abstract::WriteNameRemoteIdAndCabinets(QDomElement& element) co
         cabinet->Write(box);
         element.appendChild(box);
     }
+}
+
+bool SourceGroup_Abstract::ExportDocumentToFile(const QString& path, const QString& settingsKey,
+                                                const QString& successText)
+{
+    if (path.isEmpty())
+        return false;
+    StoreImportExportDirectory(settingsKey, QFileInfo(path).absolutePath());
+    QDomDocument document;
+    if (!SourceGroupDocument::Build(this, document) || !SourceGroupDocument::WriteFile(path, document))
+        return false;
+    if (m_application)
+        m_application->UpdateProgressMessage(successText.arg(path));
+    return true;
+}
+
+bool SourceGroup_Abstract::ImportDocumentFromFile(const QString& path, const QString& settingsKey,
+                                                  const ImportTexts& texts, int maxVersion, bool* missingVersion)
+{
+    if (missingVersion)
+        *missingVersion = false;
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    StoreImportExportDirectory(settingsKey, info.absolutePath());
+    if (!info.isFile() || !info.isReadable())
+        return false;
+    auto progress = [this](int value) {
+        if (m_application)
+            m_application->ShowProgress(value, true, 0, 100, false, false);
+    };
+    auto report = [this](const QString& text) {
+        if (m_application)
+            m_application->UpdateProgressMessage(text);
+    };
+    report(texts.importing.arg(info.fileName()));
+    progress(0);
+    QDomDocument document;
+    const bool parsed = SourceGroupDocument::ReadFile(path, document);
+    progress(30);
+    const SourceGroupDocument::Kind kind = SourceGroupDocument::KindOf(m_type);
+    const QDomElement list = document.documentElement();
+    if (parsed && missingVersion && list.tagName() == QLatin1String(kind.listElement)
+        && !list.hasAttribute(QStringLiteral("Version"))) {
+        *missingVersion = true;
+        progress(100);
+        return false;
+    }
+    int version = 0;
+    const QDomElement element = parsed ? SourceGroupDocument::FindGroupElement(document, kind, &version) : QDomElement();
+    progress(50);
+    const bool read = !element.isNull() && version >= 1 && version <= maxVersion && Read(element, false, version);
+    progress(70);
+    report((read ? texts.succeeded : texts.failed).arg(path));
+    progress(100);
+    return read;
 }

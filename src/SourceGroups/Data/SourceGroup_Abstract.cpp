@@ -2,6 +2,7 @@
 
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Devices/Controller/DevicesManager.h"
 #include "Devices/Controller/FunctionGroupsManager.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -46,6 +47,12 @@ SourceGroup_Abstract::SourceGroup_Abstract(ApplicationExtended_Interface* applic
     m_uniqueId = UniqueIdRegistration::Register(m_projectServiceProvider, Trevalo::DataTypeSourceGroup, uniqueId);
     m_color = QColor(Qt::gray);
     m_amplifierType = Trevalo::DeviceModelOsprey;
+    // The first remote id the project's devices leave free; a group made
+    // before its project has its devices keeps the invalid id.
+    Project_Interface* project = GetProject();
+    if (DevicesManager* devices = project ? project->GetDevicesManager() : nullptr)
+        m_defaultRemoteId = devices->GetUnusedRemoteId(
+            static_cast<unsigned int>(Amplifier::GetMaxSubnet(Trevalo::DeviceModelOsprey)));
     ConnectOwnSignals();
 }
 
@@ -138,6 +145,13 @@ void SourceGroup_Abstract::SetFunctionGroup(FunctionGroup* group)
     if (previous) {
         emit FunctionGroupChanged(previous, group);
         return;
+    }
+    // Joining a function group: a channel fed by both inputs takes input
+    // source 0 again.
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
+        AmplifierOutputChannel* channel = cabinet ? cabinet->GetAmplifierOutputChannel() : nullptr;
+        if (channel && channel->IsInputSourceCombined())
+            channel->SetInputSource(0);
     }
     emit FunctionGroupChanged(nullptr, group);
 }

@@ -301,6 +301,26 @@ protected:
     // folder at first), "/", the group's file name and the suffix.
     QString ProposedImportExportPath(const QString& settingsKey, const QString& suffix) const;
     static void StoreImportExportDirectory(const QString& settingsKey, const QString& directory);
+    // The group's file in the source-group document form. The folder of
+    // path is stored under settingsKey before the file is written; on
+    // success the progress text is successText with the path. False for an
+    // empty path or a file that cannot be written.
+    bool ExportDocumentToFile(const QString& path, const QString& settingsKey, const QString& successText);
+    // How ImportDocumentFromFile reports; the texts take the path (the
+    // importing text the file name without folder).
+    struct ImportTexts
+    {
+        QString importing;
+        QString failed;
+        QString succeeded;
+    };
+    // Reads a file of the group's kind into the group: the group element
+    // of the list, whose "Version" must lie in 1..maxVersion, read by the
+    // kind's Read(element, false, version). Drives the progress display
+    // through 0, 30, 50, 70 and 100. missingVersion, when not null, is set
+    // to true for a list without "Version" (the file is then refused).
+    bool ImportDocumentFromFile(const QString& path, const QString& settingsKey, const ImportTexts& texts,
+                                int maxVersion, bool* missingVersion);
     // New cabinets of this group, each a copy of one of others (settings,
     // descriptor, child cabinets), in order; they are not connected.
     QList<QSharedPointer<Loudspeaker>> CopyLoudspeakers(const QList<QSharedPointer<Loudspeaker>>& others) const;

@@ -402,14 +402,20 @@ void SubArray::SetImportExportPath(const QString& directory)
 
 bool SubArray::ExportToFile(const QString& path)
 {
-    Q_UNUSED(path)
-    return false;
+    return ExportDocumentToFile(path, QStringLiteral("recentImportExportSubArrayDirectory"),
+                                tr("SUB array '%1' exported successfully."));
 }
 
 bool SubArray::ImportFromFile(const QString& path)
 {
-    Q_UNUSED(path)
-    return false;
+    const ImportTexts texts{tr("Importing SUB array '%1'..."), tr("Failed to import SUB array '%1'."),
+                            tr("SUB array '%1' imported successfully.")};
+    if (!ImportDocumentFromFile(path, QStringLiteral("recentImportExportSubArrayDirectory"), texts, 4, nullptr))
+        return false;
+    if (m_application)
+        m_application->SetChanged(true);
+    emit Reset();
+    return true;
 }
 
 int SubArray::ExportToEaseCoordinates(QTextStream& stream, int& counter)
