@@ -390,6 +390,7 @@ private slots:
     void OnAmplifierOutputChannelAboutToDelete();
     void OnSignalLevelChanged();
     void OnGainReductionFrequenciesChanged();
+    void OnBalloonDataChanged();
 
 private:
     // Whether the EASE element writes the Beamcraft block of a way and the
@@ -397,6 +398,9 @@ private:
     bool HasEaseBeamcraftBlock(int slot, int way) const;
     bool HasEaseContourCouplingBlock() const;
     void ConnectSignals();
+    void EmitGeometryChanged();
+    void EmitSplRecalculationNeeded();
+    void EmitAcousticChanged();
     const LoudspeakerDescriptor_Interface* Descriptor() const;
     LoudspeakerSeries_Interface* Series() const;
     SourcePoint* FirstSourcePoint() const;
