@@ -5,6 +5,10 @@
 #include "Devices/Controller/DevicesManager.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
+#include "Devices/Data/DspChannelDescriptor_Interface.h"
+#include "Devices/Data/FrequencyVector.h"
+#include "Loudspeaker/Data/LoudspeakerSetup.h"
+#include "Loudspeaker/Data/SourcePointDescriptor_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
@@ -23,8 +27,114 @@ Q_DECLARE_METATYPE(ApplicationExtended_Interface::ViewType)
 namespace TestSupport
 {
 
-// A cabinet model whose answers a test sets field by field. It has no
-// acoustic sources. Its QObject parent plays the series plug-in.
+// A controller channel whose setups, switches and link counts a test sets.
+// Setup key k has speaker id speakerIdBase + k.
+class SetupChannelDescriptor : public QObject, public DspChannelDescriptor_Interface
+{
+    Q_OBJECT
+    Q_INTERFACES(DspChannelDescriptor_Interface)
+
+public:
+    explicit SetupChannelDescriptor(QObject* parent = nullptr)
+        : QObject(parent)
+        , frequencies(::GetFrequencyVector(24))
+    {
+        AddSetup(0, QStringLiteral("Standard"));
+        AddSetup(1, QStringLiteral("Cardioid"));
+        switchDescriptions = {{1, QStringLiteral(" VAV")}, {2, QStringLiteral("Dispersion")},
+                              {3, QStringLiteral("CPL")}, {4, QStringLiteral("-")}, {5, QString()}};
+        switchValues = {{1, {{0, "off"}, {1, "on"}}}, {2, {{0, "narrow"}, {1, "wide"}}},
+                        {3, {{0, "0 dB"}, {1, "-1 dB"}, {2, "-2 dB"}}}, {4, {{0, "off"}}}, {5, {{0, "off"}}}};
+    }
+    ~SetupChannelDescriptor() override { qDeleteAll(owned); }
+
+    void AddSetup(int key, const QString& displayName)
+    {
+        auto* setup = new LoudspeakerSetup;
+        setup->SetDisplayName(displayName);
+        setup->SetLoudspeakerName(QStringLiteral("Fake %1").arg(displayName));
+        setup->SetSpeakerId(100 + key);
+        setups.insert(key, setup);
+        owned.append(setup);
+    }
+
+    QVector<double> frequencies;
+    QMap<int, LoudspeakerSetup*> setups;
+    QList<LoudspeakerSetup*> owned;
+    QMap<int, QString> switchDescriptions;
+    QMap<int, QMap<int, QString>> switchValues;
+    int speakerIdBase = 100;
+    int maxLink = 4;
+    int recommendedLink = 3;
+    int defaultOutputMode = 8;
+    // Stacked cabinets default to key 1, all others to key 0.
+    int stackedDefaultKey = 1;
+
+    QString GetName() const override { return QStringLiteral("Setup channel"); }
+    double GetDelay(int) const override { return 0.0; }
+    QVector<double> GetFrequencyVector() const override { return frequencies; }
+    Complex GetTransferFunction(int, int, const QMap<int, int>&, bool, bool) const override { return Complex(1, 0); }
+    double GetMergeFrequency(int) const override { return 500.0; }
+    double GetLowOptFrequency(int) const override { return 80.0; }
+    double GetHighOptFrequency(int) const override { return 12000.0; }
+    int GetDefaultOutputMode() const override { return defaultOutputMode; }
+    int GetDefaultLoudspeakerSetupKey(Trevalo::Mounting mounting) const override
+    {
+        return mounting == Trevalo::MountingStacked ? stackedDefaultKey : 0;
+    }
+    QMap<int, LoudspeakerSetup*> GetLoudspeakerSetups() const override { return setups; }
+    int GetSpeakerId(int key) const override { return speakerIdBase + key; }
+    int GetSpeakerType(int) const override { return 0; }
+    QString GetSwitchDescription(int, int n) const override { return switchDescriptions.value(n); }
+    QMap<int, QString> GetSwitchValues(int, int n) const override { return switchValues.value(n); }
+    int GetMaxLink() const override { return maxLink; }
+    int GetRecommendedLink() const override { return recommendedLink; }
+    QString GetBalloonDataKey(int, const QMap<int, int>&) const override { return QStringLiteral("default"); }
+};
+
+// One acoustic source of a model, on its own controller channel.
+class SetupSourceDescriptor : public QObject, public SourcePointDescriptor_Interface
+{
+    Q_OBJECT
+    Q_INTERFACES(SourcePointDescriptor_Interface)
+
+public:
+    explicit SetupSourceDescriptor(QObject* parent = nullptr)
+        : QObject(parent)
+        , channel(this)
+    {
+    }
+
+    SetupChannelDescriptor channel;
+
+    Point GetOrigin(Trevalo::Mounting) const override { return Point(); }
+    Point GetCenter(Trevalo::Mounting) const override { return Point(-0.1, 0.0, -0.1); }
+    QVector<double> GetFrequencyVector() const override { return channel.frequencies; }
+    QList<double> GetVerticalAngles(Trevalo::Mounting) const override { return {0.0}; }
+    bool HasBalloonData() const override { return true; }
+    bool HasFlushMountAttenuation() const override { return false; }
+    Complex GetBalloonData(const QString&, double, double, double, bool, double) const override { return Complex(1, 0); }
+    QString GetBalloonDataFilename(const QString& key) const override { return key; }
+    QString GetDefaultAmplifier() const override { return QStringLiteral("Osprey"); }
+    QObject* GetDspChannelDescriptor(const QString&) const override
+    {
+        return const_cast<SetupChannelDescriptor*>(&channel);
+    }
+    QString GetSwitchDescription(int n, Trevalo::Mounting) const override { return channel.switchDescriptions.value(n); }
+    QMap<int, QString> GetSwitchValues(int n, Trevalo::Mounting) const override { return channel.switchValues.value(n); }
+    double GetPhiStepWidth() const override { return 5.0; }
+    double GetThetaStepWidth() const override { return 5.0; }
+    int GetNH() const override { return 72; }
+    int GetNV() const override { return 37; }
+    void ReadBalloonData(ReadBalloonDataMode) override {}
+
+signals:
+    void BalloonDataChanged();
+};
+
+// A cabinet model whose answers a test sets field by field; its acoustic
+// sources are those a test puts in sources. Its QObject parent plays the
+// series plug-in.
 class FakeDescriptor : public QObject, public LoudspeakerDescriptor_Interface
 {
     Q_OBJECT
@@ -57,6 +167,7 @@ public:
     int mixedSubArrayFilterMode = -1;
     QString defaultAmplifier = QStringLiteral("Osprey");
     bool contourCpl = false;
+    QList<QObject*> sources;
 
     QString GetName() const override { return name; }
     Trevalo::LoudspeakerTypeFlags GetType() const override { return type; }
@@ -73,7 +184,7 @@ public:
     double GetTrapAngle() const override { return 0.0; }
     QMap<QString, QVariant> GetSplayAngles() const override { return splayAngles; }
     bool GetShowBeam() const override { return true; }
-    QList<QObject*> GetSourcePointDescriptors() const override { return {}; }
+    QList<QObject*> GetSourcePointDescriptors() const override { return sources; }
     Point GetCenterOfAudio(Trevalo::Mounting) const override { return centerOfAudio; }
     double GetCenterOfAudioVerticalAngle(Trevalo::Mounting) const override { return 1.5; }
     Point GetConnectionPoint(Trevalo::Mounting, const QString&) const override { return connectionPoint; }
@@ -149,7 +260,19 @@ public:
     QObject* GetCompressionFrameDescriptor() const override { return {}; }
     QObject* GetCartDescriptor(bool) const override { return {}; }
     QObject* GetFrameBetweenSubsAndTopsDescriptor(Trevalo::Mounting) const override { return {}; }
-    QList<QObject*> GetLoudspeakerDescriptors(Trevalo::DescriptorTypeFlags) const override { return descriptors; }
+    // The sub bit selects the subwoofers, the top bit the others.
+    QList<QObject*> GetLoudspeakerDescriptors(Trevalo::DescriptorTypeFlags flags) const override
+    {
+        QList<QObject*> result;
+        for (QObject* object : descriptors) {
+            auto* descriptor = qobject_cast<LoudspeakerDescriptor_Interface*>(object);
+            const bool isSub = descriptor && descriptor->GetType().testFlag(Trevalo::LoudspeakerSub);
+            if ((flags.testFlag(Trevalo::DescriptorSub) && !isSub) || (flags.testFlag(Trevalo::DescriptorTop) && isSub))
+                continue;
+            result.append(object);
+        }
+        return result;
+    }
     QList<QObject*> GetNextRiggingObjectDescriptors(const QString& currentName, const QObject* currentObject,
         Trevalo::Mounting mounting, int cabinetsBefore, int cabinetsAfter, bool customRigging) const override
     {
@@ -276,7 +399,15 @@ struct CabinetFixture : ProjectFixture
         top = new FakeDescriptor(QStringLiteral("Fake-Top"), Trevalo::LoudspeakerTop | Trevalo::LoudspeakerNarrowDispersion,
                                  series);
         sub = new FakeDescriptor(QStringLiteral("Fake-SUB"), Trevalo::LoudspeakerSub, series);
-        series->descriptors = {top, sub};
+        for (int i = 0; i < 2; ++i)
+            topSources.append(new SetupSourceDescriptor(top));
+        tops = new FakeDescriptor(QStringLiteral("Fake-Top-2way"),
+                                  Trevalo::LoudspeakerTop | Trevalo::LoudspeakerNarrowDispersion, series);
+        tops->sources = {topSources.at(0), topSources.at(1)};
+        subSource = new SetupSourceDescriptor(sub);
+        subs = new FakeDescriptor(QStringLiteral("Fake-SUB-1way"), Trevalo::LoudspeakerSub, series);
+        subs->sources = {subSource};
+        series->descriptors = {top, sub, tops, subs};
     }
 
     QSharedPointer<ProjectServiceProvider_Interface> Services() const
@@ -309,6 +440,11 @@ struct CabinetFixture : ProjectFixture
     FakeSeries* series = nullptr;
     FakeDescriptor* top = nullptr;
     FakeDescriptor* sub = nullptr;
+    // Models with acoustic sources: a two-way top and a one-way sub.
+    FakeDescriptor* tops = nullptr;
+    FakeDescriptor* subs = nullptr;
+    QList<SetupSourceDescriptor*> topSources;
+    SetupSourceDescriptor* subSource = nullptr;
 };
 
 } // namespace TestSupport

@@ -65,6 +65,9 @@ private slots:
         cabinet->SetMountingPoint(Point(0.0, 0.0, 0.002));
         QCOMPARE(moved.count(), 1);
         QCOMPARE(spl.count(), 1);
+        // Cabinets stay inside the venue's world box.
+        cabinet->SetMountingPoint(Point(2500.0, 0.0, 500.0));
+        QCOMPARE(cabinet->GetMountingPoint(), Point(1800.0, 0.0, 150.0));
     }
 
     void anglesBelowAThousandthAreIgnored()

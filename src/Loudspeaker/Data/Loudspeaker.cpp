@@ -827,8 +827,10 @@ Point Loudspeaker::GetMountingPoint() const
     return m_mountingPoint;
 }
 
-void Loudspeaker::SetMountingPoint(const Point& point)
+void Loudspeaker::SetMountingPoint(const Point& requested)
 {
+    // Cabinets stay inside the venue.
+    const Point point = m_application ? m_application->ClipPointToBounds(requested, 0.0) : requested;
     const bool moved = std::abs(point.x() - m_mountingPoint.x()) >= 0.001
                        || std::abs(point.y() - m_mountingPoint.y()) >= 0.001
                        || std::abs(point.z() - m_mountingPoint.z()) >= 0.001;
@@ -2016,6 +2018,8 @@ Loudspeaker& Loudspeaker::operator=(const Loudspeaker& other)
     m_cabinetsPerSubArrayPosition = other.m_cabinetsPerSubArrayPosition;
     m_positionLabel = other.m_positionLabel;
     m_riggingObjectType = other.m_riggingObjectType;
+    if (m_amplifierOutputChannel && other.m_amplifierOutputChannel)
+        *m_amplifierOutputChannel = *other.m_amplifierOutputChannel;
     m_sourceGroupId = other.m_sourceGroupId;
     {
         QMutexLocker locker(&m_mutex);
