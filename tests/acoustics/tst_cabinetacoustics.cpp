@@ -92,6 +92,17 @@ private slots:
         QVERIFY((Spl(*cabinet, at, 1000.0) - one * 2.0).abs() < 1e-12);
         QVERIFY((Spl(*cabinet, at, 1000.0, false) - Complex(2.0 * one.abs2(), 0.0)).abs() < 1e-15);
         QVERIFY(std::fabs(Db(Spl(*cabinet, at, 1000.0).abs() / one.abs()) - 6.0206) < 1e-4);
+
+        // Several frequencies under one lock give exactly the single sums.
+        const double frequencies[] = {63.0, 1000.0, 12500.0};
+        Complex bands[3];
+        cabinet->CalculateSplAtFrequencies(at, frequencies, 3, 1.0, 0.0, 0, false, false, true, false, bands);
+        for (int k = 0; k < 3; ++k)
+        {
+            const Complex single = Spl(*cabinet, at, frequencies[k]);
+            QCOMPARE(bands[k].real(), single.real());
+            QCOMPARE(bands[k].imag(), single.imag());
+        }
     }
 
     void muteAndChildren()

@@ -317,6 +317,11 @@ public:
     // frequency (-1 pink noise, -2 IEC 60268) and weighting (0, 1 A, 2 C).
     Complex CalculateBroadbandSpl(const Point& point, double frequency, double amplitude, int weighting,
                                   bool ignoreMute) const;
+    // The complex sums at count frequencies, out[k] as CalculateSpl(point,
+    // frequencies[k], ..., complexSum true, ...) gives it, under one lock.
+    void CalculateSplAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,
+                                   double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+                                   bool useDspSettings, bool considerObstacles, Complex* out) const;
     Complex GetBalloonData(double frequency, double theta, double phi, double radius) const;
     bool HasBalloonData() const;
     double GetPhiStepWidth() const;

@@ -60,10 +60,37 @@ Complex Loudspeaker::CalculateBroadbandSpl(const Point& point, double frequency,
                                            bool ignoreMute) const
 {
     const BroadbandWeights& weights = BroadbandWeights::ForGrid(frequency, weighting);
-    const double meanSquare = weights.MeanSquare([&](double f) {
-        return CalculateSpl(point, f, amplitude, true, 0.0, -1, false, ignoreMute, true, true);
-    });
-    return Complex(meanSquare, 0.0);
+    Complex pressures[BroadbandWeights::MaxBands];
+    CalculateSplAtFrequencies(point, weights.Frequencies(), weights.Count(), amplitude, 0.0, -1, false, ignoreMute,
+                              true, true, pressures);
+    return Complex(weights.MeanSquareOf(pressures), 0.0);
+}
+
+void Loudspeaker::CalculateSplAtFrequencies(const Point& point, const double* frequencies, int count,
+                                            double amplitude, double extraDelay, int airAbsorptionMode,
+                                            bool beamcraftMode, bool ignoreMute, bool useDspSettings,
+                                            bool considerObstacles, Complex* out) const
+{
+    for (int k = 0; k < count; ++k)
+        out[k] = Complex();
+    const auto add = [&](const SourcePoint* sourcePoint) {
+        for (int k = 0; k < count; ++k)
+            out[k] += sourcePoint->CalculateSpl(point, frequencies[k], amplitude, extraDelay, airAbsorptionMode,
+                                                beamcraftMode, useDspSettings, considerObstacles);
+    };
+    QMutexLocker locker(&m_mutex);
+    if (m_mute && !ignoreMute)
+        return;
+    for (const SourcePoint* sourcePoint : m_sourcePoints)
+        add(sourcePoint);
+    for (const QSharedPointer<Loudspeaker>& child : m_childLoudspeakers)
+    {
+        if (!child || child.data() == this)
+            continue;
+        QMutexLocker childLocker(&child->m_mutex);
+        for (const SourcePoint* sourcePoint : child->m_sourcePoints)
+            add(sourcePoint);
+    }
 }
 
 Complex Loudspeaker::GetBalloonData(double frequency, double theta, double phi, double radius) const
