@@ -198,6 +198,65 @@ private slots:
         QCOMPARE(cabinet->GetAmplifierOutputChannel(), amplifier->GetAmplifierOutputChannel(3));
     }
 
+    void version3RowsAndSplayCorrection_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<double>("read");
+        QTest::newRow("ordinary model keeps its angle") << "Fake-Top" << 2.0 << 2.0;
+        QTest::newRow("Spinel-D stored positive reads negative") << "Spinel-D" << 2.0 << -2.0;
+        QTest::newRow("Spinel-B stored negative stays") << "Spinel-B" << -2.0 << -2.0;
+    }
+
+    void version3RowsAndSplayCorrection()
+    {
+        QFETCH(QString, name);
+        QFETCH(double, stored);
+        QFETCH(double, read);
+        CabinetFixture fixture;
+        fixture.top->name = name;
+        CabinetFile db(NextFile());
+        QVERIFY(db.file.Exec(QStringLiteral("CREATE TABLE Cabinets(Id INTEGER PRIMARY KEY, TargetId INTEGER, "
+                                            "TargetChannel INTEGER, ControllerSetup INTEGER, SplayAngle REAL, "
+                                            "HorizontalAngle REAL, VerticalAngle REAL, RotationAngle REAL, Linked "
+                                            "INTEGER, OriginX REAL, OriginY REAL, OriginZ REAL, "
+                                            "AlignmentToSubArrayTestPoint INTEGER, CabinetsPerPosition INTEGER)")));
+        QVERIFY(db.SetVersions(fixture, {{QStringLiteral("Cabinets"), 3, 2}}));
+        Amplifier* amplifier = fixture.MakeAmplifier();
+        const auto head = fixture.MakeCabinet(fixture.top);
+        const auto cabinet = fixture.MakeCabinet(fixture.top);
+        cabinet->SetPivotAngle(1.0);
+        QVERIFY(db.file.Exec(QStringLiteral("INSERT INTO Cabinets VALUES(?, ?, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, NULL, "
+                                            "NULL)"),
+                             {head->GetUniqueId(), amplifier->GetUniqueId()}));
+        // A linked row of version 3 takes the channel of the row it names;
+        // NULL settings read as their defaults.
+        QVERIFY(db.file.Exec(QStringLiteral("INSERT INTO Cabinets VALUES(?, ?, 3, NULL, ?, 5.0, -2.0, 45.0, ?, 1.0, "
+                                            "2.0, 3.0, NULL, NULL)"),
+                             {cabinet->GetUniqueId(), amplifier->GetUniqueId(), stored, head->GetUniqueId()}));
+        QVERIFY(cabinet->Read(db.file.Connection()));
+        QCOMPARE(cabinet->GetSplayAngle(true), read);
+        QCOMPARE(cabinet->GetSplayAngle(false), read);
+        QCOMPARE(cabinet->GetHorizontalAngle(), 5.0);
+        QCOMPARE(cabinet->GetRotationAngle(), 45.0);
+        QCOMPARE(cabinet->GetPivotAngle(), 1.0);
+        QCOMPARE(cabinet->GetLoudspeakerSetupKey(), 0);
+        QCOMPARE(cabinet->GetCabinetsPerSubArrayPosition(), 1);
+        QCOMPARE(cabinet->GetPhaseResponseTestPointIndex(), 0);
+        QCOMPARE(cabinet->GetAmplifierOutputChannel(), amplifier->GetAmplifierOutputChannel(1));
+    }
+
+    void cabinetWithoutChannelIsWrittenUnpatched()
+    {
+        CabinetFixture fixture;
+        CabinetFile db(NextFile());
+        QVERIFY(db.CreateCurrentFile(fixture));
+        const auto cabinet = fixture.MakeCabinet(fixture.top);
+        QCOMPARE(cabinet->Write(db.file.Connection(), 3, 0, 0), cabinet->GetUniqueId());
+        QCOMPARE(db.file.Value(QStringLiteral("SELECT DeviceId, AmplifierChannel FROM Cabinets")),
+                 QStringLiteral("0|0"));
+    }
+
     void readFailures_data()
     {
         QTest::addColumn<int>("major");

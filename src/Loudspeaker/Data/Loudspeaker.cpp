@@ -1382,7 +1382,7 @@ void Loudspeaker::SetCabinetsPerSubArrayPosition(int count)
         child->ClearUniqueIds();
         emit AmplifierChannelUnneededByChildLoudspeaker(child.data(), false);
         child->ClearLinks();
-        child->setParent(nullptr);
+        DetachChild(child);
     }
 
     AmplifierOutputChannel* parentChannel = m_amplifierOutputChannel.data();
@@ -1502,6 +1502,14 @@ void Loudspeaker::AppendChildLoudspeaker(QSharedPointer<Loudspeaker> child)
     connect(raw, &Loudspeaker::SelectionChanged, this, &Loudspeaker::SelectionChanged);
 }
 
+void Loudspeaker::DetachChild(const QSharedPointer<Loudspeaker>& child)
+{
+    if (!child)
+        return;
+    disconnect(child.data(), nullptr, this, nullptr);
+    child->setParent(nullptr);
+}
+
 void Loudspeaker::RemoveChildLoudspeaker(const QSharedPointer<Loudspeaker>& child)
 {
     if (!child)
@@ -1516,8 +1524,7 @@ void Loudspeaker::RemoveChildLoudspeaker(const QSharedPointer<Loudspeaker>& chil
     emit AmplifierChannelUnneededByChildLoudspeaker(child.data(), false);
     child->ClearUniqueIds();
     child->ClearLinks();
-    disconnect(child.data(), nullptr, this, nullptr);
-    child->setParent(nullptr);
+    DetachChild(child);
 }
 
 // --- Linking ------------------------------------------------------------------------------------
@@ -2021,10 +2028,15 @@ Loudspeaker& Loudspeaker::operator=(const Loudspeaker& other)
     if (m_amplifierOutputChannel && other.m_amplifierOutputChannel)
         *m_amplifierOutputChannel = *other.m_amplifierOutputChannel;
     m_sourceGroupId = other.m_sourceGroupId;
+    QList<QSharedPointer<Loudspeaker>> droppedChildren;
     {
         QMutexLocker locker(&m_mutex);
-        m_childLoudspeakers.clear();
+        droppedChildren.swap(m_childLoudspeakers);
     }
+    // Released outside the lock: a child's destruction notifies others.
+    for (const QSharedPointer<Loudspeaker>& child : qAsConst(droppedChildren))
+        DetachChild(child);
+    droppedChildren.clear();
     for (const QSharedPointer<Loudspeaker>& otherChild : other.GetChildLoudspeakers()) {
         auto child = QSharedPointer<Loudspeaker>::create(m_sourceGroupId, m_application, m_projectServiceProvider);
         *child = *otherChild;
@@ -2199,7 +2211,7 @@ bool Loudspeaker::Read(const QString& connectionName)
         dropped.swap(m_childLoudspeakers);
     }
     for (const QSharedPointer<Loudspeaker>& child : qAsConst(dropped))
-        child->setParent(nullptr);
+        DetachChild(child);
     return true;
 }
 
@@ -2539,10 +2551,8 @@ bool Loudspeaker::ReadKvjx1(const QDomElement& element)
         QMutexLocker locker(&m_mutex);
         dropped.swap(m_childLoudspeakers);
     }
-    for (const QSharedPointer<Loudspeaker>& child : qAsConst(dropped)) {
-        disconnect(child.data(), nullptr, this, nullptr);
-        child->setParent(nullptr);
-    }
+    for (const QSharedPointer<Loudspeaker>& child : qAsConst(dropped))
+        DetachChild(child);
     for (int i = 1; i < m_cabinetsPerSubArrayPosition; ++i)
         CreateChildLoudspeaker();
 

@@ -22,6 +22,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 class AmplifierOutputChannel;
 class AmplifiersManager;
 class LoudspeakerDescriptor_Interface;
@@ -322,6 +324,12 @@ public:
     void CalculateSplAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,
                                    double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
                                    bool useDspSettings, bool considerObstacles, Complex* out) const;
+    // The complex sums at count points for one frequency, out[i] as
+    // CalculateSpl(points[i], ..., complexSum true, ...) gives it, under one
+    // lock: the form for maps, without a lock per point.
+    void CalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
+                              int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
+                              bool considerObstacles, Complex* out) const;
     Complex GetBalloonData(double frequency, double theta, double phi, double radius) const;
     bool HasBalloonData() const;
     double GetPhiStepWidth() const;
@@ -403,6 +411,10 @@ private:
     bool HasEaseBeamcraftBlock(int slot, int way) const;
     bool HasEaseContourCouplingBlock() const;
     void ConnectSignals();
+    // Calls visit for the own and the children's source points under the
+    // cabinet's lock (parent before child); false, without calls, when the
+    // cabinet is muted and ignoreMute is false.
+    bool VisitSourcePoints(bool ignoreMute, const std::function<void(const SourcePoint*)>& visit) const;
     void EmitGeometryChanged();
     void EmitSplRecalculationNeeded();
     void EmitAcousticChanged();
@@ -422,6 +434,9 @@ private:
     // A model with a fixed count runs the first cabinet of a position with
     // switch 2 on and the others with it off.
     void ApplyFixedCabinetsPerPosition();
+    // A child leaving the list: no relays, and its last shared pointer,
+    // not this cabinet, deletes it.
+    void DetachChild(const QSharedPointer<Loudspeaker>& child);
     // The series' successors of the named element, rigging parts looked
     // through one level.
     QList<QObject*> AskSuccession(QObject* series, const QString& name, QObject* object) const;
