@@ -50,6 +50,15 @@ void SourcePointSetBeamcraftResponse(SourcePoint* sourcePoint, int slotIndex, co
         sourcePoint->SetBeamcraftFirGeqResampledData(slotIndex, response);
 }
 
+// Angles closer than a thousandth of a degree count as unchanged.
+bool StoreAngle(double& member, double degrees)
+{
+    if (std::abs(degrees - member) < 0.001)
+        return false;
+    member = degrees;
+    return true;
+}
+
 double AmplitudeOfLevel(double levelDb)
 {
     return std::pow(10.0, levelDb / 20.0);
@@ -910,9 +919,8 @@ double Loudspeaker::GetHorizontalAngle() const
 
 void Loudspeaker::SetHorizontalAngle(double degrees)
 {
-    if (std::abs(degrees - m_horizontalAngle) < 0.001)
+    if (!StoreAngle(m_horizontalAngle, degrees))
         return;
-    m_horizontalAngle = degrees;
     for (const QSharedPointer<Loudspeaker>& child : GetChildLoudspeakers())
         child->SetHorizontalAngle(degrees);
     emit HorizontalAngleChanged(degrees);
@@ -926,9 +934,8 @@ double Loudspeaker::GetVerticalAngle() const
 
 void Loudspeaker::SetVerticalAngle(double degrees)
 {
-    if (std::abs(degrees - m_verticalAngle) < 0.001)
+    if (!StoreAngle(m_verticalAngle, degrees))
         return;
-    m_verticalAngle = degrees;
     emit VerticalAngleChanged(degrees);
     EmitGeometryChanged();
 }
@@ -940,9 +947,8 @@ double Loudspeaker::GetRotationAngle() const
 
 void Loudspeaker::SetRotationAngle(double degrees)
 {
-    if (std::abs(degrees - m_rotationAngle) < 0.001)
+    if (!StoreAngle(m_rotationAngle, degrees))
         return;
-    m_rotationAngle = degrees;
     emit RotationAngleChanged(degrees);
     EmitGeometryChanged();
 }
@@ -954,9 +960,8 @@ double Loudspeaker::GetPivotAngle() const
 
 void Loudspeaker::SetPivotAngle(double degrees)
 {
-    if (std::abs(degrees - m_pivotAngle) < 0.001)
+    if (!StoreAngle(m_pivotAngle, degrees))
         return;
-    m_pivotAngle = degrees;
     EmitGeometryChanged();
 }
 
