@@ -276,6 +276,20 @@ private slots:
         QCOMPARE(parent->GetDefaultCabinetsPerSubArrayPosition(fixture.series), 3);
     }
 
+    void childrenOutliveOrDieWithTheirParentOnce()
+    {
+        CabinetFixture fixture;
+        auto parent = fixture.MakeCabinet(fixture.sub);
+        parent->SetCabinetsPerSubArrayPosition(3);
+        const QSharedPointer<Loudspeaker> kept = parent->GetChildLoudspeakers().first();
+        QPointer<Loudspeaker> other = parent->GetChildLoudspeakers().last().data();
+        parent.reset();
+        // The shared pointer, not the QObject tree, owns a child.
+        QVERIFY(!kept->parent());
+        QCOMPARE(kept->GetDescriptor(), static_cast<QObject*>(fixture.sub));
+        QVERIFY(other.isNull());
+    }
+
     void childSignalsArePassedOn()
     {
         CabinetFixture fixture;
