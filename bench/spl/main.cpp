@@ -143,9 +143,48 @@ double Run(const Scene& scene, int threads, int evaluationsPerPoint, PerPoint pe
     return double(points.load()) * evaluationsPerPoint / seconds;
 }
 
+// As Run, for work done on blocks of Block consecutive grid points.
+constexpr int Block = 100;
+template <typename PerBlock>
+double RunBlocks(const Scene& scene, int threads, int evaluationsPerPoint, PerBlock perBlock, double& sink)
+{
+    const int blocks = int(scene.grid.size()) / Block;
+    std::atomic<qint64> points(0);
+    std::atomic<bool> stop(false);
+    std::vector<double> sums(threads, 0.0);
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+    {
+        workers.emplace_back([&, t] {
+            double sum = 0.0;
+            qint64 done = 0;
+            int b = t * blocks / threads;
+            while (!stop.load(std::memory_order_relaxed))
+            {
+                sum += perBlock(&scene.grid[size_t(b) * Block]);
+                b = b + 1 == blocks ? 0 : b + 1;
+                done += Block;
+            }
+            points += done;
+            sums[t] = sum;
+        });
+    }
+    while (timer.elapsed() < MeasureMilliseconds)
+        QThread::msleep(10);
+    stop = true;
+    for (std::thread& worker : workers)
+        worker.join();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    for (double s : sums)
+        sink += s;
+    return double(points.load()) * evaluationsPerPoint / seconds;
+}
+
 void Report(const char* what, double oneCore, double allCores, int threads)
 {
-    Out() << QString::asprintf("%-34s 1 core %7.2f M/s   %2d cores %8.2f M/s (%5.2f M/s per core)   ratio %5.2f\n",
+    Out() << QString::asprintf("%-42s 1 core %7.2f M/s   %2d cores %8.2f M/s (%5.2f M/s per core)   ratio %5.2f\n",
                                what, oneCore / 1e6, threads, allCores / 1e6, allCores / threads / 1e6,
                                allCores / oneCore);
     Out().flush();
@@ -227,6 +266,16 @@ int main(int argc, char* argv[])
 
     Report("single frequency, array sum", Run(scene, 1, perPoint, single, sink),
            Run(scene, threads, perPoint, single, sink), threads);
+    const auto singleBlock = [&](const Point* first) {
+        Complex out[Block];
+        SourceGroupAcoustics::CalculateSplAtPoints(parameters, first, Block, scene.cabinets, false, true, 0.0, out);
+        double sum = 0.0;
+        for (const Complex& c : out)
+            sum += c.abs2();
+        return sum;
+    };
+    Report("single frequency, array, 100-point blocks", RunBlocks(scene, 1, perPoint, singleBlock, sink),
+           RunBlocks(scene, threads, perPoint, singleBlock, sink), threads);
     Report("broadband (32 bands), array sum", Run(scene, 1, perPoint * 32, broadband, sink),
            Run(scene, threads, perPoint * 32, broadband, sink), threads);
     Report("single frequency, source points", Run(scene, 1, perPoint, direct, sink),

@@ -156,6 +156,23 @@ private slots:
             QVERIFY(std::fabs(Db(pair.abs() / single.abs()) - gainDb) < 1e-6);
             QVERIFY(std::fabs(energy.real() - pair.abs2()) < 1e-15);
         }
+        // Blocks of points give exactly the point-by-point sums.
+        const Point points[] = {Point(20.0, 0.0, 0.0), Point(5.0, 3.0, -1.0), Point(-7.0, 0.5, 2.0)};
+        for (bool complexResult : {true, false})
+        {
+            Complex block[3];
+            SourceGroupAcoustics::CalculateSplAtPoints(parameters, points, 3, {a, b}, false, complexResult, 0.0, block);
+            for (int i = 0; i < 3; ++i)
+            {
+                SourceGroupAcoustics::SplCalculationParameters at = parameters;
+                at.point = points[i];
+                const Complex one = SourceGroupAcoustics::CalculateSpl(at, {a, b}, false, complexResult, 0.0);
+                QCOMPARE(block[i].real(), one.real());
+                QCOMPARE(block[i].imag(), one.imag());
+            }
+            SourceGroupAcoustics::CalculateSplAtPoints(parameters, points, 3, {a, b}, true, complexResult, 0.0, block);
+            QCOMPARE(block[2], Complex());
+        }
         // A muted group is silent unless mute is ignored.
         QCOMPARE(SourceGroupAcoustics::CalculateSpl(parameters, {a, b}, true, true, 0.0), Complex());
         parameters.ignoreMute = true;

@@ -122,6 +122,56 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
     return complexResult ? sum : Complex(sum.abs2(), 0.0);
 }
 
+void SourceGroupAcoustics::CalculateSplAtPoints(SplCalculationParameters parameters, const Point* points, int count,
+                                                const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted,
+                                                bool complexResult, double extraDelay, Complex* out)
+{
+    for (int i = 0; i < count; ++i)
+        out[i] = Complex();
+    if (muted && !parameters.ignoreMute)
+        return;
+    // As in CalculateSpl, threads start at different cabinets and the
+    // pressures are added in list order afterwards.
+    constexpr int Chunk = 64;
+    constexpr int MaxCabinets = 32;
+    const int cabinets = loudspeakers.size();
+    const bool stagger = cabinets <= MaxCabinets;
+    Complex perCabinet[MaxCabinets][Chunk];
+    Complex single[Chunk];
+    const int start = stagger && cabinets > 0 ? ThreadStagger() % cabinets : 0;
+    for (int first = 0; first < count; first += Chunk)
+    {
+        const int n = std::min(Chunk, count - first);
+        for (int m = 0; m < cabinets; ++m)
+        {
+            const int c = stagger ? (start + m) % cabinets : m;
+            Complex* target = stagger ? perCabinet[c] : single;
+            const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
+            if (!loudspeaker)
+            {
+                for (int i = 0; i < n; ++i)
+                    target[i] = Complex();
+            }
+            else
+            {
+                loudspeaker->CalculateSplAtPoints(points + first, n, parameters.frequency, parameters.amplitude,
+                                                  extraDelay, -1, false, parameters.ignoreMute,
+                                                  parameters.useDspSettings, parameters.considerObstacles, target);
+            }
+            if (!stagger)
+                for (int i = 0; i < n; ++i)
+                    out[first + i] += single[i];
+        }
+        if (stagger)
+            for (int c = 0; c < cabinets; ++c)
+                for (int i = 0; i < n; ++i)
+                    out[first + i] += perCabinet[c][i];
+    }
+    if (!complexResult)
+        for (int i = 0; i < count; ++i)
+            out[i] = Complex(out[i].abs2(), 0.0);
+}
+
 Complex SourceGroupAcoustics::CalculateBroadbandSpl(SplCalculationParameters parameters,
                                                     const QList<QSharedPointer<Loudspeaker>>& loudspeakers,
                                                     bool muted, const QVector<double>& frequencies, int weighting)

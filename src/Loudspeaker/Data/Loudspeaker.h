@@ -22,8 +22,6 @@
 #include <QVariant>
 #include <QVector>
 
-#include <functional>
-
 class AmplifierOutputChannel;
 class AmplifiersManager;
 class LoudspeakerDescriptor_Interface;
@@ -414,7 +412,8 @@ private:
     // Calls visit for the own and the children's source points under the
     // cabinet's lock (parent before child); false, without calls, when the
     // cabinet is muted and ignoreMute is false.
-    bool VisitSourcePoints(bool ignoreMute, const std::function<void(const SourcePoint*)>& visit) const;
+    template <typename Visit>
+    bool VisitSourcePoints(bool ignoreMute, Visit&& visit) const;
     void EmitGeometryChanged();
     void EmitSplRecalculationNeeded();
     void EmitAcousticChanged();
@@ -434,9 +433,6 @@ private:
     // A model with a fixed count runs the first cabinet of a position with
     // switch 2 on and the others with it off.
     void ApplyFixedCabinetsPerPosition();
-    // A child leaving the list: no relays, and its last shared pointer,
-    // not this cabinet, deletes it.
-    void DetachChild(const QSharedPointer<Loudspeaker>& child);
     // The series' successors of the named element, rigging parts looked
     // through one level.
     QList<QObject*> AskSuccession(QObject* series, const QString& name, QObject* object) const;
