@@ -433,6 +433,9 @@ private:
     // A model with a fixed count runs the first cabinet of a position with
     // switch 2 on and the others with it off.
     void ApplyFixedCabinetsPerPosition();
+    // A child leaving the list: no relays, and its last shared pointer,
+    // not this cabinet, deletes it.
+    void DetachChild(const QSharedPointer<Loudspeaker>& child);
     // The series' successors of the named element, rigging parts looked
     // through one level.
     QList<QObject*> AskSuccession(QObject* series, const QString& name, QObject* object) const;
