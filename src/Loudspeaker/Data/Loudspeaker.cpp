@@ -339,6 +339,7 @@ void Loudspeaker::SetDescriptor(QObject* descriptor, bool validateOutputMode, bo
     if (oldInterface && newInterface && oldType != newInterface->GetType())
         emit LoudspeakerTypeChanged(oldType, newInterface->GetType());
 }
+
 QObject* Loudspeaker::GetDescriptor() const
 {
     return m_descriptor.data();
@@ -472,6 +473,7 @@ LoudspeakerSetupId Loudspeaker::GetDefaultLoudspeakerSetupId() const
     SourcePoint* first = FirstSourcePoint();
     return first ? LoudspeakerSetupKeyToId(first->GetDefaultLoudspeakerSetupKey(m_mounting)) : LoudspeakerSetupKey0;
 }
+
 QMap<LoudspeakerSetupId, QString> Loudspeaker::GetLoudspeakerSetupIdsAndDisplayNames() const
 {
     QMap<LoudspeakerSetupId, QString> setups;
@@ -483,6 +485,7 @@ QMap<LoudspeakerSetupId, QString> Loudspeaker::GetLoudspeakerSetupIdsAndDisplayN
         setups.insert(LoudspeakerSetupKeyToId(it.key()), it.value() ? it.value()->GetDisplayName() : QString());
     return setups;
 }
+
 QMap<LoudspeakerSetupId, QString> Loudspeaker::GetAllowedLoudspeakerSetupIdsAndDisplayNames() const
 {
     QMap<LoudspeakerSetupId, QString> allowed;
@@ -537,21 +540,25 @@ void Loudspeaker::SetLoudspeakerSetupBySpeakerId(int speakerId)
         return;
     SetLoudspeakerSetupKey(key);
 }
+
 QString Loudspeaker::GetLoudspeakerSetupDisplayName() const
 {
     SourcePoint* first = FirstSourcePoint();
     return first ? first->GetLoudspeakerSetupDisplayName() : QStringLiteral("--");
 }
+
 QString Loudspeaker::GetLoudspeakerSetupLoudspeakerName() const
 {
     SourcePoint* first = FirstSourcePoint();
     return first ? first->GetLoudspeakerSetupLoudspeakerName() : QString();
 }
+
 int Loudspeaker::GetSpeakerId() const
 {
     SourcePoint* first = FirstSourcePoint();
     return first ? first->GetSpeakerId() : -1;
 }
+
 Trevalo::AmplifierOutputMode Loudspeaker::GetDefaultOutputMode() const
 {
     return DefaultOutputModeFor(m_amplifierOutputChannel);
@@ -569,6 +576,7 @@ Trevalo::AmplifierOutputMode Loudspeaker::DefaultOutputModeFor(AmplifierOutputCh
         mode = Trevalo::AmplifierOutputModeTwoWayActive;
     return static_cast<Trevalo::AmplifierOutputMode>(mode);
 }
+
 // --- Switches -------------------------------------------------------------------------
 
 int Loudspeaker::GetSwitch(int switchNumber) const
@@ -616,16 +624,19 @@ QStringList Loudspeaker::GetSwitchValues(int switchNumber) const
     SourcePoint* first = FirstSourcePoint();
     return first ? first->GetSwitchValues(switchNumber).values() : QStringList();
 }
+
 QString Loudspeaker::GetSwitchValue(int switchNumber) const
 {
     SourcePoint* first = FirstSourcePoint();
     return first ? first->GetSwitchValueDescription(switchNumber) : QString();
 }
+
 QString Loudspeaker::GetSwitchDescription(int switchNumber) const
 {
     SourcePoint* first = FirstSourcePoint();
     return first ? first->GetSwitchDescription(switchNumber) : QString();
 }
+
 bool Loudspeaker::HasCpl() const
 {
     return GetSwitchDescription(3).startsWith(QLatin1String("CPL"));
@@ -757,19 +768,22 @@ void Loudspeaker::ApplySourcePointSettings()
         sourcePoint->SetDelay(m_delayOffset + m_delay);
     }
 }
+
 void Loudspeaker::ApplySetupKeyToSourcePoints()
 {
     const int key = GetLoudspeakerSetupKey();
     for (SourcePoint* sourcePoint : qAsConst(m_sourcePoints))
         sourcePoint->SetLoudspeakerSetupKey(key);
 }
+
 // --- Gain reduction and validation ---------------------------------------------------
 
 bool Loudspeaker::CalculateGainReduction(double frequency) const
 {
     return std::any_of(m_sourcePoints.cbegin(), m_sourcePoints.cend(),
-                       [frequency](SourcePoint* sourcePoint) { return sourcePoint->CalculateGainReduction(frequency); });
+                       [frequency](SourcePoint* point) { return point->CalculateGainReduction(frequency); });
 }
+
 void Loudspeaker::CalculateGainReduction()
 {
     QList<double> frequencies;
@@ -809,6 +823,7 @@ void Loudspeaker::ValidateLoudspeakerSetup(bool keep)
         sourcePoint->SetLoudspeakerSetupKey(keep ? storedKey : sourcePoint->GetDefaultLoudspeakerSetupKey(m_mounting));
     m_loudspeakerSetupId = LoudspeakerSetupKeyToId(m_sourcePoints.first()->GetLoudspeakerSetupKey());
 }
+
 void Loudspeaker::ValidateSettings(bool keep)
 {
     if (!m_sourcePoints.isEmpty()) {
@@ -818,6 +833,7 @@ void Loudspeaker::ValidateSettings(bool keep)
     }
     CheckSplayAngle(true);
 }
+
 // --- Geometry ---------------------------------------------------------------------------
 
 Trevalo::Mounting Loudspeaker::GetMounting() const
@@ -1754,6 +1770,7 @@ void Loudspeaker::InitializeBeamcraftData()
     bypass->SetFirGeqResampled(QVector<Complex>(GetFrequencyVector(24).size(), Complex(1.0, 0.0)), 0);
     bypass->SetGain(1.0, 0);
 }
+
 bool Loudspeaker::IsBeamcraftEnabled() const
 {
     return m_loudspeakerSetupId == LoudspeakerSetupBeamcraft;
@@ -1777,18 +1794,21 @@ void Loudspeaker::SetBeamcraftData(int slotIndex, const Beamcraft::BeamcraftData
     CalculateGainReduction();
     EmitAcousticChanged();
 }
+
 void Loudspeaker::ClearBeamcraftData(int slotIndex)
 {
     for (SourcePoint* sourcePoint : qAsConst(m_sourcePoints))
         sourcePoint->ClearBeamcraftData(slotIndex);
     CalculateGainReduction();
 }
+
 void Loudspeaker::SetBeamcraftSlotIndex(int slotIndex)
 {
     for (SourcePoint* sourcePoint : qAsConst(m_sourcePoints))
         sourcePoint->SetBeamcraftSlotIndex(slotIndex);
     CalculateGainReduction();
 }
+
 void Loudspeaker::MoveBeamcraftData(int from, int to)
 {
     if (from == to || from < 0 || to < 0 || from >= m_beamcraftData.size() || to >= m_beamcraftData.size())
@@ -1797,6 +1817,7 @@ void Loudspeaker::MoveBeamcraftData(int from, int to)
     for (SourcePoint* sourcePoint : qAsConst(m_sourcePoints))
         sourcePoint->MoveBeamcraftData(from, to);
 }
+
 void Loudspeaker::ApplyBeamcraftSettings(bool on)
 {
     if (on) {
@@ -1816,21 +1837,25 @@ void Loudspeaker::ApplyBeamcraftSettings(bool on)
     }
     emit BeamcraftEnabledChanged(on);
 }
+
 double Loudspeaker::GetMergeFrequency() const
 {
     SourcePoint* first = FirstSourcePoint();
     return first ? first->GetMergeFrequency() : 0.0;
 }
+
 double Loudspeaker::GetLowOptFrequency() const
 {
     SourcePoint* first = FirstSourcePoint();
     return first ? first->GetLowOptFrequency() : 0.0;
 }
+
 double Loudspeaker::GetHighOptFrequency() const
 {
     SourcePoint* first = FirstSourcePoint();
     return first ? first->GetHighOptFrequency() : 0.0;
 }
+
 bool Loudspeaker::IsOptimizingFrequency(double frequency) const
 {
     if (std::isnan(frequency))
