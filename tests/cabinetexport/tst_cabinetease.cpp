@@ -99,6 +99,7 @@ private slots:
     void elementNamesTheSetupsAndSwitches_data();
     void elementNamesTheSetupsAndSwitches();
     void couplingBlockIsTheFilterOfTheSwitches();
+    void inputBlockLayout();
 };
 
 void TestCabinetEase::initTestCase()
@@ -213,6 +214,42 @@ void TestCabinetEase::couplingBlockIsTheFilterOfTheSwitches()
     QVERIFY2(std::abs(std::hypot(fields.value(1).toDouble(), fields.value(2).toDouble()) - std::pow(10.0, 2.0 / 20.0))
                  < 2e-5,
              qPrintable(lines[8 + 64]));
+}
+
+void TestCabinetEase::inputBlockLayout()
+{
+    VoicedCabinetFixture fixture;
+    fixture.series.formatVersion = 3;
+    fixture.cabinet->SetLevel(1.5);
+    QVERIFY(fixture.cabinet->SetSwitch(4, 11));
+    QVERIFY(fixture.cabinet->SetSwitch(5, 1));
+    const QString text = Text([&](QTextStream& s) {
+        fixture.cabinet->ExportToEase(s, QStringLiteral("ZTop"), Trevalo::SourceGroupMainArray, 0, 2.25,
+                                      QStringLiteral("Main"));
+    });
+    const auto at = [](int indent, const char* line) { return QString(indent, QLatin1Char(' ')) + QLatin1String(line); };
+    const QStringList input = {at(20, "\"Input\""),
+                               at(24, "\"Internal Filter\", \"Z1234-Z1234 Linear HF\""),
+                               at(24, "\"External Filter\""),
+                               at(28, "\"GFB\""),
+                               at(28, "\"Format\", \"General Lspk\""),
+                               at(28, "\"FormatVersion\", \"1.0\""),
+                               QString(),
+                               at(28, "\"Bypass\", \"No\""),
+                               at(28, "\"Gain\", 0.00"),
+                               at(28, "\"Delay\", 0.00"),
+                               at(28, "\"Invert Polarity\", \"No\""),
+                               QString(),
+                               at(28, "\"Filters\", 0"),
+                               QString()};
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.mid(0, 6), (QStringList {at(8, "\"Element\""), at(12, "\"Box Type\", \"ZTop\""),
+                                            at(12, "\"Connecting Angle\", 2.25"), at(12, "\"Gain\", -4.50"),
+                                            at(12, "\"Input Config\", \"Z1234-ZTop-Linear_CUTOff\""),
+                                            at(16, "\"Inputs\", 2")}));
+    // The second (HF) input; the first differs only in its internal filter.
+    QCOMPARE(lines.mid(6 + input.size(), input.size()), input);
+    QCOMPARE(lines.size(), 6 + 2 * input.size() + 1);
 }
 
 QTEST_GUILESS_MAIN(TestCabinetEase)

@@ -76,6 +76,8 @@ private slots:
 
     void beamcraftBlockLayout();
     void beamcraftBlockAppliesParametricEq();
+    void beamcraftBlockOfUnusualRecords_data();
+    void beamcraftBlockOfUnusualRecords();
     void beamcraftBlockNeedsARecordOfTheSlot_data();
     void beamcraftBlockNeedsARecordOfTheSlot();
     void elementOfACabinetWithoutSourcePoints();
@@ -214,6 +216,37 @@ void TestCabinetExport::beamcraftBlockAppliesParametricEq()
     // Far below the centre the section is flat.
     std::tie(f, re, im) = sample(1);
     QVERIFY(std::abs(std::hypot(re, im) - 1.0) < 1e-3);
+}
+
+void TestCabinetExport::beamcraftBlockOfUnusualRecords_data()
+{
+    QTest::addColumn<double>("gain");
+    QTest::addColumn<int>("taps");
+    QTest::addColumn<QString>("gainLine");
+    // A muted way has no level in dB; EASE gets a floor it can read.
+    QTest::newRow("muted way") << 0.0 << 1 << "\"Gain\", -200.00";
+    // A FIR longer than the transform is cut to its first 16384 taps.
+    QTest::newRow("FIR longer than the transform") << 1.0 << 20000 << "\"Gain\", 0.00";
+}
+
+void TestCabinetExport::beamcraftBlockOfUnusualRecords()
+{
+    QFETCH(double, gain);
+    QFETCH(int, taps);
+    QFETCH(QString, gainLine);
+    CabinetFixture fixture;
+    fixture.Bind();
+    Beamcraft::BeamcraftDataTrevalo* record = fixture.cabinet->GetBeamcraftData(1);
+    QVector<double> fir(taps, 0.0);
+    fir[0] = 1.0;
+    record->SetFirCoeffs(fir, 0);
+    record->SetGain(gain, 0);
+
+    const QStringList lines = Text([&](QTextStream& s) { fixture.cabinet->ExportBeamcraftDataToEaseV2(s, 1, 0, QStringLiteral("A")); })
+                                  .split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(3).trimmed(), gainLine);
+    QCOMPARE(lines.size(), 8 + 8193 + 1 + 1);
+    QCOMPARE(lines.value(8 + 8192).trimmed(), QStringLiteral("\"Sample\", 24000.00, 1.00000, 0.00000"));
 }
 
 void TestCabinetExport::beamcraftBlockNeedsARecordOfTheSlot_data()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Utility/Data/Complex.h"
+
 #include <QVector>
 
 // Broadband signals travel as negative frequency codes.
@@ -54,6 +56,20 @@ public:
     double Frequency(int band) const { return m_frequencies[band]; }
     double Weight(int band) const { return m_weights[band]; }
     double ShareSum() const { return m_shareSum; }
+
+    const double* Frequencies() const { return m_frequencies; }
+    // Σ |p_k|² w_k / Σ L_k for the pressures at Frequencies(); 0 when the
+    // signal has no energy.
+    double MeanSquareOf(const Complex* pressures) const
+    {
+        if (!(m_shareSum > 0.0))
+            return 0.0;
+        double sum = 0.0;
+        for (int k = 0; k < m_count; ++k)
+            if (m_weights[k] != 0.0)
+                sum += pressures[k].abs2() * m_weights[k];
+        return sum / m_shareSum;
+    }
 
     // Σ |p(f_k)|² w_k / Σ L_k for a pressure function p(frequency); 0 when
     // the signal has no energy (unsupported code).

@@ -8,6 +8,7 @@
 #include "Venue/Data/Plane.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -17,6 +18,15 @@ constexpr double ReferencePressure = 0.00002;
 constexpr double FarAway = 1e10;
 constexpr int WindowHalfWidth = 12;
 constexpr int WindowStep = 2;
+constexpr int MaxStaggeredCabinets = 128;
+
+// A small number that differs between the threads that calculate at once.
+int ThreadStagger()
+{
+    static std::atomic<int> next(0);
+    thread_local const int stagger = next.fetch_add(7) & 0x7fffffff;
+    return stagger;
+}
 
 // Index of the entry equal to frequency, else the nearest (the first of
 // equal distances); -1 for an empty vector or NaN.
@@ -72,34 +82,125 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
     double imag = 0.0;
     if (!muted || parameters.ignoreMute)
     {
-        for (const QSharedPointer<Loudspeaker>& loudspeaker : loudspeakers)
+        const auto pressureOf = [&](const QSharedPointer<Loudspeaker>& loudspeaker) {
+            return loudspeaker ? loudspeaker->CalculateSpl(parameters.point, parameters.frequency, parameters.amplitude,
+                                                           true, extraDelay, -1, false, parameters.ignoreMute,
+                                                           parameters.useDspSettings, parameters.considerObstacles)
+                               : Complex();
+        };
+        const int count = loudspeakers.size();
+        if (count <= MaxStaggeredCabinets)
         {
-            if (!loudspeaker)
-                continue;
-            const Complex c = loudspeaker->CalculateSpl(parameters.point, parameters.frequency, parameters.amplitude,
-                                                        true, extraDelay, -1, false, parameters.ignoreMute,
-                                                        parameters.useDspSettings, parameters.considerObstacles);
-            real += c.real();
-            imag += c.imag();
+            // Threads that map the same group at once would queue on each
+            // cabinet's lock in turn; each thread starts at its own cabinet
+            // instead and the pressures are added in list order afterwards,
+            // so the sum is the same to the last bit.
+            Complex pressures[MaxStaggeredCabinets];
+            const int start = count > 0 ? ThreadStagger() % count : 0;
+            for (int n = 0; n < count; ++n)
+            {
+                const int i = (start + n) % count;
+                pressures[i] = pressureOf(loudspeakers.at(i));
+            }
+            for (int i = 0; i < count; ++i)
+            {
+                real += pressures[i].real();
+                imag += pressures[i].imag();
+            }
+        }
+        else
+        {
+            for (const QSharedPointer<Loudspeaker>& loudspeaker : loudspeakers)
+            {
+                const Complex c = pressureOf(loudspeaker);
+                real += c.real();
+                imag += c.imag();
+            }
         }
     }
     const Complex sum(real, imag);
     return complexResult ? sum : Complex(sum.abs2(), 0.0);
 }
 
+void SourceGroupAcoustics::CalculateSplAtPoints(SplCalculationParameters parameters, const Point* points, int count,
+                                                const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted,
+                                                bool complexResult, double extraDelay, Complex* out)
+{
+    for (int i = 0; i < count; ++i)
+        out[i] = Complex();
+    if (muted && !parameters.ignoreMute)
+        return;
+    // As in CalculateSpl, threads start at different cabinets and the
+    // pressures are added in list order afterwards.
+    constexpr int Chunk = 64;
+    constexpr int MaxCabinets = 32;
+    const int cabinets = loudspeakers.size();
+    const bool stagger = cabinets <= MaxCabinets;
+    Complex perCabinet[MaxCabinets][Chunk];
+    Complex single[Chunk];
+    const int start = stagger && cabinets > 0 ? ThreadStagger() % cabinets : 0;
+    for (int first = 0; first < count; first += Chunk)
+    {
+        const int n = std::min(Chunk, count - first);
+        for (int m = 0; m < cabinets; ++m)
+        {
+            const int c = stagger ? (start + m) % cabinets : m;
+            Complex* target = stagger ? perCabinet[c] : single;
+            const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
+            if (!loudspeaker)
+            {
+                for (int i = 0; i < n; ++i)
+                    target[i] = Complex();
+            }
+            else
+            {
+                loudspeaker->CalculateSplAtPoints(points + first, n, parameters.frequency, parameters.amplitude,
+                                                  extraDelay, -1, false, parameters.ignoreMute,
+                                                  parameters.useDspSettings, parameters.considerObstacles, target);
+            }
+            if (!stagger)
+                for (int i = 0; i < n; ++i)
+                    out[first + i] += single[i];
+        }
+        if (stagger)
+            for (int c = 0; c < cabinets; ++c)
+                for (int i = 0; i < n; ++i)
+                    out[first + i] += perCabinet[c][i];
+    }
+    if (!complexResult)
+        for (int i = 0; i < count; ++i)
+            out[i] = Complex(out[i].abs2(), 0.0);
+}
+
 Complex SourceGroupAcoustics::CalculateBroadbandSpl(SplCalculationParameters parameters,
                                                     const QList<QSharedPointer<Loudspeaker>>& loudspeakers,
                                                     bool muted, const QVector<double>& frequencies, int weighting)
 {
-    const auto pressureAt = [&](double f) {
-        SplCalculationParameters atFrequency = parameters;
-        atFrequency.frequency = f;
-        return CalculateSpl(atFrequency, loudspeakers, muted, true, 0.0);
-    };
+    BroadbandWeights own;
+    const BroadbandWeights* weights = &own;
     if (BroadbandWeights::IsStandardGrid(frequencies))
-        return Complex(BroadbandWeights::ForGrid(parameters.frequency, weighting).MeanSquare(pressureAt), 0.0);
-    const BroadbandWeights weights(frequencies, parameters.frequency, weighting);
-    return Complex(weights.MeanSquare(pressureAt), 0.0);
+        weights = &BroadbandWeights::ForGrid(parameters.frequency, weighting);
+    else
+        own = BroadbandWeights(frequencies, parameters.frequency, weighting);
+
+    // Per band the group's complex sum, cabinet by cabinet in list order;
+    // each cabinet takes its lock once for all bands.
+    Complex sums[BroadbandWeights::MaxBands];
+    if (!muted || parameters.ignoreMute)
+    {
+        Complex cabinet[BroadbandWeights::MaxBands];
+        for (const QSharedPointer<Loudspeaker>& loudspeaker : loudspeakers)
+        {
+            if (!loudspeaker)
+                continue;
+            loudspeaker->CalculateSplAtFrequencies(parameters.point, weights->Frequencies(), weights->Count(),
+                                                   parameters.amplitude, 0.0, -1, false, parameters.ignoreMute,
+                                                   parameters.useDspSettings, parameters.considerObstacles, cabinet);
+            for (int k = 0; k < weights->Count(); ++k)
+                sums[k] += cabinet[k];
+        }
+    }
+    return Complex(weights->MeanSquareOf(sums), 0.0);
 }
 
 Point SourceGroupAcoustics::GetPhaseResponseTestPoint(int index, const QList<QSharedPointer<AimingSection>>& sections,

@@ -50,6 +50,11 @@ public:
     static Complex CalculateSpl(SplCalculationParameters parameters,
                                 const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted,
                                 bool complexResult, double extraDelay);
+    // CalculateSpl for count points at once, out[i] for points[i]
+    // (parameters.point is ignored); each cabinet is locked once for all.
+    static void CalculateSplAtPoints(SplCalculationParameters parameters, const Point* points, int count,
+                                     const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted,
+                                     bool complexResult, double extraDelay, Complex* out);
     // Mean-square pressure (Pa², real part) of the broadband signal
     // parameters.frequency over every eighth of frequencies, weighted.
     static Complex CalculateBroadbandSpl(SplCalculationParameters parameters,

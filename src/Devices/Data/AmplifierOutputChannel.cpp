@@ -17,6 +17,18 @@ AmplifierOutputChannel::AmplifierOutputChannel(ApplicationExtended_Interface* ap
 {
 }
 
+AmplifierOutputChannel& AmplifierOutputChannel::operator=(const AmplifierOutputChannel& other)
+{
+    if (this == &other)
+        return *this;
+    m_inputSource = other.m_inputSource;
+    m_speakerId = other.m_speakerId;
+    m_outputMode = other.m_outputMode;
+    m_sourceGroupId = other.m_sourceGroupId;
+    IoChannel::SetChannelName(other.GetChannelName());
+    return *this;
+}
+
 Amplifier* AmplifierOutputChannel::GetAmplifier() const
 {
     return m_amplifier;

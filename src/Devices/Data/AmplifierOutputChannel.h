@@ -26,6 +26,10 @@ public:
                            const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
                            Amplifier* amplifier, const QString& name);
 
+    // Copies the settings (input source, speaker id, output mode, source
+    // group and channel name), not the amplifier or the channel number.
+    AmplifierOutputChannel& operator=(const AmplifierOutputChannel& other);
+
     Amplifier* GetAmplifier() const;
     // Moves the channel to another amplifier.
     void SetAmplifier(Amplifier* amplifier);

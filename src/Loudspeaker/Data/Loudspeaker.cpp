@@ -7,6 +7,9 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
+#include "Devices/Data/FrequencyVector.h"
+#include "Loudspeaker/Data/LoudspeakerSetup.h"
+#include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/DevicesManager.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
@@ -38,16 +41,27 @@ namespace
 
 int SourcePointMaxLink(SourcePoint* sourcePoint, bool recommended)
 {
-    Q_UNUSED(sourcePoint)
-    Q_UNUSED(recommended)
-    return 0;
+    return sourcePoint ? sourcePoint->GetMaxLink(recommended) : 0;
 }
 
 void SourcePointSetBeamcraftResponse(SourcePoint* sourcePoint, int slotIndex, const QVector<Complex>& response)
 {
-    Q_UNUSED(sourcePoint)
-    Q_UNUSED(slotIndex)
-    Q_UNUSED(response)
+    if (sourcePoint)
+        sourcePoint->SetBeamcraftFirGeqResampledData(slotIndex, response);
+}
+
+// Angles closer than a thousandth of a degree count as unchanged.
+bool StoreAngle(double& member, double degrees)
+{
+    if (std::abs(degrees - member) < 0.001)
+        return false;
+    member = degrees;
+    return true;
+}
+
+double AmplitudeOfLevel(double levelDb)
+{
+    return std::pow(10.0, levelDb / 20.0);
 }
 
 bool IsTopOrPointSource(Trevalo::LoudspeakerTypeFlags type)
@@ -99,23 +113,33 @@ void Loudspeaker::ConnectSignals()
                     &Loudspeaker::OnGainReductionFrequenciesChanged);
         }
     }
-    connect(this, &Loudspeaker::DescriptorChanged, this, &Loudspeaker::GeometryChanged);
-    connect(this, &Loudspeaker::MountingPointChanged, this, &Loudspeaker::GeometryChanged);
-    connect(this, &Loudspeaker::HorizontalAngleChanged, this, &Loudspeaker::GeometryChanged);
-    connect(this, &Loudspeaker::VerticalAngleChanged, this, &Loudspeaker::GeometryChanged);
-    connect(this, &Loudspeaker::RotationAngleChanged, this, &Loudspeaker::GeometryChanged);
-    connect(this, &Loudspeaker::SplayAngleChanged, this, &Loudspeaker::GeometryChanged);
-    connect(this, &Loudspeaker::CabinetsPerSubArrayPositionChanged, this, &Loudspeaker::GeometryChanged);
+}
 
-    connect(this, &Loudspeaker::LevelChanged, this, &Loudspeaker::SplRecalculationNeeded);
-    connect(this, &Loudspeaker::SwitchChanged, this, &Loudspeaker::SplRecalculationNeeded);
-    connect(this, &Loudspeaker::GeometryChanged, this, &Loudspeaker::SplRecalculationNeeded);
-    connect(this, &Loudspeaker::LoudspeakerSetupChanged, this, &Loudspeaker::SplRecalculationNeeded);
-    connect(this, &Loudspeaker::MirroredChanged, this, &Loudspeaker::SplRecalculationNeeded);
-    connect(this, &Loudspeaker::DelayChanged, this, &Loudspeaker::SplRecalculationNeeded);
+// A geometric change ends in GeometryChanged, then SplRecalculationNeeded,
+// AcousticChanged and Modified. They are emitted one after the other rather
+// than relayed signal to signal, so that every listener sees them in this
+// order.
+void Loudspeaker::EmitGeometryChanged()
+{
+    emit GeometryChanged();
+    EmitSplRecalculationNeeded();
+}
 
-    connect(this, &Loudspeaker::SplRecalculationNeeded, this, &Loudspeaker::AcousticChanged);
-    connect(this, &Loudspeaker::AcousticChanged, this, &Loudspeaker::Modified);
+void Loudspeaker::EmitSplRecalculationNeeded()
+{
+    emit SplRecalculationNeeded();
+    EmitAcousticChanged();
+}
+
+void Loudspeaker::EmitAcousticChanged()
+{
+    emit AcousticChanged();
+    emit Modified();
+}
+
+void Loudspeaker::OnBalloonDataChanged()
+{
+    EmitSplRecalculationNeeded();
 }
 
 // --- Identity and project services -------------------------------------------
@@ -173,6 +197,8 @@ void Loudspeaker::SetSourceGroupId(quint64 id)
 void Loudspeaker::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider)
 {
     m_projectServiceProvider = provider;
+    for (SourcePoint* sourcePoint : qAsConst(m_sourcePoints))
+        sourcePoint->SetProjectServiceProvider(provider);
     for (const QSharedPointer<Loudspeaker>& child : qAsConst(m_childLoudspeakers))
         child->SetProjectServiceProvider(provider);
     for (Beamcraft::BeamcraftDataTrevalo* record : qAsConst(m_beamcraftData))
@@ -223,7 +249,6 @@ LoudspeakerSeries_Interface* Loudspeaker::Series() const
 
 void Loudspeaker::SetDescriptor(QObject* descriptor, bool validateOutputMode, bool validateLinking)
 {
-    Q_UNUSED(validateOutputMode)
     QObject* current = m_descriptor.data();
     if (current == descriptor)
         return;
@@ -231,27 +256,76 @@ void Loudspeaker::SetDescriptor(QObject* descriptor, bool validateOutputMode, bo
     const LoudspeakerDescriptor_Interface* oldInterface = Descriptor();
     const Trevalo::LoudspeakerTypeFlags oldType = oldInterface ? oldInterface->GetType()
                                                                : Trevalo::LoudspeakerTypeFlags();
-    bool topSubChanged = false;
+    auto* newInterface = descriptor ? qobject_cast<LoudspeakerDescriptor_Interface*>(descriptor) : nullptr;
+    bool topSubChanged = true;
+    if (oldInterface && newInterface) {
+        const Trevalo::LoudspeakerTypeFlags newType = newInterface->GetType();
+        topSubChanged = (IsTopOrPointSource(newType) && oldType.testFlag(Trevalo::LoudspeakerSub))
+                        || (newType.testFlag(Trevalo::LoudspeakerSub) && IsTopOrPointSource(oldType));
+    }
+
+    // The new source points are built and configured before they are
+    // published: a render thread holding the lock sees either the old list
+    // or the complete new one, never a list being refilled.
+    bool kept = false;
+    QList<SourcePoint*> created;
+    if (newInterface) {
+        const Trevalo::Mounting mounting = m_mounting;
+        const bool contourCpl = newInterface->SupportsContourCpl(mounting);
+        for (QObject* pointDescriptor : newInterface->GetSourcePointDescriptors()) {
+            auto* sourcePoint =
+                new SourcePoint(pointDescriptor, m_application, m_projectServiceProvider, mounting, this);
+            connect(sourcePoint, &SourcePoint::BalloonDataChanged, this, &Loudspeaker::OnBalloonDataChanged);
+            sourcePoint->SetAmplitude(AmplitudeOfLevel(m_level));
+            if (!topSubChanged) {
+                for (int n = 1; n <= 3; ++n)
+                    sourcePoint->SetSwitch(n, m_switches.value(n));
+            }
+            if (contourCpl) {
+                sourcePoint->SetSwitch(4, m_switches.value(4));
+                sourcePoint->SetSwitch(5, m_switches.value(5));
+            }
+            sourcePoint->SetDelay(m_delay + m_delayOffset);
+            sourcePoint->SetMirrored(m_mirrored);
+            created.append(sourcePoint);
+        }
+    }
+
+    QList<SourcePoint*> dropped;
     QList<QSharedPointer<Loudspeaker>> children;
     {
         QMutexLocker locker(&m_mutex);
         m_descriptor = descriptor;
-        const LoudspeakerDescriptor_Interface* newInterface = Descriptor();
-        if (!oldInterface || !newInterface) {
-            topSubChanged = true;
-        } else {
-            const Trevalo::LoudspeakerTypeFlags newType = newInterface->GetType();
-            topSubChanged = (IsTopOrPointSource(newType) && oldType.testFlag(Trevalo::LoudspeakerSub))
-                            || (newType.testFlag(Trevalo::LoudspeakerSub) && IsTopOrPointSource(oldType));
+        if (newInterface) {
+            dropped.swap(m_sourcePoints);
+            m_sourcePoints = created;
         }
         children = m_childLoudspeakers;
+    }
+    qDeleteAll(dropped);
+
+    if (newInterface) {
+        if (!topSubChanged) {
+            const QMap<LoudspeakerSetupId, QString> allowed = GetAllowedLoudspeakerSetupIdsAndDisplayNames();
+            if (allowed.contains(m_loudspeakerSetupId)) {
+                for (SourcePoint* sourcePoint : qAsConst(m_sourcePoints))
+                    sourcePoint->SetLoudspeakerSetupKey(GetLoudspeakerSetupKey());
+                kept = !m_sourcePoints.isEmpty();
+            }
+        }
+        if (m_amplifierOutputChannel)
+            m_amplifierOutputChannel->SetSpeakerId(GetSpeakerId(), GetDefaultOutputMode(), validateOutputMode);
+        for (Beamcraft::BeamcraftDataTrevalo* record : qAsConst(m_beamcraftData)) {
+            record->SetSpeakerId(static_cast<unsigned>(std::max(GetSpeakerId(), 0)));
+            record->SetSpeakerWayCount(static_cast<unsigned>(m_sourcePoints.size()));
+        }
     }
     for (const QSharedPointer<Loudspeaker>& child : qAsConst(children))
         child->SetDescriptor(descriptor, validateOutputMode, false);
 
     if (topSubChanged)
         emit TopSubChanged();
-    ValidateSettings(false);
+    ValidateSettings(kept);
     CalculateMechanics(m_mounting);
     CalculateGainReduction();
     if (validateLinking) {
@@ -260,8 +334,8 @@ void Loudspeaker::SetDescriptor(QObject* descriptor, bool validateOutputMode, bo
             child->ValidateLinking();
     }
     emit DescriptorChanged();
+    EmitGeometryChanged();
     emit PartsChanged();
-    const LoudspeakerDescriptor_Interface* newInterface = Descriptor();
     if (oldInterface && newInterface && oldType != newInterface->GetType())
         emit LoudspeakerTypeChanged(oldType, newInterface->GetType());
 }
@@ -396,12 +470,20 @@ LoudspeakerSetupId Loudspeaker::LoudspeakerSetupKeyToId(int key) const
 
 LoudspeakerSetupId Loudspeaker::GetDefaultLoudspeakerSetupId() const
 {
-    return LoudspeakerSetupKey0;
+    SourcePoint* first = FirstSourcePoint();
+    return first ? LoudspeakerSetupKeyToId(first->GetDefaultLoudspeakerSetupKey(m_mounting)) : LoudspeakerSetupKey0;
 }
 
 QMap<LoudspeakerSetupId, QString> Loudspeaker::GetLoudspeakerSetupIdsAndDisplayNames() const
 {
-    return {};
+    QMap<LoudspeakerSetupId, QString> setups;
+    SourcePoint* first = FirstSourcePoint();
+    if (!first)
+        return setups;
+    const QMap<int, LoudspeakerSetup*> all = first->GetLoudspeakerSetups();
+    for (auto it = all.constBegin(); it != all.constEnd(); ++it)
+        setups.insert(LoudspeakerSetupKeyToId(it.key()), it.value() ? it.value()->GetDisplayName() : QString());
+    return setups;
 }
 
 QMap<LoudspeakerSetupId, QString> Loudspeaker::GetAllowedLoudspeakerSetupIdsAndDisplayNames() const
@@ -435,10 +517,12 @@ void Loudspeaker::SetLoudspeakerSetupId(LoudspeakerSetupId id)
     m_loudspeakerSetupId = id;
     for (const QSharedPointer<Loudspeaker>& child : GetChildLoudspeakers())
         child->SetLoudspeakerSetupId(id);
+    ApplySetupKeyToSourcePoints();
     if (m_amplifierOutputChannel)
         m_amplifierOutputChannel->SetSpeakerId(GetSpeakerId(), GetDefaultOutputMode(), false);
     CalculateGainReduction();
     emit LoudspeakerSetupChanged(LoudspeakerSetupIdToKey(id));
+    EmitSplRecalculationNeeded();
 }
 
 void Loudspeaker::SetLoudspeakerSetupKey(int key)
@@ -448,22 +532,31 @@ void Loudspeaker::SetLoudspeakerSetupKey(int key)
 
 void Loudspeaker::SetLoudspeakerSetupBySpeakerId(int speakerId)
 {
-    Q_UNUSED(speakerId)
+    SourcePoint* first = FirstSourcePoint();
+    if (speakerId < 0 || !first)
+        return;
+    const int key = first->GetLoudspeakerSetupBySpeakerId(speakerId);
+    if (key < -999)
+        return;
+    SetLoudspeakerSetupKey(key);
 }
 
 QString Loudspeaker::GetLoudspeakerSetupDisplayName() const
 {
-    return QStringLiteral("--");
+    SourcePoint* first = FirstSourcePoint();
+    return first ? first->GetLoudspeakerSetupDisplayName() : QStringLiteral("--");
 }
 
 QString Loudspeaker::GetLoudspeakerSetupLoudspeakerName() const
 {
-    return QString();
+    SourcePoint* first = FirstSourcePoint();
+    return first ? first->GetLoudspeakerSetupLoudspeakerName() : QString();
 }
 
 int Loudspeaker::GetSpeakerId() const
 {
-    return -1;
+    SourcePoint* first = FirstSourcePoint();
+    return first ? first->GetSpeakerId() : -1;
 }
 
 Trevalo::AmplifierOutputMode Loudspeaker::GetDefaultOutputMode() const
@@ -473,8 +566,15 @@ Trevalo::AmplifierOutputMode Loudspeaker::GetDefaultOutputMode() const
 
 Trevalo::AmplifierOutputMode Loudspeaker::DefaultOutputModeFor(AmplifierOutputChannel* channel) const
 {
-    Q_UNUSED(channel)
-    return static_cast<Trevalo::AmplifierOutputMode>(-1);
+    SourcePoint* first = FirstSourcePoint();
+    if (!first)
+        return static_cast<Trevalo::AmplifierOutputMode>(-1);
+    int mode = first->GetDefaultOutputMode();
+    // Two-way active on both pairs needs a four-channel amplifier.
+    const Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
+    if (mode == 8 && amplifier && !amplifier->IsAmplifierWithExtendedOutputMode())
+        mode = Trevalo::AmplifierOutputModeTwoWayActive;
+    return static_cast<Trevalo::AmplifierOutputMode>(mode);
 }
 
 // --- Switches -------------------------------------------------------------------------
@@ -494,7 +594,10 @@ bool Loudspeaker::SetSwitch(int switchNumber, int value)
         others.append(child->GetLinkedCabinets());
     }
     const int oldValue = m_switches.value(switchNumber);
-    m_switches.insert(switchNumber, value);
+    for (SourcePoint* sourcePoint : qAsConst(m_sourcePoints))
+        sourcePoint->SetSwitch(switchNumber, value);
+    // A source point may keep a value that its setup does not offer.
+    m_switches.insert(switchNumber, m_sourcePoints.isEmpty() ? value : m_sourcePoints.first()->GetSwitch(switchNumber));
     QList<Loudspeaker*> done;
     for (Loudspeaker* other : qAsConst(others)) {
         if (!other || other == this || done.contains(other))
@@ -507,6 +610,7 @@ bool Loudspeaker::SetSwitch(int switchNumber, int value)
         return false;
     CalculateGainReduction();
     emit SwitchChanged(switchNumber, stored);
+    EmitSplRecalculationNeeded();
     return true;
 }
 
@@ -517,20 +621,20 @@ bool Loudspeaker::HasSwitch(int switchNumber) const
 
 QStringList Loudspeaker::GetSwitchValues(int switchNumber) const
 {
-    Q_UNUSED(switchNumber)
-    return {};
+    SourcePoint* first = FirstSourcePoint();
+    return first ? first->GetSwitchValues(switchNumber).values() : QStringList();
 }
 
 QString Loudspeaker::GetSwitchValue(int switchNumber) const
 {
-    Q_UNUSED(switchNumber)
-    return QString();
+    SourcePoint* first = FirstSourcePoint();
+    return first ? first->GetSwitchValueDescription(switchNumber) : QString();
 }
 
 QString Loudspeaker::GetSwitchDescription(int switchNumber) const
 {
-    Q_UNUSED(switchNumber)
-    return QString();
+    SourcePoint* first = FirstSourcePoint();
+    return first ? first->GetSwitchDescription(switchNumber) : QString();
 }
 
 bool Loudspeaker::HasCpl() const
@@ -598,6 +702,7 @@ void Loudspeaker::SetLevel(double levelDb)
     ApplySourcePointSettings();
     CalculateGainReduction();
     emit LevelChanged(level);
+    EmitSplRecalculationNeeded();
 }
 
 double Loudspeaker::GetDelay() const
@@ -615,6 +720,7 @@ void Loudspeaker::SetDelay(double seconds)
         follower->SetDelay(delay);
     ApplySourcePointSettings();
     emit DelayChanged(delay);
+    EmitSplRecalculationNeeded();
 }
 
 double Loudspeaker::GetDelayOffset() const
@@ -654,18 +760,28 @@ void Loudspeaker::SetMute(bool mute)
 
 void Loudspeaker::ApplySourcePointSettings()
 {
+    const double amplitude = AmplitudeOfLevel(m_level);
+    for (SourcePoint* sourcePoint : qAsConst(m_sourcePoints)) {
+        sourcePoint->SetAmplitude(amplitude);
+        for (int n = 1; n <= SwitchCount; ++n)
+            sourcePoint->SetSwitch(n, m_switches.value(n));
+        sourcePoint->SetDelay(m_delayOffset + m_delay);
+    }
 }
 
 void Loudspeaker::ApplySetupKeyToSourcePoints()
 {
+    const int key = GetLoudspeakerSetupKey();
+    for (SourcePoint* sourcePoint : qAsConst(m_sourcePoints))
+        sourcePoint->SetLoudspeakerSetupKey(key);
 }
 
 // --- Gain reduction and validation ---------------------------------------------------
 
 bool Loudspeaker::CalculateGainReduction(double frequency) const
 {
-    Q_UNUSED(frequency)
-    return false;
+    return std::any_of(m_sourcePoints.cbegin(), m_sourcePoints.cend(),
+                       [frequency](SourcePoint* point) { return point->CalculateGainReduction(frequency); });
 }
 
 void Loudspeaker::CalculateGainReduction()
@@ -700,12 +816,21 @@ void Loudspeaker::OnGainReductionFrequenciesChanged()
 
 void Loudspeaker::ValidateLoudspeakerSetup(bool keep)
 {
-    Q_UNUSED(keep)
+    if (m_loudspeakerSetupId == LoudspeakerSetupBeamcraft || m_sourcePoints.isEmpty())
+        return;
+    const int storedKey = GetLoudspeakerSetupKey();
+    for (SourcePoint* sourcePoint : qAsConst(m_sourcePoints))
+        sourcePoint->SetLoudspeakerSetupKey(keep ? storedKey : sourcePoint->GetDefaultLoudspeakerSetupKey(m_mounting));
+    m_loudspeakerSetupId = LoudspeakerSetupKeyToId(m_sourcePoints.first()->GetLoudspeakerSetupKey());
 }
 
 void Loudspeaker::ValidateSettings(bool keep)
 {
-    ValidateLoudspeakerSetup(keep);
+    if (!m_sourcePoints.isEmpty()) {
+        ValidateLoudspeakerSetup(keep);
+        for (int n = 1; n <= SwitchCount; ++n)
+            m_switches.insert(n, m_sourcePoints.first()->GetSwitch(n));
+    }
     CheckSplayAngle(true);
 }
 
@@ -727,16 +852,20 @@ Point Loudspeaker::GetMountingPoint() const
     return m_mountingPoint;
 }
 
-void Loudspeaker::SetMountingPoint(const Point& point)
+void Loudspeaker::SetMountingPoint(const Point& requested)
 {
+    // Cabinets stay inside the venue.
+    const Point point = m_application ? m_application->ClipPointToBounds(requested, 0.0) : requested;
     const bool moved = std::abs(point.x() - m_mountingPoint.x()) >= 0.001
                        || std::abs(point.y() - m_mountingPoint.y()) >= 0.001
                        || std::abs(point.z() - m_mountingPoint.z()) >= 0.001;
     m_mountingPoint.setX(point.x());
     m_mountingPoint.setY(point.y());
     m_mountingPoint.setZ(point.z());
-    if (moved)
+    if (moved) {
         emit MountingPointChanged();
+        EmitGeometryChanged();
+    }
 }
 
 Point Loudspeaker::GetOriginOffset() const
@@ -806,12 +935,12 @@ double Loudspeaker::GetHorizontalAngle() const
 
 void Loudspeaker::SetHorizontalAngle(double degrees)
 {
-    if (std::abs(degrees - m_horizontalAngle) < 0.001)
+    if (!StoreAngle(m_horizontalAngle, degrees))
         return;
-    m_horizontalAngle = degrees;
     for (const QSharedPointer<Loudspeaker>& child : GetChildLoudspeakers())
         child->SetHorizontalAngle(degrees);
     emit HorizontalAngleChanged(degrees);
+    EmitGeometryChanged();
 }
 
 double Loudspeaker::GetVerticalAngle() const
@@ -821,10 +950,10 @@ double Loudspeaker::GetVerticalAngle() const
 
 void Loudspeaker::SetVerticalAngle(double degrees)
 {
-    if (std::abs(degrees - m_verticalAngle) < 0.001)
+    if (!StoreAngle(m_verticalAngle, degrees))
         return;
-    m_verticalAngle = degrees;
     emit VerticalAngleChanged(degrees);
+    EmitGeometryChanged();
 }
 
 double Loudspeaker::GetRotationAngle() const
@@ -834,10 +963,10 @@ double Loudspeaker::GetRotationAngle() const
 
 void Loudspeaker::SetRotationAngle(double degrees)
 {
-    if (std::abs(degrees - m_rotationAngle) < 0.001)
+    if (!StoreAngle(m_rotationAngle, degrees))
         return;
-    m_rotationAngle = degrees;
     emit RotationAngleChanged(degrees);
+    EmitGeometryChanged();
 }
 
 double Loudspeaker::GetPivotAngle() const
@@ -847,10 +976,9 @@ double Loudspeaker::GetPivotAngle() const
 
 void Loudspeaker::SetPivotAngle(double degrees)
 {
-    if (std::abs(degrees - m_pivotAngle) < 0.001)
+    if (!StoreAngle(m_pivotAngle, degrees))
         return;
-    m_pivotAngle = degrees;
-    emit GeometryChanged();
+    EmitGeometryChanged();
 }
 
 double Loudspeaker::GetSplayAngle(bool acoustic) const
@@ -864,7 +992,9 @@ void Loudspeaker::SetSplayAngle(double degrees)
     if (std::abs(nearest - m_splayAngle) < 0.001)
         return;
     m_splayAngle = nearest;
+    UpdateMechanicalSplayAngles();
     emit SplayAngleChanged();
+    EmitGeometryChanged();
 }
 
 QList<double> Loudspeaker::GetSplayAngles(bool acoustic) const
@@ -938,7 +1068,10 @@ bool Loudspeaker::CheckSplayAngle(bool fix)
         const double nearest = NearestSplayAngle(m_splayAngle);
         if (std::abs(nearest - m_splayAngle) >= 0.001) {
             m_splayAngle = nearest;
+            UpdateMechanicalSplayAngles();
             emit SplayAngleChanged();
+            EmitGeometryChanged();
+            return found;
         }
     }
     UpdateMechanicalSplayAngles();
@@ -1063,11 +1196,36 @@ void Loudspeaker::CalculateMechanics(Trevalo::Mounting mounting)
         nextName = next->GetName();
         nextSplayAngle = next->GetSplayAngle(true);
     }
+    // A subwoofer of a point-source group stands on its own.
+    if (descriptor->GetType().testFlag(Trevalo::LoudspeakerSub) && m_application && m_application->GetProject()
+        && m_application->GetProject()->GetSourceGroupsManager()) {
+        const QSharedPointer<SourceGroup_Abstract> group =
+            m_application->GetProject()->GetSourceGroupsManager()->GetSourceGroup(m_sourceGroupId);
+        if (group && group->GetType() == Trevalo::SourceGroupPointSource) {
+            previousName = QStringLiteral("default");
+            nextName = QStringLiteral("default");
+        }
+    }
     m_originOffset = -descriptor->GetMountingPoint(mounting, previousName);
     m_connectionPoint = MapToWorldCoordinates(descriptor->GetConnectionPoint(mounting, nextName));
     m_centerOfGravity = MapToWorldCoordinates(descriptor->GetCenterOfGravity(mounting));
     m_centerOfAudio = MapToWorldCoordinates(descriptor->GetCenterOfAudio(mounting));
     m_centerOfAudioVerticalAngle = descriptor->GetCenterOfAudioVerticalAngle(mounting);
+
+    const Point sourcePointOrigin = MapToWorldCoordinates(Point(0.0, 0.0, 0.0));
+    for (SourcePoint* sourcePoint : qAsConst(m_sourcePoints)) {
+        sourcePoint->SetMounting(mounting);
+        sourcePoint->SetMountingPoint(sourcePointOrigin);
+        sourcePoint->SetVerticalAngle(m_verticalAngle);
+        sourcePoint->SetHorizontalAngle(m_horizontalAngle);
+        sourcePoint->SetRotationAngle(m_rotationAngle);
+        sourcePoint->SetPivotAngle(m_pivotAngle);
+        sourcePoint->SetSplayAngle(m_splayAngle);
+        for (int n = 1; n <= SwitchCount; ++n)
+            sourcePoint->SetSwitch(n, m_switches.value(n));
+        sourcePoint->SetDelay(m_delayOffset + m_delay);
+        sourcePoint->CalculateMechanics();
+    }
 
     m_splaylinks.clear();
     for (const Point& p : descriptor->GetSplaylinks(m_splayAngle, nextSplayAngle))
@@ -1209,7 +1367,10 @@ void Loudspeaker::SetMirrored(bool mirrored)
     if (m_mirrored == mirrored)
         return;
     m_mirrored = mirrored;
+    for (SourcePoint* sourcePoint : qAsConst(m_sourcePoints))
+        sourcePoint->SetMirrored(mirrored);
     emit MirroredChanged(mirrored);
+    EmitSplRecalculationNeeded();
 }
 
 // --- Child cabinets --------------------------------------------------------------------------
@@ -1242,7 +1403,7 @@ void Loudspeaker::SetCabinetsPerSubArrayPosition(int count)
         child->ClearUniqueIds();
         emit AmplifierChannelUnneededByChildLoudspeaker(child.data(), false);
         child->ClearLinks();
-        child->setParent(nullptr);
+        DetachChild(child);
     }
 
     AmplifierOutputChannel* parentChannel = m_amplifierOutputChannel.data();
@@ -1277,6 +1438,7 @@ void Loudspeaker::SetCabinetsPerSubArrayPosition(int count)
         }
     }
     emit CabinetsPerSubArrayPositionChanged(count);
+    EmitGeometryChanged();
     emit PartsChanged();
     if (m_application) {
         m_application->SetOperatingState(previousState);
@@ -1361,6 +1523,14 @@ void Loudspeaker::AppendChildLoudspeaker(QSharedPointer<Loudspeaker> child)
     connect(raw, &Loudspeaker::SelectionChanged, this, &Loudspeaker::SelectionChanged);
 }
 
+void Loudspeaker::DetachChild(const QSharedPointer<Loudspeaker>& child)
+{
+    if (!child)
+        return;
+    disconnect(child.data(), nullptr, this, nullptr);
+    child->setParent(nullptr);
+}
+
 void Loudspeaker::RemoveChildLoudspeaker(const QSharedPointer<Loudspeaker>& child)
 {
     if (!child)
@@ -1375,8 +1545,7 @@ void Loudspeaker::RemoveChildLoudspeaker(const QSharedPointer<Loudspeaker>& chil
     emit AmplifierChannelUnneededByChildLoudspeaker(child.data(), false);
     child->ClearUniqueIds();
     child->ClearLinks();
-    disconnect(child.data(), nullptr, this, nullptr);
-    child->setParent(nullptr);
+    DetachChild(child);
 }
 
 // --- Linking ------------------------------------------------------------------------------------
@@ -1590,6 +1759,16 @@ void Loudspeaker::InitializeBeamcraftData()
 {
     for (int i = 0; i < BeamcraftRecordCount; ++i)
         m_beamcraftData.append(new Beamcraft::BeamcraftDataTrevalo(m_projectServiceProvider, this));
+    // Slot 1 is the bypass: a unit impulse, flat PEQ stages, unit gain.
+    Beamcraft::BeamcraftDataTrevalo* bypass = m_beamcraftData.first();
+    QVector<double> impulse(512, 0.0);
+    impulse[256] = 1.0;
+    bypass->SetFirCoeffs(impulse, 0);
+    QVector<double> peq;
+    peq << QVector<double>(5, 0.0) << QVector<double>(5, 1.0) << QVector<double>(5, 1000.0);
+    bypass->SetPEQCoeffs(peq, 0);
+    bypass->SetFirGeqResampled(QVector<Complex>(GetFrequencyVector(24).size(), Complex(1.0, 0.0)), 0);
+    bypass->SetGain(1.0, 0);
 }
 
 bool Loudspeaker::IsBeamcraftEnabled() const
@@ -1606,21 +1785,27 @@ Beamcraft::BeamcraftDataTrevalo* Loudspeaker::GetBeamcraftData(int slotIndex) co
 
 void Loudspeaker::SetBeamcraftData(int slotIndex, const Beamcraft::BeamcraftDataTrevalo& record)
 {
-    if (Beamcraft::BeamcraftDataTrevalo* target = GetBeamcraftData(slotIndex))
+    if (Beamcraft::BeamcraftDataTrevalo* target = GetBeamcraftData(slotIndex)) {
         *target = record;
+        for (int i = 0; i < m_sourcePoints.size(); ++i)
+            m_sourcePoints.at(i)->SetBeamcraftFirGeqResampledData(slotIndex,
+                                                                  target->GetFirGeqResampled(unsigned(i)));
+    }
     CalculateGainReduction();
-    emit AcousticChanged();
+    EmitAcousticChanged();
 }
 
 void Loudspeaker::ClearBeamcraftData(int slotIndex)
 {
-    Q_UNUSED(slotIndex)
+    for (SourcePoint* sourcePoint : qAsConst(m_sourcePoints))
+        sourcePoint->ClearBeamcraftData(slotIndex);
     CalculateGainReduction();
 }
 
 void Loudspeaker::SetBeamcraftSlotIndex(int slotIndex)
 {
-    Q_UNUSED(slotIndex)
+    for (SourcePoint* sourcePoint : qAsConst(m_sourcePoints))
+        sourcePoint->SetBeamcraftSlotIndex(slotIndex);
     CalculateGainReduction();
 }
 
@@ -1629,35 +1814,46 @@ void Loudspeaker::MoveBeamcraftData(int from, int to)
     if (from == to || from < 0 || to < 0 || from >= m_beamcraftData.size() || to >= m_beamcraftData.size())
         return;
     m_beamcraftData.move(from, to);
+    for (SourcePoint* sourcePoint : qAsConst(m_sourcePoints))
+        sourcePoint->MoveBeamcraftData(from, to);
 }
 
 void Loudspeaker::ApplyBeamcraftSettings(bool on)
 {
     if (on) {
+        AmplifierOutputChannel* channel = m_amplifierOutputChannel.data();
+        const Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
+        if (channel && (!amplifier || !amplifier->SupportsBeamcraft()))
+            channel->SetAmplifierType(Trevalo::DeviceModelOsprey);
         SetLoudspeakerSetupId(LoudspeakerSetupBeamcraft);
         if (GetLoudspeakerType().testFlag(Trevalo::LoudspeakerTop))
             SetSwitch(2, 0);
         SetLevel(0.0);
         SetLinked(false);
     } else {
-        SetLoudspeakerSetupId(GetDefaultLoudspeakerSetupId());
+        SourcePoint* first = FirstSourcePoint();
+        SetLoudspeakerSetupId(first ? LoudspeakerSetupKeyToId(first->GetDefaultLoudspeakerSetupKey(m_mounting))
+                                    : LoudspeakerSetupKey0);
     }
     emit BeamcraftEnabledChanged(on);
 }
 
 double Loudspeaker::GetMergeFrequency() const
 {
-    return 0.0;
+    SourcePoint* first = FirstSourcePoint();
+    return first ? first->GetMergeFrequency() : 0.0;
 }
 
 double Loudspeaker::GetLowOptFrequency() const
 {
-    return 0.0;
+    SourcePoint* first = FirstSourcePoint();
+    return first ? first->GetLowOptFrequency() : 0.0;
 }
 
 double Loudspeaker::GetHighOptFrequency() const
 {
-    return 0.0;
+    SourcePoint* first = FirstSourcePoint();
+    return first ? first->GetHighOptFrequency() : 0.0;
 }
 
 bool Loudspeaker::IsOptimizingFrequency(double frequency) const
@@ -1821,6 +2017,11 @@ Loudspeaker& Loudspeaker::operator=(const Loudspeaker& other)
         return *this;
     if (m_projectServiceProvider && other.m_projectServiceProvider)
         m_projectServiceProvider->CopyFrom(other.m_projectServiceProvider.data());
+    // The copy stands for the same cabinet: it takes the other's id, which
+    // the other keeps registered, and gives back the one it registered
+    // for itself.
+    if (m_uniqueId != other.m_uniqueId)
+        UniqueIdRegistration::Release(m_projectServiceProvider, Trevalo::DataTypeCabinet, m_uniqueId);
     m_uniqueId = other.m_uniqueId;
     auto copyCoordinates = [](Point& target, const Point& source) {
         target.setX(source.x());
@@ -1854,11 +2055,18 @@ Loudspeaker& Loudspeaker::operator=(const Loudspeaker& other)
     m_cabinetsPerSubArrayPosition = other.m_cabinetsPerSubArrayPosition;
     m_positionLabel = other.m_positionLabel;
     m_riggingObjectType = other.m_riggingObjectType;
+    if (m_amplifierOutputChannel && other.m_amplifierOutputChannel)
+        *m_amplifierOutputChannel = *other.m_amplifierOutputChannel;
     m_sourceGroupId = other.m_sourceGroupId;
+    QList<QSharedPointer<Loudspeaker>> droppedChildren;
     {
         QMutexLocker locker(&m_mutex);
-        m_childLoudspeakers.clear();
+        droppedChildren.swap(m_childLoudspeakers);
     }
+    // Released outside the lock: a child's destruction notifies others.
+    for (const QSharedPointer<Loudspeaker>& child : qAsConst(droppedChildren))
+        DetachChild(child);
+    droppedChildren.clear();
     for (const QSharedPointer<Loudspeaker>& otherChild : other.GetChildLoudspeakers()) {
         auto child = QSharedPointer<Loudspeaker>::create(m_sourceGroupId, m_application, m_projectServiceProvider);
         *child = *otherChild;
@@ -1866,6 +2074,20 @@ Loudspeaker& Loudspeaker::operator=(const Loudspeaker& other)
     }
     copyCoordinates(m_phaseResponseTestPoint, other.m_phaseResponseTestPoint);
     m_phaseResponseTestPointIndex = other.m_phaseResponseTestPointIndex;
+    QList<SourcePoint*> copies;
+    for (SourcePoint* otherPoint : other.GetSourcePoints()) {
+        auto* sourcePoint = new SourcePoint(otherPoint->GetDescriptor(), m_application, m_projectServiceProvider,
+                                            m_mounting, this);
+        *sourcePoint = *otherPoint;
+        copies.append(sourcePoint);
+    }
+    QList<SourcePoint*> dropped;
+    {
+        QMutexLocker locker(&m_mutex);
+        dropped.swap(m_sourcePoints);
+        m_sourcePoints = copies;
+    }
+    qDeleteAll(dropped);
     for (int i = 0; i < m_beamcraftData.size() && i < other.m_beamcraftData.size(); ++i)
         *m_beamcraftData[i] = *other.m_beamcraftData.at(i);
     return *this;
@@ -2019,7 +2241,7 @@ bool Loudspeaker::Read(const QString& connectionName)
         dropped.swap(m_childLoudspeakers);
     }
     for (const QSharedPointer<Loudspeaker>& child : qAsConst(dropped))
-        child->setParent(nullptr);
+        DetachChild(child);
     return true;
 }
 
@@ -2359,10 +2581,8 @@ bool Loudspeaker::ReadKvjx1(const QDomElement& element)
         QMutexLocker locker(&m_mutex);
         dropped.swap(m_childLoudspeakers);
     }
-    for (const QSharedPointer<Loudspeaker>& child : qAsConst(dropped)) {
-        disconnect(child.data(), nullptr, this, nullptr);
-        child->setParent(nullptr);
-    }
+    for (const QSharedPointer<Loudspeaker>& child : qAsConst(dropped))
+        DetachChild(child);
     for (int i = 1; i < m_cabinetsPerSubArrayPosition; ++i)
         CreateChildLoudspeaker();
 

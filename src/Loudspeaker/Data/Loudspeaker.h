@@ -317,6 +317,17 @@ public:
     // frequency (-1 pink noise, -2 IEC 60268) and weighting (0, 1 A, 2 C).
     Complex CalculateBroadbandSpl(const Point& point, double frequency, double amplitude, int weighting,
                                   bool ignoreMute) const;
+    // The complex sums at count frequencies, out[k] as CalculateSpl(point,
+    // frequencies[k], ..., complexSum true, ...) gives it, under one lock.
+    void CalculateSplAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,
+                                   double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+                                   bool useDspSettings, bool considerObstacles, Complex* out) const;
+    // The complex sums at count points for one frequency, out[i] as
+    // CalculateSpl(points[i], ..., complexSum true, ...) gives it, under one
+    // lock: the form for maps, without a lock per point.
+    void CalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
+                              int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
+                              bool considerObstacles, Complex* out) const;
     Complex GetBalloonData(double frequency, double theta, double phi, double radius) const;
     bool HasBalloonData() const;
     double GetPhiStepWidth() const;
@@ -390,6 +401,7 @@ private slots:
     void OnAmplifierOutputChannelAboutToDelete();
     void OnSignalLevelChanged();
     void OnGainReductionFrequenciesChanged();
+    void OnBalloonDataChanged();
 
 private:
     // Whether the EASE element writes the Beamcraft block of a way and the
@@ -397,6 +409,14 @@ private:
     bool HasEaseBeamcraftBlock(int slot, int way) const;
     bool HasEaseContourCouplingBlock() const;
     void ConnectSignals();
+    // Calls visit for the own and the children's source points under the
+    // cabinet's lock (parent before child); false, without calls, when the
+    // cabinet is muted and ignoreMute is false.
+    template <typename Visit>
+    bool VisitSourcePoints(bool ignoreMute, Visit&& visit) const;
+    void EmitGeometryChanged();
+    void EmitSplRecalculationNeeded();
+    void EmitAcousticChanged();
     const LoudspeakerDescriptor_Interface* Descriptor() const;
     LoudspeakerSeries_Interface* Series() const;
     SourcePoint* FirstSourcePoint() const;
@@ -413,6 +433,9 @@ private:
     // A model with a fixed count runs the first cabinet of a position with
     // switch 2 on and the others with it off.
     void ApplyFixedCabinetsPerPosition();
+    // A child leaving the list: no relays, and its last shared pointer,
+    // not this cabinet, deletes it.
+    void DetachChild(const QSharedPointer<Loudspeaker>& child);
     // The series' successors of the named element, rigging parts looked
     // through one level.
     QList<QObject*> AskSuccession(QObject* series, const QString& name, QObject* object) const;

@@ -18,13 +18,34 @@ bool IsHorizontalMounting(Trevalo::Mounting mounting)
 }
 } // namespace
 
+template <typename Visit>
+bool Loudspeaker::VisitSourcePoints(bool ignoreMute, Visit&& visit) const
+{
+    QMutexLocker locker(&m_mutex);
+    if (m_mute && !ignoreMute)
+        return false;
+    for (const SourcePoint* sourcePoint : m_sourcePoints)
+        visit(sourcePoint);
+    // One level of children; their mute flags are not consulted. A child
+    // never locks its parent, so taking its lock here cannot deadlock.
+    for (const QSharedPointer<Loudspeaker>& child : m_childLoudspeakers)
+    {
+        if (!child || child.data() == this)
+            continue;
+        QMutexLocker childLocker(&child->m_mutex);
+        for (const SourcePoint* sourcePoint : child->m_sourcePoints)
+            visit(sourcePoint);
+    }
+    return true;
+}
+
 Complex Loudspeaker::CalculateSpl(const Point& point, double frequency, double amplitude, bool complexSum,
                                   double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
                                   bool useDspSettings, bool considerObstacles) const
 {
     double real = 0.0;
     double imag = 0.0;
-    const auto add = [&](const SourcePoint* sourcePoint) {
+    VisitSourcePoints(ignoreMute, [&](const SourcePoint* sourcePoint) {
         const Complex c = sourcePoint->CalculateSpl(point, frequency, amplitude, extraDelay, airAbsorptionMode,
                                                     beamcraftMode, useDspSettings, considerObstacles);
         if (complexSum)
@@ -36,34 +57,45 @@ Complex Loudspeaker::CalculateSpl(const Point& point, double frequency, double a
         {
             real += c.abs2();
         }
-    };
-
-    QMutexLocker locker(&m_mutex);
-    if (m_mute && !ignoreMute)
-        return Complex();
-    for (const SourcePoint* sourcePoint : m_sourcePoints)
-        add(sourcePoint);
-    // One level of children; their mute flags are not consulted. A child
-    // never locks its parent, so taking its lock here cannot deadlock.
-    for (const QSharedPointer<Loudspeaker>& child : m_childLoudspeakers)
-    {
-        if (!child || child.data() == this)
-            continue;
-        QMutexLocker childLocker(&child->m_mutex);
-        for (const SourcePoint* sourcePoint : child->m_sourcePoints)
-            add(sourcePoint);
-    }
+    });
     return Complex(real, imag);
+}
+
+void Loudspeaker::CalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude,
+                                       double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+                                       bool useDspSettings, bool considerObstacles, Complex* out) const
+{
+    for (int i = 0; i < count; ++i)
+        out[i] = Complex();
+    VisitSourcePoints(ignoreMute, [&](const SourcePoint* sourcePoint) {
+        for (int i = 0; i < count; ++i)
+            out[i] += sourcePoint->CalculateSpl(points[i], frequency, amplitude, extraDelay, airAbsorptionMode,
+                                                beamcraftMode, useDspSettings, considerObstacles);
+    });
 }
 
 Complex Loudspeaker::CalculateBroadbandSpl(const Point& point, double frequency, double amplitude, int weighting,
                                            bool ignoreMute) const
 {
     const BroadbandWeights& weights = BroadbandWeights::ForGrid(frequency, weighting);
-    const double meanSquare = weights.MeanSquare([&](double f) {
-        return CalculateSpl(point, f, amplitude, true, 0.0, -1, false, ignoreMute, true, true);
+    Complex pressures[BroadbandWeights::MaxBands];
+    CalculateSplAtFrequencies(point, weights.Frequencies(), weights.Count(), amplitude, 0.0, -1, false, ignoreMute,
+                              true, true, pressures);
+    return Complex(weights.MeanSquareOf(pressures), 0.0);
+}
+
+void Loudspeaker::CalculateSplAtFrequencies(const Point& point, const double* frequencies, int count,
+                                            double amplitude, double extraDelay, int airAbsorptionMode,
+                                            bool beamcraftMode, bool ignoreMute, bool useDspSettings,
+                                            bool considerObstacles, Complex* out) const
+{
+    for (int k = 0; k < count; ++k)
+        out[k] = Complex();
+    VisitSourcePoints(ignoreMute, [&](const SourcePoint* sourcePoint) {
+        for (int k = 0; k < count; ++k)
+            out[k] += sourcePoint->CalculateSpl(point, frequencies[k], amplitude, extraDelay, airAbsorptionMode,
+                                                beamcraftMode, useDspSettings, considerObstacles);
     });
-    return Complex(meanSquare, 0.0);
 }
 
 Complex Loudspeaker::GetBalloonData(double frequency, double theta, double phi, double radius) const

@@ -610,23 +610,34 @@ Complex SourcePoint::CalculateSpl(const Point& point, double frequency, double a
 
     const bool air = airAbsorptionMode == -1 ? (settings && settings->GetAirAbsorption()) : airAbsorptionMode == 1;
 
-    Complex p = state.descriptor->GetBalloonData(state.balloonDataKey, frequency, theta, phi, beamcraftMode,
-                                                 state.mountAngle)
-        * m_dspChannel->GetTransferFunction(frequency, !useDspSettings, !air);
+    const Complex b = state.descriptor->GetBalloonData(state.balloonDataKey, frequency, theta, phi, beamcraftMode,
+                                                       state.mountAngle);
+    const Complex h = m_dspChannel->GetTransferFunction(frequency, !useDspSettings, !air);
+    double pr = b.real() * h.real() - b.imag() * h.imag();
+    double pi = b.real() * h.imag() + b.imag() * h.real();
 
     const double r = std::sqrt(wx * wx + wy * wy + wz * wz);
     if (beamcraftMode && frequency > 1000.0 && frequency < 4000.0 && theta > 45.0 && theta < 135.0 && phi > -120.0
         && phi < -60.0)
-        p = Complex::fromPolar(0.25 * p.abs(), 2.0 * Pi * std::cos((theta + phi) * r));
+    {
+        const double quarter = 0.25 * std::sqrt(pr * pr + pi * pi);
+        const double replaced = 2.0 * Pi * std::cos((theta + phi) * r);
+        pr = quarter * std::cos(replaced);
+        pi = quarter * std::sin(replaced);
+    }
 
     const double drive = amplitude < 0.0 ? 1.0 : amplitude * state.amplitude;
-    double attenuation = 1.0;
-    if (air && m_application)
-        attenuation = std::pow(10.0, -m_application->CalculateAirAbsorption(frequency) * r / 20.0);
+    // 10^(-alpha r / 20) for alpha in dB per metre.
+    constexpr double NepersPerDecibelAmplitude = 2.302585092994046 / 20.0;
+    const double attenuation =
+        air && m_application ? std::exp(-m_application->CalculateAirAbsorption(frequency) * r * NepersPerDecibelAmplitude)
+                             : 1.0;
     const double delay = extraDelay == -1.0 ? 0.0 : extraDelay + state.delay;
     const double phase = -(2.0 * Pi * frequency * delay + (2.0 * Pi * frequency / speedOfSound) * r);
     const double magnitude = drive * attenuation / std::max(MinimumSpreadingDistance, r);
-    return p * Complex::fromPolar(magnitude, phase);
+    const double er = magnitude * std::cos(phase);
+    const double ei = magnitude * std::sin(phase);
+    return Complex(pr * er - pi * ei, pr * ei + pi * er);
 }
 
 bool SourcePoint::CalculateGainReduction(double frequency) const
