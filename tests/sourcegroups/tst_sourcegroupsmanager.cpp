@@ -1020,6 +1020,71 @@ private slots:
         QVERIFY(!manager->HasBufferedPatch(subArray));
     }
 
+    void exportedGroupImportsAsNewWithItsUtf8Name_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("main array") << int(A) << "Bühne.kvea";
+        QTest::newRow("point-source group") << int(P) << "Bühne.kvep";
+        QTest::newRow("SUB array") << int(S) << "Bühne.kvesa";
+    }
+
+    void exportedGroupImportsAsNewWithItsUtf8Name()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, file);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(file);
+        {
+            ProjectFixture fixture;
+            const Group group = Manager(fixture)->AddSourceGroup(Type(type));
+            group->SetName(QStringLiteral("Bühne Süd"));
+            fixture.application.m_fileAnswers = {{path}};
+            QVERIFY(Manager(fixture)->ExportSourceGroup(group));
+        }
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QVERIFY(bytes.startsWith("<!DOCTYPE Trevalo>"));
+        QVERIFY(bytes.contains(QStringLiteral("Bühne Süd").toUtf8()));
+
+        ProjectFixture fixture;
+        SourceGroupsManager* manager = Manager(fixture);
+        QSignalSpy added(manager, &SourceGroupsManager::SourceGroupAdded);
+        fixture.application.m_fileAnswers = {{path}};
+        QVERIFY(manager->ImportSourceGroupAsNew());
+        QCOMPARE(added.count(), 1);
+        const Group imported = manager->GetSelectedSource();
+        QVERIFY(imported);
+        QCOMPARE(int(imported->GetType()), type);
+        QCOMPARE(imported->GetName(), QStringLiteral("Bühne Süd"));
+        QVERIFY(fixture.application.m_messageBoxes.isEmpty());
+
+        // Imported into the group: same id, content from the file.
+        imported->SetName(QStringLiteral("Other"));
+        const quint64 id = imported->GetUniqueId();
+        fixture.application.m_fileAnswers = {{path}};
+        QVERIFY(manager->ImportSourceGroup(nullptr));
+        QCOMPARE(imported->GetName(), QStringLiteral("Bühne Süd"));
+        QCOMPARE(imported->GetUniqueId(), id);
+    }
+
+    void failedImportNamesTheFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Broken.kvep"));
+        QFile broken(path);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("<PointSourceGroups Version=\"9\"><PointSourceGroup/></PointSourceGroups>");
+        broken.close();
+        ProjectFixture fixture;
+        SourceGroupsManager* manager = Manager(fixture);
+        fixture.application.m_fileAnswers = {{path}};
+        QVERIFY(!manager->ImportSourceGroupAsNew());
+        QCOMPARE(fixture.application.m_messageBoxes.last(), QStringLiteral("Failed to import.\nBroken.kvep, --\n"));
+        QCOMPARE(Kinds(*manager), QStringLiteral("U"));
+    }
+
     void selectionQuestionsOnAnEmptyList()
     {
         const QList<Group> none;

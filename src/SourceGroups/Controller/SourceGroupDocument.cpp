@@ -85,7 +85,9 @@ bool WriteFile(const QString& path, const QDomDocument& document)
         return false;
     QTextStream stream(&file);
     stream.setCodec("UTF-8");
-    document.save(stream, 4, QDomNode::EncodingFromTextStream);
+    // No declaration is written (the frame has none); the stream encodes
+    // UTF-8.
+    document.save(stream, 4);
     stream.flush();
     if (stream.status() != QTextStream::Ok) {
         file.cancelWriting();

@@ -219,6 +219,16 @@ void SourceGroupsManager::ConnectSignals() const
             }
         }
     }
+    // The application object's own signals, where the service interface is
+    // that object (test doubles and batch tools are not QObjects).
+    if (auto* application = dynamic_cast<QObject*>(m_app)) {
+        const QMetaObject* meta = application->metaObject();
+        if (meta->indexOfSignal("SelectedViewChanged(ApplicationExtended_Interface::ViewType)") >= 0)
+            connect(application, SIGNAL(SelectedViewChanged(ApplicationExtended_Interface::ViewType)), self,
+                    SLOT(OnSelectedViewChanged(ApplicationExtended_Interface::ViewType)));
+        if (meta->indexOfSignal("ApplicationReset()") >= 0)
+            connect(application, SIGNAL(ApplicationReset()), self, SLOT(OnMuteAllStateUpdateNecessary()));
+    }
     connect(self, &SourceGroupsManager::SourceGroupAdded, self, &SourceGroupsManager::OnMuteAllStateUpdateNecessary);
     connect(self, &SourceGroupsManager::SourceGroupRemoved, self,
             &SourceGroupsManager::OnMuteAllStateUpdateNecessary);
