@@ -68,6 +68,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         qRegisterMetaType<Group>();
+        qRegisterMetaType<QList<Group>>();
     }
 
     void groupsOfEveryKindReopenWithOrderIdsAndNames()
@@ -155,6 +156,47 @@ private slots:
         ProjectFixture again;
         QCOMPARE(again.project.ReadDatabaseFile(path).code, 0);
         QCOMPARE(Describe(*again.project.GetSourceGroupsManager()), expected);
+    }
+
+    void groupOfASeriesThatIsNotLoadedIsNamedWithTheSeries()
+    {
+        QStringList saved;
+        const QString path = SavedProject(QStringLiteral("Series.kvpr"), &saved);
+        {
+            SqlFile file(path);
+            QVERIFY(file.Exec(QStringLiteral("UPDATE SourceGroupsAdditionalData SET System = 'Unobtainium' WHERE "
+                                             "SourceGroupId = (SELECT SourceGroupId FROM SourceGroups WHERE Name = "
+                                             "'Bühne')")));
+        }
+        ProjectFixture reopened;
+        const Trevalo::ReturnData read = reopened.project.ReadDatabaseFile(path);
+        QCOMPARE(read.code, 2);
+        QVERIFY2(read.message.contains(QStringLiteral("point source group 'Bühne': the series 'Unobtainium' is not "
+                                                      "loaded")),
+                 qPrintable(read.message));
+        QStringList expected = saved;
+        QCOMPARE(expected.removeAll(expected.filter(QRegularExpression(QStringLiteral("^2 \\d+ Bühne$"))).value(0)), 1);
+        QCOMPARE(Describe(*reopened.project.GetSourceGroupsManager()), expected);
+    }
+
+    void projectWithOnlyAmplifierGroupsOpensWithNothingSelected()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("Amplifiers.kvpr"));
+        {
+            ProjectFixture fixture;
+            fixture.project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupAdditionalAmplifier);
+            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+        }
+        ProjectFixture reopened;
+        SourceGroupsManager* manager = reopened.project.GetSourceGroupsManager();
+        QSignalSpy selected(manager, &SourceGroupsManager::SourcesSelected);
+        QCOMPARE(reopened.project.ReadDatabaseFile(path).code, 0);
+        QCOMPARE(manager->GetAdditionalAmplifierGroups().size(), 1);
+        QVERIFY(manager->GetSelectedSources().isEmpty());
+        QVERIFY(!manager->GetSelectedSourceForAlignment());
+        QCOMPARE(manager->GetCurrentSourceGroupSelectionType(), SelectionNone);
+        QVERIFY(selected.count() >= 1);
+        QVERIFY(selected.last().first().value<QList<Group>>().isEmpty());
     }
 
     void storedTableVersionsOutsideTheKnownOnesAreRefused_data()
