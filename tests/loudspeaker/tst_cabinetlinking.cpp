@@ -9,7 +9,6 @@
 
 using namespace TestSupport;
 
-Q_DECLARE_METATYPE(Trevalo::DeviceModel)
 Q_DECLARE_METATYPE(Amplifier::DeviceInputMode)
 
 namespace

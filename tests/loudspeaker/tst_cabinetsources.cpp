@@ -21,7 +21,6 @@
 
 using namespace TestSupport;
 
-Q_DECLARE_METATYPE(Trevalo::DeviceModel)
 
 namespace
 {
