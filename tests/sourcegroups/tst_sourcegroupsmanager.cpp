@@ -1085,6 +1085,35 @@ private slots:
         QCOMPARE(Kinds(*manager), QStringLiteral("U"));
     }
 
+    void recalculationShowsProgressOnlyWhileAFileIsRead_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QList<int>>("progress");
+        QTest::newRow("reading a project file")
+            << int(ApplicationExtended_Interface::OperatingStateReadingProjectFile) << QList<int>{72, 77, 81, 90};
+        QTest::newRow("idle") << int(ApplicationExtended_Interface::OperatingStateIdle) << QList<int>{};
+    }
+
+    void recalculationShowsProgressOnlyWhileAFileIsRead()
+    {
+        QFETCH(int, state);
+        QFETCH(QList<int>, progress);
+        ProjectFixture fixture;
+        SourceGroupsManager* manager = Manager(fixture);
+        manager->AddSourceGroup(A);
+        manager->AddSourceGroup(A);
+        manager->AddSourceGroup(P);
+        manager->AddSourceGroup(G);
+        fixture.application.SetOperatingState(ApplicationExtended_Interface::OperatingState(state));
+        fixture.application.m_progressValues.clear();
+        fixture.application.m_operatingStates.clear();
+        manager->CalculateSourceGroups();
+        QCOMPARE(fixture.application.m_progressValues, progress);
+        QCOMPARE(int(fixture.application.GetOperatingState()), state);
+        QCOMPARE(fixture.application.m_operatingStates.first(),
+                 ApplicationExtended_Interface::OperatingStateCalculatingSourceGroups);
+    }
+
     void selectionQuestionsOnAnEmptyList()
     {
         const QList<Group> none;
