@@ -163,10 +163,7 @@ void MainArrayController::ConfigureDevices(bool update, RemoteAddress* address)
 
 void MainArrayController::SetLoudspeakerCount(int count)
 {
-    const int oldCount = GetLoudspeakerCount();
-    ResizeLoudspeakerList(qMin(count, GetMaxLoudspeakerCount()));
-    if (GetLoudspeakerCount() != oldCount)
-        LoudspeakerCountUpdate(oldCount, GetLoudspeakerCount(), true);
+    SetLoudspeakerCountUpTo(count);
 }
 
 int MainArrayController::GetLoudspeakerCount() const
@@ -176,10 +173,7 @@ int MainArrayController::GetLoudspeakerCount() const
 
 int MainArrayController::GetMaxLoudspeakerCount()
 {
-    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
-    if (!series)
-        return std::numeric_limits<int>::max();
-    return series->GetMaxLoudspeakerCount(Trevalo::DescriptorMainArray, this, false);
+    return MaxLoudspeakerCountOfSeries(Trevalo::DescriptorMainArray);
 }
 
 void MainArrayController::ClearLoudspeakers(bool alsoInPartner)
@@ -199,48 +193,35 @@ void MainArrayController::ValidateLinking()
 QList<QObject*> MainArrayController::GetAllowedLoudspeakerDescriptors(int index)
 {
     Q_UNUSED(index)
-    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
-    return series ? series->GetLoudspeakerDescriptors(Trevalo::DescriptorMainArray) : QList<QObject*>();
+    return DescriptorsOfSeries(Trevalo::DescriptorMainArray);
 }
 
 void MainArrayController::AddLoudspeaker(int templateIndex, int insertIndex)
 {
     Q_UNUSED(templateIndex)
-    auto cabinet = QSharedPointer<Loudspeaker>::create(GetUniqueId(), m_application, m_projectServiceProvider);
-    SetupLoudspeaker(cabinet);
-    if (m_loudspeakers.Insert(insertIndex, cabinet))
-        ConnectSignals(cabinet);
+    InsertNewLoudspeaker(insertIndex);
 }
 
 void MainArrayController::RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet, bool alsoInPartner)
 {
     Q_UNUSED(alsoInPartner)
-    if (!cabinet || m_loudspeakers.IndexOf(cabinet.data()) < 0)
-        return;
-    AnnounceLoudspeakerRemoval(cabinet);
-    m_loudspeakers.Remove(cabinet);
+    RemoveFromOwnList(cabinet);
 }
 
 void MainArrayController::LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSignal)
 {
     Q_UNUSED(oldCount)
-    RenameAmplifierChannels();
-    CalculateRiggingList();
-    if (emitSignal)
-        emit LoudspeakerCountChanged(newCount);
+    UpdateAfterCountChange(newCount, emitSignal);
 }
 
 void MainArrayController::MoveLoudspeaker(int from, int to)
 {
-    if (m_loudspeakers.Move(from, to))
-        emit LoudspeakerMoved(from, to);
+    MoveInOwnList(from, to);
 }
 
 void MainArrayController::LoudspeakerOrderUpdate()
 {
-    RenameAmplifierChannels();
-    CalculateRiggingList();
-    emit LoudspeakerOrderChanged();
+    UpdateAfterOrderChange();
 }
 
 bool MainArrayController::IsSymmetric() const

@@ -42,16 +42,12 @@ void PointSourceGroup::GenerateNewUniqueIds()
 
 void PointSourceGroup::ClearUniqueIds()
 {
-    SourceGroup_Abstract::ClearUniqueIds();
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
-        cabinet->ClearUniqueIds();
+    ClearUniqueIdsWithCabinets();
 }
 
 void PointSourceGroup::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services)
 {
-    SourceGroup_Abstract::SetProjectServiceProvider(services);
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
-        cabinet->SetProjectServiceProvider(services);
+    SetProjectServiceProviderWithCabinets(services);
 }
 
 void PointSourceGroup::FillSnapshot(Snapshot* snapshot) const
@@ -76,15 +72,12 @@ void PointSourceGroup::ReadPossibleAmplifierTypesFromKvRemLib()
 
 void PointSourceGroup::ConfigureDevices(bool update, RemoteAddress* address)
 {
-    SourceGroup_Abstract::ConfigureDevices(update, address, false, true, false);
+    SourceGroup_Abstract::ConfigureDevices(update, address, false, false, true);
 }
 
 void PointSourceGroup::SetLoudspeakerCount(int count)
 {
-    const int oldCount = GetLoudspeakerCount();
-    ResizeLoudspeakerList(qMin(count, GetMaxLoudspeakerCount()));
-    if (GetLoudspeakerCount() != oldCount)
-        LoudspeakerCountUpdate(oldCount, GetLoudspeakerCount(), true);
+    SetLoudspeakerCountUpTo(count);
 }
 
 int PointSourceGroup::GetLoudspeakerCount() const
@@ -94,10 +87,7 @@ int PointSourceGroup::GetLoudspeakerCount() const
 
 int PointSourceGroup::GetMaxLoudspeakerCount()
 {
-    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
-    if (!series)
-        return std::numeric_limits<int>::max();
-    return series->GetMaxLoudspeakerCount(Trevalo::DescriptorPointSource, this, false);
+    return MaxLoudspeakerCountOfSeries(Trevalo::DescriptorPointSource);
 }
 
 void PointSourceGroup::ClearLoudspeakers(bool alsoInPartner)
@@ -117,48 +107,35 @@ void PointSourceGroup::ValidateLinking()
 QList<QObject*> PointSourceGroup::GetAllowedLoudspeakerDescriptors(int index)
 {
     Q_UNUSED(index)
-    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
-    return series ? series->GetLoudspeakerDescriptors(Trevalo::DescriptorPointSource) : QList<QObject*>();
+    return DescriptorsOfSeries(Trevalo::DescriptorPointSource);
 }
 
 void PointSourceGroup::AddLoudspeaker(int templateIndex, int insertIndex)
 {
     Q_UNUSED(templateIndex)
-    auto cabinet = QSharedPointer<Loudspeaker>::create(GetUniqueId(), m_application, m_projectServiceProvider);
-    SetupLoudspeaker(cabinet);
-    if (m_loudspeakers.Insert(insertIndex, cabinet))
-        ConnectSignals(cabinet);
+    InsertNewLoudspeaker(insertIndex);
 }
 
 void PointSourceGroup::RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet, bool alsoInPartner)
 {
     Q_UNUSED(alsoInPartner)
-    if (!cabinet || m_loudspeakers.IndexOf(cabinet.data()) < 0)
-        return;
-    AnnounceLoudspeakerRemoval(cabinet);
-    m_loudspeakers.Remove(cabinet);
+    RemoveFromOwnList(cabinet);
 }
 
 void PointSourceGroup::LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSignal)
 {
     Q_UNUSED(oldCount)
-    RenameAmplifierChannels();
-    CalculateRiggingList();
-    if (emitSignal)
-        emit LoudspeakerCountChanged(newCount);
+    UpdateAfterCountChange(newCount, emitSignal);
 }
 
 void PointSourceGroup::MoveLoudspeaker(int from, int to)
 {
-    if (m_loudspeakers.Move(from, to))
-        emit LoudspeakerMoved(from, to);
+    MoveInOwnList(from, to);
 }
 
 void PointSourceGroup::LoudspeakerOrderUpdate()
 {
-    RenameAmplifierChannels();
-    CalculateRiggingList();
-    emit LoudspeakerOrderChanged();
+    UpdateAfterOrderChange();
 }
 
 bool PointSourceGroup::IsSymmetric() const

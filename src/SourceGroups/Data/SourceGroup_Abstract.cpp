@@ -15,7 +15,9 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -682,4 +684,93 @@ void SourceGroup_Abstract::SetFunctionGroupDirectly(int id)
     Project_Interface* project = GetProject();
     FunctionGroupsManager* functionGroups = project ? project->GetFunctionGroupsManager() : nullptr;
     m_functionGroup = functionGroups ? functionGroups->GetFunctionGroup(id) : nullptr;
+}
+
+void SourceGroup_Abstract::ClearUniqueIdsWithCabinets()
+{
+    SourceGroup_Abstract::ClearUniqueIds();
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(false, false)) {
+        if (cabinet)
+            cabinet->ClearUniqueIds();
+    }
+}
+
+void SourceGroup_Abstract::SetProjectServiceProviderWithCabinets(
+    const QSharedPointer<ProjectServiceProvider_Interface>& services)
+{
+    SourceGroup_Abstract::SetProjectServiceProvider(services);
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(false, false)) {
+        if (cabinet)
+            cabinet->SetProjectServiceProvider(services);
+    }
+}
+
+void SourceGroup_Abstract::SetLoudspeakerCountUpTo(int count)
+{
+    const int oldCount = GetAllLoudspeakers(false, false).size();
+    ResizeLoudspeakerList(std::min(count, GetMaxLoudspeakerCount()));
+    const int newCount = GetAllLoudspeakers(false, false).size();
+    if (newCount != oldCount)
+        LoudspeakerCountUpdate(oldCount, newCount, true);
+}
+
+int SourceGroup_Abstract::MaxLoudspeakerCountOfSeries(Trevalo::DescriptorTypeFlag flag)
+{
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(m_loudspeakerSeries);
+    return series ? series->GetMaxLoudspeakerCount(flag, this, false) : std::numeric_limits<int>::max();
+}
+
+QList<QObject*> SourceGroup_Abstract::DescriptorsOfSeries(Trevalo::DescriptorTypeFlag flag) const
+{
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(m_loudspeakerSeries);
+    return series ? series->GetLoudspeakerDescriptors(flag) : QList<QObject*>();
+}
+
+void SourceGroup_Abstract::InsertNewLoudspeaker(int insertIndex)
+{
+    auto cabinet = QSharedPointer<Loudspeaker>::create(m_uniqueId, m_application, m_projectServiceProvider);
+    SetupLoudspeaker(cabinet);
+    QList<QSharedPointer<Loudspeaker>> cabinets = GetAllLoudspeakers(false, false);
+    if (insertIndex < 0 || insertIndex > cabinets.size())
+        cabinets.append(cabinet);
+    else
+        cabinets.insert(insertIndex, cabinet);
+    SetAllLoudspeakers(cabinets);
+    ConnectSignals(cabinet);
+}
+
+void SourceGroup_Abstract::RemoveFromOwnList(const QSharedPointer<Loudspeaker>& cabinet)
+{
+    QList<QSharedPointer<Loudspeaker>> cabinets = GetAllLoudspeakers(false, false);
+    if (!cabinet || !cabinets.contains(cabinet))
+        return;
+    const QSharedPointer<Loudspeaker> keep = cabinet;
+    AnnounceLoudspeakerRemoval(keep);
+    cabinets.removeAll(keep);
+    SetAllLoudspeakers(cabinets);
+}
+
+void SourceGroup_Abstract::MoveInOwnList(int from, int to)
+{
+    QList<QSharedPointer<Loudspeaker>> cabinets = GetAllLoudspeakers(false, false);
+    if (from < 0 || to < 0 || from >= cabinets.size() || to >= cabinets.size())
+        return;
+    cabinets.move(from, to);
+    SetAllLoudspeakers(cabinets);
+    emit LoudspeakerMoved(from, to);
+}
+
+void SourceGroup_Abstract::UpdateAfterCountChange(int newCount, bool emitSignal)
+{
+    RenameAmplifierChannels();
+    CalculateRiggingList();
+    if (emitSignal)
+        emit LoudspeakerCountChanged(newCount);
+}
+
+void SourceGroup_Abstract::UpdateAfterOrderChange()
+{
+    RenameAmplifierChannels();
+    CalculateRiggingList();
+    emit LoudspeakerOrderChanged();
 }

@@ -286,6 +286,29 @@ protected:
     // Disconnects the cabinet, announces it with LoudspeakerAboutToBeRemoved
     // and gives its amplifier channel back; the caller then drops it.
     void AnnounceLoudspeakerRemoval(const QSharedPointer<Loudspeaker>& cabinet);
+    // Behaviour of kinds whose cabinets form one plain list, reached
+    // through GetAllLoudspeakers(false, false) and SetAllLoudspeakers.
+    // Releases the group's id and its cabinets' ids.
+    void ClearUniqueIdsWithCabinets();
+    void SetProjectServiceProviderWithCabinets(const QSharedPointer<ProjectServiceProvider_Interface>& services);
+    // At most the series' maximum for the kind's descriptor flag; then the
+    // count follow-up when the count changed.
+    void SetLoudspeakerCountUpTo(int count);
+    // The series' maximum for the flag; no limit without series.
+    int MaxLoudspeakerCountOfSeries(Trevalo::DescriptorTypeFlag flag);
+    // The series' descriptors for the flag; empty without series.
+    QList<QObject*> DescriptorsOfSeries(Trevalo::DescriptorTypeFlag flag) const;
+    // A new cabinet of the group, set up and connected, at insertIndex (an
+    // index outside the list appends).
+    void InsertNewLoudspeaker(int insertIndex);
+    // Announces a cabinet of the own list and takes it out.
+    void RemoveFromOwnList(const QSharedPointer<Loudspeaker>& cabinet);
+    // Moves a cabinet of the own list and emits LoudspeakerMoved.
+    void MoveInOwnList(int from, int to);
+    // Channel names and rigging chain after a change of the list, then the
+    // count signal (when asked) or the order signal.
+    void UpdateAfterCountChange(int newCount, bool emitSignal);
+    void UpdateAfterOrderChange();
     // Removes cabinets from the end (RemoveLoudspeaker) or copies the last
     // one (AddLoudspeaker) until the group holds count cabinets of its own.
     void ResizeLoudspeakerList(int count);

@@ -44,16 +44,12 @@ void SubArray::GenerateNewUniqueIds()
 
 void SubArray::ClearUniqueIds()
 {
-    SourceGroup_Abstract::ClearUniqueIds();
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
-        cabinet->ClearUniqueIds();
+    ClearUniqueIdsWithCabinets();
 }
 
 void SubArray::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services)
 {
-    SourceGroup_Abstract::SetProjectServiceProvider(services);
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
-        cabinet->SetProjectServiceProvider(services);
+    SetProjectServiceProviderWithCabinets(services);
 }
 
 void SubArray::FillSnapshot(Snapshot* snapshot) const
@@ -78,15 +74,12 @@ void SubArray::ReadPossibleAmplifierTypesFromKvRemLib()
 
 void SubArray::ConfigureDevices(bool update, RemoteAddress* address)
 {
-    SourceGroup_Abstract::ConfigureDevices(update, address, false, true, false);
+    SourceGroup_Abstract::ConfigureDevices(update, address, true, true, true);
 }
 
 void SubArray::SetLoudspeakerCount(int count)
 {
-    const int oldCount = GetLoudspeakerCount();
-    ResizeLoudspeakerList(qMin(count, GetMaxLoudspeakerCount()));
-    if (GetLoudspeakerCount() != oldCount)
-        LoudspeakerCountUpdate(oldCount, GetLoudspeakerCount(), true);
+    SetLoudspeakerCountUpTo(count);
 }
 
 int SubArray::GetLoudspeakerCount() const
@@ -96,10 +89,7 @@ int SubArray::GetLoudspeakerCount() const
 
 int SubArray::GetMaxLoudspeakerCount()
 {
-    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
-    if (!series)
-        return std::numeric_limits<int>::max();
-    return series->GetMaxLoudspeakerCount(Trevalo::DescriptorSubArray, this, false);
+    return MaxLoudspeakerCountOfSeries(Trevalo::DescriptorSubArray);
 }
 
 void SubArray::ClearLoudspeakers(bool alsoInPartner)
@@ -119,48 +109,35 @@ void SubArray::ValidateLinking()
 QList<QObject*> SubArray::GetAllowedLoudspeakerDescriptors(int index)
 {
     Q_UNUSED(index)
-    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
-    return series ? series->GetLoudspeakerDescriptors(Trevalo::DescriptorSubArray) : QList<QObject*>();
+    return DescriptorsOfSeries(Trevalo::DescriptorSubArray);
 }
 
 void SubArray::AddLoudspeaker(int templateIndex, int insertIndex)
 {
     Q_UNUSED(templateIndex)
-    auto cabinet = QSharedPointer<Loudspeaker>::create(GetUniqueId(), m_application, m_projectServiceProvider);
-    SetupLoudspeaker(cabinet);
-    if (m_loudspeakers.Insert(insertIndex, cabinet))
-        ConnectSignals(cabinet);
+    InsertNewLoudspeaker(insertIndex);
 }
 
 void SubArray::RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet, bool alsoInPartner)
 {
     Q_UNUSED(alsoInPartner)
-    if (!cabinet || m_loudspeakers.IndexOf(cabinet.data()) < 0)
-        return;
-    AnnounceLoudspeakerRemoval(cabinet);
-    m_loudspeakers.Remove(cabinet);
+    RemoveFromOwnList(cabinet);
 }
 
 void SubArray::LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSignal)
 {
     Q_UNUSED(oldCount)
-    RenameAmplifierChannels();
-    CalculateRiggingList();
-    if (emitSignal)
-        emit LoudspeakerCountChanged(newCount);
+    UpdateAfterCountChange(newCount, emitSignal);
 }
 
 void SubArray::MoveLoudspeaker(int from, int to)
 {
-    if (m_loudspeakers.Move(from, to))
-        emit LoudspeakerMoved(from, to);
+    MoveInOwnList(from, to);
 }
 
 void SubArray::LoudspeakerOrderUpdate()
 {
-    RenameAmplifierChannels();
-    CalculateRiggingList();
-    emit LoudspeakerOrderChanged();
+    UpdateAfterOrderChange();
 }
 
 bool SubArray::IsSymmetric() const
