@@ -1114,6 +1114,27 @@ private slots:
                  ApplicationExtended_Interface::OperatingStateCalculatingSourceGroups);
     }
 
+    void olderXmlGroupsAreReadInTheirKindsOrder()
+    {
+        ProjectFixture fixture;
+        SourceGroupsManager* manager = Manager(fixture);
+        QDomDocument document;
+        QVERIFY(document.setContent(QStringLiteral(
+            "<Trevalo MainArrayForAlignment=\"Right\"><SubArrays><SubArray Name=\"Subs\"/></SubArrays>"
+            "<PointSourceGroups><PointSourceGroup Name=\"Fills\"/></PointSourceGroups>"
+            "<MainArrays><MainArray Name=\"Left\"/><MainArray Name=\"Right\"/></MainArrays></Trevalo>")));
+        QVERIFY(manager->ReadSourceGroups(document.documentElement(), false));
+        QCOMPARE(Kinds(*manager), QStringLiteral("AAPSU"));
+        QCOMPARE(Names(manager->GetSourceGroups(false, true, false, true)),
+                 (QStringList{QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Fills"),
+                              QStringLiteral("Subs")}));
+        QCOMPARE(manager->GetSelectedSources(), QList<Group>{manager->GetMainArrays(true).first()});
+        QCOMPARE(manager->GetCurrentSourceGroupSelectionType(), SelectionSingleMainArray);
+        // Progress of the two arrays over the list's two nodes, then the
+        // point-source group.
+        QCOMPARE(fixture.application.m_progressValues, (QList<int>{25, 50, 60}));
+    }
+
     void selectionQuestionsOnAnEmptyList()
     {
         const QList<Group> none;
