@@ -40,9 +40,11 @@ public:
     }
 
     int GetMaxLoudspeakerCount(Trevalo::DescriptorTypeFlags, QObject*, bool) const override { return maxCount; }
+    int GetPartCount(const QObject*, const QString& partNumber) const override { return partCounts.value(partNumber, -1); }
     Trevalo::LinkMode GetDefaultLinkingMode() const override { return linkMode; }
 
     int maxCount = 8;
+    QMap<QString, int> partCounts;
     Trevalo::LinkMode linkMode = Trevalo::LinkModeSequential;
 
 private:
@@ -341,6 +343,44 @@ private slots:
         fixture.group.SetName(QStringLiteral("Fills"));
         QCOMPARE(amplifier->GetAmplifierOutputChannel(1)->GetChannelName(), QStringLiteral("Fills 01"));
         QCOMPARE(amplifier->GetAmplifierOutputChannel(2)->GetChannelName(), QStringLiteral("Fills 02"));
+    }
+
+    void partsAreCountedBySeriesCabinetsOrChannels_data()
+    {
+        QTest::addColumn<bool>("mixed");
+        QTest::addColumn<int>("seriesCount");
+        QTest::addColumn<QString>("partName");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("the series knows the part") << false << 5 << QString() << 5;
+        QTest::newRow("the series does not: the cabinets with that number") << false << -1 << QString() << 3;
+        QTest::newRow("an amplifier: the channels of its model") << false << 5 << QStringLiteral("Osprey") << 2;
+        QTest::newRow("mixed: the first series that knows it") << true << 7 << QStringLiteral("Osprey") << 7;
+        QTest::newRow("mixed, unknown everywhere") << true << -1 << QString() << 3;
+    }
+    void partsAreCountedBySeriesCabinetsOrChannels()
+    {
+        QFETCH(bool, mixed);
+        QFETCH(int, seriesCount);
+        QFETCH(QString, partName);
+        QFETCH(int, expected);
+        Fixture fixture;
+        AdditionalAmplifierGroup& group = fixture.group;
+        if (seriesCount >= 0)
+            fixture.alpha.partCounts.insert(QStringLiteral("TA-1"), seriesCount);
+        if (!partName.isEmpty())
+            fixture.project.application.m_partNames.insert(QStringLiteral("TA-1"), partName);
+        Amplifier* osprey = fixture.AddAmplifier(RemoteId(0, 1));
+        osprey->SetDeviceModel(Trevalo::DeviceModelOsprey);
+        QObject* top = fixture.alpha.GetLoudspeakerDescriptor(QStringLiteral("Alpha Top"));
+        QVERIFY(top);
+        fixture.AddCabinet(osprey->GetAmplifierOutputChannel(1), top);
+        fixture.AddCabinet(osprey->GetAmplifierOutputChannel(2), top);
+        fixture.AddCabinet(nullptr, top);
+        // From mixed to the series the cabinets of the series stay.
+        if (!mixed)
+            group.SetLoudspeakerSeries(&fixture.alpha);
+        QCOMPARE(group.GetLoudspeakers().at(2)->GetDescriptor(), top);
+        QCOMPARE(group.GetPartCount(QStringLiteral("TA-1")), expected);
     }
 
     void xmlFormCarriesSeriesRemoteIdAndCabinets()
