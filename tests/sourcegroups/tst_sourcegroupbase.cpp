@@ -651,6 +651,21 @@ private slots:
         QCOMPARE(changed.count(), 2);
     }
 
+    void selectionQueriesAskTheManager()
+    {
+        ProjectFixture fixture;
+        SourceGroupsManager* manager = fixture.project.GetSourceGroupsManager();
+        const QSharedPointer<SourceGroup_Abstract> first = manager->AddSourceGroup(Trevalo::SourceGroupPointSource);
+        const QSharedPointer<SourceGroup_Abstract> second = manager->AddSourceGroup(Trevalo::SourceGroupPointSource);
+        QVERIFY(first && second);
+        manager->SetSelectedSources({second});
+        QVERIFY(second->IsSelectedSource());
+        QVERIFY(!first->IsSelectedSource());
+        manager->SelectSourceForAlignment(first.data());
+        QVERIFY(first->IsSelectedSourceForAlignment());
+        QVERIFY(!second->IsSelectedSourceForAlignment());
+    }
+
     void groupOfAnApplicationWithoutProjectGetsNoRemoteId()
     {
         TestSupport::FakeApplication application;

@@ -8,6 +8,7 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Project/Controller/UniqueIdRegistration.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "Utility/Controller/StringHelpers.h"
 
 #include <QDomElement>
@@ -472,12 +473,20 @@ bool SourceGroup_Abstract::ContainsUnmutedLoudspeakersWithoutBalloonData() const
 
 bool SourceGroup_Abstract::IsSelectedSource() const
 {
-    return false;
+    Project_Interface* project = GetProject();
+    const SourceGroupsManager* manager = project ? project->GetSourceGroupsManager() : nullptr;
+    if (!manager)
+        return false;
+    const QList<QSharedPointer<SourceGroup_Abstract>> selected = manager->GetSelectedSources();
+    return std::any_of(selected.cbegin(), selected.cend(),
+                       [this](const QSharedPointer<SourceGroup_Abstract>& group) { return group.data() == this; });
 }
 
 bool SourceGroup_Abstract::IsSelectedSourceForAlignment() const
 {
-    return false;
+    Project_Interface* project = GetProject();
+    const SourceGroupsManager* manager = project ? project->GetSourceGroupsManager() : nullptr;
+    return manager && manager->GetSelectedSourceForAlignment().data() == this;
 }
 
 QSharedPointer<Loudspeaker> SourceGroup_Abstract::GetLoudspeaker(quint64 id) const
