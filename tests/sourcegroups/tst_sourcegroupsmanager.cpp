@@ -626,6 +626,49 @@ private slots:
         QCOMPARE(manager->GetMainArrays(true).size(), 1);
     }
 
+    void renderThreadReadsWholeListsWhileGroupsComeAndGo()
+    {
+        ProjectFixture fixture;
+        SourceGroupsManager* manager = Manager(fixture);
+        QAtomicInt stop(0);
+        QAtomicInt reads(0);
+        QAtomicInt bad(0);
+        QThread* render = QThread::create([&]() {
+            while (!stop.loadAcquire()) {
+                QMutexLocker locker(fixture.application.GetCalculationMutex());
+                for (const auto& array : manager->GetMainArrays(true)) {
+                    if (!array || array->GetType() != A)
+                        bad.fetchAndAddRelaxed(1);
+                }
+                for (const auto& pointSourceGroup : manager->GetPointSourceGroups(true)) {
+                    if (!pointSourceGroup || pointSourceGroup->GetType() != P)
+                        bad.fetchAndAddRelaxed(1);
+                }
+                reads.fetchAndAddRelaxed(1);
+            }
+        });
+        render->start();
+        while (reads.loadAcquire() == 0)
+            QThread::yieldCurrentThread();
+        for (int round = 0; round < 200; ++round) {
+            QList<Group> added;
+            for (int i = 0; i < 4; ++i) {
+                added.append(manager->AddSourceGroup(A));
+                added.append(manager->AddSourceGroup(P));
+            }
+            manager->MoveSourceGroup(0, 3);
+            for (const Group& group : added)
+                manager->RemoveSourceGroup(group);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        stop.storeRelease(1);
+        render->wait();
+        delete render;
+        QVERIFY(reads.loadAcquire() > 1);
+        QCOMPARE(bad.loadAcquire(), 0);
+        QCOMPARE(Kinds(*manager), QStringLiteral("U"));
+    }
+
     void removedGroupsAreDestroyedInTheGuiThreadOnly()
     {
         ProjectFixture fixture;
