@@ -383,6 +383,59 @@ private slots:
         QCOMPARE(group.GetPartCount(QStringLiteral("TA-1")), expected);
     }
 
+    void movingAndValidatingKeepTheApplicationInformed()
+    {
+        Fixture fixture;
+        AdditionalAmplifierGroup& group = fixture.group;
+        group.SetLoudspeakerSeries(&fixture.alpha);
+        group.SetLoudspeakerCount(3);
+        const QSharedPointer<Loudspeaker> first = group.GetLoudspeakers().at(0);
+        QSignalSpy moved(&group, &SourceGroup_Abstract::LoudspeakerMoved);
+        QSignalSpy ordered(&group, &SourceGroup_Abstract::LoudspeakerOrderChanged);
+        fixture.project.application.m_changed = false;
+
+        group.MoveLoudspeaker(0, 2);
+        QCOMPARE(group.GetLoudspeakers().at(2), first);
+        QCOMPARE(moved.count(), 1);
+        QVERIFY(fixture.project.application.m_changed);
+        group.MoveLoudspeaker(0, 7);
+        QCOMPARE(moved.count(), 1);
+
+        fixture.project.application.m_operatingStates.clear();
+        group.LoudspeakerOrderUpdate();
+        QCOMPARE(ordered.count(), 1);
+        QVERIFY(fixture.project.application.m_operatingStates.contains(
+            ApplicationExtended_Interface::OperatingStateLinkingCabinets));
+        QCOMPARE(fixture.project.application.GetOperatingState(), ApplicationExtended_Interface::OperatingStateIdle);
+    }
+
+    void copyHasItsOwnCabinetsAndPlaceholder()
+    {
+        Fixture fixture;
+        AdditionalAmplifierGroup& original = fixture.group;
+        original.SetName(QStringLiteral("Racks"));
+        QObject* top = fixture.alpha.GetLoudspeakerDescriptor(QStringLiteral("Alpha Top"));
+        fixture.AddCabinet(nullptr, top);
+        fixture.AddCabinet(nullptr, top);
+        AdditionalAmplifierGroup copy(&fixture.project.application, fixture.project.project.GetProjectServiceProvider());
+        copy = original;
+        QCOMPARE(copy.GetName(), QStringLiteral("Racks"));
+        QVERIFY(copy.UsesMixedLoudspeakerSeries());
+        QCOMPARE(copy.GetLoudspeakerSeries(), copy.GetMixedLoudspeakerSeries());
+        QVERIFY(copy.GetLoudspeakerSeries() != original.GetLoudspeakerSeries());
+        QCOMPARE(copy.GetLoudspeakerCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(copy.GetLoudspeakers().at(i) != original.GetLoudspeakers().at(i));
+            QCOMPARE(copy.GetLoudspeakers().at(i)->GetDescriptor(), top);
+        }
+
+        // Initialize connects the copied cabinets.
+        copy.Initialize();
+        QSignalSpy modified(&copy, &SourceGroup_Abstract::Modified);
+        emit copy.GetLoudspeakers().at(0)->DescriptorChanged();
+        QCOMPARE(modified.count(), 1);
+    }
+
     void xmlFormCarriesSeriesRemoteIdAndCabinets()
     {
         Fixture fixture;

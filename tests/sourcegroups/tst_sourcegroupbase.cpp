@@ -909,6 +909,42 @@ private slots:
         QCOMPARE(leaving.count(), 3 - reused);
     }
 
+    void olderCabinetNamesAreMappedForPointSourceGroupsOnly_data()
+    {
+        QTest::addColumn<bool>("pointSource");
+        QTest::addColumn<int>("cabinets");
+        QTest::newRow("point-source group") << true << 1;
+        QTest::newRow("SUB array") << false << 0;
+    }
+    void olderCabinetNamesAreMappedForPointSourceGroupsOnly()
+    {
+        QFETCH(bool, pointSource);
+        QFETCH(int, cabinets);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("peridot.json"));
+        QFile json(path);
+        QVERIFY(json.open(QIODevice::WriteOnly));
+        json.write(R"({"descriptor": "Box", "name": "Peridot-B-75x40", "type": "Point Source",
+                      "cabinet": {"width": 300, "height": 500, "depth": 300, "weight": 15}})");
+        json.close();
+        TestSeriesTable table;
+        table.name = QStringLiteral("Peridot");
+        table.descriptorFiles = QStringList{path};
+        TestSeriesPlugin series(table);
+        QVERIFY(series.GetLoudspeakerDescriptor(QStringLiteral("Peridot-B-75x40")));
+        ProjectFixture fixture;
+        const auto services = fixture.project.GetProjectServiceProvider();
+        QScopedPointer<SourceGroup_Abstract> group;
+        if (pointSource)
+            group.reset(new PointSourceGroup(&fixture.application, services));
+        else
+            group.reset(new SubArray(&fixture.application, services));
+        QDomDocument document;
+        QVERIFY(document.setContent(QStringLiteral("<G><Box Name='Peridot-B'/></G>")));
+        group->ReadCabinets(document.documentElement(), 4, false, {&series});
+        QCOMPARE(group->GetAllLoudspeakers(false, false).size(), cabinets);
+    }
+
     void exportedFileImportsIntoAnotherGroup()
     {
         QTemporaryDir dir;
