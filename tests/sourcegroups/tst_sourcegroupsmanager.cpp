@@ -751,6 +751,21 @@ private slots:
         QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("Trevalo/PointSourceGroup")));
     }
 
+    void copiedGroupPastesFromTheClipboardIntoItself()
+    {
+        ProjectFixture fixture;
+        SourceGroupsManager* manager = Manager(fixture);
+        const Group front = manager->AddSourceGroup(A);
+        front->SetName(QStringLiteral("Front"));
+        manager->CopySourceGroupToClipboard(front);
+        manager->PasteSourceGroupFromClipboard(false, nullptr);
+        // Read again into the selected group, which takes the numbered name.
+        QCOMPARE(Kinds(*manager), QStringLiteral("AU"));
+        QCOMPARE(front->GetName(), QStringLiteral("Front 1"));
+        QVERIFY(fixture.application.m_messageBoxes.isEmpty());
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("Trevalo/MainArray")));
+    }
+
     void pasteAsNewNumbersTheCopiedName()
     {
         ProjectFixture fixture;
