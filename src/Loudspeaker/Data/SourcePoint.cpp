@@ -348,7 +348,7 @@ void SourcePoint::UpdateEvaluationState()
         state->toSource[1 * 3 + column] = d.y();
         state->toSource[2 * 3 + column] = d.z();
     }
-    m_evaluationState.Publish(state);
+    m_evaluationState.Publish(state, this);
 }
 
 bool SourcePoint::HasBalloonData() const
