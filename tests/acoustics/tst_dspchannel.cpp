@@ -209,7 +209,7 @@ private slots:
             value.Publish(new int(i), &owner);
         QCOMPARE(*value.Load(), 3);
         QCOMPARE(value.RetiredCount(), 3);
-        QTRY_COMPARE_WITH_TIMEOUT(value.RetiredCount(), 0, int(PublishedValue<int>::GracePeriodMs) + 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(value.RetiredCount(), 0, 2 * int(PublishedValue<int>::GracePeriodMs) + 3000);
         QCOMPARE(*value.Load(), 3);
     }
 

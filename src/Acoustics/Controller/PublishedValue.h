@@ -80,7 +80,7 @@ private:
             return;
         m_releaseScheduled = true;
         QPointer<QObject> guard(owner);
-        QTimer::singleShot(GracePeriodMs + 100, owner, [this, guard, owner] {
+        QTimer::singleShot(int(GracePeriodMs) + 100, Qt::PreciseTimer, owner, [this, guard, owner] {
             if (!guard)
                 return;
             m_releaseScheduled = false;
