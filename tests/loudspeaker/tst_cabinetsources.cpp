@@ -96,6 +96,21 @@ private slots:
         QCOMPARE(cabinet->GetSourcePoints().size(), 1);
     }
 
+    void theChannelLearnsTheSpeakerId()
+    {
+        CabinetFixture fixture;
+        Amplifier* amplifier = fixture.MakeAmplifier();
+        AmplifierOutputChannel* channel = amplifier->GetAmplifierOutputChannel(2);
+        const auto cabinet = fixture.MakeCabinet();
+        cabinet->SetAmplifierChannel(channel);
+        cabinet->SetDescriptor(fixture.tops, true, false);
+        QCOMPARE(channel->GetSpeakerId(), 100);
+        QCOMPARE(int(channel->GetOutputMode()), 8);
+        cabinet->SetLoudspeakerSetupKey(1);
+        QCOMPARE(channel->GetSpeakerId(), 101);
+        QCOMPARE(channel->GetSourceGroupId(), cabinet->GetSourceGroupId());
+    }
+
     void defaultOutputModeOnAmplifiersWithoutPairModes_data()
     {
         QTest::addColumn<quint32>("model");
