@@ -280,6 +280,17 @@ int main(int argc, char* argv[])
            Run(scene, threads, perPoint * 32, broadband, sink), threads);
     Report("single frequency, source points", Run(scene, 1, perPoint, direct, sink),
            Run(scene, threads, perPoint, direct, sink), threads);
+    // The block order of the array form, without any lock: the cost of the
+    // cabinets' locks is the difference to the line above it.
+    const auto directBlock = [&](const Point* first) {
+        double sum = 0.0;
+        for (const SourcePoint* source : sources)
+            for (int i = 0; i < Block; ++i)
+                sum += source->CalculateSpl(first[i], 1000.0, 1.0, 0.0, -1, false, true, false).real();
+        return sum;
+    };
+    Report("single frequency, source points, blocks", RunBlocks(scene, 1, perPoint, directBlock, sink),
+           RunBlocks(scene, threads, perPoint, directBlock, sink), threads);
     Out() << "(checksum " << sink << ")\n";
     return 0;
 }

@@ -222,6 +222,21 @@ private slots:
         QCOMPARE(cabinet->CalculateBroadbandSpl(at, signal, 1.0, weighting, false), Complex());
     }
 
+    void hiddenWhenEverySourceIsHidden()
+    {
+        const auto cabinet = Cabinet(2);
+        cabinet->GetSourcePoints().at(0)->SetCenter(Point(0.0, 0.0, 0.0));
+        cabinet->GetSourcePoints().at(1)->SetCenter(Point(0.0, 0.0, 4.0));
+        // An obstacle shadows everything below 2 m from the lower source.
+        m_application.m_hidden = [](const Point&, const Point& source) { return source.z() < 2.0; };
+        QVERIFY(!cabinet->IsHidden(Point(10.0, 0.0, 0.0)));
+        m_application.m_hidden = [](const Point&, const Point&) { return true; };
+        QVERIFY(cabinet->IsHidden(Point(10.0, 0.0, 0.0)));
+        // Obstacles considered: the hidden sources contribute nothing.
+        QCOMPARE(cabinet->CalculateSpl(Point(10, 0, 0), 1000.0, 1.0, true, 0.0, 0, false, false, true, true), Complex());
+        m_application.m_hidden = nullptr;
+    }
+
     void cabinetWithoutSources()
     {
         auto cabinet = QSharedPointer<Loudspeaker>::create(7, &m_application, m_services);

@@ -1,5 +1,6 @@
 #include "AcousticFixture.h"
 
+#include "Acoustics/Controller/PublishedValue.h"
 #include "Devices/Data/DspChannel.h"
 
 #include <QJsonArray>
@@ -195,6 +196,21 @@ private slots:
         if (!warning.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
         QCOMPARE(channel.CalculateGainReduction(frequency, gain), limits);
+    }
+
+    // Replaced response blocks outlive a reader's lookup by the grace period
+    // and are then released by the event loop, not kept until the next
+    // change.
+    void replacedResponsesAreReleasedAfterTheGracePeriod()
+    {
+        PublishedValue<int> value(new int(0));
+        QObject owner;
+        for (int i = 1; i <= 3; ++i)
+            value.Publish(new int(i), &owner);
+        QCOMPARE(*value.Load(), 3);
+        QCOMPARE(value.RetiredCount(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(value.RetiredCount(), 0, 2 * int(PublishedValue<int>::GracePeriodMs) + 3000);
+        QCOMPARE(*value.Load(), 3);
     }
 
     void assignmentCopiesStateNotDescriptor()

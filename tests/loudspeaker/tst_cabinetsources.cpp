@@ -8,6 +8,7 @@
 #include <QDomDocument>
 #include <QTemporaryDir>
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Application/Controller/ViewManager.h"
 #include "Loudspeaker/Data/SourcePoint.h"
 #include "Snapshots/Data/Snapshot.h"
 #include "Snapshots/Data/SnapshotEntry.h"
@@ -92,6 +93,21 @@ private slots:
         // A missing descriptor keeps the old ones.
         cabinet->SetDescriptor(nullptr, false, false);
         QCOMPARE(cabinet->GetSourcePoints().size(), 1);
+    }
+
+    void theChannelLearnsTheSpeakerId()
+    {
+        CabinetFixture fixture;
+        Amplifier* amplifier = fixture.MakeAmplifier();
+        AmplifierOutputChannel* channel = amplifier->GetAmplifierOutputChannel(2);
+        const auto cabinet = fixture.MakeCabinet();
+        cabinet->SetAmplifierChannel(channel);
+        cabinet->SetDescriptor(fixture.tops, true, false);
+        QCOMPARE(channel->GetSpeakerId(), 100);
+        QCOMPARE(int(channel->GetOutputMode()), 8);
+        cabinet->SetLoudspeakerSetupKey(1);
+        QCOMPARE(channel->GetSpeakerId(), 101);
+        QCOMPARE(channel->GetSourceGroupId(), cabinet->GetSourceGroupId());
     }
 
     void defaultOutputModeOnAmplifiersWithoutPairModes_data()
@@ -553,6 +569,25 @@ private slots:
         reader->GetBeamcraftData(4)->Clear();
         QVERIFY(reader->ReadBeamcraftData(file.Connection(), 41, 5));
         QVERIFY(!reader->GetBeamcraftData(4)->HasData());
+    }
+
+    void gainReductionFollowsTheWatchedFrequencies()
+    {
+        CabinetFixture fixture;
+        const auto cabinet = fixture.MakeCabinet(fixture.tops);
+        const auto silent = fixture.MakeCabinet(fixture.top);
+        QVERIFY(!cabinet->GetGainReduction());
+        QSignalSpy changed(cabinet.data(), &Loudspeaker::GainReductionChanged);
+        // The fake setups carry no peak limits: any drive exceeds them.
+        ViewManager* views = fixture.project.GetViewManager();
+        views->SetGainReductionFrequencies({1000.0});
+        QVERIFY(cabinet->GetGainReduction());
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!silent->GetGainReduction());
+        views->SetGainReductionFrequencies({});
+        QVERIFY(!cabinet->GetGainReduction());
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(changed.last().at(0).toBool(), false);
     }
 
     void renderThreadSeesCompleteListsWhileTheModelChanges()

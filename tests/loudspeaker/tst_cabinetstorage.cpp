@@ -582,8 +582,11 @@ private slots:
                                                    "ChannelName=\"L-1\"/></Box>")
                                         .arg(linked, tag)));
         const auto cabinet = fixture.MakeCabinet(fixture.top);
+        QSignalSpy released(cabinet.data(), &Loudspeaker::AmplifierChannelUnneeded);
         QVERIFY(cabinet->Read(document.documentElement(), false, version));
         QCOMPARE(cabinet->GetAmplifierOutputChannel() != nullptr, assigned);
+        // Becoming linked gives the cabinet's own channel back.
+        QCOMPARE(released.count(), linked == QLatin1String("1") ? 1 : 0);
         if (assigned) {
             QCOMPARE(cabinet->GetAmplifierOutputChannel()->GetChannelId(), 2u);
             QCOMPARE(cabinet->GetAmplifierOutputChannel()->GetChannelName(), QStringLiteral("L-1"));

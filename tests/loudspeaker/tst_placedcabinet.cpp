@@ -156,6 +156,13 @@ private slots:
         cabinet->SetUniqueId(500);
         QCOMPARE(cabinet->GetUniqueId(), quint64(500));
 
+        // Fresh ids for the cabinet and everything it owns.
+        const quint64 firstChild = children.at(0)->GetUniqueId();
+        cabinet->GenerateNewUniqueIds();
+        QVERIFY(cabinet->GetUniqueId() != 500);
+        QVERIFY(children.at(0)->GetUniqueId() != firstChild);
+        QVERIFY(children.at(0)->GetUniqueId() != children.at(1)->GetUniqueId());
+
         cabinet->ClearUniqueIds();
         QCOMPARE(cabinet->GetUniqueId(), quint64(0));
         for (const auto& child : children)
@@ -180,9 +187,12 @@ private slots:
         source->SetLinkingSourceLoudspeaker(previous.data());
 
         const auto copy = fixture.MakeCabinet();
+        const quint64 ownId = copy->GetUniqueId();
         QSignalSpy anything(copy.data(), &Loudspeaker::Modified);
         *copy = *source;
         QCOMPARE(copy->GetUniqueId(), source->GetUniqueId());
+        // The id the copy had registered for itself is free again.
+        QCOMPARE(fixture.MakeCabinet()->GetUniqueId(), ownId);
         QCOMPARE(copy->GetDescriptor(), source->GetDescriptor());
         QCOMPARE(copy->GetLevel(), -3.0);
         QCOMPARE(copy->GetDelay(), 0.002);

@@ -1,15 +1,22 @@
 #pragma once
 
+#include <QAbstractEventDispatcher>
 #include <QAtomicPointer>
 #include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
 #include <QVector>
 
 // A value that one thread (the GUI thread) replaces as a whole while other
 // threads read it without a lock. Readers take the current block with
 // Load() and use it for one short evaluation; the writer publishes a new
 // block with one release store. A replaced block is deleted by a later
-// Publish once it has been out of use for GracePeriodMs, or with the slot,
-// so a reader never sees a block being refilled or freed under it.
+// Publish or ReleaseExpired once it has been out of use for GracePeriodMs,
+// or with the slot, so a reader never sees a block being refilled or freed
+// under it. A reader holds a block for one evaluation, nanoseconds; the
+// grace period is seconds.
 template <typename T>
 class PublishedValue
 {
@@ -34,6 +41,14 @@ public:
     void Publish(T* value)
     {
         const T* previous = m_current.fetchAndStoreOrdered(value);
+        ReleaseExpired();
+        m_retired.append({previous, m_clock.elapsed()});
+    }
+
+    // Writer thread only: deletes the blocks past their grace period; true
+    // while younger ones remain.
+    bool ReleaseExpired()
+    {
         const qint64 now = m_clock.elapsed();
         int kept = 0;
         for (int i = 0; i < m_retired.size(); ++i)
@@ -44,8 +59,37 @@ public:
                 m_retired[kept++] = m_retired.at(i);
         }
         m_retired.resize(kept);
-        m_retired.append({previous, now});
+        return kept > 0;
     }
+
+    // Publish, and have owner's event loop release the replaced block once
+    // its grace period is over, so that a burst of changes does not keep its
+    // blocks until the next change. Without an event loop the blocks go with
+    // a later change or with the slot.
+    void Publish(T* value, QObject* owner)
+    {
+        Publish(value);
+        ScheduleRelease(owner);
+    }
+
+private:
+    void ScheduleRelease(QObject* owner)
+    {
+        if (m_releaseScheduled || !owner || owner->thread() != QThread::currentThread()
+            || !QAbstractEventDispatcher::instance())
+            return;
+        m_releaseScheduled = true;
+        QPointer<QObject> guard(owner);
+        QTimer::singleShot(int(GracePeriodMs) + 100, Qt::PreciseTimer, owner, [this, guard, owner] {
+            if (!guard)
+                return;
+            m_releaseScheduled = false;
+            if (ReleaseExpired())
+                ScheduleRelease(owner);
+        });
+    }
+
+public:
 
     // Writer thread only: a modifiable copy of the current value to publish.
     T* Copy() const { return new T(*Load()); }
@@ -62,4 +106,5 @@ private:
     QAtomicPointer<const T> m_current;
     QVector<Retired> m_retired;
     QElapsedTimer m_clock;
+    bool m_releaseScheduled = false;
 };

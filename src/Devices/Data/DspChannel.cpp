@@ -94,7 +94,7 @@ void DspChannel::CalculateTransferFunction()
                 descriptor->GetTransferFunction(i, m_loudspeakerSetupKey, hfcSwitches, true, false) * b;
         }
     }
-    m_responses.Publish(responses);
+    m_responses.Publish(responses, this);
 }
 
 int DspChannel::FindIndex(const Responses& responses, double frequency)
@@ -334,6 +334,6 @@ DspChannel& DspChannel::operator=(const DspChannel& other)
     m_loudspeakerSetupKey = other.m_loudspeakerSetupKey;
     m_frequencyVector = other.m_frequencyVector;
     m_switches = other.m_switches;
-    m_responses.Publish(new Responses(*other.m_responses.Load()));
+    m_responses.Publish(new Responses(*other.m_responses.Load()), this);
     return *this;
 }

@@ -22,6 +22,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <atomic>
+
 class AmplifierOutputChannel;
 class AmplifiersManager;
 class LoudspeakerDescriptor_Interface;
@@ -471,7 +473,8 @@ private:
     bool m_linked = false;
     QPointer<Loudspeaker> m_linkingSource;
     QPointer<Loudspeaker> m_linkingSink;
-    bool m_mute = false;
+    // Read by render threads without the lock.
+    std::atomic<bool> m_mute{false};
     bool m_mirrored = false;
     LoudspeakerSetupId m_loudspeakerSetupId = LoudspeakerSetupKey0;
     QMap<int, int> m_switches;

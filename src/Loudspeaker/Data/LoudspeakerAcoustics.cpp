@@ -158,11 +158,16 @@ double Loudspeaker::GetThetaStepWidth() const
     return smallest;
 }
 
+// Hidden when every own source point is hidden; a cabinet without source
+// points radiates nothing and counts as hidden.
 bool Loudspeaker::IsHidden(const Point& point) const
 {
+    const QList<SourcePoint*> sourcePoints = GetSourcePoints();
+    if (sourcePoints.isEmpty())
+        return true;
     if (!m_application)
         return false;
-    for (const SourcePoint* sourcePoint : GetSourcePoints())
+    for (const SourcePoint* sourcePoint : sourcePoints)
         if (!m_application->IsHidden(point, sourcePoint->GetCenter()))
             return false;
     return true;

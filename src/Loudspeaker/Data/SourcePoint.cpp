@@ -129,6 +129,8 @@ void SourcePoint::SetProjectServiceProvider(const QSharedPointer<ProjectServiceP
 {
     m_projectServiceProvider = services;
     m_projectSettings = services ? services->GetProjectSettings() : QSharedPointer<ProjectSettings>();
+    if (m_dspChannel)
+        UpdateEvaluationState();
 }
 
 void SourcePoint::SetAmplifierName(const QString& name)
@@ -318,6 +320,8 @@ void SourcePoint::UpdateEvaluationState()
     auto* state = new EvaluationState;
     SourcePointDescriptor_Interface* descriptor = Descriptor();
     state->descriptor = descriptor;
+    state->descriptorObject = m_descriptor;
+    state->settings = m_projectSettings;
     state->balloonDataKey = m_balloonDataKey;
     state->centerX = m_center.x();
     state->centerY = m_center.y();
@@ -348,7 +352,7 @@ void SourcePoint::UpdateEvaluationState()
         state->toSource[1 * 3 + column] = d.y();
         state->toSource[2 * 3 + column] = d.z();
     }
-    m_evaluationState.Publish(state);
+    m_evaluationState.Publish(state, this);
 }
 
 bool SourcePoint::HasBalloonData() const
@@ -585,13 +589,13 @@ Complex SourcePoint::CalculateSpl(const Point& point, double frequency, double a
     const EvaluationState& state = *m_evaluationState.Load();
     // The published interface pointer is valid only while the descriptor
     // object lives; the guarded pointer tells.
-    if (!state.descriptor || m_descriptor.isNull() || !state.descriptor->HasBalloonData())
+    if (!state.descriptor || state.descriptorObject.isNull() || !state.descriptor->HasBalloonData())
         return Complex();
     const Point center(state.centerX, state.centerY, state.centerZ);
     if (considerObstacles && m_application && m_application->IsHidden(point, center))
         return Complex();
 
-    const ProjectSettings* settings = m_projectSettings.data();
+    const ProjectSettings* settings = state.settings.data();
     const double speedOfSound = settings ? settings->GetSpeedOfSound() : 343.0;
 
     const double wx = point.x() - state.centerX;

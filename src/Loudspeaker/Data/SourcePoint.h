@@ -159,6 +159,10 @@ private:
     struct EvaluationState
     {
         SourcePointDescriptor_Interface* descriptor = nullptr;
+        // Tells whether descriptor still exists; never reassigned once
+        // published, so render threads read it safely.
+        QPointer<QObject> descriptorObject;
+        QSharedPointer<ProjectSettings> settings;
         QString balloonDataKey;
         double centerX = 0.0;
         double centerY = 0.0;
