@@ -640,6 +640,31 @@ private slots:
         QCOMPARE(group.GetAmplifierTypeString(), QStringLiteral("Linnet"));
     }
 
+    void channelsOfAnotherModelAreAskedToChange()
+    {
+        AmplifierFixture fixture;
+        Amplifier* amplifier = fixture.AddAmplifier(RemoteId(0, 1));
+        amplifier->SetDeviceModel(Trevalo::DeviceModelLinnet);
+        AmplifierOutputChannel* channel = amplifier->GetAmplifierOutputChannel(1);
+        fixture.AddCabinet(channel);
+        QSignalSpy requested(channel, &AmplifierOutputChannel::ModelChangeRequested);
+        QSignalSpy changed(&fixture.group, &SourceGroup_Abstract::AmplifierTypeChanged);
+        fixture.project.application.m_changed = false;
+
+        // The group's model stays, but its channel on a Linnet is asked to move.
+        fixture.group.SetAmplifierType(Trevalo::DeviceModelOsprey);
+        QCOMPARE(requested.count(), 1);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!fixture.project.application.m_changed);
+
+        // A cabinet moved to another amplifier brings that model to the group.
+        Amplifier* heron = fixture.AddAmplifier(RemoteId(0, 2));
+        heron->SetDeviceModel(Trevalo::DeviceModelHeron);
+        fixture.group.OnLoudspeakerAmplifierChannelChanged(channel, heron->GetAmplifierOutputChannel(1));
+        QCOMPARE(fixture.group.GetAmplifierType(), Trevalo::DeviceModelHeron);
+        QVERIFY(fixture.project.application.m_changed);
+    }
+
     void possibleAmplifierTypesSignalOnlyChanges()
     {
         ProjectFixture fixture;
