@@ -2499,24 +2499,30 @@ bool SourceGroupsManager::ReadSourceGroups(const QDomElement& root, bool olderTh
 
 namespace
 {
-// The output channel numbered channel on the amplifier with that remote id,
-// of any model; null when the project has none.
-AmplifierOutputChannel* FindChannel(ApplicationExtended_Interface* app, const RemoteId& id, uint channel)
+// The output channel a "ControllerR" element names: the channel with that
+// number on the amplifier with that remote id, of any model, or else the
+// one the amplifiers manager finds or creates for the element; null when
+// neither exists.
+AmplifierOutputChannel* FindChannel(ApplicationExtended_Interface* app, const QDomElement& controller)
 {
     Project_Interface* project = app ? app->GetProject() : nullptr;
     DevicesManager* devices = project ? project->GetDevicesManager() : nullptr;
     AmplifiersManager* amplifiers = devices ? devices->GetAmplifiersManager() : nullptr;
-    if (!amplifiers)
+    if (!amplifiers || controller.isNull())
         return nullptr;
+    const RemoteId id(
+        static_cast<unsigned char>(controller.attribute(QStringLiteral("Subnet"), QStringLiteral("0")).toUInt()),
+        static_cast<unsigned char>(controller.attribute(QStringLiteral("Device"), QStringLiteral("1")).toUInt()));
+    const uint number = controller.attribute(QStringLiteral("Channel"), QStringLiteral("1")).toUInt();
     for (Amplifier* amplifier : amplifiers->GetAmplifiers()) {
         if (!amplifier || amplifier->GetRemoteId() != id)
             continue;
         for (AmplifierOutputChannel* output : amplifier->GetOutputChannels()) {
-            if (output && output->GetChannelId() == channel)
+            if (output && output->GetChannelId() == number)
                 return output;
         }
     }
-    return nullptr;
+    return amplifiers->ReadAmplifierChannelFromXml(controller, true, nullptr);
 }
 } // namespace
 
@@ -2560,13 +2566,8 @@ bool SourceGroupsManager::ReadAdditionalLoudspeakersFromKvjx1(const QDomElement&
         for (QDomElement box = element.firstChildElement(QStringLiteral("Box")); !box.isNull() && i < cabinets.size();
              box = box.nextSiblingElement(QStringLiteral("Box")), ++i) {
             const QDomElement controller = box.firstChildElement(QStringLiteral("ControllerR"));
-            const RemoteId id(
-                static_cast<unsigned char>(controller.attribute(QStringLiteral("Subnet"), QStringLiteral("0")).toUInt()),
-                static_cast<unsigned char>(controller.attribute(QStringLiteral("Device"), QStringLiteral("1")).toUInt()));
-            AmplifierOutputChannel* channel
-                = FindChannel(m_app, id, controller.attribute(QStringLiteral("Channel"), QStringLiteral("1")).toUInt());
-            if (channel) {
-                static_cast<IoChannel*>(channel)->SetChannelName(controller.attribute(QStringLiteral("ChannelName")));
+            if (AmplifierOutputChannel* channel = FindChannel(m_app, controller)) {
+                channel->SetChannelName(controller.attribute(QStringLiteral("ChannelName")), QString());
                 cabinets.at(i)->SetAmplifierChannel(channel);
             }
             right->ConnectSignals(cabinets.at(i));
