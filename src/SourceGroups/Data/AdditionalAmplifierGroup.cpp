@@ -74,32 +74,21 @@ AdditionalAmplifierGroup& AdditionalAmplifierGroup::operator=(const AdditionalAm
     return *this;
 }
 
-QSharedPointer<Loudspeaker> AdditionalAmplifierGroup::CreateCabinet() const
-{
-    return QSharedPointer<Loudspeaker>::create(GetUniqueId(), m_application, m_projectServiceProvider);
-}
-
 // --- Life cycle and series -------------------------------------------------------------------------------
 
 void AdditionalAmplifierGroup::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services)
 {
-    SourceGroup_Abstract::SetProjectServiceProvider(services);
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers)
-        cabinet->SetProjectServiceProvider(services);
+    SetProjectServiceProviderWithCabinets(services);
 }
 
 void AdditionalAmplifierGroup::GenerateNewUniqueIds()
 {
-    TakeNewUniqueId();
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers)
-        cabinet->GenerateNewUniqueIds();
+    GenerateNewUniqueIdsWithCabinets();
 }
 
 void AdditionalAmplifierGroup::ClearUniqueIds()
 {
-    SourceGroup_Abstract::ClearUniqueIds();
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers)
-        cabinet->ClearUniqueIds();
+    ClearUniqueIdsWithCabinets();
 }
 
 void AdditionalAmplifierGroup::Initialize()
@@ -313,7 +302,7 @@ QList<QObject*> AdditionalAmplifierGroup::GetAllowedLoudspeakerDescriptors(int i
 
 void AdditionalAmplifierGroup::AddLoudspeaker(int templateIndex, int insertIndex)
 {
-    QSharedPointer<Loudspeaker> cabinet = CreateCabinet();
+    QSharedPointer<Loudspeaker> cabinet = CreateOwnLoudspeaker();
     LoudspeakerSeries_Interface* series = GetValidLoudspeakerSeries();
     if (!series)
         return;
@@ -906,7 +895,7 @@ bool AdditionalAmplifierGroup::ReadCabinets(const QString& connectionName, const
             QObject* descriptor = name.isEmpty() ? nullptr : series->GetLoudspeakerDescriptor(name);
             if (!descriptor)
                 continue;
-            QSharedPointer<Loudspeaker> cabinet = CreateCabinet();
+            QSharedPointer<Loudspeaker> cabinet = CreateOwnLoudspeaker();
             cabinet->SetDescriptor(descriptor, true, true);
             cabinet->SetMounting(Trevalo::MountingStacked);
             cabinet->SetUniqueId(cabinetId);

@@ -112,8 +112,6 @@ public slots:
     void OnModified();
 
 private:
-    QSharedPointer<Loudspeaker> CreateCabinet() const;
-
     mutable QObject m_mixedLoudspeakerSeries;
     bool m_usesMixedLoudspeakerSeries = true;
     QList<QSharedPointer<Loudspeaker>> m_loudspeakers;

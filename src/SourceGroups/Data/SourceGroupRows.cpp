@@ -474,7 +474,7 @@ bool SourceGroup_Abstract::ReadStoredCabinets(const QString& connectionName)
                                          : tr("The series of the cabinet '%1' is not loaded.").arg(name);
             return false;
         }
-        auto cabinet = QSharedPointer<Loudspeaker>::create(m_uniqueId, m_application, m_projectServiceProvider);
+        auto cabinet = CreateOwnLoudspeaker();
         cabinet->SetDescriptor(descriptor, true, true);
         SetupLoudspeaker(cabinet);
         cabinet->SetUniqueId(query.value(0).toULongLong());

@@ -99,7 +99,7 @@ bool SourceGroup_Abstract::ReadCabinets(const QDomElement& element, int version,
             cabinet = cabinets.at(index);
             DisconnectSignals(cabinet);
         } else {
-            cabinet = QSharedPointer<Loudspeaker>::create(m_uniqueId, m_application, m_projectServiceProvider);
+            cabinet = CreateOwnLoudspeaker();
         }
         cabinet->SetDescriptor(descriptor, false, true);
         SetupLoudspeaker(cabinet);

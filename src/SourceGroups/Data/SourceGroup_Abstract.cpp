@@ -580,7 +580,7 @@ SourceGroup_Abstract::CopyLoudspeakers(const QList<QSharedPointer<Loudspeaker>>&
     for (const QSharedPointer<Loudspeaker>& other : others) {
         if (!other)
             continue;
-        auto copy = QSharedPointer<Loudspeaker>::create(m_uniqueId, m_application, m_projectServiceProvider);
+        QSharedPointer<Loudspeaker> copy = CreateOwnLoudspeaker();
         *copy = *other;
         copy->SetSourceGroupId(m_uniqueId);
         copies.append(copy);
@@ -737,7 +737,7 @@ QList<QObject*> SourceGroup_Abstract::DescriptorsOfSeries(Trevalo::DescriptorTyp
 
 void SourceGroup_Abstract::InsertNewLoudspeaker(int insertIndex)
 {
-    auto cabinet = QSharedPointer<Loudspeaker>::create(m_uniqueId, m_application, m_projectServiceProvider);
+    QSharedPointer<Loudspeaker> cabinet = CreateOwnLoudspeaker();
     SetupLoudspeaker(cabinet);
     QList<QSharedPointer<Loudspeaker>> cabinets = GetAllLoudspeakers(false, false);
     if (insertIndex < 0 || insertIndex > cabinets.size())
@@ -782,4 +782,18 @@ void SourceGroup_Abstract::UpdateAfterOrderChange()
     RenameAmplifierChannels();
     CalculateRiggingList();
     emit LoudspeakerOrderChanged();
+}
+
+void SourceGroup_Abstract::GenerateNewUniqueIdsWithCabinets()
+{
+    TakeNewUniqueId();
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(false, false)) {
+        if (cabinet)
+            cabinet->GenerateNewUniqueIds();
+    }
+}
+
+QSharedPointer<Loudspeaker> SourceGroup_Abstract::CreateOwnLoudspeaker() const
+{
+    return QSharedPointer<Loudspeaker>::create(m_uniqueId, m_application, m_projectServiceProvider);
 }

@@ -290,6 +290,11 @@ protected:
     // through GetAllLoudspeakers(false, false) and SetAllLoudspeakers.
     // Releases the group's id and its cabinets' ids.
     void ClearUniqueIdsWithCabinets();
+    // A new id for the group and new ids for its cabinets.
+    void GenerateNewUniqueIdsWithCabinets();
+    // A new cabinet of the group (its source-group id, the group's
+    // application and services, no parent).
+    QSharedPointer<Loudspeaker> CreateOwnLoudspeaker() const;
     void SetProjectServiceProviderWithCabinets(const QSharedPointer<ProjectServiceProvider_Interface>& services);
     // At most the series' maximum for the kind's descriptor flag; then the
     // count follow-up when the count changed.

@@ -62,23 +62,14 @@ UnusedChannelsGroup& UnusedChannelsGroup::operator=(const UnusedChannelsGroup& o
     return *this;
 }
 
-QSharedPointer<Loudspeaker> UnusedChannelsGroup::CreatePseudoCabinet() const
-{
-    return QSharedPointer<Loudspeaker>::create(GetUniqueId(), m_application, m_projectServiceProvider);
-}
-
 void UnusedChannelsGroup::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services)
 {
-    SourceGroup_Abstract::SetProjectServiceProvider(services);
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers)
-        cabinet->SetProjectServiceProvider(services);
+    SetProjectServiceProviderWithCabinets(services);
 }
 
 void UnusedChannelsGroup::GenerateNewUniqueIds()
 {
-    TakeNewUniqueId();
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers)
-        cabinet->GenerateNewUniqueIds();
+    GenerateNewUniqueIdsWithCabinets();
 }
 
 void UnusedChannelsGroup::Initialize()
@@ -316,7 +307,7 @@ void UnusedChannelsGroup::AddChannel(Amplifier* amplifier, const RemoteAddress& 
     AmplifierOutputChannel* channel = amplifier->GetAmplifierOutputChannel(static_cast<int>(address.GetChannel()));
     if (!channel)
         return;
-    QSharedPointer<Loudspeaker> cabinet = CreatePseudoCabinet();
+    QSharedPointer<Loudspeaker> cabinet = CreateOwnLoudspeaker();
     const bool twoWayActive = amplifier->GetOutputModeOnChannel(static_cast<int>(address.GetChannel()))
         == static_cast<int>(Trevalo::AmplifierOutputModeTwoWayActive);
     cabinet->SetDescriptor(twoWayActive ? m_monitorDescriptor : m_linearDescriptor, true, true);
@@ -394,7 +385,7 @@ bool UnusedChannelsGroup::ReadCabinets(const QString& connectionName)
         default:
             continue;
         }
-        QSharedPointer<Loudspeaker> cabinet = CreatePseudoCabinet();
+        QSharedPointer<Loudspeaker> cabinet = CreateOwnLoudspeaker();
         cabinet->SetDescriptor(descriptor, true, true);
         cabinet->SetMounting(Trevalo::MountingStacked);
         cabinet->SetUniqueId(query.value(0).toULongLong());

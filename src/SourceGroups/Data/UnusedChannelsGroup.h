@@ -97,8 +97,6 @@ signals:
     void UnusedChannelCountChanged(int newCount);
 
 private:
-    QSharedPointer<Loudspeaker> CreatePseudoCabinet() const;
-
     QList<QSharedPointer<Loudspeaker>> m_loudspeakers;
     QObject* m_monitorDescriptor = nullptr;
     QObject* m_linearDescriptor = nullptr;
