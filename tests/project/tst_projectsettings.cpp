@@ -116,6 +116,18 @@ public:
         return Trevalo::ReturnData(-16, QStringLiteral("Password protected file could not be opened."));
     }
     int RunTiltmarkDialog() override { return ButtonCancel; }
+    QString GetSaveFileName(const QString&, const QString&, const QString&) override { return QString(); }
+    QString GetOpenFileName(const QString&, const QString&, const QString&) override { return QString(); }
+    QStringList GetOpenFileNames(const QString&, const QString&, const QString&) override { return QStringList(); }
+    QMutex* GetCalculationMutex() const override { return nullptr; }
+    bool IsRoomSettingsValid() const override { return false; }
+    void ExportPlane(QTextStream&, const Point&, const Point&, const Point&, const Point&, bool, const QString&) override
+    {
+    }
+    Point ClipPointToBounds(const Point& point, double) const override { return point; }
+    bool IsHidden(const Point&, const Point&) const override { return false; }
+    double CalculateAirAbsorption(double) const override { return 0.0; }
+    QString GetPartName(const QString&) const override { return QString(); }
 
 private:
     Preferences* m_preferences = nullptr;

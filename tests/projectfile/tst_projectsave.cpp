@@ -8,6 +8,7 @@
 #include "Snapshots/Data/Snapshot.h"
 #include "Snapshots/Data/SnapshotEntry.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 
 #include <QCryptographicHash>
@@ -25,28 +26,27 @@ namespace
 
 // A source group whose rows fill the new file until SQLite reports it full,
 // as a disk without free space does.
-class FillingSourceGroup : public SourceGroup_Abstract
+class FillingSourceGroup : public PointSourceGroup
 {
 public:
-    using SourceGroup_Abstract::SourceGroup_Abstract;
+    using PointSourceGroup::PointSourceGroup;
+    using PointSourceGroup::Write;
 
-    Trevalo::SourceGroupType GetType() const override { return Trevalo::SourceGroupPointSource; }
-
-    bool Write(const QString& connectionName, bool) override
+    quint64 Write(const QString& connectionName, bool) const override
     {
         QSqlQuery query(QSqlDatabase::database(connectionName, false));
         if (!query.exec(QStringLiteral("PRAGMA page_count")) || !query.next())
-            return false;
+            return 0;
         const qint64 pages = query.value(0).toLongLong();
         if (!query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 4)))
-            return false;
+            return 0;
         for (int i = 0; i < 100; ++i) {
             if (!query.exec(QStringLiteral("INSERT INTO BeamcraftData (BeamcraftSlotId, CabinetId, Data) VALUES "
                                            "(%1, 1, zeroblob(100000))")
                                 .arg(i)))
-                return false;
+                return 0;
         }
-        return true;
+        return GetUniqueId();
     }
 };
 

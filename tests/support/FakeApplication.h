@@ -4,8 +4,14 @@
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
 #include "Project/Data/ProjectInfo.h"
+#include "Utility/Controller/DxfWriter.h"
+#include "Acoustics/Controller/AirAbsorption.h"
+
+#include <functional>
 
 #include <QList>
+#include <QMap>
+#include <QMutex>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -67,10 +73,11 @@ public:
     void SetHintMsgEmptyProjToBeShown(bool shown) override { m_hintShown = shown; }
     QSharedPointer<CommandLineManager> GetCommandLineManager() const override { return m_commandLine; }
 
-    int ShowMessageBox(MessageBoxIcon, const QString&, const QString& text, int, int defaultButton) override
+    int ShowMessageBox(MessageBoxIcon, const QString& title, const QString& text, int, int defaultButton) override
     {
         m_messageBoxes.append(text);
-        return defaultButton;
+        m_messageBoxTitles.append(title);
+        return m_messageBoxAnswers.isEmpty() ? defaultButton : m_messageBoxAnswers.takeFirst();
     }
     Trevalo::ReturnData DisplayPasswordRequest(Q5577::DataModel::ProjectInfo* projectInfo) override
     {
@@ -84,8 +91,53 @@ public:
         ++m_tiltmarkDialogs;
         return m_tiltmarkAnswer;
     }
+    // File dialogs answer with the next queued reply (empty: cancelled).
+    QString GetSaveFileName(const QString& title, const QString& proposedPath, const QString&) override
+    {
+        m_fileDialogs.append(title + QLatin1Char('|') + proposedPath);
+        return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.takeFirst().value(0);
+    }
+    QString GetOpenFileName(const QString& title, const QString& startPath, const QString&) override
+    {
+        m_fileDialogs.append(title + QLatin1Char('|') + startPath);
+        return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.takeFirst().value(0);
+    }
+    QStringList GetOpenFileNames(const QString& title, const QString& startFolder, const QString& filter) override
+    {
+        m_fileDialogs.append(title + QLatin1Char('|') + startFolder + QLatin1Char('|') + filter);
+        return m_fileAnswers.isEmpty() ? QStringList() : m_fileAnswers.takeFirst();
+    }
+    QMutex* GetCalculationMutex() const override { return &m_calculationMutex; }
+    bool IsRoomSettingsValid() const override { return m_roomSettingsValid; }
+    void ExportPlane(QTextStream& stream, const Point& p1, const Point& p2, const Point& p3, const Point& p4,
+                     bool flag, const QString& layer) override
+    {
+        DxfWriter::WriteFace(stream, p1, p2, p3, p4, flag, layer);
+    }
+    // The world box around the origin, as without a project; no obstacle
+    // unless a test sets a rule.
+    // Part names of the part table, by part number.
+    QString GetPartName(const QString& partNumber) const override { return m_partNames.value(partNumber); }
+    Point ClipPointToBounds(const Point& point, double margin) const override
+    {
+        Point clipped(point);
+        clipped.ClipToBounds(Point(), margin);
+        return clipped;
+    }
+    bool IsHidden(const Point& listeningPoint, const Point& sourcePoint) const override
+    {
+        return m_hidden ? m_hidden(listeningPoint, sourcePoint) : false;
+    }
+    // ISO 9613-1 at the conditions set here (20 degrees C, 50 % by default).
+    double CalculateAirAbsorption(double frequency) const override
+    {
+        return AirAbsorption::CachedCoefficient(frequency, m_airTemperatureKelvin, m_airHumidityPercent);
+    }
 
     Preferences m_preferences;
+    std::function<bool(const Point&, const Point&)> m_hidden;
+    double m_airTemperatureKelvin = 293.15;
+    double m_airHumidityPercent = 50.0;
     QSharedPointer<CommandLineManager> m_commandLine;
     Project_Interface* m_project = nullptr;
     QString m_currentFile;
@@ -105,6 +157,16 @@ public:
     QString m_password;
     int m_tiltmarkDialogs = 0;
     int m_tiltmarkAnswer = ButtonOk;
+    // Replies of the file dialogs, first to last; the titles asked.
+    QList<QStringList> m_fileAnswers;
+    QStringList m_fileDialogs;
+    // Answers of the message boxes, first to last; the default button once
+    // they run out.
+    QList<int> m_messageBoxAnswers;
+    QStringList m_messageBoxTitles;
+    mutable QMutex m_calculationMutex;
+    QMap<QString, QString> m_partNames;
+    bool m_roomSettingsValid = true;
 };
 
 } // namespace TestSupport

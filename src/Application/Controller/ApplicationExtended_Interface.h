@@ -1,15 +1,20 @@
 #pragma once
 
 #include "Common/Controller/Common.h"
+#include "Utility/Data/Point.h"
 
 #include <QList>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 #include <QtPlugin>
 
 class CommandLineManager;
+class QMutex;
+class Point;
 class Preferences;
 class Project_Interface;
+class QTextStream;
 class QWidget;
 
 namespace Q5577
@@ -109,6 +114,42 @@ public:
     // Runs the inclinometer assignment dialog; the standard button pressed
     // (Ok or Cancel).
     virtual int RunTiltmarkDialog() = 0;
+
+    // File dialogs, parented to the main window: the chosen path (or
+    // paths), empty when the user cancels, and at once in the
+    // non-interactive mode. filter is a Qt name filter such as
+    // "Trevalo array files (*.kvea)".
+    virtual QString GetSaveFileName(const QString& title, const QString& proposedPath, const QString& filter) = 0;
+    virtual QString GetOpenFileName(const QString& title, const QString& startPath, const QString& filter) = 0;
+    virtual QStringList GetOpenFileNames(const QString& title, const QString& startFolder,
+                                         const QString& filter) = 0;
+
+    // True when at least one listening plane of the venue is enabled and
+    // has a non-zero size.
+    virtual bool IsRoomSettingsValid() const = 0;
+
+    // The mutex (not recursive) that the SPL sum over all source groups
+    // holds; model code changes the lists that sum reads only while holding
+    // it. Null when there is no calculation to exclude.
+    virtual QMutex* GetCalculationMutex() const = 0;
+    // Writes one DXF 3DFACE entity on the layer: the four corners in metres
+    // (written as millimetres) and code 70 with "1" for flag, else "0".
+    // Reports nothing.
+    virtual void ExportPlane(QTextStream& stream, const Point& p1, const Point& p2, const Point& p3,
+                             const Point& p4, bool flag, const QString& layer) = 0;
+
+    // The point clamped to the venue bounds (Point::ClipToBounds with the
+    // view manager's venue origin; (0, 0, 0) as origin without a project).
+    virtual Point ClipPointToBounds(const Point& point, double margin) const = 0;
+    // True when a non-transparent listening plane of the venue lies between
+    // the source point and the listening point. Any thread.
+    virtual bool IsHidden(const Point& listeningPoint, const Point& sourcePoint) const = 0;
+    // Air absorption in dB per metre at the project's temperature and
+    // humidity (ISO 9613-1). Any thread; called per listening point.
+    virtual double CalculateAirAbsorption(double frequency) const = 0;
+    // The name the application's part table holds for a part number (the
+    // model name for an amplifier's part number); empty when it has none.
+    virtual QString GetPartName(const QString& partNumber) const = 0;
 
 protected:
     // The application object is destroyed as itself, never through this

@@ -1,5 +1,7 @@
 #include "Application/Controller/Preferences.h"
 
+#include <QStandardPaths>
+
 Preferences::Preferences(QObject* parent)
     : QObject(parent)
 {
@@ -211,4 +213,47 @@ void Preferences::Set3dPlotResolution(double value)
         return;
     m_resolution3dPlot = value;
     emit Resolution3dPlotChanged(value);
+}
+
+bool Preferences::IsDayMode() const
+{
+    return m_dayMode;
+}
+
+void Preferences::SetDayMode(bool dayMode)
+{
+    if (m_dayMode == dayMode)
+        return;
+    m_dayMode = dayMode;
+    emit DayModeChanged(dayMode);
+}
+
+QString Preferences::GetDefaultPath() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString Preferences::GetRecentProjectSaveDirectory() const
+{
+    return m_recentProjectSaveDirectory;
+}
+
+void Preferences::SetRecentProjectSaveDirectory(const QString& directory)
+{
+    m_recentProjectSaveDirectory = directory;
+}
+
+Trevalo::CsvSeparator Preferences::GetCsvSeparator() const
+{
+    return m_csvSeparator;
+}
+
+void Preferences::SetCsvSeparator(Trevalo::CsvSeparator value)
+{
+    m_csvSeparator = value;
+}
+
+QChar Preferences::GetCsvSeparatorChar() const
+{
+    return m_csvSeparator == Trevalo::CsvSeparatorComma ? QLatin1Char(',') : QLatin1Char(';');
 }

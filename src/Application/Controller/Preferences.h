@@ -4,7 +4,9 @@
 #include "Common/Data/Kvcore_units_shortened.h"
 #include "Utility/Controller/Units.h"
 
+#include <QChar>
 #include <QObject>
+#include <QString>
 
 // The user preferences that the project model reads: the defaults of new
 // projects and two display settings of the SPL maps. Held in memory; each
@@ -50,6 +52,18 @@ public:
     void SetShowSplGradients(bool value);
     double Get3dPlotResolution() const;
     void Set3dPlotResolution(double value);
+    // Day (true) or night display mode.
+    bool IsDayMode() const;
+    void SetDayMode(bool dayMode);
+    // The user's documents folder: the start folder of file dialogs.
+    QString GetDefaultPath() const;
+    // The folder of the last project save; empty when none was stored.
+    QString GetRecentProjectSaveDirectory() const;
+    void SetRecentProjectSaveDirectory(const QString& directory);
+    Trevalo::CsvSeparator GetCsvSeparator() const;
+    void SetCsvSeparator(Trevalo::CsvSeparator value);
+    // ',' for the comma setting, ';' for every other value.
+    QChar GetCsvSeparatorChar() const;
 
 signals:
     void MeasuringUnitsDefaultChanged(Units::MeasuringUnits value);
@@ -68,6 +82,7 @@ signals:
     void CustomRiggingEnabledDefaultChanged(bool value);
     void ShowSplGradientsChanged(bool value);
     void Resolution3dPlotChanged(double value);
+    void DayModeChanged(bool dayMode);
     // The stored defaults have all been delivered.
     void PreferencesRead();
 
@@ -88,4 +103,7 @@ private:
     bool m_customRiggingEnabledDefault = false;
     bool m_showSplGradients = false;
     double m_resolution3dPlot = 2.0;
+    bool m_dayMode = true;
+    QString m_recentProjectSaveDirectory;
+    Trevalo::CsvSeparator m_csvSeparator = Trevalo::CsvSeparatorSemicolon;
 };

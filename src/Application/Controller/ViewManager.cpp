@@ -131,3 +131,21 @@ void ViewManager::SetSourceForAlignmentId(quint64 id)
 {
     m_sourceForAlignmentId = id;
 }
+
+quint64 ViewManager::GetLoudspeakerForAlignmentId() const
+{
+    return m_loudspeakerForAlignmentId;
+}
+
+void ViewManager::SetLoudspeakerForAlignmentId(quint64 id)
+{
+    m_loudspeakerForAlignmentId = id;
+}
+
+void ViewManager::SetBroadBandSignalWeighting(int weighting)
+{
+    if (m_broadbandWeighting == weighting)
+        return;
+    m_broadbandWeighting = weighting;
+    emit BroadBandSignalWeightingChanged(weighting);
+}

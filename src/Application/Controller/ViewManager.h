@@ -56,10 +56,16 @@ public:
     void SetResolution(ViewPropertiesType type, double resolution);
     quint64 GetSourceForAlignmentId() const;
     void SetSourceForAlignmentId(quint64 id);
+    // The cabinet of the alignment source chosen for alignment; 0 for none.
+    quint64 GetLoudspeakerForAlignmentId() const;
+    void SetLoudspeakerForAlignmentId(quint64 id);
+    // Emits BroadBandSignalWeightingChanged on a change.
+    void SetBroadBandSignalWeighting(int weighting);
 
 signals:
     void Modified();
     void SignalLevelChanged(double levelDbu);
+    void BroadBandSignalWeightingChanged(int weighting);
     void GainReductionFrequenciesChanged();
     void ShowSplGradientsChanged(bool show);
 
@@ -72,4 +78,5 @@ private:
     bool m_showSplGradients = false;
     QMap<int, double> m_resolutions;
     quint64 m_sourceForAlignmentId = 0;
+    quint64 m_loudspeakerForAlignmentId = 0;
 };

@@ -83,4 +83,31 @@ void BeamcraftSlotSettings::SetTemperature(double kelvin)
     m_temperature = kelvin;
 }
 
+QMap<quint64, PlaneType> BeamcraftSlotSettings::GetPlaneTypes() const
+{
+    return m_planeTypes;
+}
+
+void BeamcraftSlotSettings::SetPlaneType(quint64 planeId, PlaneType type)
+{
+    m_planeTypes.insert(planeId, type);
+}
+
+bool BeamcraftSlotSettings::HasLevelAvoidancePlane() const
+{
+    for (const PlaneType type : m_planeTypes) {
+        if (type == PlaneTypeLevelAvoidance)
+            return true;
+    }
+    return false;
+}
+
+void BeamcraftSlotSettings::ConvertPlaneTypes(PlaneType from, PlaneType to)
+{
+    for (auto it = m_planeTypes.begin(); it != m_planeTypes.end(); ++it) {
+        if (it.value() == from)
+            it.value() = to;
+    }
+}
+
 } // namespace Beamcraft

@@ -4,6 +4,7 @@
 
 #include <QFlags>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QSharedPointer>
 
@@ -19,6 +20,14 @@ enum BeamcraftSlotFlag : int
     SlotFlagUserModified = 0x4
 };
 Q_DECLARE_FLAGS(BeamcraftSlotFlags, BeamcraftSlotFlag)
+
+// The role of a listening plane in a slot's optimisation.
+enum PlaneType : int
+{
+    PlaneTypeListening = 0,
+    PlaneTypeReflecting = 1,
+    PlaneTypeLevelAvoidance = 2
+};
 
 // One of the ten Beamcraft slots of a main array; slot number 1 is the
 // bypass slot.
@@ -48,6 +57,14 @@ public:
     double GetTemperature() const;
     void SetTemperature(double kelvin);
 
+    // The type of every listening plane of the slot, by plane id.
+    QMap<quint64, PlaneType> GetPlaneTypes() const;
+    void SetPlaneType(quint64 planeId, PlaneType type);
+    // True when one plane of the slot avoids level.
+    bool HasLevelAvoidancePlane() const;
+    // Every plane of type from becomes of type to.
+    void ConvertPlaneTypes(PlaneType from, PlaneType to);
+
 signals:
     void FlagsChanged(Beamcraft::BeamcraftSlotFlags flags);
 
@@ -59,6 +76,7 @@ private:
     quint64 m_uniqueId = 0;
     double m_humidity = 60.0;
     double m_temperature = 293.16;
+    QMap<quint64, PlaneType> m_planeTypes;
 };
 
 } // namespace Beamcraft

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include <QList>
+#include <QPair>
+
 namespace Trevalo
 {
 
@@ -59,10 +62,45 @@ bool ReturnData::operator==(const ReturnData& other) const
         && object == other.object;
 }
 
+namespace
+{
+const QList<QPair<DeviceModel, QString>>& DeviceModelTexts()
+{
+    static const QList<QPair<DeviceModel, QString>> texts = {
+        {DeviceModelUnknown, QStringLiteral("Unknown")},   {DeviceModelGeneric, QStringLiteral("Generic")},
+        {DeviceModelWren, QStringLiteral("Wren")},         {DeviceModelFinch, QStringLiteral("Finch")},
+        {DeviceModelLinnet, QStringLiteral("Linnet")},     {DeviceModelHeron, QStringLiteral("Heron")},
+        {DeviceModelOsprey, QStringLiteral("Osprey")},     {DeviceModelCurlew, QStringLiteral("Curlew")},
+        {DeviceModelPlover, QStringLiteral("Plover")},     {DeviceModelEgret, QStringLiteral("Egret")},
+        {DeviceModelBridgeon, QStringLiteral("Bridgeon")}, {DeviceModelMatrixon, QStringLiteral("Matrixon")},
+        {DeviceModelTiltmark, QStringLiteral("Tiltmark")}};
+    return texts;
+}
+} // namespace
+
+QString DeviceModelToString(DeviceModel model)
+{
+    for (const auto& entry : DeviceModelTexts()) {
+        if (entry.first == model)
+            return entry.second;
+    }
+    return QString();
+}
+
+DeviceModel DeviceModelFromString(const QString& text)
+{
+    for (const auto& entry : DeviceModelTexts()) {
+        if (entry.second == text)
+            return entry.first;
+    }
+    return DeviceModelUnknown;
+}
+
 void RegisterCommonMetaTypes()
 {
     qRegisterMetaType<Trevalo::Mounting>("Trevalo::Mounting");
     qRegisterMetaType<Trevalo::SourceGroupType>("Trevalo::SourceGroupType");
+    qRegisterMetaType<Trevalo::DeviceModel>("Trevalo::DeviceModel");
     qRegisterMetaType<Trevalo::ReturnData>("Trevalo::ReturnData");
 }
 

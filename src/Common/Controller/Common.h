@@ -101,6 +101,25 @@ enum MixedSubArrayFilterMode : int
     MixedSubArrayFilterMode1 = 1
 };
 
+// Amplifier and device models as 32-bit codes: the maker's devices carry
+// 0x5A in the high byte and the model number in the low byte.
+enum DeviceModel : quint32
+{
+    DeviceModelUnknown = 0x5A000000,
+    DeviceModelWren = 0x5A000004,
+    DeviceModelLinnet = 0x5A000005,
+    DeviceModelFinch = 0x5A000006,
+    DeviceModelOsprey = 0x5A000007,
+    DeviceModelHeron = 0x5A000009,
+    DeviceModelCurlew = 0x5A00000A,
+    DeviceModelPlover = 0x5A00000B,
+    DeviceModelEgret = 0x5A000013,
+    DeviceModelTiltmark = 0x5A0000A1,
+    DeviceModelMatrixon = 0x5A0000D0,
+    DeviceModelBridgeon = 0x5A0000D1,
+    DeviceModelGeneric = 0xDC000000
+};
+
 // The descriptor-JSON word of a mounting ("flown", "stacked", ...); empty
 // for a value outside the enumeration.
 QString MountingToJsonSuffix(Mounting mounting);
@@ -139,6 +158,13 @@ struct ReturnData
     QObject* object = nullptr;
 };
 
+// The model text ("Unknown", "Osprey", ...); empty for a code that is no
+// model.
+QString DeviceModelToString(DeviceModel model);
+// The model of a text, compared exactly; DeviceModelUnknown for any other
+// text.
+DeviceModel DeviceModelFromString(const QString& text);
+
 // Registers the enumerations that cross queued connections.
 void RegisterCommonMetaTypes();
 
@@ -148,4 +174,5 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(Trevalo::DescriptorTypeFlags)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Trevalo::LoudspeakerTypeFlags)
 Q_DECLARE_METATYPE(Trevalo::Mounting)
 Q_DECLARE_METATYPE(Trevalo::SourceGroupType)
+Q_DECLARE_METATYPE(Trevalo::DeviceModel)
 Q_DECLARE_METATYPE(Trevalo::ReturnData)

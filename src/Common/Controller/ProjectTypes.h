@@ -45,6 +45,13 @@ enum VeloxProjectStartMode : int
     VeloxProjectStartModeShow = 2
 };
 
+// The field separator of CSV exports.
+enum CsvSeparator : int
+{
+    CsvSeparatorComma = 0,
+    CsvSeparatorSemicolon = 1
+};
+
 } // namespace Trevalo
 
 Q_DECLARE_METATYPE(Trevalo::DataType)

@@ -16,6 +16,7 @@ class ExternalDataManager;
 class FunctionGroupsManager;
 class Loudspeaker;
 class ProjectServiceProvider_Interface;
+class QTextStream;
 class RemoteAddress;
 class Snapshot;
 class SnapshotEntry;
@@ -24,6 +25,11 @@ class SourceGroup_Abstract;
 class SourceGroupsManager;
 class VenueManager;
 class ViewManager;
+
+namespace CsvHandler
+{
+enum CsvExportType : int;
+}
 
 namespace Q5577
 {
@@ -87,6 +93,28 @@ public:
     virtual int WriteVenueFile(const QString& path) = 0;
     // The viewer file, replaced only when complete.
     virtual Trevalo::ReturnData ExportProject(const QString& path) = 0;
+
+    // The EASE configuration of the selected main array (type 1) or
+    // point-source group (type 2), written by the group: 0, or -1 when there
+    // is no such group selected, for any other type, or when its writer
+    // fails.
+    virtual int ExportToEase(const QString& path, Trevalo::SourceGroupType type) = 0;
+    // The EASE coordinates file of every main array, point-source group and
+    // SUB array: 0, -8 when the file cannot be written, or the first
+    // negative result of a group's writer (the target then stays as it
+    // was).
+    virtual int ExportToEaseCoordinates(const QString& path) = 0;
+    // The DXF drawing of all source groups (scope 0) or of the selected ones
+    // (scope 1); any other scope writes the frame only. 0, or -8 when the
+    // file cannot be written.
+    virtual int ExportToDxf(const QString& path, int scope) = 0;
+    // The part list as CSV with the separator of the preferences: 0, or -1
+    // when it could not be written.
+    virtual int ExportPartsListToCsv(const QString& path, CsvHandler::CsvExportType type) = 0;
+    // The older EASE array text of the selected main array into an open
+    // stream; without a main array of a known series only its header.
+    // Always 0.
+    virtual int WriteOldEaseFile(QTextStream& stream) = 0;
 
     virtual void OnShowSplGradientsChanged(bool show) = 0;
     virtual void On3dPlotResolutionChanged(double resolution) = 0;

@@ -3,6 +3,9 @@
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 
+#include <QDomElement>
+#include <QTimer>
+
 AmplifiersManager::AmplifiersManager(ApplicationExtended_Interface* application,
                                      const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
                                      QObject* parent)
@@ -58,4 +61,63 @@ void AmplifiersManager::SetProjectServiceProvider(const QSharedPointer<ProjectSe
     m_projectServiceProvider = provider;
     for (Amplifier* amplifier : m_amplifiers)
         amplifier->SetProjectServiceProvider(provider);
+}
+
+void AmplifiersManager::RecalculateUnusedChannelsStringsDelayed()
+{
+    QTimer::singleShot(0, this, [this]() { RecalculateUnusedChannelsStrings(false); });
+}
+
+AmplifierOutputChannel* AmplifiersManager::ReadAmplifierChannelFromXml(const QDomElement& element, bool keepRemoteId,
+                                                                       AmplifierOutputChannel* channel)
+{
+    Q_UNUSED(keepRemoteId)
+    if (element.isNull())
+        return channel;
+    bool ok = false;
+    const uint channelNumber = element.attribute(QStringLiteral("Channel")).toUInt(&ok);
+    if (!channel) {
+        if (!ok || channelNumber == 0)
+            return nullptr;
+        const RemoteId remoteId(static_cast<unsigned char>(element.attribute(QStringLiteral("Subnet")).toInt()),
+                                static_cast<unsigned char>(element.attribute(QStringLiteral("Device")).toInt()));
+        Amplifier* amplifier = nullptr;
+        for (Amplifier* candidate : qAsConst(m_amplifiers)) {
+            if (candidate->GetRemoteId() == remoteId) {
+                amplifier = candidate;
+                break;
+            }
+        }
+        if (!amplifier) {
+            amplifier = new Amplifier(m_application, m_projectServiceProvider, this);
+            amplifier->SetRemoteId(remoteId);
+            amplifier->SetName(element.attribute(QStringLiteral("Name")));
+            AddAmplifier(amplifier);
+        }
+        channel = amplifier->GetAmplifierOutputChannel(static_cast<int>(channelNumber));
+        if (!channel)
+            channel = amplifier->AddOutputChannel(channelNumber);
+    }
+    const QSignalBlocker blocker(channel);
+    if (element.hasAttribute(QStringLiteral("InputSource")))
+        channel->SetInputSource(element.attribute(QStringLiteral("InputSource")).toInt());
+    if (element.hasAttribute(QStringLiteral("ChannelName")))
+        channel->SetChannelName(element.attribute(QStringLiteral("ChannelName")));
+    return channel;
+}
+
+QMap<Amplifier::DeviceInputMode, QString> AmplifiersManager::GetInputModesList(Trevalo::DeviceModel model) const
+{
+    switch (model) {
+    case Trevalo::DeviceModelFinch:
+    case Trevalo::DeviceModelLinnet:
+        return {{Amplifier::InputModeAnalog, tr("Analog")}, {Amplifier::InputModeDigital, tr("Digital")}};
+    case Trevalo::DeviceModelOsprey:
+    case Trevalo::DeviceModelHeron:
+        return {{Amplifier::InputModeAnalog, tr("Analog")},
+                {Amplifier::InputModeDigital, tr("Digital")},
+                {Amplifier::InputModeNetwork, tr("Network")}};
+    default:
+        return {};
+    }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Devices/Data/Amplifier.h"
 #include "Devices/Data/RemoteAddress.h"
 
 #include <QList>
+#include <QMap>
 #include <QMultiMap>
 #include <QObject>
 #include <QSharedPointer>
@@ -11,6 +13,7 @@ class Amplifier;
 class AmplifierOutputChannel;
 class ApplicationExtended_Interface;
 class ProjectServiceProvider_Interface;
+class QDomElement;
 
 // The amplifiers of a project and the allocation of their output channels
 // to cabinets.
@@ -34,7 +37,19 @@ public:
 
     // Runs only while the application is idle or saving.
     void RecalculateUnusedChannelsStrings(bool withProgress);
+    // The input modes of a model with their texts; Finch and Linnet share
+    // one list, Osprey and Heron another, every other model has none.
+    QMap<Amplifier::DeviceInputMode, QString> GetInputModesList(Trevalo::DeviceModel model) const;
+    // Schedules RecalculateUnusedChannelsStrings(false) on the event loop.
+    void RecalculateUnusedChannelsStringsDelayed();
     void RemoveAllRedundantAmplifiers();
+    // The channel an "AmplifierChannel" element describes: with a channel
+    // given, that channel takes the element's settings; otherwise the
+    // channel with the stored amplifier (remote id) and number, an
+    // amplifier being added when none has that remote id. Null when the
+    // element names no channel.
+    AmplifierOutputChannel* ReadAmplifierChannelFromXml(const QDomElement& element, bool keepRemoteId,
+                                                        AmplifierOutputChannel* channel);
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider);
 
 signals:

@@ -1,5 +1,9 @@
 #include "Devices/Controller/DevicesManager.h"
 
+#include "Devices/Data/Device_Abstract.h"
+
+#include <algorithm>
+
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
 #include "Devices/Controller/IoChannelConnectorsManager.h"
@@ -112,4 +116,26 @@ void DevicesManager::RemoveDevice(Device_Abstract* device)
 QList<Trevalo::ReturnData> DevicesManager::ValidateDevices() const
 {
     return {};
+}
+
+RemoteId DevicesManager::GetUnusedRemoteId(unsigned int maxSubnet) const
+{
+    for (unsigned int subnet = 0; subnet <= maxSubnet && subnet < 100; ++subnet) {
+        for (unsigned int device = 1; device <= 63; ++device) {
+            const RemoteId candidate(static_cast<unsigned char>(subnet), static_cast<unsigned char>(device));
+            const bool used = std::any_of(m_devices.cbegin(), m_devices.cend(), [&candidate](const Device_Abstract* d) {
+                return d && d->GetRemoteId() == candidate;
+            });
+            if (!used)
+                return candidate;
+        }
+    }
+    return RemoteId(0, 0);
+}
+
+AudioNetworkDevice_Abstract* DevicesManager::GetParentAudioNetworkDevice(IoChannel* channel, int type) const
+{
+    Q_UNUSED(channel)
+    Q_UNUSED(type)
+    return nullptr;
 }

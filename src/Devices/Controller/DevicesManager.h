@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Controller/Common.h"
+#include "Devices/Data/RemoteId.h"
 
 #include <QList>
 #include <QObject>
@@ -8,8 +9,10 @@
 
 class AmplifiersManager;
 class ApplicationExtended_Interface;
+class AudioNetworkDevice_Abstract;
 class AudioNetworkDevicesManager;
 class Device_Abstract;
+class IoChannel;
 class IoChannelConnectorsManager;
 class ProjectServiceProvider_Interface;
 class SourceGroupsManager;
@@ -44,6 +47,12 @@ public:
     // Files the device (it becomes a QObject child of the manager).
     void AddDevice(Device_Abstract* device);
     QList<TiltmarkDevice*> GetTiltmarkDevices() const;
+    // The first remote id from subnet 0, device 1 upwards that no device
+    // uses; (0, 0) when none is free up to maxSubnet.
+    RemoteId GetUnusedRemoteId(unsigned int maxSubnet) const;
+    // The audio-network device of that type (-1: any) that feeds the
+    // channel; null when there is none.
+    AudioNetworkDevice_Abstract* GetParentAudioNetworkDevice(IoChannel* channel, int type) const;
     // Takes the device out, releases its id and deletes it later; a device
     // that is not filed is ignored.
     void RemoveDevice(Device_Abstract* device);

@@ -16,7 +16,11 @@ FunctionGroupsManager& FunctionGroupsManager::operator=(const FunctionGroupsMana
 {
     Clear();
     for (FunctionGroup* group : other.m_functionGroups)
-        AddFunctionGroup(new FunctionGroup(group->GetName()));
+    {
+        auto* copy = new FunctionGroup(group->GetName());
+        copy->SetMode(group->GetMode());
+        AddFunctionGroup(copy);
+    }
     return *this;
 }
 
@@ -49,6 +53,16 @@ void FunctionGroupsManager::AddFunctionGroup(FunctionGroup* group)
         return;
     group->setParent(this);
     m_functionGroups.append(group);
+    connect(group, &FunctionGroup::ModeChanged, this, &FunctionGroupsManager::FunctionGroupModeChanged);
+}
+
+void FunctionGroupsManager::RemoveFunctionGroup(FunctionGroup* group)
+{
+    if (!m_functionGroups.removeOne(group))
+        return;
+    disconnect(group, nullptr, this, nullptr);
+    emit FunctionGroupRemoved(group);
+    group->deleteLater();
 }
 
 int FunctionGroupsManager::GetFunctionGroupNumber(FunctionGroup* group) const

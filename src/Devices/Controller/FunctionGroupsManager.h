@@ -29,10 +29,16 @@ public:
 
     // Takes over the group.
     void AddFunctionGroup(FunctionGroup* group);
+    // Announces the group with FunctionGroupRemoved, then deletes it later.
+    void RemoveFunctionGroup(FunctionGroup* group);
     // 1-based; 0 when absent.
     int GetFunctionGroupNumber(FunctionGroup* group) const;
     // Null outside 1 to the count.
     FunctionGroup* GetFunctionGroup(int number) const;
+
+signals:
+    void FunctionGroupRemoved(FunctionGroup* group);
+    void FunctionGroupModeChanged(FunctionGroup* group);
 
 private:
     ApplicationExtended_Interface* m_application = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Devices/Data/AmplifierOutputMode.h"
 #include "Devices/Data/Device_Abstract.h"
 
 #include <QList>
@@ -21,6 +22,7 @@ public:
         InputModeDigital = 1,
         InputModeNetwork = 2
     };
+    Q_ENUM(DeviceInputMode)
 
     Amplifier(ApplicationExtended_Interface* application,
               const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
@@ -39,6 +41,35 @@ public:
     void AddPatch(AmplifierOutputChannel* channel, int inputNumber);
     // The inputs patched to the channel, ascending.
     QList<int> GetPatchedInputs(const AmplifierOutputChannel* channel) const;
+    // The input source selection that feeds the channel; 0 for a channel
+    // of another amplifier.
+    int GetInputSourceNumber(const AmplifierOutputChannel* channel) const;
+
+    // The four-channel models, whose channel pairs have their own output
+    // modes; the same models run Beamcraft filters.
+    bool IsAmplifierWithExtendedOutputMode() const;
+    bool SupportsBeamcraft() const;
+    bool SupportsCablefit() const;
+    // Heron and Osprey; Curlew, Plover and Egret.
+    bool IsAmplifierWithExtendedTalonInputSource() const;
+    bool IsAmplifierWithExtendedWaderInputSource() const;
+    // The highest remote-id subnet of a model: 99 for the four-channel
+    // models, else 7.
+    static int GetMaxSubnet(Trevalo::DeviceModel model);
+    // 2 for Wren, Linnet and Finch, else 1.
+    int GetRemoteIdMode() const;
+    void SetOutputMode(Trevalo::AmplifierOutputMode mode, bool validate);
+    // The output mode on a channel; -1 for a channel number below 1.
+    int GetOutputModeOnChannel(int channel) const;
+    // The output channels valid for a speaker class in the current output
+    // mode, with their texts: every channel, or the first of each pair in
+    // the two-way active mode.
+    QMap<unsigned int, QString> GetValidOutputChannelsAndDescription(int speakerClass) const;
+    Trevalo::ReturnData ValidateOutputMode(Trevalo::AmplifierOutputMode mode);
+    // The used channels belong to more than one source group.
+    bool IsUsedInMultipleSourceGroups() const;
+    // A deep copy of the other amplifier's settings and channels.
+    Amplifier& operator=(const Amplifier& other);
 
 signals:
     void InputTypeChanged();

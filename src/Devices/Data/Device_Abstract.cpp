@@ -59,3 +59,13 @@ QString Device_Abstract::GetRemoteIdString() const
 {
     return QStringLiteral("%1.%2").arg(m_remoteId.subnet()).arg(m_remoteId.device(), 2, 10, QLatin1Char('0'));
 }
+
+Trevalo::DeviceModel Device_Abstract::GetDeviceModel() const
+{
+    return m_deviceModel;
+}
+
+void Device_Abstract::SetDeviceModel(Trevalo::DeviceModel model)
+{
+    m_deviceModel = model;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Controller/Common.h"
 #include "Devices/Data/RemoteId.h"
 
 #include <QObject>
@@ -33,6 +34,9 @@ public:
     // The subnet, a point and the device number with two digits.
     QString GetRemoteIdString() const;
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider);
+    // DeviceModelUnknown until a model is set.
+    virtual Trevalo::DeviceModel GetDeviceModel() const;
+    virtual void SetDeviceModel(Trevalo::DeviceModel model);
 
 protected:
     ApplicationExtended_Interface* m_application = nullptr;
@@ -42,4 +46,5 @@ private:
     quint64 m_uniqueId = 0;
     QString m_name;
     RemoteId m_remoteId;
+    Trevalo::DeviceModel m_deviceModel = Trevalo::DeviceModelUnknown;
 };

@@ -10,3 +10,16 @@ QString FunctionGroup::GetName() const
 {
     return m_name;
 }
+
+FunctionGroup::FunctionGroupMode FunctionGroup::GetMode() const
+{
+    return m_mode;
+}
+
+void FunctionGroup::SetMode(FunctionGroupMode mode)
+{
+    if (mode == m_mode)
+        return;
+    m_mode = mode;
+    emit ModeChanged(this);
+}

@@ -25,3 +25,14 @@ void IoChannel::SetChannelName(const QString& name)
 {
     m_channelName = name;
 }
+
+QList<IoChannelConnector*> IoChannel::GetConnectors(bool withInternal) const
+{
+    Q_UNUSED(withInternal)
+    return {};
+}
+
+bool IoChannel::IsPatched() const
+{
+    return !GetConnectors(false).isEmpty();
+}

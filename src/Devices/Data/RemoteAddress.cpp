@@ -1,5 +1,7 @@
 #include "Devices/Data/RemoteAddress.h"
 
+#include <algorithm>
+
 RemoteAddress::RemoteAddress(RemoteId remoteId, unsigned int channel)
     : m_remoteId(remoteId)
     , m_channel(channel)
@@ -26,4 +28,36 @@ bool RemoteAddress::operator<(const RemoteAddress& other) const
     if (m_remoteId != other.m_remoteId)
         return m_remoteId < other.m_remoteId;
     return m_channel < other.m_channel;
+}
+
+bool RemoteAddress::Increment(int mode, QList<unsigned int> channels)
+{
+    Q_UNUSED(mode)
+    std::sort(channels.begin(), channels.end());
+    for (unsigned int channel : channels) {
+        if (channel > m_channel) {
+            m_channel = channel;
+            return true;
+        }
+    }
+    if (!IncrementToNextDevice())
+        return false;
+    if (!channels.isEmpty())
+        m_channel = channels.first();
+    return true;
+}
+
+bool RemoteAddress::IncrementToNextDevice()
+{
+    unsigned int subnet = m_remoteId.subnet();
+    unsigned int device = m_remoteId.device() + 1u;
+    if (device > 63u) {
+        device = 1;
+        ++subnet;
+    }
+    if (subnet > 99u)
+        return false;
+    m_remoteId = RemoteId(static_cast<unsigned char>(subnet), static_cast<unsigned char>(device));
+    m_channel = 1;
+    return true;
 }

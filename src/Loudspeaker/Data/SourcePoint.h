@@ -1,12 +1,211 @@
 #pragma once
 
-#include <QObject>
+#include "Acoustics/Controller/PublishedValue.h"
+#include "Common/Controller/Common.h"
+#include "Utility/Data/Complex.h"
+#include "Utility/Data/Point.h"
 
-// One acoustic source of a placed cabinet.
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QString>
+#include <QVector>
+
+class ApplicationExtended_Interface;
+class DspChannel;
+class DspChannelDescriptor_Interface;
+class LoudspeakerSetup;
+class ProjectServiceProvider_Interface;
+class ProjectSettings;
+class SourcePointDescriptor_Interface;
+
+// One acoustic source of a placed cabinet: its descriptor (geometry and
+// balloon data of the cabinet model), its DSP channel, and the placement that
+// the cabinet hands down. Computes its acoustic centre in world coordinates
+// and its complex sound pressure at any point.
+//
+// Lengths in metres, angles in degrees, delays in seconds, frequencies in Hz.
+// Changed on the GUI thread only; no setter emits a signal. CalculateSpl and
+// the queries it uses also run on render threads: every setter that the SPL
+// depends on publishes a complete new evaluation state (PublishedValue), so
+// a reader works on one consistent state and takes no lock.
 class SourcePoint : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit SourcePoint(QObject* parent = nullptr);
+    SourcePoint(QObject* descriptor, ApplicationExtended_Interface* application,
+                const QSharedPointer<ProjectServiceProvider_Interface>& services, Trevalo::Mounting mounting,
+                QObject* parent = nullptr);
+    ~SourcePoint() override;
+
+    void SetDescriptor(QObject* descriptor);
+    // Null when none is bound or it no longer exists.
+    QObject* GetDescriptor() const;
+    void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services);
+    void SetAmplifierName(const QString& name);
+    QString GetAmplifierName() const;
+    DspChannel* GetDspChannel() const { return m_dspChannel; }
+
+    Point GetMountingPoint() const;
+    // Both clip against the venue bounds for the change test (0.001 m);
+    // SetCenter stores the clipped point, SetMountingPoint the given one.
+    void SetMountingPoint(const Point& point);
+    Point GetCenter() const;
+    void SetCenter(const Point& point);
+    Point GetOrigin() const;
+
+    double GetHorizontalAngle() const;
+    void SetHorizontalAngle(double angle);
+    double GetVerticalAngle() const;
+    void SetVerticalAngle(double angle);
+    double GetRotationAngle() const;
+    void SetRotationAngle(double angle);
+    double GetPivotAngle() const;
+    void SetPivotAngle(double angle);
+    double GetSplayAngle() const;
+    // Stored only when it is one of GetSplayAngles().
+    void SetSplayAngle(double angle);
+    QList<double> GetSplayAngles() const;
+
+    Trevalo::Mounting GetMounting() const;
+    void SetMounting(Trevalo::Mounting mounting);
+    bool GetMirrored() const;
+    void SetMirrored(bool mirrored);
+
+    // Linear factor.
+    double GetAmplitude() const;
+    void SetAmplitude(double amplitude);
+    double GetDelay() const;
+    // Never below the controller setup's inherent delay.
+    void SetDelay(double delay);
+
+    void CalculateMechanics();
+    Point MapToWorldCoordinates(const Point& point) const;
+
+    bool HasBalloonData() const;
+    bool HasFlushMountAttenuation() const;
+    // (1, 0) without balloon data.
+    Complex GetBalloonData(double frequency, double theta, double phi, bool beamcraftMode) const;
+    QString GetBalloonDataFilename() const;
+    QString GetBalloonDataKey() const;
+    double GetPhiStepWidth() const;
+    double GetThetaStepWidth() const;
+
+    int GetLoudspeakerSetupKey() const;
+    void SetLoudspeakerSetupKey(int key);
+    QMap<int, LoudspeakerSetup*> GetLoudspeakerSetups() const;
+    // -1000 when no setup has the id or the id is negative.
+    int GetLoudspeakerSetupBySpeakerId(int speakerId) const;
+    QString GetLoudspeakerSetupLoudspeakerName() const;
+    QString GetLoudspeakerSetupFullName() const;
+    QString GetLoudspeakerSetupDisplayName() const;
+    QString GetLoudspeakerSetupFilename() const;
+    int GetDefaultLoudspeakerSetupKey(Trevalo::Mounting mounting) const;
+    int GetDefaultLoudspeakerSetupKey() const;
+    int GetDefaultOutputMode() const;
+    int GetSpeakerId() const;
+    int GetMaxLink(bool recommended) const;
+    double GetMergeFrequency() const;
+    double GetLowOptFrequency() const;
+    double GetHighOptFrequency() const;
+
+    // -1 with a warning for an unknown switch number.
+    int GetSwitch(int n) const;
+    // A value the descriptor does not list becomes the nearest listed one.
+    void SetSwitch(int n, int value);
+    QMap<int, int> GetSwitches() const;
+    // 0 without a current controller setup.
+    int GetSwitchCount() const;
+    QString GetSwitchDescription(int n) const;
+    QMap<int, QString> GetSwitchValues(int n) const;
+    QString GetSwitchValueDescription(int n) const;
+
+    // Complex pressure in pascals at point (world coordinates).
+    // amplitude: linear drive times the source's own amplitude; negative
+    // means unit drive. extraDelay: seconds added to the source's delay;
+    // exactly -1.0 applies no delay at all. airAbsorptionMode: -1 as the
+    // project says, 1 on, anything else off. Any thread.
+    Complex CalculateSpl(const Point& point, double frequency, double amplitude, double extraDelay,
+                         int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
+                         bool considerObstacles) const;
+
+    // True when the channel would limit at frequency (or a broadband code)
+    // with the project's signal level and this source's amplitude.
+    bool CalculateGainReduction(double frequency) const;
+    QVector<Complex> GetTransferFunctions(bool reference, bool withoutHfc) const;
+    QVector<double> GetFrequencyVector() const { return m_frequencyVector; }
+
+    void SetBeamcraftFirGeqResampledData(int slot, const QVector<Complex>& data);
+    void MoveBeamcraftData(int from, int to);
+    void SetBeamcraftSlotIndex(int slot);
+    int GetBeamcraftSlotIndex() const;
+    void ClearBeamcraftData(int slot);
+
+    // Copies placement, descriptor (without connecting it), amplifier,
+    // switches, balloon key and DSP state; not the origin or the mirror flag.
+    SourcePoint& operator=(const SourcePoint& other);
+
+signals:
+    void BalloonDataChanged();
+
+public slots:
+    void OnBalloonDataChanged();
+
+private:
+    // Everything CalculateSpl reads, published as one block.
+    struct EvaluationState
+    {
+        SourcePointDescriptor_Interface* descriptor = nullptr;
+        // Tells whether descriptor still exists; never reassigned once
+        // published, so render threads read it safely.
+        QPointer<QObject> descriptorObject;
+        QSharedPointer<ProjectSettings> settings;
+        QString balloonDataKey;
+        double centerX = 0.0;
+        double centerY = 0.0;
+        double centerZ = 0.0;
+        // World direction to source frame, row-major.
+        double toSource[9] = {1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0};
+        double amplitude = 1.0;
+        double delay = 0.0;
+        double mountAngle = 0.0;
+        bool mirrored = false;
+    };
+
+    SourcePointDescriptor_Interface* Descriptor() const;
+    DspChannelDescriptor_Interface* ChannelDescriptor() const;
+    LoudspeakerSetup* CurrentSetup() const;
+    void BindDspChannel();
+    void UpdateEvaluationState();
+    bool StoreIfDifferent(double& member, double value);
+    static bool ChangedBeyondTolerance(const Point& stored, const Point& candidate);
+
+    ApplicationExtended_Interface* m_application = nullptr;
+    QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
+    // Created once per provider, so the pointer stays valid for the
+    // provider's life; read on render threads without touching refcounts.
+    QSharedPointer<ProjectSettings> m_projectSettings;
+    Point m_origin;
+    Point m_mountingPoint;
+    Point m_center;
+    Trevalo::Mounting m_mounting;
+    bool m_mirrored = false;
+    double m_amplitude = 1.0;
+    double m_horizontalAngle = 0.0;
+    double m_verticalAngle = 0.0;
+    double m_rotationAngle = 0.0;
+    double m_pivotAngle = 0.0;
+    double m_splayAngle = 0.0;
+    double m_delay = 0.0;
+    QPointer<QObject> m_descriptor;
+    QString m_amplifierName;
+    QVector<double> m_frequencyVector;
+    QString m_balloonDataKey;
+    QMap<int, int> m_switches;
+    DspChannel* m_dspChannel = nullptr;
+
+    PublishedValue<EvaluationState> m_evaluationState;
 };

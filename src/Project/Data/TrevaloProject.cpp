@@ -33,6 +33,7 @@
 #include "Snapshots/Data/SnapshotEntry.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/Data/UnusedChannelsGroup.h"
 #include "Venue/Controller/VenueManager.h"

@@ -77,6 +77,14 @@ public:
     int WriteVenueFile(const QString& path) override;
     Trevalo::ReturnData ExportProject(const QString& path) override;
 
+    // Exports (EASE, DXF, part list); each file is replaced only when it
+    // was written completely.
+    int ExportToEase(const QString& path, Trevalo::SourceGroupType type) override;
+    int ExportToEaseCoordinates(const QString& path) override;
+    int ExportToDxf(const QString& path, int scope) override;
+    int ExportPartsListToCsv(const QString& path, CsvHandler::CsvExportType type) override;
+    int WriteOldEaseFile(QTextStream& stream) override;
+
     // Replaces the pointer only.
     void SetProjectInfo(Q5577::DataModel::ProjectInfo* projectInfo);
     void CopyAmplifierChannelAssignments(const TrevaloProject& other);

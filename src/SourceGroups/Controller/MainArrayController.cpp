@@ -4,43 +4,129 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Data/TiltmarkDevice.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Project/Data/EaseCoordinatesRecord.h"
 #include "Snapshots/Controller/SnapshotsManager.h"
+#include "Utility/Controller/AtomicTextFile.h"
 
+#include <QDir>
+#include <QDomElement>
+#include <QSqlQuery>
+#include <QFileInfo>
 #include <QSignalBlocker>
+#include <QTextStream>
+
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+
+#include <limits>
 
 MainArrayController::MainArrayController(ApplicationExtended_Interface* application,
                                          const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
                                          bool fromOutside, QObject* parent)
     : SourceGroup_Abstract(application, projectServiceProvider, parent)
+    , m_isPartner(!fromOutside)
 {
-    Q_UNUSED(fromOutside)
+    SetType(Trevalo::SourceGroupMainArray);
     for (int i = 0; i < BeamcraftSlotCount; ++i)
         m_beamcraftSlots.append(new Beamcraft::BeamcraftSlotSettings(i + 1, projectServiceProvider, this));
 }
 
-Trevalo::SourceGroupType MainArrayController::GetType() const
+MainArrayController::~MainArrayController() = default;
+
+MainArrayController& MainArrayController::operator=(const MainArrayController& other)
 {
-    return Trevalo::SourceGroupMainArray;
+    if (this == &other)
+        return *this;
+    SourceGroup_Abstract::operator=(other);
+    m_mounting = other.m_mounting;
+    m_mute = other.m_mute;
+    m_topSwitches = other.m_topSwitches;
+    m_subSwitches = other.m_subSwitches;
+    m_beamcraftEnabled = other.m_beamcraftEnabled;
+    m_currentBeamcraftSlotIndex = other.m_currentBeamcraftSlotIndex;
+    m_tiltmarkEnabled = other.m_tiltmarkEnabled;
+    m_compressionModeEnabled = other.m_compressionModeEnabled;
+    m_deltaT = other.m_deltaT;
+    m_loudspeakers.Set(CopyLoudspeakers(other.m_loudspeakers.Get()));
+    m_next.reset();
+    if (other.m_next) {
+        m_next = QSharedPointer<MainArrayController>(
+            new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
+        *m_next = *other.m_next;
+    }
+    return *this;
 }
 
-QList<QSharedPointer<Loudspeaker>> MainArrayController::GetAllLoudspeakers(bool includeLinked,
-                                                                           bool includeChildren) const
+void MainArrayController::TakeOverInvalidUniqueIds(const MainArrayController& other)
 {
-    Q_UNUSED(includeChildren)
-    return GetLoudspeakers(includeLinked, true);
+    if (m_next && other.m_next && m_next->GetUniqueId() == 0)
+        m_next->SetUniqueId(other.m_next->GetUniqueId());
 }
 
-QList<QSharedPointer<Loudspeaker>> MainArrayController::GetLoudspeakers(bool includeLinked, bool includePartner) const
+void MainArrayController::GenerateNewUniqueIds()
 {
-    QList<QSharedPointer<Loudspeaker>> cabinets = SourceGroup_Abstract::GetAllLoudspeakers(includeLinked, false);
-    if (includePartner && m_next)
-        cabinets += m_next->GetLoudspeakers(includeLinked, false);
-    return cabinets;
+    TakeNewUniqueId();
+    if (m_next)
+        m_next->GenerateNewUniqueIds();
 }
 
-int MainArrayController::GetLoudspeakerCount() const
+void MainArrayController::ClearUniqueIds()
 {
-    return m_loudspeakers.size();
+    SourceGroup_Abstract::ClearUniqueIds();
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        cabinet->ClearUniqueIds();
+    if (m_next)
+        m_next->ClearUniqueIds();
+}
+
+void MainArrayController::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services)
+{
+    SourceGroup_Abstract::SetProjectServiceProvider(services);
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        cabinet->SetProjectServiceProvider(services);
+    if (m_next)
+        m_next->SetProjectServiceProvider(services);
+}
+
+namespace
+{
+QList<QSharedPointer<Loudspeaker>> FilterByType(const QList<QSharedPointer<Loudspeaker>>& cabinets,
+                                                Trevalo::LoudspeakerTypeFlags type)
+{
+    QList<QSharedPointer<Loudspeaker>> matching;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets) {
+        if (cabinet && (cabinet->GetLoudspeakerType() & type) == type)
+            matching.append(cabinet);
+    }
+    return matching;
+}
+} // namespace
+
+QList<QSharedPointer<Loudspeaker>> MainArrayController::GetSubLoudspeakers(bool includeLinked,
+                                                                           bool includePartner) const
+{
+    return FilterByType(GetLoudspeakers(includePartner, includeLinked), Trevalo::LoudspeakerSub);
+}
+
+QList<QSharedPointer<Loudspeaker>> MainArrayController::GetTopLoudspeakers(bool includeLinked,
+                                                                           bool includePartner) const
+{
+    return FilterByType(GetLoudspeakers(includePartner, includeLinked), Trevalo::LoudspeakerTop);
+}
+
+QList<QSharedPointer<Loudspeaker>> MainArrayController::GetLowDispersionLoudspeakers() const
+{
+    return FilterByType(GetLoudspeakers(false, true), Trevalo::LoudspeakerTop | Trevalo::LoudspeakerNarrowDispersion);
+}
+
+QList<QSharedPointer<Loudspeaker>> MainArrayController::GetHighDispersionLoudspeakers() const
+{
+    return FilterByType(GetLoudspeakers(false, true), Trevalo::LoudspeakerTop | Trevalo::LoudspeakerWideDispersion);
+}
+
+double MainArrayController::GetStackedRiggingHardwareSplay() const
+{
+    return 0.0;
 }
 
 void MainArrayController::FillSnapshot(Snapshot* snapshot) const
@@ -57,23 +143,247 @@ void MainArrayController::FillSnapshot(Snapshot* snapshot) const
         cabinet->FillSnapshot(snapshot, false, slot);
 }
 
-QObject* MainArrayController::GetLoudspeakerSeries() const
+void MainArrayController::SetAmplifierInputMode(Amplifier::DeviceInputMode mode)
 {
-    return m_series;
+    SetInputTypeOfAmplifiers(GetLoudspeakers(true, false), mode);
 }
 
-void MainArrayController::SetLoudspeakerSeries(QObject* series)
+void MainArrayController::SetAmplifierInputSource(int inputSource)
 {
-    m_series = series;
+    SetInputSourceOfChannels(GetLoudspeakers(true, false), inputSource);
+}
+
+void MainArrayController::ReadPossibleAmplifierTypesFromKvRemLib()
+{
+}
+
+void MainArrayController::ConfigureDevices(bool update, RemoteAddress* address)
+{
+    SourceGroup_Abstract::ConfigureDevices(update, address, false, true, false);
+}
+
+void MainArrayController::SetLoudspeakerCount(int count)
+{
+    SetLoudspeakerCountUpTo(count);
+}
+
+int MainArrayController::GetLoudspeakerCount() const
+{
+    return m_loudspeakers.Count();
+}
+
+int MainArrayController::GetMaxLoudspeakerCount()
+{
+    return MaxLoudspeakerCountOfSeries(Trevalo::DescriptorMainArray);
+}
+
+void MainArrayController::ClearLoudspeakers(bool alsoInPartner)
+{
+    Q_UNUSED(alsoInPartner)
+    ResizeLoudspeakerList(0);
+}
+
+void MainArrayController::LinkCabinets()
+{
+}
+
+void MainArrayController::ValidateLinking()
+{
+}
+
+QList<QObject*> MainArrayController::GetAllowedLoudspeakerDescriptors(int index)
+{
+    Q_UNUSED(index)
+    return DescriptorsOfSeries(Trevalo::DescriptorMainArray);
+}
+
+void MainArrayController::AddLoudspeaker(int templateIndex, int insertIndex)
+{
+    Q_UNUSED(templateIndex)
+    InsertNewLoudspeaker(insertIndex);
+}
+
+void MainArrayController::RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet, bool alsoInPartner)
+{
+    Q_UNUSED(alsoInPartner)
+    RemoveFromOwnList(cabinet);
+}
+
+void MainArrayController::LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSignal)
+{
+    Q_UNUSED(oldCount)
+    UpdateAfterCountChange(newCount, emitSignal);
+}
+
+void MainArrayController::MoveLoudspeaker(int from, int to)
+{
+    MoveInOwnList(from, to);
+}
+
+void MainArrayController::LoudspeakerOrderUpdate()
+{
+    UpdateAfterOrderChange();
+}
+
+bool MainArrayController::IsSymmetric() const
+{
+    return false;
+}
+
+QList<QSharedPointer<Loudspeaker>> MainArrayController::GetAllLoudspeakers(bool includeLinked,
+                                                                           bool includeChildren) const
+{
+    Q_UNUSED(includeChildren)
+    return GetLoudspeakers(includeLinked, true);
+}
+
+QList<QSharedPointer<Loudspeaker>> MainArrayController::GetLoudspeakers(bool withPartner, bool withLinked) const
+{
+    QList<QSharedPointer<Loudspeaker>> cabinets;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
+        if (withLinked || !cabinet->IsLinked())
+            cabinets.append(cabinet);
+    }
+    if (withPartner && m_next)
+        cabinets += m_next->GetLoudspeakers(false, withLinked);
+    return cabinets;
+}
+
+void MainArrayController::SetAllLoudspeakers(const QList<QSharedPointer<Loudspeaker>>& cabinets)
+{
+    m_loudspeakers.Set(cabinets);
+}
+
+QSharedPointer<Loudspeaker> MainArrayController::GetSymmetricIndexLoudspeaker(QSharedPointer<Loudspeaker> cabinet) const
+{
+    return m_loudspeakers.MirrorOf(cabinet);
+}
+
+QHash<Loudspeaker*, IoChannel*> MainArrayController::GetOutputChannelToCabinetMapping() const
+{
+    return {};
+}
+
+QSet<FunctionGroup::FunctionGroupMode> MainArrayController::GetValidFunctionGroupModes() const
+{
+    return {FunctionGroup::FunctionGroupModeNone,      FunctionGroup::FunctionGroupModeMainSystem,
+            FunctionGroup::FunctionGroupModeFrontfill, FunctionGroup::FunctionGroupModeSurround,
+            FunctionGroup::FunctionGroupModeOutfill,   FunctionGroup::FunctionGroupModeDelayLine,
+            FunctionGroup::FunctionGroupModeSubsGroup, FunctionGroup::FunctionGroupModeCeiling,
+            FunctionGroup::FunctionGroupModeMonoOut};
+}
+
+void MainArrayController::NameAmplifiers(bool renameAll) const
+{
+    Q_UNUSED(renameAll)
+}
+
+void MainArrayController::CalculateLinkingObjects() const
+{
+}
+
+void MainArrayController::RenameAmplifierChannel(const Loudspeaker* cabinet)
+{
+    Q_UNUSED(cabinet)
+}
+
+void MainArrayController::RenameAmplifierChannels()
+{
+}
+
+quint64 MainArrayController::Write(const QString& connectionName, bool exportMode) const
+{
+    const quint64 id = SourceGroup_Abstract::Write(connectionName, exportMode);
+    if (id == 0)
+        return 0;
+    if (!UpdateOwnColumn(connectionName, QStringLiteral("SourceGroups"), QStringLiteral("Mounting"),
+                         static_cast<int>(m_mounting))
+        || !UpdateOwnColumn(connectionName, QStringLiteral("SourceGroups"), QStringLiteral("BeamcraftEnable"),
+                            m_beamcraftEnabled))
+        return 0;
+    if (!WriteStoredCabinets(connectionName, id))
+        return 0;
+    if (!m_next)
+        return id;
+    // The partner of a pair has rows of its own, found through this one.
+    const quint64 partner = m_next->Write(connectionName, exportMode);
+    if (partner == 0
+        || !UpdateOwnColumn(connectionName, QStringLiteral("SourceGroups"), QStringLiteral("NextSourceGroupId"), partner)
+        || !m_next->UpdateOwnColumn(connectionName, QStringLiteral("SourceGroupsAdditionalData"),
+                                    QStringLiteral("HasPrevious"), true))
+        return 0;
+    return id;
+}
+
+bool MainArrayController::Read(const QString& connectionName)
+{
+    QSqlQuery row;
+    if (!ReadKindRow(connectionName, row))
+        return false;
+    if (!row.isValid())
+        return true;
+    m_mounting = static_cast<Trevalo::Mounting>(row.value(4).toInt());
+    m_beamcraftEnabled = row.value(12).toBool();
+    const quint64 next = row.value(7).toULongLong();
+    if (!ReadStoredCabinets(connectionName) || ReadLoudspeakerLinks(connectionName) < 0)
+        return false;
+    m_next.reset();
+    if (next == 0 || next == GetUniqueId())
+        return true;
+    auto partner = QSharedPointer<MainArrayController>(
+        new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
+    partner->SetUniqueId(next);
+    if (!partner->Read(connectionName)) {
+        SetReadFailureReason(partner->GetReadFailureReason());
+        partner->ClearUniqueIds();
+        return false;
+    }
+    m_next = partner;
+    return true;
+}
+
+bool MainArrayController::Write(QDomElement& element) const
+{
+    if (!SourceGroup_Abstract::Write(element))
+        return false;
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
+    element.setAttribute(QStringLiteral("Type"), series ? series->GetName() : QString());
+    element.setAttribute(QStringLiteral("Mono"), IsPair() ? QStringLiteral("0") : QStringLiteral("1"));
+    element.setAttribute(QStringLiteral("Mute"), m_mute ? QStringLiteral("1") : QStringLiteral("0"));
+    WriteNameRemoteIdAndCabinets(element);
+    return true;
+}
+
+bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject, int version)
+{
+    if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
+        return false;
+    if (QObject* series = FindLoadedSeries(element.attribute(QStringLiteral("Type")))) {
+        const QSignalBlocker blocker(this);
+        SetLoudspeakerSeries(series);
+    }
+    m_mute = element.attribute(QStringLiteral("Mute"), QStringLiteral("0")) != QLatin1String("0");
+    ReadCabinets(element, version, fromOlderProject, {});
+    return true;
+}
+
+
+void MainArrayController::OnNameChanged()
+{
+    RenameAmplifierChannels();
 }
 
 void MainArrayController::SetPair(bool pair)
 {
     if (pair == static_cast<bool>(m_next))
         return;
-    if (pair)
+    if (pair) {
         m_next = QSharedPointer<MainArrayController>(
             new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
+        m_next->SetName(GetName());
+        m_next->SetColor(GetColor());
+        m_next->SetMounting(m_mounting);
+    }
     else
         m_next.reset();
     emit PairChanged(pair);
@@ -81,7 +391,57 @@ void MainArrayController::SetPair(bool pair)
 
 bool MainArrayController::IsPair() const
 {
-    return static_cast<bool>(m_next);
+    return m_next || m_isPartner;
+}
+
+bool MainArrayController::IsPartner() const
+{
+    return m_isPartner;
+}
+
+QSharedPointer<MainArrayController> MainArrayController::PushNext()
+{
+    QSharedPointer<MainArrayController> partner = m_next;
+    if (!partner)
+        return partner;
+    disconnect(partner.data(), nullptr, this, nullptr);
+    m_next.reset();
+    partner->m_isPartner = false;
+    emit PairChanged(false);
+    emit PartsChanged();
+    return partner;
+}
+
+void MainArrayController::SetName(const QString& name)
+{
+    SourceGroup_Abstract::SetName(name);
+    if (m_next)
+        m_next->SetName(GetName());
+}
+
+void MainArrayController::SetColor(QColor color)
+{
+    SourceGroup_Abstract::SetColor(color);
+    if (m_next)
+        m_next->SetColor(color);
+}
+
+Trevalo::Mounting MainArrayController::GetMounting() const
+{
+    return m_mounting;
+}
+
+void MainArrayController::SetMounting(Trevalo::Mounting mounting)
+{
+    m_mounting = mounting;
+    if (m_next)
+        m_next->SetMounting(mounting);
+}
+
+bool MainArrayController::IsFlown() const
+{
+    return m_mounting == Trevalo::MountingFlown || m_mounting == Trevalo::MountingFlownHorizontal
+        || m_mounting == Trevalo::MountingFlownInstall;
 }
 
 QSharedPointer<MainArrayController> MainArrayController::GetNext() const
@@ -91,7 +451,7 @@ QSharedPointer<MainArrayController> MainArrayController::GetNext() const
 
 void MainArrayController::SetDelay(double seconds)
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
         const QSignalBlocker blocker(cabinet.data());
         cabinet->SetDelay(seconds);
     }
@@ -113,7 +473,7 @@ void MainArrayController::SetSwitch(int switchNumber, int value, Trevalo::Loudsp
         m_subSwitches.insert(switchNumber, value);
     else
         m_topSwitches.insert(switchNumber, value);
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
         if (cabinet->GetLoudspeakerType() & cabinetClass)
             cabinet->SetSwitch(switchNumber, value);
     }
@@ -130,7 +490,7 @@ bool MainArrayController::GetMute() const
 void MainArrayController::SetMute(bool mute)
 {
     m_mute = mute;
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers)
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
         cabinet->SetMute(mute);
     emit MuteChanged(mute);
 }
@@ -200,4 +560,227 @@ void MainArrayController::EnableTiltmark(bool enable, bool withUndo)
     if (!enable)
         m_tiltmarkDevice = nullptr;
     emit TiltmarkEnabledChanged(enable);
+}
+
+void MainArrayController::Calculate(int delayMs)
+{
+    Q_UNUSED(delayMs)
+    if (m_application) {
+        const auto state = m_application->GetOperatingState();
+        if (state == ApplicationExtended_Interface::OperatingStateReadingProjectFile
+            || state == ApplicationExtended_Interface::OperatingStateReadingProjectContent)
+            return;
+    }
+    CalculateRiggingList();
+    emit MechanicsChanged();
+}
+
+void MainArrayController::CalculateAutoSplay()
+{
+}
+
+void MainArrayController::AbortAimingSectionsCalculation()
+{
+}
+
+void MainArrayController::UpdateZeroDegreesArrays()
+{
+}
+
+Point MainArrayController::GetPhaseResponseTestPointAtZeroDegree() const
+{
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    return cabinets.isEmpty() ? Point() : cabinets.first()->GetPhaseResponseTestPointAtZeroDegree();
+}
+
+double MainArrayController::GetMinimumDistancePhaseResponseTestPoint() const
+{
+    return m_minimumDistanceTestPoint;
+}
+
+double MainArrayController::GetDeltaT() const
+{
+    return m_deltaT;
+}
+
+void MainArrayController::SetDeltaT(double seconds)
+{
+    m_deltaT = seconds;
+    emit DeltaTChanged(seconds);
+}
+
+void MainArrayController::ClearBeamcraftData(int slotIndex)
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetLoudspeakers(true, true))
+        cabinet->ClearBeamcraftData(slotIndex);
+    emit BeamcraftDataChanged();
+}
+
+void MainArrayController::ClearAllBeamcraftData()
+{
+    for (int i = 0; i < BeamcraftSlotCount; ++i)
+        ClearBeamcraftData(i);
+}
+
+bool MainArrayController::SupportsCompressionMode() const
+{
+    return false;
+}
+
+bool MainArrayController::IsCompressionModeEnabled() const
+{
+    return m_compressionModeEnabled;
+}
+
+bool MainArrayController::RequiresContourCpl() const
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
+        if (cabinet->HasContourCpl())
+            return true;
+    }
+    return false;
+}
+
+QString MainArrayController::GetValidFilename() const
+{
+    return ValidFilename();
+}
+
+QString MainArrayController::GetImportExportPath() const
+{
+    return ProposedImportExportPath(QStringLiteral("recentImportExportArrayDirectory"), QStringLiteral(".kvea"));
+}
+
+void MainArrayController::SetImportExportPath(const QString& directory)
+{
+    StoreImportExportDirectory(QStringLiteral("recentImportExportArrayDirectory"), directory);
+}
+
+bool MainArrayController::ExportToFile(const QString& path)
+{
+    return ExportDocumentToFile(path, QStringLiteral("recentImportExportArrayDirectory"),
+                                tr("Array '%1' exported successfully."));
+}
+
+bool MainArrayController::ImportFromFile(const QString& path, QString& reason)
+{
+    reason.clear();
+    const auto previous = m_application
+        ? m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingXml)
+        : ApplicationExtended_Interface::OperatingStateIdle;
+    const ImportTexts texts{tr("Importing array '%1'..."), tr("Failed to import Array '%1'."),
+                            tr("Array '%1' imported successfully.")};
+    bool missingVersion = false;
+    const bool imported = ImportDocumentFromFile(path, QStringLiteral("recentImportExportArrayDirectory"), texts, 6,
+                                                 &missingVersion);
+    if (m_application)
+        m_application->SetOperatingState(previous);
+    if (missingVersion) {
+        reason = tr("The file '%1' was generated with Trevalo V7.8.x or earlier.\nOnly files created with Trevalo "
+                    "V8.0.x or newer are supported.")
+                     .arg(QFileInfo(path).absoluteFilePath());
+        if (m_application)
+            m_application->UpdateProgressMessage(reason);
+        return false;
+    }
+    if (imported)
+        emit Modified();
+    return imported;
+}
+
+double MainArrayController::GetDelay() const
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
+        if (cabinet)
+            return cabinet->GetDelay();
+    }
+    return Loudspeaker::MinimumDelay;
+}
+
+int MainArrayController::ExportToEase(const QString& path)
+{
+    QObject* seriesObject = GetLoudspeakerSeries();
+    LoudspeakerSeries_Interface* series
+        = seriesObject ? qobject_cast<LoudspeakerSeries_Interface*>(seriesObject) : nullptr;
+    if (m_loudspeakers.Count() == 0 || !series)
+        return -1;
+    if (!m_next)
+        return ExportToEaseFile(path, series);
+
+    // A pair: "<name>_L.<suffix>" for this side, then "<name>_R.<suffix>",
+    // the side mark before the last suffix (a name with several dots keeps
+    // its inner ones once).
+    const QFileInfo target(path);
+    const QString name = target.completeBaseName();
+    const QString suffix = target.suffix();
+    const int left = ExportToEaseFile(target.dir().filePath(name + QStringLiteral("_L.") + suffix), series);
+    if (left < 0)
+        return left;
+    return m_next->ExportToEaseFile(target.dir().filePath(name + QStringLiteral("_R.") + suffix), series);
+}
+
+int MainArrayController::ExportToEaseFile(const QString& path, LoudspeakerSeries_Interface* series)
+{
+    return AtomicTextFile::Write(
+        path,
+        [this, series](QTextStream& stream) {
+            if (series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 2)
+                || series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 3)) {
+                // The array's own GLL configuration writer needs its rigging
+                // geometry, which this array does not have yet.
+                return -1;
+            }
+            if (series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 1))
+                return series->ExportToEase(this, stream);
+            Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+            return project ? project->WriteOldEaseFile(stream) : -1;
+        },
+        -7);
+}
+
+int MainArrayController::ExportToEaseCoordinates(QTextStream& stream, int& counter)
+{
+    // The array stands at its origin as one point source. A flown array
+    // takes its angles from its flying frame (none yet: 0), any other the
+    // splay of its stacked rigging hardware.
+    const QList<QSharedPointer<Loudspeaker>> cabinets = GetLoudspeakers(false, true);
+    const QString firstCabinet = !cabinets.isEmpty() && cabinets.first() ? cabinets.first()->GetName() : QString();
+    const QString number = EaseCoordinatesRecord::FormatNumber(counter);
+
+    EaseCoordinatesRecord record;
+    record.SetModelPosition(GetOrigin());
+    record.delay = GetDelay();
+    record.vertical = IsFlown() ? 0.0 : GetStackedRiggingHardwareSplay();
+    if (!IsPair()) {
+        record.label = QStringLiteral("%1_%2_%3").arg(number, GetName(), firstCabinet);
+        record.Write(stream);
+    } else {
+        record.label = QStringLiteral("%1_%2 L_%3").arg(number, GetName(), firstCabinet);
+        record.Write(stream);
+        EaseCoordinatesRecord right = record;
+        right.label = QStringLiteral("%1_%2 R_%3").arg(number, GetName(), firstCabinet);
+        right.blankAfterLabelComma = true;
+        right.x = -record.x;
+        right.horizontal = -record.horizontal;
+        right.rotation = -0.0;
+        right.Write(stream);
+    }
+    ++counter;
+    return 0;
+}
+
+void MainArrayController::ExportToDxf(QTextStream& stream)
+{
+    const bool pair = IsPair() && m_next;
+    const QString suffix = pair ? QStringLiteral("_L") : QString();
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetLoudspeakers(false, true)) {
+        if (cabinet)
+            cabinet->ExportToDxf(stream, QStringLiteral("CabinetsMainArray") + suffix, false);
+    }
+    if (!pair)
+        return;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_next->GetLoudspeakers(false, true)) {
+        if (cabinet)
+            cabinet->ExportToDxf(stream, QStringLiteral("CabinetsMainArray_R"), false);
+    }
 }

@@ -1,95 +1,316 @@
 #pragma once
 
+#include "Application/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Common.h"
+#include "Devices/Data/Amplifier.h"
+#include "Devices/Data/ConnectorData.h"
 
+#include <QColor>
+#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QSharedPointer>
+#include <QStringList>
 
-class ApplicationExtended_Interface;
+class AdditionalAmplifierGroup;
+class AmplifierOutputChannel;
+class FunctionGroup;
 class Loudspeaker;
-class QDomElement;
 class MainArrayController;
+class Point;
 class PointSourceGroup;
 class ProjectServiceProvider_Interface;
+class QDomDocument;
+class QDomElement;
+class QSqlQuery;
 class SourceGroup_Abstract;
 class SubArray;
 class UnusedChannelsGroup;
 
-// Owns every source group of a project, in the order the user sees them;
-// the one unused-channels group comes last. GUI thread only.
+// The kind of a selection of source groups; null entries and the
+// unused-channels group count as nothing.
+enum SourceGroupSelectionType : int
+{
+    SelectionSingleMainArray = 0,
+    SelectionMultipleMainArrays = 1,
+    SelectionSinglePointSourceGroup = 2,
+    SelectionMultiplePointSourceGroups = 3,
+    SelectionSingleSubArray = 4,
+    SelectionMultipleSubArrays = 5,
+    SelectionSingleAdditionalAmplifierGroup = 6,
+    SelectionMultipleAdditionalAmplifierGroups = 7,
+    SelectionMixed = 8,
+    SelectionNone = 9
+};
+
+// Owns every source group of a project in the order the user sees them
+// (main arrays, point-source groups, the SUB array, additional amplifier
+// groups, the unused-channels group last), names and colours new groups,
+// keeps the selection and the alignment sources, and stores, reads,
+// copies, exports and imports the groups.
+//
+// Runs in the GUI thread. Render threads read the typed lists
+// (GetMainArrays, GetPointSourceGroups, GetSubArrays) while they hold the
+// application's calculation mutex; every change of the list is therefore
+// made under that mutex, and the groups are released through deferred
+// deletion so that none is destroyed outside the GUI thread.
 class SourceGroupsManager : public QObject
 {
     Q_OBJECT
 
 public:
+    static constexpr int MaxMainArrays = 40;
+    static constexpr int MaxPointSourceGroups = 30;
+    static constexpr int MaxSubArrays = 1;
+    static constexpr int MaxAdditionalAmplifierGroups = 20;
+
     SourceGroupsManager(ApplicationExtended_Interface* application,
                         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
                         QObject* parent = nullptr);
+    ~SourceGroupsManager() override;
 
+    // A deep copy: new groups of the same kinds with the other's data; this
+    // manager's own unused-channels group takes the other's data.
     SourceGroupsManager& operator=(const SourceGroupsManager& other);
 
+    // --- set-up ----------------------------------------------------------
     // Creates the single unused-channels group.
     void Initialize();
-    void ConnectSignals();
-    // Removes every source group except the unused-channels group.
-    void Clear();
+    // Preferences, application, view-manager and own signals.
+    void ConnectSignals() const;
+    // The relays of one group's signals to the manager.
+    void ConnectSignals(SourceGroup_Abstract* group) const;
+    void InitializeColors();
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider);
+    // Empties the manager to the state of a new project; emits
+    // SourcesSelected with an empty list and no removal signal. The caller
+    // holds the calculation mutex (the application does while it clears
+    // the project).
+    void Clear();
 
-    // Appends a group before the unused-channels group.
-    void AddSourceGroup(const QSharedPointer<SourceGroup_Abstract>& group);
-    // Announces the group's cabinets and the group, then drops it.
-    void RemoveSourceGroup(const QSharedPointer<SourceGroup_Abstract>& group);
-    // Announces the cabinet, then takes it out of its group.
-    void RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet);
+    // --- creating and adding ------------------------------------------
+    // Creates, inserts, names and selects a new group; null at the kind's
+    // limit and for any other type.
+    QSharedPointer<SourceGroup_Abstract> AddSourceGroup(Trevalo::SourceGroupType type, int index = -1);
+    // Inserts an existing group at index (at its kind's place when
+    // negative), colours and connects it; emits nothing.
+    void AddSourceGroup(const QSharedPointer<SourceGroup_Abstract>& group, int index = -1);
+    // baseName when no group bears it, else the first free "baseName n".
+    static QString CreateNewSourceGroupName(const QString& baseName,
+                                            const QList<QSharedPointer<SourceGroup_Abstract>>& groups);
+    // Groups are held with deferred deletion, so that the last reference
+    // may go in any thread.
+    static QSharedPointer<SourceGroup_Abstract> Hold(SourceGroup_Abstract* group);
 
+    // --- order and lookups ---------------------------------------------
+    void MoveSourceGroup(int from, int to);
+    void MoveOrigin(const Point& offset);
+    QList<QSharedPointer<MainArrayController>> GetMainArrays(bool withGroupsWithoutBalloonData) const;
+    QList<QSharedPointer<PointSourceGroup>> GetPointSourceGroups(bool withGroupsWithoutBalloonData) const;
+    QList<QSharedPointer<SubArray>> GetSubArrays(bool withGroupsWithoutBalloonData) const;
+    QList<QSharedPointer<AdditionalAmplifierGroup>> GetAdditionalAmplifierGroups() const;
+    QList<QSharedPointer<SourceGroup_Abstract>> GetSourceGroups(bool withAdditionalAmplifierGroups, bool withSubArrays,
+                                                                bool withUnusedChannels,
+                                                                bool withGroupsWithoutBalloonData) const;
+    QSharedPointer<UnusedChannelsGroup> GetUnusedChannelsGroup() const;
+    // Also finds the partner array of a pair.
     QSharedPointer<SourceGroup_Abstract> GetSourceGroup(quint64 uniqueId) const;
+    QSharedPointer<SourceGroup_Abstract> GetParentSourceGroup(const QSharedPointer<Loudspeaker>& cabinet) const;
+    QSharedPointer<SourceGroup_Abstract> GetParentSourceGroup(const Loudspeaker* cabinet) const;
+    // List position; -1 for none, for a partner and for the unused-channels
+    // group.
+    int GetSourceGroupOrderIndex(quint64 uniqueId) const;
+    int GetSourceGroupIndexByType(Trevalo::SourceGroupType type, quint64 uniqueId) const;
+
+    // --- cabinets ---------------------------------------------------------
     QSharedPointer<Loudspeaker> GetLoudspeaker(quint64 uniqueId) const;
     // The cabinets fed by that amplifier (0: any) and output channel (0 or
     // less: any). A cabinet without a channel is not excluded by either
     // test.
     QList<QSharedPointer<Loudspeaker>> GetLoudspeakers(quint64 amplifierId, int channelId,
                                                        bool withUnusedChannelsGroup, bool withLinked) const;
-    // Null for a null cabinet or a source-group id of 0.
-    QSharedPointer<SourceGroup_Abstract> GetParentSourceGroup(const QSharedPointer<Loudspeaker>& cabinet) const;
-    QSharedPointer<SourceGroup_Abstract> GetParentSourceGroup(const Loudspeaker* cabinet) const;
+    QList<QSharedPointer<Loudspeaker>> GetLoudspeakers(AmplifierOutputChannel* channel) const;
+    // Announces the cabinet, then takes it out of its group.
+    void RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet);
 
-    QList<QSharedPointer<MainArrayController>> GetMainArrays(bool all) const;
-    QList<QSharedPointer<PointSourceGroup>> GetPointSourceGroups(bool all) const;
-    QList<QSharedPointer<SubArray>> GetSubArrays(bool all) const;
-    QList<QSharedPointer<SourceGroup_Abstract>> GetSourceGroups(bool withAdditionalAmplifierGroups, bool withSubArrays,
-                                                                bool withUnusedChannelsGroup,
-                                                                bool withGroupsWithoutBalloonData) const;
-
-    // Null when nothing is selected.
+    // --- selection ---------------------------------------------------------
+    void SelectSource(SourceGroup_Abstract* group);
+    // Removes the unused-channels group from the caller's list first.
+    void SelectSources(QList<QSharedPointer<SourceGroup_Abstract>>& groups);
+    void SetSelectedSources(QList<QSharedPointer<SourceGroup_Abstract>> groups);
     QSharedPointer<SourceGroup_Abstract> GetSelectedSource() const;
     QList<QSharedPointer<SourceGroup_Abstract>> GetSelectedSources() const;
-    void SetSelectedSources(const QList<QSharedPointer<SourceGroup_Abstract>>& groups);
-    QSharedPointer<SourceGroup_Abstract> GetSelectedSourceForAlignment() const;
-    QSharedPointer<SourceGroup_Abstract> GetSelectedSubArrayForAlignment() const;
-    QSharedPointer<UnusedChannelsGroup> GetUnusedChannelsGroup() const;
+    static SourceGroupSelectionType GetSourceGroupSelectionType(
+        const QList<QSharedPointer<SourceGroup_Abstract>>& groups);
+    SourceGroupSelectionType GetCurrentSourceGroupSelectionType() const;
 
-    Trevalo::ReturnData ReadSourceGroups(const QString& connectionName);
-    // Creates and reads every source group of an older XML project from its
-    // root element; convertedData is true for files older than 6.7.7.
-    bool ReadSourceGroups(const QDomElement& root, bool convertedData);
-    // Every group's Write in list order; stops at the first that fails.
-    Trevalo::ReturnData WriteSourceGroups(const QString& connectionName, bool exportMode);
-    Trevalo::ReturnData ValidateSourceGroups();
-    void CalculateSourceGroups();
-    // The alignment time offset of the alignment source and SUB array.
+    // --- alignment ---------------------------------------------------------
+    void SelectSourceForAlignment(SourceGroup_Abstract* group);
+    void SelectSubArrayForAlignment(QSharedPointer<SubArray> subArray);
+    QSharedPointer<SourceGroup_Abstract> GetSelectedSourceForAlignment() const;
+    QSharedPointer<SubArray> GetSelectedSubArrayForAlignment() const;
+    QSharedPointer<SourceGroup_Abstract> FindSourceGroupForAlignment(
+        const QSharedPointer<SourceGroup_Abstract>& candidate) const;
+    QSharedPointer<SubArray> FindSubArrayForAlignment(const QSharedPointer<SubArray>& candidate) const;
+    bool IsValidSubArrayForAlignment(QSharedPointer<SubArray> subArray) const;
     void CalculateAlignment();
+    void UpdateSubArrayForAlignmentTestPoint(QSharedPointer<SubArray> subArray);
+    void UpdateSubArrayForAlignment();
+    void UpdateAfterImportOrPasteSubArray(QSharedPointer<SubArray> subArray);
+
+    // --- removal and mute-all ----------------------------------------------
+    void RemoveSourceGroup(const QSharedPointer<SourceGroup_Abstract>& group);
+    void RemoveSourceGroupWithDialog(const QSharedPointer<SourceGroup_Abstract>& group);
+    void RemoveSelectedSourceGroupsWithDialog();
+    void UpdateMuteAllState();
+    Qt::CheckState GetMuteAllState() const;
+    void SetMuteAllState(Qt::CheckState state);
+    void UpdateAnySourceGroupContainsUnmutedLoudspeakersWithoutBalloonDataState();
+    bool AnySourceGroupContainsUnmutedLoudspeakersWithoutBalloonData() const;
+
+    // --- patch buffer ---------------------------------------------------
+    // Records the network patch of the input feeding a main array's or SUB
+    // array's centre cabinet and disconnects it, while the group rebuilds
+    // its cabinets.
+    void BufferPatchDataForSourceGroup(SourceGroup_Abstract* group);
+    bool HasBufferedPatch(const SourceGroup_Abstract* group) const;
+
+    // --- calculation, saving and queries -------------------------------
+    void CalculateSourceGroups();
+    void CalculateSourceGroupsPostponed();
+    // Every group's rows in list order; stops at the first that fails.
+    // While groups of the opened file could not be read, the user is asked
+    // first (Yes writes without them, anything else cancels with -3).
+    Trevalo::ReturnData WriteSourceGroups(const QString& connectionName, bool exportMode);
+    void RenameAmplifiersOfAllSourceGroups() const;
+    QSharedPointer<SourceGroup_Abstract> GetSourceGroupForAmplifierChannel(AmplifierOutputChannel* channel) const;
+    QMultiHash<QSharedPointer<SourceGroup_Abstract>, AmplifierOutputChannel*>
+    GetSourceGroupAmplifierChannelAsssignments() const;
+    bool CheckForLevelAvoidanceData() const;
+    void ClearLevelAvoidanceData();
     bool IsAnyBeamcraftEnabled() const;
-    void RenameAmplifiersOfAllSourceGroups();
+    Trevalo::ReturnData ValidateSourceGroups();
+
+    static bool IsBeamcraftEnabledSomewhereInGivenSources(const QList<QSharedPointer<SourceGroup_Abstract>>& groups);
+    static bool IsCompressionModeSupportedEverywhereInGivenSources(
+        const QList<QSharedPointer<SourceGroup_Abstract>>& groups);
+    static bool IsCompressionModeEnabledEverywhereInGivenSources(
+        const QList<QSharedPointer<SourceGroup_Abstract>>& groups);
+    static bool IsLoudspeakerCountPositiveEverywhereInGivenSources(
+        const QList<QSharedPointer<SourceGroup_Abstract>>& groups);
+    static bool IsCPLSupportedByCurrentByGivenSources(const QList<QSharedPointer<SourceGroup_Abstract>>& groups);
+    bool IsBeamcraftEnabledSomewhereInCurrentSourceGroupSelection() const;
+    bool IsCompressionModeSupportedEverywhereInCurrentSourceGroupSelection() const;
+    bool IsCompressionModeEnabledEverywhereInCurrentSourceGroupSelection() const;
+    bool IsLoudspeakerCountPositiveEverywhereInCurrentSourceGroupSelection() const;
+    bool IsCPLSupportedByCurrentSourceGroupSelection() const;
+
+    // --- symmetry, splitting, automatic splay -------------------------
+    bool SymmetryCheckOnMoveOriginRequest();
+    bool SplitMainArray(const QSharedPointer<MainArrayController>& array);
+    bool AutoSplayMainArray(const QSharedPointer<MainArrayController>& array);
+
+    // --- clipboard, export, import, duplication -----------------------
+    void CopySourceGroupToClipboard(const QSharedPointer<SourceGroup_Abstract>& group);
+    // Newly allocated, owned by the caller; null for kinds without a
+    // document form.
+    QDomDocument* GetDomForSourceGroup(const QSharedPointer<SourceGroup_Abstract>& group) const;
+    bool ExportSourceGroup(const QSharedPointer<SourceGroup_Abstract>& group);
+    bool ImportSourceGroupAsNew();
+    bool ImportSourceGroup(const QSharedPointer<SourceGroup_Abstract>& group);
+    void PasteSourceGroupFromClipboard(bool asNew, const QSharedPointer<SourceGroup_Abstract>& group);
+    // Reads clipboard-form data of one MIME type into the target (null: a
+    // new group); false when it could not be pasted.
+    bool PasteSourceGroupFromMimeData(const QString& mimeType, const QByteArray& data, bool asNew,
+                                      const QSharedPointer<SourceGroup_Abstract>& group);
+    void DuplicateSourceGroup(int sourceIndex, int targetIndex);
+
+    // --- project file and older XML projects ---------------------------
+    // Reads every stored group. A group that cannot be built (its series or
+    // cabinet is not loaded, or a value is bad) is left out and named in
+    // one message (code 2); the rest of the project loads.
+    Trevalo::ReturnData ReadSourceGroups(const QString& connectionName);
+    Trevalo::ReturnData PrepareDbSelectQuery(QSqlQuery& query) const;
+    bool ReadSourceGroups(const QDomElement& root, bool olderThan677);
+    bool ReadAdditionalLoudspeakersFromKvjx1(const QDomElement& groups);
+    // Names of the groups of the opened file that could not be read; a
+    // save asks before it writes the file without them.
+    QStringList GetUnreadSourceGroups() const;
+
+public slots:
+    void OnDayModeChanged(bool dayMode);
+    void OnSelectedViewChanged(ApplicationExtended_Interface::ViewType viewType);
+    void OnSelectedLoudspeakerForAlignmentChanged(QSharedPointer<Loudspeaker> loudspeaker);
+    void OnSourceGroupMinimumDistanceTestPointChanged(double distance);
+    void OnSourceGroupBalloonDataContainmentChanged();
+    void OnLoudspeakerCountChanged();
+    void OnSourceGroupNameChanged();
+    void OnSourceGroupFunctionGroupChanged(FunctionGroup* oldGroup, FunctionGroup* newGroup);
+    void OnSourceGroupContainsUnmutedLoudspeakersWithoutBalloonDataChanged(bool contains);
+    void OnMuteAllStateUpdateNecessary();
+    void OnSignalChanged();
+    void OnSourceGroupPatchStorageRequest();
+    void OnSourceGroupPatchRestorationRequest();
 
 signals:
-    void LoudspeakerAboutToBeRemoved(const QSharedPointer<Loudspeaker>& cabinet);
-    void SourceGroupAboutToBeRemoved(const QSharedPointer<SourceGroup_Abstract>& group);
+    void LoudspeakerAboutToBeRemoved(const QSharedPointer<Loudspeaker>& loudspeaker);
+    void SourceGroupAdded(const QSharedPointer<SourceGroup_Abstract>& pSourceGroup);
+    void SourceGroupAboutToBeRemoved(const QSharedPointer<SourceGroup_Abstract>& pSourceGroup);
+    void SourceGroupsAboutToBeRemoved(const QList<QSharedPointer<SourceGroup_Abstract>>& pSourceGroups);
+    void SourceGroupRemoved(const QSharedPointer<SourceGroup_Abstract>& pSourceGroup);
+    void SourceGroupNameChanged(SourceGroup_Abstract* pSourceGroup);
+    void SourceGroupMoved(int orderIndexFrom, int orderIndexTo);
+    void SourceForAlignmentChanged(const QSharedPointer<SourceGroup_Abstract>& pSourceGroup);
+    void LoudspeakerForAlignmentChanged(QSharedPointer<Loudspeaker> loudspeaker);
+    void SubArrayForAlignmentChanged(QSharedPointer<SubArray> subArray);
+    void SourcesSelected(const QList<QSharedPointer<SourceGroup_Abstract>>& selectedSources);
+    void AmplifierChannelNeededByLoudspeaker(Loudspeaker* loudspeaker, Trevalo::DeviceModel deviceModel,
+                                             Amplifier::DeviceInputMode inputType);
+    void AmplifierChannelUnneededByLoudspeaker(Loudspeaker* loudspeaker, bool unneededByLinking);
+    void MuteAllStateChanged(Qt::CheckState state);
+    void SourceGroupFunctionGroupChanged(SourceGroup_Abstract* sourceGroup, FunctionGroup* oldGroup,
+                                         FunctionGroup* newGroup);
+    void AnySourceGroupContainsUnmutedLoudspeakersWithoutBalloonDataChanged(bool contains);
+    void AdditionalAmplifierGroupAdded(const QSharedPointer<AdditionalAmplifierGroup>& pAdditionalAmplifierGroup);
+    void AdditionalAmplifierGroupRemoved(const QSharedPointer<AdditionalAmplifierGroup>& pAdditionalAmplifierGroup);
+    void MainArrayAdded(QSharedPointer<MainArrayController> pArray);
+    void MainArrayRemoved(QSharedPointer<MainArrayController> pMainArray);
+    void PointSourceGroupAdded(QSharedPointer<PointSourceGroup> pPointSourceGroup);
+    void PointSourceGroupRemoved(QSharedPointer<PointSourceGroup> pPointSourceGroup);
 
 private:
-    ApplicationExtended_Interface* m_application = nullptr;
+    // A new group of a kind, held as Hold() holds it; null for other types.
+    QSharedPointer<SourceGroup_Abstract> CreateSourceGroup(Trevalo::SourceGroupType type) const;
+    // The list changes, each under the calculation mutex.
+    void InsertIntoList(int index, const QSharedPointer<SourceGroup_Abstract>& group);
+    void RemoveFromList(const QSharedPointer<SourceGroup_Abstract>& group);
+    void ReplaceList(const QList<QSharedPointer<SourceGroup_Abstract>>& groups, bool lock = true);
+    QSharedPointer<SourceGroup_Abstract> FindInList(const SourceGroup_Abstract* group) const;
+    int CountOfType(Trevalo::SourceGroupType type) const;
+    // The question box of the dialog seam; the button answered.
+    int AskQuestion(const QString& title, const QString& text, int buttons, int defaultButton) const;
+    void ShowWarning(const QString& title, const QString& text) const;
+    // Selects the first group of the kind that the readers select.
+    void RestoreSelectionAfterReading(const QList<QSharedPointer<MainArrayController>>& mainArrays,
+                                      const QList<QSharedPointer<PointSourceGroup>>& pointSourceGroups,
+                                      const QList<QSharedPointer<SubArray>>& subArrays);
+
+    ApplicationExtended_Interface* m_app = nullptr;
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
-    QList<QSharedPointer<SourceGroup_Abstract>> m_sourceGroups;
+    Qt::CheckState m_muteAllState = Qt::Unchecked;
     QSharedPointer<UnusedChannelsGroup> m_unusedChannelsGroup;
+    QList<QSharedPointer<SourceGroup_Abstract>> m_sourceGroups;
     QList<QSharedPointer<SourceGroup_Abstract>> m_selectedSources;
+    QSharedPointer<SourceGroup_Abstract> m_sourceForAlignment;
+    QSharedPointer<SubArray> m_subArrayForAlignment;
+    SourceGroupSelectionType m_currentSelectionType = SelectionNone;
+    bool m_anyUnmutedWithoutBalloonData = false;
+    QList<QColor> m_mainArrayColors;
+    QList<QColor> m_pointSourceGroupColors;
+    QColor m_subArrayColorDayMode;
+    QColor m_subArrayColorNightMode;
+    QMap<SourceGroup_Abstract*, QList<ConnectorData>> m_patchBuffer;
+    // Groups of the opened file that could not be read ("type 'name'").
+    QStringList m_unreadSourceGroups;
 };

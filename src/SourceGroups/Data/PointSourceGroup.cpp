@@ -1,24 +1,420 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 
+#include "Application/Controller/ApplicationExtended_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Project/Data/EaseCoordinatesRecord.h"
+#include "Utility/Controller/AtomicTextFile.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <limits>
 
 PointSourceGroup::PointSourceGroup(ApplicationExtended_Interface* application,
                                    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
                                    QObject* parent)
     : SourceGroup_Abstract(application, projectServiceProvider, parent)
 {
+    SetType(Trevalo::SourceGroupPointSource);
 }
 
-Trevalo::SourceGroupType PointSourceGroup::GetType() const
+PointSourceGroup::~PointSourceGroup() = default;
+
+PointSourceGroup& PointSourceGroup::operator=(const PointSourceGroup& other)
 {
-    return Trevalo::SourceGroupPointSource;
+    if (this == &other)
+        return *this;
+    SourceGroup_Abstract::operator=(other);
+    m_symmetric = other.m_symmetric;
+    m_deltaT = other.m_deltaT;
+    m_loudspeakers.Set(CopyLoudspeakers(other.m_loudspeakers.Get()));
+    m_selectedLoudspeakerForAlignmentIndex = other.m_selectedLoudspeakerForAlignmentIndex;
+    return *this;
+}
+
+void PointSourceGroup::GenerateNewUniqueIds()
+{
+    TakeNewUniqueId();
+}
+
+void PointSourceGroup::ClearUniqueIds()
+{
+    ClearUniqueIdsWithCabinets();
+}
+
+void PointSourceGroup::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services)
+{
+    SetProjectServiceProviderWithCabinets(services);
+}
+
+void PointSourceGroup::FillSnapshot(Snapshot* snapshot) const
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        cabinet->FillSnapshot(snapshot, false, -1);
+}
+
+void PointSourceGroup::SetAmplifierInputMode(Amplifier::DeviceInputMode mode)
+{
+    SetInputTypeOfAmplifiers(m_loudspeakers.Get(), mode);
+}
+
+void PointSourceGroup::SetAmplifierInputSource(int inputSource)
+{
+    SetInputSourceOfChannels(m_loudspeakers.Get(), inputSource);
+}
+
+void PointSourceGroup::ReadPossibleAmplifierTypesFromKvRemLib()
+{
+}
+
+void PointSourceGroup::ConfigureDevices(bool update, RemoteAddress* address)
+{
+    SourceGroup_Abstract::ConfigureDevices(update, address, false, false, true);
+}
+
+void PointSourceGroup::SetLoudspeakerCount(int count)
+{
+    SetLoudspeakerCountUpTo(count);
+}
+
+int PointSourceGroup::GetLoudspeakerCount() const
+{
+    return m_loudspeakers.Count();
+}
+
+int PointSourceGroup::GetMaxLoudspeakerCount()
+{
+    return MaxLoudspeakerCountOfSeries(Trevalo::DescriptorPointSource);
+}
+
+void PointSourceGroup::ClearLoudspeakers(bool alsoInPartner)
+{
+    Q_UNUSED(alsoInPartner)
+    ResizeLoudspeakerList(0);
+}
+
+void PointSourceGroup::LinkCabinets()
+{
+}
+
+void PointSourceGroup::ValidateLinking()
+{
+}
+
+QList<QObject*> PointSourceGroup::GetAllowedLoudspeakerDescriptors(int index)
+{
+    Q_UNUSED(index)
+    return DescriptorsOfSeries(Trevalo::DescriptorPointSource);
+}
+
+void PointSourceGroup::AddLoudspeaker(int templateIndex, int insertIndex)
+{
+    Q_UNUSED(templateIndex)
+    InsertNewLoudspeaker(insertIndex);
+}
+
+void PointSourceGroup::RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet, bool alsoInPartner)
+{
+    Q_UNUSED(alsoInPartner)
+    RemoveFromOwnList(cabinet);
+}
+
+void PointSourceGroup::LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSignal)
+{
+    Q_UNUSED(oldCount)
+    UpdateAfterCountChange(newCount, emitSignal);
+}
+
+void PointSourceGroup::MoveLoudspeaker(int from, int to)
+{
+    MoveInOwnList(from, to);
+}
+
+void PointSourceGroup::LoudspeakerOrderUpdate()
+{
+    UpdateAfterOrderChange();
+}
+
+bool PointSourceGroup::IsSymmetric() const
+{
+    return m_symmetric;
+}
+
+QList<QSharedPointer<Loudspeaker>> PointSourceGroup::GetAllLoudspeakers(bool includeLinked,
+                                                                        bool includeChildren) const
+{
+    Q_UNUSED(includeLinked)
+    Q_UNUSED(includeChildren)
+    return m_loudspeakers.Get();
+}
+
+void PointSourceGroup::SetAllLoudspeakers(const QList<QSharedPointer<Loudspeaker>>& cabinets)
+{
+    m_loudspeakers.Set(cabinets);
+}
+
+QSharedPointer<Loudspeaker> PointSourceGroup::GetSymmetricIndexLoudspeaker(QSharedPointer<Loudspeaker> cabinet) const
+{
+    return m_loudspeakers.MirrorOf(cabinet);
+}
+
+QHash<Loudspeaker*, IoChannel*> PointSourceGroup::GetOutputChannelToCabinetMapping() const
+{
+    return {};
+}
+
+QSet<FunctionGroup::FunctionGroupMode> PointSourceGroup::GetValidFunctionGroupModes() const
+{
+    return {FunctionGroup::FunctionGroupModeNone,      FunctionGroup::FunctionGroupModeMainSystem,
+            FunctionGroup::FunctionGroupModeFrontfill, FunctionGroup::FunctionGroupModeSurround,
+            FunctionGroup::FunctionGroupModeOutfill,   FunctionGroup::FunctionGroupModeDelayLine,
+            FunctionGroup::FunctionGroupModeSubsGroup, FunctionGroup::FunctionGroupModeCeiling,
+            FunctionGroup::FunctionGroupModeMonoOut};
+}
+
+void PointSourceGroup::NameAmplifiers(bool renameAll) const
+{
+    Q_UNUSED(renameAll)
+}
+
+void PointSourceGroup::CalculateLinkingObjects() const
+{
+}
+
+void PointSourceGroup::RenameAmplifierChannel(const Loudspeaker* cabinet)
+{
+    Q_UNUSED(cabinet)
+}
+
+void PointSourceGroup::RenameAmplifierChannels()
+{
+}
+
+quint64 PointSourceGroup::Write(const QString& connectionName, bool exportMode) const
+{
+    const quint64 id = SourceGroup_Abstract::Write(connectionName, exportMode);
+    if (id == 0)
+        return 0;
+    return WriteStoredCabinets(connectionName, id) ? id : 0;
+}
+
+bool PointSourceGroup::Read(const QString& connectionName)
+{
+    QSqlQuery row;
+    if (!ReadKindRow(connectionName, row))
+        return false;
+    if (!row.isValid())
+        return true;
+    m_symmetric = row.value(15).toBool();
+    if (!ReadStoredCabinets(connectionName))
+        return false;
+    return ReadLoudspeakerLinks(connectionName) >= 0;
+}
+
+bool PointSourceGroup::Write(QDomElement& element) const
+{
+    if (!SourceGroup_Abstract::Write(element))
+        return false;
+    WriteNameRemoteIdAndCabinets(element);
+    return true;
+}
+
+bool PointSourceGroup::Read(const QDomElement& element, bool fromOlderProject, int version)
+{
+    if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
+        return false;
+    ReadCabinets(element, version, fromOlderProject, {});
+    return true;
+}
+
+void PointSourceGroup::SetSymmetric(bool symmetric)
+{
+    if (symmetric == m_symmetric)
+        return;
+    m_symmetric = symmetric;
+    emit SymmetricChanged(symmetric);
 }
 
 void PointSourceGroup::SetSwitch(int switchNumber, int value, Trevalo::LoudspeakerTypeFlags cabinetClass)
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
         if (cabinet->GetLoudspeakerType() & cabinetClass)
             cabinet->SetSwitch(switchNumber, value);
     }
     emit SwitchChanged(switchNumber, value);
+}
+
+void PointSourceGroup::OnNameChanged()
+{
+    RenameAmplifierChannels();
+}
+
+QList<QSharedPointer<Loudspeaker>> PointSourceGroup::GetLoudspeakers() const
+{
+    return m_loudspeakers.Get();
+}
+
+Qt::CheckState PointSourceGroup::GetMuteState() const
+{
+    return MuteStateOf(m_loudspeakers.Get());
+}
+
+void PointSourceGroup::SetMuteState(Qt::CheckState state)
+{
+    if (state == Qt::PartiallyChecked || state == GetMuteState())
+        return;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        cabinet->SetMute(state == Qt::Checked);
+    emit MuteStateChanged();
+}
+
+void PointSourceGroup::Calculate()
+{
+    CalculateRiggingList();
+    emit MechanicsChanged();
+}
+
+void PointSourceGroup::SelectDefaultLoudspeakerForAlignment()
+{
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    m_selectedLoudspeakerForAlignmentIndex = -1;
+    for (int i = 0; i < cabinets.size(); ++i) {
+        if (cabinets.at(i)->HasBalloonData()) {
+            m_selectedLoudspeakerForAlignmentIndex = i;
+            break;
+        }
+    }
+}
+
+void PointSourceGroup::SetSelectedLoudspeakerForAlignmentIndex(int index)
+{
+    if (index < 0 || index >= m_loudspeakers.Count() || index == m_selectedLoudspeakerForAlignmentIndex)
+        return;
+    m_selectedLoudspeakerForAlignmentIndex = index;
+    Calculate();
+    emit SelectedLoudspeakerForAlignmentChanged(m_loudspeakers.At(index));
+}
+
+QSharedPointer<Loudspeaker> PointSourceGroup::GetSelectedLoudspeakerForAlignment() const
+{
+    return m_loudspeakers.At(m_selectedLoudspeakerForAlignmentIndex);
+}
+
+Point PointSourceGroup::GetPhaseResponseTestPointAtZeroDegree() const
+{
+    const QSharedPointer<Loudspeaker> cabinet = GetSelectedLoudspeakerForAlignment();
+    return cabinet ? cabinet->GetPhaseResponseTestPointAtZeroDegree() : Point();
+}
+
+double PointSourceGroup::GetMinimumDistancePhaseResponseTestPoint() const
+{
+    return m_minimumDistanceTestPoint;
+}
+
+double PointSourceGroup::GetDeltaT() const
+{
+    return m_deltaT;
+}
+
+void PointSourceGroup::SetDeltaT(double seconds)
+{
+    if (seconds == m_deltaT)
+        return;
+    m_deltaT = seconds;
+    emit DeltaTChanged(seconds);
+}
+
+QString PointSourceGroup::GetValidFilename() const
+{
+    return ValidFilename();
+}
+
+QString PointSourceGroup::GetImportExportPath() const
+{
+    return ProposedImportExportPath(QStringLiteral("recentImportExportPointSourceDirectory"), QStringLiteral(".kvep"));
+}
+
+void PointSourceGroup::SetImportExportPath(const QString& directory)
+{
+    StoreImportExportDirectory(QStringLiteral("recentImportExportPointSourceDirectory"), directory);
+}
+
+bool PointSourceGroup::ExportToFile(const QString& path)
+{
+    return ExportDocumentToFile(path, QStringLiteral("recentImportExportPointSourceDirectory"),
+                                tr("Point source group '%1' exported successfully."));
+}
+
+bool PointSourceGroup::ImportFromFile(const QString& path)
+{
+    const ImportTexts texts{tr("Importing point source group '%1'..."), tr("Failed to import Point source group '%1'."),
+                            tr("Point source group '%1' imported successfully.")};
+    if (!ImportDocumentFromFile(path, QStringLiteral("recentImportExportPointSourceDirectory"), texts, 5, nullptr))
+        return false;
+    if (m_application)
+        m_application->SetChanged(true);
+    emit Modified();
+    return true;
+}
+
+int PointSourceGroup::ExportToEase(const QString& path)
+{
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    if (!series || cabinets.isEmpty())
+        return -1;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets) {
+        if (!cabinet || !cabinet->HasBalloonData()) {
+            if (m_application) {
+                m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Error"),
+                                              tr("Export to EASE of cabinets without acoustic data is not supported."),
+                                              ApplicationExtended_Interface::ButtonOk,
+                                              ApplicationExtended_Interface::ButtonOk);
+            }
+            return -1;
+        }
+    }
+
+    const QFileInfo target(path);
+    int result = 0;
+    for (int k = 1; k <= cabinets.size() && result >= 0; ++k) {
+        const QString file = target.dir().filePath(
+            QStringLiteral("%1_%2.%3").arg(target.completeBaseName(), EaseCoordinatesRecord::FormatNumber(k), target.suffix()));
+        Loudspeaker* cabinet = cabinets.at(k - 1).data();
+        result = AtomicTextFile::Write(
+            file,
+            [series, cabinet](QTextStream& stream) {
+                if (series->SupportsEaseExport(Trevalo::SourceGroupPointSource, 2))
+                    return -1;
+                if (series->SupportsEaseExport(Trevalo::SourceGroupPointSource, 1))
+                    return series->ExportToEase(cabinet, stream);
+                return -1;
+            },
+            -8);
+    }
+    return result;
+}
+
+int PointSourceGroup::ExportToEaseCoordinates(QTextStream& stream, int& counter)
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
+        if (!cabinet)
+            return -1;
+        const QString label = QStringLiteral("%1_%2_%3")
+                                  .arg(EaseCoordinatesRecord::FormatNumber(counter), GetName(), cabinet->GetName());
+        EaseCoordinatesRecord::ForCabinet(*cabinet, label, false).Write(stream);
+        ++counter;
+    }
+    return 0;
+}
+
+void PointSourceGroup::ExportToDxf(QTextStream& stream)
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
+        if (cabinet)
+            cabinet->ExportToDxf(stream, QStringLiteral("CabinetsPointSourceGroup"), false);
+    }
 }

@@ -1,19 +1,249 @@
 #include "SourceGroups/Data/SubArray.h"
 
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Project/Data/EaseCoordinatesRecord.h"
+
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 SubArray::SubArray(ApplicationExtended_Interface* application,
-                   const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
+                                   const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
+                                   QObject* parent)
     : SourceGroup_Abstract(application, projectServiceProvider, parent)
+{
+    SetType(Trevalo::SourceGroupSubArray);
+}
+
+SubArray::~SubArray() = default;
+
+SubArray& SubArray::operator=(const SubArray& other)
+{
+    if (this == &other)
+        return *this;
+    SourceGroup_Abstract::operator=(other);
+    m_symmetric = other.m_symmetric;
+    m_relativeDelay = other.m_relativeDelay;
+    m_mute = other.m_mute;
+    m_mixed = other.m_mixed;
+    m_alternateDispersionModeSupported = other.m_alternateDispersionModeSupported;
+    m_mixedSubArrayFilterMode = other.m_mixedSubArrayFilterMode;
+    m_phaseResponseTestPoint = other.m_phaseResponseTestPoint;
+    m_deltaT = other.m_deltaT;
+    m_loudspeakers.Set(CopyLoudspeakers(other.m_loudspeakers.Get()));
+    return *this;
+}
+
+void SubArray::GenerateNewUniqueIds()
+{
+    TakeNewUniqueId();
+}
+
+void SubArray::ClearUniqueIds()
+{
+    ClearUniqueIdsWithCabinets();
+}
+
+void SubArray::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services)
+{
+    SetProjectServiceProviderWithCabinets(services);
+}
+
+void SubArray::FillSnapshot(Snapshot* snapshot) const
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        cabinet->FillSnapshot(snapshot, false, -1);
+}
+
+void SubArray::SetAmplifierInputMode(Amplifier::DeviceInputMode mode)
+{
+    SetInputTypeOfAmplifiers(m_loudspeakers.Get(), mode);
+}
+
+void SubArray::SetAmplifierInputSource(int inputSource)
+{
+    SetInputSourceOfChannels(m_loudspeakers.Get(), inputSource);
+}
+
+void SubArray::ReadPossibleAmplifierTypesFromKvRemLib()
 {
 }
 
-Trevalo::SourceGroupType SubArray::GetType() const
+void SubArray::ConfigureDevices(bool update, RemoteAddress* address)
 {
-    return Trevalo::SourceGroupSubArray;
+    SourceGroup_Abstract::ConfigureDevices(update, address, true, true, true);
+}
+
+void SubArray::SetLoudspeakerCount(int count)
+{
+    SetLoudspeakerCountUpTo(count);
+}
+
+int SubArray::GetLoudspeakerCount() const
+{
+    return m_loudspeakers.Count();
+}
+
+int SubArray::GetMaxLoudspeakerCount()
+{
+    return MaxLoudspeakerCountOfSeries(Trevalo::DescriptorSubArray);
+}
+
+void SubArray::ClearLoudspeakers(bool alsoInPartner)
+{
+    Q_UNUSED(alsoInPartner)
+    ResizeLoudspeakerList(0);
+}
+
+void SubArray::LinkCabinets()
+{
+}
+
+void SubArray::ValidateLinking()
+{
+}
+
+QList<QObject*> SubArray::GetAllowedLoudspeakerDescriptors(int index)
+{
+    Q_UNUSED(index)
+    return DescriptorsOfSeries(Trevalo::DescriptorSubArray);
+}
+
+void SubArray::AddLoudspeaker(int templateIndex, int insertIndex)
+{
+    Q_UNUSED(templateIndex)
+    InsertNewLoudspeaker(insertIndex);
+}
+
+void SubArray::RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet, bool alsoInPartner)
+{
+    Q_UNUSED(alsoInPartner)
+    RemoveFromOwnList(cabinet);
+}
+
+void SubArray::LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSignal)
+{
+    Q_UNUSED(oldCount)
+    UpdateAfterCountChange(newCount, emitSignal);
+}
+
+void SubArray::MoveLoudspeaker(int from, int to)
+{
+    MoveInOwnList(from, to);
+}
+
+void SubArray::LoudspeakerOrderUpdate()
+{
+    UpdateAfterOrderChange();
+}
+
+bool SubArray::IsSymmetric() const
+{
+    return m_symmetric;
+}
+
+QList<QSharedPointer<Loudspeaker>> SubArray::GetAllLoudspeakers(bool includeLinked,
+                                                                        bool includeChildren) const
+{
+    Q_UNUSED(includeLinked)
+    Q_UNUSED(includeChildren)
+    return m_loudspeakers.Get();
+}
+
+void SubArray::SetAllLoudspeakers(const QList<QSharedPointer<Loudspeaker>>& cabinets)
+{
+    m_loudspeakers.Set(cabinets);
+}
+
+QSharedPointer<Loudspeaker> SubArray::GetSymmetricIndexLoudspeaker(QSharedPointer<Loudspeaker> cabinet) const
+{
+    return m_loudspeakers.MirrorOf(cabinet);
+}
+
+QHash<Loudspeaker*, IoChannel*> SubArray::GetOutputChannelToCabinetMapping() const
+{
+    return {};
+}
+
+QSet<FunctionGroup::FunctionGroupMode> SubArray::GetValidFunctionGroupModes() const
+{
+    return {FunctionGroup::FunctionGroupModeNone, FunctionGroup::FunctionGroupModeSubArray};
+}
+
+void SubArray::NameAmplifiers(bool renameAll) const
+{
+    Q_UNUSED(renameAll)
+}
+
+void SubArray::CalculateLinkingObjects() const
+{
+}
+
+void SubArray::RenameAmplifierChannel(const Loudspeaker* cabinet)
+{
+    Q_UNUSED(cabinet)
+}
+
+void SubArray::RenameAmplifierChannels()
+{
+}
+
+quint64 SubArray::Write(const QString& connectionName, bool exportMode) const
+{
+    const quint64 id = SourceGroup_Abstract::Write(connectionName, exportMode);
+    if (id == 0)
+        return 0;
+    if (!UpdateOwnColumn(connectionName, QStringLiteral("SourceGroups"), QStringLiteral("RelativeDelay"), m_relativeDelay))
+        return 0;
+    return WriteStoredCabinets(connectionName, id) ? id : 0;
+}
+
+bool SubArray::Read(const QString& connectionName)
+{
+    QSqlQuery row;
+    if (!ReadKindRow(connectionName, row))
+        return false;
+    if (!row.isValid())
+        return true;
+    m_symmetric = row.value(15).toBool();
+    m_relativeDelay = std::max(row.value(27).toDouble(), 0.0);
+    if (!ReadStoredCabinets(connectionName))
+        return false;
+    return ReadLoudspeakerLinks(connectionName) >= 0;
+}
+
+bool SubArray::Write(QDomElement& element) const
+{
+    if (!SourceGroup_Abstract::Write(element))
+        return false;
+    WriteNameRemoteIdAndCabinets(element);
+    return true;
+}
+
+bool SubArray::Read(const QDomElement& element, bool fromOlderProject, int version)
+{
+    if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
+        return false;
+    ReadCabinets(element, version, fromOlderProject, {});
+    return true;
+}
+
+void SubArray::SetSymmetric(bool symmetric)
+{
+    if (symmetric == m_symmetric)
+        return;
+    m_symmetric = symmetric;
+    emit SymmetricChanged(symmetric);
+}
+
+void SubArray::SetSwitch(int switchNumber, int value)
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        cabinet->SetSwitch(switchNumber, value);
+    emit SwitchChanged(switchNumber, value);
 }
 
 double SubArray::GetRelativeDelay() const
@@ -27,16 +257,9 @@ void SubArray::SetRelativeDelay(double seconds)
     if (std::abs(delay - m_relativeDelay) < 1e-5)
         return;
     m_relativeDelay = delay;
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers)
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
         cabinet->SetDelayOffset(m_relativeDelay);
     emit DelayChanged(m_relativeDelay);
-}
-
-void SubArray::SetSwitch(int switchNumber, int value)
-{
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers)
-        cabinet->SetSwitch(switchNumber, value);
-    emit SwitchChanged(switchNumber, value);
 }
 
 bool SubArray::GetMute() const
@@ -47,7 +270,7 @@ bool SubArray::GetMute() const
 void SubArray::SetMute(bool mute)
 {
     m_mute = mute;
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers)
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
         cabinet->SetMute(mute);
     emit MuteChanged(mute);
 }
@@ -80,4 +303,119 @@ Trevalo::MixedSubArrayFilterMode SubArray::GetMixedSubArrayFilterMode() const
 void SubArray::SetMixedSubArrayFilterMode(Trevalo::MixedSubArrayFilterMode mode)
 {
     m_mixedSubArrayFilterMode = mode;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        cabinet->SetMixedSubArrayFilterMode(mode);
+    emit SwitchChanged(-1, static_cast<int>(mode));
+}
+
+void SubArray::OnNameChanged()
+{
+    RenameAmplifierChannels();
+}
+
+void SubArray::Calculate(int delayMs)
+{
+    Q_UNUSED(delayMs)
+    CalculateRiggingList();
+    SetPhaseResponseTestPoint(m_phaseResponseTestPoint);
+    emit MechanicsChanged();
+}
+
+Point SubArray::GetPhaseResponseTestPoint() const
+{
+    return m_phaseResponseTestPoint;
+}
+
+void SubArray::SetPhaseResponseTestPoint(const Point& point)
+{
+    m_phaseResponseTestPoint = Point(point.x(), point.y(), point.z());
+    double shortest = 0.0;
+    bool first = true;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
+        const Point audio = cabinet->GetCenterOfAudio();
+        const double distance = std::sqrt(std::pow(audio.x() - point.x(), 2) + std::pow(audio.y() - point.y(), 2)
+                                          + std::pow(audio.z() - point.z(), 2));
+        if (first || distance < shortest)
+            shortest = distance;
+        first = false;
+    }
+    if (shortest != m_minimumDistanceTestPoint) {
+        m_minimumDistanceTestPoint = shortest;
+        emit MinimumDistancePhaseResponseTestPointChanged(shortest);
+    }
+    emit PhaseResponseTestPointChanged(m_phaseResponseTestPoint);
+}
+
+double SubArray::GetMinimumDistancePhaseResponseTestPoint() const
+{
+    return m_minimumDistanceTestPoint;
+}
+
+double SubArray::GetDeltaT() const
+{
+    return m_deltaT;
+}
+
+void SubArray::SetDeltaT(double seconds)
+{
+    m_deltaT = seconds;
+    emit DeltaTChanged(seconds);
+}
+
+QString SubArray::GetValidFilename() const
+{
+    return ValidFilename();
+}
+
+QString SubArray::GetImportExportPath() const
+{
+    return ProposedImportExportPath(QStringLiteral("recentImportExportSubArrayDirectory"), QStringLiteral(".kvesa"));
+}
+
+void SubArray::SetImportExportPath(const QString& directory)
+{
+    StoreImportExportDirectory(QStringLiteral("recentImportExportSubArrayDirectory"), directory);
+}
+
+bool SubArray::ExportToFile(const QString& path)
+{
+    return ExportDocumentToFile(path, QStringLiteral("recentImportExportSubArrayDirectory"),
+                                tr("SUB array '%1' exported successfully."));
+}
+
+bool SubArray::ImportFromFile(const QString& path)
+{
+    const ImportTexts texts{tr("Importing SUB array '%1'..."), tr("Failed to import SUB array '%1'."),
+                            tr("SUB array '%1' imported successfully.")};
+    if (!ImportDocumentFromFile(path, QStringLiteral("recentImportExportSubArrayDirectory"), texts, 4, nullptr))
+        return false;
+    if (m_application)
+        m_application->SetChanged(true);
+    emit Reset();
+    return true;
+}
+
+int SubArray::ExportToEaseCoordinates(QTextStream& stream, int& counter)
+{
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    const QString number = EaseCoordinatesRecord::FormatNumber(counter);
+    for (int i = 0; i < cabinets.size(); ++i) {
+        const QSharedPointer<Loudspeaker>& cabinet = cabinets.at(i);
+        if (!cabinet)
+            return -1;
+        const QString label = QStringLiteral("%1_%2_%3_%4")
+                                  .arg(number, GetName(), EaseCoordinatesRecord::FormatNumber(i + 1),
+                                       cabinet->GetName());
+        EaseCoordinatesRecord::ForCabinet(*cabinet, label, true).Write(stream);
+    }
+    ++counter;
+    return 0;
+}
+
+void SubArray::ExportToDxf(QTextStream& stream)
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
+        if (cabinet)
+            cabinet->ExportToDxf(stream, QStringLiteral("CabinetsSUBArray"), false);
+    }
 }

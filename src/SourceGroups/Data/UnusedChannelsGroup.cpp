@@ -1,23 +1,415 @@
 #include "SourceGroups/Data/UnusedChannelsGroup.h"
 
+#include "Devices/Data/Amplifier.h"
+#include "Devices/Data/AmplifierOutputChannel.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Plugins/Controller/PluginProvider.h"
+#include "Project/Controller/ProjectDbAccess.h"
+
+#include <QSignalBlocker>
+#include <QSqlQuery>
+
+namespace
+{
+// The first descriptor of the series for additional amplifier groups with
+// that name; null when the series or the descriptor is not loaded.
+QObject* FindDescriptor(const QString& seriesName, const QString& descriptorName)
+{
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(PluginProvider::GetInstance()->GetPlugin(seriesName));
+    if (!series)
+        return nullptr;
+    for (QObject* object : series->GetLoudspeakerDescriptors(Trevalo::DescriptorAdditionalAmplifier)) {
+        auto* descriptor = qobject_cast<LoudspeakerDescriptor_Interface*>(object);
+        if (descriptor && descriptor->GetName() == descriptorName)
+            return object;
+    }
+    return nullptr;
+}
+} // namespace
+
 UnusedChannelsGroup::UnusedChannelsGroup(ApplicationExtended_Interface* application,
                                          const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
                                          QObject* parent)
     : SourceGroup_Abstract(application, projectServiceProvider, parent)
 {
+    m_mixedLoudspeakerSeries.setObjectName(QStringLiteral("MixedSeries"));
+    SetType(Trevalo::SourceGroupUnusedChannels);
+    SetNameDirectly(QStringLiteral("Unused channels"));
+    SetLoudspeakerSeries(&m_mixedLoudspeakerSeries);
+    SetRemarkableChangeDate(QDateTime::currentDateTimeUtc());
+    connect(this, &UnusedChannelsGroup::UnusedChannelCountChanged, this, &SourceGroup_Abstract::Modified);
+    connect(this, &SourceGroup_Abstract::Reset, this, &SourceGroup_Abstract::Modified);
+    if (auto* object = dynamic_cast<QObject*>(application)) {
+        if (object->metaObject()->indexOfSignal("ApplicationReset()") >= 0)
+            connect(object, SIGNAL(ApplicationReset()), this, SLOT(OnApplicationReset()));
+    }
 }
 
-Trevalo::SourceGroupType UnusedChannelsGroup::GetType() const
+UnusedChannelsGroup::~UnusedChannelsGroup() = default;
+
+UnusedChannelsGroup& UnusedChannelsGroup::operator=(const UnusedChannelsGroup& other)
 {
-    return Trevalo::SourceGroupUnusedChannels;
+    if (this == &other)
+        return *this;
+    SourceGroup_Abstract::operator=(other);
+    SetLoudspeakerSeries(&m_mixedLoudspeakerSeries);
+    ClearChannels();
+    m_loudspeakers = CopyLoudspeakers(other.m_loudspeakers);
+    const QSignalBlocker blocker(this);
+    CalculateRiggingList();
+    return *this;
 }
 
-QMultiMap<RemoteAddress, Amplifier*> UnusedChannelsGroup::GetUnusedChannels() const
+void UnusedChannelsGroup::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services)
 {
-    return m_unusedChannels;
+    SetProjectServiceProviderWithCabinets(services);
+}
+
+void UnusedChannelsGroup::GenerateNewUniqueIds()
+{
+    GenerateNewUniqueIdsWithCabinets();
+}
+
+void UnusedChannelsGroup::Initialize()
+{
+    SourceGroup_Abstract::Initialize();
+    AssignLoudspeakerSeries();
+}
+
+quint64 UnusedChannelsGroup::Write(const QString& connectionName, bool exportMode) const
+{
+    if (m_loudspeakers.isEmpty())
+        return 1;
+    const quint64 id = SourceGroup_Abstract::Write(connectionName, exportMode);
+    if (id == 0)
+        return 0;
+    QSqlDatabase database;
+    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+        return 0;
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("UPDATE 'SourceGroupsAdditionalData' SET System = :system WHERE SourceGroupId = :sgId"));
+    query.bindValue(QStringLiteral(":system"), QStringLiteral("mixed"));
+    query.bindValue(QStringLiteral(":sgId"), id);
+    if (!query.exec()) {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return 0;
+    }
+    return WriteStoredCabinets(connectionName, id) ? id : 0;
+}
+
+bool UnusedChannelsGroup::Read(const QString& connectionName)
+{
+    if (!SourceGroup_Abstract::Read(connectionName))
+        return false;
+    QSqlDatabase database;
+    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+        return false;
+    QSqlQuery query(database);
+    if (PrepareDbSelectQuery(query, GetUniqueId()) < 0)
+        return false;
+    if (!query.exec()) {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return false;
+    }
+    if (!query.next())
+        return true;
+    SetNameDirectly(query.value(2).toString());
+    {
+        const QSignalBlocker blocker(this);
+        SetShowInCollisionView(false);
+    }
+    const QVariant date = query.value(22);
+    if (!date.isNull()) {
+        const QDateTime changed = QDateTime::fromMSecsSinceEpoch(date.toLongLong(), Qt::UTC);
+        if (changed.isValid())
+            SetRemarkableChangeDate(changed);
+    }
+    SetFunctionGroupDirectly(0);
+    if (!ReadCabinets(connectionName))
+        return false;
+    emit Reset();
+    return true;
+}
+
+QList<QSharedPointer<Loudspeaker>> UnusedChannelsGroup::GetAllLoudspeakers(bool includeLinked,
+                                                                           bool includeChildren) const
+{
+    Q_UNUSED(includeLinked)
+    Q_UNUSED(includeChildren)
+    return m_loudspeakers;
+}
+
+void UnusedChannelsGroup::SetAllLoudspeakers(const QList<QSharedPointer<Loudspeaker>>& cabinets)
+{
+    if (cabinets != m_loudspeakers)
+        m_loudspeakers = cabinets;
+}
+
+int UnusedChannelsGroup::GetLoudspeakerCount() const
+{
+    return 0;
+}
+
+int UnusedChannelsGroup::GetMaxLoudspeakerCount()
+{
+    return 0;
+}
+
+bool UnusedChannelsGroup::IsSymmetric() const
+{
+    return false;
+}
+
+QList<QObject*> UnusedChannelsGroup::GetAllowedLoudspeakerDescriptors(int index)
+{
+    Q_UNUSED(index)
+    return {};
+}
+
+QSharedPointer<Loudspeaker> UnusedChannelsGroup::GetSymmetricIndexLoudspeaker(QSharedPointer<Loudspeaker> cabinet) const
+{
+    Q_UNUSED(cabinet)
+    return {};
+}
+
+QHash<Loudspeaker*, IoChannel*> UnusedChannelsGroup::GetOutputChannelToCabinetMapping() const
+{
+    return {};
+}
+
+QSet<FunctionGroup::FunctionGroupMode> UnusedChannelsGroup::GetValidFunctionGroupModes() const
+{
+    return {};
+}
+
+void UnusedChannelsGroup::FillSnapshot(Snapshot* snapshot) const
+{
+    Q_UNUSED(snapshot)
+}
+
+void UnusedChannelsGroup::SetAmplifierInputMode(Amplifier::DeviceInputMode mode)
+{
+    Q_UNUSED(mode)
+}
+
+void UnusedChannelsGroup::SetAmplifierInputSource(int inputSource)
+{
+    Q_UNUSED(inputSource)
+}
+
+void UnusedChannelsGroup::ReadPossibleAmplifierTypesFromKvRemLib()
+{
+}
+
+void UnusedChannelsGroup::ConfigureDevices(bool update, RemoteAddress* address)
+{
+    Q_UNUSED(update)
+    Q_UNUSED(address)
+}
+
+void UnusedChannelsGroup::SetLoudspeakerCount(int count)
+{
+    Q_UNUSED(count)
+}
+
+void UnusedChannelsGroup::ClearLoudspeakers(bool alsoInPartner)
+{
+    Q_UNUSED(alsoInPartner)
+}
+
+void UnusedChannelsGroup::LinkCabinets()
+{
+}
+
+void UnusedChannelsGroup::ValidateLinking()
+{
+}
+
+void UnusedChannelsGroup::AddLoudspeaker(int templateIndex, int insertIndex)
+{
+    Q_UNUSED(templateIndex)
+    Q_UNUSED(insertIndex)
+}
+
+void UnusedChannelsGroup::RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet, bool alsoInPartner)
+{
+    Q_UNUSED(cabinet)
+    Q_UNUSED(alsoInPartner)
+}
+
+void UnusedChannelsGroup::LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSignal)
+{
+    Q_UNUSED(oldCount)
+    Q_UNUSED(newCount)
+    Q_UNUSED(emitSignal)
+}
+
+void UnusedChannelsGroup::MoveLoudspeaker(int from, int to)
+{
+    Q_UNUSED(from)
+    Q_UNUSED(to)
+}
+
+void UnusedChannelsGroup::LoudspeakerOrderUpdate()
+{
+}
+
+void UnusedChannelsGroup::NameAmplifiers(bool renameAll) const
+{
+    Q_UNUSED(renameAll)
+}
+
+void UnusedChannelsGroup::CalculateLinkingObjects() const
+{
+}
+
+void UnusedChannelsGroup::ConnectSignals(QSharedPointer<Loudspeaker> cabinet)
+{
+    Q_UNUSED(cabinet)
+}
+
+void UnusedChannelsGroup::DisconnectSignals(QSharedPointer<Loudspeaker> cabinet) const
+{
+    Q_UNUSED(cabinet)
+}
+
+void UnusedChannelsGroup::RenameAmplifierChannel(const Loudspeaker* cabinet)
+{
+    Q_UNUSED(cabinet)
+}
+
+void UnusedChannelsGroup::RenameAmplifierChannels()
+{
 }
 
 void UnusedChannelsGroup::SetUnusedChannels(QMultiMap<RemoteAddress, Amplifier*> channels)
 {
-    m_unusedChannels = channels;
+    {
+        const QSignalBlocker blocker(this);
+        ClearChannels();
+        for (auto it = channels.cbegin(); it != channels.cend(); ++it)
+            AddChannel(it.value(), it.key());
+    }
+    emit UnusedChannelCountChanged(m_loudspeakers.size());
+}
+
+void UnusedChannelsGroup::AddChannel(Amplifier* amplifier, const RemoteAddress& address)
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers) {
+        AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel();
+        if (channel && channel->GetAmplifier() == amplifier && channel->GetRemoteAddress() == address)
+            return;
+    }
+    if (!amplifier)
+        return;
+    AmplifierOutputChannel* channel = amplifier->GetAmplifierOutputChannel(static_cast<int>(address.GetChannel()));
+    if (!channel)
+        return;
+    QSharedPointer<Loudspeaker> cabinet = CreateOwnLoudspeaker();
+    const bool twoWayActive = amplifier->GetOutputModeOnChannel(static_cast<int>(address.GetChannel()))
+        == static_cast<int>(Trevalo::AmplifierOutputModeTwoWayActive);
+    cabinet->SetDescriptor(twoWayActive ? m_monitorDescriptor : m_linearDescriptor, true, true);
+    channel->SetSpeakerId(cabinet->GetSpeakerId(), cabinet->GetDefaultOutputMode(), false);
+    channel->SetRemoteAddress(address);
+    cabinet->SetAmplifierChannel(channel);
+    cabinet->SetMounting(Trevalo::MountingStacked);
+    m_loudspeakers.append(cabinet);
+    emit UnusedChannelCountChanged(m_loudspeakers.size());
+}
+
+void UnusedChannelsGroup::ClearChannels()
+{
+    while (!m_loudspeakers.isEmpty()) {
+        QSharedPointer<Loudspeaker> cabinet = m_loudspeakers.takeLast();
+        cabinet->ClearUniqueIds();
+    }
+    emit UnusedChannelCountChanged(0);
+}
+
+void UnusedChannelsGroup::AssignLoudspeakerSeries()
+{
+    if (QObject* linear = FindDescriptor(QStringLiteral("Obsidian"), QStringLiteral("Linear")))
+        m_linearDescriptor = linear;
+    if (QObject* monitor = FindDescriptor(QStringLiteral("Pyrite"), QStringLiteral("Pyrite-B-act-70x50")))
+        m_monitorDescriptor = monitor;
+}
+
+QList<RemoteAddress> UnusedChannelsGroup::GetUnusedChannels() const
+{
+    QList<RemoteAddress> addresses;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers) {
+        if (AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel())
+            addresses.append(channel->GetRemoteAddress());
+    }
+    return addresses;
+}
+
+int UnusedChannelsGroup::GetChannelCount(const QString& model, int subnet, int device) const
+{
+    Q_UNUSED(model)
+    Q_UNUSED(subnet)
+    Q_UNUSED(device)
+    return m_loudspeakers.size();
+}
+
+bool UnusedChannelsGroup::ReadCabinets(const QString& connectionName)
+{
+    QSqlDatabase database;
+    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+        return false;
+    QSqlQuery query(database);
+    if (PrepareDbSelectQueryCabinets(query, GetUniqueId()) < 0)
+        return false;
+    if (!query.exec()) {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return false;
+    }
+    ClearChannels();
+    AssignLoudspeakerSeries();
+    if (!m_linearDescriptor || !m_monitorDescriptor)
+        return false;
+    while (query.next()) {
+        if (query.value(3).toInt() != 1)
+            continue;
+        QObject* descriptor = nullptr;
+        switch (query.value(4).toInt()) {
+        case 6:
+            descriptor = m_linearDescriptor;
+            break;
+        case 11:
+        case 37:
+            descriptor = m_monitorDescriptor;
+            break;
+        default:
+            continue;
+        }
+        QSharedPointer<Loudspeaker> cabinet = CreateOwnLoudspeaker();
+        cabinet->SetDescriptor(descriptor, true, true);
+        cabinet->SetMounting(Trevalo::MountingStacked);
+        cabinet->SetUniqueId(query.value(0).toULongLong());
+        cabinet->Read(connectionName);
+        m_loudspeakers.append(cabinet);
+    }
+    return true;
+}
+
+QObject* UnusedChannelsGroup::GetMonitorDescriptor() const
+{
+    return m_monitorDescriptor;
+}
+
+QObject* UnusedChannelsGroup::GetLinearDescriptor() const
+{
+    return m_linearDescriptor;
+}
+
+void UnusedChannelsGroup::OnApplicationReset()
+{
+    AssignLoudspeakerSeries();
+}
+
+void UnusedChannelsGroup::OnNameChanged()
+{
 }

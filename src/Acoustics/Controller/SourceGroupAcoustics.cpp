@@ -1,0 +1,317 @@
+#include "Acoustics/Controller/SourceGroupAcoustics.h"
+
+#include "Acoustics/Controller/BroadbandLevels.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "SourceGroups/Controller/MainArrayGeometry.h"
+#include "SourceGroups/Data/AimingSection.h"
+#include "Venue/Data/ListeningPlane.h"
+#include "Venue/Data/Plane.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr double ReferencePressure = 0.00002;
+constexpr double FarAway = 1e10;
+constexpr int WindowHalfWidth = 12;
+constexpr int WindowStep = 2;
+constexpr int MaxStaggeredCabinets = 128;
+
+// A small number that differs between the threads that calculate at once.
+int ThreadStagger()
+{
+    static std::atomic<int> next(0);
+    thread_local const int stagger = next.fetch_add(7) & 0x7fffffff;
+    return stagger;
+}
+
+// Index of the entry equal to frequency, else the nearest (the first of
+// equal distances); -1 for an empty vector or NaN.
+int NearestIndex(const QVector<double>& frequencies, double frequency)
+{
+    const int exact = frequencies.indexOf(frequency);
+    if (exact >= 0)
+        return exact;
+    int index = -1;
+    double best = FarAway;
+    for (int i = 0; i < frequencies.size(); ++i)
+    {
+        const double distance = std::fabs(frequencies.at(i) - frequency);
+        if (distance < best)
+        {
+            best = distance;
+            index = i;
+        }
+    }
+    return index;
+}
+
+template <typename Pick>
+double Extreme(const QList<QSharedPointer<Loudspeaker>>& loudspeakers, Pick pick, bool minimum)
+{
+    bool any = false;
+    double result = 0.0;
+    for (const QSharedPointer<Loudspeaker>& loudspeaker : loudspeakers)
+    {
+        if (!loudspeaker)
+            continue;
+        const double value = pick(*loudspeaker);
+        if (!any || (minimum ? value < result : value > result))
+            result = value;
+        any = true;
+    }
+    return result;
+}
+} // namespace
+
+SourceGroupAcoustics::SourceGroupAcoustics(QObject* parent)
+    : QObject(parent)
+{
+}
+
+SourceGroupAcoustics::~SourceGroupAcoustics() = default;
+
+Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
+                                           const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted,
+                                           bool complexResult, double extraDelay)
+{
+    double real = 0.0;
+    double imag = 0.0;
+    if (!muted || parameters.ignoreMute)
+    {
+        const auto pressureOf = [&](const QSharedPointer<Loudspeaker>& loudspeaker) {
+            return loudspeaker ? loudspeaker->CalculateSpl(parameters.point, parameters.frequency, parameters.amplitude,
+                                                           true, extraDelay, -1, false, parameters.ignoreMute,
+                                                           parameters.useDspSettings, parameters.considerObstacles)
+                               : Complex();
+        };
+        const int count = loudspeakers.size();
+        if (count <= MaxStaggeredCabinets)
+        {
+            // Threads that map the same group at once would queue on each
+            // cabinet's lock in turn; each thread starts at its own cabinet
+            // instead and the pressures are added in list order afterwards,
+            // so the sum is the same to the last bit.
+            Complex pressures[MaxStaggeredCabinets];
+            const int start = count > 0 ? ThreadStagger() % count : 0;
+            for (int n = 0; n < count; ++n)
+            {
+                const int i = (start + n) % count;
+                pressures[i] = pressureOf(loudspeakers.at(i));
+            }
+            for (int i = 0; i < count; ++i)
+            {
+                real += pressures[i].real();
+                imag += pressures[i].imag();
+            }
+        }
+        else
+        {
+            for (const QSharedPointer<Loudspeaker>& loudspeaker : loudspeakers)
+            {
+                const Complex c = pressureOf(loudspeaker);
+                real += c.real();
+                imag += c.imag();
+            }
+        }
+    }
+    const Complex sum(real, imag);
+    return complexResult ? sum : Complex(sum.abs2(), 0.0);
+}
+
+void SourceGroupAcoustics::CalculateSplAtPoints(SplCalculationParameters parameters, const Point* points, int count,
+                                                const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted,
+                                                bool complexResult, double extraDelay, Complex* out)
+{
+    for (int i = 0; i < count; ++i)
+        out[i] = Complex();
+    if (muted && !parameters.ignoreMute)
+        return;
+    // As in CalculateSpl, threads start at different cabinets and the
+    // pressures are added in list order afterwards.
+    constexpr int Chunk = 64;
+    constexpr int MaxCabinets = 32;
+    const int cabinets = loudspeakers.size();
+    const bool stagger = cabinets <= MaxCabinets;
+    Complex perCabinet[MaxCabinets][Chunk];
+    Complex single[Chunk];
+    const int start = stagger && cabinets > 0 ? ThreadStagger() % cabinets : 0;
+    for (int first = 0; first < count; first += Chunk)
+    {
+        const int n = std::min(Chunk, count - first);
+        for (int m = 0; m < cabinets; ++m)
+        {
+            const int c = stagger ? (start + m) % cabinets : m;
+            Complex* target = stagger ? perCabinet[c] : single;
+            const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
+            if (!loudspeaker)
+            {
+                for (int i = 0; i < n; ++i)
+                    target[i] = Complex();
+            }
+            else
+            {
+                loudspeaker->CalculateSplAtPoints(points + first, n, parameters.frequency, parameters.amplitude,
+                                                  extraDelay, -1, false, parameters.ignoreMute,
+                                                  parameters.useDspSettings, parameters.considerObstacles, target);
+            }
+            if (!stagger)
+                for (int i = 0; i < n; ++i)
+                    out[first + i] += single[i];
+        }
+        if (stagger)
+            for (int c = 0; c < cabinets; ++c)
+                for (int i = 0; i < n; ++i)
+                    out[first + i] += perCabinet[c][i];
+    }
+    if (!complexResult)
+        for (int i = 0; i < count; ++i)
+            out[i] = Complex(out[i].abs2(), 0.0);
+}
+
+Complex SourceGroupAcoustics::CalculateBroadbandSpl(SplCalculationParameters parameters,
+                                                    const QList<QSharedPointer<Loudspeaker>>& loudspeakers,
+                                                    bool muted, const QVector<double>& frequencies, int weighting)
+{
+    BroadbandWeights own;
+    const BroadbandWeights* weights = &own;
+    if (BroadbandWeights::IsStandardGrid(frequencies))
+        weights = &BroadbandWeights::ForGrid(parameters.frequency, weighting);
+    else
+        own = BroadbandWeights(frequencies, parameters.frequency, weighting);
+
+    // Per band the group's complex sum, cabinet by cabinet in list order;
+    // each cabinet takes its lock once for all bands.
+    Complex sums[BroadbandWeights::MaxBands];
+    if (!muted || parameters.ignoreMute)
+    {
+        Complex cabinet[BroadbandWeights::MaxBands];
+        for (const QSharedPointer<Loudspeaker>& loudspeaker : loudspeakers)
+        {
+            if (!loudspeaker)
+                continue;
+            loudspeaker->CalculateSplAtFrequencies(parameters.point, weights->Frequencies(), weights->Count(),
+                                                   parameters.amplitude, 0.0, -1, false, parameters.ignoreMute,
+                                                   parameters.useDspSettings, parameters.considerObstacles, cabinet);
+            for (int k = 0; k < weights->Count(); ++k)
+                sums[k] += cabinet[k];
+        }
+    }
+    return Complex(weights->MeanSquareOf(sums), 0.0);
+}
+
+Point SourceGroupAcoustics::GetPhaseResponseTestPoint(int index, const QList<QSharedPointer<AimingSection>>& sections,
+                                                      const Point& aimingOrigin, double aimingAngle)
+{
+    Point point(0.0, 0.0, 0.0);
+    const int section = index >= 0 ? index / TestPointsPerSection : -1;
+    if (section >= 0 && section < sections.size() && sections.at(section)
+        && !sections.at(section)->GetEndPoints().isEmpty())
+    {
+        const QList<Point> ends = sections.at(section)->GetEndPoints();
+        const Point& a = ends.first();
+        const Point& b = ends.last();
+        const double fraction = double(index % TestPointsPerSection) / double(TestPointsPerSection - 1);
+        const QSharedPointer<ListeningPlane> plane = sections.at(section)->GetListeningPlane();
+        const double height = plane ? plane->GetListenerHeight() : 0.0;
+        point = Point(a.x() + (b.x() - a.x()) * fraction, a.y() + (b.y() - a.y()) * fraction,
+                      a.z() + (b.z() - a.z()) * fraction + height);
+    }
+    return MainArrayGeometry::MapFromAiming(point, aimingOrigin, aimingAngle);
+}
+
+int SourceGroupAcoustics::FindPhaseResponseTestPointIndex(const Point& point,
+                                                          const QList<QSharedPointer<AimingSection>>& sections,
+                                                          const Point& aimingOrigin, double aimingAngle)
+{
+    int found = -1;
+    double best = FarAway;
+    for (int index = 0; index < TestPointsPerSection * sections.size(); ++index)
+    {
+        const Point candidate = GetPhaseResponseTestPoint(index, sections, aimingOrigin, aimingAngle);
+        const double distance = (candidate - point).Length();
+        if (distance < best)
+        {
+            best = distance;
+            found = index;
+        }
+    }
+    return found;
+}
+
+double SourceGroupAcoustics::CalculateMinimumDistancePhaseResponseTestPoint(
+    const Point& point, const QList<QSharedPointer<Loudspeaker>>& loudspeakers)
+{
+    return Extreme(loudspeakers, [&](const Loudspeaker& l) { return (l.GetCenterOfAudio() - point).Length(); }, true);
+}
+
+double SourceGroupAcoustics::GetLowOptFrequency(const QList<QSharedPointer<Loudspeaker>>& loudspeakers)
+{
+    return Extreme(loudspeakers, [](const Loudspeaker& l) { return l.GetLowOptFrequency(); }, true);
+}
+
+double SourceGroupAcoustics::GetHighOptFrequency(const QList<QSharedPointer<Loudspeaker>>& loudspeakers)
+{
+    return Extreme(loudspeakers, [](const Loudspeaker& l) { return l.GetHighOptFrequency(); }, false);
+}
+
+double SourceGroupAcoustics::GetMergeFrequency(const QList<QSharedPointer<Loudspeaker>>& loudspeakers)
+{
+    return Extreme(loudspeakers, [](const Loudspeaker& l) { return l.GetMergeFrequency(); }, false);
+}
+
+QVector<Point> SourceGroupAcoustics::CalculateLevelOverDistance(
+    SplCalculationParameters parameters, QObject* mainArray, const QList<QSharedPointer<Loudspeaker>>& loudspeakers,
+    bool muted, const Plane& plane, const Point& aimingOrigin, double aimingAngle, Trevalo::Mounting mounting,
+    const QVector<double>& frequencies, const QSharedPointer<ListeningPlane>& listeningPlane, int totalListeningPlanes,
+    int weighting, bool onlyValidPoints)
+{
+    QVector<Point> result;
+    const QList<Point> points = listeningPlane ? listeningPlane->CalculateListeningPoints(plane) : QList<Point>();
+    emit CalculateLevelOverDistanceProgressChanged(0, 0, totalListeningPlanes);
+
+    const bool broadband = !(parameters.frequency > 0.0);
+    const int centre = broadband ? -1 : NearestIndex(frequencies, parameters.frequency);
+    const int lo = std::max(centre - WindowHalfWidth, 0);
+    const int hi = std::min(centre + WindowHalfWidth, int(frequencies.size()) - 1);
+
+    int n = 0;
+    for (const Point& q : points)
+    {
+        ++n;
+        if (!onlyValidPoints || MainArrayGeometry::IsValidListeningPoint(q, mainArray, loudspeakers, mounting))
+        {
+            parameters.point = q;
+            double level = 0.0;
+            if (broadband)
+            {
+                const double energy =
+                    CalculateBroadbandSpl(parameters, loudspeakers, muted, frequencies, weighting).real();
+                level = 20.0 * std::log10(std::sqrt(energy) / ReferencePressure);
+            }
+            else if (centre >= 0 && lo <= hi)
+            {
+                double sum = 0.0;
+                int count = 0;
+                for (int k = lo; k <= hi; k += WindowStep)
+                {
+                    SplCalculationParameters atFrequency = parameters;
+                    atFrequency.frequency = frequencies.at(k);
+                    const double magnitude = CalculateSpl(atFrequency, loudspeakers, muted, true, 0.0).abs();
+                    sum += 20.0 * std::log10(magnitude / ReferencePressure);
+                    ++count;
+                }
+                level = sum / count;
+            }
+            Point mapped = MainArrayGeometry::MapToAiming(q, aimingOrigin, aimingAngle);
+            mapped.setZ(level);
+            result.append(mapped);
+        }
+        emit CalculateLevelOverDistanceProgressChanged(n, points.size(), totalListeningPlanes);
+    }
+    emit CalculateLevelOverDistanceProgressChanged(100, 100, totalListeningPlanes);
+    return result;
+}

@@ -1,0 +1,221 @@
+#include "Loudspeaker/Data/Loudspeaker.h"
+
+#include "Acoustics/Controller/BroadbandLevels.h"
+#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Loudspeaker/Data/SourcePoint.h"
+
+#include <QMutexLocker>
+
+#include <cmath>
+
+namespace
+{
+constexpr double Pi = 3.14159265358979323846;
+
+bool IsHorizontalMounting(Trevalo::Mounting mounting)
+{
+    return mounting == Trevalo::MountingFlownHorizontal || mounting == Trevalo::MountingStackedHorizontal;
+}
+} // namespace
+
+template <typename Visit>
+bool Loudspeaker::VisitSourcePoints(bool ignoreMute, Visit&& visit) const
+{
+    QMutexLocker locker(&m_mutex);
+    if (m_mute && !ignoreMute)
+        return false;
+    for (const SourcePoint* sourcePoint : m_sourcePoints)
+        visit(sourcePoint);
+    // One level of children; their mute flags are not consulted. A child
+    // never locks its parent, so taking its lock here cannot deadlock.
+    for (const QSharedPointer<Loudspeaker>& child : m_childLoudspeakers)
+    {
+        if (!child || child.data() == this)
+            continue;
+        QMutexLocker childLocker(&child->m_mutex);
+        for (const SourcePoint* sourcePoint : child->m_sourcePoints)
+            visit(sourcePoint);
+    }
+    return true;
+}
+
+Complex Loudspeaker::CalculateSpl(const Point& point, double frequency, double amplitude, bool complexSum,
+                                  double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+                                  bool useDspSettings, bool considerObstacles) const
+{
+    double real = 0.0;
+    double imag = 0.0;
+    VisitSourcePoints(ignoreMute, [&](const SourcePoint* sourcePoint) {
+        const Complex c = sourcePoint->CalculateSpl(point, frequency, amplitude, extraDelay, airAbsorptionMode,
+                                                    beamcraftMode, useDspSettings, considerObstacles);
+        if (complexSum)
+        {
+            real += c.real();
+            imag += c.imag();
+        }
+        else
+        {
+            real += c.abs2();
+        }
+    });
+    return Complex(real, imag);
+}
+
+void Loudspeaker::CalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude,
+                                       double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+                                       bool useDspSettings, bool considerObstacles, Complex* out) const
+{
+    for (int i = 0; i < count; ++i)
+        out[i] = Complex();
+    VisitSourcePoints(ignoreMute, [&](const SourcePoint* sourcePoint) {
+        for (int i = 0; i < count; ++i)
+            out[i] += sourcePoint->CalculateSpl(points[i], frequency, amplitude, extraDelay, airAbsorptionMode,
+                                                beamcraftMode, useDspSettings, considerObstacles);
+    });
+}
+
+Complex Loudspeaker::CalculateBroadbandSpl(const Point& point, double frequency, double amplitude, int weighting,
+                                           bool ignoreMute) const
+{
+    const BroadbandWeights& weights = BroadbandWeights::ForGrid(frequency, weighting);
+    Complex pressures[BroadbandWeights::MaxBands];
+    CalculateSplAtFrequencies(point, weights.Frequencies(), weights.Count(), amplitude, 0.0, -1, false, ignoreMute,
+                              true, true, pressures);
+    return Complex(weights.MeanSquareOf(pressures), 0.0);
+}
+
+void Loudspeaker::CalculateSplAtFrequencies(const Point& point, const double* frequencies, int count,
+                                            double amplitude, double extraDelay, int airAbsorptionMode,
+                                            bool beamcraftMode, bool ignoreMute, bool useDspSettings,
+                                            bool considerObstacles, Complex* out) const
+{
+    for (int k = 0; k < count; ++k)
+        out[k] = Complex();
+    VisitSourcePoints(ignoreMute, [&](const SourcePoint* sourcePoint) {
+        for (int k = 0; k < count; ++k)
+            out[k] += sourcePoint->CalculateSpl(point, frequencies[k], amplitude, extraDelay, airAbsorptionMode,
+                                                beamcraftMode, useDspSettings, considerObstacles);
+    });
+}
+
+Complex Loudspeaker::GetBalloonData(double frequency, double theta, double phi, double radius) const
+{
+    const QList<SourcePoint*> own = GetSourcePoints();
+    if (own.size() == 1 && !own.first()->HasFlushMountAttenuation())
+        return own.first()->GetBalloonData(frequency, theta, phi - GetRotationAngle(), false);
+
+    Point v(radius, 0.0, 0.0);
+    v.RotateZ(theta);
+    v.RotateX(phi);
+    v.RotateX(GetRotationAngle());
+    v.RotateY(GetVerticalAngle());
+    if (IsHorizontalMounting(GetMounting()))
+    {
+        Point axis(0.0, 0.0, 1.0);
+        axis.RotateY(GetVerticalAngle());
+        v.RotateVector(axis, GetPivotAngle());
+    }
+    v.RotateZ(GetHorizontalAngle());
+    v += GetCenterOfAudio();
+    return CalculateSpl(v, frequency, -1.0, true, 0.0, -1, false, true, true, false);
+}
+
+bool Loudspeaker::HasBalloonData() const
+{
+    QList<SourcePoint*> all = GetSourcePoints();
+    for (const QSharedPointer<Loudspeaker>& child : GetChildLoudspeakers())
+        if (child && child.data() != this)
+            all += child->GetSourcePoints();
+    if (all.isEmpty())
+        return false;
+    for (const SourcePoint* sourcePoint : all)
+        if (!sourcePoint->HasBalloonData())
+            return false;
+    return true;
+}
+
+double Loudspeaker::GetPhiStepWidth() const
+{
+    double smallest = -1.0;
+    for (const SourcePoint* sourcePoint : GetSourcePoints())
+    {
+        const double width = sourcePoint->GetPhiStepWidth();
+        if (smallest < 0.0 || width < smallest)
+            smallest = width;
+    }
+    return smallest;
+}
+
+double Loudspeaker::GetThetaStepWidth() const
+{
+    double smallest = -1.0;
+    for (const SourcePoint* sourcePoint : GetSourcePoints())
+    {
+        const double width = sourcePoint->GetThetaStepWidth();
+        if (smallest < 0.0 || width < smallest)
+            smallest = width;
+    }
+    return smallest;
+}
+
+// Hidden when every own source point is hidden; a cabinet without source
+// points radiates nothing and counts as hidden.
+bool Loudspeaker::IsHidden(const Point& point) const
+{
+    const QList<SourcePoint*> sourcePoints = GetSourcePoints();
+    if (sourcePoints.isEmpty())
+        return true;
+    if (!m_application)
+        return false;
+    for (const SourcePoint* sourcePoint : sourcePoints)
+        if (!m_application->IsHidden(point, sourcePoint->GetCenter()))
+            return false;
+    return true;
+}
+
+bool Loudspeaker::IsValidListeningPoint(const Point& point) const
+{
+    Point d = point - GetCenterOfAudio();
+    d.RotateZ(-GetHorizontalAngle());
+    d.RotateY(-GetVerticalAngle());
+    const double elevation = std::atan2(d.z(), d.x()) * 180.0 / Pi;
+    return std::fabs(elevation) < 0.5 * GetNominalDispersionVer();
+}
+
+Point Loudspeaker::GetPhaseResponseTestPoint() const
+{
+    return m_phaseResponseTestPoint;
+}
+
+void Loudspeaker::SetPhaseResponseTestPoint(const Point& point)
+{
+    m_phaseResponseTestPoint.setX(point.x());
+    m_phaseResponseTestPoint.setY(point.y());
+    m_phaseResponseTestPoint.setZ(point.z());
+}
+
+Point Loudspeaker::GetPhaseResponseTestPointAtZeroDegree() const
+{
+    return m_phaseResponseTestPointAtZeroDegree;
+}
+
+void Loudspeaker::SetPhaseResponseTestPointAtZeroDegree(const Point& point)
+{
+    m_phaseResponseTestPointAtZeroDegree.setX(point.x());
+    m_phaseResponseTestPointAtZeroDegree.setY(point.y());
+    m_phaseResponseTestPointAtZeroDegree.setZ(point.z());
+}
+
+int Loudspeaker::GetPhaseResponseTestPointIndex() const
+{
+    return m_phaseResponseTestPointIndex;
+}
+
+// -1 and every other negative index mean "no test point": they never
+// replace a stored index.
+void Loudspeaker::SetPhaseResponseTestPointIndex(int index)
+{
+    if (index < 0)
+        return;
+    m_phaseResponseTestPointIndex = index;
+}

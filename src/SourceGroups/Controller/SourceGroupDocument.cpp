@@ -1,0 +1,127 @@
+#include "SourceGroups/Controller/SourceGroupDocument.h"
+
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Data/SourceGroup_Abstract.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace SourceGroupDocument
+{
+
+namespace
+{
+
+const Kind Kinds[] = {
+    {Trevalo::SourceGroupMainArray, "MainArrays", "MainArray", 6, "Trevalo/MainArray", "kvea"},
+    {Trevalo::SourceGroupPointSource, "PointSourceGroups", "PointSourceGroup", 5, "Trevalo/PointSourceGroup", "kvep"},
+    {Trevalo::SourceGroupSubArray, "SubArrays", "SubArray", 4, "Trevalo/SubArray", "kvesa"},
+    {Trevalo::SourceGroupAdditionalAmplifier, "AdditionalAmplifierGroups", "AdditionalAmplifierGroup", 4,
+     "Trevalo/AdditionalAmplifierGroup", ""},
+};
+
+} // namespace
+
+Kind KindOf(Trevalo::SourceGroupType type)
+{
+    for (const Kind& kind : Kinds) {
+        if (kind.type == type)
+            return kind;
+    }
+    return {};
+}
+
+Kind KindOfMimeType(const QString& mimeType)
+{
+    for (const Kind& kind : Kinds) {
+        if (mimeType == QLatin1String(kind.mimeType))
+            return kind;
+    }
+    return {};
+}
+
+QStringList MimeTypesInPasteOrder()
+{
+    return {QStringLiteral("Trevalo/AdditionalAmplifierGroup"), QStringLiteral("Trevalo/MainArray"),
+            QStringLiteral("Trevalo/PointSourceGroup"), QStringLiteral("Trevalo/SubArray")};
+}
+
+bool Build(const SourceGroup_Abstract* group, QDomDocument& document)
+{
+    document = QDomDocument(QStringLiteral("Trevalo"));
+    if (!group)
+        return false;
+    const Kind kind = KindOf(group->GetType());
+    if (kind.type == Trevalo::SourceGroupUndefined)
+        return false;
+    QDomElement list = document.createElement(QLatin1String(kind.listElement));
+    list.setAttribute(QStringLiteral("Version"), QString::number(kind.version));
+    document.appendChild(list);
+    QDomElement element = document.createElement(QLatin1String(kind.groupElement));
+    group->Write(element);
+    list.appendChild(element);
+    if (const auto* array = qobject_cast<const MainArrayController*>(group)) {
+        if (const QSharedPointer<MainArrayController> partner = array->GetNext()) {
+            QDomElement second = document.createElement(QLatin1String(kind.groupElement));
+            partner->Write(second);
+            list.appendChild(second);
+        }
+    }
+    return true;
+}
+
+QByteArray ToClipboardData(const QDomDocument& document)
+{
+    return document.toString(1).toUtf8();
+}
+
+bool WriteFile(const QString& path, const QDomDocument& document)
+{
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    // No declaration is written (the frame has none); the stream encodes
+    // UTF-8.
+    document.save(stream, 4);
+    stream.flush();
+    if (stream.status() != QTextStream::Ok) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QDomElement FindGroupElement(const QDomDocument& document, const Kind& kind, int* version)
+{
+    if (version)
+        *version = 0;
+    if (kind.type == Trevalo::SourceGroupUndefined)
+        return {};
+    const QDomElement list = document.firstChildElement(QLatin1String(kind.listElement));
+    if (list.isNull())
+        return {};
+    if (version)
+        *version = list.attribute(QStringLiteral("Version"), QStringLiteral("0")).toInt();
+    return list.firstChildElement(QLatin1String(kind.groupElement));
+}
+
+bool Parse(const QByteArray& utf8Text, QDomDocument& document)
+{
+    document = QDomDocument();
+    return document.setContent(QString::fromUtf8(utf8Text));
+}
+
+bool ReadFile(const QString& path, QDomDocument& document)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    return Parse(file.readAll(), document);
+}
+
+} // namespace SourceGroupDocument

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Common/Controller/Common.h"
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QString>
+
+class SourceGroup_Abstract;
+
+// The one document form of a single source group, shared by the clipboard
+// and the export files: a document type named "Trevalo", the kind's list
+// element with its "Version", and the group's element (two for a main
+// array with a partner). Both text forms are UTF-8.
+namespace SourceGroupDocument
+{
+
+struct Kind
+{
+    Trevalo::SourceGroupType type = Trevalo::SourceGroupUndefined;
+    const char* listElement = nullptr;
+    const char* groupElement = nullptr;
+    int version = 0;
+    const char* mimeType = nullptr;
+    // Without the dot; empty for kinds without export files.
+    const char* suffix = nullptr;
+};
+
+// The kind's frame; a Kind with type SourceGroupUndefined for the
+// unused-channels group and unknown types.
+Kind KindOf(Trevalo::SourceGroupType type);
+Kind KindOfMimeType(const QString& mimeType);
+// The MIME types in the order a paste tries them.
+QStringList MimeTypesInPasteOrder();
+
+// The document of a group; false when the kind has no document form.
+// Without the group's class the document holds no element.
+bool Build(const SourceGroup_Abstract* group, QDomDocument& document);
+// Clipboard form: UTF-8, one blank per level.
+QByteArray ToClipboardData(const QDomDocument& document);
+// File form, written atomically in UTF-8 with four blanks per level;
+// false when the file could not be written (the old file stays).
+bool WriteFile(const QString& path, const QDomDocument& document);
+
+// The group element of the kind inside UTF-8 text and the list's
+// "Version" (0 when absent or not a number); a null element when the text
+// holds no such list or group element.
+QDomElement FindGroupElement(const QDomDocument& document, const Kind& kind, int* version);
+bool Parse(const QByteArray& utf8Text, QDomDocument& document);
+// Reads a file as UTF-8; false when it cannot be opened or parsed.
+bool ReadFile(const QString& path, QDomDocument& document);
+
+} // namespace SourceGroupDocument

@@ -1,0 +1,90 @@
+#include "SourceGroups/Data/LoudspeakerList.h"
+
+#include "Loudspeaker/Data/Loudspeaker.h"
+
+#include <QMutexLocker>
+
+QList<QSharedPointer<Loudspeaker>> LoudspeakerList::Get() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_cabinets;
+}
+
+bool LoudspeakerList::Set(const QList<QSharedPointer<Loudspeaker>>& cabinets)
+{
+    QList<QSharedPointer<Loudspeaker>> released;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (cabinets == m_cabinets)
+            return false;
+        released = m_cabinets;
+        m_cabinets = cabinets;
+    }
+    // The references given up are dropped outside the lock: a cabinet
+    // destroyed here may not call back into a locked list.
+    released.clear();
+    return true;
+}
+
+int LoudspeakerList::Count() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_cabinets.size();
+}
+
+QSharedPointer<Loudspeaker> LoudspeakerList::At(int index) const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_cabinets.value(index);
+}
+
+int LoudspeakerList::IndexOf(const Loudspeaker* cabinet) const
+{
+    QMutexLocker locker(&m_mutex);
+    for (int i = 0; i < m_cabinets.size(); ++i) {
+        if (m_cabinets.at(i).data() == cabinet)
+            return i;
+    }
+    return -1;
+}
+
+bool LoudspeakerList::Insert(int index, const QSharedPointer<Loudspeaker>& cabinet)
+{
+    QMutexLocker locker(&m_mutex);
+    if (!cabinet || m_cabinets.contains(cabinet))
+        return false;
+    if (index < 0 || index > m_cabinets.size())
+        m_cabinets.append(cabinet);
+    else
+        m_cabinets.insert(index, cabinet);
+    return true;
+}
+
+bool LoudspeakerList::Remove(const QSharedPointer<Loudspeaker>& cabinet)
+{
+    QSharedPointer<Loudspeaker> keep = cabinet;
+    QMutexLocker locker(&m_mutex);
+    return m_cabinets.removeAll(cabinet) > 0;
+}
+
+bool LoudspeakerList::Move(int from, int to)
+{
+    QMutexLocker locker(&m_mutex);
+    if (from < 0 || to < 0 || from >= m_cabinets.size() || to >= m_cabinets.size())
+        return false;
+    m_cabinets.move(from, to);
+    return true;
+}
+
+QSharedPointer<Loudspeaker> LoudspeakerList::MirrorOf(const QSharedPointer<Loudspeaker>& cabinet) const
+{
+    QMutexLocker locker(&m_mutex);
+    const int count = m_cabinets.size();
+    const int index = cabinet ? m_cabinets.indexOf(cabinet) : -1;
+    if (index < 0)
+        return {};
+    const int mirrored = count - 1 - index;
+    if (mirrored < 0 || mirrored >= count || mirrored == index)
+        return {};
+    return m_cabinets.at(mirrored);
+}

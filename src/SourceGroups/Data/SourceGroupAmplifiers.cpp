@@ -1,0 +1,377 @@
+// What every source group does with the amplifiers that drive its
+// cabinets: the group's model and the models possible, channel requests of
+// its cabinets, remote addresses and output modes when devices are
+// configured, counts of channels and amplifiers, and validation with
+// messages for the user.
+
+#include "SourceGroups/Data/SourceGroup_Abstract.h"
+
+#include "Common/Controller/Project_Interface.h"
+#include "Devices/Controller/AmplifiersManager.h"
+#include "Devices/Controller/DevicesManager.h"
+#include "Devices/Data/Amplifier.h"
+#include "Devices/Data/AmplifierOutputChannel.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace
+{
+// The channel of an unlinked cabinet that has one; null otherwise.
+AmplifierOutputChannel* OwnChannel(const QSharedPointer<Loudspeaker>& cabinet)
+{
+    if (!cabinet || cabinet->IsLinked())
+        return nullptr;
+    return cabinet->GetAmplifierOutputChannel();
+}
+
+bool ModelMatches(const Amplifier* amplifier, Trevalo::DeviceModel model)
+{
+    return model == Trevalo::DeviceModelUnknown || amplifier->GetDeviceModel() == model;
+}
+} // namespace
+
+void SourceGroup_Abstract::SetAmplifierType(Trevalo::DeviceModel model)
+{
+    bool changed = false;
+    if (model != m_amplifierType) {
+        m_amplifierType = model;
+        SetDefaultRemoteId(m_defaultRemoteId);
+        if (m_application)
+            m_application->SetChanged(true);
+        changed = true;
+    }
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(m_type != Trevalo::SourceGroupMainArray, false)) {
+        if (AmplifierOutputChannel* channel = cabinet ? cabinet->GetAmplifierOutputChannel() : nullptr) {
+            if (channel->SetAmplifierType(model))
+                changed = true;
+        }
+    }
+    if (changed)
+        emit AmplifierTypeChanged();
+}
+
+void SourceGroup_Abstract::SetPossibleAmplifierTypes(const QStringList& types)
+{
+    if (types == m_possibleAmplifierTypes)
+        return;
+    m_possibleAmplifierTypes = types;
+    emit PossibleAmplifierTypesChanged(types);
+}
+
+void SourceGroup_Abstract::OnLoudspeakerAmplifierChannelNeeded(Loudspeaker* loudspeaker,
+                                                               Trevalo::DeviceModel deviceModel,
+                                                               Amplifier::DeviceInputMode inputType)
+{
+    Q_UNUSED(deviceModel)
+    emit AmplifierChannelNeededByLoudspeaker(loudspeaker, m_amplifierType, inputType);
+    RenameAmplifierChannel(loudspeaker);
+}
+
+void SourceGroup_Abstract::OnLoudspeakerAmplifierChannelChanged(AmplifierOutputChannel* oldChannel,
+                                                                AmplifierOutputChannel* newChannel)
+{
+    Q_UNUSED(oldChannel)
+    if (newChannel && newChannel->GetAmplifier())
+        SetAmplifierType(newChannel->GetAmplifier()->GetDeviceModel());
+}
+
+void SourceGroup_Abstract::SetChannelsForLinkedLoudspeakers()
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
+        if (!cabinet || !cabinet->IsLinked())
+            continue;
+        if (Loudspeaker* source = cabinet->GetUnlinkedSourceLoudspeaker())
+            cabinet->SetAmplifierChannel(source->GetAmplifierOutputChannel());
+    }
+}
+
+void SourceGroup_Abstract::UpdateDefaultRemoteId(bool update, RemoteAddress* address)
+{
+    if (address && update)
+        SetDefaultRemoteId(address->GetRemoteId());
+}
+
+void SourceGroup_Abstract::ConfigureDevices(bool update, RemoteAddress* address, bool reverse, bool completeSet,
+                                            bool mixedOutputModes)
+{
+    UpdateDefaultRemoteId(update, address);
+    RemoteAddress working(m_defaultRemoteId, 1);
+    ConfigureLoudspeakers(reverse, completeSet, mixedOutputModes, working);
+    if (address && update)
+        *address = working;
+    RenameAmplifierChannels();
+}
+
+void SourceGroup_Abstract::ConfigureLoudspeakers(bool reverse, bool completeSet, bool mixedOutputModes,
+                                                 RemoteAddress& address)
+{
+    QList<QSharedPointer<Loudspeaker>> cabinets = GetAllLoudspeakers(completeSet, false);
+    const QList<bool> activeStates
+        = mixedOutputModes ? GetActiveStatesForLoudspeakers(cabinets, reverse) : QList<bool>();
+    if (reverse)
+        std::reverse(cabinets.begin(), cabinets.end());
+
+    bool first = true;
+    bool endedOnLastChannel = false;
+    int lastMixedMode = -1;
+    int configured = 0;
+    bool anything = false;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets) {
+        AmplifierOutputChannel* channel = OwnChannel(cabinet);
+        if (!channel)
+            continue;
+        Amplifier* amplifier = channel->GetAmplifier();
+        if (!amplifier)
+            return;
+        if (!first) {
+            // The address after the previous cabinet, by the output mode
+            // this cabinet will give the amplifier.
+            Amplifier next(m_application, m_projectServiceProvider, nullptr);
+            next = *amplifier;
+            Trevalo::AmplifierOutputMode mode = cabinet->GetDefaultOutputMode();
+            if (lastMixedMode != -1 && !endedOnLastChannel)
+                mode = static_cast<Trevalo::AmplifierOutputMode>(lastMixedMode);
+            next.SetOutputMode(mode, false);
+            if (endedOnLastChannel) {
+                address.IncrementToNextDevice();
+                endedOnLastChannel = false;
+            } else {
+                QList<unsigned int> valid = next.GetValidOutputChannelsAndDescription(channel->GetSpeakerClass()).keys();
+                address.Increment(next.GetRemoteIdMode(), valid);
+                std::sort(valid.begin(), valid.end());
+                endedOnLastChannel = valid.isEmpty() || address.GetChannel() == valid.last();
+            }
+            // The stand-in is no device of the project.
+            next.ClearUniqueIds();
+        }
+        channel->SetRemoteAddress(address);
+        Trevalo::AmplifierOutputMode mode = cabinet->GetDefaultOutputMode();
+        if (mixedOutputModes) {
+            lastMixedMode = channel->CalculateMixedExtendedOutputMode(activeStates, configured,
+                                                                      static_cast<int>(address.GetChannel()));
+            if (lastMixedMode != -1)
+                mode = static_cast<Trevalo::AmplifierOutputMode>(lastMixedMode);
+        }
+        channel->SetOutputMode(mode, false);
+        ++configured;
+        anything = true;
+        if (m_functionGroup) {
+            Amplifier* target = channel->GetAmplifier();
+            if (target) {
+                Amplifier::DeviceInputMode input = static_cast<Amplifier::DeviceInputMode>(2);
+                if (target->IsAmplifierWithExtendedTalonInputSource())
+                    input = static_cast<Amplifier::DeviceInputMode>(4);
+                else if (target->IsAmplifierWithExtendedWaderInputSource())
+                    input = static_cast<Amplifier::DeviceInputMode>(0);
+                target->SetInputType(input, false);
+            }
+            if (m_type == Trevalo::SourceGroupPointSource)
+                channel->SetInputSourceAlignedToOutputChannel();
+        }
+        first = false;
+    }
+    if (anything)
+        address.IncrementToNextDevice();
+}
+
+QList<bool> SourceGroup_Abstract::GetActiveStatesForLoudspeakers(QList<QSharedPointer<Loudspeaker>> cabinets,
+                                                                 bool reverse) const
+{
+    QList<bool> states;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets) {
+        if (!cabinet || cabinet->IsLinked())
+            continue;
+        const int mode = static_cast<int>(cabinet->GetDefaultOutputMode());
+        const bool active = mode == 2 || mode == 8;
+        if (reverse)
+            states.prepend(active);
+        else
+            states.append(active);
+    }
+    return states;
+}
+
+int SourceGroup_Abstract::GetLoudspeakerCount(const RemoteId& id) const
+{
+    if (m_type == Trevalo::SourceGroupUnusedChannels)
+        return 0;
+    int count = 0;
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(m_type != Trevalo::SourceGroupMainArray, false)) {
+        AmplifierOutputChannel* channel = OwnChannel(cabinet);
+        if (channel && channel->GetRemoteId() == id)
+            count += 1 + cabinet->GetLinkedCabinets().size();
+    }
+    return count;
+}
+
+int SourceGroup_Abstract::GetChannelCount(Trevalo::DeviceModel model, const RemoteId& id) const
+{
+    if (m_type == Trevalo::SourceGroupUnusedChannels)
+        return 0;
+    int ways = 0;
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
+        AmplifierOutputChannel* channel = OwnChannel(cabinet);
+        if (!channel)
+            continue;
+        if (model != Trevalo::DeviceModelUnknown
+            && (!channel->GetAmplifier() || channel->GetAmplifier()->GetDeviceModel() != model))
+            continue;
+        if (id.isValidId() && channel->GetRemoteId() != id)
+            continue;
+        ways += channel->GetWayCount();
+    }
+    return ways;
+}
+
+int SourceGroup_Abstract::GetAmplifierCount(Trevalo::DeviceModel model) const
+{
+    if (m_type == Trevalo::SourceGroupUnusedChannels)
+        return 0;
+    QList<RemoteId> seen;
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
+        AmplifierOutputChannel* channel = OwnChannel(cabinet);
+        Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
+        if (!amplifier || !ModelMatches(amplifier, model))
+            continue;
+        if (!seen.contains(channel->GetRemoteId()))
+            seen.append(channel->GetRemoteId());
+    }
+    return seen.size();
+}
+
+QList<Amplifier*> SourceGroup_Abstract::GetAmplifiers(Trevalo::DeviceModel model) const
+{
+    QList<Amplifier*> amplifiers;
+    if (m_type == Trevalo::SourceGroupUnusedChannels)
+        return amplifiers;
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
+        AmplifierOutputChannel* channel = OwnChannel(cabinet);
+        Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
+        if (amplifier && ModelMatches(amplifier, model) && !amplifiers.contains(amplifier))
+            amplifiers.append(amplifier);
+    }
+    return amplifiers;
+}
+
+bool SourceGroup_Abstract::HasMixedAmplifierModels() const
+{
+    if (m_type != Trevalo::SourceGroupAdditionalAmplifier)
+        return false;
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
+        AmplifierOutputChannel* channel = cabinet ? cabinet->GetAmplifierOutputChannel() : nullptr;
+        if (channel && channel->GetAmplifier() && channel->GetAmplifier()->GetDeviceModel() != m_amplifierType)
+            return true;
+    }
+    return false;
+}
+
+void SourceGroup_Abstract::FixDuplicateAmplifierChannelUsage(const QSharedPointer<Loudspeaker>& cabinet,
+                                                             QList<AmplifierOutputChannel*>& usedChannels)
+{
+    AmplifierOutputChannel* channel = OwnChannel(cabinet);
+    Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
+    if (!amplifier)
+        return;
+    if (!usedChannels.contains(channel)) {
+        usedChannels.append(channel);
+        return;
+    }
+    // An earlier cabinet of the group uses the channel already: this one
+    // gets a channel of its own.
+    emit AmplifierChannelNeededByLoudspeaker(cabinet.data(), amplifier->GetDeviceModel(), amplifier->GetInputType());
+    RenameAmplifierChannel(cabinet.data());
+    if (AmplifierOutputChannel* own = cabinet->GetAmplifierOutputChannel())
+        usedChannels.append(own);
+}
+
+Trevalo::ReturnData SourceGroup_Abstract::ValidateAmplifiers()
+{
+    ReadPossibleAmplifierTypesFromKvRemLib();
+    Trevalo::ReturnData result;
+    QList<AmplifierOutputChannel*> usedChannels;
+    QList<Amplifier*> seen;
+    int referenceInputType = -1;
+    const QMap<Amplifier::DeviceInputMode, QString> inputModes = InputModeTexts();
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
+        AmplifierOutputChannel* channel = cabinet ? cabinet->GetAmplifierOutputChannel() : nullptr;
+        Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
+        if (!amplifier)
+            continue;
+        FixDuplicateAmplifierChannelUsage(cabinet, usedChannels);
+        if (seen.contains(amplifier))
+            continue;
+        result += ValidateAmplifierModel(cabinet);
+        result += amplifier->ValidateOutputMode(cabinet->GetDefaultOutputMode());
+        const int inputType = static_cast<int>(amplifier->GetInputType());
+        if (referenceInputType == -1) {
+            referenceInputType = inputType;
+        } else if (inputType != referenceInputType) {
+            const auto reference = static_cast<Amplifier::DeviceInputMode>(referenceInputType);
+            const QString oldText = inputModes.value(amplifier->GetInputType(), QStringLiteral("--"));
+            const QString newText = inputModes.value(reference, QStringLiteral("--"));
+            result += Trevalo::ReturnData(2,
+                                          tr("Amplifier input type '%1' changed to '%2' for ID %3")
+                                              .arg(oldText, newText, amplifier->GetRemoteIdString()),
+                                          false, amplifier);
+            amplifier->SetInputType(reference, false);
+        }
+        seen.append(amplifier);
+    }
+    return result;
+}
+
+Trevalo::ReturnData SourceGroup_Abstract::ValidateAmplifierModel(QSharedPointer<Loudspeaker> cabinet)
+{
+    Trevalo::ReturnData result;
+    AmplifierOutputChannel* channel = cabinet ? cabinet->GetAmplifierOutputChannel() : nullptr;
+    Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
+    if (!amplifier)
+        return result;
+    Trevalo::DeviceModel model = amplifier->GetDeviceModel();
+    // An amplifier without a model (one not filed by the amplifiers
+    // manager) has nothing to check against the driver database.
+    if (model == Trevalo::DeviceModelUnknown)
+        return result;
+    const QString groupModel = Trevalo::DeviceModelToString(m_amplifierType);
+    if (model != m_amplifierType) {
+        const Trevalo::DeviceModel target = m_possibleAmplifierTypes.contains(groupModel, Qt::CaseSensitive)
+            ? m_amplifierType
+            : Trevalo::DeviceModelFromString(m_possibleAmplifierTypes.value(0));
+        channel->SetAmplifierType(target);
+        result += Trevalo::ReturnData(2,
+                                      tr("Amplifier type '%1' changed to '%2' for ID %3")
+                                          .arg(Trevalo::DeviceModelToString(model), Trevalo::DeviceModelToString(target),
+                                               amplifier->GetRemoteIdString()),
+                                      false, amplifier);
+        amplifier = channel->GetAmplifier();
+        if (!amplifier)
+            return result;
+        model = amplifier->GetDeviceModel();
+    }
+    const QString modelText = Trevalo::DeviceModelToString(model);
+    if (m_possibleAmplifierTypes.contains(modelText, Qt::CaseSensitive))
+        return result;
+    if (m_possibleAmplifierTypes.isEmpty())
+        return Trevalo::ReturnData(-14,
+                                   tr("Failed to set amplifier type '%1' for ID %3")
+                                       .replace(QLatin1String("%1"), modelText)
+                                       .replace(QLatin1String("%3"), amplifier->GetRemoteIdString()),
+                                   false, amplifier);
+    const QString first = m_possibleAmplifierTypes.first();
+    SetAmplifierType(Trevalo::DeviceModelFromString(first));
+    result += Trevalo::ReturnData(2,
+                                  tr("Amplifier type '%1' changed to '%2' for source '%3'").arg(modelText, first, m_name),
+                                  false, amplifier);
+    return result;
+}
+
+QMap<Amplifier::DeviceInputMode, QString> SourceGroup_Abstract::InputModeTexts() const
+{
+    Project_Interface* project = GetProject();
+    DevicesManager* devices = project ? project->GetDevicesManager() : nullptr;
+    AmplifiersManager* amplifiers = devices ? devices->GetAmplifiersManager() : nullptr;
+    return amplifiers ? amplifiers->GetInputModesList(m_amplifierType) : QMap<Amplifier::DeviceInputMode, QString>();
+}
