@@ -9,7 +9,7 @@
 #include "Snapshots/Controller/SnapshotsManager.h"
 #include "Snapshots/Data/Snapshot.h"
 #include "Snapshots/Data/SnapshotEntry.h"
-#include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -20,13 +20,6 @@ using TestSupport::SqlFile;
 
 namespace
 {
-
-class PlainGroup : public SourceGroup_Abstract
-{
-public:
-    using SourceGroup_Abstract::SourceGroup_Abstract;
-    Trevalo::SourceGroupType GetType() const override { return Trevalo::SourceGroupPointSource; }
-};
 
 // Devices 7 and 8, cabinet 11 on channel 1 of device 7 and cabinet 12 on
 // channel 1 of device 8, groups 5 and 6, the regular snapshot 20 and the
@@ -178,7 +171,7 @@ private slots:
         } else if (action == QLatin1String("device 0")) {
             manager->OnDeviceRemoved(0);
         } else if (action == QLatin1String("group 5")) {
-            auto group = QSharedPointer<PlainGroup>::create(&fixture.application, services);
+            auto group = QSharedPointer<PointSourceGroup>::create(&fixture.application, services);
             group->SetUniqueId(5);
             manager->OnSourceGroupAboutToBeRemoved(group);
         } else if (action.startsWith(QLatin1String("snapshot"))) {
