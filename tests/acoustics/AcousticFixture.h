@@ -99,7 +99,6 @@ public:
     bool flushMount = false;
     // (frequency, theta, phi) to directivity.
     std::function<Complex(double, double, double)> balloon;
-    mutable int balloonCalls = 0;
 
     Point GetOrigin(Trevalo::Mounting) const override { return origin; }
     Point GetCenter(Trevalo::Mounting) const override { return center; }
@@ -109,7 +108,6 @@ public:
     bool HasFlushMountAttenuation() const override { return flushMount; }
     Complex GetBalloonData(const QString&, double frequency, double theta, double phi, bool, double) const override
     {
-        ++balloonCalls;
         return balloon ? balloon(frequency, theta, phi) : Complex(1.0, 0.0);
     }
     QString GetBalloonDataFilename(const QString& key) const override { return key + QStringLiteral(".bal"); }

@@ -18,7 +18,7 @@ constexpr double ReferencePressure = 0.00002;
 constexpr double FarAway = 1e10;
 constexpr int WindowHalfWidth = 12;
 constexpr int WindowStep = 2;
-constexpr int MaxStaggeredCabinets = 128;
+constexpr int MaxStaggeredCabinets = 64;
 
 // A small number that differs between the threads that calculate at once.
 int ThreadStagger()
@@ -26,6 +26,40 @@ int ThreadStagger()
     static std::atomic<int> next(0);
     thread_local const int stagger = next.fetch_add(7) & 0x7fffffff;
     return stagger;
+}
+
+// Computes every cabinet i of count (at most 64) once with tryOne(i), which
+// answers false while another thread holds that cabinet's lock; cabinets
+// found busy are tried again after the others, and only when all that are
+// left are busy does the thread wait, with waitOne(i). Threads that map the
+// same group therefore spread over its cabinets instead of queueing behind
+// each other in list order. Each thread starts at its own cabinet.
+template <typename TryOne, typename WaitOne>
+void ForEachCabinetWithoutQueueing(int count, TryOne tryOne, WaitOne waitOne)
+{
+    if (count <= 0)
+        return;
+    const int start = ThreadStagger() % count;
+    quint64 pending = count == 64 ? ~quint64(0) : (quint64(1) << count) - 1;
+    while (pending)
+    {
+        int firstBusy = -1;
+        for (int n = 0; n < count; ++n)
+        {
+            const int i = (start + n) % count;
+            if (!(pending & (quint64(1) << i)))
+                continue;
+            if (tryOne(i))
+                pending &= ~(quint64(1) << i);
+            else if (firstBusy < 0)
+                firstBusy = i;
+        }
+        if (pending && firstBusy >= 0)
+        {
+            waitOne(firstBusy);
+            pending &= ~(quint64(1) << firstBusy);
+        }
+    }
 }
 
 // Index of the entry equal to frequency, else the nearest (the first of
@@ -91,17 +125,21 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
         const int count = loudspeakers.size();
         if (count <= MaxStaggeredCabinets)
         {
-            // Threads that map the same group at once would queue on each
-            // cabinet's lock in turn; each thread starts at its own cabinet
-            // instead and the pressures are added in list order afterwards,
-            // so the sum is the same to the last bit.
+            // The pressures are added in list order afterwards, so the sum
+            // is the same to the last bit whatever order they were computed in.
             Complex pressures[MaxStaggeredCabinets];
-            const int start = count > 0 ? ThreadStagger() % count : 0;
-            for (int n = 0; n < count; ++n)
-            {
-                const int i = (start + n) % count;
-                pressures[i] = pressureOf(loudspeakers.at(i));
-            }
+            ForEachCabinetWithoutQueueing(
+                count,
+                [&](int i) {
+                    const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(i);
+                    if (!loudspeaker)
+                        return true;
+                    return loudspeaker->TryCalculateSplAtPoints(&parameters.point, 1, parameters.frequency,
+                                                                parameters.amplitude, extraDelay, -1, false,
+                                                                parameters.ignoreMute, parameters.useDspSettings,
+                                                                parameters.considerObstacles, &pressures[i]);
+                },
+                [&](int i) { pressures[i] = pressureOf(loudspeakers.at(i)); });
             for (int i = 0; i < count; ++i)
             {
                 real += pressures[i].real();
@@ -130,42 +168,50 @@ void SourceGroupAcoustics::CalculateSplAtPoints(SplCalculationParameters paramet
         out[i] = Complex();
     if (muted && !parameters.ignoreMute)
         return;
-    // As in CalculateSpl, threads start at different cabinets and the
-    // pressures are added in list order afterwards.
+    // As in CalculateSpl: cabinets in any order, added in list order.
     constexpr int Chunk = 64;
     constexpr int MaxCabinets = 32;
     const int cabinets = loudspeakers.size();
-    const bool stagger = cabinets <= MaxCabinets;
     Complex perCabinet[MaxCabinets][Chunk];
-    Complex single[Chunk];
-    const int start = stagger && cabinets > 0 ? ThreadStagger() % cabinets : 0;
     for (int first = 0; first < count; first += Chunk)
     {
         const int n = std::min(Chunk, count - first);
-        for (int m = 0; m < cabinets; ++m)
-        {
-            const int c = stagger ? (start + m) % cabinets : m;
-            Complex* target = stagger ? perCabinet[c] : single;
+        const auto compute = [&](int c, bool wait, Complex* target) {
             const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
             if (!loudspeaker)
             {
                 for (int i = 0; i < n; ++i)
                     target[i] = Complex();
+                return true;
             }
-            else
-            {
-                loudspeaker->CalculateSplAtPoints(points + first, n, parameters.frequency, parameters.amplitude,
-                                                  extraDelay, -1, false, parameters.ignoreMute,
-                                                  parameters.useDspSettings, parameters.considerObstacles, target);
-            }
-            if (!stagger)
-                for (int i = 0; i < n; ++i)
-                    out[first + i] += single[i];
-        }
-        if (stagger)
+            if (!wait)
+                return loudspeaker->TryCalculateSplAtPoints(points + first, n, parameters.frequency,
+                                                            parameters.amplitude, extraDelay, -1, false,
+                                                            parameters.ignoreMute, parameters.useDspSettings,
+                                                            parameters.considerObstacles, target);
+            loudspeaker->CalculateSplAtPoints(points + first, n, parameters.frequency, parameters.amplitude,
+                                              extraDelay, -1, false, parameters.ignoreMute,
+                                              parameters.useDspSettings, parameters.considerObstacles, target);
+            return true;
+        };
+        if (cabinets <= MaxCabinets)
+        {
+            ForEachCabinetWithoutQueueing(
+                cabinets, [&](int c) { return compute(c, false, perCabinet[c]); },
+                [&](int c) { compute(c, true, perCabinet[c]); });
             for (int c = 0; c < cabinets; ++c)
                 for (int i = 0; i < n; ++i)
                     out[first + i] += perCabinet[c][i];
+        }
+        else
+        {
+            for (int c = 0; c < cabinets; ++c)
+            {
+                compute(c, true, perCabinet[0]);
+                for (int i = 0; i < n; ++i)
+                    out[first + i] += perCabinet[0][i];
+            }
+        }
     }
     if (!complexResult)
         for (int i = 0; i < count; ++i)

@@ -330,6 +330,12 @@ public:
     void CalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
                               int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
                               bool considerObstacles, Complex* out) const;
+    // As CalculateSplAtPoints, but false at once, computing nothing, while
+    // another thread holds the cabinet's lock: callers summing many cabinets
+    // do another one first instead of queueing.
+    bool TryCalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude,
+                                 double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+                                 bool useDspSettings, bool considerObstacles, Complex* out) const;
     Complex GetBalloonData(double frequency, double theta, double phi, double radius) const;
     bool HasBalloonData() const;
     double GetPhiStepWidth() const;
@@ -413,9 +419,10 @@ private:
     void ConnectSignals();
     // Calls visit for the own and the children's source points under the
     // cabinet's lock (parent before child); false, without calls, when the
-    // cabinet is muted and ignoreMute is false.
+    // cabinet is muted and ignoreMute is false. With wait false nothing is
+    // visited while another thread holds the lock, and busy is set.
     template <typename Visit>
-    bool VisitSourcePoints(bool ignoreMute, Visit&& visit) const;
+    bool VisitSourcePoints(bool ignoreMute, Visit&& visit, bool wait = true, bool* busy = nullptr) const;
     void EmitGeometryChanged();
     void EmitSplRecalculationNeeded();
     void EmitAcousticChanged();

@@ -19,9 +19,23 @@ bool IsHorizontalMounting(Trevalo::Mounting mounting)
 } // namespace
 
 template <typename Visit>
-bool Loudspeaker::VisitSourcePoints(bool ignoreMute, Visit&& visit) const
+bool Loudspeaker::VisitSourcePoints(bool ignoreMute, Visit&& visit, bool wait, bool* busy) const
 {
-    QMutexLocker locker(&m_mutex);
+    if (wait)
+    {
+        m_mutex.lock();
+    }
+    else if (!m_mutex.tryLock())
+    {
+        if (busy)
+            *busy = true;
+        return false;
+    }
+    struct Unlock
+    {
+        QMutex& mutex;
+        ~Unlock() { mutex.unlock(); }
+    } unlock{m_mutex};
     if (m_mute && !ignoreMute)
         return false;
     for (const SourcePoint* sourcePoint : m_sourcePoints)
@@ -72,6 +86,25 @@ void Loudspeaker::CalculateSplAtPoints(const Point* points, int count, double fr
             out[i] += sourcePoint->CalculateSpl(points[i], frequency, amplitude, extraDelay, airAbsorptionMode,
                                                 beamcraftMode, useDspSettings, considerObstacles);
     });
+}
+
+bool Loudspeaker::TryCalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude,
+                                          double extraDelay, int airAbsorptionMode, bool beamcraftMode,
+                                          bool ignoreMute, bool useDspSettings, bool considerObstacles,
+                                          Complex* out) const
+{
+    bool busy = false;
+    for (int i = 0; i < count; ++i)
+        out[i] = Complex();
+    VisitSourcePoints(
+        ignoreMute,
+        [&](const SourcePoint* sourcePoint) {
+            for (int i = 0; i < count; ++i)
+                out[i] += sourcePoint->CalculateSpl(points[i], frequency, amplitude, extraDelay, airAbsorptionMode,
+                                                    beamcraftMode, useDspSettings, considerObstacles);
+        },
+        false, &busy);
+    return !busy;
 }
 
 Complex Loudspeaker::CalculateBroadbandSpl(const Point& point, double frequency, double amplitude, int weighting,
