@@ -229,21 +229,49 @@ Complex SourceGroupAcoustics::CalculateBroadbandSpl(SplCalculationParameters par
     else
         own = BroadbandWeights(frequencies, parameters.frequency, weighting);
 
-    // Per band the group's complex sum, cabinet by cabinet in list order;
-    // each cabinet takes its lock once for all bands.
+    // Per band the group's complex sum, added cabinet by cabinet in list
+    // order; each cabinet takes its lock once for all bands, busy ones last.
     Complex sums[BroadbandWeights::MaxBands];
     if (!muted || parameters.ignoreMute)
     {
-        Complex cabinet[BroadbandWeights::MaxBands];
-        for (const QSharedPointer<Loudspeaker>& loudspeaker : loudspeakers)
-        {
+        constexpr int MaxCabinets = 32;
+        const int cabinets = loudspeakers.size();
+        const int bands = weights->Count();
+        Complex perCabinet[MaxCabinets][BroadbandWeights::MaxBands];
+        const auto compute = [&](int c, bool wait, Complex* target) {
+            const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
             if (!loudspeaker)
-                continue;
-            loudspeaker->CalculateSplAtFrequencies(parameters.point, weights->Frequencies(), weights->Count(),
+            {
+                for (int k = 0; k < bands; ++k)
+                    target[k] = Complex();
+                return true;
+            }
+            if (!wait)
+                return loudspeaker->TryCalculateSplAtFrequencies(
+                    parameters.point, weights->Frequencies(), bands, parameters.amplitude, 0.0, -1, false,
+                    parameters.ignoreMute, parameters.useDspSettings, parameters.considerObstacles, target);
+            loudspeaker->CalculateSplAtFrequencies(parameters.point, weights->Frequencies(), bands,
                                                    parameters.amplitude, 0.0, -1, false, parameters.ignoreMute,
-                                                   parameters.useDspSettings, parameters.considerObstacles, cabinet);
-            for (int k = 0; k < weights->Count(); ++k)
-                sums[k] += cabinet[k];
+                                                   parameters.useDspSettings, parameters.considerObstacles, target);
+            return true;
+        };
+        if (cabinets <= MaxCabinets)
+        {
+            ForEachCabinetWithoutQueueing(
+                cabinets, [&](int c) { return compute(c, false, perCabinet[c]); },
+                [&](int c) { compute(c, true, perCabinet[c]); });
+            for (int c = 0; c < cabinets; ++c)
+                for (int k = 0; k < bands; ++k)
+                    sums[k] += perCabinet[c][k];
+        }
+        else
+        {
+            for (int c = 0; c < cabinets; ++c)
+            {
+                compute(c, true, perCabinet[0]);
+                for (int k = 0; k < bands; ++k)
+                    sums[k] += perCabinet[0][k];
+            }
         }
     }
     return Complex(weights->MeanSquareOf(sums), 0.0);

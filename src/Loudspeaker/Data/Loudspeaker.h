@@ -324,6 +324,11 @@ public:
     void CalculateSplAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,
                                    double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
                                    bool useDspSettings, bool considerObstacles, Complex* out) const;
+    // As CalculateSplAtFrequencies, but false at once, computing nothing,
+    // while another thread holds the cabinet's lock.
+    bool TryCalculateSplAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,
+                                      double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+                                      bool useDspSettings, bool considerObstacles, Complex* out) const;
     // The complex sums at count points for one frequency, out[i] as
     // CalculateSpl(points[i], ..., complexSum true, ...) gives it, under one
     // lock: the form for maps, without a lock per point.

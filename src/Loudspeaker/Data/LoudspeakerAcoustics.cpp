@@ -131,6 +131,25 @@ void Loudspeaker::CalculateSplAtFrequencies(const Point& point, const double* fr
     });
 }
 
+bool Loudspeaker::TryCalculateSplAtFrequencies(const Point& point, const double* frequencies, int count,
+                                               double amplitude, double extraDelay, int airAbsorptionMode,
+                                               bool beamcraftMode, bool ignoreMute, bool useDspSettings,
+                                               bool considerObstacles, Complex* out) const
+{
+    bool busy = false;
+    for (int k = 0; k < count; ++k)
+        out[k] = Complex();
+    VisitSourcePoints(
+        ignoreMute,
+        [&](const SourcePoint* sourcePoint) {
+            for (int k = 0; k < count; ++k)
+                out[k] += sourcePoint->CalculateSpl(point, frequencies[k], amplitude, extraDelay, airAbsorptionMode,
+                                                    beamcraftMode, useDspSettings, considerObstacles);
+        },
+        false, &busy);
+    return !busy;
+}
+
 Complex Loudspeaker::GetBalloonData(double frequency, double theta, double phi, double radius) const
 {
     const QList<SourcePoint*> own = GetSourcePoints();
