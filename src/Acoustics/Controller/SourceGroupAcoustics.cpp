@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -18,7 +19,6 @@ constexpr double ReferencePressure = 0.00002;
 constexpr double FarAway = 1e10;
 constexpr int WindowHalfWidth = 12;
 constexpr int WindowStep = 2;
-constexpr int MaxStaggeredCabinets = 64;
 
 // A small number that differs between the threads that calculate at once.
 int ThreadStagger()
@@ -99,6 +99,43 @@ double Extreme(const QList<QSharedPointer<Loudspeaker>>& loudspeakers, Pick pick
     }
     return result;
 }
+
+constexpr int MaxBufferedValues = 64;
+
+// sums[k] (k < width <= MaxBufferedValues) += the value k of every cabinet,
+// added in list order. compute(c, wait, target) writes cabinet c's width
+// values and answers false when wait is false and the cabinet's lock is
+// busy. Groups of up to 64 cabinets are computed in any order without
+// queueing, into a per-thread buffer that grows only on first use; larger
+// groups one cabinet after the other.
+template <typename Compute>
+void SumOverCabinets(int cabinets, int width, Compute compute, Complex* sums)
+{
+    if (cabinets <= 64)
+    {
+        thread_local std::vector<Complex> buffer;
+        const size_t needed = size_t(cabinets) * MaxBufferedValues;
+        if (buffer.size() < needed)
+            buffer.resize(needed);
+        Complex* perCabinet = buffer.data();
+        ForEachCabinetWithoutQueueing(
+            cabinets, [&](int c) { return compute(c, false, perCabinet + c * MaxBufferedValues); },
+            [&](int c) { compute(c, true, perCabinet + c * MaxBufferedValues); });
+        for (int c = 0; c < cabinets; ++c)
+            for (int k = 0; k < width; ++k)
+                sums[k] += perCabinet[c * MaxBufferedValues + k];
+        return;
+    }
+    Complex values[MaxBufferedValues];
+    for (int c = 0; c < cabinets; ++c)
+    {
+        compute(c, true, values);
+        for (int k = 0; k < width; ++k)
+            sums[k] += values[k];
+    }
+}
+static_assert(BroadbandWeights::MaxBands <= MaxBufferedValues, "a broadband sum fits the cabinet buffer");
+
 } // namespace
 
 SourceGroupAcoustics::SourceGroupAcoustics(QObject* parent)
@@ -116,45 +153,26 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
     double imag = 0.0;
     if (!muted || parameters.ignoreMute)
     {
-        const auto pressureOf = [&](const QSharedPointer<Loudspeaker>& loudspeaker) {
-            return loudspeaker ? loudspeaker->CalculateSpl(parameters.point, parameters.frequency, parameters.amplitude,
-                                                           true, extraDelay, -1, false, parameters.ignoreMute,
-                                                           parameters.useDspSettings, parameters.considerObstacles)
-                               : Complex();
-        };
-        const int count = loudspeakers.size();
-        if (count <= MaxStaggeredCabinets)
-        {
-            // The pressures are added in list order afterwards, so the sum
-            // is the same to the last bit whatever order they were computed in.
-            Complex pressures[MaxStaggeredCabinets];
-            ForEachCabinetWithoutQueueing(
-                count,
-                [&](int i) {
-                    const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(i);
-                    if (!loudspeaker)
-                        return true;
-                    return loudspeaker->TryCalculateSplAtPoints(&parameters.point, 1, parameters.frequency,
-                                                                parameters.amplitude, extraDelay, -1, false,
-                                                                parameters.ignoreMute, parameters.useDspSettings,
-                                                                parameters.considerObstacles, &pressures[i]);
-                },
-                [&](int i) { pressures[i] = pressureOf(loudspeakers.at(i)); });
-            for (int i = 0; i < count; ++i)
+        Complex total;
+        SumOverCabinets(loudspeakers.size(), 1, [&](int c, bool wait, Complex* target) {
+            const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
+            if (!loudspeaker)
             {
-                real += pressures[i].real();
-                imag += pressures[i].imag();
+                *target = Complex();
+                return true;
             }
-        }
-        else
-        {
-            for (const QSharedPointer<Loudspeaker>& loudspeaker : loudspeakers)
-            {
-                const Complex c = pressureOf(loudspeaker);
-                real += c.real();
-                imag += c.imag();
-            }
-        }
+            if (!wait)
+                return loudspeaker->TryCalculateSplAtPoints(&parameters.point, 1, parameters.frequency,
+                                                            parameters.amplitude, extraDelay, -1, false,
+                                                            parameters.ignoreMute, parameters.useDspSettings,
+                                                            parameters.considerObstacles, target);
+            *target = loudspeaker->CalculateSpl(parameters.point, parameters.frequency, parameters.amplitude, true,
+                                                extraDelay, -1, false, parameters.ignoreMute,
+                                                parameters.useDspSettings, parameters.considerObstacles);
+            return true;
+        }, &total);
+        real = total.real();
+        imag = total.imag();
     }
     const Complex sum(real, imag);
     return complexResult ? sum : Complex(sum.abs2(), 0.0);
@@ -168,15 +186,10 @@ void SourceGroupAcoustics::CalculateSplAtPoints(SplCalculationParameters paramet
         out[i] = Complex();
     if (muted && !parameters.ignoreMute)
         return;
-    // As in CalculateSpl: cabinets in any order, added in list order.
-    constexpr int Chunk = 64;
-    constexpr int MaxCabinets = 32;
-    const int cabinets = loudspeakers.size();
-    Complex perCabinet[MaxCabinets][Chunk];
-    for (int first = 0; first < count; first += Chunk)
+    for (int first = 0; first < count; first += MaxBufferedValues)
     {
-        const int n = std::min(Chunk, count - first);
-        const auto compute = [&](int c, bool wait, Complex* target) {
+        const int n = std::min(MaxBufferedValues, count - first);
+        SumOverCabinets(loudspeakers.size(), n, [&](int c, bool wait, Complex* target) {
             const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
             if (!loudspeaker)
             {
@@ -193,25 +206,7 @@ void SourceGroupAcoustics::CalculateSplAtPoints(SplCalculationParameters paramet
                                               extraDelay, -1, false, parameters.ignoreMute,
                                               parameters.useDspSettings, parameters.considerObstacles, target);
             return true;
-        };
-        if (cabinets <= MaxCabinets)
-        {
-            ForEachCabinetWithoutQueueing(
-                cabinets, [&](int c) { return compute(c, false, perCabinet[c]); },
-                [&](int c) { compute(c, true, perCabinet[c]); });
-            for (int c = 0; c < cabinets; ++c)
-                for (int i = 0; i < n; ++i)
-                    out[first + i] += perCabinet[c][i];
-        }
-        else
-        {
-            for (int c = 0; c < cabinets; ++c)
-            {
-                compute(c, true, perCabinet[0]);
-                for (int i = 0; i < n; ++i)
-                    out[first + i] += perCabinet[0][i];
-            }
-        }
+        }, out + first);
     }
     if (!complexResult)
         for (int i = 0; i < count; ++i)
@@ -234,11 +229,8 @@ Complex SourceGroupAcoustics::CalculateBroadbandSpl(SplCalculationParameters par
     Complex sums[BroadbandWeights::MaxBands];
     if (!muted || parameters.ignoreMute)
     {
-        constexpr int MaxCabinets = 32;
-        const int cabinets = loudspeakers.size();
         const int bands = weights->Count();
-        Complex perCabinet[MaxCabinets][BroadbandWeights::MaxBands];
-        const auto compute = [&](int c, bool wait, Complex* target) {
+        SumOverCabinets(loudspeakers.size(), bands, [&](int c, bool wait, Complex* target) {
             const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
             if (!loudspeaker)
             {
@@ -254,25 +246,7 @@ Complex SourceGroupAcoustics::CalculateBroadbandSpl(SplCalculationParameters par
                                                    parameters.amplitude, 0.0, -1, false, parameters.ignoreMute,
                                                    parameters.useDspSettings, parameters.considerObstacles, target);
             return true;
-        };
-        if (cabinets <= MaxCabinets)
-        {
-            ForEachCabinetWithoutQueueing(
-                cabinets, [&](int c) { return compute(c, false, perCabinet[c]); },
-                [&](int c) { compute(c, true, perCabinet[c]); });
-            for (int c = 0; c < cabinets; ++c)
-                for (int k = 0; k < bands; ++k)
-                    sums[k] += perCabinet[c][k];
-        }
-        else
-        {
-            for (int c = 0; c < cabinets; ++c)
-            {
-                compute(c, true, perCabinet[0]);
-                for (int k = 0; k < bands; ++k)
-                    sums[k] += perCabinet[0][k];
-            }
-        }
+        }, sums);
     }
     return Complex(weights->MeanSquareOf(sums), 0.0);
 }

@@ -428,6 +428,11 @@ private:
     // visited while another thread holds the lock, and busy is set.
     template <typename Visit>
     bool VisitSourcePoints(bool ignoreMute, Visit&& visit, bool wait = true, bool* busy = nullptr) const;
+    // out[k] = the sum over the source points of pressureAt(sourcePoint, k),
+    // k < count, under the lock as VisitSourcePoints takes it; false when
+    // wait is false and the lock was busy.
+    template <typename PressureAt>
+    bool SumSourcePoints(bool ignoreMute, bool wait, int count, PressureAt&& pressureAt, Complex* out) const;
     void EmitGeometryChanged();
     void EmitSplRecalculationNeeded();
     void EmitAcousticChanged();

@@ -75,17 +75,30 @@ Complex Loudspeaker::CalculateSpl(const Point& point, double frequency, double a
     return Complex(real, imag);
 }
 
+template <typename PressureAt>
+bool Loudspeaker::SumSourcePoints(bool ignoreMute, bool wait, int count, PressureAt&& pressureAt, Complex* out) const
+{
+    bool busy = false;
+    for (int k = 0; k < count; ++k)
+        out[k] = Complex();
+    VisitSourcePoints(
+        ignoreMute,
+        [&](const SourcePoint* sourcePoint) {
+            for (int k = 0; k < count; ++k)
+                out[k] += pressureAt(sourcePoint, k);
+        },
+        wait, &busy);
+    return !busy;
+}
+
 void Loudspeaker::CalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude,
                                        double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
                                        bool useDspSettings, bool considerObstacles, Complex* out) const
 {
-    for (int i = 0; i < count; ++i)
-        out[i] = Complex();
-    VisitSourcePoints(ignoreMute, [&](const SourcePoint* sourcePoint) {
-        for (int i = 0; i < count; ++i)
-            out[i] += sourcePoint->CalculateSpl(points[i], frequency, amplitude, extraDelay, airAbsorptionMode,
-                                                beamcraftMode, useDspSettings, considerObstacles);
-    });
+    SumSourcePoints(ignoreMute, true, count, [&](const SourcePoint* sourcePoint, int i) {
+        return sourcePoint->CalculateSpl(points[i], frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+                                         useDspSettings, considerObstacles);
+    }, out);
 }
 
 bool Loudspeaker::TryCalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude,
@@ -93,18 +106,10 @@ bool Loudspeaker::TryCalculateSplAtPoints(const Point* points, int count, double
                                           bool ignoreMute, bool useDspSettings, bool considerObstacles,
                                           Complex* out) const
 {
-    bool busy = false;
-    for (int i = 0; i < count; ++i)
-        out[i] = Complex();
-    VisitSourcePoints(
-        ignoreMute,
-        [&](const SourcePoint* sourcePoint) {
-            for (int i = 0; i < count; ++i)
-                out[i] += sourcePoint->CalculateSpl(points[i], frequency, amplitude, extraDelay, airAbsorptionMode,
-                                                    beamcraftMode, useDspSettings, considerObstacles);
-        },
-        false, &busy);
-    return !busy;
+    return SumSourcePoints(ignoreMute, false, count, [&](const SourcePoint* sourcePoint, int i) {
+        return sourcePoint->CalculateSpl(points[i], frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+                                         useDspSettings, considerObstacles);
+    }, out);
 }
 
 Complex Loudspeaker::CalculateBroadbandSpl(const Point& point, double frequency, double amplitude, int weighting,
@@ -122,13 +127,10 @@ void Loudspeaker::CalculateSplAtFrequencies(const Point& point, const double* fr
                                             bool beamcraftMode, bool ignoreMute, bool useDspSettings,
                                             bool considerObstacles, Complex* out) const
 {
-    for (int k = 0; k < count; ++k)
-        out[k] = Complex();
-    VisitSourcePoints(ignoreMute, [&](const SourcePoint* sourcePoint) {
-        for (int k = 0; k < count; ++k)
-            out[k] += sourcePoint->CalculateSpl(point, frequencies[k], amplitude, extraDelay, airAbsorptionMode,
-                                                beamcraftMode, useDspSettings, considerObstacles);
-    });
+    SumSourcePoints(ignoreMute, true, count, [&](const SourcePoint* sourcePoint, int k) {
+        return sourcePoint->CalculateSpl(point, frequencies[k], amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+                                         useDspSettings, considerObstacles);
+    }, out);
 }
 
 bool Loudspeaker::TryCalculateSplAtFrequencies(const Point& point, const double* frequencies, int count,
@@ -136,18 +138,10 @@ bool Loudspeaker::TryCalculateSplAtFrequencies(const Point& point, const double*
                                                bool beamcraftMode, bool ignoreMute, bool useDspSettings,
                                                bool considerObstacles, Complex* out) const
 {
-    bool busy = false;
-    for (int k = 0; k < count; ++k)
-        out[k] = Complex();
-    VisitSourcePoints(
-        ignoreMute,
-        [&](const SourcePoint* sourcePoint) {
-            for (int k = 0; k < count; ++k)
-                out[k] += sourcePoint->CalculateSpl(point, frequencies[k], amplitude, extraDelay, airAbsorptionMode,
-                                                    beamcraftMode, useDspSettings, considerObstacles);
-        },
-        false, &busy);
-    return !busy;
+    return SumSourcePoints(ignoreMute, false, count, [&](const SourcePoint* sourcePoint, int k) {
+        return sourcePoint->CalculateSpl(point, frequencies[k], amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+                                         useDspSettings, considerObstacles);
+    }, out);
 }
 
 Complex Loudspeaker::GetBalloonData(double frequency, double theta, double phi, double radius) const
