@@ -103,7 +103,12 @@ public:
     Point GetOrigin(Trevalo::Mounting) const override { return origin; }
     Point GetCenter(Trevalo::Mounting) const override { return center; }
     QVector<double> GetFrequencyVector() const override { return channel.frequencies; }
-    QList<double> GetVerticalAngles(Trevalo::Mounting) const override { return verticalAngles; }
+    // Per mounting where given, else verticalAngles.
+    QMap<int, QList<double>> verticalAnglesByMounting;
+    QList<double> GetVerticalAngles(Trevalo::Mounting mounting) const override
+    {
+        return verticalAnglesByMounting.value(int(mounting), verticalAngles);
+    }
     bool HasBalloonData() const override { return hasBalloonData; }
     bool HasFlushMountAttenuation() const override { return flushMount; }
     Complex GetBalloonData(const QString&, double frequency, double theta, double phi, bool, double) const override

@@ -255,6 +255,10 @@ void SourcePoint::SetMounting(Trevalo::Mounting mounting)
     if (mounting == m_mounting)
         return;
     m_mounting = mounting;
+    // The splay angle stays one of the angles the new mounting offers.
+    SourcePointDescriptor_Interface* descriptor = Descriptor();
+    if (descriptor && !descriptor->GetVerticalAngles(m_mounting).contains(m_splayAngle))
+        m_splayAngle = 0.0;
     UpdateEvaluationState();
 }
 
