@@ -291,6 +291,24 @@ int main(int argc, char* argv[])
     };
     Report("single frequency, source points, blocks", RunBlocks(scene, 1, perPoint, directBlock, sink),
            RunBlocks(scene, threads, perPoint, directBlock, sink), threads);
+
+    // The same chain with an omnidirectional source: what the balloon
+    // interpolation costs is the difference to the source-point lines.
+    TestSupport::FlatSourceDescriptor omni;
+    omni.channel.response = [](int i, int, const QMap<int, int>&, bool, bool) {
+        return Complex::fromPolar(1.0 + 0.001 * i, 0.01 * i);
+    };
+    SourcePoint omniPoint(&omni, &app, services, Trevalo::MountingFlown);
+    omniPoint.SetCenter(Point(0.0, 0.0, 10.0));
+    omniPoint.SetVerticalAngle(-5.0);
+    const auto omniChain = [&](const Point& p) {
+        double sum = 0.0;
+        for (int s = 0; s < perPoint; ++s)
+            sum += omniPoint.CalculateSpl(p, 1000.0, 1.0, 0.0, -1, false, true, false).real();
+        return sum;
+    };
+    Report("single frequency, omnidirectional source", Run(scene, 1, perPoint, omniChain, sink),
+           Run(scene, threads, perPoint, omniChain, sink), threads);
     Out() << "(checksum " << sink << ")\n";
     return 0;
 }

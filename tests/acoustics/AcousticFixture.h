@@ -99,17 +99,20 @@ public:
     bool flushMount = false;
     // (frequency, theta, phi) to directivity.
     std::function<Complex(double, double, double)> balloon;
-    mutable int balloonCalls = 0;
 
     Point GetOrigin(Trevalo::Mounting) const override { return origin; }
     Point GetCenter(Trevalo::Mounting) const override { return center; }
     QVector<double> GetFrequencyVector() const override { return channel.frequencies; }
-    QList<double> GetVerticalAngles(Trevalo::Mounting) const override { return verticalAngles; }
+    // Per mounting where given, else verticalAngles.
+    QMap<int, QList<double>> verticalAnglesByMounting;
+    QList<double> GetVerticalAngles(Trevalo::Mounting mounting) const override
+    {
+        return verticalAnglesByMounting.value(int(mounting), verticalAngles);
+    }
     bool HasBalloonData() const override { return hasBalloonData; }
     bool HasFlushMountAttenuation() const override { return flushMount; }
     Complex GetBalloonData(const QString&, double frequency, double theta, double phi, bool, double) const override
     {
-        ++balloonCalls;
         return balloon ? balloon(frequency, theta, phi) : Complex(1.0, 0.0);
     }
     QString GetBalloonDataFilename(const QString& key) const override { return key + QStringLiteral(".bal"); }

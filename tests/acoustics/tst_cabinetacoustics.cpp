@@ -12,7 +12,10 @@
 #include "Project/Controller/ProjectServiceProvider.h"
 #include "Project/Data/ProjectSettings.h"
 
+#include <QSemaphore>
 #include <QtTest>
+
+#include <thread>
 
 #include <cmath>
 #include <memory>
@@ -235,6 +238,46 @@ private slots:
         // Obstacles considered: the hidden sources contribute nothing.
         QCOMPARE(cabinet->CalculateSpl(Point(10, 0, 0), 1000.0, 1.0, true, 0.0, 0, false, false, true, true), Complex());
         m_application.m_hidden = nullptr;
+    }
+
+    // A cabinet whose lock another thread holds is computed last, and then
+    // waited for: the sum is complete and exact.
+    void busyCabinetIsWaitedForLast()
+    {
+        const auto a = Cabinet(1, Point(0.0, 1.0, 0.0));
+        const auto b = Cabinet(1, Point(0.0, -1.0, 0.0));
+        SourceGroupAcoustics::SplCalculationParameters parameters;
+        parameters.frequency = 1000.0;
+        parameters.considerObstacles = false;
+        const Point points[] = {Point(20.0, 0.0, 0.0), Point(3.0, 4.0, 0.0)};
+        Complex expected[2];
+        SourceGroupAcoustics::CalculateSplAtPoints(parameters, points, 2, {a, b}, false, true, 0.0, expected);
+
+        QSemaphore locked;
+        QSemaphore release;
+        std::thread holder([&] {
+            b->GetMutex()->lock();
+            locked.release();
+            release.acquire();
+            b->GetMutex()->unlock();
+        });
+        locked.acquire();
+        Complex single;
+        QVERIFY(!b->TryCalculateSplAtPoints(points, 1, 1000.0, 1.0, 0.0, 0, false, false, true, false, &single));
+        QVERIFY(a->TryCalculateSplAtPoints(points, 1, 1000.0, 1.0, 0.0, 0, false, false, true, false, &single));
+        std::thread releaser([&] {
+            QThread::msleep(50);
+            release.release();
+        });
+        Complex block[2];
+        SourceGroupAcoustics::CalculateSplAtPoints(parameters, points, 2, {a, b}, false, true, 0.0, block);
+        releaser.join();
+        holder.join();
+        for (int i = 0; i < 2; ++i)
+        {
+            QCOMPARE(block[i].real(), expected[i].real());
+            QCOMPARE(block[i].imag(), expected[i].imag());
+        }
     }
 
     void cabinetWithoutSources()

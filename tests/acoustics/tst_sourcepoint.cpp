@@ -79,6 +79,14 @@ private slots:
         QCOMPARE(m_source->GetSplayAngle(), 0.0);
         m_source->SetSplayAngle(5.0);
         QCOMPARE(m_source->GetSplayAngle(), 5.0);
+        // A mounting that does not offer the angle resets it.
+        m_descriptor->verticalAnglesByMounting.insert(int(Trevalo::MountingStacked), {0.0, 2.5});
+        m_source->SetMounting(Trevalo::MountingFlownInstall);
+        QCOMPARE(m_source->GetSplayAngle(), 5.0);
+        m_source->SetMounting(Trevalo::MountingStacked);
+        QCOMPARE(m_source->GetSplayAngle(), 0.0);
+        m_source->SetMounting(Trevalo::MountingFlown);
+        m_source->SetSplayAngle(5.0);
         // A descriptor without that angle resets it.
         FlatSourceDescriptor other;
         other.verticalAngles = {0.0, 7.5};

@@ -606,10 +606,18 @@ private slots:
             }
         });
         reader->start();
+        const auto model = fixture.MakeCabinet(fixture.tops);
+        model->SetCabinetsPerSubArrayPosition(3);
         for (int i = 0; i < 200; ++i) {
             cabinet->SetDescriptor(i % 2 ? fixture.subs : fixture.tops, false, false);
             cabinet->SetCabinetsPerSubArrayPosition(1 + i % 3);
             cabinet->SetLevel(-double(i % 10));
+            cabinet->SetSwitch(1, i % 2);
+            cabinet->SetMirrored(i % 2 == 0);
+            cabinet->SetMounting(i % 3 ? Trevalo::MountingFlown : Trevalo::MountingStacked);
+            cabinet->CalculateMechanics(cabinet->GetMounting());
+            if (i % 25 == 0)
+                *cabinet = *model;
         }
         stop.storeRelease(1);
         reader->wait();

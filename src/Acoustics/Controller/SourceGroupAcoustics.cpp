@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -18,7 +19,6 @@ constexpr double ReferencePressure = 0.00002;
 constexpr double FarAway = 1e10;
 constexpr int WindowHalfWidth = 12;
 constexpr int WindowStep = 2;
-constexpr int MaxStaggeredCabinets = 128;
 
 // A small number that differs between the threads that calculate at once.
 int ThreadStagger()
@@ -26,6 +26,40 @@ int ThreadStagger()
     static std::atomic<int> next(0);
     thread_local const int stagger = next.fetch_add(7) & 0x7fffffff;
     return stagger;
+}
+
+// Computes every cabinet i of count (at most 64) once with tryOne(i), which
+// answers false while another thread holds that cabinet's lock; cabinets
+// found busy are tried again after the others, and only when all that are
+// left are busy does the thread wait, with waitOne(i). Threads that map the
+// same group therefore spread over its cabinets instead of queueing behind
+// each other in list order. Each thread starts at its own cabinet.
+template <typename TryOne, typename WaitOne>
+void ForEachCabinetWithoutQueueing(int count, TryOne tryOne, WaitOne waitOne)
+{
+    if (count <= 0)
+        return;
+    const int start = ThreadStagger() % count;
+    quint64 pending = count == 64 ? ~quint64(0) : (quint64(1) << count) - 1;
+    while (pending)
+    {
+        int firstBusy = -1;
+        for (int n = 0; n < count; ++n)
+        {
+            const int i = (start + n) % count;
+            if (!(pending & (quint64(1) << i)))
+                continue;
+            if (tryOne(i))
+                pending &= ~(quint64(1) << i);
+            else if (firstBusy < 0)
+                firstBusy = i;
+        }
+        if (pending && firstBusy >= 0)
+        {
+            waitOne(firstBusy);
+            pending &= ~(quint64(1) << firstBusy);
+        }
+    }
 }
 
 // Index of the entry equal to frequency, else the nearest (the first of
@@ -65,6 +99,43 @@ double Extreme(const QList<QSharedPointer<Loudspeaker>>& loudspeakers, Pick pick
     }
     return result;
 }
+
+constexpr int MaxBufferedValues = 64;
+
+// sums[k] (k < width <= MaxBufferedValues) += the value k of every cabinet,
+// added in list order. compute(c, wait, target) writes cabinet c's width
+// values and answers false when wait is false and the cabinet's lock is
+// busy. Groups of up to 64 cabinets are computed in any order without
+// queueing, into a per-thread buffer that grows only on first use; larger
+// groups one cabinet after the other.
+template <typename Compute>
+void SumOverCabinets(int cabinets, int width, Compute compute, Complex* sums)
+{
+    if (cabinets <= 64)
+    {
+        thread_local std::vector<Complex> buffer;
+        const size_t needed = size_t(cabinets) * MaxBufferedValues;
+        if (buffer.size() < needed)
+            buffer.resize(needed);
+        Complex* perCabinet = buffer.data();
+        ForEachCabinetWithoutQueueing(
+            cabinets, [&](int c) { return compute(c, false, perCabinet + c * MaxBufferedValues); },
+            [&](int c) { compute(c, true, perCabinet + c * MaxBufferedValues); });
+        for (int c = 0; c < cabinets; ++c)
+            for (int k = 0; k < width; ++k)
+                sums[k] += perCabinet[c * MaxBufferedValues + k];
+        return;
+    }
+    Complex values[MaxBufferedValues];
+    for (int c = 0; c < cabinets; ++c)
+    {
+        compute(c, true, values);
+        for (int k = 0; k < width; ++k)
+            sums[k] += values[k];
+    }
+}
+static_assert(BroadbandWeights::MaxBands <= MaxBufferedValues, "a broadband sum fits the cabinet buffer");
+
 } // namespace
 
 SourceGroupAcoustics::SourceGroupAcoustics(QObject* parent)
@@ -82,41 +153,26 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
     double imag = 0.0;
     if (!muted || parameters.ignoreMute)
     {
-        const auto pressureOf = [&](const QSharedPointer<Loudspeaker>& loudspeaker) {
-            return loudspeaker ? loudspeaker->CalculateSpl(parameters.point, parameters.frequency, parameters.amplitude,
-                                                           true, extraDelay, -1, false, parameters.ignoreMute,
-                                                           parameters.useDspSettings, parameters.considerObstacles)
-                               : Complex();
-        };
-        const int count = loudspeakers.size();
-        if (count <= MaxStaggeredCabinets)
-        {
-            // Threads that map the same group at once would queue on each
-            // cabinet's lock in turn; each thread starts at its own cabinet
-            // instead and the pressures are added in list order afterwards,
-            // so the sum is the same to the last bit.
-            Complex pressures[MaxStaggeredCabinets];
-            const int start = count > 0 ? ThreadStagger() % count : 0;
-            for (int n = 0; n < count; ++n)
+        Complex total;
+        SumOverCabinets(loudspeakers.size(), 1, [&](int c, bool wait, Complex* target) {
+            const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
+            if (!loudspeaker)
             {
-                const int i = (start + n) % count;
-                pressures[i] = pressureOf(loudspeakers.at(i));
+                *target = Complex();
+                return true;
             }
-            for (int i = 0; i < count; ++i)
-            {
-                real += pressures[i].real();
-                imag += pressures[i].imag();
-            }
-        }
-        else
-        {
-            for (const QSharedPointer<Loudspeaker>& loudspeaker : loudspeakers)
-            {
-                const Complex c = pressureOf(loudspeaker);
-                real += c.real();
-                imag += c.imag();
-            }
-        }
+            if (!wait)
+                return loudspeaker->TryCalculateSplAtPoints(&parameters.point, 1, parameters.frequency,
+                                                            parameters.amplitude, extraDelay, -1, false,
+                                                            parameters.ignoreMute, parameters.useDspSettings,
+                                                            parameters.considerObstacles, target);
+            *target = loudspeaker->CalculateSpl(parameters.point, parameters.frequency, parameters.amplitude, true,
+                                                extraDelay, -1, false, parameters.ignoreMute,
+                                                parameters.useDspSettings, parameters.considerObstacles);
+            return true;
+        }, &total);
+        real = total.real();
+        imag = total.imag();
     }
     const Complex sum(real, imag);
     return complexResult ? sum : Complex(sum.abs2(), 0.0);
@@ -130,42 +186,27 @@ void SourceGroupAcoustics::CalculateSplAtPoints(SplCalculationParameters paramet
         out[i] = Complex();
     if (muted && !parameters.ignoreMute)
         return;
-    // As in CalculateSpl, threads start at different cabinets and the
-    // pressures are added in list order afterwards.
-    constexpr int Chunk = 64;
-    constexpr int MaxCabinets = 32;
-    const int cabinets = loudspeakers.size();
-    const bool stagger = cabinets <= MaxCabinets;
-    Complex perCabinet[MaxCabinets][Chunk];
-    Complex single[Chunk];
-    const int start = stagger && cabinets > 0 ? ThreadStagger() % cabinets : 0;
-    for (int first = 0; first < count; first += Chunk)
+    for (int first = 0; first < count; first += MaxBufferedValues)
     {
-        const int n = std::min(Chunk, count - first);
-        for (int m = 0; m < cabinets; ++m)
-        {
-            const int c = stagger ? (start + m) % cabinets : m;
-            Complex* target = stagger ? perCabinet[c] : single;
+        const int n = std::min(MaxBufferedValues, count - first);
+        SumOverCabinets(loudspeakers.size(), n, [&](int c, bool wait, Complex* target) {
             const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
             if (!loudspeaker)
             {
                 for (int i = 0; i < n; ++i)
                     target[i] = Complex();
+                return true;
             }
-            else
-            {
-                loudspeaker->CalculateSplAtPoints(points + first, n, parameters.frequency, parameters.amplitude,
-                                                  extraDelay, -1, false, parameters.ignoreMute,
-                                                  parameters.useDspSettings, parameters.considerObstacles, target);
-            }
-            if (!stagger)
-                for (int i = 0; i < n; ++i)
-                    out[first + i] += single[i];
-        }
-        if (stagger)
-            for (int c = 0; c < cabinets; ++c)
-                for (int i = 0; i < n; ++i)
-                    out[first + i] += perCabinet[c][i];
+            if (!wait)
+                return loudspeaker->TryCalculateSplAtPoints(points + first, n, parameters.frequency,
+                                                            parameters.amplitude, extraDelay, -1, false,
+                                                            parameters.ignoreMute, parameters.useDspSettings,
+                                                            parameters.considerObstacles, target);
+            loudspeaker->CalculateSplAtPoints(points + first, n, parameters.frequency, parameters.amplitude,
+                                              extraDelay, -1, false, parameters.ignoreMute,
+                                              parameters.useDspSettings, parameters.considerObstacles, target);
+            return true;
+        }, out + first);
     }
     if (!complexResult)
         for (int i = 0; i < count; ++i)
@@ -183,22 +224,29 @@ Complex SourceGroupAcoustics::CalculateBroadbandSpl(SplCalculationParameters par
     else
         own = BroadbandWeights(frequencies, parameters.frequency, weighting);
 
-    // Per band the group's complex sum, cabinet by cabinet in list order;
-    // each cabinet takes its lock once for all bands.
+    // Per band the group's complex sum, added cabinet by cabinet in list
+    // order; each cabinet takes its lock once for all bands, busy ones last.
     Complex sums[BroadbandWeights::MaxBands];
     if (!muted || parameters.ignoreMute)
     {
-        Complex cabinet[BroadbandWeights::MaxBands];
-        for (const QSharedPointer<Loudspeaker>& loudspeaker : loudspeakers)
-        {
+        const int bands = weights->Count();
+        SumOverCabinets(loudspeakers.size(), bands, [&](int c, bool wait, Complex* target) {
+            const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
             if (!loudspeaker)
-                continue;
-            loudspeaker->CalculateSplAtFrequencies(parameters.point, weights->Frequencies(), weights->Count(),
+            {
+                for (int k = 0; k < bands; ++k)
+                    target[k] = Complex();
+                return true;
+            }
+            if (!wait)
+                return loudspeaker->TryCalculateSplAtFrequencies(
+                    parameters.point, weights->Frequencies(), bands, parameters.amplitude, 0.0, -1, false,
+                    parameters.ignoreMute, parameters.useDspSettings, parameters.considerObstacles, target);
+            loudspeaker->CalculateSplAtFrequencies(parameters.point, weights->Frequencies(), bands,
                                                    parameters.amplitude, 0.0, -1, false, parameters.ignoreMute,
-                                                   parameters.useDspSettings, parameters.considerObstacles, cabinet);
-            for (int k = 0; k < weights->Count(); ++k)
-                sums[k] += cabinet[k];
-        }
+                                                   parameters.useDspSettings, parameters.considerObstacles, target);
+            return true;
+        }, sums);
     }
     return Complex(weights->MeanSquareOf(sums), 0.0);
 }

@@ -425,7 +425,7 @@ QMutex* Loudspeaker::GetMutex() const
 
 SourcePoint* Loudspeaker::FirstSourcePoint() const
 {
-    return m_sourcePoints.isEmpty() ? nullptr : m_sourcePoints.first();
+    return m_sourcePoints.isEmpty() ? nullptr : m_sourcePoints.constFirst();
 }
 
 // --- Controller setup --------------------------------------------------------------
@@ -597,7 +597,7 @@ bool Loudspeaker::SetSwitch(int switchNumber, int value)
     for (SourcePoint* sourcePoint : qAsConst(m_sourcePoints))
         sourcePoint->SetSwitch(switchNumber, value);
     // A source point may keep a value that its setup does not offer.
-    m_switches.insert(switchNumber, m_sourcePoints.isEmpty() ? value : m_sourcePoints.first()->GetSwitch(switchNumber));
+    m_switches.insert(switchNumber, m_sourcePoints.isEmpty() ? value : m_sourcePoints.constFirst()->GetSwitch(switchNumber));
     QList<Loudspeaker*> done;
     for (Loudspeaker* other : qAsConst(others)) {
         if (!other || other == this || done.contains(other))
@@ -821,7 +821,7 @@ void Loudspeaker::ValidateLoudspeakerSetup(bool keep)
     const int storedKey = GetLoudspeakerSetupKey();
     for (SourcePoint* sourcePoint : qAsConst(m_sourcePoints))
         sourcePoint->SetLoudspeakerSetupKey(keep ? storedKey : sourcePoint->GetDefaultLoudspeakerSetupKey(m_mounting));
-    m_loudspeakerSetupId = LoudspeakerSetupKeyToId(m_sourcePoints.first()->GetLoudspeakerSetupKey());
+    m_loudspeakerSetupId = LoudspeakerSetupKeyToId(m_sourcePoints.constFirst()->GetLoudspeakerSetupKey());
 }
 
 void Loudspeaker::ValidateSettings(bool keep)
@@ -829,7 +829,7 @@ void Loudspeaker::ValidateSettings(bool keep)
     if (!m_sourcePoints.isEmpty()) {
         ValidateLoudspeakerSetup(keep);
         for (int n = 1; n <= SwitchCount; ++n)
-            m_switches.insert(n, m_sourcePoints.first()->GetSwitch(n));
+            m_switches.insert(n, m_sourcePoints.constFirst()->GetSwitch(n));
     }
     CheckSplayAngle(true);
 }

@@ -324,12 +324,23 @@ public:
     void CalculateSplAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,
                                    double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
                                    bool useDspSettings, bool considerObstacles, Complex* out) const;
+    // As CalculateSplAtFrequencies, but false at once, computing nothing,
+    // while another thread holds the cabinet's lock.
+    bool TryCalculateSplAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,
+                                      double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+                                      bool useDspSettings, bool considerObstacles, Complex* out) const;
     // The complex sums at count points for one frequency, out[i] as
     // CalculateSpl(points[i], ..., complexSum true, ...) gives it, under one
     // lock: the form for maps, without a lock per point.
     void CalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
                               int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
                               bool considerObstacles, Complex* out) const;
+    // As CalculateSplAtPoints, but false at once, computing nothing, while
+    // another thread holds the cabinet's lock: callers summing many cabinets
+    // do another one first instead of queueing.
+    bool TryCalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude,
+                                 double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+                                 bool useDspSettings, bool considerObstacles, Complex* out) const;
     Complex GetBalloonData(double frequency, double theta, double phi, double radius) const;
     bool HasBalloonData() const;
     double GetPhiStepWidth() const;
@@ -413,9 +424,15 @@ private:
     void ConnectSignals();
     // Calls visit for the own and the children's source points under the
     // cabinet's lock (parent before child); false, without calls, when the
-    // cabinet is muted and ignoreMute is false.
+    // cabinet is muted and ignoreMute is false. With wait false nothing is
+    // visited while another thread holds the lock, and busy is set.
     template <typename Visit>
-    bool VisitSourcePoints(bool ignoreMute, Visit&& visit) const;
+    bool VisitSourcePoints(bool ignoreMute, Visit&& visit, bool wait = true, bool* busy = nullptr) const;
+    // out[k] = the sum over the source points of pressureAt(sourcePoint, k),
+    // k < count, under the lock as VisitSourcePoints takes it; false when
+    // wait is false and the lock was busy.
+    template <typename PressureAt>
+    bool SumSourcePoints(bool ignoreMute, bool wait, int count, PressureAt&& pressureAt, Complex* out) const;
     void EmitGeometryChanged();
     void EmitSplRecalculationNeeded();
     void EmitAcousticChanged();

@@ -19,9 +19,23 @@ bool IsHorizontalMounting(Trevalo::Mounting mounting)
 } // namespace
 
 template <typename Visit>
-bool Loudspeaker::VisitSourcePoints(bool ignoreMute, Visit&& visit) const
+bool Loudspeaker::VisitSourcePoints(bool ignoreMute, Visit&& visit, bool wait, bool* busy) const
 {
-    QMutexLocker locker(&m_mutex);
+    if (wait)
+    {
+        m_mutex.lock();
+    }
+    else if (!m_mutex.tryLock())
+    {
+        if (busy)
+            *busy = true;
+        return false;
+    }
+    struct Unlock
+    {
+        QMutex& mutex;
+        ~Unlock() { mutex.unlock(); }
+    } unlock{m_mutex};
     if (m_mute && !ignoreMute)
         return false;
     for (const SourcePoint* sourcePoint : m_sourcePoints)
@@ -61,17 +75,41 @@ Complex Loudspeaker::CalculateSpl(const Point& point, double frequency, double a
     return Complex(real, imag);
 }
 
+template <typename PressureAt>
+bool Loudspeaker::SumSourcePoints(bool ignoreMute, bool wait, int count, PressureAt&& pressureAt, Complex* out) const
+{
+    bool busy = false;
+    for (int k = 0; k < count; ++k)
+        out[k] = Complex();
+    VisitSourcePoints(
+        ignoreMute,
+        [&](const SourcePoint* sourcePoint) {
+            for (int k = 0; k < count; ++k)
+                out[k] += pressureAt(sourcePoint, k);
+        },
+        wait, &busy);
+    return !busy;
+}
+
 void Loudspeaker::CalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude,
                                        double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
                                        bool useDspSettings, bool considerObstacles, Complex* out) const
 {
-    for (int i = 0; i < count; ++i)
-        out[i] = Complex();
-    VisitSourcePoints(ignoreMute, [&](const SourcePoint* sourcePoint) {
-        for (int i = 0; i < count; ++i)
-            out[i] += sourcePoint->CalculateSpl(points[i], frequency, amplitude, extraDelay, airAbsorptionMode,
-                                                beamcraftMode, useDspSettings, considerObstacles);
-    });
+    SumSourcePoints(ignoreMute, true, count, [&](const SourcePoint* sourcePoint, int i) {
+        return sourcePoint->CalculateSpl(points[i], frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+                                         useDspSettings, considerObstacles);
+    }, out);
+}
+
+bool Loudspeaker::TryCalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude,
+                                          double extraDelay, int airAbsorptionMode, bool beamcraftMode,
+                                          bool ignoreMute, bool useDspSettings, bool considerObstacles,
+                                          Complex* out) const
+{
+    return SumSourcePoints(ignoreMute, false, count, [&](const SourcePoint* sourcePoint, int i) {
+        return sourcePoint->CalculateSpl(points[i], frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+                                         useDspSettings, considerObstacles);
+    }, out);
 }
 
 Complex Loudspeaker::CalculateBroadbandSpl(const Point& point, double frequency, double amplitude, int weighting,
@@ -89,13 +127,21 @@ void Loudspeaker::CalculateSplAtFrequencies(const Point& point, const double* fr
                                             bool beamcraftMode, bool ignoreMute, bool useDspSettings,
                                             bool considerObstacles, Complex* out) const
 {
-    for (int k = 0; k < count; ++k)
-        out[k] = Complex();
-    VisitSourcePoints(ignoreMute, [&](const SourcePoint* sourcePoint) {
-        for (int k = 0; k < count; ++k)
-            out[k] += sourcePoint->CalculateSpl(point, frequencies[k], amplitude, extraDelay, airAbsorptionMode,
-                                                beamcraftMode, useDspSettings, considerObstacles);
-    });
+    SumSourcePoints(ignoreMute, true, count, [&](const SourcePoint* sourcePoint, int k) {
+        return sourcePoint->CalculateSpl(point, frequencies[k], amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+                                         useDspSettings, considerObstacles);
+    }, out);
+}
+
+bool Loudspeaker::TryCalculateSplAtFrequencies(const Point& point, const double* frequencies, int count,
+                                               double amplitude, double extraDelay, int airAbsorptionMode,
+                                               bool beamcraftMode, bool ignoreMute, bool useDspSettings,
+                                               bool considerObstacles, Complex* out) const
+{
+    return SumSourcePoints(ignoreMute, false, count, [&](const SourcePoint* sourcePoint, int k) {
+        return sourcePoint->CalculateSpl(point, frequencies[k], amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+                                         useDspSettings, considerObstacles);
+    }, out);
 }
 
 Complex Loudspeaker::GetBalloonData(double frequency, double theta, double phi, double radius) const

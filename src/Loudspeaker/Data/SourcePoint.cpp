@@ -25,6 +25,17 @@ constexpr double MinimumSpreadingDistance = 0.99;
 constexpr int OperatingStateReadingXml = 9;
 constexpr int OperatingStateReadingDatabase = 10;
 
+// Both at the cost of one where the C library offers it.
+inline void SineAndCosine(double angle, double& sine, double& cosine)
+{
+#if defined(__GLIBC__)
+    ::sincos(angle, &sine, &cosine);
+#else
+    sine = std::sin(angle);
+    cosine = std::cos(angle);
+#endif
+}
+
 bool IsHorizontalMounting(Trevalo::Mounting mounting)
 {
     return mounting == Trevalo::MountingFlownHorizontal || mounting == Trevalo::MountingStackedHorizontal;
@@ -244,6 +255,10 @@ void SourcePoint::SetMounting(Trevalo::Mounting mounting)
     if (mounting == m_mounting)
         return;
     m_mounting = mounting;
+    // The splay angle stays one of the angles the new mounting offers.
+    SourcePointDescriptor_Interface* descriptor = Descriptor();
+    if (descriptor && !descriptor->GetVerticalAngles(m_mounting).contains(m_splayAngle))
+        m_splayAngle = 0.0;
     UpdateEvaluationState();
 }
 
@@ -639,8 +654,11 @@ Complex SourcePoint::CalculateSpl(const Point& point, double frequency, double a
     const double delay = extraDelay == -1.0 ? 0.0 : extraDelay + state.delay;
     const double phase = -(2.0 * Pi * frequency * delay + (2.0 * Pi * frequency / speedOfSound) * r);
     const double magnitude = drive * attenuation / std::max(MinimumSpreadingDistance, r);
-    const double er = magnitude * std::cos(phase);
-    const double ei = magnitude * std::sin(phase);
+    double sine = 0.0;
+    double cosine = 0.0;
+    SineAndCosine(phase, sine, cosine);
+    const double er = magnitude * cosine;
+    const double ei = magnitude * sine;
     return Complex(pr * er - pi * ei, pr * ei + pi * er);
 }
 
