@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../projectfile/ProjectFileFixture.h"
+#include "../support/FakeLoudspeakerDescriptor.h"
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/DevicesManager.h"
 #include "Devices/Data/Amplifier.h"
@@ -132,10 +133,10 @@ signals:
     void BalloonDataChanged();
 };
 
-// A cabinet model whose answers a test sets field by field; its acoustic
-// sources are those a test puts in sources. Its QObject parent plays the
-// series plug-in.
-class FakeDescriptor : public QObject, public LoudspeakerDescriptor_Interface
+// A cabinet model of the fake series with a size, weight, outline and
+// rigging points of its own; its acoustic sources are those a test puts in
+// sources.
+class FakeDescriptor : public FakeLoudspeakerDescriptor
 {
     Q_OBJECT
     Q_INTERFACES(LoudspeakerDescriptor_Interface)
@@ -143,71 +144,30 @@ class FakeDescriptor : public QObject, public LoudspeakerDescriptor_Interface
 public:
     explicit FakeDescriptor(const QString& modelName, Trevalo::LoudspeakerTypeFlags modelType,
                             QObject* series = nullptr)
-        : QObject(series)
-        , name(modelName)
-        , type(modelType)
+        : FakeLoudspeakerDescriptor(series)
     {
+        name = modelName;
+        type = modelType;
+        partNumber = QStringLiteral("P-100");
+        weight = 42.0;
+        size = Size(0.7, 0.3, 0.5);
+        // The origin offset is the mounting point's negative.
+        mountingPoint = Point(0.0, 0.0, 0.0);
+        connectionPoint = Point(0.0, 0.0, -0.3);
+        centerOfGravity = Point(-0.2, 0.0, -0.15);
+        centerOfAudio = Point(0.0, 0.0, -0.15);
+        centerOfAudioVerticalAngle = 1.5;
+        outline = {Point(0, 0, 0), Point(-0.5, 0, 0), Point(-0.5, 0, -0.3), Point(0, 0, -0.3)};
+        sideView = outline;
+        topView = outline;
+        nominalDispersionHor = 110.0;
+        showBeam = true;
+        splaylinks = {Point(0, 0, -0.3)};
+        frontLinkDescriptor = QVariantMap{{QStringLiteral("distancePin2"), 12}};
+        frontEdgeOffset = 0.01;
+        rearEdgeOffset = 0.02;
+        defaultAmplifier = QStringLiteral("Osprey");
     }
-
-    QString name;
-    Trevalo::LoudspeakerTypeFlags type;
-    QString partNumber = QStringLiteral("P-100");
-    double weight = 42.0;
-    Size size = Size(0.7, 0.3, 0.5);
-    // Where the cabinet hangs, in its own frame; the origin offset is its
-    // negative.
-    Point mountingPoint = Point(0.0, 0.0, 0.0);
-    Point connectionPoint = Point(0.0, 0.0, -0.3);
-    Point centerOfGravity = Point(-0.2, 0.0, -0.15);
-    Point centerOfAudio = Point(0.0, 0.0, -0.15);
-    QMap<QString, QVariant> splayAngles;
-    QList<Point> view = {Point(0, 0, 0), Point(-0.5, 0, 0), Point(-0.5, 0, -0.3), Point(0, 0, -0.3)};
-    bool alternateDispersion = false;
-    bool fixedCabinetsPerPosition = false;
-    int mixedSubArrayFilterMode = -1;
-    QString defaultAmplifier = QStringLiteral("Osprey");
-    bool contourCpl = false;
-    QList<QObject*> sources;
-
-    QString GetName() const override { return name; }
-    Trevalo::LoudspeakerTypeFlags GetType() const override { return type; }
-    double GetWeight() const override { return weight; }
-    Size GetSize() const override { return size; }
-    Point GetMountingPoint(Trevalo::Mounting, const QString&) const override { return mountingPoint; }
-    Point GetCenterOfGravity(Trevalo::Mounting) const override { return centerOfGravity; }
-    QList<Point> GetSideView(Trevalo::Mounting) const override { return view; }
-    QList<Point> GetTopView() const override { return view; }
-    QList<Point> Get3dView(Trevalo::Mounting) const override { return view; }
-    bool HasTriangulated3dView() const override { return false; }
-    double GetNominalDispersionHor() const override { return 110.0; }
-    double GetNominalDispersionVer() const override { return 10.0; }
-    double GetTrapAngle() const override { return 0.0; }
-    QMap<QString, QVariant> GetSplayAngles() const override { return splayAngles; }
-    bool GetShowBeam() const override { return true; }
-    QList<QObject*> GetSourcePointDescriptors() const override { return sources; }
-    Point GetCenterOfAudio(Trevalo::Mounting) const override { return centerOfAudio; }
-    double GetCenterOfAudioVerticalAngle(Trevalo::Mounting) const override { return 1.5; }
-    Point GetConnectionPoint(Trevalo::Mounting, const QString&) const override { return connectionPoint; }
-    Point GetSplaylink(int, double) const override { return Point(); }
-    QList<Point> GetSplaylinks(double, double) const override { return QList<Point>{Point(0, 0, -0.3)}; }
-    bool CanBeUsedInMainArrays() const override { return true; }
-    bool CanBeUsedInSubArrays() const override { return true; }
-    bool HasAlternateDispersionMode() const override { return alternateDispersion; }
-    bool HasFixedCabinetsPerSubArrayPosition() const override { return fixedCabinetsPerPosition; }
-    int GetDefaultCabinetsPerSubArrayPosition() const override { return 1; }
-    int GetDefaultCabinetsPerMixedSubArrayPosition() const override { return 1; }
-    double GetFrontEdgeOffset() const override { return 0.01; }
-    double GetRearEdgeOffset() const override { return 0.02; }
-    QString GetSwitchDescription(int, Trevalo::Mounting) const override { return QString(); }
-    int GetMixedSubArrayFilterMode() const override { return mixedSubArrayFilterMode; }
-    QString GetDefaultAmplifier() const override { return defaultAmplifier; }
-    QString GetPartNumber() const override { return partNumber; }
-    QString GetPartName() const override { return name; }
-    QVariant GetFrontLinkDescriptor() const override { return QVariantMap{{QStringLiteral("distancePin2"), 12}}; }
-    QList<int> GetSpeakerIds() const override { return {}; }
-    QString GetCabinetShape() const override { return QString(); }
-    bool HasBalloonData() const override { return false; }
-    bool SupportsContourCpl(Trevalo::Mounting) const override { return contourCpl; }
 };
 
 // A rigging part of a series, for the succession questions.
