@@ -2,14 +2,12 @@
 
 #include "../projectfile/ProjectFileFixture.h"
 #include "../support/FakeLoudspeakerDescriptor.h"
+#include "../support/FakeSourcePointDescriptor.h"
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/DevicesManager.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
-#include "Devices/Data/DspChannelDescriptor_Interface.h"
-#include "Devices/Data/FrequencyVector.h"
 #include "Loudspeaker/Data/LoudspeakerSetup.h"
-#include "Loudspeaker/Data/SourcePointDescriptor_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
@@ -30,16 +28,22 @@ namespace TestSupport
 
 // A controller channel whose setups, switches and link counts a test sets.
 // Setup key k has speaker id speakerIdBase + k.
-class SetupChannelDescriptor : public QObject, public DspChannelDescriptor_Interface
+class SetupChannelDescriptor : public FakeDspChannelDescriptor
 {
     Q_OBJECT
     Q_INTERFACES(DspChannelDescriptor_Interface)
 
 public:
     explicit SetupChannelDescriptor(QObject* parent = nullptr)
-        : QObject(parent)
-        , frequencies(::GetFrequencyVector(24))
+        : FakeDspChannelDescriptor(parent)
     {
+        name = QStringLiteral("Setup channel");
+        mergeFrequency = 500.0;
+        lowOptFrequency = 80.0;
+        highOptFrequency = 12000.0;
+        defaultOutputMode = 8;
+        // Stacked cabinets default to key 1.
+        stackedDefaultKey = 1;
         AddSetup(0, QStringLiteral("Standard"));
         AddSetup(1, QStringLiteral("Cardioid"));
         switchDescriptions = {{1, QStringLiteral(" VAV")}, {2, QStringLiteral("Dispersion")},
@@ -59,75 +63,32 @@ public:
         owned.append(setup);
     }
 
-    QVector<double> frequencies;
-    QMap<int, LoudspeakerSetup*> setups;
     QList<LoudspeakerSetup*> owned;
     QMap<int, QString> switchDescriptions;
     QMap<int, QMap<int, QString>> switchValues;
     int speakerIdBase = 100;
-    int maxLink = 4;
-    int recommendedLink = 3;
-    int defaultOutputMode = 8;
-    // Stacked cabinets default to key 1, all others to key 0.
-    int stackedDefaultKey = 1;
 
-    QString GetName() const override { return QStringLiteral("Setup channel"); }
-    double GetDelay(int) const override { return 0.0; }
-    QVector<double> GetFrequencyVector() const override { return frequencies; }
-    Complex GetTransferFunction(int, int, const QMap<int, int>&, bool, bool) const override { return Complex(1, 0); }
-    double GetMergeFrequency(int) const override { return 500.0; }
-    double GetLowOptFrequency(int) const override { return 80.0; }
-    double GetHighOptFrequency(int) const override { return 12000.0; }
-    int GetDefaultOutputMode() const override { return defaultOutputMode; }
-    int GetDefaultLoudspeakerSetupKey(Trevalo::Mounting mounting) const override
-    {
-        return mounting == Trevalo::MountingStacked ? stackedDefaultKey : 0;
-    }
-    QMap<int, LoudspeakerSetup*> GetLoudspeakerSetups() const override { return setups; }
     int GetSpeakerId(int key) const override { return speakerIdBase + key; }
-    int GetSpeakerType(int) const override { return 0; }
     QString GetSwitchDescription(int, int n) const override { return switchDescriptions.value(n); }
     QMap<int, QString> GetSwitchValues(int, int n) const override { return switchValues.value(n); }
-    int GetMaxLink() const override { return maxLink; }
-    int GetRecommendedLink() const override { return recommendedLink; }
     QString GetBalloonDataKey(int, const QMap<int, int>&) const override { return QStringLiteral("default"); }
 };
 
 // One acoustic source of a model, on its own controller channel.
-class SetupSourceDescriptor : public QObject, public SourcePointDescriptor_Interface
+class SetupSourceDescriptor : public FakeSourcePointDescriptor
 {
     Q_OBJECT
     Q_INTERFACES(SourcePointDescriptor_Interface)
 
 public:
     explicit SetupSourceDescriptor(QObject* parent = nullptr)
-        : QObject(parent)
+        : FakeSourcePointDescriptor(channel, parent)
         , channel(this)
     {
+        center = Point(-0.1, 0.0, -0.1);
     }
 
     SetupChannelDescriptor channel;
-
-    Point GetOrigin(Trevalo::Mounting) const override { return Point(); }
-    Point GetCenter(Trevalo::Mounting) const override { return Point(-0.1, 0.0, -0.1); }
-    QVector<double> GetFrequencyVector() const override { return channel.frequencies; }
-    QList<double> GetVerticalAngles(Trevalo::Mounting) const override { return {0.0}; }
-    bool HasBalloonData() const override { return true; }
-    bool HasFlushMountAttenuation() const override { return false; }
-    Complex GetBalloonData(const QString&, double, double, double, bool, double) const override { return Complex(1, 0); }
-    QString GetBalloonDataFilename(const QString& key) const override { return key; }
-    QString GetDefaultAmplifier() const override { return QStringLiteral("Osprey"); }
-    QObject* GetDspChannelDescriptor(const QString&) const override
-    {
-        return const_cast<SetupChannelDescriptor*>(&channel);
-    }
-    QString GetSwitchDescription(int n, Trevalo::Mounting) const override { return channel.switchDescriptions.value(n); }
-    QMap<int, QString> GetSwitchValues(int n, Trevalo::Mounting) const override { return channel.switchValues.value(n); }
-    double GetPhiStepWidth() const override { return 5.0; }
-    double GetThetaStepWidth() const override { return 5.0; }
-    int GetNH() const override { return 72; }
-    int GetNV() const override { return 37; }
-    void ReadBalloonData(ReadBalloonDataMode) override {}
 
 signals:
     void BalloonDataChanged();
