@@ -34,14 +34,7 @@ private:
 
     QString SavedProject(const QString& name)
     {
-        const QString path = m_dir.filePath(name);
-        QFile::remove(path);
-        ProjectFixture fixture;
-        fixture.project.SetName(QStringLiteral("Shared"));
-        const Trevalo::ReturnData result = fixture.project.WriteToFile(path);
-        if (result.code != 0)
-            qWarning("saving the fixture failed: %s", qPrintable(result.message));
-        return path;
+        return TestSupport::SaveFreshProject(m_dir.filePath(name), QStringLiteral("Shared"));
     }
 
     // A project file as the remote-control program leaves it: tables of its

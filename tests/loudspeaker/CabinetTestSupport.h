@@ -1,14 +1,13 @@
 #pragma once
 
 #include "../projectfile/ProjectFileFixture.h"
+#include "../support/FakeLoudspeakerDescriptor.h"
+#include "../support/FakeSourcePointDescriptor.h"
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/DevicesManager.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
-#include "Devices/Data/DspChannelDescriptor_Interface.h"
-#include "Devices/Data/FrequencyVector.h"
 #include "Loudspeaker/Data/LoudspeakerSetup.h"
-#include "Loudspeaker/Data/SourcePointDescriptor_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
@@ -29,16 +28,22 @@ namespace TestSupport
 
 // A controller channel whose setups, switches and link counts a test sets.
 // Setup key k has speaker id speakerIdBase + k.
-class SetupChannelDescriptor : public QObject, public DspChannelDescriptor_Interface
+class SetupChannelDescriptor : public FakeDspChannelDescriptor
 {
     Q_OBJECT
     Q_INTERFACES(DspChannelDescriptor_Interface)
 
 public:
     explicit SetupChannelDescriptor(QObject* parent = nullptr)
-        : QObject(parent)
-        , frequencies(::GetFrequencyVector(24))
+        : FakeDspChannelDescriptor(parent)
     {
+        name = QStringLiteral("Setup channel");
+        mergeFrequency = 500.0;
+        lowOptFrequency = 80.0;
+        highOptFrequency = 12000.0;
+        defaultOutputMode = 8;
+        // Stacked cabinets default to key 1.
+        stackedDefaultKey = 1;
         AddSetup(0, QStringLiteral("Standard"));
         AddSetup(1, QStringLiteral("Cardioid"));
         switchDescriptions = {{1, QStringLiteral(" VAV")}, {2, QStringLiteral("Dispersion")},
@@ -58,84 +63,41 @@ public:
         owned.append(setup);
     }
 
-    QVector<double> frequencies;
-    QMap<int, LoudspeakerSetup*> setups;
     QList<LoudspeakerSetup*> owned;
     QMap<int, QString> switchDescriptions;
     QMap<int, QMap<int, QString>> switchValues;
     int speakerIdBase = 100;
-    int maxLink = 4;
-    int recommendedLink = 3;
-    int defaultOutputMode = 8;
-    // Stacked cabinets default to key 1, all others to key 0.
-    int stackedDefaultKey = 1;
 
-    QString GetName() const override { return QStringLiteral("Setup channel"); }
-    double GetDelay(int) const override { return 0.0; }
-    QVector<double> GetFrequencyVector() const override { return frequencies; }
-    Complex GetTransferFunction(int, int, const QMap<int, int>&, bool, bool) const override { return Complex(1, 0); }
-    double GetMergeFrequency(int) const override { return 500.0; }
-    double GetLowOptFrequency(int) const override { return 80.0; }
-    double GetHighOptFrequency(int) const override { return 12000.0; }
-    int GetDefaultOutputMode() const override { return defaultOutputMode; }
-    int GetDefaultLoudspeakerSetupKey(Trevalo::Mounting mounting) const override
-    {
-        return mounting == Trevalo::MountingStacked ? stackedDefaultKey : 0;
-    }
-    QMap<int, LoudspeakerSetup*> GetLoudspeakerSetups() const override { return setups; }
     int GetSpeakerId(int key) const override { return speakerIdBase + key; }
-    int GetSpeakerType(int) const override { return 0; }
     QString GetSwitchDescription(int, int n) const override { return switchDescriptions.value(n); }
     QMap<int, QString> GetSwitchValues(int, int n) const override { return switchValues.value(n); }
-    int GetMaxLink() const override { return maxLink; }
-    int GetRecommendedLink() const override { return recommendedLink; }
     QString GetBalloonDataKey(int, const QMap<int, int>&) const override { return QStringLiteral("default"); }
 };
 
 // One acoustic source of a model, on its own controller channel.
-class SetupSourceDescriptor : public QObject, public SourcePointDescriptor_Interface
+class SetupSourceDescriptor : public FakeSourcePointDescriptor
 {
     Q_OBJECT
     Q_INTERFACES(SourcePointDescriptor_Interface)
 
 public:
     explicit SetupSourceDescriptor(QObject* parent = nullptr)
-        : QObject(parent)
+        : FakeSourcePointDescriptor(channel, parent)
         , channel(this)
     {
+        center = Point(-0.1, 0.0, -0.1);
     }
 
     SetupChannelDescriptor channel;
-
-    Point GetOrigin(Trevalo::Mounting) const override { return Point(); }
-    Point GetCenter(Trevalo::Mounting) const override { return Point(-0.1, 0.0, -0.1); }
-    QVector<double> GetFrequencyVector() const override { return channel.frequencies; }
-    QList<double> GetVerticalAngles(Trevalo::Mounting) const override { return {0.0}; }
-    bool HasBalloonData() const override { return true; }
-    bool HasFlushMountAttenuation() const override { return false; }
-    Complex GetBalloonData(const QString&, double, double, double, bool, double) const override { return Complex(1, 0); }
-    QString GetBalloonDataFilename(const QString& key) const override { return key; }
-    QString GetDefaultAmplifier() const override { return QStringLiteral("Osprey"); }
-    QObject* GetDspChannelDescriptor(const QString&) const override
-    {
-        return const_cast<SetupChannelDescriptor*>(&channel);
-    }
-    QString GetSwitchDescription(int n, Trevalo::Mounting) const override { return channel.switchDescriptions.value(n); }
-    QMap<int, QString> GetSwitchValues(int n, Trevalo::Mounting) const override { return channel.switchValues.value(n); }
-    double GetPhiStepWidth() const override { return 5.0; }
-    double GetThetaStepWidth() const override { return 5.0; }
-    int GetNH() const override { return 72; }
-    int GetNV() const override { return 37; }
-    void ReadBalloonData(ReadBalloonDataMode) override {}
 
 signals:
     void BalloonDataChanged();
 };
 
-// A cabinet model whose answers a test sets field by field; its acoustic
-// sources are those a test puts in sources. Its QObject parent plays the
-// series plug-in.
-class FakeDescriptor : public QObject, public LoudspeakerDescriptor_Interface
+// A cabinet model of the fake series with a size, weight, outline and
+// rigging points of its own; its acoustic sources are those a test puts in
+// sources.
+class FakeDescriptor : public FakeLoudspeakerDescriptor
 {
     Q_OBJECT
     Q_INTERFACES(LoudspeakerDescriptor_Interface)
@@ -143,71 +105,30 @@ class FakeDescriptor : public QObject, public LoudspeakerDescriptor_Interface
 public:
     explicit FakeDescriptor(const QString& modelName, Trevalo::LoudspeakerTypeFlags modelType,
                             QObject* series = nullptr)
-        : QObject(series)
-        , name(modelName)
-        , type(modelType)
+        : FakeLoudspeakerDescriptor(series)
     {
+        name = modelName;
+        type = modelType;
+        partNumber = QStringLiteral("P-100");
+        weight = 42.0;
+        size = Size(0.7, 0.3, 0.5);
+        // The origin offset is the mounting point's negative.
+        mountingPoint = Point(0.0, 0.0, 0.0);
+        connectionPoint = Point(0.0, 0.0, -0.3);
+        centerOfGravity = Point(-0.2, 0.0, -0.15);
+        centerOfAudio = Point(0.0, 0.0, -0.15);
+        centerOfAudioVerticalAngle = 1.5;
+        outline = {Point(0, 0, 0), Point(-0.5, 0, 0), Point(-0.5, 0, -0.3), Point(0, 0, -0.3)};
+        sideView = outline;
+        topView = outline;
+        nominalDispersionHor = 110.0;
+        showBeam = true;
+        splaylinks = {Point(0, 0, -0.3)};
+        frontLinkDescriptor = QVariantMap{{QStringLiteral("distancePin2"), 12}};
+        frontEdgeOffset = 0.01;
+        rearEdgeOffset = 0.02;
+        defaultAmplifier = QStringLiteral("Osprey");
     }
-
-    QString name;
-    Trevalo::LoudspeakerTypeFlags type;
-    QString partNumber = QStringLiteral("P-100");
-    double weight = 42.0;
-    Size size = Size(0.7, 0.3, 0.5);
-    // Where the cabinet hangs, in its own frame; the origin offset is its
-    // negative.
-    Point mountingPoint = Point(0.0, 0.0, 0.0);
-    Point connectionPoint = Point(0.0, 0.0, -0.3);
-    Point centerOfGravity = Point(-0.2, 0.0, -0.15);
-    Point centerOfAudio = Point(0.0, 0.0, -0.15);
-    QMap<QString, QVariant> splayAngles;
-    QList<Point> view = {Point(0, 0, 0), Point(-0.5, 0, 0), Point(-0.5, 0, -0.3), Point(0, 0, -0.3)};
-    bool alternateDispersion = false;
-    bool fixedCabinetsPerPosition = false;
-    int mixedSubArrayFilterMode = -1;
-    QString defaultAmplifier = QStringLiteral("Osprey");
-    bool contourCpl = false;
-    QList<QObject*> sources;
-
-    QString GetName() const override { return name; }
-    Trevalo::LoudspeakerTypeFlags GetType() const override { return type; }
-    double GetWeight() const override { return weight; }
-    Size GetSize() const override { return size; }
-    Point GetMountingPoint(Trevalo::Mounting, const QString&) const override { return mountingPoint; }
-    Point GetCenterOfGravity(Trevalo::Mounting) const override { return centerOfGravity; }
-    QList<Point> GetSideView(Trevalo::Mounting) const override { return view; }
-    QList<Point> GetTopView() const override { return view; }
-    QList<Point> Get3dView(Trevalo::Mounting) const override { return view; }
-    bool HasTriangulated3dView() const override { return false; }
-    double GetNominalDispersionHor() const override { return 110.0; }
-    double GetNominalDispersionVer() const override { return 10.0; }
-    double GetTrapAngle() const override { return 0.0; }
-    QMap<QString, QVariant> GetSplayAngles() const override { return splayAngles; }
-    bool GetShowBeam() const override { return true; }
-    QList<QObject*> GetSourcePointDescriptors() const override { return sources; }
-    Point GetCenterOfAudio(Trevalo::Mounting) const override { return centerOfAudio; }
-    double GetCenterOfAudioVerticalAngle(Trevalo::Mounting) const override { return 1.5; }
-    Point GetConnectionPoint(Trevalo::Mounting, const QString&) const override { return connectionPoint; }
-    Point GetSplaylink(int, double) const override { return Point(); }
-    QList<Point> GetSplaylinks(double, double) const override { return QList<Point>{Point(0, 0, -0.3)}; }
-    bool CanBeUsedInMainArrays() const override { return true; }
-    bool CanBeUsedInSubArrays() const override { return true; }
-    bool HasAlternateDispersionMode() const override { return alternateDispersion; }
-    bool HasFixedCabinetsPerSubArrayPosition() const override { return fixedCabinetsPerPosition; }
-    int GetDefaultCabinetsPerSubArrayPosition() const override { return 1; }
-    int GetDefaultCabinetsPerMixedSubArrayPosition() const override { return 1; }
-    double GetFrontEdgeOffset() const override { return 0.01; }
-    double GetRearEdgeOffset() const override { return 0.02; }
-    QString GetSwitchDescription(int, Trevalo::Mounting) const override { return QString(); }
-    int GetMixedSubArrayFilterMode() const override { return mixedSubArrayFilterMode; }
-    QString GetDefaultAmplifier() const override { return defaultAmplifier; }
-    QString GetPartNumber() const override { return partNumber; }
-    QString GetPartName() const override { return name; }
-    QVariant GetFrontLinkDescriptor() const override { return QVariantMap{{QStringLiteral("distancePin2"), 12}}; }
-    QList<int> GetSpeakerIds() const override { return {}; }
-    QString GetCabinetShape() const override { return QString(); }
-    bool HasBalloonData() const override { return false; }
-    bool SupportsContourCpl(Trevalo::Mounting) const override { return contourCpl; }
 };
 
 // A rigging part of a series, for the succession questions.

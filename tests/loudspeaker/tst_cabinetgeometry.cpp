@@ -142,7 +142,7 @@ private slots:
         QVERIFY(IsClose(cabinet->GetConnectionPoint(), cabinet->MapToWorldCoordinates(fixture.top->connectionPoint)));
         QVERIFY(IsClose(cabinet->GetCenterOfAudio(), cabinet->MapToWorldCoordinates(fixture.top->centerOfAudio)));
         QCOMPARE(cabinet->GetCenterOfAudioVerticalAngle(), 1.5);
-        QCOMPARE(cabinet->Get3dView().size(), fixture.top->view.size());
+        QCOMPARE(cabinet->Get3dView().size(), fixture.top->outline.size());
     }
 
     void bottomViewIsTheTopViewOneHeightDown()

@@ -33,6 +33,20 @@ struct ProjectFixture
     TrevaloProject project{&application};
 };
 
+// Saves a fresh project of that name to path (replacing the file) and
+// returns path; a failed save is reported as a warning, and the test then
+// fails where it opens the file.
+inline QString SaveFreshProject(const QString& path, const QString& name)
+{
+    QFile::remove(path);
+    ProjectFixture fixture;
+    fixture.project.SetName(name);
+    const Trevalo::ReturnData result = fixture.project.WriteToFile(path);
+    if (result.code != 0)
+        qWarning("saving the fixture failed: %s", qPrintable(result.message));
+    return path;
+}
+
 // An SQLite file opened under a connection of its own, for preparing and
 // inspecting project files beside the project's own connection.
 class SqlFile

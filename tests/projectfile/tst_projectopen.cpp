@@ -24,14 +24,7 @@ private:
     // afterwards to look like a file of another program version.
     QString SavedFile(const QString& name)
     {
-        const QString path = m_dir.filePath(name);
-        QFile::remove(path);
-        ProjectFixture fixture;
-        fixture.project.SetName(QStringLiteral("Saved"));
-        const Trevalo::ReturnData result = fixture.project.WriteToFile(path);
-        if (result.code != 0)
-            qWarning("saving the fixture failed: %s", qPrintable(result.message));
-        return path;
+        return TestSupport::SaveFreshProject(m_dir.filePath(name), QStringLiteral("Saved"));
     }
 
     static void SetInformation(const QString& path, const QString& column, const QString& value)

@@ -1,5 +1,6 @@
 #include "../plugins/TestSeriesPlugin.h"
 #include "../projectfile/ProjectFileFixture.h"
+#include "SourceGroupTestSupport.h"
 
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Controller/AmplifiersManager.h"
@@ -65,15 +66,7 @@ struct Fixture
     }
 
     // One amplifier of four channels, filed with the project.
-    Amplifier* AddAmplifier(const RemoteId& remoteId)
-    {
-        auto* amplifier = new Amplifier(&project.application, project.project.GetProjectServiceProvider());
-        for (uint channel = 1; channel <= 4; ++channel)
-            amplifier->AddOutputChannel(channel);
-        amplifier->SetRemoteId(remoteId);
-        project.project.GetDevicesManager()->GetAmplifiersManager()->AddAmplifier(amplifier);
-        return amplifier;
-    }
+    Amplifier* AddAmplifier(const RemoteId& remoteId) { return TestSupport::AddFourChannelAmplifier(project, remoteId); }
 
     // A cabinet of the group on a channel (none for a null channel).
     QSharedPointer<Loudspeaker> AddCabinet(AmplifierOutputChannel* channel, QObject* descriptor = nullptr)
@@ -102,10 +95,7 @@ class tst_AdditionalAmplifierGroup : public QObject
 private slots:
     void initTestCase()
     {
-        Trevalo::RegisterCommonMetaTypes();
-        qRegisterMetaType<Loudspeaker*>();
-        qRegisterMetaType<Amplifier::DeviceInputMode>();
-        qRegisterMetaType<QSharedPointer<Loudspeaker>>();
+        TestSupport::RegisterSourceGroupMetaTypes();
     }
 
     void newGroupIsMixed()

@@ -1,5 +1,6 @@
 #include "../plugins/TestSeriesPlugin.h"
 #include "../projectfile/ProjectFileFixture.h"
+#include "SourceGroupTestSupport.h"
 
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Controller/AmplifiersManager.h"
@@ -128,10 +129,7 @@ class tst_SourceGroupBase : public QObject
 private slots:
     void initTestCase()
     {
-        Trevalo::RegisterCommonMetaTypes();
-        qRegisterMetaType<Loudspeaker*>();
-        qRegisterMetaType<Amplifier::DeviceInputMode>();
-        qRegisterMetaType<QSharedPointer<Loudspeaker>>();
+        TestSupport::RegisterSourceGroupMetaTypes();
     }
 
     void nameIsShortenedInTheMiddle_data()

@@ -1,4 +1,5 @@
 #include "../projectfile/ProjectFileFixture.h"
+#include "SourceGroupTestSupport.h"
 
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Controller/AmplifiersManager.h"
@@ -14,25 +15,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+using TestSupport::AddFourChannelAmplifier;
 using TestSupport::ProjectDatabaseConnection;
 using TestSupport::ProjectFixture;
 using TestSupport::SqlFile;
-
-namespace
-{
-
-// One amplifier with four output channels, filed with the project.
-Amplifier* AddAmplifier(ProjectFixture& fixture, const RemoteId& remoteId)
-{
-    auto* amplifier = new Amplifier(&fixture.application, fixture.project.GetProjectServiceProvider());
-    for (uint channel = 1; channel <= 4; ++channel)
-        amplifier->AddOutputChannel(channel);
-    amplifier->SetRemoteId(remoteId);
-    fixture.project.GetDevicesManager()->GetAmplifiersManager()->AddAmplifier(amplifier);
-    return amplifier;
-}
-
-} // namespace
 
 class tst_UnusedChannelsGroup : public QObject
 {
@@ -41,10 +27,7 @@ class tst_UnusedChannelsGroup : public QObject
 private slots:
     void initTestCase()
     {
-        Trevalo::RegisterCommonMetaTypes();
-        qRegisterMetaType<Loudspeaker*>();
-        qRegisterMetaType<Amplifier::DeviceInputMode>();
-        qRegisterMetaType<QSharedPointer<Loudspeaker>>();
+        TestSupport::RegisterSourceGroupMetaTypes();
     }
 
     void newGroupIsTheNamedMixedPseudoGroup()
@@ -74,7 +57,7 @@ private slots:
         QFETCH(QList<int>, channels);
         QFETCH(int, cabinets);
         ProjectFixture fixture;
-        Amplifier* amplifier = AddAmplifier(fixture, RemoteId(1, 5));
+        Amplifier* amplifier = AddFourChannelAmplifier(fixture, RemoteId(1, 5));
         UnusedChannelsGroup group(&fixture.application, fixture.project.GetProjectServiceProvider());
         // Something to replace.
         group.AddChannel(amplifier, RemoteAddress(RemoteId(1, 5), 1));
@@ -124,7 +107,7 @@ private slots:
     {
         ProjectFixture fixture;
         const auto services = fixture.project.GetProjectServiceProvider();
-        Amplifier* amplifier = AddAmplifier(fixture, RemoteId(0, 2));
+        Amplifier* amplifier = AddFourChannelAmplifier(fixture, RemoteId(0, 2));
         UnusedChannelsGroup group(&fixture.application, services);
         group.AddChannel(amplifier, RemoteAddress(RemoteId(0, 2), 2));
         const quint64 cabinetId = group.GetAllLoudspeakers(true, false).value(0)->GetUniqueId();
@@ -141,7 +124,7 @@ private slots:
     void renamingChangesNothingElse()
     {
         ProjectFixture fixture;
-        Amplifier* amplifier = AddAmplifier(fixture, RemoteId(0, 3));
+        Amplifier* amplifier = AddFourChannelAmplifier(fixture, RemoteId(0, 3));
         amplifier->SetName(QStringLiteral("Amp"));
         UnusedChannelsGroup group(&fixture.application, fixture.project.GetProjectServiceProvider());
         group.AddChannel(amplifier, RemoteAddress(RemoteId(0, 3), 1));
@@ -183,7 +166,7 @@ private slots:
         }
         const auto services = fixture.project.GetProjectServiceProvider();
         QVERIFY(!services->GetTableVersions()->InitDbTableVersions(33).IsError());
-        Amplifier* amplifier = AddAmplifier(fixture, RemoteId(0, 4));
+        Amplifier* amplifier = AddFourChannelAmplifier(fixture, RemoteId(0, 4));
         UnusedChannelsGroup group(&fixture.application, services);
         group.AddChannel(amplifier, RemoteAddress(RemoteId(0, 4), 3));
         group.AddChannel(amplifier, RemoteAddress(RemoteId(0, 4), 1));

@@ -27,6 +27,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <optional>
 #include <sys/types.h>
 
 namespace
@@ -145,6 +146,20 @@ int CopyPreamble(const QString& from, const QString& to, QSqlDatabase& source, Q
     if (!target.isValid() || !target.isOpen())
         return -12;
     return 0;
+}
+
+// The copy steps that read the source through the target's connection:
+// the preamble's checks, then the source attached to the target (-12 when
+// it cannot be). 0 or the code.
+int AttachSource(const QString& from, const QString& to, QSqlDatabase& target,
+                 std::optional<SourceAttachment>& attachment)
+{
+    QSqlDatabase source;
+    QString sourcePath;
+    if (const int code = CopyPreamble(from, to, source, target, sourcePath))
+        return code;
+    attachment.emplace(target, sourcePath);
+    return attachment->IsOk() ? 0 : -12;
 }
 
 bool TableExists(const QSqlDatabase& database, const QString& schema, const QString& table)
@@ -539,15 +554,10 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
 
 int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& to, const QString& table)
 {
-    QSqlDatabase source;
     QSqlDatabase target;
-    QString sourcePath;
-    if (const int code = CopyPreamble(from, to, source, target, sourcePath))
+    std::optional<SourceAttachment> attachment;
+    if (const int code = AttachSource(from, to, target, attachment))
         return code;
-
-    SourceAttachment attachment(target, sourcePath);
-    if (!attachment.IsOk())
-        return -12;
 
     QString createStatement;
     {
@@ -674,7 +684,7 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
         }
     }
 
-    return attachment.Detach() ? 0 : -13;
+    return attachment->Detach() ? 0 : -13;
 }
 
 int ExternalDataManager::CopySchemaObjects(const QString& from, const QString& to, const QString& table,
@@ -748,21 +758,16 @@ int ExternalDataManager::CopySqlIndexesForTable(const QString& from, const QStri
 
 int ExternalDataManager::CopySystemSettingEntries(const QString& from, const QString& to)
 {
-    QSqlDatabase source;
     QSqlDatabase target;
-    QString sourcePath;
-    if (const int code = CopyPreamble(from, to, source, target, sourcePath))
+    std::optional<SourceAttachment> attachment;
+    if (const int code = AttachSource(from, to, target, attachment))
         return code;
-
-    SourceAttachment attachment(target, sourcePath);
-    if (!attachment.IsOk())
-        return -12;
     if (!target.tables(QSql::Tables).contains(QStringLiteral("SnapshotValues")))
         return -13;
     // A file without snapshots has no system-setting values to carry.
     if (!TableExists(target, SourceSchema, QStringLiteral("SnapshotValues"))
         || !TableExists(target, SourceSchema, QStringLiteral("Snapshots")))
-        return attachment.Detach() ? 0 : -13;
+        return attachment->Detach() ? 0 : -13;
 
     QSqlQuery insert(target);
     if (!insert.exec(QStringLiteral(
@@ -775,7 +780,7 @@ int ExternalDataManager::CopySystemSettingEntries(const QString& from, const QSt
         ProjectDbAccess::ReportDbError(insert, __FILE__, __LINE__);
         return -11;
     }
-    return attachment.Detach() ? 0 : -13;
+    return attachment->Detach() ? 0 : -13;
 }
 
 // ---- Removal of rows of objects that go -----------------------------------

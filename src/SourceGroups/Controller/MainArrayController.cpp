@@ -23,7 +23,7 @@
 MainArrayController::MainArrayController(ApplicationExtended_Interface* application,
                                          const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
                                          bool fromOutside, QObject* parent)
-    : SourceGroup_Abstract(application, projectServiceProvider, parent)
+    : LoudspeakerListGroup_Abstract(application, projectServiceProvider, parent)
     , m_isPartner(!fromOutside)
 {
     SetType(Trevalo::SourceGroupMainArray);
@@ -37,7 +37,7 @@ MainArrayController& MainArrayController::operator=(const MainArrayController& o
 {
     if (this == &other)
         return *this;
-    SourceGroup_Abstract::operator=(other);
+    LoudspeakerListGroup_Abstract::operator=(other);
     m_mounting = other.m_mounting;
     m_mute = other.m_mute;
     m_topSwitches = other.m_topSwitches;
@@ -47,7 +47,6 @@ MainArrayController& MainArrayController::operator=(const MainArrayController& o
     m_tiltmarkEnabled = other.m_tiltmarkEnabled;
     m_compressionModeEnabled = other.m_compressionModeEnabled;
     m_deltaT = other.m_deltaT;
-    m_loudspeakers.Set(CopyLoudspeakers(other.m_loudspeakers.Get()));
     m_next.reset();
     if (other.m_next) {
         m_next = QSharedPointer<MainArrayController>(
@@ -65,25 +64,21 @@ void MainArrayController::TakeOverInvalidUniqueIds(const MainArrayController& ot
 
 void MainArrayController::GenerateNewUniqueIds()
 {
-    TakeNewUniqueId();
+    LoudspeakerListGroup_Abstract::GenerateNewUniqueIds();
     if (m_next)
         m_next->GenerateNewUniqueIds();
 }
 
 void MainArrayController::ClearUniqueIds()
 {
-    SourceGroup_Abstract::ClearUniqueIds();
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
-        cabinet->ClearUniqueIds();
+    LoudspeakerListGroup_Abstract::ClearUniqueIds();
     if (m_next)
         m_next->ClearUniqueIds();
 }
 
 void MainArrayController::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services)
 {
-    SourceGroup_Abstract::SetProjectServiceProvider(services);
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
-        cabinet->SetProjectServiceProvider(services);
+    LoudspeakerListGroup_Abstract::SetProjectServiceProvider(services);
     if (m_next)
         m_next->SetProjectServiceProvider(services);
 }
@@ -153,23 +148,9 @@ void MainArrayController::SetAmplifierInputSource(int inputSource)
     SetInputSourceOfChannels(GetLoudspeakers(true, false), inputSource);
 }
 
-void MainArrayController::ReadPossibleAmplifierTypesFromKvRemLib()
-{
-}
-
 void MainArrayController::ConfigureDevices(bool update, RemoteAddress* address)
 {
     SourceGroup_Abstract::ConfigureDevices(update, address, false, true, false);
-}
-
-void MainArrayController::SetLoudspeakerCount(int count)
-{
-    SetLoudspeakerCountUpTo(count);
-}
-
-int MainArrayController::GetLoudspeakerCount() const
-{
-    return m_loudspeakers.Count();
 }
 
 int MainArrayController::GetMaxLoudspeakerCount()
@@ -177,52 +158,10 @@ int MainArrayController::GetMaxLoudspeakerCount()
     return MaxLoudspeakerCountOfSeries(Trevalo::DescriptorMainArray);
 }
 
-void MainArrayController::ClearLoudspeakers(bool alsoInPartner)
-{
-    Q_UNUSED(alsoInPartner)
-    ResizeLoudspeakerList(0);
-}
-
-void MainArrayController::LinkCabinets()
-{
-}
-
-void MainArrayController::ValidateLinking()
-{
-}
-
 QList<QObject*> MainArrayController::GetAllowedLoudspeakerDescriptors(int index)
 {
     Q_UNUSED(index)
     return DescriptorsOfSeries(Trevalo::DescriptorMainArray);
-}
-
-void MainArrayController::AddLoudspeaker(int templateIndex, int insertIndex)
-{
-    Q_UNUSED(templateIndex)
-    InsertNewLoudspeaker(insertIndex);
-}
-
-void MainArrayController::RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet, bool alsoInPartner)
-{
-    Q_UNUSED(alsoInPartner)
-    RemoveFromOwnList(cabinet);
-}
-
-void MainArrayController::LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSignal)
-{
-    Q_UNUSED(oldCount)
-    UpdateAfterCountChange(newCount, emitSignal);
-}
-
-void MainArrayController::MoveLoudspeaker(int from, int to)
-{
-    MoveInOwnList(from, to);
-}
-
-void MainArrayController::LoudspeakerOrderUpdate()
-{
-    UpdateAfterOrderChange();
 }
 
 bool MainArrayController::IsSymmetric() const
@@ -249,21 +188,6 @@ QList<QSharedPointer<Loudspeaker>> MainArrayController::GetLoudspeakers(bool wit
     return cabinets;
 }
 
-void MainArrayController::SetAllLoudspeakers(const QList<QSharedPointer<Loudspeaker>>& cabinets)
-{
-    m_loudspeakers.Set(cabinets);
-}
-
-QSharedPointer<Loudspeaker> MainArrayController::GetSymmetricIndexLoudspeaker(QSharedPointer<Loudspeaker> cabinet) const
-{
-    return m_loudspeakers.MirrorOf(cabinet);
-}
-
-QHash<Loudspeaker*, IoChannel*> MainArrayController::GetOutputChannelToCabinetMapping() const
-{
-    return {};
-}
-
 QSet<FunctionGroup::FunctionGroupMode> MainArrayController::GetValidFunctionGroupModes() const
 {
     return {FunctionGroup::FunctionGroupModeNone,      FunctionGroup::FunctionGroupModeMainSystem,
@@ -271,24 +195,6 @@ QSet<FunctionGroup::FunctionGroupMode> MainArrayController::GetValidFunctionGrou
             FunctionGroup::FunctionGroupModeOutfill,   FunctionGroup::FunctionGroupModeDelayLine,
             FunctionGroup::FunctionGroupModeSubsGroup, FunctionGroup::FunctionGroupModeCeiling,
             FunctionGroup::FunctionGroupModeMonoOut};
-}
-
-void MainArrayController::NameAmplifiers(bool renameAll) const
-{
-    Q_UNUSED(renameAll)
-}
-
-void MainArrayController::CalculateLinkingObjects() const
-{
-}
-
-void MainArrayController::RenameAmplifierChannel(const Loudspeaker* cabinet)
-{
-    Q_UNUSED(cabinet)
-}
-
-void MainArrayController::RenameAmplifierChannels()
-{
 }
 
 quint64 MainArrayController::Write(const QString& connectionName, bool exportMode) const
@@ -367,11 +273,6 @@ bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject
     return true;
 }
 
-
-void MainArrayController::OnNameChanged()
-{
-    RenameAmplifierChannels();
-}
 
 void MainArrayController::SetPair(bool pair)
 {
@@ -773,14 +674,7 @@ void MainArrayController::ExportToDxf(QTextStream& stream)
 {
     const bool pair = IsPair() && m_next;
     const QString suffix = pair ? QStringLiteral("_L") : QString();
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetLoudspeakers(false, true)) {
-        if (cabinet)
-            cabinet->ExportToDxf(stream, QStringLiteral("CabinetsMainArray") + suffix, false);
-    }
-    if (!pair)
-        return;
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_next->GetLoudspeakers(false, true)) {
-        if (cabinet)
-            cabinet->ExportToDxf(stream, QStringLiteral("CabinetsMainArray_R"), false);
-    }
+    ExportOwnCabinetsToDxf(stream, QStringLiteral("CabinetsMainArray") + suffix);
+    if (pair)
+        m_next->ExportOwnCabinetsToDxf(stream, QStringLiteral("CabinetsMainArray_R"));
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
-#include "SourceGroups/Data/LoudspeakerList.h"
-#include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "SourceGroups/Data/LoudspeakerListGroup_Abstract.h"
 
 #include <QMap>
 #include <QPointer>
@@ -15,7 +14,7 @@ class TiltmarkDevice;
 // A line array of cabinets of one series, optionally one side of a
 // left/right pair, with ten Beamcraft slots. Its cabinet list is read by
 // the render threads and guarded by the list's own mutex.
-class MainArrayController : public SourceGroup_Abstract
+class MainArrayController : public LoudspeakerListGroup_Abstract
 {
     Q_OBJECT
     Q_PROPERTY(double minimumDistanceTestPoint READ GetMinimumDistancePhaseResponseTestPoint)
@@ -35,9 +34,7 @@ public:
     // After a copy: the partner takes over the other partner's id.
     void TakeOverInvalidUniqueIds(const MainArrayController& other);
 
-    using SourceGroup_Abstract::AddLoudspeaker;
     using SourceGroup_Abstract::ConfigureDevices;
-    using SourceGroup_Abstract::GetLoudspeakerCount;
     using SourceGroup_Abstract::Read;
     using SourceGroup_Abstract::Write;
 
@@ -56,31 +53,12 @@ public:
     void FillSnapshot(Snapshot* snapshot) const override;
     void SetAmplifierInputMode(Amplifier::DeviceInputMode mode) override;
     void SetAmplifierInputSource(int inputSource) override;
-    void ReadPossibleAmplifierTypesFromKvRemLib() override;
     void ConfigureDevices(bool update, RemoteAddress* address) override;
-    void SetLoudspeakerCount(int count) override;
-    // The array's own cabinets (the partner's are not counted).
-    int GetLoudspeakerCount() const override;
     int GetMaxLoudspeakerCount() override;
-    void ClearLoudspeakers(bool alsoInPartner) override;
-    void LinkCabinets() override;
-    void ValidateLinking() override;
     QList<QObject*> GetAllowedLoudspeakerDescriptors(int index) override;
-    void AddLoudspeaker(int templateIndex, int insertIndex) override;
-    void RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet, bool alsoInPartner) override;
-    void LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSignal) override;
-    void MoveLoudspeaker(int from, int to) override;
-    void LoudspeakerOrderUpdate() override;
     bool IsSymmetric() const override;
     QList<QSharedPointer<Loudspeaker>> GetAllLoudspeakers(bool includeLinked, bool includeChildren) const override;
-    void SetAllLoudspeakers(const QList<QSharedPointer<Loudspeaker>>& cabinets) override;
-    QSharedPointer<Loudspeaker> GetSymmetricIndexLoudspeaker(QSharedPointer<Loudspeaker> cabinet) const override;
-    QHash<Loudspeaker*, IoChannel*> GetOutputChannelToCabinetMapping() const override;
     QSet<FunctionGroup::FunctionGroupMode> GetValidFunctionGroupModes() const override;
-    void NameAmplifiers(bool renameAll) const override;
-    void CalculateLinkingObjects() const override;
-    void RenameAmplifierChannel(const Loudspeaker* cabinet) override;
-    void RenameAmplifierChannels() override;
 
     // Storage: the group's rows and its XML element ("MainArray").
     quint64 Write(const QString& connectionName, bool exportMode) const override;
@@ -179,9 +157,6 @@ public:
     // suffix "_L" and the partner's with "_R".
     void ExportToDxf(QTextStream& stream);
 
-public slots:
-    void OnNameChanged() override;
-
 signals:
     void DelayChanged(double seconds);
     void SwitchChanged(int switchNumber, int value);
@@ -195,7 +170,6 @@ signals:
 private:
     int ExportToEaseFile(const QString& path, LoudspeakerSeries_Interface* series);
 
-    LoudspeakerList m_loudspeakers;
     QVector<Beamcraft::BeamcraftSlotSettings*> m_beamcraftSlots;
     int m_currentBeamcraftSlotIndex = -1;
     bool m_beamcraftEnabled = false;

@@ -766,19 +766,10 @@ quint64 AdditionalAmplifierGroup::Write(const QString& connectionName, bool expo
     const quint64 id = SourceGroup_Abstract::Write(connectionName, exportMode);
     if (id == 0)
         return 0;
-    QSqlDatabase database;
-    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
-        return 0;
     const auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("UPDATE 'SourceGroupsAdditionalData' SET System = :system WHERE SourceGroupId = :sgId"));
-    query.bindValue(QStringLiteral(":system"),
-                    !m_usesMixedLoudspeakerSeries && series ? series->GetName() : QStringLiteral("mixed"));
-    query.bindValue(QStringLiteral(":sgId"), id);
-    if (!query.exec()) {
-        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+    if (!UpdateOwnColumn(connectionName, QStringLiteral("SourceGroupsAdditionalData"), QStringLiteral("System"),
+                         !m_usesMixedLoudspeakerSeries && series ? series->GetName() : QStringLiteral("mixed")))
         return 0;
-    }
     NameAmplifiers(false);
     return WriteStoredCabinets(connectionName, id) ? id : 0;
 }
@@ -787,17 +778,10 @@ bool AdditionalAmplifierGroup::Read(const QString& connectionName)
 {
     if (!SourceGroup_Abstract::Read(connectionName))
         return false;
-    QSqlDatabase database;
-    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+    QSqlQuery query;
+    if (!SelectOwnRow(connectionName, query))
         return false;
-    QSqlQuery query(database);
-    if (PrepareDbSelectQuery(query, GetUniqueId()) < 0)
-        return false;
-    if (!query.exec()) {
-        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return false;
-    }
-    if (!query.next())
+    if (!query.isValid())
         return true;
 
     SetNameDirectly(query.value(2).toString());
@@ -826,12 +810,9 @@ bool AdditionalAmplifierGroup::Read(const QString& connectionName)
         const QSignalBlocker blocker(this);
         SetShowInCollisionView(query.value(11).toBool());
     }
-    const QVariant date = query.value(22);
-    if (!date.isNull()) {
-        const QDateTime changed = QDateTime::fromMSecsSinceEpoch(date.toLongLong(), Qt::UTC);
-        if (changed.isValid())
-            SetRemarkableChangeDate(changed);
-    }
+    const QDateTime changed = StoredChangeDate(query.value(22));
+    if (changed.isValid())
+        SetRemarkableChangeDate(changed);
     SetFunctionGroupDirectly(query.value(28).toInt());
 
     if (!ReadCabinets(connectionName, system))
@@ -858,16 +839,9 @@ bool AdditionalAmplifierGroup::Read(const QString& connectionName)
 
 bool AdditionalAmplifierGroup::ReadCabinets(const QString& connectionName, const QString& seriesName)
 {
-    QSqlDatabase database;
-    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+    QSqlQuery query;
+    if (!SelectOwnCabinetRows(connectionName, query))
         return false;
-    QSqlQuery query(database);
-    if (PrepareDbSelectQueryCabinets(query, GetUniqueId()) < 0)
-        return false;
-    if (!query.exec()) {
-        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return false;
-    }
     ClearLoudspeakers(true);
     const QList<LoudspeakerSeries_Interface*> seriesList
         = GetLoudspeakerSeriesList(seriesName, m_usesMixedLoudspeakerSeries);

@@ -16,7 +16,7 @@
 PointSourceGroup::PointSourceGroup(ApplicationExtended_Interface* application,
                                    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
                                    QObject* parent)
-    : SourceGroup_Abstract(application, projectServiceProvider, parent)
+    : LoudspeakerListGroup_Abstract(application, projectServiceProvider, parent)
 {
     SetType(Trevalo::SourceGroupPointSource);
 }
@@ -27,47 +27,11 @@ PointSourceGroup& PointSourceGroup::operator=(const PointSourceGroup& other)
 {
     if (this == &other)
         return *this;
-    SourceGroup_Abstract::operator=(other);
+    LoudspeakerListGroup_Abstract::operator=(other);
     m_symmetric = other.m_symmetric;
     m_deltaT = other.m_deltaT;
-    m_loudspeakers.Set(CopyLoudspeakers(other.m_loudspeakers.Get()));
     m_selectedLoudspeakerForAlignmentIndex = other.m_selectedLoudspeakerForAlignmentIndex;
     return *this;
-}
-
-void PointSourceGroup::GenerateNewUniqueIds()
-{
-    TakeNewUniqueId();
-}
-
-void PointSourceGroup::ClearUniqueIds()
-{
-    ClearUniqueIdsWithCabinets();
-}
-
-void PointSourceGroup::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services)
-{
-    SetProjectServiceProviderWithCabinets(services);
-}
-
-void PointSourceGroup::FillSnapshot(Snapshot* snapshot) const
-{
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
-        cabinet->FillSnapshot(snapshot, false, -1);
-}
-
-void PointSourceGroup::SetAmplifierInputMode(Amplifier::DeviceInputMode mode)
-{
-    SetInputTypeOfAmplifiers(m_loudspeakers.Get(), mode);
-}
-
-void PointSourceGroup::SetAmplifierInputSource(int inputSource)
-{
-    SetInputSourceOfChannels(m_loudspeakers.Get(), inputSource);
-}
-
-void PointSourceGroup::ReadPossibleAmplifierTypesFromKvRemLib()
-{
 }
 
 void PointSourceGroup::ConfigureDevices(bool update, RemoteAddress* address)
@@ -75,33 +39,9 @@ void PointSourceGroup::ConfigureDevices(bool update, RemoteAddress* address)
     SourceGroup_Abstract::ConfigureDevices(update, address, false, false, true);
 }
 
-void PointSourceGroup::SetLoudspeakerCount(int count)
-{
-    SetLoudspeakerCountUpTo(count);
-}
-
-int PointSourceGroup::GetLoudspeakerCount() const
-{
-    return m_loudspeakers.Count();
-}
-
 int PointSourceGroup::GetMaxLoudspeakerCount()
 {
     return MaxLoudspeakerCountOfSeries(Trevalo::DescriptorPointSource);
-}
-
-void PointSourceGroup::ClearLoudspeakers(bool alsoInPartner)
-{
-    Q_UNUSED(alsoInPartner)
-    ResizeLoudspeakerList(0);
-}
-
-void PointSourceGroup::LinkCabinets()
-{
-}
-
-void PointSourceGroup::ValidateLinking()
-{
 }
 
 QList<QObject*> PointSourceGroup::GetAllowedLoudspeakerDescriptors(int index)
@@ -110,60 +50,9 @@ QList<QObject*> PointSourceGroup::GetAllowedLoudspeakerDescriptors(int index)
     return DescriptorsOfSeries(Trevalo::DescriptorPointSource);
 }
 
-void PointSourceGroup::AddLoudspeaker(int templateIndex, int insertIndex)
-{
-    Q_UNUSED(templateIndex)
-    InsertNewLoudspeaker(insertIndex);
-}
-
-void PointSourceGroup::RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet, bool alsoInPartner)
-{
-    Q_UNUSED(alsoInPartner)
-    RemoveFromOwnList(cabinet);
-}
-
-void PointSourceGroup::LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSignal)
-{
-    Q_UNUSED(oldCount)
-    UpdateAfterCountChange(newCount, emitSignal);
-}
-
-void PointSourceGroup::MoveLoudspeaker(int from, int to)
-{
-    MoveInOwnList(from, to);
-}
-
-void PointSourceGroup::LoudspeakerOrderUpdate()
-{
-    UpdateAfterOrderChange();
-}
-
 bool PointSourceGroup::IsSymmetric() const
 {
     return m_symmetric;
-}
-
-QList<QSharedPointer<Loudspeaker>> PointSourceGroup::GetAllLoudspeakers(bool includeLinked,
-                                                                        bool includeChildren) const
-{
-    Q_UNUSED(includeLinked)
-    Q_UNUSED(includeChildren)
-    return m_loudspeakers.Get();
-}
-
-void PointSourceGroup::SetAllLoudspeakers(const QList<QSharedPointer<Loudspeaker>>& cabinets)
-{
-    m_loudspeakers.Set(cabinets);
-}
-
-QSharedPointer<Loudspeaker> PointSourceGroup::GetSymmetricIndexLoudspeaker(QSharedPointer<Loudspeaker> cabinet) const
-{
-    return m_loudspeakers.MirrorOf(cabinet);
-}
-
-QHash<Loudspeaker*, IoChannel*> PointSourceGroup::GetOutputChannelToCabinetMapping() const
-{
-    return {};
 }
 
 QSet<FunctionGroup::FunctionGroupMode> PointSourceGroup::GetValidFunctionGroupModes() const
@@ -173,24 +62,6 @@ QSet<FunctionGroup::FunctionGroupMode> PointSourceGroup::GetValidFunctionGroupMo
             FunctionGroup::FunctionGroupModeOutfill,   FunctionGroup::FunctionGroupModeDelayLine,
             FunctionGroup::FunctionGroupModeSubsGroup, FunctionGroup::FunctionGroupModeCeiling,
             FunctionGroup::FunctionGroupModeMonoOut};
-}
-
-void PointSourceGroup::NameAmplifiers(bool renameAll) const
-{
-    Q_UNUSED(renameAll)
-}
-
-void PointSourceGroup::CalculateLinkingObjects() const
-{
-}
-
-void PointSourceGroup::RenameAmplifierChannel(const Loudspeaker* cabinet)
-{
-    Q_UNUSED(cabinet)
-}
-
-void PointSourceGroup::RenameAmplifierChannels()
-{
 }
 
 quint64 PointSourceGroup::Write(const QString& connectionName, bool exportMode) const
@@ -245,11 +116,6 @@ void PointSourceGroup::SetSwitch(int switchNumber, int value, Trevalo::Loudspeak
             cabinet->SetSwitch(switchNumber, value);
     }
     emit SwitchChanged(switchNumber, value);
-}
-
-void PointSourceGroup::OnNameChanged()
-{
-    RenameAmplifierChannels();
 }
 
 QList<QSharedPointer<Loudspeaker>> PointSourceGroup::GetLoudspeakers() const
@@ -413,8 +279,5 @@ int PointSourceGroup::ExportToEaseCoordinates(QTextStream& stream, int& counter)
 
 void PointSourceGroup::ExportToDxf(QTextStream& stream)
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
-        if (cabinet)
-            cabinet->ExportToDxf(stream, QStringLiteral("CabinetsPointSourceGroup"), false);
-    }
+    ExportOwnCabinetsToDxf(stream, QStringLiteral("CabinetsPointSourceGroup"));
 }

@@ -127,17 +127,10 @@ quint64 SourceGroup_Abstract::Write(const QString& connectionName, bool exportMo
 bool SourceGroup_Abstract::Read(const QString& connectionName)
 {
     m_readFailureReason.clear();
-    QSqlDatabase database;
-    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+    QSqlQuery query;
+    if (!SelectOwnRow(connectionName, query))
         return false;
-    QSqlQuery query(database);
-    if (PrepareDbSelectQuery(query, m_uniqueId) < 0)
-        return false;
-    if (!query.exec()) {
-        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return false;
-    }
-    if (!query.next())
+    if (!query.isValid())
         return true;
     m_origin = Point(query.value(18).toDouble(), query.value(19).toDouble(), query.value(20).toDouble());
     bool ok = false;
@@ -413,6 +406,28 @@ bool SourceGroup_Abstract::SelectOwnRow(const QString& connectionName, QSqlQuery
     return true;
 }
 
+bool SourceGroup_Abstract::SelectOwnCabinetRows(const QString& connectionName, QSqlQuery& query) const
+{
+    QSqlDatabase database;
+    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+        return false;
+    query = QSqlQuery(database);
+    if (PrepareDbSelectQueryCabinets(query, m_uniqueId) < 0)
+        return false;
+    if (!query.exec()) {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+QDateTime SourceGroup_Abstract::StoredChangeDate(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    return QDateTime::fromMSecsSinceEpoch(value.toLongLong(), Qt::UTC);
+}
+
 void SourceGroup_Abstract::ReadCommonColumns(const QSqlQuery& row)
 {
     m_name = row.value(2).toString();
@@ -423,12 +438,9 @@ void SourceGroup_Abstract::ReadCommonColumns(const QSqlQuery& row)
     if (subnetOk && deviceOk && subnet >= 0 && subnet < 256 && device >= 1 && device < 256)
         m_defaultRemoteId = RemoteId(static_cast<unsigned char>(subnet), static_cast<unsigned char>(device));
     m_shownInCollisionView = row.value(11).toBool();
-    const QVariant date = row.value(22);
-    if (!date.isNull()) {
-        const QDateTime changed = QDateTime::fromMSecsSinceEpoch(date.toLongLong(), Qt::UTC);
-        if (changed.isValid())
-            m_remarkableChangeDate = changed;
-    }
+    const QDateTime changed = StoredChangeDate(row.value(22));
+    if (changed.isValid())
+        m_remarkableChangeDate = changed;
     SetFunctionGroupDirectly(row.value(28).toInt());
 }
 
@@ -441,16 +453,9 @@ QObject* SourceGroup_Abstract::FindLoadedSeries(const QString& seriesName)
 
 bool SourceGroup_Abstract::ReadStoredCabinets(const QString& connectionName)
 {
-    QSqlDatabase database;
-    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+    QSqlQuery query;
+    if (!SelectOwnCabinetRows(connectionName, query))
         return false;
-    QSqlQuery query(database);
-    if (PrepareDbSelectQueryCabinets(query, m_uniqueId) < 0)
-        return false;
-    if (!query.exec()) {
-        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return false;
-    }
     auto* series = qobject_cast<LoudspeakerSeries_Interface*>(m_loudspeakerSeries);
     QList<QSharedPointer<Loudspeaker>> cabinets;
     while (query.next()) {

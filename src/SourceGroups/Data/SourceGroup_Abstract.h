@@ -358,6 +358,12 @@ protected:
     // Runs the selection of the group's own row; false when it cannot be
     // prepared or run. The query stands on the row when there is one.
     bool SelectOwnRow(const QString& connectionName, QSqlQuery& query) const;
+    // Runs the selection of the group's cabinet rows; false when it cannot
+    // be prepared or run.
+    bool SelectOwnCabinetRows(const QString& connectionName, QSqlQuery& query) const;
+    // The stored change date (milliseconds since the epoch, UTC); invalid
+    // for a null or unusable value.
+    static QDateTime StoredChangeDate(const QVariant& value);
     // The base read, the own row, its common columns and the group's
     // series (by the stored name); false, with the reason set, when the
     // row cannot be read or names a series that is not loaded. row is

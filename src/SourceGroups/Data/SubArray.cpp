@@ -13,7 +13,7 @@
 SubArray::SubArray(ApplicationExtended_Interface* application,
                                    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
                                    QObject* parent)
-    : SourceGroup_Abstract(application, projectServiceProvider, parent)
+    : LoudspeakerListGroup_Abstract(application, projectServiceProvider, parent)
 {
     SetType(Trevalo::SourceGroupSubArray);
 }
@@ -24,7 +24,7 @@ SubArray& SubArray::operator=(const SubArray& other)
 {
     if (this == &other)
         return *this;
-    SourceGroup_Abstract::operator=(other);
+    LoudspeakerListGroup_Abstract::operator=(other);
     m_symmetric = other.m_symmetric;
     m_relativeDelay = other.m_relativeDelay;
     m_mute = other.m_mute;
@@ -33,43 +33,7 @@ SubArray& SubArray::operator=(const SubArray& other)
     m_mixedSubArrayFilterMode = other.m_mixedSubArrayFilterMode;
     m_phaseResponseTestPoint = other.m_phaseResponseTestPoint;
     m_deltaT = other.m_deltaT;
-    m_loudspeakers.Set(CopyLoudspeakers(other.m_loudspeakers.Get()));
     return *this;
-}
-
-void SubArray::GenerateNewUniqueIds()
-{
-    TakeNewUniqueId();
-}
-
-void SubArray::ClearUniqueIds()
-{
-    ClearUniqueIdsWithCabinets();
-}
-
-void SubArray::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services)
-{
-    SetProjectServiceProviderWithCabinets(services);
-}
-
-void SubArray::FillSnapshot(Snapshot* snapshot) const
-{
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
-        cabinet->FillSnapshot(snapshot, false, -1);
-}
-
-void SubArray::SetAmplifierInputMode(Amplifier::DeviceInputMode mode)
-{
-    SetInputTypeOfAmplifiers(m_loudspeakers.Get(), mode);
-}
-
-void SubArray::SetAmplifierInputSource(int inputSource)
-{
-    SetInputSourceOfChannels(m_loudspeakers.Get(), inputSource);
-}
-
-void SubArray::ReadPossibleAmplifierTypesFromKvRemLib()
-{
 }
 
 void SubArray::ConfigureDevices(bool update, RemoteAddress* address)
@@ -77,33 +41,9 @@ void SubArray::ConfigureDevices(bool update, RemoteAddress* address)
     SourceGroup_Abstract::ConfigureDevices(update, address, true, true, true);
 }
 
-void SubArray::SetLoudspeakerCount(int count)
-{
-    SetLoudspeakerCountUpTo(count);
-}
-
-int SubArray::GetLoudspeakerCount() const
-{
-    return m_loudspeakers.Count();
-}
-
 int SubArray::GetMaxLoudspeakerCount()
 {
     return MaxLoudspeakerCountOfSeries(Trevalo::DescriptorSubArray);
-}
-
-void SubArray::ClearLoudspeakers(bool alsoInPartner)
-{
-    Q_UNUSED(alsoInPartner)
-    ResizeLoudspeakerList(0);
-}
-
-void SubArray::LinkCabinets()
-{
-}
-
-void SubArray::ValidateLinking()
-{
 }
 
 QList<QObject*> SubArray::GetAllowedLoudspeakerDescriptors(int index)
@@ -112,83 +52,14 @@ QList<QObject*> SubArray::GetAllowedLoudspeakerDescriptors(int index)
     return DescriptorsOfSeries(Trevalo::DescriptorSubArray);
 }
 
-void SubArray::AddLoudspeaker(int templateIndex, int insertIndex)
-{
-    Q_UNUSED(templateIndex)
-    InsertNewLoudspeaker(insertIndex);
-}
-
-void SubArray::RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet, bool alsoInPartner)
-{
-    Q_UNUSED(alsoInPartner)
-    RemoveFromOwnList(cabinet);
-}
-
-void SubArray::LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSignal)
-{
-    Q_UNUSED(oldCount)
-    UpdateAfterCountChange(newCount, emitSignal);
-}
-
-void SubArray::MoveLoudspeaker(int from, int to)
-{
-    MoveInOwnList(from, to);
-}
-
-void SubArray::LoudspeakerOrderUpdate()
-{
-    UpdateAfterOrderChange();
-}
-
 bool SubArray::IsSymmetric() const
 {
     return m_symmetric;
 }
 
-QList<QSharedPointer<Loudspeaker>> SubArray::GetAllLoudspeakers(bool includeLinked,
-                                                                        bool includeChildren) const
-{
-    Q_UNUSED(includeLinked)
-    Q_UNUSED(includeChildren)
-    return m_loudspeakers.Get();
-}
-
-void SubArray::SetAllLoudspeakers(const QList<QSharedPointer<Loudspeaker>>& cabinets)
-{
-    m_loudspeakers.Set(cabinets);
-}
-
-QSharedPointer<Loudspeaker> SubArray::GetSymmetricIndexLoudspeaker(QSharedPointer<Loudspeaker> cabinet) const
-{
-    return m_loudspeakers.MirrorOf(cabinet);
-}
-
-QHash<Loudspeaker*, IoChannel*> SubArray::GetOutputChannelToCabinetMapping() const
-{
-    return {};
-}
-
 QSet<FunctionGroup::FunctionGroupMode> SubArray::GetValidFunctionGroupModes() const
 {
     return {FunctionGroup::FunctionGroupModeNone, FunctionGroup::FunctionGroupModeSubArray};
-}
-
-void SubArray::NameAmplifiers(bool renameAll) const
-{
-    Q_UNUSED(renameAll)
-}
-
-void SubArray::CalculateLinkingObjects() const
-{
-}
-
-void SubArray::RenameAmplifierChannel(const Loudspeaker* cabinet)
-{
-    Q_UNUSED(cabinet)
-}
-
-void SubArray::RenameAmplifierChannels()
-{
 }
 
 quint64 SubArray::Write(const QString& connectionName, bool exportMode) const
@@ -308,11 +179,6 @@ void SubArray::SetMixedSubArrayFilterMode(Trevalo::MixedSubArrayFilterMode mode)
     emit SwitchChanged(-1, static_cast<int>(mode));
 }
 
-void SubArray::OnNameChanged()
-{
-    RenameAmplifierChannels();
-}
-
 void SubArray::Calculate(int delayMs)
 {
     Q_UNUSED(delayMs)
@@ -414,8 +280,5 @@ int SubArray::ExportToEaseCoordinates(QTextStream& stream, int& counter)
 
 void SubArray::ExportToDxf(QTextStream& stream)
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
-        if (cabinet)
-            cabinet->ExportToDxf(stream, QStringLiteral("CabinetsSUBArray"), false);
-    }
+    ExportOwnCabinetsToDxf(stream, QStringLiteral("CabinetsSUBArray"));
 }

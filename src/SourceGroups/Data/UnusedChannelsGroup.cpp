@@ -85,17 +85,9 @@ quint64 UnusedChannelsGroup::Write(const QString& connectionName, bool exportMod
     const quint64 id = SourceGroup_Abstract::Write(connectionName, exportMode);
     if (id == 0)
         return 0;
-    QSqlDatabase database;
-    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+    if (!UpdateOwnColumn(connectionName, QStringLiteral("SourceGroupsAdditionalData"), QStringLiteral("System"),
+                         QStringLiteral("mixed")))
         return 0;
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("UPDATE 'SourceGroupsAdditionalData' SET System = :system WHERE SourceGroupId = :sgId"));
-    query.bindValue(QStringLiteral(":system"), QStringLiteral("mixed"));
-    query.bindValue(QStringLiteral(":sgId"), id);
-    if (!query.exec()) {
-        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return 0;
-    }
     return WriteStoredCabinets(connectionName, id) ? id : 0;
 }
 
@@ -103,29 +95,19 @@ bool UnusedChannelsGroup::Read(const QString& connectionName)
 {
     if (!SourceGroup_Abstract::Read(connectionName))
         return false;
-    QSqlDatabase database;
-    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+    QSqlQuery query;
+    if (!SelectOwnRow(connectionName, query))
         return false;
-    QSqlQuery query(database);
-    if (PrepareDbSelectQuery(query, GetUniqueId()) < 0)
-        return false;
-    if (!query.exec()) {
-        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return false;
-    }
-    if (!query.next())
+    if (!query.isValid())
         return true;
     SetNameDirectly(query.value(2).toString());
     {
         const QSignalBlocker blocker(this);
         SetShowInCollisionView(false);
     }
-    const QVariant date = query.value(22);
-    if (!date.isNull()) {
-        const QDateTime changed = QDateTime::fromMSecsSinceEpoch(date.toLongLong(), Qt::UTC);
-        if (changed.isValid())
-            SetRemarkableChangeDate(changed);
-    }
+    const QDateTime changed = StoredChangeDate(query.value(22));
+    if (changed.isValid())
+        SetRemarkableChangeDate(changed);
     SetFunctionGroupDirectly(0);
     if (!ReadCabinets(connectionName))
         return false;
@@ -356,16 +338,9 @@ int UnusedChannelsGroup::GetChannelCount(const QString& model, int subnet, int d
 
 bool UnusedChannelsGroup::ReadCabinets(const QString& connectionName)
 {
-    QSqlDatabase database;
-    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+    QSqlQuery query;
+    if (!SelectOwnCabinetRows(connectionName, query))
         return false;
-    QSqlQuery query(database);
-    if (PrepareDbSelectQueryCabinets(query, GetUniqueId()) < 0)
-        return false;
-    if (!query.exec()) {
-        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return false;
-    }
     ClearChannels();
     AssignLoudspeakerSeries();
     if (!m_linearDescriptor || !m_monitorDescriptor)

@@ -1,0 +1,166 @@
+#include "SourceGroups/Data/LoudspeakerListGroup_Abstract.h"
+
+#include "Loudspeaker/Data/Loudspeaker.h"
+
+#include <QTextStream>
+
+LoudspeakerListGroup_Abstract::LoudspeakerListGroup_Abstract(
+    ApplicationExtended_Interface* application,
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
+    : SourceGroup_Abstract(application, projectServiceProvider, parent)
+{
+}
+
+LoudspeakerListGroup_Abstract::~LoudspeakerListGroup_Abstract() = default;
+
+LoudspeakerListGroup_Abstract& LoudspeakerListGroup_Abstract::operator=(const LoudspeakerListGroup_Abstract& other)
+{
+    if (this == &other)
+        return *this;
+    SourceGroup_Abstract::operator=(other);
+    m_loudspeakers.Set(CopyLoudspeakers(other.m_loudspeakers.Get()));
+    return *this;
+}
+
+void LoudspeakerListGroup_Abstract::GenerateNewUniqueIds()
+{
+    TakeNewUniqueId();
+}
+
+void LoudspeakerListGroup_Abstract::ClearUniqueIds()
+{
+    ClearUniqueIdsWithCabinets();
+}
+
+void LoudspeakerListGroup_Abstract::SetProjectServiceProvider(
+    const QSharedPointer<ProjectServiceProvider_Interface>& services)
+{
+    SetProjectServiceProviderWithCabinets(services);
+}
+
+void LoudspeakerListGroup_Abstract::FillSnapshot(Snapshot* snapshot) const
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        cabinet->FillSnapshot(snapshot, false, -1);
+}
+
+void LoudspeakerListGroup_Abstract::SetAmplifierInputMode(Amplifier::DeviceInputMode mode)
+{
+    SetInputTypeOfAmplifiers(m_loudspeakers.Get(), mode);
+}
+
+void LoudspeakerListGroup_Abstract::SetAmplifierInputSource(int inputSource)
+{
+    SetInputSourceOfChannels(m_loudspeakers.Get(), inputSource);
+}
+
+void LoudspeakerListGroup_Abstract::ReadPossibleAmplifierTypesFromKvRemLib()
+{
+}
+
+void LoudspeakerListGroup_Abstract::SetLoudspeakerCount(int count)
+{
+    SetLoudspeakerCountUpTo(count);
+}
+
+int LoudspeakerListGroup_Abstract::GetLoudspeakerCount() const
+{
+    return m_loudspeakers.Count();
+}
+
+void LoudspeakerListGroup_Abstract::ClearLoudspeakers(bool alsoInPartner)
+{
+    Q_UNUSED(alsoInPartner)
+    ResizeLoudspeakerList(0);
+}
+
+void LoudspeakerListGroup_Abstract::LinkCabinets()
+{
+}
+
+void LoudspeakerListGroup_Abstract::ValidateLinking()
+{
+}
+
+void LoudspeakerListGroup_Abstract::AddLoudspeaker(int templateIndex, int insertIndex)
+{
+    Q_UNUSED(templateIndex)
+    InsertNewLoudspeaker(insertIndex);
+}
+
+void LoudspeakerListGroup_Abstract::RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet, bool alsoInPartner)
+{
+    Q_UNUSED(alsoInPartner)
+    RemoveFromOwnList(cabinet);
+}
+
+void LoudspeakerListGroup_Abstract::LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSignal)
+{
+    Q_UNUSED(oldCount)
+    UpdateAfterCountChange(newCount, emitSignal);
+}
+
+void LoudspeakerListGroup_Abstract::MoveLoudspeaker(int from, int to)
+{
+    MoveInOwnList(from, to);
+}
+
+void LoudspeakerListGroup_Abstract::LoudspeakerOrderUpdate()
+{
+    UpdateAfterOrderChange();
+}
+
+QList<QSharedPointer<Loudspeaker>> LoudspeakerListGroup_Abstract::GetAllLoudspeakers(bool includeLinked,
+                                                                                     bool includeChildren) const
+{
+    Q_UNUSED(includeLinked)
+    Q_UNUSED(includeChildren)
+    return m_loudspeakers.Get();
+}
+
+void LoudspeakerListGroup_Abstract::SetAllLoudspeakers(const QList<QSharedPointer<Loudspeaker>>& cabinets)
+{
+    m_loudspeakers.Set(cabinets);
+}
+
+QSharedPointer<Loudspeaker>
+LoudspeakerListGroup_Abstract::GetSymmetricIndexLoudspeaker(QSharedPointer<Loudspeaker> cabinet) const
+{
+    return m_loudspeakers.MirrorOf(cabinet);
+}
+
+QHash<Loudspeaker*, IoChannel*> LoudspeakerListGroup_Abstract::GetOutputChannelToCabinetMapping() const
+{
+    return {};
+}
+
+void LoudspeakerListGroup_Abstract::NameAmplifiers(bool renameAll) const
+{
+    Q_UNUSED(renameAll)
+}
+
+void LoudspeakerListGroup_Abstract::CalculateLinkingObjects() const
+{
+}
+
+void LoudspeakerListGroup_Abstract::RenameAmplifierChannel(const Loudspeaker* cabinet)
+{
+    Q_UNUSED(cabinet)
+}
+
+void LoudspeakerListGroup_Abstract::RenameAmplifierChannels()
+{
+}
+
+void LoudspeakerListGroup_Abstract::OnNameChanged()
+{
+    RenameAmplifierChannels();
+}
+
+void LoudspeakerListGroup_Abstract::ExportOwnCabinetsToDxf(QTextStream& stream, const QString& layer) const
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
+        if (cabinet)
+            cabinet->ExportToDxf(stream, layer, false);
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "SourceGroups/Data/LoudspeakerList.h"
+#include "SourceGroups/Data/SourceGroup_Abstract.h"
+
+class QTextStream;
+
+// The common base of the kinds whose cabinets form one locked list that
+// the render threads read (main array, point-source group, SUB array). It
+// answers the base's virtual operations from that list; a kind overrides
+// what it does differently (a partner array, its limits, its rows).
+class LoudspeakerListGroup_Abstract : public SourceGroup_Abstract
+{
+    Q_OBJECT
+
+public:
+    LoudspeakerListGroup_Abstract(ApplicationExtended_Interface* application,
+                                  const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
+                                  QObject* parent = nullptr);
+    ~LoudspeakerListGroup_Abstract() override;
+    // The base's settings and copies of the other group's cabinets.
+    LoudspeakerListGroup_Abstract& operator=(const LoudspeakerListGroup_Abstract& other);
+
+    using SourceGroup_Abstract::AddLoudspeaker;
+    using SourceGroup_Abstract::GetLoudspeakerCount;
+
+    void GenerateNewUniqueIds() override;
+    void ClearUniqueIds() override;
+    void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services) override;
+    void FillSnapshot(Snapshot* snapshot) const override;
+    void SetAmplifierInputMode(Amplifier::DeviceInputMode mode) override;
+    void SetAmplifierInputSource(int inputSource) override;
+    void ReadPossibleAmplifierTypesFromKvRemLib() override;
+    void SetLoudspeakerCount(int count) override;
+    int GetLoudspeakerCount() const override;
+    void ClearLoudspeakers(bool alsoInPartner) override;
+    void LinkCabinets() override;
+    void ValidateLinking() override;
+    void AddLoudspeaker(int templateIndex, int insertIndex) override;
+    void RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet, bool alsoInPartner) override;
+    void LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSignal) override;
+    void MoveLoudspeaker(int from, int to) override;
+    void LoudspeakerOrderUpdate() override;
+    QList<QSharedPointer<Loudspeaker>> GetAllLoudspeakers(bool includeLinked, bool includeChildren) const override;
+    void SetAllLoudspeakers(const QList<QSharedPointer<Loudspeaker>>& cabinets) override;
+    QSharedPointer<Loudspeaker> GetSymmetricIndexLoudspeaker(QSharedPointer<Loudspeaker> cabinet) const override;
+    QHash<Loudspeaker*, IoChannel*> GetOutputChannelToCabinetMapping() const override;
+    void NameAmplifiers(bool renameAll) const override;
+    void CalculateLinkingObjects() const override;
+    void RenameAmplifierChannel(const Loudspeaker* cabinet) override;
+    void RenameAmplifierChannels() override;
+
+public slots:
+    void OnNameChanged() override;
+
+protected:
+    // The cabinets of the own list as DXF faces on that layer.
+    void ExportOwnCabinetsToDxf(QTextStream& stream, const QString& layer) const;
+
+    LoudspeakerList m_loudspeakers;
+};
