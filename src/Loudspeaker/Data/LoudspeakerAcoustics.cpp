@@ -18,36 +18,78 @@ bool IsHorizontalMounting(Trevalo::Mounting mounting)
 }
 } // namespace
 
+Loudspeaker::PublishedSourcePoints::~PublishedSourcePoints()
+{
+    for (SourcePoint* sourcePoint : dropped)
+        delete sourcePoint;
+}
+
+void Loudspeaker::PublishSourcePoints(const QList<SourcePoint*>& dropped)
+{
+    // The dropped points leave the object tree and fall silent at once; the
+    // list readers may still hold owns them until it is released.
+    const PublishedSourcePoints* previous = m_publishedSourcePoints.Load();
+    for (SourcePoint* sourcePoint : dropped)
+    {
+        if (!sourcePoint)
+            continue;
+        sourcePoint->blockSignals(true);
+        sourcePoint->setParent(nullptr);
+        previous->dropped.push_back(sourcePoint);
+    }
+    auto* next = new PublishedSourcePoints;
+    next->sourcePoints.assign(m_sourcePoints.cbegin(), m_sourcePoints.cend());
+    m_publishedSourcePoints.Publish(next, this);
+}
+
+void Loudspeaker::NoteChildLoudspeakersChanged()
+{
+    m_hasChildLoudspeakers.store(!m_childLoudspeakers.isEmpty(), std::memory_order_release);
+}
+
 template <typename Visit>
 bool Loudspeaker::VisitSourcePoints(bool ignoreMute, Visit&& visit, bool wait, bool* busy) const
 {
-    if (wait)
+    const bool children = m_hasChildLoudspeakers.load(std::memory_order_acquire);
+    if (!wait || children)
     {
-        m_mutex.lock();
-    }
-    else if (!m_mutex.tryLock())
-    {
-        if (busy)
-            *busy = true;
-        return false;
+        if (!m_mutex.tryLock())
+        {
+            if (!wait)
+            {
+                if (busy)
+                    *busy = true;
+                return false;
+            }
+            m_mutex.lock();
+        }
+        // Without children the lock is only asked for: the own list is
+        // read without it.
+        if (!children)
+            m_mutex.unlock();
     }
     struct Unlock
     {
-        QMutex& mutex;
-        ~Unlock() { mutex.unlock(); }
-    } unlock{m_mutex};
+        QMutex* mutex;
+        ~Unlock()
+        {
+            if (mutex)
+                mutex->unlock();
+        }
+    } unlock{children ? &m_mutex : nullptr};
     if (m_mute && !ignoreMute)
         return false;
-    for (const SourcePoint* sourcePoint : m_sourcePoints)
+    for (const SourcePoint* sourcePoint : m_publishedSourcePoints.Load()->sourcePoints)
         visit(sourcePoint);
-    // One level of children; their mute flags are not consulted. A child
-    // never locks its parent, so taking its lock here cannot deadlock.
+    if (!children)
+        return true;
+    // One level of children, under this cabinet's lock, which keeps them
+    // alive; their mute flags are not consulted.
     for (const QSharedPointer<Loudspeaker>& child : m_childLoudspeakers)
     {
         if (!child || child.data() == this)
             continue;
-        QMutexLocker childLocker(&child->m_mutex);
-        for (const SourcePoint* sourcePoint : child->m_sourcePoints)
+        for (const SourcePoint* sourcePoint : child->m_publishedSourcePoints.Load()->sourcePoints)
             visit(sourcePoint);
     }
     return true;
