@@ -148,23 +148,6 @@ double BalloonData::MapAzimuth(double azimuth, int symmetryMode)
     return azimuth;
 }
 
-int BalloonData::InterpolationIndex(double x, double& fraction)
-{
-    if (!std::isfinite(x) || std::fabs(x) >= double(INT_MAX))
-    {
-        fraction = 0.0;
-        return -1;
-    }
-    int index = int(x);
-    fraction = x - index;
-    if (index > 0 && fraction == 0.0)
-    {
-        --index;
-        fraction = 1.0;
-    }
-    return index;
-}
-
 double BalloonData::GetPhiStepWidth() const
 {
     return m_header.symmetryMode == 4 ? 5.0 : m_header.phiStepWidth;
@@ -172,7 +155,8 @@ double BalloonData::GetPhiStepWidth() const
 
 double BalloonData::PhiPosition(double phi, bool verticalPlane) const
 {
-    double azimuth = std::fmod(phi, 360.0);
+    // fmod leaves a value within [0, 360) as it is.
+    double azimuth = phi >= 0.0 && phi < 360.0 ? phi : std::fmod(phi, 360.0);
     if (azimuth < 0.0)
         azimuth += 360.0;
     if (UsesVerticalPlane(verticalPlane))
@@ -188,8 +172,9 @@ Complex BalloonData::Interpolate(
     const QMap<QString, Grid>& sets = UsesVerticalPlane(verticalPlane) ? m_verticalPlaneSets : m_sets;
     if (sets.isEmpty())
         return Complex();
-    auto found = sets.constFind(key);
-    if (sets.size() < 2 || found == sets.constEnd())
+    // A single set serves every key.
+    auto found = sets.size() < 2 ? sets.constBegin() : sets.constFind(key);
+    if (found == sets.constEnd())
         found = sets.constBegin();
     const Grid& grid = found.value();
 

@@ -437,11 +437,17 @@ private:
     // is visited while another thread holds the lock, and busy is set.
     template <typename Visit>
     bool VisitSourcePoints(bool ignoreMute, Visit&& visit, bool wait = true, bool* busy = nullptr) const;
-    // out[k] = the sum over the source points of pressureAt(sourcePoint, k),
-    // k < count, as VisitSourcePoints walks them; false when
-    // wait is false and the lock was busy.
-    template <typename PressureAt>
-    bool SumSourcePoints(bool ignoreMute, bool wait, int count, PressureAt&& pressureAt, Complex* out) const;
+    // out[k] (k < count) = 0, then addPressures(sourcePoint, out) for every
+    // source point as VisitSourcePoints walks them; false when wait is false
+    // and the lock was busy.
+    template <typename AddPressures>
+    bool SumSourcePoints(bool ignoreMute, bool wait, int count, AddPressures&& addPressures, Complex* out) const;
+    bool SumAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
+                     int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
+                     bool considerObstacles, bool wait, Complex* out) const;
+    bool SumAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,
+                          double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+                          bool useDspSettings, bool considerObstacles, bool wait, Complex* out) const;
     // Publishes m_sourcePoints for render threads; the dropped source
     // points are deleted once no reader can hold the list that named them.
     void PublishSourcePoints(const QList<SourcePoint*>& dropped);

@@ -117,19 +117,14 @@ Complex Loudspeaker::CalculateSpl(const Point& point, double frequency, double a
     return Complex(real, imag);
 }
 
-template <typename PressureAt>
-bool Loudspeaker::SumSourcePoints(bool ignoreMute, bool wait, int count, PressureAt&& pressureAt, Complex* out) const
+template <typename AddPressures>
+bool Loudspeaker::SumSourcePoints(bool ignoreMute, bool wait, int count, AddPressures&& addPressures, Complex* out) const
 {
     bool busy = false;
     for (int k = 0; k < count; ++k)
         out[k] = Complex();
     VisitSourcePoints(
-        ignoreMute,
-        [&](const SourcePoint* sourcePoint) {
-            for (int k = 0; k < count; ++k)
-                out[k] += pressureAt(sourcePoint, k);
-        },
-        wait, &busy);
+        ignoreMute, [&](const SourcePoint* sourcePoint) { addPressures(sourcePoint, out); }, wait, &busy);
     return !busy;
 }
 
@@ -137,10 +132,8 @@ void Loudspeaker::CalculateSplAtPoints(const Point* points, int count, double fr
                                        double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
                                        bool useDspSettings, bool considerObstacles, Complex* out) const
 {
-    SumSourcePoints(ignoreMute, true, count, [&](const SourcePoint* sourcePoint, int i) {
-        return sourcePoint->CalculateSpl(points[i], frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
-                                         useDspSettings, considerObstacles);
-    }, out);
+    SumAtPoints(points, count, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, ignoreMute,
+                useDspSettings, considerObstacles, true, out);
 }
 
 bool Loudspeaker::TryCalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude,
@@ -148,9 +141,17 @@ bool Loudspeaker::TryCalculateSplAtPoints(const Point* points, int count, double
                                           bool ignoreMute, bool useDspSettings, bool considerObstacles,
                                           Complex* out) const
 {
-    return SumSourcePoints(ignoreMute, false, count, [&](const SourcePoint* sourcePoint, int i) {
-        return sourcePoint->CalculateSpl(points[i], frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
-                                         useDspSettings, considerObstacles);
+    return SumAtPoints(points, count, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, ignoreMute,
+                       useDspSettings, considerObstacles, false, out);
+}
+
+bool Loudspeaker::SumAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
+                              int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
+                              bool considerObstacles, bool wait, Complex* out) const
+{
+    return SumSourcePoints(ignoreMute, wait, count, [&](const SourcePoint* sourcePoint, Complex* sums) {
+        sourcePoint->AddSplAtPoints(points, count, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+                                    useDspSettings, considerObstacles, sums);
     }, out);
 }
 
@@ -169,10 +170,8 @@ void Loudspeaker::CalculateSplAtFrequencies(const Point& point, const double* fr
                                             bool beamcraftMode, bool ignoreMute, bool useDspSettings,
                                             bool considerObstacles, Complex* out) const
 {
-    SumSourcePoints(ignoreMute, true, count, [&](const SourcePoint* sourcePoint, int k) {
-        return sourcePoint->CalculateSpl(point, frequencies[k], amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
-                                         useDspSettings, considerObstacles);
-    }, out);
+    SumAtFrequencies(point, frequencies, count, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, ignoreMute,
+                     useDspSettings, considerObstacles, true, out);
 }
 
 bool Loudspeaker::TryCalculateSplAtFrequencies(const Point& point, const double* frequencies, int count,
@@ -180,9 +179,17 @@ bool Loudspeaker::TryCalculateSplAtFrequencies(const Point& point, const double*
                                                bool beamcraftMode, bool ignoreMute, bool useDspSettings,
                                                bool considerObstacles, Complex* out) const
 {
-    return SumSourcePoints(ignoreMute, false, count, [&](const SourcePoint* sourcePoint, int k) {
-        return sourcePoint->CalculateSpl(point, frequencies[k], amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
-                                         useDspSettings, considerObstacles);
+    return SumAtFrequencies(point, frequencies, count, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+                            ignoreMute, useDspSettings, considerObstacles, false, out);
+}
+
+bool Loudspeaker::SumAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,
+                                   double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+                                   bool useDspSettings, bool considerObstacles, bool wait, Complex* out) const
+{
+    return SumSourcePoints(ignoreMute, wait, count, [&](const SourcePoint* sourcePoint, Complex* sums) {
+        sourcePoint->AddSplAtFrequencies(point, frequencies, count, amplitude, extraDelay, airAbsorptionMode,
+                                         beamcraftMode, useDspSettings, considerObstacles, sums);
     }, out);
 }
 
