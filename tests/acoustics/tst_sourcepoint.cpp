@@ -260,6 +260,88 @@ private slots:
         QVERIFY(std::fabs(optimised - (quartered ? 0.25 : 1.0) * plain) < 1e-12);
     }
 
+    // The block forms add exactly what the single evaluation gives, for
+    // every option that changes the chain, with the channel's response
+    // varying over frequency.
+    void blockFormsAddTheSingleEvaluations_data()
+    {
+        QTest::addColumn<int>("airMode");
+        QTest::addColumn<bool>("beamcraft");
+        QTest::addColumn<double>("extraDelay");
+        QTest::addColumn<double>("amplitude");
+        QTest::addColumn<bool>("mirrored");
+        QTest::addColumn<bool>("obstacles");
+        QTest::newRow("plain") << 0 << false << 0.0 << 1.0 << false << false;
+        QTest::newRow("air, delay, drive") << 1 << false << 0.002 << 0.5 << false << false;
+        QTest::newRow("air as the project says") << -1 << false << 0.0 << 1.0 << false << false;
+        QTest::newRow("no delay, unit drive") << 0 << false << -1.0 << -1.0 << false << false;
+        QTest::newRow("beamcraft, mirrored") << 1 << true << 0.0 << 1.0 << true << false;
+        QTest::newRow("obstacles") << 1 << false << 0.0 << 1.0 << false << true;
+    }
+    void blockFormsAddTheSingleEvaluations()
+    {
+        QFETCH(int, airMode);
+        QFETCH(bool, beamcraft);
+        QFETCH(double, extraDelay);
+        QFETCH(double, amplitude);
+        QFETCH(bool, mirrored);
+        QFETCH(bool, obstacles);
+        m_services->GetProjectSettings()->SetAirAbsorption(true);
+        m_descriptor->channel.response = [](int i, int, const QMap<int, int>&, bool, bool) {
+            return Complex::fromPolar(1.0 + 0.01 * i, 0.03 * i);
+        };
+        m_source->GetDspChannel()->CalculateTransferFunction();
+        m_descriptor->balloon = [](double frequency, double theta, double phi) {
+            return Complex::fromPolar(1.0 / (1.0 + 0.01 * theta), 0.02 * phi + 1e-4 * frequency);
+        };
+        m_source->SetCenter(Point(0.5, -0.25, 3.0));
+        m_source->SetVerticalAngle(-7.0);
+        m_source->SetHorizontalAngle(12.0);
+        m_source->SetDelay(0.0004);
+        m_source->SetMirrored(mirrored);
+        m_app->m_hidden = [](const Point& listener, const Point&) { return listener.y() > 4.0; };
+        const Point points[] = {Point(10.0, 0.0, 1.2), Point(0.5, 7.0, -4.0), Point(0.5, -0.25, 3.0),
+                                Point(3.0, -8.0, 3.5), Point(-20.0, 5.0, 0.0), Point(0.6, -0.2, 3.1)};
+        const double frequencies[] = {31.5, 1000.0, 2000.0, 3150.0, 12500.0};
+        constexpr int PointCount = int(sizeof points / sizeof points[0]);
+        constexpr int FrequencyCount = int(sizeof frequencies / sizeof frequencies[0]);
+        const Complex start(0.125, -0.5);
+        const auto same = [](const Complex& a, const Complex& b) {
+            return a.real() == b.real() && a.imag() == b.imag();
+        };
+        for (double frequency : frequencies)
+        {
+            Complex sums[PointCount];
+            for (Complex& sum : sums)
+                sum = start;
+            m_source->AddSplAtPoints(points, PointCount, frequency, amplitude, extraDelay, airMode, beamcraft, true,
+                                     obstacles, sums);
+            for (int i = 0; i < PointCount; ++i)
+            {
+                const Complex expected = start
+                    + m_source->CalculateSpl(points[i], frequency, amplitude, extraDelay, airMode, beamcraft, true,
+                                             obstacles);
+                QVERIFY2(same(sums[i], expected), qPrintable(QStringLiteral("point %1 at %2 Hz").arg(i).arg(frequency)));
+            }
+        }
+        for (const Point& point : points)
+        {
+            Complex sums[FrequencyCount];
+            for (Complex& sum : sums)
+                sum = start;
+            m_source->AddSplAtFrequencies(point, frequencies, FrequencyCount, amplitude, extraDelay, airMode,
+                                          beamcraft, true, obstacles, sums);
+            for (int k = 0; k < FrequencyCount; ++k)
+            {
+                const Complex expected = start
+                    + m_source->CalculateSpl(point, frequencies[k], amplitude, extraDelay, airMode, beamcraft, true,
+                                             obstacles);
+                QVERIFY(same(sums[k], expected));
+            }
+        }
+        m_app->m_hidden = nullptr;
+    }
+
     void obstaclesAndMissingBalloon()
     {
         m_app->m_hidden = [](const Point& listener, const Point&) { return listener.x() > 5.0; };

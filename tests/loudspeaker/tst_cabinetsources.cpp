@@ -502,6 +502,47 @@ private slots:
         QVERIFY(std::abs(copy->GetSourcePoints().first()->GetAmplitude() - std::pow(10.0, -3.0 / 20.0)) < 1e-12);
     }
 
+    // A render thread may still walk the list that named a dropped source
+    // point: the point stays whole, silent and out of the cabinet's object
+    // tree until the cabinet lets go of it; none outlives the cabinet.
+    void droppedSourcePointsOutliveTheirLastList_data()
+    {
+        QTest::addColumn<bool>("byCopy");
+        QTest::newRow("new model") << false;
+        QTest::newRow("assigned cabinet") << true;
+    }
+    void droppedSourcePointsOutliveTheirLastList()
+    {
+        QFETCH(bool, byCopy);
+        CabinetFixture fixture;
+        auto cabinet = fixture.MakeCabinet(fixture.tops);
+        const Point listener(5.0, 0.0, 0.0);
+        const Complex before = cabinet->CalculateSpl(listener, 1000.0, 1.0, true, 0.0, 0, false, true, true, false);
+        QList<QPointer<SourcePoint>> dropped;
+        for (SourcePoint* sourcePoint : cabinet->GetSourcePoints())
+            dropped.append(sourcePoint);
+        QCOMPARE(dropped.size(), 2);
+        if (byCopy)
+            *cabinet = *fixture.MakeCabinet(fixture.subs);
+        else
+            cabinet->SetDescriptor(fixture.subs, false, false);
+        QCOMPARE(cabinet->GetSourcePoints().size(), 1);
+        Complex sum;
+        for (const QPointer<SourcePoint>& sourcePoint : qAsConst(dropped))
+        {
+            QVERIFY(sourcePoint);
+            QVERIFY(!cabinet->GetSourcePoints().contains(sourcePoint.data()));
+            QCOMPARE(sourcePoint->parent(), static_cast<QObject*>(nullptr));
+            QVERIFY(sourcePoint->signalsBlocked());
+            sum += sourcePoint->CalculateSpl(listener, 1000.0, 1.0, 0.0, 0, false, true, false);
+        }
+        // What a reader of the old list computes is what the cabinet gave.
+        QVERIFY(std::abs(sum.real() - before.real()) < 1e-12 && std::abs(sum.imag() - before.imag()) < 1e-12);
+        cabinet.reset();
+        for (const QPointer<SourcePoint>& sourcePoint : qAsConst(dropped))
+            QVERIFY(!sourcePoint);
+    }
+
     void olderElementsConvertTheOldCoupling_data()
     {
         QTest::addColumn<int>("version");

@@ -32,9 +32,12 @@ struct CacheEntry
     double humidity = -1.0;
     double value = 0.0;
 };
-constexpr int CacheSize = 64;
+// Four entries per bucket, so that the bands of a broadband sum and a
+// single frequency do not push each other out.
+constexpr int BucketCount = 64;
+constexpr int Ways = 4;
 
-int Slot(double frequency)
+int Bucket(double frequency)
 {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &frequency, sizeof bits);
@@ -46,16 +49,23 @@ int Slot(double frequency)
 
 double CachedCoefficient(double frequency, double temperatureKelvin, double relativeHumidityPercent)
 {
-    thread_local CacheEntry cache[CacheSize];
-    CacheEntry& entry = cache[Slot(frequency)];
-    if (entry.frequency != frequency || entry.temperature != temperatureKelvin
-        || entry.humidity != relativeHumidityPercent)
+    thread_local CacheEntry cache[BucketCount][Ways];
+    thread_local unsigned char nextWay[BucketCount] = {};
+    const int bucket = Bucket(frequency);
+    CacheEntry* entries = cache[bucket];
+    for (int way = 0; way < Ways; ++way)
     {
-        entry.value = Coefficient(frequency, temperatureKelvin, relativeHumidityPercent);
-        entry.frequency = frequency;
-        entry.temperature = temperatureKelvin;
-        entry.humidity = relativeHumidityPercent;
+        const CacheEntry& entry = entries[way];
+        if (entry.frequency == frequency && entry.temperature == temperatureKelvin
+            && entry.humidity == relativeHumidityPercent)
+            return entry.value;
     }
+    CacheEntry& entry = entries[nextWay[bucket]];
+    nextWay[bucket] = (nextWay[bucket] + 1) % Ways;
+    entry.value = Coefficient(frequency, temperatureKelvin, relativeHumidityPercent);
+    entry.frequency = frequency;
+    entry.temperature = temperatureKelvin;
+    entry.humidity = relativeHumidityPercent;
     return entry.value;
 }
 

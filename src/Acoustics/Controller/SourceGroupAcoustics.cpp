@@ -29,7 +29,8 @@ int ThreadStagger()
 }
 
 // Computes every cabinet i of count (at most 64) once with tryOne(i), which
-// answers false while another thread holds that cabinet's lock; cabinets
+// answers false while another thread holds the lock of a cabinet that is
+// evaluated under it (one with child cabinets); cabinets
 // found busy are tried again after the others, and only when all that are
 // left are busy does the thread wait, with waitOne(i). Threads that map the
 // same group therefore spread over its cabinets instead of queueing behind
@@ -161,7 +162,7 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
                 *target = Complex();
                 return true;
             }
-            if (!wait)
+            if (!wait && !loudspeaker->IsEvaluatedWithoutLock())
                 return loudspeaker->TryCalculateSplAtPoints(&parameters.point, 1, parameters.frequency,
                                                             parameters.amplitude, extraDelay, -1, false,
                                                             parameters.ignoreMute, parameters.useDspSettings,
@@ -197,7 +198,7 @@ void SourceGroupAcoustics::CalculateSplAtPoints(SplCalculationParameters paramet
                     target[i] = Complex();
                 return true;
             }
-            if (!wait)
+            if (!wait && !loudspeaker->IsEvaluatedWithoutLock())
                 return loudspeaker->TryCalculateSplAtPoints(points + first, n, parameters.frequency,
                                                             parameters.amplitude, extraDelay, -1, false,
                                                             parameters.ignoreMute, parameters.useDspSettings,
@@ -225,7 +226,8 @@ Complex SourceGroupAcoustics::CalculateBroadbandSpl(SplCalculationParameters par
         own = BroadbandWeights(frequencies, parameters.frequency, weighting);
 
     // Per band the group's complex sum, added cabinet by cabinet in list
-    // order; each cabinet takes its lock once for all bands, busy ones last.
+    // order; a cabinet evaluated under its lock takes it once for all bands,
+    // busy ones last.
     Complex sums[BroadbandWeights::MaxBands];
     if (!muted || parameters.ignoreMute)
     {
@@ -238,7 +240,7 @@ Complex SourceGroupAcoustics::CalculateBroadbandSpl(SplCalculationParameters par
                     target[k] = Complex();
                 return true;
             }
-            if (!wait)
+            if (!wait && !loudspeaker->IsEvaluatedWithoutLock())
                 return loudspeaker->TryCalculateSplAtFrequencies(
                     parameters.point, weights->Frequencies(), bands, parameters.amplitude, 0.0, -1, false,
                     parameters.ignoreMute, parameters.useDspSettings, parameters.considerObstacles, target);

@@ -8,6 +8,10 @@
 #include <cmath>
 #include <functional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 
@@ -16,6 +20,17 @@ constexpr double RadiansToDegrees = 57.29577951308232;
 // Fixed for the line-source limit of the vertical plane, independent of
 // the project's speed-of-sound setting (m/s).
 constexpr double LineSourceSpeedOfSound = 343.0;
+
+// The correctly rounded square root as std::sqrt gives it, without the
+// library call the compiler keeps for errno.
+inline double SquareRoot(double x)
+{
+#if defined(__SSE2__)
+    return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(x)));
+#else
+    return std::sqrt(x);
+#endif
+}
 
 // Truncates a non-negative grid position to an index; -1 when it is not a
 // usable index.
@@ -148,23 +163,6 @@ double BalloonData::MapAzimuth(double azimuth, int symmetryMode)
     return azimuth;
 }
 
-int BalloonData::InterpolationIndex(double x, double& fraction)
-{
-    if (!std::isfinite(x) || std::fabs(x) >= double(INT_MAX))
-    {
-        fraction = 0.0;
-        return -1;
-    }
-    int index = int(x);
-    fraction = x - index;
-    if (index > 0 && fraction == 0.0)
-    {
-        --index;
-        fraction = 1.0;
-    }
-    return index;
-}
-
 double BalloonData::GetPhiStepWidth() const
 {
     return m_header.symmetryMode == 4 ? 5.0 : m_header.phiStepWidth;
@@ -172,7 +170,8 @@ double BalloonData::GetPhiStepWidth() const
 
 double BalloonData::PhiPosition(double phi, bool verticalPlane) const
 {
-    double azimuth = std::fmod(phi, 360.0);
+    // fmod leaves a value within [0, 360) as it is.
+    double azimuth = phi >= 0.0 && phi < 360.0 ? phi : std::fmod(phi, 360.0);
     if (azimuth < 0.0)
         azimuth += 360.0;
     if (UsesVerticalPlane(verticalPlane))
@@ -188,8 +187,9 @@ Complex BalloonData::Interpolate(
     const QMap<QString, Grid>& sets = UsesVerticalPlane(verticalPlane) ? m_verticalPlaneSets : m_sets;
     if (sets.isEmpty())
         return Complex();
-    auto found = sets.constFind(key);
-    if (sets.size() < 2 || found == sets.constEnd())
+    // A single set serves every key.
+    auto found = sets.size() < 2 ? sets.constBegin() : sets.constFind(key);
+    if (found == sets.constEnd())
         found = sets.constBegin();
     const Grid& grid = found.value();
 
@@ -202,35 +202,28 @@ Complex BalloonData::Interpolate(
     if (i < 0 || j < 0 || ft < 0.0 || fp < 0.0 || !grid.Contains(frequencyIndex, i, j))
         return Complex();
 
-    const struct
-    {
-        int theta;
-        int phi;
-        double weight;
-    } corners[] = {
-        {i, j, (1.0 - ft) * (1.0 - fp)},
-        {i, j + 1, (1.0 - ft) * fp},
-        {i + 1, j, ft * (1.0 - fp)},
-        {i + 1, j + 1, ft * fp},
-    };
-    // Summed in plain doubles: this is the innermost loop of every SPL sum.
+    // Summed in plain doubles, corner by corner: this is the innermost step
+    // of every SPL sum.
     double real = 0.0;
     double imag = 0.0;
     double magnitude = 0.0;
-    for (const auto& corner : corners)
-    {
-        if (corner.weight <= 0.0)
-            continue;
-        if (!grid.Contains(frequencyIndex, corner.theta, corner.phi))
-            return Complex();
-        const Complex& value = grid.At(frequencyIndex, corner.theta, corner.phi);
-        real += value.real() * corner.weight;
-        imag += value.imag() * corner.weight;
-        magnitude += std::sqrt(value.real() * value.real() + value.imag() * value.imag()) * corner.weight;
-    }
+    const auto add = [&](int thetaIndex, int phiIndex, double weight) {
+        if (weight <= 0.0)
+            return true;
+        if (!grid.Contains(frequencyIndex, thetaIndex, phiIndex))
+            return false;
+        const Complex& value = grid.At(frequencyIndex, thetaIndex, phiIndex);
+        real += value.real() * weight;
+        imag += value.imag() * weight;
+        magnitude += SquareRoot(value.real() * value.real() + value.imag() * value.imag()) * weight;
+        return true;
+    };
+    if (!add(i, j, (1.0 - ft) * (1.0 - fp)) || !add(i, j + 1, (1.0 - ft) * fp) || !add(i + 1, j, ft * (1.0 - fp))
+        || !add(i + 1, j + 1, ft * fp))
+        return Complex();
     // Neighbours of opposite phase would cancel in the complex sum; keep the
     // interpolated magnitude instead.
-    if (std::sqrt(real * real + imag * imag) < 0.99 * magnitude)
+    if (SquareRoot(real * real + imag * imag) < 0.99 * magnitude)
         return Complex::fromPolar(magnitude, grid.At(frequencyIndex, i, j).arg());
     return Complex(real, imag);
 }

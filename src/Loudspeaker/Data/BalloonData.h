@@ -8,6 +8,8 @@
 #include <QVector>
 
 #include <array>
+#include <climits>
+#include <cmath>
 
 class QDataStream;
 
@@ -108,7 +110,22 @@ public:
     // on an exact inner grid line the cell below is taken with fraction 1,
     // so index + 1 stays inside the grid at the last line. -1 for a
     // position that is not finite or beyond the int range.
-    static int InterpolationIndex(double x, double& fraction);
+    static int InterpolationIndex(double x, double& fraction)
+    {
+        if (!std::isfinite(x) || std::fabs(x) >= double(INT_MAX))
+        {
+            fraction = 0.0;
+            return -1;
+        }
+        int index = int(x);
+        fraction = x - index;
+        if (index > 0 && fraction == 0.0)
+        {
+            --index;
+            fraction = 1.0;
+        }
+        return index;
+    }
 
     // Of the file read last.
     const Header& GetHeader() const { return m_header; }

@@ -302,7 +302,8 @@ void Loudspeaker::SetDescriptor(QObject* descriptor, bool validateOutputMode, bo
         }
         children = m_childLoudspeakers;
     }
-    qDeleteAll(dropped);
+    if (newInterface)
+        PublishSourcePoints(dropped);
 
     if (newInterface) {
         if (!topSubChanged) {
@@ -1398,6 +1399,7 @@ void Loudspeaker::SetCabinetsPerSubArrayPosition(int count)
             removed.append(m_childLoudspeakers.takeLast());
             m_cabinetsPerSubArrayPosition = m_childLoudspeakers.size() + 1;
         }
+        NoteChildLoudspeakersChanged();
     }
     for (const QSharedPointer<Loudspeaker>& child : qAsConst(removed)) {
         child->ClearUniqueIds();
@@ -1513,6 +1515,7 @@ void Loudspeaker::AppendChildLoudspeaker(QSharedPointer<Loudspeaker> child)
         if (m_childLoudspeakers.contains(child))
             return;
         m_childLoudspeakers.append(child);
+        NoteChildLoudspeakersChanged();
     }
     child->setParent(this);
     Loudspeaker* raw = child.data();
@@ -1539,6 +1542,7 @@ void Loudspeaker::RemoveChildLoudspeaker(const QSharedPointer<Loudspeaker>& chil
         QMutexLocker locker(&m_mutex);
         if (!m_childLoudspeakers.removeOne(child))
             return;
+        NoteChildLoudspeakersChanged();
     }
     // Announced after the lock is released: the receivers may read this
     // cabinet.
@@ -2062,6 +2066,7 @@ Loudspeaker& Loudspeaker::operator=(const Loudspeaker& other)
     {
         QMutexLocker locker(&m_mutex);
         droppedChildren.swap(m_childLoudspeakers);
+        NoteChildLoudspeakersChanged();
     }
     // Released outside the lock: a child's destruction notifies others.
     for (const QSharedPointer<Loudspeaker>& child : qAsConst(droppedChildren))
@@ -2087,7 +2092,7 @@ Loudspeaker& Loudspeaker::operator=(const Loudspeaker& other)
         dropped.swap(m_sourcePoints);
         m_sourcePoints = copies;
     }
-    qDeleteAll(dropped);
+    PublishSourcePoints(dropped);
     for (int i = 0; i < m_beamcraftData.size() && i < other.m_beamcraftData.size(); ++i)
         *m_beamcraftData[i] = *other.m_beamcraftData.at(i);
     return *this;
@@ -2239,6 +2244,7 @@ bool Loudspeaker::Read(const QString& connectionName)
     {
         QMutexLocker locker(&m_mutex);
         dropped.swap(m_childLoudspeakers);
+        NoteChildLoudspeakersChanged();
     }
     for (const QSharedPointer<Loudspeaker>& child : qAsConst(dropped))
         DetachChild(child);
@@ -2580,6 +2586,7 @@ bool Loudspeaker::ReadKvjx1(const QDomElement& element)
     {
         QMutexLocker locker(&m_mutex);
         dropped.swap(m_childLoudspeakers);
+        NoteChildLoudspeakersChanged();
     }
     for (const QSharedPointer<Loudspeaker>& child : qAsConst(dropped))
         DetachChild(child);

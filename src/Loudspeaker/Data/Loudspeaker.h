@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Acoustics/Controller/PublishedValue.h"
 #include "Application/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Common.h"
 #include "Devices/Data/Amplifier.h"
@@ -23,6 +24,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <vector>
 
 class AmplifierOutputChannel;
 class AmplifiersManager;
@@ -49,9 +51,10 @@ class BeamcraftDataTrevalo;
 //
 // Units: metres (world coordinates, z up), degrees, dB, seconds.
 //
-// Threads: every change runs on the GUI thread. Render threads read the
-// source-point list and the child list under the cabinet's lock
-// (LockForReading / the sound-pressure functions); every operation that
+// Threads: every change runs on the GUI thread. Render threads read a
+// published copy of the source-point list without a lock (a replaced copy
+// and the source points it named are deleted only after a grace period),
+// and the child list under the cabinet's lock; every operation that
 // replaces either list holds it. The lock is not recursive and no signal is
 // emitted while it is held.
 class Loudspeaker : public QObject, public Loudspeaker_Interface, public RiggingObject_Interface
@@ -115,12 +118,17 @@ public:
     bool GetShowBeam() const;
     bool HasFixedCabinetsPerSubArrayPosition() const;
     bool IsDescriptorTypeOf(Trevalo::DescriptorTypeFlags flags) const;
-    // A copy of the list; safe on the GUI thread. Render threads hold the
-    // lock (see LockForReading) while they walk the source points.
+    // A copy of the list; safe on the GUI thread. Render threads walk the
+    // published copy of the list instead and take no lock for it.
     QList<SourcePoint*> GetSourcePoints() const;
-    // The cabinet's lock, for readers on other threads. Never hold it
-    // while calling an operation of this cabinet that changes it.
+    // The cabinet's lock: it guards the lists of source points and child
+    // cabinets while they change. A Try... evaluation gives up while another
+    // thread holds it. Never hold it while calling an operation of this
+    // cabinet that changes it.
     QMutex* GetMutex() const;
+    // True while the cabinet has no child cabinets: then an evaluation
+    // reads only published lists and never waits for the lock. Any thread.
+    bool IsEvaluatedWithoutLock() const { return !m_hasChildLoudspeakers.load(std::memory_order_acquire); }
 
     // --- Controller setup -------------------------------------------------
     LoudspeakerSetupId GetLoudspeakerSetupId() const override;
@@ -320,7 +328,7 @@ public:
     Complex CalculateBroadbandSpl(const Point& point, double frequency, double amplitude, int weighting,
                                   bool ignoreMute) const;
     // The complex sums at count frequencies, out[k] as CalculateSpl(point,
-    // frequencies[k], ..., complexSum true, ...) gives it, under one lock.
+    // frequencies[k], ..., complexSum true, ...) gives it, in one walk.
     void CalculateSplAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,
                                    double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
                                    bool useDspSettings, bool considerObstacles, Complex* out) const;
@@ -330,8 +338,8 @@ public:
                                       double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
                                       bool useDspSettings, bool considerObstacles, Complex* out) const;
     // The complex sums at count points for one frequency, out[i] as
-    // CalculateSpl(points[i], ..., complexSum true, ...) gives it, under one
-    // lock: the form for maps, without a lock per point.
+    // CalculateSpl(points[i], ..., complexSum true, ...) gives it, in one
+    // walk: the form for maps.
     void CalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
                               int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
                               bool considerObstacles, Complex* out) const;
@@ -422,17 +430,29 @@ private:
     bool HasEaseBeamcraftBlock(int slot, int way) const;
     bool HasEaseContourCouplingBlock() const;
     void ConnectSignals();
-    // Calls visit for the own and the children's source points under the
-    // cabinet's lock (parent before child); false, without calls, when the
-    // cabinet is muted and ignoreMute is false. With wait false nothing is
-    // visited while another thread holds the lock, and busy is set.
+    // Calls visit for the own and the children's source points (parent
+    // before child) of the published lists; false, without calls, when the
+    // cabinet is muted and ignoreMute is false. The own list is read without
+    // the lock; the children's list only under it. With wait false nothing
+    // is visited while another thread holds the lock, and busy is set.
     template <typename Visit>
     bool VisitSourcePoints(bool ignoreMute, Visit&& visit, bool wait = true, bool* busy = nullptr) const;
-    // out[k] = the sum over the source points of pressureAt(sourcePoint, k),
-    // k < count, under the lock as VisitSourcePoints takes it; false when
-    // wait is false and the lock was busy.
-    template <typename PressureAt>
-    bool SumSourcePoints(bool ignoreMute, bool wait, int count, PressureAt&& pressureAt, Complex* out) const;
+    // out[k] (k < count) = 0, then addPressures(sourcePoint, out) for every
+    // source point as VisitSourcePoints walks them; false when wait is false
+    // and the lock was busy.
+    template <typename AddPressures>
+    bool SumSourcePoints(bool ignoreMute, bool wait, int count, AddPressures&& addPressures, Complex* out) const;
+    bool SumAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
+                     int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
+                     bool considerObstacles, bool wait, Complex* out) const;
+    bool SumAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,
+                          double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+                          bool useDspSettings, bool considerObstacles, bool wait, Complex* out) const;
+    // Publishes m_sourcePoints for render threads; the dropped source
+    // points are deleted once no reader can hold the list that named them.
+    void PublishSourcePoints(const QList<SourcePoint*>& dropped);
+    // After every change of m_childLoudspeakers, under the lock.
+    void NoteChildLoudspeakersChanged();
     void EmitGeometryChanged();
     void EmitSplRecalculationNeeded();
     void EmitAcousticChanged();
@@ -484,6 +504,24 @@ private:
     double m_delay = MinimumDelay;
     double m_delayOffset = 0.0;
     QList<SourcePoint*> m_sourcePoints;
+    // The list render threads read: never refilled once published. It
+    // owns the source points dropped when it was replaced (no parent, no
+    // signals), so that they outlive every reader that can still hold it.
+    struct PublishedSourcePoints
+    {
+        PublishedSourcePoints() = default;
+        PublishedSourcePoints(const PublishedSourcePoints&) = delete;
+        PublishedSourcePoints& operator=(const PublishedSourcePoints&) = delete;
+        ~PublishedSourcePoints();
+        std::vector<const SourcePoint*> sourcePoints;
+        // Written by the GUI thread when the list is replaced; readers
+        // never touch it.
+        mutable std::vector<SourcePoint*> dropped;
+    };
+    PublishedValue<PublishedSourcePoints> m_publishedSourcePoints;
+    // Whether m_childLoudspeakers is not empty; readers take the lock only
+    // then.
+    std::atomic<bool> m_hasChildLoudspeakers{false};
     Trevalo::Mounting m_mounting = Trevalo::MountingFlown;
     QHash<ApplicationExtended_Interface::ViewType, bool> m_selection;
     bool m_gainReduction = false;

@@ -18,36 +18,78 @@ bool IsHorizontalMounting(Trevalo::Mounting mounting)
 }
 } // namespace
 
+Loudspeaker::PublishedSourcePoints::~PublishedSourcePoints()
+{
+    for (SourcePoint* sourcePoint : dropped)
+        delete sourcePoint;
+}
+
+void Loudspeaker::PublishSourcePoints(const QList<SourcePoint*>& dropped)
+{
+    // The dropped points leave the object tree and fall silent at once; the
+    // list readers may still hold owns them until it is released.
+    const PublishedSourcePoints* previous = m_publishedSourcePoints.Load();
+    for (SourcePoint* sourcePoint : dropped)
+    {
+        if (!sourcePoint)
+            continue;
+        sourcePoint->blockSignals(true);
+        sourcePoint->setParent(nullptr);
+        previous->dropped.push_back(sourcePoint);
+    }
+    auto* next = new PublishedSourcePoints;
+    next->sourcePoints.assign(m_sourcePoints.cbegin(), m_sourcePoints.cend());
+    m_publishedSourcePoints.Publish(next, this);
+}
+
+void Loudspeaker::NoteChildLoudspeakersChanged()
+{
+    m_hasChildLoudspeakers.store(!m_childLoudspeakers.isEmpty(), std::memory_order_release);
+}
+
 template <typename Visit>
 bool Loudspeaker::VisitSourcePoints(bool ignoreMute, Visit&& visit, bool wait, bool* busy) const
 {
-    if (wait)
+    const bool children = m_hasChildLoudspeakers.load(std::memory_order_acquire);
+    if (!wait || children)
     {
-        m_mutex.lock();
-    }
-    else if (!m_mutex.tryLock())
-    {
-        if (busy)
-            *busy = true;
-        return false;
+        if (!m_mutex.tryLock())
+        {
+            if (!wait)
+            {
+                if (busy)
+                    *busy = true;
+                return false;
+            }
+            m_mutex.lock();
+        }
+        // Without children the lock is only asked for: the own list is
+        // read without it.
+        if (!children)
+            m_mutex.unlock();
     }
     struct Unlock
     {
-        QMutex& mutex;
-        ~Unlock() { mutex.unlock(); }
-    } unlock{m_mutex};
+        QMutex* mutex;
+        ~Unlock()
+        {
+            if (mutex)
+                mutex->unlock();
+        }
+    } unlock{children ? &m_mutex : nullptr};
     if (m_mute && !ignoreMute)
         return false;
-    for (const SourcePoint* sourcePoint : m_sourcePoints)
+    for (const SourcePoint* sourcePoint : m_publishedSourcePoints.Load()->sourcePoints)
         visit(sourcePoint);
-    // One level of children; their mute flags are not consulted. A child
-    // never locks its parent, so taking its lock here cannot deadlock.
+    if (!children)
+        return true;
+    // One level of children, under this cabinet's lock, which keeps them
+    // alive; their mute flags are not consulted.
     for (const QSharedPointer<Loudspeaker>& child : m_childLoudspeakers)
     {
         if (!child || child.data() == this)
             continue;
-        QMutexLocker childLocker(&child->m_mutex);
-        for (const SourcePoint* sourcePoint : child->m_sourcePoints)
+        for (const SourcePoint* sourcePoint : child->m_publishedSourcePoints.Load()->sourcePoints)
             visit(sourcePoint);
     }
     return true;
@@ -75,19 +117,14 @@ Complex Loudspeaker::CalculateSpl(const Point& point, double frequency, double a
     return Complex(real, imag);
 }
 
-template <typename PressureAt>
-bool Loudspeaker::SumSourcePoints(bool ignoreMute, bool wait, int count, PressureAt&& pressureAt, Complex* out) const
+template <typename AddPressures>
+bool Loudspeaker::SumSourcePoints(bool ignoreMute, bool wait, int count, AddPressures&& addPressures, Complex* out) const
 {
     bool busy = false;
     for (int k = 0; k < count; ++k)
         out[k] = Complex();
     VisitSourcePoints(
-        ignoreMute,
-        [&](const SourcePoint* sourcePoint) {
-            for (int k = 0; k < count; ++k)
-                out[k] += pressureAt(sourcePoint, k);
-        },
-        wait, &busy);
+        ignoreMute, [&](const SourcePoint* sourcePoint) { addPressures(sourcePoint, out); }, wait, &busy);
     return !busy;
 }
 
@@ -95,10 +132,8 @@ void Loudspeaker::CalculateSplAtPoints(const Point* points, int count, double fr
                                        double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
                                        bool useDspSettings, bool considerObstacles, Complex* out) const
 {
-    SumSourcePoints(ignoreMute, true, count, [&](const SourcePoint* sourcePoint, int i) {
-        return sourcePoint->CalculateSpl(points[i], frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
-                                         useDspSettings, considerObstacles);
-    }, out);
+    SumAtPoints(points, count, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, ignoreMute,
+                useDspSettings, considerObstacles, true, out);
 }
 
 bool Loudspeaker::TryCalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude,
@@ -106,9 +141,17 @@ bool Loudspeaker::TryCalculateSplAtPoints(const Point* points, int count, double
                                           bool ignoreMute, bool useDspSettings, bool considerObstacles,
                                           Complex* out) const
 {
-    return SumSourcePoints(ignoreMute, false, count, [&](const SourcePoint* sourcePoint, int i) {
-        return sourcePoint->CalculateSpl(points[i], frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
-                                         useDspSettings, considerObstacles);
+    return SumAtPoints(points, count, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, ignoreMute,
+                       useDspSettings, considerObstacles, false, out);
+}
+
+bool Loudspeaker::SumAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
+                              int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
+                              bool considerObstacles, bool wait, Complex* out) const
+{
+    return SumSourcePoints(ignoreMute, wait, count, [&](const SourcePoint* sourcePoint, Complex* sums) {
+        sourcePoint->AddSplAtPoints(points, count, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+                                    useDspSettings, considerObstacles, sums);
     }, out);
 }
 
@@ -127,10 +170,8 @@ void Loudspeaker::CalculateSplAtFrequencies(const Point& point, const double* fr
                                             bool beamcraftMode, bool ignoreMute, bool useDspSettings,
                                             bool considerObstacles, Complex* out) const
 {
-    SumSourcePoints(ignoreMute, true, count, [&](const SourcePoint* sourcePoint, int k) {
-        return sourcePoint->CalculateSpl(point, frequencies[k], amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
-                                         useDspSettings, considerObstacles);
-    }, out);
+    SumAtFrequencies(point, frequencies, count, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, ignoreMute,
+                     useDspSettings, considerObstacles, true, out);
 }
 
 bool Loudspeaker::TryCalculateSplAtFrequencies(const Point& point, const double* frequencies, int count,
@@ -138,9 +179,17 @@ bool Loudspeaker::TryCalculateSplAtFrequencies(const Point& point, const double*
                                                bool beamcraftMode, bool ignoreMute, bool useDspSettings,
                                                bool considerObstacles, Complex* out) const
 {
-    return SumSourcePoints(ignoreMute, false, count, [&](const SourcePoint* sourcePoint, int k) {
-        return sourcePoint->CalculateSpl(point, frequencies[k], amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
-                                         useDspSettings, considerObstacles);
+    return SumAtFrequencies(point, frequencies, count, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+                            ignoreMute, useDspSettings, considerObstacles, false, out);
+}
+
+bool Loudspeaker::SumAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,
+                                   double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+                                   bool useDspSettings, bool considerObstacles, bool wait, Complex* out) const
+{
+    return SumSourcePoints(ignoreMute, wait, count, [&](const SourcePoint* sourcePoint, Complex* sums) {
+        sourcePoint->AddSplAtFrequencies(point, frequencies, count, amplitude, extraDelay, airAbsorptionMode,
+                                         beamcraftMode, useDspSettings, considerObstacles, sums);
     }, out);
 }
 

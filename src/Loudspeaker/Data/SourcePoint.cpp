@@ -597,22 +597,59 @@ QString SourcePoint::GetSwitchValueDescription(int n) const
     return GetSwitchValues(n).value(GetSwitch(n), QString());
 }
 
-Complex SourcePoint::CalculateSpl(const Point& point, double frequency, double amplitude, double extraDelay,
-                                  int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
-                                  bool considerObstacles) const
+// What one evaluation needs of the frequency, taken once per call block.
+struct SourcePoint::FrequencyFactors
 {
-    const EvaluationState& state = *m_evaluationState.Load();
+    double frequency = 0.0;
+    // DSP channel response.
+    Complex response;
+    // Air absorption in dB per metre, when it applies.
+    bool air = false;
+    double absorption = 0.0;
+    // Phase of the delay and phase per metre of distance, radians.
+    double delayPhase = 0.0;
+    double phasePerMetre = 0.0;
+};
+
+// Where a listening point lies as seen from the source.
+struct SourcePoint::Direction
+{
+    double r = 0.0;
+    double theta = 0.0;
+    double phi = 0.0;
+};
+
+bool SourcePoint::IsEvaluable(const EvaluationState& state)
+{
     // The published interface pointer is valid only while the descriptor
     // object lives; the guarded pointer tells.
-    if (!state.descriptor || state.descriptorObject.isNull() || !state.descriptor->HasBalloonData())
-        return Complex();
-    const Point center(state.centerX, state.centerY, state.centerZ);
-    if (considerObstacles && m_application && m_application->IsHidden(point, center))
-        return Complex();
+    return state.descriptor && !state.descriptorObject.isNull() && state.descriptor->HasBalloonData();
+}
 
+bool SourcePoint::UsesAirAbsorption(const EvaluationState& state, int airAbsorptionMode)
+{
+    const ProjectSettings* settings = state.settings.data();
+    return airAbsorptionMode == -1 ? (settings && settings->GetAirAbsorption()) : airAbsorptionMode == 1;
+}
+
+SourcePoint::FrequencyFactors SourcePoint::FactorsAt(const EvaluationState& state, double frequency,
+                                                     double extraDelay, bool air, bool useDspSettings) const
+{
     const ProjectSettings* settings = state.settings.data();
     const double speedOfSound = settings ? settings->GetSpeedOfSound() : 343.0;
+    FrequencyFactors factors;
+    factors.frequency = frequency;
+    factors.response = m_dspChannel->GetTransferFunction(frequency, !useDspSettings, !air);
+    factors.air = air && m_application;
+    factors.absorption = factors.air ? m_application->CalculateAirAbsorption(frequency) : 0.0;
+    const double delay = extraDelay == -1.0 ? 0.0 : extraDelay + state.delay;
+    factors.delayPhase = 2.0 * Pi * frequency * delay;
+    factors.phasePerMetre = 2.0 * Pi * frequency / speedOfSound;
+    return factors;
+}
 
+SourcePoint::Direction SourcePoint::DirectionTo(const EvaluationState& state, const Point& point)
+{
     const double wx = point.x() - state.centerX;
     const double wy = point.y() - state.centerY;
     const double wz = point.z() - state.centerZ;
@@ -621,21 +658,29 @@ Complex SourcePoint::CalculateSpl(const Point& point, double frequency, double a
     const double dy = m[3] * wx + m[4] * wy + m[5] * wz;
     const double dz = m[6] * wx + m[7] * wy + m[8] * wz;
 
+    Direction direction;
     const double lateral = std::sqrt(dy * dy + dz * dz);
-    const double theta = (lateral == 0.0 && dx == 0.0) ? 0.0 : std::atan2(lateral, dx) * DegreesPerRadian;
-    double phi = std::atan2(dz, dy) * DegreesPerRadian;
+    direction.theta = (lateral == 0.0 && dx == 0.0) ? 0.0 : std::atan2(lateral, dx) * DegreesPerRadian;
+    direction.phi = std::atan2(dz, dy) * DegreesPerRadian;
     if (state.mirrored)
-        phi = phi >= 0.0 ? 180.0 - phi : -180.0 - phi;
+        direction.phi = direction.phi >= 0.0 ? 180.0 - direction.phi : -180.0 - direction.phi;
+    direction.r = std::sqrt(wx * wx + wy * wy + wz * wz);
+    return direction;
+}
 
-    const bool air = airAbsorptionMode == -1 ? (settings && settings->GetAirAbsorption()) : airAbsorptionMode == 1;
-
-    const Complex b = state.descriptor->GetBalloonData(state.balloonDataKey, frequency, theta, phi, beamcraftMode,
-                                                       state.mountAngle);
-    const Complex h = m_dspChannel->GetTransferFunction(frequency, !useDspSettings, !air);
+Complex SourcePoint::Evaluate(const EvaluationState& state, const Direction& direction,
+                              const FrequencyFactors& factors, double drive, bool beamcraftMode)
+{
+    const double frequency = factors.frequency;
+    const double theta = direction.theta;
+    const double phi = direction.phi;
+    const double r = direction.r;
+    const Complex b =
+        state.descriptor->GetBalloonData(state.balloonDataKey, frequency, theta, phi, beamcraftMode, state.mountAngle);
+    const Complex& h = factors.response;
     double pr = b.real() * h.real() - b.imag() * h.imag();
     double pi = b.real() * h.imag() + b.imag() * h.real();
 
-    const double r = std::sqrt(wx * wx + wy * wy + wz * wz);
     if (beamcraftMode && frequency > 1000.0 && frequency < 4000.0 && theta > 45.0 && theta < 135.0 && phi > -120.0
         && phi < -60.0)
     {
@@ -645,14 +690,10 @@ Complex SourcePoint::CalculateSpl(const Point& point, double frequency, double a
         pi = quarter * std::sin(replaced);
     }
 
-    const double drive = amplitude < 0.0 ? 1.0 : amplitude * state.amplitude;
     // 10^(-alpha r / 20) for alpha in dB per metre.
     constexpr double NepersPerDecibelAmplitude = 2.302585092994046 / 20.0;
-    const double attenuation =
-        air && m_application ? std::exp(-m_application->CalculateAirAbsorption(frequency) * r * NepersPerDecibelAmplitude)
-                             : 1.0;
-    const double delay = extraDelay == -1.0 ? 0.0 : extraDelay + state.delay;
-    const double phase = -(2.0 * Pi * frequency * delay + (2.0 * Pi * frequency / speedOfSound) * r);
+    const double attenuation = factors.air ? std::exp(-factors.absorption * r * NepersPerDecibelAmplitude) : 1.0;
+    const double phase = -(factors.delayPhase + factors.phasePerMetre * r);
     const double magnitude = drive * attenuation / std::max(MinimumSpreadingDistance, r);
     double sine = 0.0;
     double cosine = 0.0;
@@ -660,6 +701,66 @@ Complex SourcePoint::CalculateSpl(const Point& point, double frequency, double a
     const double er = magnitude * cosine;
     const double ei = magnitude * sine;
     return Complex(pr * er - pi * ei, pr * ei + pi * er);
+}
+
+bool SourcePoint::IsHiddenFrom(const EvaluationState& state, const Point& point) const
+{
+    return m_application && m_application->IsHidden(point, Point(state.centerX, state.centerY, state.centerZ));
+}
+
+Complex SourcePoint::CalculateSpl(const Point& point, double frequency, double amplitude, double extraDelay,
+                                  int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
+                                  bool considerObstacles) const
+{
+    const EvaluationState& state = *m_evaluationState.Load();
+    if (!IsEvaluable(state) || (considerObstacles && IsHiddenFrom(state, point)))
+        return Complex();
+    const bool air = UsesAirAbsorption(state, airAbsorptionMode);
+    const double drive = amplitude < 0.0 ? 1.0 : amplitude * state.amplitude;
+    return Evaluate(state, DirectionTo(state, point), FactorsAt(state, frequency, extraDelay, air, useDspSettings),
+                    drive, beamcraftMode);
+}
+
+void SourcePoint::AddSplAtPoints(const Point* points, int count, double frequency, double amplitude,
+                                 double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
+                                 bool considerObstacles, Complex* sums) const
+{
+    const EvaluationState& state = *m_evaluationState.Load();
+    if (!IsEvaluable(state))
+    {
+        for (int i = 0; i < count; ++i)
+            sums[i] += Complex();
+        return;
+    }
+    const bool air = UsesAirAbsorption(state, airAbsorptionMode);
+    const double drive = amplitude < 0.0 ? 1.0 : amplitude * state.amplitude;
+    const FrequencyFactors factors = FactorsAt(state, frequency, extraDelay, air, useDspSettings);
+    for (int i = 0; i < count; ++i)
+    {
+        if (considerObstacles && IsHiddenFrom(state, points[i]))
+            sums[i] += Complex();
+        else
+            sums[i] += Evaluate(state, DirectionTo(state, points[i]), factors, drive, beamcraftMode);
+    }
+}
+
+void SourcePoint::AddSplAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,
+                                      double extraDelay, int airAbsorptionMode, bool beamcraftMode,
+                                      bool useDspSettings, bool considerObstacles, Complex* sums) const
+{
+    const EvaluationState& state = *m_evaluationState.Load();
+    if (!IsEvaluable(state) || (considerObstacles && IsHiddenFrom(state, point)))
+    {
+        for (int k = 0; k < count; ++k)
+            sums[k] += Complex();
+        return;
+    }
+    const bool air = UsesAirAbsorption(state, airAbsorptionMode);
+    const double drive = amplitude < 0.0 ? 1.0 : amplitude * state.amplitude;
+    const Direction direction = DirectionTo(state, point);
+    for (int k = 0; k < count; ++k)
+        sums[k] += Evaluate(state, direction, FactorsAt(state, frequencies[k], extraDelay, air, useDspSettings), drive,
+                            beamcraftMode);
 }
 
 bool SourcePoint::CalculateGainReduction(double frequency) const

@@ -131,6 +131,16 @@ public:
     Complex CalculateSpl(const Point& point, double frequency, double amplitude, double extraDelay,
                          int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
                          bool considerObstacles) const;
+    // sums[i] += CalculateSpl(points[i], frequency, ...) for i < count, with
+    // what depends on the frequency alone taken once. Any thread.
+    void AddSplAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
+                        int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles,
+                        Complex* sums) const;
+    // sums[k] += CalculateSpl(point, frequencies[k], ...) for k < count, with
+    // the direction to the point taken once. Any thread.
+    void AddSplAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,
+                             double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
+                             bool considerObstacles, Complex* sums) const;
 
     // True when the channel would limit at frequency (or a broadband code)
     // with the project's signal level and this source's amplitude.
@@ -174,6 +184,18 @@ private:
         double mountAngle = 0.0;
         bool mirrored = false;
     };
+
+    struct FrequencyFactors;
+    struct Direction;
+    // The steps of CalculateSpl; every form of it goes through them.
+    static bool IsEvaluable(const EvaluationState& state);
+    static bool UsesAirAbsorption(const EvaluationState& state, int airAbsorptionMode);
+    FrequencyFactors FactorsAt(const EvaluationState& state, double frequency, double extraDelay, bool air,
+                               bool useDspSettings) const;
+    static Direction DirectionTo(const EvaluationState& state, const Point& point);
+    static Complex Evaluate(const EvaluationState& state, const Direction& direction, const FrequencyFactors& factors,
+                            double drive, bool beamcraftMode);
+    bool IsHiddenFrom(const EvaluationState& state, const Point& point) const;
 
     SourcePointDescriptor_Interface* Descriptor() const;
     DspChannelDescriptor_Interface* ChannelDescriptor() const;

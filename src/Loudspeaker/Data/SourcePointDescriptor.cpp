@@ -74,6 +74,9 @@ bool SourcePointDescriptor::Read(const QVariantMap& entry)
 
     m_verticalAngles = ToAngleMap(entry.value(QStringLiteral("verticalAngles")));
     m_normalAngles = ToAngleMap(entry.value(QStringLiteral("normalAngles")));
+    const auto normal = m_normalAngles.constFind(DefaultKey);
+    m_hasDefaultNormalAngle = normal != m_normalAngles.constEnd() && !normal.value().isEmpty();
+    m_defaultNormalAngle = m_hasDefaultNormalAngle ? normal.value().first() : 0.0;
     return true;
 }
 
@@ -369,9 +372,8 @@ Complex SourcePointDescriptor::LookUp(const BalloonData& data, const QString& ke
 {
     // The balloon's own rotation about its axis; only the "default" entry
     // applies, whatever the mounting.
-    const auto normal = m_normalAngles.constFind(DefaultKey);
-    if (normal != m_normalAngles.constEnd() && !normal.value().isEmpty())
-        phi += normal.value().first();
+    if (m_hasDefaultNormalAngle)
+        phi += m_defaultNormalAngle;
     if (phi > 360.0)
         phi -= 360.0;
 

@@ -125,6 +125,10 @@ private:
     QString m_name;
     // Degrees about the balloon's axis, per mounting key.
     QMap<QString, QList<double>> m_normalAngles;
+    // The first angle of the "default" entry, the one a lookup applies;
+    // taken once when read.
+    bool m_hasDefaultNormalAngle = false;
+    double m_defaultNormalAngle = 0.0;
     QMap<QString, Point> m_origins;
     bool m_flushMountAttenuation = false;
     // Degrees, per mounting key.
