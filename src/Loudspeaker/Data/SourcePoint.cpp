@@ -1,5 +1,6 @@
 #include "Loudspeaker/Data/SourcePoint.h"
 
+#include "Acoustics/Controller/Trigonometry.h"
 #include "Application/Controller/ApplicationExtended_Interface.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -24,17 +25,6 @@ constexpr double ChangeTolerance = 0.001;
 constexpr double MinimumSpreadingDistance = 0.99;
 constexpr int OperatingStateReadingXml = 9;
 constexpr int OperatingStateReadingDatabase = 10;
-
-// Both at the cost of one where the C library offers it.
-inline void SineAndCosine(double angle, double& sine, double& cosine)
-{
-#if defined(__GLIBC__)
-    ::sincos(angle, &sine, &cosine);
-#else
-    sine = std::sin(angle);
-    cosine = std::cos(angle);
-#endif
-}
 
 bool IsHorizontalMounting(Trevalo::Mounting mounting)
 {
@@ -660,8 +650,8 @@ SourcePoint::Direction SourcePoint::DirectionTo(const EvaluationState& state, co
 
     Direction direction;
     const double lateral = std::sqrt(dy * dy + dz * dz);
-    direction.theta = (lateral == 0.0 && dx == 0.0) ? 0.0 : std::atan2(lateral, dx) * DegreesPerRadian;
-    direction.phi = std::atan2(dz, dy) * DegreesPerRadian;
+    direction.theta = (lateral == 0.0 && dx == 0.0) ? 0.0 : Trigonometry::ArcTangent2(lateral, dx) * DegreesPerRadian;
+    direction.phi = Trigonometry::ArcTangent2(dz, dy) * DegreesPerRadian;
     if (state.mirrored)
         direction.phi = direction.phi >= 0.0 ? 180.0 - direction.phi : -180.0 - direction.phi;
     direction.r = std::sqrt(wx * wx + wy * wy + wz * wz);
@@ -697,7 +687,7 @@ Complex SourcePoint::Evaluate(const EvaluationState& state, const Direction& dir
     const double magnitude = drive * attenuation / std::max(MinimumSpreadingDistance, r);
     double sine = 0.0;
     double cosine = 0.0;
-    SineAndCosine(phase, sine, cosine);
+    Trigonometry::SineAndCosine(phase, sine, cosine);
     const double er = magnitude * cosine;
     const double ei = magnitude * sine;
     return Complex(pr * er - pi * ei, pr * ei + pi * er);
