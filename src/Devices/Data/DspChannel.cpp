@@ -3,6 +3,7 @@
 #include "Acoustics/Controller/BroadbandLevels.h"
 #include "Devices/Data/DspChannelDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSetup.h"
+#include "Utility/Data/HintedLowerBound.h"
 
 #include <QtDebug>
 
@@ -109,7 +110,10 @@ int DspChannel::FindIndex(const Responses& responses, double frequency)
     {
         // On a sorted grid the first exact match and the nearest entry (the
         // lower one on a tie) lie at the lower bound or just below it.
-        const int upper = int(std::lower_bound(begin, begin + count, frequency) - begin);
+        // The single-point sums ask for one frequency many times in a row.
+        thread_local int lastUpper = 0;
+        const int upper = HintedLowerBound(begin, count, frequency, lastUpper);
+        lastUpper = upper;
         if (upper < count && begin[upper] == frequency)
             return upper;
         int index = -1;

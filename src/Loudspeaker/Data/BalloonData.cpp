@@ -1,4 +1,5 @@
 #include "Loudspeaker/Data/BalloonData.h"
+#include "Utility/Data/HintedLowerBound.h"
 
 #include <QDataStream>
 #include <QFileInfo>
@@ -234,7 +235,10 @@ int BalloonData::NearestFrequencyIndex(double frequency) const
     const double* begin = m_frequencies.constData();
     if (m_frequenciesAscending)
     {
-        const int upper = int(std::lower_bound(begin, begin + count, frequency) - begin);
+        // The single-point sums ask for one frequency many times in a row.
+        thread_local int lastUpper = 0;
+        const int upper = HintedLowerBound(begin, count, frequency, lastUpper);
+        lastUpper = upper;
         if (upper < count && begin[upper] == frequency)
             return upper;
         int index = -1;
