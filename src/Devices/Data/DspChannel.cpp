@@ -100,52 +100,10 @@ void DspChannel::CalculateTransferFunction()
 
 int DspChannel::FindIndex(const Responses& responses, double frequency)
 {
+    // The single-point sums ask for one frequency many times in a row.
+    thread_local int hint = 0;
     const QVector<double>& grid = responses.frequencies;
-    const int count = grid.size();
-    if (count == 0 || std::isnan(frequency))
-        return -1;
-    constexpr double StartBound = 1e10;
-    const double* begin = grid.constData();
-    if (responses.ascending)
-    {
-        // On a sorted grid the first exact match and the nearest entry (the
-        // lower one on a tie) lie at the lower bound or just below it.
-        // The single-point sums ask for one frequency many times in a row.
-        thread_local int lastUpper = 0;
-        const int upper = HintedLowerBound(begin, count, frequency, lastUpper);
-        lastUpper = upper;
-        if (upper < count && begin[upper] == frequency)
-            return upper;
-        int index = -1;
-        double best = StartBound;
-        for (int candidate : {upper - 1, upper})
-        {
-            if (candidate < 0 || candidate >= count)
-                continue;
-            const double distance = std::fabs(begin[candidate] - frequency);
-            if (distance < best)
-            {
-                best = distance;
-                index = candidate;
-            }
-        }
-        return index;
-    }
-    for (int i = 0; i < count; ++i)
-        if (begin[i] == frequency)
-            return i;
-    int index = -1;
-    double best = StartBound;
-    for (int i = 0; i < count; ++i)
-    {
-        const double distance = std::fabs(begin[i] - frequency);
-        if (distance < best)
-        {
-            best = distance;
-            index = i;
-        }
-    }
-    return index;
+    return NearestGridIndex(grid.constData(), grid.size(), frequency, 1e10, responses.ascending, hint);
 }
 
 int DspChannel::FindFrequencyIndex(double frequency) const

@@ -231,48 +231,10 @@ Complex BalloonData::Interpolate(
 
 int BalloonData::NearestFrequencyIndex(double frequency) const
 {
-    const int count = m_frequencies.size();
-    const double* begin = m_frequencies.constData();
-    if (m_frequenciesAscending)
-    {
-        // The single-point sums ask for one frequency many times in a row.
-        thread_local int lastUpper = 0;
-        const int upper = HintedLowerBound(begin, count, frequency, lastUpper);
-        lastUpper = upper;
-        if (upper < count && begin[upper] == frequency)
-            return upper;
-        int index = -1;
-        double bestDistance = MaxFrequencyDistance;
-        // Lower index first, so that it wins a tie.
-        for (int candidate : {upper - 1, upper})
-        {
-            if (candidate < 0 || candidate >= count)
-                continue;
-            const double distance = std::fabs(begin[candidate] - frequency);
-            if (distance < bestDistance)
-            {
-                bestDistance = distance;
-                index = candidate;
-            }
-        }
-        return index;
-    }
-
-    const int exact = m_frequencies.indexOf(frequency);
-    if (exact >= 0)
-        return exact;
-    int index = -1;
-    double bestDistance = MaxFrequencyDistance;
-    for (int candidate = 0; candidate < count; ++candidate)
-    {
-        const double distance = std::fabs(begin[candidate] - frequency);
-        if (distance < bestDistance)
-        {
-            bestDistance = distance;
-            index = candidate;
-        }
-    }
-    return index;
+    // The single-point sums ask for one frequency many times in a row.
+    thread_local int hint = 0;
+    return NearestGridIndex(m_frequencies.constData(), m_frequencies.size(), frequency, MaxFrequencyDistance,
+                            m_frequenciesAscending, hint);
 }
 
 void BalloonData::AddFile(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 // The index of the first element of the ascending array begin[0, count)
 // that is not less than value, exactly as std::lower_bound gives it (count
@@ -19,4 +20,43 @@ inline int HintedLowerBound(const double* begin, int count, double value, int hi
     if (isBound(hint + 1))
         return hint + 1;
     return int(std::lower_bound(begin, begin + count, value) - begin);
+}
+
+// The index of the grid entry nearest to value: the first exact match, else
+// the nearest entry closer than maxDistance (the lower one on a tie); -1
+// when there is none or value is not a number. On an ascending grid the
+// answer lies at the lower bound or just below it, found through hint (the
+// caller's remembered position, updated here); any other grid is scanned.
+inline int NearestGridIndex(const double* begin, int count, double value, double maxDistance, bool ascending,
+                            int& hint)
+{
+    int first = 0;
+    int last = count - 1;
+    if (ascending)
+    {
+        const int upper = HintedLowerBound(begin, count, value, hint);
+        hint = upper;
+        if (upper < count && begin[upper] == value)
+            return upper;
+        first = std::max(upper - 1, 0);
+        last = std::min(upper, count - 1);
+    }
+    else
+    {
+        for (int i = 0; i < count; ++i)
+            if (begin[i] == value)
+                return i;
+    }
+    int index = -1;
+    double best = maxDistance;
+    for (int i = first; i <= last; ++i)
+    {
+        const double distance = std::fabs(begin[i] - value);
+        if (distance < best)
+        {
+            best = distance;
+            index = i;
+        }
+    }
+    return index;
 }
