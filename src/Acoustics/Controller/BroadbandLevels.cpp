@@ -12,6 +12,7 @@ constexpr int GridSize = 249;
 
 // Share of the programme signal's energy in each 1/24-octave band of the
 // 249-point grid (IEC 60268 programme spectrum).
+// clang-format off
 constexpr double LevelsIec60268[GridSize] = {
     0.000102, 0.000112, 0.000124, 0.000137, 0.000152, 0.000169, 0.000188, 0.000210,
     0.000236, 0.000266, 0.000301, 0.000342, 0.000389, 0.000445, 0.000511, 0.000588,
@@ -46,6 +47,7 @@ constexpr double LevelsIec60268[GridSize] = {
     0.000080, 0.000073, 0.000066, 0.000060, 0.000054, 0.000049, 0.000043, 0.000039,
     0.000034,
 };
+// clang-format on
 
 // Weighting curves with the poles 20.6, 107.7, 737.9 and 12200 Hz, in dB.
 double CurveA(double f)
