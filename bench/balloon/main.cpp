@@ -105,23 +105,32 @@ void BenchmarkBalloonData(const QTemporaryDir& directory, double& sink)
     }
     const QString key = QStringLiteral("default");
 
-    Report("GetBalloonData, grid frequency", CallsPerSecond([&](int i) {
-        return descriptor.GetBalloonData(key, frequency[i], theta[i], phi[i], false, 0.0);
-    }, sink));
-    Report("GetBalloonData, frequency between grid points", CallsPerSecond([&](int i) {
-        return descriptor.GetBalloonData(key, frequency[i] * 1.01, theta[i], phi[i], false, 0.0);
-    }, sink));
-    Report("GetBalloonData, frequency index", CallsPerSecond([&](int i) {
-        return descriptor.GetBalloonData(key, frequencyIndex[i], theta[i], phi[i], false, 0.0);
-    }, sink));
+    Report("GetBalloonData, grid frequency",
+        CallsPerSecond(
+            [&](int i) { return descriptor.GetBalloonData(key, frequency[i], theta[i], phi[i], false, 0.0); }, sink));
+    Report("GetBalloonData, frequency between grid points",
+        CallsPerSecond(
+            [&](int i) { return descriptor.GetBalloonData(key, frequency[i] * 1.01, theta[i], phi[i], false, 0.0); },
+            sink));
+    Report("GetBalloonData, frequency index",
+        CallsPerSecond(
+            [&](int i) { return descriptor.GetBalloonData(key, frequencyIndex[i], theta[i], phi[i], false, 0.0); },
+            sink));
     // The order of an SPL sum: every frequency for one direction.
-    Report("GetBalloonData, frequency index, sweep per direction", CallsPerSecond([&](int i) {
-        const int direction = i / frequencies.size();
-        return descriptor.GetBalloonData(key, i % frequencies.size(), theta[direction], phi[direction], false, 0.0);
-    }, sink));
-    Report("GetBalloonData, frequency index, vertical plane", CallsPerSecond([&](int i) {
-        return descriptor.GetBalloonData(key, frequencyIndex[i], theta[i], i % 2 ? 90.0 : 270.0, true, 0.0);
-    }, sink));
+    Report("GetBalloonData, frequency index, sweep per direction",
+        CallsPerSecond(
+            [&](int i) {
+                const int direction = i / frequencies.size();
+                return descriptor.GetBalloonData(
+                    key, i % frequencies.size(), theta[direction], phi[direction], false, 0.0);
+            },
+            sink));
+    Report("GetBalloonData, frequency index, vertical plane",
+        CallsPerSecond(
+            [&](int i) {
+                return descriptor.GetBalloonData(key, frequencyIndex[i], theta[i], i % 2 ? 90.0 : 270.0, true, 0.0);
+            },
+            sink));
 }
 
 QJsonArray Constant(int count, double value)
@@ -134,32 +143,33 @@ QJsonArray Constant(int count, double value)
 
 QJsonObject Section(int type, double fp, double q, double gain)
 {
-    return QJsonObject {{"type", type}, {"fp", fp}, {"Q", q}, {"G", gain}};
+    return QJsonObject{{"type", type}, {"fp", fp}, {"Q", q}, {"G", gain}};
 }
 
 // A setup with one switch of two positions, three equalisers and a
 // sensitivity curve, like the delivered ones.
 QByteArray SyntheticSetup()
 {
-    const QJsonObject cut {
+    const QJsonObject cut{
         {"description", "CUT"},
-        {"values", QJsonObject {{"0", "off"}, {"1", "on"}}},
-        {"dBGains", QJsonObject {{"1", 1.94}}},
-        {"filters", QJsonObject {{"0", QJsonArray {}}, {"1", QJsonArray {Section(4, 100.0, 0.7, 0.0)}}}},
+        {"values", QJsonObject{{"0", "off"}, {"1", "on"}}},
+        {"dBGains", QJsonObject{{"1", 1.94}}},
+        {"filters", QJsonObject{{"0", QJsonArray{}}, {"1", QJsonArray{Section(4, 100.0, 0.7, 0.0)}}}},
     };
-    const QJsonObject filters {
-        {"System_EQ", QJsonArray {Section(8, 1000.0, 2.0, -3.0), Section(8, 4000.0, 1.0, 2.0), Section(11, 8000.0, 0.7, 3.0)}},
-        {"Sensitivity_Array_EQ", QJsonArray {Section(9, 200.0, 0.7, 2.0)}},
-        {"Sensitivity_QH_EQ", QJsonArray {Section(8, 2500.0, 3.0, -1.5)}},
+    const QJsonObject filters{
+        {"System_EQ",
+            QJsonArray{Section(8, 1000.0, 2.0, -3.0), Section(8, 4000.0, 1.0, 2.0), Section(11, 8000.0, 0.7, 3.0)}},
+        {"Sensitivity_Array_EQ", QJsonArray{Section(9, 200.0, 0.7, 2.0)}},
+        {"Sensitivity_QH_EQ", QJsonArray{Section(8, 2500.0, 3.0, -1.5)}},
     };
-    const QJsonObject setup {
+    const QJsonObject setup{
         {"setupName", "bench"},
         {"speakerId", 1},
         {"dBGain", 6.0},
         {"delay", 0.5},
         {"dBSensitivity", Constant(249, 100.0)},
         {"phaseSensitivity", Constant(249, 10.0)},
-        {"switches", QJsonObject {{"1", cut}}},
+        {"switches", QJsonObject{{"1", cut}}},
         {"filters", filters},
     };
     return QJsonDocument(setup).toJson();
@@ -169,14 +179,16 @@ QByteArray SyntheticSetup()
 // name the provider reads: two sections for the positions (13, 3).
 void ProvideCouplingTable()
 {
-    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kvRemoteDriverDatabase"));
+    QSqlDatabase database =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kvRemoteDriverDatabase"));
     database.setDatabaseName(QStringLiteral(":memory:"));
     if (!database.open())
         qFatal("no in-memory database");
     QSqlQuery query(database);
     query.exec(QStringLiteral("CREATE TABLE CplFilter (LowPos INTEGER, MidPos INTEGER, BiquadType INTEGER, "
                               "BiquadFX REAL, BiquadQ REAL, BiquadVdB REAL)"));
-    query.exec(QStringLiteral("INSERT INTO CplFilter VALUES (13, 3, 9, 150.0, 0.7, 1.0), (13, 3, 8, 600.0, 1.4, -1.0)"));
+    query.exec(
+        QStringLiteral("INSERT INTO CplFilter VALUES (13, 3, 9, 150.0, 0.7, 1.0), (13, 3, 8, 600.0, 1.4, -1.0)"));
     CouplingFilterProvider::GetInstance().Load();
 }
 
@@ -192,17 +204,14 @@ void BenchmarkTransferFunction(const QTemporaryDir& directory, double& sink)
         qFatal("the synthetic controller setup was not read: %s", qPrintable(read.message));
     const int points = setup.GetFrequencyVector().size();
 
-    const QMap<int, int> switchOnly {{1, 1}};
-    const QMap<int, int> withCoupling {{1, 1}, {4, 13}, {5, 3}};
-    Report("GetTransferFunction, switch and equalisers", CallsPerSecond([&](int i) {
-        return setup.GetTransferFunction(i % points, switchOnly, false, false);
-    }, sink));
-    Report("GetTransferFunction, with sensitivity and QH equaliser", CallsPerSecond([&](int i) {
-        return setup.GetTransferFunction(i % points, switchOnly, true, true);
-    }, sink));
-    Report("GetTransferFunction, with coupling filter", CallsPerSecond([&](int i) {
-        return setup.GetTransferFunction(i % points, withCoupling, true, true);
-    }, sink));
+    const QMap<int, int> switchOnly{{1, 1}};
+    const QMap<int, int> withCoupling{{1, 1}, {4, 13}, {5, 3}};
+    Report("GetTransferFunction, switch and equalisers",
+        CallsPerSecond([&](int i) { return setup.GetTransferFunction(i % points, switchOnly, false, false); }, sink));
+    Report("GetTransferFunction, with sensitivity and QH equaliser",
+        CallsPerSecond([&](int i) { return setup.GetTransferFunction(i % points, switchOnly, true, true); }, sink));
+    Report("GetTransferFunction, with coupling filter",
+        CallsPerSecond([&](int i) { return setup.GetTransferFunction(i % points, withCoupling, true, true); }, sink));
 }
 
 } // namespace

@@ -65,15 +65,14 @@ class BenchSource : public TestSupport::FlatSourceDescriptor
 {
 public:
     explicit BenchSource(const SourcePointDescriptor* measured, QObject* parent)
-        : FlatSourceDescriptor(parent)
-        , m_measured(measured)
+        : FlatSourceDescriptor(parent), m_measured(measured)
     {
         channel.response = [](int i, int, const QMap<int, int>&, bool, bool) {
             return Complex::fromPolar(1.0 + 0.001 * i, 0.01 * i);
         };
     }
     Complex GetBalloonData(const QString& key, double frequency, double theta, double phi, bool verticalPlane,
-                           double verticalAngle) const override
+        double verticalAngle) const override
     {
         return m_measured->GetBalloonData(key, frequency, theta, phi, verticalPlane, verticalAngle);
     }
@@ -185,8 +184,7 @@ double RunBlocks(const Scene& scene, int threads, int evaluationsPerPoint, PerBl
 void Report(const char* what, double oneCore, double allCores, int threads)
 {
     Out() << QString::asprintf("%-42s 1 core %7.2f M/s   %2d cores %8.2f M/s (%5.2f M/s per core)   ratio %5.2f\n",
-                               what, oneCore / 1e6, threads, allCores / 1e6, allCores / threads / 1e6,
-                               allCores / oneCore);
+        what, oneCore / 1e6, threads, allCores / 1e6, allCores / threads / 1e6, allCores / oneCore);
     Out().flush();
 }
 } // namespace
@@ -234,7 +232,7 @@ int main(int argc, char* argv[])
     const int perPoint = Cabinets * SourcesPerCabinet;
     double sink = 0.0;
     Out() << QString::asprintf("%d cabinets x %d sources, %d listening points, %d threads\n", Cabinets,
-                               SourcesPerCabinet, int(scene.grid.size()), threads);
+        SourcesPerCabinet, int(scene.grid.size()), threads);
 
     SourceGroupAcoustics::SplCalculationParameters parameters;
     parameters.frequency = 1000.0;
@@ -265,7 +263,7 @@ int main(int argc, char* argv[])
     };
 
     Report("single frequency, array sum", Run(scene, 1, perPoint, single, sink),
-           Run(scene, threads, perPoint, single, sink), threads);
+        Run(scene, threads, perPoint, single, sink), threads);
     const auto singleBlock = [&](const Point* first) {
         Complex out[Block];
         SourceGroupAcoustics::CalculateSplAtPoints(parameters, first, Block, scene.cabinets, false, true, 0.0, out);
@@ -275,11 +273,11 @@ int main(int argc, char* argv[])
         return sum;
     };
     Report("single frequency, array, 100-point blocks", RunBlocks(scene, 1, perPoint, singleBlock, sink),
-           RunBlocks(scene, threads, perPoint, singleBlock, sink), threads);
+        RunBlocks(scene, threads, perPoint, singleBlock, sink), threads);
     Report("broadband (32 bands), array sum", Run(scene, 1, perPoint * 32, broadband, sink),
-           Run(scene, threads, perPoint * 32, broadband, sink), threads);
+        Run(scene, threads, perPoint * 32, broadband, sink), threads);
     Report("single frequency, source points", Run(scene, 1, perPoint, direct, sink),
-           Run(scene, threads, perPoint, direct, sink), threads);
+        Run(scene, threads, perPoint, direct, sink), threads);
     // The block order of the array form, without any lock: the cost of the
     // cabinets' locks is the difference to the line above it.
     const auto directBlock = [&](const Point* first) {
@@ -290,7 +288,7 @@ int main(int argc, char* argv[])
         return sum;
     };
     Report("single frequency, source points, blocks", RunBlocks(scene, 1, perPoint, directBlock, sink),
-           RunBlocks(scene, threads, perPoint, directBlock, sink), threads);
+        RunBlocks(scene, threads, perPoint, directBlock, sink), threads);
 
     // The same chain with an omnidirectional source: what the balloon
     // interpolation costs is the difference to the source-point lines.
@@ -308,7 +306,7 @@ int main(int argc, char* argv[])
         return sum;
     };
     Report("single frequency, omnidirectional source", Run(scene, 1, perPoint, omniChain, sink),
-           Run(scene, threads, perPoint, omniChain, sink), threads);
+        Run(scene, threads, perPoint, omniChain, sink), threads);
     Out() << "(checksum " << sink << ")\n";
     return 0;
 }

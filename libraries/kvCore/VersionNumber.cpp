@@ -40,10 +40,7 @@ VersionNumber::VersionNumber(unsigned char major, unsigned char minor, unsigned 
 {
 }
 
-VersionNumber::VersionNumber(unsigned int value)
-    : m_value(value)
-{
-}
+VersionNumber::VersionNumber(unsigned int value) : m_value(value) {}
 
 VersionNumber::VersionNumber(const QString& text)
 {
@@ -71,9 +68,8 @@ void VersionNumber::FromString(const QString& text)
     const QStringList parts = text.split(QLatin1Char('.'), Qt::KeepEmptyParts);
     // The casts keep the low bits on purpose: a number wider than its
     // field wraps instead of being rejected.
-    m_value = Pack(static_cast<unsigned char>(PartValue(parts, 0)),
-                   static_cast<unsigned char>(PartValue(parts, 1)),
-                   static_cast<unsigned short>(PartValue(parts, 2)));
+    m_value = Pack(static_cast<unsigned char>(PartValue(parts, 0)), static_cast<unsigned char>(PartValue(parts, 1)),
+        static_cast<unsigned short>(PartValue(parts, 2)));
 }
 
 QString VersionNumber::ToString() const

@@ -20,8 +20,7 @@ class FlatChannelDescriptor : public FakeDspChannelDescriptor
     Q_INTERFACES(DspChannelDescriptor_Interface)
 
 public:
-    explicit FlatChannelDescriptor(QObject* parent = nullptr)
-        : FakeDspChannelDescriptor(parent)
+    explicit FlatChannelDescriptor(QObject* parent = nullptr) : FakeDspChannelDescriptor(parent)
     {
         name = QStringLiteral("Flat channel");
         setup.SetSpeakerId(7);
@@ -32,8 +31,8 @@ public:
     LoudspeakerSetup setup;
     QString switch2Description = QStringLiteral("Coupling");
 
-    Complex GetTransferFunction(int index, int key, const QMap<int, int>& switches, bool sensitivity,
-                                bool qh) const override
+    Complex GetTransferFunction(
+        int index, int key, const QMap<int, int>& switches, bool sensitivity, bool qh) const override
     {
         if (!setups.contains(key) || index < 0 || index >= frequencies.size())
             return Complex();
@@ -62,9 +61,7 @@ class FlatSourceDescriptor : public FakeSourcePointDescriptor
     Q_INTERFACES(SourcePointDescriptor_Interface)
 
 public:
-    explicit FlatSourceDescriptor(QObject* parent = nullptr)
-        : FakeSourcePointDescriptor(channel, parent)
-        , channel(this)
+    explicit FlatSourceDescriptor(QObject* parent = nullptr) : FakeSourcePointDescriptor(channel, parent), channel(this)
     {
         verticalAngles = {0.0, 5.0};
         balloonFileSuffix = QStringLiteral(".bal");

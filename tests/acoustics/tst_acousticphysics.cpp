@@ -59,14 +59,14 @@ private:
     {
         Source source;
         source.descriptor = std::make_unique<FlatSourceDescriptor>();
-        source.point = std::make_unique<SourcePoint>(source.descriptor.get(), &m_application,
-                                                     m_services, Trevalo::MountingFlown);
+        source.point =
+            std::make_unique<SourcePoint>(source.descriptor.get(), &m_application, m_services, Trevalo::MountingFlown);
         source.point->SetCenter(center);
         return source;
     }
 
-    Complex Pressure(const SourcePoint& source, const Point& at, double frequency, int airMode = 0,
-                     double extraDelay = 0.0)
+    Complex Pressure(
+        const SourcePoint& source, const Point& at, double frequency, int airMode = 0, double extraDelay = 0.0)
     {
         return source.CalculateSpl(at, frequency, 1.0, extraDelay, airMode, false, true, false);
     }
@@ -132,7 +132,7 @@ private slots:
         const double arrival = -step / (2.0 * Pi * (f2 - f1));
         const double expected = distance / IdealGasSpeedOfSound(kelvin) + delay;
         QVERIFY2(std::fabs(arrival - expected) < 5e-4 * expected,
-                 qPrintable(QStringLiteral("%1 s, expected %2 s").arg(arrival, 0, 'g', 9).arg(expected, 0, 'g', 9)));
+            qPrintable(QStringLiteral("%1 s, expected %2 s").arg(arrival, 0, 'g', 9).arg(expected, 0, 'g', 9)));
 
         // The phase itself advances by 2 pi f r / c with the project's c.
         const double c = m_services->GetProjectSettings()->GetSpeedOfSound();
@@ -162,9 +162,10 @@ private slots:
         const Source source = MakeSource(Point(0.0, 0.0, 0.0));
         const double r = 100.0;
         const Point at(0.0, r, 0.0);
-        const double loss = Db(Pressure(*source.point, at, frequency, 0).abs())
-            - Db(Pressure(*source.point, at, frequency, 1).abs());
-        QVERIFY2(std::fabs(loss - dbPerKm * r / 1000.0) < 0.01 * dbPerKm * r / 1000.0, qPrintable(QString::number(loss)));
+        const double loss =
+            Db(Pressure(*source.point, at, frequency, 0).abs()) - Db(Pressure(*source.point, at, frequency, 1).abs());
+        QVERIFY2(
+            std::fabs(loss - dbPerKm * r / 1000.0) < 0.01 * dbPerKm * r / 1000.0, qPrintable(QString::number(loss)));
     }
 
     void isoTableOfAirAbsorption_data()
@@ -199,7 +200,7 @@ private slots:
         QVERIFY2(std::fabs(alpha - dbPerKm) < 0.01 * dbPerKm, qPrintable(QString::number(alpha)));
         // The per-thread cache answers the same at the application's pressure.
         QCOMPARE(AirAbsorption::CachedCoefficient(frequency, celsius + 273.15, humidity),
-                 AirAbsorption::Coefficient(frequency, celsius + 273.15, humidity));
+            AirAbsorption::Coefficient(frequency, celsius + 273.15, humidity));
     }
 
     void superpositionOfTwoSources_data()
@@ -232,7 +233,8 @@ private slots:
         else
             QVERIFY2(std::fabs(gain - expectedGainDb) < 1e-6, qPrintable(QString::number(gain)));
         // Energies add to +3.01 dB whatever the phases.
-        const double energyGain = 10.0 * std::log10((pa.abs2() + Pressure(*b.point, listener, frequency).abs2()) / pa.abs2());
+        const double energyGain =
+            10.0 * std::log10((pa.abs2() + Pressure(*b.point, listener, frequency).abs2()) / pa.abs2());
         QVERIFY(std::fabs(energyGain - 3.0103) < 1e-4);
     }
 
@@ -248,12 +250,10 @@ private slots:
             int band;
             double a;
             double c;
-        } rows[] = {{-20, -70.4, -14.3}, {-18, -56.7, -8.5}, {-16, -44.7, -4.4}, {-15, -39.4, -3.0},
-                    {-12, -26.2, -0.8},  {-10, -19.1, -0.3}, {-9, -16.1, -0.2},  {-7, -10.9, 0.0},
-                    {-5, -6.6, 0.0},     {-3, -3.2, 0.0},    {-1, -0.8, 0.0},    {0, 0.0, 0.0},
-                    {2, 1.0, -0.1},      {3, 1.2, -0.2},     {5, 1.2, -0.5},     {6, 1.0, -0.8},
-                    {8, -0.1, -2.0},     {9, -1.1, -3.0},    {10, -2.5, -4.4},   {12, -6.6, -8.5},
-                    {13, -9.3, -11.2}};
+        } rows[] = {{-20, -70.4, -14.3}, {-18, -56.7, -8.5}, {-16, -44.7, -4.4}, {-15, -39.4, -3.0}, {-12, -26.2, -0.8},
+            {-10, -19.1, -0.3}, {-9, -16.1, -0.2}, {-7, -10.9, 0.0}, {-5, -6.6, 0.0}, {-3, -3.2, 0.0}, {-1, -0.8, 0.0},
+            {0, 0.0, 0.0}, {2, 1.0, -0.1}, {3, 1.2, -0.2}, {5, 1.2, -0.5}, {6, 1.0, -0.8}, {8, -0.1, -2.0},
+            {9, -1.1, -3.0}, {10, -2.5, -4.4}, {12, -6.6, -8.5}, {13, -9.3, -11.2}};
         for (const auto& row : rows)
             QTest::newRow(qPrintable(QStringLiteral("%1 Hz").arg(1000.0 * std::pow(10.0, row.band / 10.0), 0, 'f', 1)))
                 << row.band << row.a << row.c;
@@ -265,8 +265,10 @@ private slots:
         QFETCH(double, cDb);
         const double frequency = 1000.0 * std::pow(10.0, band / 10.0);
         // The table is rounded to 0.1 dB.
-        QVERIFY2(std::fabs(AWeightingDb(frequency) - aDb) <= 0.06, qPrintable(QString::number(AWeightingDb(frequency))));
-        QVERIFY2(std::fabs(CWeightingDb(frequency) - cDb) <= 0.06, qPrintable(QString::number(CWeightingDb(frequency))));
+        QVERIFY2(
+            std::fabs(AWeightingDb(frequency) - aDb) <= 0.06, qPrintable(QString::number(AWeightingDb(frequency))));
+        QVERIFY2(
+            std::fabs(CWeightingDb(frequency) - cDb) <= 0.06, qPrintable(QString::number(CWeightingDb(frequency))));
     }
 
     void weightingVectorOverTheGrid()
@@ -326,8 +328,9 @@ private slots:
             const double f1 = 20.598997, f2 = 107.65265, f3 = 737.86223, f4 = 12194.217;
             const double f2s = f * f;
             if (weighting == WeightingA)
-                return 20.0 * std::log10(f4 * f4 * f2s * f2s
-                                         / ((f2s + f1 * f1) * std::sqrt((f2s + f2 * f2) * (f2s + f3 * f3)) * (f2s + f4 * f4)))
+                return 20.0
+                    * std::log10(f4 * f4 * f2s * f2s
+                        / ((f2s + f1 * f1) * std::sqrt((f2s + f2 * f2) * (f2s + f3 * f3)) * (f2s + f4 * f4)))
                     + 2.000;
             if (weighting == WeightingC)
                 return 20.0 * std::log10(f4 * f4 * f2s / ((f2s + f1 * f1) * (f2s + f4 * f4))) + 0.062;

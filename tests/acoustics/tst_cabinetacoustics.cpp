@@ -28,8 +28,7 @@ namespace
 class SourcedDescriptor : public FakeDescriptor
 {
 public:
-    explicit SourcedDescriptor(int sources)
-        : FakeDescriptor(QStringLiteral("Sourced"), Trevalo::LoudspeakerTop)
+    explicit SourcedDescriptor(int sources) : FakeDescriptor(QStringLiteral("Sourced"), Trevalo::LoudspeakerTop)
     {
         for (int i = 0; i < sources; ++i)
         {
@@ -69,8 +68,8 @@ private:
         return cabinet;
     }
 
-    static Complex Spl(const Loudspeaker& cabinet, const Point& at, double frequency, bool complexSum = true,
-                       bool ignoreMute = false)
+    static Complex Spl(
+        const Loudspeaker& cabinet, const Point& at, double frequency, bool complexSum = true, bool ignoreMute = false)
     {
         return cabinet.CalculateSpl(at, frequency, 1.0, complexSum, 0.0, 0, false, ignoreMute, true, false);
     }
@@ -81,17 +80,15 @@ private slots:
         m_services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
         m_services->GetProjectSettings()->SetAirAbsorption(false);
     }
-    void cleanup()
-    {
-        m_models.clear();
-    }
+    void cleanup() { m_models.clear(); }
 
     void complexAndEnergySumsOfOneCabinet()
     {
         const auto cabinet = Cabinet(2);
         QCOMPARE(cabinet->GetSourcePoints().size(), 2);
         const Point at(10.0, 0.0, 0.0);
-        const Complex one = cabinet->GetSourcePoints().first()->CalculateSpl(at, 1000.0, 1.0, 0.0, 0, false, true, false);
+        const Complex one =
+            cabinet->GetSourcePoints().first()->CalculateSpl(at, 1000.0, 1.0, 0.0, 0, false, true, false);
         QVERIFY((Spl(*cabinet, at, 1000.0) - one * 2.0).abs() < 1e-12);
         QVERIFY((Spl(*cabinet, at, 1000.0, false) - Complex(2.0 * one.abs2(), 0.0)).abs() < 1e-15);
         QVERIFY(std::fabs(Db(Spl(*cabinet, at, 1000.0).abs() / one.abs()) - 6.0206) < 1e-4);
@@ -218,8 +215,8 @@ private slots:
         SourceGroupAcoustics::SplCalculationParameters parameters;
         parameters.point = at;
         parameters.frequency = signal;
-        const Complex group = SourceGroupAcoustics::CalculateBroadbandSpl(parameters, {cabinet}, false,
-                                                                          GetFrequencyVector(24), weighting);
+        const Complex group = SourceGroupAcoustics::CalculateBroadbandSpl(
+            parameters, {cabinet}, false, GetFrequencyVector(24), weighting);
         QVERIFY(std::fabs(group.real() - result.real()) < 1e-12 * expected);
         cabinet->SetMute(true);
         QCOMPARE(cabinet->CalculateBroadbandSpl(at, signal, 1.0, weighting, false), Complex());
@@ -236,7 +233,8 @@ private slots:
         m_application.m_hidden = [](const Point&, const Point&) { return true; };
         QVERIFY(cabinet->IsHidden(Point(10.0, 0.0, 0.0)));
         // Obstacles considered: the hidden sources contribute nothing.
-        QCOMPARE(cabinet->CalculateSpl(Point(10, 0, 0), 1000.0, 1.0, true, 0.0, 0, false, false, true, true), Complex());
+        QCOMPARE(
+            cabinet->CalculateSpl(Point(10, 0, 0), 1000.0, 1.0, true, 0.0, 0, false, false, true, true), Complex());
         m_application.m_hidden = nullptr;
     }
 

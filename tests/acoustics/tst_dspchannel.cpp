@@ -153,7 +153,8 @@ private slots:
         DspChannel channel;
         channel.SetDescriptor(&descriptor, Trevalo::MountingFlown);
         QCOMPARE(channel.FindFrequencyIndex(frequency), index);
-        QCOMPARE(channel.GetTransferFunction(frequency, false, false), index < 0 ? Complex() : Complex(10.0 + index, 0.0));
+        QCOMPARE(
+            channel.GetTransferFunction(frequency, false, false), index < 0 ? Complex() : Complex(10.0 + index, 0.0));
     }
 
     void gainReduction_data()
@@ -170,8 +171,10 @@ private slots:
         QTest::newRow("pink noise below thermal") << -1.0 << 1.4 << false << QString();
         QTest::newRow("pink noise -1.7 above thermal") << -1.7 << 1.6 << true << QString();
         QTest::newRow("programme -2.3") << -2.3 << 1.6 << true << QString();
-        QTest::newRow("0 is no broadband code") << 0.0 << 9.0 << false << QStringLiteral("Broadband mode not supported 0");
-        QTest::newRow("-0.5 is no broadband code") << -0.5 << 9.0 << false << QStringLiteral("Broadband mode not supported -0.5");
+        QTest::newRow("0 is no broadband code")
+            << 0.0 << 9.0 << false << QStringLiteral("Broadband mode not supported 0");
+        QTest::newRow("-0.5 is no broadband code")
+            << -0.5 << 9.0 << false << QStringLiteral("Broadband mode not supported -0.5");
     }
     void gainReduction()
     {
@@ -185,8 +188,8 @@ private slots:
         QJsonArray peak;
         for (int i = 0; i < 100; ++i)
             peak.append(2.0);
-        file.write(QJsonDocument(QJsonObject{{QStringLiteral("maxPK"), peak},
-                                             {QStringLiteral("thermoLimiterBroadbandPink"), 1.5}})
+        file.write(QJsonDocument(
+            QJsonObject{{QStringLiteral("maxPK"), peak}, {QStringLiteral("thermoLimiterBroadbandPink"), 1.5}})
                        .toJson());
         file.close();
         FlatChannelDescriptor descriptor;

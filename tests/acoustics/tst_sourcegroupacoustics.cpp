@@ -26,8 +26,7 @@ class SourcedDescriptor : public FakeDescriptor
 {
 public:
     SourcedDescriptor()
-        : FakeDescriptor(QStringLiteral("Sourced"), Trevalo::LoudspeakerTop)
-        , source(new FlatSourceDescriptor(this))
+        : FakeDescriptor(QStringLiteral("Sourced"), Trevalo::LoudspeakerTop), source(new FlatSourceDescriptor(this))
     {
     }
     FlatSourceDescriptor* source;
@@ -70,8 +69,10 @@ private:
         auto plane = QSharedPointer<ListeningPlane>::create();
         plane->SetListenerHeight(listenerHeight);
         Sections sections;
-        sections.append(QSharedPointer<AimingSection>::create(QList<Point>(), QList<Point>{Point(0, 0, 0), Point(10, 0, 0)}, plane));
-        sections.append(QSharedPointer<AimingSection>::create(QList<Point>(), QList<Point>{Point(20, 0, 1), Point(30, 0, 6)}, plane));
+        sections.append(QSharedPointer<AimingSection>::create(
+            QList<Point>(), QList<Point>{Point(0, 0, 0), Point(10, 0, 0)}, plane));
+        sections.append(QSharedPointer<AimingSection>::create(
+            QList<Point>(), QList<Point>{Point(20, 0, 1), Point(30, 0, 6)}, plane));
         return sections;
     }
 
@@ -112,7 +113,8 @@ private slots:
     {
         const Point origin(1.0, 1.0, 0.0);
         const Sections sections = TwoSections(1.2);
-        const Point near13 = SourceGroupAcoustics::GetPhaseResponseTestPoint(13, sections, origin, 10.0) + Point(0.1, 0.0, 0.0);
+        const Point near13 =
+            SourceGroupAcoustics::GetPhaseResponseTestPoint(13, sections, origin, 10.0) + Point(0.1, 0.0, 0.0);
         QCOMPARE(SourceGroupAcoustics::FindPhaseResponseTestPointIndex(near13, sections, origin, 10.0), 13);
         QCOMPARE(SourceGroupAcoustics::FindPhaseResponseTestPointIndex(near13, Sections(), origin, 10.0), -1);
     }
@@ -131,7 +133,10 @@ private slots:
         QCOMPARE(SourceGroupAcoustics::GetLowOptFrequency({}), 0.0);
         QCOMPARE(SourceGroupAcoustics::CalculateMinimumDistancePhaseResponseTestPoint(Point(3, 4, 0), {}), 0.0);
         const Point centre = a->GetCenterOfAudio();
-        QVERIFY(std::fabs(SourceGroupAcoustics::CalculateMinimumDistancePhaseResponseTestPoint(centre + Point(3, 4, 0), {a, b}) - 5.0) < 1e-12);
+        QVERIFY(std::fabs(SourceGroupAcoustics::CalculateMinimumDistancePhaseResponseTestPoint(
+                              centre + Point(3, 4, 0), {a, b})
+                    - 5.0)
+            < 1e-12);
     }
 
     void levelOverDistanceWindow_data()
@@ -162,9 +167,8 @@ private slots:
         parameters.frequency = frequency;
         parameters.ignoreMute = true;
         const QVector<double> grid = GetFrequencyVector(24);
-        const QVector<Point> levels = acoustics.CalculateLevelOverDistance(
-            parameters, nullptr, {cabinet}, false, Plane(), Point(0, 0, 0), 0.0, Trevalo::MountingFlown, grid, plane,
-            3, 0, false);
+        const QVector<Point> levels = acoustics.CalculateLevelOverDistance(parameters, nullptr, {cabinet}, false,
+            Plane(), Point(0, 0, 0), 0.0, Trevalo::MountingFlown, grid, plane, 3, 0, false);
         std::set<double> expected;
         for (int k = first; k <= last; k += 2)
             expected.insert(grid.at(k));
@@ -191,9 +195,8 @@ private slots:
         SourceGroupAcoustics::SplCalculationParameters parameters;
         parameters.frequency = -1.0;
         parameters.ignoreMute = true;
-        const QVector<Point> levels = acoustics.CalculateLevelOverDistance(
-            parameters, nullptr, {cabinet}, false, Plane(), Point(0, 0, 0), 0.0, Trevalo::MountingFlown,
-            GetFrequencyVector(24), plane, 1, 0, true);
+        const QVector<Point> levels = acoustics.CalculateLevelOverDistance(parameters, nullptr, {cabinet}, false,
+            Plane(), Point(0, 0, 0), 0.0, Trevalo::MountingFlown, GetFrequencyVector(24), plane, 1, 0, true);
         QCOMPARE(levels.size(), 2);
         QCOMPARE(progress.count(), 5);
         // Broadband pink, linear: the mean of 1/r² over the bands, r from the

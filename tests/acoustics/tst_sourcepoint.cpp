@@ -33,7 +33,7 @@ private:
     std::unique_ptr<SourcePoint> m_source;
 
     Complex Spl(const Point& at, double frequency, double amplitude = 1.0, double extraDelay = 0.0,
-                bool beamcraft = false) const
+        bool beamcraft = false) const
     {
         return m_source->CalculateSpl(at, frequency, amplitude, extraDelay, 0, beamcraft, true, false);
     }
@@ -44,8 +44,7 @@ private slots:
         m_app = std::make_unique<FakeApplication>();
         m_services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
         m_descriptor = std::make_unique<FlatSourceDescriptor>();
-        m_source = std::make_unique<SourcePoint>(m_descriptor.get(), m_app.get(), m_services,
-                                                 Trevalo::MountingFlown);
+        m_source = std::make_unique<SourcePoint>(m_descriptor.get(), m_app.get(), m_services, Trevalo::MountingFlown);
     }
 
     void newSourcePoint()
@@ -117,8 +116,7 @@ private slots:
         m_source->SetSwitch(1, requested);
         QCOMPARE(m_source->GetSwitch(1), stored);
         QCOMPARE(m_source->GetDspChannel()->GetSwitch(1), stored);
-        QCOMPARE(m_source->GetBalloonDataKey(),
-                 stored == 0 ? QStringLiteral("default") : QStringLiteral("switch1"));
+        QCOMPARE(m_source->GetBalloonDataKey(), stored == 0 ? QStringLiteral("default") : QStringLiteral("switch1"));
     }
 
     void unknownSwitch()
@@ -301,7 +299,7 @@ private slots:
         m_source->SetMirrored(mirrored);
         m_app->m_hidden = [](const Point& listener, const Point&) { return listener.y() > 4.0; };
         const Point points[] = {Point(10.0, 0.0, 1.2), Point(0.5, 7.0, -4.0), Point(0.5, -0.25, 3.0),
-                                Point(3.0, -8.0, 3.5), Point(-20.0, 5.0, 0.0), Point(0.6, -0.2, 3.1)};
+            Point(3.0, -8.0, 3.5), Point(-20.0, 5.0, 0.0), Point(0.6, -0.2, 3.1)};
         const double frequencies[] = {31.5, 1000.0, 2000.0, 3150.0, 12500.0};
         constexpr int PointCount = int(sizeof points / sizeof points[0]);
         constexpr int FrequencyCount = int(sizeof frequencies / sizeof frequencies[0]);
@@ -314,14 +312,15 @@ private slots:
             Complex sums[PointCount];
             for (Complex& sum : sums)
                 sum = start;
-            m_source->AddSplAtPoints(points, PointCount, frequency, amplitude, extraDelay, airMode, beamcraft, true,
-                                     obstacles, sums);
+            m_source->AddSplAtPoints(
+                points, PointCount, frequency, amplitude, extraDelay, airMode, beamcraft, true, obstacles, sums);
             for (int i = 0; i < PointCount; ++i)
             {
                 const Complex expected = start
-                    + m_source->CalculateSpl(points[i], frequency, amplitude, extraDelay, airMode, beamcraft, true,
-                                             obstacles);
-                QVERIFY2(same(sums[i], expected), qPrintable(QStringLiteral("point %1 at %2 Hz").arg(i).arg(frequency)));
+                    + m_source->CalculateSpl(
+                        points[i], frequency, amplitude, extraDelay, airMode, beamcraft, true, obstacles);
+                QVERIFY2(
+                    same(sums[i], expected), qPrintable(QStringLiteral("point %1 at %2 Hz").arg(i).arg(frequency)));
             }
         }
         for (const Point& point : points)
@@ -329,13 +328,13 @@ private slots:
             Complex sums[FrequencyCount];
             for (Complex& sum : sums)
                 sum = start;
-            m_source->AddSplAtFrequencies(point, frequencies, FrequencyCount, amplitude, extraDelay, airMode,
-                                          beamcraft, true, obstacles, sums);
+            m_source->AddSplAtFrequencies(
+                point, frequencies, FrequencyCount, amplitude, extraDelay, airMode, beamcraft, true, obstacles, sums);
             for (int k = 0; k < FrequencyCount; ++k)
             {
                 const Complex expected = start
-                    + m_source->CalculateSpl(point, frequencies[k], amplitude, extraDelay, airMode, beamcraft, true,
-                                             obstacles);
+                    + m_source->CalculateSpl(
+                        point, frequencies[k], amplitude, extraDelay, airMode, beamcraft, true, obstacles);
                 QVERIFY(same(sums[k], expected));
             }
         }
@@ -396,7 +395,7 @@ private slots:
         QVERIFY(IsClose(copy.GetCenter(), Point(1.0, 2.0, 3.0)));
         QCOMPARE(copy.GetDescriptor(), static_cast<QObject*>(m_descriptor.get()));
         QCOMPARE(copy.GetDspChannel()->GetTransferFunction(1000.0, false, false),
-                 m_source->GetDspChannel()->GetTransferFunction(1000.0, false, false));
+            m_source->GetDspChannel()->GetTransferFunction(1000.0, false, false));
     }
 
     // A render thread evaluates while the GUI thread keeps changing the

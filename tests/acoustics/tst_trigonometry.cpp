@@ -77,8 +77,8 @@ void TestTrigonometry::arcTangentWithinTwoUnitsOfTheLibrary()
         for (double r : {std::nextafter(ratio, 0.0), ratio, std::nextafter(ratio, 4.0)})
             for (double sx : {1.0, -1.0})
                 for (double sy : {1.0, -1.0})
-                    worst = std::max(worst, UnitsInLastPlace(Trigonometry::ArcTangent2(sy * r, sx),
-                                                             std::atan2(sy * r, sx)));
+                    worst = std::max(
+                        worst, UnitsInLastPlace(Trigonometry::ArcTangent2(sy * r, sx), std::atan2(sy * r, sx)));
     QVERIFY2(worst <= 2.0, qPrintable(QString::number(worst)));
 }
 
@@ -90,7 +90,7 @@ void TestTrigonometry::arcTangentKeepsTheLibrarysSpecialCases()
     for (double y : values)
         for (double x : values)
             QVERIFY2(SameIncludingSign(Trigonometry::ArcTangent2(y, x), std::atan2(y, x)),
-                     qPrintable(QStringLiteral("atan2(%1, %2)").arg(y).arg(x)));
+                qPrintable(QStringLiteral("atan2(%1, %2)").arg(y).arg(x)));
     // Directions straight ahead, aside and behind, as a source sees them.
     QCOMPARE(Trigonometry::ArcTangent2(1.0, 1.0), std::atan2(1.0, 1.0));
     QCOMPARE(Trigonometry::ArcTangent2(1.0, -1.0), std::atan2(1.0, -1.0));

@@ -21,7 +21,7 @@ public:
     }
 
     QString GetEaseLoudspeakerTypeTailpiece(QObject* loudspeaker, Trevalo::Mounting mounting, bool nextIsTop,
-                                            bool previousIsTop, bool mirrored) const override
+        bool previousIsTop, bool mirrored) const override
     {
         ++tailpieceQuestions;
         QString tail;

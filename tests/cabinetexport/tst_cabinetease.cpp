@@ -25,9 +25,9 @@ namespace
 struct VoicedCabinetFixture
 {
     VoicedCabinetFixture()
-        : services(new ProjectServiceProvider(&application, nullptr))
-        , descriptor(new LoudspeakerDescriptor(QStringLiteral(":/Resources/ease_top.json"), &series))
-        , cabinet(new Loudspeaker(1, &application, services, nullptr))
+        : services(new ProjectServiceProvider(&application, nullptr)),
+          descriptor(new LoudspeakerDescriptor(QStringLiteral(":/Resources/ease_top.json"), &series)),
+          cabinet(new Loudspeaker(1, &application, services, nullptr))
     {
         cabinet->SetDescriptor(descriptor, false, false);
     }
@@ -60,14 +60,17 @@ QList<InputFilters> FiltersOfInputs(const QString& element)
 {
     QList<InputFilters> inputs;
     const QStringList lines = element.split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
+    for (int i = 0; i < lines.size(); ++i)
+    {
         const QString line = lines[i].trimmed();
         if (line == QStringLiteral("\"Input\""))
             inputs.append(InputFilters());
-        else if (line.startsWith(QStringLiteral("\"Filters\", ")) && !inputs.isEmpty()) {
+        else if (line.startsWith(QStringLiteral("\"Filters\", ")) && !inputs.isEmpty())
+        {
             inputs.last().count = line.mid(11).toInt();
             inputs.last().emptyLineAfterZero = lines.value(i + 1).isEmpty();
-        } else if (line.startsWith(QStringLiteral("\"Filter\", ")) && !inputs.isEmpty())
+        }
+        else if (line.startsWith(QStringLiteral("\"Filter\", ")) && !inputs.isEmpty())
             inputs.last().titles << line.section(QLatin1Char('"'), 3, 3);
     }
     return inputs;
@@ -76,7 +79,8 @@ QList<InputFilters> FiltersOfInputs(const QString& element)
 QStringList InternalFilters(const QString& element)
 {
     QStringList names;
-    for (const QString& line : element.split(QLatin1Char('\n'))) {
+    for (const QString& line : element.split(QLatin1Char('\n')))
+    {
         if (line.trimmed().startsWith(QStringLiteral("\"Internal Filter\"")))
             names << line.trimmed().section(QLatin1Char('"'), 3, 3);
     }
@@ -108,10 +112,9 @@ void TestCabinetEase::initTestCase()
     // and 3 (-1 dB). The pair (15, 3) is one peaking section of +2 dB at
     // 375 Hz, which lies on the 48 kHz / 8192 grid (bin 64).
     using CouplingTestDatabase::Row;
-    QVERIFY(CouplingTestDatabase::Create(true, {Row {11, 1, int(FilterPeaking), 1000.0, 1.0, 0.0},
-                                                Row {11, 3, int(FilterPeaking), 1000.0, 1.0, -1.0},
-                                                Row {15, 1, int(FilterPeaking), 1000.0, 1.0, 2.0},
-                                                Row {15, 3, int(FilterPeaking), 375.0, 2.0, 2.0}}));
+    QVERIFY(CouplingTestDatabase::Create(true,
+        {Row{11, 1, int(FilterPeaking), 1000.0, 1.0, 0.0}, Row{11, 3, int(FilterPeaking), 1000.0, 1.0, -1.0},
+            Row{15, 1, int(FilterPeaking), 1000.0, 1.0, 2.0}, Row{15, 3, int(FilterPeaking), 375.0, 2.0, 2.0}}));
     QVERIFY(!CouplingFilterProvider::GetInstance().Load().IsError());
 }
 
@@ -130,12 +133,13 @@ void TestCabinetEase::elementFilterCountMatchesTheBlocks_data()
     // The record of slot 2 holds a FIR for the LF way only; the record of
     // slot 4 holds nothing.
     QTest::newRow("main array, slot 2, contour coupling")
-        << 1 << 2 << false << QStringList {"Main Slot 3", "CPL5"} << QStringList {"CPL5"};
-    QTest::newRow("main array, slot 2, coupling at 0 dB") << 1 << 2 << true << QStringList {"Main Slot 3"} << QStringList();
+        << 1 << 2 << false << QStringList{"Main Slot 3", "CPL5"} << QStringList{"CPL5"};
+    QTest::newRow("main array, slot 2, coupling at 0 dB")
+        << 1 << 2 << true << QStringList{"Main Slot 3"} << QStringList();
     QTest::newRow("empty record of the slot is not counted")
-        << 1 << 4 << false << QStringList {"CPL5"} << QStringList {"CPL5"};
+        << 1 << 4 << false << QStringList{"CPL5"} << QStringList{"CPL5"};
     QTest::newRow("slot 0 writes no Beamcraft block") << 1 << 0 << true << QStringList() << QStringList();
-    QTest::newRow("point-source group") << 2 << -1 << false << QStringList {"CPL5"} << QStringList {"CPL5"};
+    QTest::newRow("point-source group") << 2 << -1 << false << QStringList{"CPL5"} << QStringList{"CPL5"};
 }
 
 void TestCabinetEase::elementFilterCountMatchesTheBlocks()
@@ -154,11 +158,13 @@ void TestCabinetEase::elementFilterCountMatchesTheBlocks()
     QVERIFY(fixture.cabinet->SetSwitch(4, couplingAtZero ? 11 : 15));
     QVERIFY(fixture.cabinet->SetSwitch(5, couplingAtZero ? 1 : 3));
 
-    const QList<InputFilters> inputs = FiltersOfInputs(fixture.Element(static_cast<Trevalo::SourceGroupType>(type), slot));
+    const QList<InputFilters> inputs =
+        FiltersOfInputs(fixture.Element(static_cast<Trevalo::SourceGroupType>(type), slot));
     QCOMPARE(inputs.size(), 2);
     QCOMPARE(inputs[0].titles, lfTitles);
     QCOMPARE(inputs[1].titles, hfTitles);
-    for (const InputFilters& input : inputs) {
+    for (const InputFilters& input : inputs)
+    {
         QCOMPARE(input.count, input.titles.size());
         QCOMPARE(input.emptyLineAfterZero, input.count == 0);
     }
@@ -168,11 +174,11 @@ void TestCabinetEase::elementNamesTheSetupsAndSwitches_data()
 {
     QTest::addColumn<int>("formatVersion");
     QTest::addColumn<QStringList>("internalFilters");
-    QTest::newRow("version 1: EASE derives nothing") << 1 << QStringList {"", ""};
+    QTest::newRow("version 1: EASE derives nothing") << 1 << QStringList{"", ""};
     QTest::newRow("version 2: placeholders while switches remain")
-        << 2 << QStringList {"Z1234-Z1234 Linear LF_CUTOff__HFC0", "Z1234-Z1234 Linear HF___"};
+        << 2 << QStringList{"Z1234-Z1234 Linear LF_CUTOff__HFC0", "Z1234-Z1234 Linear HF___"};
     QTest::newRow("version 3: described switches only")
-        << 3 << QStringList {"Z1234-Z1234 Linear LF_CUTOff_HFC0", "Z1234-Z1234 Linear HF"};
+        << 3 << QStringList{"Z1234-Z1234 Linear LF_CUTOff_HFC0", "Z1234-Z1234 Linear HF"};
 }
 
 void TestCabinetEase::elementNamesTheSetupsAndSwitches()
@@ -195,14 +201,14 @@ void TestCabinetEase::couplingBlockIsTheFilterOfTheSwitches()
     VoicedCabinetFixture fixture;
     QVERIFY(fixture.cabinet->SetSwitch(4, 15));
     QVERIFY(fixture.cabinet->SetSwitch(5, 3));
-    const QStringList lines
-        = Text([&](QTextStream& s) { fixture.cabinet->ExportContourCouplingDataToEaseV3(s); }).split(QLatin1Char('\n'));
+    const QStringList lines =
+        Text([&](QTextStream& s) { fixture.cabinet->ExportContourCouplingDataToEaseV3(s); }).split(QLatin1Char('\n'));
     const QString in36(36, QLatin1Char(' '));
-    QCOMPARE(lines.mid(0, 8), (QStringList {QString(32, QLatin1Char(' ')) + "\"Filter\", \"CPL5\", \"\"",
-                                            in36 + "\"Kind of Filter\", \"FIR Filter\"", in36 + "\"Bypass\", \"No\"",
-                                            in36 + "\"Gain\", 0.00", in36 + "\"Delay\", 0.00",
-                                            in36 + "\"Frequency Samples\", 4097", in36 + "\"Time Samples\", 8192",
-                                            in36 + "\"Sample Rate\", 48000.00"}));
+    QCOMPARE(lines.mid(0, 8),
+        (QStringList{QString(32, QLatin1Char(' ')) + "\"Filter\", \"CPL5\", \"\"",
+            in36 + "\"Kind of Filter\", \"FIR Filter\"", in36 + "\"Bypass\", \"No\"", in36 + "\"Gain\", 0.00",
+            in36 + "\"Delay\", 0.00", in36 + "\"Frequency Samples\", 4097", in36 + "\"Time Samples\", 8192",
+            in36 + "\"Sample Rate\", 48000.00"}));
     // 4097 samples from 0 to 24000 Hz, then the empty line.
     QCOMPARE(lines.size(), 8 + 4097 + 1 + 1);
     QVERIFY(lines[8].trimmed().startsWith(QStringLiteral("\"Sample\", 0.00, ")));
@@ -212,8 +218,8 @@ void TestCabinetEase::couplingBlockIsTheFilterOfTheSwitches()
     const QStringList fields = lines[8 + 64].trimmed().mid(10).split(QStringLiteral(", "));
     QCOMPARE(fields.value(0), QStringLiteral("375.00"));
     QVERIFY2(std::abs(std::hypot(fields.value(1).toDouble(), fields.value(2).toDouble()) - std::pow(10.0, 2.0 / 20.0))
-                 < 2e-5,
-             qPrintable(lines[8 + 64]));
+            < 2e-5,
+        qPrintable(lines[8 + 64]));
 }
 
 void TestCabinetEase::inputBlockLayout()
@@ -224,29 +230,22 @@ void TestCabinetEase::inputBlockLayout()
     QVERIFY(fixture.cabinet->SetSwitch(4, 11));
     QVERIFY(fixture.cabinet->SetSwitch(5, 1));
     const QString text = Text([&](QTextStream& s) {
-        fixture.cabinet->ExportToEase(s, QStringLiteral("ZTop"), Trevalo::SourceGroupMainArray, 0, 2.25,
-                                      QStringLiteral("Main"));
+        fixture.cabinet->ExportToEase(
+            s, QStringLiteral("ZTop"), Trevalo::SourceGroupMainArray, 0, 2.25, QStringLiteral("Main"));
     });
-    const auto at = [](int indent, const char* line) { return QString(indent, QLatin1Char(' ')) + QLatin1String(line); };
-    const QStringList input = {at(20, "\"Input\""),
-                               at(24, "\"Internal Filter\", \"Z1234-Z1234 Linear HF\""),
-                               at(24, "\"External Filter\""),
-                               at(28, "\"GFB\""),
-                               at(28, "\"Format\", \"General Lspk\""),
-                               at(28, "\"FormatVersion\", \"1.0\""),
-                               QString(),
-                               at(28, "\"Bypass\", \"No\""),
-                               at(28, "\"Gain\", 0.00"),
-                               at(28, "\"Delay\", 0.00"),
-                               at(28, "\"Invert Polarity\", \"No\""),
-                               QString(),
-                               at(28, "\"Filters\", 0"),
-                               QString()};
+    const auto at = [](int indent, const char* line) {
+        return QString(indent, QLatin1Char(' ')) + QLatin1String(line);
+    };
+    const QStringList input = {at(20, "\"Input\""), at(24, "\"Internal Filter\", \"Z1234-Z1234 Linear HF\""),
+        at(24, "\"External Filter\""), at(28, "\"GFB\""), at(28, "\"Format\", \"General Lspk\""),
+        at(28, "\"FormatVersion\", \"1.0\""), QString(), at(28, "\"Bypass\", \"No\""), at(28, "\"Gain\", 0.00"),
+        at(28, "\"Delay\", 0.00"), at(28, "\"Invert Polarity\", \"No\""), QString(), at(28, "\"Filters\", 0"),
+        QString()};
     const QStringList lines = text.split(QLatin1Char('\n'));
-    QCOMPARE(lines.mid(0, 6), (QStringList {at(8, "\"Element\""), at(12, "\"Box Type\", \"ZTop\""),
-                                            at(12, "\"Connecting Angle\", 2.25"), at(12, "\"Gain\", -4.50"),
-                                            at(12, "\"Input Config\", \"Z1234-ZTop-Linear_CUTOff\""),
-                                            at(16, "\"Inputs\", 2")}));
+    QCOMPARE(lines.mid(0, 6),
+        (QStringList{at(8, "\"Element\""), at(12, "\"Box Type\", \"ZTop\""), at(12, "\"Connecting Angle\", 2.25"),
+            at(12, "\"Gain\", -4.50"), at(12, "\"Input Config\", \"Z1234-ZTop-Linear_CUTOff\""),
+            at(16, "\"Inputs\", 2")}));
     // The second (HF) input; the first differs only in its internal filter.
     QCOMPARE(lines.mid(6 + input.size(), input.size()), input);
     QCOMPARE(lines.size(), 6 + 2 * input.size() + 1);

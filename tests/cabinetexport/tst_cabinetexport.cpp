@@ -26,7 +26,8 @@ QVector<std::complex<double>> ReferenceDft(const QVector<std::complex<double>>& 
 {
     const int n = x.size();
     QVector<std::complex<double>> result(n);
-    for (int m = 0; m < n; ++m) {
+    for (int m = 0; m < n; ++m)
+    {
         std::complex<double> sum;
         for (int j = 0; j < n; ++j)
             sum += x[j] * std::polar(1.0, -2.0 * M_PI * double(j) * double(m) / double(n));
@@ -39,8 +40,7 @@ QVector<std::complex<double>> ReferenceDft(const QVector<std::complex<double>>& 
 struct CabinetFixture
 {
     CabinetFixture()
-        : services(new ProjectServiceProvider(&application, nullptr))
-        , descriptor(new FakeCabinetDescriptor(&series))
+        : services(new ProjectServiceProvider(&application, nullptr)), descriptor(new FakeCabinetDescriptor(&series))
     {
     }
 
@@ -99,15 +99,14 @@ void TestCabinetExport::fftKnownTransforms_data()
     QTest::addColumn<QVector<Complex>>("input");
     QTest::addColumn<QVector<Complex>>("expected");
     QTest::newRow("empty") << QVector<Complex>() << QVector<Complex>();
-    QTest::newRow("length 1 is its own transform") << QVector<Complex> {Complex(0.25, -3)}
-                                                   << QVector<Complex> {Complex(0.25, -3)};
-    QTest::newRow("impulse gives ones") << QVector<Complex> {Complex(1, 0), Complex(), Complex(), Complex()}
-                                        << QVector<Complex> {Complex(1, 0), Complex(1, 0), Complex(1, 0), Complex(1, 0)};
-    QTest::newRow("delayed impulse turns by -90 degrees per bin")
-        << QVector<Complex> {Complex(), Complex(1, 0), Complex(), Complex()}
-        << QVector<Complex> {Complex(1, 0), Complex(0, -1), Complex(-1, 0), Complex(0, 1)};
-    QTest::newRow("constant concentrates in bin 0 unscaled")
-        << QVector<Complex>(8, Complex(2, 0)) << (QVector<Complex>() << Complex(16, 0) << QVector<Complex>(7, Complex()));
+    QTest::newRow("length 1 is its own transform")
+        << QVector<Complex>{Complex(0.25, -3)} << QVector<Complex>{Complex(0.25, -3)};
+    QTest::newRow("impulse gives ones") << QVector<Complex>{Complex(1, 0), Complex(), Complex(), Complex()}
+                                        << QVector<Complex>{Complex(1, 0), Complex(1, 0), Complex(1, 0), Complex(1, 0)};
+    QTest::newRow("delayed impulse turns by -90 degrees per bin") << QVector<Complex>{Complex(), Complex(1, 0),
+        Complex(), Complex()} << QVector<Complex>{Complex(1, 0), Complex(0, -1), Complex(-1, 0), Complex(0, 1)};
+    QTest::newRow("constant concentrates in bin 0 unscaled") << QVector<Complex>(
+        8, Complex(2, 0)) << (QVector<Complex>() << Complex(16, 0) << QVector<Complex>(7, Complex()));
 }
 
 void TestCabinetExport::fftKnownTransforms()
@@ -116,7 +115,8 @@ void TestCabinetExport::fftKnownTransforms()
     QFETCH(QVector<Complex>, expected);
     const QVector<Complex> result = fft(input);
     QCOMPARE(result.size(), expected.size());
-    for (int i = 0; i < result.size(); ++i) {
+    for (int i = 0; i < result.size(); ++i)
+    {
         QVERIFY2(std::abs(result[i].real() - expected[i].real()) < 1e-12, qPrintable(QString::number(i)));
         QVERIFY2(std::abs(result[i].imag() - expected[i].imag()) < 1e-12, qPrintable(QString::number(i)));
     }
@@ -138,7 +138,8 @@ void TestCabinetExport::fftMatchesDefinition()
     std::uniform_real_distribution<double> value(-1.0, 1.0);
     QVector<Complex> input;
     QVector<std::complex<double>> reference;
-    for (int i = 0; i < length; ++i) {
+    for (int i = 0; i < length; ++i)
+    {
         const double re = value(random);
         const double im = value(random);
         input << Complex(re, im);
@@ -147,9 +148,10 @@ void TestCabinetExport::fftMatchesDefinition()
     const QVector<Complex> result = fft(input);
     const QVector<std::complex<double>> expected = ReferenceDft(reference);
     QCOMPARE(result.size(), length);
-    for (int m = 0; m < length; ++m) {
+    for (int m = 0; m < length; ++m)
+    {
         QVERIFY2(std::abs(std::complex<double>(result[m].real(), result[m].imag()) - expected[m]) < 1e-9 * length,
-                 qPrintable(QString::number(m)));
+            qPrintable(QString::number(m)));
     }
 }
 
@@ -163,8 +165,9 @@ void TestCabinetExport::beamcraftBlockLayout()
     record->SetGain(0.5, 0);
     record->SetDelay(3.0, 0);
 
-    const QStringList lines = Text([&](QTextStream& s) { fixture.cabinet->ExportBeamcraftDataToEaseV2(s, 1, 0, QStringLiteral("Main")); })
-                                  .split(QLatin1Char('\n'));
+    const QStringList lines = Text([&](QTextStream& s) {
+        fixture.cabinet->ExportBeamcraftDataToEaseV2(s, 1, 0, QStringLiteral("Main"));
+    }).split(QLatin1Char('\n'));
     // 8 head lines, 8193 samples, the empty closing line, and what follows
     // the last line feed.
     QCOMPARE(lines.size(), 8 + 8193 + 1 + 1);
@@ -197,11 +200,13 @@ void TestCabinetExport::beamcraftBlockAppliesParametricEq()
     // One stage: +6 dB at 1500 Hz, which is bin 512 of the 2.9296875 Hz grid.
     record->SetPEQCoeffs({6.0, 2.0, 1500.0}, 1);
 
-    const QStringList lines = Text([&](QTextStream& s) { fixture.cabinet->ExportBeamcraftDataToEaseV2(s, 3, 1, QString()); })
-                                  .split(QLatin1Char('\n'));
+    const QStringList lines = Text([&](QTextStream& s) {
+        fixture.cabinet->ExportBeamcraftDataToEaseV2(s, 3, 1, QString());
+    }).split(QLatin1Char('\n'));
     QCOMPARE(lines.value(0).trimmed(), QStringLiteral("\"Filter\", \" Slot 4\", \"\""));
     const auto sample = [&](int bin) {
-        const QStringList fields = lines.value(8 + bin).trimmed().mid(QStringLiteral("\"Sample\", ").size()).split(QStringLiteral(", "));
+        const QStringList fields =
+            lines.value(8 + bin).trimmed().mid(QStringLiteral("\"Sample\", ").size()).split(QStringLiteral(", "));
         return std::make_tuple(fields.value(0).toDouble(), fields.value(1).toDouble(), fields.value(2).toDouble());
     };
     double f = 0, re = 0, im = 0;
@@ -242,8 +247,9 @@ void TestCabinetExport::beamcraftBlockOfUnusualRecords()
     record->SetFirCoeffs(fir, 0);
     record->SetGain(gain, 0);
 
-    const QStringList lines = Text([&](QTextStream& s) { fixture.cabinet->ExportBeamcraftDataToEaseV2(s, 1, 0, QStringLiteral("A")); })
-                                  .split(QLatin1Char('\n'));
+    const QStringList lines = Text([&](QTextStream& s) {
+        fixture.cabinet->ExportBeamcraftDataToEaseV2(s, 1, 0, QStringLiteral("A"));
+    }).split(QLatin1Char('\n'));
     QCOMPARE(lines.value(3).trimmed(), gainLine);
     QCOMPARE(lines.size(), 8 + 8193 + 1 + 1);
     QCOMPARE(lines.value(8 + 8192).trimmed(), QStringLiteral("\"Sample\", 24000.00, 1.00000, 0.00000"));
@@ -265,12 +271,14 @@ void TestCabinetExport::beamcraftBlockNeedsARecordOfTheSlot()
     QFETCH(int, way);
     CabinetFixture fixture;
     fixture.Bind();
-    for (int i = 0; i < Loudspeaker::BeamcraftRecordCount; ++i) {
+    for (int i = 0; i < Loudspeaker::BeamcraftRecordCount; ++i)
+    {
         if (Beamcraft::BeamcraftDataTrevalo* record = fixture.cabinet->GetBeamcraftData(i))
             record->SetFirCoeffs({1.0}, 0);
     }
-    QCOMPARE(Text([&](QTextStream& s) { fixture.cabinet->ExportBeamcraftDataToEaseV2(s, slot, way, QStringLiteral("A")); }),
-             QString());
+    QCOMPARE(
+        Text([&](QTextStream& s) { fixture.cabinet->ExportBeamcraftDataToEaseV2(s, slot, way, QStringLiteral("A")); }),
+        QString());
 }
 
 void TestCabinetExport::elementOfACabinetWithoutSourcePoints()
@@ -280,17 +288,18 @@ void TestCabinetExport::elementOfACabinetWithoutSourcePoints()
     fixture.cabinet->SetLevel(2.0);
     int result = -1;
     const QString text = Text([&](QTextStream& s) {
-        result = fixture.cabinet->ExportToEase(s, QStringLiteral("Box A"), Trevalo::SourceGroupMainArray, 1, -3.5,
-                                               QStringLiteral("Main"));
+        result = fixture.cabinet->ExportToEase(
+            s, QStringLiteral("Box A"), Trevalo::SourceGroupMainArray, 1, -3.5, QStringLiteral("Main"));
     });
     QCOMPARE(result, 0);
     // "%1-%2-%3" with no setup name and "--" for the missing display name.
-    QCOMPARE(text, QStringLiteral("        \"Element\"\n"
-                                  "            \"Box Type\", \"Box A\"\n"
-                                  "            \"Connecting Angle\", -3.50\n"
-                                  "            \"Gain\", -4.00\n"
-                                  "            \"Input Config\", \"P100----\"\n"
-                                  "                \"Inputs\", 0\n"));
+    QCOMPARE(text,
+        QStringLiteral("        \"Element\"\n"
+                       "            \"Box Type\", \"Box A\"\n"
+                       "            \"Connecting Angle\", -3.50\n"
+                       "            \"Gain\", -4.00\n"
+                       "            \"Input Config\", \"P100----\"\n"
+                       "                \"Inputs\", 0\n"));
 }
 
 void TestCabinetExport::tailpieceTellsTheSeriesAboutTheNeighbours_data()
@@ -351,10 +360,10 @@ void TestCabinetExport::dxfFaceText_data()
 {
     QTest::addColumn<Point>("corner");
     QTest::addColumn<QStringList>("values");
-    QTest::newRow("metres become millimetres") << Point(1.5, -2, 0.25) << QStringList {"1500", "-2000", "250"};
-    QTest::newRow("six significant digits") << Point(12.3456789, 0, 0) << QStringList {"12345.7", "0", "0"};
-    QTest::newRow("exponent form for large values") << Point(1234.5678, 0, 0) << QStringList {"1.23457e+06", "0", "0"};
-    QTest::newRow("exponent form for tiny values") << Point(1e-8, 0, 0) << QStringList {"1e-05", "0", "0"};
+    QTest::newRow("metres become millimetres") << Point(1.5, -2, 0.25) << QStringList{"1500", "-2000", "250"};
+    QTest::newRow("six significant digits") << Point(12.3456789, 0, 0) << QStringList{"12345.7", "0", "0"};
+    QTest::newRow("exponent form for large values") << Point(1234.5678, 0, 0) << QStringList{"1.23457e+06", "0", "0"};
+    QTest::newRow("exponent form for tiny values") << Point(1e-8, 0, 0) << QStringList{"1e-05", "0", "0"};
 }
 
 void TestCabinetExport::dxfFaceText()
@@ -364,12 +373,14 @@ void TestCabinetExport::dxfFaceText()
     const QString text = Text([&](QTextStream& s) {
         DxfWriter::WriteFace(s, corner, corner, corner, corner, false, QStringLiteral("Layer"));
     });
-    QStringList expected {"  0", "3DFACE", "  8", "Layer"};
-    for (int i = 0; i < 4; ++i) {
+    QStringList expected{"  0", "3DFACE", "  8", "Layer"};
+    for (int i = 0; i < 4; ++i)
+    {
         for (int axis = 0; axis < 3; ++axis)
             expected << QString::number(10 * (axis + 1) + i) << values[axis];
     }
-    expected << "70" << "0";
+    expected << "70"
+             << "0";
     QCOMPARE(text, expected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
@@ -400,18 +411,20 @@ void TestCabinetExport::dxfFacesOfTheOutline()
     fixture.descriptor->triangulated = triangulated;
     fixture.Bind();
 
-    const QStringList lines = Text([&](QTextStream& s) { fixture.cabinet->ExportToDxf(s, QStringLiteral("L"), false); })
-                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = Text([&](QTextStream& s) {
+        fixture.cabinet->ExportToDxf(s, QStringLiteral("L"), false);
+    }).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), faces * 30);
-    for (int f = 0; f < faces; ++f) {
+    for (int f = 0; f < faces; ++f)
+    {
         const QStringList face = lines.mid(f * 30, 30);
         QCOMPARE(face[1], QStringLiteral("3DFACE"));
         QCOMPARE(face[3], QStringLiteral("L"));
         QCOMPARE(face[28], QStringLiteral("70"));
         QCOMPARE(face[29], QStringLiteral("0"));
         // The values of corner 3 (codes 12/22/32) and corner 4 (13/23/33).
-        const QStringList third {face[17], face[19], face[21]};
-        const QStringList fourth {face[23], face[25], face[27]};
+        const QStringList third{face[17], face[19], face[21]};
+        const QStringList fourth{face[23], face[25], face[27]};
         QCOMPARE(third == fourth, lastCornerRepeated);
     }
 }
@@ -423,11 +436,13 @@ void TestCabinetExport::dxfPlacesAndMirrorsTheOutline()
     fixture.Bind();
     fixture.cabinet->SetMountingPoint(Point(1.5, -2, 0.25));
 
-    for (bool mirror : {false, true}) {
-        const QStringList lines = Text([&](QTextStream& s) { fixture.cabinet->ExportToDxf(s, QStringLiteral("L"), mirror); })
-                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (bool mirror : {false, true})
+    {
+        const QStringList lines = Text([&](QTextStream& s) {
+            fixture.cabinet->ExportToDxf(s, QStringLiteral("L"), mirror);
+        }).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 30);
-        QCOMPARE(lines.mid(4, 6), (QStringList {"10", "1500", "20", mirror ? "2000" : "-2000", "30", "250"}));
+        QCOMPARE(lines.mid(4, 6), (QStringList{"10", "1500", "20", mirror ? "2000" : "-2000", "30", "250"}));
     }
 }
 
@@ -467,7 +482,8 @@ void TestCabinetExport::dxfReadsBackInAnIndependentReader()
         QCOMPARE(fields[0], QStringLiteral("3DFACE"));
         QCOMPARE(fields[1], layer);
         const QList<Point> local = Square(1.0);
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < 4; ++c)
+        {
             const QStringList xyz = fields[2 + c].split(QLatin1Char(','));
             const double x = (2.0 - local[c].y()) * 1000.0;
             const double y = ySign * (3.0 + local[c].x()) * 1000.0;

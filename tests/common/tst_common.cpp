@@ -55,8 +55,8 @@ void TestCommon::fixedValues()
     QCOMPARE(int(Trevalo::DescriptorAll), -1);
     QCOMPARE(int(Trevalo::LoudspeakerPointSource), 0x4000);
     QCOMPARE(int(Trevalo::DataFormatDouble), 20);
-    const Trevalo::DescriptorTypeFlags mainArrayNarrowTops
-        = Trevalo::DescriptorMainArray | Trevalo::DescriptorTop | Trevalo::DescriptorNarrowDispersion;
+    const Trevalo::DescriptorTypeFlags mainArrayNarrowTops =
+        Trevalo::DescriptorMainArray | Trevalo::DescriptorTop | Trevalo::DescriptorNarrowDispersion;
     QCOMPARE(int(mainArrayNarrowTops), 0x121);
     QVERIFY(Trevalo::DescriptorTypeFlags(Trevalo::DescriptorAll).testFlag(Trevalo::DescriptorStacked));
     Trevalo::RegisterCommonMetaTypes();
@@ -65,8 +65,8 @@ void TestCommon::fixedValues()
 
 void TestCommon::interfaceIds()
 {
-    QCOMPARE(QByteArray(qobject_interface_iid<Plugin_Interface*>()),
-        QByteArray("com.kelvon.Trevalo.Plugin_Interface/1.1"));
+    QCOMPARE(
+        QByteArray(qobject_interface_iid<Plugin_Interface*>()), QByteArray("com.kelvon.Trevalo.Plugin_Interface/1.1"));
     QCOMPARE(QByteArray(qobject_interface_iid<LoudspeakerSeries_Interface*>()),
         QByteArray("com.kelvon.Trevalo.LoudspeakerSeries_Interface/1.3"));
 }

@@ -66,12 +66,24 @@ void TestReturnData::combineMessages_data()
     QTest::addColumn<QString>("right");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("empty plus text has no leading newline") << "" << "warn" << "warn";
-    QTest::newRow("same message stays") << "Failed." << "Failed." << "Failed.";
-    QTest::newRow("part of itself stays") << "Failed to read." << "read" << "Failed to read.";
-    QTest::newRow("other case is appended") << "Failed." << "FAILED." << "Failed.\nFAILED.";
-    QTest::newRow("empty right stays") << "Failed." << "" << "Failed.";
-    QTest::newRow("two texts joined") << "a" << "b" << "a\nb";
+    QTest::newRow("empty plus text has no leading newline") << ""
+                                                            << "warn"
+                                                            << "warn";
+    QTest::newRow("same message stays") << "Failed."
+                                        << "Failed."
+                                        << "Failed.";
+    QTest::newRow("part of itself stays") << "Failed to read."
+                                          << "read"
+                                          << "Failed to read.";
+    QTest::newRow("other case is appended") << "Failed."
+                                            << "FAILED."
+                                            << "Failed.\nFAILED.";
+    QTest::newRow("empty right stays") << "Failed."
+                                       << ""
+                                       << "Failed.";
+    QTest::newRow("two texts joined") << "a"
+                                      << "b"
+                                      << "a\nb";
 }
 
 void TestReturnData::combineMessages()

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QtTest>
 
-
 // Readable failure output for QCOMPARE on points (found by argument-
 // dependent look-up; equality allows 1 mm).
 inline char* toString(const Point& point)

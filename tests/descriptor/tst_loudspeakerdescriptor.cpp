@@ -183,8 +183,7 @@ void TestLoudspeakerDescriptor::readsFields_data()
     const QString minimal = "minimal.json";
     QTest::newRow("minimal: part name is the name") << minimal << "partName" << QVariant("Bare Sub");
     QTest::newRow("minimal: Sub") << minimal << "type" << QVariant(0x100);
-    QTest::newRow("minimal: empty splay angles get default")
-        << minimal << "splayAngleKeys" << QVariant("default");
+    QTest::newRow("minimal: empty splay angles get default") << minimal << "splayAngleKeys" << QVariant("default");
     QTest::newRow("minimal: default splay angle 0") << minimal << "defaultSplayAngles" << QVariant("0");
     QTest::newRow("minimal: shape Arbitrary") << minimal << "cabinetShape" << QVariant("Arbitrary");
     QTest::newRow("minimal: one cabinet per SUB position") << minimal << "perSubPosition" << QVariant(1);
@@ -237,7 +236,8 @@ void TestLoudspeakerDescriptor::typeText()
     const QString path =
         DescriptorTestSupport::WriteFile(QDir(directory.path()), "typed.json", QJsonDocument(json).toJson());
 
-    if (!known) {
+    if (!known)
+    {
         QTest::ignoreMessage(QtWarningMsg,
             QRegularExpression(QStringLiteral("^Unknown loudspeaker type: \"%1\"$")
                                    .arg(QRegularExpression::escape(typeText.toString()))));

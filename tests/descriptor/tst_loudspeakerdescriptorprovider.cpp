@@ -133,11 +133,16 @@ void TestLoudspeakerDescriptorProvider::removal_data()
     QTest::addColumn<bool>("sharedRemains");
     QTest::addColumn<bool>("onlyBRemains");
 
-    QTest::newRow("owner removes its own") << "A" << "Shared Sub" << false << true;
-    QTest::newRow("plug-in that lost the name cannot remove it") << "B" << "Shared Sub" << true << true;
-    QTest::newRow("owner removes its other name") << "B" << "Only B" << true << false;
-    QTest::newRow("nobody's removal") << "none" << "Shared Sub" << true << true;
-    QTest::newRow("unknown name") << "A" << "Unknown" << true << true;
+    QTest::newRow("owner removes its own") << "A"
+                                           << "Shared Sub" << false << true;
+    QTest::newRow("plug-in that lost the name cannot remove it") << "B"
+                                                                 << "Shared Sub" << true << true;
+    QTest::newRow("owner removes its other name") << "B"
+                                                  << "Only B" << true << false;
+    QTest::newRow("nobody's removal") << "none"
+                                      << "Shared Sub" << true << true;
+    QTest::newRow("unknown name") << "A"
+                                  << "Unknown" << true << true;
 }
 
 void TestLoudspeakerDescriptorProvider::removal()

@@ -120,11 +120,9 @@ void TestMountingGeometry::centerOfAudio_data()
     QTest::addColumn<Point>("center");
     QTest::addColumn<double>("verticalAngle");
 
-    QTest::newRow("empty mounting entry hides the bare word")
-        << "geometry.json" << 0 << Point(0, 0, -0.18) << -3.0;
+    QTest::newRow("empty mounting entry hides the bare word") << "geometry.json" << 0 << Point(0, 0, -0.18) << -3.0;
     QTest::newRow("bare word") << "geometry.json" << 1 << Point(0, 0, -0.22) << 5.0;
-    QTest::newRow("entry without centre: middle of the front")
-        << "geometry.json" << 4 << Point(0, 0, -0.2) << 2.0;
+    QTest::newRow("entry without centre: middle of the front") << "geometry.json" << 4 << Point(0, 0, -0.2) << 2.0;
     QTest::newRow("default entry") << "geometry.json" << 2 << Point(0, 0, -0.18) << -3.0;
     QTest::newRow("no entry at all") << "full.json" << 0 << Point(0, 0, -0.175) << 0.0;
     QTest::newRow("Monitor with centre") << "monitor.json" << 0 << Point(-0.3, 0, 0.25) << 0.0;

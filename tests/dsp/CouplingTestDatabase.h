@@ -25,7 +25,8 @@ inline const QString& ConnectionName()
 
 inline void Remove()
 {
-    if (QSqlDatabase::contains(ConnectionName())) {
+    if (QSqlDatabase::contains(ConnectionName()))
+    {
         QSqlDatabase::database(ConnectionName(), false).close();
         QSqlDatabase::removeDatabase(ConnectionName());
     }
@@ -53,9 +54,11 @@ inline bool Create(bool table, const QList<Row>& rows = {})
         return true;
     QSqlQuery query(database);
     // No column types: SQLite then keeps text and NULL as given.
-    if (!query.exec(QStringLiteral("CREATE TABLE CplFilter (LowPos, MidPos, BiquadType, BiquadFX, BiquadQ, BiquadVdB)")))
+    if (!query.exec(
+            QStringLiteral("CREATE TABLE CplFilter (LowPos, MidPos, BiquadType, BiquadFX, BiquadQ, BiquadVdB)")))
         return false;
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         if (!Insert(row))
             return false;
     }

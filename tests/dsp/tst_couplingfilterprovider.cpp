@@ -81,8 +81,8 @@ void TestCouplingFilterProvider::workerThreadQueryBeforeLoadTouchesNoDatabase()
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("queried before they were loaded"));
     QList<CouplingFilterProvider::BiquadData> sections;
-    Range range {-1, -1};
-    QList<int> positions {-1};
+    Range range{-1, -1};
+    QList<int> positions{-1};
     OnWorkerThread([&] {
         sections = provider.GetFilter(11, 1);
         range = provider.GetLowRange();
@@ -129,8 +129,8 @@ void TestCouplingFilterProvider::load_data()
     QTest::addColumn<int>("sectionCount");
     QTest::addColumn<int>("neutralSections");
 
-    QTest::newRow("two pairs and a high-pass") << true << true << TwoPairs() << 0 << QString() << qMakePair(0, 15)
-                                               << qMakePair(1, 9) << 6 << 2;
+    QTest::newRow("two pairs and a high-pass")
+        << true << true << TwoPairs() << 0 << QString() << qMakePair(0, 15) << qMakePair(1, 9) << 6 << 2;
     QTest::newRow("empty table") << true << true << QList<Row>() << 0 << QString() << qMakePair(99, -99)
                                  << qMakePair(99, -99) << 0 << 0;
     QTest::newRow("missing table") << true << false << QList<Row>() << -1 << "not read from table CplFilter"
@@ -139,12 +139,12 @@ void TestCouplingFilterProvider::load_data()
                                    << qMakePair(0, 0) << qMakePair(0, 0) << 0 << 0;
 
     QList<Row> bad = TwoPairs();
-    bad << Row {"eleven", 1, 0, 0.0, 0.0, 1.0} // position text
-        << Row {QVariant(), 1, 0, 0.0, 0.0, 1.0} // NULL position
-        << Row {-30, 40, 8, "x", 1.0, 1.0} // frequency text; its positions must not widen the ranges
-        << Row {11, 1.5, 0, 0.0, 0.0, 1.0} // fractional position
-        << Row {11, 1, 16, 100.0, 1.0, 1.0} // unknown type
-        << Row {11, 1, 8, 0.0, 1.0, 3.0}; // peaking without frequency
+    bad << Row{"eleven", 1, 0, 0.0, 0.0, 1.0} // position text
+        << Row{QVariant(), 1, 0, 0.0, 0.0, 1.0} // NULL position
+        << Row{-30, 40, 8, "x", 1.0, 1.0} // frequency text; its positions must not widen the ranges
+        << Row{11, 1.5, 0, 0.0, 0.0, 1.0} // fractional position
+        << Row{11, 1, 16, 100.0, 1.0, 1.0} // unknown type
+        << Row{11, 1, 8, 0.0, 1.0, 3.0}; // peaking without frequency
     QTest::newRow("bad rows are skipped one by one")
         << true << true << bad << 1 << "rows of table CplFilter skipped (row 7: a value is not a number; row 8"
         << qMakePair(0, 15) << qMakePair(1, 9) << 6 << 2;
@@ -181,7 +181,8 @@ void TestCouplingFilterProvider::load()
     QCOMPARE(provider.GetFilter(CouplingFilterProvider::NeutralLowPosition, CouplingFilterProvider::NeutralMidPosition)
                  .size(),
         neutralSections);
-    if (sectionCount > 0) {
+    if (sectionCount > 0)
+    {
         QCOMPARE(provider.GetLowPositions().count(15), 3);
         QCOMPARE(provider.GetMidPositions().count(9), 1);
         const QList<CouplingFilterProvider::BiquadData> highPass = provider.GetFilter(0, 9);
@@ -218,7 +219,8 @@ void TestCouplingFilterProvider::unreadableOrEmptyTableIsRemembered()
     if (!table)
         QVERIFY(query.exec("CREATE TABLE CplFilter (LowPos, MidPos, BiquadType, BiquadFX, BiquadQ, BiquadVdB)"));
     QVERIFY(CouplingTestDatabase::Insert({11, 1, 0, 0.0, 0.0, 1.0}));
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         QVERIFY(provider.GetFilter(11, 1).isEmpty());
         QVERIFY(provider.GetLowPositions().isEmpty());
         QCOMPARE(provider.GetLowRange(), lowRange);
@@ -336,11 +338,11 @@ void TestCouplingFilterProvider::linspaceValues_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QVector<double>>("expected");
 
-    QTest::newRow("five from 0 to 1") << 0.0 << 1.0 << 5 << QVector<double> {0.0, 0.25, 0.5, 0.75, 1.0};
-    QTest::newRow("descending") << 3.0 << 1.0 << 3 << QVector<double> {3.0, 2.0, 1.0};
+    QTest::newRow("five from 0 to 1") << 0.0 << 1.0 << 5 << QVector<double>{0.0, 0.25, 0.5, 0.75, 1.0};
+    QTest::newRow("descending") << 3.0 << 1.0 << 3 << QVector<double>{3.0, 2.0, 1.0};
     QTest::newRow("count 0 is empty") << 2.0 << 3.0 << 0 << QVector<double>();
     QTest::newRow("negative count is empty") << 2.0 << 3.0 << -4 << QVector<double>();
-    QTest::newRow("count 1 is the start") << 2.0 << 3.0 << 1 << QVector<double> {2.0};
+    QTest::newRow("count 1 is the start") << 2.0 << 3.0 << 1 << QVector<double>{2.0};
 }
 
 void TestCouplingFilterProvider::linspaceValues()

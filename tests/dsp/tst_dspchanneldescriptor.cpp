@@ -62,19 +62,19 @@ void TestDspChannelDescriptor::defaultSetupKeys_data()
     QTest::addColumn<MountingKeys>("expected");
 
     QTest::newRow("per mounting, missing ones 0")
-        << R"({"defaultControllerSetups": {"flown": 1, "stacked": 0}})" << MountingKeys {1, 0, 0, 0, 0, 0};
+        << R"({"defaultControllerSetups": {"flown": 1, "stacked": 0}})" << MountingKeys{1, 0, 0, 0, 0, 0};
     QTest::newRow("every mounting named")
         << R"({"defaultControllerSetups": {"flown": 1, "stacked": 2, "flown_horizontal": 3,
                "stacked_horizontal": 4, "stacked_cart": 5, "flown_install": 6}})"
-        << MountingKeys {1, 2, 3, 4, 5, 0};
+        << MountingKeys{1, 2, 3, 4, 5, 0};
     QTest::newRow("one key for all but flown installation")
-        << R"({"defaultControllerSetup": 1})" << MountingKeys {1, 1, 1, 1, 1, 0};
+        << R"({"defaultControllerSetup": 1})" << MountingKeys{1, 1, 1, 1, 1, 0};
     QTest::newRow("per mounting wins over the single key")
         << R"({"defaultControllerSetups": {"stacked": -1}, "defaultControllerSetup": 1})"
-        << MountingKeys {0, -1, 0, 0, 0, 0};
+        << MountingKeys{0, -1, 0, 0, 0, 0};
     QTest::newRow("empty per-mounting object falls back")
-        << R"({"defaultControllerSetups": {}, "defaultControllerSetup": -1})" << MountingKeys {-1, -1, -1, -1, -1, 0};
-    QTest::newRow("neither key") << R"({})" << MountingKeys {0, 0, 0, 0, 0, 0};
+        << R"({"defaultControllerSetups": {}, "defaultControllerSetup": -1})" << MountingKeys{-1, -1, -1, -1, -1, 0};
+    QTest::newRow("neither key") << R"({})" << MountingKeys{0, 0, 0, 0, 0, 0};
 }
 
 void TestDspChannelDescriptor::defaultSetupKeys()
@@ -129,7 +129,7 @@ void TestDspChannelDescriptor::forwardsToTheSetup()
     QCOMPARE(descriptor.GetLowOptFrequency(-1), 70.0);
     QCOMPARE(descriptor.GetHighOptFrequency(-1), 12000.0);
     QCOMPARE(descriptor.GetSwitchDescription(0, 1), QString("CUT"));
-    QCOMPARE(descriptor.GetSwitchValues(0, 1), (QMap<int, QString> {{0, "off"}, {1, "on"}}));
+    QCOMPARE(descriptor.GetSwitchValues(0, 1), (QMap<int, QString>{{0, "off"}, {1, "on"}}));
     QCOMPARE(descriptor.GetSwitchValues(0, 4).keys(), QList<int>({11, 13}));
     QCOMPARE(descriptor.GetBalloonDataKey(-1, {{2, 1}}), QString("HCD"));
     QCOMPARE(descriptor.GetBalloonDataKey(1, {{2, 1}}), QString("default"));
@@ -137,8 +137,9 @@ void TestDspChannelDescriptor::forwardsToTheSetup()
     QCOMPARE(descriptor.GetLoudspeakerSetups().value(-1)->GetDelay(), 0.0004);
     QCOMPARE(descriptor.GetDelay(-1), 0.0);
 
-    const QMap<int, int> state {{1, 1}, {4, 13}};
-    for (int index : {0, 140, 248}) {
+    const QMap<int, int> state{{1, 1}, {4, 13}};
+    for (int index : {0, 140, 248})
+    {
         const Complex expected = transfer->GetTransferFunction(index, state, true, false);
         const Complex actual = descriptor.GetTransferFunction(index, 1, state, true, false);
         QCOMPARE(actual.real(), expected.real());
@@ -168,7 +169,8 @@ void TestDspChannelDescriptor::unknownSetupKeyFallbacks()
 void TestDspChannelDescriptor::unreadableSetupsStayListedAndAreReported()
 {
     QTest::ignoreMessage(QtWarningMsg, "ControllerSetup file not found: :/Resources/missing.json");
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ControllerSetup file is not valid JSON: :/Resources/setup_not_json.json"));
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression("^ControllerSetup file is not valid JSON: :/Resources/setup_not_json.json"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("\"x\" is not a setup key"));
     const DspChannelDescriptor descriptor(Json(R"({"controllerSetups": {"0": "missing.json",
         "1": "setup_not_json.json", "2": "setup_full.json", "x": "setup_transfer.json"}})"),

@@ -111,28 +111,29 @@ void TestFilterSections::sectionMatchesPrototype_data()
     const double shelf = Linear(6.0);
     const double cut = Linear(4.0);
 
-    QTest::newRow("gain +6 dB") << 0 << 0.0 << 0.0 << 6.0 << Rational {Linear(6.0), 0, 0, 1, 0, 0};
-    QTest::newRow("gain -6 dB keeps its sign") << 0 << 0.0 << 0.0 << -6.0 << Rational {0.501187233627, 0, 0, 1, 0, 0};
-    QTest::newRow("first-order low-pass") << 1 << 250.0 << 0.0 << 0.0 << Rational {1, 0, 0, 1, 1, 0};
-    QTest::newRow("Butterworth low-pass") << 2 << 250.0 << butterworth << 0.0
-                                          << Rational {1, 0, 0, 1, 1 / butterworth, 1};
-    QTest::newRow("first-order high-pass") << 3 << 80.0 << 0.0 << 0.0 << Rational {0, 1, 0, 1, 1, 0};
-    QTest::newRow("Linkwitz-Riley high-pass") << 4 << 80.0 << 0.5 << 0.0 << Rational {0, 0, 1, 1, 2, 1};
-    QTest::newRow("first-order all-pass") << 5 << 1000.0 << 0.0 << 0.0 << Rational {1, -1, 0, 1, 1, 0};
-    QTest::newRow("second-order all-pass") << 6 << 1000.0 << 0.7 << 0.0 << Rational {1, -1 / 0.7, 1, 1, 1 / 0.7, 1};
-    QTest::newRow("band-pass") << 7 << 2000.0 << 2.0 << 0.0 << Rational {0, 0.5, 0, 1, 0.5, 1};
-    QTest::newRow("peaking boost") << 8 << 247.0 << 3.6 << 3.7 << Rational {1, boost / 3.6, 1, 1, 1 / 3.6, 1};
-    QTest::newRow("peaking cut") << 8 << 247.0 << 3.6 << -3.7 << Rational {1, 1 / 3.6, 1, 1, boost / 3.6, 1};
-    QTest::newRow("first-order low shelf boost") << 9 << 60.0 << 0.0 << 6.0 << Rational {shelf, 1, 0, 1, 1, 0};
-    QTest::newRow("first-order low shelf cut") << 9 << 60.0 << 0.0 << -6.0 << Rational {1, 1, 0, shelf, 1, 0};
+    QTest::newRow("gain +6 dB") << 0 << 0.0 << 0.0 << 6.0 << Rational{Linear(6.0), 0, 0, 1, 0, 0};
+    QTest::newRow("gain -6 dB keeps its sign") << 0 << 0.0 << 0.0 << -6.0 << Rational{0.501187233627, 0, 0, 1, 0, 0};
+    QTest::newRow("first-order low-pass") << 1 << 250.0 << 0.0 << 0.0 << Rational{1, 0, 0, 1, 1, 0};
+    QTest::newRow("Butterworth low-pass")
+        << 2 << 250.0 << butterworth << 0.0 << Rational{1, 0, 0, 1, 1 / butterworth, 1};
+    QTest::newRow("first-order high-pass") << 3 << 80.0 << 0.0 << 0.0 << Rational{0, 1, 0, 1, 1, 0};
+    QTest::newRow("Linkwitz-Riley high-pass") << 4 << 80.0 << 0.5 << 0.0 << Rational{0, 0, 1, 1, 2, 1};
+    QTest::newRow("first-order all-pass") << 5 << 1000.0 << 0.0 << 0.0 << Rational{1, -1, 0, 1, 1, 0};
+    QTest::newRow("second-order all-pass") << 6 << 1000.0 << 0.7 << 0.0 << Rational{1, -1 / 0.7, 1, 1, 1 / 0.7, 1};
+    QTest::newRow("band-pass") << 7 << 2000.0 << 2.0 << 0.0 << Rational{0, 0.5, 0, 1, 0.5, 1};
+    QTest::newRow("peaking boost") << 8 << 247.0 << 3.6 << 3.7 << Rational{1, boost / 3.6, 1, 1, 1 / 3.6, 1};
+    QTest::newRow("peaking cut") << 8 << 247.0 << 3.6 << -3.7 << Rational{1, 1 / 3.6, 1, 1, boost / 3.6, 1};
+    QTest::newRow("first-order low shelf boost") << 9 << 60.0 << 0.0 << 6.0 << Rational{shelf, 1, 0, 1, 1, 0};
+    QTest::newRow("first-order low shelf cut") << 9 << 60.0 << 0.0 << -6.0 << Rational{1, 1, 0, shelf, 1, 0};
     QTest::newRow("second-order low shelf boost")
-        << 10 << 60.0 << 0.8 << 6.0 << Rational {shelf, std::sqrt(shelf) / 0.8, 1, 1, 1 / 0.8, 1};
-    QTest::newRow("first-order high shelf boost") << 11 << 8000.0 << 0.0 << 6.0 << Rational {1, shelf, 0, 1, 1, 0};
+        << 10 << 60.0 << 0.8 << 6.0 << Rational{shelf, std::sqrt(shelf) / 0.8, 1, 1, 1 / 0.8, 1};
+    QTest::newRow("first-order high shelf boost") << 11 << 8000.0 << 0.0 << 6.0 << Rational{1, shelf, 0, 1, 1, 0};
     QTest::newRow("second-order high shelf cut")
-        << 12 << 8000.0 << 0.6 << -4.0 << Rational {1, 1 / 0.6, 1, 1, std::sqrt(cut) / 0.6, cut};
-    QTest::newRow("resonant low shelf boost") << 13 << 100.0 << 1.2 << 6.0 << Rational {shelf, 1 / 1.2, 1, 1, 1 / 1.2, 1};
-    QTest::newRow("resonant high shelf cut") << 14 << 5000.0 << 0.9 << -4.0 << Rational {1, 1 / 0.9, 1, 1, 1 / 0.9, cut};
-    QTest::newRow("notch") << 15 << 3000.0 << 4.0 << 0.0 << Rational {1, 0, 1, 1, 0.25, 1};
+        << 12 << 8000.0 << 0.6 << -4.0 << Rational{1, 1 / 0.6, 1, 1, std::sqrt(cut) / 0.6, cut};
+    QTest::newRow("resonant low shelf boost")
+        << 13 << 100.0 << 1.2 << 6.0 << Rational{shelf, 1 / 1.2, 1, 1, 1 / 1.2, 1};
+    QTest::newRow("resonant high shelf cut") << 14 << 5000.0 << 0.9 << -4.0 << Rational{1, 1 / 0.9, 1, 1, 1 / 0.9, cut};
+    QTest::newRow("notch") << 15 << 3000.0 << 4.0 << 0.0 << Rational{1, 0, 1, 1, 0.25, 1};
 }
 
 void TestFilterSections::sectionMatchesPrototype()
@@ -144,11 +145,12 @@ void TestFilterSections::sectionMatchesPrototype()
     QFETCH(Rational, expected);
 
     const double corner = fp > 0.0 ? fp : 1000.0;
-    const QVector<double> frequencies {17.538, 0.1 * corner, 0.5 * corner, corner, 2.0 * corner, 10.0 * corner,
-        22627.417};
+    const QVector<double> frequencies{
+        17.538, 0.1 * corner, 0.5 * corner, corner, 2.0 * corner, 10.0 * corner, 22627.417};
     const QVector<Complex> response = GenerateFilter(frequencies, Section(type, fp, q, gainDb));
     QCOMPARE(response.size(), frequencies.size());
-    for (int i = 0; i < frequencies.size(); ++i) {
+    for (int i = 0; i < frequencies.size(); ++i)
+    {
         const StdComplex s(0.0, fp > 0.0 ? frequencies[i] / fp : 0.0);
         const StdComplex want = expected.At(s);
         QVERIFY2(Near(ToStd(response[i]), want, 1e-9),
@@ -176,18 +178,23 @@ void TestFilterSections::namedResponses_data()
     const double halfPower = 1.0 / std::sqrt(2.0);
     const double butterworth = 1.0 / std::sqrt(2.0);
 
-    QTest::newRow("first-order low-pass -3 dB and -45 deg at fp") << 1 << 500.0 << 0.0 << 0.0 << 500.0 << halfPower << -45.0;
-    QTest::newRow("first-order high-pass -3 dB and +45 deg at fp") << 3 << 500.0 << 0.0 << 0.0 << 500.0 << halfPower << 45.0;
-    QTest::newRow("Butterworth low-pass -3 dB at fp") << 2 << 500.0 << butterworth << 0.0 << 500.0 << halfPower << -90.0;
-    QTest::newRow("Butterworth high-pass -3 dB at fp") << 4 << 500.0 << butterworth << 0.0 << 500.0 << halfPower << 90.0;
+    QTest::newRow("first-order low-pass -3 dB and -45 deg at fp")
+        << 1 << 500.0 << 0.0 << 0.0 << 500.0 << halfPower << -45.0;
+    QTest::newRow("first-order high-pass -3 dB and +45 deg at fp")
+        << 3 << 500.0 << 0.0 << 0.0 << 500.0 << halfPower << 45.0;
+    QTest::newRow("Butterworth low-pass -3 dB at fp")
+        << 2 << 500.0 << butterworth << 0.0 << 500.0 << halfPower << -90.0;
+    QTest::newRow("Butterworth high-pass -3 dB at fp")
+        << 4 << 500.0 << butterworth << 0.0 << 500.0 << halfPower << 90.0;
     QTest::newRow("Linkwitz-Riley low-pass -6 dB at fp") << 2 << 500.0 << 0.5 << 0.0 << 500.0 << 0.5 << -90.0;
     QTest::newRow("Linkwitz-Riley high-pass -6 dB at fp") << 4 << 500.0 << 0.5 << 0.0 << 500.0 << 0.5 << 90.0;
-    QTest::newRow("Butterworth low-pass -40 dB a decade above") << 2 << 100.0 << butterworth << 0.0 << 1000.0 << 0.01 << nan;
+    QTest::newRow("Butterworth low-pass -40 dB a decade above")
+        << 2 << 100.0 << butterworth << 0.0 << 1000.0 << 0.01 << nan;
     QTest::newRow("first-order all-pass -90 deg at fp") << 5 << 1000.0 << 0.0 << 0.0 << 1000.0 << 1.0 << -90.0;
-    QTest::newRow("first-order all-pass unit magnitude below fp") << 5 << 1000.0 << 0.0 << 0.0 << 37.0 << 1.0
-                                                                  << -2.0 * std::atan(0.037) * 180.0 / M_PI;
-    QTest::newRow("first-order all-pass unit magnitude above fp") << 5 << 1000.0 << 0.0 << 0.0 << 15000.0 << 1.0
-                                                                  << -2.0 * std::atan(15.0) * 180.0 / M_PI;
+    QTest::newRow("first-order all-pass unit magnitude below fp")
+        << 5 << 1000.0 << 0.0 << 0.0 << 37.0 << 1.0 << -2.0 * std::atan(0.037) * 180.0 / M_PI;
+    QTest::newRow("first-order all-pass unit magnitude above fp")
+        << 5 << 1000.0 << 0.0 << 0.0 << 15000.0 << 1.0 << -2.0 * std::atan(15.0) * 180.0 / M_PI;
     QTest::newRow("second-order all-pass -180 deg at fp") << 6 << 1000.0 << 0.7 << 0.0 << 1000.0 << 1.0 << 180.0;
     QTest::newRow("second-order all-pass unit magnitude off fp") << 6 << 1000.0 << 0.7 << 0.0 << 333.0 << 1.0 << nan;
     QTest::newRow("band-pass 0 dB at fp") << 7 << 2000.0 << 3.0 << 0.0 << 2000.0 << 1.0 << 0.0;
@@ -196,17 +203,23 @@ void TestFilterSections::namedResponses_data()
     QTest::newRow("peaking with 0 dB is flat") << 8 << 247.0 << 3.6 << 0.0 << 300.0 << 1.0 << 0.0;
     QTest::newRow("notch is zero at fp") << 15 << 3000.0 << 4.0 << 0.0 << 3000.0 << 0.0 << nan;
     QTest::newRow("notch is flat far below fp") << 15 << 3000.0 << 4.0 << 0.0 << 3.0 << 1.0 << nan;
-    QTest::newRow("first-order low shelf: its gain far below fp") << 9 << 60.0 << 0.0 << 6.0 << 0.006 << Linear(6.0) << nan;
+    QTest::newRow("first-order low shelf: its gain far below fp")
+        << 9 << 60.0 << 0.0 << 6.0 << 0.006 << Linear(6.0) << nan;
     QTest::newRow("first-order low shelf: flat far above fp") << 9 << 60.0 << 0.0 << 6.0 << 600000.0 << 1.0 << nan;
-    QTest::newRow("second-order low shelf cut: its gain far below fp") << 10 << 60.0 << 0.7 << -6.0 << 0.006 << Linear(-6.0) << nan;
+    QTest::newRow("second-order low shelf cut: its gain far below fp")
+        << 10 << 60.0 << 0.7 << -6.0 << 0.006 << Linear(-6.0) << nan;
     QTest::newRow("second-order low shelf: flat far above fp") << 10 << 60.0 << 0.7 << 6.0 << 600000.0 << 1.0 << nan;
-    QTest::newRow("first-order high shelf: its gain far above fp") << 11 << 8000.0 << 0.0 << 6.0 << 8e7 << Linear(6.0) << nan;
+    QTest::newRow("first-order high shelf: its gain far above fp")
+        << 11 << 8000.0 << 0.0 << 6.0 << 8e7 << Linear(6.0) << nan;
     QTest::newRow("first-order high shelf: flat far below fp") << 11 << 8000.0 << 0.0 << 6.0 << 0.8 << 1.0 << nan;
-    QTest::newRow("second-order high shelf cut: its gain far above fp") << 12 << 8000.0 << 0.7 << -4.0 << 8e7 << Linear(-4.0) << nan;
+    QTest::newRow("second-order high shelf cut: its gain far above fp")
+        << 12 << 8000.0 << 0.7 << -4.0 << 8e7 << Linear(-4.0) << nan;
     QTest::newRow("second-order high shelf: flat far below fp") << 12 << 8000.0 << 0.7 << 6.0 << 0.8 << 1.0 << nan;
-    QTest::newRow("resonant low shelf: its gain far below fp") << 13 << 100.0 << 1.2 << 5.0 << 0.01 << Linear(5.0) << nan;
+    QTest::newRow("resonant low shelf: its gain far below fp")
+        << 13 << 100.0 << 1.2 << 5.0 << 0.01 << Linear(5.0) << nan;
     QTest::newRow("resonant low shelf: flat far above fp") << 13 << 100.0 << 1.2 << 5.0 << 1e6 << 1.0 << nan;
-    QTest::newRow("resonant high shelf: its gain far above fp") << 14 << 5000.0 << 0.9 << 5.0 << 5e7 << Linear(5.0) << nan;
+    QTest::newRow("resonant high shelf: its gain far above fp")
+        << 14 << 5000.0 << 0.9 << 5.0 << 5e7 << Linear(5.0) << nan;
     QTest::newRow("resonant high shelf: flat far below fp") << 14 << 5000.0 << 0.9 << 5.0 << 0.5 << 1.0 << nan;
 }
 
@@ -223,7 +236,8 @@ void TestFilterSections::namedResponses()
     const Complex value = GenerateFilter({frequency}, Section(type, fp, q, gainDb)).value(0);
     QVERIFY2(std::fabs(value.abs() - magnitude) <= 1e-6 * std::max(1.0, magnitude),
         qPrintable(QStringLiteral("magnitude %1, expected %2").arg(value.abs(), 0, 'g', 12).arg(magnitude)));
-    if (!std::isnan(phase)) {
+    if (!std::isnan(phase))
+    {
         // Compared as unit vectors, so -180 and +180 degrees agree.
         const StdComplex direction = ToStd(value) / std::abs(ToStd(value));
         QVERIFY2(Near(direction, std::polar(1.0, phase * M_PI / 180.0), 1e-9),
@@ -255,7 +269,8 @@ void TestFilterSections::cutIsReciprocalOfBoost()
     const QVector<Complex> cut = GenerateFilter(grid, Section(type, 400.0, q, -7.5));
     QCOMPARE(cut.size(), grid.size());
     bool boosts = false;
-    for (int i = 0; i < grid.size(); ++i) {
+    for (int i = 0; i < grid.size(); ++i)
+    {
         QVERIFY(Near(ToStd(boost[i]) * ToStd(cut[i]), 1.0, 1e-12));
         boosts = boosts || boost[i].abs() > 1.5;
     }

@@ -84,9 +84,9 @@ void TestLoudspeakerSetup::initTestCase()
 {
     // Every pair has its own plain gain, so a result shows which pair applied.
     QVERIFY(CouplingTestDatabase::Create(true,
-        {{0, 1, 0, 0.0, 0.0, -5.5}, {11, 1, 0, 0.0, 0.0, -1.0}, {11, 3, 0, 0.0, 0.0, -2.0},
-            {0, 3, 0, 0.0, 0.0, -7.0}, {0, 0, 0, 0.0, 0.0, 10.0}, {15, 1, 0, 0.0, 0.0, 2.0},
-            {13, 1, 8, 1000.0, 1.0, 3.0}, {13, 1, 0, 0.0, 0.0, 0.0}}));
+        {{0, 1, 0, 0.0, 0.0, -5.5}, {11, 1, 0, 0.0, 0.0, -1.0}, {11, 3, 0, 0.0, 0.0, -2.0}, {0, 3, 0, 0.0, 0.0, -7.0},
+            {0, 0, 0, 0.0, 0.0, 10.0}, {15, 1, 0, 0.0, 0.0, 2.0}, {13, 1, 8, 1000.0, 1.0, 3.0},
+            {13, 1, 0, 0.0, 0.0, 0.0}}));
     QVERIFY(CouplingFilterProvider::GetInstance().Load().IsSuccess());
 }
 
@@ -134,11 +134,11 @@ void TestLoudspeakerSetup::readsSwitches()
     QCOMPARE(setup.GetSwitchDescription(2), QString("HFC"));
     QCOMPARE(setup.GetSwitchDescription(3), QString());
     QCOMPARE(setup.GetSwitchDescription(4), QString("CPL"));
-    QCOMPARE(setup.GetSwitchValues(1), (QMap<int, QString> {{0, "off"}, {1, "on"}}));
+    QCOMPARE(setup.GetSwitchValues(1), (QMap<int, QString>{{0, "off"}, {1, "on"}}));
     QCOMPARE(setup.GetSwitchValues(3), (QMap<int, QString>()));
     // The coupling switches list the table's positions, not the file's.
-    QCOMPARE(setup.GetSwitchValues(4), (QMap<int, QString> {{0, "-5.5"}, {11, " 0.0"}, {13, " 1.0"}, {15, " 2.0"}}));
-    QCOMPARE(setup.GetSwitchValues(5), (QMap<int, QString> {{0, " 0.5"}, {1, " 0.0"}, {3, "-1.0"}}));
+    QCOMPARE(setup.GetSwitchValues(4), (QMap<int, QString>{{0, "-5.5"}, {11, " 0.0"}, {13, " 1.0"}, {15, " 2.0"}}));
+    QCOMPARE(setup.GetSwitchValues(5), (QMap<int, QString>{{0, " 0.5"}, {1, " 0.0"}, {3, "-1.0"}}));
 }
 
 void TestLoudspeakerSetup::filterResponses_data()
@@ -164,7 +164,8 @@ void TestLoudspeakerSetup::filterResponses_data()
         return (Linear(2.0) + s) / (1.0 + s);
     };
 
-    for (int index : {0, 97, 140, 248}) {
+    for (int index : {0, 97, 140, 248})
+    {
         const double f = GridFrequency(index);
         QTest::addRow("switch 1 position 0 as written, point %d", index) << "Switch1_0" << index << peakingCut(f);
         QTest::addRow("switch 1 position 1 with its gain last, point %d", index) << "Switch1_1" << index << highPass(f);
@@ -194,12 +195,12 @@ void TestLoudspeakerSetup::balloonDataKey_data()
     QTest::addColumn<SwitchState>("state");
     QTest::addColumn<QString>("key");
 
-    QTest::newRow("HFC on") << SwitchState {{2, 1}} << "HCD";
-    QTest::newRow("HFC off") << SwitchState {{2, 0}} << "Normal";
-    QTest::newRow("switch without keys") << SwitchState {{1, 1}} << "default";
+    QTest::newRow("HFC on") << SwitchState{{2, 1}} << "HCD";
+    QTest::newRow("HFC off") << SwitchState{{2, 0}} << "Normal";
+    QTest::newRow("switch without keys") << SwitchState{{1, 1}} << "default";
     QTest::newRow("no switches") << SwitchState() << "default";
-    QTest::newRow("position without key") << SwitchState {{2, 3}} << "";
-    QTest::newRow("switch with keys decides") << SwitchState {{1, 1}, {2, 1}, {4, 11}} << "HCD";
+    QTest::newRow("position without key") << SwitchState{{2, 3}} << "";
+    QTest::newRow("switch with keys decides") << SwitchState{{1, 1}, {2, 1}, {4, 11}} << "HCD";
 }
 
 void TestLoudspeakerSetup::balloonDataKey()
@@ -243,9 +244,12 @@ void TestLoudspeakerSetup::unreadableFileIsFailure_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("missing file") << "no_such_setup.json" << "ControllerSetup file not found: ";
-    QTest::newRow("not valid JSON") << "setup_not_json.json" << "ControllerSetup file is not valid JSON: ";
-    QTest::newRow("no JSON object") << "setup_not_object.json" << "ControllerSetup file holds no JSON object: ";
+    QTest::newRow("missing file") << "no_such_setup.json"
+                                  << "ControllerSetup file not found: ";
+    QTest::newRow("not valid JSON") << "setup_not_json.json"
+                                    << "ControllerSetup file is not valid JSON: ";
+    QTest::newRow("no JSON object") << "setup_not_object.json"
+                                    << "ControllerSetup file holds no JSON object: ";
 }
 
 void TestLoudspeakerSetup::unreadableFileIsFailure()
@@ -291,28 +295,28 @@ void TestLoudspeakerSetup::transferFunction_data()
 
     QTest::newRow("state without positions takes the neutral pair, 1000 Hz")
         << SwitchState() << 140 << false << false << base(140) * switch2Off * neutral;
-    QTest::newRow("1 ms turns 500 Hz by -pi") << SwitchState() << 116 << false << false
-                                              << StdComplex(0.0775) * switch2Off * neutral;
-    QTest::newRow("delay ramp at the lowest point") << SwitchState() << 0 << false << false
-                                                    << base(0) * switch2Off * neutral;
-    QTest::newRow("delay ramp at the highest point") << SwitchState() << 248 << false << false
-                                                     << base(248) * switch2Off * neutral;
-    QTest::newRow("delay ramp between grid octaves") << SwitchState() << 131 << false << false
-                                                     << base(131) * switch2Off * neutral;
-    QTest::newRow("switch responses multiply") << SwitchState {{1, 1}, {2, 1}, {3, 1}} << 140 << false << false
+    QTest::newRow("1 ms turns 500 Hz by -pi")
+        << SwitchState() << 116 << false << false << StdComplex(0.0775) * switch2Off * neutral;
+    QTest::newRow("delay ramp at the lowest point")
+        << SwitchState() << 0 << false << false << base(0) * switch2Off * neutral;
+    QTest::newRow("delay ramp at the highest point")
+        << SwitchState() << 248 << false << false << base(248) * switch2Off * neutral;
+    QTest::newRow("delay ramp between grid octaves")
+        << SwitchState() << 131 << false << false << base(131) * switch2Off * neutral;
+    QTest::newRow("switch responses multiply") << SwitchState{{1, 1}, {2, 1}, {3, 1}} << 140 << false << false
                                                << base(140) * Linear(6.0 + 4.0 - 10.0) * neutral;
     QTest::newRow("explicit zero positions switch coupling off")
-        << SwitchState {{4, 0}, {5, 0}} << 140 << false << false << base(140) * switch2Off;
+        << SwitchState{{4, 0}, {5, 0}} << 140 << false << false << base(140) * switch2Off;
     QTest::newRow("absent low position is neutral, not the lowest")
-        << SwitchState {{5, 3}} << 140 << false << false << base(140) * switch2Off * Linear(-2.0);
+        << SwitchState{{5, 3}} << 140 << false << false << base(140) * switch2Off * Linear(-2.0);
     QTest::newRow("explicit lowest position with neutral mid")
-        << SwitchState {{4, 0}} << 140 << false << false << base(140) * switch2Off * Linear(-5.5);
-    QTest::newRow("low position alone") << SwitchState {{4, 15}} << 140 << false << false
+        << SwitchState{{4, 0}} << 140 << false << false << base(140) * switch2Off * Linear(-5.5);
+    QTest::newRow("low position alone") << SwitchState{{4, 15}} << 140 << false << false
                                         << base(140) * switch2Off * Linear(2.0);
     QTest::newRow("coupling section evaluated at the point's frequency")
-        << SwitchState {{4, 13}} << 140 << false << false << base(140) * switch2Off * Linear(3.0);
-    QTest::newRow("pair without sections is flat") << SwitchState {{4, 4}, {5, 4}} << 140 << false << false
-                                                   << base(140) * switch2Off;
+        << SwitchState{{4, 13}} << 140 << false << false << base(140) * switch2Off * Linear(3.0);
+    QTest::newRow("pair without sections is flat")
+        << SwitchState{{4, 4}, {5, 4}} << 140 << false << false << base(140) * switch2Off;
     QTest::newRow("sensitivity and array EQ on request")
         << SwitchState() << 140 << true << false << base(140) * switch2Off * neutral * Linear(-6.0) * sensitivity;
     QTest::newRow("QH EQ on request") << SwitchState() << 140 << false << true

@@ -15,8 +15,8 @@ using TestSupport::SqlFile;
 namespace
 {
 
-const QString MacrosStatement = QStringLiteral(
-    "CREATE TABLE RemoteMacros(Id INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Payload BLOB)");
+const QString MacrosStatement =
+    QStringLiteral("CREATE TABLE RemoteMacros(Id INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Payload BLOB)");
 
 QStringList TempFiles()
 {
@@ -72,7 +72,8 @@ private:
             // Statistics of the query planner in the table sqlite_stat1.
             QStringLiteral("ANALYZE"),
         };
-        for (const QString& statement : statements) {
+        for (const QString& statement : statements)
+        {
             if (!file.Exec(statement))
                 qWarning("preparing failed: %s", qPrintable(statement));
         }
@@ -94,7 +95,8 @@ private slots:
         fixture.project.SetExternalDataDbConnectionName(QStringLiteral("AdditionalDatabaseForApplication"));
         QCOMPARE(fixture.project.ReadDatabaseFile(source).code, 0);
 
-        for (const QString& name : {QStringLiteral("First.kvpr"), QStringLiteral("Second.kvpr")}) {
+        for (const QString& name : {QStringLiteral("First.kvpr"), QStringLiteral("Second.kvpr")})
+        {
             const QString target = m_dir.filePath(name);
             const Trevalo::ReturnData result = fixture.project.WriteToFile(target);
             // Only the view is refused, and the save says so.
@@ -106,34 +108,34 @@ private slots:
             QVERIFY(saved.IsOpen());
             QCOMPARE(saved.Value(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
             QCOMPARE(saved.Value(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'RemoteMacros'")),
-                     MacrosStatement);
+                MacrosStatement);
             QCOMPARE(saved.Rows(QStringLiteral("SELECT Id, Name, hex(Payload) FROM RemoteMacros ORDER BY Id")),
-                     QStringList({QStringLiteral("1|Bühne Süd|00FF10"), QStringLiteral("2|Delay tower|")}));
+                QStringList({QStringLiteral("1|Bühne Süd|00FF10"), QStringLiteral("2|Delay tower|")}));
             QCOMPARE(saved.Value(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'RemoteMacros'")),
-                     QStringLiteral("3"));
+                QStringLiteral("3"));
             QCOMPARE(saved.Rows(QStringLiteral(
                          "SELECT VersionMajor, VersionMinor FROM TableVersions WHERE Name = 'RemoteMacros'")),
-                     QStringList{QStringLiteral("4|2")});
+                QStringList{QStringLiteral("4|2")});
             QCOMPARE(saved.Rows(QStringLiteral("SELECT Text, Shout FROM RemoteNotes")),
-                     QStringList{QStringLiteral("no version row|NO VERSION ROW")});
+                QStringList{QStringLiteral("no version row|NO VERSION ROW")});
             QCOMPARE(saved.Value(QStringLiteral("SELECT count(*) FROM TableVersions WHERE Name = 'RemoteNotes'")),
-                     QStringLiteral("0"));
+                QStringLiteral("0"));
             QCOMPARE(saved.Rows(QStringLiteral("SELECT Id, Name FROM ViewTypes ORDER BY Id")),
-                     QStringList({QStringLiteral("1|Matrix"), QStringLiteral("2|Patch")}));
+                QStringList({QStringLiteral("1|Matrix"), QStringLiteral("2|Patch")}));
             QCOMPARE(saved.Rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT "
                                                "NULL ORDER BY name")),
-                     QStringList({QStringLiteral("RemoteCabinetsBySpeaker"), QStringLiteral("RemoteMacrosByName")}));
+                QStringList({QStringLiteral("RemoteCabinetsBySpeaker"), QStringLiteral("RemoteMacrosByName")}));
             QCOMPARE(saved.Rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name NOT "
                                                "LIKE 'JX%' ORDER BY name")),
-                     QStringList({QStringLiteral("RemoteCabinetWatch"), QStringLiteral("RemoteMacrosStamp")}));
+                QStringList({QStringLiteral("RemoteCabinetWatch"), QStringLiteral("RemoteMacrosStamp")}));
             QCOMPARE(saved.Value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name "
                                                 "LIKE 'JX%'")),
-                     QStringLiteral("7"));
+                QStringLiteral("7"));
             QCOMPARE(saved.Value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'view'")),
-                     QStringLiteral("0"));
+                QStringLiteral("0"));
             QCOMPARE(saved.Rows(QStringLiteral("SELECT SnapshotValueId, TargetProperty FROM SnapshotValues WHERE "
                                                "SnapshotId = 40 ORDER BY SnapshotValueId")),
-                     QStringList({QStringLiteral("400|Mute"), QStringLiteral("401|Gain")}));
+                QStringList({QStringLiteral("400|Mute"), QStringLiteral("401|Gain")}));
         }
     }
 
@@ -155,7 +157,7 @@ private slots:
         QCOMPARE(fixture.project.WriteToFile(target).code, 0);
         SqlFile saved(target);
         QCOMPARE(saved.Rows(QStringLiteral("SELECT Text FROM RemoteLogged")),
-                 QStringList{QStringLiteral("only in the log")});
+            QStringList{QStringLiteral("only in the log")});
 
         const QString copy = fixture.project.GetExternalDataManager()->GetTemporaryDatabasePath();
         fixture.project.Clear();
@@ -172,27 +174,26 @@ private slots:
         const int index = int(SqliteSchemaGuard::ObjectKind::Index);
         const int trigger = int(SqliteSchemaGuard::ObjectKind::Trigger);
         QTest::newRow("plain table") << QStringLiteral("CREATE TABLE Remote(a INTEGER, b TEXT)") << table << 0;
-        QTest::newRow("table with defaults, checks and keys")
-            << QStringLiteral("CREATE TABLE Remote(a INTEGER PRIMARY KEY AUTOINCREMENT, b TEXT DEFAULT "
-                              "(datetime('now')) CHECK (length(b) < 40), c REFERENCES Cabinets(CabinetId) ON DELETE "
-                              "CASCADE, UNIQUE (b, c))")
-            << table << 0;
+        QTest::newRow("table with defaults, checks and keys") << QStringLiteral(
+            "CREATE TABLE Remote(a INTEGER PRIMARY KEY AUTOINCREMENT, b TEXT DEFAULT "
+            "(datetime('now')) CHECK (length(b) < 40), c REFERENCES Cabinets(CabinetId) ON DELETE "
+            "CASCADE, UNIQUE (b, c))") << table << 0;
         QTest::newRow("table of another name") << QStringLiteral("CREATE TABLE Other(a)") << table << 1;
         QTest::newRow("drop instead of create") << QStringLiteral("DROP TABLE Cabinets") << table << 1;
         QTest::newRow("second statement behind")
             << QStringLiteral("CREATE TABLE Remote(a); DROP TABLE Cabinets") << table << 1;
         QTest::newRow("temporary table") << QStringLiteral("CREATE TEMP TABLE Remote(a)") << table << 1;
-        QTest::newRow("table copied from another") << QStringLiteral("CREATE TABLE Remote AS SELECT * FROM Cabinets")
-                                                    << table << 1;
-        QTest::newRow("virtual table") << QStringLiteral("CREATE VIRTUAL TABLE Remote USING rtree(id, x0, x1)")
-                                        << table << 1;
+        QTest::newRow("table copied from another")
+            << QStringLiteral("CREATE TABLE Remote AS SELECT * FROM Cabinets") << table << 1;
+        QTest::newRow("virtual table") << QStringLiteral("CREATE VIRTUAL TABLE Remote USING rtree(id, x0, x1)") << table
+                                       << 1;
         QTest::newRow("view") << QStringLiteral("CREATE VIEW Remote AS SELECT 1") << table << 1;
         QTest::newRow("pragma") << QStringLiteral("PRAGMA writable_schema = ON") << table << 1;
         QTest::newRow("attach") << QStringLiteral("ATTACH DATABASE ':memory:' AS other") << table << 1;
         QTest::newRow("index on the table") << QStringLiteral("CREATE INDEX RemoteA ON Remote(a)") << index << 0;
         QTest::newRow("expression index") << QStringLiteral("CREATE INDEX RemoteB ON Remote(lower(b))") << index << 0;
-        QTest::newRow("partial unique index") << QStringLiteral("CREATE UNIQUE INDEX RemoteC ON Remote(b) WHERE a > 0")
-                                               << index << 0;
+        QTest::newRow("partial unique index")
+            << QStringLiteral("CREATE UNIQUE INDEX RemoteC ON Remote(b) WHERE a > 0") << index << 0;
         QTest::newRow("index on another table")
             << QStringLiteral("CREATE INDEX CabinetsId ON Cabinets(CabinetId)") << index << 1;
         QTest::newRow("trigger on the table")
@@ -232,8 +233,8 @@ private slots:
         // The name the file's schema table gives the object: the one the
         // statement creates, except where a row says otherwise.
         QString object = QStringLiteral("Remote");
-        const QRegularExpressionMatch named
-            = QRegularExpression(QStringLiteral("(?:INDEX|TRIGGER) (\\w+)")).match(statement);
+        const QRegularExpressionMatch named =
+            QRegularExpression(QStringLiteral("(?:INDEX|TRIGGER) (\\w+)")).match(statement);
         if (kind != int(SqliteSchemaGuard::ObjectKind::Table) && named.hasMatch())
             object = named.captured(1);
         if (QByteArray(QTest::currentDataTag()).contains("another name than stored"))
@@ -242,14 +243,15 @@ private slots:
             database, statement, SqliteSchemaGuard::ObjectKind(kind), QStringLiteral("Remote"), object);
         QCOMPARE(result.code, code);
         QCOMPARE(file.Value(QStringLiteral("SELECT count(*) FROM Cabinets")), QStringLiteral("1"));
-        if (code != 0) {
+        if (code != 0)
+        {
             QVERIFY(!result.message.isEmpty());
             QCOMPARE(file.Value(QStringLiteral("SELECT group_concat(name) FROM sqlite_master")), before);
             QCOMPARE(file.Rows(QStringLiteral("PRAGMA database_list")).size(), 1);
         }
         // Defensive mode stays on: the schema table cannot be written.
         QVERIFY(!file.Exec(QStringLiteral("PRAGMA writable_schema = ON"))
-                || !file.Exec(QStringLiteral("UPDATE sqlite_master SET sql = 'x' WHERE name = 'Cabinets'")));
+            || !file.Exec(QStringLiteral("UPDATE sqlite_master SET sql = 'x' WHERE name = 'Cabinets'")));
     }
 
     void temporaryCopiesBelongToTheirProject()
@@ -267,8 +269,8 @@ private slots:
         const QString firstCopy = first.project.GetExternalDataManager()->GetTemporaryDatabasePath();
         const QString secondCopy = second.project.GetExternalDataManager()->GetTemporaryDatabasePath();
         QVERIFY(firstCopy != secondCopy);
-        const QRegularExpression name(QStringLiteral("^tempAdditionalData_%1\\.[A-Za-z0-9]{6}$")
-                                          .arg(QCoreApplication::applicationPid()));
+        const QRegularExpression name(
+            QStringLiteral("^tempAdditionalData_%1\\.[A-Za-z0-9]{6}$").arg(QCoreApplication::applicationPid()));
         QVERIFY2(name.match(QFileInfo(firstCopy).fileName()).hasMatch(), qPrintable(firstCopy));
         QCOMPARE(QFileInfo(firstCopy).absolutePath(), folder);
         QVERIFY(QFile::exists(firstCopy) && QFile::exists(secondCopy));
@@ -303,8 +305,8 @@ private slots:
     {
         const QStringList before = TempFiles();
         ProjectFixture fixture;
-        ExternalDataManager manager(&fixture.application, fixture.project.GetProjectServiceProvider(),
-                                    &fixture.project);
+        ExternalDataManager manager(
+            &fixture.application, fixture.project.GetProjectServiceProvider(), &fixture.project);
         Trevalo::ReturnData result = manager.Read(QStringLiteral("no such connection"));
         QCOMPARE(result.code, -12);
 
@@ -330,17 +332,19 @@ private slots:
         // Above any process id the system hands out.
         const qint64 ended = 999999999;
         const QStringList leftovers{QStringLiteral("tempAdditionalData_%1.AbC123").arg(ended),
-                                    QStringLiteral("tempAdditionalData_%1.AbC123-journal").arg(ended)};
+            QStringLiteral("tempAdditionalData_%1.AbC123-journal").arg(ended)};
         const QStringList kept{QStringLiteral("tempAdditionalData_%1.XyZ789").arg(own),
-                               QStringLiteral("tempAdditionalData_1.XyZ789"), QStringLiteral("notes.txt")};
-        for (const QString& name : leftovers + kept) {
+            QStringLiteral("tempAdditionalData_1.XyZ789"), QStringLiteral("notes.txt")};
+        for (const QString& name : leftovers + kept)
+        {
             QFile file(folder.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         QCOMPARE(ExternalDataManager::RemoveLeftoverTemporaryDatabases(), leftovers.size());
         for (const QString& name : leftovers)
             QVERIFY2(!folder.exists(name), qPrintable(name));
-        for (const QString& name : kept) {
+        for (const QString& name : kept)
+        {
             QVERIFY2(folder.exists(name), qPrintable(name));
             QFile::remove(folder.filePath(name));
         }
@@ -360,12 +364,12 @@ private slots:
         ProjectFixture fixture;
         QCOMPARE(fixture.project.ReadDatabaseFile(source).code, 0);
         QVERIFY(!fixture.project.GetExternalDataManager()
-                || fixture.project.GetExternalDataManager()->GetTemporaryDatabasePath().isEmpty());
+            || fixture.project.GetExternalDataManager()->GetTemporaryDatabasePath().isEmpty());
         const QString target = m_dir.filePath(QStringLiteral("From older.kvpr"));
         QCOMPARE(fixture.project.WriteToFile(target).code, 0);
         SqlFile saved(target);
         QCOMPARE(saved.Value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'RemoteNotes'")),
-                 QStringLiteral("0"));
+            QStringLiteral("0"));
     }
 };
 

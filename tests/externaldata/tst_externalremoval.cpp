@@ -53,26 +53,24 @@ QString State(const SqlFile& file)
         {QStringLiteral("SnapshotValues"), QStringLiteral("SnapshotValueId")},
     };
     QStringList parts;
-    for (const auto& table : tables) {
+    for (const auto& table : tables)
+    {
         parts.append(table.first + QLatin1Char('=')
-                     + file.Rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY 1").arg(table.second, table.first))
-                           .join(QLatin1Char(',')));
+            + file.Rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY 1").arg(table.second, table.first))
+                  .join(QLatin1Char(',')));
     }
     return parts.join(QLatin1Char(' '));
 }
 
 QString Expected(const QHash<QString, QString>& changes)
 {
-    QStringList parts{QStringLiteral("Devices=7,8"),
-                      QStringLiteral("DevicesAmplifier=7,8"),
-                      QStringLiteral("DevicesMatrix=7,8"),
-                      QStringLiteral("AmplifierChannels=7/1,7/2,8/1"),
-                      QStringLiteral("MatrixOutputs=7/1,8/1"),
-                      QStringLiteral("Cabinets=11@7/1,12@8/1"),
-                      QStringLiteral("SourceGroups=5,6"),
-                      QStringLiteral("Snapshots=20,21,22"),
-                      QStringLiteral("SnapshotValues=200,210,211,220")};
-    for (QString& part : parts) {
+    QStringList parts{QStringLiteral("Devices=7,8"), QStringLiteral("DevicesAmplifier=7,8"),
+        QStringLiteral("DevicesMatrix=7,8"), QStringLiteral("AmplifierChannels=7/1,7/2,8/1"),
+        QStringLiteral("MatrixOutputs=7/1,8/1"), QStringLiteral("Cabinets=11@7/1,12@8/1"),
+        QStringLiteral("SourceGroups=5,6"), QStringLiteral("Snapshots=20,21,22"),
+        QStringLiteral("SnapshotValues=200,210,211,220")};
+    for (QString& part : parts)
+    {
         const QString table = part.section(QLatin1Char('='), 0, 0);
         if (changes.contains(table))
             part = table + QLatin1Char('=') + changes.value(table);
@@ -102,16 +100,18 @@ private:
         }
         {
             SqlFile file(path);
-            for (const QString& statement : SharedRows) {
+            for (const QString& statement : SharedRows)
+            {
                 if (!file.Exec(statement))
                     return nullptr;
             }
         }
-        auto* manager
-            = new ExternalDataManager(&fixture.application, fixture.project.GetProjectServiceProvider(), &fixture.project);
+        auto* manager = new ExternalDataManager(
+            &fixture.application, fixture.project.GetProjectServiceProvider(), &fixture.project);
         manager->SetAdditionalDataDbConnectionName(QStringLiteral("tst-removal-%1").arg(m_files));
         ProjectDatabaseConnection connection(path);
-        if (manager->Read(TrevaloProject::ProjectDatabaseConnectionName).code != 0) {
+        if (manager->Read(TrevaloProject::ProjectDatabaseConnectionName).code != 0)
+        {
             delete manager;
             return nullptr;
         }
@@ -131,11 +131,11 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("device") << QStringLiteral("device 7")
                                 << Expected({{QStringLiteral("Devices"), QStringLiteral("8")},
-                                             {QStringLiteral("DevicesAmplifier"), QStringLiteral("8")},
-                                             {QStringLiteral("DevicesMatrix"), QStringLiteral("8")},
-                                             {QStringLiteral("AmplifierChannels"), QStringLiteral("8/1")},
-                                             {QStringLiteral("MatrixOutputs"), QStringLiteral("8/1")},
-                                             {QStringLiteral("Cabinets"), QStringLiteral("12@8/1")}});
+                                       {QStringLiteral("DevicesAmplifier"), QStringLiteral("8")},
+                                       {QStringLiteral("DevicesMatrix"), QStringLiteral("8")},
+                                       {QStringLiteral("AmplifierChannels"), QStringLiteral("8/1")},
+                                       {QStringLiteral("MatrixOutputs"), QStringLiteral("8/1")},
+                                       {QStringLiteral("Cabinets"), QStringLiteral("12@8/1")}});
         QTest::newRow("device id 0 changes nothing") << QStringLiteral("device 0") << Expected({});
         QTest::newRow("source group") << QStringLiteral("group 5")
                                       << Expected({{QStringLiteral("SourceGroups"), QStringLiteral("6")}});
@@ -144,9 +144,9 @@ private slots:
         QTest::newRow("system-setting snapshot takes its values")
             << QStringLiteral("snapshot 21")
             << Expected({{QStringLiteral("Snapshots"), QStringLiteral("20,22")},
-                         {QStringLiteral("SnapshotValues"), QStringLiteral("200,220")}});
-        QTest::newRow("snapshot entry") << QStringLiteral("entry 211")
-                                        << Expected({{QStringLiteral("SnapshotValues"), QStringLiteral("200,210,220")}});
+                   {QStringLiteral("SnapshotValues"), QStringLiteral("200,220")}});
+        QTest::newRow("snapshot entry") << QStringLiteral(
+            "entry 211") << Expected({{QStringLiteral("SnapshotValues"), QStringLiteral("200,210,220")}});
         QTest::newRow("cabinet moved to another channel")
             << QStringLiteral("channel") << Expected({{QStringLiteral("Cabinets"), QStringLiteral("11@7/1,12@7/2")}});
         QTest::newRow("null objects change nothing") << QStringLiteral("null") << Expected({});
@@ -166,36 +166,53 @@ private slots:
         QCOMPARE(State(temporary), Expected({}));
         const QSharedPointer<ProjectServiceProvider_Interface> services = fixture.project.GetProjectServiceProvider();
 
-        if (action == QLatin1String("device 7")) {
+        if (action == QLatin1String("device 7"))
+        {
             manager->OnDeviceRemoved(7);
-        } else if (action == QLatin1String("device 0")) {
+        }
+        else if (action == QLatin1String("device 0"))
+        {
             manager->OnDeviceRemoved(0);
-        } else if (action == QLatin1String("group 5")) {
+        }
+        else if (action == QLatin1String("group 5"))
+        {
             auto group = QSharedPointer<PointSourceGroup>::create(&fixture.application, services);
             group->SetUniqueId(5);
             manager->OnSourceGroupAboutToBeRemoved(group);
-        } else if (action.startsWith(QLatin1String("snapshot"))) {
+        }
+        else if (action.startsWith(QLatin1String("snapshot")))
+        {
             Snapshot snapshot(&fixture.application, services);
             snapshot.SetUniqueId(action.section(QLatin1Char(' '), 1).toULongLong());
-            snapshot.SetSnapshotType(snapshot.GetUniqueId() == 20 ? Snapshot::SnapshotTypeRegular
-                                                                  : Snapshot::SnapshotTypeSystemSettings);
+            snapshot.SetSnapshotType(
+                snapshot.GetUniqueId() == 20 ? Snapshot::SnapshotTypeRegular : Snapshot::SnapshotTypeSystemSettings);
             manager->OnSnapshotAboutToBeRemoved(&snapshot);
-        } else if (action == QLatin1String("entry 211")) {
+        }
+        else if (action == QLatin1String("entry 211"))
+        {
             SnapshotEntry entry(&fixture.application, services);
             entry.SetUniqueId(211);
             manager->OnSnapshotEntryAboutToBeRemoved(&entry);
-        } else if (action == QLatin1String("channel")) {
+        }
+        else if (action == QLatin1String("channel"))
+        {
             manager->OnCabinetToAmplifierChannelAssignmentChanged(12, 7, 2);
-        } else if (action == QLatin1String("null")) {
+        }
+        else if (action == QLatin1String("null"))
+        {
             manager->OnSourceGroupAboutToBeRemoved({});
             manager->OnLoudspeakerAboutToBeRemoved({});
             manager->OnSnapshotAboutToBeRemoved(nullptr);
             manager->OnSnapshotEntryAboutToBeRemoved(nullptr);
-        } else if (action == QLatin1String("cabinet 12 unpatched")) {
+        }
+        else if (action == QLatin1String("cabinet 12 unpatched"))
+        {
             auto cabinet = QSharedPointer<Loudspeaker>::create(6, &fixture.application, services);
             cabinet->SetUniqueId(12);
             manager->OnLoudspeakerAboutToBeRemoved(cabinet);
-        } else if (action == QLatin1String("no condition")) {
+        }
+        else if (action == QLatin1String("no condition"))
+        {
             manager->RemoveFromDatabase(manager->GetAdditionalDataDbConnectionName(), QStringLiteral("Devices"), {});
         }
         QCOMPARE(State(temporary), expected);
@@ -213,7 +230,8 @@ private slots:
             ids->AddUniqueId(Trevalo::DataTypeSnapshotEntry, id, false);
 
         SnapshotsManager* snapshots = fixture.project.GetSnapshotsManager();
-        for (quint64 id : {21, 22}) {
+        for (quint64 id : {21, 22})
+        {
             Snapshot* snapshot = snapshots->AddSnapshot();
             snapshot->SetUniqueId(id);
             snapshot->SetSnapshotType(Snapshot::SnapshotTypeSystemSettings);
@@ -230,9 +248,10 @@ private slots:
         emit fixture.project.LoudspeakerAboutToBeRemoved(cabinet);
 
         SqlFile temporary(manager->GetTemporaryDatabasePath());
-        QCOMPARE(State(temporary), Expected({{QStringLiteral("Cabinets"), QStringLiteral("12@8/1")},
-                                             {QStringLiteral("Snapshots"), QStringLiteral("20,21")},
-                                             {QStringLiteral("SnapshotValues"), QStringLiteral("211")}}));
+        QCOMPARE(State(temporary),
+            Expected({{QStringLiteral("Cabinets"), QStringLiteral("12@8/1")},
+                {QStringLiteral("Snapshots"), QStringLiteral("20,21")},
+                {QStringLiteral("SnapshotValues"), QStringLiteral("211")}}));
         for (quint64 id : {200, 210, 220})
             QVERIFY2(!ids->IsUniqueIdInUse(Trevalo::DataTypeSnapshotEntry, id), qPrintable(QString::number(id)));
         QVERIFY(ids->IsUniqueIdInUse(Trevalo::DataTypeSnapshotEntry, 211));
@@ -248,8 +267,8 @@ private slots:
     void withoutTemporaryDatabaseNothingIsTouched()
     {
         ProjectFixture fixture;
-        ExternalDataManager manager(&fixture.application, fixture.project.GetProjectServiceProvider(),
-                                    &fixture.project);
+        ExternalDataManager manager(
+            &fixture.application, fixture.project.GetProjectServiceProvider(), &fixture.project);
         // The project connection under the manager's name would be found if
         // the manager looked beyond its own temporary database.
         manager.OnDeviceRemoved(7);

@@ -90,10 +90,8 @@ void TestComplex::arithmetic_data()
     QTest::newRow("quotient") << Complex(1, 2) / Complex(3, 4) << 0.44 << 0.08;
     QTest::newRow("sum") << Complex(1, 2) + Complex(3, -4) << 4.0 << -2.0;
     QTest::newRow("difference") << Complex(1, 2) - Complex(3, -4) << -2.0 << 6.0;
-    QTest::newRow("adding a real touches the real part only") << Complex(1, 2) + 0.5 << 1.5
-                                                              << 2.0;
-    QTest::newRow("subtracting a real touches the real part only") << Complex(1, 2) - 3.0
-                                                                   << -2.0 << 2.0;
+    QTest::newRow("adding a real touches the real part only") << Complex(1, 2) + 0.5 << 1.5 << 2.0;
+    QTest::newRow("subtracting a real touches the real part only") << Complex(1, 2) - 3.0 << -2.0 << 2.0;
     QTest::newRow("scaling by a real") << Complex(1, -2) * 3.0 << 3.0 << -6.0;
     QTest::newRow("dividing by a real") << Complex(1, -2) / 4.0 << 0.25 << -0.5;
 }
@@ -114,23 +112,15 @@ void TestComplex::compoundAssignmentReturnsCopy_data()
     QTest::addColumn<Complex>("expected");
 
     // The start value of every row is 1 + 1i.
-    QTest::newRow("+= real") << ComplexOperation([](Complex& c) { return c += 2.0; })
-                             << Complex(3, 1);
-    QTest::newRow("-= real") << ComplexOperation([](Complex& c) { return c -= 2.0; })
-                             << Complex(-1, 1);
-    QTest::newRow("*= real") << ComplexOperation([](Complex& c) { return c *= 2.0; })
-                             << Complex(2, 2);
-    QTest::newRow("/= real") << ComplexOperation([](Complex& c) { return c /= 2.0; })
-                             << Complex(0.5, 0.5);
-    QTest::newRow("+= complex")
-        << ComplexOperation([](Complex& c) { return c += Complex(1, -3); }) << Complex(2, -2);
-    QTest::newRow("-= complex")
-        << ComplexOperation([](Complex& c) { return c -= Complex(1, -3); }) << Complex(0, 4);
-    QTest::newRow("*= complex")
-        << ComplexOperation([](Complex& c) { return c *= Complex(0, 1); }) << Complex(-1, 1);
-    QTest::newRow("/= complex")
-        << ComplexOperation([](Complex& c) { return c /= Complex(0, 2); })
-        << Complex(0.5, -0.5);
+    QTest::newRow("+= real") << ComplexOperation([](Complex& c) { return c += 2.0; }) << Complex(3, 1);
+    QTest::newRow("-= real") << ComplexOperation([](Complex& c) { return c -= 2.0; }) << Complex(-1, 1);
+    QTest::newRow("*= real") << ComplexOperation([](Complex& c) { return c *= 2.0; }) << Complex(2, 2);
+    QTest::newRow("/= real") << ComplexOperation([](Complex& c) { return c /= 2.0; }) << Complex(0.5, 0.5);
+    QTest::newRow("+= complex") << ComplexOperation([](Complex& c) { return c += Complex(1, -3); }) << Complex(2, -2);
+    QTest::newRow("-= complex") << ComplexOperation([](Complex& c) { return c -= Complex(1, -3); }) << Complex(0, 4);
+    QTest::newRow("*= complex") << ComplexOperation([](Complex& c) { return c *= Complex(0, 1); }) << Complex(-1, 1);
+    QTest::newRow("/= complex") << ComplexOperation([](Complex& c) { return c /= Complex(0, 2); })
+                                << Complex(0.5, -0.5);
     QTest::newRow("conjugate changes the value itself")
         << ComplexOperation([](Complex& c) { return c.conjugate(); }) << Complex(1, -1);
     QTest::newRow("invert changes the value itself")
@@ -159,8 +149,7 @@ void TestComplex::equalityIsTolerant_data()
     QTest::addColumn<Complex>("b");
     QTest::addColumn<bool>("equal");
 
-    QTest::newRow("both parts within the tolerance")
-        << Complex(1, 0) << Complex(1.0009, -0.0009) << true;
+    QTest::newRow("both parts within the tolerance") << Complex(1, 0) << Complex(1.0009, -0.0009) << true;
     QTest::newRow("real part beyond") << Complex(1, 0) << Complex(1.002, 0) << false;
     QTest::newRow("imaginary part beyond") << Complex(1, 0) << Complex(1, 0.0015) << false;
     QTest::newRow("a difference of exactly the tolerance is unequal")
@@ -196,8 +185,7 @@ void TestComplex::streamRoundTrip()
 
 void TestComplex::streamOfUnknownVersionReadsNothing()
 {
-    const QByteArray bytes =
-        Bytes([](QDataStream& s) { s << qint32(2) << 5.0 << 6.0 << qint32(77); });
+    const QByteArray bytes = Bytes([](QDataStream& s) { s << qint32(2) << 5.0 << 6.0 << qint32(77); });
 
     QDataStream in(bytes);
     Complex c(1, 2);
@@ -226,8 +214,7 @@ void TestComplex::metaTypes()
     Complex::RegisterMetaTypes();
     QVERIFY(QMetaType::type("Complex") != QMetaType::UnknownType);
     QCOMPARE(QMetaType::type("QVector<Complex>"), qMetaTypeId<QVector<Complex>>());
-    QCOMPARE(QMetaType::type("QVector<QVector<Complex> >"),
-             qMetaTypeId<QVector<QVector<Complex>>>());
+    QCOMPARE(QMetaType::type("QVector<QVector<Complex> >"), qMetaTypeId<QVector<QVector<Complex>>>());
 
     QByteArray bytes = Bytes([](QDataStream& s) { s << QVariant::fromValue(Complex(7, -8)); });
     QVariant back;
@@ -312,15 +299,11 @@ void TestComplex::asinSignConvention_data()
     QTest::addColumn<double>("expectedImag");
 
     const double l = std::log(2.0 + std::sqrt(3.0));
-    QTest::newRow("real above 1, -0 imaginary: +imaginary (std gives -)")
-        << 2.0 << -0.0 << M_PI / 2 << l;
-    QTest::newRow("real below -1, -0 imaginary: +imaginary (std gives -)")
-        << -2.0 << -0.0 << -M_PI / 2 << l;
-    QTest::newRow("real inside, -0 imaginary: +0 imaginary (std gives -0)")
-        << 0.5 << -0.0 << std::asin(0.5) << 0.0;
+    QTest::newRow("real above 1, -0 imaginary: +imaginary (std gives -)") << 2.0 << -0.0 << M_PI / 2 << l;
+    QTest::newRow("real below -1, -0 imaginary: +imaginary (std gives -)") << -2.0 << -0.0 << -M_PI / 2 << l;
+    QTest::newRow("real inside, -0 imaginary: +0 imaginary (std gives -0)") << 0.5 << -0.0 << std::asin(0.5) << 0.0;
     QTest::newRow("both -0: +0 imaginary (std gives -0)") << -0.0 << -0.0 << -0.0 << 0.0;
-    QTest::newRow("-0 real, imaginary 1: +0 real (std gives -0)")
-        << -0.0 << 1.0 << 0.0 << std::asinh(1.0);
+    QTest::newRow("-0 real, imaginary 1: +0 real (std gives -0)") << -0.0 << 1.0 << 0.0 << std::asinh(1.0);
     QTest::newRow("NaN real, -infinite imaginary: -infinity (std leaves the sign open)")
         << NaN << -Infinity << NaN << -Infinity;
 }

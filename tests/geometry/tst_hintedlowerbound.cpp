@@ -27,8 +27,8 @@ private slots:
         QFETCH(QVector<double>, grid);
         const double nan = std::numeric_limits<double>::quiet_NaN();
         const double infinity = std::numeric_limits<double>::infinity();
-        QVector<double> values{-infinity, -1.0, 0.0, 99.9, 100.0, 100.1, 80.0, 120.0, 124.99, 125.0, 200.0,
-            315.0, 316.0, 1e9, infinity, nan};
+        QVector<double> values{-infinity, -1.0, 0.0, 99.9, 100.0, 100.1, 80.0, 120.0, 124.99, 125.0, 200.0, 315.0,
+            316.0, 1e9, infinity, nan};
         for (double g : grid)
             values << g;
         const double* begin = grid.constData();

@@ -49,8 +49,10 @@ void TestMatrix::defaultIsIdentity()
     Matrix m(1, 2, 3, 4, 5, 6, 7, 8, 9);
     m.setIdentity();
     const Matrix identity;
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
+    for (int row = 0; row < 3; ++row)
+    {
+        for (int column = 0; column < 3; ++column)
+        {
             const double expected = row == column ? 1.0 : 0.0;
             QCOMPARE(identity.GetElement(row, column), expected);
             QCOMPARE(m.GetElement(row, column), expected);
@@ -95,13 +97,18 @@ void TestMatrix::rotationsAgreeWithPoint()
     const Point start(0.3, -1.2, 2.5);
     Point p = start;
     Matrix m;
-    if (axis == 'x') {
+    if (axis == 'x')
+    {
         m.rotateX(degrees);
         p.RotateX(degrees);
-    } else if (axis == 'y') {
+    }
+    else if (axis == 'y')
+    {
         m.rotateY(degrees);
         p.RotateY(degrees);
-    } else {
+    }
+    else
+    {
         m.rotateZ(degrees);
         p.RotateZ(degrees);
     }
@@ -148,7 +155,8 @@ void TestMatrix::elementAccessOutsideRange()
     QCOMPARE(m.GetElement(row, column), 0.0);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("outside the 3x3 matrix"));
     m.SetElement(row, column, 42);
-    for (int r = 0; r < 3; ++r) {
+    for (int r = 0; r < 3; ++r)
+    {
         for (int c = 0; c < 3; ++c)
             QCOMPARE(m.GetElement(r, c), before.GetElement(r, c));
     }

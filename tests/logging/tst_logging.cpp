@@ -86,17 +86,17 @@ struct EmittedSignalCase
 
 const EmittedSignalCase kEmittedSignalCases[] = {
     {"exact signature", "valueChanged(int)", true, "valueChanged(int)", "valueChanged",
-     "Signal %1 (valueChanged) was emitted."},
-    {"signature with blanks is normalised", "rangeChanged( int , int )", true, "rangeChanged(int,int)",
-     "rangeChanged", "Signal %1 (rangeChanged) was emitted."},
-    {"bare name found among the class's own methods", "rangeChanged", true, "rangeChanged(int,int)",
-     "rangeChanged", "Signal %1 (rangeChanged) was emitted."},
-    {"wrong argument types fall back to the name", "valueChanged(QString)", true, "valueChanged(int)",
-     "valueChanged", "Signal %1 (valueChanged) was emitted."},
+        "Signal %1 (valueChanged) was emitted."},
+    {"signature with blanks is normalised", "rangeChanged( int , int )", true, "rangeChanged(int,int)", "rangeChanged",
+        "Signal %1 (rangeChanged) was emitted."},
+    {"bare name found among the class's own methods", "rangeChanged", true, "rangeChanged(int,int)", "rangeChanged",
+        "Signal %1 (rangeChanged) was emitted."},
+    {"wrong argument types fall back to the name", "valueChanged(QString)", true, "valueChanged(int)", "valueChanged",
+        "Signal %1 (valueChanged) was emitted."},
     {"inherited signal found by its signature (index 0)", "destroyed(QObject*)", true, "destroyed(QObject*)",
-     "destroyed", "Signal %1 (destroyed) was emitted."},
+        "destroyed", "Signal %1 (destroyed) was emitted."},
     {"inherited signal not found by its bare name", "destroyed", true, nullptr, "destroyed",
-     "Signal ? (destroyed) was emitted."},
+        "Signal ? (destroyed) was emitted."},
     {"unknown signal", "noSuchSignal(int)", true, nullptr, "noSuchSignal", "Signal ? (noSuchSignal) was emitted."},
     {"empty signal text", "", true, nullptr, "", "Signal ? was emitted."},
     {"no sender", "valueChanged(int)", false, nullptr, "valueChanged", "Signal ? (valueChanged) was emitted."},
@@ -104,9 +104,13 @@ const EmittedSignalCase kEmittedSignalCases[] = {
 constexpr int kEmittedSignalCaseCount = int(sizeof(kEmittedSignalCases) / sizeof(kEmittedSignalCases[0]));
 const char kProbeSenderMethod[] = "void LoggingProbe::Probe::Emit(const Trevalo::Mounting&)";
 
-// The early record's line is known to parent and child alike.
-constexpr int kEarlyRecordLine = __LINE__ + 1;
-void LogEarlyRecord() { TREVALO_LOG(QStringLiteral("Early"), QStringLiteral("made before the application object")); }
+// The early record's line is known to parent and child alike: the log
+// statement stands three lines below this one.
+constexpr int kEarlyRecordLine = __LINE__ + 3;
+void LogEarlyRecord()
+{
+    TREVALO_LOG(QStringLiteral("Early"), QStringLiteral("made before the application object"));
+}
 
 void LogRecords(int count)
 {
@@ -145,12 +149,12 @@ void LogSignalCases()
 {
     LoggingProbe::Sender sender;
     LoggingProbe::Receiver receiver;
-    for (const EmittedSignalCase& c : kEmittedSignalCases) {
-        Logging::LogEmittedSignal(c.signalText, c.hasSender ? &sender : nullptr, kProbeSenderMethod, __FILE__,
-                                  __LINE__);
+    for (const EmittedSignalCase& c : kEmittedSignalCases)
+    {
+        Logging::LogEmittedSignal(
+            c.signalText, c.hasSender ? &sender : nullptr, kProbeSenderMethod, __FILE__, __LINE__);
     }
-    QObject::connect(&sender, &LoggingProbe::Sender::valueChanged, &receiver,
-                     &LoggingProbe::Receiver::OnValueChanged);
+    QObject::connect(&sender, &LoggingProbe::Sender::valueChanged, &receiver, &LoggingProbe::Receiver::OnValueChanged);
     sender.EmitValue(7);
     Logging::LogReceivedSignal(&receiver, nullptr, -1, "", __FILE__, __LINE__);
 }
@@ -158,7 +162,8 @@ void LogSignalCases()
 void LogConcurrently()
 {
     std::vector<std::unique_ptr<QThread>> threads;
-    for (int t = 0; t < kConcurrentThreadCount; ++t) {
+    for (int t = 0; t < kConcurrentThreadCount; ++t)
+    {
         threads.emplace_back(QThread::create([t] {
             for (int i = 0; i < kRecordsPerThread; ++i)
                 TREVALO_LOG(QStringLiteral("Thread%1").arg(t), QString::number(i));
@@ -185,36 +190,55 @@ int RunProbe(int argc, char** argv)
     QCoreApplication::setApplicationName(kProbeApplication);
     Logging::Init();
 
-    if (scenario == "format") {
+    if (scenario == "format")
+    {
         LogFormatCases();
-    } else if (scenario == "messages") {
+    }
+    else if (scenario == "messages")
+    {
         qWarning("probe warning");
         LoggingProbe::Sender sender;
         sender.EmitValue(1);
-    } else if (scenario == "records") {
+    }
+    else if (scenario == "records")
+    {
         LogRecords(count);
         return 0; // without Finish: only what was written already is in the file
-    } else if (scenario == "recordsFinish") {
+    }
+    else if (scenario == "recordsFinish")
+    {
         LogRecords(count);
-    } else if (scenario == "afterFinish") {
+    }
+    else if (scenario == "afterFinish")
+    {
         LogRecords(count);
         Logging::Finish();
         TREVALO_LOG(QStringLiteral("Record"), QString::number(count));
         return 0;
-    } else if (scenario == "fatal") {
+    }
+    else if (scenario == "fatal")
+    {
         LogRecords(count);
         qFatal("fatal probe");
-    } else if (scenario == "blocked") {
+    }
+    else if (scenario == "blocked")
+    {
         // The parent put a file where the log directory's parent belongs.
         LogRecords(count);
         qWarning("while blocked");
         QFile::remove(QFileInfo(Logging::GetLogFileDir()).absolutePath());
         TREVALO_LOG(QStringLiteral("Probe"), QStringLiteral("after unblock"));
-    } else if (scenario == "signals") {
+    }
+    else if (scenario == "signals")
+    {
         LogSignalCases();
-    } else if (scenario == "threads") {
+    }
+    else if (scenario == "threads")
+    {
         LogConcurrently();
-    } else if (scenario != "prune") {
+    }
+    else if (scenario != "prune")
+    {
         return 2;
     }
     Logging::Finish();
@@ -232,8 +256,8 @@ struct ProbeResult
     bool IsNormalEnd() const { return hasFinished && exitStatus == QProcess::NormalExit && exitCode == 0; }
     QByteArray Describe() const
     {
-        return "finished " + QByteArray::number(hasFinished) + ", status " + QByteArray::number(exitStatus)
-            + ", code " + QByteArray::number(exitCode) + "\nstderr: " + standardError.left(2000);
+        return "finished " + QByteArray::number(hasFinished) + ", status " + QByteArray::number(exitStatus) + ", code "
+            + QByteArray::number(exitCode) + "\nstderr: " + standardError.left(2000);
     }
 };
 
@@ -253,11 +277,10 @@ struct LogContent
 };
 
 const QSet<QString> kCommonKeys = {QStringLiteral("date"), QStringLiteral("event"), QStringLiteral("msg"),
-                                   QStringLiteral("sourceFileName"), QStringLiteral("sourceLineNumber")};
-const QSet<QString> kSignalKeys = {QStringLiteral("senderObject"),   QStringLiteral("senderClass"),
-                                   QStringLiteral("senderMethod"),   QStringLiteral("signalName"),
-                                   QStringLiteral("signalId"),       QStringLiteral("receiverObject"),
-                                   QStringLiteral("receiverClass"),  QStringLiteral("receiverMethod")};
+    QStringLiteral("sourceFileName"), QStringLiteral("sourceLineNumber")};
+const QSet<QString> kSignalKeys = {QStringLiteral("senderObject"), QStringLiteral("senderClass"),
+    QStringLiteral("senderMethod"), QStringLiteral("signalName"), QStringLiteral("signalId"),
+    QStringLiteral("receiverObject"), QStringLiteral("receiverClass"), QStringLiteral("receiverMethod")};
 
 QSet<QString> KeysOf(const QJsonObject& record)
 {
@@ -285,8 +308,8 @@ QString CheckRecordFormat(const QByteArray& line, QJsonObject* record)
     if (!(kCommonKeys + kSignalKeys + QSet<QString>{QStringLiteral("thread")}).contains(keys))
         return QStringLiteral("unknown key: ") + QString::fromUtf8(line);
 
-    static const QRegularExpression datePattern(
-        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3}")));
+    static const QRegularExpression datePattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3}")));
     const QString date = record->value(QStringLiteral("date")).toString();
     if (!datePattern.match(date).hasMatch()
         || !QDateTime::fromString(date, QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).isValid())
@@ -311,17 +334,20 @@ LogContent ReadLog(const QString& path)
 {
     LogContent content;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly))
+    {
         content.error = QStringLiteral("cannot open ") + path;
         return content;
     }
     const QByteArray data = file.readAll();
-    if (!data.endsWith('\n')) {
+    if (!data.endsWith('\n'))
+    {
         content.error = QStringLiteral("the file does not end with a line break");
         return content;
     }
     content.lines = data.left(data.size() - 1).split('\n');
-    for (const QByteArray& line : qAsConst(content.lines)) {
+    for (const QByteArray& line : qAsConst(content.lines))
+    {
         QJsonObject record;
         content.error = CheckRecordFormat(line, &record);
         if (!content.error.isEmpty())
@@ -350,7 +376,8 @@ public:
     LogContent ReadSingleLog(const QString& applicationName = kProbeApplication) const
     {
         const QStringList files = LogFiles(applicationName);
-        if (files.size() != 1) {
+        if (files.size() != 1)
+        {
             LogContent content;
             content.error = QStringLiteral("expected one log file, found: ") + files.join(QLatin1Char(' '));
             return content;
@@ -358,8 +385,7 @@ public:
         return ReadLog(LogDir(applicationName) + QLatin1Char('/') + files.first());
     }
 
-    ProbeResult Run(const QString& program, const QStringList& arguments,
-                    const QString& platform = QString()) const
+    ProbeResult Run(const QString& program, const QStringList& arguments, const QString& platform = QString()) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), Path());
@@ -378,7 +404,8 @@ public:
 
         ProbeResult result;
         result.hasFinished = process.waitForFinished(kProbeTimeoutMs);
-        if (!result.hasFinished) {
+        if (!result.hasFinished)
+        {
             process.kill();
             process.waitForFinished();
         }
@@ -392,14 +419,13 @@ public:
     ProbeResult RunProbe(const QString& scenario, int count, const QStringList& switches) const
     {
         return Run(QCoreApplication::applicationFilePath(),
-                   QStringList{QString::fromLatin1(kProbeOption), scenario, QString::number(count)} + switches);
+            QStringList{QString::fromLatin1(kProbeOption), scenario, QString::number(count)} + switches);
     }
 
     bool WriteFile(const QString& relativePath) const
     {
         QFile file(m_dir.path() + QLatin1Char('/') + relativePath);
-        return QDir().mkpath(QFileInfo(file).absolutePath()) && file.open(QIODevice::WriteOnly)
-            && file.write("x") == 1;
+        return QDir().mkpath(QFileInfo(file).absolutePath()) && file.open(QIODevice::WriteOnly) && file.write("x") == 1;
     }
 
 private:
@@ -487,17 +513,23 @@ void TestLogging::extractMethodName_data()
     QTest::addColumn<QString>("signature");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("qualified method") << "void MainArrayController::SetName(const QString&)" << "SetName()";
-    QTest::newRow("bare name") << "SetName" << "SetName()";
+    QTest::newRow("qualified method") << "void MainArrayController::SetName(const QString&)"
+                                      << "SetName()";
+    QTest::newRow("bare name") << "SetName"
+                               << "SetName()";
     QTest::newRow("nested namespaces") << "void kelvon::CoreLib::FileSystemWatcher::OnChanged(QString)"
                                        << "OnChanged()";
-    QTest::newRow("qualified argument type keeps the method name")
-        << "void Foo::SetMounting(Trevalo::Mounting)" << "SetMounting()";
+    QTest::newRow("qualified argument type keeps the method name") << "void Foo::SetMounting(Trevalo::Mounting)"
+                                                                   << "SetMounting()";
     QTest::newRow("qualified template argument and const")
-        << "QList<Point> Foo::SetPoints(const std::vector<kelvon::Point>&) const" << "SetPoints()";
-    QTest::newRow("scope in parentheses") << "void (anonymous namespace)::Probe::Emit(int)" << "Emit()";
-    QTest::newRow("leading parenthesis without qualifier") << "(int)" << "(int)()";
-    QTest::newRow("empty text") << "" << "()";
+        << "QList<Point> Foo::SetPoints(const std::vector<kelvon::Point>&) const"
+        << "SetPoints()";
+    QTest::newRow("scope in parentheses") << "void (anonymous namespace)::Probe::Emit(int)"
+                                          << "Emit()";
+    QTest::newRow("leading parenthesis without qualifier") << "(int)"
+                                                           << "(int)()";
+    QTest::newRow("empty text") << ""
+                                << "()";
 }
 
 void TestLogging::extractMethodName()
@@ -510,7 +542,7 @@ void TestLogging::extractMethodName()
 void TestLogging::extractClassAndSignalName()
 {
     QCOMPARE(Logging::ExtractClassName(QStringLiteral("kelvon::CoreLib::FileSystemWatcher")),
-             QStringLiteral("FileSystemWatcher"));
+        QStringLiteral("FileSystemWatcher"));
     QCOMPARE(Logging::ExtractClassName(QStringLiteral("Logging")), QStringLiteral("Logging"));
     QCOMPARE(Logging::ExtractSignalName(QStringLiteral("valueChanged(int)")), QStringLiteral("valueChanged"));
     QCOMPARE(Logging::ExtractSignalName(QStringLiteral("valueChanged")), QStringLiteral("valueChanged"));
@@ -543,17 +575,23 @@ void TestLogging::formatSourceFileName_data()
     const QString root = QStringLiteral(TREVALO_SOURCE_ROOT);
     QTest::newRow("under the root") << root + "/src/Logging/Controller/Logging.cpp"
                                     << "src/Logging/Controller/Logging.cpp";
-    QTest::newRow("short path under the root") << root + "/a.cpp" << "a.cpp";
-    QTest::newRow("redundant separators under the root") << root + "//src/./main.cpp" << "src/main.cpp";
+    QTest::newRow("short path under the root") << root + "/a.cpp"
+                                               << "a.cpp";
+    QTest::newRow("redundant separators under the root") << root + "//src/./main.cpp"
+                                                         << "src/main.cpp";
     QTest::newRow("outside the root kept whole") << "/usr/include/x86_64-linux-gnu/qt5/QtCore/qlogging.h"
                                                  << "/usr/include/x86_64-linux-gnu/qt5/QtCore/qlogging.h";
-    QTest::newRow("short path outside the root") << "/a.cpp" << "/a.cpp";
-    QTest::newRow("sibling folder sharing the root's prefix") << root + "-other/src/main.cpp"
-                                                              << root + "-other/src/main.cpp";
+    QTest::newRow("short path outside the root") << "/a.cpp"
+                                                 << "/a.cpp";
+    QTest::newRow("sibling folder sharing the root's prefix")
+        << root + "-other/src/main.cpp" << root + "-other/src/main.cpp";
     QTest::newRow("the root itself") << root << root;
-    QTest::newRow("relative path kept") << "../src/main.cpp" << "../src/main.cpp";
-    QTest::newRow("leading ./ dropped") << "./src/main.cpp" << "src/main.cpp";
-    QTest::newRow("no path") << "" << "";
+    QTest::newRow("relative path kept") << "../src/main.cpp"
+                                        << "../src/main.cpp";
+    QTest::newRow("leading ./ dropped") << "./src/main.cpp"
+                                        << "src/main.cpp";
+    QTest::newRow("no path") << ""
+                             << "";
 }
 
 void TestLogging::formatSourceFileName()
@@ -611,9 +649,10 @@ void TestLogging::reportDbErrorText()
 
         QCOMPARE(g_captured.count, 1);
         QCOMPARE(g_captured.type, QtCriticalMsg);
-        QCOMPARE(g_captured.text, QStringLiteral("Error %1 (type: 2) accessing project database in "
-                                                 "/work/src/Project/Data/ProjectFile.cpp 123")
-                                      .arg(query.lastError().text()));
+        QCOMPARE(g_captured.text,
+            QStringLiteral("Error %1 (type: 2) accessing project database in "
+                           "/work/src/Project/Data/ProjectFile.cpp 123")
+                .arg(query.lastError().text()));
         QVERIFY(g_captured.file.isNull());
         QCOMPARE(g_captured.line, 0);
     }
@@ -633,14 +672,16 @@ void TestLogging::recordFormat()
 
     const QStringList files = home.LogFiles();
     QCOMPARE(files.size(), 1);
-    const QDateTime started = QDateTime::fromString(files.first(), QStringLiteral("'logfile_'yyyy-MM-dd_hh-mm-ss'.jsonl'"));
+    const QDateTime started =
+        QDateTime::fromString(files.first(), QStringLiteral("'logfile_'yyyy-MM-dd_hh-mm-ss'.jsonl'"));
     QVERIFY2(started.isValid(), qPrintable(files.first()));
     QVERIFY(started >= before.addSecs(-1) && started <= after);
 
     const LogContent log = home.ReadSingleLog();
     QVERIFY2(log.error.isEmpty(), qPrintable(log.error));
     QCOMPARE(log.records.size(), 7);
-    for (const QJsonObject& record : log.records) {
+    for (const QJsonObject& record : log.records)
+    {
         const QDateTime date = QDateTime::fromString(record.value("date").toString(), "yyyy-MM-dd hh:mm:ss.zzz");
         QVERIFY(date >= before && date <= after);
     }
@@ -661,10 +702,13 @@ void TestLogging::recordFormat()
     QCOMPARE(log.records.at(3).value("event").toString(), QStringLiteral("QtInfo"));
     QCOMPARE(log.records.at(3).value("msg").toString(), QStringLiteral("info text"));
 
-    QVERIFY2(QRegularExpression("\\AWorker @[1-9a-f][0-9a-f]*\\z").match(log.records.at(4).value("thread").toString()).hasMatch(),
-             log.lines.at(4));
-    QVERIFY2(QRegularExpression("\\A@[1-9a-f][0-9a-f]*\\z").match(log.records.at(5).value("thread").toString()).hasMatch(),
-             log.lines.at(5));
+    QVERIFY2(QRegularExpression("\\AWorker @[1-9a-f][0-9a-f]*\\z")
+                 .match(log.records.at(4).value("thread").toString())
+                 .hasMatch(),
+        log.lines.at(4));
+    QVERIFY2(
+        QRegularExpression("\\A@[1-9a-f][0-9a-f]*\\z").match(log.records.at(5).value("thread").toString()).hasMatch(),
+        log.lines.at(5));
 
     const QJsonObject dbError = log.records.at(6);
     QCOMPARE(dbError.value("event").toString(), QStringLiteral("QtCritical"));
@@ -672,13 +716,13 @@ void TestLogging::recordFormat()
                                 "/project/src/Project/Data/ProjectFile\\.cpp 321\\z")
                  .match(dbError.value("msg").toString())
                  .hasMatch(),
-             log.lines.at(6));
+        log.lines.at(6));
     QCOMPARE(dbError.value("sourceFileName").toString(), QString());
     QCOMPARE(dbError.value("sourceLineNumber").toInt(), 0);
 
     // The console line carries the same source name and line as the record.
-    const QByteArray earlyConsoleLine = "Early: made before the application object ("
-        + ThisSourceFileName().toUtf8() + ':' + QByteArray::number(kEarlyRecordLine) + ")\n";
+    const QByteArray earlyConsoleLine = "Early: made before the application object (" + ThisSourceFileName().toUtf8()
+        + ':' + QByteArray::number(kEarlyRecordLine) + ")\n";
     QVERIFY2(result.standardOutput.startsWith(earlyConsoleLine), result.standardOutput.left(300));
     QVERIFY(result.standardOutput.contains("\nQtInfo: info text ("));
 }
@@ -710,9 +754,12 @@ void TestLogging::switches()
     const ProbeResult result = home.RunProbe(QStringLiteral("messages"), 0, arguments);
     QVERIFY2(result.IsNormalEnd(), result.Describe());
 
-    if (!hasQtRecords && !hasSignalRecords) {
+    if (!hasQtRecords && !hasSignalRecords)
+    {
         QVERIFY2(home.LogFiles().isEmpty(), qPrintable(home.LogFiles().join(' ')));
-    } else {
+    }
+    else
+    {
         const LogContent log = home.ReadSingleLog();
         QVERIFY2(log.error.isEmpty(), qPrintable(log.error));
         QStringList events;
@@ -758,7 +805,8 @@ void TestLogging::cache()
     const ProbeResult result = home.RunProbe(scenario, count, arguments);
     QVERIFY2(result.IsNormalEnd(), result.Describe());
 
-    if (written == 0) {
+    if (written == 0)
+    {
         QVERIFY(home.LogFiles().isEmpty());
         return;
     }
@@ -777,9 +825,11 @@ void TestLogging::concurrentRecordsStayWhole()
     const LogContent log = home.ReadSingleLog();
     QVERIFY2(log.error.isEmpty(), qPrintable(log.error));
     QCOMPARE(log.records.size(), kConcurrentThreadCount * kRecordsPerThread);
-    for (int t = 0; t < kConcurrentThreadCount; ++t) {
+    for (int t = 0; t < kConcurrentThreadCount; ++t)
+    {
         QStringList messages;
-        for (const QJsonObject& record : log.records) {
+        for (const QJsonObject& record : log.records)
+        {
             if (record.value("event").toString() == QStringLiteral("Thread%1").arg(t))
                 messages << record.value("msg").toString();
         }
@@ -860,13 +910,10 @@ void TestLogging::pruning()
         logFiles << QStringLiteral("logfile_2020-01-01_00-00-%1.jsonl").arg(i, 2, 10, QLatin1Char('0'));
     // Other files, several of which sort before every log file; none of them
     // may be counted or deleted.
-    const QStringList others = {"notes.txt",
-                                "logfile_1999-13-01_00-00-00.jsonl",
-                                "logfile_1999-01-01_00-00-00.jsonl.bak",
-                                "logfile_1999-01-01_00-00-00.JSONL",
-                                "Logfile_1999-01-01_00-00-00.jsonl",
-                                ".logfile_1999-01-01_00-00-00.jsonl",
-                                "logfile_1999-01-01_00-00-00.jsonl/inside.txt"};
+    const QStringList others = {"notes.txt", "logfile_1999-13-01_00-00-00.jsonl",
+        "logfile_1999-01-01_00-00-00.jsonl.bak", "logfile_1999-01-01_00-00-00.JSONL",
+        "Logfile_1999-01-01_00-00-00.jsonl", ".logfile_1999-01-01_00-00-00.jsonl",
+        "logfile_1999-01-01_00-00-00.jsonl/inside.txt"};
     for (const QString& name : logFiles + others)
         QVERIFY(home.WriteFile(dir + '/' + name));
     // A folder and a symbolic link that carry a log file's name.
@@ -885,13 +932,15 @@ void TestLogging::pruning()
     QVERIFY(QFileInfo(home.LogDir() + "/logfile_1999-01-01_00-00-01.jsonl").isDir());
     QVERIFY(QFileInfo(home.LogDir() + "/logfile_1999-01-01_00-00-02.jsonl").isSymLink());
     // Nothing new either: "others" names seven entries of the folder.
-    QCOMPARE(QDir(home.LogDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
-             logFileCount - deleted + others.size() + 2);
+    QCOMPARE(
+        QDir(home.LogDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
+        logFileCount - deleted + others.size() + 2);
 }
 
 const LogContent& TestLogging::SignalLog()
 {
-    if (!m_signalLog) {
+    if (!m_signalLog)
+    {
         ProbeHome home;
         const ProbeResult result = home.RunProbe(QStringLiteral("signals"), 0, {QStringLiteral("-logSignals")});
         m_signalLog.reset(new LogContent(home.ReadSingleLog()));
@@ -918,12 +967,11 @@ void TestLogging::emittedSignal()
 
     const EmittedSignalCase& c = kEmittedSignalCases[index];
     const QJsonObject record = log.records.at(index);
-    const int expectedId =
-        c.foundAs ? LoggingProbe::Sender::staticMetaObject.indexOfSignal(c.foundAs) : -1;
+    const int expectedId = c.foundAs ? LoggingProbe::Sender::staticMetaObject.indexOfSignal(c.foundAs) : -1;
     QVERIFY(!c.foundAs || expectedId >= 0);
 
-    QSet<QString> expectedKeys = kCommonKeys + QSet<QString>{"thread", "senderObject", "senderClass",
-                                                             "senderMethod", "signalName"};
+    QSet<QString> expectedKeys =
+        kCommonKeys + QSet<QString>{"thread", "senderObject", "senderClass", "senderMethod", "signalName"};
     if (expectedId >= 0)
         expectedKeys << "signalId";
     QCOMPARE(KeysOf(record), expectedKeys);
@@ -935,10 +983,14 @@ void TestLogging::emittedSignal()
     if (expectedId >= 0)
         QCOMPARE(record.value("signalId").toInt(-1), expectedId);
     QCOMPARE(record.value("senderMethod").toString(), QStringLiteral("Emit()"));
-    if (c.hasSender) {
+    if (c.hasSender)
+    {
         QCOMPARE(record.value("senderClass").toString(), QStringLiteral("Sender"));
-        QVERIFY(QRegularExpression("\\A@[1-9a-f][0-9a-f]*\\z").match(record.value("senderObject").toString()).hasMatch());
-    } else {
+        QVERIFY(
+            QRegularExpression("\\A@[1-9a-f][0-9a-f]*\\z").match(record.value("senderObject").toString()).hasMatch());
+    }
+    else
+    {
         QCOMPARE(record.value("senderClass").toString(), QString());
         QCOMPARE(record.value("senderObject").toString(), QStringLiteral("@0"));
     }
@@ -953,15 +1005,16 @@ void TestLogging::signalMacros()
 
     const QJsonObject emitted = log.records.at(kEmittedSignalCaseCount);
     QCOMPARE(emitted.value("event").toString(), QStringLiteral("EmitSignal"));
-    QCOMPARE(emitted.value("msg").toString(), QStringLiteral("Signal %1 (valueChanged) was emitted.").arg(valueChanged));
+    QCOMPARE(
+        emitted.value("msg").toString(), QStringLiteral("Signal %1 (valueChanged) was emitted.").arg(valueChanged));
     QCOMPARE(emitted.value("senderMethod").toString(), QStringLiteral("EmitValue()"));
     QCOMPARE(emitted.value("sourceFileName").toString(), ThisSourceFileName());
     QVERIFY(emitted.value("sourceLineNumber").toInt() > 0);
 
     const QJsonObject received = log.records.at(kEmittedSignalCaseCount + 1);
     const QSet<QString> expectedKeys = kCommonKeys
-        + QSet<QString>{"thread", "receiverObject", "receiverClass", "receiverMethod", "senderObject", "senderClass",
-                        "signalId"};
+        + QSet<QString>{
+            "thread", "receiverObject", "receiverClass", "receiverMethod", "senderObject", "senderClass", "signalId"};
     QCOMPARE(KeysOf(received), expectedKeys);
     QCOMPARE(received.value("event").toString(), QStringLiteral("ReceiveSignal"));
     QCOMPARE(received.value("msg").toString(), QStringLiteral("Signal %1 was received.").arg(valueChanged));
@@ -992,7 +1045,7 @@ void TestLogging::applicationRunWritesValidLog()
     ProbeHome home;
     QVERIFY(home.IsValid());
     const ProbeResult result = home.Run(QStringLiteral(TREVALO_APPLICATION_PATH),
-                                        {QStringLiteral("-CI"), QStringLiteral("-logQt")}, QStringLiteral("offscreen"));
+        {QStringLiteral("-CI"), QStringLiteral("-logQt")}, QStringLiteral("offscreen"));
     QVERIFY2(result.IsNormalEnd(), result.Describe());
 
     const QString application = QStringLiteral("Trevalo");
@@ -1003,10 +1056,12 @@ void TestLogging::applicationRunWritesValidLog()
     const LogContent log = home.ReadSingleLog(application);
     QVERIFY2(log.error.isEmpty(), qPrintable(log.error));
     bool hasStartRecord = false;
-    for (const QJsonObject& record : log.records) {
+    for (const QJsonObject& record : log.records)
+    {
         QVERIFY(!record.value("event").toString().isEmpty());
         if (record.value("event").toString() == QStringLiteral("QtInfo")
-            && record.value("msg").toString() == QStringLiteral("Trevalo " TREVALO_VERSION_STRING " started")) {
+            && record.value("msg").toString() == QStringLiteral("Trevalo " TREVALO_VERSION_STRING " started"))
+        {
             QCOMPARE(record.value("thread").toString(), QStringLiteral("Main thread"));
             hasStartRecord = true;
         }

@@ -34,8 +34,7 @@ class SetupChannelDescriptor : public FakeDspChannelDescriptor
     Q_INTERFACES(DspChannelDescriptor_Interface)
 
 public:
-    explicit SetupChannelDescriptor(QObject* parent = nullptr)
-        : FakeDspChannelDescriptor(parent)
+    explicit SetupChannelDescriptor(QObject* parent = nullptr) : FakeDspChannelDescriptor(parent)
     {
         name = QStringLiteral("Setup channel");
         mergeFrequency = 500.0;
@@ -47,9 +46,9 @@ public:
         AddSetup(0, QStringLiteral("Standard"));
         AddSetup(1, QStringLiteral("Cardioid"));
         switchDescriptions = {{1, QStringLiteral(" VAV")}, {2, QStringLiteral("Dispersion")},
-                              {3, QStringLiteral("CPL")}, {4, QStringLiteral("-")}, {5, QString()}};
+            {3, QStringLiteral("CPL")}, {4, QStringLiteral("-")}, {5, QString()}};
         switchValues = {{1, {{0, "off"}, {1, "on"}}}, {2, {{0, "narrow"}, {1, "wide"}}},
-                        {3, {{0, "0 dB"}, {1, "-1 dB"}, {2, "-2 dB"}}}, {4, {{0, "off"}}}, {5, {{0, "off"}}}};
+            {3, {{0, "0 dB"}, {1, "-1 dB"}, {2, "-2 dB"}}}, {4, {{0, "off"}}}, {5, {{0, "off"}}}};
     }
     ~SetupChannelDescriptor() override { qDeleteAll(owned); }
 
@@ -82,8 +81,7 @@ class SetupSourceDescriptor : public FakeSourcePointDescriptor
 
 public:
     explicit SetupSourceDescriptor(QObject* parent = nullptr)
-        : FakeSourcePointDescriptor(channel, parent)
-        , channel(this)
+        : FakeSourcePointDescriptor(channel, parent), channel(this)
     {
         center = Point(-0.1, 0.0, -0.1);
     }
@@ -103,8 +101,8 @@ class FakeDescriptor : public FakeLoudspeakerDescriptor
     Q_INTERFACES(LoudspeakerDescriptor_Interface)
 
 public:
-    explicit FakeDescriptor(const QString& modelName, Trevalo::LoudspeakerTypeFlags modelType,
-                            QObject* series = nullptr)
+    explicit FakeDescriptor(
+        const QString& modelName, Trevalo::LoudspeakerTypeFlags modelType, QObject* series = nullptr)
         : FakeLoudspeakerDescriptor(series)
     {
         name = modelName;
@@ -138,9 +136,7 @@ class FakeRiggingDescriptor : public QObject, public RiggingHardwareDescriptor_I
     Q_INTERFACES(RiggingHardwareDescriptor_Interface)
 
 public:
-    explicit FakeRiggingDescriptor(const QString& partName, QObject* parent = nullptr)
-        : QObject(parent)
-        , name(partName)
+    explicit FakeRiggingDescriptor(const QString& partName, QObject* parent = nullptr) : QObject(parent), name(partName)
     {
     }
     QString name;
@@ -185,7 +181,8 @@ public:
     QList<QObject*> GetLoudspeakerDescriptors(Trevalo::DescriptorTypeFlags flags) const override
     {
         QList<QObject*> result;
-        for (QObject* object : descriptors) {
+        for (QObject* object : descriptors)
+        {
             auto* descriptor = qobject_cast<LoudspeakerDescriptor_Interface*>(object);
             const bool isSub = descriptor && descriptor->GetType().testFlag(Trevalo::LoudspeakerSub);
             if ((flags.testFlag(Trevalo::DescriptorSub) && !isSub) || (flags.testFlag(Trevalo::DescriptorTop) && isSub))
@@ -267,11 +264,7 @@ class FakeRiggingObject : public QObject, public RiggingObject_Interface
     Q_INTERFACES(RiggingObject_Interface)
 
 public:
-    explicit FakeRiggingObject(const QString& partName, QObject* parent = nullptr)
-        : QObject(parent)
-        , name(partName)
-    {
-    }
+    explicit FakeRiggingObject(const QString& partName, QObject* parent = nullptr) : QObject(parent), name(partName) {}
     QString name;
     QPointer<QObject> previous;
     QPointer<QObject> next;
@@ -317,13 +310,13 @@ struct CabinetFixture : ProjectFixture
         qRegisterMetaType<AmplifierOutputChannel*>();
         qRegisterMetaType<Loudspeaker*>();
         series = new FakeSeries(&owner);
-        top = new FakeDescriptor(QStringLiteral("Fake-Top"), Trevalo::LoudspeakerTop | Trevalo::LoudspeakerNarrowDispersion,
-                                 series);
+        top = new FakeDescriptor(
+            QStringLiteral("Fake-Top"), Trevalo::LoudspeakerTop | Trevalo::LoudspeakerNarrowDispersion, series);
         sub = new FakeDescriptor(QStringLiteral("Fake-SUB"), Trevalo::LoudspeakerSub, series);
         for (int i = 0; i < 2; ++i)
             topSources.append(new SetupSourceDescriptor(top));
-        tops = new FakeDescriptor(QStringLiteral("Fake-Top-2way"),
-                                  Trevalo::LoudspeakerTop | Trevalo::LoudspeakerNarrowDispersion, series);
+        tops = new FakeDescriptor(
+            QStringLiteral("Fake-Top-2way"), Trevalo::LoudspeakerTop | Trevalo::LoudspeakerNarrowDispersion, series);
         tops->sources = {topSources.at(0), topSources.at(1)};
         subSource = new SetupSourceDescriptor(sub);
         subs = new FakeDescriptor(QStringLiteral("Fake-SUB-1way"), Trevalo::LoudspeakerSub, series);
@@ -331,10 +324,7 @@ struct CabinetFixture : ProjectFixture
         series->descriptors = {top, sub, tops, subs};
     }
 
-    QSharedPointer<ProjectServiceProvider_Interface> Services() const
-    {
-        return project.GetProjectServiceProvider();
-    }
+    QSharedPointer<ProjectServiceProvider_Interface> Services() const { return project.GetProjectServiceProvider(); }
 
     QSharedPointer<Loudspeaker> MakeCabinet(QObject* descriptor = nullptr, quint64 sourceGroupId = 7)
     {

@@ -122,7 +122,8 @@ private slots:
         Point expected = local + Point(0.1, -0.05, -0.2);
         expected = RotateAboutX(expected, rotation);
         expected = RotateAboutY(expected, vertical);
-        if (mounting == 2 || mounting == 3) {
+        if (mounting == 2 || mounting == 3)
+        {
             // About the z axis tilted with the cabinet (Rodrigues' formula).
             const Point axis = RotateAboutY(Point(0, 0, 1), vertical);
             const double a = pivot * M_PI / 180.0;
@@ -130,8 +131,7 @@ private slots:
             const double s = std::sin(a);
             const double dot = axis.x() * expected.x() + axis.y() * expected.y() + axis.z() * expected.z();
             const Point cross(axis.y() * expected.z() - axis.z() * expected.y(),
-                              axis.z() * expected.x() - axis.x() * expected.z(),
-                              axis.x() * expected.y() - axis.y() * expected.x());
+                axis.z() * expected.x() - axis.x() * expected.z(), axis.x() * expected.y() - axis.y() * expected.x());
             expected = expected * c + cross * s + axis * (dot * (1.0 - c));
         }
         expected = RotateAboutZ(expected, horizontal) + Point(3.0, -1.0, 6.0);
@@ -179,7 +179,7 @@ private slots:
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QString>("chosen");
         const QStringList all{"Frame, mechanical, compression", "Frame, mechanical", "default, mechanical, compression",
-                              "default, mechanical", "Frame, compression", "Frame", "default, compression", "default"};
+            "default, mechanical", "Frame, compression", "Frame", "default, compression", "default"};
         QTest::newRow("flown: the frame above") << 0 << false << true << all << "Frame";
         QTest::newRow("flown, compression first") << 0 << true << true << all << "Frame, compression";
         QTest::newRow("mechanical, compression first") << 0 << true << false << all << "Frame, mechanical, compression";
@@ -208,7 +208,8 @@ private slots:
         cabinet->SetMounting(static_cast<Trevalo::Mounting>(mounting));
         cabinet->SetCompressionMode(compression);
         const QList<double> angles = cabinet->GetSplayAngles(acoustic);
-        if (chosen.isEmpty()) {
+        if (chosen.isEmpty())
+        {
             QVERIFY(angles.isEmpty());
             return;
         }
@@ -344,8 +345,8 @@ private slots:
     {
         QTemporaryDir dir;
         {
-            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                              QStringLiteral("kvRemoteDriverDatabase"));
+            QSqlDatabase database =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kvRemoteDriverDatabase"));
             database.setDatabaseName(dir.filePath(QStringLiteral("drivers.db")));
             QVERIFY(database.open());
             QSqlQuery query(database);
@@ -353,13 +354,15 @@ private slots:
             QVERIFY(query.exec(QStringLiteral("CREATE TABLE GuidsSpeakersFilters(GUID TEXT, SpeakerId INTEGER)")));
             QVERIFY(query.exec(QStringLiteral("CREATE TABLE Speakers(SpeakerId INTEGER, Class INTEGER)")));
             // Speaker id -1 is what a cabinet without source points has.
-            const QList<QStringList> drivers{{"AA-04", "Wren"},   {"AA-07", "Osprey"}, {"AA-0A", "Curlew"},
-                                             {"AB-07", "Osprey"}, {"AA-ZZ", "Bogus"},  {"AA-09", "Hidden"}};
-            for (const QStringList& driver : drivers) {
+            const QList<QStringList> drivers{{"AA-04", "Wren"}, {"AA-07", "Osprey"}, {"AA-0A", "Curlew"},
+                {"AB-07", "Osprey"}, {"AA-ZZ", "Bogus"}, {"AA-09", "Hidden"}};
+            for (const QStringList& driver : drivers)
+            {
                 QVERIFY(query.exec(QStringLiteral("INSERT INTO Guids VALUES('%1', '%2', %3)")
                                        .arg(driver.at(0), driver.at(1))
                                        .arg(driver.at(1) == QLatin1String("Hidden") ? 1 : 0)));
-                QVERIFY(query.exec(QStringLiteral("INSERT INTO GuidsSpeakersFilters VALUES('%1', -1)").arg(driver.at(0))));
+                QVERIFY(
+                    query.exec(QStringLiteral("INSERT INTO GuidsSpeakersFilters VALUES('%1', -1)").arg(driver.at(0))));
             }
             QVERIFY(query.exec(QStringLiteral("INSERT INTO Speakers VALUES(-1, 12)")));
         }
@@ -367,8 +370,7 @@ private slots:
             CabinetFixture fixture;
             const auto cabinet = fixture.MakeCabinet(fixture.top);
             QCOMPARE(cabinet->ReadPossibleAmplifierTypesFromKvRemLib(false), QStringList({"Osprey", "Curlew"}));
-            QCOMPARE(cabinet->ReadPossibleAmplifierTypesFromKvRemLib(true),
-                     QStringList({"Wren", "Osprey", "Curlew"}));
+            QCOMPARE(cabinet->ReadPossibleAmplifierTypesFromKvRemLib(true), QStringList({"Wren", "Osprey", "Curlew"}));
             QCOMPARE(cabinet->GetSpeakerClass(), 12);
             QSqlQuery(QSqlDatabase::database(QStringLiteral("kvRemoteDriverDatabase")))
                 .exec(QStringLiteral("DELETE FROM Speakers"));

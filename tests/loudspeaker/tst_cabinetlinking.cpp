@@ -17,7 +17,8 @@ namespace
 // source <- cabinet as neighbours of a group (not linked yet).
 void Chain(const QList<QSharedPointer<Loudspeaker>>& cabinets)
 {
-    for (int i = 1; i < cabinets.size(); ++i) {
+    for (int i = 1; i < cabinets.size(); ++i)
+    {
         cabinets.at(i)->SetLinkingSourceLoudspeaker(cabinets.at(i - 1).data());
         cabinets.at(i - 1)->SetLinkingSinkLoudspeaker(cabinets.at(i).data());
     }
@@ -40,9 +41,8 @@ private slots:
     {
         CabinetFixture fixture;
         Amplifier* amplifier = fixture.MakeAmplifier();
-        const QList<QSharedPointer<Loudspeaker>> cabinets{fixture.MakeCabinet(fixture.sub),
-                                                          fixture.MakeCabinet(fixture.sub),
-                                                          fixture.MakeCabinet(fixture.sub)};
+        const QList<QSharedPointer<Loudspeaker>> cabinets{
+            fixture.MakeCabinet(fixture.sub), fixture.MakeCabinet(fixture.sub), fixture.MakeCabinet(fixture.sub)};
         for (int i = 0; i < 3; ++i)
             cabinets.at(i)->SetAmplifierChannel(amplifier->GetAmplifierOutputChannel(i + 1));
         Chain(cabinets);
@@ -58,8 +58,8 @@ private slots:
         QCOMPARE(linked.count(), 1);
         for (const auto& cabinet : cabinets)
             QCOMPARE(cabinet->GetAmplifierOutputChannel(), amplifier->GetAmplifierOutputChannel(1));
-        QCOMPARE(cabinets.at(0)->GetLinkedCabinets(),
-                 QList<Loudspeaker*>({cabinets.at(1).data(), cabinets.at(2).data()}));
+        QCOMPARE(
+            cabinets.at(0)->GetLinkedCabinets(), QList<Loudspeaker*>({cabinets.at(1).data(), cabinets.at(2).data()}));
         QCOMPARE(cabinets.at(2)->GetUnlinkedSourceLoudspeaker(), cabinets.at(0).data());
         QVERIFY(!cabinets.at(0)->GetUnlinkedSourceLoudspeaker());
     }
@@ -85,17 +85,20 @@ private slots:
         const auto cabinet = fixture.MakeCabinet(fixture.top);
         Chain({head, cabinet});
         cabinet->SetLinked(true);
-        if (withChannel) {
+        if (withChannel)
+        {
             amplifier->GetAmplifierOutputChannel(1)->SetInputSource(3);
             cabinet->SetAmplifierChannel(amplifier->GetAmplifierOutputChannel(1));
-        } else {
+        }
+        else
+        {
             cabinet->SetAmplifierChannel(nullptr);
         }
         // The amplifiers manager answers at once with a free channel.
         connect(cabinet.data(), &Loudspeaker::AmplifierChannelNeeded, this,
-                [&](Loudspeaker* requester, Trevalo::DeviceModel, Amplifier::DeviceInputMode) {
-                    requester->SetAmplifierChannel(amplifier->GetAmplifierOutputChannel(4));
-                });
+            [&](Loudspeaker* requester, Trevalo::DeviceModel, Amplifier::DeviceInputMode) {
+                requester->SetAmplifierChannel(amplifier->GetAmplifierOutputChannel(4));
+            });
         QSignalSpy needed(cabinet.data(), &Loudspeaker::AmplifierChannelNeeded);
         cabinet->SetLinked(false);
         QVERIFY(!cabinet->IsLinked());
@@ -143,9 +146,8 @@ private slots:
     void clearBeforeDeleteDetachesTheNeighbours()
     {
         CabinetFixture fixture;
-        const QList<QSharedPointer<Loudspeaker>> cabinets{fixture.MakeCabinet(fixture.top),
-                                                          fixture.MakeCabinet(fixture.top),
-                                                          fixture.MakeCabinet(fixture.top)};
+        const QList<QSharedPointer<Loudspeaker>> cabinets{
+            fixture.MakeCabinet(fixture.top), fixture.MakeCabinet(fixture.top), fixture.MakeCabinet(fixture.top)};
         Chain(cabinets);
         cabinets.at(1)->SetLinked(true);
         cabinets.at(2)->SetLinked(true);
@@ -207,9 +209,9 @@ private slots:
         parent->SetMute(true);
         int nextChannel = 2;
         connect(parent.data(), &Loudspeaker::AmplifierChannelNeededByChildLoudspeaker, this,
-                [&](Loudspeaker* child, Trevalo::DeviceModel, Amplifier::DeviceInputMode) {
-                    child->SetAmplifierChannel(amplifier->GetAmplifierOutputChannel(nextChannel++));
-                });
+            [&](Loudspeaker* child, Trevalo::DeviceModel, Amplifier::DeviceInputMode) {
+                child->SetAmplifierChannel(amplifier->GetAmplifierOutputChannel(nextChannel++));
+            });
         QSignalSpy countChanged(parent.data(), &Loudspeaker::CabinetsPerSubArrayPositionChanged);
         QSignalSpy parts(parent.data(), &Loudspeaker::PartsChanged);
         QSignalSpy geometry(parent.data(), &Loudspeaker::GeometryChanged);
@@ -225,7 +227,8 @@ private slots:
         QVERIFY(geometry.count() >= 1);
         const auto children = parent->GetChildLoudspeakers();
         QCOMPARE(children.size(), 2);
-        for (const auto& child : children) {
+        for (const auto& child : children)
+        {
             QCOMPARE(child->GetDescriptor(), static_cast<QObject*>(fixture.sub));
             QCOMPARE(child->GetLevel(), -3.0);
             QCOMPARE(child->GetDelay(), 0.002);
@@ -245,8 +248,10 @@ private slots:
         // Going down removes from the end and announces each child.
         QSignalSpy released(parent.data(), &Loudspeaker::AmplifierChannelUnneededByChildLoudspeaker);
         // Nothing that hears the announcement may find the cabinet locked.
-        connect(parent.data(), &Loudspeaker::AmplifierChannelUnneededByChildLoudspeaker, this,
-                [&](Loudspeaker*, bool) { QVERIFY(parent->GetMutex()->tryLock()); parent->GetMutex()->unlock(); });
+        connect(parent.data(), &Loudspeaker::AmplifierChannelUnneededByChildLoudspeaker, this, [&](Loudspeaker*, bool) {
+            QVERIFY(parent->GetMutex()->tryLock());
+            parent->GetMutex()->unlock();
+        });
         parent->SetLinkingSourceLoudspeaker(fixture.MakeCabinet(fixture.sub).data());
         parent->SetCabinetsPerSubArrayPosition(1);
         QCOMPARE(released.count(), 2);
@@ -318,11 +323,11 @@ private slots:
         QTest::addColumn<quint32>("model");
         QTest::addColumn<QStringList>("properties");
         QTest::newRow("Beamcraft off") << -1 << quint32(Trevalo::DeviceModelOsprey)
-                                       << QStringList{"Config_DelayOn", "Config_Mute", "Config_PotiLevel",
-                                                      "ChStatus_MsDelay"};
-        QTest::newRow("Beamcraft slot 3") << 3 << quint32(Trevalo::DeviceModelOsprey)
-                                          << QStringList{"Config_DelayOn", "Config_Mute", "Config_PotiLevel",
-                                                         "Beamcraft_Enable", "ChStatus_MsDelay"};
+                                       << QStringList{
+                                              "Config_DelayOn", "Config_Mute", "Config_PotiLevel", "ChStatus_MsDelay"};
+        QTest::newRow("Beamcraft slot 3")
+            << 3 << quint32(Trevalo::DeviceModelOsprey)
+            << QStringList{"Config_DelayOn", "Config_Mute", "Config_PotiLevel", "Beamcraft_Enable", "ChStatus_MsDelay"};
     }
 
     void snapshotEntries()
@@ -340,11 +345,11 @@ private slots:
         Snapshot snapshot(&fixture.application, fixture.Services());
         cabinet->FillSnapshot(&snapshot, false, slot);
         QStringList seen;
-        for (SnapshotEntry* entry : snapshot.GetEntries()) {
+        for (SnapshotEntry* entry : snapshot.GetEntries())
+        {
             static const QStringList cabinetProperties{"Config_DelayOn", "Config_Mute", "Config_PotiLevel",
-                                                       "Beamcraft_Enable", "Config_Filter1", "Config_Filter2",
-                                                       "Config_Filter3", "Config_Filter4", "Config_Filter5",
-                                                       "ChStatus_MsDelay"};
+                "Beamcraft_Enable", "Config_Filter1", "Config_Filter2", "Config_Filter3", "Config_Filter4",
+                "Config_Filter5", "ChStatus_MsDelay"};
             if (entry->GetTargetLoudspeaker() != cabinet.data()
                 || !cabinetProperties.contains(entry->GetTargetProperty()))
                 continue;

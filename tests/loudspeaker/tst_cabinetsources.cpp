@@ -22,13 +22,13 @@
 
 using namespace TestSupport;
 
-
 namespace
 {
 
 void Chain(const QList<QSharedPointer<Loudspeaker>>& cabinets)
 {
-    for (int i = 1; i < cabinets.size(); ++i) {
+    for (int i = 1; i < cabinets.size(); ++i)
+    {
         cabinets.at(i)->SetLinkingSourceLoudspeaker(cabinets.at(i - 1).data());
         cabinets.at(i - 1)->SetLinkingSinkLoudspeaker(cabinets.at(i).data());
     }
@@ -37,7 +37,8 @@ void Chain(const QList<QSharedPointer<Loudspeaker>>& cabinets)
 QStringList CabinetProperties(const Snapshot& snapshot, const Loudspeaker* cabinet)
 {
     QStringList properties;
-    for (SnapshotEntry* entry : snapshot.GetEntries()) {
+    for (SnapshotEntry* entry : snapshot.GetEntries())
+    {
         if (entry->GetTargetLoudspeaker() == cabinet && entry->GetTargetProperty().startsWith("Config_Filter"))
             properties.append(entry->GetTargetProperty());
     }
@@ -64,7 +65,8 @@ private slots:
         cabinet->SetDescriptor(fixture.tops, false, false);
         const QList<SourcePoint*> points = cabinet->GetSourcePoints();
         QCOMPARE(points.size(), 2);
-        for (int i = 0; i < points.size(); ++i) {
+        for (int i = 0; i < points.size(); ++i)
+        {
             QCOMPARE(points.at(i)->GetDescriptor(), static_cast<QObject*>(fixture.topSources.at(i)));
             QCOMPARE(points.at(i)->parent(), static_cast<QObject*>(cabinet.data()));
             QVERIFY(std::abs(points.at(i)->GetAmplitude() - std::pow(10.0, -6.0 / 20.0)) < 1e-12);
@@ -249,7 +251,8 @@ private slots:
         QFETCH(int, expected);
         CabinetFixture fixture;
         FakeDescriptor model(QStringLiteral("Counted"), Trevalo::LoudspeakerTop, fixture.series);
-        for (int count : counts) {
+        for (int count : counts)
+        {
             auto* source = new SetupSourceDescriptor(&model);
             source->channel.maxLink = count;
             model.sources.append(source);
@@ -273,10 +276,9 @@ private slots:
         QTest::newRow("source already linked") << 2 << true << false << 3.0 << 0 << 0 << 0.001 << false << false;
         QTest::newRow("a linked cabinet follows") << 2 << false << true << 3.0 << 0 << 0 << 0.001 << false << false;
         QTest::newRow("three fit a count of 3") << 3 << true << false << 3.0 << 0 << 0 << 0.001 << false << true;
-        QTest::newRow("levels 3.04 and 3.0 are equal") << 2 << false << false << 3.04 << 0 << 0 << 0.001 << false
-                                                        << true;
-        QTest::newRow("levels 3.06 and 3.0 differ") << 2 << false << false << 3.06 << 0 << 0 << 0.001 << false
-                                                     << false;
+        QTest::newRow("levels 3.04 and 3.0 are equal")
+            << 2 << false << false << 3.04 << 0 << 0 << 0.001 << false << true;
+        QTest::newRow("levels 3.06 and 3.0 differ") << 2 << false << false << 3.06 << 0 << 0 << 0.001 << false << false;
         QTest::newRow("another speaker id") << 2 << false << false << 3.0 << 1 << 0 << 0.001 << false << false;
         QTest::newRow("switch 2 differs") << 2 << false << false << 3.0 << 0 << 1 << 0.001 << false << false;
         QTest::newRow("delay differs") << 2 << false << false << 3.0 << 0 << 0 << 0.0012 << false << false;
@@ -297,10 +299,10 @@ private slots:
         CabinetFixture fixture;
         for (SetupSourceDescriptor* source : fixture.topSources)
             source->channel.recommendedLink = recommended;
-        const QList<QSharedPointer<Loudspeaker>> cabinets{
-            fixture.MakeCabinet(fixture.tops), fixture.MakeCabinet(fixture.tops), fixture.MakeCabinet(fixture.tops),
-            fixture.MakeCabinet(fixture.tops)};
-        for (const auto& cabinet : cabinets) {
+        const QList<QSharedPointer<Loudspeaker>> cabinets{fixture.MakeCabinet(fixture.tops),
+            fixture.MakeCabinet(fixture.tops), fixture.MakeCabinet(fixture.tops), fixture.MakeCabinet(fixture.tops)};
+        for (const auto& cabinet : cabinets)
+        {
             cabinet->SetLevel(3.0);
             cabinet->SetDelay(0.001);
         }
@@ -328,8 +330,8 @@ private slots:
     void validateLinkingUnlinksWhatNoLongerFits()
     {
         CabinetFixture fixture;
-        const QList<QSharedPointer<Loudspeaker>> cabinets{fixture.MakeCabinet(fixture.tops),
-                                                          fixture.MakeCabinet(fixture.tops)};
+        const QList<QSharedPointer<Loudspeaker>> cabinets{
+            fixture.MakeCabinet(fixture.tops), fixture.MakeCabinet(fixture.tops)};
         Chain(cabinets);
         cabinets.at(1)->SetLinked(true);
         cabinets.at(1)->ValidateLinking();
@@ -374,7 +376,8 @@ private slots:
         QFETCH(bool, contour);
         QFETCH(QStringList, filters);
         CabinetFixture fixture;
-        for (SetupSourceDescriptor* source : fixture.topSources) {
+        for (SetupSourceDescriptor* source : fixture.topSources)
+        {
             source->channel.switchDescriptions[4] = contour ? QStringLiteral("CPL_5 low") : QStringLiteral("-");
             source->channel.switchDescriptions[5] = contour ? QStringLiteral("CPL_5 mid") : QString();
         }
@@ -386,7 +389,8 @@ private slots:
         QCOMPARE(CabinetProperties(snapshot, cabinet.data()), filters);
 
         // A switch described "-" or without description gives no entry.
-        for (SetupSourceDescriptor* source : fixture.topSources) {
+        for (SetupSourceDescriptor* source : fixture.topSources)
+        {
             source->channel.switchDescriptions[1] = QStringLiteral("- none");
             source->channel.switchDescriptions[2] = QString();
         }
@@ -409,9 +413,9 @@ private slots:
         cabinet->SetLevel(-4.0);
         AmplifierOutputChannel* channel = amplifier->GetAmplifierOutputChannel(1);
         connect(cabinet.data(), &Loudspeaker::AmplifierChannelNeeded, this,
-                [&](Loudspeaker* requester, Trevalo::DeviceModel, Amplifier::DeviceInputMode) {
-                    requester->SetAmplifierChannel(channel);
-                });
+            [&](Loudspeaker* requester, Trevalo::DeviceModel, Amplifier::DeviceInputMode) {
+                requester->SetAmplifierChannel(channel);
+            });
         cabinet->SetAmplifierChannel(channel);
         QSignalSpy modelRequested(channel, &AmplifierOutputChannel::ModelChangeRequested);
         QSignalSpy enabled(cabinet.data(), &Loudspeaker::BeamcraftEnabledChanged);
@@ -440,8 +444,8 @@ private slots:
         QCOMPARE(fir.size(), 512);
         QCOMPARE(fir.at(256), 1.0);
         QCOMPARE(std::count(fir.cbegin(), fir.cend(), 0.0), 511L);
-        QCOMPARE(bypass->GetPeqCoeffs(0), QVector<double>() << QVector<double>(5, 0.0) << QVector<double>(5, 1.0)
-                                                            << QVector<double>(5, 1000.0));
+        QCOMPARE(bypass->GetPeqCoeffs(0),
+            QVector<double>() << QVector<double>(5, 0.0) << QVector<double>(5, 1.0) << QVector<double>(5, 1000.0));
         QCOMPARE(bypass->GetFirGeqResampled(0).size(), GetFrequencyVector(24).size());
         QCOMPARE(bypass->GetFirGeqResampled(0).first(), Complex(1.0, 0.0));
         QCOMPARE(bypass->GetGain(0), 1.0);
@@ -557,8 +561,10 @@ private slots:
         QFETCH(int, version);
         QFETCH(bool, contour);
         CabinetFixture fixture;
-        if (contour) {
-            for (SetupSourceDescriptor* source : fixture.topSources) {
+        if (contour)
+        {
+            for (SetupSourceDescriptor* source : fixture.topSources)
+            {
                 source->channel.switchDescriptions[4] = QStringLiteral("CPL_5 low");
                 source->channel.switchDescriptions[5] = QStringLiteral("CPL_5 mid");
             }
@@ -589,7 +595,7 @@ private slots:
         QVERIFY(!cabinet->WriteBeamcraftData(file.Connection(), 10, 41));
         QVERIFY(cabinet->WriteBeamcraftData(file.Connection(), 0, 41));
         QCOMPARE(file.Value(QStringLiteral("SELECT BeamcraftSlotId, CabinetId FROM BeamcraftData")),
-                 QStringLiteral("41|%1").arg(cabinet->GetUniqueId()));
+            QStringLiteral("41|%1").arg(cabinet->GetUniqueId()));
 
         const auto reader = fixture.MakeCabinet(fixture.tops);
         reader->SetUniqueId(cabinet->GetUniqueId());
@@ -639,9 +645,10 @@ private slots:
         QAtomicInt stop(0);
         QAtomicInt evaluations(0);
         QThread* reader = QThread::create([&] {
-            while (!stop.loadAcquire()) {
-                const Complex p = cabinet->CalculateSpl(Point(5.0, 0.0, 0.0), 1000.0, 1.0, true, 0.0, 0, false,
-                                                        true, true, false);
+            while (!stop.loadAcquire())
+            {
+                const Complex p =
+                    cabinet->CalculateSpl(Point(5.0, 0.0, 0.0), 1000.0, 1.0, true, 0.0, 0, false, true, true, false);
                 Q_UNUSED(p)
                 evaluations.fetchAndAddRelaxed(1);
             }
@@ -649,7 +656,8 @@ private slots:
         reader->start();
         const auto model = fixture.MakeCabinet(fixture.tops);
         model->SetCabinetsPerSubArrayPosition(3);
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 200; ++i)
+        {
             cabinet->SetDescriptor(i % 2 ? fixture.subs : fixture.tops, false, false);
             cabinet->SetCabinetsPerSubArrayPosition(1 + i % 3);
             cabinet->SetLevel(-double(i % 10));

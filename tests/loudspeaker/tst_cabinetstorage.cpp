@@ -22,14 +22,12 @@ namespace
 // test chooses, opened under a connection of its own.
 struct CabinetFile
 {
-    explicit CabinetFile(const QString& path)
-        : file(path)
-    {
-    }
+    explicit CabinetFile(const QString& path) : file(path) {}
 
     bool CreateCurrentSchema()
     {
-        for (const QString& statement : DatabaseDefinitions::createTableSqls()) {
+        for (const QString& statement : DatabaseDefinitions::createTableSqls())
+        {
             if (!file.Exec(statement))
                 return false;
         }
@@ -40,8 +38,8 @@ struct CabinetFile
     bool CreateCurrentFile(CabinetFixture& fixture)
     {
         return CreateCurrentSchema()
-               && SetVersions(fixture, {{QStringLiteral("Cabinets"), 5, 1},
-                                        {QStringLiteral("CabinetsAdditionalData"), 1, 0}});
+            && SetVersions(
+                fixture, {{QStringLiteral("Cabinets"), 5, 1}, {QStringLiteral("CabinetsAdditionalData"), 1, 0}});
     }
 
     // Replaces the stored version of a table and lets the project's
@@ -50,9 +48,10 @@ struct CabinetFile
     {
         file.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS TableVersions(Name VARCHAR NOT NULL PRIMARY KEY ASC, "
                                  "VersionMajor INTEGER, VersionMinor INTEGER)"));
-        for (const auto& version : versions) {
+        for (const auto& version : versions)
+        {
             if (!file.Exec(QStringLiteral("INSERT OR REPLACE INTO TableVersions VALUES(?, ?, ?)"),
-                           {std::get<0>(version), std::get<1>(version), std::get<2>(version)}))
+                    {std::get<0>(version), std::get<1>(version), std::get<2>(version)}))
                 return false;
         }
         return fixture.Services()->GetTableVersions()->ReadDbTableVersions(file.Connection()).IsSuccess();
@@ -89,10 +88,10 @@ private slots:
         QCOMPARE(cabinet->Write(db.file.Connection(), 33, 4, 0), cabinet->GetUniqueId());
         QCOMPARE(db.file.Value(QStringLiteral("SELECT DeviceId, AmplifierChannel, SourceGroupId, PositionIndex, "
                                               "OrderIndex, Linked FROM Cabinets")),
-                 QStringLiteral("%1|2|33|4|0|0").arg(amplifier->GetUniqueId()));
+            QStringLiteral("%1|2|33|4|0|0").arg(amplifier->GetUniqueId()));
         QCOMPARE(db.file.Value(QStringLiteral("SELECT Name, ControllerSetup, IsCompressible FROM "
                                               "CabinetsAdditionalData")),
-                 QStringLiteral("Fake-Top|1|1"));
+            QStringLiteral("Fake-Top|1|1"));
 
         const auto restored = fixture.MakeCabinet(fixture.top, 33);
         restored->SetUniqueId(cabinet->GetUniqueId());
@@ -175,18 +174,18 @@ private slots:
                                                 "Name VARCHAR, ControllerSetup INTEGER, SplayAngle REAL, "
                                                 "AlignmentToSubArrayTestPoint INTEGER, CabinetsPerPosition INTEGER, "
                                                 "IsCompressible BOOL)")));
-        QVERIFY(db.SetVersions(fixture, {{QStringLiteral("Cabinets"), major, minor},
-                                         {QStringLiteral("CabinetsAdditionalData"), 1, 0}}));
+        QVERIFY(db.SetVersions(
+            fixture, {{QStringLiteral("Cabinets"), major, minor}, {QStringLiteral("CabinetsAdditionalData"), 1, 0}}));
         Amplifier* amplifier = fixture.MakeAmplifier();
         const auto cabinet = fixture.MakeCabinet(fixture.top);
         cabinet->SetPivotAngle(0.0);
         QVERIFY(db.file.Exec(QStringLiteral("INSERT INTO Cabinets VALUES(?, ?, 3, 0, 7, 0, 0, 1.0, 2.0, -90.0, 8.0, 0, "
                                             "4.0, 5.0, 6.0)"),
-                             {cabinet->GetUniqueId(), amplifier->GetUniqueId()}));
+            {cabinet->GetUniqueId(), amplifier->GetUniqueId()}));
         if (additionalTable)
             QVERIFY(db.file.Exec(QStringLiteral("INSERT INTO CabinetsAdditionalData VALUES(?, 'Fake-Top', 1, 2.5, 5, "
                                                 "2, 0)"),
-                                 {cabinet->GetUniqueId()}));
+                {cabinet->GetUniqueId()}));
         QVERIFY(cabinet->Read(db.file.Connection()));
         QCOMPARE(cabinet->GetPivotAngle(), pivot);
         QCOMPARE(cabinet->GetLoudspeakerSetupKey(), setupKey);
@@ -228,12 +227,12 @@ private slots:
         cabinet->SetPivotAngle(1.0);
         QVERIFY(db.file.Exec(QStringLiteral("INSERT INTO Cabinets VALUES(?, ?, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, NULL, "
                                             "NULL)"),
-                             {head->GetUniqueId(), amplifier->GetUniqueId()}));
+            {head->GetUniqueId(), amplifier->GetUniqueId()}));
         // A linked row of version 3 takes the channel of the row it names;
         // NULL settings read as their defaults.
         QVERIFY(db.file.Exec(QStringLiteral("INSERT INTO Cabinets VALUES(?, ?, 3, NULL, ?, 5.0, -2.0, 45.0, ?, 1.0, "
                                             "2.0, 3.0, NULL, NULL)"),
-                             {cabinet->GetUniqueId(), amplifier->GetUniqueId(), stored, head->GetUniqueId()}));
+            {cabinet->GetUniqueId(), amplifier->GetUniqueId(), stored, head->GetUniqueId()}));
         QVERIFY(cabinet->Read(db.file.Connection()));
         QCOMPARE(cabinet->GetSplayAngle(true), read);
         QCOMPARE(cabinet->GetSplayAngle(false), read);
@@ -253,8 +252,8 @@ private slots:
         QVERIFY(db.CreateCurrentFile(fixture));
         const auto cabinet = fixture.MakeCabinet(fixture.top);
         QCOMPARE(cabinet->Write(db.file.Connection(), 3, 0, 0), cabinet->GetUniqueId());
-        QCOMPARE(db.file.Value(QStringLiteral("SELECT DeviceId, AmplifierChannel FROM Cabinets")),
-                 QStringLiteral("0|0"));
+        QCOMPARE(
+            db.file.Value(QStringLiteral("SELECT DeviceId, AmplifierChannel FROM Cabinets")), QStringLiteral("0|0"));
     }
 
     void readFailures_data()
@@ -285,11 +284,12 @@ private slots:
             QVERIFY(writer->Write(db.file.Connection(), 1, 0, 0) != 0);
         if (!channelExists)
             QVERIFY(db.file.Exec(QStringLiteral("UPDATE Cabinets SET AmplifierChannel = 99")));
-        if (major != 5) {
-            QVERIFY(db.file.Exec(QStringLiteral("UPDATE TableVersions SET VersionMajor = ? WHERE Name = 'Cabinets'"),
-                                 {major}));
-            QVERIFY(fixture.Services()->GetTableVersions()->ReadDbTableVersions(db.file.Connection()).IsError()
-                    || true);
+        if (major != 5)
+        {
+            QVERIFY(db.file.Exec(
+                QStringLiteral("UPDATE TableVersions SET VersionMajor = ? WHERE Name = 'Cabinets'"), {major}));
+            QVERIFY(
+                fixture.Services()->GetTableVersions()->ReadDbTableVersions(db.file.Connection()).IsError() || true);
         }
         const auto reader = fixture.MakeCabinet(fixture.top);
         reader->SetUniqueId(writer->GetUniqueId());
@@ -311,7 +311,7 @@ private slots:
         QVERIFY(head->Write(db.file.Connection(), 7, 0, 0) != 0);
         QVERIFY(linked->Write(db.file.Connection(), 7, 1, 0) != 0);
         QVERIFY(db.file.Exec(QStringLiteral("UPDATE Cabinets SET Linked = ?, AmplifierChannel = 2 WHERE CabinetId = ?"),
-                             {head->GetUniqueId(), linked->GetUniqueId()}));
+            {head->GetUniqueId(), linked->GetUniqueId()}));
         const auto reader = fixture.MakeCabinet(fixture.top);
         reader->SetUniqueId(linked->GetUniqueId());
         QVERIFY(reader->Read(db.file.Connection()));
@@ -320,8 +320,8 @@ private slots:
 
         // A Linked value naming a cabinet that does not exist falls back
         // to the row's own channel.
-        QVERIFY(db.file.Exec(QStringLiteral("UPDATE Cabinets SET Linked = 9999 WHERE CabinetId = ?"),
-                             {linked->GetUniqueId()}));
+        QVERIFY(db.file.Exec(
+            QStringLiteral("UPDATE Cabinets SET Linked = 9999 WHERE CabinetId = ?"), {linked->GetUniqueId()}));
         QVERIFY(reader->Read(db.file.Connection()));
         QCOMPARE(reader->GetAmplifierOutputChannel(), amplifier->GetAmplifierOutputChannel(2));
     }
@@ -373,7 +373,8 @@ private slots:
         // the middle is linked. Its source is the neighbour that the
         // group's rule names.
         QList<QSharedPointer<Loudspeaker>> cabinets;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 3; ++i)
+        {
             cabinets.append(fixture.MakeCabinet(fixture.sub, groupId));
             cabinets.last()->SetMounting(static_cast<Trevalo::Mounting>(mounting));
             group->AddLoudspeaker(cabinets.last());
@@ -392,33 +393,40 @@ private slots:
         const QString positionColumn = groupType == 3 ? QStringLiteral("OrderIndex") : QStringLiteral("PositionIndex");
         QVERIFY(db.file.Exec(QStringLiteral("CREATE TABLE SourceGroups(SourceGroupId INTEGER, Id INTEGER, Type "
                                             "INTEGER)")));
+        QVERIFY(
+            db.file.Exec(QStringLiteral("INSERT INTO SourceGroups VALUES(?, ?, ?)"), {groupId, groupId, groupType}));
         QVERIFY(db.file.Exec(QStringLiteral("INSERT INTO SourceGroups VALUES(?, ?, ?)"),
-                             {groupId, groupId, groupType}));
-        QVERIFY(db.file.Exec(QStringLiteral("INSERT INTO SourceGroups VALUES(?, ?, ?)"),
-                             {otherGroup->GetUniqueId(), otherGroup->GetUniqueId(), groupType}));
+            {otherGroup->GetUniqueId(), otherGroup->GetUniqueId(), groupType}));
         auto addRows = [&](const QList<QSharedPointer<Loudspeaker>>& rows, quint64 rowGroup, quint64 linkedValue) {
-            for (int i = 0; i < rows.size(); ++i) {
+            for (int i = 0; i < rows.size(); ++i)
+            {
                 const quint64 linked = i == 1 ? linkedValue : 0;
                 const int position = groupType == 3 ? 0 : i;
                 const int order = groupType == 3 ? i : 0;
-                if (major == 3) {
-                    QVERIFY(db.file.Exec(QStringLiteral("INSERT INTO Cabinets VALUES(?, ?)"),
-                                         {rows.at(i)->GetUniqueId(), linked}));
+                if (major == 3)
+                {
+                    QVERIFY(db.file.Exec(
+                        QStringLiteral("INSERT INTO Cabinets VALUES(?, ?)"), {rows.at(i)->GetUniqueId(), linked}));
                     QVERIFY(db.file.Exec(QStringLiteral("INSERT INTO CabinetsAndFlyingFrames VALUES(?, ?, ?, ?, 1)"),
-                                         {rows.at(i)->GetUniqueId(), rowGroup, position, order}));
-                } else {
+                        {rows.at(i)->GetUniqueId(), rowGroup, position, order}));
+                }
+                else
+                {
                     QVERIFY(db.file.Exec(QStringLiteral("INSERT INTO Cabinets (CabinetId, SourceGroupId, "
                                                         "PositionIndex, OrderIndex, Linked) VALUES(?, ?, ?, ?, ?)"),
-                                         {rows.at(i)->GetUniqueId(), rowGroup, position, order, linked}));
+                        {rows.at(i)->GetUniqueId(), rowGroup, position, order, linked}));
                 }
             }
         };
         Q_UNUSED(positionColumn)
-        if (major == 3) {
+        if (major == 3)
+        {
             QVERIFY(db.file.Exec(QStringLiteral("CREATE TABLE Cabinets(Id INTEGER PRIMARY KEY, Linked INTEGER)")));
             QVERIFY(db.file.Exec(QStringLiteral("CREATE TABLE CabinetsAndFlyingFrames(ObjectId INTEGER, SourceGroup "
                                                 "INTEGER, PositionIndex INTEGER, OrderIndex INTEGER, Type INTEGER)")));
-        } else {
+        }
+        else
+        {
             QVERIFY(db.file.Exec(QStringLiteral("CREATE TABLE Cabinets(CabinetId INTEGER PRIMARY KEY, SourceGroupId "
                                                 "INTEGER, PositionIndex INTEGER, OrderIndex INTEGER, Linked "
                                                 "INTEGER)")));
@@ -428,8 +436,8 @@ private slots:
         const quint64 marker = major == 5 ? cabinets.at(expected)->GetUniqueId() : 1;
         addRows(cabinets, groupId, marker);
         addRows(otherGroup->GetAllLoudspeakers(true, false), otherGroup->GetUniqueId(), 1);
-        QVERIFY(db.SetVersions(fixture, {{QStringLiteral("Cabinets"), major, 0},
-                                         {QStringLiteral("CabinetsAndFlyingFrames"), 1, 0}}));
+        QVERIFY(db.SetVersions(
+            fixture, {{QStringLiteral("Cabinets"), major, 0}, {QStringLiteral("CabinetsAndFlyingFrames"), 1, 0}}));
 
         for (const auto& cabinet : cabinets)
             QCOMPARE(cabinet->ReadLinks(db.file.Connection()), 0);
@@ -539,7 +547,8 @@ private slots:
         QCOMPARE(cabinet->GetDelay(), delay);
         QCOMPARE(cabinet->GetMute(), mute);
         QCOMPARE(cabinet->GetChildLoudspeakers().size(), children);
-        if (children == 2) {
+        if (children == 2)
+        {
             QCOMPARE(cabinet->GetChildLoudspeakers().at(0)->GetLevel(), -1.0);
             QCOMPARE(cabinet->GetChildLoudspeakers().at(1)->GetLevel(), 0.0);
         }
@@ -564,10 +573,14 @@ private slots:
         QTest::addColumn<QString>("tag");
         QTest::addColumn<QString>("linked");
         QTest::addColumn<bool>("assigned");
-        QTest::newRow("version 4 reads AmplifierChannel") << 4 << "AmplifierChannel" << "0" << true;
-        QTest::newRow("version 3 reads DeviceChannel") << 3 << "DeviceChannel" << "0" << true;
-        QTest::newRow("version 4 ignores DeviceChannel") << 4 << "DeviceChannel" << "0" << false;
-        QTest::newRow("a linked cabinet skips the channel") << 6 << "AmplifierChannel" << "1" << false;
+        QTest::newRow("version 4 reads AmplifierChannel") << 4 << "AmplifierChannel"
+                                                          << "0" << true;
+        QTest::newRow("version 3 reads DeviceChannel") << 3 << "DeviceChannel"
+                                                       << "0" << true;
+        QTest::newRow("version 4 ignores DeviceChannel") << 4 << "DeviceChannel"
+                                                         << "0" << false;
+        QTest::newRow("a linked cabinet skips the channel") << 6 << "AmplifierChannel"
+                                                            << "1" << false;
     }
 
     void xmlChannelElementByVersion()
@@ -587,7 +600,8 @@ private slots:
         QCOMPARE(cabinet->GetAmplifierOutputChannel() != nullptr, assigned);
         // Becoming linked gives the cabinet's own channel back.
         QCOMPARE(released.count(), linked == QLatin1String("1") ? 1 : 0);
-        if (assigned) {
+        if (assigned)
+        {
             QCOMPARE(cabinet->GetAmplifierOutputChannel()->GetChannelId(), 2u);
             QCOMPARE(cabinet->GetAmplifierOutputChannel()->GetChannelName(), QStringLiteral("L-1"));
         }

@@ -14,7 +14,6 @@ using namespace TestSupport;
 
 Q_DECLARE_METATYPE(Trevalo::LoudspeakerTypeFlags)
 
-
 class TestPlacedCabinet : public QObject
 {
     Q_OBJECT
@@ -101,8 +100,8 @@ private slots:
         QCOMPARE(order.value(0), QStringLiteral("TopSub"));
         const int descriptorAt = order.indexOf(QStringLiteral("Descriptor"));
         QVERIFY(descriptorAt > 0);
-        QCOMPARE(order.mid(descriptorAt),
-                 QStringList({"Descriptor", "Geometry", "Spl", "Acoustic", "Modified", "Parts"}));
+        QCOMPARE(
+            order.mid(descriptorAt), QStringList({"Descriptor", "Geometry", "Spl", "Acoustic", "Modified", "Parts"}));
         QCOMPARE(typeChanged.count(), 0);
 
         order.clear();
@@ -271,7 +270,8 @@ private slots:
         first->SetLevel(-2.0);
         first->SetDelay(0.004);
         first->SetMute(true);
-        for (const auto& cabinet : {second, third, child}) {
+        for (const auto& cabinet : {second, third, child})
+        {
             QCOMPARE(cabinet->GetLevel(), -2.0);
             QCOMPARE(cabinet->GetDelay(), 0.004);
             QVERIFY(cabinet->GetMute());
@@ -377,8 +377,8 @@ private slots:
         CabinetFixture fixture;
         fixture.sub->mixedSubArrayFilterMode = descriptorMode;
         const auto cabinet = fixture.MakeCabinet(fixture.sub);
-        QCOMPARE(cabinet->SetMixedSubArrayFilterMode(static_cast<Trevalo::MixedSubArrayFilterMode>(requested)),
-                 accepted);
+        QCOMPARE(
+            cabinet->SetMixedSubArrayFilterMode(static_cast<Trevalo::MixedSubArrayFilterMode>(requested)), accepted);
         QCOMPARE(cabinet->GetSwitch(1), switchOne);
         if (accepted)
             QCOMPARE(int(cabinet->GetMixedSubArrayFilterMode()), requested);

@@ -14,9 +14,8 @@ namespace
 
 bool SameContents(const MeasurementData& a, const MeasurementData& b)
 {
-    return a.point().x() == b.point().x() && a.point().y() == b.point().y()
-        && a.point().z() == b.point().z() && a.value().real() == b.value().real()
-        && a.value().imag() == b.value().imag();
+    return a.point().x() == b.point().x() && a.point().y() == b.point().y() && a.point().z() == b.point().z()
+        && a.value().real() == b.value().real() && a.value().imag() == b.value().imag();
 }
 
 QDomElement ElementFrom(QDomDocument& document, const QString& xml)
@@ -76,20 +75,17 @@ void TestMeasurementData::equality_data()
 
     const Complex v(80, 1);
     QTest::newRow("coordinates within 0.9 mm")
-        << MeasurementData(Point(0, 0, 0), v) << MeasurementData(Point(0.0009, -0.0009, 0.0009), v)
-        << true;
-    QTest::newRow("a whole millimetre apart") << MeasurementData(Point(0, 0, 0), v)
-                                              << MeasurementData(Point(0.001, 0, 0), v) << false;
-    QTest::newRow("z apart") << MeasurementData(Point(5, 5, 0), v)
-                             << MeasurementData(Point(5, 5, 0.002), v) << false;
+        << MeasurementData(Point(0, 0, 0), v) << MeasurementData(Point(0.0009, -0.0009, 0.0009), v) << true;
+    QTest::newRow("a whole millimetre apart")
+        << MeasurementData(Point(0, 0, 0), v) << MeasurementData(Point(0.001, 0, 0), v) << false;
+    QTest::newRow("z apart") << MeasurementData(Point(5, 5, 0), v) << MeasurementData(Point(5, 5, 0.002), v) << false;
     QTest::newRow("values within the complex tolerance")
-        << MeasurementData(Point(1, 1, 1), Complex(80, 1))
-        << MeasurementData(Point(1, 1, 1), Complex(80.0009, 0.9991)) << true;
+        << MeasurementData(Point(1, 1, 1), Complex(80, 1)) << MeasurementData(Point(1, 1, 1), Complex(80.0009, 0.9991))
+        << true;
     QTest::newRow("values apart") << MeasurementData(Point(1, 1, 1), Complex(80, 1))
                                   << MeasurementData(Point(1, 1, 1), Complex(80.01, 1)) << false;
     QTest::newRow("NaN coordinate is never equal")
-        << MeasurementData(Point(qQNaN(), 0, 0), v) << MeasurementData(Point(qQNaN(), 0, 0), v)
-        << false;
+        << MeasurementData(Point(qQNaN(), 0, 0), v) << MeasurementData(Point(qQNaN(), 0, 0), v) << false;
 }
 
 void TestMeasurementData::equality()
@@ -108,10 +104,10 @@ void TestMeasurementData::xmlRoundTrip_data()
     QTest::addColumn<MeasurementData>("data");
 
     QTest::newRow("plain numbers") << MeasurementData(Point(1.5, -2, 0), Complex(96.25, 0));
-    QTest::newRow("full precision")
-        << MeasurementData(Point(1.0 / 3.0, -2.0 / 7.0, 1e-17), Complex(M_PI, -std::exp(1.0)));
-    QTest::newRow("large and small") << MeasurementData(Point(1e300, -1e-300, 1800),
-                                                        Complex(-0.0, 123456789.123456789));
+    QTest::newRow("full precision") << MeasurementData(
+        Point(1.0 / 3.0, -2.0 / 7.0, 1e-17), Complex(M_PI, -std::exp(1.0)));
+    QTest::newRow("large and small") << MeasurementData(
+        Point(1e300, -1e-300, 1800), Complex(-0.0, 123456789.123456789));
 }
 
 void TestMeasurementData::xmlRoundTrip()
@@ -139,16 +135,13 @@ void TestMeasurementData::xmlRead_data()
     QTest::addColumn<QString>("xml");
     QTest::addColumn<MeasurementData>("expected");
 
-    QTest::newRow("no attributes give zeros")
-        << "<Point/>" << MeasurementData(Point(0, 0, 0), Complex(0, 0));
+    QTest::newRow("no attributes give zeros") << "<Point/>" << MeasurementData(Point(0, 0, 0), Complex(0, 0));
     QTest::newRow("missing attributes give 0")
         << "<Point x=\"2\" imag=\"-1.5\"/>" << MeasurementData(Point(2, 0, 0), Complex(0, -1.5));
-    QTest::newRow("text that is no number gives 0")
-        << "<Point x=\"abc\" y=\"1,5\" z=\"3\" real=\"\" imag=\"7e1\"/>"
-        << MeasurementData(Point(0, 0, 3), Complex(0, 70));
-    QTest::newRow("other attributes are ignored")
-        << "<Point x=\"1\" y=\"2\" z=\"3\" real=\"4\" imag=\"5\" X=\"100\"/>"
-        << MeasurementData(Point(1, 2, 3), Complex(4, 5));
+    QTest::newRow("text that is no number gives 0") << "<Point x=\"abc\" y=\"1,5\" z=\"3\" real=\"\" imag=\"7e1\"/>"
+                                                    << MeasurementData(Point(0, 0, 3), Complex(0, 70));
+    QTest::newRow("other attributes are ignored") << "<Point x=\"1\" y=\"2\" z=\"3\" real=\"4\" imag=\"5\" X=\"100\"/>"
+                                                  << MeasurementData(Point(1, 2, 3), Complex(4, 5));
 }
 
 void TestMeasurementData::xmlRead()
@@ -188,12 +181,11 @@ void TestMeasurementData::streamLayout()
 
 void TestMeasurementData::streamRoundTrip()
 {
-    const QList<MeasurementData> list{
-        MeasurementData(Point(1.0 / 3.0, -7, 0.25), Complex(101.5, -1e-9)),
-        MeasurementData(Point(0, 0, 0), Complex(0, 0)),
-        MeasurementData(Point(-1800, 1800, 150), Complex(-3, 3))};
+    const QList<MeasurementData> list{MeasurementData(Point(1.0 / 3.0, -7, 0.25), Complex(101.5, -1e-9)),
+        MeasurementData(Point(0, 0, 0), Complex(0, 0)), MeasurementData(Point(-1800, 1800, 150), Complex(-3, 3))};
 
-    for (const QDataStream::ByteOrder order : {QDataStream::BigEndian, QDataStream::LittleEndian}) {
+    for (const QDataStream::ByteOrder order : {QDataStream::BigEndian, QDataStream::LittleEndian})
+    {
         QByteArray bytes;
         {
             QDataStream out(&bytes, QIODevice::WriteOnly);

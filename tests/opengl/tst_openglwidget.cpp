@@ -70,8 +70,10 @@ bool IsNear(const QColor& a, const QColor& b, int tolerance)
 QRect InkBox(const QImage& image, const QColor& ink)
 {
     QRect box;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
+    for (int y = 0; y < image.height(); ++y)
+    {
+        for (int x = 0; x < image.width(); ++x)
+        {
             if (IsNear(image.pixelColor(x, y), ink, 40))
                 box |= QRect(x, y, 1, 1);
         }
@@ -171,19 +173,15 @@ void TestOpenGLWidget::transformPoint_data()
 
     const QVector<double> identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     QTest::newRow("identity") << identity << QVector<double>{1, 2, 3, 4} << QVector<double>{1, 2, 3, 4};
-    QTest::newRow("translation sits in elements 12 to 14")
-        << QVector<double>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1} << QVector<double>{1, 2, 3, 1}
-        << QVector<double>{6, 8, 10, 1};
-    QTest::newRow("translation ignored for a direction (w 0)")
-        << QVector<double>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1} << QVector<double>{1, 2, 3, 0}
-        << QVector<double>{1, 2, 3, 0};
+    QTest::newRow("translation sits in elements 12 to 14") << QVector<double>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 6,
+        7, 1} << QVector<double>{1, 2, 3, 1} << QVector<double>{6, 8, 10, 1};
+    QTest::newRow("translation ignored for a direction (w 0)") << QVector<double>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5,
+        6, 7, 1} << QVector<double>{1, 2, 3, 0} << QVector<double>{1, 2, 3, 0};
     // Columns (1,2,3,4), (5,6,7,8), (9,10,11,12), (13,14,15,16).
-    QTest::newRow("column-major order")
-        << QVector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16} << QVector<double>{1, 0, 0, 2}
-        << QVector<double>{27, 30, 33, 36};
-    QTest::newRow("all four columns")
-        << QVector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16} << QVector<double>{1, 1, 1, 1}
-        << QVector<double>{28, 32, 36, 40};
+    QTest::newRow("column-major order") << QVector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}
+                                        << QVector<double>{1, 0, 0, 2} << QVector<double>{27, 30, 33, 36};
+    QTest::newRow("all four columns") << QVector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}
+                                      << QVector<double>{1, 1, 1, 1} << QVector<double>{28, 32, 36, 40};
 }
 
 void TestOpenGLWidget::transformPoint()
@@ -215,16 +213,14 @@ void TestOpenGLWidget::project_data()
         << QVector<double>{1, 1, 1} << identity << identity << viewport << QVector<double>{200, 100, 1};
     QTest::newRow("corner (-1, -1, -1) to the bottom left, near plane")
         << QVector<double>{-1, -1, -1} << identity << identity << viewport << QVector<double>{0, 0, 0};
-    QTest::newRow("viewport offset added")
-        << QVector<double>{0, 0, 0} << identity << identity << QVector<int>{10, 20, 200, 100}
-        << QVector<double>{110, 70, 0.5};
+    QTest::newRow("viewport offset added") << QVector<double>{0, 0, 0} << identity << identity
+                                           << QVector<int>{10, 20, 200, 100} << QVector<double>{110, 70, 0.5};
     QTest::newRow("modelview translation applied first")
-        << QVector<double>{0, 0, 0} << QVector<double>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.5, -0.5, 0, 1}
-        << identity << viewport << QVector<double>{150, 25, 0.5};
+        << QVector<double>{0, 0, 0} << QVector<double>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.5, -0.5, 0, 1} << identity
+        << viewport << QVector<double>{150, 25, 0.5};
     QTest::newRow("perspective divide by clip w")
-        << QVector<double>{1, 0.5, 0} << identity
-        << QVector<double>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2} << viewport
-        << QVector<double>{150, 62.5, 0.5};
+        << QVector<double>{1, 0.5, 0} << identity << QVector<double>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2}
+        << viewport << QVector<double>{150, 62.5, 0.5};
     // Orthographic 0..100 x 0..50 as glOrtho builds it.
     QTest::newRow("orthographic model coordinates")
         << QVector<double>{10, 20, 0} << identity
@@ -242,8 +238,8 @@ void TestOpenGLWidget::project()
 
     double win[3] = {-1, -1, -1};
     QCOMPARE(OpenGLWidget::Project(object[0], object[1], object[2], modelview.constData(), projection.constData(),
-                                   viewport.constData(), &win[0], &win[1], &win[2]),
-             1);
+                 viewport.constData(), &win[0], &win[1], &win[2]),
+        1);
     for (int i = 0; i < 3; ++i)
         QVERIFY2(std::abs(win[i] - expected.at(i)) < 1e-9, qPrintable(QString::number(win[i])));
 }
@@ -353,7 +349,8 @@ void TestOpenGLWidget::renderPixmapRestoresState()
         QCOMPARE(Binding(), GLint(callerFramebuffer.handle()));
     else
         QCOMPARE(Binding(), GLint(diagram.defaultFramebufferObject()));
-    if (binding != QLatin1String("none")) {
+    if (binding != QLatin1String("none"))
+    {
         QCOMPARE(Viewport(), QRect(3, 4, 50, 60));
         QCOMPARE(bool(functions->glIsEnabled(GL_DEPTH_TEST)), depthTest);
     }
@@ -380,14 +377,14 @@ void TestOpenGLWidget::renderTextAtWindowPosition_data()
     const QColor halfRed(255, 0, 0, 128);
     const QColor halfRedInk(128, 0, 64);
 
-    for (const bool offscreen : {false, true}) {
+    for (const bool offscreen : {false, true})
+    {
         const char* where = offscreen ? "offscreen" : "on screen";
         QTest::addRow("%s: given colour, own painter", where) << offscreen << "own" << red << magenta << red;
         QTest::addRow("%s: current OpenGL colour", where) << offscreen << "own" << invalid << magenta << magenta;
         QTest::addRow("%s: current OpenGL colour with its alpha", where)
             << offscreen << "own" << invalid << halfRed << halfRedInk;
-        QTest::addRow("%s: caller's painter on the widget", where)
-            << offscreen << "caller" << red << magenta << red;
+        QTest::addRow("%s: caller's painter on the widget", where) << offscreen << "caller" << red << magenta << red;
     }
 }
 
@@ -409,13 +406,16 @@ void TestOpenGLWidget::renderTextAtWindowPosition()
     diagram.paintHook = [&](TestDiagram& d) {
         glColor4d(glColor.redF(), glColor.greenF(), glColor.blueF(), glColor.alphaF());
         const QColor* textColor = color.isValid() ? &color : nullptr;
-        if (painterKind == QLatin1String("caller")) {
+        if (painterKind == QLatin1String("caller"))
+        {
             QPainter painter(&d);
             d.RenderText(x, y, QStringLiteral("H"), LabelFont(), &painter, textColor);
             painterStayed = painter.isActive() && painter.pen().color() == color
                 && painter.font().family() == LabelFont().family()
                 && painter.font().pixelSize() == LabelFont().pixelSize() && painter.font().bold();
-        } else {
+        }
+        else
+        {
             d.RenderText(x, y, QStringLiteral("H"), LabelFont(), nullptr, textColor);
         }
     };
@@ -442,7 +442,8 @@ void TestOpenGLWidget::renderTextAtModelPosition_data()
     const QVector<double> shift{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -0.5, 0.25, 0, 1};
     const QVector<double> flat{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
 
-    for (const bool offscreen : {false, true}) {
+    for (const bool offscreen : {false, true})
+    {
         const char* where = offscreen ? "offscreen" : "on screen";
         QTest::addRow("%s: normalised coordinates", where)
             << offscreen << identity << identity << QVector<double>{-0.5, -0.5, 0} << QPointF(0.25, 0.75);
@@ -479,8 +480,8 @@ void TestOpenGLWidget::renderTextAtModelPosition()
     // pixels, whatever the screen's pixel ratio.
     const QImage image = Render(diagram, offscreen);
     const double scale = image.width() / 320.0;
-    const QString problem = CheckLabelAt(InkBox(image, red), expected.x() * image.width(),
-                                         expected.y() * image.height(), scale);
+    const QString problem =
+        CheckLabelAt(InkBox(image, red), expected.x() * image.width(), expected.y() * image.height(), scale);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
@@ -490,12 +491,15 @@ void TestOpenGLWidget::renderTextRestoresState_data()
     QTest::addColumn<bool>("withPainter");
     QTest::addColumn<bool>("atModelPosition");
 
-    for (const bool depthTest : {true, false}) {
-        for (const bool withPainter : {true, false}) {
-            for (const bool atModelPosition : {true, false}) {
+    for (const bool depthTest : {true, false})
+    {
+        for (const bool withPainter : {true, false})
+        {
+            for (const bool atModelPosition : {true, false})
+            {
                 QTest::addRow("depth test %s, %s, %s", depthTest ? "on" : "off",
-                              withPainter ? "caller's painter" : "own painter",
-                              atModelPosition ? "model position" : "window position")
+                    withPainter ? "caller's painter" : "own painter",
+                    atModelPosition ? "model position" : "window position")
                     << depthTest << withPainter << atModelPosition;
             }
         }

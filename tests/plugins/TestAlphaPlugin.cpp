@@ -26,10 +26,7 @@ class TestAlphaPlugin : public TestSeriesPlugin
     Q_PLUGIN_METADATA(IID "com.kelvon.LoudspeakerSeries.TestAlphaPlugin")
 
 public:
-    TestAlphaPlugin()
-        : TestSeriesPlugin(AlphaTable())
-    {
-    }
+    TestAlphaPlugin() : TestSeriesPlugin(AlphaTable()) {}
 };
 
 #include "TestAlphaPlugin.moc"

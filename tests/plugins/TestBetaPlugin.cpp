@@ -25,10 +25,7 @@ class TestBetaPlugin : public TestSeriesPlugin
     Q_PLUGIN_METADATA(IID "com.kelvon.LoudspeakerSeries.TestBetaPlugin")
 
 public:
-    TestBetaPlugin()
-        : TestSeriesPlugin(BetaTable())
-    {
-    }
+    TestBetaPlugin() : TestSeriesPlugin(BetaTable()) {}
 };
 
 #include "TestBetaPlugin.moc"

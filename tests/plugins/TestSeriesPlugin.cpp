@@ -28,13 +28,14 @@ bool Matches(const LoudspeakerDescriptor* descriptor, Trevalo::DescriptorTypeFla
 
 } // namespace
 
-TestSeriesPlugin::TestSeriesPlugin(const TestSeriesTable& table)
-    : m_table(table)
+TestSeriesPlugin::TestSeriesPlugin(const TestSeriesTable& table) : m_table(table)
 {
-    for (const QString& path : m_table.descriptorFiles) {
+    for (const QString& path : m_table.descriptorFiles)
+    {
         auto* descriptor = new LoudspeakerDescriptor(path, this);
         // The descriptor has said what is wrong with the file.
-        if (!descriptor->IsValid()) {
+        if (!descriptor->IsValid())
+        {
             delete descriptor;
             continue;
         }
@@ -74,7 +75,8 @@ void TestSeriesPlugin::InitializeLoudspeakerDescriptorProvider(LoudspeakerDescri
 
 QObject* TestSeriesPlugin::GetLoudspeakerDescriptor(const QString& name) const
 {
-    for (LoudspeakerDescriptor* descriptor : m_descriptors) {
+    for (LoudspeakerDescriptor* descriptor : m_descriptors)
+    {
         if (descriptor->GetName() == name)
             return descriptor;
     }
@@ -115,7 +117,8 @@ QObject* TestSeriesPlugin::GetFrameBetweenSubsAndTopsDescriptor(Trevalo::Mountin
 QList<QObject*> TestSeriesPlugin::GetLoudspeakerDescriptors(Trevalo::DescriptorTypeFlags flags) const
 {
     QList<QObject*> result;
-    for (LoudspeakerDescriptor* descriptor : m_descriptors) {
+    for (LoudspeakerDescriptor* descriptor : m_descriptors)
+    {
         if (Matches(descriptor, flags))
             result.append(descriptor);
     }
@@ -225,7 +228,8 @@ QStringList TestSeriesPlugin::GetPartNumbers(Trevalo::PartType type) const
 
 QString TestSeriesPlugin::GetPartName(const QString& partNumber) const
 {
-    for (const LoudspeakerDescriptor* descriptor : m_descriptors) {
+    for (const LoudspeakerDescriptor* descriptor : m_descriptors)
+    {
         if (descriptor->GetPartNumber() == partNumber)
             return descriptor->GetPartName();
     }

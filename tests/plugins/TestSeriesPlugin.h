@@ -94,8 +94,8 @@ public:
     bool SupportsLoadBeam(Trevalo::Mounting mounting) const override;
     QSet<QString> GetSupportedLoadBeamPositions() const override;
     bool AsymmetricTops() const override;
-    int GetMaxLoudspeakerCount(Trevalo::DescriptorTypeFlags flags, QObject* sourceGroup,
-        bool customRigging) const override;
+    int GetMaxLoudspeakerCount(
+        Trevalo::DescriptorTypeFlags flags, QObject* sourceGroup, bool customRigging) const override;
     int GetTooltipMaxSubCount(Trevalo::Mounting mounting, bool flag) const override;
     int GetTooltipMaxTopCount(Trevalo::Mounting mounting, bool flag) const override;
     int GetMaxLoudspeakersForFlyingAdapter() const override;

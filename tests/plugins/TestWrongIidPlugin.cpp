@@ -22,10 +22,7 @@ class TestWrongIidPlugin : public TestSeriesPlugin
     Q_PLUGIN_METADATA(IID "com.kelvon.Trevalo.TestWrongIidPlugin")
 
 public:
-    TestWrongIidPlugin()
-        : TestSeriesPlugin(WrongIidTable())
-    {
-    }
+    TestWrongIidPlugin() : TestSeriesPlugin(WrongIidTable()) {}
 };
 
 #include "TestWrongIidPlugin.moc"

@@ -46,11 +46,13 @@ QString MakeFolder(const QTemporaryDir& root, const QString& name, const QString
 {
     QDir(root.path()).mkpath(name);
     const QDir folder(QDir(root.path()).filePath(name));
-    for (const QString& library : libraries) {
+    for (const QString& library : libraries)
+    {
         if (!QFile::link(PluginPath(library), folder.filePath(library + QStringLiteral(".so"))))
             qFatal("cannot link %s", qPrintable(library));
     }
-    for (const QString& file : plainFiles) {
+    for (const QString& file : plainFiles)
+    {
         QFile text(folder.filePath(file));
         if (!text.open(QIODevice::WriteOnly) || text.write("not a library\n") < 0)
             qFatal("cannot write %s", qPrintable(file));
@@ -103,9 +105,9 @@ private:
 Trevalo::ReturnData TestPluginProvider::LoadAll()
 {
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not valid JSON.*TestAlpha_Broken\\.json"));
-    QTest::ignoreMessage(
-        QtWarningMsg, QRegularExpression("\"Shared Sub\" of Test Beta is not registered: the name is taken by "
-                                         "Test Alpha"));
+    QTest::ignoreMessage(QtWarningMsg,
+        QRegularExpression("\"Shared Sub\" of Test Beta is not registered: the name is taken by "
+                           "Test Alpha"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Ignoring .*libTestNotAPlugin\\.so: not a loudspeaker"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Ignoring .*libTestWrongIid\\.so: not a loudspeaker"));
     return m_provider->LoadPlugins();
@@ -175,7 +177,8 @@ void TestPluginProvider::findsSeriesByName()
     LoadAll();
     QObject* plugin = m_provider->GetPlugin(name);
     QCOMPARE(plugin != nullptr, found);
-    if (found) {
+    if (found)
+    {
         const auto* registration = qobject_cast<Plugin_Interface*>(plugin);
         QVERIFY(registration);
         QCOMPARE(registration->GetName(), name);
@@ -189,11 +192,16 @@ void TestPluginProvider::registryHoldsDescriptorsOfLoadedSeries_data()
     QTest::addColumn<QString>("series");
     QTest::addColumn<double>("weight");
 
-    QTest::newRow("Alpha's top") << "Alpha Top" << "Test Alpha" << 30.0;
-    QTest::newRow("Beta's point source") << "Beta Point" << "Test Beta" << 20.0;
-    QTest::newRow("shared name: first loaded wins") << "Shared Sub" << "Test Alpha" << 40.0;
-    QTest::newRow("unreadable file not registered") << "Alpha Broken" << "" << 0.0;
-    QTest::newRow("foreign interface id not created") << "Wrong Cabinet" << "" << 0.0;
+    QTest::newRow("Alpha's top") << "Alpha Top"
+                                 << "Test Alpha" << 30.0;
+    QTest::newRow("Beta's point source") << "Beta Point"
+                                         << "Test Beta" << 20.0;
+    QTest::newRow("shared name: first loaded wins") << "Shared Sub"
+                                                    << "Test Alpha" << 40.0;
+    QTest::newRow("unreadable file not registered") << "Alpha Broken"
+                                                    << "" << 0.0;
+    QTest::newRow("foreign interface id not created") << "Wrong Cabinet"
+                                                      << "" << 0.0;
 }
 
 void TestPluginProvider::registryHoldsDescriptorsOfLoadedSeries()
@@ -205,7 +213,8 @@ void TestPluginProvider::registryHoldsDescriptorsOfLoadedSeries()
     LoadAll();
     LoudspeakerDescriptorProvider* registry = m_provider->GetLoudspeakerDescriptorProvider();
     LoudspeakerDescriptor* descriptor = registry->GetLoudspeakerDescriptor(cabinet);
-    if (series.isEmpty()) {
+    if (series.isEmpty())
+    {
         QCOMPARE(descriptor, nullptr);
         return;
     }
@@ -337,8 +346,10 @@ void TestPluginProvider::defaultFolderIsBesideTheProgram_data()
 
     QTest::newRow("bundle") << "/Applications/Trevalo.app/Contents/MacOS"
                             << "/Applications/Trevalo.app/Contents/PlugIns";
-    QTest::newRow("staged build") << "/work/build/stage/bin" << "/work/build/stage/PlugIns";
-    QTest::newRow("trailing separator") << "/work/build/stage/bin/" << "/work/build/stage/PlugIns";
+    QTest::newRow("staged build") << "/work/build/stage/bin"
+                                  << "/work/build/stage/PlugIns";
+    QTest::newRow("trailing separator") << "/work/build/stage/bin/"
+                                        << "/work/build/stage/PlugIns";
 }
 
 void TestPluginProvider::defaultFolderIsBesideTheProgram()
@@ -415,9 +426,12 @@ void TestPluginProvider::fileNameConversion_data()
     QTest::addColumn<QString>("generic");
     QTest::addColumn<bool>("warns");
 
-    QTest::newRow("prefix removed") << "libGarnet" << "Garnet" << false;
-    QTest::newRow("without prefix unchanged") << "Garnet" << "Garnet" << true;
-    QTest::newRow("prefix is case-sensitive") << "LibGarnet" << "LibGarnet" << true;
+    QTest::newRow("prefix removed") << "libGarnet"
+                                    << "Garnet" << false;
+    QTest::newRow("without prefix unchanged") << "Garnet"
+                                              << "Garnet" << true;
+    QTest::newRow("prefix is case-sensitive") << "LibGarnet"
+                                              << "LibGarnet" << true;
 }
 
 void TestPluginProvider::fileNameConversion()
@@ -426,7 +440,8 @@ void TestPluginProvider::fileNameConversion()
     QFETCH(QString, generic);
     QFETCH(bool, warns);
 
-    if (warns) {
+    if (warns)
+    {
         const QString message =
             QStringLiteral("ConvertPlatformPluginFileNameToGeneric: expected 'lib' prefix in '%1").arg(platform);
         QTest::ignoreMessage(QtWarningMsg, qPrintable(message));

@@ -26,8 +26,7 @@ public:
         "AuthorDateTime DATETIME PRIMARY KEY DESC, Comment VARCHAR, Password VARCHAR, AppVersionVelox VARCHAR, "
         "AppVersionTrevalo VARCHAR, DbVersion VARCHAR)";
 
-    ProjectDbFixture()
-        : m_connection(QStringLiteral("tst-project-%1").arg(++Counter()))
+    ProjectDbFixture() : m_connection(QStringLiteral("tst-project-%1").arg(++Counter()))
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
         database.setDatabaseName(Path());
@@ -94,7 +93,7 @@ public:
     {
         return Exec(QStringLiteral("INSERT OR REPLACE INTO TableVersions (Name, VersionMajor, VersionMinor) "
                                    "VALUES (?, ?, ?)"),
-                    {table, major, minor});
+            {table, major, minor});
     }
 
     // The first column of the first row, or an invalid variant.

@@ -5,10 +5,10 @@
 
 #include <QtTest>
 
+using kelvon::CoreLib::DataTypes::VersionNumber;
 using Q5577::DataModel::ProjectInfo;
 using Q5577::DataModel::ProjectInfoRecord;
 using Q5577::DataModel::Record_Abstract;
-using kelvon::CoreLib::DataTypes::VersionNumber;
 
 namespace
 {
@@ -202,8 +202,8 @@ void TestDataModelRecords::readDbVersion()
 
     ProjectDbFixture db;
     QVERIFY(db.CreateTables({ProjectDbFixture::ProjectInformationSchema}));
-    QVERIFY(db.Exec(QStringLiteral("INSERT INTO ProjectInformation (AuthorDateTime, DbVersion) VALUES ('x', ?)"),
-                    {stored}));
+    QVERIFY(db.Exec(
+        QStringLiteral("INSERT INTO ProjectInformation (AuthorDateTime, DbVersion) VALUES ('x', ?)"), {stored}));
 
     const ProjectInfo entry(0, 0);
     bool read = !ok;

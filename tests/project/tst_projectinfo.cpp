@@ -112,14 +112,14 @@ void TestProjectInfo::insertedRowHoldsEveryColumn()
 
     QCOMPARE(db.Scalar(QStringLiteral("SELECT DbVersion FROM ProjectInformation")).toString(), QStringLiteral("2.2"));
     QCOMPARE(db.Scalar(QStringLiteral("SELECT AppVersionTrevalo FROM ProjectInformation")).toString(),
-             QStringLiteral("10.14.1"));
+        QStringLiteral("10.14.1"));
     QCOMPARE(db.Scalar(QStringLiteral("SELECT ProjectDateTime FROM ProjectInformation")).toString(),
-             QStringLiteral("2024-03-04T09:30:00Z"));
+        QStringLiteral("2024-03-04T09:30:00Z"));
     QCOMPARE(db.Scalar(QStringLiteral("SELECT Comment FROM ProjectInformation")).toString(), info.comment());
     QCOMPARE(db.Scalar(QStringLiteral("SELECT VersionMajor || '.' || VersionMinor FROM TableVersions "
                                       "WHERE Name = 'ProjectInformation'"))
                  .toString(),
-             QStringLiteral("3.0"));
+        QStringLiteral("3.0"));
 }
 
 void TestProjectInfo::updateChangesTheNewestRowOnly()
@@ -138,12 +138,12 @@ void TestProjectInfo::updateChangesTheNewestRowOnly()
 
     QCOMPARE(db.Scalar(QStringLiteral("SELECT ProjectName FROM ProjectInformation WHERE AuthorDateTime LIKE '2024%'"))
                  .toString(),
-             QStringLiteral("renamed"));
+        QStringLiteral("renamed"));
     QCOMPARE(db.Scalar(QStringLiteral("SELECT ProjectName FROM ProjectInformation WHERE AuthorDateTime LIKE '2023%'"))
                  .toString(),
-             QStringLiteral("older"));
-    QVERIFY(db.Scalar(QStringLiteral("SELECT Comment FROM ProjectInformation WHERE AuthorDateTime LIKE '2024%'"))
-                .isNull());
+        QStringLiteral("older"));
+    QVERIFY(
+        db.Scalar(QStringLiteral("SELECT Comment FROM ProjectInformation WHERE AuthorDateTime LIKE '2024%'")).isNull());
 
     // A mask without an updatable member writes nothing.
     QVERIFY(info.serialize(true, ProjectInfoRecord::MemberDbVersion, db.Connection()).IsSuccess());
@@ -208,7 +208,7 @@ void TestProjectInfo::readRefusesWhatItCannotRead()
     }
     QVERIFY(db.Exec(QStringLiteral("INSERT INTO ProjectInformation (ProjectName, AuthorDateTime, DbVersion) VALUES "
                                    "('p', '2024-01-01T00:00:00Z', ?)"),
-                    {dbVersion}));
+        {dbVersion}));
     if (!warning.isEmpty())
     {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
@@ -314,8 +314,9 @@ void TestProjectInfo::fillEntryTakesOverValidMembers()
     record.setComment(info.comment());
     const quint64 changed = info.fillEntry(&record);
     // The name is an input of the digest, so the digest follows it.
-    QCOMPARE(changed, quint64(ProjectInfoRecord::MemberProjectName | ProjectInfoRecord::MemberPasswordEncrypted
-                              | ProjectInfoRecord::MemberPasswordActive));
+    QCOMPARE(changed,
+        quint64(ProjectInfoRecord::MemberProjectName | ProjectInfoRecord::MemberPasswordEncrypted
+            | ProjectInfoRecord::MemberPasswordActive));
     QCOMPARE(info.projectName(), QStringLiteral("Renamed"));
     QVERIFY(info.passwordEncrypted() != digest);
     QVERIFY(!info.passwordActive());
@@ -371,7 +372,7 @@ void TestProjectInfo::fillRecordNeverHandsOutTheClearText()
     FillEntry(info);
 
     ProjectInfoRecord record(ProjectInfoRecord::MemberProjectName | ProjectInfoRecord::MemberPasswordClearText
-                             | ProjectInfoRecord::MemberPasswordActive | ProjectInfoRecord::MemberDbVersion);
+        | ProjectInfoRecord::MemberPasswordActive | ProjectInfoRecord::MemberDbVersion);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Reading decrypted password is not allowed"));
     QVERIFY(info.fillRecord(&record));
     QCOMPARE(record.projectName(), info.projectName());

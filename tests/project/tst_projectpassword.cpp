@@ -312,7 +312,7 @@ void TestProjectPassword::fillerNeverReachesTheLog()
         SetFields(info);
         info.recreatePassword();
         ProjectInfoRecord record(ProjectInfoRecord::MemberPasswordClearText | ProjectInfoRecord::MemberPasswordActive
-                                 | ProjectInfoRecord::MemberPasswordEncrypted);
+            | ProjectInfoRecord::MemberPasswordEncrypted);
         info.fillRecord(&record);
         info.fillEntry(&record);
         record.dump(0);

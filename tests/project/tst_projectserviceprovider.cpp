@@ -15,9 +15,8 @@ class ForeignProvider : public ProjectServiceProvider_Interface
 {
 public:
     ForeignProvider()
-        : m_ids(QSharedPointer<UniqueIdManager>::create())
-        , m_versions(QSharedPointer<TableVersions>::create())
-        , m_settings(QSharedPointer<ProjectSettings>::create(nullptr, m_versions))
+        : m_ids(QSharedPointer<UniqueIdManager>::create()), m_versions(QSharedPointer<TableVersions>::create()),
+          m_settings(QSharedPointer<ProjectSettings>::create(nullptr, m_versions))
     {
         m_ids->AddUniqueId(Trevalo::DataTypeCabinet, 42, false);
         m_versions->InitDbTableVersions(33);
@@ -78,7 +77,7 @@ void TestProjectServiceProvider::answersTheInterfaceCast()
     ProjectServiceProvider provider(nullptr);
     QObject* object = &provider;
     QCOMPARE(qobject_cast<ProjectServiceProvider_Interface*>(object),
-             static_cast<ProjectServiceProvider_Interface*>(&provider));
+        static_cast<ProjectServiceProvider_Interface*>(&provider));
     QVERIFY(object->qt_metacast("ProjectServiceProvider"));
     QVERIFY(object->qt_metacast("ProjectServiceProvider_Interface"));
     QVERIFY(object->qt_metacast("com.kelvon.Trevalo.ProjectServiceProvider_Interface/1.0"));

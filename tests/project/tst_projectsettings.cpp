@@ -84,10 +84,7 @@ void SetEveryValueAwayFromItsDefault(ProjectSettings& settings)
 class PreferencesApplication : public ApplicationExtended_Interface
 {
 public:
-    explicit PreferencesApplication(Preferences* preferences)
-        : m_preferences(preferences)
-    {
-    }
+    explicit PreferencesApplication(Preferences* preferences) : m_preferences(preferences) {}
     virtual ~PreferencesApplication() = default;
 
     Preferences* GetPreferences() const override { return m_preferences; }
@@ -121,7 +118,8 @@ public:
     QStringList GetOpenFileNames(const QString&, const QString&, const QString&) override { return QStringList(); }
     QMutex* GetCalculationMutex() const override { return nullptr; }
     bool IsRoomSettingsValid() const override { return false; }
-    void ExportPlane(QTextStream&, const Point&, const Point&, const Point&, const Point&, bool, const QString&) override
+    void ExportPlane(
+        QTextStream&, const Point&, const Point&, const Point&, const Point&, bool, const QString&) override
     {
     }
     Point ClipPointToBounds(const Point& point, double) const override { return point; }
@@ -209,8 +207,8 @@ void TestProjectSettings::writtenRows()
 
     QCOMPARE(db.Scalar(QStringLiteral("SELECT count(*) FROM ProjectSettings")).toInt(), 18);
     const auto value = [&db](const char* name) {
-        return db.Scalar(QStringLiteral("SELECT Value FROM ProjectSettings WHERE Name = ?"),
-                         {QString::fromLatin1(name)});
+        return db.Scalar(
+            QStringLiteral("SELECT Value FROM ProjectSettings WHERE Name = ?"), {QString::fromLatin1(name)});
     };
     QCOMPARE(value("UnitLength").toInt(), 1);
     QCOMPARE(value("UnitWeight").toInt(), 1);
@@ -220,7 +218,7 @@ void TestProjectSettings::writtenRows()
     QCOMPARE(value("ProjectSnapshotId").toULongLong(), 0ULL);
     QCOMPARE(db.Scalar(QStringLiteral("SELECT typeof(Value) FROM ProjectSettings WHERE Name = 'ProjectSnapshotId'"))
                  .toString(),
-             QStringLiteral("integer"));
+        QStringLiteral("integer"));
 }
 
 void TestProjectSettings::readValues_data()
@@ -230,22 +228,20 @@ void TestProjectSettings::readValues_data()
     QTest::addColumn<QString>("getter");
     QTest::addColumn<QVariant>("expected");
 
-    QTest::newRow("temperature unit 7 reads as none") << "UnitTemperature" << QVariant(7) << "temperatureUnit"
-                                                      << QVariant(-1);
-    QTest::newRow("temperature unit 0 is kelvin") << "UnitTemperature" << QVariant(0) << "temperatureUnit"
-                                                  << QVariant(0);
-    QTest::newRow("unit length 2 reads as imperial") << "UnitLength" << QVariant(2) << "measuringUnits"
-                                                     << QVariant(1);
+    QTest::newRow("temperature unit 7 reads as none")
+        << "UnitTemperature" << QVariant(7) << "temperatureUnit" << QVariant(-1);
+    QTest::newRow("temperature unit 0 is kelvin")
+        << "UnitTemperature" << QVariant(0) << "temperatureUnit" << QVariant(0);
+    QTest::newRow("unit length 2 reads as imperial") << "UnitLength" << QVariant(2) << "measuringUnits" << QVariant(1);
     QTest::newRow("unit length 0 reads as metric") << "UnitLength" << QVariant(0) << "measuringUnits" << QVariant(0);
     QTest::newRow("unknown names are ignored") << "SomethingElse" << QVariant(5) << "humidity" << QVariant(60.0);
-    QTest::newRow("a missing key keeps its twin") << "Humidity" << QVariant(44.7) << "temperature"
-                                                  << QVariant(293.16);
+    QTest::newRow("a missing key keeps its twin") << "Humidity" << QVariant(44.7) << "temperature" << QVariant(293.16);
     QTest::newRow("humidity is snapped") << "Humidity" << QVariant(42.0) << "humidity" << QVariant(40.0);
     QTest::newRow("names are case-sensitive") << "humidity" << QVariant(90.0) << "humidity" << QVariant(60.0);
     QTest::newRow("start mode") << "StartMode" << QVariant(1) << "startMode" << QVariant(1);
     QTest::newRow("naming mode") << "AmplifierNamingMode" << QVariant(2) << "namingMode" << QVariant(2);
-    QTest::newRow("speed of sound follows the temperature") << "Temperature" << QVariant(273.15) << "speedOfSound"
-                                                            << QVariant(20.05 * std::sqrt(273.15));
+    QTest::newRow("speed of sound follows the temperature")
+        << "Temperature" << QVariant(273.15) << "speedOfSound" << QVariant(20.05 * std::sqrt(273.15));
 }
 
 void TestProjectSettings::readValues()
@@ -288,20 +284,20 @@ void TestProjectSettings::failingReadsAreErrors_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("the settings table is missing") << false << 1 << "" << QVariant()
-                                                   << "Failed to read project settings.";
-    QTest::newRow("table version 0 is not known") << true << 0 << "" << QVariant()
-                                                  << "Invalid version of project settings table.";
-    QTest::newRow("no table version recorded") << true << -1 << "" << QVariant()
-                                               << "Invalid version of project settings table.";
-    QTest::newRow("humidity is not a number") << true << 1 << "Humidity" << QVariant(QStringLiteral("humid"))
-                                              << "Humidity";
+    QTest::newRow("the settings table is missing")
+        << false << 1 << "" << QVariant() << "Failed to read project settings.";
+    QTest::newRow("table version 0 is not known")
+        << true << 0 << "" << QVariant() << "Invalid version of project settings table.";
+    QTest::newRow("no table version recorded")
+        << true << -1 << "" << QVariant() << "Invalid version of project settings table.";
+    QTest::newRow("humidity is not a number")
+        << true << 1 << "Humidity" << QVariant(QStringLiteral("humid")) << "Humidity";
     QTest::newRow("temperature is NULL") << true << 1 << "Temperature" << QVariant() << "Temperature";
     QTest::newRow("temperature of zero kelvin") << true << 1 << "Temperature" << QVariant(0.0) << "Temperature";
     QTest::newRow("unit length is text") << true << 1 << "UnitLength" << QVariant(QStringLiteral("feet"))
                                          << "UnitLength";
-    QTest::newRow("snapshot id is not a number") << true << 1 << "ProjectSnapshotId"
-                                                 << QVariant(QStringLiteral("first")) << "ProjectSnapshotId";
+    QTest::newRow("snapshot id is not a number")
+        << true << 1 << "ProjectSnapshotId" << QVariant(QStringLiteral("first")) << "ProjectSnapshotId";
 }
 
 void TestProjectSettings::failingReadsAreErrors()
@@ -431,8 +427,9 @@ void TestProjectSettings::switchesAndTheirSignals()
     SignalLog log(settings);
 
     settings.EnableMurmora(true);
-    QCOMPARE(log.Take(), (QStringList{"Modified", "MurmoraAvailableChanged", "Modified",
-                                      "AirAbsorptionSettingsChanged", "AirAbsorptionEnabledChanged"}));
+    QCOMPARE(log.Take(),
+        (QStringList{"Modified", "MurmoraAvailableChanged", "Modified", "AirAbsorptionSettingsChanged",
+            "AirAbsorptionEnabledChanged"}));
     settings.EnableMurmora(false);
     QCOMPARE(settings.GetAirAbsorption(), true);
     log.Take();

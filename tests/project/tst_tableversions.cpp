@@ -121,17 +121,16 @@ void TestTableVersions::readRefusesVersionsItCannotUse_data()
     QTest::newRow("major 300 is refused, not wrapped to 44") << cabinets << QVariant(300) << QVariant(0) << -13 << "";
     QTest::newRow("negative minor") << cabinets << QVariant(5) << QVariant(-1) << -13 << "";
     QTest::newRow("major above the current one") << cabinets << QVariant(6) << QVariant(0) << -10 << "";
-    QTest::newRow("major 255 of a known table") << QStringLiteral("ProjectSettings") << QVariant(255) << QVariant(0)
-                                                << -10 << "";
-    QTest::newRow("newer minor of the current major is read") << cabinets << QVariant(5) << QVariant(7) << 0
-                                                              << "5.7.0";
+    QTest::newRow("major 255 of a known table")
+        << QStringLiteral("ProjectSettings") << QVariant(255) << QVariant(0) << -10 << "";
+    QTest::newRow("newer minor of the current major is read") << cabinets << QVariant(5) << QVariant(7) << 0 << "5.7.0";
     QTest::newRow("older major is read") << cabinets << QVariant(3) << QVariant(0) << 0 << "3.0.0";
-    QTest::newRow("text digits are read") << cabinets << QVariant(QStringLiteral("4")) << QVariant(QStringLiteral("2"))
-                                          << 0 << "4.2.0";
-    QTest::newRow("foreign table with a high major is kept") << QStringLiteral("VeloxOnlyTable") << QVariant(200)
-                                                             << QVariant(1) << 0 << "200.1.0";
-    QTest::newRow("invalid version of a foreign table") << QStringLiteral("VeloxOnlyTable") << QVariant(1)
-                                                        << QVariant(QStringLiteral("beta")) << -13 << "";
+    QTest::newRow("text digits are read")
+        << cabinets << QVariant(QStringLiteral("4")) << QVariant(QStringLiteral("2")) << 0 << "4.2.0";
+    QTest::newRow("foreign table with a high major is kept")
+        << QStringLiteral("VeloxOnlyTable") << QVariant(200) << QVariant(1) << 0 << "200.1.0";
+    QTest::newRow("invalid version of a foreign table")
+        << QStringLiteral("VeloxOnlyTable") << QVariant(1) << QVariant(QStringLiteral("beta")) << -13 << "";
 }
 
 void TestTableVersions::readRefusesVersionsItCannotUse()
@@ -264,7 +263,7 @@ void TestTableVersions::tableNamesAreCheckedAndQuoted()
     QVERIFY(db.Exec(QStringLiteral("CREATE TABLE %1 (x INTEGER)").arg(ProjectDbAccess::QuoteIdentifier(name))));
     QCOMPARE(db.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"), {name})
                  .toInt(),
-             1);
+        1);
 }
 
 QTEST_GUILESS_MAIN(TestTableVersions)

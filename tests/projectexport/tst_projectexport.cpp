@@ -25,9 +25,9 @@ using TestSupport::ProjectFixture;
 namespace
 {
 
-const QStringList DxfFrame {"  0", "SECTION", "  2", "HEADER", "  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES",
-                            "  0", "ENDSEC", "  0", "EOF"};
-const QStringList CoordinatesHeader {"\"FileType\",\"Loudspeakers\"", "\"Format\",4.1", "\"LengthUnit\",\"m\"", ";"};
+const QStringList DxfFrame{"  0", "SECTION", "  2", "HEADER", "  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES",
+    "  0", "ENDSEC", "  0", "EOF"};
+const QStringList CoordinatesHeader{"\"FileType\",\"Loudspeakers\"", "\"Format\",4.1", "\"LengthUnit\",\"m\"", ";"};
 
 QByteArray ReadAll(const QString& path)
 {
@@ -49,9 +49,8 @@ QStringList Lines(const QString& path)
 struct Groups
 {
     explicit Groups(ProjectFixture& fixture)
-        : fixture(fixture)
-        , manager(fixture.project.GetSourceGroupsManager())
-        , services(fixture.project.GetProjectServiceProvider())
+        : fixture(fixture), manager(fixture.project.GetSourceGroupsManager()),
+          services(fixture.project.GetProjectServiceProvider())
     {
     }
 
@@ -66,16 +65,14 @@ struct Groups
 
     QSharedPointer<MainArrayController> AddMainArray(const QString& name)
     {
-        QSharedPointer<MainArrayController> array(
-            new MainArrayController(&fixture.application, services, true));
+        QSharedPointer<MainArrayController> array(new MainArrayController(&fixture.application, services, true));
         array->SetName(name);
         manager->AddSourceGroup(array);
         return array;
     }
 
     QSharedPointer<Loudspeaker> AddCabinet(SourceGroup_Abstract* group, const QString& model, const Point& at,
-                                           Trevalo::LoudspeakerTypeFlags type = Trevalo::LoudspeakerTop
-                                                                              | Trevalo::LoudspeakerNarrowDispersion)
+        Trevalo::LoudspeakerTypeFlags type = Trevalo::LoudspeakerTop | Trevalo::LoudspeakerNarrowDispersion)
     {
         auto* descriptor = new FakeCabinetDescriptor(&series);
         descriptor->name = model;
@@ -100,7 +97,8 @@ QStringList FaceOrigins(const QString& path)
 {
     QStringList faces;
     const QStringList lines = Lines(path);
-    for (int i = 0; i + 5 < lines.size(); ++i) {
+    for (int i = 0; i + 5 < lines.size(); ++i)
+    {
         if (lines[i] == QStringLiteral("3DFACE"))
             faces << lines[i + 2] + QLatin1Char('@') + lines[i + 4];
     }
@@ -162,7 +160,8 @@ void TestProjectExport::dxfEmptyExportIsTheFrame()
     QFETCH(bool, selectUnusedChannels);
     ProjectFixture fixture;
     Groups groups(fixture);
-    if (scope == 2) {
+    if (scope == 2)
+    {
         // Groups with faces that an unknown scope must not write.
         groups.AddCabinet(groups.Add<PointSourceGroup>(QStringLiteral("P")).data(), QStringLiteral("M"), Point());
     }
@@ -185,7 +184,7 @@ void TestProjectExport::dxfEmptyFrameReadsBack()
     const QString path = folder.filePath(QStringLiteral("empty.dxf"));
     QCOMPARE(fixture.project.ExportToDxf(path, 0), 0);
     QString error;
-    QCOMPARE(TestSupport::DxfReadBack::Read(python, path, &error), QStringList {QStringLiteral("ok")});
+    QCOMPARE(TestSupport::DxfReadBack::Read(python, path, &error), QStringList{QStringLiteral("ok")});
 }
 
 void TestProjectExport::dxfWritesTheGroupsOfTheScope_data()
@@ -197,10 +196,10 @@ void TestProjectExport::dxfWritesTheGroupsOfTheScope_data()
     // the point-source group are selected.
     QTest::newRow("all: main arrays, point-source groups, SUB arrays")
         << 0
-        << QStringList {"CabinetsMainArray_L@1000", "CabinetsMainArray_R@2000", "CabinetsMainArray@3000",
-                        "CabinetsPointSourceGroup@4000", "CabinetsSUBArray@5000"};
+        << QStringList{"CabinetsMainArray_L@1000", "CabinetsMainArray_R@2000", "CabinetsMainArray@3000",
+               "CabinetsPointSourceGroup@4000", "CabinetsSUBArray@5000"};
     QTest::newRow("selected, in the order of the selection")
-        << 1 << QStringList {"CabinetsMainArray@3000", "CabinetsSUBArray@5000", "CabinetsPointSourceGroup@4000"};
+        << 1 << QStringList{"CabinetsMainArray@3000", "CabinetsSUBArray@5000", "CabinetsPointSourceGroup@4000"};
 }
 
 void TestProjectExport::dxfWritesTheGroupsOfTheScope()
@@ -255,15 +254,17 @@ void TestProjectExport::dxfReadsBackWithTheExportedFaces()
     const auto check = [](const QString& line, const QString& layer, const Point& at) {
         const QStringList fields = line.split(QLatin1Char('|'));
         QCOMPARE(fields.value(1), layer);
-        const QList<Point> corners {Point(0, 0, 0), Point(0, 1, 0), Point(0, 1, 1), Point(0, 0, 1)};
-        for (int c = 0; c < 4; ++c) {
+        const QList<Point> corners{Point(0, 0, 0), Point(0, 1, 0), Point(0, 1, 1), Point(0, 0, 1)};
+        for (int c = 0; c < 4; ++c)
+        {
             const QStringList xyz = fields.value(2 + c).split(QLatin1Char(','));
-            const double expected[3] = {(at.x() + corners[c].x()) * 1000, (at.y() + corners[c].y()) * 1000,
-                                        (at.z() + corners[c].z()) * 1000};
-            for (int axis = 0; axis < 3; ++axis) {
+            const double expected[3] = {
+                (at.x() + corners[c].x()) * 1000, (at.y() + corners[c].y()) * 1000, (at.z() + corners[c].z()) * 1000};
+            for (int axis = 0; axis < 3; ++axis)
+            {
                 const double tolerance = std::max(1e-9, std::abs(expected[axis]) * 1e-5);
                 QVERIFY2(std::abs(xyz.value(axis).toDouble() - expected[axis]) <= tolerance,
-                         qPrintable(fields.value(2 + c)));
+                    qPrintable(fields.value(2 + c)));
             }
         }
     };
@@ -312,14 +313,15 @@ void TestProjectExport::coordinatesNumbering()
     const QString path = folder.filePath(QStringLiteral("numbers.xld"));
     QCOMPARE(fixture.project.ExportToEaseCoordinates(path), 0);
     QStringList labels;
-    for (const QString& line : Lines(path)) {
+    for (const QString& line : Lines(path))
+    {
         if (line.startsWith(QStringLiteral("\"Label\"")))
             labels << line;
     }
-    QCOMPARE(labels, (QStringList {"\"Label\",\"01_A_Top\"", "\"Label\",\"02_B_\"", "\"Label\",\"03_P_Point\"",
-                                   "\"Label\",\"04_P_Point\"", "\"Label\",\"05_P_Point\"", "\"Label\",\"06_S_01_Sub\"",
-                                   "\"Label\",\"06_S_02_Sub\"", "\"Label\",\"06_S_03_Sub\"",
-                                   "\"Label\",\"06_S_04_Sub\""}));
+    QCOMPARE(labels,
+        (QStringList{"\"Label\",\"01_A_Top\"", "\"Label\",\"02_B_\"", "\"Label\",\"03_P_Point\"",
+            "\"Label\",\"04_P_Point\"", "\"Label\",\"05_P_Point\"", "\"Label\",\"06_S_01_Sub\"",
+            "\"Label\",\"06_S_02_Sub\"", "\"Label\",\"06_S_03_Sub\"", "\"Label\",\"06_S_04_Sub\""}));
 }
 
 void TestProjectExport::coordinatesRecordOfAPointSourceCabinet()
@@ -335,13 +337,13 @@ void TestProjectExport::coordinatesRecordOfAPointSourceCabinet()
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("one.xld"));
     QCOMPARE(fixture.project.ExportToEaseCoordinates(path), 0);
-    QCOMPARE(Lines(path).mid(4), (QStringList {"\"Label\",\"01_Fill_Box\"", "\"Position\",1.5,-2,3.25",
-                                               QStringLiteral("\"Ver/Hor/Rot\",%1,%2,%3")
-                                                   .arg(cabinet->GetVerticalAngle())
-                                                   .arg(cabinet->GetHorizontalAngle())
-                                                   .arg(cabinet->GetRotationAngle()),
-                                               "\"Speaker\",\"SPHERE\"", "\"Delay/Align\",5,400", "\"dB 1m\",0",
-                                               "\"Watts\",0", "\"Phase\",0", ";"}));
+    QCOMPARE(Lines(path).mid(4),
+        (QStringList{"\"Label\",\"01_Fill_Box\"", "\"Position\",1.5,-2,3.25",
+            QStringLiteral("\"Ver/Hor/Rot\",%1,%2,%3")
+                .arg(cabinet->GetVerticalAngle())
+                .arg(cabinet->GetHorizontalAngle())
+                .arg(cabinet->GetRotationAngle()),
+            "\"Speaker\",\"SPHERE\"", "\"Delay/Align\",5,400", "\"dB 1m\",0", "\"Watts\",0", "\"Phase\",0", ";"}));
 }
 
 void TestProjectExport::coordinatesDelayFields_data()
@@ -421,9 +423,9 @@ void TestProjectExport::easeNeedsASelectedGroupOfTheType()
     QFETCH(int, type);
     ProjectFixture fixture;
     Groups groups(fixture);
-    const QList<QSharedPointer<SourceGroup_Abstract>> choices {
-        QSharedPointer<SourceGroup_Abstract>(), groups.AddMainArray(QStringLiteral("A")),
-        groups.Add<PointSourceGroup>(QStringLiteral("P")), groups.Add<SubArray>(QStringLiteral("S"))};
+    const QList<QSharedPointer<SourceGroup_Abstract>> choices{QSharedPointer<SourceGroup_Abstract>(),
+        groups.AddMainArray(QStringLiteral("A")), groups.Add<PointSourceGroup>(QStringLiteral("P")),
+        groups.Add<SubArray>(QStringLiteral("S"))};
     if (choices[selected])
         groups.manager->SetSelectedSources({choices[selected]});
 
@@ -440,9 +442,9 @@ void TestProjectExport::easeOfAMainArrayWithoutConfigurationFormat_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<int>("result");
     QTest::addColumn<QStringList>("files");
-    QTest::newRow("single array") << false << true << "main.array.txt" << 0 << QStringList {"main.array.txt"};
-    QTest::newRow("pair: left, then right") << true << true << "main.array.txt" << 0
-                                            << QStringList {"main.array_L.txt", "main.array_R.txt"};
+    QTest::newRow("single array") << false << true << "main.array.txt" << 0 << QStringList{"main.array.txt"};
+    QTest::newRow("pair: left, then right")
+        << true << true << "main.array.txt" << 0 << QStringList{"main.array_L.txt", "main.array_R.txt"};
     QTest::newRow("array without cabinets") << false << false << "main.txt" << -1 << QStringList();
     QTest::newRow("folder missing") << false << true << "missing/main.txt" << -1 << QStringList();
 }
@@ -468,7 +470,8 @@ void TestProjectExport::easeOfAMainArrayWithoutConfigurationFormat()
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files, QDir::Name), files);
     // The series offers no configuration format: each file is the older
     // array text of the selected array.
-    for (const QString& file : files) {
+    for (const QString& file : files)
+    {
         const QStringList lines = Lines(folder.filePath(file));
         QCOMPARE(lines.value(0), QStringLiteral("Kelvon  - EASE Export"));
         QCOMPARE(lines.value(4), QStringLiteral("Array,Fakeline"));
@@ -482,10 +485,11 @@ void TestProjectExport::easeOfAMainArrayBySeriesFormat_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<QByteArray>("content");
     const QByteArray previous("previous export\n");
-    QTest::newRow("version 1: the series writes the file") << QList<int> {1} << 0 << 0
-                                                          << QByteArray("own format of MainArrayController\n");
-    QTest::newRow("version 1 failing: the old file stays") << QList<int> {1} << -3 << -1 << previous;
-    QTest::newRow("version 2 without the array's writer: the old file stays") << QList<int> {1, 2} << 0 << -1 << previous;
+    QTest::newRow("version 1: the series writes the file")
+        << QList<int>{1} << 0 << 0 << QByteArray("own format of MainArrayController\n");
+    QTest::newRow("version 1 failing: the old file stays") << QList<int>{1} << -3 << -1 << previous;
+    QTest::newRow("version 2 without the array's writer: the old file stays")
+        << QList<int>{1, 2} << 0 << -1 << previous;
 }
 
 void TestProjectExport::easeOfAMainArrayBySeriesFormat()
@@ -512,7 +516,7 @@ void TestProjectExport::easeOfAMainArrayBySeriesFormat()
     }
     QCOMPARE(fixture.project.ExportToEase(path, Trevalo::SourceGroupMainArray), result);
     QCOMPARE(ReadAll(path), content);
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("main.gll")});
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("main.gll")});
 }
 
 void TestProjectExport::easeOfAPointSourceGroupIsRefused_data()
@@ -523,7 +527,7 @@ void TestProjectExport::easeOfAPointSourceGroupIsRefused_data()
     QTest::newRow("no series") << false << true << QStringList();
     QTest::newRow("no cabinets") << true << false << QStringList();
     QTest::newRow("a cabinet without acoustic data")
-        << true << true << QStringList {"Export to EASE of cabinets without acoustic data is not supported."};
+        << true << true << QStringList{"Export to EASE of cabinets without acoustic data is not supported."};
 }
 
 void TestProjectExport::easeOfAPointSourceGroupIsRefused()
@@ -544,8 +548,8 @@ void TestProjectExport::easeOfAPointSourceGroupIsRefused()
     groups.manager->SetSelectedSources({group});
 
     QTemporaryDir folder;
-    QCOMPARE(fixture.project.ExportToEase(folder.filePath(QStringLiteral("fill.gll")), Trevalo::SourceGroupPointSource),
-             -1);
+    QCOMPARE(
+        fixture.project.ExportToEase(folder.filePath(QStringLiteral("fill.gll")), Trevalo::SourceGroupPointSource), -1);
     QCOMPARE(fixture.application.m_messageBoxes, boxes);
     QVERIFY(QDir(folder.path()).entryList(QDir::Files).isEmpty());
 }
@@ -560,12 +564,13 @@ void TestProjectExport::oldEaseFileWithoutMainArrayIsTheHeader()
     const QStringList lines = text.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 5);
     QCOMPARE(lines[0], QStringLiteral("Kelvon  - EASE Export"));
-    QVERIFY2(QRegularExpression(QStringLiteral("^X%1\\.0%2 - .+ \\| Exported: \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d$")
-                                    .arg(TrevaloProject::AppVersionMajor)
-                                    .arg(TrevaloProject::AppVersionMinor))
+    QVERIFY2(QRegularExpression(
+                 QStringLiteral("^X%1\\.0%2 - .+ \\| Exported: \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d$")
+                     .arg(TrevaloProject::AppVersionMajor)
+                     .arg(TrevaloProject::AppVersionMinor))
                  .match(lines[1])
                  .hasMatch(),
-             qPrintable(lines[1]));
+        qPrintable(lines[1]));
     QCOMPARE(lines[2], QStringLiteral("'") + QString(38, QLatin1Char('=')));
     QCOMPARE(lines[3], QString());
     QCOMPARE(lines[4], QString());
@@ -581,8 +586,9 @@ void TestProjectExport::oldEaseFileOfAMainArray()
     const Trevalo::LoudspeakerTypeFlags wide = Trevalo::LoudspeakerTop | Trevalo::LoudspeakerWideDispersion;
     // Wide and narrow mixed in the array: the box types go by count,
     // narrow first.
-    const QList<Trevalo::LoudspeakerTypeFlags> types {wide, narrow, wide, narrow, wide};
-    for (int i = 0; i < types.size(); ++i) {
+    const QList<Trevalo::LoudspeakerTypeFlags> types{wide, narrow, wide, narrow, wide};
+    for (int i = 0; i < types.size(); ++i)
+    {
         const auto cabinet = groups.AddCabinet(array.data(), QStringLiteral("Top"), Point(), types[i]);
         cabinet->SetLevel(i - 1.0);
     }
@@ -598,19 +604,21 @@ void TestProjectExport::oldEaseFileOfAMainArray()
         const int at = lines.indexOf(title);
         return at < 0 ? QStringList() : lines.mid(at + 2, 24);
     };
-    QCOMPARE(lines.mid(4, 9), (QStringList {"Array,Fakeline", "ArrayVersion,1.00", lines[6], "InfoText,Linearray loudspeaker system",
-                                            lines[8], lines[9], lines[10], lines[11], QString()}));
+    QCOMPARE(lines.mid(4, 9),
+        (QStringList{"Array,Fakeline", "ArrayVersion,1.00", lines[6], "InfoText,Linearray loudspeaker system", lines[8],
+            lines[9], lines[10], lines[11], QString()}));
     QVERIFY(lines[6].startsWith(QStringLiteral("Company,  ")));
     const int system = lines.indexOf(QStringLiteral("ArrayDataSystem"));
     QCOMPARE(lines.value(system + 1), QString(33, QLatin1Char('-')));
     QCOMPARE(lines.mid(system + 2, 9),
-             (QStringList {"ArraySystem,42", "ArrayType,1", "BoxTypes,0", "NoSubs,1", "NoTopsType1,2", "NoTopsType2,3",
-                           "CouplingEQs,10", lines.value(system + 9), QString()}));
+        (QStringList{"ArraySystem,42", "ArrayType,1", "BoxTypes,0", "NoSubs,1", "NoTopsType1,2", "NoTopsType2,3",
+            "CouplingEQs,10", lines.value(system + 9), QString()}));
     QVERIFY(lines.value(system + 9).startsWith(QStringLiteral("CouplingEQValue,")));
 
     const QStringList boxTypes = section(QStringLiteral("ArrayDataBoxType"));
-    QCOMPARE(boxTypes.mid(0, 6), (QStringList {"BoxTypePos1,1", "BoxTypePos2,1", "BoxTypePos3,2", "BoxTypePos4,2",
-                                               "BoxTypePos5,2", "BoxTypePos6,0"}));
+    QCOMPARE(boxTypes.mid(0, 6),
+        (QStringList{
+            "BoxTypePos1,1", "BoxTypePos2,1", "BoxTypePos3,2", "BoxTypePos4,2", "BoxTypePos5,2", "BoxTypePos6,0"}));
     QCOMPARE(boxTypes.value(23), QStringLiteral("BoxTypePos24,0"));
     const QStringList angles = section(QStringLiteral("ArrayDataAngles"));
     QCOMPARE(angles.value(0).section(QLatin1Char(','), 0, 0), QStringLiteral("Angle12"));
@@ -618,8 +626,9 @@ void TestProjectExport::oldEaseFileOfAMainArray()
     QCOMPARE(angles.value(23), QStringLiteral("Angle2425,0"));
     const QStringList levels = section(QStringLiteral("ArrayDataLevels"));
     // Levels of the tops in array order, less 6 dB; 0 past the last top.
-    QCOMPARE(levels.mid(0, 6), (QStringList {"BoxLevelPos1,-7", "BoxLevelPos2,-6", "BoxLevelPos3,-5",
-                                             "BoxLevelPos4,-4", "BoxLevelPos5,-3", "BoxLevelPos6,0"}));
+    QCOMPARE(levels.mid(0, 6),
+        (QStringList{"BoxLevelPos1,-7", "BoxLevelPos2,-6", "BoxLevelPos3,-5", "BoxLevelPos4,-4", "BoxLevelPos5,-3",
+            "BoxLevelPos6,0"}));
     QCOMPARE(lines.value(lines.indexOf(QStringLiteral("ArrayDataLevels")) + 26), QString());
 }
 
@@ -648,16 +657,16 @@ void TestProjectExport::partsListSeparator()
     QCOMPARE(fixture.project.ExportPartsListToCsv(path, static_cast<CsvHandler::CsvExportType>(type)), 0);
     QCOMPARE(ReadAll(path), text);
     QCOMPARE(fixture.application.m_progressValues.mid(fixture.application.m_progressValues.size() - 3),
-             (QList<int> {30, 60, 100}));
+        (QList<int>{30, 60, 100}));
 }
 
 void TestProjectExport::partsListUnwritableTarget()
 {
     ProjectFixture fixture;
     QTemporaryDir folder;
-    QCOMPARE(fixture.project.ExportPartsListToCsv(folder.filePath(QStringLiteral("missing/parts.csv")),
-                                                  CsvHandler::CsvExportSummary),
-             -1);
+    QCOMPARE(fixture.project.ExportPartsListToCsv(
+                 folder.filePath(QStringLiteral("missing/parts.csv")), CsvHandler::CsvExportSummary),
+        -1);
     QCOMPARE(fixture.project.ExportPartsListToCsv(QString(), CsvHandler::CsvExportSummary), -1);
 }
 

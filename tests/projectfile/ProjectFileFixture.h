@@ -52,8 +52,7 @@ inline QString SaveFreshProject(const QString& path, const QString& name)
 class SqlFile
 {
 public:
-    explicit SqlFile(const QString& path)
-        : m_connection(QStringLiteral("tst-sqlfile-%1").arg(++Counter()))
+    explicit SqlFile(const QString& path) : m_connection(QStringLiteral("tst-sqlfile-%1").arg(++Counter()))
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
         database.setDatabaseName(path);
@@ -77,13 +76,15 @@ public:
     bool Exec(const QString& statement, std::initializer_list<QVariant> values = {}) const
     {
         QSqlQuery query(Database());
-        if (!query.prepare(statement)) {
+        if (!query.prepare(statement))
+        {
             qWarning("prepare failed: %s", qPrintable(query.lastError().text()));
             return false;
         }
         for (const QVariant& value : values)
             query.addBindValue(value);
-        if (!query.exec()) {
+        if (!query.exec())
+        {
             qWarning("exec failed: %s", qPrintable(query.lastError().text()));
             return false;
         }
@@ -95,11 +96,13 @@ public:
     {
         QStringList rows;
         QSqlQuery query(Database());
-        if (!query.exec(statement)) {
+        if (!query.exec(statement))
+        {
             qWarning("query failed: %s", qPrintable(query.lastError().text()));
             return rows;
         }
-        while (query.next()) {
+        while (query.next())
+        {
             QStringList columns;
             for (int i = 0; i < query.record().count(); ++i)
                 columns.append(query.value(i).toString());
@@ -129,8 +132,8 @@ class ProjectDatabaseConnection
 public:
     explicit ProjectDatabaseConnection(const QString& path)
     {
-        QSqlDatabase database
-            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), TrevaloProject::ProjectDatabaseConnectionName);
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), TrevaloProject::ProjectDatabaseConnectionName);
         database.setDatabaseName(path);
         m_open = database.open();
     }

@@ -28,7 +28,8 @@ void SetContent(TrevaloProject& project, TestSupport::FakeApplication& applicati
     project.SetName(contentB ? QStringLiteral("Content B") : QStringLiteral("Content A"));
     project.SetComments(contentB ? QStringLiteral("second state") : QStringLiteral("first state"));
     snapshot->ClearEntries();
-    for (int i = 0; i < EntryCount; ++i) {
+    for (int i = 0; i < EntryCount; ++i)
+    {
         auto* entry = new SnapshotEntry(&application, project.GetProjectServiceProvider(), snapshot);
         entry->SetSnapshotTargetType(SnapshotEntry::TargetTypeAmplifierChannel);
         entry->SetTargetChannel(i);
@@ -44,7 +45,8 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (arguments.size() != 3) {
+    if (arguments.size() != 3)
+    {
         std::fprintf(stderr, "usage: projectfile_saver <target> A|B|loop\n");
         return 2;
     }
@@ -59,7 +61,8 @@ int main(int argc, char* argv[])
     Snapshot* snapshot = project.GetSnapshotsManager()->AddSnapshot();
     snapshot->SetName(QStringLiteral("Values"));
 
-    if (mode != QLatin1String("loop")) {
+    if (mode != QLatin1String("loop"))
+    {
         SetContent(project, application, snapshot, mode == QLatin1String("B"));
         const Trevalo::ReturnData result = project.WriteToFile(target);
         if (result.IsError())
@@ -68,10 +71,12 @@ int main(int argc, char* argv[])
     }
 
     QTextStream out(stdout);
-    for (bool contentB = true;; contentB = !contentB) {
+    for (bool contentB = true;; contentB = !contentB)
+    {
         SetContent(project, application, snapshot, contentB);
         const Trevalo::ReturnData result = project.WriteToFile(target);
-        if (result.IsError()) {
+        if (result.IsError())
+        {
             std::fprintf(stderr, "%s\n", qPrintable(result.message));
             return 1;
         }

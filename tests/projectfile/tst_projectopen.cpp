@@ -49,22 +49,25 @@ private slots:
         QTest::newRow("missing file") << QStringLiteral("missing") << -11 << QStringLiteral("File is missing.");
         QTest::newRow("text file") << QStringLiteral("text") << -8 << QStringLiteral("is not a project file");
         QTest::newRow("empty file") << QStringLiteral("empty") << -8 << QStringLiteral("is not a project file");
-        QTest::newRow("damaged magic header") << QStringLiteral("magic") << -8 << QStringLiteral("is not a project file");
-        QTest::newRow("damaged page size in the header") << QStringLiteral("pagesize") << -8 << QStringLiteral("is damaged");
+        QTest::newRow("damaged magic header")
+            << QStringLiteral("magic") << -8 << QStringLiteral("is not a project file");
+        QTest::newRow("damaged page size in the header")
+            << QStringLiteral("pagesize") << -8 << QStringLiteral("is damaged");
         QTest::newRow("truncated file") << QStringLiteral("truncated") << -8 << QStringLiteral("is damaged");
         QTest::newRow("overwritten pages") << QStringLiteral("garbage") << -8 << QStringLiteral("is damaged");
-        QTest::newRow("later database version") << QStringLiteral("dbversion3") << -10
-                                                << QStringLiteral("created using a later version");
-        QTest::newRow("later information table version") << QStringLiteral("infotable4") << -10
-                                                          << QStringLiteral("written by a newer version");
-        QTest::newRow("later snapshot table version") << QStringLiteral("snapshots3") << -10 << QStringLiteral("Snapshots");
-        QTest::newRow("deprecated database version") << QStringLiteral("dbversion14") << -10
-                                                     << QStringLiteral("deprecated database version");
+        QTest::newRow("later database version")
+            << QStringLiteral("dbversion3") << -10 << QStringLiteral("created using a later version");
+        QTest::newRow("later information table version")
+            << QStringLiteral("infotable4") << -10 << QStringLiteral("written by a newer version");
+        QTest::newRow("later snapshot table version")
+            << QStringLiteral("snapshots3") << -10 << QStringLiteral("Snapshots");
+        QTest::newRow("deprecated database version")
+            << QStringLiteral("dbversion14") << -10 << QStringLiteral("deprecated database version");
         QTest::newRow("database version 1.5 is still read") << QStringLiteral("dbversion15") << 0 << QString();
-        QTest::newRow("no project information row") << QStringLiteral("noinfo") << -13
-                                                    << QStringLiteral("General error parsing project information.");
-        QTest::newRow("a database of another program") << QStringLiteral("foreign") << -8
-                                                        << QStringLiteral("is not a project file.");
+        QTest::newRow("no project information row")
+            << QStringLiteral("noinfo") << -13 << QStringLiteral("General error parsing project information.");
+        QTest::newRow("a database of another program")
+            << QStringLiteral("foreign") << -8 << QStringLiteral("is not a project file.");
     }
 
     void fileIntegrityAndVersionsAreChecked()
@@ -80,15 +83,20 @@ private slots:
             QVERIFY(target.seek(offset));
             QCOMPARE(target.write(bytes), qint64(bytes.size()));
         };
-        if (damage == QLatin1String("text") || damage == QLatin1String("empty")) {
+        if (damage == QLatin1String("text") || damage == QLatin1String("empty"))
+        {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             if (damage == QLatin1String("text"))
                 file.write("This is not a project file, only some text.\n");
-        } else if (damage == QLatin1String("foreign")) {
+        }
+        else if (damage == QLatin1String("foreign"))
+        {
             SqlFile file(path);
             QVERIFY(file.Exec(QStringLiteral("CREATE TABLE Music(Title TEXT)")));
-        } else if (damage != QLatin1String("missing")) {
+        }
+        else if (damage != QLatin1String("missing"))
+        {
             path = SavedFile(QFileInfo(path).fileName());
             if (damage == QLatin1String("magic"))
                 overwrite(path, 0, QByteArray(16, 'x'));
@@ -148,18 +156,18 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<bool>("older");
         QTest::addColumn<int>("boxes");
-        QTest::newRow("remote-control file (0.0.0)") << QStringLiteral("kvpr") << QStringLiteral("0.0.0") << false << -1
-                                                     << false << 0;
-        QTest::newRow("older format with 0.0.0 is read") << QStringLiteral("kvjx2") << QStringLiteral("0.0.0") << false
-                                                         << 0 << true << 1;
-        QTest::newRow("9.4.7 is refused") << QStringLiteral("kvpr") << QStringLiteral("9.4.7") << false << -1 << false
-                                          << 0;
-        QTest::newRow("9.5.0 is read with a hint") << QStringLiteral("kvpr") << QStringLiteral("9.5.0") << false << 0
-                                                   << true << 1;
-        QTest::newRow("9.5.0 in batch mode shows no box") << QStringLiteral("kvpr") << QStringLiteral("9.5.0") << true
-                                                          << 0 << true << 0;
-        QTest::newRow("10.0.0 is read silently") << QStringLiteral("kvpr") << QStringLiteral("10.0.0") << false << 0
-                                                 << false << 0;
+        QTest::newRow("remote-control file (0.0.0)")
+            << QStringLiteral("kvpr") << QStringLiteral("0.0.0") << false << -1 << false << 0;
+        QTest::newRow("older format with 0.0.0 is read")
+            << QStringLiteral("kvjx2") << QStringLiteral("0.0.0") << false << 0 << true << 1;
+        QTest::newRow("9.4.7 is refused")
+            << QStringLiteral("kvpr") << QStringLiteral("9.4.7") << false << -1 << false << 0;
+        QTest::newRow("9.5.0 is read with a hint")
+            << QStringLiteral("kvpr") << QStringLiteral("9.5.0") << false << 0 << true << 1;
+        QTest::newRow("9.5.0 in batch mode shows no box")
+            << QStringLiteral("kvpr") << QStringLiteral("9.5.0") << true << 0 << true << 0;
+        QTest::newRow("10.0.0 is read silently")
+            << QStringLiteral("kvpr") << QStringLiteral("10.0.0") << false << 0 << false << 0;
     }
 
     void programVersionOfTheFileIsChecked()

@@ -84,14 +84,14 @@ private slots:
         QTest::addColumn<QList<double>>("frequencies");
         QTest::addColumn<QString>("expected");
         const int sources = ApplicationExtended_Interface::ViewSources;
-        QTest::newRow("main array with two frequencies") << sources << 1 << QList<double>{1000, 4000}
-                                                         << QStringLiteral("1000 Hz, 4000 Hz | 6.0 dBu");
-        QTest::newRow("main array with one frequency") << sources << 1 << QList<double>{1000}
-                                                       << QStringLiteral("1000 Hz, 0 Hz | 6.0 dBu");
+        QTest::newRow("main array with two frequencies")
+            << sources << 1 << QList<double>{1000, 4000} << QStringLiteral("1000 Hz, 4000 Hz | 6.0 dBu");
+        QTest::newRow("main array with one frequency")
+            << sources << 1 << QList<double>{1000} << QStringLiteral("1000 Hz, 0 Hz | 6.0 dBu");
         QTest::newRow("SUB array") << sources << 3 << QList<double>{63} << QStringLiteral("63 Hz | 6.0 dBu");
         QTest::newRow("nothing selected") << sources << 0 << QList<double>{1000} << QStringLiteral(" | 6.0 dBu");
-        QTest::newRow("3D plot, broadband") << int(ApplicationExtended_Interface::View3dPlot) << 0
-                                           << QList<double>{-1} << QStringLiteral("BB pink | 6.0 dBu");
+        QTest::newRow("3D plot, broadband") << int(ApplicationExtended_Interface::View3dPlot) << 0 << QList<double>{-1}
+                                            << QStringLiteral("BB pink | 6.0 dBu");
         QTest::newRow("home page") << int(ApplicationExtended_Interface::ViewHome) << 0 << QList<double>{1000}
                                    << QStringLiteral("--");
     }
@@ -109,11 +109,12 @@ private slots:
         const auto services = fixture.project.GetProjectServiceProvider();
         QSharedPointer<SourceGroup_Abstract> selected;
         if (group == 1)
-            selected = QSharedPointer<MainArrayController>(new MainArrayController(&fixture.application, services, true),
-                                                           &QObject::deleteLater);
+            selected = QSharedPointer<MainArrayController>(
+                new MainArrayController(&fixture.application, services, true), &QObject::deleteLater);
         else if (group == 3)
             selected = QSharedPointer<SubArray>::create(&fixture.application, services);
-        if (selected) {
+        if (selected)
+        {
             fixture.project.GetSourceGroupsManager()->AddSourceGroup(selected);
             fixture.project.GetSourceGroupsManager()->SetSelectedSources({selected});
         }

@@ -40,7 +40,8 @@ public:
         const qint64 pages = query.value(0).toLongLong();
         if (!query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 4)))
             return 0;
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 100; ++i)
+        {
             if (!query.exec(QStringLiteral("INSERT INTO BeamcraftData (BeamcraftSlotId, CabinetId, Data) VALUES "
                                            "(%1, 1, zeroblob(100000))")
                                 .arg(i)))
@@ -110,7 +111,8 @@ private slots:
                 {QStringLiteral("Config_Filter1"), true},
                 {QStringLiteral("Input_Digital_Mode"), 2},
             };
-            for (const auto& value : values) {
+            for (const auto& value : values)
+            {
                 auto* entry = new SnapshotEntry(&fixture.application, project.GetProjectServiceProvider(), snapshot);
                 entry->SetSnapshotTargetType(SnapshotEntry::TargetTypeAmplifierChannel);
                 entry->SetTargetChannel(3);
@@ -130,12 +132,13 @@ private slots:
             SqlFile file(path);
             QCOMPARE(file.Value(QStringLiteral("SELECT AppVersionVelox || ' ' || AppVersionTrevalo || ' ' || DbVersion "
                                                "FROM ProjectInformation")),
-                     QStringLiteral("3.14.0 10.14.1 2.2"));
-            QCOMPARE(file.Value(QStringLiteral("SELECT Value FROM SnapshotValues WHERE TargetProperty = 'Config_Filter1'")),
-                     QStringLiteral("1"));
+                QStringLiteral("3.14.0 10.14.1 2.2"));
+            QCOMPARE(
+                file.Value(QStringLiteral("SELECT Value FROM SnapshotValues WHERE TargetProperty = 'Config_Filter1'")),
+                QStringLiteral("1"));
             QCOMPARE(file.Value(QStringLiteral("SELECT typeof(Value) FROM SnapshotValues WHERE TargetProperty = "
                                                "'Config_Filter1'")),
-                     QStringLiteral("real"));
+                QStringLiteral("real"));
         }
 
         ProjectFixture reopened;
@@ -151,7 +154,7 @@ private slots:
         QVERIFY(project.GetProjectInfo()->passwordActive());
         QVERIFY(project.GetProjectInfo()->checkPassword(QStringLiteral("secret")));
         QCOMPARE(project.GetAppVersionOfOpenedProject(),
-                 (QStringList{QStringLiteral("10"), QStringLiteral("14"), QStringLiteral("1")}));
+            (QStringList{QStringLiteral("10"), QStringLiteral("14"), QStringLiteral("1")}));
         QCOMPARE(project.GetDatabaseVersion(), kelvon::CoreLib::DataTypes::VersionNumber(2, 2, 0));
 
         const QSharedPointer<ProjectSettings> settings = project.GetProjectServiceProvider()->GetProjectSettings();
@@ -184,10 +187,10 @@ private slots:
                                .arg(entry->GetTargetChannel())
                                .arg(entry->GetTargetRecord())
                                .arg(entry->IsIgnoredOnRecall()));
-        QCOMPARE(entries, (QStringList{QStringLiteral("Config_PotiLevel=-3.5@3/0 ignored:1"),
-                                       QStringLiteral("Config_Mute=1@3/0 ignored:1"),
-                                       QStringLiteral("Config_Filter1=1@3/0 ignored:1"),
-                                       QStringLiteral("Input_Digital_Mode=2@3/2 ignored:1")}));
+        QCOMPARE(entries,
+            (QStringList{QStringLiteral("Config_PotiLevel=-3.5@3/0 ignored:1"),
+                QStringLiteral("Config_Mute=1@3/0 ignored:1"), QStringLiteral("Config_Filter1=1@3/0 ignored:1"),
+                QStringLiteral("Input_Digital_Mode=2@3/2 ignored:1")}));
     }
 
     void suffixDecidesTheFormat_data()
@@ -244,14 +247,14 @@ private slots:
         const QFileDevice::Permissions created = QFileDevice::ReadOwner | QFileDevice::WriteOwner
             | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
         QCOMPARE(QFile::permissions(path), created);
-        const QFileDevice::Permissions chosen = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-            | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup;
+        const QFileDevice::Permissions chosen = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+            | QFileDevice::WriteUser | QFileDevice::ReadGroup;
         QVERIFY(QFile::setPermissions(path, chosen));
         fixture.project.SetName(QStringLiteral("second"));
         QCOMPARE(fixture.project.WriteToFile(path).code, 0);
         SqlFile file(path);
         QCOMPARE(file.Rows(QStringLiteral("SELECT ProjectName FROM ProjectInformation")),
-                 QStringList{QStringLiteral("second")});
+            QStringList{QStringLiteral("second")});
         QVERIFY(PartFiles(dir.path()).isEmpty());
         QCOMPARE(QFile::permissions(path), chosen);
     }
@@ -263,10 +266,10 @@ private slots:
         QTest::addColumn<QString>("cause");
         QTest::newRow("disk full") << QStringLiteral("full") << -13
                                    << QStringLiteral("There is not enough free space on the disk.");
-        QTest::newRow("read-only folder") << QStringLiteral("folder") << -7
-                                          << QStringLiteral("No permission to write to directory");
-        QTest::newRow("read-only target") << QStringLiteral("target") << -7
-                                          << QStringLiteral("No permission to replace the file");
+        QTest::newRow("read-only folder")
+            << QStringLiteral("folder") << -7 << QStringLiteral("No permission to write to directory");
+        QTest::newRow("read-only target")
+            << QStringLiteral("target") << -7 << QStringLiteral("No permission to replace the file");
     }
 
     void failedSaveLeavesTheOldFileAndNoTemporaryFile()
@@ -317,9 +320,11 @@ private slots:
         // literally.
         const QString name = QStringLiteral("Show [1]*?.kvpr");
         const QStringList own = {name + QStringLiteral(".part.ab12CD"), name + QStringLiteral(".part.Zz9900")};
-        const QStringList foreign = {QStringLiteral("Show [1]xx.kvpr.part.ab12CD"), QStringLiteral("Show 1.kvpr.part.ab12CD"),
-                                     QStringLiteral("Other.kvpr.part.ab12CD"), name + QStringLiteral(".partial")};
-        for (const QString& file : own + foreign) {
+        const QStringList foreign = {QStringLiteral("Show [1]xx.kvpr.part.ab12CD"),
+            QStringLiteral("Show 1.kvpr.part.ab12CD"), QStringLiteral("Other.kvpr.part.ab12CD"),
+            name + QStringLiteral(".partial")};
+        for (const QString& file : own + foreign)
+        {
             QFile leftover(dir.filePath(file));
             QVERIFY(leftover.open(QIODevice::WriteOnly));
         }
@@ -358,8 +363,9 @@ private slots:
         QCOMPARE(fixture.project.WriteToFile(path).code, 0);
         TestSupport::ProjectDatabaseConnection connection(path);
         QVERIFY(!fixture.project.WriteRemoteSnapshotEntries(TrevaloProject::ProjectDatabaseConnectionName));
-        QCOMPARE(SqlFile(path).Value(QStringLiteral("SELECT count(*) FROM SnapshotValues WHERE SnapshotTargetType = 1")),
-                 QStringLiteral("0"));
+        QCOMPARE(
+            SqlFile(path).Value(QStringLiteral("SELECT count(*) FROM SnapshotValues WHERE SnapshotTargetType = 1")),
+            QStringLiteral("0"));
     }
 
     void saveDropsAmplifierChannelDummyIds()

@@ -19,7 +19,8 @@ private:
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             return {};
         QStringList statements;
-        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+        {
             if (!line.isEmpty() && !line.startsWith(QLatin1String("--")))
                 statements.append(line);
         }
@@ -35,12 +36,13 @@ private:
 
     static void CheckOnlySqliteObjectsBesides(const SqlFile& file)
     {
-        const QStringList others = file.Rows(QStringLiteral(
-            "SELECT type || ' ' || name FROM sqlite_master WHERE type NOT IN ('table', 'trigger') "
-            "AND NOT (type = 'index' AND name LIKE 'sqlite_autoindex_%')"));
+        const QStringList others = file.Rows(
+            QStringLiteral("SELECT type || ' ' || name FROM sqlite_master WHERE type NOT IN ('table', 'trigger') "
+                           "AND NOT (type = 'index' AND name LIKE 'sqlite_autoindex_%')"));
         QVERIFY2(others.isEmpty(), qPrintable(others.join(QLatin1String(", "))));
-        QCOMPARE(file.Rows(QStringLiteral("SELECT name FROM sqlite_master WHERE name LIKE 'sqlite_%' AND type = 'table'")),
-                 QStringList{QStringLiteral("sqlite_sequence")});
+        QCOMPARE(
+            file.Rows(QStringLiteral("SELECT name FROM sqlite_master WHERE name LIKE 'sqlite_%' AND type = 'table'")),
+            QStringList{QStringLiteral("sqlite_sequence")});
     }
 
 private slots:
@@ -75,10 +77,10 @@ private slots:
         CheckOnlySqliteObjectsBesides(file);
         // One version row per table except the version table itself.
         QCOMPARE(file.Value(QStringLiteral("SELECT count(*) FROM TableVersions")),
-                 QString::number(DatabaseDefinitions::TableCount - 1));
+            QString::number(DatabaseDefinitions::TableCount - 1));
         QCOMPARE(file.Value(QStringLiteral("SELECT VersionMajor || '.' || VersionMinor FROM TableVersions "
                                            "WHERE Name = 'AudioSnippets'")),
-                 QStringLiteral("1.1"));
+            QStringLiteral("1.1"));
     }
 
     void secondCreationFailsAtTheFirstTableAndStillTriesTheTriggers()
@@ -104,18 +106,21 @@ private slots:
         ProjectFixture fixture;
         QCOMPARE(fixture.project.CreateDatabaseArchitecture(file.Database()).code, 0);
 
-        QVERIFY(file.Exec(QStringLiteral("INSERT INTO Cabinets (CabinetId, SpeakerId, SourceGroupId) VALUES (1, 7, 10), (2, 7, 10)")));
+        QVERIFY(file.Exec(QStringLiteral(
+            "INSERT INTO Cabinets (CabinetId, SpeakerId, SourceGroupId) VALUES (1, 7, 10), (2, 7, 10)")));
         QVERIFY(file.Exec(QStringLiteral("INSERT INTO CabinetsAdditionalData (CabinetId) VALUES (1), (2)")));
         QVERIFY(file.Exec(QStringLiteral("INSERT INTO SourceGroupsAdditionalData (SourceGroupId) VALUES (10)")));
         QVERIFY(file.Exec(QStringLiteral("DELETE FROM Cabinets WHERE CabinetId = 1")));
-        QCOMPARE(file.Rows(QStringLiteral("SELECT CabinetId FROM CabinetsAdditionalData")), QStringList{QStringLiteral("2")});
+        QCOMPARE(file.Rows(QStringLiteral("SELECT CabinetId FROM CabinetsAdditionalData")),
+            QStringList{QStringLiteral("2")});
 
         QVERIFY(file.Exec(QStringLiteral("UPDATE Cabinets SET SpeakerId = 8 WHERE CabinetId = 2")));
         QCOMPARE(file.Value(QStringLiteral("SELECT count(*) FROM CabinetsAdditionalData")), QStringLiteral("0"));
         QCOMPARE(file.Value(QStringLiteral("SELECT count(*) FROM SourceGroupsAdditionalData")), QStringLiteral("0"));
 
         QVERIFY(file.Exec(QStringLiteral("INSERT INTO Devices (DeviceId) VALUES (5), (6)")));
-        QVERIFY(file.Exec(QStringLiteral("INSERT INTO PatchIOChannels (DeviceId, Type, PortNumber) VALUES (5, 0, 1), (6, 0, 1)")));
+        QVERIFY(file.Exec(
+            QStringLiteral("INSERT INTO PatchIOChannels (DeviceId, Type, PortNumber) VALUES (5, 0, 1), (6, 0, 1)")));
         QVERIFY(file.Exec(QStringLiteral("INSERT INTO PatchIOConnectors (PatchInPortDeviceId, PatchOutPortDeviceId, "
                                          "AmplifierDeviceId) VALUES (5, 6, 6), (6, 5, 6), (6, 6, 5), (6, 6, 6)")));
         QVERIFY(file.Exec(QStringLiteral("DELETE FROM Devices WHERE DeviceId = 5")));
@@ -126,7 +131,8 @@ private slots:
         // additional Beamcraft data.
         QVERIFY(file.Exec(QStringLiteral("INSERT INTO BeamcraftSlots (BeamcraftSlotId) VALUES (3)")));
         QVERIFY(file.Exec(QStringLiteral("INSERT INTO BeamcraftData (BeamcraftSlotId, CabinetId) VALUES (3, 2)")));
-        QVERIFY(file.Exec(QStringLiteral("INSERT INTO BeamcraftDataAdditional (BeamcraftSlotId, CabinetId) VALUES (3, 2)")));
+        QVERIFY(file.Exec(
+            QStringLiteral("INSERT INTO BeamcraftDataAdditional (BeamcraftSlotId, CabinetId) VALUES (3, 2)")));
         QVERIFY(file.Exec(QStringLiteral("DELETE FROM BeamcraftSlots")));
         QCOMPARE(file.Value(QStringLiteral("SELECT count(*) FROM BeamcraftDataAdditional")), QStringLiteral("1"));
         QVERIFY(file.Exec(QStringLiteral("DELETE FROM BeamcraftData")));
@@ -139,7 +145,8 @@ private slots:
         QTest::addColumn<quint64>("expected");
         QTest::newRow("table without sequence row gives 1") << QStringLiteral("Devices") << quint64(1);
         QTest::newRow("sequence 41 gives 42") << QStringLiteral("Cabinets") << quint64(42);
-        QTest::newRow("a name that is no table of the schema gives 0") << QStringLiteral("Cabinets' OR '1'='1") << quint64(0);
+        QTest::newRow("a name that is no table of the schema gives 0")
+            << QStringLiteral("Cabinets' OR '1'='1") << quint64(0);
     }
 
     void nextEntryIdComesFromTheSequenceTable()
@@ -158,7 +165,8 @@ private slots:
         TestSupport::ProjectDatabaseConnection connection(path);
         QVERIFY(connection.IsOpen());
         if (expected == 0)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is not a table of the project file")));
+            QTest::ignoreMessage(
+                QtWarningMsg, QRegularExpression(QStringLiteral("is not a table of the project file")));
         QCOMPARE(fixture.project.GetNextDbEntryId(table), expected);
     }
 

@@ -28,7 +28,8 @@ private:
     // What the user made, without the time of the save.
     static QString Content(const SqlFile& file)
     {
-        return file.Value(QStringLiteral("SELECT ProjectName || '|' || Comment FROM ProjectInformation")) + QLatin1Char('|')
+        return file.Value(QStringLiteral("SELECT ProjectName || '|' || Comment FROM ProjectInformation"))
+            + QLatin1Char('|')
             + file.Value(QStringLiteral("SELECT count(*) || '|' || group_concat(Value, ';') FROM "
                                         "(SELECT Value FROM SnapshotValues ORDER BY SnapshotValueId)"));
     }
@@ -57,7 +58,8 @@ private slots:
         int seenA = 0;
         int seenB = 0;
         QRandomGenerator random(20240304);
-        for (int round = 0; round < Rounds; ++round) {
+        for (int round = 0; round < Rounds; ++round)
+        {
             QProcess saver;
             saver.start(QStringLiteral(PROJECTFILE_SAVER), {target, QStringLiteral("loop")});
             QVERIFY(saver.waitForStarted(5000));
@@ -75,7 +77,8 @@ private slots:
             else if (content == expectedB)
                 ++seenB;
             else
-                QFAIL(qPrintable(QStringLiteral("round %1: the file holds neither the old nor the new content").arg(round)));
+                QFAIL(qPrintable(
+                    QStringLiteral("round %1: the file holds neither the old nor the new content").arg(round)));
         }
         qInfo("old content %d times, new content %d times", seenA, seenB);
         // The saver got through whole saves, so kills also landed after

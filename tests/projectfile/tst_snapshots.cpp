@@ -39,7 +39,8 @@ struct Model
             group = QSharedPointer<SubArray>::create(&fixture.application, services);
         else
             group = QSharedPointer<PointSourceGroup>::create(&fixture.application, services);
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 3; ++i)
+        {
             auto cabinet = QSharedPointer<Loudspeaker>::create(group->GetUniqueId(), &fixture.application, services);
             if (i > 0)
                 cabinet->SetAmplifierChannel(amplifier->GetAmplifierOutputChannel(i));
@@ -82,16 +83,16 @@ private:
         if (fixture.project.WriteToFile(path).code != 0)
             return {};
         SqlFile file(path);
-        const QString snapshotId
-            = file.Value(QStringLiteral("SELECT Value FROM ProjectSettings WHERE Name = 'ProjectSnapshotId'"));
+        const QString snapshotId =
+            file.Value(QStringLiteral("SELECT Value FROM ProjectSettings WHERE Name = 'ProjectSnapshotId'"));
         file.Exec(QStringLiteral("INSERT INTO Snapshots (SnapshotId, Type, Name) VALUES (?, 0, 'Trevalo snapshot')"),
-                  {snapshotId});
+            {snapshotId});
         int valueId = 1;
         for (const QVariantList& value : values)
             file.Exec(QStringLiteral("INSERT INTO SnapshotValues (SnapshotValueId, SnapshotId, SnapshotTargetType, "
                                      "TargetId, TargetNode, TargetProperty, Value, TargetRecord) VALUES (?, ?, 0, ?, "
                                      "?, ?, ?, 0)"),
-                      {valueId++, snapshotId, value.at(0), value.at(1), value.at(2), value.at(3)});
+                {valueId++, snapshotId, value.at(0), value.at(1), value.at(2), value.at(3)});
         return path;
     }
 
@@ -177,7 +178,7 @@ private slots:
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries.first()->IsIgnoredOnRecall(), expectedCabinet < 0);
         QCOMPARE(entries.first()->GetTargetLoudspeaker(),
-                 expectedCabinet < 0 ? nullptr : model.cabinets.at(expectedCabinet).data());
+            expectedCabinet < 0 ? nullptr : model.cabinets.at(expectedCabinet).data());
     }
 
     void inputEnableKeysReadTheWholeInputNumber_data()
@@ -187,7 +188,8 @@ private slots:
         QTest::addColumn<QList<int>>("patched");
         QTest::newRow("input 3") << QStringLiteral("Config_InputEnable3") << 1 << QList<int>{3};
         QTest::newRow("input 12 is not input 2") << QStringLiteral("Config_InputEnable12") << 1 << QList<int>{12};
-        QTest::newRow("a disabled input changes nothing") << QStringLiteral("Config_InputEnable12") << 0 << QList<int>{};
+        QTest::newRow("a disabled input changes nothing")
+            << QStringLiteral("Config_InputEnable12") << 0 << QList<int>{};
     }
 
     void inputEnableKeysReadTheWholeInputNumber()
@@ -299,7 +301,7 @@ private slots:
         const QString again = m_dir.filePath(QStringLiteral("again.kvpr"));
         QCOMPARE(fixture.project.WriteToFile(again).code, 0);
         QCOMPARE(SqlFile(again).Rows(QStringLiteral("SELECT SnapshotId || ' ' || Type FROM Snapshots")),
-                 QStringList{QStringLiteral("50 1")});
+            QStringList{QStringLiteral("50 1")});
     }
 
     void failingSnapshotDoesNotStopTheOthers()
@@ -320,8 +322,8 @@ private slots:
         QCOMPARE(result.code, -13);
         QCOMPARE(result.message, QStringLiteral("Error while writing snapshots."));
         QCOMPARE(file.Rows(QStringLiteral("SELECT SnapshotId FROM Snapshots ORDER BY SnapshotId")),
-                 (QStringList{QString::number(manager->GetProjectSnapshot()->GetUniqueId()),
-                              QString::number(first->GetUniqueId()), QString::number(last->GetUniqueId())}));
+            (QStringList{QString::number(manager->GetProjectSnapshot()->GetUniqueId()),
+                QString::number(first->GetUniqueId()), QString::number(last->GetUniqueId())}));
     }
 
     void closedDatabaseIsAnError()
@@ -353,7 +355,7 @@ private slots:
         QCOMPARE(snapshots.first(), target.project.GetSnapshotsManager()->GetProjectSnapshot());
         QCOMPARE(snapshots.at(1)->GetName(), QStringLiteral("copy me"));
         QCOMPARE(snapshots.at(1)->GetEntries().size(),
-                 source.project.GetSnapshotsManager()->GetSnapshots().at(1)->GetEntries().size());
+            source.project.GetSnapshotsManager()->GetSnapshots().at(1)->GetEntries().size());
     }
 };
 

@@ -59,23 +59,24 @@ private slots:
         QCOMPARE(file.Value(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
         QCOMPARE(file.Value(QStringLiteral(
                      "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence'")),
-                 QStringLiteral("33"));
+            QStringLiteral("33"));
         QCOMPARE(file.Value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")),
-                 QStringLiteral("7"));
+            QStringLiteral("7"));
         QCOMPARE(file.Value(QStringLiteral("SELECT count(*) FROM TableVersions")), QStringLiteral("32"));
         QCOMPARE(file.Rows(QStringLiteral("SELECT ProjectName, DbVersion FROM ProjectInformation")),
-                 QStringList{QStringLiteral("Arena – viewer|2.2")});
+            QStringList{QStringLiteral("Arena – viewer|2.2")});
         for (const char* table : {"Snapshots", "SnapshotValues", "VenueObjects", "ViewProperties", "FunctionGroups",
-                                  "BeamcraftSlots", "BeamcraftData"})
-            QVERIFY2(file.Value(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))) == QLatin1String("0"),
-                     table);
+                 "BeamcraftSlots", "BeamcraftData"})
+            QVERIFY2(
+                file.Value(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))) == QLatin1String("0"),
+                table);
 
         const QList<int> progress = fixture.application.m_progressValues;
         QCOMPARE(progress.mid(0, 5), QList<int>({0, 20, 60, 70, 100}));
         QCOMPARE(progress.last(), 100);
         QVERIFY(fixture.application.m_operatingStates.isEmpty());
         QCOMPARE(fixture.application.m_progressMessages.last(),
-                 QStringLiteral("Project '%1' exported successfully.").arg(path));
+            QStringLiteral("Project '%1' exported successfully.").arg(path));
         QVERIFY(!QSqlDatabase::contains(TrevaloProject::ProjectDatabaseConnectionName));
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("*.part*")}, QDir::Files | QDir::Hidden), QStringList());
     }
@@ -104,7 +105,7 @@ private slots:
         QCOMPARE(result.message, QStringLiteral("Failed to overwrite file."));
         QCOMPARE(fixture.application.m_messageBoxes, batch ? QStringList() : QStringList{box});
         QCOMPARE(fixture.application.m_progressMessages.last(),
-                 QStringLiteral("Failed to export project '%1'. Failed to overwrite file.").arg(path));
+            QStringLiteral("Failed to export project '%1'. Failed to overwrite file.").arg(path));
         QVERIFY(!QFile::exists(path));
     }
 };

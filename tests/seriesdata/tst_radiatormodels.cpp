@@ -108,7 +108,8 @@ void TestRadiatorModels::lineSegmentHasNullsAtMultiplesOfTheWavelength()
     for (int n = 1; n * lambda / length < 1.0; ++n)
     {
         const double u = n * lambda / length;
-        QVERIFY2(std::fabs(LineSegmentRadiator::Directivity(k * length * 0.5, u)) < 1e-9, qPrintable(QString::number(n)));
+        QVERIFY2(
+            std::fabs(LineSegmentRadiator::Directivity(k * length * 0.5, u)) < 1e-9, qPrintable(QString::number(n)));
         // Between two nulls the pattern does not vanish.
         QVERIFY(std::fabs(LineSegmentRadiator::Directivity(k * length * 0.5, u - 0.5 * lambda / length)) > 0.05);
     }
@@ -151,7 +152,7 @@ void TestRadiatorModels::rearRadiationFallsWithFrequency()
     QVERIFY(low > 0.98);
     QVERIFY(high < 0.05);
     QVERIFY(RearRadiation::Weight(400.0, 120.0 * M_PI / 180.0, 0.5, 0.3, c).abs()
-            > RearRadiation::Weight(400.0, M_PI, 0.5, 0.3, c).abs());
+        > RearRadiation::Weight(400.0, M_PI, 0.5, 0.3, c).abs());
 }
 
 void TestRadiatorModels::linkwitzRileyBranchesSumToAnAllPass()
@@ -159,7 +160,7 @@ void TestRadiatorModels::linkwitzRileyBranchesSumToAnAllPass()
     for (double frequency : {100.0, 600.0, 1200.0, 2400.0, 15000.0})
     {
         const Complex sum = AnalogFilter::LinkwitzRiley4(frequency, 1200.0, false)
-                            + AnalogFilter::LinkwitzRiley4(frequency, 1200.0, true);
+            + AnalogFilter::LinkwitzRiley4(frequency, 1200.0, true);
         QVERIFY2(std::fabs(sum.abs() - 1.0) < 1e-12, qPrintable(QString::number(frequency)));
     }
     QVERIFY(std::fabs(AnalogFilter::LinkwitzRiley4(1200.0, 1200.0, false).abs() - 0.5) < 1e-12);
@@ -172,12 +173,17 @@ void TestRadiatorModels::byteCodingRoundTrip()
     {
         const double value =
             BalloonFileWriter::Decode(quint8(code), BalloonFileWriter::MagnitudeMin, BalloonFileWriter::MagnitudeMax);
-        QCOMPARE(int(BalloonFileWriter::Encode(value, BalloonFileWriter::MagnitudeMin, BalloonFileWriter::MagnitudeMax)), code);
+        QCOMPARE(
+            int(BalloonFileWriter::Encode(value, BalloonFileWriter::MagnitudeMin, BalloonFileWriter::MagnitudeMax)),
+            code);
         // A value between two codes decodes within half a step.
         const double between = value + 0.49 * step;
-        const quint8 near = BalloonFileWriter::Encode(between, BalloonFileWriter::MagnitudeMin, BalloonFileWriter::MagnitudeMax);
-        QVERIFY(std::fabs(BalloonFileWriter::Decode(near, BalloonFileWriter::MagnitudeMin, BalloonFileWriter::MagnitudeMax)
-                          - std::min(between, BalloonFileWriter::MagnitudeMax)) <= 0.5 * step + 1e-12);
+        const quint8 near =
+            BalloonFileWriter::Encode(between, BalloonFileWriter::MagnitudeMin, BalloonFileWriter::MagnitudeMax);
+        QVERIFY(
+            std::fabs(BalloonFileWriter::Decode(near, BalloonFileWriter::MagnitudeMin, BalloonFileWriter::MagnitudeMax)
+                - std::min(between, BalloonFileWriter::MagnitudeMax))
+            <= 0.5 * step + 1e-12);
     }
     QCOMPARE(int(BalloonFileWriter::Encode(-60.0, -48.0, 0.0)), 0);
     QCOMPARE(int(BalloonFileWriter::Encode(3.0, -48.0, 0.0)), 255);
@@ -199,10 +205,9 @@ void TestRadiatorModels::symmetryModeFitsTheMirroredDirections_data()
 {
     QTest::addColumn<AcousticModel>("model");
     QTest::addColumn<int>("mode");
-    QTest::newRow("woofer pair beside a waveguide: both mirrors")
-        << TwoWay({Piston(0.13, 0.16, 0.0, Radiator::Band::Low), Piston(0.13, -0.16, 0.0, Radiator::Band::Low),
-                   Waveguide(0.3, 0.15, 0.0)})
-        << 3;
+    QTest::newRow("woofer pair beside a waveguide: both mirrors") << TwoWay(
+        {Piston(0.13, 0.16, 0.0, Radiator::Band::Low), Piston(0.13, -0.16, 0.0, Radiator::Band::Low),
+            Waveguide(0.3, 0.15, 0.0)}) << 3;
     QTest::newRow("horn above a woofer: left-right only")
         << TwoWay({Piston(0.26, 0.0, -0.15, Radiator::Band::Low), Waveguide(0.3, 0.3, 0.15)}) << 2;
     QTest::newRow("woofer beside a horn: up-down only")
@@ -257,7 +262,8 @@ void TestRadiatorModels::azimuthMappingInvertsTheSampling()
     for (int mode : {0, 1, 2, 3})
         // Without symmetry the grid's last azimuth, 360, is the first again.
         for (double mapped = 0.0; mapped <= BalloonGrid::PhiRange(mode) - (mode == 0 ? 5.0 : 0.0); mapped += 5.0)
-            QVERIFY(std::fabs(BalloonData::MapAzimuth(BalloonGrid::RepresentativeAzimuth(mapped, mode), mode) - mapped) < 1e-9);
+            QVERIFY(std::fabs(BalloonData::MapAzimuth(BalloonGrid::RepresentativeAzimuth(mapped, mode), mode) - mapped)
+                < 1e-9);
     // The reader's examples: mode 3 files 300 under 60 and 135 under 45;
     // mode 2 files 0 and 180 under 90 and 270 under 0.
     QCOMPARE(BalloonData::MapAzimuth(300.0, 3), 60.0);

@@ -98,9 +98,15 @@ void TestSeriesGeneration::garnetResourcesAreComplete()
     for (const QString& model : {QString("Garnet-B"), QString("Garnet-C")})
         expected << model + ".json" << model + "_hor.json" << model + "-PS.json" << model + "_QH_Co.json"
                  << model + "_Out_Co.json" << model + "_In_Co.json" << model + "-PS_Co.json" << model + ".dat";
-    expected << "GarnetFlyingFrame.json" << "GarnetFlyingFrame_hor.json" << "GarnetFlyingFrame_install.json"
-             << "GarnetBasePlate.json" << "GarnetSubTopAdapterFrame.json" << "JasperFlyingFrame.json"
-             << "GarnetSpectralDesire.dat" << "Garnet.qrc" << "GarnetSeriesData.h";
+    expected << "GarnetFlyingFrame.json"
+             << "GarnetFlyingFrame_hor.json"
+             << "GarnetFlyingFrame_install.json"
+             << "GarnetBasePlate.json"
+             << "GarnetSubTopAdapterFrame.json"
+             << "JasperFlyingFrame.json"
+             << "GarnetSpectralDesire.dat"
+             << "Garnet.qrc"
+             << "GarnetSeriesData.h";
     QStringList files = QDir(dir.path()).entryList(QDir::Files);
     files.sort();
     expected.sort();
@@ -111,12 +117,19 @@ void TestSeriesGeneration::garnetResourcesAreComplete()
     QVERIFY(qrc.contains("<qresource prefix=\"/Resources\">"));
     QCOMPARE(qrc.count("<file>"), expected.size() - 2);
 
-    const QJsonObject channel = ReadJson(dir.filePath("Garnet-B.json"))["sourcePoints"].toArray()[0].toObject()["devices"]
-                                    .toObject()["Osprey"].toObject();
+    const QJsonObject channel = ReadJson(dir.filePath("Garnet-B.json"))["sourcePoints"]
+                                    .toArray()[0]
+                                    .toObject()["devices"]
+                                    .toObject()["Osprey"]
+                                    .toObject();
     QCOMPARE(channel["controllerSetups"].toObject(),
-             (QJsonObject{{"-1", "Garnet-B_QH_Co.json"}, {"0", "Garnet-B_Out_Co.json"}, {"1", "Garnet-B_In_Co.json"}}));
-    QCOMPARE(ReadJson(dir.filePath("Garnet-B_hor.json"))["sourcePoints"].toArray()[0].toObject()["balloonData"].toObject()["default"].toString(),
-             QString("Garnet-B.dat"));
+        (QJsonObject{{"-1", "Garnet-B_QH_Co.json"}, {"0", "Garnet-B_Out_Co.json"}, {"1", "Garnet-B_In_Co.json"}}));
+    QCOMPARE(ReadJson(dir.filePath("Garnet-B_hor.json"))["sourcePoints"]
+                 .toArray()[0]
+                 .toObject()["balloonData"]
+                 .toObject()["default"]
+                 .toString(),
+        QString("Garnet-B.dat"));
     QCOMPARE(ReadJson(dir.filePath("Garnet-B.json"))["descriptor"].toString(), QString("Box"));
 }
 
@@ -127,8 +140,7 @@ void TestSeriesGeneration::balloonFilesHaveTheGridOfTheirSheet()
     {
         if (model.name != "Jasper-SUB" && model.name != "Jasper-A_40x75")
             continue;
-        const QByteArray content =
-            BalloonFileWriter::Serialize(BalloonGrid::Sample(SourceModel(model), model.balloon));
+        const QByteArray content = BalloonFileWriter::Serialize(BalloonGrid::Sample(SourceModel(model), model.balloon));
         QDataStream stream(content);
         stream.setByteOrder(QDataStream::LittleEndian);
         qint32 nf, nh, nv, symmetry;

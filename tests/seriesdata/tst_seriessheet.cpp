@@ -27,37 +27,36 @@ QJsonObject Point(double x, double y, double z)
 // A small complete sheet of one cabinet; each test row breaks one field.
 QJsonObject MiniSheet()
 {
-    const QJsonObject acoustics{
-        {"enclosure", "closed"}, {"tuning", 80}, {"upperLimit", 16000}, {"crossover", 0}, {"sensitivity", 95},
-        {"impedance", 8}, {"maxSpl", 120}, {"powerRating", 100},
+    const QJsonObject acoustics{{"enclosure", "closed"}, {"tuning", 80}, {"upperLimit", 16000}, {"crossover", 0},
+        {"sensitivity", 95}, {"impedance", 8}, {"maxSpl", 120}, {"powerRating", 100},
         {"dispersion", QJsonObject{{"horizontal", 90}, {"vertical", 90}}},
         {"baffle", QJsonObject{{"width", 300}, {"depth", 250}}},
         {"radiators", QJsonArray{QJsonObject{{"kind", "piston"}, {"band", "full"}, {"diameter", 100}}}},
-        {"balloon", QJsonObject{{"file", "Mini-A.dat"}, {"thetaStep", 5}, {"phiStep", 5},
-                                {"frequencies", QJsonArray{-40, -30}}}}};
+        {"balloon",
+            QJsonObject{
+                {"file", "Mini-A.dat"}, {"thetaStep", 5}, {"phiStep", 5}, {"frequencies", QJsonArray{-40, -30}}}}};
     const QJsonObject setup{{"file", "Mini-A_Co.json"}, {"acoustics", "Mini-A"}, {"setupName", "STD"},
-                            {"setupNameFull", "Mini-A STD"}, {"displayName", "STD"}, {"boxName", "Mini-A"},
-                            {"speakerId", 9001}, {"speakerType", 1}, {"speakerClass", 0}, {"dBGain", 30}};
-    const QJsonObject cabinet{
-        {"file", "Mini-A.json"}, {"name", "Mini-A"}, {"partNumber", "99101"}, {"type", "Point Source"},
-        {"cabinet", QJsonObject{{"width", 300}, {"height", 400}, {"depth", 250}, {"weight", 9.5},
-                                {"cabinetShape", "Cuboid"}}},
+        {"setupNameFull", "Mini-A STD"}, {"displayName", "STD"}, {"boxName", "Mini-A"}, {"speakerId", 9001},
+        {"speakerType", 1}, {"speakerClass", 0}, {"dBGain", 30}};
+    const QJsonObject cabinet{{"file", "Mini-A.json"}, {"name", "Mini-A"}, {"partNumber", "99101"},
+        {"type", "Point Source"},
+        {"cabinet",
+            QJsonObject{{"width", 300}, {"height", 400}, {"depth", 250}, {"weight", 9.5}, {"cabinetShape", "Cuboid"}}},
         {"centerOfGravity", QJsonObject{{"default", Point(-120, 0, -200)}}},
         {"splayAngles", QJsonObject{{"default", QJsonObject{{"from", 0}, {"to", 10}, {"step", 5}}}}},
         {"splayLinks", QJsonObject{{"frontX", -20}, {"rearX", -200}, {"rearInset", 10}, {"length", 40}}},
         {"sourcePoints",
-         QJsonArray{QJsonObject{{"name", "Mini-A"}, {"acoustics", "Mini-A"}, {"amplifiers", QJsonArray{"Osprey"}},
-                                {"defaultDevice", "Osprey"},
-                                {"channel", QJsonObject{{"defaultControllerSetup", 0},
-                                                        {"controllerSetups", QJsonObject{{"0", "Mini-A_Co.json"}}}}}}}}};
-    return QJsonObject{{"series", "Mini"},
-                       {"seriesId", 99},
-                       {"spectralDesire", QJsonObject{{"file", "MiniSpectralDesire.dat"},
-                                                      {"anchors", QJsonArray{QJsonArray{0, -20}, QJsonArray{248, -10}}}}},
-                       {"acoustics", QJsonObject{{"Mini-A", acoustics}}},
-                       {"setups", QJsonArray{setup}},
-                       {"cabinets", QJsonArray{cabinet}},
-                       {"rigging", QJsonArray{}}};
+            QJsonArray{QJsonObject{{"name", "Mini-A"}, {"acoustics", "Mini-A"}, {"amplifiers", QJsonArray{"Osprey"}},
+                {"defaultDevice", "Osprey"},
+                {"channel",
+                    QJsonObject{
+                        {"defaultControllerSetup", 0}, {"controllerSetups", QJsonObject{{"0", "Mini-A_Co.json"}}}}}}}}};
+    return QJsonObject{{"series", "Mini"}, {"seriesId", 99},
+        {"spectralDesire",
+            QJsonObject{
+                {"file", "MiniSpectralDesire.dat"}, {"anchors", QJsonArray{QJsonArray{0, -20}, QJsonArray{248, -10}}}}},
+        {"acoustics", QJsonObject{{"Mini-A", acoustics}}}, {"setups", QJsonArray{setup}},
+        {"cabinets", QJsonArray{cabinet}}, {"rigging", QJsonArray{}}};
 }
 
 QJsonObject Edit(QJsonObject root, const QString& section, int index, const std::function<void(QJsonObject&)>& edit)
@@ -118,18 +117,22 @@ void TestSeriesSheet::badFieldsAreNamed_data()
         return Edit(MiniSheet(), "cabinets", 0, [](QJsonObject& c) { c["type"] = "point source"; });
     }) << "Mini.json: cabinet 'Mini-A': field 'type': \"point source\" is not one of";
     QTest::newRow("centre of gravity below the cabinet") << SheetMaker([] {
-        return Edit(MiniSheet(), "cabinets", 0,
-                    [](QJsonObject& c) { c["centerOfGravity"] = QJsonObject{{"default", Point(-120, 0, -450)}}; });
-    }) << "Mini.json: cabinet 'Mini-A': field 'centerOfGravity.default.z': -450 lies outside -400 to 0";
-    QTest::newRow("setup that the sheet lacks") << SheetMaker([] {
         return Edit(MiniSheet(), "cabinets", 0, [](QJsonObject& c) {
-            QJsonArray points = c["sourcePoints"].toArray();
-            QJsonObject point = points[0].toObject();
-            point["channel"] = QJsonObject{{"controllerSetups", QJsonObject{{"0", "Other_Co.json"}}}};
-            points[0] = point;
-            c["sourcePoints"] = points;
+            c["centerOfGravity"] = QJsonObject{{"default", Point(-120, 0, -450)}};
         });
-    }) << "Mini.json: cabinet 'Mini-A': field 'sourcePoints[0].channel.controllerSetups.0': names no setup of this sheet";
+    }) << "Mini.json: cabinet 'Mini-A': field 'centerOfGravity.default.z': -450 lies outside -400 to 0";
+    QTest::newRow("setup that the sheet lacks")
+        << SheetMaker([] {
+               return Edit(MiniSheet(), "cabinets", 0, [](QJsonObject& c) {
+                   QJsonArray points = c["sourcePoints"].toArray();
+                   QJsonObject point = points[0].toObject();
+                   point["channel"] = QJsonObject{{"controllerSetups", QJsonObject{{"0", "Other_Co.json"}}}};
+                   points[0] = point;
+                   c["sourcePoints"] = points;
+               });
+           })
+        << "Mini.json: cabinet 'Mini-A': field 'sourcePoints[0].channel.controllerSetups.0': names no setup of this "
+           "sheet";
     QTest::newRow("unknown amplifier") << SheetMaker([] {
         return Edit(MiniSheet(), "cabinets", 0, [](QJsonObject& c) {
             QJsonArray points = c["sourcePoints"].toArray();
@@ -174,7 +177,8 @@ void TestSeriesSheet::badFieldsAreNamed_data()
     }) << "Mini.json: rigging part 'NowhereFrame.json': field 'from': the sheet of \"Nowhere\" has no rigging part";
     QTest::newRow("spectral desire not ending at the last index") << SheetMaker([] {
         QJsonObject root = MiniSheet();
-        root["spectralDesire"] = QJsonObject{{"file", "X.dat"}, {"anchors", QJsonArray{QJsonArray{0, -20}, QJsonArray{200, -1}}}};
+        root["spectralDesire"] =
+            QJsonObject{{"file", "X.dat"}, {"anchors", QJsonArray{QJsonArray{0, -20}, QJsonArray{200, -1}}}};
         return root;
     }) << "Mini.json: field 'spectralDesire.anchors': must begin at index 0 and end at index 248";
 }
@@ -242,18 +246,16 @@ void TestSeriesSheet::sheetsCarryTheValuesThePartsGive()
         return list;
     };
     QCOMPARE(names(garnet.cabinets),
-             (QStringList{"Garnet-B=Garnet-B.json", "Garnet-B hor=Garnet-B_hor.json", "Garnet-B PS=Garnet-B-PS.json",
-                          "Garnet-C=Garnet-C.json", "Garnet-C hor=Garnet-C_hor.json", "Garnet-C PS=Garnet-C-PS.json"}));
+        (QStringList{"Garnet-B=Garnet-B.json", "Garnet-B hor=Garnet-B_hor.json", "Garnet-B PS=Garnet-B-PS.json",
+            "Garnet-C=Garnet-C.json", "Garnet-C hor=Garnet-C_hor.json", "Garnet-C PS=Garnet-C-PS.json"}));
     QCOMPARE(names(garnet.rigging),
-             (QStringList{"GarnetFlyingFrame=GarnetFlyingFrame.json", "GarnetFlyingFrame hor=GarnetFlyingFrame_hor.json",
-                          "GarnetFlyingFrameInstall=GarnetFlyingFrame_install.json",
-                          "GarnetBasePlate=GarnetBasePlate.json",
-                          "GarnetSubTopAdapterFrame=GarnetSubTopAdapterFrame.json",
-                          "JasperFlyingFrame=JasperFlyingFrame.json"}));
+        (QStringList{"GarnetFlyingFrame=GarnetFlyingFrame.json", "GarnetFlyingFrame hor=GarnetFlyingFrame_hor.json",
+            "GarnetFlyingFrameInstall=GarnetFlyingFrame_install.json", "GarnetBasePlate=GarnetBasePlate.json",
+            "GarnetSubTopAdapterFrame=GarnetSubTopAdapterFrame.json", "JasperFlyingFrame=JasperFlyingFrame.json"}));
     QCOMPARE(names(jasper.cabinets),
-             (QStringList{"Jasper-SUB=Jasper-SUB.json", "Jasper-B=Jasper-B.json", "Jasper-D=Jasper-D.json",
-                          "Jasper-A-40x75=Jasper-A_40x75.json", "Jasper-A-75x40=Jasper-A_75x40.json",
-                          "Jasper-C-40x110=Jasper-C_40x110.json", "Jasper-C-110x40=Jasper-C_110x40.json"}));
+        (QStringList{"Jasper-SUB=Jasper-SUB.json", "Jasper-B=Jasper-B.json", "Jasper-D=Jasper-D.json",
+            "Jasper-A-40x75=Jasper-A_40x75.json", "Jasper-A-75x40=Jasper-A_75x40.json",
+            "Jasper-C-40x110=Jasper-C_40x110.json", "Jasper-C-110x40=Jasper-C_110x40.json"}));
     QCOMPARE(garnet.rigging.at(1).json["cabinet"].toObject()["weight"].toDouble(), 4.0);
     QCOMPARE(jasper.cabinets.at(1).json["cabinet"].toObject()["weight"].toDouble(), 33.853);
     // The Jasper flying frame that Garnet carries is Jasper's own file.

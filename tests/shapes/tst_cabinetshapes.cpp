@@ -37,19 +37,24 @@ bool Near(const Point& a, const Point& b, double tolerance = Tolerance)
 
 QString Text(const Point& p)
 {
-    return QStringLiteral("%1(%2, %3, %4)").arg(p.GetName()).arg(p.x(), 0, 'g', 8).arg(p.y(), 0, 'g', 8).arg(
-        p.z(), 0, 'g', 8);
+    return QStringLiteral("%1(%2, %3, %4)")
+        .arg(p.GetName())
+        .arg(p.x(), 0, 'g', 8)
+        .arg(p.y(), 0, 'g', 8)
+        .arg(p.z(), 0, 'g', 8);
 }
 
 // xmin, xmax, ymin, ymax, zmin, zmax
 QVector<double> Extents(const QList<Point>& points)
 {
     QVector<double> e{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
-                      std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
-                      std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
-    for (const Point& p : points) {
+        std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::lowest()};
+    for (const Point& p : points)
+    {
         const double c[3] = {p.x(), p.y(), p.z()};
-        for (int axis = 0; axis < 3; ++axis) {
+        for (int axis = 0; axis < 3; ++axis)
+        {
             e[2 * axis] = std::min(e[2 * axis], c[axis]);
             e[2 * axis + 1] = std::max(e[2 * axis + 1], c[axis]);
         }
@@ -66,9 +71,11 @@ double Area(const QList<Point>& points, int groupSize, bool topView)
     auto v = [topView](const Point& p) { return topView ? p.y() : p.z(); };
     const int size = groupSize > 0 ? groupSize : points.size();
     double total = 0.0;
-    for (int start = 0; start + size <= points.size(); start += size) {
+    for (int start = 0; start + size <= points.size(); start += size)
+    {
         double twice = 0.0;
-        for (int i = 0; i < size; ++i) {
+        for (int i = 0; i < size; ++i)
+        {
             const Point& a = points.at(start + i);
             const Point& b = points.at(start + (i + 1) % size);
             twice += u(a) * v(b) - u(b) * v(a);
@@ -103,9 +110,11 @@ bool IsClosedSurface(const QList<Point>& faces, QString* problem)
         return vertices.size() - 1;
     };
     QVector<QVector<int>> polygons;
-    for (int f = 0; f + 4 <= faces.size(); f += 4) {
+    for (int f = 0; f + 4 <= faces.size(); f += 4)
+    {
         QVector<int> polygon;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 4; ++i)
+        {
             const int index = indexOf(faces.at(f + i));
             if (!polygon.contains(index))
                 polygon.append(index);
@@ -115,14 +124,17 @@ bool IsClosedSurface(const QList<Point>& faces, QString* problem)
     }
 
     QMap<QPair<int, int>, int> edgeUse;
-    for (const QVector<int>& polygon : polygons) {
-        for (int i = 0; i < polygon.size(); ++i) {
+    for (const QVector<int>& polygon : polygons)
+    {
+        for (int i = 0; i < polygon.size(); ++i)
+        {
             const Point& a = vertices[polygon[i]];
             const Point& b = vertices[polygon[(i + 1) % polygon.size()]];
             const double lx = b.x() - a.x(), ly = b.y() - a.y(), lz = b.z() - a.z();
             const double length2 = lx * lx + ly * ly + lz * lz;
             QVector<QPair<double, int>> stops{{0.0, polygon[i]}, {1.0, polygon[(i + 1) % polygon.size()]}};
-            for (int v = 0; v < vertices.size(); ++v) {
+            for (int v = 0; v < vertices.size(); ++v)
+            {
                 const Point& p = vertices[v];
                 const double s = ((p.x() - a.x()) * lx + (p.y() - a.y()) * ly + (p.z() - a.z()) * lz) / length2;
                 if (s <= eps || s >= 1.0 - eps)
@@ -131,15 +143,18 @@ bool IsClosedSurface(const QList<Point>& faces, QString* problem)
                     stops.append({s, v});
             }
             std::sort(stops.begin(), stops.end());
-            for (int k = 0; k + 1 < stops.size(); ++k) {
+            for (int k = 0; k + 1 < stops.size(); ++k)
+            {
                 const int lo = std::min(stops[k].second, stops[k + 1].second);
                 const int hi = std::max(stops[k].second, stops[k + 1].second);
                 ++edgeUse[qMakePair(lo, hi)];
             }
         }
     }
-    for (auto it = edgeUse.constBegin(); it != edgeUse.constEnd(); ++it) {
-        if (it.value() != 2) {
+    for (auto it = edgeUse.constBegin(); it != edgeUse.constEnd(); ++it)
+    {
+        if (it.value() != 2)
+        {
             *problem = QStringLiteral("edge %1 - %2 used by %3 faces")
                            .arg(Text(vertices[it.key().first]), Text(vertices[it.key().second]))
                            .arg(it.value());
@@ -153,7 +168,8 @@ bool IsClosedSurface(const QList<Point>& faces, QString* problem)
 template <typename Mapping>
 bool IsSymmetric(const QList<Point>& points, Mapping image)
 {
-    for (const Point& p : points) {
+    for (const Point& p : points)
+    {
         const Point q = image(p);
         if (std::none_of(points.cbegin(), points.cend(), [&](const Point& r) { return Near(q, r); }))
             return false;
@@ -165,51 +181,41 @@ bool IsSymmetric(const QList<Point>& points, Mapping image)
 QMap<QString, double> ReadRecord(const QString& reader, const QVariantMap& cabinet)
 {
     const CabinetShapeBasic b = CabinetShapeCreator::CalculateShapeDataBasic(cabinet);
-    QMap<QString, double> f{{"width", b.width},
-                            {"height", b.height},
-                            {"depth", b.depth},
-                            {"trapInset", b.trapInset},
-                            {"trapAngle", b.trapAngle}};
-    if (reader == "LineArray") {
+    QMap<QString, double> f{{"width", b.width}, {"height", b.height}, {"depth", b.depth}, {"trapInset", b.trapInset},
+        {"trapAngle", b.trapAngle}};
+    if (reader == "LineArray")
+    {
         const CabinetShapeLineArray r = CabinetShapeCreator::CalculateShapeDataLineArray(cabinet, b);
-        f.insert({{"depthPocket", r.depthPocket},
-                  {"widthPocket", r.widthPocket},
-                  {"widthPocketInner", r.widthPocketInner},
-                  {"anglePocket", r.anglePocket},
-                  {"depthRigging", r.depthRigging},
-                  {"depthTransition", r.depthTransition},
-                  {"widthReduction", r.widthReduction},
-                  {"riggingInset", r.riggingInset},
-                  {"transitionInset", r.transitionInset},
-                  {"pocketInset", r.pocketInset},
-                  {"copiedDepth", r.depth}});
-    } else if (reader == "CuboidTrapped") {
+        f.insert({{"depthPocket", r.depthPocket}, {"widthPocket", r.widthPocket},
+            {"widthPocketInner", r.widthPocketInner}, {"anglePocket", r.anglePocket}, {"depthRigging", r.depthRigging},
+            {"depthTransition", r.depthTransition}, {"widthReduction", r.widthReduction},
+            {"riggingInset", r.riggingInset}, {"transitionInset", r.transitionInset}, {"pocketInset", r.pocketInset},
+            {"copiedDepth", r.depth}});
+    }
+    else if (reader == "CuboidTrapped")
+    {
         const CabinetShapeCuboidTrapped r = CabinetShapeCreator::CalculateShapeDataCuboidTrapped(cabinet, b);
-        f.insert({{"trapAngleLeft", r.trapAngleLeft},
-                  {"trapAngleRight", r.trapAngleRight},
-                  {"depthToTrapLeft", r.depthToTrapLeft},
-                  {"depthToTrapRight", r.depthToTrapRight},
-                  {"rearRightY", r.rearRightY},
-                  {"rearLeftY", r.rearLeftY}});
-    } else if (reader == "CuboidChamfered") {
+        f.insert({{"trapAngleLeft", r.trapAngleLeft}, {"trapAngleRight", r.trapAngleRight},
+            {"depthToTrapLeft", r.depthToTrapLeft}, {"depthToTrapRight", r.depthToTrapRight},
+            {"rearRightY", r.rearRightY}, {"rearLeftY", r.rearLeftY}});
+    }
+    else if (reader == "CuboidChamfered")
+    {
         const CabinetShapeCuboidChamfered r = CabinetShapeCreator::CalculateShapeDataCuboidChamfered(cabinet, b);
         f.insert({{"chamferDepth", r.chamferDepth}, {"chamferHeight", r.chamferHeight}});
-    } else if (reader == "Monitor") {
+    }
+    else if (reader == "Monitor")
+    {
         const CabinetShapeMonitor r = CabinetShapeCreator::CalculateShapeDataMonitor(cabinet, b);
-        f.insert({{"grillArcSections", r.grillArcSections},
-                  {"grillRadius", r.grillRadius},
-                  {"grillStartAngle", r.grillStartAngle},
-                  {"grillEndAngle", r.grillEndAngle},
-                  {"copiedWidth", r.width}});
-    } else if (reader == "ArcArray") {
+        f.insert({{"grillArcSections", r.grillArcSections}, {"grillRadius", r.grillRadius},
+            {"grillStartAngle", r.grillStartAngle}, {"grillEndAngle", r.grillEndAngle}, {"copiedWidth", r.width}});
+    }
+    else if (reader == "ArcArray")
+    {
         const CabinetShapeArcArray r = CabinetShapeCreator::CalculateShapeDataArcArray(cabinet, b);
-        f.insert({{"depthPocket", r.depthPocket},
-                  {"widthPocket", r.widthPocket},
-                  {"widthPocketInner", r.widthPocketInner},
-                  {"anglePocket", r.anglePocket},
-                  {"pocketInset", r.pocketInset},
-                  {"grillArcSections", r.grillArcSections},
-                  {"grillFrontOffset", r.grillFrontOffset}});
+        f.insert({{"depthPocket", r.depthPocket}, {"widthPocket", r.widthPocket},
+            {"widthPocketInner", r.widthPocketInner}, {"anglePocket", r.anglePocket}, {"pocketInset", r.pocketInset},
+            {"grillArcSections", r.grillArcSections}, {"grillFrontOffset", r.grillFrontOffset}});
     }
     return f;
 }
@@ -280,8 +286,8 @@ void TestCabinetShapes::readers_data()
     QTest::newRow("absent trap angle gives no inset") << "Basic" << CuboidJson << "trapInset" << 0.0;
     QTest::newRow("text that is not a number reads as 0")
         << "Basic" << QByteArray(R"({"width": "wide"})") << "width" << 0.0;
-    QTest::newRow("non-finite text reads as 0") << "Basic" << QByteArray(R"({"depth": "nan", "trapAngle": 20})")
-                                                << "trapInset" << 0.0;
+    QTest::newRow("non-finite text reads as 0")
+        << "Basic" << QByteArray(R"({"depth": "nan", "trapAngle": 20})") << "trapInset" << 0.0;
     QTest::newRow("numeric text converts") << "Basic" << QByteArray(R"({"height": "250"})") << "height" << 0.25;
 
     QTest::newRow("right-angled pocket keeps its width")
@@ -298,13 +304,12 @@ void TestCabinetShapes::readers_data()
                                   << 0.39 * std::tan(5.0 / 180.0 * M_PI);
     QTest::newRow("basic fields are copied") << "LineArray" << LineArrayJson << "copiedDepth" << 0.45;
 
-    QTest::newRow("bevel rear y right")
-        << "CuboidTrapped" << TrappedJson << "rearRightY" << 0.2 - 0.1 * std::tan(45.0 / 180.0 * M_PI);
-    QTest::newRow("bevel rear y left")
-        << "CuboidTrapped" << TrappedJson << "rearLeftY" << 0.15 * std::tan(30.0 / 180.0 * M_PI) - 0.2;
+    QTest::newRow("bevel rear y right") << "CuboidTrapped" << TrappedJson << "rearRightY"
+                                        << 0.2 - 0.1 * std::tan(45.0 / 180.0 * M_PI);
+    QTest::newRow("bevel rear y left") << "CuboidTrapped" << TrappedJson << "rearLeftY"
+                                       << 0.15 * std::tan(30.0 / 180.0 * M_PI) - 0.2;
     QTest::newRow("equal bevels are mirror images")
-        << "CuboidTrapped"
-        << QByteArray(R"({"width": 400, "depth": 350, "trapAngleLeft": 20, "trapAngleRight": 20,
+        << "CuboidTrapped" << QByteArray(R"({"width": 400, "depth": 350, "trapAngleLeft": 20, "trapAngleRight": 20,
                           "depthToTrapLeft": 200, "depthToTrapRight": 200})")
         << "rearLeftY" << -(0.2 - 0.15 * std::tan(20.0 / 180.0 * M_PI));
 
@@ -333,8 +338,10 @@ void TestCabinetShapes::readers()
     const QMap<QString, double> record = ReadRecord(reader, Json(json));
     QVERIFY2(record.contains(field), qPrintable(field));
     QVERIFY2(Near(record.value(field), expected, 1e-9),
-             qPrintable(QStringLiteral("%1 = %2, expected %3").arg(field).arg(record.value(field), 0, 'g', 12).arg(
-                 expected, 0, 'g', 12)));
+        qPrintable(QStringLiteral("%1 = %2, expected %3")
+                       .arg(field)
+                       .arg(record.value(field), 0, 'g', 12)
+                       .arg(expected, 0, 'g', 12)));
 }
 
 void TestCabinetShapes::views_data()
@@ -344,13 +351,13 @@ void TestCabinetShapes::views_data()
     QTest::addColumn<int>("count3d");
     QTest::addColumn<int>("countTop");
     QTest::addColumn<int>("countSide");
-    QTest::addColumn<int>("topGroup");  // 0: one closed outline, 4: a run of quadrilaterals
+    QTest::addColumn<int>("topGroup"); // 0: one closed outline, 4: a run of quadrilaterals
     QTest::addColumn<int>("sideGroup");
     QTest::addColumn<QVector<double>>("extents"); // of "3D": xmin, xmax, ymin, ymax, zmin, zmax
     QTest::addColumn<double>("topArea");
     QTest::addColumn<double>("sideArea");
-    QTest::addColumn<bool>("symmetricY");  // mirror image across y = 0
-    QTest::addColumn<bool>("symmetricZ");  // mirror image across the horizontal mid-plane
+    QTest::addColumn<bool>("symmetricY"); // mirror image across y = 0
+    QTest::addColumn<bool>("symmetricZ"); // mirror image across the horizontal mid-plane
 
     const double tTrap = 0.3 * std::tan(10.0 / 180.0 * M_PI);
     const double tLine = 0.45 * std::tan(5.0 / 180.0 * M_PI);
@@ -360,36 +367,35 @@ void TestCabinetShapes::views_data()
     QTest::newRow("Cuboid") << "Cuboid" << CuboidJson << 24 << 4 << 4 << 0 << 0
                             << QVector<double>{-0.3, 0, -0.3, 0.3, -0.4, 0} << 0.18 << 0.12 << true << true;
     QTest::newRow("Trapezoidal narrows in the plan")
-        << "Trapezoidal" << TrapezoidJson << 24 << 4 << 4 << 0 << 0
-        << QVector<double>{-0.3, 0, -0.3, 0.3, -0.4, 0} << 0.3 * (0.6 - tTrap) << 0.12 << true << true;
+        << "Trapezoidal" << TrapezoidJson << 24 << 4 << 4 << 0 << 0 << QVector<double>{-0.3, 0, -0.3, 0.3, -0.4, 0}
+        << 0.3 * (0.6 - tTrap) << 0.12 << true << true;
     QTest::newRow("Trapezoidal lying narrows in the side view")
         << "Trapezoidal lying" << TrapezoidJson << 24 << 4 << 4 << 0 << 0
         << QVector<double>{-0.3, 0, -0.3, 0.3, -0.4, 0} << 0.18 << 0.3 * (0.4 - tTrap) << true << true;
     QTest::newRow("LineArray") << "LineArray" << LineArrayJson << 88 << 4 << 4 << 0 << 0
-                               << QVector<double>{-0.45, 0, -0.5, 0.5, -0.3, 0} << 0.45 << 0.45 * (0.3 - tLine)
-                               << true << true;
-    QTest::newRow("LineArray standing")
-        << "LineArray standing" << LineArrayStandingJson << 88 << 4 << 4 << 0 << 0
-        << QVector<double>{-0.45, 0, -0.15, 0.15, -1.0, 0} << 0.45 * (0.3 - tLine) << 0.45 << true << true;
+                               << QVector<double>{-0.45, 0, -0.5, 0.5, -0.3, 0} << 0.45 << 0.45 * (0.3 - tLine) << true
+                               << true;
+    QTest::newRow("LineArray standing") << "LineArray standing" << LineArrayStandingJson << 88 << 4 << 4 << 0 << 0
+                                        << QVector<double>{-0.45, 0, -0.15, 0.15, -1.0, 0} << 0.45 * (0.3 - tLine)
+                                        << 0.45 << true << true;
     QTest::newRow("Cuboid trapped bevels differ")
-        << "Cuboid trapped" << TrappedJson << 40 << 8 << 4 << 4 << 0
-        << QVector<double>{-0.35, 0, -0.2, 0.2, -0.6, 0} << 0.14 - 0.005 - bevelLeft << 0.21 << false << true;
-    QTest::newRow("Cuboid chamfered")
-        << "Cuboid chamfered" << ChamferedJson << 36 << 4 << 5 << 0 << 0
-        << QVector<double>{-0.3, 0, -0.25, 0.25, -0.4, 0} << 0.15 << 0.12 - 0.1 * 0.15 / 2.0 << true << false;
-    QTest::newRow("Cuboid chamfered on a trapezoid")
-        << "Cuboid chamfered" << ChamferedTrapezoidJson << 36 << 4 << 5 << 0 << 0
-        << QVector<double>{-0.3, 0, -0.25, 0.25, -0.4, 0} << 0.3 * (0.5 - tTrap) << 0.12 - 0.1 * 0.15 / 2.0
-        << true << false;
+        << "Cuboid trapped" << TrappedJson << 40 << 8 << 4 << 4 << 0 << QVector<double>{-0.35, 0, -0.2, 0.2, -0.6, 0}
+        << 0.14 - 0.005 - bevelLeft << 0.21 << false << true;
+    QTest::newRow("Cuboid chamfered") << "Cuboid chamfered" << ChamferedJson << 36 << 4 << 5 << 0 << 0
+                                      << QVector<double>{-0.3, 0, -0.25, 0.25, -0.4, 0} << 0.15
+                                      << 0.12 - 0.1 * 0.15 / 2.0 << true << false;
+    QTest::newRow("Cuboid chamfered on a trapezoid") << "Cuboid chamfered" << ChamferedTrapezoidJson << 36 << 4 << 5
+                                                     << 0 << 0 << QVector<double>{-0.3, 0, -0.25, 0.25, -0.4, 0}
+                                                     << 0.3 * (0.5 - tTrap) << 0.12 - 0.1 * 0.15 / 2.0 << true << false;
     QTest::newRow("Monitor stands on the floor")
-        << "Monitor" << MonitorJson << 76 << 4 << 4 << 0 << 0
-        << QVector<double>{-0.505, 0, -0.29, 0.29, 0, 0.363} << 0.58 * 0.505 << 0.0860562083 << true << false;
+        << "Monitor" << MonitorJson << 76 << 4 << 4 << 0 << 0 << QVector<double>{-0.505, 0, -0.29, 0.29, 0, 0.363}
+        << 0.58 * 0.505 << 0.0860562083 << true << false;
     QTest::newRow("ArcArray grill bulges forwards")
         << "ArcArray" << ArcArrayJson << 104 << 12 << 8 << 4 << 0
         << QVector<double>{-0.34, 0.015, -0.35, 0.35, -0.33106, 0} << arcTop << 0.0732324100 << true << false;
-    QTest::newRow("ArcArray standing")
-        << "ArcArray standing" << ArcArrayStandingJson << 104 << 8 << 12 << 0 << 4
-        << QVector<double>{-0.34, 0.015, -0.16553, 0.16553, -0.7, 0} << 0.0732370693 << arcTop << true << true;
+    QTest::newRow("ArcArray standing") << "ArcArray standing" << ArcArrayStandingJson << 104 << 8 << 12 << 0 << 4
+                                       << QVector<double>{-0.34, 0.015, -0.16553, 0.16553, -0.7, 0} << 0.0732370693
+                                       << arcTop << true << true;
 }
 
 void TestCabinetShapes::views()
@@ -420,22 +426,21 @@ void TestCabinetShapes::views()
     const QVector<double> actual = Extents(faces);
     for (int i = 0; i < 6; ++i)
         QVERIFY2(Near(actual[i], extents[i]),
-                 qPrintable(QStringLiteral("extent %1 is %2, expected %3").arg(i).arg(actual[i]).arg(extents[i])));
+            qPrintable(QStringLiteral("extent %1 is %2, expected %3").arg(i).arg(actual[i]).arg(extents[i])));
 
     QVERIFY(std::all_of(top.cbegin(), top.cend(), [](const Point& p) { return p.z() == 0.0; }));
     QVERIFY(std::all_of(side.cbegin(), side.cend(), [](const Point& p) { return p.y() == 0.0; }));
-    QVERIFY2(Near(Area(top, topGroup, true), topArea),
-             qPrintable(QString::number(Area(top, topGroup, true), 'g', 10)));
+    QVERIFY2(Near(Area(top, topGroup, true), topArea), qPrintable(QString::number(Area(top, topGroup, true), 'g', 10)));
     QVERIFY2(Near(Area(side, sideGroup, false), sideArea),
-             qPrintable(QString::number(Area(side, sideGroup, false), 'g', 10)));
+        qPrintable(QString::number(Area(side, sideGroup, false), 'g', 10)));
 
     QString problem;
     QVERIFY2(IsClosedSurface(faces, &problem), qPrintable(problem));
 
     const double zMid = (extents[4] + extents[5]) / 2.0;
     QCOMPARE(IsSymmetric(faces, [](const Point& p) { return Point(p.x(), -p.y(), p.z()); }), symmetricY);
-    QCOMPARE(IsSymmetric(faces, [zMid](const Point& p) { return Point(p.x(), p.y(), 2.0 * zMid - p.z()); }),
-             symmetricZ);
+    QCOMPARE(
+        IsSymmetric(faces, [zMid](const Point& p) { return Point(p.x(), p.y(), 2.0 * zMid - p.z()); }), symmetricZ);
     if (symmetricY && topGroup == 0)
         QVERIFY(IsSymmetric(top, [](const Point& p) { return Point(p.x(), -p.y(), p.z()); }));
 
@@ -457,13 +462,12 @@ void TestCabinetShapes::cornerPoints_data()
     QTest::newRow("box first face runs along the positive-y flank, corner 3")
         << "Cuboid" << CuboidJson << "3D" << 2 << Point(-0.3, 0.3, -0.4);
     QTest::newRow("box first face, corner 4") << "Cuboid" << CuboidJson << "3D" << 3 << Point(0, 0.3, -0.4);
-    QTest::newRow("trap angle 90 closes the rear face")
-        << "Trapezoidal" << box90 << "top" << 1 << Point(-0.3, 0, 0);
+    QTest::newRow("trap angle 90 closes the rear face") << "Trapezoidal" << box90 << "top" << 1 << Point(-0.3, 0, 0);
     QTest::newRow("trap angle 90 meets in the middle") << "Trapezoidal" << box90 << "top" << 2 << Point(-0.3, 0, 0);
-    QTest::newRow("lying trapezoid 90, rear top") << "Trapezoidal lying" << box90 << "side" << 1
-                                                  << Point(-0.3, 0, -0.3);
-    QTest::newRow("lying trapezoid 90, rear bottom") << "Trapezoidal lying" << box90 << "side" << 2
-                                                     << Point(-0.3, 0, -0.1);
+    QTest::newRow("lying trapezoid 90, rear top")
+        << "Trapezoidal lying" << box90 << "side" << 1 << Point(-0.3, 0, -0.3);
+    QTest::newRow("lying trapezoid 90, rear bottom")
+        << "Trapezoidal lying" << box90 << "side" << 2 << Point(-0.3, 0, -0.1);
     QTest::newRow("lying trapezoid keeps a rectangular plan")
         << "Trapezoidal lying" << box90 << "top" << 2 << Point(-0.3, -0.3, 0);
 
@@ -483,27 +487,28 @@ void TestCabinetShapes::cornerPoints_data()
     const QByteArray noChamfer = R"({"width": 500, "height": 400, "depth": 300})";
     QTest::newRow("no chamfer: P26 falls on the bottom rear corner")
         << "Cuboid chamfered" << noChamfer << "3D" << 6 << Point(-0.3, 0.25, -0.4);
-    QTest::newRow("chamfer side view") << "Cuboid chamfered" << ChamferedJson << "side" << 2
-                                       << Point(-0.3, 0, -0.25);
-    QTest::newRow("chamfer meets the bottom") << "Cuboid chamfered" << ChamferedJson << "side" << 3
-                                              << Point(-0.2, 0, -0.4);
+    QTest::newRow("chamfer side view") << "Cuboid chamfered" << ChamferedJson << "side" << 2 << Point(-0.3, 0, -0.25);
+    QTest::newRow("chamfer meets the bottom")
+        << "Cuboid chamfered" << ChamferedJson << "side" << 3 << Point(-0.2, 0, -0.4);
 
     QTest::newRow("monitor front edge P1") << "Monitor" << MonitorJson << "top" << 0 << Point(0, 0.29, 0);
     QTest::newRow("monitor P1 in 3D") << "Monitor" << MonitorJson << "3D" << 4 * 4 + 2 << Point(0, 0.29, 0.363 / 9);
-    QTest::newRow("monitor grill point G4") << "Monitor" << MonitorJson << "3D" << 2
-                                            << Point(-0.326983626, 0.29, 0.269289733);
+    QTest::newRow("monitor grill point G4")
+        << "Monitor" << MonitorJson << "3D" << 2 << Point(-0.326983626, 0.29, 0.269289733);
     QTest::newRow("monitor rear top P2") << "Monitor" << MonitorJson << "3D" << 1 << Point(-0.505, 0.29, 0.363);
 
-    QTest::newRow("arc array P21") << "ArcArray" << ArcArrayJson << "3D" << 1 << Point(0.0099767876, 0.35, -0.0652851008);
+    QTest::newRow("arc array P21") << "ArcArray" << ArcArrayJson << "3D" << 1
+                                   << Point(0.0099767876, 0.35, -0.0652851008);
     QTest::newRow("arc array P22") << "ArcArray" << ArcArrayJson << "3D" << 5 << Point(0.015, 0.35, -0.1319599052);
     QTest::newRow("arc array P23") << "ArcArray" << ArcArrayJson << "3D" << 9 << Point(0.015, 0.35, -0.1986347097);
-    QTest::newRow("arc array P24") << "ArcArray" << ArcArrayJson << "3D" << 13 << Point(0.0099767876, 0.35, -0.2653095141);
-    QTest::newRow("standing arc array P8") << "ArcArray standing" << ArcArrayStandingJson << "top" << 7
-                                           << Point(0.0099767876, 0.1002448992, 0);
-    QTest::newRow("standing arc array P7") << "ArcArray standing" << ArcArrayStandingJson << "top" << 6
-                                           << Point(0.015, 0.0335700948, 0);
-    QTest::newRow("standing arc array P5 mirrors P8") << "ArcArray standing" << ArcArrayStandingJson << "top" << 4
-                                                      << Point(0.0099767876, -0.1002448992, 0);
+    QTest::newRow("arc array P24") << "ArcArray" << ArcArrayJson << "3D" << 13
+                                   << Point(0.0099767876, 0.35, -0.2653095141);
+    QTest::newRow("standing arc array P8")
+        << "ArcArray standing" << ArcArrayStandingJson << "top" << 7 << Point(0.0099767876, 0.1002448992, 0);
+    QTest::newRow("standing arc array P7")
+        << "ArcArray standing" << ArcArrayStandingJson << "top" << 6 << Point(0.015, 0.0335700948, 0);
+    QTest::newRow("standing arc array P5 mirrors P8")
+        << "ArcArray standing" << ArcArrayStandingJson << "top" << 4 << Point(0.0099767876, -0.1002448992, 0);
 }
 
 void TestCabinetShapes::cornerPoints()
@@ -536,10 +541,11 @@ void TestCabinetShapes::standingLineArrayIsTurnedLyingOne()
     for (const Point& p : lying)
         lyingByName.insert(p.GetName(), p);
     QCOMPARE(lyingByName.size(), 24);
-    for (const Point& s : standing) {
+    for (const Point& s : standing)
+    {
         const Point l = lyingByName.value(s.GetName());
-        QVERIFY2(Near(s, Point(l.x(), l.z() + ws / 2.0, l.y() - hs / 2.0), 1e-12),
-                 qPrintable(Text(s) + " vs " + Text(l)));
+        QVERIFY2(
+            Near(s, Point(l.x(), l.z() + ws / 2.0, l.y() - hs / 2.0), 1e-12), qPrintable(Text(s) + " vs " + Text(l)));
     }
 }
 
@@ -580,7 +586,8 @@ void TestCabinetShapes::arcCoordinates()
         return;
     // Point k lies at startAngle + k * step; endAngle itself is not reached.
     const double step = (endAngle - startAngle) / sections;
-    for (int k = 0; k < arc.size(); ++k) {
+    for (int k = 0; k < arc.size(); ++k)
+    {
         const double theta = (startAngle + k * step) / 180.0 * M_PI;
         QVERIFY(Near(arc[k], Point(radius * std::cos(theta), 0, radius * std::sin(theta)), 1e-12));
         QVERIFY(arc[k].GetName().isEmpty());
@@ -626,18 +633,17 @@ void TestCabinetShapes::normalize_data()
     QTest::addColumn<double>("span");
     QTest::addColumn<QVector<double>>("expected");
 
-    QTest::newRow("x: smallest to 0, largest to span") << true << QVector<double>{3, 1, 2} << 10.0
-                                                       << QVector<double>{10, 0, 5};
+    QTest::newRow("x: smallest to 0, largest to span")
+        << true << QVector<double>{3, 1, 2} << 10.0 << QVector<double>{10, 0, 5};
     QTest::newRow("x: empty stays empty") << true << QVector<double>{} << 10.0 << QVector<double>{};
-    QTest::newRow("x: one value maps to 0, not NaN") << true << QVector<double>{0.7} << 10.0
-                                                     << QVector<double>{0};
+    QTest::newRow("x: one value maps to 0, not NaN") << true << QVector<double>{0.7} << 10.0 << QVector<double>{0};
     QTest::newRow("x: equal values map to 0") << true << QVector<double>{2, 2} << 10.0 << QVector<double>{0, 0};
-    QTest::newRow("z: largest to 0, zero to minus half the span") << false << QVector<double>{0.5, 1} << 2.0
-                                                                  << QVector<double>{-0.5, 0};
-    QTest::newRow("z: zero input to minus half the span") << false << QVector<double>{0, 4} << 3.0
-                                                          << QVector<double>{-1.5, 0};
-    QTest::newRow("z: largest value 0 maps to 0, not NaN") << false << QVector<double>{0, 0} << 2.0
-                                                           << QVector<double>{0, 0};
+    QTest::newRow("z: largest to 0, zero to minus half the span")
+        << false << QVector<double>{0.5, 1} << 2.0 << QVector<double>{-0.5, 0};
+    QTest::newRow("z: zero input to minus half the span")
+        << false << QVector<double>{0, 4} << 3.0 << QVector<double>{-1.5, 0};
+    QTest::newRow("z: largest value 0 maps to 0, not NaN")
+        << false << QVector<double>{0, 0} << 2.0 << QVector<double>{0, 0};
     QTest::newRow("z: empty stays empty") << false << QVector<double>{} << 2.0 << QVector<double>{};
 }
 
@@ -668,10 +674,9 @@ void TestCabinetShapes::bentGrill_data()
         << QVector<Point>{Point(0.015, 0, -0.1319599052), Point(0.0099767876, 0, -0.0652851008), Point(0, 0, 0)};
     // cos and sin of 10 and 30 degrees, normalised by hand.
     QTest::newRow("two sections over 60 degrees")
-        << 2.0 << 1.0 << 2.0 << 60.0
-        << QVector<Point>{Point(1, 0, std::sin(M_PI / 18) / 0.5 - 1.0), Point(0, 0, 0)};
-    QTest::newRow("one section leaves one point at the origin") << 1.0 << 0.015 << 0.3 << 40.5
-                                                                << QVector<Point>{Point(0, 0, 0)};
+        << 2.0 << 1.0 << 2.0 << 60.0 << QVector<Point>{Point(1, 0, std::sin(M_PI / 18) / 0.5 - 1.0), Point(0, 0, 0)};
+    QTest::newRow("one section leaves one point at the origin")
+        << 1.0 << 0.015 << 0.3 << 40.5 << QVector<Point>{Point(0, 0, 0)};
     QTest::newRow("trap angle 0 gives no points") << 5.0 << 0.015 << 0.3 << 0.0 << QVector<Point>{};
     QTest::newRow("minus one section gives no points") << -1.0 << 0.015 << 0.3 << 40.5 << QVector<Point>{};
 }
@@ -697,7 +702,7 @@ void TestCabinetShapes::degenerateInputs_data()
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<int>("count3d");
     QTest::addColumn<bool>("flatGrill"); // warns and builds the grill flat
-    QTest::addColumn<bool>("closed");    // non-zero body: the surface must stay closed
+    QTest::addColumn<bool>("closed"); // non-zero body: the surface must stay closed
 
     QTest::newRow("empty cuboid collapses to the origin") << "Cuboid" << QByteArray("{}") << 24 << false << false;
     QTest::newRow("empty line array") << "LineArray" << QByteArray("{}") << 88 << false << false;
@@ -711,10 +716,10 @@ void TestCabinetShapes::degenerateInputs_data()
     auto arc = [](const char* extra) {
         return QByteArray(R"({"width": 700, "height": 331.06, "depth": 340, "grillFrontOffset": 15,
                               "depthPocket": 50, "widthPocket": 300, "anglePocket": 95.2, )")
-               + extra + "}";
+            + extra + "}";
     };
-    QTest::newRow("arc array, trap angle 0") << "ArcArray" << arc(R"("trapAngle": 0, "grillArcSections": 5)")
-                                             << 104 << true << true;
+    QTest::newRow("arc array, trap angle 0")
+        << "ArcArray" << arc(R"("trapAngle": 0, "grillArcSections": 5)") << 104 << true << true;
     QTest::newRow("standing arc array, trap angle 0")
         << "ArcArray standing" << arc(R"("trapAngle": 0, "grillArcSections": 5)") << 104 << true << true;
     QTest::newRow("arc array, one section")
@@ -747,9 +752,10 @@ void TestCabinetShapes::degenerateInputs_data()
         << "Monitor" << monitor(R"("grillArcSections": 6, "grillRadius": 2290, "grillStartAngle": 65,
                                    "grillEndAngle": 50)")
         << 76 << true << true;
-    QTest::newRow("monitor, no radius")
-        << "Monitor" << monitor(R"("grillArcSections": 6, "grillStartAngle": 50, "grillEndAngle": 65)") << 76
-        << true << true;
+    QTest::newRow("monitor, no radius") << "Monitor"
+                                        << monitor(
+                                               R"("grillArcSections": 6, "grillStartAngle": 50, "grillEndAngle": 65)")
+                                        << 76 << true << true;
     QTest::newRow("monitor, huge section count")
         << "Monitor" << monitor(R"("grillArcSections": 2147483647, "grillRadius": 2290, "grillStartAngle": 50,
                                    "grillEndAngle": 65)")
@@ -776,15 +782,19 @@ void TestCabinetShapes::degenerateInputs()
     QVERIFY(!views.value("top").isEmpty());
     QVERIFY(!views.value("side").isEmpty());
     QVERIFY(AllFinite(views));
-    if (closed) {
+    if (closed)
+    {
         QString problem;
         QVERIFY2(IsClosedSurface(views.value("3D"), &problem), qPrintable(problem));
-    } else {
+    }
+    else
+    {
         // A body without dimensions: every point at the origin.
         for (const Point& p : views.value("3D"))
             QVERIFY2(Near(p, Point()), qPrintable(Text(p)));
     }
-    if (flatGrill && closed) {
+    if (flatGrill && closed)
+    {
         // A flat grill adds nothing in front of the front plane.
         QVERIFY(Extents(views.value("3D"))[1] <= 1e-12);
     }
@@ -806,8 +816,8 @@ void TestCabinetShapes::arbitrary_data()
         << QStringList{"3D"} << "3D"
         << QVector<Point>{Point(0, 0, 0), Point(0, 0.25, 0), Point(0, 0, -0.25), Point(0.01, 0.02, 0.03)};
     QTest::newRow("mounting-specific views keep their names")
-        << QByteArray(R"({"views": {"side_flown": [{"x": -100}], "side": []}})")
-        << QStringList{"side", "side_flown"} << "side_flown" << QVector<Point>{Point(-0.1, 0, 0)};
+        << QByteArray(R"({"views": {"side_flown": [{"x": -100}], "side": []}})") << QStringList{"side", "side_flown"}
+        << "side_flown" << QVector<Point>{Point(-0.1, 0, 0)};
     QTest::newRow("a view that is not an array is empty")
         << QByteArray(R"({"views": {"top": {"x": 1}, "side": "none"}})") << QStringList{"side", "top"} << "top"
         << QVector<Point>{};
@@ -830,7 +840,8 @@ void TestCabinetShapes::arbitrary()
     QCOMPARE(views.keys(), keys);
     const QList<Point> actual = views.value(view);
     QCOMPARE(actual.size(), points.size());
-    for (int i = 0; i < actual.size(); ++i) {
+    for (int i = 0; i < actual.size(); ++i)
+    {
         QVERIFY2(Near(actual[i], points[i], 1e-12), qPrintable(Text(actual[i])));
         QVERIFY(actual[i].GetName().isEmpty());
     }
@@ -858,9 +869,11 @@ void TestCabinetShapes::cuboidWithTrapAngleIsTrapezoidal()
     const ViewMap cuboid = CabinetShapeCreator::CreateCabinetShapeData(cabinet, "Cuboid");
     const ViewMap trapezoid = CabinetShapeCreator::CreateCabinetShapeData(cabinet, "Trapezoidal");
     QCOMPARE(cuboid.keys(), trapezoid.keys());
-    for (const QString& view : cuboid.keys()) {
+    for (const QString& view : cuboid.keys())
+    {
         QCOMPARE(cuboid[view].size(), trapezoid[view].size());
-        for (int i = 0; i < cuboid[view].size(); ++i) {
+        for (int i = 0; i < cuboid[view].size(); ++i)
+        {
             QVERIFY(Near(cuboid[view][i], trapezoid[view][i], 0.0));
             QCOMPARE(cuboid[view][i].GetName(), trapezoid[view][i].GetName());
         }

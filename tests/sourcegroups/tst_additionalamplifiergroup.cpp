@@ -35,13 +35,13 @@ QString DataFile(const char* name)
 class FakeSeries : public TestSeriesPlugin
 {
 public:
-    FakeSeries(const QString& name, const QStringList& files)
-        : TestSeriesPlugin(Table(name, files))
-    {
-    }
+    FakeSeries(const QString& name, const QStringList& files) : TestSeriesPlugin(Table(name, files)) {}
 
     int GetMaxLoudspeakerCount(Trevalo::DescriptorTypeFlags, QObject*, bool) const override { return maxCount; }
-    int GetPartCount(const QObject*, const QString& partNumber) const override { return partCounts.value(partNumber, -1); }
+    int GetPartCount(const QObject*, const QString& partNumber) const override
+    {
+        return partCounts.value(partNumber, -1);
+    }
     Trevalo::LinkMode GetDefaultLinkingMode() const override { return linkMode; }
 
     int maxCount = 8;
@@ -60,19 +60,19 @@ private:
 
 struct Fixture
 {
-    Fixture()
-        : group(&project.application, project.project.GetProjectServiceProvider())
-    {
-    }
+    Fixture() : group(&project.application, project.project.GetProjectServiceProvider()) {}
 
     // One amplifier of four channels, filed with the project.
-    Amplifier* AddAmplifier(const RemoteId& remoteId) { return TestSupport::AddFourChannelAmplifier(project, remoteId); }
+    Amplifier* AddAmplifier(const RemoteId& remoteId)
+    {
+        return TestSupport::AddFourChannelAmplifier(project, remoteId);
+    }
 
     // A cabinet of the group on a channel (none for a null channel).
     QSharedPointer<Loudspeaker> AddCabinet(AmplifierOutputChannel* channel, QObject* descriptor = nullptr)
     {
-        auto cabinet = QSharedPointer<Loudspeaker>::create(group.GetUniqueId(), &project.application,
-                                                           project.project.GetProjectServiceProvider());
+        auto cabinet = QSharedPointer<Loudspeaker>::create(
+            group.GetUniqueId(), &project.application, project.project.GetProjectServiceProvider());
         if (descriptor)
             cabinet->SetDescriptor(descriptor, false, true);
         cabinet->SetAmplifierChannel(channel);
@@ -93,10 +93,7 @@ class tst_AdditionalAmplifierGroup : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        TestSupport::RegisterSourceGroupMetaTypes();
-    }
+    void initTestCase() { TestSupport::RegisterSourceGroupMetaTypes(); }
 
     void newGroupIsMixed()
     {
@@ -151,8 +148,10 @@ private slots:
             QCOMPARE(counted.at(0).at(0).toInt(), expected);
         QCOMPARE(leaving.count(), removed);
         QCOMPARE(unneeded.count(), removed);
-        QObject* defaultDescriptor = fixture.alpha.GetDefaultLoudspeakerDescriptor(Trevalo::DescriptorAdditionalAmplifier);
-        for (const QSharedPointer<Loudspeaker>& cabinet : group.GetLoudspeakers()) {
+        QObject* defaultDescriptor =
+            fixture.alpha.GetDefaultLoudspeakerDescriptor(Trevalo::DescriptorAdditionalAmplifier);
+        for (const QSharedPointer<Loudspeaker>& cabinet : group.GetLoudspeakers())
+        {
             QCOMPARE(cabinet->GetDescriptor(), defaultDescriptor);
             QVERIFY(cabinet->GetMute());
             QCOMPARE(cabinet->GetDelay(), Loudspeaker::MinimumDelay);
@@ -241,9 +240,9 @@ private slots:
         fixture.beta.linkMode = Trevalo::LinkModeSymmetrical;
         QStringList order;
         connect(&group, &SourceGroup_Abstract::LoudspeakerSeriesChanged, this,
-                [&order](QObject*) { order.append(QStringLiteral("series")); });
+            [&order](QObject*) { order.append(QStringLiteral("series")); });
         connect(&group, &SourceGroup_Abstract::LoudspeakerCountChanged, this,
-                [&order](int count) { order.append(QStringLiteral("count %1").arg(count)); });
+            [&order](int count) { order.append(QStringLiteral("count %1").arg(count)); });
 
         group.SetLoudspeakerSeries(&fixture.beta);
         QCOMPARE(order, (QStringList{QStringLiteral("series"), QStringLiteral("count 2")}));
@@ -278,7 +277,8 @@ private slots:
         const QList<QSharedPointer<Loudspeaker>> cabinets = group.GetLoudspeakers();
         QList<int> actualSources;
         QList<int> actualSinks;
-        for (const QSharedPointer<Loudspeaker>& cabinet : cabinets) {
+        for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        {
             actualSources.append(group.GetOrderIndexOfLoudspeaker(cabinet->GetLinkingSourceLoudspeaker().data()));
             actualSinks.append(group.GetOrderIndexOfLoudspeaker(cabinet->GetLinkingSinkLoudspeaker().data()));
             QVERIFY(!cabinet->IsLinked());
@@ -293,9 +293,14 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("name and id") << 0 << QStringList{QStringLiteral("Balcony D 01.05"), QStringLiteral("Balcony D 01.06")};
-        QTest::newRow("cabinet counting") << 1 << QStringList{QStringLiteral("Balcony D 01-04"), QStringLiteral("Balcony D 05-06")};
-        QTest::newRow("device counting") << 2 << QStringList{QStringLiteral("Balcony Dela 01"), QStringLiteral("Balcony Dela 02")};
+        QTest::newRow("name and id") << 0
+                                     << QStringList{
+                                            QStringLiteral("Balcony D 01.05"), QStringLiteral("Balcony D 01.06")};
+        QTest::newRow("cabinet counting")
+            << 1 << QStringList{QStringLiteral("Balcony D 01-04"), QStringLiteral("Balcony D 05-06")};
+        QTest::newRow("device counting") << 2
+                                         << QStringList{
+                                                QStringLiteral("Balcony Dela 01"), QStringLiteral("Balcony Dela 02")};
     }
     void amplifiersAreNamedByTheNamingMode()
     {
@@ -407,14 +412,16 @@ private slots:
         QObject* top = fixture.alpha.GetLoudspeakerDescriptor(QStringLiteral("Alpha Top"));
         fixture.AddCabinet(nullptr, top);
         fixture.AddCabinet(nullptr, top);
-        AdditionalAmplifierGroup copy(&fixture.project.application, fixture.project.project.GetProjectServiceProvider());
+        AdditionalAmplifierGroup copy(
+            &fixture.project.application, fixture.project.project.GetProjectServiceProvider());
         copy = original;
         QCOMPARE(copy.GetName(), QStringLiteral("Racks"));
         QVERIFY(copy.UsesMixedLoudspeakerSeries());
         QCOMPARE(copy.GetLoudspeakerSeries(), copy.GetMixedLoudspeakerSeries());
         QVERIFY(copy.GetLoudspeakerSeries() != original.GetLoudspeakerSeries());
         QCOMPARE(copy.GetLoudspeakerCount(), 2);
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < 2; ++i)
+        {
             QVERIFY(copy.GetLoudspeakers().at(i) != original.GetLoudspeakers().at(i));
             QCOMPARE(copy.GetLoudspeakers().at(i)->GetDescriptor(), top);
         }
@@ -468,7 +475,7 @@ private slots:
         QVERIFY(document.setContent(QStringLiteral("<AdditionalAmplifierGroup Name='Read' Series='%1' System='%2' "
                                                    "DefaultSubnet='1' DefaultDevice='3'/>")
                                         .arg(older ? QStringLiteral("Alpha") : QStringLiteral("mixed"),
-                                             older ? QStringLiteral("mixed") : QStringLiteral("Alpha"))));
+                                            older ? QStringLiteral("mixed") : QStringLiteral("Alpha"))));
         QSignalSpy reset(&group, &SourceGroup_Abstract::Reset);
         QVERIFY(group.Read(document.documentElement(), older, older ? 0 : 3));
         QCOMPARE(group.GetName(), QStringLiteral("Read"));
@@ -504,7 +511,7 @@ private slots:
         QCOMPARE(file.Rows(QStringLiteral("SELECT SourceGroupId = %1, PositionIndex, OrderIndex FROM Cabinets ORDER BY "
                                           "PositionIndex")
                                .arg(group.GetUniqueId())),
-                 (QStringList{QStringLiteral("1|1|1"), QStringLiteral("1|2|1")}));
+            (QStringList{QStringLiteral("1|1|1"), QStringLiteral("1|2|1")}));
     }
 
     void readKeepsTheStoredRemoteIdForDeviceZero_data()

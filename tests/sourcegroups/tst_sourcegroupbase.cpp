@@ -67,7 +67,8 @@ bool CreateProjectFile(ProjectFixture& fixture, const QString& path)
 QStringList Addresses(const SourceGroup_Abstract& group)
 {
     QStringList addresses;
-    for (const QSharedPointer<Loudspeaker>& cabinet : group.GetAllLoudspeakers(true, false)) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : group.GetAllLoudspeakers(true, false))
+    {
         const RemoteAddress address = cabinet->GetAmplifierOutputChannel()->GetRemoteAddress();
         addresses.append(QStringLiteral("%1.%2/%3")
                              .arg(address.GetRemoteId().subnet())
@@ -81,10 +82,7 @@ QStringList Addresses(const SourceGroup_Abstract& group)
 // channels of amplifiers of four channels each.
 struct AmplifierFixture
 {
-    AmplifierFixture()
-        : group(&project.application, project.project.GetProjectServiceProvider())
-    {
-    }
+    AmplifierFixture() : group(&project.application, project.project.GetProjectServiceProvider()) {}
 
     Amplifier* AddAmplifier(const RemoteId& remoteId, Amplifier::DeviceInputMode inputType = Amplifier::InputModeAnalog)
     {
@@ -99,8 +97,8 @@ struct AmplifierFixture
 
     QSharedPointer<Loudspeaker> AddCabinet(AmplifierOutputChannel* channel)
     {
-        auto cabinet = QSharedPointer<Loudspeaker>::create(group.GetUniqueId(), &project.application,
-                                                           project.project.GetProjectServiceProvider());
+        auto cabinet = QSharedPointer<Loudspeaker>::create(
+            group.GetUniqueId(), &project.application, project.project.GetProjectServiceProvider());
         cabinet->SetAmplifierChannel(channel);
         group.AddLoudspeaker(cabinet);
         return cabinet;
@@ -116,7 +114,7 @@ TestSeriesTable AlphaTable()
     TestSeriesTable table;
     table.name = QStringLiteral("Alpha");
     table.descriptorFiles = QStringList{QStringLiteral(TREVALO_TEST_SOURCE_DIR "/../plugins/data/TestAlpha_Top.json"),
-                             QStringLiteral(TREVALO_TEST_SOURCE_DIR "/../plugins/data/TestAlpha_SharedSub.json")};
+        QStringLiteral(TREVALO_TEST_SOURCE_DIR "/../plugins/data/TestAlpha_SharedSub.json")};
     return table;
 }
 
@@ -127,18 +125,16 @@ class tst_SourceGroupBase : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        TestSupport::RegisterSourceGroupMetaTypes();
-    }
+    void initTestCase() { TestSupport::RegisterSourceGroupMetaTypes(); }
 
     void nameIsShortenedInTheMiddle_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("exactly 20 characters") << QStringLiteral("ABCDEFGHIJKLMNOPQRST")
-                                               << QStringLiteral("ABCDEFGHIJKLMNOPQRST");
-        QTest::newRow("21 characters") << QStringLiteral("ABCDEFGHIJKLMNOPQRSTU") << QStringLiteral("ABCDEFGH...NOPQRSTU");
+        QTest::newRow("exactly 20 characters")
+            << QStringLiteral("ABCDEFGHIJKLMNOPQRST") << QStringLiteral("ABCDEFGHIJKLMNOPQRST");
+        QTest::newRow("21 characters") << QStringLiteral("ABCDEFGHIJKLMNOPQRSTU")
+                                       << QStringLiteral("ABCDEFGH...NOPQRSTU");
         QTest::newRow("30 characters") << QStringLiteral("Left hang main array stage 123")
                                        << QStringLiteral("Left han...tage 123");
         QTest::newRow("short") << QStringLiteral("Fills") << QStringLiteral("Fills");
@@ -356,7 +352,8 @@ private slots:
         const auto services = fixture.project.GetProjectServiceProvider();
         PointSourceGroup group(&fixture.application, services);
         QList<QSharedPointer<Loudspeaker>> cabinets;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 3; ++i)
+        {
             cabinets.append(QSharedPointer<Loudspeaker>::create(group.GetUniqueId(), &fixture.application, services));
             group.AddLoudspeaker(cabinets.last());
         }
@@ -393,11 +390,11 @@ private slots:
         QCOMPARE(file.Value(QStringLiteral("SELECT Type, Name, OrderIndex, NextSourceGroupId, BeamcraftEnable, "
                                            "TiltmarkId, LinkMode, Symmetric, Mounting, RelativeDelay IS NULL FROM "
                                            "SourceGroups")),
-                 QStringLiteral("2|Delay 'A'; DROP|0|0|0|0|1|0|1|1"));
+            QStringLiteral("2|Delay 'A'; DROP|0|0|0|0|1|0|1|1"));
         QCOMPARE(file.Value(QStringLiteral("SELECT System IS NULL, System, ShowRigging, OriginX, OriginY, OriginZ, "
                                            "DefaultRemoteIdSubnet, DefaultRemoteIdDevice, BoxType IS NULL, "
                                            "HorizontalAiming, HasPrevious FROM SourceGroupsAdditionalData")),
-                 QStringLiteral("0||0|1.5|-2|0.25|2|9|1|0|0"));
+            QStringLiteral("0||0|1.5|-2|0.25|2|9|1|0|0"));
         QCOMPARE(file.Value(QStringLiteral("SELECT COUNT(*) FROM MatrixOutputs")), QStringLiteral("0"));
     }
 
@@ -485,16 +482,16 @@ private slots:
             const QList<QPair<QString, QPair<int, int>>> versions = {
                 {QStringLiteral("SourceGroups"), {groupsMajor, groupsMinor}},
                 {QStringLiteral("SourceGroupsAdditionalData"), {qMax(additionalMajor, 0), 0}},
-                {QStringLiteral("FunctionGroups"), {1, 0}},
-                {QStringLiteral("FunctionGroupsPatch"), {1, 0}}};
+                {QStringLiteral("FunctionGroups"), {1, 0}}, {QStringLiteral("FunctionGroupsPatch"), {1, 0}}};
             for (const auto& version : versions)
                 QVERIFY(file.Exec(QStringLiteral("INSERT INTO TableVersions VALUES (?, ?, ?)"),
-                                  {version.first, version.second.first, version.second.second}));
+                    {version.first, version.second.first, version.second.second}));
             QVERIFY(file.Exec(QStringLiteral("CREATE TABLE FunctionGroups(FunctionGroupId INTEGER)")));
             QVERIFY(file.Exec(QStringLiteral("CREATE TABLE FunctionGroupsPatch(FunctionGroupId INTEGER, CabinetId "
                                              "INTEGER)")));
             QVERIFY(file.Exec(QStringLiteral("CREATE TABLE Cabinets(CabinetId INTEGER, SourceGroupId INTEGER)")));
-            if (groupsMajor == 2) {
+            if (groupsMajor == 2)
+            {
                 QVERIFY(file.Exec(QStringLiteral(
                     "CREATE TABLE SourceGroups(Id INTEGER, Type INTEGER, Name VARCHAR, System VARCHAR, Mounting "
                     "INTEGER, HorizontalAiming REAL, StackedFrameAngle REAL, Next INTEGER, HasPrevious BOOL, "
@@ -505,14 +502,18 @@ private slots:
                     "CompressionModeEnable BOOL, CompressionForce REAL, TiltmarkId INTEGER)")));
                 QVERIFY(file.Exec(QStringLiteral("INSERT INTO SourceGroups (Id, Type, Name, Mounting, Symmetric, "
                                                  "CompressionForce) VALUES (5, 2, 'old', 1, 0, 1000)")));
-            } else if (groupsMinor == 0) {
+            }
+            else if (groupsMinor == 0)
+            {
                 QVERIFY(file.Exec(QStringLiteral(
                     "CREATE TABLE SourceGroups(SourceGroupId INTEGER, Type INTEGER, Name VARCHAR, OrderIndex "
                     "INTEGER, RemarkableChangeDate INTEGER, NextSourceGroupId INTEGER, BeamcraftEnable BOOL, "
                     "TiltmarkId INTEGER)")));
                 QVERIFY(file.Exec(QStringLiteral("INSERT INTO SourceGroups (SourceGroupId, Type, Name) VALUES (5, "
                                                  "2, 'old')")));
-            } else {
+            }
+            else
+            {
                 QVERIFY(file.Exec(QStringLiteral(
                     "CREATE TABLE SourceGroups(SourceGroupId INTEGER, Type INTEGER, Name VARCHAR, OrderIndex "
                     "INTEGER, RemarkableChangeDate INTEGER, NextSourceGroupId INTEGER, BeamcraftEnable BOOL, "
@@ -545,7 +546,7 @@ private slots:
         QVERIFY(query.next());
         QCOMPARE(query.record().count(), 31);
         const QString selected = QStringList{query.value(4).toString(), query.value(15).toString(),
-                                             query.value(26).toString(), query.value(30).toString()}
+            query.value(26).toString(), query.value(30).toString()}
                                      .join(QLatin1Char('|'));
         QCOMPARE(selected, row);
     }
@@ -588,12 +589,12 @@ private slots:
         QTest::addColumn<bool>("result");
         QTest::addColumn<double>("originX");
         QTest::addColumn<int>("linkMode");
-        QTest::newRow("clipboard version -1") << QStringLiteral("<G Name='x' LinkMode='1'><Origin x='9'/></G>") << -1
-                                              << false << false << 2.0 << 1;
-        QTest::newRow("older project version -1") << QStringLiteral("<G Name='x' LinkMode='0'><Origin x='9'/></G>")
-                                                  << -1 << true << true << 9.0 << 0;
-        QTest::newRow("no origin, link mode text") << QStringLiteral("<G Name='x' LinkMode='abc'/>") << 3 << false
-                                                   << true << 0.0 << 0;
+        QTest::newRow("clipboard version -1")
+            << QStringLiteral("<G Name='x' LinkMode='1'><Origin x='9'/></G>") << -1 << false << false << 2.0 << 1;
+        QTest::newRow("older project version -1")
+            << QStringLiteral("<G Name='x' LinkMode='0'><Origin x='9'/></G>") << -1 << true << true << 9.0 << 0;
+        QTest::newRow("no origin, link mode text")
+            << QStringLiteral("<G Name='x' LinkMode='abc'/>") << 3 << false << true << 0.0 << 0;
         QTest::newRow("null element") << QString() << 3 << false << true << 2.0 << 1;
     }
     void xmlReadRefusesOrDefaults()
@@ -702,7 +703,8 @@ private slots:
     void newGroupTakesTheFirstRemoteIdTheDevicesLeaveFree()
     {
         AmplifierFixture fixture;
-        auto* amplifier = new Amplifier(&fixture.project.application, fixture.project.project.GetProjectServiceProvider());
+        auto* amplifier =
+            new Amplifier(&fixture.project.application, fixture.project.project.GetProjectServiceProvider());
         amplifier->SetRemoteId(RemoteId(0, 1));
         fixture.project.project.GetDevicesManager()->AddDevice(amplifier);
         PointSourceGroup group(&fixture.project.application, fixture.project.project.GetProjectServiceProvider());
@@ -725,7 +727,7 @@ private slots:
         fixture.project.project.GetFunctionGroupsManager()->AddFunctionGroup(fills);
         QList<int> sourcesAtSignal;
         connect(&fixture.group, &SourceGroup_Abstract::FunctionGroupChanged, this,
-                [&]() { sourcesAtSignal.append(combined->GetInputSource()); });
+            [&]() { sourcesAtSignal.append(combined->GetInputSource()); });
 
         fixture.group.SetFunctionGroup(main);
         QCOMPARE(combined->GetInputSource(), 0);
@@ -744,10 +746,10 @@ private slots:
         QTest::addColumn<QStringList>("addresses");
         QTest::newRow("first to last") << false
                                        << QStringList{QStringLiteral("1.1/1"), QStringLiteral("1.1/2"),
-                                                      QStringLiteral("1.1/3")};
+                                              QStringLiteral("1.1/3")};
         QTest::newRow("last to first") << true
                                        << QStringList{QStringLiteral("1.1/3"), QStringLiteral("1.1/2"),
-                                                      QStringLiteral("1.1/1")};
+                                              QStringLiteral("1.1/1")};
     }
     void configuringHandsOutConsecutiveAddresses()
     {
@@ -755,8 +757,8 @@ private slots:
         QFETCH(QStringList, addresses);
         AmplifierFixture fixture;
         for (int device = 7; device <= 9; ++device)
-            fixture.AddCabinet(fixture.AddAmplifier(RemoteId(0, static_cast<unsigned char>(device)))
-                                   ->GetAmplifierOutputChannel(1));
+            fixture.AddCabinet(
+                fixture.AddAmplifier(RemoteId(0, static_cast<unsigned char>(device)))->GetAmplifierOutputChannel(1));
         RemoteAddress address(RemoteId(1, 1), 1);
         fixture.group.ConfigureLoudspeakers(reverse, true, false, address);
         QCOMPARE(Addresses(fixture.group), addresses);
@@ -790,7 +792,8 @@ private slots:
         const QSharedPointer<Loudspeaker> second = fixture.AddCabinet(amplifier->GetAmplifierOutputChannel(1));
         // The devices side answers the request at once.
         connect(&fixture.group, &SourceGroup_Abstract::AmplifierChannelNeededByLoudspeaker, this,
-                [amplifier](Loudspeaker* cabinet) { cabinet->SetAmplifierChannel(amplifier->GetAmplifierOutputChannel(4)); });
+            [amplifier](
+                Loudspeaker* cabinet) { cabinet->SetAmplifierChannel(amplifier->GetAmplifierOutputChannel(4)); });
         QSignalSpy needed(&fixture.group, &SourceGroup_Abstract::AmplifierChannelNeededByLoudspeaker);
 
         const Trevalo::ReturnData result = fixture.group.ValidateAmplifiers();
@@ -816,7 +819,7 @@ private slots:
         QCOMPARE(result.code, 2);
         QCOMPARE(result.message.count(QLatin1Char('\n')), 0);
         QVERIFY2(result.message.contains(QLatin1String("Amplifier input type '--' changed to 'Digital'")),
-                 qPrintable(result.message));
+            qPrintable(result.message));
         QCOMPARE(third->GetInputType(), Amplifier::InputModeDigital);
         QCOMPARE(second->GetInputType(), Amplifier::InputModeDigital);
     }
@@ -831,11 +834,11 @@ private slots:
             << QStringList{QStringLiteral("Linnet")} << 2
             << QStringLiteral("Amplifier type 'Osprey' changed to 'Linnet' for source 'Stage left'")
             << QStringLiteral("Linnet");
-        QTest::newRow("nothing is possible") << QStringList{} << -14
-                                             << QStringLiteral("Failed to set amplifier type 'Osprey' for ID")
-                                             << QStringLiteral("Osprey");
-        QTest::newRow("the model is possible") << QStringList{QStringLiteral("Osprey")} << 0 << QString()
-                                               << QStringLiteral("Osprey");
+        QTest::newRow("nothing is possible")
+            << QStringList{} << -14 << QStringLiteral("Failed to set amplifier type 'Osprey' for ID")
+            << QStringLiteral("Osprey");
+        QTest::newRow("the model is possible")
+            << QStringList{QStringLiteral("Osprey")} << 0 << QString() << QStringLiteral("Osprey");
     }
     void amplifierModelOutsideThePossibleOnes()
     {
@@ -890,10 +893,9 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<int>("cabinets");
         QTest::addColumn<int>("reused");
-        QTest::newRow("five boxes for three cabinets")
-            << QStringList{QStringLiteral("Alpha Top"), QStringLiteral("Alpha Top"), QStringLiteral("Alpha Top"),
-                           QStringLiteral("Alpha Top"), QStringLiteral("Alpha Top")}
-            << 5 << 3;
+        QTest::newRow("five boxes for three cabinets") << QStringList{QStringLiteral("Alpha Top"),
+            QStringLiteral("Alpha Top"), QStringLiteral("Alpha Top"), QStringLiteral("Alpha Top"),
+            QStringLiteral("Alpha Top")} << 5 << 3;
         QTest::newRow("one of two boxes unknown")
             << QStringList{QStringLiteral("No such cabinet"), QStringLiteral("Alpha Top")} << 1 << 1;
         QTest::newRow("no boxes") << QStringList{} << 0 << 0;
@@ -908,14 +910,16 @@ private slots:
         const auto services = fixture.project.GetProjectServiceProvider();
         PointSourceGroup group(&fixture.application, services);
         QList<QSharedPointer<Loudspeaker>> before;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 3; ++i)
+        {
             before.append(QSharedPointer<Loudspeaker>::create(group.GetUniqueId(), &fixture.application, services));
             group.AddLoudspeaker(before.last());
         }
         QSignalSpy leaving(&group, &SourceGroup_Abstract::LoudspeakerAboutToBeRemoved);
         QDomDocument document;
         QDomElement element = document.createElement(QStringLiteral("PointSourceGroup"));
-        for (const QString& name : boxes) {
+        for (const QString& name : boxes)
+        {
             QDomElement box = document.createElement(QStringLiteral("Box"));
             box.setAttribute(QStringLiteral("Name"), name);
             element.appendChild(box);
@@ -925,7 +929,8 @@ private slots:
         QCOMPARE(after.size(), cabinets);
         for (int i = 0; i < reused; ++i)
             QCOMPARE(after.at(i), before.at(i));
-        for (const QSharedPointer<Loudspeaker>& cabinet : after) {
+        for (const QSharedPointer<Loudspeaker>& cabinet : after)
+        {
             QCOMPARE(cabinet->GetName(), QStringLiteral("Alpha Top"));
             QCOMPARE(cabinet->GetMounting(), Trevalo::MountingStacked);
         }
@@ -980,7 +985,7 @@ private slots:
         exported.SetDefaultRemoteId(RemoteId(2, 3));
         QVERIFY(exported.ExportToFile(path));
         QCOMPARE(fixture.application.m_progressMessages.last(),
-                 QStringLiteral("Point source group '%1' exported successfully.").arg(path));
+            QStringLiteral("Point source group '%1' exported successfully.").arg(path));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains(QStringLiteral("Bühne Süd").toUtf8()));
@@ -995,7 +1000,7 @@ private slots:
         QVERIFY(fixture.application.m_changed);
         QVERIFY(modified.count() >= 1);
         QCOMPARE(fixture.application.m_progressValues.mid(fixture.application.m_progressValues.size() - 5),
-                 (QList<int>{0, 30, 50, 70, 100}));
+            (QList<int>{0, 30, 50, 70, 100}));
 
         QVERIFY(!imported.ExportToFile(QString()));
         QVERIFY(!imported.ImportFromFile(dir.filePath(QStringLiteral("missing.kvep"))));
@@ -1016,7 +1021,7 @@ private slots:
         QVERIFY(!group.ImportFromFile(path));
         QCOMPARE(group.GetName(), QStringLiteral("Kept"));
         QCOMPARE(fixture.application.m_progressMessages.last(),
-                 QStringLiteral("Failed to import Point source group '%1'.").arg(path));
+            QStringLiteral("Failed to import Point source group '%1'.").arg(path));
     }
 
     void activeStatesSkipLinkedCabinetsAndFollowTheOrder()

@@ -43,14 +43,28 @@ constexpr Type U = Trevalo::SourceGroupUnusedChannels;
 QString Kinds(const SourceGroupsManager& manager)
 {
     QString kinds;
-    for (const Group& group : manager.GetSourceGroups(true, true, true, true)) {
-        switch (group->GetType()) {
-        case A: kinds += QLatin1Char('A'); break;
-        case P: kinds += QLatin1Char('P'); break;
-        case S: kinds += QLatin1Char('S'); break;
-        case G: kinds += QLatin1Char('G'); break;
-        case U: kinds += QLatin1Char('U'); break;
-        default: kinds += QLatin1Char('?'); break;
+    for (const Group& group : manager.GetSourceGroups(true, true, true, true))
+    {
+        switch (group->GetType())
+        {
+        case A:
+            kinds += QLatin1Char('A');
+            break;
+        case P:
+            kinds += QLatin1Char('P');
+            break;
+        case S:
+            kinds += QLatin1Char('S');
+            break;
+        case G:
+            kinds += QLatin1Char('G');
+            break;
+        case U:
+            kinds += QLatin1Char('U');
+            break;
+        default:
+            kinds += QLatin1Char('?');
+            break;
         }
     }
     return kinds;
@@ -58,12 +72,18 @@ QString Kinds(const SourceGroupsManager& manager)
 
 Type TypeOfLetter(QChar letter)
 {
-    switch (letter.toLatin1()) {
-    case 'A': return A;
-    case 'P': return P;
-    case 'S': return S;
-    case 'G': return G;
-    default: return Trevalo::SourceGroupUndefined;
+    switch (letter.toLatin1())
+    {
+    case 'A':
+        return A;
+    case 'P':
+        return P;
+    case 'S':
+        return S;
+    case 'G':
+        return G;
+    default:
+        return Trevalo::SourceGroupUndefined;
     }
 }
 
@@ -92,10 +112,7 @@ class TestSourceGroupsManager : public QObject
     Q_OBJECT
 
 private:
-    static SourceGroupsManager* Manager(ProjectFixture& fixture)
-    {
-        return fixture.project.GetSourceGroupsManager();
-    }
+    static SourceGroupsManager* Manager(ProjectFixture& fixture) { return fixture.project.GetSourceGroupsManager(); }
 
 private slots:
     void initTestCase()
@@ -126,13 +143,20 @@ private slots:
     {
         QTest::addColumn<QString>("added");
         QTest::addColumn<QString>("kinds");
-        QTest::newRow("point sources behind the last array") << "AAP" << "AAPU";
-        QTest::newRow("SUB array behind the arrays without point sources") << "AAS" << "AASU";
-        QTest::newRow("SUB array alone at the front") << "S" << "SU";
-        QTest::newRow("array in front of a SUB array") << "SA" << "ASU";
-        QTest::newRow("point sources between arrays and SUB array") << "ASP" << "APSU";
-        QTest::newRow("amplifier groups in front of the unused group") << "GAG" << "AGGU";
-        QTest::newRow("every kind") << "GSPAPA" << "AAPPSGU";
+        QTest::newRow("point sources behind the last array") << "AAP"
+                                                             << "AAPU";
+        QTest::newRow("SUB array behind the arrays without point sources") << "AAS"
+                                                                           << "AASU";
+        QTest::newRow("SUB array alone at the front") << "S"
+                                                      << "SU";
+        QTest::newRow("array in front of a SUB array") << "SA"
+                                                       << "ASU";
+        QTest::newRow("point sources between arrays and SUB array") << "ASP"
+                                                                    << "APSU";
+        QTest::newRow("amplifier groups in front of the unused group") << "GAG"
+                                                                       << "AGGU";
+        QTest::newRow("every kind") << "GSPAPA"
+                                    << "AAPPSGU";
     }
 
     void newGroupsTakeTheirKindsPlace()
@@ -216,11 +240,16 @@ private slots:
         QTest::addColumn<QStringList>("existing");
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("free") << QStringList{"Main"} << "Front" << "Front";
-        QTest::newRow("taken") << QStringList{"Front"} << "Front" << "Front 1";
-        QTest::newRow("taken twice") << QStringList{"Front", "Front 1"} << "Front" << "Front 2";
-        QTest::newRow("gap is filled") << QStringList{"Front", "Front 2"} << "Front" << "Front 1";
-        QTest::newRow("letter case differs") << QStringList{"front"} << "Front" << "Front";
+        QTest::newRow("free") << QStringList{"Main"} << "Front"
+                              << "Front";
+        QTest::newRow("taken") << QStringList{"Front"} << "Front"
+                               << "Front 1";
+        QTest::newRow("taken twice") << QStringList{"Front", "Front 1"} << "Front"
+                                     << "Front 2";
+        QTest::newRow("gap is filled") << QStringList{"Front", "Front 2"} << "Front"
+                                       << "Front 1";
+        QTest::newRow("letter case differs") << QStringList{"front"} << "Front"
+                                             << "Front";
     }
 
     void newGroupsAreNamedUniquely()
@@ -230,7 +259,8 @@ private slots:
         QFETCH(QString, expected);
         ProjectFixture fixture;
         QList<Group> groups;
-        for (const QString& name : existing) {
+        for (const QString& name : existing)
+        {
             const Group group = Manager(fixture)->AddSourceGroup(G);
             group->SetName(name);
             groups.append(group);
@@ -295,7 +325,8 @@ private slots:
         ProjectFixture fixture;
         SourceGroupsManager* manager = Manager(fixture);
         QList<Group> groups;
-        for (const QChar letter : kinds) {
+        for (const QChar letter : kinds)
+        {
             if (letter == QLatin1Char('U'))
                 groups.append(manager->GetUnusedChannelsGroup());
             else if (letter == QLatin1Char('S') && !manager->GetSubArrays(true).isEmpty())
@@ -434,13 +465,16 @@ private slots:
 
         QCOMPARE(fixture.application.m_messageBoxTitles.last(), QStringLiteral("Delete sources"));
         QCOMPARE(Kinds(*manager), kindsAfter);
-        if (answer == ApplicationExtended_Interface::ButtonYes) {
+        if (answer == ApplicationExtended_Interface::ButtonYes)
+        {
             QCOMPARE(many.count(), 1);
             // Last selected first.
             QCOMPARE(one.count(), 2);
             QCOMPARE(one.at(0).first().value<Group>(), points);
             QCOMPARE(one.at(1).first().value<Group>(), array);
-        } else {
+        }
+        else
+        {
             QCOMPARE(many.count(), 0);
             QCOMPARE(one.count(), 0);
         }
@@ -456,7 +490,7 @@ private slots:
         manager->RemoveSourceGroupWithDialog(points);
         QCOMPARE(fixture.application.m_messageBoxTitles.last(), QStringLiteral("Delete point sources"));
         QCOMPARE(fixture.application.m_messageBoxes.last(),
-                 QStringLiteral("Are you sure you want to delete point sources 'Fills' including all its settings?"));
+            QStringLiteral("Are you sure you want to delete point sources 'Fills' including all its settings?"));
         QCOMPARE(Kinds(*manager), QStringLiteral("PU"));
         // The unused-channels group is never offered.
         const int asked = fixture.application.m_messageBoxes.size();
@@ -554,7 +588,7 @@ private slots:
         manager->DuplicateSourceGroup(0, 1);
         QCOMPARE(Kinds(*manager), QStringLiteral("SU"));
         QCOMPARE(fixture.application.m_messageBoxes.last(),
-                 QStringLiteral("Failed to duplicate source. Maximum number of sources reached."));
+            QStringLiteral("Failed to duplicate source. Maximum number of sources reached."));
         manager->DuplicateSourceGroup(-1, 0);
         manager->DuplicateSourceGroup(5, 0);
         QCOMPARE(Kinds(*manager), QStringLiteral("SU"));
@@ -634,13 +668,16 @@ private slots:
         QAtomicInt reads(0);
         QAtomicInt bad(0);
         QThread* render = QThread::create([&]() {
-            while (!stop.loadAcquire()) {
+            while (!stop.loadAcquire())
+            {
                 QMutexLocker locker(fixture.application.GetCalculationMutex());
-                for (const auto& array : manager->GetMainArrays(true)) {
+                for (const auto& array : manager->GetMainArrays(true))
+                {
                     if (!array || array->GetType() != A)
                         bad.fetchAndAddRelaxed(1);
                 }
-                for (const auto& pointSourceGroup : manager->GetPointSourceGroups(true)) {
+                for (const auto& pointSourceGroup : manager->GetPointSourceGroups(true))
+                {
                     if (!pointSourceGroup || pointSourceGroup->GetType() != P)
                         bad.fetchAndAddRelaxed(1);
                 }
@@ -650,9 +687,11 @@ private slots:
         render->start();
         while (reads.loadAcquire() == 0)
             QThread::yieldCurrentThread();
-        for (int round = 0; round < 200; ++round) {
+        for (int round = 0; round < 200; ++round)
+        {
             QList<Group> added;
-            for (int i = 0; i < 4; ++i) {
+            for (int i = 0; i < 4; ++i)
+            {
                 added.append(manager->AddSourceGroup(A));
                 added.append(manager->AddSourceGroup(P));
             }
@@ -676,8 +715,9 @@ private slots:
         Group group = manager->AddSourceGroup(P);
         QPointer<SourceGroup_Abstract> watch(group.data());
         QThread* destroyedIn = nullptr;
-        connect(group.data(), &QObject::destroyed, this, [&destroyedIn]() { destroyedIn = QThread::currentThread(); },
-                Qt::DirectConnection);
+        connect(
+            group.data(), &QObject::destroyed, this, [&destroyedIn]() { destroyedIn = QThread::currentThread(); },
+            Qt::DirectConnection);
         // A render thread holds the last reference when the group leaves.
         QSemaphore copied;
         QSemaphore removed;
@@ -706,10 +746,14 @@ private slots:
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("version");
         QTest::addColumn<int>("elements");
-        QTest::newRow("paired main array") << int(A) << "MainArrays" << "6" << 2;
-        QTest::newRow("point-source group") << int(P) << "PointSourceGroups" << "5" << 1;
-        QTest::newRow("SUB array") << int(S) << "SubArrays" << "4" << 1;
-        QTest::newRow("additional amplifier group") << int(G) << "AdditionalAmplifierGroups" << "4" << 1;
+        QTest::newRow("paired main array") << int(A) << "MainArrays"
+                                           << "6" << 2;
+        QTest::newRow("point-source group") << int(P) << "PointSourceGroups"
+                                            << "5" << 1;
+        QTest::newRow("SUB array") << int(S) << "SubArrays"
+                                   << "4" << 1;
+        QTest::newRow("additional amplifier group") << int(G) << "AdditionalAmplifierGroups"
+                                                    << "4" << 1;
     }
 
     void documentOfAGroupHasTheKindsFrame()
@@ -774,9 +818,9 @@ private slots:
         front->SetName(QStringLiteral("Front"));
         QScopedPointer<QDomDocument> document(manager->GetDomForSourceGroup(front));
         QVERIFY(manager->PasteSourceGroupFromMimeData(QStringLiteral("Trevalo/PointSourceGroup"),
-                                                      SourceGroupDocument::ToClipboardData(*document), true, nullptr));
+            SourceGroupDocument::ToClipboardData(*document), true, nullptr));
         QCOMPARE(Names(manager->GetSourceGroups(false, false, false, true)),
-                 (QStringList{QStringLiteral("Front"), QStringLiteral("Front 1")}));
+            (QStringList{QStringLiteral("Front"), QStringLiteral("Front 1")}));
         QCOMPARE(fixture.application.GetOperatingState(), ApplicationExtended_Interface::OperatingStateIdle);
     }
 
@@ -789,9 +833,10 @@ private slots:
             << QByteArray("<!DOCTYPE Trevalo><PointSourceGroups Version=\"6\"><PointSourceGroup Name=\"X\"/>"
                           "</PointSourceGroups>");
         QTest::newRow("no version") << "Trevalo/PointSourceGroup"
-                                    << QByteArray("<PointSourceGroups><PointSourceGroup Name=\"X\"/></PointSourceGroups>");
-        QTest::newRow("no group element") << "Trevalo/PointSourceGroup"
-                                          << QByteArray("<PointSourceGroups Version=\"5\"/>");
+                                    << QByteArray(
+                                           "<PointSourceGroups><PointSourceGroup Name=\"X\"/></PointSourceGroups>");
+        QTest::newRow("no group element")
+            << "Trevalo/PointSourceGroup" << QByteArray("<PointSourceGroups Version=\"5\"/>");
         QTest::newRow("not XML") << "Trevalo/PointSourceGroup" << QByteArray("\xff\xfe garbage <<");
         QTest::newRow("nothing on the clipboard") << "" << QByteArray();
     }
@@ -825,13 +870,13 @@ private slots:
         manager->RemoveSourceGroup(subArray);
         const Group points = manager->AddSourceGroup(P);
         points->SetName(QStringLiteral("Fills"));
-        QVERIFY(manager->PasteSourceGroupFromMimeData(QStringLiteral("Trevalo/SubArray"),
-                                                      SourceGroupDocument::ToClipboardData(*document), false, nullptr));
+        QVERIFY(manager->PasteSourceGroupFromMimeData(
+            QStringLiteral("Trevalo/SubArray"), SourceGroupDocument::ToClipboardData(*document), false, nullptr));
         QCOMPARE(Kinds(*manager), QStringLiteral("PSU"));
         QCOMPARE(points->GetName(), QStringLiteral("Fills"));
         // A second SUB array is refused.
-        QVERIFY(!manager->PasteSourceGroupFromMimeData(QStringLiteral("Trevalo/SubArray"),
-                                                       SourceGroupDocument::ToClipboardData(*document), true, nullptr));
+        QVERIFY(!manager->PasteSourceGroupFromMimeData(
+            QStringLiteral("Trevalo/SubArray"), SourceGroupDocument::ToClipboardData(*document), true, nullptr));
         QCOMPARE(Kinds(*manager), QStringLiteral("PSU"));
     }
 
@@ -839,10 +884,14 @@ private slots:
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
-        QTest::newRow("capital suffix") << "Hall.KVEA" << "Hall.kvea";
-        QTest::newRow("no suffix") << "Hall" << "Hall.kvea";
-        QTest::newRow("other suffix") << "Hall.xml" << "Hall.xml.kvea";
-        QTest::newRow("right suffix") << "Hall.kvea" << "Hall.kvea";
+        QTest::newRow("capital suffix") << "Hall.KVEA"
+                                        << "Hall.kvea";
+        QTest::newRow("no suffix") << "Hall"
+                                   << "Hall.kvea";
+        QTest::newRow("other suffix") << "Hall.xml"
+                                      << "Hall.xml.kvea";
+        QTest::newRow("right suffix") << "Hall.kvea"
+                                      << "Hall.kvea";
     }
 
     void exportForcesTheSuffixCaseSensitively()
@@ -882,13 +931,13 @@ private slots:
         manager->AddSourceGroup(S);
         QVERIFY(!manager->ImportSourceGroupAsNew()); // cancelled
         QCOMPARE(fixture.application.m_fileDialogs.last().section(QLatin1Char('|'), 2),
-                 QStringLiteral("Trevalo source files (*.kvea *.kvep)"));
+            QStringLiteral("Trevalo source files (*.kvea *.kvep)"));
 
         // Two SUB files and a file of no kind: one limit line, nothing named.
         fixture.application.m_fileAnswers = {{QStringLiteral("/x/a.kvesa"), QStringLiteral("/x/Hall.KVEA")}};
         QVERIFY(!manager->ImportSourceGroupAsNew());
         QCOMPARE(fixture.application.m_messageBoxes.last(),
-                 QStringLiteral("Failed to import.\nLimit of sub arrays exceeded.\n"));
+            QStringLiteral("Failed to import.\nLimit of sub arrays exceeded.\n"));
         QCOMPARE(Kinds(*manager), QStringLiteral("SU"));
     }
 
@@ -922,7 +971,7 @@ private slots:
         // A single array cannot be split.
         QVERIFY(!manager->SplitMainArray(array));
         QCOMPARE(fixture.application.m_messageBoxes.last(),
-                 QStringLiteral("Failed to split paired array. Maximum number of arrays reached."));
+            QStringLiteral("Failed to split paired array. Maximum number of arrays reached."));
     }
 
     void symmetryCheckNamesWhatItChanges()
@@ -937,11 +986,11 @@ private slots:
         fixture.application.m_messageBoxAnswers = {ApplicationExtended_Interface::ButtonCancel};
         QVERIFY(!manager->SymmetryCheckOnMoveOriginRequest());
         QCOMPARE(fixture.application.m_messageBoxes.last(),
-                 QStringLiteral("You are about to move the Y-coordinate of the origin.\nDue to symmetry constraints, "
-                                "the following paired arrays will be split into single arrays: 'Main'.\nNOTE: "
-                                "Splitting arrays cannot be undone automatically.\n\nIn addition, the symmetrical "
-                                "option will be disabled for the following point sources: 'Fills'.\n\nDo you want "
-                                "to proceed?"));
+            QStringLiteral("You are about to move the Y-coordinate of the origin.\nDue to symmetry constraints, "
+                           "the following paired arrays will be split into single arrays: 'Main'.\nNOTE: "
+                           "Splitting arrays cannot be undone automatically.\n\nIn addition, the symmetrical "
+                           "option will be disabled for the following point sources: 'Fills'.\n\nDo you want "
+                           "to proceed?"));
         QCOMPARE(Kinds(*manager), QStringLiteral("APU"));
 
         QVERIFY(manager->SymmetryCheckOnMoveOriginRequest()); // OK is the default
@@ -958,8 +1007,8 @@ private slots:
         QTest::addColumn<int>("mounting");
         QTest::addColumn<bool>("result");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("no listening plane") << false << int(Trevalo::MountingStacked) << false
-                                            << "No valid listening planes defined.";
+        QTest::newRow("no listening plane")
+            << false << int(Trevalo::MountingStacked) << false << "No valid listening planes defined.";
         QTest::newRow("stacked") << true << int(Trevalo::MountingStacked) << false
                                  << "Auto splay is not available for stacked arrays.";
         QTest::newRow("flown horizontal") << true << int(Trevalo::MountingFlownHorizontal) << false
@@ -1039,8 +1088,8 @@ private slots:
         for (int i = 0; i < present; ++i)
             manager->AddSourceGroup(G)->SetName(QStringLiteral("Present %1").arg(i));
         QDomDocument document;
-        QVERIFY(document.setContent(QStringLiteral("<AdditionalLoudspeakerGroups>%1</AdditionalLoudspeakerGroups>")
-                                        .arg(elements)));
+        QVERIFY(document.setContent(
+            QStringLiteral("<AdditionalLoudspeakerGroups>%1</AdditionalLoudspeakerGroups>").arg(elements)));
         QVERIFY(manager->ReadAdditionalLoudspeakersFromKvjx1(document.documentElement()));
         QStringList converted = Names(manager->GetSourceGroups(true, false, false, true)).mid(present);
         QCOMPARE(converted, names);
@@ -1169,7 +1218,7 @@ private slots:
         QCOMPARE(fixture.application.m_progressValues, progress);
         QCOMPARE(int(fixture.application.GetOperatingState()), state);
         QCOMPARE(fixture.application.m_operatingStates.first(),
-                 ApplicationExtended_Interface::OperatingStateCalculatingSourceGroups);
+            ApplicationExtended_Interface::OperatingStateCalculatingSourceGroups);
     }
 
     void olderXmlGroupsAreReadInTheirKindsOrder()
@@ -1184,8 +1233,8 @@ private slots:
         QVERIFY(manager->ReadSourceGroups(document.documentElement(), false));
         QCOMPARE(Kinds(*manager), QStringLiteral("AAPSU"));
         QCOMPARE(Names(manager->GetSourceGroups(false, true, false, true)),
-                 (QStringList{QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Fills"),
-                              QStringLiteral("Subs")}));
+            (QStringList{
+                QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Fills"), QStringLiteral("Subs")}));
         QCOMPARE(manager->GetSelectedSources(), QList<Group>{manager->GetMainArrays(true).first()});
         QCOMPARE(manager->GetCurrentSourceGroupSelectionType(), SelectionSingleMainArray);
         // Progress of the two arrays over the list's two nodes, then the

@@ -100,7 +100,8 @@ private slots:
         const QString path = SavedProject(QStringLiteral("Gaps.kvpr"), &saved);
         {
             SqlFile file(path);
-            QVERIFY(file.Exec(QStringLiteral("UPDATE SourceGroups SET OrderIndex = OrderIndex * 3 + 2 WHERE Type <> 5")));
+            QVERIFY(
+                file.Exec(QStringLiteral("UPDATE SourceGroups SET OrderIndex = OrderIndex * 3 + 2 WHERE Type <> 5")));
         }
         ProjectFixture reopened;
         QCOMPARE(reopened.project.ReadDatabaseFile(path).code, 0);
@@ -173,7 +174,7 @@ private slots:
         QCOMPARE(read.code, 2);
         QVERIFY2(read.message.contains(QStringLiteral("point source group 'Bühne': the series 'Unobtainium' is not "
                                                       "loaded")),
-                 qPrintable(read.message));
+            qPrintable(read.message));
         QStringList expected = saved;
         QCOMPARE(expected.removeAll(expected.filter(QRegularExpression(QStringLiteral("^2 \\d+ Bühne$"))).value(0)), 1);
         QCOMPARE(Describe(*reopened.project.GetSourceGroupsManager()), expected);
@@ -219,8 +220,8 @@ private slots:
         const QString path = SavedProject(QStringLiteral("Version.kvpr"));
         {
             SqlFile file(path);
-            QVERIFY(file.Exec(QStringLiteral("UPDATE TableVersions SET VersionMajor = ? WHERE Name = ?"),
-                              {major, table}));
+            QVERIFY(
+                file.Exec(QStringLiteral("UPDATE TableVersions SET VersionMajor = ? WHERE Name = ?"), {major, table}));
         }
         ProjectFixture reopened;
         const Trevalo::ReturnData read = reopened.project.ReadDatabaseFile(path);

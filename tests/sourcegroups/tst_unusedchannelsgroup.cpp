@@ -25,10 +25,7 @@ class tst_UnusedChannelsGroup : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        TestSupport::RegisterSourceGroupMetaTypes();
-    }
+    void initTestCase() { TestSupport::RegisterSourceGroupMetaTypes(); }
 
     void newGroupIsTheNamedMixedPseudoGroup()
     {
@@ -74,19 +71,22 @@ private slots:
         QCOMPARE(count.count(), 1);
         QCOMPARE(count.at(0).at(0).toInt(), cabinets);
         QCOMPARE(modified.count(), 1);
-        for (const QSharedPointer<Loudspeaker>& cabinet : group.GetAllLoudspeakers(true, false)) {
+        for (const QSharedPointer<Loudspeaker>& cabinet : group.GetAllLoudspeakers(true, false))
+        {
             QVERIFY(cabinet->GetAmplifierOutputChannel());
             QCOMPARE(cabinet->GetAmplifierOutputChannel()->GetAmplifier(), amplifier);
             QCOMPARE(cabinet->GetMounting(), Trevalo::MountingStacked);
             QCOMPARE(cabinet->GetSourceGroupId(), group.GetUniqueId());
         }
         QList<unsigned int> expected;
-        for (int channel : channels) {
+        for (int channel : channels)
+        {
             if (channel <= 4 && !expected.contains(static_cast<unsigned int>(channel)))
                 expected.append(static_cast<unsigned int>(channel));
         }
         QList<unsigned int> addresses;
-        for (const RemoteAddress& address : group.GetUnusedChannels()) {
+        for (const RemoteAddress& address : group.GetUnusedChannels())
+        {
             QCOMPARE(address.GetRemoteId(), RemoteId(1, 5));
             addresses.append(address.GetChannel());
         }
@@ -173,7 +173,8 @@ private slots:
         // Without the series plug-ins the pseudo cabinets have no model, and
         // a cabinet without model cannot be written.
         QCOMPARE(group.Write(TrevaloProject::ProjectDatabaseConnectionName, false), quint64(0));
-        LoudspeakerDescriptor descriptor(QStringLiteral(TREVALO_TEST_SOURCE_DIR "/../plugins/data/TestBeta_Point.json"));
+        LoudspeakerDescriptor descriptor(
+            QStringLiteral(TREVALO_TEST_SOURCE_DIR "/../plugins/data/TestBeta_Point.json"));
         QVERIFY(descriptor.IsValid());
         for (const QSharedPointer<Loudspeaker>& cabinet : group.GetAllLoudspeakers(true, false))
             cabinet->SetDescriptor(&descriptor, false, true);
@@ -185,7 +186,7 @@ private slots:
         QCOMPARE(file.Value(QStringLiteral("SELECT Type, OrderIndex FROM SourceGroups")), QStringLiteral("5|-1"));
         QCOMPARE(file.Value(QStringLiteral("SELECT System FROM SourceGroupsAdditionalData")), QStringLiteral("mixed"));
         QCOMPARE(file.Rows(QStringLiteral("SELECT PositionIndex, OrderIndex FROM Cabinets ORDER BY PositionIndex")),
-                 (QStringList{QStringLiteral("1|1"), QStringLiteral("2|1")}));
+            (QStringList{QStringLiteral("1|1"), QStringLiteral("2|1")}));
     }
 };
 

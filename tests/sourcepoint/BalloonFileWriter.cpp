@@ -28,7 +28,8 @@ QByteArray BalloonFileWriter::Encode(const Spec& spec)
 
     stream << qint32(spec.frequencyCount) << qint32(spec.thetaCount) << qint32(spec.phiCount) << spec.thetaStepWidth
            << spec.phiStepWidth << qint32(spec.symmetryMode) << spec.magnitudeMin << spec.magnitudeMax << spec.phaseMin
-           << spec.phaseMax << qint8(spec.magnitudeFormat) << qint8(spec.phaseFormat) << qint8(spec.verticalPlane ? 1 : 0);
+           << spec.phaseMax << qint8(spec.magnitudeFormat) << qint8(spec.phaseFormat)
+           << qint8(spec.verticalPlane ? 1 : 0);
     if (spec.verticalPlane)
     {
         for (double parameter : spec.lineSource)

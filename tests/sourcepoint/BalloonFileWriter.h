@@ -36,7 +36,7 @@ public:
         int magnitudeFormat = DataFormatUInt8;
         int phaseFormat = DataFormatUInt8;
         bool verticalPlane = false;
-        std::array<double, 6> lineSource {};
+        std::array<double, 6> lineSource{};
         // Default: 1000 * 2^(k/24) Hz from k = 0 on.
         QVector<double> frequencies;
         // Default: all 0 dB.

@@ -29,7 +29,8 @@ bool TestResources::Register()
     out << "<RCC><qresource prefix=\"/Resources\">\n";
     for (auto it = m_files.constBegin(); it != m_files.constEnd(); ++it)
     {
-        const QString path = m_directory.filePath(QStringLiteral("file_%1").arg(std::distance(m_files.constBegin(), it)));
+        const QString path =
+            m_directory.filePath(QStringLiteral("file_%1").arg(std::distance(m_files.constBegin(), it)));
         if (!BalloonFileWriter::WriteFile(path, it.value()))
         {
             m_error = QStringLiteral("cannot write %1").arg(path);

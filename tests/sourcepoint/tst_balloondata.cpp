@@ -104,8 +104,8 @@ bool Near(const Complex& a, const Complex& b, double tolerance = 1e-9)
 
 QByteArray ToText(const Complex& value)
 {
-    return QByteArray("(") + QByteArray::number(value.real(), 'g', 12) + ", " + QByteArray::number(value.imag(), 'g', 12)
-        + ")";
+    return QByteArray("(") + QByteArray::number(value.real(), 'g', 12) + ", "
+        + QByteArray::number(value.imag(), 'g', 12) + ")";
 }
 
 } // namespace
@@ -203,7 +203,8 @@ void TestBalloonData::valueCoding_data()
     QTest::newRow("magnitude byte 255 is 0 dB") << 2 << 255.0 << 2 << 0.0 << 0.0 << 0.0 << -180.0;
     QTest::newRow("magnitude byte 0 is -48 dB") << 2 << 0.0 << 2 << 255.0 << 0.0 << -48.0 << 180.0;
     QTest::newRow("phase byte 128 is 0.70588 degrees") << 2 << 255.0 << 2 << 128.0 << 0.0 << 0.0 << 0.7058823529411598;
-    QTest::newRow("the level offset adds to the magnitude") << 2 << 255.0 << 2 << 128.0 << -6.0 << -6.0 << 0.70588235294116;
+    QTest::newRow("the level offset adds to the magnitude")
+        << 2 << 255.0 << 2 << 128.0 << -6.0 << -6.0 << 0.70588235294116;
     QTest::newRow("doubles are taken as they are") << 20 << -12.5 << 20 << 45.0 << 0.0 << -12.5 << 45.0;
     QTest::newRow("an unknown phase format gives 0 and reads nothing") << 2 << 0.0 << 9 << 77.0 << 0.0 << -48.0 << 0.0;
 }
@@ -258,7 +259,9 @@ void TestBalloonData::symmetryMapping_data()
     QTest::newRow("mode 0: phi -10 wraps to 350") << 0 << 10.0 << 37 << -10.0 << 35.0;
     QTest::newRow("mode 0: phi 370 wraps to 10") << 0 << 10.0 << 37 << 370.0 << 1.0;
     QTest::newRow("mode 0: phi 720 wraps to 0") << 0 << 10.0 << 37 << 720.0 << 0.0;
-    QTest::newRow("mode 0: phi 15 lies between two columns") << 0 << 10.0 << 37 << 15.0 << -20.0 * std::log10((std::pow(10.0, -1.0 / 20.0) + std::pow(10.0, -2.0 / 20.0)) / 2.0);
+    QTest::newRow("mode 0: phi 15 lies between two columns")
+        << 0 << 10.0 << 37 << 15.0
+        << -20.0 * std::log10((std::pow(10.0, -1.0 / 20.0) + std::pow(10.0, -2.0 / 20.0)) / 2.0);
 }
 
 void TestBalloonData::symmetryMapping()
@@ -315,8 +318,8 @@ void TestBalloonData::bilinearInterpolation()
     QVERIFY(Load(descriptor, spec));
 
     // theta 7.5 is 50 % of rows 1 and 2, phi 12 is 80 % of column 1 and 20 % of column 2.
-    const double expected = 0.5 * 0.8 * (1 + 1 + 10) + 0.5 * 0.2 * (1 + 1 + 20) + 0.5 * 0.8 * (1 + 2 + 10)
-        + 0.5 * 0.2 * (1 + 2 + 20);
+    const double expected =
+        0.5 * 0.8 * (1 + 1 + 10) + 0.5 * 0.2 * (1 + 1 + 20) + 0.5 * 0.8 * (1 + 2 + 10) + 0.5 * 0.2 * (1 + 2 + 20);
     const Complex value = descriptor.GetBalloonData(QStringLiteral("default"), 1000.0, 7.5, 12.0, false, 0.0);
     QVERIFY2(Near(value, Complex(expected, 0.0), 1e-9), ToText(value));
 }
@@ -359,7 +362,7 @@ void TestBalloonData::frequencySelection_data()
     QTest::addColumn<double>("frequency");
     QTest::addColumn<int>("expectedIndex");
 
-    const QVector<double> ascending {100.0, 200.0, 400.0};
+    const QVector<double> ascending{100.0, 200.0, 400.0};
     QTest::newRow("an exact grid frequency") << ascending << 200.0 << 1;
     QTest::newRow("nearer to the lower") << ascending << 149.0 << 0;
     QTest::newRow("nearer to the upper") << ascending << 151.0 << 1;
@@ -367,7 +370,7 @@ void TestBalloonData::frequencySelection_data()
     QTest::newRow("below the range") << ascending << 10.0 << 0;
     QTest::newRow("above the range") << ascending << 1e6 << 2;
     QTest::newRow("farther than 1e10 Hz from every frequency") << ascending << 2e10 << -1;
-    const QVector<double> unordered {400.0, 100.0, 200.0, 100.0};
+    const QVector<double> unordered{400.0, 100.0, 200.0, 100.0};
     QTest::newRow("unordered: the first exact match") << unordered << 100.0 << 1;
     QTest::newRow("unordered: the nearest") << unordered << 260.0 << 2;
     QTest::newRow("unordered: a tie takes the lower index") << unordered << 300.0 << 0;
@@ -467,7 +470,8 @@ void TestBalloonData::verticalPlaneLineSourceLimit()
     SourcePointDescriptor descriptor;
     QVERIFY(Load(descriptor, spec));
 
-    const Complex value = descriptor.GetBalloonData(QStringLiteral("default"), frequency, theta, 90.0, verticalPlane, 0.0);
+    const Complex value =
+        descriptor.GetBalloonData(QStringLiteral("default"), frequency, theta, 90.0, verticalPlane, 0.0);
     QVERIFY2(Near(value, Complex(expected, 0.0)), ToText(value));
 }
 
@@ -500,7 +504,8 @@ void TestBalloonData::flushMountAttenuation()
     QCOMPARE(descriptor.HasFlushMountAttenuation(), flushMounted);
     QVERIFY(Load(descriptor, UniformGrid(181, 1.0)));
 
-    const Complex value = descriptor.GetBalloonData(QStringLiteral("default"), 1000.0, theta, phi, false, verticalAngle);
+    const Complex value =
+        descriptor.GetBalloonData(QStringLiteral("default"), 1000.0, theta, phi, false, verticalAngle);
     QVERIFY2(Near(value, Complex(expected, 0.0)), ToText(value));
 }
 
@@ -536,7 +541,8 @@ void TestBalloonData::balloonKeys()
         return spec;
     };
     auto magnitudeDb = [](const SourcePointDescriptor& descriptor, const char* key) {
-        return 20.0 * std::log10(descriptor.GetBalloonData(QString::fromLatin1(key), 1000.0, 0.0, 0.0, false, 0.0).abs());
+        return 20.0
+            * std::log10(descriptor.GetBalloonData(QString::fromLatin1(key), 1000.0, 0.0, 0.0, false, 0.0).abs());
     };
 
     SourcePointDescriptor twoKeys;
@@ -600,7 +606,8 @@ void TestBalloonData::rejectedFiles_data()
 
     BalloonFileWriter::Spec tooMany;
     tooMany.frequencyCount = 5000;
-    QTest::newRow("a consistent file beyond the bounds") << BalloonFileWriter::Encode(tooMany) << "exceed the supported grid";
+    QTest::newRow("a consistent file beyond the bounds")
+        << BalloonFileWriter::Encode(tooMany) << "exceed the supported grid";
 }
 
 void TestBalloonData::rejectedFiles()
@@ -638,7 +645,8 @@ void TestBalloonData::rejectedFileKeepsEarlierSets()
     QVERIFY(Near(descriptor.GetBalloonData(QStringLiteral("HCD"), 1000.0, 90.0, 0.0, false, 0.0), Complex(1.0, 0.0)));
 
     // A missing file is skipped the same way; an empty one silently.
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("missing\\.dat rejected: it cannot be opened")));
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("missing\\.dat rejected: it cannot be opened")));
     QVERIFY(!descriptor.ReadBalloonData(QStringLiteral("HCD"), m_directory.filePath(QStringLiteral("missing.dat"))));
     QVERIFY(!descriptor.ReadBalloonData(QStringLiteral("HCD"), WriteFile(QByteArray(), QStringLiteral("empty.dat"))));
     QCOMPARE(descriptor.GetNH(), 37);
@@ -686,7 +694,8 @@ void TestBalloonData::outsideTheGrid()
     SourcePointDescriptor descriptor;
     QVERIFY(Load(descriptor, spec));
 
-    const Complex value = descriptor.GetBalloonData(QStringLiteral("default"), frequency, theta, phi, verticalPlane, 0.0);
+    const Complex value =
+        descriptor.GetBalloonData(QStringLiteral("default"), frequency, theta, phi, verticalPlane, 0.0);
     QVERIFY2(Near(value, Complex(expected, 0.0)), ToText(value));
 }
 

@@ -51,7 +51,8 @@ int MagnitudeCode(int set, int f, int t, int p)
 
 Complex Expected(int set, int f, int t, int p)
 {
-    const double dB = BalloonFileWriter::Decode(MagnitudeCode(set, f, t, p), BalloonFileWriter::DataFormatUInt8, -48.0, 0.0);
+    const double dB =
+        BalloonFileWriter::Decode(MagnitudeCode(set, f, t, p), BalloonFileWriter::DataFormatUInt8, -48.0, 0.0);
     // Phase byte 0: -180 degrees.
     return Complex::fromPolar(std::pow(10.0, dB / 20.0), -Pi);
 }
@@ -93,13 +94,12 @@ struct SignalCounter
     explicit SignalCounter(SourcePointDescriptor& descriptor)
     {
         QObject::connect(&descriptor, &SourcePointDescriptor::BalloonDataChanged, &receiver, [this] { ++received; });
-        QObject::connect(&descriptor, &SourcePointDescriptor::BalloonDataChanged, [this] {
-            emittingThread.store(QThread::currentThread());
-        });
+        QObject::connect(&descriptor, &SourcePointDescriptor::BalloonDataChanged,
+            [this] { emittingThread.store(QThread::currentThread()); });
     }
     QObject receiver;
     int received = 0;
-    std::atomic<QThread*> emittingThread {nullptr};
+    std::atomic<QThread*> emittingThread{nullptr};
 };
 
 } // namespace
@@ -195,7 +195,8 @@ void TestBalloonLoading::unusableFilesStayUnloaded()
     {
         // Every request tries again, and reports again.
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("load_lying\\.dat rejected: .*announce")));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("load_missing\\.dat rejected: it cannot be opened")));
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("load_missing\\.dat rejected: it cannot be opened")));
         descriptor.ReadBalloonData(SourcePointDescriptor_Interface::ReadBalloonDataImmediately);
         QVERIFY(!descriptor.IsBalloonDataLoaded());
     }
@@ -220,7 +221,7 @@ void TestBalloonLoading::destructorWaitsForTheBackgroundLoad()
 {
     auto descriptor = std::make_unique<SourcePointDescriptor>();
     descriptor->Read(Entry(R"({"a": "load_large.dat", "b": "load_normal.dat"})"));
-    std::atomic<int> filesRead {0};
+    std::atomic<int> filesRead{0};
     QObject::connect(descriptor.get(), &SourcePointDescriptor::BalloonDataChanged, [&filesRead] { ++filesRead; });
 
     descriptor->ReadBalloonData(SourcePointDescriptor_Interface::ReadBalloonDataInBackground);
@@ -239,13 +240,13 @@ void TestBalloonLoading::concurrentReadersSeeNothingOrACompleteSet()
         int f, t, p;
     } probes[] = {{0, 0, 0}, {FrequencyCount - 1, ThetaCount - 1, PhiCount - 2}, {FrequencyCount / 2, 17, 23}};
 
-    std::atomic<int> violations {0};
-    std::atomic<int> completeReads {0};
+    std::atomic<int> violations{0};
+    std::atomic<int> completeReads{0};
     for (int round = 0; round < Rounds; ++round)
     {
         SourcePointDescriptor descriptor;
         descriptor.Read(Entry(R"({"HCD": "load_hcd.dat", "Normal": "load_normal.dat"})"));
-        std::atomic<bool> stop {false};
+        std::atomic<bool> stop{false};
         std::vector<std::thread> readers;
         for (int r = 0; r < Readers; ++r)
         {

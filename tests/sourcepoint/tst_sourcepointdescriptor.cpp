@@ -7,8 +7,6 @@
 #include <QJsonDocument>
 #include <QtTest>
 
-
-
 // Reading a source point entry, its per-mounting lookups and its DSP
 // channels.
 class TestSourcePointDescriptor : public QObject
@@ -114,8 +112,10 @@ void TestSourcePointDescriptor::perMountingLookup_data()
     const Point stacked(1.0, 0.0, 0.0);
     QTest::newRow("flown falls back to default") << int(Trevalo::MountingFlown) << fallback << Point(0, 0, 0.5);
     QTest::newRow("stacked has its own entry") << int(Trevalo::MountingStacked) << stacked << Point(0, 0, 0);
-    QTest::newRow("stacked cart falls back to default") << int(Trevalo::MountingStackedCart) << fallback << Point(0, 0, 0);
-    QTest::newRow("flown install falls back to default") << int(Trevalo::MountingFlownInstall) << fallback << Point(0, 0, 0);
+    QTest::newRow("stacked cart falls back to default")
+        << int(Trevalo::MountingStackedCart) << fallback << Point(0, 0, 0);
+    QTest::newRow("flown install falls back to default")
+        << int(Trevalo::MountingFlownInstall) << fallback << Point(0, 0, 0);
     QTest::newRow("unknown mounting falls back to default") << 6 << fallback << Point(0, 0, 0);
 }
 
@@ -147,7 +147,7 @@ void TestSourcePointDescriptor::anglesPerMounting()
         expected.append(-i);
     for (int mounting = Trevalo::MountingFlown; mounting <= Trevalo::MountingFlownInstall; ++mounting)
         QCOMPARE(descriptor.GetVerticalAngles(Trevalo::Mounting(mounting)), expected);
-    QCOMPARE(descriptor.GetNormalAngles(Trevalo::MountingStacked), (QList<double> {90.0, 45.0}));
+    QCOMPARE(descriptor.GetNormalAngles(Trevalo::MountingStacked), (QList<double>{90.0, 45.0}));
     QVERIFY(descriptor.GetNormalAngles(Trevalo::MountingFlown).isEmpty());
 }
 
@@ -203,18 +203,19 @@ void TestSourcePointDescriptor::switchesOfTheDefaultChannel()
 
     // The default setup key of every mounting but flown installation is 1.
     QCOMPARE(descriptor.GetSwitchDescription(1, Trevalo::MountingFlown), QStringLiteral("CUT"));
-    const QMap<int, QString> values {{0, QStringLiteral("off")}, {1, QStringLiteral("on")}};
+    const QMap<int, QString> values{{0, QStringLiteral("off")}, {1, QStringLiteral("on")}};
     QCOMPARE(descriptor.GetSwitchValues(1, Trevalo::MountingStacked), values);
     QCOMPARE(descriptor.GetSwitchDescription(2, Trevalo::MountingFlown), QString());
     QCOMPARE(descriptor.GetSwitchDescription(1, Trevalo::MountingFlownInstall), QString());
     // In setup-key order: key 0 (speaker 7), then key 1 (speaker 42).
-    QCOMPARE(descriptor.GetSpeakerIds(), (QList<int> {7, 42}));
+    QCOMPARE(descriptor.GetSpeakerIds(), (QList<int>{7, 42}));
 }
 
 void TestSourcePointDescriptor::switchesWithoutDefaultChannel()
 {
     SourcePointDescriptor descriptor;
-    descriptor.Read(Json(R"({"defaultDevice": "Missing", "devices": {"Osprey": {"controllerSetups": {"1": "spd_setup_a.json"}}}})"));
+    descriptor.Read(Json(
+        R"({"defaultDevice": "Missing", "devices": {"Osprey": {"controllerSetups": {"1": "spd_setup_a.json"}}}})"));
     QCOMPARE(descriptor.GetSwitchDescription(1, Trevalo::MountingFlown), QString());
     QVERIFY(descriptor.GetSwitchValues(1, Trevalo::MountingFlown).isEmpty());
     QVERIFY(descriptor.GetSpeakerIds().isEmpty());

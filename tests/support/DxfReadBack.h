@@ -20,7 +20,8 @@ public:
     // A python3 that imports ezdxf; empty when there is none.
     static QString FindPython()
     {
-        for (const QString& candidate : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
+        for (const QString& candidate : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")})
+        {
             QProcess probe;
             probe.start(candidate, {QStringLiteral("-c"), QStringLiteral("import ezdxf")});
             if (probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
@@ -46,7 +47,8 @@ for e in doc.modelspace():
 )";
         QProcess reader;
         reader.start(python, {QStringLiteral("-c"), QString::fromLatin1(script), path});
-        if (!reader.waitForFinished(60000) || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0) {
+        if (!reader.waitForFinished(60000) || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
+        {
             if (errorOutput)
                 *errorOutput = QString::fromUtf8(reader.readAllStandardError());
             return {QStringLiteral("failed")};

@@ -25,10 +25,7 @@ namespace TestSupport
 class FakeApplication : public ApplicationExtended_Interface
 {
 public:
-    FakeApplication()
-        : m_commandLine(QSharedPointer<CommandLineManager>::create())
-    {
-    }
+    FakeApplication() : m_commandLine(QSharedPointer<CommandLineManager>::create()) {}
     ~FakeApplication() = default;
 
     void SetProject(Project_Interface* project) { m_project = project; }
@@ -44,10 +41,7 @@ public:
     Project_Interface* GetProject() const override { return m_project; }
     void SetChanged(bool changed) override { m_changed = changed; }
     QString GetCurrentFile() const override { return m_currentFile; }
-    void SetCurrentLoadedFileIsOlderTrevaloVersion(bool older) override
-    {
-        m_olderVersionReports.append(older);
-    }
+    void SetCurrentLoadedFileIsOlderTrevaloVersion(bool older) override { m_olderVersionReports.append(older); }
     QWidget* GetMainWidget() const override { return nullptr; }
     QWidget* GetMainWindow() const override { return nullptr; }
     void UpdateProgressMessage(const QString& message) override { m_progressMessages.append(message); }
@@ -109,8 +103,8 @@ public:
     }
     QMutex* GetCalculationMutex() const override { return &m_calculationMutex; }
     bool IsRoomSettingsValid() const override { return m_roomSettingsValid; }
-    void ExportPlane(QTextStream& stream, const Point& p1, const Point& p2, const Point& p3, const Point& p4,
-                     bool flag, const QString& layer) override
+    void ExportPlane(QTextStream& stream, const Point& p1, const Point& p2, const Point& p3, const Point& p4, bool flag,
+        const QString& layer) override
     {
         DxfWriter::WriteFace(stream, p1, p2, p3, p4, flag, layer);
     }

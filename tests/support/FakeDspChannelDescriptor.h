@@ -24,8 +24,7 @@ class FakeDspChannelDescriptor : public QObject, public DspChannelDescriptor_Int
 {
 public:
     explicit FakeDspChannelDescriptor(QObject* parent = nullptr)
-        : QObject(parent)
-        , frequencies(::GetFrequencyVector(24))
+        : QObject(parent), frequencies(::GetFrequencyVector(24))
     {
     }
 
@@ -47,8 +46,8 @@ public:
     QString GetName() const override { return name; }
     double GetDelay(int) const override { return inherentDelay; }
     QVector<double> GetFrequencyVector() const override { return frequencies; }
-    Complex GetTransferFunction(int index, int key, const QMap<int, int>& switches, bool sensitivity,
-                                bool qh) const override
+    Complex GetTransferFunction(
+        int index, int key, const QMap<int, int>& switches, bool sensitivity, bool qh) const override
     {
         return response ? response(index, key, switches, sensitivity, qh) : Complex(1.0, 0.0);
     }

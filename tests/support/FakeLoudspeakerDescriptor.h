@@ -21,10 +21,7 @@ namespace TestSupport
 class FakeLoudspeakerDescriptor : public QObject, public LoudspeakerDescriptor_Interface
 {
 public:
-    explicit FakeLoudspeakerDescriptor(QObject* series = nullptr)
-        : QObject(series)
-    {
-    }
+    explicit FakeLoudspeakerDescriptor(QObject* series = nullptr) : QObject(series) {}
 
     QString name = QStringLiteral("Fake");
     Trevalo::LoudspeakerTypeFlags type = Trevalo::LoudspeakerTop | Trevalo::LoudspeakerNarrowDispersion;

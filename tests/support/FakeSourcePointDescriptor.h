@@ -24,9 +24,7 @@ class FakeSourcePointDescriptor : public QObject, public SourcePointDescriptor_I
 {
 public:
     // channel: a member of the derived fake; only kept here.
-    FakeSourcePointDescriptor(FakeDspChannelDescriptor& channel, QObject* parent)
-        : QObject(parent)
-        , m_channel(&channel)
+    FakeSourcePointDescriptor(FakeDspChannelDescriptor& channel, QObject* parent) : QObject(parent), m_channel(&channel)
     {
     }
 

@@ -7,7 +7,6 @@
 
 #include <cmath>
 
-
 using TestSupport::IsClose;
 using TestSupport::Text;
 namespace
@@ -102,7 +101,8 @@ void TestPlane::fromDirections()
     Plane set(Point(9, 9, 9), Point(0, 0, 7));
     set.setPlane(origin, direction1, direction2);
 
-    for (const Plane& plane : {built, set}) {
+    for (const Plane& plane : {built, set})
+    {
         QVERIFY2(IsClose(plane.normalVector(), normal), Text(plane.normalVector()));
         QVERIFY(IsClose(plane.origin(), origin, 0.0));
         QVERIFY(std::abs(plane.constant() - constant) < 1e-12);
@@ -127,22 +127,16 @@ void TestPlane::intersections_data()
     QTest::addColumn<Point>("expected");
 
     // Every row against the horizontal plane z = 5.
-    QTest::newRow("straight up, t = 2.5") << Point(0, 0, 0) << Point(0, 0, 2) << true
-                                          << Point(0, 0, 5);
-    QTest::newRow("slanted line") << Point(1, 1, 0) << Point(1, -1, 1) << true
-                                  << Point(6, -4, 5);
-    QTest::newRow("behind the line point still counts")
-        << Point(0, 0, 10) << Point(0, 0, 1) << true << Point(0, 0, 5);
+    QTest::newRow("straight up, t = 2.5") << Point(0, 0, 0) << Point(0, 0, 2) << true << Point(0, 0, 5);
+    QTest::newRow("slanted line") << Point(1, 1, 0) << Point(1, -1, 1) << true << Point(6, -4, 5);
+    QTest::newRow("behind the line point still counts") << Point(0, 0, 10) << Point(0, 0, 1) << true << Point(0, 0, 5);
     QTest::newRow("beyond a segment's end still counts")
         << Point(3, 0, 0) << Point(0, 0, 0.1) << true << Point(3, 0, 5);
-    QTest::newRow("line point on the plane") << Point(7, 8, 5) << Point(0.3, 0, 1) << true
-                                             << Point(7, 8, 5);
-    QTest::newRow("parallel line misses") << Point(0, 0, 0) << Point(1, 1, 0) << false
-                                          << Point(0, 0, 0);
+    QTest::newRow("line point on the plane") << Point(7, 8, 5) << Point(0.3, 0, 1) << true << Point(7, 8, 5);
+    QTest::newRow("parallel line misses") << Point(0, 0, 0) << Point(1, 1, 0) << false << Point(0, 0, 0);
     QTest::newRow("parallel line inside the plane misses")
         << Point(0, 0, 5) << Point(1, 0, 0) << false << Point(0, 0, 0);
-    QTest::newRow("zero direction misses") << Point(0, 0, 0) << Point(0, 0, 0) << false
-                                           << Point(0, 0, 0);
+    QTest::newRow("zero direction misses") << Point(0, 0, 0) << Point(0, 0, 0) << false << Point(0, 0, 0);
 }
 
 void TestPlane::intersections()
@@ -163,7 +157,8 @@ void TestPlane::degeneratePlaneMeetsNothing()
 {
     const Plane plane(Point(1, 2, 3), Point(1, 0, 0), Point(2, 0, 0));
     const QVector<Point> directions{Point(0, 0, 1), Point(1, 0, 0), Point(-3, 2, 1)};
-    for (const Point& direction : directions) {
+    for (const Point& direction : directions)
+    {
         Point result(5, 5, 5);
         QVERIFY(!plane.intersects(Point(0, 0, 0), direction, result));
         QVERIFY(IsClose(result, Point(0, 0, 0), 0.0));

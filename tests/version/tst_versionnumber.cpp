@@ -51,8 +51,8 @@ void TestVersionNumber::packsParts()
     QFETCH(int, bugfix);
     QFETCH(uint, packed);
 
-    const VersionNumber fromParts(static_cast<unsigned char>(major), static_cast<unsigned char>(minor),
-                                  static_cast<unsigned short>(bugfix));
+    const VersionNumber fromParts(
+        static_cast<unsigned char>(major), static_cast<unsigned char>(minor), static_cast<unsigned short>(bugfix));
     QCOMPARE(fromParts.ToInt(), packed);
 
     const VersionNumber fromPacked(packed);
@@ -162,11 +162,16 @@ void TestVersionNumber::comparesAsPackedWords_data()
     QTest::addColumn<QString>("right");
     QTest::addColumn<int>("order");
 
-    QTest::newRow("major decides before larger minor and bugfix") << "1.255.65535" << "2.0.0" << -1;
-    QTest::newRow("minor decides before larger bugfix") << "1.2.65535" << "1.3.0" << -1;
-    QTest::newRow("bugfix decides last") << "1.2.4" << "1.2.3" << 1;
-    QTest::newRow("equal") << "4.5.6" << "4.05.06" << 0;
-    QTest::newRow("major 200 above 100 (unsigned, top bit set)") << "200.0.0" << "100.0.0" << 1;
+    QTest::newRow("major decides before larger minor and bugfix") << "1.255.65535"
+                                                                  << "2.0.0" << -1;
+    QTest::newRow("minor decides before larger bugfix") << "1.2.65535"
+                                                        << "1.3.0" << -1;
+    QTest::newRow("bugfix decides last") << "1.2.4"
+                                         << "1.2.3" << 1;
+    QTest::newRow("equal") << "4.5.6"
+                           << "4.05.06" << 0;
+    QTest::newRow("major 200 above 100 (unsigned, top bit set)") << "200.0.0"
+                                                                 << "100.0.0" << 1;
 }
 
 void TestVersionNumber::comparesAsPackedWords()

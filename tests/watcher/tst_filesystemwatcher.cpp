@@ -38,7 +38,7 @@ bool EnterGracePeriod(ProbedWatcher& watcher, const QString& path)
 {
     watcher.SetDutyCycle(100);
     return QFile::remove(path) && QTest::qWaitFor([&]() { return !watcher.IsArmed(path); }, 2000)
-           && watcher.Count() == 1;
+        && watcher.Count() == 1;
 }
 
 Changes ChangesAt(const QSignalSpy& spy, int index)

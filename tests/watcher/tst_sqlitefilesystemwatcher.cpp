@@ -23,8 +23,7 @@ const QString kWatcherConnection = QStringLiteral("tst-watcher");
 class ProbedSqliteWatcher : public SqliteFileSystemWatcher
 {
 public:
-    explicit ProbedSqliteWatcher(QObject* parent = nullptr)
-        : SqliteFileSystemWatcher(kWatcherConnection, parent)
+    explicit ProbedSqliteWatcher(QObject* parent = nullptr) : SqliteFileSystemWatcher(kWatcherConnection, parent)
     {
         // Short enough for tests; the defaults wait minutes.
         SetLockTimeout(3000);
@@ -72,8 +71,7 @@ bool CreateDatabase(const QString& path, bool withProjectTable, int rows = 1)
 class DatabaseLock
 {
 public:
-    explicit DatabaseLock(const QString& path)
-        : m_name(NextFixtureConnection())
+    explicit DatabaseLock(const QString& path) : m_name(NextFixtureConnection())
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         database.setDatabaseName(path);

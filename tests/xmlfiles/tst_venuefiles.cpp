@@ -74,7 +74,8 @@ private slots:
         QCOMPARE(fixture.project.WriteVenueFile(first), 0);
 
         const QByteArray text = ReadAll(first);
-        QVERIFY2(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE Trevalo>\n"), text.left(300).constData());
+        QVERIFY2(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE Trevalo>\n"),
+            text.left(300).constData());
         QVERIFY(text.contains(QStringLiteral("Parkett Süd – 観客席").toUtf8()));
         QVERIFY(text.contains(QStringLiteral("Jürgen Øster").toUtf8()));
 
@@ -82,29 +83,32 @@ private slots:
         QCOMPARE(fixture.project.ReadVenueFile(first), 0);
         QCOMPARE(reset.count(), 1);
         QCOMPARE(TestSupport::RoomObjectNames(fixture.project.GetVenueManager()),
-                 QStringList({QStringLiteral("Parkett Süd – 観客席"), QStringLiteral("Balcony"),
-                              QStringLiteral("FOH desk")}));
+            QStringList(
+                {QStringLiteral("Parkett Süd – 観客席"), QStringLiteral("Balcony"), QStringLiteral("FOH desk")}));
         QCOMPARE(fixture.project.WriteVenueFile(second), 0);
         QCOMPARE(ReadAll(second), text);
 
         // Into another project: the same elements in the same order.
         ProjectFixture other;
         QCOMPARE(other.project.ReadVenueFile(first), 0);
-        QCOMPARE(TestSupport::RoomObjectNames(other.project.GetVenueManager()), TestSupport::RoomObjectNames(fixture.project.GetVenueManager()));
-        auto* stalls = qobject_cast<TrapezoidalPlane*>(other.project.GetVenueManager()->GetRoomObjects(false, false).first());
+        QCOMPARE(TestSupport::RoomObjectNames(other.project.GetVenueManager()),
+            TestSupport::RoomObjectNames(fixture.project.GetVenueManager()));
+        auto* stalls =
+            qobject_cast<TrapezoidalPlane*>(other.project.GetVenueManager()->GetRoomObjects(false, false).first());
         QVERIFY(stalls);
         QCOMPARE(stalls->GetPoints().at(2).y(), 15.5);
         QCOMPARE(stalls->GetListenerHeight(), 1.2);
         QCOMPARE(other.application.GetOperatingState(), ApplicationExtended_Interface::OperatingStateIdle);
-        QVERIFY(other.application.m_operatingStates.contains(ApplicationExtended_Interface::OperatingStateImportingVenue));
+        QVERIFY(
+            other.application.m_operatingStates.contains(ApplicationExtended_Interface::OperatingStateImportingVenue));
     }
 
     void orderFollowsTheVenueVersion_data()
     {
         QTest::addColumn<QByteArray>("versionAttribute");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("version 9 restores the order indexes") << QByteArray(" Version=\"9\"")
-                                                                << QStringList{"B", "C", "A"};
+        QTest::newRow("version 9 restores the order indexes")
+            << QByteArray(" Version=\"9\"") << QStringList{"B", "C", "A"};
         QTest::newRow("no version keeps the list order") << QByteArray() << QStringList{"A", "B", "C"};
     }
 
@@ -114,11 +118,13 @@ private slots:
         QFETCH(QStringList, names);
         QByteArray objects;
         const QList<QPair<QByteArray, int>> elements{{"A", 2}, {"B", 0}, {"C", 1}};
-        for (const auto& element : elements) {
+        for (const auto& element : elements)
+        {
             objects += "<RoomObject Shape=\"1\" Type=\"1\" PlaneType=\"1\" Name=\"" + element.first + "\" OrderIndex=\""
                 + QByteArray::number(element.second) + "\"/>";
         }
-        const QString path = VenueFile(QStringLiteral("order.kvjxv"), "<Venue" + versionAttribute + ">" + objects + "</Venue>");
+        const QString path =
+            VenueFile(QStringLiteral("order.kvjxv"), "<Venue" + versionAttribute + ">" + objects + "</Venue>");
         ProjectFixture fixture;
         QCOMPARE(fixture.project.ReadVenueFile(path), 0);
         QCOMPARE(TestSupport::RoomObjectNames(fixture.project.GetVenueManager()), names);
@@ -147,7 +153,8 @@ private slots:
         ProjectFixture fixture;
         fixture.application.SetBatchMode(batch);
         if (batch)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("older version of Trevalo \\(V9\\.4\\)")));
+            QTest::ignoreMessage(
+                QtWarningMsg, QRegularExpression(QStringLiteral("older version of Trevalo \\(V9\\.4\\)")));
         QCOMPARE(fixture.project.ReadVenueFile(path), 0);
         QCOMPARE(fixture.application.m_olderVersionReports, QList<bool>{older});
         QStringList boxes;
@@ -169,10 +176,10 @@ private slots:
             << QByteArray("<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><RoomObject Shape=\"1\" Name=\"new\" "
                           "PlaneType=\"1\"/><RoomObject Shape=\"1\" PlaneType=\"x\"/></Venue></Trevalo>")
             << -1;
-        QTest::newRow("unknown shape")
-            << QByteArray("<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><RoomObject Shape=\"42\" "
-                          "PlaneType=\"1\"/></Venue></Trevalo>")
-            << -1;
+        QTest::newRow("unknown shape") << QByteArray(
+            "<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><RoomObject Shape=\"42\" "
+            "PlaneType=\"1\"/></Venue></Trevalo>")
+                                       << -1;
         QTest::newRow("venue version from the future")
             << QByteArray("<Trevalo Version=\"10.14.1\"><Venue Version=\"10\"/></Trevalo>") << -1;
     }

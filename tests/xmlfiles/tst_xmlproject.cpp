@@ -82,9 +82,9 @@ private slots:
     void projectValuesAreRead()
     {
         const QString path = Project(QStringLiteral("Hall.kvjx"),
-                                     "Version=\"9.4\" AirAbsorption=\"1\" Temperature=\"283.15\" Humidity=\"42\"",
-                                     "<Project Name=\"Stadthalle Köln\"><Date>24.12.2009</Date><Author>Zoë</Author>"
-                                     "<Comments>two\r\nlines</Comments></Project><Venue Version=\"9\"/>");
+            "Version=\"9.4\" AirAbsorption=\"1\" Temperature=\"283.15\" Humidity=\"42\"",
+            "<Project Name=\"Stadthalle Köln\"><Date>24.12.2009</Date><Author>Zoë</Author>"
+            "<Comments>two\r\nlines</Comments></Project><Venue Version=\"9\"/>");
         ProjectFixture fixture;
         const QDateTime before(QDate(2020, 1, 2), QTime(13, 14, 15), Qt::UTC);
         fixture.project.GetProjectInfo()->setProjectDateTimeUTC(before);
@@ -95,7 +95,8 @@ private slots:
         QCOMPARE(loaded.count(), 1);
         QCOMPARE(settingsChanged.count(), 0);
 
-        const QSharedPointer<ProjectSettings> settings = fixture.project.GetProjectServiceProvider()->GetProjectSettings();
+        const QSharedPointer<ProjectSettings> settings =
+            fixture.project.GetProjectServiceProvider()->GetProjectSettings();
         QVERIFY(settings->GetAirAbsorption());
         QCOMPARE(settings->GetTemperature(), 283.15);
         double humidity = 42.0;
@@ -110,8 +111,8 @@ private slots:
         QCOMPARE(fixture.project.GetAppVersionOfOpenedProject(), QStringList({"9", "4"}));
         QCOMPARE(fixture.application.m_olderVersionReports, QList<bool>{true});
         QCOMPARE(fixture.application.m_messageBoxes,
-                 QStringList{QStringLiteral("File 'Hall' was created using an older version of Trevalo (V9.4). Please "
-                                            "check all settings and save the file again.")});
+            QStringList{QStringLiteral("File 'Hall' was created using an older version of Trevalo (V9.4). Please "
+                                       "check all settings and save the file again.")});
         QCOMPARE(fixture.application.m_progressValues.last(), 100);
         CheckNothingLeftSet(fixture);
     }
@@ -120,7 +121,8 @@ private slots:
     {
         const QString path = Project(QStringLiteral("Plain.kvjx"), "Version=\"10.14.1\"", "");
         ProjectFixture fixture;
-        const QSharedPointer<ProjectSettings> settings = fixture.project.GetProjectServiceProvider()->GetProjectSettings();
+        const QSharedPointer<ProjectSettings> settings =
+            fixture.project.GetProjectServiceProvider()->GetProjectSettings();
         settings->SetTemperature(300.0);
         settings->SetAirAbsorption(true);
         QCOMPARE(fixture.project.ReadXmlFile(path).code, 0);
@@ -138,8 +140,8 @@ private slots:
         const QByteArray body = "<Trevalo Version=\"10.1\"><Project Name=\"%1\"/></Trevalo>";
         QTest::newRow("UTF-8 without declaration") << QByteArray(body).replace("%1", name.toUtf8());
         QTest::newRow("Latin-1 without declaration") << QByteArray(body).replace("%1", name.toLatin1());
-        QTest::newRow("Latin-1 declared") << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
-                + QByteArray(body).replace("%1", name.toLatin1());
+        QTest::newRow("Latin-1 declared")
+            << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + QByteArray(body).replace("%1", name.toLatin1());
     }
 
     void textEncodingsOfOlderFiles()
@@ -161,9 +163,9 @@ private slots:
         ProjectFixture fixture;
         QCOMPARE(fixture.project.ReadXmlFile(Project(QStringLiteral("Oldest.kvjx"), "Version=\"5.2\"", room)).code, 0);
         QCOMPARE(TestSupport::RoomObjectNames(fixture.project.GetVenueManager()),
-                 QStringList({"P1", "P2", "P3", "P2 Sides right", "P2 Sides left", "P3 Sides right", "P3 Sides left",
-                              "P4", "P4 Sides right", "P4 Sides left", "P5", "P5 Sides right", "P5 Sides left",
-                              "O1 - Left", "O1 - Right", "O2 - Left", "O2 - Right"}));
+            QStringList({"P1", "P2", "P3", "P2 Sides right", "P2 Sides left", "P3 Sides right", "P3 Sides left", "P4",
+                "P4 Sides right", "P4 Sides left", "P5", "P5 Sides right", "P5 Sides left", "O1 - Left", "O1 - Right",
+                "O2 - Left", "O2 - Right"}));
         const QList<RoomObject*> objects = fixture.project.GetVenueManager()->GetRoomObjects(false, false);
         QVERIFY(objects.at(0)->GetEnabled());
         QVERIFY(!objects.at(3)->GetEnabled());
@@ -196,7 +198,7 @@ private slots:
         QCOMPARE(fixture.project.ReadXmlFile(Project(QStringLiteral("Venue.kvjx"), "Version=\"10.2\"", venue)).code, 0);
         QCOMPARE(TestSupport::RoomObjectNames(fixture.project.GetVenueManager()), QStringList({"empty", "box"}));
         QCOMPARE(fixture.project.GetVenueManager()->GetRoomObjects(false, false).at(1)->GetObjectType(),
-                 kelvon::Venue::Cuboid);
+            kelvon::Venue::Cuboid);
     }
 
     void failuresLeaveNothingSet_data()
@@ -209,10 +211,10 @@ private slots:
                                           << "File version not compatible with current version of Trevalo.";
         QTest::newRow("no root") << QByteArray("<Other Version=\"10.1\"/>") << -1
                                  << "File version not compatible with current version of Trevalo.";
-        QTest::newRow("broken venue")
-            << QByteArray("<Trevalo Version=\"10.1\"><Venue Version=\"9\"><RoomObject Shape=\"1\" "
-                          "PlaneType=\"9\"/></Venue></Trevalo>")
-            << -1 << "Failed to read the venue.";
+        QTest::newRow("broken venue") << QByteArray(
+            "<Trevalo Version=\"10.1\"><Venue Version=\"9\"><RoomObject Shape=\"1\" "
+            "PlaneType=\"9\"/></Venue></Trevalo>")
+                                      << -1 << "Failed to read the venue.";
     }
 
     void failuresLeaveNothingSet()
@@ -232,7 +234,8 @@ private slots:
         // The settings stay untouched when the version is refused.
         QCOMPARE(fixture.project.GetProjectServiceProvider()->GetProjectSettings()->GetTemperature(), 293.16);
         CheckNothingLeftSet(fixture);
-        QCOMPARE(fixture.application.m_operatingStates.first(), ApplicationExtended_Interface::OperatingStateReadingXml);
+        QCOMPARE(
+            fixture.application.m_operatingStates.first(), ApplicationExtended_Interface::OperatingStateReadingXml);
     }
 
     void missingFileFailsToOpen()

@@ -4,7 +4,7 @@
 
 Complex AnalogFilter::LinkwitzRiley4(double frequency, double crossover, bool highPass)
 {
-    const Complex branch = EvaluateFilterSection(frequency, highPass ? FilterHighPass2 : FilterLowPass2, crossover,
-                                                 ButterworthQ, 0.0);
+    const Complex branch =
+        EvaluateFilterSection(frequency, highPass ? FilterHighPass2 : FilterLowPass2, crossover, ButterworthQ, 0.0);
     return branch * branch;
 }

@@ -17,10 +17,14 @@ double BalloonGrid::PhiRange(int symmetryMode)
     switch (symmetryMode)
     {
     case 1:
-    case 2: return 180.0;
-    case 3: return 90.0;
-    case 4: return 0.0;
-    default: return 360.0;
+    case 2:
+        return 180.0;
+    case 3:
+        return 90.0;
+    case 4:
+        return 0.0;
+    default:
+        return 360.0;
     }
 }
 
@@ -28,9 +32,12 @@ double BalloonGrid::RepresentativeAzimuth(double mapped, int symmetryMode)
 {
     switch (symmetryMode)
     {
-    case 2: return mapped >= 90.0 ? mapped - 90.0 : mapped + 270.0;
-    case 4: return 0.0;
-    default: return mapped;
+    case 2:
+        return mapped >= 90.0 ? mapped - 90.0 : mapped + 270.0;
+    case 4:
+        return 0.0;
+    default:
+        return mapped;
     }
 }
 

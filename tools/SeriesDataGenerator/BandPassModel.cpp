@@ -7,9 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-BandPassModel::BandPassModel(const AcousticModel& model) : m_model(model)
-{
-}
+BandPassModel::BandPassModel(const AcousticModel& model) : m_model(model) {}
 
 Complex BandPassModel::Shape(double frequency) const
 {

@@ -25,8 +25,8 @@ public:
     // RMS voltage of the long-term power rating: sqrt(P·Z).
     double ThermalLimitVoltage() const;
 
-    static constexpr double ReferencePressure = 2e-5;  // Pa
-    static constexpr double RatedDriveVoltage = 2.83;  // V, the "1 W at 8 ohm" drive
+    static constexpr double ReferencePressure = 2e-5; // Pa
+    static constexpr double RatedDriveVoltage = 2.83; // V, the "1 W at 8 ohm" drive
 
 private:
     AcousticModel m_model;

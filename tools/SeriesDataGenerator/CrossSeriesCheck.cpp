@@ -27,7 +27,9 @@ QStringList CrossSeriesCheck::Check(const QList<SeriesSheet>& sheets)
         {
             if (speakerSeries.contains(speaker.speakerId))
                 errors.append(QString("%1: setup '%2': field 'speakerId': %3 is already used by the series %4")
-                                  .arg(file, speaker.name).arg(speaker.speakerId).arg(speakerSeries.value(speaker.speakerId)));
+                                  .arg(file, speaker.name)
+                                  .arg(speaker.speakerId)
+                                  .arg(speakerSeries.value(speaker.speakerId)));
             speakerSeries.insert(speaker.speakerId, sheet.series);
         }
         for (auto it = sheet.parts.begin(); it != sheet.parts.end(); ++it)
@@ -35,11 +37,11 @@ QStringList CrossSeriesCheck::Check(const QList<SeriesSheet>& sheets)
             if (numberOfPart.contains(it.key()) && numberOfPart.value(it.key()).first != it.value())
                 errors.append(QString("%1: part '%2': field 'partNumber': %3 differs from %4 of the series %5")
                                   .arg(file, it.key(), it.value(), numberOfPart.value(it.key()).first,
-                                       numberOfPart.value(it.key()).second));
+                                      numberOfPart.value(it.key()).second));
             if (partOfNumber.contains(it.value()) && partOfNumber.value(it.value()).first != it.key())
                 errors.append(QString("%1: part '%2': field 'partNumber': %3 is already the number of \"%4\" (%5)")
                                   .arg(file, it.key(), it.value(), partOfNumber.value(it.value()).first,
-                                       partOfNumber.value(it.value()).second));
+                                      partOfNumber.value(it.value()).second));
             numberOfPart.insert(it.key(), {it.value(), sheet.series});
             partOfNumber.insert(it.value(), {it.key(), sheet.series});
         }

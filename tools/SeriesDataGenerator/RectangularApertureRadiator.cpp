@@ -21,5 +21,5 @@ double RectangularApertureRadiator::EffectiveSize(double k, double beamwidthDegr
 double RectangularApertureRadiator::Directivity(double k, double width, double height, double uy, double uz)
 {
     return LineSegmentRadiator::Directivity(k * width * 0.5, uy)
-           * LineSegmentRadiator::Directivity(k * height * 0.5, uz);
+        * LineSegmentRadiator::Directivity(k * height * 0.5, uz);
 }

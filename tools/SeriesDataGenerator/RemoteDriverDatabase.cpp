@@ -18,9 +18,9 @@ struct AmplifierModel
     bool fourChannel;
 };
 
-const AmplifierModel Amplifiers[] = {{"Wren", 0x04, false},   {"Linnet", 0x05, false}, {"Finch", 0x06, false},
-                                     {"Osprey", 0x07, true},  {"Heron", 0x09, true},   {"Curlew", 0x0A, true},
-                                     {"Plover", 0x0B, true},  {"Egret", 0x13, true}};
+const AmplifierModel Amplifiers[] = {{"Wren", 0x04, false}, {"Linnet", 0x05, false}, {"Finch", 0x06, false},
+    {"Osprey", 0x07, true}, {"Heron", 0x09, true}, {"Curlew", 0x0A, true}, {"Plover", 0x0B, true},
+    {"Egret", 0x13, true}};
 
 // Object ids and text offsets of the settings objects.
 enum ObjectId
@@ -33,7 +33,11 @@ enum ObjectId
 
 QString Guid(int modelCode, int version)
 {
-    return QString("5A%1%2%3").arg(modelCode, 2, 16, QChar('0')).arg(0, 2, 16, QChar('0')).arg(version, 2, 16, QChar('0')).toUpper();
+    return QString("5A%1%2%3")
+        .arg(modelCode, 2, 16, QChar('0'))
+        .arg(0, 2, 16, QChar('0'))
+        .arg(version, 2, 16, QChar('0'))
+        .toUpper();
 }
 
 class Writer
@@ -72,8 +76,10 @@ bool Fill(Writer& writer, const QList<SeriesSheet>& sheets)
     const QStringList schema = {
         "CREATE TABLE Guids (GUID TEXT PRIMARY KEY, DeviceType TEXT NOT NULL, Access INTEGER NOT NULL)",
         "CREATE TABLE Speakers (SpeakerId INTEGER PRIMARY KEY, Class INTEGER NOT NULL, Name TEXT, Series TEXT)",
-        "CREATE TABLE GuidsSpeakersFilters (GUID TEXT NOT NULL, SpeakerId INTEGER NOT NULL, PRIMARY KEY (GUID, SpeakerId))",
-        "CREATE TABLE Objects (Id INTEGER PRIMARY KEY, Name TEXT NOT NULL, TextOffset INTEGER NOT NULL, Max INTEGER NOT NULL)",
+        "CREATE TABLE GuidsSpeakersFilters (GUID TEXT NOT NULL, SpeakerId INTEGER NOT NULL, PRIMARY KEY (GUID, "
+        "SpeakerId))",
+        "CREATE TABLE Objects (Id INTEGER PRIMARY KEY, Name TEXT NOT NULL, TextOffset INTEGER NOT NULL, Max INTEGER "
+        "NOT NULL)",
         "CREATE TABLE GuidsAndObjects (GUID TEXT NOT NULL, ObjectId INTEGER NOT NULL)",
         "CREATE TABLE TextsObjectValues (TextOffset INTEGER NOT NULL, Value INTEGER NOT NULL, TextShort_en_US TEXT)",
         "CREATE TABLE CplFilter (LowPos INTEGER NOT NULL, MidPos INTEGER NOT NULL, BiquadType INTEGER NOT NULL, "
@@ -84,10 +90,9 @@ bool Fill(Writer& writer, const QList<SeriesSheet>& sheets)
 
     const QStringList twoChannelModes = {"Dual Channel", "Mix TOP/SUB", "2-Way Active"};
     const QStringList fourChannelModes = {"Dual Channel / Dual Channel", "Mix TOP/SUB / Dual Channel",
-                                          "2-Way Active / Dual Channel", "Dual Channel / Mix TOP/SUB",
-                                          "Dual Channel / 2-Way Active", "Mix TOP/SUB / Mix TOP/SUB",
-                                          "2-Way Active / Mix TOP/SUB", "Mix TOP/SUB / 2-Way Active",
-                                          "2-Way Active / 2-Way Active"};
+        "2-Way Active / Dual Channel", "Dual Channel / Mix TOP/SUB", "Dual Channel / 2-Way Active",
+        "Mix TOP/SUB / Mix TOP/SUB", "2-Way Active / Mix TOP/SUB", "Mix TOP/SUB / 2-Way Active",
+        "2-Way Active / 2-Way Active"};
     const QStringList inputModesFinchLinnet = {"---", "Analog", "Digital"};
     const QStringList inputModesHeronOsprey = {"---", "Analog", "AES/EBU", "Dante", "Dante redundant"};
     struct Object
@@ -98,17 +103,17 @@ bool Fill(Writer& writer, const QList<SeriesSheet>& sheets)
         QStringList texts;
     };
     const QList<Object> objects = {{OutputModeTwoChannel, "Settings_OutputMode", 100, twoChannelModes},
-                                   {OutputModeFourChannel, "Settings_OutputMode", 110, fourChannelModes},
-                                   {InputModeFinchLinnet, "Settings_InputMode", 200, inputModesFinchLinnet},
-                                   {InputModesHeronOsprey, "Settings_InputModes", 210, inputModesHeronOsprey}};
+        {OutputModeFourChannel, "Settings_OutputMode", 110, fourChannelModes},
+        {InputModeFinchLinnet, "Settings_InputMode", 200, inputModesFinchLinnet},
+        {InputModesHeronOsprey, "Settings_InputModes", 210, inputModesHeronOsprey}};
     for (const Object& object : objects)
     {
         if (!writer.Run("INSERT INTO Objects (Id, Name, TextOffset, Max) VALUES (?, ?, ?, ?)",
-                        {object.id, object.name, object.textOffset, object.texts.size() - 1}))
+                {object.id, object.name, object.textOffset, object.texts.size() - 1}))
             return false;
         for (int value = 0; value < object.texts.size(); ++value)
             if (!writer.Run("INSERT INTO TextsObjectValues (TextOffset, Value, TextShort_en_US) VALUES (?, ?, ?)",
-                            {object.textOffset, value, object.texts.at(value)}))
+                    {object.textOffset, value, object.texts.at(value)}))
                 return false;
     }
 
@@ -119,7 +124,7 @@ bool Fill(Writer& writer, const QList<SeriesSheet>& sheets)
             const QString guid = Guid(amplifier.code, version);
             // The first driver of every model was never released.
             if (!writer.Run("INSERT INTO Guids (GUID, DeviceType, Access) VALUES (?, ?, ?)",
-                            {guid, amplifier.name, version == 1 ? 1 : 0}))
+                    {guid, amplifier.name, version == 1 ? 1 : 0}))
                 return false;
             QList<int> objectIds = {amplifier.fourChannel ? OutputModeFourChannel : OutputModeTwoChannel};
             if (QString(amplifier.name) == "Finch" || QString(amplifier.name) == "Linnet")
@@ -137,7 +142,7 @@ bool Fill(Writer& writer, const QList<SeriesSheet>& sheets)
         for (const SheetSpeaker& speaker : sheet.speakers)
         {
             if (!writer.Run("INSERT INTO Speakers (SpeakerId, Class, Name, Series) VALUES (?, ?, ?, ?)",
-                            {speaker.speakerId, speaker.speakerClass, speaker.name, sheet.series}))
+                    {speaker.speakerId, speaker.speakerClass, speaker.name, sheet.series}))
                 return false;
             for (const AmplifierModel& amplifier : Amplifiers)
             {
@@ -146,7 +151,7 @@ bool Fill(Writer& writer, const QList<SeriesSheet>& sheets)
                 for (int version = sheet.firstDriverVersion; version <= RemoteDriverDatabase::NewestDriverVersion;
                      ++version)
                     if (!writer.Run("INSERT INTO GuidsSpeakersFilters (GUID, SpeakerId) VALUES (?, ?)",
-                                    {Guid(amplifier.code, version), speaker.speakerId}))
+                            {Guid(amplifier.code, version), speaker.speakerId}))
                         return false;
             }
         }
@@ -162,9 +167,9 @@ bool Fill(Writer& writer, const QList<SeriesSheet>& sheets)
             const double lowGain = (low - 11) * 0.5;
             const double midGain = (mid - 1) * -0.5;
             if (!writer.Run("INSERT INTO CplFilter VALUES (?, ?, ?, ?, ?, ?)",
-                            {low, mid, 10, RemoteDriverDatabase::LowShelfFrequency, 0.7, lowGain})
+                    {low, mid, 10, RemoteDriverDatabase::LowShelfFrequency, 0.7, lowGain})
                 || !writer.Run("INSERT INTO CplFilter VALUES (?, ?, ?, ?, ?, ?)",
-                               {low, mid, 8, RemoteDriverDatabase::MidBellFrequency, 0.9, midGain}))
+                    {low, mid, 8, RemoteDriverDatabase::MidBellFrequency, 0.9, midGain}))
                 return false;
         }
     }

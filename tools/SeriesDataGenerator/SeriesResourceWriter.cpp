@@ -69,15 +69,15 @@ QByteArray SeriesResourceWriter::QrcBytes(const QString& series, const QStringLi
 QByteArray SeriesResourceWriter::PartsHeaderBytes(const SeriesSheet& sheet)
 {
     QByteArray content = "#pragma once\n\n// Generated from data/series/" + sheet.series.toUtf8()
-                         + ".json; do not edit.\n// Part numbers and rigging constants of the series.\n\n";
+        + ".json; do not edit.\n// Part numbers and rigging constants of the series.\n\n";
     content += "namespace " + sheet.series.toUtf8() + "SeriesData\n{\n\n";
     for (auto it = sheet.parts.begin(); it != sheet.parts.end(); ++it)
-        content += "// " + it.key().toUtf8() + "\ninline constexpr const char* PartNumber" + Identifier(it.key()).toUtf8()
-                   + " = \"" + it.value().toUtf8() + "\";\n";
+        content += "// " + it.key().toUtf8() + "\ninline constexpr const char* PartNumber"
+            + Identifier(it.key()).toUtf8() + " = \"" + it.value().toUtf8() + "\";\n";
     content += "\n";
     for (auto it = sheet.constants.begin(); it != sheet.constants.end(); ++it)
         content += "inline constexpr double " + Identifier(it.key()).toUtf8() + " = "
-                   + QByteArray::number(it.value(), 'g', 17) + ";\n";
+            + QByteArray::number(it.value(), 'g', 17) + ";\n";
     content += "\n} // namespace " + sheet.series.toUtf8() + "SeriesData\n";
     return content;
 }
@@ -108,7 +108,7 @@ Trevalo::ReturnData SeriesResourceWriter::Write(const SeriesSheet& sheet, const 
             write(model.balloon.file, QByteArray());
         else
             write(model.balloon.file,
-                  BalloonFileWriter::Serialize(BalloonGrid::Sample(SourceModel(model), model.balloon)));
+                BalloonFileWriter::Serialize(BalloonGrid::Sample(SourceModel(model), model.balloon)));
     }
     write(sheet.spectralDesireFile, SpectralDesireBytes(sheet.spectralDesire));
 

@@ -13,17 +13,15 @@
 #include <algorithm>
 #include <cmath>
 
-const QStringList SeriesSheet::AmplifierModels = {"Wren", "Linnet", "Finch", "Osprey",
-                                                  "Heron", "Curlew", "Plover", "Egret"};
-const QStringList SeriesSheet::LoudspeakerTypes = {"narrow dispersion", "wide dispersion", "Sub", "Top",
-                                                   "Point Source", "Line Array Top, narrow dispersion",
-                                                   "Line Array Top, wide dispersion"};
+const QStringList SeriesSheet::AmplifierModels = {
+    "Wren", "Linnet", "Finch", "Osprey", "Heron", "Curlew", "Plover", "Egret"};
+const QStringList SeriesSheet::LoudspeakerTypes = {"narrow dispersion", "wide dispersion", "Sub", "Top", "Point Source",
+    "Line Array Top, narrow dispersion", "Line Array Top, wide dispersion"};
 const QStringList SeriesSheet::CabinetShapes = {"Arbitrary", "ArcArray", "ArcArray standing", "Cuboid",
-                                                "Cuboid chamfered", "Cuboid trapped", "LineArray",
-                                                "LineArray standing", "Monitor", "Trapezoidal",
-                                                "Trapezoidal lying"};
-const QStringList SeriesSheet::RiggingKinds = {"FlyingFrame", "FlyingAdapter", "CompressionFrame", "Cart",
-                                               "RiggingAdapter"};
+    "Cuboid chamfered", "Cuboid trapped", "LineArray", "LineArray standing", "Monitor", "Trapezoidal",
+    "Trapezoidal lying"};
+const QStringList SeriesSheet::RiggingKinds = {
+    "FlyingFrame", "FlyingAdapter", "CompressionFrame", "Cart", "RiggingAdapter"};
 
 namespace
 {
@@ -215,8 +213,8 @@ int WholeDegrees(double angle)
 // splay angle to that cabinet ("prev_<angle>"). Side profile as the
 // "LineArray" outline: top and bottom close in towards the rear by
 // |x|·tan(trapAngle/2). Millimetres, the cabinet frame.
-QJsonObject SplayLinkPoints(SheetChecker& checker, const QJsonObject& links, const QJsonArray& angles,
-                            double height, double width, double trapAngle, bool standing)
+QJsonObject SplayLinkPoints(SheetChecker& checker, const QJsonObject& links, const QJsonArray& angles, double height,
+    double width, double trapAngle, bool standing)
 {
     SheetFieldScope scope(checker, "splayLinks");
     const double frontX = checker.Number(links, "frontX", -2000.0, 0.0);
@@ -276,8 +274,8 @@ QJsonObject BoxViews(double width, double height, double depth)
     const double w = width * 0.5;
     QJsonArray top{p(0, w, 0), p(-depth, w, 0), p(-depth, -w, 0), p(0, -w, 0)};
     QJsonArray side{p(0, 0, 0), p(-depth, 0, 0), p(-depth, 0, -height), p(0, 0, -height)};
-    const QJsonObject c[8] = {p(0, w, 0),        p(-depth, w, 0),        p(-depth, -w, 0),        p(0, -w, 0),
-                              p(0, w, -height),  p(-depth, w, -height),  p(-depth, -w, -height),  p(0, -w, -height)};
+    const QJsonObject c[8] = {p(0, w, 0), p(-depth, w, 0), p(-depth, -w, 0), p(0, -w, 0), p(0, w, -height),
+        p(-depth, w, -height), p(-depth, -w, -height), p(0, -w, -height)};
     const int faces[6][4] = {{0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}, {2, 1, 0, 3}, {7, 4, 5, 6}};
     QJsonArray solid;
     for (const auto& face : faces)
@@ -339,10 +337,13 @@ AcousticModel ReadAcoustics(SheetChecker& checker, const QString& name, const QJ
         SheetFieldScope scope(checker, QString("radiators[%1]").arg(i));
         const QJsonObject entry = radiators.at(i).toObject();
         Radiator radiator;
-        radiator.kind = checker.Choice(entry, "kind", {"piston", "waveguide"}) == "waveguide" ? Radiator::Kind::Waveguide
-                                                                                               : Radiator::Kind::Piston;
+        radiator.kind = checker.Choice(entry, "kind", {"piston", "waveguide"}) == "waveguide"
+            ? Radiator::Kind::Waveguide
+            : Radiator::Kind::Piston;
         const QString band = checker.Choice(entry, "band", {"full", "low", "high"});
-        radiator.band = band == "low" ? Radiator::Band::Low : band == "high" ? Radiator::Band::High : Radiator::Band::Full;
+        radiator.band = band == "low" ? Radiator::Band::Low
+            : band == "high"          ? Radiator::Band::High
+                                      : Radiator::Band::Full;
         hasLow = hasLow || radiator.band == Radiator::Band::Low;
         hasHigh = hasHigh || radiator.band == Radiator::Band::High;
         if (radiator.kind == Radiator::Kind::Piston)
@@ -489,8 +490,8 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
             checker.Fail("acoustics", QString("names no acoustic model of this sheet (\"%1\")").arg(setup.acoustics));
         QJsonObject json;
         json["descriptor"] = "ControllerSetup";
-        for (const QString& text : {QString("setupName"), QString("setupNameFull"), QString("displayName"),
-                                    QString("boxName")})
+        for (const QString& text :
+            {QString("setupName"), QString("setupNameFull"), QString("displayName"), QString("boxName")})
             json[text] = checker.Text(entry, text);
         json["visible"] = checker.Flag(entry, "visible", true);
         const int speakerId = checker.Integer(entry, "speakerId", 1, 65535);
@@ -623,9 +624,8 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
             const QJsonArray angles = splayAngles.value("default").toArray();
             if (angles.isEmpty())
                 checker.Fail("splayLinks", "needs a \"default\" list of splay angles");
-            json["mechanicalConnectionPoints"] =
-                SplayLinkPoints(checker, checker.Object(entry, "splayLinks"), angles, height, width, trapAngle,
-                                shape == "LineArray standing");
+            json["mechanicalConnectionPoints"] = SplayLinkPoints(checker, checker.Object(entry, "splayLinks"), angles,
+                height, width, trapAngle, shape == "LineArray standing");
         }
 
         QJsonArray sourcePoints;
@@ -659,7 +659,7 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
                     checker.Fail("channel.controllerSetups." + it.key(), "setup keys are whole numbers");
                 if (!setupsByFile.contains(it.value().toString()))
                     checker.Fail("channel.controllerSetups." + it.key(),
-                                 QString("names no setup of this sheet (\"%1\")").arg(it.value().toString()));
+                        QString("names no setup of this sheet (\"%1\")").arg(it.value().toString()));
             }
             QList<QJsonValue> defaults;
             if (channel.contains("defaultControllerSetup"))
@@ -707,7 +707,8 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
         sheet.cabinets.append(cabinet);
         const QString partName = entry.contains("partName") ? entry.value("partName").toString() : name;
         if (sheet.parts.contains(partName) && sheet.parts.value(partName) != entry.value("partNumber").toString())
-            checker.Fail("partNumber", QString("the part \"%1\" already has the number %2").arg(partName, sheet.parts.value(partName)));
+            checker.Fail("partNumber",
+                QString("the part \"%1\" already has the number %2").arg(partName, sheet.parts.value(partName)));
         sheet.parts.insert(partName, entry.value("partNumber").toString());
     }
 

@@ -30,9 +30,9 @@ double HalfBeamwidth(const SourcePointDescriptor& source, double frequency, doub
     double previousLevel = 0.0;
     for (double theta = 0.25; theta <= 180.0; theta += 0.25)
     {
-        const double level =
-            20.0 * std::log10(std::max(source.GetBalloonData("default", frequency, theta, phi, false, 0.0).abs(), 1e-9)
-                              / axis);
+        const double level = 20.0
+            * std::log10(
+                std::max(source.GetBalloonData("default", frequency, theta, phi, false, 0.0).abs(), 1e-9) / axis);
         if (level <= -6.0)
             return theta - 0.25 * (-6.0 - level) / (previousLevel - level);
         previousLevel = level;
@@ -59,8 +59,8 @@ double SeriesValidation::FrontToBack(const SourcePointDescriptor& source, double
     return 20.0 * std::log10(std::max(front, 1e-9) / std::max(back, 1e-9));
 }
 
-Trevalo::ReturnData SeriesValidation::Run(const SeriesSheet& sheet, const QString& bundle, const QString& database,
-                                          QString& report)
+Trevalo::ReturnData SeriesValidation::Run(
+    const SeriesSheet& sheet, const QString& bundle, const QString& database, QString& report)
 {
     if (!QResource::registerResource(bundle))
         return Trevalo::ReturnData(-1, QString("Cannot register the resource bundle %1").arg(bundle));
@@ -104,8 +104,14 @@ Trevalo::ReturnData SeriesValidation::Run(const SeriesSheet& sheet, const QStrin
             mismatch(name, "no source point");
             continue;
         }
-        const QString acousticsName =
-            cabinet.json.value("sourcePoints").toArray().at(0).toObject().value("balloonData").toObject().value("default").toString();
+        const QString acousticsName = cabinet.json.value("sourcePoints")
+                                          .toArray()
+                                          .at(0)
+                                          .toObject()
+                                          .value("balloonData")
+                                          .toObject()
+                                          .value("default")
+                                          .toString();
         AcousticModel model;
         for (const AcousticModel& candidate : sheet.acoustics)
             if (candidate.balloon.file == acousticsName)
@@ -115,9 +121,9 @@ Trevalo::ReturnData SeriesValidation::Run(const SeriesSheet& sheet, const QStrin
         // band-pass, as the rated 2.83 V sensitivity.
         double sensitivity = 0.0;
         auto* channel = qobject_cast<DspChannelDescriptor*>(source->GetDspChannelDescriptor(QString()));
-        LoudspeakerSetup* setup =
-            channel ? channel->GetLoudspeakerSetups().value(channel->GetDefaultLoudspeakerSetupKey(Trevalo::MountingFlown))
-                    : nullptr;
+        LoudspeakerSetup* setup = channel
+            ? channel->GetLoudspeakerSetups().value(channel->GetDefaultLoudspeakerSetupKey(Trevalo::MountingFlown))
+            : nullptr;
         if (!setup || setup->GetSensitivity().size() != 249)
             mismatch(name, "the default controller setup has no sensitivity curve");
         else
@@ -130,7 +136,10 @@ Trevalo::ReturnData SeriesValidation::Run(const SeriesSheet& sheet, const QStrin
                     index = i;
             sensitivity = 20.0 * std::log10(setup->GetSensitivity().at(index).abs() / 2e-5) + 20.0 * std::log10(2.83);
             if (std::fabs(sensitivity - model.sensitivity) > SensitivityTolerance)
-                mismatch(name, QString("sensitivity %1 dB, the sheet says %2 dB").arg(sensitivity, 0, 'f', 1).arg(model.sensitivity));
+                mismatch(name,
+                    QString("sensitivity %1 dB, the sheet says %2 dB")
+                        .arg(sensitivity, 0, 'f', 1)
+                        .arg(model.sensitivity));
         }
 
         QString horizontal;
@@ -168,26 +177,36 @@ Trevalo::ReturnData SeriesValidation::Run(const SeriesSheet& sheet, const QStrin
                 horizontal += Cell(h) + (frequency < 8000.0 ? "/" : "");
                 vertical += Cell(v) + (frequency < 8000.0 ? "/" : "");
                 if (fromH > 0.0 && frequency >= fromH && std::fabs(h - nominalH) > BeamwidthTolerance * nominalH)
-                    mismatch(name, QString("horizontal beamwidth %1° at %2 Hz, nominal %3°").arg(h, 0, 'f', 1).arg(frequency).arg(nominalH));
+                    mismatch(name,
+                        QString("horizontal beamwidth %1° at %2 Hz, nominal %3°")
+                            .arg(h, 0, 'f', 1)
+                            .arg(frequency)
+                            .arg(nominalH));
                 if (fromV > 0.0 && frequency >= fromV && std::fabs(v - nominalV) > BeamwidthTolerance * nominalV)
-                    mismatch(name, QString("vertical beamwidth %1° at %2 Hz, nominal %3°").arg(v, 0, 'f', 1).arg(frequency).arg(nominalV));
+                    mismatch(name,
+                        QString("vertical beamwidth %1° at %2 Hz, nominal %3°")
+                            .arg(v, 0, 'f', 1)
+                            .arg(frequency)
+                            .arg(nominalV));
             }
             // The coding keeps the on-axis level exact.
-            const double axisLevel =
-                20.0 * std::log10(std::max(source->GetBalloonData("default", 1000.0, 0.0, 0.0, false, 0.0).abs(), 1e-9));
+            const double axisLevel = 20.0
+                * std::log10(std::max(source->GetBalloonData("default", 1000.0, 0.0, 0.0, false, 0.0).abs(), 1e-9));
             if (std::fabs(axisLevel) > 0.01)
                 mismatch(name, QString("on-axis balloon level %1 dB instead of 0 dB").arg(axisLevel));
             if (descriptor.GetType() & Trevalo::LoudspeakerSub)
             {
                 const double measured = FrontToBack(*source, 63.0);
                 const SourceModel sourceModel(model);
-                const double expected = 20.0 * std::log10(sourceModel.Pressure(63.0, 0.0, 0.0).abs()
-                                                          / sourceModel.Pressure(63.0, M_PI, 0.0).abs());
+                const double expected = 20.0
+                    * std::log10(
+                        sourceModel.Pressure(63.0, 0.0, 0.0).abs() / sourceModel.Pressure(63.0, M_PI, 0.0).abs());
                 frontToBack = QString::number(measured, 'f', 1) + " at 63 Hz";
                 // Within the coding's resolution, unless the rear lies below
                 // the coded range.
                 if (std::fabs(measured - expected) > 0.5 && expected < 48.0)
-                    mismatch(name, QString("front-to-back ratio %1 dB, the model gives %2 dB").arg(measured).arg(expected));
+                    mismatch(
+                        name, QString("front-to-back ratio %1 dB, the model gives %2 dB").arg(measured).arg(expected));
             }
         }
         report += QString("%1 %2 %3  %4  %5  %6\n")

@@ -21,8 +21,8 @@ public:
     // bundle: the series' binary resource bundle. database: the
     // remote-driver database, opened for the readers as the application
     // opens it; may be empty.
-    static Trevalo::ReturnData Run(const SeriesSheet& sheet, const QString& bundle, const QString& database,
-                                   QString& report);
+    static Trevalo::ReturnData Run(
+        const SeriesSheet& sheet, const QString& bundle, const QString& database, QString& report);
 
     // Full -6 dB beamwidth in degrees in the plane of the azimuth phi and
     // phi + 180 (0: horizontal, 90: vertical); 360 when the level never

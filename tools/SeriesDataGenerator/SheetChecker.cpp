@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-SheetChecker::SheetChecker(const QString& sheetName) : m_sheetName(sheetName)
-{
-}
+SheetChecker::SheetChecker(const QString& sheetName) : m_sheetName(sheetName) {}
 
 void SheetChecker::SetItem(const QString& kind, const QString& name)
 {
@@ -54,8 +52,8 @@ double SheetChecker::Number(const QJsonObject& object, const QString& field, dou
     return number;
 }
 
-double SheetChecker::Number(const QJsonObject& object, const QString& field, double min, double max,
-                            double defaultValue)
+double SheetChecker::Number(
+    const QJsonObject& object, const QString& field, double min, double max, double defaultValue)
 {
     if (!object.contains(field))
         return defaultValue;

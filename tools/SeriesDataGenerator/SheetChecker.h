@@ -19,8 +19,7 @@ public:
     // A number in [min, max]; a missing field is an error unless a default
     // is given (hasDefault).
     double Number(const QJsonObject& object, const QString& field, double min, double max);
-    double Number(const QJsonObject& object, const QString& field, double min, double max,
-                  double defaultValue);
+    double Number(const QJsonObject& object, const QString& field, double min, double max, double defaultValue);
     int Integer(const QJsonObject& object, const QString& field, int min, int max);
     int Integer(const QJsonObject& object, const QString& field, int min, int max, int defaultValue);
     QString Text(const QJsonObject& object, const QString& field);

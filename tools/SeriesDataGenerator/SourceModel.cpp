@@ -50,8 +50,7 @@ Complex SourceModel::Pressure(double frequency, double theta, double azimuth) co
         }
         Complex branch(1.0, 0.0);
         if (m_model.crossover > 0.0 && radiator.band != Radiator::Band::Full)
-            branch = AnalogFilter::LinkwitzRiley4(frequency, m_model.crossover,
-                                                  radiator.band == Radiator::Band::High);
+            branch = AnalogFilter::LinkwitzRiley4(frequency, m_model.crossover, radiator.band == Radiator::Band::High);
         // A source nearer to the listener along u arrives earlier: phase lead.
         const double path = radiator.x * ux + radiator.y * uy + radiator.z * uz;
         const Complex delay = Complex::fromPolar(std::pow(10.0, radiator.gainDb / 20.0), k * path);
@@ -82,9 +81,8 @@ bool SourceModel::IsMirrored(bool acrossWidth) const
         for (const Radiator& other : m_model.radiators)
         {
             if (other.kind == radiator.kind && other.band == radiator.band && same(other.diameter, radiator.diameter)
-                && same(other.width, radiator.width) && same(other.height, radiator.height)
-                && same(other.x, radiator.x) && same(other.y, mirroredY) && same(other.z, mirroredZ)
-                && same(other.gainDb, radiator.gainDb))
+                && same(other.width, radiator.width) && same(other.height, radiator.height) && same(other.x, radiator.x)
+                && same(other.y, mirroredY) && same(other.z, mirroredZ) && same(other.gainDb, radiator.gainDb))
             {
                 found = true;
                 break;

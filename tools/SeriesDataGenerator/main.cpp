@@ -89,8 +89,7 @@ int main(int argc, char* argv[])
         if (!LoadSheet(arguments.at(1), sheet))
             return 1;
         QString report;
-        const Trevalo::ReturnData result =
-            SeriesValidation::Run(sheet, arguments.at(2), arguments.value(3), report);
+        const Trevalo::ReturnData result = SeriesValidation::Run(sheet, arguments.at(2), arguments.value(3), report);
         QTextStream(stdout) << report;
         return result.IsError() ? Fail(result) : 0;
     }

@@ -15,7 +15,8 @@ double Coefficient(double frequency, double temperatureKelvin, double relativeHu
     // Molar concentration of water vapour, percent.
     const double h = relativeHumidityPercent * saturationRatio / pressureRatio;
     const double frO = pressureRatio * (24.0 + 4.04e4 * h * (0.02 + h) / (0.391 + h));
-    const double frN = pressureRatio / std::sqrt(tRel) * (9.0 + 280.0 * h * std::exp(-4.170 * (std::cbrt(1.0 / tRel) - 1.0)));
+    const double frN =
+        pressureRatio / std::sqrt(tRel) * (9.0 + 280.0 * h * std::exp(-4.170 * (std::cbrt(1.0 / tRel) - 1.0)));
     const double f2 = frequency * frequency;
     const double classical = 1.84e-11 / pressureRatio * std::sqrt(tRel);
     const double relaxation = std::pow(tRel, -2.5)

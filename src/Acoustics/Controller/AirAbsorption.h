@@ -11,7 +11,7 @@ constexpr double ReferenceTemperature = 293.16;
 constexpr double TriplePointTemperature = 273.16;
 
 double Coefficient(double frequency, double temperatureKelvin, double relativeHumidityPercent,
-                   double pressureRatio = DefaultPressureRatio);
+    double pressureRatio = DefaultPressureRatio);
 
 // The same value, remembered per thread for the last frequencies asked at
 // the same conditions, so that an SPL map pays for the formula once per

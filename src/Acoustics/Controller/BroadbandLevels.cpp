@@ -53,8 +53,8 @@ constexpr double LevelsIec60268[GridSize] = {
 double CurveA(double f)
 {
     const double F = f * f;
-    const double r = 148840000.0 * F * F
-        / ((F + 424.36) * std::sqrt(F + 11599.29) * std::sqrt(F + 544496.41) * (F + 148840000.0));
+    const double r =
+        148840000.0 * F * F / ((F + 424.36) * std::sqrt(F + 11599.29) * std::sqrt(F + 544496.41) * (F + 148840000.0));
     return 20.0 * std::log10(r) + 2.0;
 }
 
@@ -173,13 +173,12 @@ const BroadbandWeights& BroadbandWeights::ForGrid(double signalCode, int weighti
 {
     // The six combinations the views use, built once each.
     static const QVector<double> grid = GetFrequencyVector(24);
-    static const BroadbandWeights table[2][3] = {
-        {BroadbandWeights(grid, BroadbandSignalIec60268, WeightingLinear),
-         BroadbandWeights(grid, BroadbandSignalIec60268, WeightingA),
-         BroadbandWeights(grid, BroadbandSignalIec60268, WeightingC)},
+    static const BroadbandWeights table[2][3] = {{BroadbandWeights(grid, BroadbandSignalIec60268, WeightingLinear),
+                                                     BroadbandWeights(grid, BroadbandSignalIec60268, WeightingA),
+                                                     BroadbandWeights(grid, BroadbandSignalIec60268, WeightingC)},
         {BroadbandWeights(grid, BroadbandSignalPinkNoise, WeightingLinear),
-         BroadbandWeights(grid, BroadbandSignalPinkNoise, WeightingA),
-         BroadbandWeights(grid, BroadbandSignalPinkNoise, WeightingC)}};
+            BroadbandWeights(grid, BroadbandSignalPinkNoise, WeightingA),
+            BroadbandWeights(grid, BroadbandSignalPinkNoise, WeightingC)}};
     const int code = std::isnan(signalCode) ? 0 : int(signalCode);
     if ((code == BroadbandSignalIec60268 || code == BroadbandSignalPinkNoise) && weighting >= WeightingLinear
         && weighting <= WeightingC)

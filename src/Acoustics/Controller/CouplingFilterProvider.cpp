@@ -33,8 +33,8 @@ bool ToDouble(const QVariant& value, double* out)
 bool ToInt(const QVariant& value, int* out)
 {
     double number = 0.0;
-    if (!ToDouble(value, &number) || number != std::trunc(number)
-        || number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+    if (!ToDouble(value, &number) || number != std::trunc(number) || number < std::numeric_limits<int>::min()
+        || number > std::numeric_limits<int>::max())
         return false;
     *out = static_cast<int>(number);
     return true;
@@ -83,13 +83,17 @@ bool CouplingFilterProvider::IsLoaded() const
 
 QSharedPointer<const CouplingFilterProvider::Table> CouplingFilterProvider::GetTable()
 {
-    if (!IsLoaded()) {
+    if (!IsLoaded())
+    {
         // Only the GUI thread may open the table; every other thread gets
         // what is cached, which before the first load is nothing.
         const QCoreApplication* application = QCoreApplication::instance();
-        if (application && QThread::currentThread() == application->thread()) {
+        if (application && QThread::currentThread() == application->thread())
+        {
             Load();
-        } else {
+        }
+        else
+        {
             if (!m_warnedUnloadedQuery.exchange(true))
                 qWarning() << "coupling filters queried before they were loaded; no coupling filter applies";
             static const QSharedPointer<const Table> unread = QSharedPointer<const Table>::create();
@@ -103,8 +107,8 @@ QSharedPointer<const CouplingFilterProvider::Table> CouplingFilterProvider::GetT
 Trevalo::ReturnData CouplingFilterProvider::ReadCplFiltersFromKvRemLib(Table& table) const
 {
     if (!QSqlDatabase::contains(kConnectionName))
-        return Trevalo::ReturnData(-1,
-            QStringLiteral("Coupling filters not read: no database connection \"%1\"").arg(kConnectionName));
+        return Trevalo::ReturnData(
+            -1, QStringLiteral("Coupling filters not read: no database connection \"%1\"").arg(kConnectionName));
     QSqlDatabase database = QSqlDatabase::database(kConnectionName, false);
     if (!database.isValid() || !database.isOpen())
         return Trevalo::ReturnData(-1,
@@ -112,28 +116,30 @@ Trevalo::ReturnData CouplingFilterProvider::ReadCplFiltersFromKvRemLib(Table& ta
 
     QSqlQuery query(database);
     query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral(
-            "SELECT LowPos, MidPos, BiquadType, BiquadFX, BiquadQ, BiquadVdB FROM CplFilter"))
+    if (!query.prepare(QStringLiteral("SELECT LowPos, MidPos, BiquadType, BiquadFX, BiquadQ, BiquadVdB FROM CplFilter"))
         || !query.exec())
-        return Trevalo::ReturnData(-1,
-            QStringLiteral("Coupling filters not read from table CplFilter: %1").arg(query.lastError().text()));
+        return Trevalo::ReturnData(
+            -1, QStringLiteral("Coupling filters not read from table CplFilter: %1").arg(query.lastError().text()));
 
     table.readable = true;
     QStringList skipped;
     int row = 0;
-    while (query.next()) {
+    while (query.next())
+    {
         ++row;
         int low = 0;
         int mid = 0;
         BiquadData section;
         if (!ToInt(query.value(0), &low) || !ToInt(query.value(1), &mid) || !ToInt(query.value(2), &section.type)
             || !ToDouble(query.value(3), &section.frequency) || !ToDouble(query.value(4), &section.q)
-            || !ToDouble(query.value(5), &section.gainDb)) {
+            || !ToDouble(query.value(5), &section.gainDb))
+        {
             skipped << QStringLiteral("row %1: a value is not a number").arg(row);
             continue;
         }
         const QString problem = CheckFilterSection(section.type, section.frequency, section.q);
-        if (!problem.isEmpty()) {
+        if (!problem.isEmpty())
+        {
             skipped << QStringLiteral("row %1: %2").arg(row).arg(problem);
             continue;
         }
@@ -145,7 +151,8 @@ Trevalo::ReturnData CouplingFilterProvider::ReadCplFiltersFromKvRemLib(Table& ta
     if (skipped.isEmpty())
         return Trevalo::ReturnData();
     return Trevalo::ReturnData(1,
-        QStringLiteral("Coupling filters: rows of table CplFilter skipped (%1)").arg(skipped.join(QStringLiteral("; "))));
+        QStringLiteral("Coupling filters: rows of table CplFilter skipped (%1)")
+            .arg(skipped.join(QStringLiteral("; "))));
 }
 
 QList<CouplingFilterProvider::BiquadData> CouplingFilterProvider::GetFilter(int low, int mid)
@@ -179,7 +186,8 @@ QList<int> CouplingFilterProvider::GetPositions(int QPair<int, int>::*position)
 {
     QList<int> positions;
     const QSharedPointer<const Table> table = GetTable();
-    for (auto it = table->sections.cbegin(); it != table->sections.cend(); ++it) {
+    for (auto it = table->sections.cbegin(); it != table->sections.cend(); ++it)
+    {
         for (int i = 0; i < it.value().size(); ++i)
             positions.append(it.key().*position);
     }
@@ -217,8 +225,8 @@ int CouplingFilterProvider::ConvertToMidIndexFromOldCpl(int oldSetting)
     return 1 - Nearest((oldSetting - 5) * 1.1428571428571428);
 }
 
-QVector<QPair<double, Complex>> CouplingFilterProvider::CalculateFIRFilters(int low, int mid, double sampleRate,
-    int taps)
+QVector<QPair<double, Complex>> CouplingFilterProvider::CalculateFIRFilters(
+    int low, int mid, double sampleRate, int taps)
 {
     QVector<QPair<double, Complex>> spectrum;
     if (!(sampleRate > 0.0))
@@ -227,7 +235,8 @@ QVector<QPair<double, Complex>> CouplingFilterProvider::CalculateFIRFilters(int 
     const QVector<double> frequencies = linspace(0.0, sampleRate * 0.5, static_cast<int>(taps * 0.5 + 1.0));
     const QList<BiquadData> sections = GetFilter(low, mid);
     spectrum.reserve(frequencies.size());
-    for (double f : frequencies) {
+    for (double f : frequencies)
+    {
         Complex h(1.0, 0.0);
         for (const BiquadData& section : sections)
             h *= EvaluateFilterSection(f, section.type, section.frequency, section.q, section.gainDb);

@@ -83,8 +83,8 @@ private:
         bool readable = false; // the statement ran
         // (low, mid) -> sections of that pair
         QHash<QPair<int, int>, QList<BiquadData>> sections;
-        QPair<int, int> lowRange {99, -99};
-        QPair<int, int> midRange {99, -99};
+        QPair<int, int> lowRange{99, -99};
+        QPair<int, int> midRange{99, -99};
     };
 
     CouplingFilterProvider();
@@ -98,6 +98,6 @@ private:
     // Guards the pointer only; a table is never changed once published.
     mutable QMutex m_mutex;
     QSharedPointer<const Table> m_table;
-    std::atomic<bool> m_loaded {false};
-    std::atomic<bool> m_warnedUnloadedQuery {false};
+    std::atomic<bool> m_loaded{false};
+    std::atomic<bool> m_warnedUnloadedQuery{false};
 };

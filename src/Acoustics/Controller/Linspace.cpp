@@ -6,7 +6,8 @@ QVector<double> linspace(double from, double to, int count)
     if (count < 1)
         return values;
     values.reserve(count);
-    if (count == 1) {
+    if (count == 1)
+    {
         values.append(from);
         return values;
     }

@@ -90,7 +90,6 @@ private:
     }
 
 public:
-
     // Writer thread only: a modifiable copy of the current value to publish.
     T* Copy() const { return new T(*Load()); }
 

@@ -139,39 +139,37 @@ static_assert(BroadbandWeights::MaxBands <= MaxBufferedValues, "a broadband sum 
 
 } // namespace
 
-SourceGroupAcoustics::SourceGroupAcoustics(QObject* parent)
-    : QObject(parent)
-{
-}
+SourceGroupAcoustics::SourceGroupAcoustics(QObject* parent) : QObject(parent) {}
 
 SourceGroupAcoustics::~SourceGroupAcoustics() = default;
 
 Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
-                                           const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted,
-                                           bool complexResult, double extraDelay)
+    const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted, bool complexResult, double extraDelay)
 {
     double real = 0.0;
     double imag = 0.0;
     if (!muted || parameters.ignoreMute)
     {
         Complex total;
-        SumOverCabinets(loudspeakers.size(), 1, [&](int c, bool wait, Complex* target) {
-            const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
-            if (!loudspeaker)
-            {
-                *target = Complex();
+        SumOverCabinets(
+            loudspeakers.size(), 1,
+            [&](int c, bool wait, Complex* target) {
+                const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
+                if (!loudspeaker)
+                {
+                    *target = Complex();
+                    return true;
+                }
+                if (!wait && !loudspeaker->IsEvaluatedWithoutLock())
+                    return loudspeaker->TryCalculateSplAtPoints(&parameters.point, 1, parameters.frequency,
+                        parameters.amplitude, extraDelay, -1, false, parameters.ignoreMute, parameters.useDspSettings,
+                        parameters.considerObstacles, target);
+                *target = loudspeaker->CalculateSpl(parameters.point, parameters.frequency, parameters.amplitude, true,
+                    extraDelay, -1, false, parameters.ignoreMute, parameters.useDspSettings,
+                    parameters.considerObstacles);
                 return true;
-            }
-            if (!wait && !loudspeaker->IsEvaluatedWithoutLock())
-                return loudspeaker->TryCalculateSplAtPoints(&parameters.point, 1, parameters.frequency,
-                                                            parameters.amplitude, extraDelay, -1, false,
-                                                            parameters.ignoreMute, parameters.useDspSettings,
-                                                            parameters.considerObstacles, target);
-            *target = loudspeaker->CalculateSpl(parameters.point, parameters.frequency, parameters.amplitude, true,
-                                                extraDelay, -1, false, parameters.ignoreMute,
-                                                parameters.useDspSettings, parameters.considerObstacles);
-            return true;
-        }, &total);
+            },
+            &total);
         real = total.real();
         imag = total.imag();
     }
@@ -180,8 +178,8 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
 }
 
 void SourceGroupAcoustics::CalculateSplAtPoints(SplCalculationParameters parameters, const Point* points, int count,
-                                                const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted,
-                                                bool complexResult, double extraDelay, Complex* out)
+    const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted, bool complexResult, double extraDelay,
+    Complex* out)
 {
     for (int i = 0; i < count; ++i)
         out[i] = Complex();
@@ -190,24 +188,26 @@ void SourceGroupAcoustics::CalculateSplAtPoints(SplCalculationParameters paramet
     for (int first = 0; first < count; first += MaxBufferedValues)
     {
         const int n = std::min(MaxBufferedValues, count - first);
-        SumOverCabinets(loudspeakers.size(), n, [&](int c, bool wait, Complex* target) {
-            const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
-            if (!loudspeaker)
-            {
-                for (int i = 0; i < n; ++i)
-                    target[i] = Complex();
+        SumOverCabinets(
+            loudspeakers.size(), n,
+            [&](int c, bool wait, Complex* target) {
+                const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
+                if (!loudspeaker)
+                {
+                    for (int i = 0; i < n; ++i)
+                        target[i] = Complex();
+                    return true;
+                }
+                if (!wait && !loudspeaker->IsEvaluatedWithoutLock())
+                    return loudspeaker->TryCalculateSplAtPoints(points + first, n, parameters.frequency,
+                        parameters.amplitude, extraDelay, -1, false, parameters.ignoreMute, parameters.useDspSettings,
+                        parameters.considerObstacles, target);
+                loudspeaker->CalculateSplAtPoints(points + first, n, parameters.frequency, parameters.amplitude,
+                    extraDelay, -1, false, parameters.ignoreMute, parameters.useDspSettings,
+                    parameters.considerObstacles, target);
                 return true;
-            }
-            if (!wait && !loudspeaker->IsEvaluatedWithoutLock())
-                return loudspeaker->TryCalculateSplAtPoints(points + first, n, parameters.frequency,
-                                                            parameters.amplitude, extraDelay, -1, false,
-                                                            parameters.ignoreMute, parameters.useDspSettings,
-                                                            parameters.considerObstacles, target);
-            loudspeaker->CalculateSplAtPoints(points + first, n, parameters.frequency, parameters.amplitude,
-                                              extraDelay, -1, false, parameters.ignoreMute,
-                                              parameters.useDspSettings, parameters.considerObstacles, target);
-            return true;
-        }, out + first);
+            },
+            out + first);
     }
     if (!complexResult)
         for (int i = 0; i < count; ++i)
@@ -215,8 +215,8 @@ void SourceGroupAcoustics::CalculateSplAtPoints(SplCalculationParameters paramet
 }
 
 Complex SourceGroupAcoustics::CalculateBroadbandSpl(SplCalculationParameters parameters,
-                                                    const QList<QSharedPointer<Loudspeaker>>& loudspeakers,
-                                                    bool muted, const QVector<double>& frequencies, int weighting)
+    const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted, const QVector<double>& frequencies,
+    int weighting)
 {
     BroadbandWeights own;
     const BroadbandWeights* weights = &own;
@@ -232,29 +232,32 @@ Complex SourceGroupAcoustics::CalculateBroadbandSpl(SplCalculationParameters par
     if (!muted || parameters.ignoreMute)
     {
         const int bands = weights->Count();
-        SumOverCabinets(loudspeakers.size(), bands, [&](int c, bool wait, Complex* target) {
-            const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
-            if (!loudspeaker)
-            {
-                for (int k = 0; k < bands; ++k)
-                    target[k] = Complex();
+        SumOverCabinets(
+            loudspeakers.size(), bands,
+            [&](int c, bool wait, Complex* target) {
+                const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
+                if (!loudspeaker)
+                {
+                    for (int k = 0; k < bands; ++k)
+                        target[k] = Complex();
+                    return true;
+                }
+                if (!wait && !loudspeaker->IsEvaluatedWithoutLock())
+                    return loudspeaker->TryCalculateSplAtFrequencies(parameters.point, weights->Frequencies(), bands,
+                        parameters.amplitude, 0.0, -1, false, parameters.ignoreMute, parameters.useDspSettings,
+                        parameters.considerObstacles, target);
+                loudspeaker->CalculateSplAtFrequencies(parameters.point, weights->Frequencies(), bands,
+                    parameters.amplitude, 0.0, -1, false, parameters.ignoreMute, parameters.useDspSettings,
+                    parameters.considerObstacles, target);
                 return true;
-            }
-            if (!wait && !loudspeaker->IsEvaluatedWithoutLock())
-                return loudspeaker->TryCalculateSplAtFrequencies(
-                    parameters.point, weights->Frequencies(), bands, parameters.amplitude, 0.0, -1, false,
-                    parameters.ignoreMute, parameters.useDspSettings, parameters.considerObstacles, target);
-            loudspeaker->CalculateSplAtFrequencies(parameters.point, weights->Frequencies(), bands,
-                                                   parameters.amplitude, 0.0, -1, false, parameters.ignoreMute,
-                                                   parameters.useDspSettings, parameters.considerObstacles, target);
-            return true;
-        }, sums);
+            },
+            sums);
     }
     return Complex(weights->MeanSquareOf(sums), 0.0);
 }
 
-Point SourceGroupAcoustics::GetPhaseResponseTestPoint(int index, const QList<QSharedPointer<AimingSection>>& sections,
-                                                      const Point& aimingOrigin, double aimingAngle)
+Point SourceGroupAcoustics::GetPhaseResponseTestPoint(
+    int index, const QList<QSharedPointer<AimingSection>>& sections, const Point& aimingOrigin, double aimingAngle)
 {
     Point point(0.0, 0.0, 0.0);
     const int section = index >= 0 ? index / TestPointsPerSection : -1;
@@ -268,14 +271,13 @@ Point SourceGroupAcoustics::GetPhaseResponseTestPoint(int index, const QList<QSh
         const QSharedPointer<ListeningPlane> plane = sections.at(section)->GetListeningPlane();
         const double height = plane ? plane->GetListenerHeight() : 0.0;
         point = Point(a.x() + (b.x() - a.x()) * fraction, a.y() + (b.y() - a.y()) * fraction,
-                      a.z() + (b.z() - a.z()) * fraction + height);
+            a.z() + (b.z() - a.z()) * fraction + height);
     }
     return MainArrayGeometry::MapFromAiming(point, aimingOrigin, aimingAngle);
 }
 
 int SourceGroupAcoustics::FindPhaseResponseTestPointIndex(const Point& point,
-                                                          const QList<QSharedPointer<AimingSection>>& sections,
-                                                          const Point& aimingOrigin, double aimingAngle)
+    const QList<QSharedPointer<AimingSection>>& sections, const Point& aimingOrigin, double aimingAngle)
 {
     int found = -1;
     double best = FarAway;
@@ -295,29 +297,32 @@ int SourceGroupAcoustics::FindPhaseResponseTestPointIndex(const Point& point,
 double SourceGroupAcoustics::CalculateMinimumDistancePhaseResponseTestPoint(
     const Point& point, const QList<QSharedPointer<Loudspeaker>>& loudspeakers)
 {
-    return Extreme(loudspeakers, [&](const Loudspeaker& l) { return (l.GetCenterOfAudio() - point).Length(); }, true);
+    return Extreme(
+        loudspeakers, [&](const Loudspeaker& l) { return (l.GetCenterOfAudio() - point).Length(); }, true);
 }
 
 double SourceGroupAcoustics::GetLowOptFrequency(const QList<QSharedPointer<Loudspeaker>>& loudspeakers)
 {
-    return Extreme(loudspeakers, [](const Loudspeaker& l) { return l.GetLowOptFrequency(); }, true);
+    return Extreme(
+        loudspeakers, [](const Loudspeaker& l) { return l.GetLowOptFrequency(); }, true);
 }
 
 double SourceGroupAcoustics::GetHighOptFrequency(const QList<QSharedPointer<Loudspeaker>>& loudspeakers)
 {
-    return Extreme(loudspeakers, [](const Loudspeaker& l) { return l.GetHighOptFrequency(); }, false);
+    return Extreme(
+        loudspeakers, [](const Loudspeaker& l) { return l.GetHighOptFrequency(); }, false);
 }
 
 double SourceGroupAcoustics::GetMergeFrequency(const QList<QSharedPointer<Loudspeaker>>& loudspeakers)
 {
-    return Extreme(loudspeakers, [](const Loudspeaker& l) { return l.GetMergeFrequency(); }, false);
+    return Extreme(
+        loudspeakers, [](const Loudspeaker& l) { return l.GetMergeFrequency(); }, false);
 }
 
-QVector<Point> SourceGroupAcoustics::CalculateLevelOverDistance(
-    SplCalculationParameters parameters, QObject* mainArray, const QList<QSharedPointer<Loudspeaker>>& loudspeakers,
-    bool muted, const Plane& plane, const Point& aimingOrigin, double aimingAngle, Trevalo::Mounting mounting,
-    const QVector<double>& frequencies, const QSharedPointer<ListeningPlane>& listeningPlane, int totalListeningPlanes,
-    int weighting, bool onlyValidPoints)
+QVector<Point> SourceGroupAcoustics::CalculateLevelOverDistance(SplCalculationParameters parameters, QObject* mainArray,
+    const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted, const Plane& plane, const Point& aimingOrigin,
+    double aimingAngle, Trevalo::Mounting mounting, const QVector<double>& frequencies,
+    const QSharedPointer<ListeningPlane>& listeningPlane, int totalListeningPlanes, int weighting, bool onlyValidPoints)
 {
     QVector<Point> result;
     const QList<Point> points = listeningPlane ? listeningPlane->CalculateListeningPoints(plane) : QList<Point>();

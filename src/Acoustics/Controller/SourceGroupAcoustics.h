@@ -48,28 +48,26 @@ public:
     // Complex sum over the cabinets (pascals), or (|sum|², 0) when
     // complexResult is false; (0, 0) for a muted group unless ignoreMute.
     static Complex CalculateSpl(SplCalculationParameters parameters,
-                                const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted,
-                                bool complexResult, double extraDelay);
+        const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted, bool complexResult, double extraDelay);
     // CalculateSpl for count points at once, out[i] for points[i]
     // (parameters.point is ignored); each cabinet is locked once for all.
     static void CalculateSplAtPoints(SplCalculationParameters parameters, const Point* points, int count,
-                                     const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted,
-                                     bool complexResult, double extraDelay, Complex* out);
+        const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted, bool complexResult, double extraDelay,
+        Complex* out);
     // Mean-square pressure (Pa², real part) of the broadband signal
     // parameters.frequency over every eighth of frequencies, weighted.
     static Complex CalculateBroadbandSpl(SplCalculationParameters parameters,
-                                         const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted,
-                                         const QVector<double>& frequencies, int weighting);
+        const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted, const QVector<double>& frequencies,
+        int weighting);
 
     // Section s carries the test points 11 s ... 11 s + 10, evenly from its
     // first to its last end point at listener height. A negative index or
     // one beyond the sections means "none": (0, 0, 0) mapped from aiming.
-    static Point GetPhaseResponseTestPoint(int index, const QList<QSharedPointer<AimingSection>>& sections,
-                                           const Point& aimingOrigin, double aimingAngle);
+    static Point GetPhaseResponseTestPoint(
+        int index, const QList<QSharedPointer<AimingSection>>& sections, const Point& aimingOrigin, double aimingAngle);
     // The index of the test point nearest to point; -1 without sections.
-    static int FindPhaseResponseTestPointIndex(const Point& point,
-                                               const QList<QSharedPointer<AimingSection>>& sections,
-                                               const Point& aimingOrigin, double aimingAngle);
+    static int FindPhaseResponseTestPointIndex(const Point& point, const QList<QSharedPointer<AimingSection>>& sections,
+        const Point& aimingOrigin, double aimingAngle);
     // Metres to the nearest centre of audio; 0 for no cabinets.
     static double CalculateMinimumDistancePhaseResponseTestPoint(
         const Point& point, const QList<QSharedPointer<Loudspeaker>>& loudspeakers);
@@ -82,13 +80,12 @@ public:
     // Levels (dB SPL in z) over the aiming-plane coordinates (x, y) of the
     // listening points of listeningPlane along plane. Emits progress.
     QVector<Point> CalculateLevelOverDistance(SplCalculationParameters parameters, QObject* mainArray,
-                                              const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted,
-                                              const Plane& plane, const Point& aimingOrigin, double aimingAngle,
-                                              Trevalo::Mounting mounting, const QVector<double>& frequencies,
-                                              const QSharedPointer<ListeningPlane>& listeningPlane,
-                                              int totalListeningPlanes, int weighting, bool onlyValidPoints);
+        const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted, const Plane& plane,
+        const Point& aimingOrigin, double aimingAngle, Trevalo::Mounting mounting, const QVector<double>& frequencies,
+        const QSharedPointer<ListeningPlane>& listeningPlane, int totalListeningPlanes, int weighting,
+        bool onlyValidPoints);
 
 signals:
-    void CalculateLevelOverDistanceProgressChanged(int progress, int totalListeningPointsThisRound,
-                                                   int totalListeningPlanes);
+    void CalculateLevelOverDistanceProgressChanged(
+        int progress, int totalListeningPointsThisRound, int totalListeningPlanes);
 };

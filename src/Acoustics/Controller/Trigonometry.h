@@ -17,10 +17,10 @@ namespace Detail
 // and the rest is an odd polynomial in the reduced argument (|t| <= 7/16).
 inline double ArcTangentOfNonNegative(double x)
 {
-    static constexpr double High[4] = {4.63647609000806093515e-01, 7.85398163397448278999e-01,
-                                       9.82793723247329054082e-01, 1.57079632679489655800e+00};
-    static constexpr double Low[4] = {2.26987774529616870924e-17, 3.06161699786838301793e-17,
-                                      1.39033110312309984516e-17, 6.12323399573676603587e-17};
+    static constexpr double High[4] = {
+        4.63647609000806093515e-01, 7.85398163397448278999e-01, 9.82793723247329054082e-01, 1.57079632679489655800e+00};
+    static constexpr double Low[4] = {
+        2.26987774529616870924e-17, 3.06161699786838301793e-17, 1.39033110312309984516e-17, 6.12323399573676603587e-17};
     constexpr double A0 = 3.33333333333329318027e-01;
     constexpr double A1 = -1.99999999998764832476e-01;
     constexpr double A2 = 1.42857142725034663711e-01;

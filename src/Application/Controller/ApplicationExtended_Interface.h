@@ -23,7 +23,7 @@ namespace DataModel
 {
 class ProjectInfo;
 }
-}
+} // namespace Q5577
 
 // The application's services as every model object reaches them. The core
 // library holds no widgets: every message box and dialog that a model
@@ -90,8 +90,7 @@ public:
     virtual QWidget* GetMainWindow() const = 0;
     virtual void UpdateProgressMessage(const QString& message) = 0;
     // Lets the event loop process pending events other than user input.
-    virtual void ShowProgress(int value, bool visible, int minimum, int maximum, bool okVisible,
-                              bool okEnabled) = 0;
+    virtual void ShowProgress(int value, bool visible, int minimum, int maximum, bool okVisible, bool okEnabled) = 0;
     virtual OperatingState GetOperatingState() const = 0;
     // Returns the previous state.
     virtual OperatingState SetOperatingState(OperatingState state) = 0;
@@ -105,8 +104,8 @@ public:
     // The modal message box; returns the button clicked. In the
     // non-interactive mode nothing is shown and the default button is
     // returned.
-    virtual int ShowMessageBox(MessageBoxIcon icon, const QString& title, const QString& text, int buttons,
-                               int defaultButton) = 0;
+    virtual int ShowMessageBox(
+        MessageBoxIcon icon, const QString& title, const QString& text, int buttons, int defaultButton) = 0;
     // Asks for the password of a protected project: code 0 when it was
     // entered right, -16 "Password protected file could not be opened."
     // when the user gave up (and at once in the non-interactive mode).
@@ -121,8 +120,7 @@ public:
     // "Trevalo array files (*.kvea)".
     virtual QString GetSaveFileName(const QString& title, const QString& proposedPath, const QString& filter) = 0;
     virtual QString GetOpenFileName(const QString& title, const QString& startPath, const QString& filter) = 0;
-    virtual QStringList GetOpenFileNames(const QString& title, const QString& startFolder,
-                                         const QString& filter) = 0;
+    virtual QStringList GetOpenFileNames(const QString& title, const QString& startFolder, const QString& filter) = 0;
 
     // True when at least one listening plane of the venue is enabled and
     // has a non-zero size.
@@ -135,8 +133,8 @@ public:
     // Writes one DXF 3DFACE entity on the layer: the four corners in metres
     // (written as millimetres) and code 70 with "1" for flag, else "0".
     // Reports nothing.
-    virtual void ExportPlane(QTextStream& stream, const Point& p1, const Point& p2, const Point& p3,
-                             const Point& p4, bool flag, const QString& layer) = 0;
+    virtual void ExportPlane(QTextStream& stream, const Point& p1, const Point& p2, const Point& p3, const Point& p4,
+        bool flag, const QString& layer) = 0;
 
     // The point clamped to the venue bounds (Point::ClipToBounds with the
     // view manager's venue origin; (0, 0, 0) as origin without a project).

@@ -1,9 +1,6 @@
 #include "Application/Controller/CommandLineManager.h"
 
-CommandLineManager::CommandLineManager(QObject* parent)
-    : QObject(parent)
-{
-}
+CommandLineManager::CommandLineManager(QObject* parent) : QObject(parent) {}
 
 bool CommandLineManager::IsCIActive() const
 {

@@ -2,10 +2,7 @@
 
 #include <QStandardPaths>
 
-Preferences::Preferences(QObject* parent)
-    : QObject(parent)
-{
-}
+Preferences::Preferences(QObject* parent) : QObject(parent) {}
 
 Units::MeasuringUnits Preferences::GetMeasuringUnitsDefault() const
 {

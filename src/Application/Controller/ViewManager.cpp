@@ -3,11 +3,8 @@
 #include "Project/Controller/ProjectDbAccess.h"
 
 ViewManager::ViewManager(ApplicationExtended_Interface* application,
-                         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                         QObject* parent)
-    : QObject(parent)
-    , m_application(application)
-    , m_projectServiceProvider(projectServiceProvider)
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
+    : QObject(parent), m_application(application), m_projectServiceProvider(projectServiceProvider)
 {
 }
 
@@ -22,9 +19,7 @@ ViewManager& ViewManager::operator=(const ViewManager& other)
     return *this;
 }
 
-void ViewManager::ConnectSignals()
-{
-}
+void ViewManager::ConnectSignals() {}
 
 void ViewManager::Clear()
 {

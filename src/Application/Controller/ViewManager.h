@@ -24,8 +24,7 @@ class ViewManager : public QObject
 
 public:
     ViewManager(ApplicationExtended_Interface* application,
-                const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                QObject* parent = nullptr);
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
 
     ViewManager& operator=(const ViewManager& other);
 

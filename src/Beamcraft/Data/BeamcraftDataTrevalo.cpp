@@ -12,10 +12,9 @@
 namespace Beamcraft
 {
 
-BeamcraftDataTrevalo::BeamcraftDataTrevalo(const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                                           QObject* parent)
-    : QObject(parent)
-    , m_projectServiceProvider(projectServiceProvider)
+BeamcraftDataTrevalo::BeamcraftDataTrevalo(
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
+    : QObject(parent), m_projectServiceProvider(projectServiceProvider)
 {
 }
 
@@ -151,8 +150,8 @@ namespace
 {
 
 QByteArray ToBlob(unsigned speakerId, unsigned wayCount, const QMap<unsigned, QVector<double>>& fir,
-                  const QMap<unsigned, double>& gains, const QMap<unsigned, double>& delays,
-                  const QMap<unsigned, QVector<double>>& peq)
+    const QMap<unsigned, double>& gains, const QMap<unsigned, double>& delays,
+    const QMap<unsigned, QVector<double>>& peq)
 {
     QByteArray blob;
     QDataStream stream(&blob, QIODevice::WriteOnly);
@@ -167,7 +166,8 @@ QByteArray ResponsesToBlob(const QVector<QVector<Complex>>& responses)
     QDataStream stream(&blob, QIODevice::WriteOnly);
     stream.setVersion(QDataStream::Qt_5_12);
     stream << quint32(responses.size());
-    for (const QVector<Complex>& response : responses) {
+    for (const QVector<Complex>& response : responses)
+    {
         stream << quint32(response.size());
         for (const Complex& value : response)
             stream << value.real() << value.imag();
@@ -190,7 +190,8 @@ bool BeamcraftDataTrevalo::Read(const QString& connectionName, quint64 cabinetId
                                  "BeamcraftData.BeamcraftSlotId = :slotId AND BeamcraftData.CabinetId = :cabinetId"));
     query.bindValue(QStringLiteral(":slotId"), slotId);
     query.bindValue(QStringLiteral(":cabinetId"), cabinetId);
-    if (!query.exec()) {
+    if (!query.exec())
+    {
         Logging::ReportDbError(query, __FILE__, __LINE__);
         return false;
     }
@@ -212,16 +213,19 @@ bool BeamcraftDataTrevalo::Read(const QString& connectionName, quint64 cabinetId
 
     QVector<QVector<Complex>> responses;
     const QByteArray responseBlob = query.value(1).toByteArray();
-    if (!responseBlob.isEmpty()) {
+    if (!responseBlob.isEmpty())
+    {
         QDataStream responseData(responseBlob);
         responseData.setVersion(QDataStream::Qt_5_12);
         quint32 ways = 0;
         responseData >> ways;
-        for (quint32 w = 0; w < ways && responseData.status() == QDataStream::Ok; ++w) {
+        for (quint32 w = 0; w < ways && responseData.status() == QDataStream::Ok; ++w)
+        {
             quint32 count = 0;
             responseData >> count;
             QVector<Complex> response;
-            for (quint32 i = 0; i < count && responseData.status() == QDataStream::Ok; ++i) {
+            for (quint32 i = 0; i < count && responseData.status() == QDataStream::Ok; ++i)
+            {
                 double re = 0.0;
                 double im = 0.0;
                 responseData >> re >> im;
@@ -253,8 +257,9 @@ bool BeamcraftDataTrevalo::Write(const QString& connectionName, quint64 slotId, 
     query.bindValue(QStringLiteral(":slotId"), slotId);
     query.bindValue(QStringLiteral(":cabinetId"), cabinetId);
     query.bindValue(QStringLiteral(":data"),
-                    ToBlob(m_speakerId, m_speakerWayCount, m_firCoefficients, m_gains, m_delays, m_peqCoefficients));
-    if (!query.exec()) {
+        ToBlob(m_speakerId, m_speakerWayCount, m_firCoefficients, m_gains, m_delays, m_peqCoefficients));
+    if (!query.exec())
+    {
         Logging::ReportDbError(query, __FILE__, __LINE__);
         return false;
     }
@@ -264,7 +269,8 @@ bool BeamcraftDataTrevalo::Write(const QString& connectionName, quint64 slotId, 
     additional.bindValue(QStringLiteral(":slotId"), slotId);
     additional.bindValue(QStringLiteral(":cabinetId"), cabinetId);
     additional.bindValue(QStringLiteral(":response"), ResponsesToBlob(m_firGeqResampled));
-    if (!additional.exec()) {
+    if (!additional.exec())
+    {
         Logging::ReportDbError(additional, __FILE__, __LINE__);
         return false;
     }

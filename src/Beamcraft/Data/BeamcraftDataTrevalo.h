@@ -19,8 +19,8 @@ class BeamcraftDataTrevalo : public QObject
     Q_OBJECT
 
 public:
-    BeamcraftDataTrevalo(const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                         QObject* parent = nullptr);
+    BeamcraftDataTrevalo(
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
 
     BeamcraftDataTrevalo& operator=(const BeamcraftDataTrevalo& other);
 

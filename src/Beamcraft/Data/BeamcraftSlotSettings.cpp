@@ -6,12 +6,9 @@
 namespace Beamcraft
 {
 
-BeamcraftSlotSettings::BeamcraftSlotSettings(int slotNumber,
-                                             const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                                             QObject* parent)
-    : QObject(parent)
-    , m_projectServiceProvider(projectServiceProvider)
-    , m_slotNumber(slotNumber)
+BeamcraftSlotSettings::BeamcraftSlotSettings(
+    int slotNumber, const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
+    : QObject(parent), m_projectServiceProvider(projectServiceProvider), m_slotNumber(slotNumber)
 {
 }
 
@@ -95,7 +92,8 @@ void BeamcraftSlotSettings::SetPlaneType(quint64 planeId, PlaneType type)
 
 bool BeamcraftSlotSettings::HasLevelAvoidancePlane() const
 {
-    for (const PlaneType type : m_planeTypes) {
+    for (const PlaneType type : m_planeTypes)
+    {
         if (type == PlaneTypeLevelAvoidance)
             return true;
     }
@@ -104,7 +102,8 @@ bool BeamcraftSlotSettings::HasLevelAvoidancePlane() const
 
 void BeamcraftSlotSettings::ConvertPlaneTypes(PlaneType from, PlaneType to)
 {
-    for (auto it = m_planeTypes.begin(); it != m_planeTypes.end(); ++it) {
+    for (auto it = m_planeTypes.begin(); it != m_planeTypes.end(); ++it)
+    {
         if (it.value() == from)
             it.value() = to;
     }

@@ -36,8 +36,8 @@ class BeamcraftSlotSettings : public QObject
     Q_OBJECT
 
 public:
-    BeamcraftSlotSettings(int slotNumber, const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                          QObject* parent = nullptr);
+    BeamcraftSlotSettings(int slotNumber,
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
 
     int GetSlotNumber() const;
     bool IsBypass() const;

@@ -25,8 +25,10 @@ QString MountingToJsonSuffix(Mounting mounting)
 
 Mounting MountingFromJsonSuffix(const QString& suffix, bool* ok)
 {
-    for (size_t i = 0; i < kMountingSuffixes.size(); ++i) {
-        if (suffix == QLatin1String(kMountingSuffixes[i])) {
+    for (size_t i = 0; i < kMountingSuffixes.size(); ++i)
+    {
+        if (suffix == QLatin1String(kMountingSuffixes[i]))
+        {
             if (ok)
                 *ok = true;
             return static_cast<Mounting>(i);
@@ -44,7 +46,8 @@ ReturnData ReturnData::operator+=(const ReturnData& other)
     else if (other.code != 0)
         code = std::min(code, other.code);
 
-    if (!message.contains(other.message, Qt::CaseSensitive)) {
+    if (!message.contains(other.message, Qt::CaseSensitive))
+    {
         if (!message.isEmpty())
             message += QLatin1Char('\n');
         message += other.message;
@@ -58,29 +61,28 @@ ReturnData ReturnData::operator+=(const ReturnData& other)
 
 bool ReturnData::operator==(const ReturnData& other) const
 {
-    return code == other.code && message == other.message && marker == other.marker
-        && object == other.object;
+    return code == other.code && message == other.message && marker == other.marker && object == other.object;
 }
 
 namespace
 {
 const QList<QPair<DeviceModel, QString>>& DeviceModelTexts()
 {
-    static const QList<QPair<DeviceModel, QString>> texts = {
-        {DeviceModelUnknown, QStringLiteral("Unknown")},   {DeviceModelGeneric, QStringLiteral("Generic")},
-        {DeviceModelWren, QStringLiteral("Wren")},         {DeviceModelFinch, QStringLiteral("Finch")},
-        {DeviceModelLinnet, QStringLiteral("Linnet")},     {DeviceModelHeron, QStringLiteral("Heron")},
-        {DeviceModelOsprey, QStringLiteral("Osprey")},     {DeviceModelCurlew, QStringLiteral("Curlew")},
-        {DeviceModelPlover, QStringLiteral("Plover")},     {DeviceModelEgret, QStringLiteral("Egret")},
-        {DeviceModelBridgeon, QStringLiteral("Bridgeon")}, {DeviceModelMatrixon, QStringLiteral("Matrixon")},
-        {DeviceModelTiltmark, QStringLiteral("Tiltmark")}};
+    static const QList<QPair<DeviceModel, QString>> texts = {{DeviceModelUnknown, QStringLiteral("Unknown")},
+        {DeviceModelGeneric, QStringLiteral("Generic")}, {DeviceModelWren, QStringLiteral("Wren")},
+        {DeviceModelFinch, QStringLiteral("Finch")}, {DeviceModelLinnet, QStringLiteral("Linnet")},
+        {DeviceModelHeron, QStringLiteral("Heron")}, {DeviceModelOsprey, QStringLiteral("Osprey")},
+        {DeviceModelCurlew, QStringLiteral("Curlew")}, {DeviceModelPlover, QStringLiteral("Plover")},
+        {DeviceModelEgret, QStringLiteral("Egret")}, {DeviceModelBridgeon, QStringLiteral("Bridgeon")},
+        {DeviceModelMatrixon, QStringLiteral("Matrixon")}, {DeviceModelTiltmark, QStringLiteral("Tiltmark")}};
     return texts;
 }
 } // namespace
 
 QString DeviceModelToString(DeviceModel model)
 {
-    for (const auto& entry : DeviceModelTexts()) {
+    for (const auto& entry : DeviceModelTexts())
+    {
         if (entry.first == model)
             return entry.second;
     }
@@ -89,7 +91,8 @@ QString DeviceModelToString(DeviceModel model)
 
 DeviceModel DeviceModelFromString(const QString& text)
 {
-    for (const auto& entry : DeviceModelTexts()) {
+    for (const auto& entry : DeviceModelTexts())
+    {
         if (entry.second == text)
             return entry.first;
     }

@@ -37,7 +37,7 @@ namespace DataModel
 {
 class ProjectInfo;
 }
-}
+} // namespace Q5577
 
 // The project root as the application and every other subsystem reach it:
 // the managers of one open project, its information, and opening and

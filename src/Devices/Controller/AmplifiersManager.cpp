@@ -7,11 +7,8 @@
 #include <QTimer>
 
 AmplifiersManager::AmplifiersManager(ApplicationExtended_Interface* application,
-                                     const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                                     QObject* parent)
-    : QObject(parent)
-    , m_application(application)
-    , m_projectServiceProvider(projectServiceProvider)
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
+    : QObject(parent), m_application(application), m_projectServiceProvider(projectServiceProvider)
 {
 }
 
@@ -32,7 +29,8 @@ void AmplifiersManager::Clear()
 {
     const QList<Amplifier*> amplifiers = m_amplifiers;
     m_amplifiers.clear();
-    for (Amplifier* amplifier : amplifiers) {
+    for (Amplifier* amplifier : amplifiers)
+    {
         amplifier->ClearUniqueIds();
         delete amplifier;
     }
@@ -40,7 +38,8 @@ void AmplifiersManager::Clear()
 
 AmplifierOutputChannel* AmplifiersManager::GetAmplifierOutputChannel(quint64 amplifierId, uint channelId) const
 {
-    for (Amplifier* amplifier : m_amplifiers) {
+    for (Amplifier* amplifier : m_amplifiers)
+    {
         if (amplifier->GetUniqueId() == amplifierId)
             return amplifier->GetAmplifierOutputChannel(static_cast<int>(channelId));
     }
@@ -52,9 +51,7 @@ void AmplifiersManager::RecalculateUnusedChannelsStrings(bool withProgress)
     Q_UNUSED(withProgress)
 }
 
-void AmplifiersManager::RemoveAllRedundantAmplifiers()
-{
-}
+void AmplifiersManager::RemoveAllRedundantAmplifiers() {}
 
 void AmplifiersManager::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider)
 {
@@ -68,27 +65,31 @@ void AmplifiersManager::RecalculateUnusedChannelsStringsDelayed()
     QTimer::singleShot(0, this, [this]() { RecalculateUnusedChannelsStrings(false); });
 }
 
-AmplifierOutputChannel* AmplifiersManager::ReadAmplifierChannelFromXml(const QDomElement& element, bool keepRemoteId,
-                                                                       AmplifierOutputChannel* channel)
+AmplifierOutputChannel* AmplifiersManager::ReadAmplifierChannelFromXml(
+    const QDomElement& element, bool keepRemoteId, AmplifierOutputChannel* channel)
 {
     Q_UNUSED(keepRemoteId)
     if (element.isNull())
         return channel;
     bool ok = false;
     const uint channelNumber = element.attribute(QStringLiteral("Channel")).toUInt(&ok);
-    if (!channel) {
+    if (!channel)
+    {
         if (!ok || channelNumber == 0)
             return nullptr;
         const RemoteId remoteId(static_cast<unsigned char>(element.attribute(QStringLiteral("Subnet")).toInt()),
-                                static_cast<unsigned char>(element.attribute(QStringLiteral("Device")).toInt()));
+            static_cast<unsigned char>(element.attribute(QStringLiteral("Device")).toInt()));
         Amplifier* amplifier = nullptr;
-        for (Amplifier* candidate : qAsConst(m_amplifiers)) {
-            if (candidate->GetRemoteId() == remoteId) {
+        for (Amplifier* candidate : qAsConst(m_amplifiers))
+        {
+            if (candidate->GetRemoteId() == remoteId)
+            {
                 amplifier = candidate;
                 break;
             }
         }
-        if (!amplifier) {
+        if (!amplifier)
+        {
             amplifier = new Amplifier(m_application, m_projectServiceProvider, this);
             amplifier->SetRemoteId(remoteId);
             amplifier->SetName(element.attribute(QStringLiteral("Name")));
@@ -108,15 +109,15 @@ AmplifierOutputChannel* AmplifiersManager::ReadAmplifierChannelFromXml(const QDo
 
 QMap<Amplifier::DeviceInputMode, QString> AmplifiersManager::GetInputModesList(Trevalo::DeviceModel model) const
 {
-    switch (model) {
+    switch (model)
+    {
     case Trevalo::DeviceModelFinch:
     case Trevalo::DeviceModelLinnet:
         return {{Amplifier::InputModeAnalog, tr("Analog")}, {Amplifier::InputModeDigital, tr("Digital")}};
     case Trevalo::DeviceModelOsprey:
     case Trevalo::DeviceModelHeron:
-        return {{Amplifier::InputModeAnalog, tr("Analog")},
-                {Amplifier::InputModeDigital, tr("Digital")},
-                {Amplifier::InputModeNetwork, tr("Network")}};
+        return {{Amplifier::InputModeAnalog, tr("Analog")}, {Amplifier::InputModeDigital, tr("Digital")},
+            {Amplifier::InputModeNetwork, tr("Network")}};
     default:
         return {};
     }

@@ -23,8 +23,7 @@ class AmplifiersManager : public QObject
 
 public:
     AmplifiersManager(ApplicationExtended_Interface* application,
-                      const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                      QObject* parent = nullptr);
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
 
     QList<Amplifier*> GetAmplifiers() const;
     // Takes over the amplifier (it becomes a QObject child of the manager).
@@ -48,8 +47,8 @@ public:
     // channel with the stored amplifier (remote id) and number, an
     // amplifier being added when none has that remote id. Null when the
     // element names no channel.
-    AmplifierOutputChannel* ReadAmplifierChannelFromXml(const QDomElement& element, bool keepRemoteId,
-                                                        AmplifierOutputChannel* channel);
+    AmplifierOutputChannel* ReadAmplifierChannelFromXml(
+        const QDomElement& element, bool keepRemoteId, AmplifierOutputChannel* channel);
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider);
 
 signals:

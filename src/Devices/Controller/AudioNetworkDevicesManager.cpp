@@ -3,8 +3,7 @@
 #include "Devices/Controller/DevicesManager.h"
 
 AudioNetworkDevicesManager::AudioNetworkDevicesManager(DevicesManager* devicesManager, QObject* parent)
-    : QObject(parent)
-    , m_devicesManager(devicesManager)
+    : QObject(parent), m_devicesManager(devicesManager)
 {
 }
 
@@ -14,7 +13,8 @@ QList<AudioNetworkDevice_Abstract*> AudioNetworkDevicesManager::GetAudioNetworkD
     QList<AudioNetworkDevice_Abstract*> devices;
     if (!m_devicesManager)
         return devices;
-    for (Device_Abstract* device : m_devicesManager->GetDevices()) {
+    for (Device_Abstract* device : m_devicesManager->GetDevices())
+    {
         auto* networkDevice = qobject_cast<AudioNetworkDevice_Abstract*>(device);
         if (!networkDevice)
             continue;

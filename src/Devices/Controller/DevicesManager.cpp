@@ -11,15 +11,13 @@
 #include "Project/Controller/ProjectDbAccess.h"
 
 DevicesManager::DevicesManager(ApplicationExtended_Interface* application,
-                               const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                               SourceGroupsManager* sourceGroupsManager, QObject* parent)
-    : QObject(parent)
-    , m_application(application)
-    , m_projectServiceProvider(projectServiceProvider)
-    , m_sourceGroupsManager(sourceGroupsManager)
-    , m_amplifiersManager(new AmplifiersManager(application, projectServiceProvider, this))
-    , m_audioNetworkDevicesManager(new AudioNetworkDevicesManager(this, this))
-    , m_ioChannelConnectorsManager(new IoChannelConnectorsManager(this))
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
+    SourceGroupsManager* sourceGroupsManager, QObject* parent)
+    : QObject(parent), m_application(application), m_projectServiceProvider(projectServiceProvider),
+      m_sourceGroupsManager(sourceGroupsManager),
+      m_amplifiersManager(new AmplifiersManager(application, projectServiceProvider, this)),
+      m_audioNetworkDevicesManager(new AudioNetworkDevicesManager(this, this)),
+      m_ioChannelConnectorsManager(new IoChannelConnectorsManager(this))
 {
 }
 
@@ -30,15 +28,14 @@ DevicesManager& DevicesManager::operator=(const DevicesManager& other)
     return *this;
 }
 
-void DevicesManager::ConnectSignals()
-{
-}
+void DevicesManager::ConnectSignals() {}
 
 void DevicesManager::Clear()
 {
     const QList<Device_Abstract*> devices = m_devices;
     m_devices.clear();
-    for (Device_Abstract* device : devices) {
+    for (Device_Abstract* device : devices)
+    {
         device->ClearUniqueIds();
         delete device;
     }
@@ -96,7 +93,8 @@ void DevicesManager::AddDevice(Device_Abstract* device)
 QList<TiltmarkDevice*> DevicesManager::GetTiltmarkDevices() const
 {
     QList<TiltmarkDevice*> devices;
-    for (Device_Abstract* device : m_devices) {
+    for (Device_Abstract* device : m_devices)
+    {
         if (auto* tiltmark = qobject_cast<TiltmarkDevice*>(device))
             devices.append(tiltmark);
     }
@@ -120,12 +118,13 @@ QList<Trevalo::ReturnData> DevicesManager::ValidateDevices() const
 
 RemoteId DevicesManager::GetUnusedRemoteId(unsigned int maxSubnet) const
 {
-    for (unsigned int subnet = 0; subnet <= maxSubnet && subnet < 100; ++subnet) {
-        for (unsigned int device = 1; device <= 63; ++device) {
+    for (unsigned int subnet = 0; subnet <= maxSubnet && subnet < 100; ++subnet)
+    {
+        for (unsigned int device = 1; device <= 63; ++device)
+        {
             const RemoteId candidate(static_cast<unsigned char>(subnet), static_cast<unsigned char>(device));
-            const bool used = std::any_of(m_devices.cbegin(), m_devices.cend(), [&candidate](const Device_Abstract* d) {
-                return d && d->GetRemoteId() == candidate;
-            });
+            const bool used = std::any_of(m_devices.cbegin(), m_devices.cend(),
+                [&candidate](const Device_Abstract* d) { return d && d->GetRemoteId() == candidate; });
             if (!used)
                 return candidate;
         }

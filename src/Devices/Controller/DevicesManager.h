@@ -26,8 +26,8 @@ class DevicesManager : public QObject
 
 public:
     DevicesManager(ApplicationExtended_Interface* application,
-                   const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                   SourceGroupsManager* sourceGroupsManager, QObject* parent = nullptr);
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
+        SourceGroupsManager* sourceGroupsManager, QObject* parent = nullptr);
 
     DevicesManager& operator=(const DevicesManager& other);
 

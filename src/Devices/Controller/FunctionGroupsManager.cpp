@@ -4,11 +4,8 @@
 #include "Project/Controller/ProjectDbAccess.h"
 
 FunctionGroupsManager::FunctionGroupsManager(ApplicationExtended_Interface* application,
-                                             const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                                             QObject* parent)
-    : QObject(parent)
-    , m_application(application)
-    , m_projectServiceProvider(projectServiceProvider)
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
+    : QObject(parent), m_application(application), m_projectServiceProvider(projectServiceProvider)
 {
 }
 

@@ -17,8 +17,7 @@ class FunctionGroupsManager : public QObject
 
 public:
     FunctionGroupsManager(ApplicationExtended_Interface* application,
-                          const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                          QObject* parent = nullptr);
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
 
     FunctionGroupsManager& operator=(const FunctionGroupsManager& other);
 

@@ -4,14 +4,9 @@
 
 #include "Project/Controller/ProjectDbAccess.h"
 
-IoChannelConnectorsManager::IoChannelConnectorsManager(QObject* parent)
-    : QObject(parent)
-{
-}
+IoChannelConnectorsManager::IoChannelConnectorsManager(QObject* parent) : QObject(parent) {}
 
-void IoChannelConnectorsManager::RecreatePatchedChannelsNames()
-{
-}
+void IoChannelConnectorsManager::RecreatePatchedChannelsNames() {}
 
 Trevalo::ReturnData IoChannelConnectorsManager::ReadConnectors(const QString& connectionName)
 {
@@ -41,8 +36,8 @@ QList<ConnectorData> IoChannelConnectorsManager::GetPatchInformation(IoChannel* 
     return {};
 }
 
-void IoChannelConnectorsManager::DisconnectChannels(IoChannel* input,
-                                                    AudioNetworkDevice_Abstract::AudioNetworkDeviceType type)
+void IoChannelConnectorsManager::DisconnectChannels(
+    IoChannel* input, AudioNetworkDevice_Abstract::AudioNetworkDeviceType type)
 {
     Q_UNUSED(input)
     Q_UNUSED(type)

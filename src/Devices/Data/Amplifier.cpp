@@ -5,7 +5,7 @@
 #include <algorithm>
 
 Amplifier::Amplifier(ApplicationExtended_Interface* application,
-                     const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
     : Device_Abstract(application, projectServiceProvider, parent)
 {
 }
@@ -26,8 +26,8 @@ void Amplifier::SetInputType(DeviceInputMode mode, bool validate)
 
 AmplifierOutputChannel* Amplifier::AddOutputChannel(uint channelId)
 {
-    auto* channel = new AmplifierOutputChannel(m_application, m_projectServiceProvider, this,
-                                               QStringLiteral("Channel %1").arg(channelId));
+    auto* channel = new AmplifierOutputChannel(
+        m_application, m_projectServiceProvider, this, QStringLiteral("Channel %1").arg(channelId));
     channel->SetChannelId(channelId);
     m_outputChannels.append(channel);
     return channel;
@@ -35,7 +35,8 @@ AmplifierOutputChannel* Amplifier::AddOutputChannel(uint channelId)
 
 AmplifierOutputChannel* Amplifier::GetAmplifierOutputChannel(int channel) const
 {
-    for (AmplifierOutputChannel* outputChannel : m_outputChannels) {
+    for (AmplifierOutputChannel* outputChannel : m_outputChannels)
+    {
         if (static_cast<int>(outputChannel->GetChannelId()) == channel)
             return outputChannel;
     }
@@ -70,7 +71,8 @@ int Amplifier::GetInputSourceNumber(const AmplifierOutputChannel* channel) const
 
 bool Amplifier::IsAmplifierWithExtendedOutputMode() const
 {
-    switch (GetDeviceModel()) {
+    switch (GetDeviceModel())
+    {
     case Trevalo::DeviceModelOsprey:
     case Trevalo::DeviceModelHeron:
     case Trevalo::DeviceModelCurlew:
@@ -106,7 +108,8 @@ bool Amplifier::IsAmplifierWithExtendedWaderInputSource() const
 
 int Amplifier::GetMaxSubnet(Trevalo::DeviceModel model)
 {
-    switch (model) {
+    switch (model)
+    {
     case Trevalo::DeviceModelOsprey:
     case Trevalo::DeviceModelHeron:
     case Trevalo::DeviceModelCurlew:
@@ -145,7 +148,8 @@ QMap<unsigned int, QString> Amplifier::GetValidOutputChannelsAndDescription(int 
 {
     Q_UNUSED(speakerClass)
     QMap<unsigned int, QString> channels;
-    for (const AmplifierOutputChannel* channel : m_outputChannels) {
+    for (const AmplifierOutputChannel* channel : m_outputChannels)
+    {
         const unsigned int id = channel->GetChannelId();
         const bool twoWay = channel->GetOutputMode() == Trevalo::AmplifierOutputModeTwoWayActive;
         if (twoWay && id % 2 == 0)
@@ -164,7 +168,8 @@ Trevalo::ReturnData Amplifier::ValidateOutputMode(Trevalo::AmplifierOutputMode m
 bool Amplifier::IsUsedInMultipleSourceGroups() const
 {
     QList<quint64> groups;
-    for (const AmplifierOutputChannel* channel : m_outputChannels) {
+    for (const AmplifierOutputChannel* channel : m_outputChannels)
+    {
         const quint64 group = channel->GetSourceGroupId();
         if (group != 0 && !groups.contains(group))
             groups.append(group);
@@ -183,7 +188,8 @@ Amplifier& Amplifier::operator=(const Amplifier& other)
     qDeleteAll(m_outputChannels);
     m_outputChannels.clear();
     m_patch.clear();
-    for (const AmplifierOutputChannel* channel : other.m_outputChannels) {
+    for (const AmplifierOutputChannel* channel : other.m_outputChannels)
+    {
         AmplifierOutputChannel* copy = AddOutputChannel(channel->GetChannelId());
         copy->SetOutputMode(channel->GetOutputMode(), false);
         copy->SetInputSource(channel->GetInputSource());

@@ -25,8 +25,7 @@ public:
     Q_ENUM(DeviceInputMode)
 
     Amplifier(ApplicationExtended_Interface* application,
-              const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-              QObject* parent = nullptr);
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
 
     DeviceInputMode GetInputType() const;
     // validate false: no check against the model and the connected sources.

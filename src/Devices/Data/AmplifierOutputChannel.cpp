@@ -8,12 +8,10 @@
 #include <QDomElement>
 
 AmplifierOutputChannel::AmplifierOutputChannel(ApplicationExtended_Interface* application,
-                                               const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                                               Amplifier* amplifier, const QString& name)
-    : IoChannel(name, amplifier)
-    , m_application(application)
-    , m_projectServiceProvider(projectServiceProvider)
-    , m_amplifier(amplifier)
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, Amplifier* amplifier,
+    const QString& name)
+    : IoChannel(name, amplifier), m_application(application), m_projectServiceProvider(projectServiceProvider),
+      m_amplifier(amplifier)
 {
 }
 
@@ -117,7 +115,8 @@ void AmplifierOutputChannel::SetSourceGroupId(quint64 id)
 void AmplifierOutputChannel::SetChannelName(const QString& name, const QString& suffix)
 {
     QString text;
-    for (const QChar c : name + suffix) {
+    for (const QChar c : name + suffix)
+    {
         if (c.unicode() < 128 && (c.isLetterOrNumber() || QStringLiteral(" -_.+#()/").contains(c)))
             text.append(c);
     }
@@ -138,8 +137,8 @@ void AmplifierOutputChannel::Write(QDomElement& element) const
     element.setAttribute(QStringLiteral("Name"), m_amplifier ? m_amplifier->GetName() : QString());
     element.setAttribute(QStringLiteral("Subnet"), m_amplifier ? int(m_amplifier->GetRemoteId().subnet()) : 0);
     element.setAttribute(QStringLiteral("Device"), m_amplifier ? int(m_amplifier->GetRemoteId().device()) : 0);
-    element.setAttribute(QStringLiteral("Type"),
-                         QString::number(m_amplifier ? quint32(m_amplifier->GetDeviceModel()) : 0u));
+    element.setAttribute(
+        QStringLiteral("Type"), QString::number(m_amplifier ? quint32(m_amplifier->GetDeviceModel()) : 0u));
     element.setAttribute(QStringLiteral("InputType"), m_amplifier ? int(m_amplifier->GetInputType()) : -1);
     element.setAttribute(QStringLiteral("OutputMode"), int(m_outputMode));
     element.setAttribute(QStringLiteral("InputSource"), m_inputSource);
@@ -191,11 +190,11 @@ void AmplifierOutputChannel::SetOutputMode(Trevalo::AmplifierOutputMode mode, bo
     m_outputMode = mode;
 }
 
-int AmplifierOutputChannel::CalculateMixedExtendedOutputMode(const QList<bool>& activeStates, int index,
-                                                             int channel) const
+int AmplifierOutputChannel::CalculateMixedExtendedOutputMode(
+    const QList<bool>& activeStates, int index, int channel) const
 {
-    if (!m_amplifier || !m_amplifier->IsAmplifierWithExtendedOutputMode() || index < 0
-        || index >= activeStates.size() || channel < 1 || channel > 4)
+    if (!m_amplifier || !m_amplifier->IsAmplifierWithExtendedOutputMode() || index < 0 || index >= activeStates.size()
+        || channel < 1 || channel > 4)
         return -1;
     // The pair's mode follows whether the cabinet on it runs two-way active.
     return activeStates.at(index) ? static_cast<int>(Trevalo::AmplifierOutputModeTwoWayActive)

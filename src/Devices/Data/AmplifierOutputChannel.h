@@ -23,8 +23,8 @@ class AmplifierOutputChannel : public IoChannel
 
 public:
     AmplifierOutputChannel(ApplicationExtended_Interface* application,
-                           const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                           Amplifier* amplifier, const QString& name);
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, Amplifier* amplifier,
+        const QString& name);
 
     // Copies the settings (input source, speaker id, output mode, source
     // group and channel name), not the amplifier or the channel number.
@@ -92,7 +92,6 @@ signals:
     void AboutToDelete();
     void ModelChangeRequested(Trevalo::DeviceModel model);
     void AmplifierTypeChanged();
-
 
 private:
     ApplicationExtended_Interface* m_application = nullptr;

@@ -16,8 +16,7 @@ public:
     };
 
     AudioNetworkDevice_Abstract(ApplicationExtended_Interface* application,
-                                const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                                QObject* parent = nullptr);
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
 
     virtual AudioNetworkDeviceType GetAudioNetworkDeviceType() const = 0;
 };

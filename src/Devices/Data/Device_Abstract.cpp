@@ -4,11 +4,8 @@
 #include "Project/Controller/UniqueIdRegistration.h"
 
 Device_Abstract::Device_Abstract(ApplicationExtended_Interface* application,
-                                 const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                                 QObject* parent)
-    : QObject(parent)
-    , m_application(application)
-    , m_projectServiceProvider(projectServiceProvider)
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
+    : QObject(parent), m_application(application), m_projectServiceProvider(projectServiceProvider)
 {
     m_uniqueId = UniqueIdRegistration::Register(m_projectServiceProvider, Trevalo::DataTypeDevice);
 }

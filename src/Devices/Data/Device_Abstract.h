@@ -19,8 +19,7 @@ class Device_Abstract : public QObject
 public:
     // Registers a new unique id of the device type.
     Device_Abstract(ApplicationExtended_Interface* application,
-                    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                    QObject* parent = nullptr);
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
     ~Device_Abstract() override;
 
     quint64 GetUniqueId() const;

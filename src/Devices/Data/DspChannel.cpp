@@ -17,8 +17,7 @@ constexpr int BroadbandProgramme = -2;
 constexpr int BroadbandPink = -1;
 } // namespace
 
-DspChannel::DspChannel(QObject* parent)
-    : QObject(parent)
+DspChannel::DspChannel(QObject* parent) : QObject(parent)
 {
     for (int n = 1; n <= 5; ++n)
         m_switches.insert(n, 0);
@@ -207,8 +206,7 @@ QMap<int, int> DspChannel::GetSwitches() const
 QString DspChannel::GetBalloonDataKey() const
 {
     DspChannelDescriptor_Interface* descriptor = UsableDescriptor();
-    return descriptor ? descriptor->GetBalloonDataKey(m_loudspeakerSetupKey, m_switches)
-                      : QStringLiteral("default");
+    return descriptor ? descriptor->GetBalloonDataKey(m_loudspeakerSetupKey, m_switches) : QStringLiteral("default");
 }
 
 bool DspChannel::CalculateGainReduction(double frequency, double gain) const

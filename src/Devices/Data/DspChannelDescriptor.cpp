@@ -36,10 +36,13 @@ void DspChannelDescriptor::ReadLoudspeakerSetups(const QVariantMap& json)
 {
     m_defaultSetupKeys.clear();
     const QVariantMap perMounting = json.value(QStringLiteral("defaultControllerSetups")).toMap();
-    if (!perMounting.isEmpty()) {
+    if (!perMounting.isEmpty())
+    {
         for (Trevalo::Mounting mounting : kDefaultSetupMountings)
             m_defaultSetupKeys.insert(mounting, perMounting.value(Trevalo::MountingToJsonSuffix(mounting)).toInt());
-    } else if (json.contains(QStringLiteral("defaultControllerSetup"))) {
+    }
+    else if (json.contains(QStringLiteral("defaultControllerSetup")))
+    {
         const int key = json.value(QStringLiteral("defaultControllerSetup")).toInt();
         for (Trevalo::Mounting mounting : kDefaultSetupMountings)
             m_defaultSetupKeys.insert(mounting, key);
@@ -48,11 +51,13 @@ void DspChannelDescriptor::ReadLoudspeakerSetups(const QVariantMap& json)
     // Member names are setup keys in decimal, visited in string order; each
     // descriptor reads its own copy of a file that several channels name.
     const QVariantMap setups = json.value(QStringLiteral("controllerSetups")).toMap();
-    for (auto it = setups.cbegin(); it != setups.cend(); ++it) {
+    for (auto it = setups.cbegin(); it != setups.cend(); ++it)
+    {
         const QString path = QStringLiteral(":/Resources/%1").arg(it.value().toString());
         bool isNumber = false;
         const int setupKey = it.key().toInt(&isNumber, 10);
-        if (!isNumber) {
+        if (!isNumber)
+        {
             // It would otherwise replace the setup of key 0.
             const QString message =
                 QStringLiteral("Controller setup %1 skipped: \"%2\" is not a setup key").arg(path, it.key());
@@ -161,8 +166,8 @@ QVector<double> DspChannelDescriptor::GetFrequencyVector() const
     return m_frequencyVector;
 }
 
-Complex DspChannelDescriptor::GetTransferFunction(int frequencyIndex, int setupKey, const QMap<int, int>& switches,
-    bool withSensitivity, bool withQhEq) const
+Complex DspChannelDescriptor::GetTransferFunction(
+    int frequencyIndex, int setupKey, const QMap<int, int>& switches, bool withSensitivity, bool withQhEq) const
 {
     const LoudspeakerSetup* setup = FindSetup(setupKey);
     return setup ? setup->GetTransferFunction(frequencyIndex, switches, withSensitivity, withQhEq) : Complex();

@@ -41,8 +41,8 @@ public:
     int GetMaxLink() const override;
     int GetRecommendedLink() const override;
     QVector<double> GetFrequencyVector() const override;
-    Complex GetTransferFunction(int frequencyIndex, int setupKey, const QMap<int, int>& switches,
-        bool withSensitivity, bool withQhEq) const override;
+    Complex GetTransferFunction(int frequencyIndex, int setupKey, const QMap<int, int>& switches, bool withSensitivity,
+        bool withQhEq) const override;
 
     // Speaker id of every setup in ascending setup-key order, duplicates kept.
     QList<int> GetSpeakerIds() const;

@@ -22,8 +22,8 @@ const FrequencyGrids& Grids()
         g.f24.reserve(249);
         for (int k = -140; k <= 108; ++k)
             g.f24.append(1000.0 * std::exp2(k / 24.0));
-        g.f3 = {32, 40, 50, 63, 80, 100, 125, 163, 200, 250, 315, 400, 500, 630, 800, 1000, 1250, 1630, 2000,
-            2500, 3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
+        g.f3 = {32, 40, 50, 63, 80, 100, 125, 163, 200, 250, 315, 400, 500, 630, 800, 1000, 1250, 1630, 2000, 2500,
+            3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
         return g;
     }();
     return grids;
@@ -31,7 +31,8 @@ const FrequencyGrids& Grids()
 
 bool DividesByQ(int type)
 {
-    switch (type) {
+    switch (type)
+    {
     case FilterLowPass2:
     case FilterHighPass2:
     case FilterAllPass2:
@@ -90,7 +91,8 @@ Complex EvaluateFilterSection(double frequency, int type, double fp, double q, d
     const Complex bandTerm = atZero ? Complex() : (s + kOne / s) * q + 1.0; // 1 + Q(s + 1/s)
 
     Complex h = kOne;
-    switch (type) {
+    switch (type)
+    {
     case FilterLowPass1:
         h = kOne / (s + 1.0);
         break;
@@ -156,7 +158,8 @@ QVector<Complex> GenerateFilter(QVector<double> frequencies, const QMap<QString,
 
     QVector<Complex> response(frequencies.size(), kOne);
     const QString problem = CheckFilterSection(type, fp, q);
-    if (!problem.isEmpty()) {
+    if (!problem.isEmpty())
+    {
         qWarning().noquote() << problem;
         return response;
     }

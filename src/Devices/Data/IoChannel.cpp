@@ -1,10 +1,6 @@
 #include "Devices/Data/IoChannel.h"
 
-IoChannel::IoChannel(const QString& name, QObject* parent)
-    : QObject(parent)
-    , m_channelName(name)
-{
-}
+IoChannel::IoChannel(const QString& name, QObject* parent) : QObject(parent), m_channelName(name) {}
 
 uint IoChannel::GetChannelId() const
 {

@@ -1,7 +1,7 @@
 #include "Devices/Data/Matrixon.h"
 
 Matrixon::Matrixon(ApplicationExtended_Interface* application,
-                   const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
     : AudioNetworkDevice_Abstract(application, projectServiceProvider, parent)
 {
 }

@@ -9,8 +9,7 @@ class Matrixon : public AudioNetworkDevice_Abstract
 
 public:
     Matrixon(ApplicationExtended_Interface* application,
-             const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-             QObject* parent = nullptr);
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
 
     AudioNetworkDeviceType GetAudioNetworkDeviceType() const override;
     // The object-positioning option.

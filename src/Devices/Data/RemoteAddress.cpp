@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-RemoteAddress::RemoteAddress(RemoteId remoteId, unsigned int channel)
-    : m_remoteId(remoteId)
-    , m_channel(channel)
-{
-}
+RemoteAddress::RemoteAddress(RemoteId remoteId, unsigned int channel) : m_remoteId(remoteId), m_channel(channel) {}
 
 RemoteId RemoteAddress::GetRemoteId() const
 {
@@ -34,8 +30,10 @@ bool RemoteAddress::Increment(int mode, QList<unsigned int> channels)
 {
     Q_UNUSED(mode)
     std::sort(channels.begin(), channels.end());
-    for (unsigned int channel : channels) {
-        if (channel > m_channel) {
+    for (unsigned int channel : channels)
+    {
+        if (channel > m_channel)
+        {
             m_channel = channel;
             return true;
         }
@@ -51,7 +49,8 @@ bool RemoteAddress::IncrementToNextDevice()
 {
     unsigned int subnet = m_remoteId.subnet();
     unsigned int device = m_remoteId.device() + 1u;
-    if (device > 63u) {
+    if (device > 63u)
+    {
         device = 1;
         ++subnet;
     }

@@ -2,7 +2,8 @@
 
 RemoteId::RemoteId(unsigned char subnet, unsigned char device)
 {
-    if (device > 63) {
+    if (device > 63)
+    {
         m_value = InvalidValue;
         return;
     }

@@ -3,8 +3,7 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 
 TiltmarkDevice::TiltmarkDevice(ApplicationExtended_Interface* application,
-                               const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                               QObject* parent)
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
     : Device_Abstract(application, projectServiceProvider, parent)
 {
 }

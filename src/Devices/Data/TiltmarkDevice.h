@@ -13,8 +13,7 @@ class TiltmarkDevice : public Device_Abstract
 
 public:
     TiltmarkDevice(ApplicationExtended_Interface* application,
-                   const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                   QObject* parent = nullptr);
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
 
     // Null when unassigned.
     MainArrayController* GetAssignedMainArray() const;

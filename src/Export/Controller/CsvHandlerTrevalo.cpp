@@ -21,16 +21,13 @@ void ReportProgress(ApplicationExtended_Interface* application, int value)
 } // namespace
 
 CsvHandlerTrevalo::CsvHandlerTrevalo(ApplicationExtended_Interface* application, CsvHandler::CsvExportType type)
-    : m_application(application)
-    , m_exportType(type)
+    : m_application(application), m_exportType(type)
 {
 }
 
-CsvHandlerTrevalo::CsvHandlerTrevalo(ApplicationExtended_Interface* application, unsigned int columns,
-                                     CsvHandler::CsvExportType type)
-    : m_application(application)
-    , m_columns(columns)
-    , m_exportType(type)
+CsvHandlerTrevalo::CsvHandlerTrevalo(
+    ApplicationExtended_Interface* application, unsigned int columns, CsvHandler::CsvExportType type)
+    : m_application(application), m_columns(columns), m_exportType(type)
 {
 }
 
@@ -59,7 +56,8 @@ void CsvHandlerTrevalo::AddRow(const QStringList& cells)
 
 void CsvHandlerTrevalo::FillTable()
 {
-    switch (m_exportType) {
+    switch (m_exportType)
+    {
     case CsvHandler::CsvExportSummary:
         AddRow({PartNumberHeader, TotalHeader, PartNameHeader});
         AddRow({NoValue, NoValue, DevicesSection});
@@ -74,7 +72,8 @@ void CsvHandlerTrevalo::FillTable()
 QString CsvHandlerTrevalo::ToText(const QChar& separator) const
 {
     QString text;
-    for (int i = 0; i < m_cells.size(); ++i) {
+    for (int i = 0; i < m_cells.size(); ++i)
+    {
         text += m_cells.at(i);
         if (i == m_cells.size() - 1)
             break;

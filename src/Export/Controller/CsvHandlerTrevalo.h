@@ -28,8 +28,7 @@ class CsvHandlerTrevalo
 public:
     // A table without columns.
     CsvHandlerTrevalo(ApplicationExtended_Interface* application, CsvHandler::CsvExportType type);
-    CsvHandlerTrevalo(ApplicationExtended_Interface* application, unsigned int columns,
-                      CsvHandler::CsvExportType type);
+    CsvHandlerTrevalo(ApplicationExtended_Interface* application, unsigned int columns, CsvHandler::CsvExportType type);
 
     unsigned int GetColumnCount() const;
     unsigned int GetRowCount() const;

@@ -63,7 +63,8 @@ bool EndsProcess(QtMsgType type)
 {
     static const bool areWarningsFatal = !qgetenv("QT_FATAL_WARNINGS").isEmpty();
     static const bool areCriticalsFatal = !qgetenv("QT_FATAL_CRITICALS").isEmpty();
-    switch (type) {
+    switch (type)
+    {
     case QtFatalMsg:
         return true;
     case QtCriticalMsg:
@@ -77,7 +78,8 @@ bool EndsProcess(QtMsgType type)
 
 QString EventName(QtMsgType type)
 {
-    switch (type) {
+    switch (type)
+    {
     case QtDebugMsg:
         return QStringLiteral("QtDebug");
     case QtWarningMsg:
@@ -115,8 +117,7 @@ void InsertObjectKeys(QJsonObject& record, const QString& role, const QObject* o
 {
     record.insert(role + QStringLiteral("Object"), Logging::FormatPointer(object));
     record.insert(role + QStringLiteral("Class"),
-                  object ? Logging::ExtractClassName(QString::fromLatin1(object->metaObject()->className()))
-                         : QString());
+        object ? Logging::ExtractClassName(QString::fromLatin1(object->metaObject()->className())) : QString());
 }
 
 } // namespace
@@ -129,10 +130,10 @@ void Logging::Init()
 
     QString path;
     const QString dir = GetLogFileDir();
-    if (!dir.isEmpty()) {
+    if (!dir.isEmpty())
+    {
         path = dir + QStringLiteral("/logfile_")
-            + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss"))
-            + QStringLiteral(".jsonl");
+            + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss")) + QStringLiteral(".jsonl");
     }
 
     {
@@ -180,8 +181,8 @@ void Logging::QtMessageHandler(QtMsgType type, const QMessageLogContext& context
         std::fflush(stdout);
 }
 
-void Logging::LogEmittedSignal(const char* signal, const QObject* sender, const char* senderMethod,
-                               const char* file, int line)
+void Logging::LogEmittedSignal(
+    const char* signal, const QObject* sender, const char* senderMethod, const char* file, int line)
 {
     if (!m_isSignalLoggingEnabled)
         return;
@@ -194,10 +195,12 @@ void Logging::LogEmittedSignal(const char* signal, const QObject* sender, const 
     record.insert(QStringLiteral("signalName"), signalName);
 
     int signalId = -1;
-    if (sender) {
+    if (sender)
+    {
         const QMetaObject* metaObject = sender->metaObject();
         signalId = metaObject->indexOfSignal(QMetaObject::normalizedSignature(signal).constData());
-        for (int i = metaObject->methodOffset(); signalId < 0 && i < metaObject->methodCount(); ++i) {
+        for (int i = metaObject->methodOffset(); signalId < 0 && i < metaObject->methodCount(); ++i)
+        {
             if (QString::fromLatin1(metaObject->method(i).name()) == signalName)
                 signalId = i;
         }
@@ -205,8 +208,7 @@ void Logging::LogEmittedSignal(const char* signal, const QObject* sender, const 
     if (signalId >= 0)
         record.insert(QStringLiteral("signalId"), signalId);
 
-    QString msg = QStringLiteral("Signal ")
-        + (signalId >= 0 ? QString::number(signalId) : QStringLiteral("?"));
+    QString msg = QStringLiteral("Signal ") + (signalId >= 0 ? QString::number(signalId) : QStringLiteral("?"));
     if (!signalName.isEmpty())
         msg += QStringLiteral(" (") + signalName + QLatin1Char(')');
     msg += QStringLiteral(" was emitted.");
@@ -215,7 +217,7 @@ void Logging::LogEmittedSignal(const char* signal, const QObject* sender, const 
 }
 
 void Logging::LogReceivedSignal(const QObject* receiver, const QObject* sender, int signalId,
-                                const char* receiverMethod, const char* file, int line)
+    const char* receiverMethod, const char* file, int line)
 {
     if (!m_isSignalLoggingEnabled)
         return;
@@ -228,8 +230,7 @@ void Logging::LogReceivedSignal(const QObject* receiver, const QObject* sender, 
     if (signalId != -1)
         record.insert(QStringLiteral("signalId"), signalId);
 
-    const QString msg = QStringLiteral("Signal ")
-        + (signalId != -1 ? QString::number(signalId) : QStringLiteral("?"))
+    const QString msg = QStringLiteral("Signal ") + (signalId != -1 ? QString::number(signalId) : QStringLiteral("?"))
         + QStringLiteral(" was received.");
 
     LogToFile(QStringLiteral("ReceiveSignal"), msg, record, file, line);
@@ -239,9 +240,8 @@ void Logging::ReportDbError(const QSqlQuery& query, const char* file, int line)
 {
     const QSqlError error = query.lastError();
     // No message context: the caller's full path is part of the text.
-    QMessageLogger().critical("Error %s (type: %d) accessing project database in %s %d",
-                              qUtf8Printable(error.text()), static_cast<int>(error.type()),
-                              file ? file : "", line);
+    QMessageLogger().critical("Error %s (type: %d) accessing project database in %s %d", qUtf8Printable(error.text()),
+        static_cast<int>(error.type()), file ? file : "", line);
 }
 
 QString Logging::GetLogFileDir()
@@ -293,14 +293,16 @@ QString Logging::ExtractMethodName(const QString& signature)
     // after a blank or at the start belongs to the return type or scope, as
     // in "void (anonymous namespace)::Foo::Bar(int)".
     int argumentList = -1;
-    for (int i = 1; i < signature.size() && argumentList < 0; ++i) {
+    for (int i = 1; i < signature.size() && argumentList < 0; ++i)
+    {
         if (signature.at(i) == QLatin1Char('(') && signature.at(i - 1) != QLatin1Char(' '))
             argumentList = i;
     }
 
     QString name = argumentList < 0 ? signature : signature.left(argumentList);
     for (int separator = name.indexOf(QLatin1String("::")); separator >= 0;
-         separator = name.indexOf(QLatin1String("::"))) {
+         separator = name.indexOf(QLatin1String("::")))
+    {
         name.remove(0, separator + 2);
     }
     return name + QStringLiteral("()");
@@ -326,23 +328,23 @@ bool Logging::IsLogFileName(const QString& fileName)
         && QTime::fromString(match.captured(2), QStringLiteral("hh-mm-ss")).isValid();
 }
 
-void Logging::LogToConsole(const QString& event, const QString& msg, QJsonObject& /*record*/,
-                           const char* file, int line)
+void Logging::LogToConsole(
+    const QString& event, const QString& msg, QJsonObject& /*record*/, const char* file, int line)
 {
-    const QByteArray text = (event + QStringLiteral(": ") + msg + QStringLiteral(" (")
-                             + FormatSourceFileName(QString::fromUtf8(file)) + QLatin1Char(':')
-                             + QString::number(line) + QStringLiteral(")\n"))
-                                .toUtf8();
+    const QByteArray text =
+        (event + QStringLiteral(": ") + msg + QStringLiteral(" (") + FormatSourceFileName(QString::fromUtf8(file))
+            + QLatin1Char(':') + QString::number(line) + QStringLiteral(")\n"))
+            .toUtf8();
     std::fputs(text.constData(), stdout);
 }
 
-void Logging::LogToFile(const QString& event, const QString& msg, QJsonObject& record, const char* file,
-                        int line, bool mustWriteNow)
+void Logging::LogToFile(
+    const QString& event, const QString& msg, QJsonObject& record, const char* file, int line, bool mustWriteNow)
 {
     record.insert(QStringLiteral("msg"), msg);
     record.insert(QStringLiteral("event"), event);
-    record.insert(QStringLiteral("date"),
-                  QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
+    record.insert(
+        QStringLiteral("date"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
     record.insert(QStringLiteral("sourceFileName"), FormatSourceFileName(QString::fromUtf8(file)));
     record.insert(QStringLiteral("sourceLineNumber"), line);
     const QString thread = CurrentThreadText();
@@ -354,7 +356,8 @@ void Logging::LogToFile(const QString& event, const QString& msg, QJsonObject& r
 
 void Logging::AddLine(const QByteArray& line, bool mustWriteNow)
 {
-    if (t_isHoldingLogLock) {
+    if (t_isHoldingLogLock)
+    {
         // Raised by the log's own file access on this thread (see
         // LogLockGuard); standard error is the only safe place for it.
         std::fputs(line.constData(), stderr);
@@ -386,12 +389,14 @@ bool Logging::FlushLines()
         return false;
 
     QByteArray bytes;
-    for (const QByteArray& line : qAsConst(m_lines)) {
+    for (const QByteArray& line : qAsConst(m_lines))
+    {
         bytes += line;
         bytes += '\n';
     }
     const qint64 sizeBefore = file.size();
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    if (file.write(bytes) != bytes.size() || !file.flush())
+    {
         // Take back a partial batch so that the retry does not repeat it.
         file.resize(sizeBefore);
         return false;
@@ -422,7 +427,8 @@ void Logging::DeleteOldLogFiles()
 
     QStringList logFiles;
     const QStringList entries = QDir(dirPath).entryList(QDir::Files | QDir::NoSymLinks, QDir::NoSort);
-    for (const QString& name : entries) {
+    for (const QString& name : entries)
+    {
         if (IsLogFileName(name))
             logFiles.append(name);
     }

@@ -46,11 +46,11 @@ public:
 
     // signal: the signal's name with its argument types in parentheses;
     // senderMethod: the emitting method's signature text (Q_FUNC_INFO).
-    static void LogEmittedSignal(const char* signal, const QObject* sender, const char* senderMethod,
-                                 const char* file, int line);
+    static void LogEmittedSignal(
+        const char* signal, const QObject* sender, const char* senderMethod, const char* file, int line);
     // sender may be null, signalId -1 when unknown.
     static void LogReceivedSignal(const QObject* receiver, const QObject* sender, int signalId,
-                                  const char* receiverMethod, const char* file, int line);
+        const char* receiverMethod, const char* file, int line);
 
     // Issues one critical message about the query's last error on Qt's
     // message channel; file is the caller's full source path.
@@ -73,10 +73,9 @@ public:
     static bool IsLogFileName(const QString& fileName);
 
 private:
-    static void LogToConsole(const QString& event, const QString& msg, QJsonObject& record,
-                             const char* file, int line);
-    static void LogToFile(const QString& event, const QString& msg, QJsonObject& record,
-                          const char* file, int line, bool mustWriteNow = false);
+    static void LogToConsole(const QString& event, const QString& msg, QJsonObject& record, const char* file, int line);
+    static void LogToFile(const QString& event, const QString& msg, QJsonObject& record, const char* file, int line,
+        bool mustWriteNow = false);
     static void AddLine(const QByteArray& line, bool mustWriteNow);
     static bool FlushLines();
     static bool OpenLogFile(QFile& file);
@@ -96,8 +95,7 @@ private:
 #define TREVALO_LOG_DEBUG(msg) Logging::LogDebug((msg), __FILE__, __LINE__)
 // Inside a member of a QObject subclass that emits the signal, e.g.
 // TREVALO_LOG_EMITTED_SIGNAL(valueChanged(int)); emit valueChanged(value);
-#define TREVALO_LOG_EMITTED_SIGNAL(...) \
-    Logging::LogEmittedSignal(#__VA_ARGS__, this, Q_FUNC_INFO, __FILE__, __LINE__)
+#define TREVALO_LOG_EMITTED_SIGNAL(...) Logging::LogEmittedSignal(#__VA_ARGS__, this, Q_FUNC_INFO, __FILE__, __LINE__)
 // At the start of a slot of a QObject subclass.
-#define TREVALO_LOG_RECEIVED_SIGNAL() \
+#define TREVALO_LOG_RECEIVED_SIGNAL()                                                                                  \
     Logging::LogReceivedSignal(this, sender(), senderSignalIndex(), Q_FUNC_INFO, __FILE__, __LINE__)

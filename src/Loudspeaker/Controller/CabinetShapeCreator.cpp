@@ -122,7 +122,7 @@ CabinetShapeCreator::ViewMap CreateBox(const CabinetShapeBasic& data, const Poin
         p.Set(i + 4, Bottom(p[i], h));
 
     return MakeViews(p.Pick({1, 2, 6, 5, 2, 3, 7, 6, 3, 4, 8, 7, 4, 1, 5, 8, 3, 2, 1, 4, 8, 5, 6, 7}),
-                     p.PickXY({1, 2, 3, 4}), p.PickXZ({1, 2, 6, 5}));
+        p.PickXY({1, 2, 3, 4}), p.PickXZ({1, 2, 6, 5}));
 }
 
 // The 22 faces of both line-array kinds: the wall around the 12-point
@@ -144,14 +144,15 @@ void BentGrillStart(const CabinetShapeArcArray& data, double zSpan, Point& g0, P
 {
     const QVector<Point> grill = CabinetShapeCreator::CalculateBentGrillPointCoordinates(
         data.grillArcSections, data.grillFrontOffset, zSpan, data.trapAngle);
-    if (grill.size() >= 2) {
+    if (grill.size() >= 2)
+    {
         g0 = grill.at(0);
         g1 = grill.at(1);
         return;
     }
-    qWarning() << "Arc-array grill needs a trap angle above 0 and at least two grill points; got"
-               << grill.size() << "from" << data.grillArcSections << "sections and trap angle"
-               << data.trapAngle << "- the grill is built flat";
+    qWarning() << "Arc-array grill needs a trap angle above 0 and at least two grill points; got" << grill.size()
+               << "from" << data.grillArcSections << "sections and trap angle" << data.trapAngle
+               << "- the grill is built flat";
     g0 = Point();
     g1 = Point();
 }
@@ -160,8 +161,8 @@ void BentGrillStart(const CabinetShapeArcArray& data, double zSpan, Point& g0, P
 
 CabinetShapeCreator::CabinetShapeCreator(QObject* parent) : QObject(parent) {}
 
-CabinetShapeCreator::ViewMap CabinetShapeCreator::CreateCabinetShapeData(const QMap<QString, QVariant>& cabinet,
-                                                                         const QString& cabinetShape)
+CabinetShapeCreator::ViewMap CabinetShapeCreator::CreateCabinetShapeData(
+    const QMap<QString, QVariant>& cabinet, const QString& cabinetShape)
 {
     if (cabinetShape == QLatin1String("Arbitrary"))
         return CreateShapeArbitrary(cabinet);
@@ -199,7 +200,8 @@ CabinetShapeCreator::ViewMap CabinetShapeCreator::CreateShapeArbitrary(const QMa
 
     ViewMap result;
     const QVariantMap views = viewsValue.toMap();
-    for (auto it = views.constBegin(); it != views.constEnd(); ++it) {
+    for (auto it = views.constBegin(); it != views.constEnd(); ++it)
+    {
         const int type = it.value().userType();
         const bool isArray = type == QMetaType::QVariantList || type == QMetaType::QStringList;
         result.insert(it.key(), isArray ? Point::fromVariantList(it.value().toList()) : QList<Point>());
@@ -218,8 +220,8 @@ CabinetShapeBasic CabinetShapeCreator::CalculateShapeDataBasic(const QMap<QStrin
     return data;
 }
 
-CabinetShapeLineArray CabinetShapeCreator::CalculateShapeDataLineArray(const QMap<QString, QVariant>& cabinet,
-                                                                       const CabinetShapeBasic& basic)
+CabinetShapeLineArray CabinetShapeCreator::CalculateShapeDataLineArray(
+    const QMap<QString, QVariant>& cabinet, const CabinetShapeBasic& basic)
 {
     CabinetShapeLineArray data;
     static_cast<CabinetShapeBasic&>(data) = basic;
@@ -245,10 +247,10 @@ CabinetShapeCuboidTrapped CabinetShapeCreator::CalculateShapeDataCuboidTrapped(
     data.depthToTrapLeft = ReadLength(cabinet, QStringLiteral("depthToTrapLeft"));
     data.trapAngleRight = ReadNumber(cabinet, QStringLiteral("trapAngleRight"));
     data.depthToTrapRight = ReadLength(cabinet, QStringLiteral("depthToTrapRight"));
-    data.rearRightY = data.width * 0.5
-                      - (data.depth - data.depthToTrapRight) * std::tan(DegreesToRadians(data.trapAngleRight));
-    data.rearLeftY = (data.depth - data.depthToTrapLeft) * std::tan(DegreesToRadians(data.trapAngleLeft))
-                     - data.width * 0.5;
+    data.rearRightY =
+        data.width * 0.5 - (data.depth - data.depthToTrapRight) * std::tan(DegreesToRadians(data.trapAngleRight));
+    data.rearLeftY =
+        (data.depth - data.depthToTrapLeft) * std::tan(DegreesToRadians(data.trapAngleLeft)) - data.width * 0.5;
     return data;
 }
 
@@ -262,8 +264,8 @@ CabinetShapeCuboidChamfered CabinetShapeCreator::CalculateShapeDataCuboidChamfer
     return data;
 }
 
-CabinetShapeMonitor CabinetShapeCreator::CalculateShapeDataMonitor(const QMap<QString, QVariant>& cabinet,
-                                                                   const CabinetShapeBasic& basic)
+CabinetShapeMonitor CabinetShapeCreator::CalculateShapeDataMonitor(
+    const QMap<QString, QVariant>& cabinet, const CabinetShapeBasic& basic)
 {
     CabinetShapeMonitor data;
     static_cast<CabinetShapeBasic&>(data) = basic;
@@ -274,8 +276,8 @@ CabinetShapeMonitor CabinetShapeCreator::CalculateShapeDataMonitor(const QMap<QS
     return data;
 }
 
-CabinetShapeArcArray CabinetShapeCreator::CalculateShapeDataArcArray(const QMap<QString, QVariant>& cabinet,
-                                                                     const CabinetShapeBasic& basic)
+CabinetShapeArcArray CabinetShapeCreator::CalculateShapeDataArcArray(
+    const QMap<QString, QVariant>& cabinet, const CabinetShapeBasic& basic)
 {
     CabinetShapeArcArray data;
     static_cast<CabinetShapeBasic&>(data) = basic;
@@ -356,13 +358,12 @@ CabinetShapeCreator::ViewMap CabinetShapeCreator::CreateShapeCuboidTrapped(const
     for (int i = 7; i <= 12; ++i)
         p.Set(i, Bottom(p[i - 6], data.height));
 
-    return MakeViews(p.Pick({1, 2, 8, 7, 2, 3, 9, 8, 3, 4, 10, 9, 4, 5, 11, 10, 5, 6, 12, 11,
-                             6, 1, 7, 12, 5, 2, 1, 6, 4, 3, 2, 5, 8, 11, 12, 7, 9, 10, 11, 8}),
-                     p.PickXY({5, 2, 1, 6, 4, 3, 2, 5}), p.PickXZ({1, 3, 9, 7}));
+    return MakeViews(p.Pick({1, 2, 8, 7, 2, 3, 9, 8, 3, 4, 10, 9, 4, 5, 11, 10, 5, 6, 12, 11, 6, 1, 7, 12, 5, 2, 1, 6,
+                         4, 3, 2, 5, 8, 11, 12, 7, 9, 10, 11, 8}),
+        p.PickXY({5, 2, 1, 6, 4, 3, 2, 5}), p.PickXZ({1, 3, 9, 7}));
 }
 
-CabinetShapeCreator::ViewMap CabinetShapeCreator::CreateShapeCuboidChamfered(
-    const CabinetShapeCuboidChamfered& data)
+CabinetShapeCreator::ViewMap CabinetShapeCreator::CreateShapeCuboidChamfered(const CabinetShapeCuboidChamfered& data)
 {
     const double w = data.width;
     const double h = data.height;
@@ -386,9 +387,9 @@ CabinetShapeCreator::ViewMap CabinetShapeCreator::CreateShapeCuboidChamfered(
     p.Set(37, p[3].mirrorZ().translateZ(data.chamferHeight - h));
     p.Set(8, Bottom(p[4], h));
 
-    return MakeViews(p.Pick({1, 5, 6, 12, 12, 2, 26, 6, 6, 7, 37, 26, 26, 2, 3, 37, 37, 7, 34, 3,
-                             34, 7, 8, 4, 4, 3, 2, 1, 4, 8, 5, 1, 5, 6, 7, 8}),
-                     p.PickXY({1, 2, 3, 4}), p.PickXZ({1, 2, 26, 6, 5}));
+    return MakeViews(p.Pick({1, 5, 6, 12, 12, 2, 26, 6, 6, 7, 37, 26, 26, 2, 3, 37, 37, 7, 34, 3, 34, 7, 8, 4, 4, 3, 2,
+                         1, 4, 8, 5, 1, 5, 6, 7, 8}),
+        p.PickXY({1, 2, 3, 4}), p.PickXZ({1, 2, 26, 6, 5}));
 }
 
 CabinetShapeCreator::ViewMap CabinetShapeCreator::CreateShapeMonitor(const CabinetShapeMonitor& data)
@@ -418,18 +419,26 @@ CabinetShapeCreator::ViewMap CabinetShapeCreator::CreateShapeMonitor(const Cabin
         qWarning() << "Monitor grill arc needs at least five points; got" << arc.size() << "from"
                    << data.grillArcSections << "sections, radius" << data.grillRadius << "and angles"
                    << data.grillStartAngle << data.grillEndAngle << "- the grill is built flat";
-    for (int k = 1; k <= 4; ++k) {
+    for (int k = 1; k <= 4; ++k)
+    {
         Point grill(p[1].x(), p[1].y(), p[1].z());
-        if (hasGrill) {
+        if (hasGrill)
+        {
             const Point& first = arc.at(0);
             grill = Point(arc.at(k).x() - (first.x() - p[1].x()), arc.at(k).y() - (first.y() - p[1].y()),
-                          arc.at(k).z() - (first.z() - p[1].z()));
+                arc.at(k).z() - (first.z() - p[1].z()));
         }
         p.SetUnnamed(10 + k, grill);
         p.Set(16 + k, Mirror(grill));
     }
 
-    enum : int { G1 = 11, G2 = 12, G3 = 13, G4 = 14 };
+    enum : int
+    {
+        G1 = 11,
+        G2 = 12,
+        G3 = 13,
+        G4 = 14
+    };
     QList<Point> faces = p.Pick({3, 2, G4, 20, 20, G4, G3, 19, 19, G3, G2, 18, 18, G2, G1, 17, 17, G1, 1, 4});
     faces += p.Pick({3, 20, 10, 3, 20, 19, 10, 20, 19, 18, 7, 10, 18, 17, 7, 18, 17, 4, 8, 7});
     faces += p.Pick({G4, 2, 9, G4, G3, G4, 9, G3, G2, G3, 9, 6, G1, G2, 6, G1, 1, G1, 6, 5});
@@ -469,8 +478,7 @@ CabinetShapeCreator::ViewMap CabinetShapeCreator::CreateShapeArcArray(const Cabi
     faces += p.Pick({1, 2, 21, 1, 21, 2, 22, 21, 22, 2, 10, 23, 23, 10, 24, 23, 24, 10, 9, 24});
     faces += p.Pick({2, 3, 11, 10, 3, 4, 12, 11, 4, 5, 13, 12, 5, 6, 14, 13, 6, 7, 15, 14});
     faces += p.Pick({7, 8, 20, 7, 7, 20, 19, 7, 7, 19, 18, 15, 15, 18, 17, 15, 15, 17, 16, 15});
-    return MakeViews(faces, p.PickXY({8, 7, 6, 5, 4, 3, 2, 1, 4, 5, 8, 1}),
-                     p.PickXZ({7, 8, 20, 19, 18, 17, 16, 15}));
+    return MakeViews(faces, p.PickXY({8, 7, 6, 5, 4, 3, 2, 1, 4, 5, 8, 1}), p.PickXZ({7, 8, 20, 19, 18, 17, 16, 15}));
 }
 
 CabinetShapeCreator::ViewMap CabinetShapeCreator::CreateShapeArcArrayStanding(const CabinetShapeArcArray& data)
@@ -509,30 +517,30 @@ CabinetShapeCreator::ViewMap CabinetShapeCreator::CreateShapeArcArrayStanding(co
     faces += p.Pick({1, 2, 24, 23, 1, 23, 22, 9, 9, 22, 21, 10});
     faces += p.Pick({3, 17, 24, 2, 17, 18, 23, 24, 18, 19, 22, 23, 19, 20, 21, 22, 20, 11, 10, 21});
     faces += p.Pick({4, 18, 17, 3, 4, 12, 19, 18, 19, 12, 11, 20});
-    return MakeViews(faces, p.PickXY({1, 2, 3, 4, 5, 6, 7, 8}),
-                     p.PickXZ({1, 2, 24, 23, 22, 21, 10, 9, 22, 23, 1, 9}));
+    return MakeViews(faces, p.PickXY({1, 2, 3, 4, 5, 6, 7, 8}), p.PickXZ({1, 2, 24, 23, 22, 21, 10, 9, 22, 23, 1, 9}));
 }
 
-QVector<Point> CabinetShapeCreator::CalculateArcCoordinates(double sections, double radius, double startAngle,
-                                                            double endAngle)
+QVector<Point> CabinetShapeCreator::CalculateArcCoordinates(
+    double sections, double radius, double startAngle, double endAngle)
 {
     // Written so that NaN in any argument fails the test.
     const bool valid = startAngle < 360.0 && sections > 0.0 && radius > 0.0 && startAngle >= 0.0
-                       && endAngle > startAngle && endAngle <= 360.0;
+        && endAngle > startAngle && endAngle <= 360.0;
     if (!valid || sections > MaxGrillPoints)
         return {};
 
     const double step = (endAngle - startAngle) / sections;
     QVector<Point> points;
-    for (int k = 0; k < sections; ++k) {
+    for (int k = 0; k < sections; ++k)
+    {
         const double theta = (k * step + startAngle) * Pi / 180.0;
         points.append(Point(radius * std::cos(theta), 0.0, radius * std::sin(theta)));
     }
     return points;
 }
 
-QVector<Point> CabinetShapeCreator::CalculateBentGrillPointCoordinates(double sections, double xSpan,
-                                                                       double zSpan, double trapAngle)
+QVector<Point> CabinetShapeCreator::CalculateBentGrillPointCoordinates(
+    double sections, double xSpan, double zSpan, double trapAngle)
 {
     const QVector<double> angles = DivideTrapAngleByAngleStep(trapAngle / (sections + 1.0), trapAngle);
     const QVector<double> xs = NormalizeXValues(CalculateXValues(angles), xSpan);
@@ -549,7 +557,8 @@ QVector<double> CabinetShapeCreator::DivideTrapAngleByAngleStep(double angleStep
         return {};
 
     QVector<double> angles;
-    for (double a = angleStep * 0.5; a <= trapAngle * 0.5; a += angleStep) {
+    for (double a = angleStep * 0.5; a <= trapAngle * 0.5; a += angleStep)
+    {
         if (angles.size() >= MaxGrillPoints)
             return {};
         angles.append(DegreesToRadians(a));

@@ -102,16 +102,16 @@ public:
     static ViewMap CreateShapeArbitrary(const QMap<QString, QVariant>& cabinet);
 
     static CabinetShapeBasic CalculateShapeDataBasic(const QMap<QString, QVariant>& cabinet);
-    static CabinetShapeLineArray CalculateShapeDataLineArray(const QMap<QString, QVariant>& cabinet,
-                                                             const CabinetShapeBasic& basic);
-    static CabinetShapeCuboidTrapped CalculateShapeDataCuboidTrapped(const QMap<QString, QVariant>& cabinet,
-                                                                     const CabinetShapeBasic& basic);
-    static CabinetShapeCuboidChamfered CalculateShapeDataCuboidChamfered(const QMap<QString, QVariant>& cabinet,
-                                                                         const CabinetShapeBasic& basic);
-    static CabinetShapeMonitor CalculateShapeDataMonitor(const QMap<QString, QVariant>& cabinet,
-                                                         const CabinetShapeBasic& basic);
-    static CabinetShapeArcArray CalculateShapeDataArcArray(const QMap<QString, QVariant>& cabinet,
-                                                           const CabinetShapeBasic& basic);
+    static CabinetShapeLineArray CalculateShapeDataLineArray(
+        const QMap<QString, QVariant>& cabinet, const CabinetShapeBasic& basic);
+    static CabinetShapeCuboidTrapped CalculateShapeDataCuboidTrapped(
+        const QMap<QString, QVariant>& cabinet, const CabinetShapeBasic& basic);
+    static CabinetShapeCuboidChamfered CalculateShapeDataCuboidChamfered(
+        const QMap<QString, QVariant>& cabinet, const CabinetShapeBasic& basic);
+    static CabinetShapeMonitor CalculateShapeDataMonitor(
+        const QMap<QString, QVariant>& cabinet, const CabinetShapeBasic& basic);
+    static CabinetShapeArcArray CalculateShapeDataArcArray(
+        const QMap<QString, QVariant>& cabinet, const CabinetShapeBasic& basic);
 
     static ViewMap CreateShapeCuboidOrTrapezoidal(const CabinetShapeBasic& data);
     static ViewMap CreateShapeTrapezoidalLying(const CabinetShapeBasic& data);
@@ -132,12 +132,11 @@ public:
     // degrees; sections points from startAngle in steps of
     // (endAngle - startAngle) / sections, endAngle itself excluded. Empty
     // for an invalid arc or more than MaxGrillPoints sections.
-    static QVector<Point> CalculateArcCoordinates(double sections, double radius, double startAngle,
-                                                  double endAngle);
+    static QVector<Point> CalculateArcCoordinates(double sections, double radius, double startAngle, double endAngle);
     // Profile of a grill bent over trapAngle (degrees): from (xSpan, 0,
     // most negative z) at the smallest angle to (0, 0, 0).
-    static QVector<Point> CalculateBentGrillPointCoordinates(double sections, double xSpan, double zSpan,
-                                                             double trapAngle);
+    static QVector<Point> CalculateBentGrillPointCoordinates(
+        double sections, double xSpan, double zSpan, double trapAngle);
     // Odd multiples of angleStep / 2 up to trapAngle / 2 (degrees in,
     // radians out). Empty when angleStep is not positive or more than
     // MaxGrillPoints angles would result.

@@ -233,12 +233,12 @@ int BalloonData::NearestFrequencyIndex(double frequency) const
 {
     // The single-point sums ask for one frequency many times in a row.
     thread_local int hint = 0;
-    return NearestGridIndex(m_frequencies.constData(), m_frequencies.size(), frequency, MaxFrequencyDistance,
-                            m_frequenciesAscending, hint);
+    return NearestGridIndex(
+        m_frequencies.constData(), m_frequencies.size(), frequency, MaxFrequencyDistance, m_frequenciesAscending, hint);
 }
 
-void BalloonData::AddFile(
-    const QString& key, const QString& fileName, const Header& header, const QVector<double>& frequencies, const Grid& set)
+void BalloonData::AddFile(const QString& key, const QString& fileName, const Header& header,
+    const QVector<double>& frequencies, const Grid& set)
 {
     const std::array<double, 6> lineSource = header.hasVerticalPlane ? header.lineSource : m_header.lineSource;
     m_header = header;

@@ -54,7 +54,7 @@ public:
         // Limit frequency (Hz), unused, attenuation factor (linear),
         // line-source length (m), argument x of the limit angle, angle
         // offset (degrees). Meaningful only with hasVerticalPlane.
-        std::array<double, 6> lineSource {};
+        std::array<double, 6> lineSource{};
     };
 
     // Complex values indexed [frequency][theta][phi], stored flat. Copies
@@ -71,8 +71,8 @@ public:
         int GetPhiCount() const { return m_phiCount; }
         bool Contains(int frequency, int theta, int phi) const
         {
-            return frequency >= 0 && frequency < m_frequencyCount && theta >= 0 && theta < m_thetaCount
-                && phi >= 0 && phi < m_phiCount;
+            return frequency >= 0 && frequency < m_frequencyCount && theta >= 0 && theta < m_thetaCount && phi >= 0
+                && phi < m_phiCount;
         }
         // The index must satisfy Contains().
         const Complex& At(int frequency, int theta, int phi) const

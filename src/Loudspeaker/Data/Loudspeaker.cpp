@@ -72,11 +72,8 @@ bool IsTopOrPointSource(Trevalo::LoudspeakerTypeFlags type)
 } // namespace
 
 Loudspeaker::Loudspeaker(quint64 sourceGroupId, ApplicationExtended_Interface* application,
-                         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                         QObject* parent)
-    : QObject(parent)
-    , m_application(application)
-    , m_projectServiceProvider(projectServiceProvider)
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
+    : QObject(parent), m_application(application), m_projectServiceProvider(projectServiceProvider)
 {
     for (int n = 1; n <= SwitchCount; ++n)
         m_switches.insert(n, 0);
@@ -98,7 +95,8 @@ Loudspeaker::~Loudspeaker()
     // Children are held by shared pointers and have this cabinet as QObject
     // parent: take them out of the object tree so that the last shared
     // pointer, not QObject, deletes them.
-    for (const QSharedPointer<Loudspeaker>& child : qAsConst(m_childLoudspeakers)) {
+    for (const QSharedPointer<Loudspeaker>& child : qAsConst(m_childLoudspeakers))
+    {
         if (child)
             child->setParent(nullptr);
     }
@@ -106,11 +104,13 @@ Loudspeaker::~Loudspeaker()
 
 void Loudspeaker::ConnectSignals()
 {
-    if (m_application && m_application->GetProject()) {
-        if (ViewManager* viewManager = m_application->GetProject()->GetViewManager()) {
+    if (m_application && m_application->GetProject())
+    {
+        if (ViewManager* viewManager = m_application->GetProject()->GetViewManager())
+        {
             connect(viewManager, &ViewManager::SignalLevelChanged, this, &Loudspeaker::OnSignalLevelChanged);
             connect(viewManager, &ViewManager::GainReductionFrequenciesChanged, this,
-                    &Loudspeaker::OnGainReductionFrequenciesChanged);
+                &Loudspeaker::OnGainReductionFrequenciesChanged);
         }
     }
 }
@@ -254,14 +254,15 @@ void Loudspeaker::SetDescriptor(QObject* descriptor, bool validateOutputMode, bo
         return;
 
     const LoudspeakerDescriptor_Interface* oldInterface = Descriptor();
-    const Trevalo::LoudspeakerTypeFlags oldType = oldInterface ? oldInterface->GetType()
-                                                               : Trevalo::LoudspeakerTypeFlags();
+    const Trevalo::LoudspeakerTypeFlags oldType =
+        oldInterface ? oldInterface->GetType() : Trevalo::LoudspeakerTypeFlags();
     auto* newInterface = descriptor ? qobject_cast<LoudspeakerDescriptor_Interface*>(descriptor) : nullptr;
     bool topSubChanged = true;
-    if (oldInterface && newInterface) {
+    if (oldInterface && newInterface)
+    {
         const Trevalo::LoudspeakerTypeFlags newType = newInterface->GetType();
         topSubChanged = (IsTopOrPointSource(newType) && oldType.testFlag(Trevalo::LoudspeakerSub))
-                        || (newType.testFlag(Trevalo::LoudspeakerSub) && IsTopOrPointSource(oldType));
+            || (newType.testFlag(Trevalo::LoudspeakerSub) && IsTopOrPointSource(oldType));
     }
 
     // The new source points are built and configured before they are
@@ -269,19 +270,23 @@ void Loudspeaker::SetDescriptor(QObject* descriptor, bool validateOutputMode, bo
     // or the complete new one, never a list being refilled.
     bool kept = false;
     QList<SourcePoint*> created;
-    if (newInterface) {
+    if (newInterface)
+    {
         const Trevalo::Mounting mounting = m_mounting;
         const bool contourCpl = newInterface->SupportsContourCpl(mounting);
-        for (QObject* pointDescriptor : newInterface->GetSourcePointDescriptors()) {
+        for (QObject* pointDescriptor : newInterface->GetSourcePointDescriptors())
+        {
             auto* sourcePoint =
                 new SourcePoint(pointDescriptor, m_application, m_projectServiceProvider, mounting, this);
             connect(sourcePoint, &SourcePoint::BalloonDataChanged, this, &Loudspeaker::OnBalloonDataChanged);
             sourcePoint->SetAmplitude(AmplitudeOfLevel(m_level));
-            if (!topSubChanged) {
+            if (!topSubChanged)
+            {
                 for (int n = 1; n <= 3; ++n)
                     sourcePoint->SetSwitch(n, m_switches.value(n));
             }
-            if (contourCpl) {
+            if (contourCpl)
+            {
                 sourcePoint->SetSwitch(4, m_switches.value(4));
                 sourcePoint->SetSwitch(5, m_switches.value(5));
             }
@@ -296,7 +301,8 @@ void Loudspeaker::SetDescriptor(QObject* descriptor, bool validateOutputMode, bo
     {
         QMutexLocker locker(&m_mutex);
         m_descriptor = descriptor;
-        if (newInterface) {
+        if (newInterface)
+        {
             dropped.swap(m_sourcePoints);
             m_sourcePoints = created;
         }
@@ -305,10 +311,13 @@ void Loudspeaker::SetDescriptor(QObject* descriptor, bool validateOutputMode, bo
     if (newInterface)
         PublishSourcePoints(dropped);
 
-    if (newInterface) {
-        if (!topSubChanged) {
+    if (newInterface)
+    {
+        if (!topSubChanged)
+        {
             const QMap<LoudspeakerSetupId, QString> allowed = GetAllowedLoudspeakerSetupIdsAndDisplayNames();
-            if (allowed.contains(m_loudspeakerSetupId)) {
+            if (allowed.contains(m_loudspeakerSetupId))
+            {
                 for (SourcePoint* sourcePoint : qAsConst(m_sourcePoints))
                     sourcePoint->SetLoudspeakerSetupKey(GetLoudspeakerSetupKey());
                 kept = !m_sourcePoints.isEmpty();
@@ -316,7 +325,8 @@ void Loudspeaker::SetDescriptor(QObject* descriptor, bool validateOutputMode, bo
         }
         if (m_amplifierOutputChannel)
             m_amplifierOutputChannel->SetSpeakerId(GetSpeakerId(), GetDefaultOutputMode(), validateOutputMode);
-        for (Beamcraft::BeamcraftDataTrevalo* record : qAsConst(m_beamcraftData)) {
+        for (Beamcraft::BeamcraftDataTrevalo* record : qAsConst(m_beamcraftData))
+        {
             record->SetSpeakerId(static_cast<unsigned>(std::max(GetSpeakerId(), 0)));
             record->SetSpeakerWayCount(static_cast<unsigned>(m_sourcePoints.size()));
         }
@@ -329,7 +339,8 @@ void Loudspeaker::SetDescriptor(QObject* descriptor, bool validateOutputMode, bo
     ValidateSettings(kept);
     CalculateMechanics(m_mounting);
     CalculateGainReduction();
-    if (validateLinking) {
+    if (validateLinking)
+    {
         ValidateLinking();
         for (const QSharedPointer<Loudspeaker>& child : qAsConst(children))
             child->ValidateLinking();
@@ -438,7 +449,8 @@ LoudspeakerSetupId Loudspeaker::GetLoudspeakerSetupId() const
 
 int Loudspeaker::LoudspeakerSetupIdToKey(int id)
 {
-    switch (id) {
+    switch (id)
+    {
     case LoudspeakerSetupBeamcraft:
         return -1;
     case LoudspeakerSetupKey1:
@@ -492,17 +504,23 @@ QMap<LoudspeakerSetupId, QString> Loudspeaker::GetAllowedLoudspeakerSetupIdsAndD
     QMap<LoudspeakerSetupId, QString> allowed;
     const QMap<LoudspeakerSetupId, QString> all = GetLoudspeakerSetupIdsAndDisplayNames();
     const bool beamcraft = m_loudspeakerSetupId == LoudspeakerSetupBeamcraft;
-    for (auto it = all.constBegin(); it != all.constEnd(); ++it) {
+    for (auto it = all.constBegin(); it != all.constEnd(); ++it)
+    {
         const LoudspeakerSetupId id = it.key();
-        if (id == LoudspeakerSetupBeamcraft) {
+        if (id == LoudspeakerSetupBeamcraft)
+        {
             if (beamcraft)
                 allowed.insert(id, it.value());
-        } else if (id >= LoudspeakerSetupKey0 && id <= LoudspeakerSetupMainArraySubKey0) {
+        }
+        else if (id >= LoudspeakerSetupKey0 && id <= LoudspeakerSetupMainArraySubKey0)
+        {
             if (!beamcraft)
                 allowed.insert(id, it.value());
-        } else if (id == LoudspeakerSetupMainArraySubKey1) {
-            if (!beamcraft
-                && (m_mounting == Trevalo::MountingFlown || m_mounting == Trevalo::MountingFlownInstall)) {
+        }
+        else if (id == LoudspeakerSetupMainArraySubKey1)
+        {
+            if (!beamcraft && (m_mounting == Trevalo::MountingFlown || m_mounting == Trevalo::MountingFlownInstall))
+            {
                 allowed.clear();
                 allowed.insert(id, it.value());
             }
@@ -590,7 +608,8 @@ bool Loudspeaker::SetSwitch(int switchNumber, int value)
     if (!m_switches.contains(switchNumber) || m_switches.value(switchNumber) == value)
         return false;
     QList<Loudspeaker*> others = GetLinkedCabinets();
-    for (const QSharedPointer<Loudspeaker>& child : GetChildLoudspeakers()) {
+    for (const QSharedPointer<Loudspeaker>& child : GetChildLoudspeakers())
+    {
         others.append(child.data());
         others.append(child->GetLinkedCabinets());
     }
@@ -598,9 +617,11 @@ bool Loudspeaker::SetSwitch(int switchNumber, int value)
     for (SourcePoint* sourcePoint : qAsConst(m_sourcePoints))
         sourcePoint->SetSwitch(switchNumber, value);
     // A source point may keep a value that its setup does not offer.
-    m_switches.insert(switchNumber, m_sourcePoints.isEmpty() ? value : m_sourcePoints.constFirst()->GetSwitch(switchNumber));
+    m_switches.insert(
+        switchNumber, m_sourcePoints.isEmpty() ? value : m_sourcePoints.constFirst()->GetSwitch(switchNumber));
     QList<Loudspeaker*> done;
-    for (Loudspeaker* other : qAsConst(others)) {
+    for (Loudspeaker* other : qAsConst(others))
+    {
         if (!other || other == this || done.contains(other))
             continue;
         done.append(other);
@@ -646,7 +667,7 @@ bool Loudspeaker::HasCpl() const
 bool Loudspeaker::HasContourCpl() const
 {
     return GetSwitchDescription(4).startsWith(QLatin1String("CPL_5"))
-           || GetSwitchDescription(5).startsWith(QLatin1String("CPL_5"));
+        || GetSwitchDescription(5).startsWith(QLatin1String("CPL_5"));
 }
 
 Trevalo::MixedSubArrayFilterMode Loudspeaker::GetMixedSubArrayFilterMode() const
@@ -762,7 +783,8 @@ void Loudspeaker::SetMute(bool mute)
 void Loudspeaker::ApplySourcePointSettings()
 {
     const double amplitude = AmplitudeOfLevel(m_level);
-    for (SourcePoint* sourcePoint : qAsConst(m_sourcePoints)) {
+    for (SourcePoint* sourcePoint : qAsConst(m_sourcePoints))
+    {
         sourcePoint->SetAmplitude(amplitude);
         for (int n = 1; n <= SwitchCount; ++n)
             sourcePoint->SetSwitch(n, m_switches.value(n));
@@ -782,18 +804,19 @@ void Loudspeaker::ApplySetupKeyToSourcePoints()
 bool Loudspeaker::CalculateGainReduction(double frequency) const
 {
     return std::any_of(m_sourcePoints.cbegin(), m_sourcePoints.cend(),
-                       [frequency](SourcePoint* point) { return point->CalculateGainReduction(frequency); });
+        [frequency](SourcePoint* point) { return point->CalculateGainReduction(frequency); });
 }
 
 void Loudspeaker::CalculateGainReduction()
 {
     QList<double> frequencies;
-    if (m_application && m_application->GetProject()) {
+    if (m_application && m_application->GetProject())
+    {
         if (ViewManager* viewManager = m_application->GetProject()->GetViewManager())
             frequencies = viewManager->GetGainReductionFrequencies();
     }
-    const bool reduction = std::any_of(frequencies.cbegin(), frequencies.cend(),
-                                       [this](double f) { return CalculateGainReduction(f); });
+    const bool reduction =
+        std::any_of(frequencies.cbegin(), frequencies.cend(), [this](double f) { return CalculateGainReduction(f); });
     if (reduction == m_gainReduction)
         return;
     m_gainReduction = reduction;
@@ -827,7 +850,8 @@ void Loudspeaker::ValidateLoudspeakerSetup(bool keep)
 
 void Loudspeaker::ValidateSettings(bool keep)
 {
-    if (!m_sourcePoints.isEmpty()) {
+    if (!m_sourcePoints.isEmpty())
+    {
         ValidateLoudspeakerSetup(keep);
         for (int n = 1; n <= SwitchCount; ++n)
             m_switches.insert(n, m_sourcePoints.constFirst()->GetSwitch(n));
@@ -858,12 +882,12 @@ void Loudspeaker::SetMountingPoint(const Point& requested)
     // Cabinets stay inside the venue.
     const Point point = m_application ? m_application->ClipPointToBounds(requested, 0.0) : requested;
     const bool moved = std::abs(point.x() - m_mountingPoint.x()) >= 0.001
-                       || std::abs(point.y() - m_mountingPoint.y()) >= 0.001
-                       || std::abs(point.z() - m_mountingPoint.z()) >= 0.001;
+        || std::abs(point.y() - m_mountingPoint.y()) >= 0.001 || std::abs(point.z() - m_mountingPoint.z()) >= 0.001;
     m_mountingPoint.setX(point.x());
     m_mountingPoint.setY(point.y());
     m_mountingPoint.setZ(point.z());
-    if (moved) {
+    if (moved)
+    {
         emit MountingPointChanged();
         EmitGeometryChanged();
     }
@@ -1010,16 +1034,18 @@ QList<double> Loudspeaker::GetSplayAngles(bool acoustic) const
         return {0.0};
 
     const bool flown = m_mounting == Trevalo::MountingFlown || m_mounting == Trevalo::MountingFlownHorizontal
-                       || m_mounting == Trevalo::MountingFlownInstall;
+        || m_mounting == Trevalo::MountingFlownInstall;
     QString linkName;
     QObject* neighbour = flown ? GetPreviousObject() : GetNextObject();
-    if (neighbour) {
+    if (neighbour)
+    {
         if (auto* rigging = qobject_cast<RiggingObject_Interface*>(neighbour))
             linkName = rigging->GetName();
     }
 
     QStringList keys;
-    if (!acoustic) {
+    if (!acoustic)
+    {
         if (m_compressionMode)
             keys << QStringLiteral("%1, mechanical, compression").arg(linkName);
         keys << QStringLiteral("%1, mechanical").arg(linkName);
@@ -1035,7 +1061,8 @@ QList<double> Loudspeaker::GetSplayAngles(bool acoustic) const
     keys << QStringLiteral("default");
 
     const QMap<QString, QVariant> map = descriptor->GetSplayAngles();
-    for (const QString& key : qAsConst(keys)) {
+    for (const QString& key : qAsConst(keys))
+    {
         auto it = map.constFind(key);
         if (it == map.constEnd())
             continue;
@@ -1051,9 +1078,11 @@ double Loudspeaker::NearestSplayAngle(double degrees) const
 {
     double best = 360.0;
     double result = 0.0;
-    for (double angle : GetSplayAngles(true)) {
+    for (double angle : GetSplayAngles(true))
+    {
         const double distance = std::abs(angle - degrees);
-        if (distance < best) {
+        if (distance < best)
+        {
             best = distance;
             result = angle;
         }
@@ -1065,9 +1094,11 @@ bool Loudspeaker::CheckSplayAngle(bool fix)
 {
     const QList<double> angles = GetSplayAngles(true);
     const bool found = angles.contains(m_splayAngle);
-    if (!found && fix) {
+    if (!found && fix)
+    {
         const double nearest = NearestSplayAngle(m_splayAngle);
-        if (std::abs(nearest - m_splayAngle) >= 0.001) {
+        if (std::abs(nearest - m_splayAngle) >= 0.001)
+        {
             m_splayAngle = nearest;
             UpdateMechanicalSplayAngles();
             emit SplayAngleChanged();
@@ -1102,7 +1133,8 @@ Point Loudspeaker::MapToWorldCoordinates(const Point& local) const
     q.SetName(local.GetName());
     q.RotateX(m_rotationAngle);
     q.RotateY(m_verticalAngle);
-    if (m_mounting == Trevalo::MountingFlownHorizontal || m_mounting == Trevalo::MountingStackedHorizontal) {
+    if (m_mounting == Trevalo::MountingFlownHorizontal || m_mounting == Trevalo::MountingStackedHorizontal)
+    {
         Point axis(0.0, 0.0, 1.0);
         axis.RotateY(m_verticalAngle);
         q.RotateVector(axis, m_pivotAngle);
@@ -1193,16 +1225,19 @@ void Loudspeaker::CalculateMechanics(Trevalo::Mounting mounting)
     if (auto* previous = qobject_cast<RiggingObject_Interface*>(GetPreviousObject()))
         previousName = previous->GetName();
     double nextSplayAngle = 0.0;
-    if (auto* next = qobject_cast<RiggingObject_Interface*>(GetNextObject())) {
+    if (auto* next = qobject_cast<RiggingObject_Interface*>(GetNextObject()))
+    {
         nextName = next->GetName();
         nextSplayAngle = next->GetSplayAngle(true);
     }
     // A subwoofer of a point-source group stands on its own.
     if (descriptor->GetType().testFlag(Trevalo::LoudspeakerSub) && m_application && m_application->GetProject()
-        && m_application->GetProject()->GetSourceGroupsManager()) {
+        && m_application->GetProject()->GetSourceGroupsManager())
+    {
         const QSharedPointer<SourceGroup_Abstract> group =
             m_application->GetProject()->GetSourceGroupsManager()->GetSourceGroup(m_sourceGroupId);
-        if (group && group->GetType() == Trevalo::SourceGroupPointSource) {
+        if (group && group->GetType() == Trevalo::SourceGroupPointSource)
+        {
             previousName = QStringLiteral("default");
             nextName = QStringLiteral("default");
         }
@@ -1214,7 +1249,8 @@ void Loudspeaker::CalculateMechanics(Trevalo::Mounting mounting)
     m_centerOfAudioVerticalAngle = descriptor->GetCenterOfAudioVerticalAngle(mounting);
 
     const Point sourcePointOrigin = MapToWorldCoordinates(Point(0.0, 0.0, 0.0));
-    for (SourcePoint* sourcePoint : qAsConst(m_sourcePoints)) {
+    for (SourcePoint* sourcePoint : qAsConst(m_sourcePoints))
+    {
         sourcePoint->SetMounting(mounting);
         sourcePoint->SetMountingPoint(sourcePointOrigin);
         sourcePoint->SetVerticalAngle(m_verticalAngle);
@@ -1233,10 +1269,12 @@ void Loudspeaker::CalculateMechanics(Trevalo::Mounting mounting)
         m_splaylinks.append(MapToWorldCoordinates(p));
 
     if (mounting == Trevalo::MountingStacked || mounting == Trevalo::MountingStackedHorizontal
-        || mounting == Trevalo::MountingStackedCart) {
+        || mounting == Trevalo::MountingStackedCart)
+    {
         Point current = m_connectionPoint;
         double angle = m_verticalAngle;
-        for (const QSharedPointer<Loudspeaker>& child : GetChildLoudspeakers()) {
+        for (const QSharedPointer<Loudspeaker>& child : GetChildLoudspeakers())
+        {
             child->SetMountingPoint(current);
             child->SetVerticalAngle(angle);
             child->SetHorizontalAngle(m_horizontalAngle);
@@ -1255,7 +1293,8 @@ void Loudspeaker::CalculateRiggingList()
         return;
     SetPreviousObject(nullptr);
     SetNextObject(children.first().data());
-    for (int i = 0; i < children.size(); ++i) {
+    for (int i = 0; i < children.size(); ++i)
+    {
         children.at(i)->SetPreviousObject(i == 0 ? static_cast<QObject*>(this) : children.at(i - 1).data());
         children.at(i)->SetNextObject(i + 1 < children.size() ? children.at(i + 1).data() : nullptr);
     }
@@ -1286,7 +1325,8 @@ int Loudspeaker::GetPreviousLoudspeakerCount() const
     int count = 0;
     QObject* object = GetPreviousObject();
     QList<QObject*> seen;
-    while (object && !seen.contains(object)) {
+    while (object && !seen.contains(object))
+    {
         seen.append(object);
         auto* rigging = qobject_cast<RiggingObject_Interface*>(object);
         if (!rigging)
@@ -1303,7 +1343,8 @@ int Loudspeaker::GetNextLoudspeakerCount() const
     int count = 0;
     QObject* object = GetNextObject();
     QList<QObject*> seen;
-    while (object && !seen.contains(object)) {
+    while (object && !seen.contains(object))
+    {
         seen.append(object);
         auto* rigging = qobject_cast<RiggingObject_Interface*>(object);
         if (!rigging)
@@ -1385,23 +1426,24 @@ void Loudspeaker::SetCabinetsPerSubArrayPosition(int count)
 {
     if (count < 1 || count > MaximumCabinetsPerSubArrayPosition || count == m_cabinetsPerSubArrayPosition)
         return;
-    const ApplicationExtended_Interface::OperatingState previousState =
-        m_application ? m_application->SetOperatingState(
-                            ApplicationExtended_Interface::OperatingStateChangingCabinetsPerPosition)
-                      : ApplicationExtended_Interface::OperatingStateIdle;
+    const ApplicationExtended_Interface::OperatingState previousState = m_application
+        ? m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateChangingCabinetsPerPosition)
+        : ApplicationExtended_Interface::OperatingStateIdle;
 
     // The removed children are announced after the lock is released: the
     // receivers may read this cabinet.
     QList<QSharedPointer<Loudspeaker>> removed;
     {
         QMutexLocker locker(&m_mutex);
-        while (m_childLoudspeakers.size() >= count) {
+        while (m_childLoudspeakers.size() >= count)
+        {
             removed.append(m_childLoudspeakers.takeLast());
             m_cabinetsPerSubArrayPosition = m_childLoudspeakers.size() + 1;
         }
         NoteChildLoudspeakersChanged();
     }
-    for (const QSharedPointer<Loudspeaker>& child : qAsConst(removed)) {
+    for (const QSharedPointer<Loudspeaker>& child : qAsConst(removed))
+    {
         child->ClearUniqueIds();
         emit AmplifierChannelUnneededByChildLoudspeaker(child.data(), false);
         child->ClearLinks();
@@ -1409,9 +1451,9 @@ void Loudspeaker::SetCabinetsPerSubArrayPosition(int count)
     }
 
     AmplifierOutputChannel* parentChannel = m_amplifierOutputChannel.data();
-    const QString baseName =
-        parentChannel ? parentChannel->GetChannelName().remove(QStringLiteral("-1")) : QString();
-    while (GetChildLoudspeakers().size() < count - 1) {
+    const QString baseName = parentChannel ? parentChannel->GetChannelName().remove(QStringLiteral("-1")) : QString();
+    while (GetChildLoudspeakers().size() < count - 1)
+    {
         const QSharedPointer<Loudspeaker> child = CreateChildLoudspeaker();
         AmplifierOutputChannel* childChannel = child->GetAmplifierOutputChannel();
         if (!childChannel || !parentChannel)
@@ -1430,22 +1472,29 @@ void Loudspeaker::SetCabinetsPerSubArrayPosition(int count)
     }
     m_cabinetsPerSubArrayPosition = count;
 
-    if (!removed.isEmpty()) {
+    if (!removed.isEmpty())
+    {
         const QList<QSharedPointer<Loudspeaker>> children = GetChildLoudspeakers();
-        if (children.isEmpty()) {
+        if (children.isEmpty())
+        {
             if (m_linked)
                 SetLinked(false);
-        } else if (children.last()->IsLinked()) {
+        }
+        else if (children.last()->IsLinked())
+        {
             children.last()->SetLinked(false);
         }
     }
     emit CabinetsPerSubArrayPositionChanged(count);
     EmitGeometryChanged();
     emit PartsChanged();
-    if (m_application) {
+    if (m_application)
+    {
         m_application->SetOperatingState(previousState);
-        if (Project_Interface* project = m_application->GetProject()) {
-            if (DevicesManager* devices = project->GetDevicesManager()) {
+        if (Project_Interface* project = m_application->GetProject())
+        {
+            if (DevicesManager* devices = project->GetDevicesManager())
+            {
                 if (AmplifiersManager* amplifiers = devices->GetAmplifiersManager())
                     amplifiers->RecalculateUnusedChannelsStringsDelayed();
             }
@@ -1456,7 +1505,8 @@ void Loudspeaker::SetCabinetsPerSubArrayPosition(int count)
 int Loudspeaker::GetUnlinkedCabinetsPerSubArrayPosition() const
 {
     int count = m_linked ? 0 : 1;
-    for (const QSharedPointer<Loudspeaker>& child : GetChildLoudspeakers()) {
+    for (const QSharedPointer<Loudspeaker>& child : GetChildLoudspeakers())
+    {
         if (!child->IsLinked())
             ++count;
     }
@@ -1480,10 +1530,11 @@ QSharedPointer<Loudspeaker> Loudspeaker::CreateChildLoudspeaker()
     auto child = QSharedPointer<Loudspeaker>::create(m_sourceGroupId, m_application, m_projectServiceProvider);
     child->SetDescriptor(m_descriptor.data(), true, true);
     AmplifierOutputChannel* parentChannel = m_amplifierOutputChannel.data();
-    if (parentChannel) {
+    if (parentChannel)
+    {
         Amplifier* amplifier = parentChannel->GetAmplifier();
-        emit AmplifierChannelNeededByChildLoudspeaker(
-            child.data(), amplifier ? amplifier->GetDeviceModel() : Trevalo::DeviceModelOsprey,
+        emit AmplifierChannelNeededByChildLoudspeaker(child.data(),
+            amplifier ? amplifier->GetDeviceModel() : Trevalo::DeviceModelOsprey,
             amplifier ? amplifier->GetInputType() : Amplifier::InputModeUnknown);
     }
     child->SetLevel(m_level);
@@ -1497,10 +1548,11 @@ QSharedPointer<Loudspeaker> Loudspeaker::CreateChildLoudspeaker()
     child->m_mounting = m_mounting;
     child->ValidateLoudspeakerSetup(false);
     AmplifierOutputChannel* childChannel = child->GetAmplifierOutputChannel();
-    if (parentChannel && childChannel) {
+    if (parentChannel && childChannel)
+    {
         const QString name = parentChannel->GetChannelName().remove(QStringLiteral("-1"));
-        childChannel->SetChannelName(QStringLiteral("%1-%2").arg(name).arg(GetChildLoudspeakers().size() + 2),
-                                     QString());
+        childChannel->SetChannelName(
+            QStringLiteral("%1-%2").arg(name).arg(GetChildLoudspeakers().size() + 2), QString());
     }
     AppendChildLoudspeaker(child);
     return child;
@@ -1520,8 +1572,8 @@ void Loudspeaker::AppendChildLoudspeaker(QSharedPointer<Loudspeaker> child)
     child->setParent(this);
     Loudspeaker* raw = child.data();
     connect(raw, &Loudspeaker::AmplifierChannelNeeded, this, &Loudspeaker::AmplifierChannelNeededByChildLoudspeaker);
-    connect(raw, &Loudspeaker::AmplifierChannelUnneeded, this,
-            &Loudspeaker::AmplifierChannelUnneededByChildLoudspeaker);
+    connect(
+        raw, &Loudspeaker::AmplifierChannelUnneeded, this, &Loudspeaker::AmplifierChannelUnneededByChildLoudspeaker);
     connect(raw, &Loudspeaker::AmplifierChannelChanged, this, &Loudspeaker::AmplifierChannelChanged);
     connect(raw, &Loudspeaker::SelectionChanged, this, &Loudspeaker::SelectionChanged);
 }
@@ -1593,12 +1645,14 @@ void Loudspeaker::SetLinked(bool linked)
     if (m_linked == linked)
         return;
     emit LinkingAboutToChange();
-    if (!linked) {
+    if (!linked)
+    {
         Trevalo::DeviceModel model = Trevalo::DeviceModelOsprey;
         Amplifier::DeviceInputMode inputType = Amplifier::InputModeUnknown;
         int inputSource = 0;
         AmplifierOutputChannel* channel = m_amplifierOutputChannel.data();
-        if (channel && channel->GetAmplifier()) {
+        if (channel && channel->GetAmplifier())
+        {
             Amplifier* amplifier = channel->GetAmplifier();
             model = amplifier->GetDeviceModel();
             inputType = amplifier->GetInputType();
@@ -1611,7 +1665,8 @@ void Loudspeaker::SetLinked(bool linked)
         emit LinkedChanged();
         return;
     }
-    if (!m_linkingSource) {
+    if (!m_linkingSource)
+    {
         emit LinkedChanged();
         return;
     }
@@ -1619,7 +1674,8 @@ void Loudspeaker::SetLinked(bool linked)
     m_linked = true;
     Loudspeaker* head = m_linkingSource.data();
     QList<Loudspeaker*> visited{this};
-    while (head->IsLinked() && head->m_linkingSource && !visited.contains(head)) {
+    while (head->IsLinked() && head->m_linkingSource && !visited.contains(head))
+    {
         visited.append(head);
         head = head->m_linkingSource.data();
     }
@@ -1640,14 +1696,16 @@ bool Loudspeaker::CanBeLinked(QPointer<Loudspeaker> source, bool recommended) co
     auto delayKey = [](double delay) { return static_cast<qint64>(delay * 1e4 + 0.5); };
     QList<const Loudspeaker*> visited{this};
     const Loudspeaker* c = source.data();
-    while (true) {
+    while (true)
+    {
         if (maxLink <= n)
             return false;
         if (c->GetSpeakerId() != GetSpeakerId())
             return false;
         if (levelKey(c->GetLevel()) != levelKey(GetLevel()))
             return false;
-        for (int switchNumber : {1, 2}) {
+        for (int switchNumber : {1, 2})
+        {
             if (c->GetSwitch(switchNumber) != GetSwitch(switchNumber))
                 return false;
         }
@@ -1670,7 +1728,8 @@ bool Loudspeaker::CanBeLinked(QPointer<Loudspeaker> source, bool recommended) co
 
 void Loudspeaker::ValidateLinking()
 {
-    if (m_linked) {
+    if (m_linked)
+    {
         if (!CanBeLinked(m_linkingSource, true))
             SetLinked(false);
         return;
@@ -1684,7 +1743,8 @@ QList<Loudspeaker*> Loudspeaker::GetLinkedCabinets() const
 {
     QList<Loudspeaker*> cabinets;
     Loudspeaker* sink = m_linkingSink.data();
-    while (sink && sink->IsLinked() && sink != this && !cabinets.contains(sink)) {
+    while (sink && sink->IsLinked() && sink != this && !cabinets.contains(sink))
+    {
         cabinets.append(sink);
         sink = sink->m_linkingSink.data();
     }
@@ -1697,7 +1757,8 @@ Loudspeaker* Loudspeaker::GetUnlinkedSourceLoudspeaker() const
         return nullptr;
     Loudspeaker* cabinet = m_linkingSource.data();
     QList<const Loudspeaker*> visited{this};
-    while (cabinet->IsLinked() && cabinet->m_linkingSource && !visited.contains(cabinet)) {
+    while (cabinet->IsLinked() && cabinet->m_linkingSource && !visited.contains(cabinet))
+    {
         visited.append(cabinet);
         cabinet = cabinet->m_linkingSource.data();
     }
@@ -1717,7 +1778,8 @@ void Loudspeaker::ClearLinks()
 int Loudspeaker::GetMaxLink(bool recommended) const
 {
     int result = 0;
-    for (SourcePoint* sourcePoint : GetSourcePoints()) {
+    for (SourcePoint* sourcePoint : GetSourcePoints())
+    {
         const int count = SourcePointMaxLink(sourcePoint, recommended);
         result = result == 0 ? count : std::min(result, count);
     }
@@ -1736,12 +1798,13 @@ void Loudspeaker::SetAmplifierChannel(AmplifierOutputChannel* channel)
         return;
     if (previous)
         disconnect(previous, &AmplifierOutputChannel::AboutToDelete, this,
-                   &Loudspeaker::OnAmplifierOutputChannelAboutToDelete);
+            &Loudspeaker::OnAmplifierOutputChannelAboutToDelete);
     m_amplifierOutputChannel = channel;
-    if (channel) {
+    if (channel)
+    {
         channel->SetSourceGroupId(m_sourceGroupId);
-        connect(channel, &AmplifierOutputChannel::AboutToDelete, this,
-                &Loudspeaker::OnAmplifierOutputChannelAboutToDelete);
+        connect(
+            channel, &AmplifierOutputChannel::AboutToDelete, this, &Loudspeaker::OnAmplifierOutputChannelAboutToDelete);
     }
     emit AmplifierChannelChanged(previous, channel);
 }
@@ -1751,8 +1814,8 @@ void Loudspeaker::OnAmplifierOutputChannelAboutToDelete()
     AmplifierOutputChannel* previous = m_amplifierOutputChannel.data();
     if (!previous)
         return;
-    disconnect(previous, &AmplifierOutputChannel::AboutToDelete, this,
-               &Loudspeaker::OnAmplifierOutputChannelAboutToDelete);
+    disconnect(
+        previous, &AmplifierOutputChannel::AboutToDelete, this, &Loudspeaker::OnAmplifierOutputChannelAboutToDelete);
     m_amplifierOutputChannel = nullptr;
     emit AmplifierChannelChanged(previous, nullptr);
 }
@@ -1789,11 +1852,11 @@ Beamcraft::BeamcraftDataTrevalo* Loudspeaker::GetBeamcraftData(int slotIndex) co
 
 void Loudspeaker::SetBeamcraftData(int slotIndex, const Beamcraft::BeamcraftDataTrevalo& record)
 {
-    if (Beamcraft::BeamcraftDataTrevalo* target = GetBeamcraftData(slotIndex)) {
+    if (Beamcraft::BeamcraftDataTrevalo* target = GetBeamcraftData(slotIndex))
+    {
         *target = record;
         for (int i = 0; i < m_sourcePoints.size(); ++i)
-            m_sourcePoints.at(i)->SetBeamcraftFirGeqResampledData(slotIndex,
-                                                                  target->GetFirGeqResampled(unsigned(i)));
+            m_sourcePoints.at(i)->SetBeamcraftFirGeqResampledData(slotIndex, target->GetFirGeqResampled(unsigned(i)));
     }
     CalculateGainReduction();
     EmitAcousticChanged();
@@ -1824,7 +1887,8 @@ void Loudspeaker::MoveBeamcraftData(int from, int to)
 
 void Loudspeaker::ApplyBeamcraftSettings(bool on)
 {
-    if (on) {
+    if (on)
+    {
         AmplifierOutputChannel* channel = m_amplifierOutputChannel.data();
         const Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
         if (channel && (!amplifier || !amplifier->SupportsBeamcraft()))
@@ -1834,10 +1898,12 @@ void Loudspeaker::ApplyBeamcraftSettings(bool on)
             SetSwitch(2, 0);
         SetLevel(0.0);
         SetLinked(false);
-    } else {
+    }
+    else
+    {
         SourcePoint* first = FirstSourcePoint();
-        SetLoudspeakerSetupId(first ? LoudspeakerSetupKeyToId(first->GetDefaultLoudspeakerSetupKey(m_mounting))
-                                    : LoudspeakerSetupKey0);
+        SetLoudspeakerSetupId(
+            first ? LoudspeakerSetupKeyToId(first->GetDefaultLoudspeakerSetupKey(m_mounting)) : LoudspeakerSetupKey0);
     }
     emit BeamcraftEnabledChanged(on);
 }
@@ -1897,7 +1963,8 @@ QStringList Loudspeaker::ReadPossibleAmplifierTypesFromKvRemLib(bool includeLowM
     if (!query.exec())
         return types;
     const int lowest = includeLowModels ? 4 : 5;
-    while (query.next()) {
+    while (query.next())
+    {
         bool ok = false;
         int model = query.value(0).toString().right(2).toInt(&ok, 16);
         if (!ok)
@@ -1942,16 +2009,19 @@ QList<QObject*> Loudspeaker::AskSuccession(QObject* series, const QString& name,
         customRigging = m_projectServiceProvider->GetProjectSettings()->IsCustomRiggingEnabled();
     const QList<QObject*> first = seriesInterface->GetNextRiggingObjectDescriptors(
         name, object, m_mounting, cabinetsAbove, cabinetsBelow, customRigging);
-    for (QObject* candidate : first) {
+    for (QObject* candidate : first)
+    {
         auto* rigging = candidate ? qobject_cast<RiggingHardwareDescriptor_Interface*>(candidate) : nullptr;
-        if (!rigging) {
+        if (!rigging)
+        {
             if (!result.contains(candidate))
                 result.append(candidate);
             continue;
         }
         const QList<QObject*> behind = seriesInterface->GetNextRiggingObjectDescriptors(
             rigging->GetName(), candidate, m_mounting, cabinetsAbove, cabinetsBelow, customRigging);
-        for (QObject* next : behind) {
+        for (QObject* next : behind)
+        {
             if (!result.contains(next))
                 result.append(next);
         }
@@ -1996,7 +2066,8 @@ void Loudspeaker::FillSnapshot(Snapshot* snapshot, bool withCablefit, int beamcr
     add(QStringLiteral("Config_PotiLevel"), m_level);
     if (beamcraftSlot != -1)
         add(QStringLiteral("Beamcraft_Enable"), 1, beamcraftSlot + 1);
-    for (int switchNumber : {1, 2}) {
+    for (int switchNumber : {1, 2})
+    {
         const QString description = GetSwitchDescription(switchNumber);
         if (!description.isEmpty() && !description.startsWith(QLatin1Char('-')))
             add(QStringLiteral("Config_Filter%1").arg(switchNumber), GetSwitch(switchNumber));
@@ -2006,7 +2077,8 @@ void Loudspeaker::FillSnapshot(Snapshot* snapshot, bool withCablefit, int beamcr
     const bool couplingRecallable = !amplifier || amplifier->GetDeviceModel() != Trevalo::DeviceModelWren;
     if (couplingRecallable && HasCpl())
         add(QStringLiteral("Config_Filter3"), GetSwitch(3));
-    if (couplingRecallable && HasContourCpl()) {
+    if (couplingRecallable && HasContourCpl())
+    {
         add(QStringLiteral("Config_Filter4"), CouplingFilterProvider::ConvertFromLowIndex(GetSwitch(4)));
         add(QStringLiteral("Config_Filter5"), CouplingFilterProvider::ConvertFromMidIndex(GetSwitch(5)));
     }
@@ -2072,7 +2144,8 @@ Loudspeaker& Loudspeaker::operator=(const Loudspeaker& other)
     for (const QSharedPointer<Loudspeaker>& child : qAsConst(droppedChildren))
         DetachChild(child);
     droppedChildren.clear();
-    for (const QSharedPointer<Loudspeaker>& otherChild : other.GetChildLoudspeakers()) {
+    for (const QSharedPointer<Loudspeaker>& otherChild : other.GetChildLoudspeakers())
+    {
         auto child = QSharedPointer<Loudspeaker>::create(m_sourceGroupId, m_application, m_projectServiceProvider);
         *child = *otherChild;
         AppendChildLoudspeaker(child);
@@ -2080,9 +2153,10 @@ Loudspeaker& Loudspeaker::operator=(const Loudspeaker& other)
     copyCoordinates(m_phaseResponseTestPoint, other.m_phaseResponseTestPoint);
     m_phaseResponseTestPointIndex = other.m_phaseResponseTestPointIndex;
     QList<SourcePoint*> copies;
-    for (SourcePoint* otherPoint : other.GetSourcePoints()) {
-        auto* sourcePoint = new SourcePoint(otherPoint->GetDescriptor(), m_application, m_projectServiceProvider,
-                                            m_mounting, this);
+    for (SourcePoint* otherPoint : other.GetSourcePoints())
+    {
+        auto* sourcePoint =
+            new SourcePoint(otherPoint->GetDescriptor(), m_application, m_projectServiceProvider, m_mounting, this);
         *sourcePoint = *otherPoint;
         copies.append(sourcePoint);
     }
@@ -2113,7 +2187,7 @@ const char* const CabinetsVersion3Rows =
 bool IsStackedMounting(Trevalo::Mounting mounting)
 {
     return mounting == Trevalo::MountingStacked || mounting == Trevalo::MountingStackedHorizontal
-           || mounting == Trevalo::MountingStackedCart;
+        || mounting == Trevalo::MountingStackedCart;
 }
 
 bool HasPlainTable(const QSqlDriver* driver, const QString& name)
@@ -2136,7 +2210,8 @@ bool Loudspeaker::PrepareDbSelectQuery(QSqlQuery& query, quint64 cabinetId) cons
     const TableVersions::VersionNumber cabinetsVersion = versions->GetDbTableVersion(QStringLiteral("Cabinets"));
     const int major = cabinetsVersion.GetMajor();
     QString statement;
-    if (major == 3) {
+    if (major == 3)
+    {
         statement = QStringLiteral(
             "SELECT IFNULL(ControllerSetup, 0) AS ControllerSetup, IFNULL(SplayAngle, 0) AS SplayAngle, "
             "HorizontalAngle, VerticalAngle, RotationAngle, IFNULL((SELECT Cabinets.TargetId FROM Cabinets WHERE "
@@ -2145,32 +2220,40 @@ bool Loudspeaker::PrepareDbSelectQuery(QSqlQuery& query, quint64 cabinetId) cons
             "Cabinets.Id = :id)), TargetChannel) AS TargetChannel, Linked, OriginX, OriginY, OriginZ, "
             "IFNULL(AlignmentToSubArrayTestPoint, 0) AS AlignmentToSubArrayTestPoint, IFNULL(CabinetsPerPosition, 1) "
             "AS CabinetsPerPosition FROM 'Cabinets' WHERE Cabinets.Id = :id");
-    } else if (major == 4 || major == 5) {
-        const QString pivot = (major == 5 && cabinetsVersion.GetMinor() != 0) ? QStringLiteral(", PivotAngle ")
-                                                                               : QString();
-        if (HasPlainTable(query.driver(), QStringLiteral("CabinetsAdditionalData"))) {
+    }
+    else if (major == 4 || major == 5)
+    {
+        const QString pivot =
+            (major == 5 && cabinetsVersion.GetMinor() != 0) ? QStringLiteral(", PivotAngle ") : QString();
+        if (HasPlainTable(query.driver(), QStringLiteral("CabinetsAdditionalData")))
+        {
             if (versions->GetDbTableVersion(QStringLiteral("CabinetsAdditionalData")).GetMajor() != 1)
                 return false;
-            statement = QStringLiteral(
-                            "SELECT IFNULL(ControllerSetup, 0) AS ControllerSetup, IFNULL(SplayAngle, 0) AS "
-                            "SplayAngle, HorizontalAngle, VerticalAngle, RotationAngle, IFNULL((SELECT DeviceId FROM "
-                            "Cabinets WHERE CabinetId = (SELECT Linked FROM Cabinets WHERE CabinetId = :id)), "
-                            "DeviceId) AS DeviceId, IFNULL((SELECT AmplifierChannel FROM Cabinets WHERE CabinetId = "
-                            "(SELECT Linked FROM Cabinets WHERE CabinetId = :id)), AmplifierChannel) AS "
-                            "AmplifierChannel, Linked, OriginX, OriginY, OriginZ, IFNULL(AlignmentToSubArrayTestPoint, "
-                            "0) AS AlignmentToSubArrayTestPoint, IFNULL(CabinetsPerPosition, 1) AS CabinetsPerPosition ")
-                        + pivot
-                        + QStringLiteral("FROM 'Cabinets' LEFT OUTER JOIN 'CabinetsAdditionalData' ON "
-                                         "Cabinets.CabinetId = CabinetsAdditionalData.CabinetId WHERE "
-                                         "Cabinets.CabinetId = :id");
-        } else {
+            statement =
+                QStringLiteral(
+                    "SELECT IFNULL(ControllerSetup, 0) AS ControllerSetup, IFNULL(SplayAngle, 0) AS "
+                    "SplayAngle, HorizontalAngle, VerticalAngle, RotationAngle, IFNULL((SELECT DeviceId FROM "
+                    "Cabinets WHERE CabinetId = (SELECT Linked FROM Cabinets WHERE CabinetId = :id)), "
+                    "DeviceId) AS DeviceId, IFNULL((SELECT AmplifierChannel FROM Cabinets WHERE CabinetId = "
+                    "(SELECT Linked FROM Cabinets WHERE CabinetId = :id)), AmplifierChannel) AS "
+                    "AmplifierChannel, Linked, OriginX, OriginY, OriginZ, IFNULL(AlignmentToSubArrayTestPoint, "
+                    "0) AS AlignmentToSubArrayTestPoint, IFNULL(CabinetsPerPosition, 1) AS CabinetsPerPosition ")
+                + pivot
+                + QStringLiteral("FROM 'Cabinets' LEFT OUTER JOIN 'CabinetsAdditionalData' ON "
+                                 "Cabinets.CabinetId = CabinetsAdditionalData.CabinetId WHERE "
+                                 "Cabinets.CabinetId = :id");
+        }
+        else
+        {
             statement = QStringLiteral("SELECT '0' AS ControllerSetup, '0.0' AS SplayAngle, HorizontalAngle, "
                                        "VerticalAngle, RotationAngle, DeviceId, AmplifierChannel, Linked, OriginX, "
                                        "OriginY, OriginZ, '0' AS AlignmentToSubArrayTestPoint, '1' AS "
                                        "CabinetsPerPosition ")
-                        + pivot + QStringLiteral("FROM 'Cabinets' WHERE Cabinets.CabinetId = :id");
+                + pivot + QStringLiteral("FROM 'Cabinets' WHERE Cabinets.CabinetId = :id");
         }
-    } else {
+    }
+    else
+    {
         return false;
     }
     if (!query.prepare(statement))
@@ -2187,7 +2270,8 @@ bool Loudspeaker::Read(const QString& connectionName)
     QSqlQuery query(database);
     if (!PrepareDbSelectQuery(query, m_uniqueId))
         return false;
-    if (!query.exec()) {
+    if (!query.exec())
+    {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         return false;
     }
@@ -2223,15 +2307,16 @@ bool Loudspeaker::Read(const QString& connectionName)
     ApplySetupKeyToSourcePoints();
 
     const QString name = GetName();
-    if ((name == QLatin1String("Spinel-B") || name == QLatin1String("Spinel-D")) && m_splayAngle > 0.0) {
+    if ((name == QLatin1String("Spinel-B") || name == QLatin1String("Spinel-D")) && m_splayAngle > 0.0)
+    {
         m_splayAngle = -m_splayAngle;
         m_mechanicalSplayAngle = -m_mechanicalSplayAngle;
     }
 
     AmplifierOutputChannel* channel = nullptr;
     if (project && project->GetDevicesManager() && project->GetDevicesManager()->GetAmplifiersManager())
-        channel = project->GetDevicesManager()->GetAmplifiersManager()->GetAmplifierOutputChannel(amplifierId,
-                                                                                                  channelId);
+        channel =
+            project->GetDevicesManager()->GetAmplifiersManager()->GetAmplifierOutputChannel(amplifierId, channelId);
     if (!channel)
         return false;
     {
@@ -2251,8 +2336,8 @@ bool Loudspeaker::Read(const QString& connectionName)
     return true;
 }
 
-bool Loudspeaker::PrepareDbSelectQueryPreviousLinkId(QSqlQuery& query, quint64 cabinetId, quint64 sourceGroupId,
-                                                     Trevalo::Mounting mounting) const
+bool Loudspeaker::PrepareDbSelectQueryPreviousLinkId(
+    QSqlQuery& query, quint64 cabinetId, quint64 sourceGroupId, Trevalo::Mounting mounting) const
 {
     const QSharedPointer<TableVersions> versions = GetTableVersions();
     if (cabinetId == 0 || sourceGroupId == 0 || !versions)
@@ -2266,16 +2351,21 @@ bool Loudspeaker::PrepareDbSelectQueryPreviousLinkId(QSqlQuery& query, quint64 c
         "THEN(c1.PositionIndex = c2.PositionIndex + 1) ELSE  (c1.PositionIndex = c2.PositionIndex - 1) END)");
     QString statement;
     bool bindsGroupAndMounting = true;
-    if (major == 5) {
+    if (major == 5)
+    {
         statement = QStringLiteral("SELECT Linked FROM Cabinets WHERE CabinetId = :id");
         bindsGroupAndMounting = false;
-    } else if (major == 4) {
+    }
+    else if (major == 4)
+    {
         statement = QStringLiteral("SELECT IFNULL((SELECT c1.CabinetId AS LinkedId FROM Cabinets c1, Cabinets c2 "
                                    "WHERE c2.CabinetId = :cabinetId AND c2.Linked != 0 AND c1.SourceGroupId = "
                                    "c2.SourceGroupId AND c2.SourceGroupId = :sourceGroupId AND ")
-                    + positionRule.arg(QStringLiteral("SourceGroupId"), QStringLiteral("SourceGroupId"))
-                    + QStringLiteral("), Linked) AS Linked FROM Cabinets WHERE CabinetId = :cabinetId");
-    } else if (major == 3) {
+            + positionRule.arg(QStringLiteral("SourceGroupId"), QStringLiteral("SourceGroupId"))
+            + QStringLiteral("), Linked) AS Linked FROM Cabinets WHERE CabinetId = :cabinetId");
+    }
+    else if (major == 3)
+    {
         if (versions->GetDbTableVersion(QStringLiteral("CabinetsAndFlyingFrames")).GetMajor() != 1)
             return false;
         const QString rows = QString::fromLatin1(CabinetsVersion3Rows);
@@ -2283,18 +2373,23 @@ bool Loudspeaker::PrepareDbSelectQueryPreviousLinkId(QSqlQuery& query, quint64 c
                                    ":cabinetId AND c1.Type = 1 AND c2.Type = 1 AND c2.Linked != 0 AND "
                                    "c1.SourceGroup = c2.SourceGroup AND c2.SourceGroup = :sourceGroupId AND ")
                         .arg(rows)
-                    + positionRule.arg(QStringLiteral("Id"), QStringLiteral("SourceGroup"))
-                    + QStringLiteral("), Linked) AS Linked FROM Cabinets WHERE Id = :cabinetId");
-    } else {
+            + positionRule.arg(QStringLiteral("Id"), QStringLiteral("SourceGroup"))
+            + QStringLiteral("), Linked) AS Linked FROM Cabinets WHERE Id = :cabinetId");
+    }
+    else
+    {
         return false;
     }
     if (!query.prepare(statement))
         return false;
-    if (bindsGroupAndMounting) {
+    if (bindsGroupAndMounting)
+    {
         query.bindValue(QStringLiteral(":cabinetId"), cabinetId);
         query.bindValue(QStringLiteral(":sourceGroupId"), sourceGroupId);
         query.bindValue(QStringLiteral(":isStacked"), IsStackedMounting(mounting));
-    } else {
+    }
+    else
+    {
         query.bindValue(QStringLiteral(":id"), cabinetId);
     }
     return true;
@@ -2308,7 +2403,8 @@ int Loudspeaker::ReadLinks(const QString& connectionName)
     QSqlQuery query(database);
     if (!PrepareDbSelectQueryPreviousLinkId(query, m_uniqueId, m_sourceGroupId, m_mounting))
         return -13;
-    if (!query.exec()) {
+    if (!query.exec())
+    {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         return -13;
     }
@@ -2320,7 +2416,8 @@ int Loudspeaker::ReadLinks(const QString& connectionName)
     if (linkedId != 0 && linkedId != m_uniqueId && project && project->GetSourceGroupsManager())
         source = project->GetSourceGroupsManager()->GetLoudspeaker(linkedId);
     m_linkingSource = source.data();
-    if (m_linkingSource) {
+    if (m_linkingSource)
+    {
         m_linked = true;
         m_linkingSource->m_linkingSink = this;
     }
@@ -2333,7 +2430,8 @@ quint64 Loudspeaker::Write(const QString& connectionName, quint64 sourceGroupId,
     QSqlDatabase database;
     if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
         return 0;
-    if (!descriptor) {
+    if (!descriptor)
+    {
         // The row could never be bound to a model again.
         qWarning("A cabinet without model cannot be written in %s %d", __FILE__, __LINE__);
         return 0;
@@ -2362,7 +2460,8 @@ quint64 Loudspeaker::Write(const QString& connectionName, quint64 sourceGroupId,
     cabinet.bindValue(QStringLiteral(":originX"), m_mountingPoint.x());
     cabinet.bindValue(QStringLiteral(":originY"), m_mountingPoint.y());
     cabinet.bindValue(QStringLiteral(":originZ"), m_mountingPoint.z());
-    if (!cabinet.exec()) {
+    if (!cabinet.exec())
+    {
         ProjectDbAccess::ReportDbError(cabinet, __FILE__, __LINE__);
         return 0;
     }
@@ -2379,7 +2478,8 @@ quint64 Loudspeaker::Write(const QString& connectionName, quint64 sourceGroupId,
     additional.bindValue(QStringLiteral(":phaseResponseTestPoint"), GetPhaseResponseTestPointIndex());
     additional.bindValue(QStringLiteral(":cabsPerPos"), m_cabinetsPerSubArrayPosition);
     additional.bindValue(QStringLiteral(":compressible"), m_compressible);
-    if (!additional.exec()) {
+    if (!additional.exec())
+    {
         ProjectDbAccess::ReportDbError(additional, __FILE__, __LINE__);
         return 0;
     }
@@ -2456,8 +2556,8 @@ void Loudspeaker::ReadOrigin(const QDomElement& element)
     m_mountingPoint.setZ(DoubleAttribute(origin, QStringLiteral("z"), QStringLiteral("0")));
 }
 
-void Loudspeaker::AssignChannelFromXml(const QDomElement& channelElement, bool keepRemoteId,
-                                       AmplifierOutputChannel* current)
+void Loudspeaker::AssignChannelFromXml(
+    const QDomElement& channelElement, bool keepRemoteId, AmplifierOutputChannel* current)
 {
     AmplifiersManager* amplifiers = GetAmplifiersManager();
     if (!amplifiers || channelElement.isNull())
@@ -2498,7 +2598,8 @@ bool Loudspeaker::Read(const QDomElement& element, bool legacy, int version)
     for (int n = 1; n <= SwitchCount; ++n)
         m_switches.insert(n, IntAttribute(element, QStringLiteral("SW%1").arg(n), QStringLiteral("0")));
     m_mute = FlagAttribute(element, QStringLiteral("Mute"));
-    if (version < 6 && HasContourCpl()) {
+    if (version < 6 && HasContourCpl())
+    {
         const int oldCpl = m_switches.value(3);
         m_switches.insert(4, CouplingFilterProvider::ConvertToLowIndexFromOldCpl(oldCpl));
         m_switches.insert(5, CouplingFilterProvider::ConvertToMidIndexFromOldCpl(oldCpl));
@@ -2506,12 +2607,15 @@ bool Loudspeaker::Read(const QDomElement& element, bool legacy, int version)
     }
 
     const bool linked = FlagAttribute(element, QStringLiteral("Linked"));
-    if (!m_linked && linked) {
+    if (!m_linked && linked)
+    {
         emit AmplifierChannelUnneeded(this, true);
-    } else if (!linked && m_linked && m_amplifierOutputChannel) {
+    }
+    else if (!linked && m_linked && m_amplifierOutputChannel)
+    {
         AmplifierOutputChannel* previous = m_amplifierOutputChannel.data();
         disconnect(previous, &AmplifierOutputChannel::AboutToDelete, this,
-                   &Loudspeaker::OnAmplifierOutputChannelAboutToDelete);
+            &Loudspeaker::OnAmplifierOutputChannelAboutToDelete);
         m_amplifierOutputChannel = nullptr;
         emit AmplifierChannelChanged(previous, nullptr);
     }
@@ -2520,13 +2624,13 @@ bool Loudspeaker::Read(const QDomElement& element, bool legacy, int version)
     ReadOrigin(element);
     m_phaseResponseTestPointIndex = IntAttribute(element, QStringLiteral("TestPointIndex"), QStringLiteral("0"));
 
-    if (!m_linked) {
+    if (!m_linked)
+    {
         const QString channelTag = version > 3 ? QStringLiteral("AmplifierChannel") : QStringLiteral("DeviceChannel");
         AssignChannelFromXml(element.firstChildElement(channelTag), false, m_amplifierOutputChannel.data());
     }
 
-    while (m_cabinetsPerSubArrayPosition > 1
-           && GetChildLoudspeakers().size() < m_cabinetsPerSubArrayPosition - 1)
+    while (m_cabinetsPerSubArrayPosition > 1 && GetChildLoudspeakers().size() < m_cabinetsPerSubArrayPosition - 1)
         CreateChildLoudspeaker();
 
     ApplySourcePointSettings();
@@ -2539,7 +2643,8 @@ bool Loudspeaker::Read(const QDomElement& element, bool legacy, int version)
 
     const int keep = std::max(m_cabinetsPerSubArrayPosition - 1, 0);
     QList<QSharedPointer<Loudspeaker>> remaining = GetChildLoudspeakers();
-    while (remaining.size() > keep) {
+    while (remaining.size() > keep)
+    {
         RemoveChildLoudspeaker(remaining.takeLast());
     }
     ApplyFixedCabinetsPerPosition();
@@ -2631,12 +2736,14 @@ bool Loudspeaker::Write(QDomElement& element) const
     origin.setAttribute(QStringLiteral("z"), m_mountingPoint.z());
     element.appendChild(origin);
     element.setAttribute(QStringLiteral("TestPointIndex"), m_phaseResponseTestPointIndex);
-    if (m_amplifierOutputChannel) {
+    if (m_amplifierOutputChannel)
+    {
         QDomElement channel = document.createElement(QStringLiteral("AmplifierChannel"));
         m_amplifierOutputChannel->Write(channel);
         element.appendChild(channel);
     }
-    for (const QSharedPointer<Loudspeaker>& child : GetChildLoudspeakers()) {
+    for (const QSharedPointer<Loudspeaker>& child : GetChildLoudspeakers())
+    {
         QDomElement box = document.createElement(QStringLiteral("Box"));
         child->Write(box);
         element.appendChild(box);

@@ -75,8 +75,7 @@ public:
     // A cabinet of the source group with that id (0: none yet), without
     // descriptor; it registers a fresh unique id of its own.
     Loudspeaker(quint64 sourceGroupId, ApplicationExtended_Interface* application,
-                const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                QObject* parent = nullptr);
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
     ~Loudspeaker() override;
 
     // Copies descriptor, settings, source points, child cabinets and
@@ -305,8 +304,8 @@ public:
     // 0 on success, -12 without an open connection, -13 when the statement
     // fails.
     int ReadLinks(const QString& connectionName);
-    bool PrepareDbSelectQueryPreviousLinkId(QSqlQuery& query, quint64 cabinetId, quint64 sourceGroupId,
-                                            Trevalo::Mounting mounting) const;
+    bool PrepareDbSelectQueryPreviousLinkId(
+        QSqlQuery& query, quint64 cabinetId, quint64 sourceGroupId, Trevalo::Mounting mounting) const;
     // The unique id on success, 0 on failure.
     quint64 Write(const QString& connectionName, quint64 sourceGroupId, int positionIndex, int orderIndex);
     bool ReadBeamcraftData(const QString& connectionName, quint64 slotId, int slotNumber);
@@ -320,35 +319,34 @@ public:
     // --- Sound pressure -----------------------------------------------------
     // The complex pressure (Pa) of the cabinet and its child cabinets at the
     // point; with complexSum false the energy sum in the real part.
-    Complex CalculateSpl(const Point& point, double frequency, double amplitude, bool complexSum,
-                         double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
-                         bool useDspSettings, bool considerObstacles) const;
+    Complex CalculateSpl(const Point& point, double frequency, double amplitude, bool complexSum, double extraDelay,
+        int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings, bool considerObstacles) const;
     // Broadband mean-square pressure (Pa², real part) for the signal code
     // frequency (-1 pink noise, -2 IEC 60268) and weighting (0, 1 A, 2 C).
-    Complex CalculateBroadbandSpl(const Point& point, double frequency, double amplitude, int weighting,
-                                  bool ignoreMute) const;
+    Complex CalculateBroadbandSpl(
+        const Point& point, double frequency, double amplitude, int weighting, bool ignoreMute) const;
     // The complex sums at count frequencies, out[k] as CalculateSpl(point,
     // frequencies[k], ..., complexSum true, ...) gives it, in one walk.
     void CalculateSplAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,
-                                   double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
-                                   bool useDspSettings, bool considerObstacles, Complex* out) const;
+        double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
+        bool considerObstacles, Complex* out) const;
     // As CalculateSplAtFrequencies, but false at once, computing nothing,
     // while another thread holds the cabinet's lock.
     bool TryCalculateSplAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,
-                                      double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
-                                      bool useDspSettings, bool considerObstacles, Complex* out) const;
+        double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
+        bool considerObstacles, Complex* out) const;
     // The complex sums at count points for one frequency, out[i] as
     // CalculateSpl(points[i], ..., complexSum true, ...) gives it, in one
     // walk: the form for maps.
     void CalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
-                              int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
-                              bool considerObstacles, Complex* out) const;
+        int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings, bool considerObstacles,
+        Complex* out) const;
     // As CalculateSplAtPoints, but false at once, computing nothing, while
     // another thread holds the cabinet's lock: callers summing many cabinets
     // do another one first instead of queueing.
-    bool TryCalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude,
-                                 double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
-                                 bool useDspSettings, bool considerObstacles, Complex* out) const;
+    bool TryCalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
+        int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings, bool considerObstacles,
+        Complex* out) const;
     Complex GetBalloonData(double frequency, double theta, double phi, double radius) const;
     bool HasBalloonData() const;
     double GetPhiStepWidth() const;
@@ -365,15 +363,15 @@ public:
     // --- Exports ------------------------------------------------------------
     // Negative on failure.
     int ExportToEase(QTextStream& stream, const QString& boxType, Trevalo::SourceGroupType type, int dataIndex,
-                     double connectingAngle, const QString& text);
+        double connectingAngle, const QString& text);
     QString GetEaseLoudspeakerTypeTailpiece();
     void ExportToDxf(QTextStream& stream, const QString& layer, bool mirror);
     // The internal filter name of a source point for the EASE configuration
     // format versions 2 and 3: part number, setup and described switches.
-    static void ExportFiltersToEaseV2(QString& internalFilter, QString& partNumber, QString& setupFullName,
-                                      SourcePoint* sourcePoint);
-    static void ExportFiltersToEaseV3(QString& internalFilter, QString& partNumber, QString& setupFullName,
-                                      SourcePoint* sourcePoint);
+    static void ExportFiltersToEaseV2(
+        QString& internalFilter, QString& partNumber, QString& setupFullName, SourcePoint* sourcePoint);
+    static void ExportFiltersToEaseV3(
+        QString& internalFilter, QString& partNumber, QString& setupFullName, SourcePoint* sourcePoint);
     // The FIR block of the Beamcraft record of a slot for one way (nothing
     // without such a record or without FIR data for the way).
     void ExportBeamcraftDataToEaseV2(QTextStream& stream, int slot, int way, const QString& name);
@@ -408,11 +406,11 @@ signals:
     void LoudspeakerTypeChanged(Trevalo::LoudspeakerTypeFlags oldType, Trevalo::LoudspeakerTypeFlags newType);
     void BeamcraftEnabledChanged(bool enabled);
     void AmplifierChannelChanged(AmplifierOutputChannel* oldChannel, AmplifierOutputChannel* newChannel);
-    void AmplifierChannelNeeded(Loudspeaker* loudspeaker, Trevalo::DeviceModel deviceModel,
-                                Amplifier::DeviceInputMode inputType);
+    void AmplifierChannelNeeded(
+        Loudspeaker* loudspeaker, Trevalo::DeviceModel deviceModel, Amplifier::DeviceInputMode inputType);
     void AmplifierChannelUnneeded(Loudspeaker* loudspeaker, bool unneededByLinking);
-    void AmplifierChannelNeededByChildLoudspeaker(Loudspeaker* childLoudspeaker, Trevalo::DeviceModel deviceModel,
-                                                  Amplifier::DeviceInputMode inputType);
+    void AmplifierChannelNeededByChildLoudspeaker(
+        Loudspeaker* childLoudspeaker, Trevalo::DeviceModel deviceModel, Amplifier::DeviceInputMode inputType);
     void AmplifierChannelUnneededByChildLoudspeaker(Loudspeaker* childLoudspeaker, bool unneededByLinking);
     void CompressibleChanged(bool compressible);
     void MechanicsChanged();
@@ -443,11 +441,11 @@ private:
     template <typename AddPressures>
     bool SumSourcePoints(bool ignoreMute, bool wait, int count, AddPressures&& addPressures, Complex* out) const;
     bool SumAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
-                     int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
-                     bool considerObstacles, bool wait, Complex* out) const;
-    bool SumAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,
-                          double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
-                          bool useDspSettings, bool considerObstacles, bool wait, Complex* out) const;
+        int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings, bool considerObstacles,
+        bool wait, Complex* out) const;
+    bool SumAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude, double extraDelay,
+        int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings, bool considerObstacles,
+        bool wait, Complex* out) const;
     // Publishes m_sourcePoints for render threads; the dropped source
     // points are deleted once no reader can hold the list that named them.
     void PublishSourcePoints(const QList<SourcePoint*>& dropped);

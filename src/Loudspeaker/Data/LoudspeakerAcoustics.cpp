@@ -96,14 +96,14 @@ bool Loudspeaker::VisitSourcePoints(bool ignoreMute, Visit&& visit, bool wait, b
 }
 
 Complex Loudspeaker::CalculateSpl(const Point& point, double frequency, double amplitude, bool complexSum,
-                                  double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
-                                  bool useDspSettings, bool considerObstacles) const
+    double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
+    bool considerObstacles) const
 {
     double real = 0.0;
     double imag = 0.0;
     VisitSourcePoints(ignoreMute, [&](const SourcePoint* sourcePoint) {
         const Complex c = sourcePoint->CalculateSpl(point, frequency, amplitude, extraDelay, airAbsorptionMode,
-                                                    beamcraftMode, useDspSettings, considerObstacles);
+            beamcraftMode, useDspSettings, considerObstacles);
         if (complexSum)
         {
             real += c.real();
@@ -118,7 +118,8 @@ Complex Loudspeaker::CalculateSpl(const Point& point, double frequency, double a
 }
 
 template <typename AddPressures>
-bool Loudspeaker::SumSourcePoints(bool ignoreMute, bool wait, int count, AddPressures&& addPressures, Complex* out) const
+bool Loudspeaker::SumSourcePoints(
+    bool ignoreMute, bool wait, int count, AddPressures&& addPressures, Complex* out) const
 {
     bool busy = false;
     for (int k = 0; k < count; ++k)
@@ -129,68 +130,71 @@ bool Loudspeaker::SumSourcePoints(bool ignoreMute, bool wait, int count, AddPres
 }
 
 void Loudspeaker::CalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude,
-                                       double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
-                                       bool useDspSettings, bool considerObstacles, Complex* out) const
+    double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
+    bool considerObstacles, Complex* out) const
 {
     SumAtPoints(points, count, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, ignoreMute,
-                useDspSettings, considerObstacles, true, out);
+        useDspSettings, considerObstacles, true, out);
 }
 
 bool Loudspeaker::TryCalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude,
-                                          double extraDelay, int airAbsorptionMode, bool beamcraftMode,
-                                          bool ignoreMute, bool useDspSettings, bool considerObstacles,
-                                          Complex* out) const
+    double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
+    bool considerObstacles, Complex* out) const
 {
     return SumAtPoints(points, count, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, ignoreMute,
-                       useDspSettings, considerObstacles, false, out);
+        useDspSettings, considerObstacles, false, out);
 }
 
 bool Loudspeaker::SumAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
-                              int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
-                              bool considerObstacles, bool wait, Complex* out) const
+    int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings, bool considerObstacles, bool wait,
+    Complex* out) const
 {
-    return SumSourcePoints(ignoreMute, wait, count, [&](const SourcePoint* sourcePoint, Complex* sums) {
-        sourcePoint->AddSplAtPoints(points, count, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
-                                    useDspSettings, considerObstacles, sums);
-    }, out);
+    return SumSourcePoints(
+        ignoreMute, wait, count,
+        [&](const SourcePoint* sourcePoint, Complex* sums) {
+            sourcePoint->AddSplAtPoints(points, count, frequency, amplitude, extraDelay, airAbsorptionMode,
+                beamcraftMode, useDspSettings, considerObstacles, sums);
+        },
+        out);
 }
 
-Complex Loudspeaker::CalculateBroadbandSpl(const Point& point, double frequency, double amplitude, int weighting,
-                                           bool ignoreMute) const
+Complex Loudspeaker::CalculateBroadbandSpl(
+    const Point& point, double frequency, double amplitude, int weighting, bool ignoreMute) const
 {
     const BroadbandWeights& weights = BroadbandWeights::ForGrid(frequency, weighting);
     Complex pressures[BroadbandWeights::MaxBands];
-    CalculateSplAtFrequencies(point, weights.Frequencies(), weights.Count(), amplitude, 0.0, -1, false, ignoreMute,
-                              true, true, pressures);
+    CalculateSplAtFrequencies(
+        point, weights.Frequencies(), weights.Count(), amplitude, 0.0, -1, false, ignoreMute, true, true, pressures);
     return Complex(weights.MeanSquareOf(pressures), 0.0);
 }
 
-void Loudspeaker::CalculateSplAtFrequencies(const Point& point, const double* frequencies, int count,
-                                            double amplitude, double extraDelay, int airAbsorptionMode,
-                                            bool beamcraftMode, bool ignoreMute, bool useDspSettings,
-                                            bool considerObstacles, Complex* out) const
+void Loudspeaker::CalculateSplAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,
+    double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
+    bool considerObstacles, Complex* out) const
 {
     SumAtFrequencies(point, frequencies, count, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, ignoreMute,
-                     useDspSettings, considerObstacles, true, out);
+        useDspSettings, considerObstacles, true, out);
 }
 
 bool Loudspeaker::TryCalculateSplAtFrequencies(const Point& point, const double* frequencies, int count,
-                                               double amplitude, double extraDelay, int airAbsorptionMode,
-                                               bool beamcraftMode, bool ignoreMute, bool useDspSettings,
-                                               bool considerObstacles, Complex* out) const
+    double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+    bool useDspSettings, bool considerObstacles, Complex* out) const
 {
     return SumAtFrequencies(point, frequencies, count, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
-                            ignoreMute, useDspSettings, considerObstacles, false, out);
+        ignoreMute, useDspSettings, considerObstacles, false, out);
 }
 
 bool Loudspeaker::SumAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,
-                                   double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
-                                   bool useDspSettings, bool considerObstacles, bool wait, Complex* out) const
+    double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
+    bool considerObstacles, bool wait, Complex* out) const
 {
-    return SumSourcePoints(ignoreMute, wait, count, [&](const SourcePoint* sourcePoint, Complex* sums) {
-        sourcePoint->AddSplAtFrequencies(point, frequencies, count, amplitude, extraDelay, airAbsorptionMode,
-                                         beamcraftMode, useDspSettings, considerObstacles, sums);
-    }, out);
+    return SumSourcePoints(
+        ignoreMute, wait, count,
+        [&](const SourcePoint* sourcePoint, Complex* sums) {
+            sourcePoint->AddSplAtFrequencies(point, frequencies, count, amplitude, extraDelay, airAbsorptionMode,
+                beamcraftMode, useDspSettings, considerObstacles, sums);
+        },
+        out);
 }
 
 Complex Loudspeaker::GetBalloonData(double frequency, double theta, double phi, double radius) const

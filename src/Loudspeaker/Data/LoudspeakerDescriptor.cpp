@@ -39,7 +39,8 @@ const QString kDefaultKey = QStringLiteral("default");
 template <typename T>
 T FirstPresent(const QMap<QString, T>& map, const QStringList& keys, const T& fallback)
 {
-    for (const QString& key : keys) {
+    for (const QString& key : keys)
+    {
         const auto it = map.constFind(key);
         if (it != map.constEnd())
             return it.value();
@@ -75,8 +76,7 @@ const SourcePointDescriptor_Interface* FirstSourcePoint(const QList<QObject*>& s
 
 } // namespace
 
-LoudspeakerDescriptor::LoudspeakerDescriptor(const QString& path, QObject* parent)
-    : QObject(parent)
+LoudspeakerDescriptor::LoudspeakerDescriptor(const QString& path, QObject* parent) : QObject(parent)
 {
     if (!path.isEmpty())
         m_readResult = ReadDescriptorFile(path);
@@ -117,9 +117,12 @@ bool LoudspeakerDescriptor::RoundSplayAngle(double angle, int* wholeDegrees)
     if (!std::isfinite(angle) || std::fabs(angle) > kLimit)
         return false;
     int result = 0;
-    if (angle >= 0.0) {
+    if (angle >= 0.0)
+    {
         result = static_cast<int>(angle + 0.5);
-    } else {
+    }
+    else
+    {
         const int k = static_cast<int>(angle - 1.0);
         result = static_cast<int>(angle - k + 0.5) + k;
     }
@@ -131,20 +134,23 @@ bool LoudspeakerDescriptor::RoundSplayAngle(double angle, int* wholeDegrees)
 Trevalo::ReturnData LoudspeakerDescriptor::ReadDescriptorFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    {
         qWarning() << "LoudspeakerDescriptor file not found:" << path;
         return Trevalo::ReturnData(-1, QStringLiteral("LoudspeakerDescriptor file not found: %1").arg(path));
     }
 
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
+    if (parseError.error != QJsonParseError::NoError)
+    {
         const QString reason = QStringLiteral("%1 at offset %2").arg(parseError.errorString()).arg(parseError.offset);
         qWarning() << "LoudspeakerDescriptor file is not valid JSON:" << path << reason;
         return Trevalo::ReturnData(
             -2, QStringLiteral("LoudspeakerDescriptor file is not valid JSON: %1 (%2)").arg(path, reason));
     }
-    if (!document.isObject()) {
+    if (!document.isObject())
+    {
         qWarning() << "LoudspeakerDescriptor file does not hold a JSON object:" << path;
         return Trevalo::ReturnData(
             -2, QStringLiteral("LoudspeakerDescriptor file does not hold a JSON object: %1").arg(path));
@@ -159,14 +165,17 @@ Trevalo::ReturnData LoudspeakerDescriptor::ReadDescriptorFile(const QString& pat
 
     const QString typeText = json.value(QStringLiteral("type")).toString();
     bool typeKnown = false;
-    for (const TypeName& typeName : kTypeNames) {
-        if (typeText == QLatin1String(typeName.text)) {
+    for (const TypeName& typeName : kTypeNames)
+    {
+        if (typeText == QLatin1String(typeName.text))
+        {
             m_type = Trevalo::LoudspeakerTypeFlags(typeName.flags);
             typeKnown = true;
             break;
         }
     }
-    if (!typeKnown) {
+    if (!typeKnown)
+    {
         qWarning() << "Unknown loudspeaker type:" << typeText;
         result += Trevalo::ReturnData(1, QStringLiteral("Unknown loudspeaker type \"%1\" in %2").arg(typeText, path));
     }
@@ -203,8 +212,10 @@ Trevalo::ReturnData LoudspeakerDescriptor::ReadDescriptorFile(const QString& pat
 
     m_mechanicalConnectionPoints = json.value(QStringLiteral("mechanicalConnectionPoints")).toMap();
     const QStringList linkNames = GetSplaylinkNames();
-    for (auto it = m_mechanicalConnectionPoints.constBegin(); it != m_mechanicalConnectionPoints.constEnd(); ++it) {
-        if (!linkNames.contains(it.key())) {
+    for (auto it = m_mechanicalConnectionPoints.constBegin(); it != m_mechanicalConnectionPoints.constEnd(); ++it)
+    {
+        if (!linkNames.contains(it.key()))
+        {
             qWarning() << "Unknown splay link" << it.key() << "in" << path;
             result += Trevalo::ReturnData(
                 1, QStringLiteral("Unknown splay link \"%1\" in %2; it is ignored").arg(it.key(), path));
@@ -213,11 +224,13 @@ Trevalo::ReturnData LoudspeakerDescriptor::ReadDescriptorFile(const QString& pat
     m_frontLink = json.value(QStringLiteral("frontLink"));
 
     const QVariantList sourcePoints = json.value(QStringLiteral("sourcePoints")).toList();
-    for (const QVariant& entry : sourcePoints) {
+    for (const QVariant& entry : sourcePoints)
+    {
         auto* sourcePoint = new SourcePointDescriptor(this);
         sourcePoint->Read(entry.toMap());
         QMap<QString, Point> centers = sourcePoint->GetCenterMap();
-        if (centers.isEmpty()) {
+        if (centers.isEmpty())
+        {
             centers.insert(kDefaultKey, defaultCenter);
             sourcePoint->SetCenterMap(centers);
         }
@@ -248,7 +261,8 @@ void LoudspeakerDescriptor::CreateShape(const QVariantMap& cabinet)
 
 Point LoudspeakerDescriptor::GetDefaultCenter() const
 {
-    if (m_cabinetShape == QLatin1String("Monitor")) {
+    if (m_cabinetShape == QLatin1String("Monitor"))
+    {
         // The monitor's outline stands on z = 0 and rises to its height.
         return Point(-m_size.depth() / 2.0, 0.0, (m_size.height() / 6.0 + m_size.height()) / 2.0);
     }
@@ -300,8 +314,8 @@ QList<Point> LoudspeakerDescriptor::GetTopView() const
 
 QList<Point> LoudspeakerDescriptor::Get3dView(Trevalo::Mounting mounting) const
 {
-    return FirstPresent(m_cabinetShapeData,
-        {QStringLiteral("3D_%1").arg(MountingWord(mounting)), QStringLiteral("3D")}, QList<Point>());
+    return FirstPresent(m_cabinetShapeData, {QStringLiteral("3D_%1").arg(MountingWord(mounting)), QStringLiteral("3D")},
+        QList<Point>());
 }
 
 bool LoudspeakerDescriptor::HasTriangulated3dView() const
@@ -377,7 +391,8 @@ Point LoudspeakerDescriptor::GetConnectionPoint(Trevalo::Mounting mounting, cons
 Point LoudspeakerDescriptor::GetSplaylink(int index, double previousSplayAngle) const
 {
     const QList<Point> links = GetSplaylinks(previousSplayAngle, 0.0);
-    if (index < 0 || index >= links.size()) {
+    if (index < 0 || index >= links.size())
+    {
         qWarning() << "LoudspeakerDescriptor::GetSplaylink: no splay link" << index << "on" << m_name;
         return Point();
     }
@@ -400,19 +415,23 @@ QList<Point> LoudspeakerDescriptor::GetSplaylinks(double previousSplayAngle, dou
         angleKeys.append(QStringLiteral("next_%1").arg(wholeDegrees));
     angleKeys.append(kDefaultKey);
 
-    for (auto it = m_mechanicalConnectionPoints.constBegin(); it != m_mechanicalConnectionPoints.constEnd(); ++it) {
+    for (auto it = m_mechanicalConnectionPoints.constBegin(); it != m_mechanicalConnectionPoints.constEnd(); ++it)
+    {
         const int index = names.indexOf(it.key());
         // Reported when the file was read.
         if (index < 0)
             continue;
         const QVariantMap link = it.value().toMap();
-        if (link.contains(QStringLiteral("x"))) {
+        if (link.contains(QStringLiteral("x")))
+        {
             links[index] = Point::fromVariant(link);
             continue;
         }
-        for (const QString& key : angleKeys) {
+        for (const QString& key : angleKeys)
+        {
             const auto position = link.constFind(key);
-            if (position != link.constEnd()) {
+            if (position != link.constEnd())
+            {
                 links[index] = Point::fromVariant(position.value());
                 break;
             }
@@ -474,7 +493,8 @@ int LoudspeakerDescriptor::GetMixedSubArrayFilterMode() const
 
 QString LoudspeakerDescriptor::GetDefaultAmplifier() const
 {
-    for (QObject* object : m_sourcePoints) {
+    for (QObject* object : m_sourcePoints)
+    {
         if (const SourcePointDescriptor_Interface* sourcePoint = AsSourcePoint(object))
             return sourcePoint->GetDefaultAmplifier();
     }
@@ -499,12 +519,14 @@ QVariant LoudspeakerDescriptor::GetFrontLinkDescriptor() const
 QList<int> LoudspeakerDescriptor::GetSpeakerIds() const
 {
     QList<int> ids;
-    for (QObject* object : m_sourcePoints) {
+    for (QObject* object : m_sourcePoints)
+    {
         const auto* sourcePoint = qobject_cast<const SourcePointDescriptor*>(object);
         if (!sourcePoint)
             continue;
         const QList<int> sourcePointIds = sourcePoint->GetSpeakerIds();
-        for (int id : sourcePointIds) {
+        for (int id : sourcePointIds)
+        {
             if (!ids.contains(id))
                 ids.append(id);
         }
@@ -522,7 +544,8 @@ bool LoudspeakerDescriptor::HasBalloonData() const
     const QList<QObject*> sourcePoints = GetSourcePointDescriptors();
     if (sourcePoints.isEmpty())
         return false;
-    for (QObject* object : sourcePoints) {
+    for (QObject* object : sourcePoints)
+    {
         const SourcePointDescriptor_Interface* sourcePoint = AsSourcePoint(object);
         if (sourcePoint && !sourcePoint->HasBalloonData())
             return false;

@@ -20,10 +20,7 @@ QString OwnerName(const QObject* owner)
 
 } // namespace
 
-LoudspeakerDescriptorProvider::LoudspeakerDescriptorProvider(QObject* parent)
-    : QObject(parent)
-{
-}
+LoudspeakerDescriptorProvider::LoudspeakerDescriptorProvider(QObject* parent) : QObject(parent) {}
 
 LoudspeakerDescriptorProvider::~LoudspeakerDescriptorProvider() = default;
 
@@ -34,8 +31,10 @@ bool LoudspeakerDescriptorProvider::AddLoudspeakerDescriptor(LoudspeakerDescript
 
     const QString name = descriptor->GetName();
     const QObject* owner = descriptor->GetLoudspeakerSeries();
-    if (const Entry* entry = FindEntry(name)) {
-        if (entry->descriptor != descriptor) {
+    if (const Entry* entry = FindEntry(name))
+    {
+        if (entry->descriptor != descriptor)
+        {
             qWarning().noquote() << QStringLiteral(
                 "Loudspeaker descriptor \"%1\" of %2 is not registered: the name is taken by %3")
                                         .arg(name, OwnerName(owner), OwnerName(entry->owner));
@@ -59,7 +58,8 @@ void LoudspeakerDescriptorProvider::RemoveLoudspeakerDescriptor(const QString& n
 
 void LoudspeakerDescriptorProvider::RemoveLoudspeakerDescriptors(const QObject* owner)
 {
-    for (auto it = m_loudspeakerDescriptors.begin(); it != m_loudspeakerDescriptors.end();) {
+    for (auto it = m_loudspeakerDescriptors.begin(); it != m_loudspeakerDescriptors.end();)
+    {
         if (it->owner == owner)
             it = m_loudspeakerDescriptors.erase(it);
         else
@@ -88,7 +88,8 @@ const QObject* LoudspeakerDescriptorProvider::GetOwner(const QString& name) cons
 QStringList LoudspeakerDescriptorProvider::GetLoudspeakerDescriptorNames() const
 {
     QStringList names;
-    for (auto it = m_loudspeakerDescriptors.constBegin(); it != m_loudspeakerDescriptors.constEnd(); ++it) {
+    for (auto it = m_loudspeakerDescriptors.constBegin(); it != m_loudspeakerDescriptors.constEnd(); ++it)
+    {
         if (!it->descriptor.isNull())
             names.append(it.key());
     }

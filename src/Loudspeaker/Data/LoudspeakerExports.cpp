@@ -51,12 +51,12 @@ void WriteLine(QTextStream& stream, int indent, const QString& text)
 void WriteSample(QTextStream& stream, double frequency, const Complex& value)
 {
     WriteLine(stream, 40,
-              QStringLiteral("\"Sample\", %1, %2, %3")
-                  .arg(Fixed(frequency, 2), Fixed(value.real(), 5), Fixed(value.imag(), 5)));
+        QStringLiteral("\"Sample\", %1, %2, %3")
+            .arg(Fixed(frequency, 2), Fixed(value.real(), 5), Fixed(value.imag(), 5)));
 }
 
-void WriteFirBlockHead(QTextStream& stream, const QString& title, double gainDb, double delay, int frequencySamples,
-                       int timeSamples)
+void WriteFirBlockHead(
+    QTextStream& stream, const QString& title, double gainDb, double delay, int frequencySamples, int timeSamples)
 {
     WriteLine(stream, 32, QStringLiteral("\"Filter\", \"%1\", \"\"").arg(title));
     WriteLine(stream, 36, QStringLiteral("\"Kind of Filter\", \"FIR Filter\""));
@@ -88,7 +88,8 @@ SourcePointTexts TextsOf(SourcePoint* sourcePoint)
     texts.displayName = sourcePoint->GetLoudspeakerSetupDisplayName();
     texts.fullName = sourcePoint->GetLoudspeakerSetupFullName();
     texts.switchCount = sourcePoint->GetSwitchCount();
-    for (int i = 1; i <= 3; ++i) {
+    for (int i = 1; i <= 3; ++i)
+    {
         texts.switchDescription[i] = sourcePoint->GetSwitchDescription(i);
         texts.switchValueDescription[i] = sourcePoint->GetSwitchValueDescription(i);
     }
@@ -105,12 +106,16 @@ QString SwitchSuffix(SourcePoint* sourcePoint, bool placeholders)
         return suffix;
     const SourcePointTexts texts = TextsOf(sourcePoint);
     int written = 0;
-    for (int i = 1; i <= 3; ++i) {
+    for (int i = 1; i <= 3; ++i)
+    {
         const QString& description = texts.switchDescription[i];
-        if (description.isEmpty()) {
+        if (description.isEmpty())
+        {
             if (placeholders && written < texts.switchCount)
                 suffix += QLatin1Char('_');
-        } else {
+        }
+        else
+        {
             suffix += QStringLiteral("_%1%2").arg(description, texts.switchValueDescription[i]);
             ++written;
         }
@@ -122,7 +127,8 @@ void DirectDft(QVector<Complex>& data)
 {
     const int n = data.size();
     const QVector<Complex> input = data;
-    for (int m = 0; m < n; ++m) {
+    for (int m = 0; m < n; ++m)
+    {
         Complex sum;
         for (int j = 0; j < n; ++j)
             sum += input.at(j) * Complex::fromPolar(1.0, -2.0 * M_PI * double(j) * double(m) / double(n));
@@ -138,32 +144,38 @@ QVector<Complex> fft(const QVector<Complex>& x)
     const int n = data.size();
     if (n < 2)
         return data;
-    if ((n & (n - 1)) != 0) {
+    if ((n & (n - 1)) != 0)
+    {
         // Not a power of two: the plain transform, same definition.
         DirectDft(data);
         return data;
     }
 
-    for (int i = 0, j = 0; i < n; ++i) {
+    for (int i = 0, j = 0; i < n; ++i)
+    {
         if (j > i)
             std::swap(data[i], data[j]);
         int bit = n >> 1;
-        while (bit >= 1 && (j & bit)) {
+        while (bit >= 1 && (j & bit))
+        {
             j ^= bit;
             bit >>= 1;
         }
         j |= bit;
     }
 
-    for (int span = 1; span < n; span <<= 1) {
+    for (int span = 1; span < n; span <<= 1)
+    {
         const double theta = -M_PI / span;
         const double halfSine = std::sin(0.5 * theta);
         const double wpr = -2.0 * halfSine * halfSine;
         const double wpi = std::sin(theta);
         double wr = 1.0;
         double wi = 0.0;
-        for (int m = 0; m < span; ++m) {
-            for (int i = m; i < n; i += 2 * span) {
+        for (int m = 0; m < span; ++m)
+        {
+            for (int i = m; i < n; i += 2 * span)
+            {
                 const int j = i + span;
                 const Complex t(wr * data[j].real() - wi * data[j].imag(), wr * data[j].imag() + wi * data[j].real());
                 data[j] = data[i] - t;
@@ -192,18 +204,20 @@ bool Loudspeaker::HasEaseContourCouplingBlock() const
             || CouplingFilterProvider::ConvertFromMidIndex(GetSwitch(5)) != 0.0);
 }
 
-int Loudspeaker::ExportToEase(QTextStream& stream, const QString& boxType, Trevalo::SourceGroupType type,
-                              int dataIndex, double connectingAngle, const QString& text)
+int Loudspeaker::ExportToEase(QTextStream& stream, const QString& boxType, Trevalo::SourceGroupType type, int dataIndex,
+    double connectingAngle, const QString& text)
 {
     const QList<SourcePoint*> sourcePoints = GetSourcePoints();
     SourcePoint* first = sourcePoints.isEmpty() ? nullptr : sourcePoints.first();
     const SourcePointTexts firstTexts = TextsOf(first);
     const QString partNumber = GetPartNumber();
 
-    QString inputConfig = QStringLiteral("%1-%2-%3").arg(partNumber, firstTexts.loudspeakerName,
-                                                         first ? firstTexts.displayName : QStringLiteral("--"));
+    QString inputConfig =
+        QStringLiteral("%1-%2-%3")
+            .arg(partNumber, firstTexts.loudspeakerName, first ? firstTexts.displayName : QStringLiteral("--"));
     // Only the first two switches name the configuration.
-    for (int i = 1; i <= 2; ++i) {
+    for (int i = 1; i <= 2; ++i)
+    {
         const QString description = GetSwitchDescription(i);
         if (!description.isEmpty())
             inputConfig += QStringLiteral("_%1%2").arg(description, firstTexts.switchValueDescription[i]);
@@ -220,7 +234,8 @@ int Loudspeaker::ExportToEase(QTextStream& stream, const QString& boxType, Treva
     const int formatVersion = series ? series->GetEaseFormatVersion(type) : 0;
     const bool coupling = HasEaseContourCouplingBlock();
 
-    for (int way = 0; way < sourcePoints.size(); ++way) {
+    for (int way = 0; way < sourcePoints.size(); ++way)
+    {
         SourcePoint* sourcePoint = sourcePoints.at(way);
         QString internalFilter;
         QString setupFullName = TextsOf(sourcePoint).fullName;
@@ -259,14 +274,14 @@ int Loudspeaker::ExportToEase(QTextStream& stream, const QString& boxType, Treva
     return 0;
 }
 
-void Loudspeaker::ExportFiltersToEaseV2(QString& internalFilter, QString& partNumber, QString& setupFullName,
-                                        SourcePoint* sourcePoint)
+void Loudspeaker::ExportFiltersToEaseV2(
+    QString& internalFilter, QString& partNumber, QString& setupFullName, SourcePoint* sourcePoint)
 {
     internalFilter = QStringLiteral("%1-%2").arg(partNumber, setupFullName) + SwitchSuffix(sourcePoint, true);
 }
 
-void Loudspeaker::ExportFiltersToEaseV3(QString& internalFilter, QString& partNumber, QString& setupFullName,
-                                        SourcePoint* sourcePoint)
+void Loudspeaker::ExportFiltersToEaseV3(
+    QString& internalFilter, QString& partNumber, QString& setupFullName, SourcePoint* sourcePoint)
 {
     internalFilter = QStringLiteral("%1-%2").arg(partNumber, setupFullName) + SwitchSuffix(sourcePoint, false);
 }
@@ -280,30 +295,31 @@ void Loudspeaker::ExportBeamcraftDataToEaseV2(QTextStream& stream, int slot, int
 
     const double gain = record->GetGain(w);
     const double gainDb = gain > 0.0 ? 20.0 * std::log10(gain) : MutedGainDb;
-    WriteFirBlockHead(stream, QStringLiteral("%1 Slot %2").arg(name).arg(slot + 1), gainDb, record->GetDelay(w) * 1000.0,
-                      BeamcraftFrequencySamples, BeamcraftTimeSamples);
+    WriteFirBlockHead(stream, QStringLiteral("%1 Slot %2").arg(name).arg(slot + 1), gainDb,
+        record->GetDelay(w) * 1000.0, BeamcraftFrequencySamples, BeamcraftTimeSamples);
 
     // A longer FIR than the transform length is cut to it.
     const QVector<double> coefficients = record->GetFirCoeffs(w);
     QVector<Complex> response(BeamcraftTimeSamples);
     const int used = std::min(coefficients.size(), BeamcraftTimeSamples);
     if (used < coefficients.size())
-        qWarning("Beamcraft FIR of way %d has %d coefficients; EASE gets the first %d", way,
-                 int(coefficients.size()), used);
+        qWarning(
+            "Beamcraft FIR of way %d has %d coefficients; EASE gets the first %d", way, int(coefficients.size()), used);
     for (int i = 0; i < used; ++i)
         response[i] = Complex(coefficients.at(i), 0.0);
     response = fft(response);
 
-    const QVector<double> frequencies = linspace(0.0, EaseSampleRate * (BeamcraftTimeSamples - 1) / BeamcraftTimeSamples,
-                                                 BeamcraftTimeSamples);
+    const QVector<double> frequencies =
+        linspace(0.0, EaseSampleRate * (BeamcraftTimeSamples - 1) / BeamcraftTimeSamples, BeamcraftTimeSamples);
     const QVector<double> peq = record->GetPeqCoeffs(w);
-    if (peq.size() > 2) {
+    if (peq.size() > 2)
+    {
         const int stages = peq.size() / 3;
-        for (int k = 0; k < stages; ++k) {
-            const QMap<QString, QVariant> section {{QStringLiteral("type"), int(FilterPeaking)},
-                                                  {QStringLiteral("G"), peq.at(k)},
-                                                  {QStringLiteral("Q"), peq.at(stages + k)},
-                                                  {QStringLiteral("fp"), peq.at(2 * stages + k)}};
+        for (int k = 0; k < stages; ++k)
+        {
+            const QMap<QString, QVariant> section{{QStringLiteral("type"), int(FilterPeaking)},
+                {QStringLiteral("G"), peq.at(k)}, {QStringLiteral("Q"), peq.at(stages + k)},
+                {QStringLiteral("fp"), peq.at(2 * stages + k)}};
             const QVector<Complex> stage = GenerateFilter(frequencies, section);
             // The DC bin stays the FIR's own.
             for (int i = 1; i < BeamcraftTimeSamples && i < stage.size(); ++i)
@@ -321,9 +337,8 @@ void Loudspeaker::ExportContourCouplingDataToEaseV3(QTextStream& stream)
 {
     if (!HasContourCpl())
         return;
-    const QVector<QPair<double, Complex>> response
-        = CouplingFilterProvider::GetInstance().CalculateFIRFilters(GetSwitch(4), GetSwitch(5), EaseSampleRate,
-                                                                    CouplingTaps);
+    const QVector<QPair<double, Complex>> response = CouplingFilterProvider::GetInstance().CalculateFIRFilters(
+        GetSwitch(4), GetSwitch(5), EaseSampleRate, CouplingTaps);
     WriteFirBlockHead(stream, QStringLiteral("CPL5"), 0.0, 0.0, CouplingTaps / 2 + 1, CouplingTaps);
     for (const QPair<double, Complex>& sample : response)
         WriteSample(stream, sample.first, sample.second);
@@ -341,8 +356,8 @@ QString Loudspeaker::GetEaseLoudspeakerTypeTailpiece()
         const Loudspeaker* cabinet = qobject_cast<Loudspeaker*>(neighbour);
         return !cabinet || cabinet->GetLoudspeakerType().testFlag(Trevalo::LoudspeakerTop);
     };
-    return series->GetEaseLoudspeakerTypeTailpiece(this, GetMounting(), isTop(GetNextObject()),
-                                                   isTop(GetPreviousObject()), GetMirrored());
+    return series->GetEaseLoudspeakerTypeTailpiece(
+        this, GetMounting(), isTop(GetNextObject()), isTop(GetPreviousObject()), GetMirrored());
 }
 
 void Loudspeaker::ExportToDxf(QTextStream& stream, const QString& layer, bool mirror)
@@ -353,7 +368,8 @@ void Loudspeaker::ExportToDxf(QTextStream& stream, const QString& layer, bool mi
 
     const bool triangles = descriptor->HasTriangulated3dView();
     QList<Point> corners = descriptor->Get3dView(GetMounting());
-    for (Point& corner : corners) {
+    for (Point& corner : corners)
+    {
         corner = MapToWorldCoordinates(corner);
         if (mirror)
             corner.setY(-corner.y());
@@ -366,7 +382,8 @@ void Loudspeaker::ExportToDxf(QTextStream& stream, const QString& layer, bool mi
             DxfWriter::WriteFace(stream, p1, p2, p3, p4, false, layer);
     };
     // Points after the last complete face are dropped.
-    for (int i = 0; i < corners.size(); ++i) {
+    for (int i = 0; i < corners.size(); ++i)
+    {
         if (!triangles && i % 4 == 3)
             writeFace(corners.at(i - 3), corners.at(i - 2), corners.at(i - 1), corners.at(i));
         else if (triangles && i % 3 == 2)

@@ -57,7 +57,8 @@ public:
     virtual QStringList GetPartNumbers(Trevalo::PartType type) const = 0;
     virtual QString GetPartName(const QString& partNumber) const = 0;
     virtual int GetPartCount(const QObject* sourceGroup, const QString& partNumber) const = 0;
-    virtual QList<double> GetStackedRiggingHardwareSplays(bool first, Trevalo::Mounting mounting, bool second) const = 0;
+    virtual QList<double> GetStackedRiggingHardwareSplays(
+        bool first, Trevalo::Mounting mounting, bool second) const = 0;
     virtual double GetStackedRiggingHardwareSplayOffset(bool flag) const = 0;
     virtual bool SupportsMirrorMode() const = 0;
     virtual bool SupportsBgvLimits() const = 0;
@@ -72,7 +73,8 @@ public:
     virtual bool SupportsLoadBeam(Trevalo::Mounting mounting) const = 0;
     virtual QSet<QString> GetSupportedLoadBeamPositions() const = 0;
     virtual bool AsymmetricTops() const = 0;
-    virtual int GetMaxLoudspeakerCount(Trevalo::DescriptorTypeFlags flags, QObject* sourceGroup, bool customRigging) const = 0;
+    virtual int GetMaxLoudspeakerCount(
+        Trevalo::DescriptorTypeFlags flags, QObject* sourceGroup, bool customRigging) const = 0;
     virtual int GetTooltipMaxSubCount(Trevalo::Mounting mounting, bool flag) const = 0;
     virtual int GetTooltipMaxTopCount(Trevalo::Mounting mounting, bool flag) const = 0;
     virtual int GetMaxLoudspeakersForFlyingAdapter() const = 0;
@@ -86,8 +88,8 @@ public:
     virtual int GetEaseFormatVersion(Trevalo::SourceGroupType type) const = 0;
     // 0 on success, negative on failure.
     virtual int ExportToEase(QObject* object, QTextStream& out) = 0;
-    virtual QString GetEaseLoudspeakerTypeTailpiece(QObject* loudspeaker, Trevalo::Mounting mounting, bool nextIsTop,
-        bool previousIsTop, bool mirrored) const = 0;
+    virtual QString GetEaseLoudspeakerTypeTailpiece(
+        QObject* loudspeaker, Trevalo::Mounting mounting, bool nextIsTop, bool previousIsTop, bool mirrored) const = 0;
     virtual QVector<double> GetSpectralDesire() const = 0;
     // dB.
     virtual double GetQHGain() const = 0;

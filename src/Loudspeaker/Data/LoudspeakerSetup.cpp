@@ -74,20 +74,23 @@ Trevalo::ReturnData LoudspeakerSetup::Read(const QString& path)
     const QVariantList phases = json.value(QStringLiteral("phaseSensitivity")).toList();
     if (phases.size() < levels.size())
         result += Trevalo::ReturnData(1,
-            QStringLiteral("ControllerSetup file %1: %2 sensitivity phases for %3 levels; the missing phases are 0 degrees")
+            QStringLiteral(
+                "ControllerSetup file %1: %2 sensitivity phases for %3 levels; the missing phases are 0 degrees")
                 .arg(path)
                 .arg(phases.size())
                 .arg(levels.size()));
     m_sensitivity.clear();
     m_sensitivity.reserve(levels.size());
-    for (int i = 0; i < levels.size(); ++i) {
+    for (int i = 0; i < levels.size(); ++i)
+    {
         const double magnitude = kReferencePressure * std::pow(10.0, levels.at(i).toDouble() / 20.0);
         const double phase = i < phases.size() ? phases.at(i).toDouble() * kPi / 180.0 : 0.0;
         m_sensitivity.append(Complex::fromPolar(magnitude, phase));
     }
 
     m_maxPK.clear();
-    for (const QVariant& entry : json.value(QStringLiteral("maxPK")).toList()) {
+    for (const QVariant& entry : json.value(QStringLiteral("maxPK")).toList())
+    {
         const double value = entry.toDouble();
         m_maxPK.append(value >= 1.0 ? value : 1.0);
     }
@@ -97,7 +100,8 @@ Trevalo::ReturnData LoudspeakerSetup::Read(const QString& path)
     m_balloonDataKeys.clear();
     m_filterResponses.clear();
     const QVariantMap switches = json.value(QStringLiteral("switches")).toMap();
-    for (auto it = switches.cbegin(); it != switches.cend(); ++it) {
+    for (auto it = switches.cbegin(); it != switches.cend(); ++it)
+    {
         const int number = it.key().toInt(nullptr, 10);
         const QVariantMap switchObject = it.value().toMap();
         m_switchDescriptions[number] = switchObject.value(QStringLiteral("description")).toString();
@@ -108,7 +112,8 @@ Trevalo::ReturnData LoudspeakerSetup::Read(const QString& path)
             labels[value.key().toInt(nullptr, 10)] = value.value().toString();
         m_switchValues[number] = labels;
 
-        if (switchObject.contains(QStringLiteral("balloonData"))) {
+        if (switchObject.contains(QStringLiteral("balloonData")))
+        {
             QMap<int, QString> keys;
             const QVariantMap balloonData = switchObject.value(QStringLiteral("balloonData")).toMap();
             for (auto key = balloonData.cbegin(); key != balloonData.cend(); ++key)
@@ -118,11 +123,12 @@ Trevalo::ReturnData LoudspeakerSetup::Read(const QString& path)
 
         const QVariantMap gains = switchObject.value(QStringLiteral("dBGains")).toMap();
         const QVariantMap filters = switchObject.value(QStringLiteral("filters")).toMap();
-        for (auto position = filters.cbegin(); position != filters.cend(); ++position) {
+        for (auto position = filters.cbegin(); position != filters.cend(); ++position)
+        {
             QVariantList list = position.value().toList();
             const double gain = gains.value(position.key()).toDouble();
             if (gain != 0.0)
-                list.append(QVariantMap {{QStringLiteral("type"), int(FilterGain)}, {QStringLiteral("G"), gain}});
+                list.append(QVariantMap{{QStringLiteral("type"), int(FilterGain)}, {QStringLiteral("G"), gain}});
             m_filterResponses[QStringLiteral("Switch%1_%2").arg(it.key(), position.key())] = GenerateFilter(list);
         }
     }
@@ -167,7 +173,8 @@ QMap<int, QString> LoudspeakerSetup::GetSwitchValues(int switchNumber) const
 QString LoudspeakerSetup::GetControllerBalloonDataKey(const QMap<int, int>& switches) const
 {
     QString key = QStringLiteral("default");
-    for (auto it = switches.cbegin(); it != switches.cend(); ++it) {
+    for (auto it = switches.cbegin(); it != switches.cend(); ++it)
+    {
         const auto keys = m_balloonDataKeys.constFind(it.key());
         if (keys != m_balloonDataKeys.cend())
             key = keys->value(it.value());
@@ -183,7 +190,8 @@ QVector<Complex> LoudspeakerSetup::GetFilterResponse(const QString& name) const
 QVector<Complex> LoudspeakerSetup::GenerateFilter(const QList<QVariant>& filters) const
 {
     QVector<Complex> response(m_frequencyVector.size(), Complex(1.0, 0.0));
-    for (const QVariant& filter : filters) {
+    for (const QVariant& filter : filters)
+    {
         const QVector<Complex> section = ::GenerateFilter(m_frequencyVector, filter.toMap());
         const int count = qMin(response.size(), section.size());
         for (int i = 0; i < count; ++i)
@@ -201,7 +209,8 @@ void LoudspeakerSetup::IndexResponses()
 {
     static const QRegularExpression switchName(QStringLiteral("^Switch(-?\\d+)_(-?\\d+)$"));
     m_switchResponses.clear();
-    for (auto it = m_filterResponses.cbegin(); it != m_filterResponses.cend(); ++it) {
+    for (auto it = m_filterResponses.cbegin(); it != m_filterResponses.cend(); ++it)
+    {
         const QRegularExpressionMatch match = switchName.match(it.key());
         if (match.hasMatch())
             m_switchResponses.insert(SwitchKey(match.captured(1).toInt(), match.captured(2).toInt()), it.value());
@@ -218,8 +227,8 @@ QString LoudspeakerSetup::CouplingLabel(double dB)
     return dB >= 0.0 ? QLatin1Char(' ') + text : text;
 }
 
-Complex LoudspeakerSetup::GetTransferFunction(int frequencyIndex, const QMap<int, int>& switches,
-    bool withSensitivity, bool withQhEq) const
+Complex LoudspeakerSetup::GetTransferFunction(
+    int frequencyIndex, const QMap<int, int>& switches, bool withSensitivity, bool withQhEq) const
 {
     if (frequencyIndex < 0 || frequencyIndex >= m_frequencyVector.size())
         return Complex();
@@ -242,15 +251,18 @@ Complex LoudspeakerSetup::GetTransferFunction(int frequencyIndex, const QMap<int
     const int low = switches.value(4, CouplingFilterProvider::NeutralLowPosition);
     const int mid = switches.value(5, CouplingFilterProvider::NeutralMidPosition);
     Complex coupling(1.0, 0.0);
-    if (low > 0 || mid > 0) {
-        for (const CouplingFilterProvider::BiquadData& section : CouplingFilterProvider::GetInstance().GetFilter(low, mid))
+    if (low > 0 || mid > 0)
+    {
+        for (const CouplingFilterProvider::BiquadData& section :
+            CouplingFilterProvider::GetInstance().GetFilter(low, mid))
             coupling *= EvaluateFilterSection(f, section.type, section.frequency, section.q, section.gainDb);
     }
 
     const Complex delay = Complex::fromPolar(1.0, f * kMinusTwoPi * m_delay);
     Complex h = h1 * h2 * h3 * coupling * eq * m_gain * kReferenceVoltage * delay;
 
-    if (withSensitivity) {
+    if (withSensitivity)
+    {
         const Complex sensitivity =
             frequencyIndex < m_sensitivity.size() ? m_sensitivity.at(frequencyIndex) : Complex(1.0, 0.0);
         h *= element(m_arrayEq) * sensitivity;

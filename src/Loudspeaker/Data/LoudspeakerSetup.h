@@ -86,8 +86,8 @@ public:
     // withSensitivity also "Sensitivity_Array_EQ" and the sensitivity, with
     // withQhEq also "Sensitivity_QH_EQ". An absent coupling position means
     // the neutral (0 dB) one. 0 + 0i for an index outside the grid.
-    Complex GetTransferFunction(int frequencyIndex, const QMap<int, int>& switches, bool withSensitivity,
-        bool withQhEq) const;
+    Complex GetTransferFunction(
+        int frequencyIndex, const QMap<int, int>& switches, bool withSensitivity, bool withQhEq) const;
 
 private:
     // Builds the look-ups that GetTransferFunction uses instead of names, so

@@ -45,11 +45,8 @@ bool DiffersOrNaN(double stored, double value)
 } // namespace
 
 SourcePoint::SourcePoint(QObject* descriptor, ApplicationExtended_Interface* application,
-                         const QSharedPointer<ProjectServiceProvider_Interface>& services,
-                         Trevalo::Mounting mounting, QObject* parent)
-    : QObject(parent)
-    , m_application(application)
-    , m_mounting(mounting)
+    const QSharedPointer<ProjectServiceProvider_Interface>& services, Trevalo::Mounting mounting, QObject* parent)
+    : QObject(parent), m_application(application), m_mounting(mounting)
 {
     for (int n = 1; n <= 5; ++n)
         m_switches.insert(n, 0);
@@ -107,8 +104,8 @@ void SourcePoint::SetDescriptor(QObject* descriptor)
     }
     connect(descriptor, SIGNAL(BalloonDataChanged()), this, SLOT(OnBalloonDataChanged()));
     const PluginProvider* plugins = PluginProvider::GetInstance();
-    bound->ReadBalloonData(plugins ? plugins->GetBalloonDataReadMode()
-                                   : SourcePointDescriptor_Interface::ReadBalloonDataImmediately);
+    bound->ReadBalloonData(
+        plugins ? plugins->GetBalloonDataReadMode() : SourcePointDescriptor_Interface::ReadBalloonDataImmediately);
     const QString amplifier = bound->GetDefaultAmplifier();
     if (amplifier != m_amplifierName)
     {
@@ -211,15 +208,42 @@ bool SourcePoint::StoreIfDifferent(double& member, double value)
     return true;
 }
 
-double SourcePoint::GetHorizontalAngle() const { return m_horizontalAngle; }
-void SourcePoint::SetHorizontalAngle(double angle) { StoreIfDifferent(m_horizontalAngle, angle); }
-double SourcePoint::GetVerticalAngle() const { return m_verticalAngle; }
-void SourcePoint::SetVerticalAngle(double angle) { StoreIfDifferent(m_verticalAngle, angle); }
-double SourcePoint::GetRotationAngle() const { return m_rotationAngle; }
-void SourcePoint::SetRotationAngle(double angle) { StoreIfDifferent(m_rotationAngle, angle); }
-double SourcePoint::GetPivotAngle() const { return m_pivotAngle; }
-void SourcePoint::SetPivotAngle(double angle) { StoreIfDifferent(m_pivotAngle, angle); }
-double SourcePoint::GetSplayAngle() const { return m_splayAngle; }
+double SourcePoint::GetHorizontalAngle() const
+{
+    return m_horizontalAngle;
+}
+void SourcePoint::SetHorizontalAngle(double angle)
+{
+    StoreIfDifferent(m_horizontalAngle, angle);
+}
+double SourcePoint::GetVerticalAngle() const
+{
+    return m_verticalAngle;
+}
+void SourcePoint::SetVerticalAngle(double angle)
+{
+    StoreIfDifferent(m_verticalAngle, angle);
+}
+double SourcePoint::GetRotationAngle() const
+{
+    return m_rotationAngle;
+}
+void SourcePoint::SetRotationAngle(double angle)
+{
+    StoreIfDifferent(m_rotationAngle, angle);
+}
+double SourcePoint::GetPivotAngle() const
+{
+    return m_pivotAngle;
+}
+void SourcePoint::SetPivotAngle(double angle)
+{
+    StoreIfDifferent(m_pivotAngle, angle);
+}
+double SourcePoint::GetSplayAngle() const
+{
+    return m_splayAngle;
+}
 
 void SourcePoint::SetSplayAngle(double angle)
 {
@@ -622,8 +646,8 @@ bool SourcePoint::UsesAirAbsorption(const EvaluationState& state, int airAbsorpt
     return airAbsorptionMode == -1 ? (settings && settings->GetAirAbsorption()) : airAbsorptionMode == 1;
 }
 
-SourcePoint::FrequencyFactors SourcePoint::FactorsAt(const EvaluationState& state, double frequency,
-                                                     double extraDelay, bool air, bool useDspSettings) const
+SourcePoint::FrequencyFactors SourcePoint::FactorsAt(
+    const EvaluationState& state, double frequency, double extraDelay, bool air, bool useDspSettings) const
 {
     const ProjectSettings* settings = state.settings.data();
     const double speedOfSound = settings ? settings->GetSpeedOfSound() : 343.0;
@@ -658,8 +682,8 @@ SourcePoint::Direction SourcePoint::DirectionTo(const EvaluationState& state, co
     return direction;
 }
 
-Complex SourcePoint::Evaluate(const EvaluationState& state, const Direction& direction,
-                              const FrequencyFactors& factors, double drive, bool beamcraftMode)
+Complex SourcePoint::Evaluate(const EvaluationState& state, const Direction& direction, const FrequencyFactors& factors,
+    double drive, bool beamcraftMode)
 {
     const double frequency = factors.frequency;
     const double theta = direction.theta;
@@ -699,8 +723,7 @@ bool SourcePoint::IsHiddenFrom(const EvaluationState& state, const Point& point)
 }
 
 Complex SourcePoint::CalculateSpl(const Point& point, double frequency, double amplitude, double extraDelay,
-                                  int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
-                                  bool considerObstacles) const
+    int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles) const
 {
     const EvaluationState& state = *m_evaluationState.Load();
     if (!IsEvaluable(state) || (considerObstacles && IsHiddenFrom(state, point)))
@@ -708,12 +731,11 @@ Complex SourcePoint::CalculateSpl(const Point& point, double frequency, double a
     const bool air = UsesAirAbsorption(state, airAbsorptionMode);
     const double drive = amplitude < 0.0 ? 1.0 : amplitude * state.amplitude;
     return Evaluate(state, DirectionTo(state, point), FactorsAt(state, frequency, extraDelay, air, useDspSettings),
-                    drive, beamcraftMode);
+        drive, beamcraftMode);
 }
 
-void SourcePoint::AddSplAtPoints(const Point* points, int count, double frequency, double amplitude,
-                                 double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
-                                 bool considerObstacles, Complex* sums) const
+void SourcePoint::AddSplAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
+    int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles, Complex* sums) const
 {
     const EvaluationState& state = *m_evaluationState.Load();
     if (!IsEvaluable(state))
@@ -735,8 +757,8 @@ void SourcePoint::AddSplAtPoints(const Point* points, int count, double frequenc
 }
 
 void SourcePoint::AddSplAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,
-                                      double extraDelay, int airAbsorptionMode, bool beamcraftMode,
-                                      bool useDspSettings, bool considerObstacles, Complex* sums) const
+    double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles,
+    Complex* sums) const
 {
     const EvaluationState& state = *m_evaluationState.Load();
     if (!IsEvaluable(state) || (considerObstacles && IsHiddenFrom(state, point)))
@@ -749,8 +771,8 @@ void SourcePoint::AddSplAtFrequencies(const Point& point, const double* frequenc
     const double drive = amplitude < 0.0 ? 1.0 : amplitude * state.amplitude;
     const Direction direction = DirectionTo(state, point);
     for (int k = 0; k < count; ++k)
-        sums[k] += Evaluate(state, direction, FactorsAt(state, frequencies[k], extraDelay, air, useDspSettings), drive,
-                            beamcraftMode);
+        sums[k] += Evaluate(
+            state, direction, FactorsAt(state, frequencies[k], extraDelay, air, useDspSettings), drive, beamcraftMode);
 }
 
 bool SourcePoint::CalculateGainReduction(double frequency) const

@@ -37,8 +37,8 @@ class SourcePoint : public QObject
 
 public:
     SourcePoint(QObject* descriptor, ApplicationExtended_Interface* application,
-                const QSharedPointer<ProjectServiceProvider_Interface>& services, Trevalo::Mounting mounting,
-                QObject* parent = nullptr);
+        const QSharedPointer<ProjectServiceProvider_Interface>& services, Trevalo::Mounting mounting,
+        QObject* parent = nullptr);
     ~SourcePoint() override;
 
     void SetDescriptor(QObject* descriptor);
@@ -129,18 +129,16 @@ public:
     // exactly -1.0 applies no delay at all. airAbsorptionMode: -1 as the
     // project says, 1 on, anything else off. Any thread.
     Complex CalculateSpl(const Point& point, double frequency, double amplitude, double extraDelay,
-                         int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
-                         bool considerObstacles) const;
+        int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles) const;
     // sums[i] += CalculateSpl(points[i], frequency, ...) for i < count, with
     // what depends on the frequency alone taken once. Any thread.
     void AddSplAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
-                        int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles,
-                        Complex* sums) const;
+        int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles, Complex* sums) const;
     // sums[k] += CalculateSpl(point, frequencies[k], ...) for k < count, with
     // the direction to the point taken once. Any thread.
     void AddSplAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,
-                             double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
-                             bool considerObstacles, Complex* sums) const;
+        double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles,
+        Complex* sums) const;
 
     // True when the channel would limit at frequency (or a broadband code)
     // with the project's signal level and this source's amplitude.
@@ -190,11 +188,11 @@ private:
     // The steps of CalculateSpl; every form of it goes through them.
     static bool IsEvaluable(const EvaluationState& state);
     static bool UsesAirAbsorption(const EvaluationState& state, int airAbsorptionMode);
-    FrequencyFactors FactorsAt(const EvaluationState& state, double frequency, double extraDelay, bool air,
-                               bool useDspSettings) const;
+    FrequencyFactors FactorsAt(
+        const EvaluationState& state, double frequency, double extraDelay, bool air, bool useDspSettings) const;
     static Direction DirectionTo(const EvaluationState& state, const Point& point);
     static Complex Evaluate(const EvaluationState& state, const Direction& direction, const FrequencyFactors& factors,
-                            double drive, bool beamcraftMode);
+        double drive, bool beamcraftMode);
     bool IsHiddenFrom(const EvaluationState& state, const Point& point) const;
 
     SourcePointDescriptor_Interface* Descriptor() const;

@@ -39,9 +39,7 @@ QMap<QString, QList<double>> ToAngleMap(const QVariant& value)
 
 } // namespace
 
-SourcePointDescriptor::SourcePointDescriptor(QObject* parent) : QObject(parent)
-{
-}
+SourcePointDescriptor::SourcePointDescriptor(QObject* parent) : QObject(parent) {}
 
 SourcePointDescriptor::~SourcePointDescriptor()
 {
@@ -151,7 +149,8 @@ QObject* SourcePointDescriptor::GetDspChannelDescriptor(const QString& amplifier
 
 QString SourcePointDescriptor::GetSwitchDescription(int switchNumber, Trevalo::Mounting mounting) const
 {
-    const auto* channel = qobject_cast<DspChannelDescriptor_Interface*>(m_dspChannelDescriptors.value(m_defaultAmplifier));
+    const auto* channel =
+        qobject_cast<DspChannelDescriptor_Interface*>(m_dspChannelDescriptors.value(m_defaultAmplifier));
     if (!channel)
         return QString();
     return channel->GetSwitchDescription(channel->GetDefaultLoudspeakerSetupKey(mounting), switchNumber);
@@ -159,7 +158,8 @@ QString SourcePointDescriptor::GetSwitchDescription(int switchNumber, Trevalo::M
 
 QMap<int, QString> SourcePointDescriptor::GetSwitchValues(int switchNumber, Trevalo::Mounting mounting) const
 {
-    const auto* channel = qobject_cast<DspChannelDescriptor_Interface*>(m_dspChannelDescriptors.value(m_defaultAmplifier));
+    const auto* channel =
+        qobject_cast<DspChannelDescriptor_Interface*>(m_dspChannelDescriptors.value(m_defaultAmplifier));
     if (!channel)
         return QMap<int, QString>();
     return channel->GetSwitchValues(channel->GetDefaultLoudspeakerSetupKey(mounting), switchNumber);
@@ -243,7 +243,8 @@ QString SourcePointDescriptor::ResourcePath(const QVariant& fileName)
     return QStringLiteral(":/Resources/%1").arg(fileName.toString());
 }
 
-Trevalo::ReturnData SourcePointDescriptor::OpenBalloonFile(QFile& file, QDataStream& stream, BalloonData::Header& header)
+Trevalo::ReturnData SourcePointDescriptor::OpenBalloonFile(
+    QFile& file, QDataStream& stream, BalloonData::Header& header)
 {
     if (!file.open(QIODevice::ReadOnly))
         return Trevalo::ReturnData(-1, QStringLiteral("it cannot be opened: %1").arg(file.errorString()));
@@ -310,9 +311,11 @@ bool SourcePointDescriptor::ReadBalloonData(const QString& key, const QString& f
         {
             for (int p = 0; p < header.phiCount; ++p)
             {
-                const double magnitude = ReadValue(stream, header.magnitudeFormat, header.magnitudeMin, header.magnitudeMax);
+                const double magnitude =
+                    ReadValue(stream, header.magnitudeFormat, header.magnitudeMin, header.magnitudeMax);
                 const double phase = ReadValue(stream, header.phaseFormat, header.phaseMin, header.phaseMax);
-                set.Set(f, t, p, Complex::fromPolar(std::pow(10.0, (magnitude + levelOffsets[f]) / 20.0), phase * Pi / 180.0));
+                set.Set(f, t, p,
+                    Complex::fromPolar(std::pow(10.0, (magnitude + levelOffsets[f]) / 20.0), phase * Pi / 180.0));
             }
         }
     }
@@ -392,7 +395,8 @@ Complex SourcePointDescriptor::LookUp(const BalloonData& data, const QString& ke
             // vertical angle.
             const double thetaRadians = theta * Pi / 180.0;
             const double phiRadians = phi * Pi / 180.0;
-            const double behind = std::sin(thetaRadians) * std::sin(phiRadians) / std::tan((verticalAngle + 90.0) * Pi / 180.0);
+            const double behind =
+                std::sin(thetaRadians) * std::sin(phiRadians) / std::tan((verticalAngle + 90.0) * Pi / 180.0);
             if (behind > std::cos(thetaRadians) + 0.05)
                 result *= FlushMountAttenuation;
         }

@@ -137,7 +137,7 @@ private:
     // The published balloon snapshot (null until a file was read) and every
     // snapshot published before it, which readers may still hold. Only the
     // loader, under m_balloonWriteMutex, writes them.
-    std::atomic<const BalloonData*> m_balloonData {nullptr};
+    std::atomic<const BalloonData*> m_balloonData{nullptr};
     std::vector<std::unique_ptr<const BalloonData>> m_balloonDataHistory;
     QMutex m_balloonWriteMutex;
 };

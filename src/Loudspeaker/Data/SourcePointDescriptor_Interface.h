@@ -49,8 +49,8 @@ public:
     // vertical angle, used only with flush-mount attenuation (pass 0
     // otherwise). (0, 0) while no balloon data is loaded or when the
     // direction lies outside the measured grid.
-    virtual Complex GetBalloonData(const QString& key, double frequency, double theta, double phi,
-        bool verticalPlane, double verticalAngle) const = 0;
+    virtual Complex GetBalloonData(const QString& key, double frequency, double theta, double phi, bool verticalPlane,
+        double verticalAngle) const = 0;
     // Bare file name of the set read for key; empty before it was read.
     virtual QString GetBalloonDataFilename(const QString& key) const = 0;
     virtual QString GetDefaultAmplifier() const = 0;

@@ -36,10 +36,9 @@ void MeasurementData::setPoint(const Point& point)
 
 bool MeasurementData::Read(const QDomElement& element)
 {
-    m_point = Point(ReadAttribute(element, AttributeX), ReadAttribute(element, AttributeY),
-                    ReadAttribute(element, AttributeZ));
-    m_value = Complex(ReadAttribute(element, AttributeReal),
-                      ReadAttribute(element, AttributeImag));
+    m_point = Point(
+        ReadAttribute(element, AttributeX), ReadAttribute(element, AttributeY), ReadAttribute(element, AttributeZ));
+    m_value = Complex(ReadAttribute(element, AttributeReal), ReadAttribute(element, AttributeImag));
     return true;
 }
 
@@ -68,15 +67,15 @@ void MeasurementData::RegisterMetaTypes()
 
 QDataStream& operator<<(QDataStream& stream, const MeasurementData& data)
 {
-    return stream << MeasurementData::m_streamVersion << data.point() << data.value().real()
-                  << data.value().imag();
+    return stream << MeasurementData::m_streamVersion << data.point() << data.value().real() << data.value().imag();
 }
 
 QDataStream& operator>>(QDataStream& stream, MeasurementData& data)
 {
     qint8 version = 0;
     stream >> version;
-    if (version != MeasurementData::m_streamVersion) {
+    if (version != MeasurementData::m_streamVersion)
+    {
         stream.setStatus(QDataStream::ReadCorruptData);
         return stream;
     }

@@ -36,11 +36,7 @@ PluginProvider* PluginProvider::GetInstance()
     return &instance;
 }
 
-PluginProvider::PluginProvider()
-    : QObject(nullptr)
-    , m_descriptorProvider(new LoudspeakerDescriptorProvider(this))
-{
-}
+PluginProvider::PluginProvider() : QObject(nullptr), m_descriptorProvider(new LoudspeakerDescriptorProvider(this)) {}
 
 PluginProvider::~PluginProvider() = default;
 
@@ -57,9 +53,11 @@ Trevalo::ReturnData PluginProvider::LoadPlugins()
     const QStringList entries = ListPluginDirectory(&result);
     const QDir directory(GetPluginDirectory());
     const int count = entries.size();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         const QString path = directory.absoluteFilePath(entries.at(i));
-        if (IsLibraryFile(path) && !m_loadedPluginNames.contains(QFileInfo(path).baseName())) {
+        if (IsLibraryFile(path) && !m_loadedPluginNames.contains(QFileInfo(path).baseName()))
+        {
             const Trevalo::ReturnData loaded = LoadPluginData(path);
             // One unusable file does not stop the others from loading.
             if (loaded.IsError())
@@ -79,7 +77,8 @@ Trevalo::ReturnData PluginProvider::LoadPlugin(const QString& name)
     Trevalo::ReturnData result;
     const QStringList entries = ListPluginDirectory(&result);
     const QDir directory(GetPluginDirectory());
-    for (const QString& entry : entries) {
+    for (const QString& entry : entries)
+    {
         const QString path = directory.absoluteFilePath(entry);
         if (IsLibraryFile(path) && QFileInfo(path).baseName() == platformName)
             return LoadPluginData(path);
@@ -100,14 +99,16 @@ Trevalo::ReturnData PluginProvider::LoadPluginData(const QString& filePath)
     // The metadata is read from the file without loading it, so a library
     // that is no series plug-in never runs any of its code here.
     const QString iid = loader->metaData().value(QStringLiteral("IID")).toString();
-    if (!IsSeriesPluginInterfaceId(iid)) {
+    if (!IsSeriesPluginInterfaceId(iid))
+    {
         delete loader;
-        return Failure(QStringLiteral("Ignoring %1: not a loudspeaker series plug-in (interface id \"%2\")")
-                           .arg(filePath, iid));
+        return Failure(
+            QStringLiteral("Ignoring %1: not a loudspeaker series plug-in (interface id \"%2\")").arg(filePath, iid));
     }
 
     QObject* plugin = loader->instance();
-    if (!plugin) {
+    if (!plugin)
+    {
         const QString reason = loader->errorString();
         loader->unload();
         delete loader;
@@ -115,7 +116,8 @@ Trevalo::ReturnData PluginProvider::LoadPluginData(const QString& filePath)
     }
 
     auto* registration = qobject_cast<Plugin_Interface*>(plugin);
-    if (!registration) {
+    if (!registration)
+    {
         // Unloading deletes the root object together with the library.
         loader->unload();
         delete loader;
@@ -138,7 +140,8 @@ void PluginProvider::FilePlugin(QObject* plugin, Plugin_Interface* registration)
 
 QList<QObject*> PluginProvider::GetPlugins(Trevalo::SourceGroupType type) const
 {
-    if (type != Trevalo::SourceGroupUndefined && type != Trevalo::SourceGroupUnusedChannels) {
+    if (type != Trevalo::SourceGroupUndefined && type != Trevalo::SourceGroupUnusedChannels)
+    {
         const auto it = m_pluginsByType.constFind(type);
         if (it != m_pluginsByType.constEnd())
             return it->values();
@@ -150,7 +153,8 @@ QList<QObject*> PluginProvider::GetPlugins(Trevalo::SourceGroupType type) const
 QObject* PluginProvider::GetPlugin(const QString& seriesName) const
 {
     const QList<QObject*> plugins = GetPlugins(Trevalo::SourceGroupAdditionalAmplifier);
-    for (QObject* plugin : plugins) {
+    for (QObject* plugin : plugins)
+    {
         const auto* series = qobject_cast<LoudspeakerSeries_Interface*>(plugin);
         if (series && series->GetName() == seriesName)
             return plugin;
@@ -237,7 +241,8 @@ QStringList PluginProvider::ListPluginDirectory(Trevalo::ReturnData* result) con
 {
     const QString path = GetPluginDirectory();
     const QDir directory(path);
-    if (!directory.exists()) {
+    if (!directory.exists())
+    {
         if (result)
             *result += Failure(QStringLiteral("Plug-in folder not found: %1").arg(path));
         return QStringList();

@@ -29,10 +29,9 @@ QStringList ProjectFiles(const QString& folderPath)
 
 } // namespace
 
-ExampleProjectsPerSystem::ExampleProjectsPerSystem(const QString& systemName,
-                                                   const QStringList& exampleProjectsFileList)
-    : m_systemName(systemName)
-    , m_exampleProjectsFileList(exampleProjectsFileList)
+ExampleProjectsPerSystem::ExampleProjectsPerSystem(
+    const QString& systemName, const QStringList& exampleProjectsFileList)
+    : m_systemName(systemName), m_exampleProjectsFileList(exampleProjectsFileList)
 {
 }
 
@@ -56,10 +55,9 @@ void ExampleProjectsPerSystem::SetExampleProjectsFileList(const QStringList& exa
     m_exampleProjectsFileList = exampleProjectsFileList;
 }
 
-ExampleProjectsPerSeries::ExampleProjectsPerSeries(const QString& seriesName,
-                                                   const QList<ExampleProjectsPerSystem>& exampleProjectsFileList)
-    : m_seriesName(seriesName)
-    , m_exampleProjectsFileList(exampleProjectsFileList)
+ExampleProjectsPerSeries::ExampleProjectsPerSeries(
+    const QString& seriesName, const QList<ExampleProjectsPerSystem>& exampleProjectsFileList)
+    : m_seriesName(seriesName), m_exampleProjectsFileList(exampleProjectsFileList)
 {
 }
 
@@ -78,7 +76,8 @@ QList<ExampleProjectsPerSystem> ExampleProjectsPerSeries::ExampleProjectsFileLis
     return m_exampleProjectsFileList;
 }
 
-void ExampleProjectsPerSeries::SetExampleProjectsFileList(const QList<ExampleProjectsPerSystem>& exampleProjectsFileList)
+void ExampleProjectsPerSeries::SetExampleProjectsFileList(
+    const QList<ExampleProjectsPerSystem>& exampleProjectsFileList)
 {
     m_exampleProjectsFileList = exampleProjectsFileList;
 }
@@ -105,12 +104,14 @@ QList<ExampleProjectsPerSeries> ExampleProjectProvider::CreateExampleProjectsLis
 {
     QList<ExampleProjectsPerSeries> result;
     const QDir exampleFolder(GetExampleProjectDir());
-    if (!exampleFolder.exists()) {
+    if (!exampleFolder.exists())
+    {
         qWarning("%s: could not find the example project directory!", "CreateExampleProjectsList");
         return result;
     }
     const QString examplePath = exampleFolder.absolutePath();
-    for (const QString& series : SortSeriesBySize(SubFolders(exampleFolder))) {
+    for (const QString& series : SortSeriesBySize(SubFolders(exampleFolder)))
+    {
         const QString seriesPath = examplePath + QLatin1Char('/') + series;
         QList<ExampleProjectsPerSystem> systems;
         systems.append(ExampleProjectsPerSystem(QString(), ProjectFiles(seriesPath)));
@@ -123,16 +124,16 @@ QList<ExampleProjectsPerSeries> ExampleProjectProvider::CreateExampleProjectsLis
 
 QStringList ExampleProjectProvider::SortSeriesBySize(const QStringList& seriesFolders)
 {
-    static const QStringList knownOrder{QStringLiteral("Ridgeline"), QStringLiteral("Topaz"),
-                                        QStringLiteral("Jasper"),    QStringLiteral("Garnet"),
-                                        QStringLiteral("Peridot"),   QStringLiteral("Opal"),
-                                        QStringLiteral("Quartz"),    QStringLiteral("Onyx-Beryl"),
-                                        QStringLiteral("Miscellaneous")};
+    static const QStringList knownOrder{QStringLiteral("Ridgeline"), QStringLiteral("Topaz"), QStringLiteral("Jasper"),
+        QStringLiteral("Garnet"), QStringLiteral("Peridot"), QStringLiteral("Opal"), QStringLiteral("Quartz"),
+        QStringLiteral("Onyx-Beryl"), QStringLiteral("Miscellaneous")};
     QStringList rest = seriesFolders;
     QStringList sorted;
-    for (const QString& known : knownOrder) {
+    for (const QString& known : knownOrder)
+    {
         const int index = rest.indexOf(known);
-        if (index >= 0) {
+        if (index >= 0)
+        {
             sorted.append(rest.takeAt(index));
         }
     }

@@ -72,22 +72,25 @@ bool SamePath(const QString& a, const QString& b)
 class SourceAttachment
 {
 public:
-    SourceAttachment(QSqlDatabase& target, const QString& sourcePath)
-        : m_target(target)
+    SourceAttachment(QSqlDatabase& target, const QString& sourcePath) : m_target(target)
     {
         QSqlQuery list(m_target);
-        if (list.exec(QStringLiteral("PRAGMA database_list"))) {
-            while (list.next()) {
+        if (list.exec(QStringLiteral("PRAGMA database_list")))
+        {
+            while (list.next())
+            {
                 if (list.value(1).toString() != SourceSchema)
                     continue;
-                if (SamePath(list.value(2).toString(), sourcePath)) {
+                if (SamePath(list.value(2).toString(), sourcePath))
+                {
                     m_ok = true;
                     return;
                 }
                 // Another file under the same name: only a detached one can
                 // be replaced.
                 QSqlQuery detach(m_target);
-                if (!detach.exec(QStringLiteral("DETACH DATABASE %1").arg(SourceSchema))) {
+                if (!detach.exec(QStringLiteral("DETACH DATABASE %1").arg(SourceSchema)))
+                {
                     ProjectDbAccess::ReportDbError(detach, __FILE__, __LINE__);
                     return;
                 }
@@ -96,7 +99,8 @@ public:
         QSqlQuery attach(m_target);
         attach.prepare(QStringLiteral("ATTACH DATABASE :path AS %1").arg(SourceSchema));
         attach.bindValue(QStringLiteral(":path"), sourcePath);
-        if (!attach.exec()) {
+        if (!attach.exec())
+        {
             ProjectDbAccess::ReportDbError(attach, __FILE__, __LINE__);
             return;
         }
@@ -113,7 +117,8 @@ public:
             return true;
         m_attached = false;
         QSqlQuery detach(m_target);
-        if (!detach.exec(QStringLiteral("DETACH DATABASE %1").arg(SourceSchema))) {
+        if (!detach.exec(QStringLiteral("DETACH DATABASE %1").arg(SourceSchema)))
+        {
             ProjectDbAccess::ReportDbError(detach, __FILE__, __LINE__);
             return false;
         }
@@ -130,8 +135,8 @@ private:
 
 // The checks every copy step starts with: the source connection is open on
 // a readable file and the target connection is open. 0 or the code.
-int CopyPreamble(const QString& from, const QString& to, QSqlDatabase& source, QSqlDatabase& target,
-                 QString& sourcePath)
+int CopyPreamble(
+    const QString& from, const QString& to, QSqlDatabase& source, QSqlDatabase& target, QString& sourcePath)
 {
     source = QSqlDatabase::database(from, false);
     if (!source.isOpen())
@@ -151,8 +156,8 @@ int CopyPreamble(const QString& from, const QString& to, QSqlDatabase& source, Q
 // The copy steps that read the source through the target's connection:
 // the preamble's checks, then the source attached to the target (-12 when
 // it cannot be). 0 or the code.
-int AttachSource(const QString& from, const QString& to, QSqlDatabase& target,
-                 std::optional<SourceAttachment>& attachment)
+int AttachSource(
+    const QString& from, const QString& to, QSqlDatabase& target, std::optional<SourceAttachment>& attachment)
 {
     QSqlDatabase source;
     QString sourcePath;
@@ -165,8 +170,8 @@ int AttachSource(const QString& from, const QString& to, QSqlDatabase& target,
 bool TableExists(const QSqlDatabase& database, const QString& schema, const QString& table)
 {
     QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'table' AND name = :name")
-                      .arg(schema));
+    query.prepare(
+        QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'table' AND name = :name").arg(schema));
     query.bindValue(QStringLiteral(":name"), table);
     return query.exec() && query.next() && query.value(0).toLongLong() > 0;
 }
@@ -176,8 +181,9 @@ void RemoveDatabaseFiles(const QString& path)
 {
     if (path.isEmpty())
         return;
-    for (const QString& file : {path, path + QStringLiteral("-journal"), path + QStringLiteral("-wal"),
-                                path + QStringLiteral("-shm")}) {
+    for (const QString& file :
+        {path, path + QStringLiteral("-journal"), path + QStringLiteral("-wal"), path + QStringLiteral("-shm")})
+    {
         if (QFile::exists(file))
             QFile::remove(file);
     }
@@ -195,40 +201,30 @@ bool IsProcessRunning(qint64 pid)
 QStringList GetCommonTableNames()
 {
     return {QStringLiteral("AmplifierChannels"), QStringLiteral("BeamcraftData"), QStringLiteral("BeamcraftSlots"),
-            QStringLiteral("Cabinets"), QStringLiteral("Devices"), QStringLiteral("DevicesAmplifier"),
-            QStringLiteral("DevicesMatrix"), QStringLiteral("FlyingFrames"), QStringLiteral("MatrixOutputs"),
-            QStringLiteral("FunctionGroups"), QStringLiteral("FunctionGroupsPatch"),
-            QStringLiteral("ProjectInformation"), QStringLiteral("ProjectSettings"), QStringLiteral("Snapshots"),
-            QStringLiteral("SnapshotValues"), QStringLiteral("SourceGroups"), QStringLiteral("TableVersions"),
-            QStringLiteral("VenueObjects"), QStringLiteral("sqlite_sequence"), QStringLiteral("ViewTypes"),
-            QStringLiteral("TargetTypes"), QStringLiteral("ControlTypes")};
+        QStringLiteral("Cabinets"), QStringLiteral("Devices"), QStringLiteral("DevicesAmplifier"),
+        QStringLiteral("DevicesMatrix"), QStringLiteral("FlyingFrames"), QStringLiteral("MatrixOutputs"),
+        QStringLiteral("FunctionGroups"), QStringLiteral("FunctionGroupsPatch"), QStringLiteral("ProjectInformation"),
+        QStringLiteral("ProjectSettings"), QStringLiteral("Snapshots"), QStringLiteral("SnapshotValues"),
+        QStringLiteral("SourceGroups"), QStringLiteral("TableVersions"), QStringLiteral("VenueObjects"),
+        QStringLiteral("sqlite_sequence"), QStringLiteral("ViewTypes"), QStringLiteral("TargetTypes"),
+        QStringLiteral("ControlTypes")};
 }
 
 QStringList GetExtendedTableNamesTrevalo()
 {
-    return {QStringLiteral("BeamcraftDataAdditional"),
-            QStringLiteral("BeamcraftPlaneOffsets"),
-            QStringLiteral("BeamcraftSlotsAdditionalData"),
-            QStringLiteral("AudioSnippets"),
-            QStringLiteral("CabinetsAdditionalData"),
-            QStringLiteral("PatchIOConnectors"),
-            QStringLiteral("PatchIOChannels"),
-            QStringLiteral("ViewProperties"),
-            QStringLiteral("ViewPropertiesPoints"),
-            QStringLiteral("SimulationProperties"),
-            QStringLiteral("SimulationPropertiesFrequencies"),
-            QStringLiteral("SourceGroupsAdditionalData"),
-            QStringLiteral("VenueObjectsCircular"),
-            QStringLiteral("VenueObjectsEllipsoidal"),
-            QStringLiteral("VenueObjectPoints")};
+    return {QStringLiteral("BeamcraftDataAdditional"), QStringLiteral("BeamcraftPlaneOffsets"),
+        QStringLiteral("BeamcraftSlotsAdditionalData"), QStringLiteral("AudioSnippets"),
+        QStringLiteral("CabinetsAdditionalData"), QStringLiteral("PatchIOConnectors"),
+        QStringLiteral("PatchIOChannels"), QStringLiteral("ViewProperties"), QStringLiteral("ViewPropertiesPoints"),
+        QStringLiteral("SimulationProperties"), QStringLiteral("SimulationPropertiesFrequencies"),
+        QStringLiteral("SourceGroupsAdditionalData"), QStringLiteral("VenueObjectsCircular"),
+        QStringLiteral("VenueObjectsEllipsoidal"), QStringLiteral("VenueObjectPoints")};
 }
 
 ExternalDataManager::ExternalDataManager(ApplicationExtended_Interface* application,
-                                         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                                         Project_Interface* project)
-    : QObject(dynamic_cast<QObject*>(project))
-    , m_application(application)
-    , m_projectServiceProvider(projectServiceProvider)
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, Project_Interface* project)
+    : QObject(dynamic_cast<QObject*>(project)), m_application(application),
+      m_projectServiceProvider(projectServiceProvider)
 {
     // Until the owner names it, every manager has a name of its own.
     static int counter = 0;
@@ -240,15 +236,15 @@ ExternalDataManager::ExternalDataManager(ApplicationExtended_Interface* applicat
     if (!projectObject)
         return;
     connect(projectObject, SIGNAL(CabinetToAmplifierChannelAssignmentChanged(quint64, quint64, uint)), this,
-            SLOT(OnCabinetToAmplifierChannelAssignmentChanged(quint64, quint64, uint)));
+        SLOT(OnCabinetToAmplifierChannelAssignmentChanged(quint64, quint64, uint)));
     connect(projectObject, SIGNAL(LoudspeakerAboutToBeRemoved(QSharedPointer<Loudspeaker>)), this,
-            SLOT(OnLoudspeakerAboutToBeRemoved(QSharedPointer<Loudspeaker>)));
+        SLOT(OnLoudspeakerAboutToBeRemoved(QSharedPointer<Loudspeaker>)));
     connect(projectObject, SIGNAL(SourceGroupAboutToBeRemoved(QSharedPointer<SourceGroup_Abstract>)), this,
-            SLOT(OnSourceGroupAboutToBeRemoved(QSharedPointer<SourceGroup_Abstract>)));
-    connect(projectObject, SIGNAL(SnapshotAboutToBeRemoved(Snapshot*)), this,
-            SLOT(OnSnapshotAboutToBeRemoved(Snapshot*)));
+        SLOT(OnSourceGroupAboutToBeRemoved(QSharedPointer<SourceGroup_Abstract>)));
+    connect(
+        projectObject, SIGNAL(SnapshotAboutToBeRemoved(Snapshot*)), this, SLOT(OnSnapshotAboutToBeRemoved(Snapshot*)));
     connect(projectObject, SIGNAL(SnapshotEntryAboutToBeRemoved(SnapshotEntry*)), this,
-            SLOT(OnSnapshotEntryAboutToBeRemoved(SnapshotEntry*)));
+        SLOT(OnSnapshotEntryAboutToBeRemoved(SnapshotEntry*)));
     if (DevicesManager* devices = project->GetDevicesManager())
         connect(devices, &DevicesManager::DeviceRemoved, this, &ExternalDataManager::OnDeviceRemoved);
 }
@@ -329,8 +325,8 @@ QString ExternalDataManager::DetermineTempDatabasePath() const
 {
     const QString folder = TempDatabaseFolder();
     QDir().mkpath(folder);
-    QTemporaryFile file(QDir(folder).filePath(TempFileStem)
-                        + QStringLiteral("_%1").arg(QCoreApplication::applicationPid()));
+    QTemporaryFile file(
+        QDir(folder).filePath(TempFileStem) + QStringLiteral("_%1").arg(QCoreApplication::applicationPid()));
     if (!file.open())
         return QString();
     return file.fileName();
@@ -338,14 +334,15 @@ QString ExternalDataManager::DetermineTempDatabasePath() const
 
 int ExternalDataManager::RemoveLeftoverTemporaryDatabases()
 {
-    static const QRegularExpression pattern(QStringLiteral("^%1_(\\d+)\\.[A-Za-z0-9]{6}(-journal|-wal|-shm)?$")
-                                                .arg(TempFileStem));
+    static const QRegularExpression pattern(
+        QStringLiteral("^%1_(\\d+)\\.[A-Za-z0-9]{6}(-journal|-wal|-shm)?$").arg(TempFileStem));
     const QDir folder(TempDatabaseFolder());
     if (!folder.exists())
         return 0;
     const qint64 ownPid = QCoreApplication::applicationPid();
     int removed = 0;
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+    {
         const QRegularExpressionMatch match = pattern.match(name);
         if (!match.hasMatch())
             continue;
@@ -368,14 +365,16 @@ ExternalDataManager& ExternalDataManager::operator=(const ExternalDataManager& o
         m_projectServiceProvider->CopyFrom(other.m_projectServiceProvider.data());
     if (!other.m_tempDatabase)
         return *this;
-    if (m_additionalDataDbConnectionName.isEmpty() || QSqlDatabase::contains(m_additionalDataDbConnectionName)) {
+    if (m_additionalDataDbConnectionName.isEmpty() || QSqlDatabase::contains(m_additionalDataDbConnectionName))
+    {
         qCritical("External data not copied: the connection name '%s' is empty or in use.",
-                  qUtf8Printable(m_additionalDataDbConnectionName));
+            qUtf8Printable(m_additionalDataDbConnectionName));
         return *this;
     }
 
     const QString path = DetermineTempDatabasePath();
-    if (path.isEmpty() || !QFile::copy(other.m_tempDatabase->databaseName(), path)) {
+    if (path.isEmpty() || !QFile::copy(other.m_tempDatabase->databaseName(), path))
+    {
         // Without a copy the saved file would silently lose the other
         // program's data; the log names it, and no empty database is made.
         qCritical("Failed to copy the external data of a project to '%s'.", qUtf8Printable(path));
@@ -384,8 +383,8 @@ ExternalDataManager& ExternalDataManager::operator=(const ExternalDataManager& o
         return *this;
     }
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
-    m_tempDatabase = new QSqlDatabase(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                                m_additionalDataDbConnectionName));
+    m_tempDatabase =
+        new QSqlDatabase(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_additionalDataDbConnectionName));
     m_tempDatabase->setDatabaseName(path);
     return *this;
 }
@@ -395,7 +394,8 @@ Trevalo::ReturnData ExternalDataManager::Read(const QString& projectConnection)
     const QSqlDatabase project = OpenConnection(projectConnection);
     if (!project.isValid())
         return Trevalo::ReturnData(-12, Tr("Failed to open database."));
-    if (m_additionalDataDbConnectionName.isEmpty()) {
+    if (m_additionalDataDbConnectionName.isEmpty())
+    {
         qWarning("Trying to serialize in unknown database connection in %s %d", __FILE__, __LINE__);
         return Trevalo::ReturnData(-12, Tr("Failed to open database."));
     }
@@ -403,7 +403,8 @@ Trevalo::ReturnData ExternalDataManager::Read(const QString& projectConnection)
     const QString path = DetermineTempDatabasePath();
     if (!path.isEmpty() && QFile::exists(path))
         QFile::remove(path);
-    if (path.isEmpty() || !QFile::copy(project.databaseName(), path)) {
+    if (path.isEmpty() || !QFile::copy(project.databaseName(), path))
+    {
         if (!path.isEmpty())
             QFile::remove(path);
         return Trevalo::ReturnData(-11, Tr("File is blocked by another application."));
@@ -412,26 +413,32 @@ Trevalo::ReturnData ExternalDataManager::Read(const QString& projectConnection)
     // Commits of a file in write-ahead mode that are not yet in the file
     // itself are in its log: the copy takes both.
     const QString log = project.databaseName() + QStringLiteral("-wal");
-    if (QFile::exists(log) && QFileInfo(log).size() > 0) {
+    if (QFile::exists(log) && QFileInfo(log).size() > 0)
+    {
         QFile::remove(path + QStringLiteral("-wal"));
-        if (!QFile::copy(log, path + QStringLiteral("-wal"))) {
+        if (!QFile::copy(log, path + QStringLiteral("-wal")))
+        {
             RemoveDatabaseFiles(path);
             return Trevalo::ReturnData(-11, Tr("File is blocked by another application."));
         }
-        QFile::setPermissions(path + QStringLiteral("-wal"),
-                              QFile::permissions(path + QStringLiteral("-wal")) | QFileDevice::WriteOwner);
+        QFile::setPermissions(
+            path + QStringLiteral("-wal"), QFile::permissions(path + QStringLiteral("-wal")) | QFileDevice::WriteOwner);
     }
 
-    if (!m_tempDatabase) {
-        if (QSqlDatabase::contains(m_additionalDataDbConnectionName)) {
+    if (!m_tempDatabase)
+    {
+        if (QSqlDatabase::contains(m_additionalDataDbConnectionName))
+        {
             RemoveDatabaseFiles(path);
             qCritical("The connection '%s' of the external data is used elsewhere.",
-                      qUtf8Printable(m_additionalDataDbConnectionName));
+                qUtf8Printable(m_additionalDataDbConnectionName));
             return Trevalo::ReturnData(-12, Tr("Failed to open database."));
         }
-        m_tempDatabase = new QSqlDatabase(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                                    m_additionalDataDbConnectionName));
-    } else {
+        m_tempDatabase =
+            new QSqlDatabase(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_additionalDataDbConnectionName));
+    }
+    else
+    {
         // A copy made earlier goes before the connection moves on.
         const QString previous = m_tempDatabase->databaseName();
         m_tempDatabase->close();
@@ -439,7 +446,8 @@ Trevalo::ReturnData ExternalDataManager::Read(const QString& projectConnection)
             RemoveDatabaseFiles(previous);
     }
     m_tempDatabase->setDatabaseName(path);
-    if (!m_tempDatabase->isOpen() && !m_tempDatabase->open()) {
+    if (!m_tempDatabase->isOpen() && !m_tempDatabase->open())
+    {
         Clear();
         return Trevalo::ReturnData(-12, Tr("Failed to open database."));
     }
@@ -475,15 +483,18 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
     {
         QStringList ownTriggers;
         QSqlQuery triggers(*m_tempDatabase);
-        if (triggers.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"))) {
-            while (triggers.next()) {
+        if (triggers.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'")))
+        {
+            while (triggers.next())
+            {
                 const QString name = triggers.value(0).toString();
                 if (name.startsWith(OwnTriggerPrefix, Qt::CaseInsensitive))
                     ownTriggers.append(name);
             }
         }
         triggers.finish();
-        for (const QString& name : ownTriggers) {
+        for (const QString& name : ownTriggers)
+        {
             QSqlQuery drop(*m_tempDatabase);
             drop.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(Quote(name)));
         }
@@ -508,7 +519,8 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
     };
 
     Trevalo::ReturnData result;
-    for (const QString& table : tables) {
+    for (const QString& table : tables)
+    {
         // SQLite's own tables (counters, statistics) belong to no program;
         // SQLite makes them again where they are needed.
         if (extended.contains(table) || table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
@@ -516,9 +528,11 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
         // A shared table that this program's schema created keeps the rows
         // of its writers; a shared table it does not create is carried
         // whole like any foreign one.
-        if (!common.contains(table) || !written.contains(table)) {
+        if (!common.contains(table) || !written.contains(table))
+        {
             const int code = CopyDatabaseTable(from, projectConnection, table);
-            if (code < 0) {
+            if (code < 0)
+            {
                 result = Trevalo::ReturnData(code, Tr("Failed to copy table(s).") + QLatin1Char('\n') + table);
                 break;
             }
@@ -533,7 +547,8 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
     // Views are schema text that only the other program can vouch for.
     {
         QSqlQuery views(*m_tempDatabase);
-        if (views.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'"))) {
+        if (views.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'")))
+        {
             while (views.next())
                 AddNotCarried(Tr("The view '%1' was not carried over.").arg(views.value(0).toString()));
         }
@@ -543,10 +558,11 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
     if (settings < 0 && !result.IsError())
         result = Trevalo::ReturnData(settings, Tr("Failed to copy the system-setting values of the snapshots."));
 
-    if (!result.IsError() && !m_notCarried.isEmpty()) {
-        result = Trevalo::ReturnData(
-            1, Tr("Some data of the remote-control program could not be carried into the saved file:") + QLatin1Char('\n')
-                   + m_notCarried.join(QLatin1Char('\n')));
+    if (!result.IsError() && !m_notCarried.isEmpty())
+    {
+        result = Trevalo::ReturnData(1,
+            Tr("Some data of the remote-control program could not be carried into the saved file:") + QLatin1Char('\n')
+                + m_notCarried.join(QLatin1Char('\n')));
         qWarning("%s", qUtf8Printable(result.message));
     }
     return result;
@@ -565,7 +581,8 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
         query.prepare(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' AND tbl_name = :table")
                           .arg(SourceSchema));
         query.bindValue(QStringLiteral(":table"), table);
-        if (!query.exec()) {
+        if (!query.exec())
+        {
             ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
             return -13;
         }
@@ -574,9 +591,11 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
         createStatement = query.value(0).toString();
     }
 
-    if (target.tables(QSql::Tables).contains(table)) {
+    if (target.tables(QSql::Tables).contains(table))
+    {
         QSqlQuery drop(target);
-        if (!drop.exec(QStringLiteral("DROP TABLE %1").arg(Quote(table)))) {
+        if (!drop.exec(QStringLiteral("DROP TABLE %1").arg(Quote(table))))
+        {
             ProjectDbAccess::ReportDbError(drop, __FILE__, __LINE__);
             return -13;
         }
@@ -587,16 +606,19 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
     bool hasVersion = false;
     int major = 0;
     int minor = 0;
-    if (table != TableVersionsTable && TableExists(target, SourceSchema, TableVersionsTable)) {
+    if (table != TableVersionsTable && TableExists(target, SourceSchema, TableVersionsTable))
+    {
         QSqlQuery query(target);
         query.prepare(QStringLiteral("SELECT VersionMajor, VersionMinor FROM %1.TableVersions WHERE Name = :table")
                           .arg(SourceSchema));
         query.bindValue(QStringLiteral(":table"), table);
-        if (!query.exec()) {
+        if (!query.exec())
+        {
             ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
             return -13;
         }
-        if (query.next()) {
+        if (query.next())
+        {
             hasVersion = true;
             major = query.value(0).toInt();
             minor = query.value(1).toInt();
@@ -605,18 +627,21 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
 
     const Trevalo::ReturnData created = SqliteSchemaGuard::ExecuteForeignStatement(
         target, createStatement, SqliteSchemaGuard::ObjectKind::Table, table, table);
-    if (created.IsWarning()) {
+    if (created.IsWarning())
+    {
         AddNotCarried(created.message);
         return 1;
     }
     if (created.IsError())
         return -11;
 
-    if (hasVersion) {
+    if (hasVersion)
+    {
         QSqlQuery count(target);
         count.prepare(QStringLiteral("SELECT count(*) FROM main.TableVersions WHERE Name = :table"));
         count.bindValue(QStringLiteral(":table"), table);
-        if (!count.exec()) {
+        if (!count.exec())
+        {
             ProjectDbAccess::ReportDbError(count, __FILE__, __LINE__);
             return -13;
         }
@@ -624,14 +649,15 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
         count.finish();
         QSqlQuery version(target);
         version.prepare(rows != 0
-                            ? QStringLiteral("UPDATE TableVersions SET VersionMajor = :major , VersionMinor = :minor "
-                                             "WHERE Name = :tableName")
-                            : QStringLiteral("INSERT INTO TableVersions (Name, VersionMajor, VersionMinor) VALUES "
-                                             "(:tableName, :major, :minor)"));
+                ? QStringLiteral("UPDATE TableVersions SET VersionMajor = :major , VersionMinor = :minor "
+                                 "WHERE Name = :tableName")
+                : QStringLiteral("INSERT INTO TableVersions (Name, VersionMajor, VersionMinor) VALUES "
+                                 "(:tableName, :major, :minor)"));
         version.bindValue(QStringLiteral(":tableName"), table);
         version.bindValue(QStringLiteral(":major"), major);
         version.bindValue(QStringLiteral(":minor"), minor);
-        if (!version.exec()) {
+        if (!version.exec())
+        {
             ProjectDbAccess::ReportDbError(version, __FILE__, __LINE__);
             return -13;
         }
@@ -642,8 +668,10 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
         // new table and cannot be inserted.
         QStringList columns;
         QSqlQuery info(target);
-        if (info.exec(QStringLiteral("PRAGMA %1.table_xinfo(%2)").arg(SourceSchema, Quote(table)))) {
-            while (info.next()) {
+        if (info.exec(QStringLiteral("PRAGMA %1.table_xinfo(%2)").arg(SourceSchema, Quote(table))))
+        {
+            while (info.next())
+            {
                 if (info.value(6).toInt() == 0)
                     columns.append(Quote(info.value(1).toString()));
             }
@@ -653,7 +681,8 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
         const QString into = columns.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(list);
         QSqlQuery rows(target);
         if (!rows.exec(QStringLiteral("INSERT INTO main.%1%2 SELECT %3 FROM %4.%1")
-                           .arg(Quote(table), into, list, SourceSchema))) {
+                           .arg(Quote(table), into, list, SourceSchema)))
+        {
             ProjectDbAccess::ReportDbError(rows, __FILE__, __LINE__);
             return -11;
         }
@@ -661,15 +690,18 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
 
     // An AUTOINCREMENT table keeps its counter, so that ids of deleted rows
     // are not handed out again.
-    if (TableExists(target, SourceSchema, SequenceTable) && TableExists(target, QStringLiteral("main"), SequenceTable)) {
+    if (TableExists(target, SourceSchema, SequenceTable) && TableExists(target, QStringLiteral("main"), SequenceTable))
+    {
         QSqlQuery sequence(target);
         sequence.prepare(QStringLiteral("SELECT seq FROM %1.sqlite_sequence WHERE name = :table").arg(SourceSchema));
         sequence.bindValue(QStringLiteral(":table"), table);
-        if (sequence.exec() && sequence.next()) {
+        if (sequence.exec() && sequence.next())
+        {
             const qint64 value = sequence.value(0).toLongLong();
             sequence.finish();
             QSqlQuery update(target);
-            update.prepare(QStringLiteral("UPDATE main.sqlite_sequence SET seq = :seq WHERE name = :table AND seq < :seq"));
+            update.prepare(
+                QStringLiteral("UPDATE main.sqlite_sequence SET seq = :seq WHERE name = :table AND seq < :seq"));
             update.bindValue(QStringLiteral(":seq"), value);
             update.bindValue(QStringLiteral(":table"), table);
             if (!update.exec())
@@ -687,8 +719,8 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
     return attachment->Detach() ? 0 : -13;
 }
 
-int ExternalDataManager::CopySchemaObjects(const QString& from, const QString& to, const QString& table,
-                                           const QString& type)
+int ExternalDataManager::CopySchemaObjects(
+    const QString& from, const QString& to, const QString& table, const QString& type)
 {
     QSqlDatabase source;
     QSqlDatabase target;
@@ -704,7 +736,8 @@ int ExternalDataManager::CopySchemaObjects(const QString& from, const QString& t
                                      "sql IS NOT NULL"));
         query.bindValue(QStringLiteral(":type"), type);
         query.bindValue(QStringLiteral(":table"), table);
-        if (!query.exec()) {
+        if (!query.exec())
+        {
             ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
             return -13;
         }
@@ -719,26 +752,30 @@ int ExternalDataManager::CopySchemaObjects(const QString& from, const QString& t
         QSqlQuery query(target);
         query.prepare(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = :type"));
         query.bindValue(QStringLiteral(":type"), type);
-        if (query.exec()) {
+        if (query.exec())
+        {
             while (query.next())
                 existing.append(query.value(0).toString());
         }
     }
 
     int result = 0;
-    for (const auto& object : objects) {
+    for (const auto& object : objects)
+    {
         if (existing.contains(object.first, Qt::CaseInsensitive))
             continue;
         if (triggers && object.first.startsWith(OwnTriggerPrefix, Qt::CaseInsensitive))
             continue;
-        const Trevalo::ReturnData created = SqliteSchemaGuard::ExecuteForeignStatement(
-            target, object.second,
+        const Trevalo::ReturnData created = SqliteSchemaGuard::ExecuteForeignStatement(target, object.second,
             triggers ? SqliteSchemaGuard::ObjectKind::Trigger : SqliteSchemaGuard::ObjectKind::Index, table,
             object.first);
-        if (created.IsWarning()) {
+        if (created.IsWarning())
+        {
             AddNotCarried(created.message);
             result = 1;
-        } else if (created.IsError()) {
+        }
+        else if (created.IsError())
+        {
             qCritical(triggers ? "Failed to copy trigger to database." : "Failed to copy index to database.");
             return -13;
         }
@@ -776,7 +813,8 @@ int ExternalDataManager::CopySystemSettingEntries(const QString& from, const QSt
             "SnapshotValues.TargetNode, SnapshotValues.TargetProperty, SnapshotValues.TargetRecord FROM "
             "%2.SnapshotValues JOIN %2.Snapshots ON Snapshots.SnapshotId = SnapshotValues.SnapshotId WHERE "
             "Snapshots.Type = '1'")
-                         .arg(Quote(QStringLiteral("SnapshotValues")), SourceSchema))) {
+                         .arg(Quote(QStringLiteral("SnapshotValues")), SourceSchema)))
+    {
         ProjectDbAccess::ReportDbError(insert, __FILE__, __LINE__);
         return -11;
     }
@@ -785,20 +823,22 @@ int ExternalDataManager::CopySystemSettingEntries(const QString& from, const QSt
 
 // ---- Removal of rows of objects that go -----------------------------------
 
-void ExternalDataManager::RemoveFromDatabase(const QString& connection, const QString& table,
-                                             QHash<QString, QVariant> conditions)
+void ExternalDataManager::RemoveFromDatabase(
+    const QString& connection, const QString& table, QHash<QString, QVariant> conditions)
 {
     QSqlDatabase database = OpenConnection(connection);
     if (!database.isValid())
         return;
     // Without a condition the statement would empty the table.
-    if (conditions.isEmpty()) {
+    if (conditions.isEmpty())
+    {
         qWarning("Refusing to delete every row of '%s'.", qUtf8Printable(table));
         return;
     }
     QStringList terms;
     QVariantList values;
-    for (auto it = conditions.cbegin(); it != conditions.cend(); ++it) {
+    for (auto it = conditions.cbegin(); it != conditions.cend(); ++it)
+    {
         terms.append(QStringLiteral("%1 = ?").arg(Quote(it.key())));
         values.append(it.value());
     }
@@ -810,9 +850,8 @@ void ExternalDataManager::RemoveFromDatabase(const QString& connection, const QS
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
 }
 
-void ExternalDataManager::HandleCabinetToAmplifierChannelAssignmentChanged(const QString& connection,
-                                                                           quint64 cabinetId, quint64 deviceId,
-                                                                           uint channel)
+void ExternalDataManager::HandleCabinetToAmplifierChannelAssignmentChanged(
+    const QString& connection, quint64 cabinetId, quint64 deviceId, uint channel)
 {
     QSqlDatabase database = OpenConnection(connection);
     if (!database.isValid())
@@ -827,8 +866,8 @@ void ExternalDataManager::HandleCabinetToAmplifierChannelAssignmentChanged(const
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
 }
 
-void ExternalDataManager::OnCabinetToAmplifierChannelAssignmentChanged(quint64 cabinetId, quint64 deviceId,
-                                                                       uint channel)
+void ExternalDataManager::OnCabinetToAmplifierChannelAssignmentChanged(
+    quint64 cabinetId, quint64 deviceId, uint channel)
 {
     HandleCabinetToAmplifierChannelAssignmentChanged(m_additionalDataDbConnectionName, cabinetId, deviceId, channel);
 }
@@ -838,7 +877,7 @@ void ExternalDataManager::OnSourceGroupAboutToBeRemoved(const QSharedPointer<Sou
     if (!group)
         return;
     RemoveFromDatabase(m_additionalDataDbConnectionName, QStringLiteral("SourceGroups"),
-                       {{QStringLiteral("SourceGroupId"), group->GetUniqueId()}});
+        {{QStringLiteral("SourceGroupId"), group->GetUniqueId()}});
 }
 
 void ExternalDataManager::OnSnapshotAboutToBeRemoved(Snapshot* snapshot)
@@ -856,7 +895,7 @@ void ExternalDataManager::OnSnapshotEntryAboutToBeRemoved(SnapshotEntry* entry)
     if (!entry)
         return;
     RemoveFromDatabase(m_additionalDataDbConnectionName, QStringLiteral("SnapshotValues"),
-                       {{QStringLiteral("SnapshotValueId"), entry->GetUniqueId()}});
+        {{QStringLiteral("SnapshotValueId"), entry->GetUniqueId()}});
 }
 
 void ExternalDataManager::OnDeviceRemoved(quint64 deviceId)
@@ -864,8 +903,8 @@ void ExternalDataManager::OnDeviceRemoved(quint64 deviceId)
     if (deviceId == 0)
         return;
     const QHash<QString, QVariant> condition{{QStringLiteral("DeviceId"), deviceId}};
-    for (const char* table : {"AmplifierChannels", "MatrixOutputs", "Cabinets", "DevicesAmplifier", "DevicesMatrix",
-                              "Devices"})
+    for (const char* table :
+        {"AmplifierChannels", "MatrixOutputs", "Cabinets", "DevicesAmplifier", "DevicesMatrix", "Devices"})
         RemoveFromDatabase(m_additionalDataDbConnectionName, QString::fromLatin1(table), condition);
 }
 
@@ -874,7 +913,7 @@ void ExternalDataManager::OnLoudspeakerAboutToBeRemoved(const QSharedPointer<Lou
     if (!loudspeaker)
         return;
     RemoveFromDatabase(m_additionalDataDbConnectionName, QStringLiteral("Cabinets"),
-                       {{QStringLiteral("CabinetId"), loudspeaker->GetUniqueId()}});
+        {{QStringLiteral("CabinetId"), loudspeaker->GetUniqueId()}});
 
     const AmplifierOutputChannel* channel = loudspeaker->GetAmplifierOutputChannel();
     if (!channel)
@@ -891,11 +930,15 @@ void ExternalDataManager::OnLoudspeakerAboutToBeRemoved(const QSharedPointer<Lou
                                       ":targetId AND TargetNode = :targetNode"));
         values.bindValue(QStringLiteral(":targetId"), deviceId);
         values.bindValue(QStringLiteral(":targetNode"), channelNumber);
-        if (!values.exec()) {
+        if (!values.exec())
+        {
             ProjectDbAccess::ReportDbError(values, __FILE__, __LINE__);
-        } else if (m_projectServiceProvider) {
+        }
+        else if (m_projectServiceProvider)
+        {
             const QSharedPointer<UniqueIdManager> ids = m_projectServiceProvider->GetUniqueIdManager();
-            while (values.next()) {
+            while (values.next())
+            {
                 bool ok = false;
                 const quint64 id = values.value(0).toULongLong(&ok);
                 if (ok && ids)
@@ -905,7 +948,7 @@ void ExternalDataManager::OnLoudspeakerAboutToBeRemoved(const QSharedPointer<Lou
     }
 
     RemoveFromDatabase(m_additionalDataDbConnectionName, QStringLiteral("SnapshotValues"),
-                       {{QStringLiteral("TargetId"), deviceId}, {QStringLiteral("TargetNode"), channelNumber}});
+        {{QStringLiteral("TargetId"), deviceId}, {QStringLiteral("TargetNode"), channelNumber}});
 
     // The ids are collected before any snapshot goes: removing one deletes
     // rows of "Snapshots" on this connection, which must not happen while a
@@ -915,11 +958,13 @@ void ExternalDataManager::OnLoudspeakerAboutToBeRemoved(const QSharedPointer<Lou
         QSqlQuery empty(database);
         if (!empty.exec(QStringLiteral("SELECT SnapshotId FROM 'Snapshots' WHERE Type = '1' AND NOT EXISTS (SELECT * "
                                        "FROM 'SnapshotValues' WHERE Snapshots.SnapshotId = "
-                                       "SnapshotValues.SnapshotId)"))) {
+                                       "SnapshotValues.SnapshotId)")))
+        {
             ProjectDbAccess::ReportDbError(empty, __FILE__, __LINE__);
             return;
         }
-        while (empty.next()) {
+        while (empty.next())
+        {
             bool ok = false;
             const quint64 id = empty.value(0).toULongLong(&ok);
             if (ok)
@@ -931,8 +976,10 @@ void ExternalDataManager::OnLoudspeakerAboutToBeRemoved(const QSharedPointer<Lou
     SnapshotsManager* snapshots = m_application->GetProject()->GetSnapshotsManager();
     if (!snapshots)
         return;
-    for (quint64 id : emptySnapshots) {
-        for (Snapshot* snapshot : snapshots->GetSnapshots()) {
+    for (quint64 id : emptySnapshots)
+    {
+        for (Snapshot* snapshot : snapshots->GetSnapshots())
+        {
             if (snapshot && snapshot->GetUniqueId() == id)
                 snapshots->RemoveSnapshot(snapshot);
         }

@@ -48,8 +48,7 @@ class ExternalDataManager : public QObject
 
 public:
     ExternalDataManager(ApplicationExtended_Interface* application,
-                        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                        Project_Interface* project);
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, Project_Interface* project);
     ~ExternalDataManager() override;
 
     // Gives this manager its own copy of the other's temporary database; the
@@ -96,8 +95,8 @@ public:
     // Deletes the rows of table that match all conditions (column to value,
     // values bound) on the named connection; nothing when it is not open.
     void RemoveFromDatabase(const QString& connection, const QString& table, QHash<QString, QVariant> conditions);
-    void HandleCabinetToAmplifierChannelAssignmentChanged(const QString& connection, quint64 cabinetId,
-                                                          quint64 deviceId, uint channel);
+    void HandleCabinetToAmplifierChannelAssignmentChanged(
+        const QString& connection, quint64 cabinetId, quint64 deviceId, uint channel);
 
 public slots:
     void OnCabinetToAmplifierChannelAssignmentChanged(quint64 cabinetId, quint64 deviceId, uint channel);

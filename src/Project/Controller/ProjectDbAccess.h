@@ -15,8 +15,7 @@ namespace ProjectDbAccess
 // An empty name is logged ("Trying to serialize in unknown database
 // connection in <file> <line>") and gives code -1; a database that is not
 // open gives -12 "Failed to open database.". database is set either way.
-Trevalo::ReturnData GetOpenDatabase(const QString& connectionName, QSqlDatabase& database, const char* file,
-                                    int line);
+Trevalo::ReturnData GetOpenDatabase(const QString& connectionName, QSqlDatabase& database, const char* file, int line);
 
 // Logs a failed statement on the project database at critical level.
 void ReportDbError(const QSqlQuery& query, const char* file, int line);

@@ -46,18 +46,21 @@ bool ProjectFileReplacer::SyncFile(const QString& path, QString* error)
 {
 #ifdef Q_OS_WIN
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) {
+    if (!file.open(QIODevice::ReadWrite))
+    {
         SetError(error, file.errorString());
         return false;
     }
-    if (!FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle())))) {
+    if (!FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()))))
+    {
         SetError(error, QStringLiteral("FlushFileBuffers failed"));
         return false;
     }
     return true;
 #else
     const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (descriptor < 0) {
+    if (descriptor < 0)
+    {
         SetError(error, ErrnoText());
         return false;
     }
@@ -71,7 +74,8 @@ bool ProjectFileReplacer::SyncFile(const QString& path, QString* error)
 
 bool ProjectFileReplacer::TakeOverPermissions(const QString& newFile, const QString& target, QString* error)
 {
-    if (QFile::exists(target)) {
+    if (QFile::exists(target))
+    {
         if (QFile::setPermissions(newFile, QFile::permissions(target)))
             return true;
         SetError(error, QStringLiteral("Cannot set the permissions of %1").arg(newFile));
@@ -84,7 +88,8 @@ bool ProjectFileReplacer::TakeOverPermissions(const QString& newFile, const QStr
     // umask can only be read by setting it; GUI thread only.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    if (::chmod(QFile::encodeName(newFile).constData(), 0666 & ~mask) != 0) {
+    if (::chmod(QFile::encodeName(newFile).constData(), 0666 & ~mask) != 0)
+    {
         SetError(error, ErrnoText());
         return false;
     }
@@ -96,14 +101,16 @@ bool ProjectFileReplacer::ReplaceFile(const QString& source, const QString& targ
 {
 #ifdef Q_OS_WIN
     if (!MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(source).utf16()),
-                     reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(target).utf16()),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(target).utf16()),
+            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    {
         SetError(error, QStringLiteral("MoveFileEx failed"));
         return false;
     }
     return true;
 #else
-    if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0) {
+    if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0)
+    {
         SetError(error, ErrnoText());
         return false;
     }
@@ -119,7 +126,8 @@ bool ProjectFileReplacer::SyncDirectory(const QString& path, QString* error)
     return true;
 #else
     const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
-    if (descriptor < 0) {
+    if (descriptor < 0)
+    {
         SetError(error, ErrnoText());
         return false;
     }

@@ -24,7 +24,8 @@ bool ProjectXmlFile::Read(const QString& path, QDomDocument& document, bool* ope
     if (openFailed)
         *openFailed = false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly))
+    {
         if (openFailed)
             *openFailed = true;
         if (error)
@@ -36,9 +37,12 @@ bool ProjectXmlFile::Read(const QString& path, QDomDocument& document, bool* ope
     int line = 0;
     int column = 0;
     bool parsed = false;
-    if (DeclaresEncoding(content)) {
+    if (DeclaresEncoding(content))
+    {
         parsed = document.setContent(content, &message, &line, &column);
-    } else {
+    }
+    else
+    {
         QTextCodec::ConverterState state;
         QString text = QTextCodec::codecForName("UTF-8")->toUnicode(content.constData(), content.size(), &state);
         if (state.invalidChars > 0)
@@ -53,7 +57,8 @@ bool ProjectXmlFile::Read(const QString& path, QDomDocument& document, bool* ope
 bool ProjectXmlFile::Write(const QString& path, const QDomDocument& document, int indent, QString* error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly))
+    {
         if (error)
             *error = file.errorString();
         return false;
@@ -65,7 +70,8 @@ bool ProjectXmlFile::Write(const QString& path, const QDomDocument& document, in
         document.save(stream, indent);
         stream.flush();
     }
-    if (!file.commit()) {
+    if (!file.commit())
+    {
         if (error)
             *error = file.errorString();
         return false;

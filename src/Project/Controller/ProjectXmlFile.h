@@ -17,8 +17,7 @@ public:
 
     // False when the file cannot be opened (openFailed set) or is no
     // well-formed XML; error names the cause.
-    static bool Read(const QString& path, QDomDocument& document, bool* openFailed = nullptr,
-                     QString* error = nullptr);
+    static bool Read(const QString& path, QDomDocument& document, bool* openFailed = nullptr, QString* error = nullptr);
     // False when the file cannot be created or written; the target is then
     // as it was.
     static bool Write(const QString& path, const QDomDocument& document, int indent, QString* error = nullptr);

@@ -49,26 +49,33 @@ int Authorize(void* data, int action, const char* first, const char* second, con
 {
     auto* expectation = static_cast<Expectation*>(data);
     bool allowed = false;
-    switch (action) {
+    switch (action)
+    {
     case SQLITE_CREATE_TABLE:
     case SQLITE_CREATE_INDEX:
-    case SQLITE_CREATE_TRIGGER: {
+    case SQLITE_CREATE_TRIGGER:
+    {
         // The table is the first argument of a table, the second of an
         // index or trigger.
         const char* table = action == SQLITE_CREATE_TABLE ? first : second;
         allowed = action == expectation->createAction && IsMain(database) && table && first
             && expectation->table == QByteArray(table) && expectation->object == QByteArray(first)
             && expectation->creations == 0;
-        if (allowed) {
+        if (allowed)
+        {
             ++expectation->creations;
-        } else if (action == SQLITE_CREATE_INDEX && expectation->createAction == SQLITE_CREATE_TABLE
-                   && IsMain(database) && table && expectation->table == QByteArray(table) && first
-                   && QByteArray(first).startsWith("sqlite_autoindex_")) {
+        }
+        else if (action == SQLITE_CREATE_INDEX && expectation->createAction == SQLITE_CREATE_TABLE && IsMain(database)
+            && table && expectation->table == QByteArray(table) && first
+            && QByteArray(first).startsWith("sqlite_autoindex_"))
+        {
             // The index SQLite makes itself for a UNIQUE or PRIMARY KEY
             // constraint of the new table.
             allowed = true;
-        } else if (action == SQLITE_CREATE_TABLE && expectation->createAction == SQLITE_CREATE_TABLE
-                   && IsMain(database) && first && qstrcmp(first, "sqlite_sequence") == 0) {
+        }
+        else if (action == SQLITE_CREATE_TABLE && expectation->createAction == SQLITE_CREATE_TABLE && IsMain(database)
+            && first && qstrcmp(first, "sqlite_sequence") == 0)
+        {
             // SQLite's own table of AUTOINCREMENT counters, made with the
             // first such table.
             allowed = true;
@@ -99,17 +106,19 @@ int Authorize(void* data, int action, const char* first, const char* second, con
         allowed = false;
         break;
     }
-    if (!allowed) {
+    if (!allowed)
+    {
         expectation->refused = true;
         qDebug("Schema statement refused at action %d (%s, %s, %s).", action, first ? first : "-",
-               second ? second : "-", database ? database : "-");
+            second ? second : "-", database ? database : "-");
     }
     return allowed ? SQLITE_OK : SQLITE_DENY;
 }
 
 QString KindText(SqliteSchemaGuard::ObjectKind kind)
 {
-    switch (kind) {
+    switch (kind)
+    {
     case SqliteSchemaGuard::ObjectKind::Table:
         return QStringLiteral("table");
     case SqliteSchemaGuard::ObjectKind::Index:
@@ -137,12 +146,12 @@ bool SqliteSchemaGuard::IsInTransaction(const QSqlDatabase& database)
     return handle && sqlite3_get_autocommit(handle) == 0;
 }
 
-Trevalo::ReturnData SqliteSchemaGuard::ExecuteForeignStatement(QSqlDatabase& database, const QString& statement,
-                                                                ObjectKind kind, const QString& table,
-                                                                const QString& objectName)
+Trevalo::ReturnData SqliteSchemaGuard::ExecuteForeignStatement(
+    QSqlDatabase& database, const QString& statement, ObjectKind kind, const QString& table, const QString& objectName)
 {
     sqlite3* handle = Handle(database);
-    if (!handle || !EnableDefensiveMode(database)) {
+    if (!handle || !EnableDefensiveMode(database))
+    {
         qCritical("Foreign schema statement not run: no open SQLite connection with defensive mode.");
         return Trevalo::ReturnData(-13, QCoreApplication::translate("SqliteSchemaGuard", "Failed to open database."));
     }
@@ -150,7 +159,8 @@ Trevalo::ReturnData SqliteSchemaGuard::ExecuteForeignStatement(QSqlDatabase& dat
     Expectation expectation;
     expectation.table = table.toUtf8();
     expectation.object = objectName.toUtf8();
-    switch (kind) {
+    switch (kind)
+    {
     case ObjectKind::Table:
         expectation.createAction = SQLITE_CREATE_TABLE;
         expectation.allowFunctions = true;
@@ -180,7 +190,8 @@ Trevalo::ReturnData SqliteSchemaGuard::ExecuteForeignStatement(QSqlDatabase& dat
     }
 
     bool executed = false;
-    if (!expectation.refused) {
+    if (!expectation.refused)
+    {
         QSqlQuery query(database);
         sqlite3_set_authorizer(handle, &Authorize, &expectation);
         // Qt's driver refuses a text with more than one statement.
@@ -190,17 +201,18 @@ Trevalo::ReturnData SqliteSchemaGuard::ExecuteForeignStatement(QSqlDatabase& dat
             ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
     }
 
-    if (expectation.refused || (executed && expectation.creations != 1) || (!executed && expectation.creations == 0)) {
-        const QString message = QCoreApplication::translate(
-                                    "SqliteSchemaGuard",
-                                    "The %1 '%2' of table '%3' was not carried over: its stored statement is not a "
-                                    "plain creation of it.")
+    if (expectation.refused || (executed && expectation.creations != 1) || (!executed && expectation.creations == 0))
+    {
+        const QString message = QCoreApplication::translate("SqliteSchemaGuard",
+            "The %1 '%2' of table '%3' was not carried over: its stored statement is not a "
+            "plain creation of it.")
                                     .arg(KindText(kind), objectName, table);
         qWarning("%s", qUtf8Printable(message));
         return Trevalo::ReturnData(1, message);
     }
     if (!executed)
-        return Trevalo::ReturnData(-13, QCoreApplication::translate("SqliteSchemaGuard", "Failed to create %1 '%2'.")
-                                             .arg(KindText(kind), objectName));
+        return Trevalo::ReturnData(-13,
+            QCoreApplication::translate("SqliteSchemaGuard", "Failed to create %1 '%2'.")
+                .arg(KindText(kind), objectName));
     return {};
 }

@@ -41,8 +41,7 @@ public:
     // when it was accepted but failed, or the connection is no open SQLite
     // connection (the failure is logged).
     static Trevalo::ReturnData ExecuteForeignStatement(QSqlDatabase& database, const QString& statement,
-                                                       ObjectKind kind, const QString& table,
-                                                       const QString& objectName);
+        ObjectKind kind, const QString& table, const QString& objectName);
 
     SqliteSchemaGuard() = delete;
 };

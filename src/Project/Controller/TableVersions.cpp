@@ -53,16 +53,9 @@ QList<QPair<QString, VersionNumber>> MakeCurrentVersions()
 
 } // namespace
 
-TableVersions::TableVersions(QObject* parent)
-    : QObject(parent)
-{
-}
+TableVersions::TableVersions(QObject* parent) : QObject(parent) {}
 
-TableVersions::TableVersions(const TableVersions& other)
-    : QObject(nullptr)
-    , m_tableVersions(other.m_tableVersions)
-{
-}
+TableVersions::TableVersions(const TableVersions& other) : QObject(nullptr), m_tableVersions(other.m_tableVersions) {}
 
 TableVersions& TableVersions::operator=(const TableVersions& other)
 {
@@ -171,21 +164,21 @@ Trevalo::ReturnData TableVersions::ReadDbTableVersions(const QString& connection
         unsigned char minor = 0;
         if (!ParseVersionPart(query.value(1), major) || !ParseVersionPart(query.value(2), minor))
         {
-            return Trevalo::ReturnData(
-                -13, tr("The project file holds an invalid version for the table \"%1\" (%2.%3).")
-                         .arg(name, query.value(1).toString(), query.value(2).toString()));
+            return Trevalo::ReturnData(-13,
+                tr("The project file holds an invalid version for the table \"%1\" (%2.%3).")
+                    .arg(name, query.value(1).toString(), query.value(2).toString()));
         }
         const VersionNumber version(major, minor, 0);
         const VersionNumber current = GetCurrentVersion(name);
         if (IsCurrentTableName(name) && major > current.GetMajor())
         {
-            return Trevalo::ReturnData(
-                -10, tr("The table \"%1\" of the project file has version %2.%3, but this version of Trevalo "
-                        "reads it only up to version %4.x. The file was written by a newer version of Trevalo.")
-                         .arg(name)
-                         .arg(major)
-                         .arg(minor)
-                         .arg(current.GetMajor()));
+            return Trevalo::ReturnData(-10,
+                tr("The table \"%1\" of the project file has version %2.%3, but this version of Trevalo "
+                   "reads it only up to version %4.x. The file was written by a newer version of Trevalo.")
+                    .arg(name)
+                    .arg(major)
+                    .arg(minor)
+                    .arg(current.GetMajor()));
         }
         versions.insert(name, version);
     }

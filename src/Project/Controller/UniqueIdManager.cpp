@@ -1,14 +1,9 @@
 #include "Project/Controller/UniqueIdManager.h"
 
-UniqueIdManager::UniqueIdManager(QObject* parent)
-    : QObject(parent)
-{
-}
+UniqueIdManager::UniqueIdManager(QObject* parent) : QObject(parent) {}
 
 UniqueIdManager::UniqueIdManager(const UniqueIdManager& other)
-    : QObject(nullptr)
-    , m_uniqueIds(other.m_uniqueIds)
-    , m_amplifierChannelDummyIds(other.m_amplifierChannelDummyIds)
+    : QObject(nullptr), m_uniqueIds(other.m_uniqueIds), m_amplifierChannelDummyIds(other.m_amplifierChannelDummyIds)
 {
 }
 

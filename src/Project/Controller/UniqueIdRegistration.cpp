@@ -21,7 +21,7 @@ void Release(const QSharedPointer<ProjectServiceProvider_Interface>& services, T
 }
 
 void Replace(const QSharedPointer<ProjectServiceProvider_Interface>& services, Trevalo::DataType type, quint64& id,
-             quint64 newId)
+    quint64 newId)
 {
     if (newId == id)
         return;

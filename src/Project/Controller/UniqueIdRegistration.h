@@ -15,13 +15,13 @@ namespace UniqueIdRegistration
 
 // Registers id (0: a new one) and returns the id now held; 0 without
 // services.
-quint64 Register(const QSharedPointer<ProjectServiceProvider_Interface>& services, Trevalo::DataType type,
-                 quint64 id = 0);
+quint64 Register(
+    const QSharedPointer<ProjectServiceProvider_Interface>& services, Trevalo::DataType type, quint64 id = 0);
 // Releases id and sets it to 0.
 void Release(const QSharedPointer<ProjectServiceProvider_Interface>& services, Trevalo::DataType type, quint64& id);
 // Lets go of id and takes newId instead; nothing happens when they are
 // equal.
 void Replace(const QSharedPointer<ProjectServiceProvider_Interface>& services, Trevalo::DataType type, quint64& id,
-             quint64 newId);
+    quint64 newId);
 
 } // namespace UniqueIdRegistration

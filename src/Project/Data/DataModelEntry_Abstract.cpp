@@ -37,23 +37,17 @@ VersionNumber Succeeded(bool* ok, const VersionNumber& version)
 
 } // namespace
 
-DataModelEntry_Abstract::DataModelEntry_Abstract(QObject* parent)
-    : QObject(parent)
-{
-}
+DataModelEntry_Abstract::DataModelEntry_Abstract(QObject* parent) : QObject(parent) {}
 
-DataModelEntry_Abstract::DataModelEntry_Abstract(const DataModelEntry_Abstract&)
-    : QObject(nullptr)
-{
-}
+DataModelEntry_Abstract::DataModelEntry_Abstract(const DataModelEntry_Abstract&) : QObject(nullptr) {}
 
 DataModelEntry_Abstract& DataModelEntry_Abstract::operator=(const DataModelEntry_Abstract&)
 {
     return *this;
 }
 
-DataModelEntry_Abstract::VersionNumber DataModelEntry_Abstract::readDbVersion(const QString& connectionName,
-                                                                              bool* ok) const
+DataModelEntry_Abstract::VersionNumber DataModelEntry_Abstract::readDbVersion(
+    const QString& connectionName, bool* ok) const
 {
     QSqlDatabase database;
     if (!ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsSuccess())
@@ -79,9 +73,8 @@ DataModelEntry_Abstract::VersionNumber DataModelEntry_Abstract::readDbVersion(co
     return Succeeded(ok, VersionNumber(static_cast<unsigned char>(major), static_cast<unsigned char>(minor), 0));
 }
 
-DataModelEntry_Abstract::VersionNumber DataModelEntry_Abstract::readTableVersions(const QString& connectionName,
-                                                                                  const QString* table,
-                                                                                  bool* ok) const
+DataModelEntry_Abstract::VersionNumber DataModelEntry_Abstract::readTableVersions(
+    const QString& connectionName, const QString* table, bool* ok) const
 {
     QSqlDatabase database;
     if (!ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsSuccess())
@@ -106,8 +99,8 @@ DataModelEntry_Abstract::VersionNumber DataModelEntry_Abstract::readTableVersion
     return Succeeded(ok, VersionNumber(major, minor, 0));
 }
 
-bool DataModelEntry_Abstract::writeTableVersions(VersionNumber version, const QString& connectionName,
-                                                 const QString* table) const
+bool DataModelEntry_Abstract::writeTableVersions(
+    VersionNumber version, const QString& connectionName, const QString* table) const
 {
     QSqlDatabase database;
     if (!ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsSuccess())

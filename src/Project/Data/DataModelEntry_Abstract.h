@@ -50,12 +50,11 @@ public:
     // The version of one table (null: tableName()) as "TableVersions"
     // stores it; 255.255.0 and ok false when it has no row, the row is not
     // two whole numbers in 0..255, or the connection is not usable.
-    VersionNumber readTableVersions(const QString& connectionName, const QString* table = nullptr,
-                                    bool* ok = nullptr) const;
+    VersionNumber readTableVersions(
+        const QString& connectionName, const QString* table = nullptr, bool* ok = nullptr) const;
     // Adds the version row of a table (null: tableName()) when it has none;
     // an existing row is never changed (false).
-    bool writeTableVersions(VersionNumber version, const QString& connectionName,
-                            const QString* table = nullptr) const;
+    bool writeTableVersions(VersionNumber version, const QString& connectionName, const QString* table = nullptr) const;
 
     static void reportDbError(const QSqlQuery& query, const char* file, int line);
 };

@@ -19,8 +19,8 @@ void EaseCoordinatesRecord::SetModelPosition(const Point& position)
     z = position.z();
 }
 
-EaseCoordinatesRecord EaseCoordinatesRecord::ForCabinet(const Loudspeaker& cabinet, const QString& label,
-                                                        bool withDelayOffset)
+EaseCoordinatesRecord EaseCoordinatesRecord::ForCabinet(
+    const Loudspeaker& cabinet, const QString& label, bool withDelayOffset)
 {
     EaseCoordinatesRecord record;
     record.label = label;

@@ -38,8 +38,7 @@ struct EaseCoordinatesRecord
 
     // A cabinet placed as a point source: its mounting point, its three
     // angles and its delay, with its delay offset when asked (SUB arrays).
-    static EaseCoordinatesRecord ForCabinet(const Loudspeaker& cabinet, const QString& label,
-                                            bool withDelayOffset);
+    static EaseCoordinatesRecord ForCabinet(const Loudspeaker& cabinet, const QString& label, bool withDelayOffset);
 
     // The four header lines.
     static void WriteHeader(QTextStream& stream);

@@ -93,8 +93,7 @@ Trevalo::ReturnData WriteFailure()
 
 } // namespace
 
-ProjectInfo::ProjectInfo(int dbMajor, int dbMinor, QObject* parent)
-    : DataModelEntry_Abstract(parent)
+ProjectInfo::ProjectInfo(int dbMajor, int dbMinor, QObject* parent) : DataModelEntry_Abstract(parent)
 {
     clear();
     m_dbVersion = VersionNumber(static_cast<unsigned char>(dbMajor), static_cast<unsigned char>(dbMinor), 0);
@@ -116,8 +115,8 @@ ProjectInfo& ProjectInfo::operator=(const ProjectInfo& other)
     m_passwordClearText = other.m_passwordClearText;
     m_passwordEncrypted = other.m_passwordEncrypted;
     std::copy(std::begin(other.m_appVersion), std::end(other.m_appVersion), std::begin(m_appVersion));
-    std::copy(std::begin(other.m_appVersionTrevalo), std::end(other.m_appVersionTrevalo),
-              std::begin(m_appVersionTrevalo));
+    std::copy(
+        std::begin(other.m_appVersionTrevalo), std::end(other.m_appVersionTrevalo), std::begin(m_appVersionTrevalo));
     m_dbVersion = other.m_dbVersion;
     return *this;
 }
@@ -365,10 +364,10 @@ bool ProjectInfo::passwordActive() const
     if (IsDeprecatedDigest(m_passwordEncrypted))
     {
         return m_passwordEncrypted != generatePasswordDeprecated_01_01(QString(), 0)
-               && m_passwordEncrypted != generatePasswordDeprecated_01_01(QString(), 1);
+            && m_passwordEncrypted != generatePasswordDeprecated_01_01(QString(), 1);
     }
     return m_passwordEncrypted != generatePassword(QString())
-           && m_passwordEncrypted != generatePasswordDeprecated_02_00(QString());
+        && m_passwordEncrypted != generatePasswordDeprecated_02_00(QString());
 }
 
 bool ProjectInfo::checkPassword(const QString& text)
@@ -377,12 +376,12 @@ bool ProjectInfo::checkPassword(const QString& text)
     if (IsDeprecatedDigest(m_passwordEncrypted))
     {
         accepted = m_passwordEncrypted == generatePasswordDeprecated_01_01(text, 1)
-                   || m_passwordEncrypted == generatePasswordDeprecated_01_01(text, 0);
+            || m_passwordEncrypted == generatePasswordDeprecated_01_01(text, 0);
     }
     else
     {
         accepted = m_passwordEncrypted == generatePassword(text)
-                   || m_passwordEncrypted == generatePasswordDeprecated_02_00(text);
+            || m_passwordEncrypted == generatePasswordDeprecated_02_00(text);
     }
     if (accepted)
     {
@@ -396,8 +395,8 @@ bool ProjectInfo::passwordDeprecated() const
     return IsDeprecatedDigest(m_passwordEncrypted);
 }
 
-QByteArray ProjectInfo::passwordDigest(const QString& text, const QString& authorDate, const QString& projectDate,
-                                       const QByteArray* unitText) const
+QByteArray ProjectInfo::passwordDigest(
+    const QString& text, const QString& authorDate, const QString& projectDate, const QByteArray* unitText) const
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(DigestBytes(m_projectName));
@@ -416,22 +415,22 @@ QByteArray ProjectInfo::generatePassword(const QString& text) const
 {
     const QLocale c(QLocale::C);
     return passwordDigest(text, c.toString(m_authorDateTime, kAuthorDatePattern),
-                          c.toString(m_projectDateTime, kProjectDatePattern), nullptr)
-           + kCurrentSchemeSuffix;
+               c.toString(m_projectDateTime, kProjectDatePattern), nullptr)
+        + kCurrentSchemeSuffix;
 }
 
 QByteArray ProjectInfo::generatePasswordDeprecated_02_00(const QString& text) const
 {
     return passwordDigest(text, m_authorDateTime.toString(kAuthorDatePattern),
-                          m_projectDateTime.toString(kProjectDatePattern), nullptr)
-           + kCurrentSchemeSuffix;
+               m_projectDateTime.toString(kProjectDatePattern), nullptr)
+        + kCurrentSchemeSuffix;
 }
 
 QByteArray ProjectInfo::generatePasswordDeprecated_01_01(const QString& text, int unitLength) const
 {
     const QByteArray unitText = QByteArray::number(unitLength);
     return passwordDigest(text, m_authorDateTime.toString(kAuthorDatePattern),
-                          m_projectDateTime.toString(kProjectDatePattern), &unitText);
+        m_projectDateTime.toString(kProjectDatePattern), &unitText);
 }
 
 QString ProjectInfo::passwordFiller()
@@ -525,7 +524,7 @@ quint64 ProjectInfo::fillEntry(const Record_Abstract* record)
     {
         qWarning("%s Disabling password is not allowed. Use ::setPasswordClearText(QString()) instead. In file %s "
                  "line %d",
-                 "fillEntry", __FILE__, __LINE__);
+            "fillEntry", __FILE__, __LINE__);
     }
 
     int major = 0;
@@ -620,8 +619,7 @@ bool ProjectInfo::fillRecord(Record_Abstract* record) const
     }
     if (requested(Record::MemberPasswordClearText))
     {
-        qWarning("%s Reading decrypted password is not allowed. In file %s line %d", "fillRecord", __FILE__,
-                 __LINE__);
+        qWarning("%s Reading decrypted password is not allowed. In file %s line %d", "fillRecord", __FILE__, __LINE__);
     }
     return true;
 }
@@ -666,9 +664,10 @@ Trevalo::ReturnData ProjectInfo::read(quint64 members, const QString& connection
             return loadFromDatabaseV09(members, connectionName);
         }
         qWarning("Intermediate versions not supported in %s line %d", __FILE__, __LINE__);
-        return Trevalo::ReturnData(-10, tr("The database version %1.%2 of the project file is not supported.")
-                                            .arg(dbVersion.GetMajor())
-                                            .arg(dbVersion.GetMinor()));
+        return Trevalo::ReturnData(-10,
+            tr("The database version %1.%2 of the project file is not supported.")
+                .arg(dbVersion.GetMajor())
+                .arg(dbVersion.GetMinor()));
     }
 
     const VersionNumber tableVersion = readTableVersions(connectionName, nullptr, &ok);
@@ -680,21 +679,21 @@ Trevalo::ReturnData ProjectInfo::read(quint64 members, const QString& connection
             return Trevalo::ReturnData(
                 -10, tr("The project file holds no valid version of the table \"ProjectInformation\"."));
         }
-        return Trevalo::ReturnData(-10, tr("The project information has table version %1.%2, which this version "
-                                           "of Trevalo cannot read. The file was written by a newer version of "
-                                           "Trevalo.")
-                                            .arg(tableVersion.GetMajor())
-                                            .arg(tableVersion.GetMinor()));
+        return Trevalo::ReturnData(-10,
+            tr("The project information has table version %1.%2, which this version "
+               "of Trevalo cannot read. The file was written by a newer version of "
+               "Trevalo.")
+                .arg(tableVersion.GetMajor())
+                .arg(tableVersion.GetMinor()));
     }
 
-    const QString select =
-        tableVersion.GetMajor() == 3
-            ? QStringLiteral("SELECT '1' AS Id, ProjectName, ProjectDateTime, AuthorName, AuthorDateTime, Password, "
-                             "AppVersionVelox, AppVersionTrevalo, DbVersion, Comment FROM \"ProjectInformation\" ")
-            : QStringLiteral("SELECT Id, ProjectName, ProjectDateTime, AuthorName, AuthorDateTime, Password, "
-                             "'' AS AppVersion, AppVersionTrevalo, DbVersion, Comment FROM \"ProjectInformation\" ");
+    const QString select = tableVersion.GetMajor() == 3
+        ? QStringLiteral("SELECT '1' AS Id, ProjectName, ProjectDateTime, AuthorName, AuthorDateTime, Password, "
+                         "AppVersionVelox, AppVersionTrevalo, DbVersion, Comment FROM \"ProjectInformation\" ")
+        : QStringLiteral("SELECT Id, ProjectName, ProjectDateTime, AuthorName, AuthorDateTime, Password, "
+                         "'' AS AppVersion, AppVersionTrevalo, DbVersion, Comment FROM \"ProjectInformation\" ");
     if (!query.exec(select + QStringLiteral("ORDER BY ") + CurrentRowOrder(tableVersion.GetMajor())
-                    + QStringLiteral(" LIMIT 1")))
+            + QStringLiteral(" LIMIT 1")))
     {
         reportDbError(query, __FILE__, __LINE__);
         return ReadFailure();
@@ -704,8 +703,8 @@ Trevalo::ReturnData ProjectInfo::read(quint64 members, const QString& connection
         return Trevalo::ReturnData();
     }
     const QVariant appVersionTrevalo = query.value(7);
-    takeOverRow(members, query.value(1), query.value(2), query.value(3), query.value(4), query.value(5),
-                query.value(6), &appVersionTrevalo, query.value(8), query.value(9));
+    takeOverRow(members, query.value(1), query.value(2), query.value(3), query.value(4), query.value(5), query.value(6),
+        &appVersionTrevalo, query.value(8), query.value(9));
     return Trevalo::ReturnData();
 }
 
@@ -729,15 +728,14 @@ Trevalo::ReturnData ProjectInfo::loadFromDatabaseV09(quint64 members, const QStr
     {
         return ReadFailure();
     }
-    takeOverRow(members, query.value(1), query.value(2), query.value(3), query.value(4), query.value(5),
-                query.value(6), nullptr, query.value(7), query.value(8));
+    takeOverRow(members, query.value(1), query.value(2), query.value(3), query.value(4), query.value(5), query.value(6),
+        nullptr, query.value(7), query.value(8));
     return Trevalo::ReturnData();
 }
 
 void ProjectInfo::takeOverRow(quint64 members, const QVariant& projectName, const QVariant& projectDate,
-                              const QVariant& authorName, const QVariant& authorDate, const QVariant& password,
-                              const QVariant& appVersion, const QVariant* appVersionTrevalo,
-                              const QVariant& dbVersion, const QVariant& comment)
+    const QVariant& authorName, const QVariant& authorDate, const QVariant& password, const QVariant& appVersion,
+    const QVariant* appVersionTrevalo, const QVariant& dbVersion, const QVariant& comment)
 {
     const auto requested = [members](quint64 member) { return (members & member) == member; };
     if (requested(Record::MemberProjectName))
@@ -846,8 +844,8 @@ Trevalo::ReturnData ProjectInfo::write(quint64 members, const QString& connectio
     {
         if ((members & assignment.member) == assignment.member)
         {
-            setters.append(QStringLiteral("%1 = %2").arg(QLatin1String(assignment.column),
-                                                         QLatin1String(assignment.placeholder)));
+            setters.append(
+                QStringLiteral("%1 = %2").arg(QLatin1String(assignment.column), QLatin1String(assignment.placeholder)));
             bound.append(&assignment);
         }
     }
@@ -860,8 +858,8 @@ Trevalo::ReturnData ProjectInfo::write(quint64 members, const QString& connectio
     const VersionNumber stored = readTableVersions(connectionName, nullptr, &ok);
     const unsigned char tableMajor = ok ? stored.GetMajor() : TableVersionMajor;
     const QString statement = QStringLiteral("UPDATE \"ProjectInformation\" SET ") + setters.join(QLatin1Char(','))
-                              + QStringLiteral(" WHERE rowid = (SELECT rowid FROM \"ProjectInformation\" ORDER BY ")
-                              + CurrentRowOrder(tableMajor) + QStringLiteral(" LIMIT 1)");
+        + QStringLiteral(" WHERE rowid = (SELECT rowid FROM \"ProjectInformation\" ORDER BY ")
+        + CurrentRowOrder(tableMajor) + QStringLiteral(" LIMIT 1)");
     query.prepare(statement);
     for (const Assignment* assignment : bound)
     {

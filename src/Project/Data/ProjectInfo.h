@@ -138,11 +138,10 @@ private:
     Trevalo::ReturnData write(quint64 members, const QString& connectionName);
     Trevalo::ReturnData loadFromDatabaseV09(quint64 members, const QString& connectionName);
     void takeOverRow(quint64 members, const QVariant& projectName, const QVariant& projectDate,
-                     const QVariant& authorName, const QVariant& authorDate, const QVariant& password,
-                     const QVariant& appVersion, const QVariant* appVersionTrevalo, const QVariant& dbVersion,
-                     const QVariant& comment);
-    QByteArray passwordDigest(const QString& text, const QString& authorDate, const QString& projectDate,
-                              const QByteArray* unitText) const;
+        const QVariant& authorName, const QVariant& authorDate, const QVariant& password, const QVariant& appVersion,
+        const QVariant* appVersionTrevalo, const QVariant& dbVersion, const QVariant& comment);
+    QByteArray passwordDigest(
+        const QString& text, const QString& authorDate, const QString& projectDate, const QByteArray* unitText) const;
 
     QString m_path;
     bool m_modified = false;

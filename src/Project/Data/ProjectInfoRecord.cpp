@@ -43,8 +43,7 @@ ProjectInfoRecord::ProjectInfoRecord(quint64 validMembers, QObject* parent)
     registerClass();
 }
 
-ProjectInfoRecord::ProjectInfoRecord(const ProjectInfoRecord& other)
-    : Record_Abstract(other)
+ProjectInfoRecord::ProjectInfoRecord(const ProjectInfoRecord& other) : Record_Abstract(other)
 {
     *this = other;
 }
@@ -68,8 +67,8 @@ ProjectInfoRecord& ProjectInfoRecord::operator=(const ProjectInfoRecord& other)
     std::copy(std::begin(other.m_appVersion), std::end(other.m_appVersion), std::begin(m_appVersion));
     m_dbVersion = other.m_dbVersion;
     m_modified = other.m_modified;
-    std::copy(std::begin(other.m_appVersionTrevalo), std::end(other.m_appVersionTrevalo),
-              std::begin(m_appVersionTrevalo));
+    std::copy(
+        std::begin(other.m_appVersionTrevalo), std::end(other.m_appVersionTrevalo), std::begin(m_appVersionTrevalo));
     return *this;
 }
 

@@ -101,8 +101,8 @@ bool Change(T& field, T value)
 // Stores a default twin and hands a changed default on to the preferences,
 // whose setter then signals it.
 template <typename T>
-void StoreDefault(T& twin, T value, Preferences* preferences, T (Preferences::*getter)() const,
-                  void (Preferences::*setter)(T))
+void StoreDefault(
+    T& twin, T value, Preferences* preferences, T (Preferences::*getter)() const, void (Preferences::*setter)(T))
 {
     twin = value;
     if (preferences && (preferences->*getter)() != value)
@@ -113,12 +113,10 @@ void StoreDefault(T& twin, T value, Preferences* preferences, T (Preferences::*g
 
 } // namespace
 
-ProjectSettings::ProjectSettings(ApplicationExtended_Interface* application,
-                                 QSharedPointer<TableVersions> tableVersions, QObject* parent)
-    : QObject(parent)
-    , m_application(application)
-    , m_tableVersions(std::move(tableVersions))
-    , m_speedOfSound(SpeedOfSound(kStandardTemperature))
+ProjectSettings::ProjectSettings(
+    ApplicationExtended_Interface* application, QSharedPointer<TableVersions> tableVersions, QObject* parent)
+    : QObject(parent), m_application(application), m_tableVersions(std::move(tableVersions)),
+      m_speedOfSound(SpeedOfSound(kStandardTemperature))
 {
     connect(this, &ProjectSettings::AirAbsorptionSettingsChanged, this, &ProjectSettings::Modified);
     connect(this, &ProjectSettings::AmplifierNamingModeChanged, this, &ProjectSettings::Modified);
@@ -156,32 +154,31 @@ void ProjectSettings::ConnectPreferences()
         return;
     }
     connect(preferences, &Preferences::MeasuringUnitsDefaultChanged, this,
-            &ProjectSettings::OnMeasuringUnitsDefaultChanged);
+        &ProjectSettings::OnMeasuringUnitsDefaultChanged);
     connect(preferences, &Preferences::UnitTemperatureDefaultChanged, this,
-            &ProjectSettings::OnUnitTemperatureDefaultChanged);
+        &ProjectSettings::OnUnitTemperatureDefaultChanged);
     connect(preferences, &Preferences::VeloxProjectStartModeDefaultChanged, this,
-            &ProjectSettings::OnVeloxProjectStartModeDefaultChanged);
+        &ProjectSettings::OnVeloxProjectStartModeDefaultChanged);
     connect(preferences, &Preferences::AmplifierNamingModeDefaultChanged, this,
-            &ProjectSettings::OnAmplifierNamingModeDefaultChanged);
+        &ProjectSettings::OnAmplifierNamingModeDefaultChanged);
     connect(preferences, &Preferences::AirAbsorptionEnabledDefaultChanged, this,
-            &ProjectSettings::OnAirAbsorptionDefaultChanged);
+        &ProjectSettings::OnAirAbsorptionDefaultChanged);
     connect(preferences, &Preferences::HumidityDefaultChanged, this, &ProjectSettings::OnHumidityDefaultChanged);
-    connect(preferences, &Preferences::TemperatureDefaultChanged, this,
-            &ProjectSettings::OnTemperatureDefaultChanged);
+    connect(preferences, &Preferences::TemperatureDefaultChanged, this, &ProjectSettings::OnTemperatureDefaultChanged);
     connect(preferences, &Preferences::BeamcraftEnabledDefaultChanged, this,
-            &ProjectSettings::OnBeamcraftEnabledDefaultChanged);
+        &ProjectSettings::OnBeamcraftEnabledDefaultChanged);
     connect(preferences, &Preferences::LevelAvoidanceEnabledDefaultChanged, this,
-            &ProjectSettings::OnLevelAvoidanceEnabledDefaultChanged);
+        &ProjectSettings::OnLevelAvoidanceEnabledDefaultChanged);
     connect(preferences, &Preferences::TiltmarkEnabledDefaultChanged, this,
-            &ProjectSettings::OnTiltmarkEnabledDefaultChanged);
+        &ProjectSettings::OnTiltmarkEnabledDefaultChanged);
     connect(preferences, &Preferences::MurmoraEnabledDefaultChanged, this,
-            &ProjectSettings::OnMurmoraEnabledDefaultChanged);
+        &ProjectSettings::OnMurmoraEnabledDefaultChanged);
     connect(preferences, &Preferences::AudioNetworkingEnabledDefaultChanged, this,
-            &ProjectSettings::OnAudioNetworkingEnabledDefaultChanged);
+        &ProjectSettings::OnAudioNetworkingEnabledDefaultChanged);
     connect(preferences, &Preferences::PanorionEnabledDefaultChanged, this,
-            &ProjectSettings::OnPanorionEnabledDefaultChanged);
+        &ProjectSettings::OnPanorionEnabledDefaultChanged);
     connect(preferences, &Preferences::CustomRiggingEnabledDefaultChanged, this,
-            &ProjectSettings::OnCustomRiggingEnabledDefaultChanged);
+        &ProjectSettings::OnCustomRiggingEnabledDefaultChanged);
     connect(preferences, &Preferences::PreferencesRead, this, &ProjectSettings::OnPreferencesRead);
 }
 
@@ -216,7 +213,7 @@ void ProjectSettings::SetAirAbsorption(bool enabled)
 void ProjectSettings::SetAirAbsorptionDefault(bool enabled)
 {
     StoreDefault(m_defaults.airAbsorption, enabled, GetPreferences(), &Preferences::GetAirAbsorptionEnabledDefault,
-                 &Preferences::SetAirAbsorptionEnabledDefault);
+        &Preferences::SetAirAbsorptionEnabledDefault);
 }
 
 double ProjectSettings::GetHumidity() const
@@ -240,7 +237,7 @@ void ProjectSettings::SetHumidity(double humidity)
 void ProjectSettings::SetHumidityDefault(double humidity)
 {
     StoreDefault(m_defaults.humidity, humidity, GetPreferences(), &Preferences::GetHumidityDefault,
-                 &Preferences::SetHumidityDefault);
+        &Preferences::SetHumidityDefault);
 }
 
 double ProjectSettings::GetHumidityDisplayValue() const
@@ -272,7 +269,7 @@ void ProjectSettings::SetTemperature(double kelvin)
 void ProjectSettings::SetTemperatureDefault(double kelvin)
 {
     StoreDefault(m_defaults.temperature, kelvin, GetPreferences(), &Preferences::GetTemperatureDefault,
-                 &Preferences::SetTemperatureDefault);
+        &Preferences::SetTemperatureDefault);
 }
 
 double ProjectSettings::GetSpeedOfSound() const
@@ -381,7 +378,7 @@ void ProjectSettings::SetAmplifierNamingMode(Trevalo::AmplifierNamingMode mode)
 void ProjectSettings::SetAmplifierNamingModeDefault(Trevalo::AmplifierNamingMode mode)
 {
     StoreDefault(m_defaults.amplifierNamingMode, mode, GetPreferences(), &Preferences::GetAmplifierNamingModeDefault,
-                 &Preferences::SetAmplifierNamingModeDefault);
+        &Preferences::SetAmplifierNamingModeDefault);
 }
 
 QString ProjectSettings::GetAmplifierNamingModeDescription(int mode) const
@@ -424,7 +421,7 @@ void ProjectSettings::SetVeloxProjectStartMode(Trevalo::VeloxProjectStartMode mo
 void ProjectSettings::SetVeloxProjectStartModeDefault(Trevalo::VeloxProjectStartMode mode)
 {
     StoreDefault(m_defaults.veloxProjectStartMode, mode, GetPreferences(),
-                 &Preferences::GetVeloxProjectStartModeDefault, &Preferences::SetVeloxProjectStartModeDefault);
+        &Preferences::GetVeloxProjectStartModeDefault, &Preferences::SetVeloxProjectStartModeDefault);
 }
 
 // ---- Feature switches ---------------------------------------------------------
@@ -457,7 +454,7 @@ void ProjectSettings::EnableBeamcraft(bool enabled)
 void ProjectSettings::SetBeamcraftEnabledDefault(bool enabled)
 {
     StoreDefault(m_defaults.beamcraftAvailable, enabled, GetPreferences(), &Preferences::GetBeamcraftEnabledDefault,
-                 &Preferences::SetBeamcraftEnabledDefault);
+        &Preferences::SetBeamcraftEnabledDefault);
 }
 
 bool ProjectSettings::IsBeamcraftVisible() const
@@ -494,7 +491,7 @@ void ProjectSettings::SetBeamcraftLevelAvoidanceEnabled(bool enabled)
 void ProjectSettings::SetBeamcraftLevelAvoidanceEnabledDefault(bool enabled)
 {
     StoreDefault(m_defaults.beamcraftLevelAvoidance, enabled, GetPreferences(),
-                 &Preferences::GetLevelAvoidanceEnabledDefault, &Preferences::SetLevelAvoidanceEnabledDefault);
+        &Preferences::GetLevelAvoidanceEnabledDefault, &Preferences::SetLevelAvoidanceEnabledDefault);
 }
 
 bool ProjectSettings::IsMurmoraAvailable() const
@@ -526,7 +523,7 @@ void ProjectSettings::EnableMurmora(bool enabled)
 void ProjectSettings::SetMurmoraEnabledDefault(bool enabled)
 {
     StoreDefault(m_defaults.murmora, enabled, GetPreferences(), &Preferences::GetMurmoraEnabledDefault,
-                 &Preferences::SetMurmoraEnabledDefault);
+        &Preferences::SetMurmoraEnabledDefault);
 }
 
 bool ProjectSettings::IsPanorionEnabled() const
@@ -550,7 +547,7 @@ void ProjectSettings::EnablePanorion(bool enabled)
 void ProjectSettings::SetPanorionEnabledDefault(bool enabled)
 {
     StoreDefault(m_defaults.panorion, enabled, GetPreferences(), &Preferences::GetPanorionEnabledDefault,
-                 &Preferences::SetPanorionEnabledDefault);
+        &Preferences::SetPanorionEnabledDefault);
 }
 
 bool ProjectSettings::IsAudioNetworkingEnabled() const
@@ -573,8 +570,8 @@ void ProjectSettings::EnableAudioNetworking(bool enabled)
 
 void ProjectSettings::SetAudioNetworkingEnabledDefault(bool enabled)
 {
-    StoreDefault(m_defaults.audioNetworking, enabled, GetPreferences(),
-                 &Preferences::GetAudioNetworkingEnabledDefault, &Preferences::SetAudioNetworkingEnabledDefault);
+    StoreDefault(m_defaults.audioNetworking, enabled, GetPreferences(), &Preferences::GetAudioNetworkingEnabledDefault,
+        &Preferences::SetAudioNetworkingEnabledDefault);
 }
 
 bool ProjectSettings::IsTiltmarkAvailable() const
@@ -598,7 +595,7 @@ void ProjectSettings::EnableTiltmark(bool enabled)
 void ProjectSettings::SetTiltmarkEnabledDefault(bool enabled)
 {
     StoreDefault(m_defaults.tiltmark, enabled, GetPreferences(), &Preferences::GetTiltmarkEnabledDefault,
-                 &Preferences::SetTiltmarkEnabledDefault);
+        &Preferences::SetTiltmarkEnabledDefault);
 }
 
 bool ProjectSettings::IsCustomRiggingEnabled() const
@@ -622,7 +619,7 @@ void ProjectSettings::EnableCustomRigging(bool enabled)
 void ProjectSettings::SetCustomRiggingEnabledDefault(bool enabled)
 {
     StoreDefault(m_defaults.customRigging, enabled, GetPreferences(), &Preferences::GetCustomRiggingEnabledDefault,
-                 &Preferences::SetCustomRiggingEnabledDefault);
+        &Preferences::SetCustomRiggingEnabledDefault);
 }
 
 // ---- Humidity table -----------------------------------------------------------
@@ -640,10 +637,29 @@ double ProjectSettings::GetStandardTemperature()
 QMap<double, double> ProjectSettings::GetPossibleHumidityValuesAndDisplayValues()
 {
     return {
-        {10.0, 10.0}, {11.2, 11.2}, {12.6, 12.5}, {14.1, 14.0}, {15.8, 16.0}, {17.8, 18.0},
-        {20.0, 20.0}, {22.4, 22.5}, {25.1, 25.0}, {27.5, 27.5}, {30.0, 30.0}, {32.5, 32.5},
-        {35.6, 35.0}, {40.0, 40.0}, {44.7, 45.0}, {50.0, 50.0}, {56.2, 55.0}, {60.0, 60.0},
-        {65.0, 65.0}, {70.0, 70.0}, {80.0, 80.0}, {90.0, 90.0}, {100.0, 100.0},
+        {10.0, 10.0},
+        {11.2, 11.2},
+        {12.6, 12.5},
+        {14.1, 14.0},
+        {15.8, 16.0},
+        {17.8, 18.0},
+        {20.0, 20.0},
+        {22.4, 22.5},
+        {25.1, 25.0},
+        {27.5, 27.5},
+        {30.0, 30.0},
+        {32.5, 32.5},
+        {35.6, 35.0},
+        {40.0, 40.0},
+        {44.7, 45.0},
+        {50.0, 50.0},
+        {56.2, 55.0},
+        {60.0, 60.0},
+        {65.0, 65.0},
+        {70.0, 70.0},
+        {80.0, 80.0},
+        {90.0, 90.0},
+        {100.0, 100.0},
     };
 }
 
@@ -839,9 +855,10 @@ Trevalo::ReturnData ProjectSettings::ReadProjectSettingsTable(const QString& con
     }
 
     const auto invalidValue = [](const QString& name) {
-        return Trevalo::ReturnData(-13, tr("Failed to read project settings: the setting \"%1\" has an invalid "
-                                           "value.")
-                                            .arg(name));
+        return Trevalo::ReturnData(-13,
+            tr("Failed to read project settings: the setting \"%1\" has an invalid "
+               "value.")
+                .arg(name));
     };
 
     while (query.next())

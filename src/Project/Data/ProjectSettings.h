@@ -34,7 +34,7 @@ public:
     // application may be null (no preference connections, no project
     // snapshot id); it is not owned.
     ProjectSettings(ApplicationExtended_Interface* application, QSharedPointer<TableVersions> tableVersions,
-                    QObject* parent = nullptr);
+        QObject* parent = nullptr);
 
     // Copies every value and twin and takes over other's table versions;
     // emits nothing.

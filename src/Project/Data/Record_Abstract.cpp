@@ -7,21 +7,14 @@ namespace Q5577
 namespace DataModel
 {
 
-Record_Abstract::Record_Abstract(quint64 validMembers, QObject* parent)
-    : Record_Abstract(-1, validMembers, parent)
-{
-}
+Record_Abstract::Record_Abstract(quint64 validMembers, QObject* parent) : Record_Abstract(-1, validMembers, parent) {}
 
 Record_Abstract::Record_Abstract(RecordType type, quint64 validMembers, QObject* parent)
-    : QObject(parent)
-    , m_validMembers(validMembers)
-    , m_type(type)
+    : QObject(parent), m_validMembers(validMembers), m_type(type)
 {
 }
 
-Record_Abstract::Record_Abstract(const Record_Abstract& other)
-    : QObject(nullptr)
-    , DumpObject(other)
+Record_Abstract::Record_Abstract(const Record_Abstract& other) : QObject(nullptr), DumpObject(other)
 {
     *this = other;
 }

@@ -89,10 +89,11 @@ QString SqlErrorText(const QSqlError& error)
 // Executes a statement of the project code itself (pragmas, transaction
 // control); the query is gone before the connection is closed.
 bool Execute(QSqlDatabase& database, const QString& statement, QString* error = nullptr, QString* firstValue = nullptr,
-             bool report = true)
+    bool report = true)
 {
     QSqlQuery query(database);
-    if (!query.exec(statement)) {
+    if (!query.exec(statement))
+    {
         if (report)
             ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         if (error)
@@ -103,7 +104,6 @@ bool Execute(QSqlDatabase& database, const QString& statement, QString* error = 
         *firstValue = query.value(0).toString();
     return true;
 }
-
 
 // Slot i of the array's partner; null without partner or slot.
 Beamcraft::BeamcraftSlotSettings* PartnerSlot(const MainArrayController& array, int i)
@@ -123,8 +123,7 @@ QString ArrayListText(const QStringList& names)
 } // namespace
 
 TrevaloProject::TrevaloProject(ApplicationExtended_Interface* application, QObject* parent)
-    : QObject(parent)
-    , m_application(application)
+    : QObject(parent), m_application(application)
 {
     if (!m_application)
         return;
@@ -134,8 +133,8 @@ TrevaloProject::TrevaloProject(ApplicationExtended_Interface* application, QObje
     Q_UNUSED(leftoversRemoved)
 
     auto* provider = new ProjectServiceProvider(application);
-    m_projectServiceProvider = QSharedPointer<ProjectServiceProvider_Interface>(
-        provider, [](ProjectServiceProvider_Interface* services) { delete static_cast<ProjectServiceProvider*>(services); });
+    m_projectServiceProvider = QSharedPointer<ProjectServiceProvider_Interface>(provider,
+        [](ProjectServiceProvider_Interface* services) { delete static_cast<ProjectServiceProvider*>(services); });
 
     m_viewManager = new ViewManager(application, m_projectServiceProvider, this);
     m_sourceGroupsManager = new SourceGroupsManager(application, m_projectServiceProvider, this);
@@ -149,28 +148,30 @@ TrevaloProject::TrevaloProject(ApplicationExtended_Interface* application, QObje
     connect(settings.data(), &ProjectSettings::Modified, this, &TrevaloProject::Modified);
     connect(settings.data(), &ProjectSettings::MurmoraAvailableChanged, this, &TrevaloProject::MurmoraAvailableChanged);
     connect(settings.data(), &ProjectSettings::AirAbsorptionEnabledChanged, this,
-            &TrevaloProject::AirAbsorptionEnabledChanged);
+        &TrevaloProject::AirAbsorptionEnabledChanged);
     connect(settings.data(), &ProjectSettings::AirAbsorptionSettingsChanged, this,
-            &TrevaloProject::AirAbsorptionSettingsChanged);
+        &TrevaloProject::AirAbsorptionSettingsChanged);
     connect(settings.data(), &ProjectSettings::MeasuringUnitsChanged, this, &TrevaloProject::MeasuringUnitsChanged);
     connect(settings.data(), &ProjectSettings::AmplifierNamingModeChanged, this,
-            &TrevaloProject::OnAmplifierNamingModeChanged);
+        &TrevaloProject::OnAmplifierNamingModeChanged);
     connect(m_snapshotsManager, &SnapshotsManager::Modified, this, &TrevaloProject::Modified);
     connect(m_viewManager, &ViewManager::Modified, this, &TrevaloProject::Modified);
     connect(this, &TrevaloProject::ProjectInformationChanged, this, &TrevaloProject::Modified);
     connect(m_sourceGroupsManager, &SourceGroupsManager::LoudspeakerAboutToBeRemoved, this,
-            &TrevaloProject::LoudspeakerAboutToBeRemoved);
+        &TrevaloProject::LoudspeakerAboutToBeRemoved);
     AmplifiersManager* amplifiers = m_devicesManager->GetAmplifiersManager();
     connect(amplifiers, &AmplifiersManager::CabinetToAmplifierChannelAssignmentChanged, this,
-            &TrevaloProject::CabinetToAmplifierChannelAssignmentChanged);
-    connect(amplifiers, &AmplifiersManager::UnusedChannelsListChanged, this, &TrevaloProject::OnUnusedChannelsListChanged);
+        &TrevaloProject::CabinetToAmplifierChannelAssignmentChanged);
+    connect(
+        amplifiers, &AmplifiersManager::UnusedChannelsListChanged, this, &TrevaloProject::OnUnusedChannelsListChanged);
     connect(m_sourceGroupsManager, &SourceGroupsManager::SourceGroupAboutToBeRemoved, this,
-            &TrevaloProject::SourceGroupAboutToBeRemoved);
+        &TrevaloProject::SourceGroupAboutToBeRemoved);
     connect(m_snapshotsManager, &SnapshotsManager::SnapshotAboutToBeRemoved, this,
-            &TrevaloProject::SnapshotAboutToBeRemoved);
+        &TrevaloProject::SnapshotAboutToBeRemoved);
     connect(m_snapshotsManager, &SnapshotsManager::SnapshotEntryAboutToBeRemoved, this,
-            &TrevaloProject::SnapshotEntryAboutToBeRemoved);
-    if (Preferences* preferences = m_application->GetPreferences()) {
+        &TrevaloProject::SnapshotEntryAboutToBeRemoved);
+    if (Preferences* preferences = m_application->GetPreferences())
+    {
         connect(preferences, &Preferences::ShowSplGradientsChanged, this, &TrevaloProject::OnShowSplGradientsChanged);
         connect(preferences, &Preferences::Resolution3dPlotChanged, this, &TrevaloProject::On3dPlotResolutionChanged);
     }
@@ -379,16 +380,20 @@ QString TrevaloProject::GetSimulatedSignalString()
         ? QStringLiteral("%1").arg(m_viewManager->GetBroadbandTextShort(f0))
         : QStringLiteral("%1 Hz").arg(f0, 0, 'g', 6);
 
-    switch (m_application->GetSelectedView()) {
+    switch (m_application->GetSelectedView())
+    {
     case ApplicationExtended_Interface::View3dPlot:
         return QStringLiteral("%1 | %2 dBu").arg(frequencyText, level);
-    case ApplicationExtended_Interface::ViewSources: {
-        const QSharedPointer<SourceGroup_Abstract> group
-            = m_sourceGroupsManager ? m_sourceGroupsManager->GetSelectedSource() : nullptr;
+    case ApplicationExtended_Interface::ViewSources:
+    {
+        const QSharedPointer<SourceGroup_Abstract> group =
+            m_sourceGroupsManager ? m_sourceGroupsManager->GetSelectedSource() : nullptr;
         QString first;
         QString second;
-        if (group) {
-            switch (group->GetType()) {
+        if (group)
+        {
+            switch (group->GetType())
+            {
             case Trevalo::SourceGroupSubArray:
                 first = QStringLiteral("%1 Hz").arg(f0, 0, 'g', 6);
                 break;
@@ -416,10 +421,12 @@ QList<Trevalo::ReturnData> TrevaloProject::ValidateProject() const
     QList<Trevalo::ReturnData> findings;
     if (!m_devicesManager || !m_venueManager)
         return findings;
-    const QList<AudioNetworkDevice_Abstract*> engines
-        = m_devicesManager->GetAudioNetworkDevicesManager()->GetAudioNetworkDevices(AudioNetworkDevice_Abstract::AN_Matrixon);
+    const QList<AudioNetworkDevice_Abstract*> engines =
+        m_devicesManager->GetAudioNetworkDevicesManager()->GetAudioNetworkDevices(
+            AudioNetworkDevice_Abstract::AN_Matrixon);
     const auto checkOption = [&](bool (Matrixon::*enabled)() const, const QString& text) {
-        for (AudioNetworkDevice_Abstract* device : engines) {
+        for (AudioNetworkDevice_Abstract* device : engines)
+        {
             auto* matrixon = qobject_cast<Matrixon*>(device);
             if (matrixon && !(matrixon->*enabled)())
                 findings.append(Trevalo::ReturnData(-15, text.arg(matrixon->GetRemoteIdString()), false, matrixon));
@@ -427,12 +434,12 @@ QList<Trevalo::ReturnData> TrevaloProject::ValidateProject() const
     };
     if (!m_venueManager->GetPositioningAreaPlanes().isEmpty())
         checkOption(&Matrixon::IsStagepointEnabled,
-                    tr("There is a positioning area defined, but the Stagepoint option is not enabled for the Matrixon "
-                       "with the ID %1."));
+            tr("There is a positioning area defined, but the Stagepoint option is not enabled for the Matrixon "
+               "with the ID %1."));
     if (!m_venueManager->GetEarlyReflectionsAreaPlanes().isEmpty())
         checkOption(&Matrixon::IsRoomfoldEnabled,
-                    tr("There is a early reflections area defined, but the Roomfold option is not enabled for the "
-                       "Matrixon with the ID %1."));
+            tr("There is a early reflections area defined, but the Roomfold option is not enabled for the "
+               "Matrixon with the ID %1."));
     findings += m_devicesManager->ValidateDevices();
     return findings;
 }
@@ -477,10 +484,11 @@ TrevaloProject& TrevaloProject::operator=(const TrevaloProject& other)
     m_databaseVersion = other.m_databaseVersion;
 
     const bool allManagers = m_devicesManager && other.m_devicesManager && m_functionGroupsManager
-        && other.m_functionGroupsManager && m_sourceGroupsManager && other.m_sourceGroupsManager
-        && m_snapshotsManager && other.m_snapshotsManager && m_viewManager && other.m_viewManager && m_venueManager
-        && other.m_venueManager && m_projectInfo && other.m_projectInfo;
-    if (allManagers) {
+        && other.m_functionGroupsManager && m_sourceGroupsManager && other.m_sourceGroupsManager && m_snapshotsManager
+        && other.m_snapshotsManager && m_viewManager && other.m_viewManager && m_venueManager && other.m_venueManager
+        && m_projectInfo && other.m_projectInfo;
+    if (allManagers)
+    {
         *m_devicesManager = *other.m_devicesManager;
         *m_functionGroupsManager = *other.m_functionGroupsManager;
         *m_sourceGroupsManager = *other.m_sourceGroupsManager;
@@ -496,10 +504,13 @@ TrevaloProject& TrevaloProject::operator=(const TrevaloProject& other)
         m_viewManager->SetSourceForAlignmentId(alignmentId);
     }
 
-    if (!other.m_externalDataManager) {
+    if (!other.m_externalDataManager)
+    {
         delete m_externalDataManager;
         m_externalDataManager = nullptr;
-    } else if (m_application) {
+    }
+    else if (m_application)
+    {
         if (!m_externalDataManager)
             m_externalDataManager = new ExternalDataManager(m_application, m_projectServiceProvider, this);
         else
@@ -527,7 +538,8 @@ void TrevaloProject::CopyAmplifierChannelAssignments(const TrevaloProject& other
         return;
 
     AmplifiersManager* amplifiers = m_devicesManager->GetAmplifiersManager();
-    for (int i = 0; i < groups.size(); ++i) {
+    for (int i = 0; i < groups.size(); ++i)
+    {
         const QSharedPointer<SourceGroup_Abstract>& group = groups.at(i);
         const QSharedPointer<SourceGroup_Abstract>& otherGroup = otherGroups.at(i);
         if (!group || !otherGroup)
@@ -536,7 +548,8 @@ void TrevaloProject::CopyAmplifierChannelAssignments(const TrevaloProject& other
         const auto otherCabinets = otherGroup->GetAllLoudspeakers(true, false);
         if (cabinets.size() != otherCabinets.size())
             return;
-        for (int k = 0; k < cabinets.size(); ++k) {
+        for (int k = 0; k < cabinets.size(); ++k)
+        {
             const QSharedPointer<Loudspeaker>& cabinet = cabinets.at(k);
             const QSharedPointer<Loudspeaker>& otherCabinet = otherCabinets.at(k);
             AmplifierOutputChannel* otherChannel = otherCabinet ? otherCabinet->GetAmplifierOutputChannel() : nullptr;
@@ -544,19 +557,24 @@ void TrevaloProject::CopyAmplifierChannelAssignments(const TrevaloProject& other
                 return;
             const quint64 amplifierId = otherChannel->GetAmplifierId();
             AmplifierOutputChannel* channel = nullptr;
-            if (group->GetType() == Trevalo::SourceGroupUnusedChannels) {
-                for (Amplifier* amplifier : amplifiers->GetAmplifiers()) {
+            if (group->GetType() == Trevalo::SourceGroupUnusedChannels)
+            {
+                for (Amplifier* amplifier : amplifiers->GetAmplifiers())
+                {
                     if (amplifier->GetUniqueId() != amplifierId)
                         continue;
-                    channel = new AmplifierOutputChannel(m_application, m_projectServiceProvider, amplifier,
-                                                         QStringLiteral("Unused"));
+                    channel = new AmplifierOutputChannel(
+                        m_application, m_projectServiceProvider, amplifier, QStringLiteral("Unused"));
                     channel->SetSpeakerId(cabinet->GetSpeakerId(), cabinet->GetDefaultOutputMode(), false);
                     break;
                 }
-            } else {
+            }
+            else
+            {
                 channel = amplifiers->GetAmplifierOutputChannel(amplifierId, otherChannel->GetChannelId());
             }
-            if (channel) {
+            if (channel)
+            {
                 const QSignalBlocker blocker(cabinet.data());
                 cabinet->SetAmplifierChannel(channel);
             }
@@ -573,7 +591,8 @@ void TrevaloProject::CopyFunctionGroupAssignments(const TrevaloProject& other)
     const auto otherGroups = other.m_sourceGroupsManager->GetSourceGroups(true, true, false, true);
     if (groups.size() != otherGroups.size())
         return;
-    for (int i = 0; i < groups.size(); ++i) {
+    for (int i = 0; i < groups.size(); ++i)
+    {
         if (!groups.at(i) || !otherGroups.at(i))
             return;
         FunctionGroup* otherFunctionGroup = otherGroups.at(i)->GetFunctionGroup();
@@ -598,12 +617,13 @@ bool TrevaloProject::IsInteractive() const
 int TrevaloProject::ShowMessageBox(int icon, const QString& title, const QString& text)
 {
     const int ok = ApplicationExtended_Interface::ButtonOk;
-    if (!IsInteractive()) {
+    if (!IsInteractive())
+    {
         qWarning("%s", qUtf8Printable(text));
         return ok;
     }
-    return m_application->ShowMessageBox(static_cast<ApplicationExtended_Interface::MessageBoxIcon>(icon), title, text,
-                                         ok, ok);
+    return m_application->ShowMessageBox(
+        static_cast<ApplicationExtended_Interface::MessageBoxIcon>(icon), title, text, ok, ok);
 }
 
 void TrevaloProject::ShowProgress(int value, bool visible)
@@ -649,13 +669,15 @@ bool TrevaloProject::IsAirAbsorptionMismatched()
     if (!m_sourceGroupsManager || !m_projectServiceProvider)
         return false;
     const QSharedPointer<ProjectSettings> settings = m_projectServiceProvider->GetProjectSettings();
-    for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true)) {
+    for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true))
+    {
         Beamcraft::BeamcraftSlotSettings* slot = array ? array->GetCurrentBeamcraftSlotSettings() : nullptr;
         if (!slot || !array->IsBeamcraftEnabled() || slot->IsBypass())
             continue;
         // Exact comparison on purpose: a NaN on either side counts as a
         // difference.
-        if (!(slot->GetHumidity() == settings->GetHumidity()) || !(slot->GetTemperature() == settings->GetTemperature()))
+        if (!(slot->GetHumidity() == settings->GetHumidity())
+            || !(slot->GetTemperature() == settings->GetTemperature()))
             return true;
     }
     return false;
@@ -675,47 +697,66 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
     const bool olderFormat = suffix.compare(OlderSuffix, Qt::CaseInsensitive) == 0;
     const QString fileName = QFileInfo(path).fileName();
 
-    const ApplicationExtended_Interface::OperatingState previousState
-        = m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingProjectFile);
+    const ApplicationExtended_Interface::OperatingState previousState =
+        m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingProjectFile);
 
     bool readContent = false;
-    if (!file.exists()) {
+    if (!file.exists())
+    {
         result = Trevalo::ReturnData(-11, tr("File is missing."));
-    } else if (QSqlDatabase::contains(ProjectDatabaseConnectionName) || !file.open(QIODevice::ReadOnly)) {
+    }
+    else if (QSqlDatabase::contains(ProjectDatabaseConnectionName) || !file.open(QIODevice::ReadOnly))
+    {
         // A connection left by another operation stays; only ours is removed.
         result = Trevalo::ReturnData(-11, tr("File is blocked by another application."));
-    } else if (file.read(SqliteHeader.size()) != SqliteHeader) {
-        result = Trevalo::ReturnData(-8, tr("The file '%1' is not a project file or its header is damaged.").arg(fileName));
-    } else {
+    }
+    else if (file.read(SqliteHeader.size()) != SqliteHeader)
+    {
+        result =
+            Trevalo::ReturnData(-8, tr("The file '%1' is not a project file or its header is damaged.").arg(fileName));
+    }
+    else
+    {
         readContent = true;
     }
 
-    if (readContent) {
+    if (readContent)
+    {
         {
             QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ProjectDatabaseConnectionName);
             database.setDatabaseName(path);
-            if (!database.open()) {
+            if (!database.open())
+            {
                 result.code = -12;
                 result.message += tr("Failed to open database.");
-            } else {
+            }
+            else
+            {
                 Execute(database, QStringLiteral("PRAGMA temp_store = MEMORY"));
                 // A damaged or truncated file is refused before any reader
                 // sees it.
                 QString check;
                 QString checkError;
                 if (!Execute(database, QStringLiteral("PRAGMA quick_check"), &checkError, &check)
-                    || check != QLatin1String("ok")) {
-                    result = Trevalo::ReturnData(
-                        -8, tr("The file '%1' is damaged or is not a project file: %2")
-                                .arg(fileName, checkError.isEmpty() ? check : checkError));
-                } else if (!database.tables().contains(QStringLiteral("ProjectInformation"))
-                           || !database.tables().contains(QStringLiteral("TableVersions"))) {
+                    || check != QLatin1String("ok"))
+                {
+                    result = Trevalo::ReturnData(-8,
+                        tr("The file '%1' is damaged or is not a project file: %2")
+                            .arg(fileName, checkError.isEmpty() ? check : checkError));
+                }
+                else if (!database.tables().contains(QStringLiteral("ProjectInformation"))
+                    || !database.tables().contains(QStringLiteral("TableVersions")))
+                {
                     result = Trevalo::ReturnData(-8, tr("The file '%1' is not a project file.").arg(fileName));
-                } else {
+                }
+                else
+                {
                     result = ReadDatabase(ProjectDatabaseConnectionName, currentFormat);
-                    if (currentFormat && IsGood(result)) {
+                    if (currentFormat && IsGood(result))
+                    {
                         if (!m_externalDataManager)
-                            m_externalDataManager = new ExternalDataManager(m_application, m_projectServiceProvider, this);
+                            m_externalDataManager =
+                                new ExternalDataManager(m_application, m_projectServiceProvider, this);
                         m_externalDataManager->SetAdditionalDataDbConnectionName(m_externalDataDbConnectionName);
                         result += m_externalDataManager->Read(ProjectDatabaseConnectionName);
                     }
@@ -726,10 +767,12 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
         QSqlDatabase::removeDatabase(ProjectDatabaseConnectionName);
     }
 
-    if (IsGood(result) && readContent) {
+    if (IsGood(result) && readContent)
+    {
         const QSharedPointer<TableVersions> versions = m_projectServiceProvider->GetTableVersions();
         const VersionNumber slotsVersion = versions->GetDbTableVersion(QStringLiteral("BeamcraftSlots"));
-        if (slotsVersion == VersionNumber(2, 0, 0)) {
+        if (slotsVersion == VersionNumber(2, 0, 0))
+        {
             for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true))
                 array->SetDefaultTargetProfile();
         }
@@ -742,7 +785,8 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
         const QList<int> v = GetAppVersionParts(&threeParts);
         if (threeParts && (v[0] < 10 || (v[0] == 10 && v[1] < 8) || (v[0] == 10 && v[1] == 8 && v[2] == 0)))
             FixGranitesplayQH();
-        if (olderFormat) {
+        if (olderFormat)
+        {
             const QSharedPointer<ProjectSettings> settings = m_projectServiceProvider->GetProjectSettings();
             if (settings && !settings->IsBeamcraftAvailable() && m_sourceGroupsManager->IsAnyBeamcraftEnabled())
                 settings->EnableBeamcraft(true);
@@ -765,7 +809,8 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
 
 Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, bool currentFormat)
 {
-    if (connectionName.isEmpty()) {
+    if (connectionName.isEmpty())
+    {
         qWarning("Trying to serialize in unknown database connection in %s %d", __FILE__, __LINE__);
         return Trevalo::ReturnData(-1, QString());
     }
@@ -775,7 +820,8 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
     Trevalo::ReturnData result;
     bool olderVersion = false;
     const QSqlDatabase database = QSqlDatabase::database(connectionName, false);
-    if (!database.isOpen()) {
+    if (!database.isOpen())
+    {
         result = Trevalo::ReturnData(-12, tr("Could not open database."));
         ShowProgress(73, true);
         m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(olderVersion);
@@ -791,21 +837,27 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
 
     bool threeParts = false;
     const QList<int> v = GetAppVersionParts(&threeParts);
-    if (threeParts) {
+    if (threeParts)
+    {
         const QString baseName = GetCurrentFileBaseName();
-        if (v[0] == 0 && v[1] == 0 && v[2] == 0 && currentFormat) {
-            result = Trevalo::ReturnData(
-                -1, tr("File '%1' is not compatible with Trevalo. Possibly the file was created in Velox.").arg(baseName));
-        } else if (currentFormat && (v[0] < 9 || (v[0] == 9 && v[1] < 5))) {
+        if (v[0] == 0 && v[1] == 0 && v[2] == 0 && currentFormat)
+        {
+            result = Trevalo::ReturnData(-1,
+                tr("File '%1' is not compatible with Trevalo. Possibly the file was created in Velox.").arg(baseName));
+        }
+        else if (currentFormat && (v[0] < 9 || (v[0] == 9 && v[1] < 5)))
+        {
             result = Trevalo::ReturnData(-1, tr("Version of file '%1' is incorrect.").arg(baseName));
-        } else if (v[0] <= 9) {
+        }
+        else if (v[0] <= 9)
+        {
             ShowMessageBox(ApplicationExtended_Interface::MessageBoxInformation, QString(),
-                           tr("File '%1' was created using an older version of Trevalo (V%2.%3.%4). Please check all "
-                              "settings and save the file again.")
-                               .arg(baseName)
-                               .arg(v[0])
-                               .arg(v[1])
-                               .arg(v[2]));
+                tr("File '%1' was created using an older version of Trevalo (V%2.%3.%4). Please check all "
+                   "settings and save the file again.")
+                    .arg(baseName)
+                    .arg(v[0])
+                    .arg(v[1])
+                    .arg(v[2]));
             olderVersion = true;
         }
     }
@@ -815,14 +867,16 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
     if (IsGood(result))
         result += ReadProjectInformation();
 
-    if (m_projectInfo && m_projectInfo->passwordActive()) {
+    if (m_projectInfo && m_projectInfo->passwordActive())
+    {
         if (IsInteractive())
             result += m_application->DisplayPasswordRequest(m_projectInfo);
         else
             result += Trevalo::ReturnData(-16, tr("Password protected file could not be opened."));
     }
 
-    if (IsGood(result)) {
+    if (IsGood(result))
+    {
         if (Snapshot* projectSnapshot = m_snapshotsManager->GetProjectSnapshot())
             projectSnapshot->ClearUniqueIds();
         result += m_projectServiceProvider->GetProjectSettings()->Read(connectionName);
@@ -850,8 +904,8 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
         m_devicesManager->GetIoChannelConnectorsManager()->RecreatePatchedChannelsNames();
 
     ShowProgress(65, true);
-    const ApplicationExtended_Interface::OperatingState previousState
-        = m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingProjectContent);
+    const ApplicationExtended_Interface::OperatingState previousState =
+        m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingProjectContent);
     if (IsGood(result))
         result += m_snapshotsManager->ReadSnapshots(connectionName);
     Snapshot* projectSnapshot = m_snapshotsManager->GetProjectSnapshot();
@@ -881,7 +935,8 @@ Trevalo::ReturnData TrevaloProject::CountProjectInformationRows(qint64& rows) co
     QSqlQuery query(database);
     if (!query.exec(QStringLiteral("SELECT count(*) FROM %1")
                         .arg(ProjectDbAccess::QuoteIdentifier(QStringLiteral("ProjectInformation"))))
-        || !query.next()) {
+        || !query.next())
+    {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         return Trevalo::ReturnData(-13, QString());
     }
@@ -896,8 +951,10 @@ Trevalo::ReturnData TrevaloProject::CheckDatabaseVersion()
         return Trevalo::ReturnData(-12, tr("Failed to open database."));
 
     QSqlQuery rows(database);
-    if (!rows.exec(QStringLiteral("SELECT count(*) FROM %1").arg(ProjectDbAccess::QuoteIdentifier(QStringLiteral("ProjectInformation"))))
-        || !rows.next()) {
+    if (!rows.exec(QStringLiteral("SELECT count(*) FROM %1")
+                       .arg(ProjectDbAccess::QuoteIdentifier(QStringLiteral("ProjectInformation"))))
+        || !rows.next())
+    {
         ProjectDbAccess::ReportDbError(rows, __FILE__, __LINE__);
         return Trevalo::ReturnData(-13, tr("General error while parsing database version."));
     }
@@ -907,11 +964,12 @@ Trevalo::ReturnData TrevaloProject::CheckDatabaseVersion()
         return {};
 
     ProjectInfo scratch(0, 0);
-    const Trevalo::ReturnData read
-        = scratch.serialize(false, ProjectInfoRecord::MembersDbVersion, ProjectDatabaseConnectionName);
+    const Trevalo::ReturnData read =
+        scratch.serialize(false, ProjectInfoRecord::MembersDbVersion, ProjectDatabaseConnectionName);
     if (read.code == -10)
         return read;
-    if (read.IsError()) {
+    if (read.IsError())
+    {
         Trevalo::ReturnData result(-13, tr("General error while parsing database version."));
         result += Trevalo::ReturnData(-13, read.message);
         return result;
@@ -924,9 +982,9 @@ Trevalo::ReturnData TrevaloProject::CheckDatabaseVersion()
     if (major == 0 && minor == 0)
         return Trevalo::ReturnData(-10, tr("The project file version is invalid."));
     if (major >= 3)
-        return Trevalo::ReturnData(
-            -10, tr("The project file was created using a later version of the application than the one installed on "
-                    "your computer.\nPlease update your application."));
+        return Trevalo::ReturnData(-10,
+            tr("The project file was created using a later version of the application than the one installed on "
+               "your computer.\nPlease update your application."));
     if (major == 0 || (major == 1 && minor <= 4))
         return Trevalo::ReturnData(-10, tr("The project was created using a deprecated database version."));
     return {};
@@ -944,8 +1002,8 @@ Trevalo::ReturnData TrevaloProject::ReadAppVersion()
         return {};
 
     ProjectInfo scratch(0, 0);
-    const Trevalo::ReturnData read
-        = scratch.serialize(false, ProjectInfoRecord::MembersAppVersionTrevalo, ProjectDatabaseConnectionName);
+    const Trevalo::ReturnData read =
+        scratch.serialize(false, ProjectInfoRecord::MembersAppVersionTrevalo, ProjectDatabaseConnectionName);
     if (read.IsError())
         return Trevalo::ReturnData(-13, tr("General error while parsing database version."));
     m_appVersionOfOpenedProject = scratch.appVersionTrevaloString().split(QLatin1Char('.'), Qt::KeepEmptyParts);
@@ -958,16 +1016,18 @@ Trevalo::ReturnData TrevaloProject::ReadProjectInformation()
     const Trevalo::ReturnData counted = CountProjectInformationRows(rows);
     if (counted.code == -12)
         return counted;
-    if (counted.IsError() || rows == 0) {
+    if (counted.IsError() || rows == 0)
+    {
         if (rows == 0 && !counted.IsError())
             qCritical("The project file has no project information in %s %d", __FILE__, __LINE__);
         return Trevalo::ReturnData(-13, tr("General error parsing project information."));
     }
 
     ProjectInfo scratch(0, 0);
-    const Trevalo::ReturnData read
-        = scratch.serialize(false, ProjectInfoRecord::MembersProjectInformation, ProjectDatabaseConnectionName);
-    if (read.IsError()) {
+    const Trevalo::ReturnData read =
+        scratch.serialize(false, ProjectInfoRecord::MembersProjectInformation, ProjectDatabaseConnectionName);
+    if (read.IsError())
+    {
         Trevalo::ReturnData result(-13, tr("General error parsing project information."));
         result += Trevalo::ReturnData(-13, read.message);
         return result;
@@ -982,15 +1042,17 @@ quint64 TrevaloProject::GetNextDbEntryId(const QString& tableName)
     QSqlDatabase database = QSqlDatabase::database(ProjectDatabaseConnectionName, true);
     if (!database.isOpen())
         return 0;
-    if (!DatabaseDefinitions::IsSchemaTableName(tableName)) {
+    if (!DatabaseDefinitions::IsSchemaTableName(tableName))
+    {
         qWarning("GetNextDbEntryId: '%s' is not a table of the project file in %s %d", qUtf8Printable(tableName),
-                 __FILE__, __LINE__);
+            __FILE__, __LINE__);
         return 0;
     }
     QSqlQuery query(database);
     query.prepare(QStringLiteral("SELECT seq FROM 'SQLITE_SEQUENCE' WHERE name = :name"));
     query.bindValue(QStringLiteral(":name"), tableName);
-    if (!query.exec()) {
+    if (!query.exec())
+    {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         return 0;
     }
@@ -1004,16 +1066,19 @@ quint64 TrevaloProject::GetNextDbEntryId(const QString& tableName)
 void TrevaloProject::FixBeamcraftSlotSettingsUniqueIds()
 {
     const QSharedPointer<UniqueIdManager> ids = m_projectServiceProvider->GetUniqueIdManager();
-    for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true)) {
+    for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true))
+    {
         const auto slotList = array->GetBeamcraftSlotSettingsList();
-        for (int i = 0; i < MainArrayController::BeamcraftSlotCount; ++i) {
+        for (int i = 0; i < MainArrayController::BeamcraftSlotCount; ++i)
+        {
             Beamcraft::BeamcraftSlotSettings* slot = slotList.value(i, nullptr);
             if (!slot || !slot->IsEmpty())
                 continue;
             slot->SetUniqueId(ids->CreateUniqueId(Trevalo::DataTypeBeamcraftSlot));
             if (Beamcraft::BeamcraftSlotSettings* partnerSlot = PartnerSlot(*array, i))
                 partnerSlot->SetUniqueId(ids->CreateUniqueId(Trevalo::DataTypeBeamcraftSlot));
-            for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(true, true)) {
+            for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(true, true))
+            {
                 if (Beamcraft::BeamcraftDataTrevalo* record = cabinet->GetBeamcraftData(i))
                     record->SetUniqueId(ids->CreateUniqueId(Trevalo::DataTypeBeamcraftData));
             }
@@ -1021,22 +1086,25 @@ void TrevaloProject::FixBeamcraftSlotSettingsUniqueIds()
     }
 }
 
-
 void TrevaloProject::FixBeamcraftMissingFilterData()
 {
     QStringList reported;
-    for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true)) {
+    for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true))
+    {
         const auto slotList = array->GetBeamcraftSlotSettingsList();
-        for (int i = 0; i < MainArrayController::BeamcraftSlotCount; ++i) {
+        for (int i = 0; i < MainArrayController::BeamcraftSlotCount; ++i)
+        {
             Beamcraft::BeamcraftSlotSettings* slot = slotList.value(i, nullptr);
             if (!slot || slot->IsEmpty())
                 continue;
             bool broken = false;
-            for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(true, true)) {
+            for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(true, true))
+            {
                 if (cabinet->GetSourcePoints().isEmpty())
                     continue;
                 Beamcraft::BeamcraftDataTrevalo* record = cabinet->GetBeamcraftData(i);
-                if (record && record->GetFirCoeffs(0).isEmpty()) {
+                if (record && record->GetFirCoeffs(0).isEmpty())
+                {
                     broken = true;
                     record->Clear();
                 }
@@ -1046,7 +1114,8 @@ void TrevaloProject::FixBeamcraftMissingFilterData()
             if (!reported.contains(array->GetName()))
                 reported.append(array->GetName());
             Beamcraft::BeamcraftSlotFlags flags = slot->GetFlags();
-            flags &= ~Beamcraft::BeamcraftSlotFlags(Beamcraft::SlotFlagEmpty | Beamcraft::SlotFlagTargetProfileMismatch);
+            flags &=
+                ~Beamcraft::BeamcraftSlotFlags(Beamcraft::SlotFlagEmpty | Beamcraft::SlotFlagTargetProfileMismatch);
             flags |= Beamcraft::SlotFlagEmpty;
             const auto markEmpty = [&flags](Beamcraft::BeamcraftSlotSettings* target) {
                 const QSignalBlocker blocker(target);
@@ -1060,23 +1129,26 @@ void TrevaloProject::FixBeamcraftMissingFilterData()
     }
     if (!reported.isEmpty())
         ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Warning"),
-                       tr("The Beamcraft data of some arrays included in the loaded project are corrupted. Please "
-                          "recalculate the Beamcraft data for the following arrays:\n\n")
-                           + ArrayListText(reported));
+            tr("The Beamcraft data of some arrays included in the loaded project are corrupted. Please "
+               "recalculate the Beamcraft data for the following arrays:\n\n")
+                + ArrayListText(reported));
 }
 
 void TrevaloProject::FixBeamcraftDataUniqueIds()
 {
     bool threeParts = false;
     const QList<int> v = GetAppVersionParts(&threeParts);
-    const bool affected = threeParts
-        && ((v[0] == 8 && v[1] >= 5) || (v[0] == 9 && v[1] <= 1) || (v[0] == 9 && v[1] == 2 && v[2] <= 5));
+    const bool affected =
+        threeParts && ((v[0] == 8 && v[1] >= 5) || (v[0] == 9 && v[1] <= 1) || (v[0] == 9 && v[1] == 2 && v[2] <= 5));
     if (!affected)
         return;
     const QSharedPointer<UniqueIdManager> ids = m_projectServiceProvider->GetUniqueIdManager();
-    for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true)) {
-        for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(true, true)) {
-            for (int i = 0; i < MainArrayController::BeamcraftSlotCount; ++i) {
+    for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true))
+    {
+        for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(true, true))
+        {
+            for (int i = 0; i < MainArrayController::BeamcraftSlotCount; ++i)
+            {
                 const quint64 id = ids->CreateUniqueId(Trevalo::DataTypeBeamcraftData);
                 if (Beamcraft::BeamcraftDataTrevalo* record = cabinet->GetBeamcraftData(i))
                     record->SetUniqueId(id);
@@ -1088,7 +1160,8 @@ void TrevaloProject::FixBeamcraftDataUniqueIds()
 void TrevaloProject::FixGranitesplayQH()
 {
     QStringList reported;
-    for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true)) {
+    for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true))
+    {
         if (!array->IsBeamcraftEnabled())
             continue;
         QObject* seriesObject = array->GetLoudspeakerSeries();
@@ -1096,17 +1169,18 @@ void TrevaloProject::FixGranitesplayQH()
         if (!series || series->GetName() != QLatin1String("Granite"))
             continue;
         const auto cabinets = array->GetLoudspeakers(true, true);
-        const bool splayed = std::any_of(cabinets.begin(), cabinets.end(), [](const QSharedPointer<Loudspeaker>& cabinet) {
-            return cabinet->GetSplayAngle(true) > 0.0;
-        });
+        const bool splayed = std::any_of(cabinets.begin(), cabinets.end(),
+            [](const QSharedPointer<Loudspeaker>& cabinet) { return cabinet->GetSplayAngle(true) > 0.0; });
         if (!splayed)
             continue;
         const auto slotList = array->GetBeamcraftSlotSettingsList();
-        for (int i = 0; i < MainArrayController::BeamcraftSlotCount; ++i) {
+        for (int i = 0; i < MainArrayController::BeamcraftSlotCount; ++i)
+        {
             Beamcraft::BeamcraftSlotSettings* slot = slotList.value(i, nullptr);
             if (!slot || slot->IsEmpty())
                 continue;
-            for (const QSharedPointer<Loudspeaker>& cabinet : cabinets) {
+            for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+            {
                 if (cabinet->GetSourcePoints().isEmpty())
                     continue;
                 if (Beamcraft::BeamcraftDataTrevalo* record = cabinet->GetBeamcraftData(i))
@@ -1122,16 +1196,17 @@ void TrevaloProject::FixGranitesplayQH()
     }
     if (!reported.isEmpty())
         ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Warning"),
-                       tr("The Beamcraft data of the following Granite arrays included in the loaded project need to "
-                          "be recalculated:\n\n")
-                           + ArrayListText(reported));
+            tr("The Beamcraft data of the following Granite arrays included in the loaded project need to "
+               "be recalculated:\n\n")
+                + ArrayListText(reported));
 }
 
 void TrevaloProject::FixTiltmarkAssignment()
 {
     const auto unassigned = [this]() {
         QList<TiltmarkDevice*> devices;
-        for (TiltmarkDevice* device : m_devicesManager->GetTiltmarkDevices()) {
+        for (TiltmarkDevice* device : m_devicesManager->GetTiltmarkDevices())
+        {
             if (!device->GetAssignedMainArray())
                 devices.append(device);
         }
@@ -1148,13 +1223,16 @@ void TrevaloProject::FixTiltmarkAssignment()
     if (pending.isEmpty() || !IsInteractive())
         return;
 
-    for (TiltmarkDevice* device : pending) {
+    for (TiltmarkDevice* device : pending)
+    {
         if (!m_devicesManager->GetTiltmarkDevices().contains(device) || device->GetAssignedMainArray())
             continue;
         const int button = m_application->RunTiltmarkDialog();
         const auto arrays = m_sourceGroupsManager->GetMainArrays(true);
-        if (button == ApplicationExtended_Interface::ButtonCancel) {
-            for (const QSharedPointer<MainArrayController>& array : arrays) {
+        if (button == ApplicationExtended_Interface::ButtonCancel)
+        {
+            for (const QSharedPointer<MainArrayController>& array : arrays)
+            {
                 if (array->IsTiltmarkEnabled() && array->GetTiltmarkDevice())
                     array->GetTiltmarkDevice()->AssignToMainArray(array.data());
                 const QSharedPointer<MainArrayController> partner = array->GetNext();
@@ -1164,9 +1242,11 @@ void TrevaloProject::FixTiltmarkAssignment()
             removeUnassigned();
             return;
         }
-        if (button == ApplicationExtended_Interface::ButtonOk) {
+        if (button == ApplicationExtended_Interface::ButtonOk)
+        {
             QMap<MainArrayController*, TiltmarkDevice*> assignment;
-            for (TiltmarkDevice* assigned : m_devicesManager->GetTiltmarkDevices()) {
+            for (TiltmarkDevice* assigned : m_devicesManager->GetTiltmarkDevices())
+            {
                 if (MainArrayController* array = assigned->GetAssignedMainArray())
                     assignment.insert(array, assigned);
             }
@@ -1176,7 +1256,8 @@ void TrevaloProject::FixTiltmarkAssignment()
                 else if (array->IsTiltmarkEnabled())
                     array->EnableTiltmark(false, false);
             };
-            for (const QSharedPointer<MainArrayController>& array : arrays) {
+            for (const QSharedPointer<MainArrayController>& array : arrays)
+            {
                 apply(array.data());
                 if (const QSharedPointer<MainArrayController> partner = array->GetNext())
                     apply(partner.data());
@@ -1193,9 +1274,11 @@ Trevalo::ReturnData TrevaloProject::CreateDatabaseArchitecture(const QSqlDatabas
 {
     Trevalo::ReturnData result;
     const QStringList& tables = DatabaseDefinitions::createTableSqls();
-    for (int i = 0; i < tables.size(); ++i) {
+    for (int i = 0; i < tables.size(); ++i)
+    {
         QSqlQuery query(database);
-        if (!query.exec(tables.at(i)) || !query.isActive()) {
+        if (!query.exec(tables.at(i)) || !query.isActive())
+        {
             ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
             qCritical("Failed to create table %d in database. ", i);
             result = Trevalo::ReturnData(-13, tr("Failed to create a table."));
@@ -1203,9 +1286,11 @@ Trevalo::ReturnData TrevaloProject::CreateDatabaseArchitecture(const QSqlDatabas
         }
     }
     const QStringList& triggers = DatabaseDefinitions::createTriggerSqls();
-    for (int i = 0; i < triggers.size(); ++i) {
+    for (int i = 0; i < triggers.size(); ++i)
+    {
         QSqlQuery query(database);
-        if (!query.exec(triggers.at(i)) || !query.isActive()) {
+        if (!query.exec(triggers.at(i)) || !query.isActive())
+        {
             ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
             qCritical("Failed to create trigger %d in database. ", i);
             result = Trevalo::ReturnData(-13, tr("Failed to create a trigger."));
@@ -1218,7 +1303,8 @@ Trevalo::ReturnData TrevaloProject::CreateDatabaseArchitecture(const QSqlDatabas
 Trevalo::ReturnData TrevaloProject::WriteProjectInformation()
 {
     QSqlDatabase database = QSqlDatabase::database(ProjectDatabaseConnectionName, false);
-    if (!database.isOpen()) {
+    if (!database.isOpen())
+    {
         qCritical("Failed to open database in %s %d", __FILE__, __LINE__);
         return Trevalo::ReturnData(-12, tr("Failed to open database."));
     }
@@ -1237,9 +1323,10 @@ Trevalo::ReturnData TrevaloProject::WriteProjectInformation()
 
     // A file without its information row cannot be opened again, so a
     // failure here fails the save.
-    const Trevalo::ReturnData written
-        = m_projectInfo->serialize(true, ProjectInfoRecord::MembersProjectInformation, ProjectDatabaseConnectionName);
-    if (written.IsError()) {
+    const Trevalo::ReturnData written =
+        m_projectInfo->serialize(true, ProjectInfoRecord::MembersProjectInformation, ProjectDatabaseConnectionName);
+    if (written.IsError())
+    {
         Trevalo::ReturnData result(-13, tr("Failed to write the project information."));
         result += Trevalo::ReturnData(-13, written.message);
         return result;
@@ -1249,12 +1336,14 @@ Trevalo::ReturnData TrevaloProject::WriteProjectInformation()
 
 bool TrevaloProject::WriteRemoteSnapshotEntries(const QString& connectionName)
 {
-    if (connectionName.isEmpty()) {
+    if (connectionName.isEmpty())
+    {
         qWarning("Trying to serialize in unknown database connection in %s %d", __FILE__, __LINE__);
         return false;
     }
     QSqlDatabase database = QSqlDatabase::database(connectionName, false);
-    if (!database.isOpen()) {
+    if (!database.isOpen())
+    {
         qCritical("Failed to open database");
         return false;
     }
@@ -1269,7 +1358,8 @@ bool TrevaloProject::WriteRemoteSnapshotEntries(const QString& connectionName)
     controls.bindValue(QStringLiteral(":targetId"), 2);
     controls.bindValue(QStringLiteral(":targetChannel"), 0);
     controls.bindValue(QStringLiteral(":targetProperty"), QStringLiteral("Config_PotiLevel"));
-    if (!controls.exec()) {
+    if (!controls.exec())
+    {
         ProjectDbAccess::ReportDbError(controls, __FILE__, __LINE__);
         return false;
     }
@@ -1281,8 +1371,10 @@ bool TrevaloProject::WriteRemoteSnapshotEntries(const QString& connectionName)
     insert.prepare(QStringLiteral("INSERT INTO 'SnapshotValues' (SnapshotId, SnapshotTargetType, Value, TargetId, "
                                   "TargetNode, TargetProperty, TargetRecord) VALUES (:snapshotId, :targetType, "
                                   ":value, :targetId, :targetNode, :targetProperty, :targetRecord)"));
-    for (quint64 controlId : controlIds) {
-        for (Snapshot* snapshot : m_snapshotsManager->GetSnapshots()) {
+    for (quint64 controlId : controlIds)
+    {
+        for (Snapshot* snapshot : m_snapshotsManager->GetSnapshots())
+        {
             insert.bindValue(QStringLiteral(":snapshotId"), snapshot->GetUniqueId());
             insert.bindValue(QStringLiteral(":targetType"), 1);
             insert.bindValue(QStringLiteral(":value"), 0.0);
@@ -1290,7 +1382,8 @@ bool TrevaloProject::WriteRemoteSnapshotEntries(const QString& connectionName)
             insert.bindValue(QStringLiteral(":targetNode"), -1);
             insert.bindValue(QStringLiteral(":targetProperty"), QString(QLatin1String("")));
             insert.bindValue(QStringLiteral(":targetRecord"), 0);
-            if (!insert.exec()) {
+            if (!insert.exec())
+            {
                 ProjectDbAccess::ReportDbError(insert, __FILE__, __LINE__);
                 return false;
             }
@@ -1303,7 +1396,8 @@ QString TrevaloProject::DescribeWriteFailure(QSqlDatabase& database, const QStri
 {
     const QStorageInfo storage(folder);
     bool full = storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < FullDiskThresholdBytes;
-    if (!full && database.isOpen()) {
+    if (!full && database.isOpen())
+    {
         // A database that has reached its page limit is full as well.
         QString pageCount;
         QString maxPageCount;
@@ -1343,7 +1437,8 @@ Trevalo::ReturnData TrevaloProject::WriteDatabaseContent(QSqlDatabase& database,
         result = m_viewManager->Write(ProjectDatabaseConnectionName);
     ShowProgress(60, true);
 
-    if (currentFormat) {
+    if (currentFormat)
+    {
         if (IsGood(result))
             result = m_functionGroupsManager->WriteFunctionGroups(ProjectDatabaseConnectionName);
         if (IsGood(result))
@@ -1366,12 +1461,15 @@ Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, 
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ProjectDatabaseConnectionName);
         database.setDatabaseName(temporaryPath);
-        if (!database.open()) {
+        if (!database.open())
+        {
             result = Trevalo::ReturnData(-12, tr("Failed to open database."));
             const QString cause = SqlErrorText(database.lastError());
             if (!cause.isEmpty())
                 result.message += QLatin1Char('\n') + cause;
-        } else {
+        }
+        else
+        {
             // The file is written as one exclusive transaction with a
             // rollback journal; it only becomes the project file once it is
             // complete and on the disk.
@@ -1383,19 +1481,24 @@ Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, 
                 && Execute(database, QStringLiteral("PRAGMA temp_store = MEMORY"), &error)
                 && journalMode.compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0
                 && Execute(database, QStringLiteral("BEGIN EXCLUSIVE"), &error);
-            if (!prepared) {
+            if (!prepared)
+            {
                 result = Trevalo::ReturnData(-12, tr("Failed to open database."));
                 if (!error.isEmpty())
                     result.message += QLatin1Char('\n') + error;
-            } else {
+            }
+            else
+            {
                 result = WriteDatabaseContent(database, currentFormat);
                 contentWritten = true;
-                if (IsGood(result) && !Execute(database, QStringLiteral("COMMIT"), &error)) {
+                if (IsGood(result) && !Execute(database, QStringLiteral("COMMIT"), &error))
+                {
                     result = Trevalo::ReturnData(-13, tr("Failed to write the project file."));
                     if (!error.isEmpty())
                         result.message += QLatin1Char('\n') + error;
                 }
-                if (!IsGood(result)) {
+                if (!IsGood(result))
+                {
                     const QString cause = DescribeWriteFailure(database, folder);
                     if (!cause.isEmpty() && !result.message.contains(cause))
                         result.message += QLatin1Char('\n') + cause;
@@ -1422,7 +1525,8 @@ void TrevaloProject::RemoveLeftoverTemporaryFiles(const QString& targetPath) con
     const QRegularExpression leftover(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.part\\.[^/\\\\]+")));
     const QDir folder = target.absoluteDir();
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+    {
         if (leftover.match(name).hasMatch())
             QFile::remove(folder.filePath(name));
     }
@@ -1434,8 +1538,8 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
         return Trevalo::ReturnData(-1, tr("The project has no application services."));
 
     Trevalo::ReturnData result;
-    const ApplicationExtended_Interface::OperatingState previousState
-        = m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateWritingProjectFile);
+    const ApplicationExtended_Interface::OperatingState previousState =
+        m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateWritingProjectFile);
     const QFileInfo target(path);
     const QString targetPath = target.absoluteFilePath();
     const QString folder = target.absolutePath();
@@ -1445,30 +1549,43 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
 
     const bool currentFormat = target.suffix().compare(CurrentSuffix, Qt::CaseInsensitive) == 0;
     const bool olderFormat = target.suffix().compare(OlderSuffix, Qt::CaseInsensitive) == 0;
-    if (IsGood(result)) {
-        if (!currentFormat && !olderFormat) {
+    if (IsGood(result))
+    {
+        if (!currentFormat && !olderFormat)
+        {
             result = Trevalo::ReturnData(-6, tr("Unknown file type."));
-        } else if (!QFileInfo(folder).isDir() || !QFileInfo(folder).isWritable()) {
+        }
+        else if (!QFileInfo(folder).isDir() || !QFileInfo(folder).isWritable())
+        {
             result = Trevalo::ReturnData(-7, tr("No permission to write to directory %1.").arg(folder));
-        } else if (target.exists() && !target.isWritable()) {
+        }
+        else if (target.exists() && !target.isWritable())
+        {
             result = Trevalo::ReturnData(-7, tr("No permission to replace the file %1.").arg(targetPath));
-        } else if (QSqlDatabase::contains(ProjectDatabaseConnectionName)) {
-            result = Trevalo::ReturnData(-12, tr("Failed to open database.") + QLatin1Char('\n')
-                                                  + tr("The project file is in use by another operation."));
+        }
+        else if (QSqlDatabase::contains(ProjectDatabaseConnectionName))
+        {
+            result = Trevalo::ReturnData(-12,
+                tr("Failed to open database.") + QLatin1Char('\n')
+                    + tr("The project file is in use by another operation."));
         }
     }
 
-    if (IsGood(result)) {
+    if (IsGood(result))
+    {
         UpdateProgressMessage(tr("Writing project '%1'...").arg(target.fileName()));
         ShowProgress(0, true);
         // The reserved empty file becomes the new database; SQLite accepts
         // an empty file as an empty database.
         QTemporaryFile reserved(targetPath + QStringLiteral(".part"));
         reserved.setAutoRemove(false);
-        if (!reserved.open()) {
-            result = Trevalo::ReturnData(-7, tr("No permission to write to directory %1.").arg(folder)
-                                                 + QLatin1Char('\n') + reserved.errorString());
-        } else {
+        if (!reserved.open())
+        {
+            result = Trevalo::ReturnData(-7,
+                tr("No permission to write to directory %1.").arg(folder) + QLatin1Char('\n') + reserved.errorString());
+        }
+        else
+        {
             temporaryPath = reserved.fileName();
             m_temporaryFileName = temporaryPath;
             reserved.close();
@@ -1478,16 +1595,24 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
 
     m_application->SetOperatingState(previousState);
 
-    if (IsGood(result)) {
+    if (IsGood(result))
+    {
         QString error;
-        if (QFile::exists(temporaryPath + QStringLiteral("-journal"))) {
+        if (QFile::exists(temporaryPath + QStringLiteral("-journal")))
+        {
             result = Trevalo::ReturnData(-7, tr("The new project file was not completed."));
-        } else if (!ProjectFileReplacer::TakeOverPermissions(temporaryPath, targetPath, &error)
-                   || !ProjectFileReplacer::SyncFile(temporaryPath, &error)) {
+        }
+        else if (!ProjectFileReplacer::TakeOverPermissions(temporaryPath, targetPath, &error)
+            || !ProjectFileReplacer::SyncFile(temporaryPath, &error))
+        {
             result = Trevalo::ReturnData(-7, tr("Failed to write the project file to the disk: %1").arg(error));
-        } else if (!ProjectFileReplacer::ReplaceFile(temporaryPath, targetPath, &error)) {
+        }
+        else if (!ProjectFileReplacer::ReplaceFile(temporaryPath, targetPath, &error))
+        {
             result = Trevalo::ReturnData(-7, tr("Error creating file %1.").arg(targetPath) + QLatin1Char('\n') + error);
-        } else {
+        }
+        else
+        {
             ProjectFileReplacer::SyncDirectory(folder);
             RemoveLeftoverTemporaryFiles(targetPath);
             UpdateProgressMessage(tr("Project '%1' saved successfully.").arg(targetPath));
@@ -1495,20 +1620,23 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
         }
     }
 
-    if (result.IsError()) {
+    if (result.IsError())
+    {
         // The target stays as it was; nothing of the failed attempt is left
         // beside it.
-        if (!temporaryPath.isEmpty()) {
+        if (!temporaryPath.isEmpty())
+        {
             QFile::remove(temporaryPath + QStringLiteral("-journal"));
             QFile::remove(temporaryPath);
         }
     }
     // A cancelled validation (-3) and the other codes outside -15..-4
     // report through the caller alone.
-    if (result.code == -1 || (result.code >= -15 && result.code <= -4)) {
+    if (result.code == -1 || (result.code >= -15 && result.code <= -4))
+    {
         if (target.exists())
-            result.message += tr("\n\nThe file '%1' contains the status of the project as it was last saved.")
-                                  .arg(target.fileName());
+            result.message +=
+                tr("\n\nThe file '%1' contains the status of the project as it was last saved.").arg(target.fileName());
         UpdateProgressMessage(tr("Failed to write project '%1'.%2").arg(targetPath, result.message));
         ShowProgress(0, false);
     }

@@ -46,7 +46,8 @@ int TrevaloProject::ExportToEase(const QString& path, Trevalo::SourceGroupType t
         return -1;
     const QSharedPointer<SourceGroup_Abstract> selected = m_sourceGroupsManager->GetSelectedSource();
     int result = -1;
-    switch (type) {
+    switch (type)
+    {
     case Trevalo::SourceGroupPointSource:
         if (const QSharedPointer<PointSourceGroup> group = qSharedPointerDynamicCast<PointSourceGroup>(selected))
             result = group->ExportToEase(path);
@@ -72,15 +73,18 @@ int TrevaloProject::ExportToEaseCoordinates(const QString& path)
             int written = 0;
             if (!m_sourceGroupsManager)
                 return written;
-            for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true)) {
+            for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true))
+            {
                 if (written >= 0)
                     written = array->ExportToEaseCoordinates(stream, counter);
             }
-            for (const QSharedPointer<PointSourceGroup>& group : m_sourceGroupsManager->GetPointSourceGroups(true)) {
+            for (const QSharedPointer<PointSourceGroup>& group : m_sourceGroupsManager->GetPointSourceGroups(true))
+            {
                 if (written >= 0)
                     written = group->ExportToEaseCoordinates(stream, counter);
             }
-            for (const QSharedPointer<SubArray>& array : m_sourceGroupsManager->GetSubArrays(true)) {
+            for (const QSharedPointer<SubArray>& array : m_sourceGroupsManager->GetSubArrays(true))
+            {
                 if (written >= 0)
                     written = array->ExportToEaseCoordinates(stream, counter);
             }
@@ -89,7 +93,7 @@ int TrevaloProject::ExportToEaseCoordinates(const QString& path)
         ExportFileError);
     if (result < 0 && result != ExportFileError)
         qWarning("EASE coordinates export to %s stopped by a source group (%d); the file was not written",
-                 qPrintable(path), result);
+            qPrintable(path), result);
     return result;
 }
 
@@ -107,7 +111,8 @@ int TrevaloProject::WriteOldEaseFile(QTextStream& stream)
     if (!array)
         return 0;
     QObject* seriesObject = array->GetLoudspeakerSeries();
-    LoudspeakerSeries_Interface* series = seriesObject ? qobject_cast<LoudspeakerSeries_Interface*>(seriesObject) : nullptr;
+    LoudspeakerSeries_Interface* series =
+        seriesObject ? qobject_cast<LoudspeakerSeries_Interface*>(seriesObject) : nullptr;
     if (!series)
         return 0;
 
@@ -123,7 +128,8 @@ int TrevaloProject::WriteOldEaseFile(QTextStream& stream)
 
     const int narrowCount = array->GetLowDispersionLoudspeakers().size();
     const int wideCount = array->GetHighDispersionLoudspeakers().size();
-    stream << "ArrayDataSystem\n" << DashLine << '\n'
+    stream << "ArrayDataSystem\n"
+           << DashLine << '\n'
            << "ArraySystem," << series->GetID() << '\n'
            << "ArrayType," << (array->IsFlown() ? 1 : 2) << '\n'
            << "BoxTypes," << series->GetLoudspeakerDescriptors(Trevalo::DescriptorMainArray).size() << '\n'
@@ -135,7 +141,8 @@ int TrevaloProject::WriteOldEaseFile(QTextStream& stream)
            << '\n';
 
     stream << "ArrayDataBoxType\n" << DashLine << '\n';
-    for (int k = 1; k <= OldEaseLines; ++k) {
+    for (int k = 1; k <= OldEaseLines; ++k)
+    {
         const int boxType = k <= narrowCount ? 1 : (k <= narrowCount + wideCount ? 2 : 0);
         stream << "BoxTypePos" << k << ',' << boxType << '\n';
     }
@@ -143,7 +150,8 @@ int TrevaloProject::WriteOldEaseFile(QTextStream& stream)
 
     const QList<QSharedPointer<Loudspeaker>> tops = array->GetTopLoudspeakers(true, false);
     stream << "ArrayDataAngles\n" << DashLine << '\n';
-    for (int k = 1; k <= OldEaseLines; ++k) {
+    for (int k = 1; k <= OldEaseLines; ++k)
+    {
         double angle = 0.0;
         if (k == 7 && array->GetMounting() == Trevalo::MountingStacked)
             angle = array->GetStackedRiggingHardwareSplay();
@@ -154,7 +162,8 @@ int TrevaloProject::WriteOldEaseFile(QTextStream& stream)
     stream << '\n';
 
     stream << "ArrayDataLevels\n" << DashLine << '\n';
-    for (int k = 1; k <= OldEaseLines; ++k) {
+    for (int k = 1; k <= OldEaseLines; ++k)
+    {
         const double level = k <= tops.size() && tops.at(k - 1) ? tops.at(k - 1)->GetLevel() - 6.0 : 0.0;
         stream << "BoxLevelPos" << k << ',' << level << '\n';
     }
@@ -168,16 +177,20 @@ int TrevaloProject::ExportToDxf(const QString& path, int scope)
         path,
         [this, scope](QTextStream& stream) {
             DxfWriter::WriteBegin(stream);
-            if (m_sourceGroupsManager && scope == 0) {
+            if (m_sourceGroupsManager && scope == 0)
+            {
                 for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true))
                     array->ExportToDxf(stream);
                 for (const QSharedPointer<PointSourceGroup>& group : m_sourceGroupsManager->GetPointSourceGroups(true))
                     group->ExportToDxf(stream);
                 for (const QSharedPointer<SubArray>& array : m_sourceGroupsManager->GetSubArrays(true))
                     array->ExportToDxf(stream);
-            } else if (m_sourceGroupsManager && scope == 1) {
+            }
+            else if (m_sourceGroupsManager && scope == 1)
+            {
                 // In the order of the selection; other kinds of group draw nothing.
-                for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroupsManager->GetSelectedSources()) {
+                for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroupsManager->GetSelectedSources())
+                {
                     if (const auto array = qSharedPointerDynamicCast<MainArrayController>(group))
                         array->ExportToDxf(stream);
                     else if (const auto pointSources = qSharedPointerDynamicCast<PointSourceGroup>(group))
@@ -195,8 +208,8 @@ int TrevaloProject::ExportToDxf(const QString& path, int scope)
 int TrevaloProject::ExportPartsListToCsv(const QString& path, CsvHandler::CsvExportType type)
 {
     CsvHandlerTrevalo handler = type == CsvHandler::CsvExportSummary ? CsvHandlerTrevalo(m_application, 3, type)
-        : type == CsvHandler::CsvExportDetailed                        ? CsvHandlerTrevalo(m_application, 4, type)
-                                                                       : CsvHandlerTrevalo(m_application, type);
+        : type == CsvHandler::CsvExportDetailed                      ? CsvHandlerTrevalo(m_application, 4, type)
+                                                                     : CsvHandlerTrevalo(m_application, type);
     const Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr;
     // Without preferences the setting's default, the semicolon.
     const QChar separator = preferences ? preferences->GetCsvSeparatorChar() : QLatin1Char(';');

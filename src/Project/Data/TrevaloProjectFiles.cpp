@@ -40,8 +40,7 @@ class OperatingStateScope
 {
 public:
     OperatingStateScope(ApplicationExtended_Interface* application, ApplicationExtended_Interface::OperatingState state)
-        : m_application(application)
-        , m_previous(application->SetOperatingState(state))
+        : m_application(application), m_previous(application->SetOperatingState(state))
     {
     }
     ~OperatingStateScope() { Restore(); }
@@ -106,36 +105,48 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
     const QString folder = target.absolutePath();
     QString temporaryPath;
     const bool targetBlocked = target.exists() && !target.isWritable();
-    if (targetBlocked || !QFileInfo(folder).isWritable()) {
+    if (targetBlocked || !QFileInfo(folder).isWritable())
+    {
         qCritical("Failed to overwrite %s.", qUtf8Printable(targetPath));
         UpdateProgressMessage(tr("Failed to overwrite file"));
         ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Export of veloxp file"),
-                       tr("Cannot overwrite file %1.\nIt might be currently opened by another application.")
-                           .arg(targetPath));
+            tr("Cannot overwrite file %1.\nIt might be currently opened by another application.").arg(targetPath));
         result = Trevalo::ReturnData(-7, tr("Failed to overwrite file."));
-    } else if (QSqlDatabase::contains(ProjectDatabaseConnectionName)) {
+    }
+    else if (QSqlDatabase::contains(ProjectDatabaseConnectionName))
+    {
         result = Trevalo::ReturnData(-12, tr("Failed to open database."));
-    } else {
+    }
+    else
+    {
         QTemporaryFile reserved(target.absoluteFilePath() + QStringLiteral(".part"));
         reserved.setAutoRemove(false);
-        if (!reserved.open()) {
+        if (!reserved.open())
+        {
             result = Trevalo::ReturnData(-7, tr("Failed to overwrite file."));
-        } else {
+        }
+        else
+        {
             temporaryPath = reserved.fileName();
             reserved.close();
         }
     }
 
-    if (!result.IsError()) {
+    if (!result.IsError())
+    {
         {
             QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ProjectDatabaseConnectionName);
             database.setDatabaseName(temporaryPath);
-            if (!database.open()) {
+            if (!database.open())
+            {
                 UpdateProgressMessage(tr("Failed to export project '%1'.").arg(targetPath));
                 result = Trevalo::ReturnData(-12, tr("Failed to open database."));
-            } else {
+            }
+            else
+            {
                 for (const char* pragma :
-                     {"PRAGMA synchronous = OFF", "PRAGMA journal_mode = MEMORY", "PRAGMA temp_store = MEMORY"}) {
+                    {"PRAGMA synchronous = OFF", "PRAGMA journal_mode = MEMORY", "PRAGMA temp_store = MEMORY"})
+                {
                     QSqlQuery query(database);
                     query.exec(QString::fromLatin1(pragma));
                 }
@@ -162,18 +173,21 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
         QSqlDatabase::removeDatabase(ProjectDatabaseConnectionName);
     }
 
-    if (!result.IsError()) {
+    if (!result.IsError())
+    {
         QString error;
         if (!ProjectFileReplacer::TakeOverPermissions(temporaryPath, targetPath, &error)
             || !ProjectFileReplacer::SyncFile(temporaryPath, &error)
-            || !ProjectFileReplacer::ReplaceFile(temporaryPath, targetPath, &error)) {
+            || !ProjectFileReplacer::ReplaceFile(temporaryPath, targetPath, &error))
+        {
             qCritical("Failed to overwrite %s: %s", qUtf8Printable(targetPath), qUtf8Printable(error));
             UpdateProgressMessage(tr("Failed to overwrite file"));
             ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Export of veloxp file"),
-                           tr("Cannot overwrite file %1.\nIt might be currently opened by another application.")
-                               .arg(targetPath));
+                tr("Cannot overwrite file %1.\nIt might be currently opened by another application.").arg(targetPath));
             result = Trevalo::ReturnData(-7, tr("Failed to overwrite file."));
-        } else {
+        }
+        else
+        {
             ProjectFileReplacer::SyncDirectory(folder);
         }
     }
@@ -181,10 +195,13 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
         QFile::remove(temporaryPath);
 
     ShowProgress(100, true);
-    if (result.IsError()) {
+    if (result.IsError())
+    {
         UpdateProgressMessage(tr("Failed to export project '%1'. %2").arg(targetPath, result.message));
         ShowProgress(0, false);
-    } else {
+    }
+    else
+    {
         UpdateProgressMessage(tr("Project '%1' exported successfully.").arg(targetPath));
         ShowProgress(100, false);
     }
@@ -200,7 +217,7 @@ int TrevaloProject::WriteVenueFile(const QString& path)
     QDomDocument document(XmlRootName);
     QDomElement root = document.createElement(XmlRootName);
     root.setAttribute(QStringLiteral("Version"),
-                      QStringLiteral("%1.%2.%3").arg(AppVersionMajor).arg(AppVersionMinor).arg(AppVersionBugfix));
+        QStringLiteral("%1.%2.%3").arg(AppVersionMajor).arg(AppVersionMinor).arg(AppVersionBugfix));
     document.appendChild(root);
     ShowProgress(30, true);
 
@@ -211,9 +228,9 @@ int TrevaloProject::WriteVenueFile(const QString& path)
         project.appendChild(element);
     };
     project.setAttribute(QStringLiteral("Name"), m_projectInfo ? m_projectInfo->projectName() : QString());
-    addText(QStringLiteral("Date"), m_projectInfo ? m_projectInfo->projectDateTimeUTC().toUTC().date().toString(
-                                                        QStringLiteral("dd.MM.yyyy"))
-                                                  : QString());
+    addText(QStringLiteral("Date"),
+        m_projectInfo ? m_projectInfo->projectDateTimeUTC().toUTC().date().toString(QStringLiteral("dd.MM.yyyy"))
+                      : QString());
     addText(QStringLiteral("Author"), m_projectInfo ? m_projectInfo->authorName() : QString());
     addText(QStringLiteral("Comments"), m_projectInfo ? m_projectInfo->comment() : QString());
     root.appendChild(project);
@@ -227,7 +244,8 @@ int TrevaloProject::WriteVenueFile(const QString& path)
 
     // A venue that failed to write itself does not replace the file.
     int result = -1;
-    if (venueWritten) {
+    if (venueWritten)
+    {
         QString error;
         result = ProjectXmlFile::Write(path, document, 4, &error) ? 0 : -8;
         if (result != 0)
@@ -247,7 +265,8 @@ int TrevaloProject::ReadVenueFile(const QString& path)
     const bool parsed = ProjectXmlFile::Read(path, document);
     const QDomElement root = document.firstChildElement(XmlRootName);
     const QStringList version = root.attribute(QStringLiteral("Version")).split(QLatin1Char('.'));
-    if (!parsed || version.size() < 2) {
+    if (!parsed || version.size() < 2)
+    {
         state.Restore();
         ShowProgress(100, true);
         return -6;
@@ -257,8 +276,8 @@ int TrevaloProject::ReadVenueFile(const QString& path)
     const int minor = version.at(1).toInt();
     const bool older = major < 10;
     if (older)
-        ShowMessageBox(ApplicationExtended_Interface::MessageBoxInformation, QString(),
-                       OlderVersionText(path, major, minor));
+        ShowMessageBox(
+            ApplicationExtended_Interface::MessageBoxInformation, QString(), OlderVersionText(path, major, minor));
 
     // The file is read into a venue of its own, which replaces the current
     // one only once it was read completely.
@@ -266,7 +285,8 @@ int TrevaloProject::ReadVenueFile(const QString& path)
     {
         VenueManager imported(m_application, m_projectServiceProvider);
         const QDomElement venue = root.firstChildElement(QStringLiteral("Venue"));
-        if (imported.Read(venue)) {
+        if (imported.Read(venue))
+        {
             if (venue.attribute(QStringLiteral("Version"), QStringLiteral("1")).toInt() < RoomObject::CurrentXmlVersion)
                 imported.RecalculateRoomObjectsOrder();
             else
@@ -325,9 +345,10 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
     const int patch = m_appVersionOfOpenedProject.size() > 2 ? m_appVersionOfOpenedProject.at(2).toInt() : 0;
     bool older = false;
     bool convertedData = false;
-    if (major < 10) {
-        ShowMessageBox(ApplicationExtended_Interface::MessageBoxInformation, QString(),
-                       OlderVersionText(path, major, minor));
+    if (major < 10)
+    {
+        ShowMessageBox(
+            ApplicationExtended_Interface::MessageBoxInformation, QString(), OlderVersionText(path, major, minor));
         older = true;
         convertedData = IsConvertedXmlVersion(major, minor, patch);
     }
@@ -335,25 +356,27 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
     const QSharedPointer<ProjectSettings> settings = m_projectServiceProvider->GetProjectSettings();
     {
         const QSignalBlocker blocker(settings.data());
-        settings->SetAirAbsorption(root.attribute(QStringLiteral("AirAbsorption"), QStringLiteral("0"))
-                                       != QLatin1String("0")
-                                   || settings->IsMurmoraAvailable());
+        settings->SetAirAbsorption(
+            root.attribute(QStringLiteral("AirAbsorption"), QStringLiteral("0")) != QLatin1String("0")
+            || settings->IsMurmoraAvailable());
         settings->SetTemperature(
             root.attribute(QStringLiteral("Temperature"), QString::number(ProjectSettings::GetStandardTemperature()))
                 .toDouble());
-        double humidity
-            = root.attribute(QStringLiteral("Humidity"), QString::number(ProjectSettings::GetStandardHumidity()))
-                  .toDouble();
+        double humidity =
+            root.attribute(QStringLiteral("Humidity"), QString::number(ProjectSettings::GetStandardHumidity()))
+                .toDouble();
         ProjectSettings::ValidateHumidity(humidity);
         settings->SetHumidity(humidity);
     }
 
-    if (m_projectInfo) {
+    if (m_projectInfo)
+    {
         const QDomElement project = root.firstChildElement(QStringLiteral("Project"));
         m_projectInfo->setProjectName(project.attribute(QStringLiteral("Name")));
-        const QDate date = QDate::fromString(project.firstChildElement(QStringLiteral("Date")).text(),
-                                             QStringLiteral("dd.MM.yyyy"));
-        if (date.isValid()) {
+        const QDate date =
+            QDate::fromString(project.firstChildElement(QStringLiteral("Date")).text(), QStringLiteral("dd.MM.yyyy"));
+        if (date.isValid())
+        {
             QDateTime dateTime = m_projectInfo->projectDateTimeUTC();
             dateTime.setDate(date);
             m_projectInfo->setProjectDateTimeUTC(dateTime);
@@ -368,12 +391,14 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
     {
         const QSignalBlocker blocker(m_venueManager);
         const QDomElement roomSettings = root.firstChildElement(QStringLiteral("RoomSettings"));
-        if (!roomSettings.isNull()) {
+        if (!roomSettings.isNull())
+        {
             m_venueManager->CreateOldRoomSettings();
             const QList<RoomObject*> objects = m_venueManager->GetRoomObjects(false, false);
             int position = 0;
             for (QDomElement plane = roomSettings.firstChildElement(QStringLiteral("ListeningPlane")); !plane.isNull();
-                 plane = plane.nextSiblingElement(QStringLiteral("ListeningPlane")), ++position) {
+                 plane = plane.nextSiblingElement(QStringLiteral("ListeningPlane")), ++position)
+            {
                 auto* trapezoidal = qobject_cast<TrapezoidalPlane*>(objects.value(position));
                 if (trapezoidal && !trapezoidal->ReadListeningPlane(plane))
                     return Trevalo::ReturnData(-1, tr("Error while reading listening planes"));
@@ -383,22 +408,27 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
             // out with a warning.
             int next = position;
             for (QDomElement obstacle = roomSettings.firstChildElement(QStringLiteral("Obstacle")); !obstacle.isNull();
-                 obstacle = obstacle.nextSiblingElement(QStringLiteral("Obstacle")), next += 2) {
+                 obstacle = obstacle.nextSiblingElement(QStringLiteral("Obstacle")), next += 2)
+            {
                 auto* first = qobject_cast<Cuboid*>(objects.value(next));
                 auto* second = qobject_cast<Cuboid*>(objects.value(next + 1));
-                if (!first || !second) {
+                if (!first || !second)
+                {
                     qWarning("An obstacle of %s has no place in the fixed room and was left out.",
-                             qUtf8Printable(QFileInfo(path).fileName()));
+                        qUtf8Printable(QFileInfo(path).fileName()));
                     continue;
                 }
                 if (!first->ReadCuboid(obstacle, false) || !second->ReadCuboid(obstacle, true))
                     return Trevalo::ReturnData(-1, tr("Error while reading a cuboid"));
             }
-            for (RoomObject* object : m_venueManager->GetRoomObjects(false, false)) {
+            for (RoomObject* object : m_venueManager->GetRoomObjects(false, false))
+            {
                 if (!object->GetEnabled() && object->HasNoSize())
                     delete object;
             }
-        } else if (!m_venueManager->Read(root.firstChildElement(QStringLiteral("Venue")))) {
+        }
+        else if (!m_venueManager->Read(root.firstChildElement(QStringLiteral("Venue"))))
+        {
             return Trevalo::ReturnData(-1, tr("Failed to read the venue."));
         }
     }

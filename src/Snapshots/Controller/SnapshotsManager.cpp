@@ -26,11 +26,8 @@ int RoundHalfUp(double value)
 } // namespace
 
 SnapshotsManager::SnapshotsManager(ApplicationExtended_Interface* application,
-                                   const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                                   QObject* parent)
-    : QObject(parent)
-    , m_application(application)
-    , m_projectServiceProvider(projectServiceProvider)
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
+    : QObject(parent), m_application(application), m_projectServiceProvider(projectServiceProvider)
 {
     connect(this, &SnapshotsManager::SnapshotAdded, this, &SnapshotsManager::Modified);
     connect(this, &SnapshotsManager::SnapshotAboutToBeRemoved, this, &SnapshotsManager::Modified);
@@ -51,14 +48,17 @@ SnapshotsManager& SnapshotsManager::operator=(const SnapshotsManager& other)
 
     const bool saving = m_application
         && m_application->GetOperatingState() == ApplicationExtended_Interface::OperatingStateWritingProjectFile;
-    if (saving) {
+    if (saving)
+    {
         m_application->UpdateProgressMessage(tr("Saving snapshots and system settings..."));
-        for (Snapshot* snapshot : other.m_snapshots) {
+        for (Snapshot* snapshot : other.m_snapshots)
+        {
             if (snapshot && snapshot != other.m_projectSnapshot)
                 m_progressTotal += snapshot->GetEntries().size();
         }
     }
-    for (Snapshot* otherSnapshot : other.m_snapshots) {
+    for (Snapshot* otherSnapshot : other.m_snapshots)
+    {
         if (!otherSnapshot || otherSnapshot == other.m_projectSnapshot)
             continue;
         Snapshot* snapshot = CreateSnapshot();
@@ -74,7 +74,8 @@ SnapshotsManager& SnapshotsManager::operator=(const SnapshotsManager& other)
 
 void SnapshotsManager::Initialize()
 {
-    if (m_projectSnapshot) {
+    if (m_projectSnapshot)
+    {
         m_snapshots.removeOne(m_projectSnapshot);
         delete m_projectSnapshot;
     }
@@ -88,13 +89,15 @@ void SnapshotsManager::Initialize()
 
 void SnapshotsManager::Clear()
 {
-    if (m_projectSnapshot) {
+    if (m_projectSnapshot)
+    {
         m_projectSnapshot->ClearEntries();
         m_snapshots.removeOne(m_projectSnapshot);
     }
     const QList<Snapshot*> snapshots = m_snapshots;
     m_snapshots.clear();
-    for (Snapshot* snapshot : snapshots) {
+    for (Snapshot* snapshot : snapshots)
+    {
         snapshot->ClearUniqueIds();
         delete snapshot;
     }
@@ -162,15 +165,16 @@ void SnapshotsManager::ConnectSignals(Snapshot* snapshot)
     if (!snapshot)
         return;
     connect(snapshot, &Snapshot::LastEntryRemoved, this, &SnapshotsManager::OnLastSnapshotEntryRemoved,
-            Qt::UniqueConnection);
+        Qt::UniqueConnection);
     connect(snapshot, &Snapshot::AboutToRemoveEntry, this, &SnapshotsManager::SnapshotEntryAboutToBeRemoved,
-            Qt::UniqueConnection);
+        Qt::UniqueConnection);
     connect(snapshot, &Snapshot::CopiedEntry, this, &SnapshotsManager::OnSnapshotEntryCopied, Qt::UniqueConnection);
 }
 
 void SnapshotsManager::ConnectSignals()
 {
-    for (Snapshot* snapshot : m_snapshots) {
+    for (Snapshot* snapshot : m_snapshots)
+    {
         if (snapshot != m_projectSnapshot)
             ConnectSignals(snapshot);
     }
@@ -200,10 +204,11 @@ void SnapshotsManager::UpdateProgress(int index)
 Trevalo::ReturnData SnapshotsManager::ReadSnapshots(const QString& connectionName)
 {
     Trevalo::ReturnData result;
-    const ApplicationExtended_Interface::OperatingState state
-        = m_application ? m_application->GetOperatingState() : ApplicationExtended_Interface::OperatingStateIdle;
+    const ApplicationExtended_Interface::OperatingState state =
+        m_application ? m_application->GetOperatingState() : ApplicationExtended_Interface::OperatingStateIdle;
 
-    const int major = m_projectServiceProvider->GetTableVersions()->GetDbTableVersion(QStringLiteral("Snapshots")).GetMajor();
+    const int major =
+        m_projectServiceProvider->GetTableVersions()->GetDbTableVersion(QStringLiteral("Snapshots")).GetMajor();
     if (major != 1 && major != 2)
         return Trevalo::ReturnData(-10, tr("Invalid version of snapshot table."));
     QSqlDatabase database;
@@ -213,17 +218,21 @@ Trevalo::ReturnData SnapshotsManager::ReadSnapshots(const QString& connectionNam
 
     QSqlQuery rows(database);
     if (!rows.exec(major == 1 ? QStringLiteral("SELECT Id, Type FROM 'Snapshots' ORDER BY Id ASC")
-                              : QStringLiteral("SELECT SnapshotId, Type FROM 'Snapshots' ORDER BY SnapshotId ASC"))) {
+                              : QStringLiteral("SELECT SnapshotId, Type FROM 'Snapshots' ORDER BY SnapshotId ASC")))
+    {
         ProjectDbAccess::ReportDbError(rows, __FILE__, __LINE__);
         return Trevalo::ReturnData(-13, tr("Failed to read snapshots."));
     }
 
     int count = 0;
     QSqlQuery countQuery(database);
-    if (countQuery.exec(QStringLiteral("SELECT count(*) from 'Snapshots'"))) {
+    if (countQuery.exec(QStringLiteral("SELECT count(*) from 'Snapshots'")))
+    {
         if (countQuery.next())
             count = countQuery.value(0).toInt();
-    } else {
+    }
+    else
+    {
         ProjectDbAccess::ReportDbError(countQuery, __FILE__, __LINE__);
         result = Trevalo::ReturnData(-13, tr("Error while reading snapshots."));
     }
@@ -232,22 +241,27 @@ Trevalo::ReturnData SnapshotsManager::ReadSnapshots(const QString& connectionNam
     // without snapshots moves nothing.
     const double step = count > 0 ? 5.0 / count : 0.0;
     int counter = 1;
-    while (rows.next()) {
+    while (rows.next())
+    {
         bool typeOk = false;
         rows.value(1).toInt(&typeOk);
         if (!typeOk)
             continue;
         const quint64 id = rows.value(0).toULongLong();
         Snapshot* snapshot = nullptr;
-        if (m_projectSnapshot && id == m_projectSnapshot->GetUniqueId()) {
+        if (m_projectSnapshot && id == m_projectSnapshot->GetUniqueId())
+        {
             snapshot = m_projectSnapshot;
-        } else {
+        }
+        else
+        {
             snapshot = CreateSnapshot();
             m_snapshots.append(snapshot);
             snapshot->SetUniqueId(id);
         }
         result = snapshot->Read(connectionName);
-        if (state == ApplicationExtended_Interface::OperatingStateReadingProjectContent && count > 0) {
+        if (state == ApplicationExtended_Interface::OperatingStateReadingProjectContent && count > 0)
+        {
             m_application->ShowProgress(65 + RoundHalfUp(counter * step), true, 0, 100, false, false);
             ++counter;
         }
@@ -261,22 +275,25 @@ Trevalo::ReturnData SnapshotsManager::ReadSnapshots(const QString& connectionNam
 Trevalo::ReturnData SnapshotsManager::WriteSnapshots(const QString& connectionName)
 {
     Trevalo::ReturnData result;
-    if (m_projectSnapshot) {
+    if (m_projectSnapshot)
+    {
         m_projectSnapshot->ClearEntries();
         FillSnapshot(m_projectSnapshot);
         m_projectSnapshot->SetCreatedOn(QDateTime::currentDateTimeUtc());
     }
-    const ApplicationExtended_Interface::OperatingState state
-        = m_application ? m_application->GetOperatingState() : ApplicationExtended_Interface::OperatingStateIdle;
+    const ApplicationExtended_Interface::OperatingState state =
+        m_application ? m_application->GetOperatingState() : ApplicationExtended_Interface::OperatingStateIdle;
     if (m_snapshots.isEmpty())
         return result;
 
     const double step = 5.0 / m_snapshots.size();
     int counter = 1;
-    for (Snapshot* snapshot : m_snapshots) {
+    for (Snapshot* snapshot : m_snapshots)
+    {
         if (snapshot->Write(connectionName) == 0)
             result = Trevalo::ReturnData(-13, tr("Error while writing snapshots."));
-        if (state == ApplicationExtended_Interface::OperatingStateWritingProjectFile) {
+        if (state == ApplicationExtended_Interface::OperatingStateWritingProjectFile)
+        {
             m_application->ShowProgress(65 + RoundHalfUp(counter * step), true, 0, 100, false, false);
             ++counter;
         }

@@ -21,8 +21,7 @@ class SnapshotsManager : public QObject
 
 public:
     SnapshotsManager(ApplicationExtended_Interface* application,
-                     const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                     QObject* parent = nullptr);
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
 
     // Copies every snapshot of other except its project snapshot.
     SnapshotsManager& operator=(const SnapshotsManager& other);

@@ -15,17 +15,16 @@
 using kelvon::CoreLib::DataTypes::VersionNumber;
 
 Snapshot::Snapshot(ApplicationExtended_Interface* application,
-                   const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
-    : QObject(parent)
-    , m_application(application)
-    , m_projectServiceProvider(projectServiceProvider)
-    , m_createdOn(QDateTime::currentDateTimeUtc())
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
+    : QObject(parent), m_application(application), m_projectServiceProvider(projectServiceProvider),
+      m_createdOn(QDateTime::currentDateTimeUtc())
 {
     m_uniqueId = UniqueIdRegistration::Register(m_projectServiceProvider, Trevalo::DataTypeSnapshot);
-    if (m_application && m_application->GetProject()) {
+    if (m_application && m_application->GetProject())
+    {
         if (SourceGroupsManager* manager = m_application->GetProject()->GetSourceGroupsManager())
             connect(manager, &SourceGroupsManager::LoudspeakerAboutToBeRemoved, this,
-                    &Snapshot::OnLoudspeakerAboutToBeRemoved);
+                &Snapshot::OnLoudspeakerAboutToBeRemoved);
     }
 }
 
@@ -48,7 +47,8 @@ Snapshot& Snapshot::operator=(const Snapshot& other)
     m_entries.clear();
     const bool saving = m_application
         && m_application->GetOperatingState() == ApplicationExtended_Interface::OperatingStateWritingProjectFile;
-    for (int i = 0; i < other.m_entries.size(); ++i) {
+    for (int i = 0; i < other.m_entries.size(); ++i)
+    {
         auto* entry = new SnapshotEntry(m_application, m_projectServiceProvider, this);
         *entry = *other.m_entries.at(i);
         m_entries.append(entry);
@@ -117,8 +117,10 @@ bool Snapshot::AddEntry(SnapshotEntry* entry)
 {
     if (!entry || m_entries.contains(entry))
         return false;
-    for (SnapshotEntry* existing : m_entries) {
-        if (existing->Equals(entry)) {
+    for (SnapshotEntry* existing : m_entries)
+    {
+        if (existing->Equals(entry))
+        {
             entry->ClearUniqueIds();
             delete entry;
             return false;
@@ -166,7 +168,8 @@ void Snapshot::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProv
 void Snapshot::OnLoudspeakerAboutToBeRemoved(QSharedPointer<Loudspeaker> cabinet)
 {
     const QList<SnapshotEntry*> entries = m_entries;
-    for (SnapshotEntry* entry : entries) {
+    for (SnapshotEntry* entry : entries)
+    {
         if (!cabinet || entry->GetTargetLoudspeaker() != cabinet.data())
             continue;
         emit AboutToRemoveEntry(entry);
@@ -179,7 +182,8 @@ void Snapshot::OnLoudspeakerAboutToBeRemoved(QSharedPointer<Loudspeaker> cabinet
 
 Trevalo::ReturnData Snapshot::OpenForReading(const QString& connectionName, QSqlDatabase& database) const
 {
-    if (m_uniqueId == 0) {
+    if (m_uniqueId == 0)
+    {
         qWarning("Trying to serialize in unknown database connection in %s %d", __FILE__, __LINE__);
         return Trevalo::ReturnData(-1, QString());
     }
@@ -202,10 +206,11 @@ Trevalo::ReturnData Snapshot::Read(const QString& connectionName)
 
     QSqlQuery query(database);
     query.prepare(snapshotsMajor == 1
-                      ? QStringLiteral("SELECT Name,Comment,Type,CreatedOn FROM 'Snapshots' WHERE Id = :id")
-                      : QStringLiteral("SELECT Name,Comment,Type,CreatedOn FROM 'Snapshots' WHERE SnapshotId = :id"));
+            ? QStringLiteral("SELECT Name,Comment,Type,CreatedOn FROM 'Snapshots' WHERE Id = :id")
+            : QStringLiteral("SELECT Name,Comment,Type,CreatedOn FROM 'Snapshots' WHERE SnapshotId = :id"));
     query.bindValue(QStringLiteral(":id"), m_uniqueId);
-    if (!query.exec()) {
+    if (!query.exec())
+    {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         return Trevalo::ReturnData(-13, tr("Error while reading snapshots."));
     }
@@ -233,19 +238,22 @@ Trevalo::ReturnData Snapshot::ReadEntries(const QString& connectionName, const V
 
     QSqlQuery query(database);
     query.prepare(snapshotValuesVersion.GetMajor() == 1
-                      ? QStringLiteral("SELECT Id FROM 'SnapshotValues' WHERE Snapshot = :snId ORDER BY Id ASC")
-                      : QStringLiteral("SELECT SnapshotValueId FROM 'SnapshotValues' WHERE SnapshotId = :snId "
-                                       "ORDER BY SnapshotValueId ASC"));
+            ? QStringLiteral("SELECT Id FROM 'SnapshotValues' WHERE Snapshot = :snId ORDER BY Id ASC")
+            : QStringLiteral("SELECT SnapshotValueId FROM 'SnapshotValues' WHERE SnapshotId = :snId "
+                             "ORDER BY SnapshotValueId ASC"));
     query.bindValue(QStringLiteral(":snId"), m_uniqueId);
-    if (!query.exec()) {
+    if (!query.exec())
+    {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         return Trevalo::ReturnData(-13, tr("Error while reading snapshot values."));
     }
 
     Trevalo::ReturnData result;
-    while (query.next()) {
+    while (query.next())
+    {
         const quint64 valueId = query.value(0).toULongLong();
-        if (m_snapshotType == SnapshotTypeSystemSettings) {
+        if (m_snapshotType == SnapshotTypeSystemSettings)
+        {
             // Kept in the file, not in memory; the id stays reserved so that
             // no new entry takes it.
             UniqueIdRegistration::Register(m_projectServiceProvider, Trevalo::DataTypeSnapshotEntry, valueId);
@@ -254,7 +262,8 @@ Trevalo::ReturnData Snapshot::ReadEntries(const QString& connectionName, const V
         auto* entry = new SnapshotEntry(m_application, m_projectServiceProvider, this);
         entry->SetUniqueId(valueId);
         result += entry->Read(connectionName);
-        if (result.IsError()) {
+        if (result.IsError())
+        {
             entry->ClearUniqueIds();
             delete entry;
             result.message = tr("Failed to read snapshot value.");
@@ -284,12 +293,15 @@ quint64 Snapshot::Write(const QString& connectionName)
     query.bindValue(QStringLiteral(":comment"), m_comment);
     query.bindValue(QStringLiteral(":type"), static_cast<int>(m_snapshotType));
     query.bindValue(QStringLiteral(":createdOn"), m_createdOn.toString(Qt::ISODate));
-    if (!query.exec()) {
+    if (!query.exec())
+    {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         return 0;
     }
-    if (m_snapshotType != SnapshotTypeSystemSettings) {
-        for (SnapshotEntry* entry : m_entries) {
+    if (m_snapshotType != SnapshotTypeSystemSettings)
+    {
+        for (SnapshotEntry* entry : m_entries)
+        {
             if (!entry->Write(connectionName, m_uniqueId))
                 return 0;
         }
@@ -300,7 +312,8 @@ quint64 Snapshot::Write(const QString& connectionName)
 bool Snapshot::Recall()
 {
     const QList<SnapshotEntry*> entries = m_entries;
-    for (SnapshotEntry* entry : entries) {
+    for (SnapshotEntry* entry : entries)
+    {
         if (!entry->Recall())
             return false;
     }

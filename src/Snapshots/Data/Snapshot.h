@@ -36,8 +36,7 @@ public:
     // Registers a new unique id of the snapshot type; follows the removal
     // of cabinets of the application's current project.
     Snapshot(ApplicationExtended_Interface* application,
-             const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-             QObject* parent = nullptr);
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
     ~Snapshot() override;
 
     Snapshot& operator=(const Snapshot& other);
@@ -65,8 +64,8 @@ public:
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider);
 
     Trevalo::ReturnData Read(const QString& connectionName);
-    Trevalo::ReturnData ReadEntries(const QString& connectionName,
-                                    const kelvon::CoreLib::DataTypes::VersionNumber& snapshotValuesVersion);
+    Trevalo::ReturnData ReadEntries(
+        const QString& connectionName, const kelvon::CoreLib::DataTypes::VersionNumber& snapshotValuesVersion);
     // The unique id, 0 on failure.
     quint64 Write(const QString& connectionName);
     // Applies all entries in order; false at the first that cannot be

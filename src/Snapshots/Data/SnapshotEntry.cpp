@@ -34,8 +34,7 @@ class OptionalSignalBlocker
 {
 public:
     explicit OptionalSignalBlocker(QObject* object)
-        : m_object(object)
-        , m_wasBlocked(object ? object->blockSignals(true) : false)
+        : m_object(object), m_wasBlocked(object ? object->blockSignals(true) : false)
     {
     }
     ~OptionalSignalBlocker()
@@ -63,11 +62,8 @@ SourceGroupsManager* CurrentSourceGroupsManager(ApplicationExtended_Interface* a
 } // namespace
 
 SnapshotEntry::SnapshotEntry(ApplicationExtended_Interface* application,
-                             const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                             QObject* parent)
-    : QObject(parent)
-    , m_application(application)
-    , m_projectServiceProvider(projectServiceProvider)
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
+    : QObject(parent), m_application(application), m_projectServiceProvider(projectServiceProvider)
 {
     m_uniqueId = UniqueIdRegistration::Register(m_projectServiceProvider, Trevalo::DataTypeSnapshotEntry);
 }
@@ -114,8 +110,10 @@ void SnapshotEntry::SetTargetLoudspeaker(Loudspeaker* cabinet)
     DisconnectTarget();
     m_targetLoudspeaker = cabinet;
     m_targetId = 0;
-    if (cabinet) {
-        if (AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel()) {
+    if (cabinet)
+    {
+        if (AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel())
+        {
             m_targetId = channel->GetAmplifierId();
             m_targetChannel = static_cast<int>(channel->GetChannelId());
         }
@@ -128,8 +126,9 @@ void SnapshotEntry::ConnectTarget()
     if (!m_targetLoudspeaker)
         return;
     connect(m_targetLoudspeaker.data(), &Loudspeaker::AmplifierChannelChanged, this,
-            &SnapshotEntry::OnTargetUpdateNecessary);
-    if (AmplifierOutputChannel* channel = m_targetLoudspeaker->GetAmplifierOutputChannel()) {
+        &SnapshotEntry::OnTargetUpdateNecessary);
+    if (AmplifierOutputChannel* channel = m_targetLoudspeaker->GetAmplifierOutputChannel())
+    {
         connect(channel, &AmplifierOutputChannel::AmplifierChanged, this, &SnapshotEntry::OnTargetUpdateNecessary);
         connect(channel, &AmplifierOutputChannel::ChannelChanged, this, &SnapshotEntry::OnTargetUpdateNecessary);
     }
@@ -140,8 +139,9 @@ void SnapshotEntry::DisconnectTarget()
     if (!m_targetLoudspeaker)
         return;
     disconnect(m_targetLoudspeaker.data(), &Loudspeaker::AmplifierChannelChanged, this,
-               &SnapshotEntry::OnTargetUpdateNecessary);
-    if (AmplifierOutputChannel* channel = m_targetLoudspeaker->GetAmplifierOutputChannel()) {
+        &SnapshotEntry::OnTargetUpdateNecessary);
+    if (AmplifierOutputChannel* channel = m_targetLoudspeaker->GetAmplifierOutputChannel())
+    {
         disconnect(channel, &AmplifierOutputChannel::AmplifierChanged, this, &SnapshotEntry::OnTargetUpdateNecessary);
         disconnect(channel, &AmplifierOutputChannel::ChannelChanged, this, &SnapshotEntry::OnTargetUpdateNecessary);
     }
@@ -239,11 +239,10 @@ bool SnapshotEntry::IsIgnoredOnRecall() const
 
 bool SnapshotEntry::IsSupportedProperty(const QString& property)
 {
-    static const QStringList supported = {
-        QStringLiteral("Beamcraft_Enable"), QStringLiteral("ChStatus_MsDelay"), QStringLiteral("Config_DelayOn"),
-        QStringLiteral("Config_Filter1"),   QStringLiteral("Config_Filter2"),   QStringLiteral("Config_Filter3"),
-        QStringLiteral("Config_Filter4"),   QStringLiteral("Config_Filter5"),   QStringLiteral("Config_Mute"),
-        QStringLiteral("Config_PotiLevel"), QStringLiteral("Settings_InputMode"),
+    static const QStringList supported = {QStringLiteral("Beamcraft_Enable"), QStringLiteral("ChStatus_MsDelay"),
+        QStringLiteral("Config_DelayOn"), QStringLiteral("Config_Filter1"), QStringLiteral("Config_Filter2"),
+        QStringLiteral("Config_Filter3"), QStringLiteral("Config_Filter4"), QStringLiteral("Config_Filter5"),
+        QStringLiteral("Config_Mute"), QStringLiteral("Config_PotiLevel"), QStringLiteral("Settings_InputMode"),
         QStringLiteral("Config_InputSource")};
     return supported.contains(property) || property.startsWith(InputEnablePrefix)
         || property.startsWith(CablefitPrefix);
@@ -261,7 +260,8 @@ void SnapshotEntry::UpdateTarget()
     m_targetId = 0;
     if (!m_targetLoudspeaker)
         return;
-    if (AmplifierOutputChannel* channel = m_targetLoudspeaker->GetAmplifierOutputChannel()) {
+    if (AmplifierOutputChannel* channel = m_targetLoudspeaker->GetAmplifierOutputChannel())
+    {
         m_targetId = channel->GetAmplifierId();
         m_targetChannel = static_cast<int>(channel->GetChannelId());
     }
@@ -276,12 +276,16 @@ bool SnapshotEntry::PrepareDbSelectQuery(QSqlQuery& query, quint64 id) const
 {
     if (id == 0 || !m_projectServiceProvider)
         return false;
-    const int major = m_projectServiceProvider->GetTableVersions()->GetDbTableVersion(QStringLiteral("SnapshotValues")).GetMajor();
-    if (major == 2) {
+    const int major =
+        m_projectServiceProvider->GetTableVersions()->GetDbTableVersion(QStringLiteral("SnapshotValues")).GetMajor();
+    if (major == 2)
+    {
         query.prepare(QStringLiteral(
             "SELECT SnapshotValueId,SnapshotId,SnapshotTargetType,Value,TargetId,TargetNode,TargetProperty,"
             "TargetRecord FROM 'SnapshotValues' WHERE SnapshotValueId = :id"));
-    } else if (major == 1) {
+    }
+    else if (major == 1)
+    {
         // A value of a cabinet linked to another cabinet is redirected to the
         // amplifier channel of the cabinet it is linked to.
         query.prepare(QStringLiteral(
@@ -295,7 +299,9 @@ bool SnapshotEntry::PrepareDbSelectQuery(QSqlQuery& query, quint64 id) const
             "SnapshotValues.TargetChannel = Cabinets.TargetChannel WHERE SnapshotValues.Id = :id)), "
             "SnapshotValues.TargetChannel), "
             "TargetProperty, TargetRecord FROM 'SnapshotValues' WHERE SnapshotValues.Id = :id"));
-    } else {
+    }
+    else
+    {
         return false;
     }
     query.bindValue(QStringLiteral(":id"), id);
@@ -312,7 +318,8 @@ Trevalo::ReturnData SnapshotEntry::Read(const QString& connectionName)
         return Trevalo::ReturnData(-12, tr("Error while opening database"));
 
     QSqlQuery query(database);
-    if (!PrepareDbSelectQuery(query, m_uniqueId) || !query.exec()) {
+    if (!PrepareDbSelectQuery(query, m_uniqueId) || !query.exec())
+    {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         return Trevalo::ReturnData(-13, tr("Error while reading snapshot values."));
     }
@@ -328,11 +335,13 @@ Trevalo::ReturnData SnapshotEntry::Read(const QString& connectionName)
     m_targetRecord = query.value(7).toInt();
 
     Trevalo::ReturnData result;
-    if (m_snapshotTargetType == TargetTypeAmplifierChannel) {
+    if (m_snapshotTargetType == TargetTypeAmplifierChannel)
+    {
         if (m_ignoredOnRecall)
             return result;
         SourceGroupsManager* manager = CurrentSourceGroupsManager(m_application);
-        if (!manager) {
+        if (!manager)
+        {
             m_ignoredOnRecall = true;
             return result;
         }
@@ -342,21 +351,25 @@ Trevalo::ReturnData SnapshotEntry::Read(const QString& connectionName)
         QSharedPointer<Loudspeaker> cabinet;
         bool nullCabinet = false;
         for (const QSharedPointer<Loudspeaker>& candidate :
-             manager->GetLoudspeakers(m_targetId, m_targetChannel, true, false)) {
-            if (!candidate) {
+            manager->GetLoudspeakers(m_targetId, m_targetChannel, true, false))
+        {
+            if (!candidate)
+            {
                 nullCabinet = true;
                 break;
             }
             const AmplifierOutputChannel* channel = candidate->GetAmplifierOutputChannel();
             if (m_targetId != 0 && channel && channel->GetAmplifierId() == m_targetId
-                && (m_targetChannel <= 0 || static_cast<int>(channel->GetChannelId()) == m_targetChannel)) {
+                && (m_targetChannel <= 0 || static_cast<int>(channel->GetChannelId()) == m_targetChannel))
+            {
                 cabinet = candidate;
                 break;
             }
         }
         if (nullCabinet)
             return Trevalo::ReturnData(-13, tr("Failed to retrieve box for snapshot value."));
-        if (!cabinet) {
+        if (!cabinet)
+        {
             m_ignoredOnRecall = true;
             return result;
         }
@@ -381,11 +394,13 @@ Trevalo::ReturnData SnapshotEntry::ReadRemoteControlValue(const QString& connect
     bool converted = false;
     const quint64 itemId = row.value(4).toULongLong(&converted);
     const int controlsMajor = versions->GetDbTableVersion(QStringLiteral("Controls")).GetMajor();
-    if (converted && controlsMajor >= 1 && controlsMajor <= 3) {
+    if (converted && controlsMajor >= 1 && controlsMajor <= 3)
+    {
         QSqlQuery control(QSqlDatabase::database(connectionName, false));
         control.prepare(QStringLiteral("SELECT TargetProperty FROM 'Controls' WHERE Id = :itemId"));
         control.bindValue(QStringLiteral(":itemId"), itemId);
-        if (!control.exec()) {
+        if (!control.exec())
+        {
             ProjectDbAccess::ReportDbError(control, __FILE__, __LINE__);
             return Trevalo::ReturnData(-13, tr("Error while reading snapshot values."));
         }
@@ -399,7 +414,8 @@ Trevalo::ReturnData SnapshotEntry::ReadRemoteControlValue(const QString& connect
     SourceGroupsManager* manager = CurrentSourceGroupsManager(m_application);
     if (!manager)
         return {};
-    for (const QSharedPointer<SubArray>& subArray : manager->GetSubArrays(true)) {
+    for (const QSharedPointer<SubArray>& subArray : manager->GetSubArrays(true))
+    {
         if (subArray->GetUniqueId() != sourceGroupId)
             continue;
         const QSignalBlocker blocker(subArray.data());
@@ -421,7 +437,8 @@ quint64 SnapshotEntry::ReadSourceGroupIdForRelatedRemoteItem(const QString& conn
     QSqlQuery control(database);
     control.prepare(QStringLiteral("SELECT TargetId FROM 'Controls' WHERE Id = :itemId"));
     control.bindValue(QStringLiteral(":itemId"), itemId);
-    if (!control.exec()) {
+    if (!control.exec())
+    {
         ProjectDbAccess::ReportDbError(control, __FILE__, __LINE__);
         return 0;
     }
@@ -432,11 +449,13 @@ quint64 SnapshotEntry::ReadSourceGroupIdForRelatedRemoteItem(const QString& conn
         return 0;
 
     bool reachedCabinetGroup = false;
-    for (int depth = 0; depth < MaxGroupTreeDepth && !reachedCabinetGroup; ++depth) {
+    for (int depth = 0; depth < MaxGroupTreeDepth && !reachedCabinetGroup; ++depth)
+    {
         QSqlQuery child(database);
         child.prepare(QStringLiteral("SELECT Id, Type FROM 'Groups' WHERE ParentId = :parentId"));
         child.bindValue(QStringLiteral(":parentId"), groupId);
-        if (!child.exec()) {
+        if (!child.exec())
+        {
             ProjectDbAccess::ReportDbError(child, __FILE__, __LINE__);
             return 0;
         }
@@ -451,13 +470,15 @@ quint64 SnapshotEntry::ReadSourceGroupIdForRelatedRemoteItem(const QString& conn
     QSqlQuery group(database);
     group.prepare(QStringLiteral("SELECT TargetId, TargetChannel FROM 'Groups' WHERE Id = :id"));
     group.bindValue(QStringLiteral(":id"), groupId);
-    if (!group.exec()) {
+    if (!group.exec())
+    {
         ProjectDbAccess::ReportDbError(group, __FILE__, __LINE__);
         return 0;
     }
     quint64 deviceId = 0;
     int deviceChannel = 0;
-    if (group.next()) {
+    if (group.next())
+    {
         deviceId = group.value(0).toULongLong();
         deviceChannel = group.value(1).toInt();
     }
@@ -473,7 +494,8 @@ quint64 SnapshotEntry::ReadSourceGroupIdForRelatedRemoteItem(const QString& conn
         "WHERE TargetId = :devId AND TargetChannel = :devCh)"));
     sourceGroup.bindValue(QStringLiteral(":devId"), deviceId);
     sourceGroup.bindValue(QStringLiteral(":devCh"), deviceChannel);
-    if (!sourceGroup.exec()) {
+    if (!sourceGroup.exec())
+    {
         ProjectDbAccess::ReportDbError(sourceGroup, __FILE__, __LINE__);
         return 0;
     }
@@ -505,7 +527,8 @@ bool SnapshotEntry::Write(const QString& connectionName, quint64 snapshotId) con
         query.bindValue(QStringLiteral(":value"), m_value.toBool() ? 1.0 : 0.0);
     else
         query.bindValue(QStringLiteral(":value"), m_value);
-    if (!query.exec()) {
+    if (!query.exec())
+    {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         return false;
     }
@@ -523,7 +546,8 @@ bool SnapshotEntry::Recall()
     MainArrayController* mainArray = nullptr;
     PointSourceGroup* pointSourceGroup = nullptr;
     SubArray* subArray = nullptr;
-    switch (m_targetSourceGroup->GetType()) {
+    switch (m_targetSourceGroup->GetType())
+    {
     case Trevalo::SourceGroupMainArray:
         mainArray = qobject_cast<MainArrayController*>(m_targetSourceGroup.data());
         break;
@@ -550,17 +574,24 @@ bool SnapshotEntry::Recall()
     OptionalSignalBlocker groupBlocker(m_targetSourceGroup.data());
 
     const QString& key = m_targetProperty;
-    if (key == QLatin1String("Config_PotiLevel")) {
+    if (key == QLatin1String("Config_PotiLevel"))
+    {
         cabinet->SetLevel(asDouble());
-    } else if (key == QLatin1String("Settings_InputMode")) {
+    }
+    else if (key == QLatin1String("Settings_InputMode"))
+    {
         const int mode = asInt();
         if (amplifier)
             amplifier->SetInputType(static_cast<Amplifier::DeviceInputMode>(mode), false);
-    } else if (key == QLatin1String("Config_InputSource")) {
+    }
+    else if (key == QLatin1String("Config_InputSource"))
+    {
         const int source = asInt();
         if (channel)
             channel->SetInputSource(source);
-    } else if (key.startsWith(InputEnablePrefix)) {
+    }
+    else if (key.startsWith(InputEnablePrefix))
+    {
         // The input number is everything after the prefix: inputs 10 and up
         // have two digits.
         bool numberOk = false;
@@ -570,29 +601,45 @@ bool SnapshotEntry::Recall()
             converted = false;
         else if (enabled != 0 && amplifier && channel)
             amplifier->AddPatch(channel, input);
-    } else if (key == QLatin1String("ChStatus_MsDelay")) {
+    }
+    else if (key == QLatin1String("ChStatus_MsDelay"))
+    {
         double delay = asDouble() / 1000.0;
-        if (subArray) {
+        if (subArray)
+        {
             const double relativeDelay = subArray->GetRelativeDelay();
             cabinet->SetDelayOffset(relativeDelay);
             delay -= relativeDelay;
-        } else if (mainArray) {
+        }
+        else if (mainArray)
+        {
             mainArray->SetDelay(delay);
         }
         cabinet->SetDelay(delay);
-    } else if (key == QLatin1String("Config_Filter1")) {
+    }
+    else if (key == QLatin1String("Config_Filter1"))
+    {
         const int value = asInt();
-        if (mainArray) {
+        if (mainArray)
+        {
             mainArray->SetSwitch(1, value, cabinet->GetLoudspeakerType());
-        } else if (subArray && !subArray->IsMixedSubArray()) {
+        }
+        else if (subArray && !subArray->IsMixedSubArray())
+        {
             subArray->SetSwitch(1, value);
-        } else if (subArray) {
+        }
+        else if (subArray)
+        {
             cabinet->SetSwitch(1, value);
             subArray->SetMixedSubArrayFilterMode(cabinet->GetMixedSubArrayFilterMode());
-        } else {
+        }
+        else
+        {
             cabinet->SetSwitch(1, value);
         }
-    } else if (key == QLatin1String("Config_Filter2")) {
+    }
+    else if (key == QLatin1String("Config_Filter2"))
+    {
         const int value = asInt();
         if (mainArray && cabinet->HasAlternateDispersionMode())
             mainArray->SetSwitch(2, value, Trevalo::LoudspeakerSub);
@@ -602,7 +649,9 @@ bool SnapshotEntry::Recall()
             subArray->SetSwitch(2, value);
         else
             subArray->SetSwitch(2, 0);
-    } else if (key == QLatin1String("Config_Filter3")) {
+    }
+    else if (key == QLatin1String("Config_Filter3"))
+    {
         const int value = asInt();
         if (mainArray)
             mainArray->SetSwitch(3, value, Trevalo::LoudspeakerTop);
@@ -610,28 +659,40 @@ bool SnapshotEntry::Recall()
             pointSourceGroup->SetSwitch(3, value, cabinet->GetLoudspeakerType());
         else
             cabinet->SetSwitch(3, value);
-    } else if (key == QLatin1String("Config_Filter4") || key == QLatin1String("Config_Filter5")) {
-        if (mainArray) {
+    }
+    else if (key == QLatin1String("Config_Filter4") || key == QLatin1String("Config_Filter5"))
+    {
+        if (mainArray)
+        {
             const bool low = key == QLatin1String("Config_Filter4");
             const double gain = asDouble();
-            const int index = low ? CouplingFilterProvider::ConvertToLowIndex(gain)
-                                  : CouplingFilterProvider::ConvertToMidIndex(gain);
+            const int index =
+                low ? CouplingFilterProvider::ConvertToLowIndex(gain) : CouplingFilterProvider::ConvertToMidIndex(gain);
             const int switchNumber = low ? 4 : 5;
             mainArray->SetSwitch(switchNumber, index, Trevalo::LoudspeakerTop);
             mainArray->SetSwitch(switchNumber, index, Trevalo::LoudspeakerSub);
         }
-    } else if (key == QLatin1String("Config_Mute")) {
+    }
+    else if (key == QLatin1String("Config_Mute"))
+    {
         const bool mute = m_value.toBool();
-        if (mainArray) {
+        if (mainArray)
+        {
             mainArray->SetMute(mute);
-        } else if (subArray) {
+        }
+        else if (subArray)
+        {
             subArray->SetMute(mute);
-        } else if (pointSourceGroup) {
+        }
+        else if (pointSourceGroup)
+        {
             // The point-source group learns of its cabinets' mute from their
             // signals.
             cabinet->blockSignals(cabinetBlocker.WasBlocked());
             cabinet->SetMute(mute);
-        } else {
+        }
+        else
+        {
             cabinet->SetMute(mute);
         }
     }
@@ -649,11 +710,15 @@ Trevalo::ReturnData SnapshotEntry::ValidateCouplingForBackwardsCompatibility()
         return {};
 
     const int oldSetting = m_value.toInt();
-    if (auto* mainArray = qobject_cast<MainArrayController*>(m_targetSourceGroup.data())) {
-        mainArray->SetSwitch(4, CouplingFilterProvider::ConvertToLowIndexFromOldCpl(oldSetting), Trevalo::LoudspeakerTop);
-        mainArray->SetSwitch(5, CouplingFilterProvider::ConvertToMidIndexFromOldCpl(oldSetting), Trevalo::LoudspeakerTop);
+    if (auto* mainArray = qobject_cast<MainArrayController*>(m_targetSourceGroup.data()))
+    {
+        mainArray->SetSwitch(
+            4, CouplingFilterProvider::ConvertToLowIndexFromOldCpl(oldSetting), Trevalo::LoudspeakerTop);
+        mainArray->SetSwitch(
+            5, CouplingFilterProvider::ConvertToMidIndexFromOldCpl(oldSetting), Trevalo::LoudspeakerTop);
     }
     m_value = 0;
-    return Trevalo::ReturnData(2, tr("The configuration of CPL filters has been enhanced. Your previous CPL settings "
-                                     "have been automatically converted into matching settings."));
+    return Trevalo::ReturnData(2,
+        tr("The configuration of CPL filters has been enhanced. Your previous CPL settings "
+           "have been automatically converted into matching settings."));
 }

@@ -36,8 +36,7 @@ public:
 
     // Registers a new unique id of the snapshot-entry type.
     SnapshotEntry(ApplicationExtended_Interface* application,
-                  const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                  QObject* parent = nullptr);
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
     ~SnapshotEntry() override;
 
     // Copies the provider's content, the fields and the unique id (which is

@@ -21,10 +21,8 @@
 #include <limits>
 
 MainArrayController::MainArrayController(ApplicationExtended_Interface* application,
-                                         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                                         bool fromOutside, QObject* parent)
-    : LoudspeakerListGroup_Abstract(application, projectServiceProvider, parent)
-    , m_isPartner(!fromOutside)
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, bool fromOutside, QObject* parent)
+    : LoudspeakerListGroup_Abstract(application, projectServiceProvider, parent), m_isPartner(!fromOutside)
 {
     SetType(Trevalo::SourceGroupMainArray);
     for (int i = 0; i < BeamcraftSlotCount; ++i)
@@ -48,7 +46,8 @@ MainArrayController& MainArrayController::operator=(const MainArrayController& o
     m_compressionModeEnabled = other.m_compressionModeEnabled;
     m_deltaT = other.m_deltaT;
     m_next.reset();
-    if (other.m_next) {
+    if (other.m_next)
+    {
         m_next = QSharedPointer<MainArrayController>(
             new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
         *m_next = *other.m_next;
@@ -85,11 +84,12 @@ void MainArrayController::SetProjectServiceProvider(const QSharedPointer<Project
 
 namespace
 {
-QList<QSharedPointer<Loudspeaker>> FilterByType(const QList<QSharedPointer<Loudspeaker>>& cabinets,
-                                                Trevalo::LoudspeakerTypeFlags type)
+QList<QSharedPointer<Loudspeaker>> FilterByType(
+    const QList<QSharedPointer<Loudspeaker>>& cabinets, Trevalo::LoudspeakerTypeFlags type)
 {
     QList<QSharedPointer<Loudspeaker>> matching;
-    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+    {
         if (cabinet && (cabinet->GetLoudspeakerType() & type) == type)
             matching.append(cabinet);
     }
@@ -97,14 +97,14 @@ QList<QSharedPointer<Loudspeaker>> FilterByType(const QList<QSharedPointer<Louds
 }
 } // namespace
 
-QList<QSharedPointer<Loudspeaker>> MainArrayController::GetSubLoudspeakers(bool includeLinked,
-                                                                           bool includePartner) const
+QList<QSharedPointer<Loudspeaker>> MainArrayController::GetSubLoudspeakers(
+    bool includeLinked, bool includePartner) const
 {
     return FilterByType(GetLoudspeakers(includePartner, includeLinked), Trevalo::LoudspeakerSub);
 }
 
-QList<QSharedPointer<Loudspeaker>> MainArrayController::GetTopLoudspeakers(bool includeLinked,
-                                                                           bool includePartner) const
+QList<QSharedPointer<Loudspeaker>> MainArrayController::GetTopLoudspeakers(
+    bool includeLinked, bool includePartner) const
 {
     return FilterByType(GetLoudspeakers(includePartner, includeLinked), Trevalo::LoudspeakerTop);
 }
@@ -127,7 +127,8 @@ double MainArrayController::GetStackedRiggingHardwareSplay() const
 void MainArrayController::FillSnapshot(Snapshot* snapshot) const
 {
     int slot = -1;
-    if (m_beamcraftEnabled) {
+    if (m_beamcraftEnabled)
+    {
         SnapshotsManager* snapshots = nullptr;
         if (m_application && m_application->GetProject())
             snapshots = m_application->GetProject()->GetSnapshotsManager();
@@ -169,8 +170,8 @@ bool MainArrayController::IsSymmetric() const
     return false;
 }
 
-QList<QSharedPointer<Loudspeaker>> MainArrayController::GetAllLoudspeakers(bool includeLinked,
-                                                                           bool includeChildren) const
+QList<QSharedPointer<Loudspeaker>> MainArrayController::GetAllLoudspeakers(
+    bool includeLinked, bool includeChildren) const
 {
     Q_UNUSED(includeChildren)
     return GetLoudspeakers(includeLinked, true);
@@ -179,7 +180,8 @@ QList<QSharedPointer<Loudspeaker>> MainArrayController::GetAllLoudspeakers(bool 
 QList<QSharedPointer<Loudspeaker>> MainArrayController::GetLoudspeakers(bool withPartner, bool withLinked) const
 {
     QList<QSharedPointer<Loudspeaker>> cabinets;
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
         if (withLinked || !cabinet->IsLinked())
             cabinets.append(cabinet);
     }
@@ -190,11 +192,11 @@ QList<QSharedPointer<Loudspeaker>> MainArrayController::GetLoudspeakers(bool wit
 
 QSet<FunctionGroup::FunctionGroupMode> MainArrayController::GetValidFunctionGroupModes() const
 {
-    return {FunctionGroup::FunctionGroupModeNone,      FunctionGroup::FunctionGroupModeMainSystem,
-            FunctionGroup::FunctionGroupModeFrontfill, FunctionGroup::FunctionGroupModeSurround,
-            FunctionGroup::FunctionGroupModeOutfill,   FunctionGroup::FunctionGroupModeDelayLine,
-            FunctionGroup::FunctionGroupModeSubsGroup, FunctionGroup::FunctionGroupModeCeiling,
-            FunctionGroup::FunctionGroupModeMonoOut};
+    return {FunctionGroup::FunctionGroupModeNone, FunctionGroup::FunctionGroupModeMainSystem,
+        FunctionGroup::FunctionGroupModeFrontfill, FunctionGroup::FunctionGroupModeSurround,
+        FunctionGroup::FunctionGroupModeOutfill, FunctionGroup::FunctionGroupModeDelayLine,
+        FunctionGroup::FunctionGroupModeSubsGroup, FunctionGroup::FunctionGroupModeCeiling,
+        FunctionGroup::FunctionGroupModeMonoOut};
 }
 
 quint64 MainArrayController::Write(const QString& connectionName, bool exportMode) const
@@ -202,10 +204,10 @@ quint64 MainArrayController::Write(const QString& connectionName, bool exportMod
     const quint64 id = SourceGroup_Abstract::Write(connectionName, exportMode);
     if (id == 0)
         return 0;
-    if (!UpdateOwnColumn(connectionName, QStringLiteral("SourceGroups"), QStringLiteral("Mounting"),
-                         static_cast<int>(m_mounting))
-        || !UpdateOwnColumn(connectionName, QStringLiteral("SourceGroups"), QStringLiteral("BeamcraftEnable"),
-                            m_beamcraftEnabled))
+    if (!UpdateOwnColumn(
+            connectionName, QStringLiteral("SourceGroups"), QStringLiteral("Mounting"), static_cast<int>(m_mounting))
+        || !UpdateOwnColumn(
+            connectionName, QStringLiteral("SourceGroups"), QStringLiteral("BeamcraftEnable"), m_beamcraftEnabled))
         return 0;
     if (!WriteStoredCabinets(connectionName, id))
         return 0;
@@ -214,9 +216,10 @@ quint64 MainArrayController::Write(const QString& connectionName, bool exportMod
     // The partner of a pair has rows of its own, found through this one.
     const quint64 partner = m_next->Write(connectionName, exportMode);
     if (partner == 0
-        || !UpdateOwnColumn(connectionName, QStringLiteral("SourceGroups"), QStringLiteral("NextSourceGroupId"), partner)
-        || !m_next->UpdateOwnColumn(connectionName, QStringLiteral("SourceGroupsAdditionalData"),
-                                    QStringLiteral("HasPrevious"), true))
+        || !UpdateOwnColumn(
+            connectionName, QStringLiteral("SourceGroups"), QStringLiteral("NextSourceGroupId"), partner)
+        || !m_next->UpdateOwnColumn(
+            connectionName, QStringLiteral("SourceGroupsAdditionalData"), QStringLiteral("HasPrevious"), true))
         return 0;
     return id;
 }
@@ -239,7 +242,8 @@ bool MainArrayController::Read(const QString& connectionName)
     auto partner = QSharedPointer<MainArrayController>(
         new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
     partner->SetUniqueId(next);
-    if (!partner->Read(connectionName)) {
+    if (!partner->Read(connectionName))
+    {
         SetReadFailureReason(partner->GetReadFailureReason());
         partner->ClearUniqueIds();
         return false;
@@ -264,7 +268,8 @@ bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject
 {
     if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
         return false;
-    if (QObject* series = FindLoadedSeries(element.attribute(QStringLiteral("Type")))) {
+    if (QObject* series = FindLoadedSeries(element.attribute(QStringLiteral("Type"))))
+    {
         const QSignalBlocker blocker(this);
         SetLoudspeakerSeries(series);
     }
@@ -273,12 +278,12 @@ bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject
     return true;
 }
 
-
 void MainArrayController::SetPair(bool pair)
 {
     if (pair == static_cast<bool>(m_next))
         return;
-    if (pair) {
+    if (pair)
+    {
         m_next = QSharedPointer<MainArrayController>(
             new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
         m_next->SetName(GetName());
@@ -352,7 +357,8 @@ QSharedPointer<MainArrayController> MainArrayController::GetNext() const
 
 void MainArrayController::SetDelay(double seconds)
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
         const QSignalBlocker blocker(cabinet.data());
         cabinet->SetDelay(seconds);
     }
@@ -363,8 +369,7 @@ void MainArrayController::SetDelay(double seconds)
 
 int MainArrayController::GetSwitch(int switchNumber, Trevalo::LoudspeakerTypeFlags cabinetClass) const
 {
-    const QMap<int, int>& switches
-        = cabinetClass.testFlag(Trevalo::LoudspeakerSub) ? m_subSwitches : m_topSwitches;
+    const QMap<int, int>& switches = cabinetClass.testFlag(Trevalo::LoudspeakerSub) ? m_subSwitches : m_topSwitches;
     return switches.value(switchNumber, -99);
 }
 
@@ -374,7 +379,8 @@ void MainArrayController::SetSwitch(int switchNumber, int value, Trevalo::Loudsp
         m_subSwitches.insert(switchNumber, value);
     else
         m_topSwitches.insert(switchNumber, value);
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
         if (cabinet->GetLoudspeakerType() & cabinetClass)
             cabinet->SetSwitch(switchNumber, value);
     }
@@ -430,7 +436,8 @@ void MainArrayController::SetDefaultTargetProfile()
 {
     // Until the aiming geometry exists the default profile is the array's
     // origin alone.
-    for (Beamcraft::BeamcraftSlotSettings* slot : m_beamcraftSlots) {
+    for (Beamcraft::BeamcraftSlotSettings* slot : m_beamcraftSlots)
+    {
         if (slot->IsEmpty())
             slot->SetTargetProfile(QList<Point>{GetOrigin()});
     }
@@ -466,7 +473,8 @@ void MainArrayController::EnableTiltmark(bool enable, bool withUndo)
 void MainArrayController::Calculate(int delayMs)
 {
     Q_UNUSED(delayMs)
-    if (m_application) {
+    if (m_application)
+    {
         const auto state = m_application->GetOperatingState();
         if (state == ApplicationExtended_Interface::OperatingStateReadingProjectFile
             || state == ApplicationExtended_Interface::OperatingStateReadingProjectContent)
@@ -476,17 +484,11 @@ void MainArrayController::Calculate(int delayMs)
     emit MechanicsChanged();
 }
 
-void MainArrayController::CalculateAutoSplay()
-{
-}
+void MainArrayController::CalculateAutoSplay() {}
 
-void MainArrayController::AbortAimingSectionsCalculation()
-{
-}
+void MainArrayController::AbortAimingSectionsCalculation() {}
 
-void MainArrayController::UpdateZeroDegreesArrays()
-{
-}
+void MainArrayController::UpdateZeroDegreesArrays() {}
 
 Point MainArrayController::GetPhaseResponseTestPointAtZeroDegree() const
 {
@@ -535,7 +537,8 @@ bool MainArrayController::IsCompressionModeEnabled() const
 
 bool MainArrayController::RequiresContourCpl() const
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
         if (cabinet->HasContourCpl())
             return true;
     }
@@ -559,8 +562,8 @@ void MainArrayController::SetImportExportPath(const QString& directory)
 
 bool MainArrayController::ExportToFile(const QString& path)
 {
-    return ExportDocumentToFile(path, QStringLiteral("recentImportExportArrayDirectory"),
-                                tr("Array '%1' exported successfully."));
+    return ExportDocumentToFile(
+        path, QStringLiteral("recentImportExportArrayDirectory"), tr("Array '%1' exported successfully."));
 }
 
 bool MainArrayController::ImportFromFile(const QString& path, QString& reason)
@@ -569,14 +572,15 @@ bool MainArrayController::ImportFromFile(const QString& path, QString& reason)
     const auto previous = m_application
         ? m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingXml)
         : ApplicationExtended_Interface::OperatingStateIdle;
-    const ImportTexts texts{tr("Importing array '%1'..."), tr("Failed to import Array '%1'."),
-                            tr("Array '%1' imported successfully.")};
+    const ImportTexts texts{
+        tr("Importing array '%1'..."), tr("Failed to import Array '%1'."), tr("Array '%1' imported successfully.")};
     bool missingVersion = false;
-    const bool imported = ImportDocumentFromFile(path, QStringLiteral("recentImportExportArrayDirectory"), texts, 6,
-                                                 &missingVersion);
+    const bool imported =
+        ImportDocumentFromFile(path, QStringLiteral("recentImportExportArrayDirectory"), texts, 6, &missingVersion);
     if (m_application)
         m_application->SetOperatingState(previous);
-    if (missingVersion) {
+    if (missingVersion)
+    {
         reason = tr("The file '%1' was generated with Trevalo V7.8.x or earlier.\nOnly files created with Trevalo "
                     "V8.0.x or newer are supported.")
                      .arg(QFileInfo(path).absoluteFilePath());
@@ -591,7 +595,8 @@ bool MainArrayController::ImportFromFile(const QString& path, QString& reason)
 
 double MainArrayController::GetDelay() const
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
         if (cabinet)
             return cabinet->GetDelay();
     }
@@ -601,8 +606,8 @@ double MainArrayController::GetDelay() const
 int MainArrayController::ExportToEase(const QString& path)
 {
     QObject* seriesObject = GetLoudspeakerSeries();
-    LoudspeakerSeries_Interface* series
-        = seriesObject ? qobject_cast<LoudspeakerSeries_Interface*>(seriesObject) : nullptr;
+    LoudspeakerSeries_Interface* series =
+        seriesObject ? qobject_cast<LoudspeakerSeries_Interface*>(seriesObject) : nullptr;
     if (m_loudspeakers.Count() == 0 || !series)
         return -1;
     if (!m_next)
@@ -626,7 +631,8 @@ int MainArrayController::ExportToEaseFile(const QString& path, LoudspeakerSeries
         path,
         [this, series](QTextStream& stream) {
             if (series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 2)
-                || series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 3)) {
+                || series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 3))
+            {
                 // The array's own GLL configuration writer needs its rigging
                 // geometry, which this array does not have yet.
                 return -1;
@@ -652,10 +658,13 @@ int MainArrayController::ExportToEaseCoordinates(QTextStream& stream, int& count
     record.SetModelPosition(GetOrigin());
     record.delay = GetDelay();
     record.vertical = IsFlown() ? 0.0 : GetStackedRiggingHardwareSplay();
-    if (!IsPair()) {
+    if (!IsPair())
+    {
         record.label = QStringLiteral("%1_%2_%3").arg(number, GetName(), firstCabinet);
         record.Write(stream);
-    } else {
+    }
+    else
+    {
         record.label = QStringLiteral("%1_%2 L_%3").arg(number, GetName(), firstCabinet);
         record.Write(stream);
         EaseCoordinatesRecord right = record;

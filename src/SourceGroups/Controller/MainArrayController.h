@@ -25,8 +25,8 @@ public:
 
     // fromOutside false only for the partner an array makes for itself.
     MainArrayController(ApplicationExtended_Interface* application,
-                        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                        bool fromOutside, QObject* parent = nullptr);
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, bool fromOutside,
+        QObject* parent = nullptr);
     ~MainArrayController() override;
     // Copies the other array, its partner re-created; call Initialize()
     // afterwards.

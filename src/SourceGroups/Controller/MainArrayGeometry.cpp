@@ -16,10 +16,7 @@ double Elevation(const Point& point, const Loudspeaker& loudspeaker)
 }
 } // namespace
 
-MainArrayGeometry::MainArrayGeometry(QObject* parent)
-    : QObject(parent)
-{
-}
+MainArrayGeometry::MainArrayGeometry(QObject* parent) : QObject(parent) {}
 
 Point MainArrayGeometry::MapToAiming(const Point& point, const Point& origin, double angle)
 {
@@ -36,8 +33,7 @@ Point MainArrayGeometry::MapFromAiming(const Point& point, const Point& origin, 
 }
 
 bool MainArrayGeometry::IsValidListeningPoint(const Point& point, QObject* mainArray,
-                                              const QList<QSharedPointer<Loudspeaker>>& loudspeakers,
-                                              Trevalo::Mounting mounting)
+    const QList<QSharedPointer<Loudspeaker>>& loudspeakers, Trevalo::Mounting mounting)
 {
     Q_UNUSED(mainArray)
     Q_UNUSED(mounting)

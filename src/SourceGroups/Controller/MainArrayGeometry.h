@@ -27,6 +27,5 @@ public:
     // cabinets: between the upper edge of the first and the lower edge of the
     // last cabinet's nominal vertical dispersion.
     static bool IsValidListeningPoint(const Point& point, QObject* mainArray,
-                                      const QList<QSharedPointer<Loudspeaker>>& loudspeakers,
-                                      Trevalo::Mounting mounting);
+        const QList<QSharedPointer<Loudspeaker>>& loudspeakers, Trevalo::Mounting mounting);
 };

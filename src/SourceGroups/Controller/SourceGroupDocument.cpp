@@ -18,14 +18,15 @@ const Kind Kinds[] = {
     {Trevalo::SourceGroupPointSource, "PointSourceGroups", "PointSourceGroup", 5, "Trevalo/PointSourceGroup", "kvep"},
     {Trevalo::SourceGroupSubArray, "SubArrays", "SubArray", 4, "Trevalo/SubArray", "kvesa"},
     {Trevalo::SourceGroupAdditionalAmplifier, "AdditionalAmplifierGroups", "AdditionalAmplifierGroup", 4,
-     "Trevalo/AdditionalAmplifierGroup", ""},
+        "Trevalo/AdditionalAmplifierGroup", ""},
 };
 
 } // namespace
 
 Kind KindOf(Trevalo::SourceGroupType type)
 {
-    for (const Kind& kind : Kinds) {
+    for (const Kind& kind : Kinds)
+    {
         if (kind.type == type)
             return kind;
     }
@@ -34,7 +35,8 @@ Kind KindOf(Trevalo::SourceGroupType type)
 
 Kind KindOfMimeType(const QString& mimeType)
 {
-    for (const Kind& kind : Kinds) {
+    for (const Kind& kind : Kinds)
+    {
         if (mimeType == QLatin1String(kind.mimeType))
             return kind;
     }
@@ -44,7 +46,7 @@ Kind KindOfMimeType(const QString& mimeType)
 QStringList MimeTypesInPasteOrder()
 {
     return {QStringLiteral("Trevalo/AdditionalAmplifierGroup"), QStringLiteral("Trevalo/MainArray"),
-            QStringLiteral("Trevalo/PointSourceGroup"), QStringLiteral("Trevalo/SubArray")};
+        QStringLiteral("Trevalo/PointSourceGroup"), QStringLiteral("Trevalo/SubArray")};
 }
 
 bool Build(const SourceGroup_Abstract* group, QDomDocument& document)
@@ -61,8 +63,10 @@ bool Build(const SourceGroup_Abstract* group, QDomDocument& document)
     QDomElement element = document.createElement(QLatin1String(kind.groupElement));
     group->Write(element);
     list.appendChild(element);
-    if (const auto* array = qobject_cast<const MainArrayController*>(group)) {
-        if (const QSharedPointer<MainArrayController> partner = array->GetNext()) {
+    if (const auto* array = qobject_cast<const MainArrayController*>(group))
+    {
+        if (const QSharedPointer<MainArrayController> partner = array->GetNext())
+        {
             QDomElement second = document.createElement(QLatin1String(kind.groupElement));
             partner->Write(second);
             list.appendChild(second);
@@ -89,7 +93,8 @@ bool WriteFile(const QString& path, const QDomDocument& document)
     // UTF-8.
     document.save(stream, 4);
     stream.flush();
-    if (stream.status() != QTextStream::Ok) {
+    if (stream.status() != QTextStream::Ok)
+    {
         file.cancelWriting();
         return false;
     }

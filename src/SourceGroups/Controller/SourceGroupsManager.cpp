@@ -68,8 +68,7 @@ private:
 class WaitCursorScope
 {
 public:
-    explicit WaitCursorScope(ApplicationExtended_Interface* app)
-        : m_app(app)
+    explicit WaitCursorScope(ApplicationExtended_Interface* app) : m_app(app)
     {
         if (m_app)
             m_app->SetWaitCursor();
@@ -88,7 +87,8 @@ private:
 
 QString TypeText(Trevalo::SourceGroupType type)
 {
-    switch (type) {
+    switch (type)
+    {
     case Trevalo::SourceGroupMainArray:
         return QObject::tr("array");
     case Trevalo::SourceGroupPointSource:
@@ -110,11 +110,8 @@ QColor Rgb(int r, int g, int b)
 } // namespace
 
 SourceGroupsManager::SourceGroupsManager(ApplicationExtended_Interface* application,
-                                         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                                         QObject* parent)
-    : QObject(parent)
-    , m_app(application)
-    , m_projectServiceProvider(projectServiceProvider)
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
+    : QObject(parent), m_app(application), m_projectServiceProvider(projectServiceProvider)
 {
     InitializeColors();
 }
@@ -162,7 +159,8 @@ QSharedPointer<SourceGroup_Abstract> SourceGroupsManager::FindInList(const Sourc
 {
     if (!group)
         return {};
-    for (const QSharedPointer<SourceGroup_Abstract>& entry : m_sourceGroups) {
+    for (const QSharedPointer<SourceGroup_Abstract>& entry : m_sourceGroups)
+    {
         if (entry.data() == group)
             return entry;
     }
@@ -172,7 +170,8 @@ QSharedPointer<SourceGroup_Abstract> SourceGroupsManager::FindInList(const Sourc
 int SourceGroupsManager::CountOfType(Trevalo::SourceGroupType type) const
 {
     int count = 0;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups) {
+    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
+    {
         if (group && group->GetType() == type)
             ++count;
     }
@@ -183,15 +182,15 @@ int SourceGroupsManager::AskQuestion(const QString& title, const QString& text, 
 {
     if (!m_app)
         return defaultButton;
-    return m_app->ShowMessageBox(ApplicationExtended_Interface::MessageBoxQuestion, title, text, buttons,
-                                 defaultButton);
+    return m_app->ShowMessageBox(
+        ApplicationExtended_Interface::MessageBoxQuestion, title, text, buttons, defaultButton);
 }
 
 void SourceGroupsManager::ShowWarning(const QString& title, const QString& text) const
 {
     if (m_app)
         m_app->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, title, text,
-                              ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+            ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
 }
 
 // --- set-up ----------------------------------------------------------------
@@ -200,38 +199,41 @@ void SourceGroupsManager::Initialize()
 {
     if (m_unusedChannelsGroup)
         return;
-    const QSharedPointer<SourceGroup_Abstract> group
-        = Hold(new UnusedChannelsGroup(m_app, m_projectServiceProvider, nullptr));
+    const QSharedPointer<SourceGroup_Abstract> group =
+        Hold(new UnusedChannelsGroup(m_app, m_projectServiceProvider, nullptr));
     AddSourceGroup(group, -1);
 }
 
 void SourceGroupsManager::ConnectSignals() const
 {
     auto* self = const_cast<SourceGroupsManager*>(this);
-    if (m_app) {
+    if (m_app)
+    {
         if (Preferences* preferences = m_app->GetPreferences())
             connect(preferences, &Preferences::DayModeChanged, self, &SourceGroupsManager::OnDayModeChanged);
-        if (Project_Interface* project = m_app->GetProject()) {
-            if (ViewManager* viewManager = project->GetViewManager()) {
+        if (Project_Interface* project = m_app->GetProject())
+        {
+            if (ViewManager* viewManager = project->GetViewManager())
+            {
                 connect(viewManager, &ViewManager::SignalLevelChanged, self, &SourceGroupsManager::OnSignalChanged);
                 connect(viewManager, &ViewManager::BroadBandSignalWeightingChanged, self,
-                        &SourceGroupsManager::OnSignalChanged);
+                    &SourceGroupsManager::OnSignalChanged);
             }
         }
     }
     // The application object's own signals, where the service interface is
     // that object (test doubles and batch tools are not QObjects).
-    if (auto* application = dynamic_cast<QObject*>(m_app)) {
+    if (auto* application = dynamic_cast<QObject*>(m_app))
+    {
         const QMetaObject* meta = application->metaObject();
         if (meta->indexOfSignal("SelectedViewChanged(ApplicationExtended_Interface::ViewType)") >= 0)
             connect(application, SIGNAL(SelectedViewChanged(ApplicationExtended_Interface::ViewType)), self,
-                    SLOT(OnSelectedViewChanged(ApplicationExtended_Interface::ViewType)));
+                SLOT(OnSelectedViewChanged(ApplicationExtended_Interface::ViewType)));
         if (meta->indexOfSignal("ApplicationReset()") >= 0)
             connect(application, SIGNAL(ApplicationReset()), self, SLOT(OnMuteAllStateUpdateNecessary()));
     }
     connect(self, &SourceGroupsManager::SourceGroupAdded, self, &SourceGroupsManager::OnMuteAllStateUpdateNecessary);
-    connect(self, &SourceGroupsManager::SourceGroupRemoved, self,
-            &SourceGroupsManager::OnMuteAllStateUpdateNecessary);
+    connect(self, &SourceGroupsManager::SourceGroupRemoved, self, &SourceGroupsManager::OnMuteAllStateUpdateNecessary);
 }
 
 void SourceGroupsManager::ConnectSignals(SourceGroup_Abstract* group) const
@@ -240,48 +242,52 @@ void SourceGroupsManager::ConnectSignals(SourceGroup_Abstract* group) const
         return;
     auto* self = const_cast<SourceGroupsManager*>(this);
     connect(group, &SourceGroup_Abstract::AmplifierChannelNeededByLoudspeaker, self,
-            &SourceGroupsManager::AmplifierChannelNeededByLoudspeaker, Qt::UniqueConnection);
+        &SourceGroupsManager::AmplifierChannelNeededByLoudspeaker, Qt::UniqueConnection);
     connect(group, &SourceGroup_Abstract::AmplifierChannelUnneededByLoudspeaker, self,
-            &SourceGroupsManager::AmplifierChannelUnneededByLoudspeaker, Qt::UniqueConnection);
+        &SourceGroupsManager::AmplifierChannelUnneededByLoudspeaker, Qt::UniqueConnection);
     connect(group, &SourceGroup_Abstract::LoudspeakerAboutToBeRemoved, self,
-            &SourceGroupsManager::LoudspeakerAboutToBeRemoved, Qt::UniqueConnection);
+        &SourceGroupsManager::LoudspeakerAboutToBeRemoved, Qt::UniqueConnection);
     connect(group, &SourceGroup_Abstract::FunctionGroupChanged, self,
-            &SourceGroupsManager::OnSourceGroupFunctionGroupChanged, Qt::UniqueConnection);
+        &SourceGroupsManager::OnSourceGroupFunctionGroupChanged, Qt::UniqueConnection);
     connect(group, &SourceGroup_Abstract::NameChanged, self, &SourceGroupsManager::OnSourceGroupNameChanged,
-            Qt::UniqueConnection);
+        Qt::UniqueConnection);
     connect(group, &SourceGroup_Abstract::ContainsLoudspeakersWithBalloonDataChanged, self,
-            &SourceGroupsManager::OnSourceGroupBalloonDataContainmentChanged, Qt::UniqueConnection);
+        &SourceGroupsManager::OnSourceGroupBalloonDataContainmentChanged, Qt::UniqueConnection);
     connect(group, &SourceGroup_Abstract::ContainsUnmutedLoudspeakersWithoutBalloonDataChanged, self,
-            &SourceGroupsManager::OnSourceGroupContainsUnmutedLoudspeakersWithoutBalloonDataChanged,
-            Qt::UniqueConnection);
+        &SourceGroupsManager::OnSourceGroupContainsUnmutedLoudspeakersWithoutBalloonDataChanged, Qt::UniqueConnection);
 
-    if (auto* array = qobject_cast<MainArrayController*>(group)) {
+    if (auto* array = qobject_cast<MainArrayController*>(group))
+    {
         connect(array, &MainArrayController::PairChanged, self, &SourceGroupsManager::OnMuteAllStateUpdateNecessary,
-                Qt::UniqueConnection);
+            Qt::UniqueConnection);
         connect(array, &MainArrayController::MuteChanged, self, &SourceGroupsManager::OnMuteAllStateUpdateNecessary,
-                Qt::UniqueConnection);
+            Qt::UniqueConnection);
         connect(array, &MainArrayController::MinimumDistancePhaseResponseTestPointChanged, self,
-                &SourceGroupsManager::OnSourceGroupMinimumDistanceTestPointChanged, Qt::UniqueConnection);
+            &SourceGroupsManager::OnSourceGroupMinimumDistanceTestPointChanged, Qt::UniqueConnection);
         connect(array, &SourceGroup_Abstract::PatchStorageRequest, self,
-                &SourceGroupsManager::OnSourceGroupPatchStorageRequest, Qt::UniqueConnection);
+            &SourceGroupsManager::OnSourceGroupPatchStorageRequest, Qt::UniqueConnection);
         connect(array, &SourceGroup_Abstract::PatchRestorationRequest, self,
-                &SourceGroupsManager::OnSourceGroupPatchRestorationRequest, Qt::UniqueConnection);
-    } else if (auto* pointSourceGroup = qobject_cast<PointSourceGroup*>(group)) {
+            &SourceGroupsManager::OnSourceGroupPatchRestorationRequest, Qt::UniqueConnection);
+    }
+    else if (auto* pointSourceGroup = qobject_cast<PointSourceGroup*>(group))
+    {
         connect(pointSourceGroup, &PointSourceGroup::MuteStateChanged, self,
-                &SourceGroupsManager::OnMuteAllStateUpdateNecessary, Qt::UniqueConnection);
+            &SourceGroupsManager::OnMuteAllStateUpdateNecessary, Qt::UniqueConnection);
         connect(pointSourceGroup, &PointSourceGroup::MinimumDistancePhaseResponseTestPointChanged, self,
-                &SourceGroupsManager::OnSourceGroupMinimumDistanceTestPointChanged, Qt::UniqueConnection);
-    } else if (auto* subArray = qobject_cast<SubArray*>(group)) {
+            &SourceGroupsManager::OnSourceGroupMinimumDistanceTestPointChanged, Qt::UniqueConnection);
+    }
+    else if (auto* subArray = qobject_cast<SubArray*>(group))
+    {
         connect(subArray, &SubArray::MuteChanged, self, &SourceGroupsManager::OnMuteAllStateUpdateNecessary,
-                Qt::UniqueConnection);
+            Qt::UniqueConnection);
         connect(subArray, &SubArray::MinimumDistancePhaseResponseTestPointChanged, self,
-                &SourceGroupsManager::OnSourceGroupMinimumDistanceTestPointChanged, Qt::UniqueConnection);
+            &SourceGroupsManager::OnSourceGroupMinimumDistanceTestPointChanged, Qt::UniqueConnection);
         connect(subArray, &SourceGroup_Abstract::LoudspeakerCountChanged, self,
-                &SourceGroupsManager::OnLoudspeakerCountChanged, Qt::UniqueConnection);
+            &SourceGroupsManager::OnLoudspeakerCountChanged, Qt::UniqueConnection);
         connect(subArray, &SourceGroup_Abstract::PatchStorageRequest, self,
-                &SourceGroupsManager::OnSourceGroupPatchStorageRequest, Qt::UniqueConnection);
+            &SourceGroupsManager::OnSourceGroupPatchStorageRequest, Qt::UniqueConnection);
         connect(subArray, &SourceGroup_Abstract::PatchRestorationRequest, self,
-                &SourceGroupsManager::OnSourceGroupPatchRestorationRequest, Qt::UniqueConnection);
+            &SourceGroupsManager::OnSourceGroupPatchRestorationRequest, Qt::UniqueConnection);
     }
 }
 
@@ -303,7 +309,8 @@ void SourceGroupsManager::InitializeColors()
 void SourceGroupsManager::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider)
 {
     m_projectServiceProvider = provider;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups) {
+    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
+    {
         if (group)
             group->SetProjectServiceProvider(provider);
     }
@@ -313,7 +320,8 @@ void SourceGroupsManager::SetProjectServiceProvider(const QSharedPointer<Project
 
 QSharedPointer<SourceGroup_Abstract> SourceGroupsManager::CreateSourceGroup(Trevalo::SourceGroupType type) const
 {
-    switch (type) {
+    switch (type)
+    {
     case Trevalo::SourceGroupMainArray:
         return Hold(new MainArrayController(m_app, m_projectServiceProvider, true, nullptr));
     case Trevalo::SourceGroupPointSource:
@@ -332,7 +340,8 @@ QSharedPointer<SourceGroup_Abstract> SourceGroupsManager::AddSourceGroup(Trevalo
     int count = 0;
     int limit = 0;
     QString baseName;
-    switch (type) {
+    switch (type)
+    {
     case Trevalo::SourceGroupMainArray:
         count = GetMainArrays(true).size();
         limit = MaxMainArrays;
@@ -404,7 +413,8 @@ void SourceGroupsManager::AddSourceGroup(const QSharedPointer<SourceGroup_Abstra
         subArrayIds.append(subArray->GetUniqueId());
 
     int position = index;
-    switch (group->GetType()) {
+    switch (group->GetType())
+    {
     case Trevalo::SourceGroupMainArray:
         if (position < 0)
             position = placeBehindLast(mainArrayIds);
@@ -418,7 +428,8 @@ void SourceGroupsManager::AddSourceGroup(const QSharedPointer<SourceGroup_Abstra
             group->SetColor(m_pointSourceGroupColors.takeFirst());
         break;
     case Trevalo::SourceGroupSubArray:
-        if (position < 0) {
+        if (position < 0)
+        {
             if (!subArrayIds.isEmpty())
                 position = placeBehindLast(subArrayIds);
             else
@@ -428,7 +439,8 @@ void SourceGroupsManager::AddSourceGroup(const QSharedPointer<SourceGroup_Abstra
             group->SetColor(m_app->GetPreferences()->IsDayMode() ? m_subArrayColorDayMode : m_subArrayColorNightMode);
         break;
     case Trevalo::SourceGroupAdditionalAmplifier:
-        if (position < 0) {
+        if (position < 0)
+        {
             // In front of the unused-channels group, wherever it stands.
             const int unused = m_unusedChannelsGroup ? m_sourceGroups.indexOf(m_unusedChannelsGroup) : -1;
             position = unused >= 0 ? unused : m_sourceGroups.size();
@@ -446,17 +458,19 @@ void SourceGroupsManager::AddSourceGroup(const QSharedPointer<SourceGroup_Abstra
     ConnectSignals(group.data());
 }
 
-QString SourceGroupsManager::CreateNewSourceGroupName(const QString& baseName,
-                                                      const QList<QSharedPointer<SourceGroup_Abstract>>& groups)
+QString SourceGroupsManager::CreateNewSourceGroupName(
+    const QString& baseName, const QList<QSharedPointer<SourceGroup_Abstract>>& groups)
 {
     QSet<QString> names;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : groups) {
+    for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
+    {
         if (group)
             names.insert(group->GetName());
     }
     if (!names.contains(baseName))
         return baseName;
-    for (int n = 1;; ++n) {
+    for (int n = 1;; ++n)
+    {
         const QString candidate = baseName + QLatin1Char(' ') + QString::number(n);
         if (!names.contains(candidate))
             return candidate;
@@ -488,7 +502,8 @@ void SourceGroupsManager::MoveOrigin(const Point& offset)
 QList<QSharedPointer<MainArrayController>> SourceGroupsManager::GetMainArrays(bool withGroupsWithoutBalloonData) const
 {
     QList<QSharedPointer<MainArrayController>> arrays;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups) {
+    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
+    {
         if (!group || group->GetType() != Trevalo::SourceGroupMainArray)
             continue;
         if (!withGroupsWithoutBalloonData && group->ContainsLoudspeakersWithoutBalloonData())
@@ -503,7 +518,8 @@ QList<QSharedPointer<PointSourceGroup>> SourceGroupsManager::GetPointSourceGroup
     bool withGroupsWithoutBalloonData) const
 {
     QList<QSharedPointer<PointSourceGroup>> groups;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups) {
+    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
+    {
         if (!group || group->GetType() != Trevalo::SourceGroupPointSource)
             continue;
         if (!withGroupsWithoutBalloonData && group->ContainsLoudspeakersWithoutBalloonData())
@@ -517,7 +533,8 @@ QList<QSharedPointer<PointSourceGroup>> SourceGroupsManager::GetPointSourceGroup
 QList<QSharedPointer<SubArray>> SourceGroupsManager::GetSubArrays(bool withGroupsWithoutBalloonData) const
 {
     QList<QSharedPointer<SubArray>> arrays;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups) {
+    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
+    {
         if (!group || group->GetType() != Trevalo::SourceGroupSubArray)
             continue;
         if (!withGroupsWithoutBalloonData && group->ContainsLoudspeakersWithoutBalloonData())
@@ -531,7 +548,8 @@ QList<QSharedPointer<SubArray>> SourceGroupsManager::GetSubArrays(bool withGroup
 QList<QSharedPointer<AdditionalAmplifierGroup>> SourceGroupsManager::GetAdditionalAmplifierGroups() const
 {
     QList<QSharedPointer<AdditionalAmplifierGroup>> groups;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups) {
+    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
+    {
         if (!group || group->GetType() != Trevalo::SourceGroupAdditionalAmplifier)
             continue;
         if (const auto additional = group.objectCast<AdditionalAmplifierGroup>())
@@ -541,15 +559,15 @@ QList<QSharedPointer<AdditionalAmplifierGroup>> SourceGroupsManager::GetAddition
 }
 
 QList<QSharedPointer<SourceGroup_Abstract>> SourceGroupsManager::GetSourceGroups(bool withAdditionalAmplifierGroups,
-                                                                                 bool withSubArrays,
-                                                                                 bool withUnusedChannels,
-                                                                                 bool withGroupsWithoutBalloonData) const
+    bool withSubArrays, bool withUnusedChannels, bool withGroupsWithoutBalloonData) const
 {
     QList<QSharedPointer<SourceGroup_Abstract>> groups;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups) {
+    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
+    {
         if (!group)
             continue;
-        switch (group->GetType()) {
+        switch (group->GetType())
+        {
         case Trevalo::SourceGroupMainArray:
         case Trevalo::SourceGroupPointSource:
             break;
@@ -582,13 +600,16 @@ QSharedPointer<UnusedChannelsGroup> SourceGroupsManager::GetUnusedChannelsGroup(
 
 QSharedPointer<SourceGroup_Abstract> SourceGroupsManager::GetSourceGroup(quint64 uniqueId) const
 {
-    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups) {
+    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
+    {
         if (!group)
             continue;
         if (group->GetUniqueId() == uniqueId)
             return group;
-        if (const auto array = group.objectCast<MainArrayController>()) {
-            if (const QSharedPointer<MainArrayController> partner = array->GetNext()) {
+        if (const auto array = group.objectCast<MainArrayController>())
+        {
+            if (const QSharedPointer<MainArrayController> partner = array->GetNext())
+            {
                 if (partner->GetUniqueId() == uniqueId)
                     return partner;
             }
@@ -612,7 +633,8 @@ QSharedPointer<SourceGroup_Abstract> SourceGroupsManager::GetParentSourceGroup(c
 
 int SourceGroupsManager::GetSourceGroupOrderIndex(quint64 uniqueId) const
 {
-    for (int i = 0; i < m_sourceGroups.size(); ++i) {
+    for (int i = 0; i < m_sourceGroups.size(); ++i)
+    {
         const QSharedPointer<SourceGroup_Abstract>& group = m_sourceGroups.at(i);
         if (group && group->GetUniqueId() == uniqueId)
             return group->GetType() == Trevalo::SourceGroupUnusedChannels ? -1 : i;
@@ -625,13 +647,15 @@ int SourceGroupsManager::GetSourceGroupIndexByType(Trevalo::SourceGroupType type
     if (uniqueId == 0)
         return -1;
     auto indexIn = [uniqueId](const auto& groups) {
-        for (int i = 0; i < groups.size(); ++i) {
+        for (int i = 0; i < groups.size(); ++i)
+        {
             if (groups.at(i)->GetUniqueId() == uniqueId)
                 return i;
         }
         return -1;
     };
-    switch (type) {
+    switch (type)
+    {
     case Trevalo::SourceGroupMainArray:
         return indexIn(GetMainArrays(true));
     case Trevalo::SourceGroupPointSource:
@@ -651,7 +675,8 @@ int SourceGroupsManager::GetSourceGroupIndexByType(Trevalo::SourceGroupType type
 
 QSharedPointer<Loudspeaker> SourceGroupsManager::GetLoudspeaker(quint64 uniqueId) const
 {
-    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups) {
+    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
+    {
         if (!group)
             continue;
         if (const QSharedPointer<Loudspeaker> cabinet = group->GetLoudspeaker(uniqueId))
@@ -660,17 +685,18 @@ QSharedPointer<Loudspeaker> SourceGroupsManager::GetLoudspeaker(quint64 uniqueId
     return {};
 }
 
-QList<QSharedPointer<Loudspeaker>> SourceGroupsManager::GetLoudspeakers(quint64 amplifierId, int channelId,
-                                                                        bool withUnusedChannelsGroup,
-                                                                        bool withLinked) const
+QList<QSharedPointer<Loudspeaker>> SourceGroupsManager::GetLoudspeakers(
+    quint64 amplifierId, int channelId, bool withUnusedChannelsGroup, bool withLinked) const
 {
     QList<QSharedPointer<Loudspeaker>> cabinets;
-    for (const QSharedPointer<SourceGroup_Abstract>& group :
-         GetSourceGroups(true, true, withUnusedChannelsGroup, true)) {
-        for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(true, false)) {
+    for (const QSharedPointer<SourceGroup_Abstract>& group : GetSourceGroups(true, true, withUnusedChannelsGroup, true))
+    {
+        for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(true, false))
+        {
             if (!cabinet)
                 continue;
-            if (const AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel()) {
+            if (const AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel())
+            {
                 if (amplifierId != 0 && channel->GetAmplifierId() != amplifierId)
                     continue;
                 if (channelId > 0 && static_cast<int>(channel->GetChannelId()) != channelId)
@@ -687,10 +713,12 @@ QList<QSharedPointer<Loudspeaker>> SourceGroupsManager::GetLoudspeakers(quint64 
 QList<QSharedPointer<Loudspeaker>> SourceGroupsManager::GetLoudspeakers(AmplifierOutputChannel* channel) const
 {
     QList<QSharedPointer<Loudspeaker>> cabinets;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups) {
+    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
+    {
         if (!group)
             continue;
-        for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(true, false)) {
+        for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(true, false))
+        {
             if (cabinet && cabinet->GetAmplifierOutputChannel() == channel)
                 cabinets.append(cabinet);
         }
@@ -726,10 +754,10 @@ void SourceGroupsManager::SelectSource(SourceGroup_Abstract* group)
 void SourceGroupsManager::SelectSources(QList<QSharedPointer<SourceGroup_Abstract>>& groups)
 {
     groups.erase(std::remove_if(groups.begin(), groups.end(),
-                                [](const QSharedPointer<SourceGroup_Abstract>& group) {
-                                    return group && group->GetType() == Trevalo::SourceGroupUnusedChannels;
-                                }),
-                 groups.end());
+                     [](const QSharedPointer<SourceGroup_Abstract>& group) {
+                         return group && group->GetType() == Trevalo::SourceGroupUnusedChannels;
+                     }),
+        groups.end());
     if (groups == m_selectedSources)
         return;
     m_selectedSources = groups;
@@ -756,10 +784,12 @@ SourceGroupSelectionType SourceGroupsManager::GetSourceGroupSelectionType(
     const QList<QSharedPointer<SourceGroup_Abstract>>& groups)
 {
     int a = 0, p = 0, s = 0, g = 0;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : groups) {
+    for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
+    {
         if (!group)
             continue;
-        switch (group->GetType()) {
+        switch (group->GetType())
+        {
         case Trevalo::SourceGroupMainArray:
             ++a;
             break;
@@ -796,11 +826,14 @@ SourceGroupSelectionType SourceGroupsManager::GetCurrentSourceGroupSelectionType
 
 void SourceGroupsManager::OnSelectedViewChanged(ApplicationExtended_Interface::ViewType viewType)
 {
-    if (viewType == ApplicationExtended_Interface::ViewDevices) {
+    if (viewType == ApplicationExtended_Interface::ViewDevices)
+    {
         if (!m_selectedSources.isEmpty() && m_selectedSources.first())
             return;
-        for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups) {
-            if (group && group->GetType() != Trevalo::SourceGroupUnusedChannels) {
+        for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
+        {
+            if (group && group->GetType() != Trevalo::SourceGroupUnusedChannels)
+            {
                 SelectSource(group.data());
                 return;
             }
@@ -808,17 +841,21 @@ void SourceGroupsManager::OnSelectedViewChanged(ApplicationExtended_Interface::V
         return;
     }
     QList<QSharedPointer<SourceGroup_Abstract>> kept;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : m_selectedSources) {
+    for (const QSharedPointer<SourceGroup_Abstract>& group : m_selectedSources)
+    {
         if (group && group->GetType() != Trevalo::SourceGroupAdditionalAmplifier)
             kept.append(group);
     }
-    if (!kept.isEmpty()) {
+    if (!kept.isEmpty())
+    {
         SelectSources(kept);
         return;
     }
     SelectSource(nullptr);
-    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups) {
-        if (group && group->GetType() != Trevalo::SourceGroupAdditionalAmplifier) {
+    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
+    {
+        if (group && group->GetType() != Trevalo::SourceGroupAdditionalAmplifier)
+        {
             SelectSource(group.data());
             return;
         }
@@ -831,14 +868,16 @@ void SourceGroupsManager::SelectSourceForAlignment(SourceGroup_Abstract* group)
 {
     QSharedPointer<SourceGroup_Abstract> source;
     const QList<QSharedPointer<SubArray>> subArrays = GetSubArrays(true);
-    for (const QSharedPointer<MainArrayController>& array : GetMainArrays(true)) {
+    for (const QSharedPointer<MainArrayController>& array : GetMainArrays(true))
+    {
         if (array.data() != group)
             continue;
         if (!subArrays.isEmpty())
             subArrays.first()->SetPhaseResponseTestPoint(array->GetPhaseResponseTestPointAtZeroDegree());
         source = array;
     }
-    for (const QSharedPointer<PointSourceGroup>& pointSourceGroup : GetPointSourceGroups(true)) {
+    for (const QSharedPointer<PointSourceGroup>& pointSourceGroup : GetPointSourceGroups(true))
+    {
         if (pointSourceGroup.data() != group)
             continue;
         pointSourceGroup->SelectDefaultLoudspeakerForAlignment();
@@ -850,10 +889,10 @@ void SourceGroupsManager::SelectSourceForAlignment(SourceGroup_Abstract* group)
         return;
     if (const auto old = m_sourceForAlignment.objectCast<PointSourceGroup>())
         disconnect(old.data(), &PointSourceGroup::SelectedLoudspeakerForAlignmentChanged, this,
-                   &SourceGroupsManager::OnSelectedLoudspeakerForAlignmentChanged);
+            &SourceGroupsManager::OnSelectedLoudspeakerForAlignmentChanged);
     if (const auto now = source.objectCast<PointSourceGroup>())
         connect(now.data(), &PointSourceGroup::SelectedLoudspeakerForAlignmentChanged, this,
-                &SourceGroupsManager::OnSelectedLoudspeakerForAlignmentChanged, Qt::UniqueConnection);
+            &SourceGroupsManager::OnSelectedLoudspeakerForAlignmentChanged, Qt::UniqueConnection);
     m_sourceForAlignment = source;
     CalculateAlignment();
     emit SourceForAlignmentChanged(m_sourceForAlignment);
@@ -897,7 +936,8 @@ QSharedPointer<SubArray> SourceGroupsManager::FindSubArrayForAlignment(const QSh
 {
     if (IsValidForAlignment(candidate.data()))
         return candidate;
-    for (const QSharedPointer<SubArray>& subArray : GetSubArrays(false)) {
+    for (const QSharedPointer<SubArray>& subArray : GetSubArrays(false))
+    {
         if (subArray->GetLoudspeakerCount() > 0 && subArray->ContainsLoudspeakersWithBalloonData())
             return subArray;
     }
@@ -909,7 +949,8 @@ QSharedPointer<SourceGroup_Abstract> SourceGroupsManager::FindSourceGroupForAlig
 {
     if (IsValidForAlignment(candidate.data()))
         return candidate;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : GetSourceGroups(false, false, false, true)) {
+    for (const QSharedPointer<SourceGroup_Abstract>& group : GetSourceGroups(false, false, false, true))
+    {
         if (group->GetLoudspeakerCount() > 0 && group->ContainsLoudspeakersWithBalloonData())
             return group;
     }
@@ -918,7 +959,8 @@ QSharedPointer<SourceGroup_Abstract> SourceGroupsManager::FindSourceGroupForAlig
 
 void SourceGroupsManager::CalculateAlignment()
 {
-    const double sub = m_subArrayForAlignment ? m_subArrayForAlignment->GetMinimumDistancePhaseResponseTestPoint() : 0.0;
+    const double sub =
+        m_subArrayForAlignment ? m_subArrayForAlignment->GetMinimumDistancePhaseResponseTestPoint() : 0.0;
     if (!m_sourceForAlignment)
         return;
     const double source = m_sourceForAlignment->property("minimumDistanceTestPoint").toDouble();
@@ -956,7 +998,8 @@ void SourceGroupsManager::UpdateAfterImportOrPasteSubArray(QSharedPointer<SubArr
 {
     if (m_subArrayForAlignment && m_subArrayForAlignment != subArray)
         return;
-    if (m_subArrayForAlignment && IsValidSubArrayForAlignment(subArray)) {
+    if (m_subArrayForAlignment && IsValidSubArrayForAlignment(subArray))
+    {
         UpdateSubArrayForAlignmentTestPoint(subArray);
         CalculateAlignment();
         emit SubArrayForAlignmentChanged(m_subArrayForAlignment);
@@ -983,7 +1026,8 @@ void SourceGroupsManager::OnSourceGroupBalloonDataContainmentChanged()
     if (!origin)
         return;
     const QSharedPointer<SourceGroup_Abstract> group = GetSourceGroup(origin->GetUniqueId());
-    if (group && group == m_sourceForAlignment && group->ContainsLoudspeakersWithoutBalloonData()) {
+    if (group && group == m_sourceForAlignment && group->ContainsLoudspeakersWithoutBalloonData())
+    {
         SelectSourceForAlignment(FindSourceGroupForAlignment(m_sourceForAlignment).data());
         SelectSubArrayForAlignment(m_subArrayForAlignment);
     }
@@ -1012,22 +1056,29 @@ void SourceGroupsManager::RemoveSourceGroup(const QSharedPointer<SourceGroup_Abs
     if (m_subArrayForAlignment == group)
         SelectSubArrayForAlignment({});
 
-    if (const auto array = group.objectCast<MainArrayController>()) {
+    if (const auto array = group.objectCast<MainArrayController>())
+    {
         m_mainArrayColors.prepend(array->GetColor());
         if (array->IsTiltmarkEnabled())
             array->EnableTiltmark(false, true);
         emit MainArrayRemoved(array);
-    } else if (const auto pointSourceGroup = group.objectCast<PointSourceGroup>()) {
+    }
+    else if (const auto pointSourceGroup = group.objectCast<PointSourceGroup>())
+    {
         m_pointSourceGroupColors.prepend(pointSourceGroup->GetColor());
         emit PointSourceGroupRemoved(pointSourceGroup);
-    } else if (const auto additional = group.objectCast<AdditionalAmplifierGroup>()) {
+    }
+    else if (const auto additional = group.objectCast<AdditionalAmplifierGroup>())
+    {
         emit AdditionalAmplifierGroupRemoved(additional);
     }
 
     const bool selectionEmpty = m_selectedSources.isEmpty() || !m_selectedSources.first();
-    if (selectionEmpty || !m_sourceForAlignment) {
+    if (selectionEmpty || !m_sourceForAlignment)
+    {
         const QList<QSharedPointer<SourceGroup_Abstract>> candidates = GetSourceGroups(false, true, false, true);
-        if (!candidates.isEmpty()) {
+        if (!candidates.isEmpty())
+        {
             if (!m_sourceForAlignment)
                 SelectSourceForAlignment(candidates.first().data());
             const QList<QSharedPointer<SubArray>> subArrays = GetSubArrays(true);
@@ -1047,7 +1098,8 @@ void SourceGroupsManager::RemoveSourceGroupWithDialog(const QSharedPointer<Sourc
         return;
     QString title;
     QString text;
-    switch (group->GetType()) {
+    switch (group->GetType())
+    {
     case Trevalo::SourceGroupMainArray:
         title = QObject::tr("Delete array");
         text = QObject::tr("Are you sure you want to delete array '%1' including all its settings?");
@@ -1068,8 +1120,8 @@ void SourceGroupsManager::RemoveSourceGroupWithDialog(const QSharedPointer<Sourc
         return;
     }
     const int answer = AskQuestion(title, text.arg(group->GetName()),
-                                   ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo,
-                                   ApplicationExtended_Interface::ButtonNo);
+        ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo,
+        ApplicationExtended_Interface::ButtonNo);
     if (answer == ApplicationExtended_Interface::ButtonYes)
         RemoveSourceGroup(group);
 }
@@ -1078,8 +1130,7 @@ void SourceGroupsManager::RemoveSelectedSourceGroupsWithDialog()
 {
     if (m_selectedSources.isEmpty())
         return;
-    const int answer = AskQuestion(
-        QObject::tr("Delete sources"),
+    const int answer = AskQuestion(QObject::tr("Delete sources"),
         QObject::tr("Are you sure you want to delete all selected sources including all their settings?"),
         ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo,
         ApplicationExtended_Interface::ButtonNo);
@@ -1087,7 +1138,8 @@ void SourceGroupsManager::RemoveSelectedSourceGroupsWithDialog()
         return;
     const QList<QSharedPointer<SourceGroup_Abstract>> groups = m_selectedSources;
     emit SourceGroupsAboutToBeRemoved(groups);
-    for (int i = groups.size() - 1; i >= 0; --i) {
+    for (int i = groups.size() - 1; i >= 0; --i)
+    {
         // The unused-channels group never leaves the project.
         if (groups.at(i) && groups.at(i)->GetType() != Trevalo::SourceGroupUnusedChannels)
             RemoveSourceGroup(groups.at(i));
@@ -1104,13 +1156,19 @@ void SourceGroupsManager::UpdateMuteAllState()
         anyUnchecked |= state == Qt::Unchecked;
         anyPartial |= state == Qt::PartiallyChecked;
     };
-    for (const QSharedPointer<MainArrayController>& array : GetMainArrays(true)) {
+    for (const QSharedPointer<MainArrayController>& array : GetMainArrays(true))
+    {
         const QSharedPointer<MainArrayController> partner = array->GetNext();
-        if (!partner) {
+        if (!partner)
+        {
             add(array->GetMute() ? Qt::Checked : Qt::Unchecked);
-        } else if (array->GetMute() == partner->GetMute()) {
+        }
+        else if (array->GetMute() == partner->GetMute())
+        {
             add(array->GetMute() ? Qt::Checked : Qt::Unchecked);
-        } else {
+        }
+        else
+        {
             add(Qt::PartiallyChecked);
         }
     }
@@ -1124,7 +1182,8 @@ void SourceGroupsManager::UpdateMuteAllState()
         result = Qt::PartiallyChecked;
     else if (anyUnchecked)
         result = Qt::Unchecked;
-    if (result != m_muteAllState) {
+    if (result != m_muteAllState)
+    {
         m_muteAllState = result;
         emit MuteAllStateChanged(result);
     }
@@ -1138,7 +1197,8 @@ Qt::CheckState SourceGroupsManager::GetMuteAllState() const
 void SourceGroupsManager::SetMuteAllState(Qt::CheckState state)
 {
     WaitCursorScope cursor(m_app);
-    for (const QSharedPointer<MainArrayController>& array : GetMainArrays(true)) {
+    for (const QSharedPointer<MainArrayController>& array : GetMainArrays(true))
+    {
         array->SetMute(state == Qt::Checked);
         if (const QSharedPointer<MainArrayController> partner = array->GetNext())
             partner->SetMute(state == Qt::Checked);
@@ -1153,10 +1213,10 @@ void SourceGroupsManager::SetMuteAllState(Qt::CheckState state)
 
 void SourceGroupsManager::UpdateAnySourceGroupContainsUnmutedLoudspeakersWithoutBalloonDataState()
 {
-    m_anyUnmutedWithoutBalloonData
-        = std::any_of(m_sourceGroups.cbegin(), m_sourceGroups.cend(), [](const QSharedPointer<SourceGroup_Abstract>& g) {
-              return g && g->ContainsUnmutedLoudspeakersWithoutBalloonData();
-          });
+    m_anyUnmutedWithoutBalloonData =
+        std::any_of(m_sourceGroups.cbegin(), m_sourceGroups.cend(), [](const QSharedPointer<SourceGroup_Abstract>& g) {
+            return g && g->ContainsUnmutedLoudspeakersWithoutBalloonData();
+        });
 }
 
 bool SourceGroupsManager::AnySourceGroupContainsUnmutedLoudspeakersWithoutBalloonData() const
@@ -1237,7 +1297,8 @@ void SourceGroupsManager::BufferPatchDataForSourceGroup(SourceGroup_Abstract* gr
     Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
     DevicesManager* devices = project ? project->GetDevicesManager() : nullptr;
     IoChannelConnectorsManager* connectors = devices ? devices->GetIoChannelConnectorsManager() : nullptr;
-    if (input && input->IsPatched() && connectors) {
+    if (input && input->IsPatched() && connectors)
+    {
         patch = connectors->GetPatchInformation(input);
         connectors->DisconnectChannels(input, AudioNetworkDevice_Abstract::AN_Unknown);
     }
@@ -1255,7 +1316,8 @@ void SourceGroupsManager::OnSourceGroupPatchStorageRequest()
     if (!group)
         return;
     BufferPatchDataForSourceGroup(group);
-    if (auto* array = qobject_cast<MainArrayController*>(group)) {
+    if (auto* array = qobject_cast<MainArrayController*>(group))
+    {
         if (const QSharedPointer<MainArrayController> partner = array->GetNext())
             BufferPatchDataForSourceGroup(partner.data());
     }
@@ -1274,9 +1336,12 @@ void SourceGroupsManager::OnSourceGroupPatchRestorationRequest()
     if (!connectors)
         return;
     connectors->Patch(input, m_patchBuffer.take(group));
-    if (auto* array = qobject_cast<MainArrayController*>(group)) {
-        if (const QSharedPointer<MainArrayController> partner = array->GetNext()) {
-            if (IoChannel* partnerInput = PatchedInputOf(partner.data())) {
+    if (auto* array = qobject_cast<MainArrayController*>(group))
+    {
+        if (const QSharedPointer<MainArrayController> partner = array->GetNext())
+        {
+            if (IoChannel* partnerInput = PatchedInputOf(partner.data()))
+            {
                 connectors->Patch(partnerInput, m_patchBuffer.value(partner.data()));
                 m_patchBuffer.remove(partner.data());
             }
@@ -1299,7 +1364,8 @@ void SourceGroupsManager::CalculateSourceGroups()
             m_app->ShowProgress(72 + qRound(i * step), true, 0, 100, false, false);
         ++i;
     };
-    for (const QSharedPointer<MainArrayController>& array : arrays) {
+    for (const QSharedPointer<MainArrayController>& array : arrays)
+    {
         if (const QSharedPointer<MainArrayController> partner = array->GetNext())
             partner->Calculate(0);
         array->Calculate(0);
@@ -1307,12 +1373,14 @@ void SourceGroupsManager::CalculateSourceGroups()
         array->UpdateZeroDegreesArrays();
         progress();
     }
-    for (const QSharedPointer<PointSourceGroup>& pointSourceGroup : pointSourceGroups) {
+    for (const QSharedPointer<PointSourceGroup>& pointSourceGroup : pointSourceGroups)
+    {
         pointSourceGroup->Calculate();
         pointSourceGroup->ReadPossibleAmplifierTypesFromKvRemLib();
         progress();
     }
-    for (const QSharedPointer<SubArray>& subArray : GetSubArrays(true)) {
+    for (const QSharedPointer<SubArray>& subArray : GetSubArrays(true))
+    {
         UpdateSubArrayForAlignmentTestPoint(subArray);
         subArray->Calculate(0);
         subArray->ReadPossibleAmplifierTypesFromKvRemLib();
@@ -1334,22 +1402,25 @@ void SourceGroupsManager::CalculateSourceGroupsPostponed()
 
 Trevalo::ReturnData SourceGroupsManager::WriteSourceGroups(const QString& connectionName, bool exportMode)
 {
-    if (!m_unreadSourceGroups.isEmpty() && !exportMode) {
-        const int answer = m_app ? m_app->ShowMessageBox(
-                                       ApplicationExtended_Interface::MessageBoxWarning, QObject::tr("Save project"),
-                                       QObject::tr("These source groups of the opened file could not be read and "
-                                                   "will be missing from the saved file:\n%1\n\nSave anyway?")
-                                           .arg(m_unreadSourceGroups.join(QLatin1Char('\n'))),
-                                       ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo,
-                                       ApplicationExtended_Interface::ButtonNo)
-                                 : int(ApplicationExtended_Interface::ButtonNo);
+    if (!m_unreadSourceGroups.isEmpty() && !exportMode)
+    {
+        const int answer = m_app
+            ? m_app->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, QObject::tr("Save project"),
+                QObject::tr("These source groups of the opened file could not be read and "
+                            "will be missing from the saved file:\n%1\n\nSave anyway?")
+                    .arg(m_unreadSourceGroups.join(QLatin1Char('\n'))),
+                ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo,
+                ApplicationExtended_Interface::ButtonNo)
+            : int(ApplicationExtended_Interface::ButtonNo);
         if (answer != ApplicationExtended_Interface::ButtonYes)
-            return Trevalo::ReturnData(-3, QObject::tr("Saving cancelled: source groups that could not be read "
-                                                       "would be lost."));
+            return Trevalo::ReturnData(-3,
+                QObject::tr("Saving cancelled: source groups that could not be read "
+                            "would be lost."));
         m_unreadSourceGroups.clear();
     }
     Trevalo::ReturnData result;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups) {
+    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
+    {
         if (group && group->Write(connectionName, exportMode) == 0)
             return Trevalo::ReturnData(-13, QStringLiteral("Error while writing source group(s)."));
     }
@@ -1358,7 +1429,8 @@ Trevalo::ReturnData SourceGroupsManager::WriteSourceGroups(const QString& connec
 
 void SourceGroupsManager::RenameAmplifiersOfAllSourceGroups() const
 {
-    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups) {
+    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
+    {
         if (group)
             group->NameAmplifiers(true);
     }
@@ -1367,10 +1439,12 @@ void SourceGroupsManager::RenameAmplifiersOfAllSourceGroups() const
 QSharedPointer<SourceGroup_Abstract> SourceGroupsManager::GetSourceGroupForAmplifierChannel(
     AmplifierOutputChannel* channel) const
 {
-    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups) {
+    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
+    {
         if (!group)
             continue;
-        for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(true, false)) {
+        for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(true, false))
+        {
             if (cabinet && cabinet->GetAmplifierOutputChannel() == channel)
                 return group;
         }
@@ -1382,10 +1456,12 @@ QMultiHash<QSharedPointer<SourceGroup_Abstract>, AmplifierOutputChannel*>
 SourceGroupsManager::GetSourceGroupAmplifierChannelAsssignments() const
 {
     QMultiHash<QSharedPointer<SourceGroup_Abstract>, AmplifierOutputChannel*> assignments;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups) {
+    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
+    {
         if (!group)
             continue;
-        for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(true, false)) {
+        for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(true, false))
+        {
             if (cabinet)
                 assignments.insert(group, cabinet->GetAmplifierOutputChannel());
         }
@@ -1395,8 +1471,10 @@ SourceGroupsManager::GetSourceGroupAmplifierChannelAsssignments() const
 
 bool SourceGroupsManager::CheckForLevelAvoidanceData() const
 {
-    for (const QSharedPointer<MainArrayController>& array : GetMainArrays(true)) {
-        for (Beamcraft::BeamcraftSlotSettings* slot : array->GetBeamcraftSlotSettingsList()) {
+    for (const QSharedPointer<MainArrayController>& array : GetMainArrays(true))
+    {
+        for (Beamcraft::BeamcraftSlotSettings* slot : array->GetBeamcraftSlotSettingsList())
+        {
             if (slot && slot->HasLevelAvoidancePlane())
                 return true;
         }
@@ -1406,8 +1484,10 @@ bool SourceGroupsManager::CheckForLevelAvoidanceData() const
 
 void SourceGroupsManager::ClearLevelAvoidanceData()
 {
-    for (const QSharedPointer<MainArrayController>& array : GetMainArrays(true)) {
-        for (Beamcraft::BeamcraftSlotSettings* slot : array->GetBeamcraftSlotSettingsList()) {
+    for (const QSharedPointer<MainArrayController>& array : GetMainArrays(true))
+    {
+        for (Beamcraft::BeamcraftSlotSettings* slot : array->GetBeamcraftSlotSettingsList())
+        {
             if (!slot || !slot->HasLevelAvoidancePlane())
                 continue;
             array->ClearBeamcraftData(slot->GetSlotNumber() - 1);
@@ -1418,7 +1498,8 @@ void SourceGroupsManager::ClearLevelAvoidanceData()
 
 bool SourceGroupsManager::IsAnyBeamcraftEnabled() const
 {
-    for (const QSharedPointer<MainArrayController>& array : GetMainArrays(true)) {
+    for (const QSharedPointer<MainArrayController>& array : GetMainArrays(true))
+    {
         if (array->IsBeamcraftEnabled())
             return true;
     }
@@ -1438,7 +1519,8 @@ namespace
 template <typename Test>
 bool EveryMainArray(const QList<QSharedPointer<SourceGroup_Abstract>>& groups, Test test)
 {
-    for (const QSharedPointer<SourceGroup_Abstract>& group : groups) {
+    for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
+    {
         const auto array = group.objectCast<MainArrayController>();
         if (!array || !test(*array))
             return false;
@@ -1471,12 +1553,12 @@ bool SourceGroupsManager::IsCompressionModeEnabledEverywhereInGivenSources(
 bool SourceGroupsManager::IsLoudspeakerCountPositiveEverywhereInGivenSources(
     const QList<QSharedPointer<SourceGroup_Abstract>>& groups)
 {
-    return std::all_of(groups.cbegin(), groups.cend(), [](const QSharedPointer<SourceGroup_Abstract>& group) {
-        return group && group->GetLoudspeakerCount() >= 1;
-    });
+    return std::all_of(groups.cbegin(), groups.cend(),
+        [](const QSharedPointer<SourceGroup_Abstract>& group) { return group && group->GetLoudspeakerCount() >= 1; });
 }
 
-bool SourceGroupsManager::IsCPLSupportedByCurrentByGivenSources(const QList<QSharedPointer<SourceGroup_Abstract>>& groups)
+bool SourceGroupsManager::IsCPLSupportedByCurrentByGivenSources(
+    const QList<QSharedPointer<SourceGroup_Abstract>>& groups)
 {
     return EveryMainArray(groups, [](const MainArrayController& array) { return array.RequiresContourCpl(); });
 }
@@ -1511,26 +1593,30 @@ bool SourceGroupsManager::IsCPLSupportedByCurrentSourceGroupSelection() const
 bool SourceGroupsManager::SymmetryCheckOnMoveOriginRequest()
 {
     QStringList pairs;
-    for (const QSharedPointer<MainArrayController>& array : GetMainArrays(true)) {
+    for (const QSharedPointer<MainArrayController>& array : GetMainArrays(true))
+    {
         if (array->GetNext())
             pairs.append(array->GetName());
     }
     QStringList pointSources;
-    for (const QSharedPointer<PointSourceGroup>& pointSourceGroup : GetPointSourceGroups(true)) {
+    for (const QSharedPointer<PointSourceGroup>& pointSourceGroup : GetPointSourceGroups(true))
+    {
         if (pointSourceGroup->IsSymmetric())
             pointSources.append(pointSourceGroup->GetName());
     }
     QStringList subArrays;
-    for (const QSharedPointer<SubArray>& subArray : GetSubArrays(true)) {
+    for (const QSharedPointer<SubArray>& subArray : GetSubArrays(true))
+    {
         if (subArray->IsSymmetric())
             subArrays.append(subArray->GetName());
     }
 
-    if (GetMainArrays(true).size() + pairs.size() > MaxMainArrays) {
+    if (GetMainArrays(true).size() + pairs.size() > MaxMainArrays)
+    {
         ShowWarning(QObject::tr("Failed to move the origin"),
-                    QObject::tr("Due to symmetry constraints moving the Y coordinate requires splitting paired arrays "
-                                "into single arrays. The resulting number of arrays would exceed the maximum number "
-                                "of possible arrays. For this reason moving the origin is not possible in this case."));
+            QObject::tr("Due to symmetry constraints moving the Y coordinate requires splitting paired arrays "
+                        "into single arrays. The resulting number of arrays would exceed the maximum number "
+                        "of possible arrays. For this reason moving the origin is not possible in this case."));
         return false;
     }
     if (pairs.isEmpty() && pointSources.isEmpty() && subArrays.isEmpty())
@@ -1559,20 +1645,23 @@ bool SourceGroupsManager::SymmetryCheckOnMoveOriginRequest()
     text += detail + QObject::tr("Do you want to proceed?");
 
     if (AskQuestion(QObject::tr("Move origin"), text,
-                    ApplicationExtended_Interface::ButtonOk | ApplicationExtended_Interface::ButtonCancel,
-                    ApplicationExtended_Interface::ButtonOk)
+            ApplicationExtended_Interface::ButtonOk | ApplicationExtended_Interface::ButtonCancel,
+            ApplicationExtended_Interface::ButtonOk)
         != ApplicationExtended_Interface::ButtonOk)
         return false;
 
-    for (const QSharedPointer<MainArrayController>& array : GetMainArrays(true)) {
+    for (const QSharedPointer<MainArrayController>& array : GetMainArrays(true))
+    {
         if (array->GetNext() && !SplitMainArray(array))
             return false;
     }
-    for (const QSharedPointer<PointSourceGroup>& pointSourceGroup : GetPointSourceGroups(true)) {
+    for (const QSharedPointer<PointSourceGroup>& pointSourceGroup : GetPointSourceGroups(true))
+    {
         if (pointSourceGroup->IsSymmetric())
             pointSourceGroup->SetSymmetric(false);
     }
-    for (const QSharedPointer<SubArray>& subArray : GetSubArrays(true)) {
+    for (const QSharedPointer<SubArray>& subArray : GetSubArrays(true))
+    {
         if (subArray->IsSymmetric())
             subArray->SetSymmetric(false);
     }
@@ -1581,9 +1670,10 @@ bool SourceGroupsManager::SymmetryCheckOnMoveOriginRequest()
 
 bool SourceGroupsManager::SplitMainArray(const QSharedPointer<MainArrayController>& array)
 {
-    if (!array || !array->GetNext() || GetMainArrays(true).size() >= MaxMainArrays) {
+    if (!array || !array->GetNext() || GetMainArrays(true).size() >= MaxMainArrays)
+    {
         ShowWarning(QObject::tr("Cannot split paired array"),
-                    QObject::tr("Failed to split paired array. Maximum number of arrays reached."));
+            QObject::tr("Failed to split paired array. Maximum number of arrays reached."));
         return false;
     }
     WaitCursorScope cursor(m_app);
@@ -1597,7 +1687,8 @@ bool SourceGroupsManager::SplitMainArray(const QSharedPointer<MainArrayControlle
     const QString name = array->GetName();
     const QSharedPointer<MainArrayController> partner = array->PushNext();
     progress(50);
-    if (!partner) {
+    if (!partner)
+    {
         if (m_app)
             m_app->ShowProgress(0, false, 0, 100, false, false);
         return false;
@@ -1611,7 +1702,8 @@ bool SourceGroupsManager::SplitMainArray(const QSharedPointer<MainArrayControlle
     emit SourceGroupAdded(partner);
     SelectSource(partner.data());
     progress(100);
-    if (m_app) {
+    if (m_app)
+    {
         m_app->ShowProgress(0, false, 0, 100, false, false);
         m_app->UpdateProgressMessage(QString());
     }
@@ -1623,8 +1715,7 @@ bool SourceGroupsManager::AutoSplayMainArray(const QSharedPointer<MainArrayContr
     if (!array)
         return false;
     const QString title = QObject::tr("Auto splay");
-    const int answer = AskQuestion(
-        title,
+    const int answer = AskQuestion(title,
         QObject::tr("This will overwrite all splay angles currently set for '%1'. \n\nThe automatically generated "
                     "angles will frequently not represent the best solution. Manual fine adjustment is strongly "
                     "recommended.\n\nNote: auto splay may remove links due to different cabinet setups.")
@@ -1633,15 +1724,18 @@ bool SourceGroupsManager::AutoSplayMainArray(const QSharedPointer<MainArrayContr
         ApplicationExtended_Interface::ButtonOk);
     if (answer != ApplicationExtended_Interface::ButtonOk)
         return true;
-    if (!m_app || !m_app->IsRoomSettingsValid()) {
+    if (!m_app || !m_app->IsRoomSettingsValid())
+    {
         ShowWarning(title, QObject::tr("No valid listening planes defined."));
         return false;
     }
-    if (!array->IsFlown()) {
+    if (!array->IsFlown())
+    {
         ShowWarning(title, QObject::tr("Auto splay is not available for stacked arrays."));
         return false;
     }
-    if (array->GetMounting() == Trevalo::MountingFlownHorizontal) {
+    if (array->GetMounting() == Trevalo::MountingFlownHorizontal)
+    {
         ShowWarning(title, QObject::tr("Auto splay is not available for horizontally flown arrays."));
         return false;
     }
@@ -1654,7 +1748,8 @@ bool SourceGroupsManager::AutoSplayMainArray(const QSharedPointer<MainArrayContr
 QDomDocument* SourceGroupsManager::GetDomForSourceGroup(const QSharedPointer<SourceGroup_Abstract>& group) const
 {
     auto* document = new QDomDocument;
-    if (!group || !SourceGroupDocument::Build(group.data(), *document)) {
+    if (!group || !SourceGroupDocument::Build(group.data(), *document))
+    {
         delete document;
         return nullptr;
     }
@@ -1688,7 +1783,8 @@ struct ExportKind
 
 ExportKind ExportKindOf(Trevalo::SourceGroupType type)
 {
-    switch (type) {
+    switch (type)
+    {
     case Trevalo::SourceGroupMainArray:
         return {QObject::tr("Export array"), QObject::tr("Trevalo array files ")};
     case Trevalo::SourceGroupPointSource:
@@ -1707,7 +1803,8 @@ QString ForceSuffix(QString name, const QString& dottedSuffix)
     const QString tail = name.right(dottedSuffix.size());
     if (tail == dottedSuffix)
         return name;
-    if (tail.compare(dottedSuffix, Qt::CaseInsensitive) == 0) {
+    if (tail.compare(dottedSuffix, Qt::CaseInsensitive) == 0)
+    {
         name.chop(dottedSuffix.size());
         return name + dottedSuffix;
     }
@@ -1736,8 +1833,8 @@ bool SourceGroupsManager::ExportSourceGroup(const QSharedPointer<SourceGroup_Abs
     else if (const auto subArray = source.objectCast<SubArray>())
         proposed = subArray->GetImportExportPath();
 
-    QString path = m_app->GetSaveFileName(texts.title, proposed,
-                                          texts.label + QStringLiteral("(*") + dottedSuffix + QLatin1Char(')'));
+    QString path = m_app->GetSaveFileName(
+        texts.title, proposed, texts.label + QStringLiteral("(*") + dottedSuffix + QLatin1Char(')'));
     if (path.isEmpty())
         return false;
     path = ForceSuffix(path, dottedSuffix);
@@ -1749,7 +1846,8 @@ bool SourceGroupsManager::ExportSourceGroup(const QSharedPointer<SourceGroup_Abs
         written = pointSourceGroup->ExportToFile(path);
     else if (const auto subArray = source.objectCast<SubArray>())
         written = subArray->ExportToFile(path);
-    if (!written) {
+    if (!written)
+    {
         ShowWarning(QObject::tr("Error"), QObject::tr("Failed to export '%1'").arg(source->GetName()));
         return false;
     }
@@ -1763,7 +1861,8 @@ bool SourceGroupsManager::ImportSourceGroupAsNew()
     if (!m_app)
         return false;
     QString startFolder;
-    if (Preferences* preferences = m_app->GetPreferences()) {
+    if (Preferences* preferences = m_app->GetPreferences())
+    {
         startFolder = preferences->GetRecentProjectSaveDirectory();
         if (startFolder.isEmpty())
             startFolder = preferences->GetDefaultPath();
@@ -1782,27 +1881,32 @@ bool SourceGroupsManager::ImportSourceGroupAsNew()
     if (patterns.isEmpty())
         return false;
 
-    const QStringList files
-        = m_app->GetOpenFileNames(QObject::tr("Import source"), startFolder,
-                                  QObject::tr("Trevalo source files ") + QLatin1Char('(') + patterns + QLatin1Char(')'));
+    const QStringList files = m_app->GetOpenFileNames(QObject::tr("Import source"), startFolder,
+        QObject::tr("Trevalo source files ") + QLatin1Char('(') + patterns + QLatin1Char(')'));
     bool success = false;
     bool arrayLimit = false;
     bool pointSourceLimit = false;
     bool subArrayLimit = false;
     QStringList errors;
-    for (const QString& file : files) {
+    for (const QString& file : files)
+    {
         success = false;
         QString error;
         if (file.isEmpty())
             continue;
         const QString suffix = QLatin1Char('.') + QFileInfo(file).suffix();
-        if (suffix == QLatin1String(".kvea")) {
-            if (GetMainArrays(true).size() >= MaxMainArrays) {
+        if (suffix == QLatin1String(".kvea"))
+        {
+            if (GetMainArrays(true).size() >= MaxMainArrays)
+            {
                 arrayLimit = true;
-            } else {
+            }
+            else
+            {
                 const QSharedPointer<SourceGroup_Abstract> group = CreateSourceGroup(Trevalo::SourceGroupMainArray);
                 const auto array = group.objectCast<MainArrayController>();
-                if (array->ImportFromFile(file, error)) {
+                if (array->ImportFromFile(file, error))
+                {
                     AddSourceGroup(group, -1);
                     SelectSource(group.data());
                     if (!m_sourceForAlignment)
@@ -1810,17 +1914,25 @@ bool SourceGroupsManager::ImportSourceGroupAsNew()
                     emit MainArrayAdded(array);
                     emit SourceGroupAdded(group);
                     success = true;
-                } else if (error.isEmpty()) {
+                }
+                else if (error.isEmpty())
+                {
                     error = QStringLiteral("--");
                 }
             }
-        } else if (suffix == QLatin1String(".kvep")) {
-            if (GetPointSourceGroups(true).size() >= MaxPointSourceGroups) {
+        }
+        else if (suffix == QLatin1String(".kvep"))
+        {
+            if (GetPointSourceGroups(true).size() >= MaxPointSourceGroups)
+            {
                 pointSourceLimit = true;
-            } else {
+            }
+            else
+            {
                 const QSharedPointer<SourceGroup_Abstract> group = CreateSourceGroup(Trevalo::SourceGroupPointSource);
                 const auto pointSourceGroup = group.objectCast<PointSourceGroup>();
-                if (pointSourceGroup->ImportFromFile(file)) {
+                if (pointSourceGroup->ImportFromFile(file))
+                {
                     AddSourceGroup(group, -1);
                     SelectSource(group.data());
                     if (!m_sourceForAlignment)
@@ -1828,23 +1940,33 @@ bool SourceGroupsManager::ImportSourceGroupAsNew()
                     emit PointSourceGroupAdded(pointSourceGroup);
                     emit SourceGroupAdded(group);
                     success = true;
-                } else {
+                }
+                else
+                {
                     error = QStringLiteral("--");
                 }
             }
-        } else if (suffix == QLatin1String(".kvesa")) {
-            if (!GetSubArrays(true).isEmpty()) {
+        }
+        else if (suffix == QLatin1String(".kvesa"))
+        {
+            if (!GetSubArrays(true).isEmpty())
+            {
                 subArrayLimit = true;
-            } else {
+            }
+            else
+            {
                 const QSharedPointer<SourceGroup_Abstract> group = CreateSourceGroup(Trevalo::SourceGroupSubArray);
                 const auto subArray = group.objectCast<SubArray>();
-                if (subArray->ImportFromFile(file)) {
+                if (subArray->ImportFromFile(file))
+                {
                     AddSourceGroup(group, -1);
                     SelectSource(group.data());
                     UpdateAfterImportOrPasteSubArray(subArray);
                     emit SourceGroupAdded(group);
                     success = true;
-                } else {
+                }
+                else
+                {
                     error = QStringLiteral("--");
                 }
             }
@@ -1854,7 +1976,8 @@ bool SourceGroupsManager::ImportSourceGroupAsNew()
     }
     cursor.Release();
 
-    if (arrayLimit || pointSourceLimit || subArrayLimit || !errors.isEmpty()) {
+    if (arrayLimit || pointSourceLimit || subArrayLimit || !errors.isEmpty())
+    {
         QString text = QObject::tr("Failed to import.\n");
         for (const QString& line : errors)
             text += line + QLatin1Char('\n');
@@ -1882,43 +2005,56 @@ bool SourceGroupsManager::ImportSourceGroup(const QSharedPointer<SourceGroup_Abs
     const auto array = target.objectCast<MainArrayController>();
     const auto pointSourceGroup = target.objectCast<PointSourceGroup>();
     const auto subArray = target.objectCast<SubArray>();
-    if (type == Trevalo::SourceGroupMainArray && array) {
+    if (type == Trevalo::SourceGroupMainArray && array)
+    {
         title = QObject::tr("Import array");
         label = QObject::tr("Trevalo array files ");
         startPath = array->GetImportExportPath();
-    } else if (type == Trevalo::SourceGroupPointSource && pointSourceGroup) {
+    }
+    else if (type == Trevalo::SourceGroupPointSource && pointSourceGroup)
+    {
         title = QObject::tr("Import point source group");
         label = QObject::tr("Trevalo point source group files ");
         startPath = pointSourceGroup->GetImportExportPath();
-    } else if (type == Trevalo::SourceGroupSubArray && subArray) {
+    }
+    else if (type == Trevalo::SourceGroupSubArray && subArray)
+    {
         title = QObject::tr("Import SUB array");
         label = QObject::tr("Trevalo SUB array files ");
         startPath = subArray->GetImportExportPath();
-    } else {
+    }
+    else
+    {
         return false;
     }
     const QString dottedSuffix = QLatin1Char('.') + QLatin1String(SourceGroupDocument::KindOf(type).suffix);
     const QString start = QFileInfo(startPath).absolutePath() + QLatin1Char('/') + dottedSuffix;
-    const QString file
-        = m_app->GetOpenFileName(title, start, label + QStringLiteral("(*") + dottedSuffix + QLatin1Char(')'));
+    const QString file =
+        m_app->GetOpenFileName(title, start, label + QStringLiteral("(*") + dottedSuffix + QLatin1Char(')'));
     if (file.isEmpty())
         return false;
 
     bool read = false;
     QString message;
-    if (array) {
+    if (array)
+    {
         QString reason;
         read = array->ImportFromFile(file, reason);
         if (!read)
             message = QObject::tr("Failed to import '%1'.").arg(target->GetName()) + QLatin1Char('\n') + reason;
-    } else if (pointSourceGroup) {
+    }
+    else if (pointSourceGroup)
+    {
         read = pointSourceGroup->ImportFromFile(file);
-    } else {
+    }
+    else
+    {
         read = subArray->ImportFromFile(file);
         if (read)
             UpdateAfterImportOrPasteSubArray(subArray);
     }
-    if (!read) {
+    if (!read)
+    {
         if (message.isEmpty())
             message = QObject::tr("Failed to import '%1'").arg(target->GetName());
         ShowWarning(QObject::tr("Error"), message);
@@ -1933,10 +2069,14 @@ void SourceGroupsManager::PasteSourceGroupFromClipboard(bool asNew, const QShare
     QString mimeType;
     QByteArray data;
     auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (application && QGuiApplication::clipboard()) {
-        if (const QMimeData* mimeData = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard)) {
-            for (const QString& type : SourceGroupDocument::MimeTypesInPasteOrder()) {
-                if (mimeData->hasFormat(type)) {
+    if (application && QGuiApplication::clipboard())
+    {
+        if (const QMimeData* mimeData = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard))
+        {
+            for (const QString& type : SourceGroupDocument::MimeTypesInPasteOrder())
+            {
+                if (mimeData->hasFormat(type))
+                {
                     mimeType = type;
                     data = mimeData->data(type);
                     break;
@@ -1947,8 +2087,8 @@ void SourceGroupsManager::PasteSourceGroupFromClipboard(bool asNew, const QShare
     PasteSourceGroupFromMimeData(mimeType, data, asNew, group);
 }
 
-bool SourceGroupsManager::PasteSourceGroupFromMimeData(const QString& mimeType, const QByteArray& data, bool asNew,
-                                                       const QSharedPointer<SourceGroup_Abstract>& group)
+bool SourceGroupsManager::PasteSourceGroupFromMimeData(
+    const QString& mimeType, const QByteArray& data, bool asNew, const QSharedPointer<SourceGroup_Abstract>& group)
 {
     const QSharedPointer<SourceGroup_Abstract> target = asNew ? nullptr : (group ? group : GetSelectedSource());
     bool pasted = false;
@@ -1964,19 +2104,25 @@ bool SourceGroupsManager::PasteSourceGroupFromMimeData(const QString& mimeType, 
         const QDomElement element = SourceGroupDocument::FindGroupElement(document, kind, &version);
         const bool acceptable = !element.isNull() && version >= 1 && version <= kind.version;
         inHand = target;
-        if (acceptable) {
-            if (!target || target->GetType() != kind.type) {
+        if (acceptable)
+        {
+            if (!target || target->GetType() != kind.type)
+            {
                 inHand = AddSourceGroup(kind.type, -1);
-                if (inHand) {
+                if (inHand)
+                {
                     // A new group that cannot be read leaves the project again
                     // rather than standing as an empty stand-in.
                     pasted = inHand->Read(element, false, version);
-                    if (!pasted) {
+                    if (!pasted)
+                    {
                         RemoveSourceGroup(inHand);
                         inHand.clear();
                     }
                 }
-            } else {
+            }
+            else
+            {
                 // Read into a copy first, so that a failed paste leaves the
                 // target's name and content as they were.
                 const QSharedPointer<SourceGroup_Abstract> trial = CreateSourceGroup(kind.type);
@@ -1993,12 +2139,14 @@ bool SourceGroupsManager::PasteSourceGroupFromMimeData(const QString& mimeType, 
             inHand->SetName(CreateNewSourceGroupName(inHand->GetName(), m_sourceGroups));
         UpdateMuteAllState();
         UpdateAnySourceGroupContainsUnmutedLoudspeakersWithoutBalloonDataState();
-        if (pasted) {
+        if (pasted)
+        {
             if (const auto subArray = inHand.objectCast<SubArray>())
                 UpdateAfterImportOrPasteSubArray(subArray);
         }
     }
-    if (!pasted && m_app) {
+    if (!pasted && m_app)
+    {
         m_app->UpdateProgressMessage(QObject::tr("Failed to paste source."));
         ShowWarning(QObject::tr("Error"), QObject::tr("Failed to paste source."));
     }
@@ -2018,13 +2166,15 @@ void SourceGroupsManager::DuplicateSourceGroup(int sourceIndex, int targetIndex)
         const QSignalBlocker blocker(this);
         copy = AddSourceGroup(source->GetType(), targetIndex);
     }
-    if (!copy) {
+    if (!copy)
+    {
         ShowWarning(QObject::tr("Cannot duplicate source"),
-                    QObject::tr("Failed to duplicate source. Maximum number of sources reached."));
+            QObject::tr("Failed to duplicate source. Maximum number of sources reached."));
         return;
     }
     const QColor color = copy->GetColor();
-    if (const auto array = copy.objectCast<MainArrayController>()) {
+    if (const auto array = copy.objectCast<MainArrayController>())
+    {
         const auto original = source.objectCast<MainArrayController>();
         *array = *original;
         array->GenerateNewUniqueIds();
@@ -2033,18 +2183,24 @@ void SourceGroupsManager::DuplicateSourceGroup(int sourceIndex, int targetIndex)
         array->Initialize();
         array->ClearAllBeamcraftData();
         emit MainArrayAdded(array);
-    } else if (const auto pointSourceGroup = copy.objectCast<PointSourceGroup>()) {
+    }
+    else if (const auto pointSourceGroup = copy.objectCast<PointSourceGroup>())
+    {
         *pointSourceGroup = *source.objectCast<PointSourceGroup>();
         pointSourceGroup->GenerateNewUniqueIds();
         pointSourceGroup->ResetRemarkableChangeDate();
         pointSourceGroup->Initialize();
         emit PointSourceGroupAdded(pointSourceGroup);
-    } else if (const auto subArray = copy.objectCast<SubArray>()) {
+    }
+    else if (const auto subArray = copy.objectCast<SubArray>())
+    {
         *subArray = *source.objectCast<SubArray>();
         subArray->GenerateNewUniqueIds();
         subArray->ResetRemarkableChangeDate();
         subArray->Initialize();
-    } else if (const auto additional = copy.objectCast<AdditionalAmplifierGroup>()) {
+    }
+    else if (const auto additional = copy.objectCast<AdditionalAmplifierGroup>())
+    {
         *additional = *source.objectCast<AdditionalAmplifierGroup>();
         additional->GenerateNewUniqueIds();
         additional->ResetRemarkableChangeDate();
@@ -2071,7 +2227,8 @@ SourceGroupsManager& SourceGroupsManager::operator=(const SourceGroupsManager& o
     m_subArrayColorNightMode = other.m_subArrayColorNightMode;
     m_muteAllState = other.m_muteAllState;
 
-    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups) {
+    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
+    {
         if (group && group != m_unusedChannelsGroup)
             group->ClearUniqueIds();
     }
@@ -2081,11 +2238,13 @@ SourceGroupsManager& SourceGroupsManager::operator=(const SourceGroupsManager& o
     m_currentSelectionType = SelectionNone;
 
     QList<QSharedPointer<SourceGroup_Abstract>> groups;
-    for (const QSharedPointer<SourceGroup_Abstract>& theirs : other.m_sourceGroups) {
+    for (const QSharedPointer<SourceGroup_Abstract>& theirs : other.m_sourceGroups)
+    {
         if (!theirs)
             continue;
         QSharedPointer<SourceGroup_Abstract> mine;
-        switch (theirs->GetType()) {
+        switch (theirs->GetType())
+        {
         case Trevalo::SourceGroupMainArray:
             mine = CreateSourceGroup(Trevalo::SourceGroupMainArray);
             *mine.objectCast<MainArrayController>() = *theirs.objectCast<MainArrayController>();
@@ -2133,7 +2292,8 @@ SourceGroupsManager& SourceGroupsManager::operator=(const SourceGroupsManager& o
 
 void SourceGroupsManager::Clear()
 {
-    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups) {
+    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
+    {
         if (group && group != m_unusedChannelsGroup)
             group->ClearUniqueIds();
     }
@@ -2161,20 +2321,22 @@ void SourceGroupsManager::Clear()
 
 Trevalo::ReturnData SourceGroupsManager::PrepareDbSelectQuery(QSqlQuery& query) const
 {
-    const QSharedPointer<TableVersions> versions
-        = m_projectServiceProvider ? m_projectServiceProvider->GetTableVersions() : nullptr;
+    const QSharedPointer<TableVersions> versions =
+        m_projectServiceProvider ? m_projectServiceProvider->GetTableVersions() : nullptr;
     if (!versions)
         return Trevalo::ReturnData(-10, QStringLiteral("Invalid version of source group table."));
     const int major = versions->GetDbTableVersion(QStringLiteral("SourceGroups")).GetMajor();
-    if (major == 2) {
-        query.prepare(QStringLiteral(
-            "SELECT Id, Type, HasPrevious, OrderIndex FROM 'SourceGroups' ORDER BY OrderIndex ASC"));
+    if (major == 2)
+    {
+        query.prepare(
+            QStringLiteral("SELECT Id, Type, HasPrevious, OrderIndex FROM 'SourceGroups' ORDER BY OrderIndex ASC"));
         return {};
     }
     if (major != 3)
         return Trevalo::ReturnData(-10, QStringLiteral("Invalid version of source group table."));
     const QStringList tables = query.driver() ? query.driver()->tables(QSql::Tables) : QStringList();
-    if (!tables.contains(QStringLiteral("SourceGroupsAdditionalData"))) {
+    if (!tables.contains(QStringLiteral("SourceGroupsAdditionalData")))
+    {
         query.prepare(QStringLiteral("SELECT SourceGroups.SourceGroupId, Type, 'false' AS HasPrevious, OrderIndex "
                                      "FROM SourceGroups ORDER BY OrderIndex ASC"));
         return {};
@@ -2205,7 +2367,8 @@ QString DescribeUnreadableGroup(const QSqlDatabase& database, const StoredGroupR
 {
     QString what = TypeText(static_cast<Trevalo::SourceGroupType>(row.type));
     QString storedName = name;
-    if (storedName.isEmpty()) {
+    if (storedName.isEmpty())
+    {
         QSqlQuery named(database);
         named.prepare(QStringLiteral("SELECT Name FROM SourceGroups WHERE SourceGroupId = :id"));
         named.bindValue(QStringLiteral(":id"), row.id);
@@ -2220,7 +2383,8 @@ QString DescribeUnreadableGroup(const QSqlDatabase& database, const StoredGroupR
     QString series;
     if (query.exec() && query.next())
         series = query.value(0).toString();
-    if (!series.isEmpty() && series != QLatin1String("mixed")) {
+    if (!series.isEmpty() && series != QLatin1String("mixed"))
+    {
         QObject* plugin = PluginProvider::GetInstance()->GetPlugin(series);
         auto* seriesInterface = qobject_cast<LoudspeakerSeries_Interface*>(plugin);
         if (!seriesInterface)
@@ -2230,8 +2394,10 @@ QString DescribeUnreadableGroup(const QSqlDatabase& database, const StoredGroupR
                                         "ON Cabinets.CabinetId = CabinetsAdditionalData.CabinetId "
                                         "WHERE Cabinets.SourceGroupId = :id"));
         cabinets.bindValue(QStringLiteral(":id"), row.id);
-        if (cabinets.exec()) {
-            while (cabinets.next()) {
+        if (cabinets.exec())
+        {
+            while (cabinets.next())
+            {
                 const QString cabinet = cabinets.value(0).toString();
                 if (!cabinet.isEmpty() && !seriesInterface->GetLoudspeakerDescriptor(cabinet))
                     return QObject::tr("%1: the cabinet '%2' of the series '%3' is not loaded")
@@ -2245,8 +2411,8 @@ QString DescribeUnreadableGroup(const QSqlDatabase& database, const StoredGroupR
 
 Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connectionName)
 {
-    const QSharedPointer<TableVersions> versions
-        = m_projectServiceProvider ? m_projectServiceProvider->GetTableVersions() : nullptr;
+    const QSharedPointer<TableVersions> versions =
+        m_projectServiceProvider ? m_projectServiceProvider->GetTableVersions() : nullptr;
     const int major = versions ? versions->GetDbTableVersion(QStringLiteral("SourceGroups")).GetMajor() : 0;
     if (major != 2 && major != 3)
         return Trevalo::ReturnData(-10, QStringLiteral("Invalid version of source group table."));
@@ -2256,7 +2422,8 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
         return open;
 
     QSqlQuery count(database);
-    if (!count.exec(QStringLiteral("SELECT count(*) from 'Cabinets'"))) {
+    if (!count.exec(QStringLiteral("SELECT count(*) from 'Cabinets'")))
+    {
         ProjectDbAccess::ReportDbError(count, __FILE__, __LINE__);
         return Trevalo::ReturnData(-13, QStringLiteral("Failed to read cabinets."));
     }
@@ -2266,12 +2433,14 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
     const Trevalo::ReturnData prepared = PrepareDbSelectQuery(select);
     if (prepared.code < 0)
         return prepared;
-    if (!select.exec()) {
+    if (!select.exec())
+    {
         ProjectDbAccess::ReportDbError(select, __FILE__, __LINE__);
         return Trevalo::ReturnData(-13, QStringLiteral("Failed to read source groups."));
     }
     QList<StoredGroupRow> rows;
-    while (select.next()) {
+    while (select.next())
+    {
         StoredGroupRow row;
         row.id = select.value(0).toULongLong();
         row.type = select.value(1).toInt();
@@ -2285,41 +2454,49 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
     // The project clears the manager before it opens a file. Groups that a
     // caller put in place beforehand are kept only when the file holds no
     // group of its own to replace them.
-    const bool fileHasGroups = std::any_of(rows.cbegin(), rows.cend(), [](const StoredGroupRow& row) {
-        return row.type != Trevalo::SourceGroupUnusedChannels;
-    });
+    const bool fileHasGroups = std::any_of(rows.cbegin(), rows.cend(),
+        [](const StoredGroupRow& row) { return row.type != Trevalo::SourceGroupUnusedChannels; });
     if (m_unusedChannelsGroup)
         m_unusedChannelsGroup->SetUniqueId(0);
-    if (fileHasGroups) {
+    if (fileHasGroups)
+    {
         ReplaceList({});
-    } else {
+    }
+    else
+    {
         RemoveFromList(m_unusedChannelsGroup);
     }
     m_unreadSourceGroups.clear();
 
     const double factor = cabinetCount > 0 ? 55.0 / cabinetCount : 0.0;
     int tally = 0;
-    for (const StoredGroupRow& row : rows) {
+    for (const StoredGroupRow& row : rows)
+    {
         if (row.hasPrevious)
             continue;
-        if (row.type == Trevalo::SourceGroupUnusedChannels) {
+        if (row.type == Trevalo::SourceGroupUnusedChannels)
+        {
             if (!m_unusedChannelsGroup)
                 continue;
             InsertIntoList(99, m_unusedChannelsGroup);
             m_unusedChannelsGroup->SetUniqueId(row.id);
             if (!m_unusedChannelsGroup->Read(connectionName))
                 return Trevalo::ReturnData(-13, QStringLiteral("Error while updating unused amplifier channel(s)."));
-        } else {
-            const QSharedPointer<SourceGroup_Abstract> group
-                = CreateSourceGroup(static_cast<Trevalo::SourceGroupType>(row.type));
-            if (!group) {
+        }
+        else
+        {
+            const QSharedPointer<SourceGroup_Abstract> group =
+                CreateSourceGroup(static_cast<Trevalo::SourceGroupType>(row.type));
+            if (!group)
+            {
                 m_unreadSourceGroups.append(
                     QObject::tr("source group %1: unknown source group type %2").arg(row.id).arg(row.type));
                 continue;
             }
             AddSourceGroup(group, row.orderIndex);
             group->SetUniqueId(row.id);
-            if (!group->Read(connectionName)) {
+            if (!group->Read(connectionName))
+            {
                 // The group is left out; the rest of the project loads.
                 m_unreadSourceGroups.append(DescribeUnreadableGroup(database, row, group->GetName()));
                 RemoveFromList(group);
@@ -2341,12 +2518,16 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
             m_app->ShowProgress(5 + qRound(tally * factor), true, 0, 100, false, false);
     }
 
-    if (m_unusedChannelsGroup) {
-        if (m_unusedChannelsGroup->GetUniqueId() == 0) {
+    if (m_unusedChannelsGroup)
+    {
+        if (m_unusedChannelsGroup->GetUniqueId() == 0)
+        {
             m_unusedChannelsGroup->SetUniqueId(
                 m_projectServiceProvider->GetUniqueIdManager()->CreateUniqueId(Trevalo::DataTypeSourceGroup));
             InsertIntoList(m_sourceGroups.size(), m_unusedChannelsGroup);
-        } else if (m_sourceGroups.last() != m_unusedChannelsGroup) {
+        }
+        else if (m_sourceGroups.last() != m_unusedChannelsGroup)
+        {
             // A gap in the stored order indices must not put groups behind it.
             QMutexLocker locker(m_app ? m_app->GetCalculationMutex() : nullptr);
             m_sourceGroups.move(m_sourceGroups.indexOf(m_unusedChannelsGroup), m_sourceGroups.size() - 1);
@@ -2358,16 +2539,24 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
     const QList<QSharedPointer<SubArray>> subArrays = GetSubArrays(true);
 
     ViewManager* viewManager = m_app && m_app->GetProject() ? m_app->GetProject()->GetViewManager() : nullptr;
-    if (viewManager) {
-        if (const QSharedPointer<SourceGroup_Abstract> saved = GetSourceGroup(viewManager->GetSourceForAlignmentId())) {
-            if (const auto pointSourceGroup = saved.objectCast<PointSourceGroup>()) {
+    if (viewManager)
+    {
+        if (const QSharedPointer<SourceGroup_Abstract> saved = GetSourceGroup(viewManager->GetSourceForAlignmentId()))
+        {
+            if (const auto pointSourceGroup = saved.objectCast<PointSourceGroup>())
+            {
                 const quint64 cabinetId = viewManager->GetLoudspeakerForAlignmentId();
-                if (cabinetId == 0) {
+                if (cabinetId == 0)
+                {
                     pointSourceGroup->SelectDefaultLoudspeakerForAlignment();
-                } else {
+                }
+                else
+                {
                     const QList<QSharedPointer<Loudspeaker>> cabinets = pointSourceGroup->GetLoudspeakers();
-                    for (int i = 0; i < cabinets.size(); ++i) {
-                        if (cabinets.at(i) && cabinets.at(i)->GetUniqueId() == cabinetId) {
+                    for (int i = 0; i < cabinets.size(); ++i)
+                    {
+                        if (cabinets.at(i) && cabinets.at(i)->GetUniqueId() == cabinetId)
+                        {
                             pointSourceGroup->SetSelectedLoudspeakerForAlignmentIndex(i);
                             break;
                         }
@@ -2380,18 +2569,19 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
     RestoreSelectionAfterReading(mainArrays, pointSourceGroups, subArrays);
 
     if (!m_unreadSourceGroups.isEmpty())
-        return Trevalo::ReturnData(2, QObject::tr("These source groups could not be read and were left out; the rest "
-                                                  "of the project was opened:\n%1")
-                                          .arg(m_unreadSourceGroups.join(QLatin1Char('\n'))));
+        return Trevalo::ReturnData(2,
+            QObject::tr("These source groups could not be read and were left out; the rest "
+                        "of the project was opened:\n%1")
+                .arg(m_unreadSourceGroups.join(QLatin1Char('\n'))));
     return {};
 }
 
 void SourceGroupsManager::RestoreSelectionAfterReading(const QList<QSharedPointer<MainArrayController>>& mainArrays,
-                                                       const QList<QSharedPointer<PointSourceGroup>>& pointSourceGroups,
-                                                       const QList<QSharedPointer<SubArray>>& subArrays)
+    const QList<QSharedPointer<PointSourceGroup>>& pointSourceGroups, const QList<QSharedPointer<SubArray>>& subArrays)
 {
     auto selectionEmpty = [this]() { return m_selectedSources.isEmpty() || !m_selectedSources.first(); };
-    if (!mainArrays.isEmpty()) {
+    if (!mainArrays.isEmpty())
+    {
         m_selectedSources = {mainArrays.first()};
         if (!m_sourceForAlignment)
             m_sourceForAlignment = FindSourceGroupForAlignment(mainArrays.first());
@@ -2400,7 +2590,8 @@ void SourceGroupsManager::RestoreSelectionAfterReading(const QList<QSharedPointe
         m_selectedSources = {pointSourceGroups.first()};
     if (!subArrays.isEmpty())
         m_subArrayForAlignment = FindSubArrayForAlignment(subArrays.first());
-    if (!m_sourceForAlignment && !pointSourceGroups.isEmpty()) {
+    if (!m_sourceForAlignment && !pointSourceGroups.isEmpty())
+    {
         m_sourceForAlignment = FindSourceGroupForAlignment(pointSourceGroups.first());
         pointSourceGroups.first()->SetSelectedLoudspeakerForAlignmentIndex(0);
     }
@@ -2427,7 +2618,8 @@ bool SourceGroupsManager::ReadSourceGroups(const QDomElement& root, bool olderTh
     const int arrayNodes = arraysElement.childNodes().count();
     int read = 0;
     for (QDomElement element = arraysElement.firstChildElement(QStringLiteral("MainArray")); !element.isNull();
-         element = element.nextSiblingElement(QStringLiteral("MainArray"))) {
+         element = element.nextSiblingElement(QStringLiteral("MainArray")))
+    {
         const QSharedPointer<SourceGroup_Abstract> group = CreateSourceGroup(Trevalo::SourceGroupMainArray);
         AddSourceGroup(group, -1);
         if (!group->Read(element, true, 0))
@@ -2442,12 +2634,15 @@ bool SourceGroupsManager::ReadSourceGroups(const QDomElement& root, bool olderTh
             break;
     }
     const QList<QSharedPointer<MainArrayController>> mainArrays = GetMainArrays(true);
-    if (!mainArrays.isEmpty()) {
+    if (!mainArrays.isEmpty())
+    {
         m_selectedSources = {mainArrays.first()};
         m_sourceForAlignment = FindSourceGroupForAlignment(mainArrays.first());
     }
-    if (!arrayForAlignment.isEmpty()) {
-        for (const QSharedPointer<MainArrayController>& array : mainArrays) {
+    if (!arrayForAlignment.isEmpty())
+    {
+        for (const QSharedPointer<MainArrayController>& array : mainArrays)
+        {
             if (array->GetName() == arrayForAlignment)
                 m_sourceForAlignment = FindSourceGroupForAlignment(array);
         }
@@ -2457,7 +2652,8 @@ bool SourceGroupsManager::ReadSourceGroups(const QDomElement& root, bool olderTh
     const int pointSourceNodes = pointSourcesElement.childNodes().count();
     read = 0;
     for (QDomElement element = pointSourcesElement.firstChildElement(QStringLiteral("PointSourceGroup"));
-         !element.isNull(); element = element.nextSiblingElement(QStringLiteral("PointSourceGroup"))) {
+         !element.isNull(); element = element.nextSiblingElement(QStringLiteral("PointSourceGroup")))
+    {
         const QSharedPointer<SourceGroup_Abstract> group = CreateSourceGroup(Trevalo::SourceGroupPointSource);
         AddSourceGroup(group, -1);
         if (!group->Read(element, true, 0))
@@ -2472,14 +2668,16 @@ bool SourceGroupsManager::ReadSourceGroups(const QDomElement& root, bool olderTh
     const QList<QSharedPointer<PointSourceGroup>> pointSourceGroups = GetPointSourceGroups(true);
     if ((m_selectedSources.isEmpty() || !m_selectedSources.first()) && !pointSourceGroups.isEmpty())
         m_selectedSources.append(pointSourceGroups.first());
-    if (!m_sourceForAlignment && !pointSourceGroups.isEmpty()) {
+    if (!m_sourceForAlignment && !pointSourceGroups.isEmpty())
+    {
         m_sourceForAlignment = FindSourceGroupForAlignment(pointSourceGroups.first());
         pointSourceGroups.first()->SetSelectedLoudspeakerForAlignmentIndex(0);
     }
 
     const QDomElement subArraysElement = root.firstChildElement(QStringLiteral("SubArrays"));
     for (QDomElement element = subArraysElement.firstChildElement(QStringLiteral("SubArray")); !element.isNull();
-         element = element.nextSiblingElement(QStringLiteral("SubArray"))) {
+         element = element.nextSiblingElement(QStringLiteral("SubArray")))
+    {
         const QSharedPointer<SourceGroup_Abstract> group = CreateSourceGroup(Trevalo::SourceGroupSubArray);
         AddSourceGroup(group, -1);
         if (!group->Read(element, true, olderThan677 ? -1 : 0))
@@ -2514,10 +2712,12 @@ AmplifierOutputChannel* FindChannel(ApplicationExtended_Interface* app, const QD
         static_cast<unsigned char>(controller.attribute(QStringLiteral("Subnet"), QStringLiteral("0")).toUInt()),
         static_cast<unsigned char>(controller.attribute(QStringLiteral("Device"), QStringLiteral("1")).toUInt()));
     const uint number = controller.attribute(QStringLiteral("Channel"), QStringLiteral("1")).toUInt();
-    for (Amplifier* amplifier : amplifiers->GetAmplifiers()) {
+    for (Amplifier* amplifier : amplifiers->GetAmplifiers())
+    {
         if (!amplifier || amplifier->GetRemoteId() != id)
             continue;
-        for (AmplifierOutputChannel* output : amplifier->GetOutputChannels()) {
+        for (AmplifierOutputChannel* output : amplifier->GetOutputChannels())
+        {
             if (output && output->GetChannelId() == number)
                 return output;
         }
@@ -2531,16 +2731,20 @@ bool SourceGroupsManager::ReadAdditionalLoudspeakersFromKvjx1(const QDomElement&
     int elements = 0;
     int refused = 0;
     for (QDomElement element = groups.firstChildElement(QStringLiteral("LoudspeakerGroup")); !element.isNull();
-         element = element.nextSiblingElement(QStringLiteral("LoudspeakerGroup"))) {
+         element = element.nextSiblingElement(QStringLiteral("LoudspeakerGroup")))
+    {
         ++elements;
         const QSharedPointer<SourceGroup_Abstract> left = CreateSourceGroup(Trevalo::SourceGroupAdditionalAmplifier);
         if (!left->Read(element, true, 0) && m_app)
             m_app->UpdateProgressMessage(
                 QObject::tr("Failed to convert additional loudspeaker group %1 into an additional amplifier group.")
                     .arg(element.attribute(QStringLiteral("Name"))));
-        if (GetAdditionalAmplifierGroups().size() < MaxAdditionalAmplifierGroups) {
+        if (GetAdditionalAmplifierGroups().size() < MaxAdditionalAmplifierGroups)
+        {
             AddSourceGroup(left, -1);
-        } else {
+        }
+        else
+        {
             ++refused;
             left->ClearUniqueIds();
         }
@@ -2548,25 +2752,30 @@ bool SourceGroupsManager::ReadAdditionalLoudspeakersFromKvjx1(const QDomElement&
             continue;
         const QString name = left->GetName();
         left->SetName(name + QStringLiteral(" L"));
-        if (GetAdditionalAmplifierGroups().size() >= MaxAdditionalAmplifierGroups) {
+        if (GetAdditionalAmplifierGroups().size() >= MaxAdditionalAmplifierGroups)
+        {
             ++refused;
             continue;
         }
-        const QSharedPointer<SourceGroup_Abstract> rightGroup
-            = CreateSourceGroup(Trevalo::SourceGroupAdditionalAmplifier);
+        const QSharedPointer<SourceGroup_Abstract> rightGroup =
+            CreateSourceGroup(Trevalo::SourceGroupAdditionalAmplifier);
         const auto right = rightGroup.objectCast<AdditionalAmplifierGroup>();
         AddSourceGroup(rightGroup, -1);
         *right = *left.objectCast<AdditionalAmplifierGroup>();
         right->GenerateNewUniqueIds();
         right->SetDefaultRemoteId(
-            RemoteId(static_cast<unsigned char>(element.attribute(QStringLiteral("DefaultSubnetR"), QStringLiteral("0")).toUInt()),
-                     static_cast<unsigned char>(element.attribute(QStringLiteral("DefaultDeviceR"), QStringLiteral("1")).toUInt())));
+            RemoteId(static_cast<unsigned char>(
+                         element.attribute(QStringLiteral("DefaultSubnetR"), QStringLiteral("0")).toUInt()),
+                static_cast<unsigned char>(
+                    element.attribute(QStringLiteral("DefaultDeviceR"), QStringLiteral("1")).toUInt())));
         const QList<QSharedPointer<Loudspeaker>> cabinets = right->GetLoudspeakers();
         int i = 0;
         for (QDomElement box = element.firstChildElement(QStringLiteral("Box")); !box.isNull() && i < cabinets.size();
-             box = box.nextSiblingElement(QStringLiteral("Box")), ++i) {
+             box = box.nextSiblingElement(QStringLiteral("Box")), ++i)
+        {
             const QDomElement controller = box.firstChildElement(QStringLiteral("ControllerR"));
-            if (AmplifierOutputChannel* channel = FindChannel(m_app, controller)) {
+            if (AmplifierOutputChannel* channel = FindChannel(m_app, controller))
+            {
                 channel->SetChannelName(controller.attribute(QStringLiteral("ChannelName")), QString());
                 cabinets.at(i)->SetAmplifierChannel(channel);
             }

@@ -66,8 +66,7 @@ public:
     static constexpr int MaxAdditionalAmplifierGroups = 20;
 
     SourceGroupsManager(ApplicationExtended_Interface* application,
-                        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                        QObject* parent = nullptr);
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
     ~SourceGroupsManager() override;
 
     // A deep copy: new groups of the same kinds with the other's data; this
@@ -97,8 +96,8 @@ public:
     // negative), colours and connects it; emits nothing.
     void AddSourceGroup(const QSharedPointer<SourceGroup_Abstract>& group, int index = -1);
     // baseName when no group bears it, else the first free "baseName n".
-    static QString CreateNewSourceGroupName(const QString& baseName,
-                                            const QList<QSharedPointer<SourceGroup_Abstract>>& groups);
+    static QString CreateNewSourceGroupName(
+        const QString& baseName, const QList<QSharedPointer<SourceGroup_Abstract>>& groups);
     // Groups are held with deferred deletion, so that the last reference
     // may go in any thread.
     static QSharedPointer<SourceGroup_Abstract> Hold(SourceGroup_Abstract* group);
@@ -111,8 +110,7 @@ public:
     QList<QSharedPointer<SubArray>> GetSubArrays(bool withGroupsWithoutBalloonData) const;
     QList<QSharedPointer<AdditionalAmplifierGroup>> GetAdditionalAmplifierGroups() const;
     QList<QSharedPointer<SourceGroup_Abstract>> GetSourceGroups(bool withAdditionalAmplifierGroups, bool withSubArrays,
-                                                                bool withUnusedChannels,
-                                                                bool withGroupsWithoutBalloonData) const;
+        bool withUnusedChannels, bool withGroupsWithoutBalloonData) const;
     QSharedPointer<UnusedChannelsGroup> GetUnusedChannelsGroup() const;
     // Also finds the partner array of a pair.
     QSharedPointer<SourceGroup_Abstract> GetSourceGroup(quint64 uniqueId) const;
@@ -128,8 +126,8 @@ public:
     // The cabinets fed by that amplifier (0: any) and output channel (0 or
     // less: any). A cabinet without a channel is not excluded by either
     // test.
-    QList<QSharedPointer<Loudspeaker>> GetLoudspeakers(quint64 amplifierId, int channelId,
-                                                       bool withUnusedChannelsGroup, bool withLinked) const;
+    QList<QSharedPointer<Loudspeaker>> GetLoudspeakers(
+        quint64 amplifierId, int channelId, bool withUnusedChannelsGroup, bool withLinked) const;
     QList<QSharedPointer<Loudspeaker>> GetLoudspeakers(AmplifierOutputChannel* channel) const;
     // Announces the cabinet, then takes it out of its group.
     void RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet);
@@ -222,8 +220,8 @@ public:
     void PasteSourceGroupFromClipboard(bool asNew, const QSharedPointer<SourceGroup_Abstract>& group);
     // Reads clipboard-form data of one MIME type into the target (null: a
     // new group); false when it could not be pasted.
-    bool PasteSourceGroupFromMimeData(const QString& mimeType, const QByteArray& data, bool asNew,
-                                      const QSharedPointer<SourceGroup_Abstract>& group);
+    bool PasteSourceGroupFromMimeData(
+        const QString& mimeType, const QByteArray& data, bool asNew, const QSharedPointer<SourceGroup_Abstract>& group);
     void DuplicateSourceGroup(int sourceIndex, int targetIndex);
 
     // --- project file and older XML projects ---------------------------
@@ -265,12 +263,12 @@ signals:
     void LoudspeakerForAlignmentChanged(QSharedPointer<Loudspeaker> loudspeaker);
     void SubArrayForAlignmentChanged(QSharedPointer<SubArray> subArray);
     void SourcesSelected(const QList<QSharedPointer<SourceGroup_Abstract>>& selectedSources);
-    void AmplifierChannelNeededByLoudspeaker(Loudspeaker* loudspeaker, Trevalo::DeviceModel deviceModel,
-                                             Amplifier::DeviceInputMode inputType);
+    void AmplifierChannelNeededByLoudspeaker(
+        Loudspeaker* loudspeaker, Trevalo::DeviceModel deviceModel, Amplifier::DeviceInputMode inputType);
     void AmplifierChannelUnneededByLoudspeaker(Loudspeaker* loudspeaker, bool unneededByLinking);
     void MuteAllStateChanged(Qt::CheckState state);
-    void SourceGroupFunctionGroupChanged(SourceGroup_Abstract* sourceGroup, FunctionGroup* oldGroup,
-                                         FunctionGroup* newGroup);
+    void SourceGroupFunctionGroupChanged(
+        SourceGroup_Abstract* sourceGroup, FunctionGroup* oldGroup, FunctionGroup* newGroup);
     void AnySourceGroupContainsUnmutedLoudspeakersWithoutBalloonDataChanged(bool contains);
     void AdditionalAmplifierGroupAdded(const QSharedPointer<AdditionalAmplifierGroup>& pAdditionalAmplifierGroup);
     void AdditionalAmplifierGroupRemoved(const QSharedPointer<AdditionalAmplifierGroup>& pAdditionalAmplifierGroup);
@@ -293,8 +291,8 @@ private:
     void ShowWarning(const QString& title, const QString& text) const;
     // Selects the first group of the kind that the readers select.
     void RestoreSelectionAfterReading(const QList<QSharedPointer<MainArrayController>>& mainArrays,
-                                      const QList<QSharedPointer<PointSourceGroup>>& pointSourceGroups,
-                                      const QList<QSharedPointer<SubArray>>& subArrays);
+        const QList<QSharedPointer<PointSourceGroup>>& pointSourceGroups,
+        const QList<QSharedPointer<SubArray>>& subArrays);
 
     ApplicationExtended_Interface* m_app = nullptr;
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;

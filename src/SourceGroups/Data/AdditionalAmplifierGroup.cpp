@@ -34,8 +34,7 @@ QString TwoDigits(int value)
 } // namespace
 
 AdditionalAmplifierGroup::AdditionalAmplifierGroup(ApplicationExtended_Interface* application,
-                                                   const QSharedPointer<ProjectServiceProvider_Interface>& services,
-                                                   QObject* parent)
+    const QSharedPointer<ProjectServiceProvider_Interface>& services, QObject* parent)
     : SourceGroup_Abstract(application, services, parent, 0)
 {
     m_mixedLoudspeakerSeries.setObjectName(QStringLiteral("MixedSeries"));
@@ -76,7 +75,8 @@ AdditionalAmplifierGroup& AdditionalAmplifierGroup::operator=(const AdditionalAm
 
 // --- Life cycle and series -------------------------------------------------------------------------------
 
-void AdditionalAmplifierGroup::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services)
+void AdditionalAmplifierGroup::SetProjectServiceProvider(
+    const QSharedPointer<ProjectServiceProvider_Interface>& services)
 {
     SetProjectServiceProviderWithCabinets(services);
 }
@@ -110,11 +110,12 @@ QString AdditionalAmplifierGroup::GetLoudspeakerSeriesName() const
     return SourceGroup_Abstract::GetLoudspeakerSeriesName();
 }
 
-QList<LoudspeakerSeries_Interface*> AdditionalAmplifierGroup::GetLoudspeakerSeriesList(const QString& seriesName,
-                                                                                      bool mixed) const
+QList<LoudspeakerSeries_Interface*> AdditionalAmplifierGroup::GetLoudspeakerSeriesList(
+    const QString& seriesName, bool mixed) const
 {
     QList<LoudspeakerSeries_Interface*> list;
-    for (QObject* plugin : PluginProvider::GetInstance()->GetPlugins(Trevalo::SourceGroupAdditionalAmplifier)) {
+    for (QObject* plugin : PluginProvider::GetInstance()->GetPlugins(Trevalo::SourceGroupAdditionalAmplifier))
+    {
         auto* series = qobject_cast<LoudspeakerSeries_Interface*>(plugin);
         if (!series)
             continue;
@@ -169,19 +170,21 @@ void AdditionalAmplifierGroup::SetLoudspeakerSeries(QObject* series)
 
     bool removed = false;
     auto* seriesInterface = qobject_cast<LoudspeakerSeries_Interface*>(series);
-    if (seriesInterface) {
+    if (seriesInterface)
+    {
         const int max = seriesInterface->GetMaxLoudspeakerCount(AdditionalAmplifierFlag, this, false);
         removed = m_loudspeakers.size() > max;
         while (!m_loudspeakers.isEmpty() && m_loudspeakers.size() > max)
             RemoveLoudspeaker(m_loudspeakers.last(), true);
 
         const QList<QObject*> offered = seriesInterface->GetLoudspeakerDescriptors(AdditionalAmplifierFlag);
-        for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers) {
+        for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers)
+        {
             if (wasMixed && offered.contains(cabinet->GetDescriptor()))
                 continue;
             DisconnectSignals(cabinet);
-            cabinet->SetDescriptor(seriesInterface->GetDefaultLoudspeakerDescriptor(AdditionalAmplifierFlag), false,
-                                   true);
+            cabinet->SetDescriptor(
+                seriesInterface->GetDefaultLoudspeakerDescriptor(AdditionalAmplifierFlag), false, true);
             ConnectSignals(cabinet);
         }
         UnlinkCabinets();
@@ -211,7 +214,7 @@ bool AdditionalAmplifierGroup::Write(QDomElement& element) const
         return false;
     const auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
     element.setAttribute(QStringLiteral("Series"),
-                         !m_usesMixedLoudspeakerSeries && series ? series->GetName() : QStringLiteral("mixed"));
+        !m_usesMixedLoudspeakerSeries && series ? series->GetName() : QStringLiteral("mixed"));
     WriteNameRemoteIdAndCabinets(element);
     return true;
 }
@@ -220,8 +223,8 @@ bool AdditionalAmplifierGroup::Read(const QDomElement& element, bool fromOlderPr
 {
     if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
         return false;
-    const QString seriesName
-        = element.attribute(fromOlderProject ? QStringLiteral("System") : QStringLiteral("Series"));
+    const QString seriesName =
+        element.attribute(fromOlderProject ? QStringLiteral("System") : QStringLiteral("Series"));
     const bool mixed = seriesName == QLatin1String("mixed");
     const QList<LoudspeakerSeries_Interface*> series = GetLoudspeakerSeriesList(seriesName, mixed);
     m_usesMixedLoudspeakerSeries = mixed;
@@ -249,8 +252,8 @@ int AdditionalAmplifierGroup::GetLoudspeakerCount() const
     return m_loudspeakers.size();
 }
 
-QList<QSharedPointer<Loudspeaker>> AdditionalAmplifierGroup::GetAllLoudspeakers(bool includeLinked,
-                                                                                bool includeChildren) const
+QList<QSharedPointer<Loudspeaker>> AdditionalAmplifierGroup::GetAllLoudspeakers(
+    bool includeLinked, bool includeChildren) const
 {
     Q_UNUSED(includeLinked)
     Q_UNUSED(includeChildren)
@@ -278,7 +281,8 @@ void AdditionalAmplifierGroup::SetAllLoudspeakers(const QList<QSharedPointer<Lou
 
 int AdditionalAmplifierGroup::GetOrderIndexOfLoudspeaker(const Loudspeaker* cabinet) const
 {
-    for (int i = 0; i < m_loudspeakers.size(); ++i) {
+    for (int i = 0; i < m_loudspeakers.size(); ++i)
+    {
         if (m_loudspeakers.at(i).data() == cabinet)
             return i;
     }
@@ -306,19 +310,22 @@ void AdditionalAmplifierGroup::AddLoudspeaker(int templateIndex, int insertIndex
     LoudspeakerSeries_Interface* series = GetValidLoudspeakerSeries();
     if (!series)
         return;
-    if (templateIndex < 0 && m_loudspeakers.isEmpty()) {
+    if (templateIndex < 0 && m_loudspeakers.isEmpty())
+    {
         QObject* descriptor = series->GetDefaultLoudspeakerDescriptor(AdditionalAmplifierFlag);
-        if (qobject_cast<LoudspeakerDescriptor_Interface*>(descriptor)) {
+        if (qobject_cast<LoudspeakerDescriptor_Interface*>(descriptor))
+        {
             cabinet->SetDescriptor(descriptor, true, true);
-            emit AmplifierChannelNeededByLoudspeaker(cabinet.data(), GetAmplifierType(),
-                                                     Amplifier::InputModeUnknown);
+            emit AmplifierChannelNeededByLoudspeaker(cabinet.data(), GetAmplifierType(), Amplifier::InputModeUnknown);
             cabinet->SetDelay(Loudspeaker::MinimumDelay);
             cabinet->SetMounting(Trevalo::MountingStacked);
             cabinet->SetMute(true);
         }
-    } else {
-        const QSharedPointer<Loudspeaker> source
-            = templateIndex < 0 ? m_loudspeakers.last() : m_loudspeakers.value(templateIndex);
+    }
+    else
+    {
+        const QSharedPointer<Loudspeaker> source =
+            templateIndex < 0 ? m_loudspeakers.last() : m_loudspeakers.value(templateIndex);
         if (!source)
             return;
         cabinet->SetDescriptor(source->GetDescriptor(), true, true);
@@ -359,7 +366,8 @@ void AdditionalAmplifierGroup::RemoveLoudspeaker(const QSharedPointer<Loudspeake
 void AdditionalAmplifierGroup::ClearLoudspeakers(bool alsoInPartner)
 {
     Q_UNUSED(alsoInPartner)
-    while (!m_loudspeakers.isEmpty()) {
+    while (!m_loudspeakers.isEmpty())
+    {
         const int before = m_loudspeakers.size();
         RemoveLoudspeaker(m_loudspeakers.last(), true);
         if (m_loudspeakers.size() >= before)
@@ -392,8 +400,7 @@ void AdditionalAmplifierGroup::LoudspeakerCountUpdate(int oldCount, int newCount
 
 void AdditionalAmplifierGroup::MoveLoudspeaker(int from, int to)
 {
-    if (from < 0 || to < 0 || from >= m_loudspeakers.size() || to >= m_loudspeakers.size()
-        || !m_loudspeakers.at(from))
+    if (from < 0 || to < 0 || from >= m_loudspeakers.size() || to >= m_loudspeakers.size() || !m_loudspeakers.at(from))
         return;
     m_loudspeakers.move(from, to);
     emit LoudspeakerMoved(from, to);
@@ -416,13 +423,13 @@ void AdditionalAmplifierGroup::ConnectSignals(QSharedPointer<Loudspeaker> cabine
         return;
     Loudspeaker* c = cabinet.data();
     connect(c, &Loudspeaker::DescriptorChanged, this, &AdditionalAmplifierGroup::OnLoudspeakerDescriptorChanged,
-            Qt::UniqueConnection);
-    connect(c, &Loudspeaker::AmplifierChannelNeeded, this, &AdditionalAmplifierGroup::OnLoudspeakerAmplifierChannelNeeded,
-            Qt::UniqueConnection);
+        Qt::UniqueConnection);
+    connect(c, &Loudspeaker::AmplifierChannelNeeded, this,
+        &AdditionalAmplifierGroup::OnLoudspeakerAmplifierChannelNeeded, Qt::UniqueConnection);
     connect(c, &Loudspeaker::AmplifierChannelUnneeded, this,
-            &AdditionalAmplifierGroup::OnAmplifierChannelUnneededByLoudspeaker, Qt::UniqueConnection);
+        &AdditionalAmplifierGroup::OnAmplifierChannelUnneededByLoudspeaker, Qt::UniqueConnection);
     connect(c, &Loudspeaker::AmplifierChannelChanged, this,
-            &AdditionalAmplifierGroup::OnLoudspeakerAmplifierChannelChanged, Qt::UniqueConnection);
+        &AdditionalAmplifierGroup::OnLoudspeakerAmplifierChannelChanged, Qt::UniqueConnection);
     connect(c, &Loudspeaker::DescriptorChanged, this, &AdditionalAmplifierGroup::OnModified, Qt::UniqueConnection);
 }
 
@@ -432,18 +439,19 @@ void AdditionalAmplifierGroup::DisconnectSignals(QSharedPointer<Loudspeaker> cab
         return;
     Loudspeaker* c = cabinet.data();
     disconnect(c, &Loudspeaker::DescriptorChanged, this, &AdditionalAmplifierGroup::OnLoudspeakerDescriptorChanged);
-    disconnect(c, &Loudspeaker::AmplifierChannelNeeded, this,
-               &AdditionalAmplifierGroup::OnLoudspeakerAmplifierChannelNeeded);
+    disconnect(
+        c, &Loudspeaker::AmplifierChannelNeeded, this, &AdditionalAmplifierGroup::OnLoudspeakerAmplifierChannelNeeded);
     disconnect(c, &Loudspeaker::AmplifierChannelUnneeded, this,
-               &AdditionalAmplifierGroup::OnAmplifierChannelUnneededByLoudspeaker);
+        &AdditionalAmplifierGroup::OnAmplifierChannelUnneededByLoudspeaker);
     disconnect(c, &Loudspeaker::AmplifierChannelChanged, this,
-               &AdditionalAmplifierGroup::OnLoudspeakerAmplifierChannelChanged);
+        &AdditionalAmplifierGroup::OnLoudspeakerAmplifierChannelChanged);
     disconnect(c, &Loudspeaker::DescriptorChanged, this, &AdditionalAmplifierGroup::OnModified);
 }
 
 // --- Linking ---------------------------------------------------------------------------------------------
 
-QSharedPointer<Loudspeaker> AdditionalAmplifierGroup::GetSymmetricIndexLoudspeaker(QSharedPointer<Loudspeaker> cabinet) const
+QSharedPointer<Loudspeaker> AdditionalAmplifierGroup::GetSymmetricIndexLoudspeaker(
+    QSharedPointer<Loudspeaker> cabinet) const
 {
     const int count = m_loudspeakers.size();
     const int index = cabinet ? m_loudspeakers.indexOf(cabinet) : -1;
@@ -458,11 +466,14 @@ QSharedPointer<Loudspeaker> AdditionalAmplifierGroup::GetSymmetricIndexLoudspeak
 void AdditionalAmplifierGroup::CalculateLinkingObjects() const
 {
     const int count = m_loudspeakers.size();
-    if (GetLinkMode() == Trevalo::LinkModeSymmetrical) {
-        for (int i = count - 1; i >= count / 2; --i) {
+    if (GetLinkMode() == Trevalo::LinkModeSymmetrical)
+    {
+        for (int i = count - 1; i >= count / 2; --i)
+        {
             const QSharedPointer<Loudspeaker>& cabinet = m_loudspeakers.at(i);
             const QSharedPointer<Loudspeaker> partner = GetSymmetricIndexLoudspeaker(cabinet);
-            if (!partner) {
+            if (!partner)
+            {
                 cabinet->SetLinkingSourceLoudspeaker(nullptr);
                 cabinet->SetLinkingSinkLoudspeaker(nullptr);
                 cabinet->SetLinked(false);
@@ -473,20 +484,25 @@ void AdditionalAmplifierGroup::CalculateLinkingObjects() const
             partner->SetLinked(false);
             partner->SetLinkingSinkLoudspeaker(cabinet.data());
         }
-        if (count > 1) {
-            for (int i = 0; i < count / 2; ++i) {
+        if (count > 1)
+        {
+            for (int i = 0; i < count / 2; ++i)
+            {
                 m_loudspeakers.at(i)->SetLinkingSourceLoudspeaker(nullptr);
                 m_loudspeakers.at(i)->SetLinked(false);
             }
         }
-    } else if (GetLinkMode() == Trevalo::LinkModeSequential) {
-        for (int i = 0; i < count; ++i) {
+    }
+    else if (GetLinkMode() == Trevalo::LinkModeSequential)
+    {
+        for (int i = 0; i < count; ++i)
+        {
             const QSharedPointer<Loudspeaker>& cabinet = m_loudspeakers.at(i);
             const Trevalo::Mounting mounting = cabinet->GetMounting();
             const bool flown = mounting == Trevalo::MountingFlown || mounting == Trevalo::MountingFlownHorizontal
                 || mounting == Trevalo::MountingFlownInstall;
-            auto* neighbour
-                = qobject_cast<Loudspeaker*>(flown ? cabinet->GetPreviousObject() : cabinet->GetNextObject());
+            auto* neighbour =
+                qobject_cast<Loudspeaker*>(flown ? cabinet->GetPreviousObject() : cabinet->GetNextObject());
             cabinet->SetLinkingSourceLoudspeaker(neighbour);
             if (neighbour)
                 neighbour->SetLinkingSinkLoudspeaker(cabinet.data());
@@ -500,13 +516,17 @@ void AdditionalAmplifierGroup::LinkCabinets()
 {
     const int count = m_loudspeakers.size();
     QList<QSharedPointer<Loudspeaker>> candidates;
-    if (GetLinkMode() == Trevalo::LinkModeSymmetrical) {
+    if (GetLinkMode() == Trevalo::LinkModeSymmetrical)
+    {
         for (int i = count - 1; i >= count / 2; --i)
             candidates.append(m_loudspeakers.at(i));
-    } else if (GetLinkMode() == Trevalo::LinkModeSequential) {
+    }
+    else if (GetLinkMode() == Trevalo::LinkModeSequential)
+    {
         candidates = m_loudspeakers;
     }
-    for (const QSharedPointer<Loudspeaker>& cabinet : candidates) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : candidates)
+    {
         if (cabinet->CanBeLinked(cabinet->GetLinkingSourceLoudspeaker(), true))
             cabinet->SetLinked(true);
     }
@@ -517,7 +537,8 @@ void AdditionalAmplifierGroup::ValidateLinking()
     const auto previous = m_application
         ? m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateLinkingCabinets)
         : ApplicationExtended_Interface::OperatingStateIdle;
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers)
+    {
         if (cabinet->IsLinked() && !cabinet->CanBeLinked(cabinet->GetLinkingSourceLoudspeaker(), false))
             cabinet->SetLinked(false);
     }
@@ -534,7 +555,7 @@ bool AdditionalAmplifierGroup::HasSwitch(int index) const
     if (m_loudspeakers.isEmpty())
         return false;
     return std::all_of(m_loudspeakers.cbegin(), m_loudspeakers.cend(),
-                       [index](const QSharedPointer<Loudspeaker>& cabinet) { return cabinet->HasSwitch(index); });
+        [index](const QSharedPointer<Loudspeaker>& cabinet) { return cabinet->HasSwitch(index); });
 }
 
 bool AdditionalAmplifierGroup::HasUniqueSwitchDescription(int index) const
@@ -542,9 +563,8 @@ bool AdditionalAmplifierGroup::HasUniqueSwitchDescription(int index) const
     if (m_loudspeakers.isEmpty())
         return true;
     const QString first = m_loudspeakers.first()->GetSwitchDescription(index);
-    return std::all_of(m_loudspeakers.cbegin(), m_loudspeakers.cend(), [index, &first](const auto& cabinet) {
-        return cabinet->GetSwitchDescription(index) == first;
-    });
+    return std::all_of(m_loudspeakers.cbegin(), m_loudspeakers.cend(),
+        [index, &first](const auto& cabinet) { return cabinet->GetSwitchDescription(index) == first; });
 }
 
 bool AdditionalAmplifierGroup::IsSymmetric() const
@@ -566,12 +586,13 @@ QString AdditionalAmplifierGroup::GetValidFilename() const
 
 void AdditionalAmplifierGroup::NameAmplifiers(bool renameAll) const
 {
-    const QSharedPointer<ProjectSettings> settings
-        = m_projectServiceProvider ? m_projectServiceProvider->GetProjectSettings() : nullptr;
+    const QSharedPointer<ProjectSettings> settings =
+        m_projectServiceProvider ? m_projectServiceProvider->GetProjectSettings() : nullptr;
     const int mode = settings ? static_cast<int>(settings->GetAmplifierNamingMode()) : 0;
     QHash<QString, QString> names;
     int counter = 0;
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers)
+    {
         AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel();
         Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
         if (!amplifier)
@@ -579,19 +600,25 @@ void AdditionalAmplifierGroup::NameAmplifiers(bool renameAll) const
         if (!renameAll && !amplifier->GetName().isEmpty())
             continue;
         const QString key = channel->GetRemoteIdString();
-        if (!names.contains(key)) {
+        if (!names.contains(key))
+        {
             const bool shared = amplifier->IsUsedInMultipleSourceGroups();
             QString name;
-            switch (mode) {
+            switch (mode)
+            {
             case 0:
                 name = (shared ? QString() : GetName().left(9) + QLatin1Char(' ')) + key;
                 break;
             case 1:
-                if (shared) {
+                if (shared)
+                {
                     name = tr("Various");
-                } else {
+                }
+                else
+                {
                     const int driven = SourceGroup_Abstract::GetLoudspeakerCount(amplifier->GetRemoteId());
-                    const QString range = QStringLiteral("%1-%2").arg(TwoDigits(counter + 1), TwoDigits(counter + driven));
+                    const QString range =
+                        QStringLiteral("%1-%2").arg(TwoDigits(counter + 1), TwoDigits(counter + driven));
                     counter += driven;
                     name = QStringLiteral("%1 %2").arg(GetName().left(9), range);
                 }
@@ -634,7 +661,8 @@ void AdditionalAmplifierGroup::RenameAmplifierChannel(const Loudspeaker* cabinet
 void AdditionalAmplifierGroup::ReadPossibleAmplifierTypesFromKvRemLib()
 {
     QSet<QString> common;
-    for (int i = 0; i < m_loudspeakers.size(); ++i) {
+    for (int i = 0; i < m_loudspeakers.size(); ++i)
+    {
         const QStringList types = m_loudspeakers.at(i)->ReadPossibleAmplifierTypesFromKvRemLib(true);
         if (types.isEmpty())
             continue;
@@ -673,7 +701,8 @@ bool AdditionalAmplifierGroup::SupportsCablefit() const
     AmplifierOutputChannel* channel = m_loudspeakers.first()->GetAmplifierOutputChannel();
     if (!channel || !channel->GetAmplifier() || !channel->GetAmplifier()->SupportsCablefit())
         return false;
-    if (m_usesMixedLoudspeakerSeries) {
+    if (m_usesMixedLoudspeakerSeries)
+    {
         return std::all_of(m_loudspeakers.cbegin(), m_loudspeakers.cend(), [](const auto& cabinet) {
             auto* series = qobject_cast<LoudspeakerSeries_Interface*>(cabinet->GetLoudspeakerSeries());
             return series && series->SupportsCablefit();
@@ -693,10 +722,14 @@ void AdditionalAmplifierGroup::FillSnapshot(Snapshot* snapshot) const
 int AdditionalAmplifierGroup::GetPartCount(const QString& partNumber) const
 {
     int count = -1;
-    if (auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries())) {
+    if (auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries()))
+    {
         count = series->GetPartCount(this, partNumber);
-    } else {
-        for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers) {
+    }
+    else
+    {
+        for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers)
+        {
             auto* own = qobject_cast<LoudspeakerSeries_Interface*>(cabinet->GetLoudspeakerSeries());
             if (!own)
                 continue;
@@ -706,12 +739,11 @@ int AdditionalAmplifierGroup::GetPartCount(const QString& partNumber) const
         }
     }
     const QString name = m_application ? m_application->GetPartName(partNumber) : QString();
-    if (name.isEmpty()) {
+    if (name.isEmpty())
+    {
         if (count == -1)
             count = static_cast<int>(std::count_if(m_loudspeakers.cbegin(), m_loudspeakers.cend(),
-                                                   [&partNumber](const auto& cabinet) {
-                                                       return cabinet->GetPartNumber() == partNumber;
-                                                   }));
+                [&partNumber](const auto& cabinet) { return cabinet->GetPartNumber() == partNumber; }));
         return count;
     }
     return GetChannelCount(Trevalo::DeviceModelFromString(name), RemoteId(0, 0));
@@ -725,10 +757,12 @@ QHash<Loudspeaker*, IoChannel*> AdditionalAmplifierGroup::GetOutputChannelToCabi
     IoChannelConnectorsManager* connectors = devices ? devices->GetIoChannelConnectorsManager() : nullptr;
     if (!connectors)
         return mapping;
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers)
+    {
         if (!cabinet || cabinet->IsLinked() || !cabinet->GetAmplifierOutputChannel())
             continue;
-        for (IoChannel* input : cabinet->GetAmplifierOutputChannel()->GetAmplifierInputChannels()) {
+        for (IoChannel* input : cabinet->GetAmplifierOutputChannel()->GetAmplifierInputChannels())
+        {
             const auto inputConnectors = input ? input->GetConnectors(false) : decltype(input->GetConnectors(false))();
             if (!inputConnectors.isEmpty())
                 mapping.insert(cabinet.data(), connectors->GetLastOutputChannel(inputConnectors.last()));
@@ -768,7 +802,7 @@ quint64 AdditionalAmplifierGroup::Write(const QString& connectionName, bool expo
         return 0;
     const auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
     if (!UpdateOwnColumn(connectionName, QStringLiteral("SourceGroupsAdditionalData"), QStringLiteral("System"),
-                         !m_usesMixedLoudspeakerSeries && series ? series->GetName() : QStringLiteral("mixed")))
+            !m_usesMixedLoudspeakerSeries && series ? series->GetName() : QStringLiteral("mixed")))
         return 0;
     NameAmplifiers(false);
     return WriteStoredCabinets(connectionName, id) ? id : 0;
@@ -789,12 +823,15 @@ bool AdditionalAmplifierGroup::Read(const QString& connectionName)
     m_usesMixedLoudspeakerSeries = system == QLatin1String("mixed");
     {
         const QSignalBlocker blocker(this);
-        if (m_usesMixedLoudspeakerSeries) {
+        if (m_usesMixedLoudspeakerSeries)
+        {
             SourceGroup_Abstract::SetLoudspeakerSeries(&m_mixedLoudspeakerSeries);
-        } else {
+        }
+        else
+        {
             const QList<LoudspeakerSeries_Interface*> series = GetLoudspeakerSeriesList(system, false);
-            SourceGroup_Abstract::SetLoudspeakerSeries(series.isEmpty() ? nullptr
-                                                                        : dynamic_cast<QObject*>(series.first()));
+            SourceGroup_Abstract::SetLoudspeakerSeries(
+                series.isEmpty() ? nullptr : dynamic_cast<QObject*>(series.first()));
         }
     }
 
@@ -820,8 +857,10 @@ bool AdditionalAmplifierGroup::Read(const QString& connectionName)
     if (ReadLoudspeakerLinks(connectionName) < 0)
         return false;
 
-    if (!m_loudspeakers.isEmpty()) {
-        if (AmplifierOutputChannel* channel = m_loudspeakers.first()->GetAmplifierOutputChannel()) {
+    if (!m_loudspeakers.isEmpty())
+    {
+        if (AmplifierOutputChannel* channel = m_loudspeakers.first()->GetAmplifierOutputChannel())
+        {
             if (channel->GetAmplifier())
                 SetAmplifierTypeDirectly(channel->GetAmplifier()->GetDeviceModel());
             if (!candidate.isValidId() && channel->GetAmplifier())
@@ -843,24 +882,29 @@ bool AdditionalAmplifierGroup::ReadCabinets(const QString& connectionName, const
     if (!SelectOwnCabinetRows(connectionName, query))
         return false;
     ClearLoudspeakers(true);
-    const QList<LoudspeakerSeries_Interface*> seriesList
-        = GetLoudspeakerSeriesList(seriesName, m_usesMixedLoudspeakerSeries);
-    while (query.next()) {
+    const QList<LoudspeakerSeries_Interface*> seriesList =
+        GetLoudspeakerSeriesList(seriesName, m_usesMixedLoudspeakerSeries);
+    while (query.next())
+    {
         const quint64 cabinetId = query.value(0).toULongLong();
         const int orderIndex = query.value(3).toInt();
         bool done = false;
-        for (LoudspeakerSeries_Interface* series : seriesList) {
+        for (LoudspeakerSeries_Interface* series : seriesList)
+        {
             if (!series)
                 continue;
             QString name = query.value(1).toString();
             int speakerId = -1;
-            if (name.isEmpty()) {
+            if (name.isEmpty())
+            {
                 // The remote-control program wrote the row: the speaker id
                 // names the cabinet model.
                 speakerId = query.value(4).toInt();
-                for (QObject* object : series->GetLoudspeakerDescriptors(AdditionalAmplifierFlag)) {
+                for (QObject* object : series->GetLoudspeakerDescriptors(AdditionalAmplifierFlag))
+                {
                     auto* descriptor = qobject_cast<LoudspeakerDescriptor_Interface*>(object);
-                    if (descriptor && descriptor->GetSpeakerIds().contains(speakerId)) {
+                    if (descriptor && descriptor->GetSpeakerIds().contains(speakerId))
+                    {
                         name = descriptor->GetName();
                         break;
                     }
@@ -876,21 +920,24 @@ bool AdditionalAmplifierGroup::ReadCabinets(const QString& connectionName, const
             cabinet->Read(connectionName);
             if (speakerId >= 0)
                 cabinet->SetLoudspeakerSetupBySpeakerId(speakerId);
-            if (orderIndex == 1) {
+            if (orderIndex == 1)
+            {
                 m_loudspeakers.append(cabinet);
                 ConnectSignals(cabinet);
-            } else {
+            }
+            else
+            {
                 cabinet->ClearUniqueIds();
             }
             done = true;
             break;
         }
-        if (!done) {
+        if (!done)
+        {
             const QString name = query.value(1).toString();
-            SetReadFailureReason(seriesList.isEmpty()
-                                     ? tr("The series '%1' is not loaded.").arg(seriesName)
-                                     : tr("The cabinet '%1' is not offered by a loaded series.")
-                                           .arg(name.isEmpty() ? query.value(4).toString() : name));
+            SetReadFailureReason(seriesList.isEmpty() ? tr("The series '%1' is not loaded.").arg(seriesName)
+                                                      : tr("The cabinet '%1' is not offered by a loaded series.")
+                                                            .arg(name.isEmpty() ? query.value(4).toString() : name));
             return false;
         }
     }

@@ -16,8 +16,7 @@ class AdditionalAmplifierGroup : public SourceGroup_Abstract, public AdditionalA
 
 public:
     AdditionalAmplifierGroup(ApplicationExtended_Interface* application,
-                             const QSharedPointer<ProjectServiceProvider_Interface>& services,
-                             QObject* parent = nullptr);
+        const QSharedPointer<ProjectServiceProvider_Interface>& services, QObject* parent = nullptr);
     ~AdditionalAmplifierGroup() override;
     // Copies the other group's cabinets unconnected: call Initialize()
     // afterwards.
@@ -37,8 +36,7 @@ public:
     QString GetLoudspeakerSeriesName() const override;
     // The plug-ins filed for additional amplifier groups whose name is
     // seriesName, or (mixed) that offer cabinets for such groups.
-    QList<LoudspeakerSeries_Interface*> GetLoudspeakerSeriesList(const QString& seriesName,
-                                                                 bool mixed) const override;
+    QList<LoudspeakerSeries_Interface*> GetLoudspeakerSeriesList(const QString& seriesName, bool mixed) const override;
     // The placeholder makes the group mixed; a series replaces the cabinets
     // it does not offer by its default cabinet.
     void SetLoudspeakerSeries(QObject* series) override;

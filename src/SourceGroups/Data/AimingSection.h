@@ -13,7 +13,7 @@ class AimingSection
 {
 public:
     AimingSection(const QList<Point>& sectionPoints, const QList<Point>& endPoints,
-                  const QSharedPointer<ListeningPlane>& listeningPlane);
+        const QSharedPointer<ListeningPlane>& listeningPlane);
 
     QList<Point> GetSectionPoints() const { return m_sectionPoints; }
     // The first and the last point bound the section.

@@ -41,7 +41,8 @@ QSharedPointer<Loudspeaker> LoudspeakerList::At(int index) const
 int LoudspeakerList::IndexOf(const Loudspeaker* cabinet) const
 {
     QMutexLocker locker(&m_mutex);
-    for (int i = 0; i < m_cabinets.size(); ++i) {
+    for (int i = 0; i < m_cabinets.size(); ++i)
+    {
         if (m_cabinets.at(i).data() == cabinet)
             return i;
     }

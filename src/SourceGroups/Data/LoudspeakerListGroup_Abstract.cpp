@@ -4,8 +4,7 @@
 
 #include <QTextStream>
 
-LoudspeakerListGroup_Abstract::LoudspeakerListGroup_Abstract(
-    ApplicationExtended_Interface* application,
+LoudspeakerListGroup_Abstract::LoudspeakerListGroup_Abstract(ApplicationExtended_Interface* application,
     const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
     : SourceGroup_Abstract(application, projectServiceProvider, parent)
 {
@@ -54,9 +53,7 @@ void LoudspeakerListGroup_Abstract::SetAmplifierInputSource(int inputSource)
     SetInputSourceOfChannels(m_loudspeakers.Get(), inputSource);
 }
 
-void LoudspeakerListGroup_Abstract::ReadPossibleAmplifierTypesFromKvRemLib()
-{
-}
+void LoudspeakerListGroup_Abstract::ReadPossibleAmplifierTypesFromKvRemLib() {}
 
 void LoudspeakerListGroup_Abstract::SetLoudspeakerCount(int count)
 {
@@ -74,13 +71,9 @@ void LoudspeakerListGroup_Abstract::ClearLoudspeakers(bool alsoInPartner)
     ResizeLoudspeakerList(0);
 }
 
-void LoudspeakerListGroup_Abstract::LinkCabinets()
-{
-}
+void LoudspeakerListGroup_Abstract::LinkCabinets() {}
 
-void LoudspeakerListGroup_Abstract::ValidateLinking()
-{
-}
+void LoudspeakerListGroup_Abstract::ValidateLinking() {}
 
 void LoudspeakerListGroup_Abstract::AddLoudspeaker(int templateIndex, int insertIndex)
 {
@@ -110,8 +103,8 @@ void LoudspeakerListGroup_Abstract::LoudspeakerOrderUpdate()
     UpdateAfterOrderChange();
 }
 
-QList<QSharedPointer<Loudspeaker>> LoudspeakerListGroup_Abstract::GetAllLoudspeakers(bool includeLinked,
-                                                                                     bool includeChildren) const
+QList<QSharedPointer<Loudspeaker>> LoudspeakerListGroup_Abstract::GetAllLoudspeakers(
+    bool includeLinked, bool includeChildren) const
 {
     Q_UNUSED(includeLinked)
     Q_UNUSED(includeChildren)
@@ -123,8 +116,8 @@ void LoudspeakerListGroup_Abstract::SetAllLoudspeakers(const QList<QSharedPointe
     m_loudspeakers.Set(cabinets);
 }
 
-QSharedPointer<Loudspeaker>
-LoudspeakerListGroup_Abstract::GetSymmetricIndexLoudspeaker(QSharedPointer<Loudspeaker> cabinet) const
+QSharedPointer<Loudspeaker> LoudspeakerListGroup_Abstract::GetSymmetricIndexLoudspeaker(
+    QSharedPointer<Loudspeaker> cabinet) const
 {
     return m_loudspeakers.MirrorOf(cabinet);
 }
@@ -139,18 +132,14 @@ void LoudspeakerListGroup_Abstract::NameAmplifiers(bool renameAll) const
     Q_UNUSED(renameAll)
 }
 
-void LoudspeakerListGroup_Abstract::CalculateLinkingObjects() const
-{
-}
+void LoudspeakerListGroup_Abstract::CalculateLinkingObjects() const {}
 
 void LoudspeakerListGroup_Abstract::RenameAmplifierChannel(const Loudspeaker* cabinet)
 {
     Q_UNUSED(cabinet)
 }
 
-void LoudspeakerListGroup_Abstract::RenameAmplifierChannels()
-{
-}
+void LoudspeakerListGroup_Abstract::RenameAmplifierChannels() {}
 
 void LoudspeakerListGroup_Abstract::OnNameChanged()
 {
@@ -159,7 +148,8 @@ void LoudspeakerListGroup_Abstract::OnNameChanged()
 
 void LoudspeakerListGroup_Abstract::ExportOwnCabinetsToDxf(QTextStream& stream, const QString& layer) const
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
         if (cabinet)
             cabinet->ExportToDxf(stream, layer, false);
     }

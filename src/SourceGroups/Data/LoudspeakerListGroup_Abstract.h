@@ -15,8 +15,7 @@ class LoudspeakerListGroup_Abstract : public SourceGroup_Abstract
 
 public:
     LoudspeakerListGroup_Abstract(ApplicationExtended_Interface* application,
-                                  const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                                  QObject* parent = nullptr);
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
     ~LoudspeakerListGroup_Abstract() override;
     // The base's settings and copies of the other group's cabinets.
     LoudspeakerListGroup_Abstract& operator=(const LoudspeakerListGroup_Abstract& other);

@@ -14,8 +14,7 @@
 #include <limits>
 
 PointSourceGroup::PointSourceGroup(ApplicationExtended_Interface* application,
-                                   const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                                   QObject* parent)
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
     : LoudspeakerListGroup_Abstract(application, projectServiceProvider, parent)
 {
     SetType(Trevalo::SourceGroupPointSource);
@@ -57,11 +56,11 @@ bool PointSourceGroup::IsSymmetric() const
 
 QSet<FunctionGroup::FunctionGroupMode> PointSourceGroup::GetValidFunctionGroupModes() const
 {
-    return {FunctionGroup::FunctionGroupModeNone,      FunctionGroup::FunctionGroupModeMainSystem,
-            FunctionGroup::FunctionGroupModeFrontfill, FunctionGroup::FunctionGroupModeSurround,
-            FunctionGroup::FunctionGroupModeOutfill,   FunctionGroup::FunctionGroupModeDelayLine,
-            FunctionGroup::FunctionGroupModeSubsGroup, FunctionGroup::FunctionGroupModeCeiling,
-            FunctionGroup::FunctionGroupModeMonoOut};
+    return {FunctionGroup::FunctionGroupModeNone, FunctionGroup::FunctionGroupModeMainSystem,
+        FunctionGroup::FunctionGroupModeFrontfill, FunctionGroup::FunctionGroupModeSurround,
+        FunctionGroup::FunctionGroupModeOutfill, FunctionGroup::FunctionGroupModeDelayLine,
+        FunctionGroup::FunctionGroupModeSubsGroup, FunctionGroup::FunctionGroupModeCeiling,
+        FunctionGroup::FunctionGroupModeMonoOut};
 }
 
 quint64 PointSourceGroup::Write(const QString& connectionName, bool exportMode) const
@@ -111,7 +110,8 @@ void PointSourceGroup::SetSymmetric(bool symmetric)
 
 void PointSourceGroup::SetSwitch(int switchNumber, int value, Trevalo::LoudspeakerTypeFlags cabinetClass)
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
         if (cabinet->GetLoudspeakerType() & cabinetClass)
             cabinet->SetSwitch(switchNumber, value);
     }
@@ -147,8 +147,10 @@ void PointSourceGroup::SelectDefaultLoudspeakerForAlignment()
 {
     const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
     m_selectedLoudspeakerForAlignmentIndex = -1;
-    for (int i = 0; i < cabinets.size(); ++i) {
-        if (cabinets.at(i)->HasBalloonData()) {
+    for (int i = 0; i < cabinets.size(); ++i)
+    {
+        if (cabinets.at(i)->HasBalloonData())
+        {
             m_selectedLoudspeakerForAlignmentIndex = i;
             break;
         }
@@ -211,13 +213,13 @@ void PointSourceGroup::SetImportExportPath(const QString& directory)
 bool PointSourceGroup::ExportToFile(const QString& path)
 {
     return ExportDocumentToFile(path, QStringLiteral("recentImportExportPointSourceDirectory"),
-                                tr("Point source group '%1' exported successfully."));
+        tr("Point source group '%1' exported successfully."));
 }
 
 bool PointSourceGroup::ImportFromFile(const QString& path)
 {
     const ImportTexts texts{tr("Importing point source group '%1'..."), tr("Failed to import Point source group '%1'."),
-                            tr("Point source group '%1' imported successfully.")};
+        tr("Point source group '%1' imported successfully.")};
     if (!ImportDocumentFromFile(path, QStringLiteral("recentImportExportPointSourceDirectory"), texts, 5, nullptr))
         return false;
     if (m_application)
@@ -232,13 +234,15 @@ int PointSourceGroup::ExportToEase(const QString& path)
     const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
     if (!series || cabinets.isEmpty())
         return -1;
-    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets) {
-        if (!cabinet || !cabinet->HasBalloonData()) {
-            if (m_application) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+    {
+        if (!cabinet || !cabinet->HasBalloonData())
+        {
+            if (m_application)
+            {
                 m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Error"),
-                                              tr("Export to EASE of cabinets without acoustic data is not supported."),
-                                              ApplicationExtended_Interface::ButtonOk,
-                                              ApplicationExtended_Interface::ButtonOk);
+                    tr("Export to EASE of cabinets without acoustic data is not supported."),
+                    ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
             }
             return -1;
         }
@@ -246,9 +250,11 @@ int PointSourceGroup::ExportToEase(const QString& path)
 
     const QFileInfo target(path);
     int result = 0;
-    for (int k = 1; k <= cabinets.size() && result >= 0; ++k) {
+    for (int k = 1; k <= cabinets.size() && result >= 0; ++k)
+    {
         const QString file = target.dir().filePath(
-            QStringLiteral("%1_%2.%3").arg(target.completeBaseName(), EaseCoordinatesRecord::FormatNumber(k), target.suffix()));
+            QStringLiteral("%1_%2.%3")
+                .arg(target.completeBaseName(), EaseCoordinatesRecord::FormatNumber(k), target.suffix()));
         Loudspeaker* cabinet = cabinets.at(k - 1).data();
         result = AtomicTextFile::Write(
             file,
@@ -266,11 +272,12 @@ int PointSourceGroup::ExportToEase(const QString& path)
 
 int PointSourceGroup::ExportToEaseCoordinates(QTextStream& stream, int& counter)
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
         if (!cabinet)
             return -1;
-        const QString label = QStringLiteral("%1_%2_%3")
-                                  .arg(EaseCoordinatesRecord::FormatNumber(counter), GetName(), cabinet->GetName());
+        const QString label =
+            QStringLiteral("%1_%2_%3").arg(EaseCoordinatesRecord::FormatNumber(counter), GetName(), cabinet->GetName());
         EaseCoordinatesRecord::ForCabinet(*cabinet, label, false).Write(stream);
         ++counter;
     }

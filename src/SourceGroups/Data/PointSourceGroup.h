@@ -14,8 +14,7 @@ class PointSourceGroup : public LoudspeakerListGroup_Abstract
 
 public:
     PointSourceGroup(ApplicationExtended_Interface* application,
-                     const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                     QObject* parent = nullptr);
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
     ~PointSourceGroup() override;
     // Copies the other group's settings and cabinets; call Initialize()
     // afterwards.

@@ -36,15 +36,19 @@ bool ModelMatches(const Amplifier* amplifier, Trevalo::DeviceModel model)
 void SourceGroup_Abstract::SetAmplifierType(Trevalo::DeviceModel model)
 {
     bool changed = false;
-    if (model != m_amplifierType) {
+    if (model != m_amplifierType)
+    {
         m_amplifierType = model;
         SetDefaultRemoteId(m_defaultRemoteId);
         if (m_application)
             m_application->SetChanged(true);
         changed = true;
     }
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(m_type != Trevalo::SourceGroupMainArray, false)) {
-        if (AmplifierOutputChannel* channel = cabinet ? cabinet->GetAmplifierOutputChannel() : nullptr) {
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(m_type != Trevalo::SourceGroupMainArray, false))
+    {
+        if (AmplifierOutputChannel* channel = cabinet ? cabinet->GetAmplifierOutputChannel() : nullptr)
+        {
             if (channel->SetAmplifierType(model))
                 changed = true;
         }
@@ -61,17 +65,16 @@ void SourceGroup_Abstract::SetPossibleAmplifierTypes(const QStringList& types)
     emit PossibleAmplifierTypesChanged(types);
 }
 
-void SourceGroup_Abstract::OnLoudspeakerAmplifierChannelNeeded(Loudspeaker* loudspeaker,
-                                                               Trevalo::DeviceModel deviceModel,
-                                                               Amplifier::DeviceInputMode inputType)
+void SourceGroup_Abstract::OnLoudspeakerAmplifierChannelNeeded(
+    Loudspeaker* loudspeaker, Trevalo::DeviceModel deviceModel, Amplifier::DeviceInputMode inputType)
 {
     Q_UNUSED(deviceModel)
     emit AmplifierChannelNeededByLoudspeaker(loudspeaker, m_amplifierType, inputType);
     RenameAmplifierChannel(loudspeaker);
 }
 
-void SourceGroup_Abstract::OnLoudspeakerAmplifierChannelChanged(AmplifierOutputChannel* oldChannel,
-                                                                AmplifierOutputChannel* newChannel)
+void SourceGroup_Abstract::OnLoudspeakerAmplifierChannelChanged(
+    AmplifierOutputChannel* oldChannel, AmplifierOutputChannel* newChannel)
 {
     Q_UNUSED(oldChannel)
     if (newChannel && newChannel->GetAmplifier())
@@ -80,7 +83,8 @@ void SourceGroup_Abstract::OnLoudspeakerAmplifierChannelChanged(AmplifierOutputC
 
 void SourceGroup_Abstract::SetChannelsForLinkedLoudspeakers()
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    {
         if (!cabinet || !cabinet->IsLinked())
             continue;
         if (Loudspeaker* source = cabinet->GetUnlinkedSourceLoudspeaker())
@@ -94,8 +98,8 @@ void SourceGroup_Abstract::UpdateDefaultRemoteId(bool update, RemoteAddress* add
         SetDefaultRemoteId(address->GetRemoteId());
 }
 
-void SourceGroup_Abstract::ConfigureDevices(bool update, RemoteAddress* address, bool reverse, bool completeSet,
-                                            bool mixedOutputModes)
+void SourceGroup_Abstract::ConfigureDevices(
+    bool update, RemoteAddress* address, bool reverse, bool completeSet, bool mixedOutputModes)
 {
     UpdateDefaultRemoteId(update, address);
     RemoteAddress working(m_defaultRemoteId, 1);
@@ -105,12 +109,12 @@ void SourceGroup_Abstract::ConfigureDevices(bool update, RemoteAddress* address,
     RenameAmplifierChannels();
 }
 
-void SourceGroup_Abstract::ConfigureLoudspeakers(bool reverse, bool completeSet, bool mixedOutputModes,
-                                                 RemoteAddress& address)
+void SourceGroup_Abstract::ConfigureLoudspeakers(
+    bool reverse, bool completeSet, bool mixedOutputModes, RemoteAddress& address)
 {
     QList<QSharedPointer<Loudspeaker>> cabinets = GetAllLoudspeakers(completeSet, false);
-    const QList<bool> activeStates
-        = mixedOutputModes ? GetActiveStatesForLoudspeakers(cabinets, reverse) : QList<bool>();
+    const QList<bool> activeStates =
+        mixedOutputModes ? GetActiveStatesForLoudspeakers(cabinets, reverse) : QList<bool>();
     if (reverse)
         std::reverse(cabinets.begin(), cabinets.end());
 
@@ -119,14 +123,16 @@ void SourceGroup_Abstract::ConfigureLoudspeakers(bool reverse, bool completeSet,
     int lastMixedMode = -1;
     int configured = 0;
     bool anything = false;
-    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+    {
         AmplifierOutputChannel* channel = OwnChannel(cabinet);
         if (!channel)
             continue;
         Amplifier* amplifier = channel->GetAmplifier();
         if (!amplifier)
             return;
-        if (!first) {
+        if (!first)
+        {
             // The address after the previous cabinet, by the output mode
             // this cabinet will give the amplifier.
             Amplifier next(m_application, m_projectServiceProvider, nullptr);
@@ -135,11 +141,15 @@ void SourceGroup_Abstract::ConfigureLoudspeakers(bool reverse, bool completeSet,
             if (lastMixedMode != -1 && !endedOnLastChannel)
                 mode = static_cast<Trevalo::AmplifierOutputMode>(lastMixedMode);
             next.SetOutputMode(mode, false);
-            if (endedOnLastChannel) {
+            if (endedOnLastChannel)
+            {
                 address.IncrementToNextDevice();
                 endedOnLastChannel = false;
-            } else {
-                QList<unsigned int> valid = next.GetValidOutputChannelsAndDescription(channel->GetSpeakerClass()).keys();
+            }
+            else
+            {
+                QList<unsigned int> valid =
+                    next.GetValidOutputChannelsAndDescription(channel->GetSpeakerClass()).keys();
                 address.Increment(next.GetRemoteIdMode(), valid);
                 std::sort(valid.begin(), valid.end());
                 endedOnLastChannel = valid.isEmpty() || address.GetChannel() == valid.last();
@@ -149,18 +159,21 @@ void SourceGroup_Abstract::ConfigureLoudspeakers(bool reverse, bool completeSet,
         }
         channel->SetRemoteAddress(address);
         Trevalo::AmplifierOutputMode mode = cabinet->GetDefaultOutputMode();
-        if (mixedOutputModes) {
-            lastMixedMode = channel->CalculateMixedExtendedOutputMode(activeStates, configured,
-                                                                      static_cast<int>(address.GetChannel()));
+        if (mixedOutputModes)
+        {
+            lastMixedMode = channel->CalculateMixedExtendedOutputMode(
+                activeStates, configured, static_cast<int>(address.GetChannel()));
             if (lastMixedMode != -1)
                 mode = static_cast<Trevalo::AmplifierOutputMode>(lastMixedMode);
         }
         channel->SetOutputMode(mode, false);
         ++configured;
         anything = true;
-        if (m_functionGroup) {
+        if (m_functionGroup)
+        {
             Amplifier* target = channel->GetAmplifier();
-            if (target) {
+            if (target)
+            {
                 Amplifier::DeviceInputMode input = static_cast<Amplifier::DeviceInputMode>(2);
                 if (target->IsAmplifierWithExtendedTalonInputSource())
                     input = static_cast<Amplifier::DeviceInputMode>(4);
@@ -177,11 +190,12 @@ void SourceGroup_Abstract::ConfigureLoudspeakers(bool reverse, bool completeSet,
         address.IncrementToNextDevice();
 }
 
-QList<bool> SourceGroup_Abstract::GetActiveStatesForLoudspeakers(QList<QSharedPointer<Loudspeaker>> cabinets,
-                                                                 bool reverse) const
+QList<bool> SourceGroup_Abstract::GetActiveStatesForLoudspeakers(
+    QList<QSharedPointer<Loudspeaker>> cabinets, bool reverse) const
 {
     QList<bool> states;
-    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+    {
         if (!cabinet || cabinet->IsLinked())
             continue;
         const int mode = static_cast<int>(cabinet->GetDefaultOutputMode());
@@ -199,7 +213,9 @@ int SourceGroup_Abstract::GetLoudspeakerCount(const RemoteId& id) const
     if (m_type == Trevalo::SourceGroupUnusedChannels)
         return 0;
     int count = 0;
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(m_type != Trevalo::SourceGroupMainArray, false)) {
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(m_type != Trevalo::SourceGroupMainArray, false))
+    {
         AmplifierOutputChannel* channel = OwnChannel(cabinet);
         if (channel && channel->GetRemoteId() == id)
             count += 1 + cabinet->GetLinkedCabinets().size();
@@ -212,7 +228,8 @@ int SourceGroup_Abstract::GetChannelCount(Trevalo::DeviceModel model, const Remo
     if (m_type == Trevalo::SourceGroupUnusedChannels)
         return 0;
     int ways = 0;
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    {
         AmplifierOutputChannel* channel = OwnChannel(cabinet);
         if (!channel)
             continue;
@@ -231,7 +248,8 @@ int SourceGroup_Abstract::GetAmplifierCount(Trevalo::DeviceModel model) const
     if (m_type == Trevalo::SourceGroupUnusedChannels)
         return 0;
     QList<RemoteId> seen;
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    {
         AmplifierOutputChannel* channel = OwnChannel(cabinet);
         Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
         if (!amplifier || !ModelMatches(amplifier, model))
@@ -247,7 +265,8 @@ QList<Amplifier*> SourceGroup_Abstract::GetAmplifiers(Trevalo::DeviceModel model
     QList<Amplifier*> amplifiers;
     if (m_type == Trevalo::SourceGroupUnusedChannels)
         return amplifiers;
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    {
         AmplifierOutputChannel* channel = OwnChannel(cabinet);
         Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
         if (amplifier && ModelMatches(amplifier, model) && !amplifiers.contains(amplifier))
@@ -260,7 +279,8 @@ bool SourceGroup_Abstract::HasMixedAmplifierModels() const
 {
     if (m_type != Trevalo::SourceGroupAdditionalAmplifier)
         return false;
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    {
         AmplifierOutputChannel* channel = cabinet ? cabinet->GetAmplifierOutputChannel() : nullptr;
         if (channel && channel->GetAmplifier() && channel->GetAmplifier()->GetDeviceModel() != m_amplifierType)
             return true;
@@ -268,14 +288,15 @@ bool SourceGroup_Abstract::HasMixedAmplifierModels() const
     return false;
 }
 
-void SourceGroup_Abstract::FixDuplicateAmplifierChannelUsage(const QSharedPointer<Loudspeaker>& cabinet,
-                                                             QList<AmplifierOutputChannel*>& usedChannels)
+void SourceGroup_Abstract::FixDuplicateAmplifierChannelUsage(
+    const QSharedPointer<Loudspeaker>& cabinet, QList<AmplifierOutputChannel*>& usedChannels)
 {
     AmplifierOutputChannel* channel = OwnChannel(cabinet);
     Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
     if (!amplifier)
         return;
-    if (!usedChannels.contains(channel)) {
+    if (!usedChannels.contains(channel))
+    {
         usedChannels.append(channel);
         return;
     }
@@ -295,7 +316,8 @@ Trevalo::ReturnData SourceGroup_Abstract::ValidateAmplifiers()
     QList<Amplifier*> seen;
     int referenceInputType = -1;
     const QMap<Amplifier::DeviceInputMode, QString> inputModes = InputModeTexts();
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    {
         AmplifierOutputChannel* channel = cabinet ? cabinet->GetAmplifierOutputChannel() : nullptr;
         Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
         if (!amplifier)
@@ -306,16 +328,19 @@ Trevalo::ReturnData SourceGroup_Abstract::ValidateAmplifiers()
         result += ValidateAmplifierModel(cabinet);
         result += amplifier->ValidateOutputMode(cabinet->GetDefaultOutputMode());
         const int inputType = static_cast<int>(amplifier->GetInputType());
-        if (referenceInputType == -1) {
+        if (referenceInputType == -1)
+        {
             referenceInputType = inputType;
-        } else if (inputType != referenceInputType) {
+        }
+        else if (inputType != referenceInputType)
+        {
             const auto reference = static_cast<Amplifier::DeviceInputMode>(referenceInputType);
             const QString oldText = inputModes.value(amplifier->GetInputType(), QStringLiteral("--"));
             const QString newText = inputModes.value(reference, QStringLiteral("--"));
             result += Trevalo::ReturnData(2,
-                                          tr("Amplifier input type '%1' changed to '%2' for ID %3")
-                                              .arg(oldText, newText, amplifier->GetRemoteIdString()),
-                                          false, amplifier);
+                tr("Amplifier input type '%1' changed to '%2' for ID %3")
+                    .arg(oldText, newText, amplifier->GetRemoteIdString()),
+                false, amplifier);
             amplifier->SetInputType(reference, false);
         }
         seen.append(amplifier);
@@ -336,16 +361,17 @@ Trevalo::ReturnData SourceGroup_Abstract::ValidateAmplifierModel(QSharedPointer<
     if (model == Trevalo::DeviceModelUnknown)
         return result;
     const QString groupModel = Trevalo::DeviceModelToString(m_amplifierType);
-    if (model != m_amplifierType) {
+    if (model != m_amplifierType)
+    {
         const Trevalo::DeviceModel target = m_possibleAmplifierTypes.contains(groupModel, Qt::CaseSensitive)
             ? m_amplifierType
             : Trevalo::DeviceModelFromString(m_possibleAmplifierTypes.value(0));
         channel->SetAmplifierType(target);
         result += Trevalo::ReturnData(2,
-                                      tr("Amplifier type '%1' changed to '%2' for ID %3")
-                                          .arg(Trevalo::DeviceModelToString(model), Trevalo::DeviceModelToString(target),
-                                               amplifier->GetRemoteIdString()),
-                                      false, amplifier);
+            tr("Amplifier type '%1' changed to '%2' for ID %3")
+                .arg(Trevalo::DeviceModelToString(model), Trevalo::DeviceModelToString(target),
+                    amplifier->GetRemoteIdString()),
+            false, amplifier);
         amplifier = channel->GetAmplifier();
         if (!amplifier)
             return result;
@@ -356,15 +382,14 @@ Trevalo::ReturnData SourceGroup_Abstract::ValidateAmplifierModel(QSharedPointer<
         return result;
     if (m_possibleAmplifierTypes.isEmpty())
         return Trevalo::ReturnData(-14,
-                                   tr("Failed to set amplifier type '%1' for ID %3")
-                                       .replace(QLatin1String("%1"), modelText)
-                                       .replace(QLatin1String("%3"), amplifier->GetRemoteIdString()),
-                                   false, amplifier);
+            tr("Failed to set amplifier type '%1' for ID %3")
+                .replace(QLatin1String("%1"), modelText)
+                .replace(QLatin1String("%3"), amplifier->GetRemoteIdString()),
+            false, amplifier);
     const QString first = m_possibleAmplifierTypes.first();
     SetAmplifierType(Trevalo::DeviceModelFromString(first));
-    result += Trevalo::ReturnData(2,
-                                  tr("Amplifier type '%1' changed to '%2' for source '%3'").arg(modelText, first, m_name),
-                                  false, amplifier);
+    result += Trevalo::ReturnData(
+        2, tr("Amplifier type '%1' changed to '%2' for source '%3'").arg(modelText, first, m_name), false, amplifier);
     return result;
 }
 

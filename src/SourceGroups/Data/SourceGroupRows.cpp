@@ -32,10 +32,10 @@ using VersionNumber = TableVersions::VersionNumber;
 
 // The first FunctionGroupsPatch row of any one cabinet of the group names
 // the group's function group.
-const char* const FunctionGroupColumn
-    = "IFNULL((SELECT FunctionGroups.FunctionGroupId FROM FunctionGroups JOIN FunctionGroupsPatch ON "
-      "FunctionGroups.FunctionGroupId = FunctionGroupsPatch.FunctionGroupId WHERE FunctionGroupsPatch.CabinetId = "
-      "(SELECT CabinetId FROM Cabinets WHERE SourceGroupId = :id LIMIT 1)), 0) AS PocessingGroupId";
+const char* const FunctionGroupColumn =
+    "IFNULL((SELECT FunctionGroups.FunctionGroupId FROM FunctionGroups JOIN FunctionGroupsPatch ON "
+    "FunctionGroups.FunctionGroupId = FunctionGroupsPatch.FunctionGroupId WHERE FunctionGroupsPatch.CabinetId = "
+    "(SELECT CabinetId FROM Cabinets WHERE SourceGroupId = :id LIMIT 1)), 0) AS PocessingGroupId";
 
 // The compression force older files did not store, in newtons.
 constexpr double LegacyCompressionForce = 2452.5;
@@ -55,12 +55,16 @@ quint64 SourceGroup_Abstract::Write(const QString& connectionName, bool exportMo
         return 0;
 
     int orderIndex = -1;
-    if (Project_Interface* project = GetProject()) {
-        if (SourceGroupsManager* manager = project->GetSourceGroupsManager()) {
+    if (Project_Interface* project = GetProject())
+    {
+        if (SourceGroupsManager* manager = project->GetSourceGroupsManager())
+        {
             // The list position; the unused-channels group, always last, has none.
-            if (m_type != Trevalo::SourceGroupUnusedChannels) {
+            if (m_type != Trevalo::SourceGroupUnusedChannels)
+            {
                 const auto groups = manager->GetSourceGroups(true, true, false, true);
-                for (int i = 0; i < groups.size(); ++i) {
+                for (int i = 0; i < groups.size(); ++i)
+                {
                     if (groups.at(i).data() == this)
                         orderIndex = i;
                 }
@@ -77,16 +81,17 @@ quint64 SourceGroup_Abstract::Write(const QString& connectionName, bool exportMo
     query.bindValue(QStringLiteral(":type"), static_cast<int>(m_type));
     query.bindValue(QStringLiteral(":name"), m_name);
     query.bindValue(QStringLiteral(":orderIndex"), orderIndex);
-    query.bindValue(QStringLiteral(":rcDate"), m_remarkableChangeDate.isValid()
-                                                   ? QVariant(m_remarkableChangeDate.toMSecsSinceEpoch())
-                                                   : QVariant(QVariant::LongLong));
+    query.bindValue(QStringLiteral(":rcDate"),
+        m_remarkableChangeDate.isValid() ? QVariant(m_remarkableChangeDate.toMSecsSinceEpoch())
+                                         : QVariant(QVariant::LongLong));
     query.bindValue(QStringLiteral(":next"), 0);
     query.bindValue(QStringLiteral(":qhEnable"), false);
     query.bindValue(QStringLiteral(":tiltmarkId"), 0);
     query.bindValue(QStringLiteral(":linkMode"), static_cast<int>(m_linkMode));
     query.bindValue(QStringLiteral(":symmetric"), IsSymmetric());
     query.bindValue(QStringLiteral(":mounting"), static_cast<int>(Trevalo::MountingStacked));
-    if (!query.exec()) {
+    if (!query.exec())
+    {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         return 0;
     }
@@ -112,13 +117,14 @@ quint64 SourceGroup_Abstract::Write(const QString& connectionName, bool exportMo
     query.bindValue(QStringLiteral(":horizontalAiming"), 0.0);
     query.bindValue(QStringLiteral(":stackedFrameAngle"), 0.0);
     query.bindValue(QStringLiteral(":hasPrevious"), false);
-    if (!query.exec()) {
+    if (!query.exec())
+    {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         return 0;
     }
 
-    const QSharedPointer<ProjectSettings> settings
-        = m_projectServiceProvider ? m_projectServiceProvider->GetProjectSettings() : nullptr;
+    const QSharedPointer<ProjectSettings> settings =
+        m_projectServiceProvider ? m_projectServiceProvider->GetProjectSettings() : nullptr;
     if (!settings || !settings->IsAudioNetworkingEnabled())
         return m_uniqueId;
     return WriteMatrixOutputs(database) ? m_uniqueId : 0;
@@ -142,7 +148,8 @@ bool SourceGroup_Abstract::Read(const QString& connectionName)
 
 int SourceGroup_Abstract::ReadLoudspeakerLinks(const QString& connectionName)
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, true)) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, true))
+    {
         if (!cabinet)
             continue;
         const int result = cabinet->ReadLinks(connectionName);
@@ -170,48 +177,49 @@ int SourceGroup_Abstract::PrepareDbSelectQuery(QSqlQuery& query, quint64 id) con
 
     QString select;
     QString from;
-    if (!HasTable(query, QStringLiteral("SourceGroupsAdditionalData"))) {
-        select = QStringLiteral(
-                     "SELECT SourceGroupId,Type,Name,'mixed' AS System, %1, '0' AS HorizontalAiming,'0' AS "
-                     "StackedFrameAngle, NextSourceGroupId,'false' AS HasPrevious,'-1' AS "
-                     "DefaultRemoteIdSubnet,'0' AS DefaultRemoteIdDevice,'true' AS ShowRigging, "
-                     "BeamcraftEnable,NULL AS SelectedBeamcraftSlotNumber,'' AS BoxType,%2,'0' AS "
-                     "EqualSpacingDistance,'0' AS NominalDispersionAngle,'0' AS OriginX,'0' AS OriginY,'0' AS "
-                     "OriginZ, OrderIndex, RemarkableChangeDate,'0' AS VerticalAimingAngle,'0' AS "
-                     "RotationAngle,'false' AS CompressionModeEnable,'0' AS CompressionForce,'0' AS "
-                     "RelativeDelay, %3, TiltmarkId ")
-                     .arg(sourceGroups.GetMinor() <= 1 ? QStringLiteral("'1' AS Mounting")
-                                                       : QStringLiteral("IFNULL(Mounting, '1')"),
-                          sourceGroups.GetMinor() == 0 ? QStringLiteral("'false' AS Symmetric")
-                                                       : QStringLiteral("IFNULL(Symmetric, 'false')"),
-                          QLatin1String(FunctionGroupColumn));
+    if (!HasTable(query, QStringLiteral("SourceGroupsAdditionalData")))
+    {
+        select =
+            QStringLiteral("SELECT SourceGroupId,Type,Name,'mixed' AS System, %1, '0' AS HorizontalAiming,'0' AS "
+                           "StackedFrameAngle, NextSourceGroupId,'false' AS HasPrevious,'-1' AS "
+                           "DefaultRemoteIdSubnet,'0' AS DefaultRemoteIdDevice,'true' AS ShowRigging, "
+                           "BeamcraftEnable,NULL AS SelectedBeamcraftSlotNumber,'' AS BoxType,%2,'0' AS "
+                           "EqualSpacingDistance,'0' AS NominalDispersionAngle,'0' AS OriginX,'0' AS OriginY,'0' AS "
+                           "OriginZ, OrderIndex, RemarkableChangeDate,'0' AS VerticalAimingAngle,'0' AS "
+                           "RotationAngle,'false' AS CompressionModeEnable,'0' AS CompressionForce,'0' AS "
+                           "RelativeDelay, %3, TiltmarkId ")
+                .arg(sourceGroups.GetMinor() <= 1 ? QStringLiteral("'1' AS Mounting")
+                                                  : QStringLiteral("IFNULL(Mounting, '1')"),
+                    sourceGroups.GetMinor() == 0 ? QStringLiteral("'false' AS Symmetric")
+                                                 : QStringLiteral("IFNULL(Symmetric, 'false')"),
+                    QLatin1String(FunctionGroupColumn));
         from = QStringLiteral(" FROM 'SourceGroups' WHERE SourceGroups.SourceGroupId = :id");
-    } else {
-        const int additional
-            = versions->GetDbTableVersion(QStringLiteral("SourceGroupsAdditionalData")).GetMajor();
+    }
+    else
+    {
+        const int additional = versions->GetDbTableVersion(QStringLiteral("SourceGroupsAdditionalData")).GetMajor();
         if (additional < 1 || additional > 6)
             return -10;
-        select = QStringLiteral(
-                     "SELECT SourceGroups.SourceGroupId,Type,Name,IFNULL(System,'mixed'),IFNULL(%1,1), "
-                     "IFNULL(HorizontalAiming,0),IFNULL(StackedFrameAngle,0), "
-                     "NextSourceGroupId,IFNULL(HasPrevious,0), "
-                     "IFNULL(DefaultRemoteIdSubnet,-1),IFNULL(DefaultRemoteIdDevice,0),IFNULL(ShowRigging,1),"
-                     "BeamcraftEnable, IFNULL(SelectedBeamcraftSlotNumber,-1),IFNULL(BoxType,''),IFNULL(%2,0),"
-                     "%3, IFNULL(NominalDispersionAngle,0),IFNULL(OriginX,0),IFNULL(OriginY,0),"
-                     "IFNULL(OriginZ,0), OrderIndex, RemarkableChangeDate, IFNULL(VerticalAimingAngle,0), "
-                     "%4,IFNULL(CompressionModeEnable,0),IFNULL(CompressionForce,0),IFNULL(%5,0), %6, "
-                     "IFNULL(TiltmarkId, 0) ")
-                     .arg(additional < 4 ? QStringLiteral("SourceGroupsAdditionalData.Mounting")
-                                         : QStringLiteral("SourceGroups.Mounting"),
-                          additional < 3 ? QStringLiteral("SourceGroupsAdditionalData.Symmetric")
-                                         : QStringLiteral("SourceGroups.Symmetric"),
-                          additional < 6 ? QStringLiteral("IFNULL(EqualSpacingDistance,0)")
-                                         : QStringLiteral("'0' As EqualSpacingDistance"),
-                          additional < 6 ? QStringLiteral("IFNULL(RotationAngle,0)")
-                                         : QStringLiteral("'0' As RotationAngle"),
-                          additional < 5 ? QStringLiteral("SourceGroupsAdditionalData.RelativeDelay")
-                                         : QStringLiteral("SourceGroups.RelativeDelay"),
-                          QLatin1String(FunctionGroupColumn));
+        select =
+            QStringLiteral("SELECT SourceGroups.SourceGroupId,Type,Name,IFNULL(System,'mixed'),IFNULL(%1,1), "
+                           "IFNULL(HorizontalAiming,0),IFNULL(StackedFrameAngle,0), "
+                           "NextSourceGroupId,IFNULL(HasPrevious,0), "
+                           "IFNULL(DefaultRemoteIdSubnet,-1),IFNULL(DefaultRemoteIdDevice,0),IFNULL(ShowRigging,1),"
+                           "BeamcraftEnable, IFNULL(SelectedBeamcraftSlotNumber,-1),IFNULL(BoxType,''),IFNULL(%2,0),"
+                           "%3, IFNULL(NominalDispersionAngle,0),IFNULL(OriginX,0),IFNULL(OriginY,0),"
+                           "IFNULL(OriginZ,0), OrderIndex, RemarkableChangeDate, IFNULL(VerticalAimingAngle,0), "
+                           "%4,IFNULL(CompressionModeEnable,0),IFNULL(CompressionForce,0),IFNULL(%5,0), %6, "
+                           "IFNULL(TiltmarkId, 0) ")
+                .arg(additional < 4 ? QStringLiteral("SourceGroupsAdditionalData.Mounting")
+                                    : QStringLiteral("SourceGroups.Mounting"),
+                    additional < 3 ? QStringLiteral("SourceGroupsAdditionalData.Symmetric")
+                                   : QStringLiteral("SourceGroups.Symmetric"),
+                    additional < 6 ? QStringLiteral("IFNULL(EqualSpacingDistance,0)")
+                                   : QStringLiteral("'0' As EqualSpacingDistance"),
+                    additional < 6 ? QStringLiteral("IFNULL(RotationAngle,0)") : QStringLiteral("'0' As RotationAngle"),
+                    additional < 5 ? QStringLiteral("SourceGroupsAdditionalData.RelativeDelay")
+                                   : QStringLiteral("SourceGroups.RelativeDelay"),
+                    QLatin1String(FunctionGroupColumn));
         from = QStringLiteral(" FROM 'SourceGroups' LEFT OUTER JOIN 'SourceGroupsAdditionalData' ON "
                               "SourceGroupsAdditionalData.SourceGroupId = SourceGroups.SourceGroupId WHERE "
                               "SourceGroups.SourceGroupId = :id");
@@ -219,7 +227,8 @@ int SourceGroup_Abstract::PrepareDbSelectQuery(QSqlQuery& query, quint64 id) con
     const int sequential = static_cast<int>(Trevalo::LinkModeSequential);
     select += sourceGroups.GetMinor() == 0 ? QStringLiteral(",%1 AS LinkMode").arg(sequential)
                                            : QStringLiteral(",IFNULL(LinkMode, %1)").arg(sequential);
-    if (!query.prepare(select + from)) {
+    if (!query.prepare(select + from))
+    {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         return -13;
     }
@@ -231,8 +240,8 @@ int SourceGroup_Abstract::PrepareDbSelectQueryV2(QSqlQuery& query, quint64 id) c
 {
     if (id == 0 || !m_projectServiceProvider || !m_projectServiceProvider->GetTableVersions())
         return -1;
-    const VersionNumber version
-        = m_projectServiceProvider->GetTableVersions()->GetDbTableVersion(QStringLiteral("SourceGroups"));
+    const VersionNumber version =
+        m_projectServiceProvider->GetTableVersions()->GetDbTableVersion(QStringLiteral("SourceGroups"));
     if (version.GetMajor() != 2)
         return -1;
     const QString force = QString::number(LegacyCompressionForce, 'g');
@@ -258,7 +267,8 @@ int SourceGroup_Abstract::PrepareDbSelectQueryV2(QSqlQuery& query, quint64 id) c
                                  "RelativeDelay,0 AS FunctionGroupId,TiltmarkId");
     select += QStringLiteral(",%1 AS LinkMode").arg(static_cast<int>(Trevalo::LinkModeSequential));
     select += QStringLiteral(" FROM 'SourceGroups' WHERE Id = :id");
-    if (!query.prepare(select)) {
+    if (!query.prepare(select))
+    {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         return -13;
     }
@@ -275,7 +285,8 @@ int SourceGroup_Abstract::PrepareDbSelectQueryCabinets(QSqlQuery& query, quint64
     const QSharedPointer<TableVersions> versions = m_projectServiceProvider->GetTableVersions();
     const int cabinets = versions->GetDbTableVersion(QStringLiteral("Cabinets")).GetMajor();
     QString select;
-    if (cabinets == 3) {
+    if (cabinets == 3)
+    {
         if (versions->GetDbTableVersion(QStringLiteral("CabinetsAndFlyingFrames")).GetMajor() != 1)
             return -10;
         select = QStringLiteral(
@@ -283,8 +294,11 @@ int SourceGroup_Abstract::PrepareDbSelectQueryCabinets(QSqlQuery& query, quint64
             "CabinetsAndFlyingFrames.OrderIndex FROM 'Cabinets' JOIN 'CabinetsAndFlyingFrames' ON Cabinets.Id = "
             "CabinetsAndFlyingFrames.ObjectId WHERE CabinetsAndFlyingFrames.Type = :type AND SourceGroup = :sGrp "
             "ORDER BY PositionIndex ASC, OrderIndex ASC");
-    } else if (cabinets == 4 || cabinets == 5) {
-        if (HasTable(query, QStringLiteral("CabinetsAdditionalData"))) {
+    }
+    else if (cabinets == 4 || cabinets == 5)
+    {
+        if (HasTable(query, QStringLiteral("CabinetsAdditionalData")))
+        {
             if (versions->GetDbTableVersion(QStringLiteral("CabinetsAdditionalData")).GetMajor() != 1)
                 return -10;
             select = QStringLiteral(
@@ -292,15 +306,20 @@ int SourceGroup_Abstract::PrepareDbSelectQueryCabinets(QSqlQuery& query, quint64
                 "'Cabinets' LEFT OUTER JOIN 'CabinetsAdditionalData' ON Cabinets.CabinetId = "
                 "CabinetsAdditionalData.CabinetId WHERE SourceGroupId = :sGrp ORDER BY PositionIndex ASC, "
                 "OrderIndex ASC");
-        } else {
+        }
+        else
+        {
             select = QStringLiteral("SELECT Cabinets.CabinetId,'' AS Name,PositionIndex,OrderIndex,SpeakerId FROM "
                                     "'Cabinets' WHERE SourceGroupId = :sGrp ORDER BY PositionIndex ASC, OrderIndex "
                                     "ASC");
         }
-    } else {
+    }
+    else
+    {
         return -10;
     }
-    if (!query.prepare(select)) {
+    if (!query.prepare(select))
+    {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         return -13;
     }
@@ -320,7 +339,8 @@ int SourceGroup_Abstract::PrepareDbSelectQueryFlyingFrames(QSqlQuery& query, qui
     const int frames = versions->GetDbTableVersion(QStringLiteral("FlyingFrames")).GetMajor();
     const bool legacy = frames >= 1 && frames <= 3;
     QString select;
-    if (legacy) {
+    if (legacy)
+    {
         if (versions->GetDbTableVersion(QStringLiteral("CabinetsAndFlyingFrames")).GetMajor() != 1)
             return -10;
         select = QStringLiteral("SELECT FlyingFrames.Id,CabinetsAndFlyingFrames.PositionIndex,"
@@ -328,17 +348,23 @@ int SourceGroup_Abstract::PrepareDbSelectQueryFlyingFrames(QSqlQuery& query, qui
                                 "FlyingFrames.Id = CabinetsAndFlyingFrames.ObjectId WHERE (Type = :typeStandard OR "
                                 "Type = :typeSub OR Type = :typeCompression) AND SourceGroup = :sGrp ORDER BY "
                                 "PositionIndex ASC");
-    } else if (frames == 4 || frames == 5) {
+    }
+    else if (frames == 4 || frames == 5)
+    {
         select = QStringLiteral("SELECT FlyingFrameId,PositionIndex,Type FROM 'FlyingFrames'WHERE SourceGroupId = "
                                 ":sGrp ORDER BY PositionIndex ASC");
-    } else {
+    }
+    else
+    {
         return -10;
     }
-    if (!query.prepare(select)) {
+    if (!query.prepare(select))
+    {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         return -13;
     }
-    if (legacy) {
+    if (legacy)
+    {
         query.bindValue(QStringLiteral(":typeStandard"), 2);
         query.bindValue(QStringLiteral(":typeSub"), 3);
         query.bindValue(QStringLiteral(":typeCompression"), 4);
@@ -356,13 +382,14 @@ bool SourceGroup_Abstract::WriteMatrixOutputs(const QSqlDatabase& database) cons
         return true;
     const QHash<Loudspeaker*, IoChannel*> mapping = GetOutputChannelToCabinetMapping();
     const QList<IoChannel*> channels = mapping.values();
-    for (auto it = mapping.cbegin(); it != mapping.cend(); ++it) {
+    for (auto it = mapping.cbegin(); it != mapping.cend(); ++it)
+    {
         IoChannel* channel = it.value();
         // A network output that feeds several cabinets names none of them.
         if (!channel || !it.key() || !connectors->IsIoChannelPatchValid(channel) || channels.count(channel) != 1)
             continue;
-        const Device_Abstract* device = devices->GetParentAudioNetworkDevice(
-            channel, static_cast<int>(AudioNetworkDevice_Abstract::AN_Matrixon));
+        const Device_Abstract* device =
+            devices->GetParentAudioNetworkDevice(channel, static_cast<int>(AudioNetworkDevice_Abstract::AN_Matrixon));
         if (!device)
             continue;
         QSqlQuery query(database);
@@ -372,7 +399,8 @@ bool SourceGroup_Abstract::WriteMatrixOutputs(const QSqlDatabase& database) cons
         query.bindValue(QStringLiteral(":output"), channel->GetChannelId());
         query.bindValue(QStringLiteral(":name"), channel->GetChannelName());
         query.bindValue(QStringLiteral(":cabinetId"), it.key()->GetUniqueId());
-        if (!query.exec()) {
+        if (!query.exec())
+        {
             ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
             return false;
         }
@@ -398,7 +426,8 @@ bool SourceGroup_Abstract::SelectOwnRow(const QString& connectionName, QSqlQuery
     query = QSqlQuery(database);
     if (PrepareDbSelectQuery(query, m_uniqueId) < 0)
         return false;
-    if (!query.exec()) {
+    if (!query.exec())
+    {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         return false;
     }
@@ -414,7 +443,8 @@ bool SourceGroup_Abstract::SelectOwnCabinetRows(const QString& connectionName, Q
     query = QSqlQuery(database);
     if (PrepareDbSelectQueryCabinets(query, m_uniqueId) < 0)
         return false;
-    if (!query.exec()) {
+    if (!query.exec())
+    {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         return false;
     }
@@ -458,25 +488,30 @@ bool SourceGroup_Abstract::ReadStoredCabinets(const QString& connectionName)
         return false;
     auto* series = qobject_cast<LoudspeakerSeries_Interface*>(m_loudspeakerSeries);
     QList<QSharedPointer<Loudspeaker>> cabinets;
-    while (query.next()) {
+    while (query.next())
+    {
         if (query.value(3).toInt() != 1)
             continue;
         QString name = query.value(1).toString();
-        if (name.isEmpty() && series && query.record().count() > 4) {
+        if (name.isEmpty() && series && query.record().count() > 4)
+        {
             const int speakerId = query.value(4).toInt();
-            for (QObject* object : series->GetLoudspeakerDescriptors(Trevalo::DescriptorAll)) {
+            for (QObject* object : series->GetLoudspeakerDescriptors(Trevalo::DescriptorAll))
+            {
                 auto* descriptor = qobject_cast<LoudspeakerDescriptor_Interface*>(object);
-                if (descriptor && descriptor->GetSpeakerIds().contains(speakerId)) {
+                if (descriptor && descriptor->GetSpeakerIds().contains(speakerId))
+                {
                     name = descriptor->GetName();
                     break;
                 }
             }
         }
         QObject* descriptor = series && !name.isEmpty() ? series->GetLoudspeakerDescriptor(name) : nullptr;
-        if (!descriptor) {
-            m_readFailureReason = series ? tr("The cabinet '%1' of the series '%2' is not loaded.")
-                                               .arg(name, series->GetName())
-                                         : tr("The series of the cabinet '%1' is not loaded.").arg(name);
+        if (!descriptor)
+        {
+            m_readFailureReason = series
+                ? tr("The cabinet '%1' of the series '%2' is not loaded.").arg(name, series->GetName())
+                : tr("The series of the cabinet '%1' is not loaded.").arg(name);
             return false;
         }
         auto cabinet = CreateOwnLoudspeaker();
@@ -495,7 +530,8 @@ bool SourceGroup_Abstract::ReadStoredCabinets(const QString& connectionName)
 bool SourceGroup_Abstract::WriteStoredCabinets(const QString& connectionName, quint64 groupId) const
 {
     int position = 1;
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(false, false)) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(false, false))
+    {
         if (cabinet && cabinet->Write(connectionName, groupId, position++, 1) == 0)
             return false;
     }
@@ -513,7 +549,8 @@ bool SourceGroup_Abstract::ReadKindRow(const QString& connectionName, QSqlQuery&
     ReadCommonColumns(row);
     const QString seriesName = row.value(3).toString();
     QObject* series = FindLoadedSeries(seriesName);
-    if (!series && !seriesName.isEmpty() && seriesName != QLatin1String("mixed")) {
+    if (!series && !seriesName.isEmpty() && seriesName != QLatin1String("mixed"))
+    {
         m_readFailureReason = tr("The series '%1' is not loaded.").arg(seriesName);
         return false;
     }
@@ -521,13 +558,12 @@ bool SourceGroup_Abstract::ReadKindRow(const QString& connectionName, QSqlQuery&
     return true;
 }
 
-bool SourceGroup_Abstract::UpdateOwnColumn(const QString& connectionName, const QString& table, const QString& column,
-                                           const QVariant& value) const
+bool SourceGroup_Abstract::UpdateOwnColumn(
+    const QString& connectionName, const QString& table, const QString& column, const QVariant& value) const
 {
     static const QStringList columns = {QStringLiteral("RelativeDelay"), QStringLiteral("Mounting"),
-                                        QStringLiteral("BeamcraftEnable"), QStringLiteral("Symmetric"),
-                                        QStringLiteral("System"), QStringLiteral("NextSourceGroupId"),
-                                        QStringLiteral("HasPrevious")};
+        QStringLiteral("BeamcraftEnable"), QStringLiteral("Symmetric"), QStringLiteral("System"),
+        QStringLiteral("NextSourceGroupId"), QStringLiteral("HasPrevious")};
     static const QStringList tables = {QStringLiteral("SourceGroups"), QStringLiteral("SourceGroupsAdditionalData")};
     if (!columns.contains(column) || !tables.contains(table))
         return false;
@@ -539,7 +575,8 @@ bool SourceGroup_Abstract::UpdateOwnColumn(const QString& connectionName, const 
                       .arg(ProjectDbAccess::QuoteIdentifier(table), ProjectDbAccess::QuoteIdentifier(column)));
     query.bindValue(QStringLiteral(":value"), value);
     query.bindValue(QStringLiteral(":sgId"), m_uniqueId);
-    if (!query.exec()) {
+    if (!query.exec())
+    {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         return false;
     }

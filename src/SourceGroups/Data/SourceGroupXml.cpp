@@ -31,7 +31,8 @@ QString CurrentCabinetName(const QString& name, Trevalo::SourceGroupType type)
 
 QObject* FindDescriptor(const QList<LoudspeakerSeries_Interface*>& seriesList, const QString& name)
 {
-    for (LoudspeakerSeries_Interface* series : seriesList) {
+    for (LoudspeakerSeries_Interface* series : seriesList)
+    {
         if (!series)
             continue;
         QObject* descriptor = series->GetLoudspeakerDescriptor(name);
@@ -68,8 +69,8 @@ bool SourceGroup_Abstract::Read(const QDomElement& element, bool fromOlderProjec
         static_cast<unsigned char>(element.attribute(QStringLiteral("DefaultDevice"), QStringLiteral("0")).toInt()));
     const QDomElement origin = element.firstChildElement(QStringLiteral("Origin"));
     m_origin = Point(origin.attribute(QStringLiteral("x"), QStringLiteral("0.0")).toDouble(),
-                     origin.attribute(QStringLiteral("y"), QStringLiteral("0.0")).toDouble(),
-                     origin.attribute(QStringLiteral("z"), QStringLiteral("0.0")).toDouble());
+        origin.attribute(QStringLiteral("y"), QStringLiteral("0.0")).toDouble(),
+        origin.attribute(QStringLiteral("z"), QStringLiteral("0.0")).toDouble());
     bool ok = false;
     const int linkMode = element.attribute(QStringLiteral("LinkMode")).toInt(&ok);
     m_linkMode = ok ? static_cast<Trevalo::LinkMode>(linkMode) : Trevalo::LinkModeSequential;
@@ -77,7 +78,7 @@ bool SourceGroup_Abstract::Read(const QDomElement& element, bool fromOlderProjec
 }
 
 bool SourceGroup_Abstract::ReadCabinets(const QDomElement& element, int version, bool fromOlderProject,
-                                        const QList<LoudspeakerSeries_Interface*>& seriesList)
+    const QList<LoudspeakerSeries_Interface*>& seriesList)
 {
     QList<LoudspeakerSeries_Interface*> series = seriesList;
     if (series.isEmpty())
@@ -87,7 +88,8 @@ bool SourceGroup_Abstract::ReadCabinets(const QDomElement& element, int version,
     int index = 0;
     bool result = true;
     for (QDomElement box = element.firstChildElement(QStringLiteral("Box")); !box.isNull();
-         box = box.nextSiblingElement(QStringLiteral("Box"))) {
+         box = box.nextSiblingElement(QStringLiteral("Box")))
+    {
         const QString name = CurrentCabinetName(box.attribute(QStringLiteral("Name")), m_type);
         QObject* descriptor = FindDescriptor(series, name);
         if (!descriptor)
@@ -95,34 +97,39 @@ bool SourceGroup_Abstract::ReadCabinets(const QDomElement& element, int version,
 
         QSharedPointer<Loudspeaker> cabinet;
         const bool reused = index < cabinets.size();
-        if (reused) {
+        if (reused)
+        {
             cabinet = cabinets.at(index);
             DisconnectSignals(cabinet);
-        } else {
+        }
+        else
+        {
             cabinet = CreateOwnLoudspeaker();
         }
         cabinet->SetDescriptor(descriptor, false, true);
         SetupLoudspeaker(cabinet);
 
         bool read = false;
-        if (!fromOlderProject) {
+        if (!fromOlderProject)
+        {
             // While the cabinet reads its channel, the group follows the
             // channel's amplifier model and announces a channel given back.
             const QMetaObject::Connection changed = connect(cabinet.data(), &Loudspeaker::AmplifierChannelChanged, this,
-                                                            &SourceGroup_Abstract::OnLoudspeakerAmplifierChannelChanged);
+                &SourceGroup_Abstract::OnLoudspeakerAmplifierChannelChanged);
             const QMetaObject::Connection unneeded = connect(cabinet.data(), &Loudspeaker::AmplifierChannelUnneeded,
-                                                             this,
-                                                             &SourceGroup_Abstract::OnAmplifierChannelUnneededByLoudspeaker);
-            const QMetaObject::Connection childUnneeded
-                = connect(cabinet.data(), &Loudspeaker::AmplifierChannelUnneededByChildLoudspeaker, this,
-                          &SourceGroup_Abstract::OnAmplifierChannelUnneededByLoudspeaker);
+                this, &SourceGroup_Abstract::OnAmplifierChannelUnneededByLoudspeaker);
+            const QMetaObject::Connection childUnneeded =
+                connect(cabinet.data(), &Loudspeaker::AmplifierChannelUnneededByChildLoudspeaker, this,
+                    &SourceGroup_Abstract::OnAmplifierChannelUnneededByLoudspeaker);
             read = cabinet->Read(box, false, version);
             disconnect(changed);
             disconnect(unneeded);
             disconnect(childUnneeded);
             if (name.endsWith(QLatin1String(" HCD")))
                 cabinet->SetSwitch(2, 1);
-        } else {
+        }
+        else
+        {
             read = cabinet->Read(box, true, 0);
         }
         if (!read)
@@ -136,7 +143,8 @@ bool SourceGroup_Abstract::ReadCabinets(const QDomElement& element, int version,
     SetAllLoudspeakers(cabinets);
     // Cabinets beyond the last one read leave the group from the end.
     for (QList<QSharedPointer<Loudspeaker>> own = GetAllLoudspeakers(false, false); own.size() > index;
-         own = GetAllLoudspeakers(false, false)) {
+         own = GetAllLoudspeakers(false, false))
+    {
         const int before = own.size();
         RemoveLoudspeaker(own.last(), true);
         if (GetAllLoudspeakers(false, false).size() >= before)
@@ -150,7 +158,8 @@ void SourceGroup_Abstract::WriteNameRemoteIdAndCabinets(QDomElement& element) co
     element.setAttribute(QStringLiteral("Name"), m_name);
     element.setAttribute(QStringLiteral("DefaultSubnet"), static_cast<int>(m_defaultRemoteId.subnet()));
     element.setAttribute(QStringLiteral("DefaultDevice"), static_cast<int>(m_defaultRemoteId.device()));
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(false, false)) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(false, false))
+    {
         if (!cabinet)
             continue;
         QDomElement box = element.ownerDocument().createElement(QStringLiteral("Box"));
@@ -159,8 +168,8 @@ void SourceGroup_Abstract::WriteNameRemoteIdAndCabinets(QDomElement& element) co
     }
 }
 
-bool SourceGroup_Abstract::ExportDocumentToFile(const QString& path, const QString& settingsKey,
-                                                const QString& successText)
+bool SourceGroup_Abstract::ExportDocumentToFile(
+    const QString& path, const QString& settingsKey, const QString& successText)
 {
     if (path.isEmpty())
         return false;
@@ -173,8 +182,8 @@ bool SourceGroup_Abstract::ExportDocumentToFile(const QString& path, const QStri
     return true;
 }
 
-bool SourceGroup_Abstract::ImportDocumentFromFile(const QString& path, const QString& settingsKey,
-                                                  const ImportTexts& texts, int maxVersion, bool* missingVersion)
+bool SourceGroup_Abstract::ImportDocumentFromFile(
+    const QString& path, const QString& settingsKey, const ImportTexts& texts, int maxVersion, bool* missingVersion)
 {
     if (missingVersion)
         *missingVersion = false;
@@ -200,13 +209,15 @@ bool SourceGroup_Abstract::ImportDocumentFromFile(const QString& path, const QSt
     const SourceGroupDocument::Kind kind = SourceGroupDocument::KindOf(m_type);
     const QDomElement list = document.documentElement();
     if (parsed && missingVersion && list.tagName() == QLatin1String(kind.listElement)
-        && !list.hasAttribute(QStringLiteral("Version"))) {
+        && !list.hasAttribute(QStringLiteral("Version")))
+    {
         *missingVersion = true;
         progress(100);
         return false;
     }
     int version = 0;
-    const QDomElement element = parsed ? SourceGroupDocument::FindGroupElement(document, kind, &version) : QDomElement();
+    const QDomElement element =
+        parsed ? SourceGroupDocument::FindGroupElement(document, kind, &version) : QDomElement();
     progress(50);
     const bool read = !element.isNull() && version >= 1 && version <= maxVersion && Read(element, false, version);
     progress(70);

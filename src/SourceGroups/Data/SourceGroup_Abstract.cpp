@@ -39,10 +39,8 @@ bool DiffersByResolution(const Point& a, const Point& b)
 } // namespace
 
 SourceGroup_Abstract::SourceGroup_Abstract(ApplicationExtended_Interface* application,
-                                           const QSharedPointer<ProjectServiceProvider_Interface>& services,
-                                           QObject* parent, quint64 uniqueId)
-    : QObject(parent)
-    , m_application(application)
+    const QSharedPointer<ProjectServiceProvider_Interface>& services, QObject* parent, quint64 uniqueId)
+    : QObject(parent), m_application(application)
 {
     if (!m_application)
         return;
@@ -54,8 +52,8 @@ SourceGroup_Abstract::SourceGroup_Abstract(ApplicationExtended_Interface* applic
     // before its project has its devices keeps the invalid id.
     Project_Interface* project = GetProject();
     if (DevicesManager* devices = project ? project->GetDevicesManager() : nullptr)
-        m_defaultRemoteId = devices->GetUnusedRemoteId(
-            static_cast<unsigned int>(Amplifier::GetMaxSubnet(Trevalo::DeviceModelOsprey)));
+        m_defaultRemoteId =
+            devices->GetUnusedRemoteId(static_cast<unsigned int>(Amplifier::GetMaxSubnet(Trevalo::DeviceModelOsprey)));
     ConnectOwnSignals();
 }
 
@@ -105,15 +103,17 @@ void SourceGroup_Abstract::ConnectOwnSignals()
     connect(this, &SourceGroup_Abstract::MechanicsChanged, this, &SourceGroup_Abstract::AcousticChanged);
     connect(this, &SourceGroup_Abstract::AcousticChanged, this, &SourceGroup_Abstract::Modified);
     connect(this, &SourceGroup_Abstract::ShowInCollisionViewChanged, this, &SourceGroup_Abstract::Modified);
-    connect(this, &SourceGroup_Abstract::DefaultRemIdChanged, this, &SourceGroup_Abstract::Modified,
-            Qt::DirectConnection);
+    connect(
+        this, &SourceGroup_Abstract::DefaultRemIdChanged, this, &SourceGroup_Abstract::Modified, Qt::DirectConnection);
     connect(this, &SourceGroup_Abstract::FunctionGroupChanged, this, &SourceGroup_Abstract::Modified);
-    if (Project_Interface* project = GetProject()) {
-        if (FunctionGroupsManager* functionGroups = project->GetFunctionGroupsManager()) {
+    if (Project_Interface* project = GetProject())
+    {
+        if (FunctionGroupsManager* functionGroups = project->GetFunctionGroupsManager())
+        {
             connect(functionGroups, &FunctionGroupsManager::FunctionGroupRemoved, this,
-                    &SourceGroup_Abstract::OnFunctionGroupRemoved);
+                &SourceGroup_Abstract::OnFunctionGroupRemoved);
             connect(functionGroups, &FunctionGroupsManager::FunctionGroupModeChanged, this,
-                    &SourceGroup_Abstract::OnFunctionGroupModeChanged);
+                &SourceGroup_Abstract::OnFunctionGroupModeChanged);
         }
     }
 }
@@ -145,13 +145,15 @@ void SourceGroup_Abstract::SetFunctionGroup(FunctionGroup* group)
         return;
     FunctionGroup* previous = m_functionGroup;
     m_functionGroup = group;
-    if (previous) {
+    if (previous)
+    {
         emit FunctionGroupChanged(previous, group);
         return;
     }
     // Joining a function group: a channel fed by both inputs takes input
     // source 0 again.
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    {
         AmplifierOutputChannel* channel = cabinet ? cabinet->GetAmplifierOutputChannel() : nullptr;
         if (channel && channel->IsInputSourceCombined())
             channel->SetInputSource(0);
@@ -176,7 +178,8 @@ void SourceGroup_Abstract::ClearUniqueIds()
 
 void SourceGroup_Abstract::Initialize()
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    {
         if (cabinet && !cabinet->GetAmplifierOutputChannel() && !cabinet->IsLinked())
             emit AmplifierChannelNeededByLoudspeaker(cabinet.data(), m_amplifierType, Amplifier::InputModeUnknown);
     }
@@ -194,7 +197,8 @@ void SourceGroup_Abstract::SetShowInCollisionView(bool show)
 
 void SourceGroup_Abstract::UnlinkCabinets()
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    {
         if (cabinet)
             cabinet->SetLinked(false);
     }
@@ -202,7 +206,8 @@ void SourceGroup_Abstract::UnlinkCabinets()
 
 void SourceGroup_Abstract::ClearLinkSources() const
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    {
         if (!cabinet)
             continue;
         cabinet->SetLinked(false);
@@ -228,8 +233,8 @@ QObject* SourceGroup_Abstract::GetLoudspeakerSeries() const
     return m_loudspeakerSeries;
 }
 
-QList<LoudspeakerSeries_Interface*> SourceGroup_Abstract::GetLoudspeakerSeriesList(const QString& seriesName,
-                                                                                  bool mixed) const
+QList<LoudspeakerSeries_Interface*> SourceGroup_Abstract::GetLoudspeakerSeriesList(
+    const QString& seriesName, bool mixed) const
 {
     Q_UNUSED(seriesName)
     Q_UNUSED(mixed)
@@ -337,7 +342,8 @@ void SourceGroup_Abstract::SetupLoudspeaker(QSharedPointer<Loudspeaker> cabinet)
 void SourceGroup_Abstract::CalculateRiggingList()
 {
     const QList<QSharedPointer<Loudspeaker>> cabinets = GetAllLoudspeakers(false, false);
-    for (int i = 0; i < cabinets.size(); ++i) {
+    for (int i = 0; i < cabinets.size(); ++i)
+    {
         const QSharedPointer<Loudspeaker>& cabinet = cabinets.at(i);
         if (!cabinet)
             continue;
@@ -479,7 +485,7 @@ bool SourceGroup_Abstract::IsSelectedSource() const
         return false;
     const QList<QSharedPointer<SourceGroup_Abstract>> selected = manager->GetSelectedSources();
     return std::any_of(selected.cbegin(), selected.cend(),
-                       [this](const QSharedPointer<SourceGroup_Abstract>& group) { return group.data() == this; });
+        [this](const QSharedPointer<SourceGroup_Abstract>& group) { return group.data() == this; });
 }
 
 bool SourceGroup_Abstract::IsSelectedSourceForAlignment() const
@@ -491,7 +497,8 @@ bool SourceGroup_Abstract::IsSelectedSourceForAlignment() const
 
 QSharedPointer<Loudspeaker> SourceGroup_Abstract::GetLoudspeaker(quint64 id) const
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    {
         if (cabinet && cabinet->GetUniqueId() == id)
             return cabinet;
     }
@@ -523,13 +530,15 @@ void SourceGroup_Abstract::ResizeLoudspeakerList(int count)
 {
     if (count < 0)
         return;
-    while (GetAllLoudspeakers(false, false).size() > count) {
+    while (GetAllLoudspeakers(false, false).size() > count)
+    {
         const int before = GetAllLoudspeakers(false, false).size();
         RemoveLoudspeaker(GetAllLoudspeakers(false, false).last(), true);
         if (GetAllLoudspeakers(false, false).size() >= before)
             return;
     }
-    while (GetAllLoudspeakers(false, false).size() < count) {
+    while (GetAllLoudspeakers(false, false).size() < count)
+    {
         const int before = GetAllLoudspeakers(false, false).size();
         AddLoudspeaker(before - 1, -1);
         if (GetAllLoudspeakers(false, false).size() <= before)
@@ -537,20 +546,21 @@ void SourceGroup_Abstract::ResizeLoudspeakerList(int count)
     }
 }
 
-void SourceGroup_Abstract::SetInputTypeOfAmplifiers(const QList<QSharedPointer<Loudspeaker>>& cabinets,
-                                                    Amplifier::DeviceInputMode mode)
+void SourceGroup_Abstract::SetInputTypeOfAmplifiers(
+    const QList<QSharedPointer<Loudspeaker>>& cabinets, Amplifier::DeviceInputMode mode)
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+    {
         AmplifierOutputChannel* channel = cabinet ? cabinet->GetAmplifierOutputChannel() : nullptr;
         if (channel && channel->GetAmplifier())
             channel->GetAmplifier()->SetInputType(mode, false);
     }
 }
 
-void SourceGroup_Abstract::SetInputSourceOfChannels(const QList<QSharedPointer<Loudspeaker>>& cabinets,
-                                                    int inputSource)
+void SourceGroup_Abstract::SetInputSourceOfChannels(const QList<QSharedPointer<Loudspeaker>>& cabinets, int inputSource)
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+    {
         if (AmplifierOutputChannel* channel = cabinet ? cabinet->GetAmplifierOutputChannel() : nullptr)
             channel->SetInputSource(inputSource);
     }
@@ -573,11 +583,12 @@ void SourceGroup_Abstract::StoreImportExportDirectory(const QString& settingsKey
     QSettings().setValue(settingsKey, directory);
 }
 
-QList<QSharedPointer<Loudspeaker>>
-SourceGroup_Abstract::CopyLoudspeakers(const QList<QSharedPointer<Loudspeaker>>& others) const
+QList<QSharedPointer<Loudspeaker>> SourceGroup_Abstract::CopyLoudspeakers(
+    const QList<QSharedPointer<Loudspeaker>>& others) const
 {
     QList<QSharedPointer<Loudspeaker>> copies;
-    for (const QSharedPointer<Loudspeaker>& other : others) {
+    for (const QSharedPointer<Loudspeaker>& other : others)
+    {
         if (!other)
             continue;
         QSharedPointer<Loudspeaker> copy = CreateOwnLoudspeaker();
@@ -591,7 +602,8 @@ SourceGroup_Abstract::CopyLoudspeakers(const QList<QSharedPointer<Loudspeaker>>&
 Qt::CheckState SourceGroup_Abstract::MuteStateOf(const QList<QSharedPointer<Loudspeaker>>& cabinets)
 {
     int muted = 0;
-    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+    {
         if (cabinet && cabinet->GetMute())
             ++muted;
     }
@@ -610,12 +622,16 @@ void SourceGroup_Abstract::CheckLoudspeakersForBalloonData()
     bool withBalloonData = false;
     bool withoutBalloonData = false;
     bool unmutedWithoutBalloonData = false;
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false)) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    {
         if (!cabinet)
             continue;
-        if (cabinet->HasBalloonData()) {
+        if (cabinet->HasBalloonData())
+        {
             withBalloonData = true;
-        } else {
+        }
+        else
+        {
             withoutBalloonData = true;
             if (!cabinet->GetMute())
                 unmutedWithoutBalloonData = true;
@@ -623,15 +639,18 @@ void SourceGroup_Abstract::CheckLoudspeakersForBalloonData()
         if (withBalloonData && withoutBalloonData && unmutedWithoutBalloonData)
             break;
     }
-    if (withBalloonData != m_containsLoudspeakersWithBalloonData) {
+    if (withBalloonData != m_containsLoudspeakersWithBalloonData)
+    {
         m_containsLoudspeakersWithBalloonData = withBalloonData;
         emit ContainsLoudspeakersWithBalloonDataChanged(withBalloonData);
     }
-    if (withoutBalloonData != m_containsLoudspeakersWithoutBalloonData) {
+    if (withoutBalloonData != m_containsLoudspeakersWithoutBalloonData)
+    {
         m_containsLoudspeakersWithoutBalloonData = withoutBalloonData;
         emit ContainsLoudspeakersWithoutBalloonDataChanged(withoutBalloonData);
     }
-    if (unmutedWithoutBalloonData != m_containsUnmutedLoudspeakersWithoutBalloonData) {
+    if (unmutedWithoutBalloonData != m_containsUnmutedLoudspeakersWithoutBalloonData)
+    {
         m_containsUnmutedLoudspeakersWithoutBalloonData = unmutedWithoutBalloonData;
         emit ContainsUnmutedLoudspeakersWithoutBalloonDataChanged(unmutedWithoutBalloonData);
     }
@@ -651,7 +670,8 @@ void SourceGroup_Abstract::OnFunctionGroupModeChanged(FunctionGroup* group)
 {
     if (!group || group != m_functionGroup)
         return;
-    if (!GetValidFunctionGroupModes().contains(group->GetMode())) {
+    if (!GetValidFunctionGroupModes().contains(group->GetMode()))
+    {
         m_functionGroup = nullptr;
         emit FunctionGroupChanged(group, nullptr);
     }
@@ -698,7 +718,8 @@ void SourceGroup_Abstract::SetFunctionGroupDirectly(int id)
 void SourceGroup_Abstract::ClearUniqueIdsWithCabinets()
 {
     SourceGroup_Abstract::ClearUniqueIds();
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(false, false)) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(false, false))
+    {
         if (cabinet)
             cabinet->ClearUniqueIds();
     }
@@ -708,7 +729,8 @@ void SourceGroup_Abstract::SetProjectServiceProviderWithCabinets(
     const QSharedPointer<ProjectServiceProvider_Interface>& services)
 {
     SourceGroup_Abstract::SetProjectServiceProvider(services);
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(false, false)) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(false, false))
+    {
         if (cabinet)
             cabinet->SetProjectServiceProvider(services);
     }
@@ -787,7 +809,8 @@ void SourceGroup_Abstract::UpdateAfterOrderChange()
 void SourceGroup_Abstract::GenerateNewUniqueIdsWithCabinets()
 {
     TakeNewUniqueId();
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(false, false)) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(false, false))
+    {
         if (cabinet)
             cabinet->GenerateNewUniqueIds();
     }

@@ -48,8 +48,8 @@ public:
     // Registers uniqueId (0: a new id) as a source-group id. Without an
     // application nothing is registered or connected and the id stays 0.
     SourceGroup_Abstract(ApplicationExtended_Interface* application,
-                         const QSharedPointer<ProjectServiceProvider_Interface>& services, QObject* parent = nullptr,
-                         quint64 uniqueId = 0);
+        const QSharedPointer<ProjectServiceProvider_Interface>& services, QObject* parent = nullptr,
+        quint64 uniqueId = 0);
     // Shares other's unique id (registered once more); the function group
     // is null and the default remote id is the one construction chose.
     SourceGroup_Abstract(const SourceGroup_Abstract& other);
@@ -141,8 +141,8 @@ public:
     // Hands out remote addresses from the default remote id (or from
     // address when update is true) and output modes; address then points
     // behind the group.
-    virtual void ConfigureDevices(bool update, RemoteAddress* address, bool reverse, bool completeSet,
-                                  bool mixedOutputModes);
+    virtual void ConfigureDevices(
+        bool update, RemoteAddress* address, bool reverse, bool completeSet, bool mixedOutputModes);
     virtual void SetupLoudspeaker(QSharedPointer<Loudspeaker> cabinet);
     virtual void CalculateRiggingList();
     virtual void DisconnectSignals(QSharedPointer<Loudspeaker> cabinet) const;
@@ -207,8 +207,8 @@ public:
     // and input type; all findings joined.
     Trevalo::ReturnData ValidateAmplifiers();
     Trevalo::ReturnData ValidateAmplifierModel(QSharedPointer<Loudspeaker> cabinet);
-    void FixDuplicateAmplifierChannelUsage(const QSharedPointer<Loudspeaker>& cabinet,
-                                           QList<AmplifierOutputChannel*>& usedChannels);
+    void FixDuplicateAmplifierChannelUsage(
+        const QSharedPointer<Loudspeaker>& cabinet, QList<AmplifierOutputChannel*>& usedChannels);
 
     // --- project file ----------------------------------------------------
     // For every cabinet of GetAllLoudspeakers(true, true), its stored link;
@@ -229,7 +229,7 @@ public:
     // Replaces the cabinets by those of the element's "Box" children,
     // reusing existing cabinets in order; false when a cabinet read failed.
     bool ReadCabinets(const QDomElement& element, int version, bool fromOlderProject,
-                      const QList<LoudspeakerSeries_Interface*>& seriesList);
+        const QList<LoudspeakerSeries_Interface*>& seriesList);
 
 public slots:
     void OnLoudspeakerAmplifierChannelChanged(AmplifierOutputChannel* oldChannel, AmplifierOutputChannel* newChannel);
@@ -239,8 +239,8 @@ public slots:
     virtual void OnNameChanged() = 0;
 
 protected slots:
-    void OnLoudspeakerAmplifierChannelNeeded(Loudspeaker* loudspeaker, Trevalo::DeviceModel deviceModel,
-                                             Amplifier::DeviceInputMode inputType);
+    void OnLoudspeakerAmplifierChannelNeeded(
+        Loudspeaker* loudspeaker, Trevalo::DeviceModel deviceModel, Amplifier::DeviceInputMode inputType);
 
 private slots:
     void OnFunctionGroupRemoved(FunctionGroup* group);
@@ -262,8 +262,8 @@ signals:
     void MechanicsChanged();
     void Modified();
     void NameChanged(const QString& name);
-    void AmplifierChannelNeededByLoudspeaker(Loudspeaker* loudspeaker, Trevalo::DeviceModel deviceModel,
-                                             Amplifier::DeviceInputMode inputType);
+    void AmplifierChannelNeededByLoudspeaker(
+        Loudspeaker* loudspeaker, Trevalo::DeviceModel deviceModel, Amplifier::DeviceInputMode inputType);
     void AmplifierChannelUnneededByLoudspeaker(Loudspeaker* loudspeaker, bool unneededByLinking);
     void OriginChanged(const Point& origin);
     void PossibleAmplifierTypesChanged(const QStringList& possibleAmplifierTypes);
@@ -319,8 +319,8 @@ protected:
     void ResizeLoudspeakerList(int count);
     // Input type (without validation) of the amplifier, and input source of
     // the channel, of every cabinet that has an amplifier channel.
-    static void SetInputTypeOfAmplifiers(const QList<QSharedPointer<Loudspeaker>>& cabinets,
-                                         Amplifier::DeviceInputMode mode);
+    static void SetInputTypeOfAmplifiers(
+        const QList<QSharedPointer<Loudspeaker>>& cabinets, Amplifier::DeviceInputMode mode);
     static void SetInputSourceOfChannels(const QList<QSharedPointer<Loudspeaker>>& cabinets, int inputSource);
     // A new id for the group (the old one stays registered for the group
     // it was copied from).
@@ -348,7 +348,7 @@ protected:
     // through 0, 30, 50, 70 and 100. missingVersion, when not null, is set
     // to true for a list without "Version" (the file is then refused).
     bool ImportDocumentFromFile(const QString& path, const QString& settingsKey, const ImportTexts& texts,
-                                int maxVersion, bool* missingVersion);
+        int maxVersion, bool* missingVersion);
     // New cabinets of this group, each a copy of one of others (settings,
     // descriptor, child cabinets), in order; they are not connected.
     QList<QSharedPointer<Loudspeaker>> CopyLoudspeakers(const QList<QSharedPointer<Loudspeaker>>& others) const;
@@ -371,8 +371,8 @@ protected:
     bool ReadKindRow(const QString& connectionName, QSqlQuery& row);
     // Sets a column of the group's SourceGroups row (name checked against
     // the schema's columns, value bound).
-    bool UpdateOwnColumn(const QString& connectionName, const QString& table, const QString& column,
-                         const QVariant& value) const;
+    bool UpdateOwnColumn(
+        const QString& connectionName, const QString& table, const QString& column, const QVariant& value) const;
     // The columns of the own row that every kind takes alike: the name
     // (stored directly), the default remote id when the stored one is
     // valid, the collision-view flag, the change date and the function

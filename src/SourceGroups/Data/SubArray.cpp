@@ -11,8 +11,7 @@
 #include <limits>
 
 SubArray::SubArray(ApplicationExtended_Interface* application,
-                                   const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                                   QObject* parent)
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
     : LoudspeakerListGroup_Abstract(application, projectServiceProvider, parent)
 {
     SetType(Trevalo::SourceGroupSubArray);
@@ -67,7 +66,8 @@ quint64 SubArray::Write(const QString& connectionName, bool exportMode) const
     const quint64 id = SourceGroup_Abstract::Write(connectionName, exportMode);
     if (id == 0)
         return 0;
-    if (!UpdateOwnColumn(connectionName, QStringLiteral("SourceGroups"), QStringLiteral("RelativeDelay"), m_relativeDelay))
+    if (!UpdateOwnColumn(
+            connectionName, QStringLiteral("SourceGroups"), QStringLiteral("RelativeDelay"), m_relativeDelay))
         return 0;
     return WriteStoredCabinets(connectionName, id) ? id : 0;
 }
@@ -197,15 +197,17 @@ void SubArray::SetPhaseResponseTestPoint(const Point& point)
     m_phaseResponseTestPoint = Point(point.x(), point.y(), point.z());
     double shortest = 0.0;
     bool first = true;
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get()) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
         const Point audio = cabinet->GetCenterOfAudio();
         const double distance = std::sqrt(std::pow(audio.x() - point.x(), 2) + std::pow(audio.y() - point.y(), 2)
-                                          + std::pow(audio.z() - point.z(), 2));
+            + std::pow(audio.z() - point.z(), 2));
         if (first || distance < shortest)
             shortest = distance;
         first = false;
     }
-    if (shortest != m_minimumDistanceTestPoint) {
+    if (shortest != m_minimumDistanceTestPoint)
+    {
         m_minimumDistanceTestPoint = shortest;
         emit MinimumDistancePhaseResponseTestPointChanged(shortest);
     }
@@ -245,14 +247,14 @@ void SubArray::SetImportExportPath(const QString& directory)
 
 bool SubArray::ExportToFile(const QString& path)
 {
-    return ExportDocumentToFile(path, QStringLiteral("recentImportExportSubArrayDirectory"),
-                                tr("SUB array '%1' exported successfully."));
+    return ExportDocumentToFile(
+        path, QStringLiteral("recentImportExportSubArrayDirectory"), tr("SUB array '%1' exported successfully."));
 }
 
 bool SubArray::ImportFromFile(const QString& path)
 {
     const ImportTexts texts{tr("Importing SUB array '%1'..."), tr("Failed to import SUB array '%1'."),
-                            tr("SUB array '%1' imported successfully.")};
+        tr("SUB array '%1' imported successfully.")};
     if (!ImportDocumentFromFile(path, QStringLiteral("recentImportExportSubArrayDirectory"), texts, 4, nullptr))
         return false;
     if (m_application)
@@ -265,13 +267,14 @@ int SubArray::ExportToEaseCoordinates(QTextStream& stream, int& counter)
 {
     const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
     const QString number = EaseCoordinatesRecord::FormatNumber(counter);
-    for (int i = 0; i < cabinets.size(); ++i) {
+    for (int i = 0; i < cabinets.size(); ++i)
+    {
         const QSharedPointer<Loudspeaker>& cabinet = cabinets.at(i);
         if (!cabinet)
             return -1;
-        const QString label = QStringLiteral("%1_%2_%3_%4")
-                                  .arg(number, GetName(), EaseCoordinatesRecord::FormatNumber(i + 1),
-                                       cabinet->GetName());
+        const QString label =
+            QStringLiteral("%1_%2_%3_%4")
+                .arg(number, GetName(), EaseCoordinatesRecord::FormatNumber(i + 1), cabinet->GetName());
         EaseCoordinatesRecord::ForCabinet(*cabinet, label, true).Write(stream);
     }
     ++counter;

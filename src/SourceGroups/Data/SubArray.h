@@ -14,8 +14,7 @@ class SubArray : public LoudspeakerListGroup_Abstract
 
 public:
     SubArray(ApplicationExtended_Interface* application,
-                     const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                     QObject* parent = nullptr);
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
     ~SubArray() override;
     // Copies the other array's settings and cabinets; call Initialize()
     // afterwards.

@@ -20,7 +20,8 @@ QObject* FindDescriptor(const QString& seriesName, const QString& descriptorName
     auto* series = qobject_cast<LoudspeakerSeries_Interface*>(PluginProvider::GetInstance()->GetPlugin(seriesName));
     if (!series)
         return nullptr;
-    for (QObject* object : series->GetLoudspeakerDescriptors(Trevalo::DescriptorAdditionalAmplifier)) {
+    for (QObject* object : series->GetLoudspeakerDescriptors(Trevalo::DescriptorAdditionalAmplifier))
+    {
         auto* descriptor = qobject_cast<LoudspeakerDescriptor_Interface*>(object);
         if (descriptor && descriptor->GetName() == descriptorName)
             return object;
@@ -30,8 +31,7 @@ QObject* FindDescriptor(const QString& seriesName, const QString& descriptorName
 } // namespace
 
 UnusedChannelsGroup::UnusedChannelsGroup(ApplicationExtended_Interface* application,
-                                         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                                         QObject* parent)
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
     : SourceGroup_Abstract(application, projectServiceProvider, parent)
 {
     m_mixedLoudspeakerSeries.setObjectName(QStringLiteral("MixedSeries"));
@@ -41,7 +41,8 @@ UnusedChannelsGroup::UnusedChannelsGroup(ApplicationExtended_Interface* applicat
     SetRemarkableChangeDate(QDateTime::currentDateTimeUtc());
     connect(this, &UnusedChannelsGroup::UnusedChannelCountChanged, this, &SourceGroup_Abstract::Modified);
     connect(this, &SourceGroup_Abstract::Reset, this, &SourceGroup_Abstract::Modified);
-    if (auto* object = dynamic_cast<QObject*>(application)) {
+    if (auto* object = dynamic_cast<QObject*>(application))
+    {
         if (object->metaObject()->indexOfSignal("ApplicationReset()") >= 0)
             connect(object, SIGNAL(ApplicationReset()), this, SLOT(OnApplicationReset()));
     }
@@ -86,7 +87,7 @@ quint64 UnusedChannelsGroup::Write(const QString& connectionName, bool exportMod
     if (id == 0)
         return 0;
     if (!UpdateOwnColumn(connectionName, QStringLiteral("SourceGroupsAdditionalData"), QStringLiteral("System"),
-                         QStringLiteral("mixed")))
+            QStringLiteral("mixed")))
         return 0;
     return WriteStoredCabinets(connectionName, id) ? id : 0;
 }
@@ -115,8 +116,8 @@ bool UnusedChannelsGroup::Read(const QString& connectionName)
     return true;
 }
 
-QList<QSharedPointer<Loudspeaker>> UnusedChannelsGroup::GetAllLoudspeakers(bool includeLinked,
-                                                                           bool includeChildren) const
+QList<QSharedPointer<Loudspeaker>> UnusedChannelsGroup::GetAllLoudspeakers(
+    bool includeLinked, bool includeChildren) const
 {
     Q_UNUSED(includeLinked)
     Q_UNUSED(includeChildren)
@@ -181,9 +182,7 @@ void UnusedChannelsGroup::SetAmplifierInputSource(int inputSource)
     Q_UNUSED(inputSource)
 }
 
-void UnusedChannelsGroup::ReadPossibleAmplifierTypesFromKvRemLib()
-{
-}
+void UnusedChannelsGroup::ReadPossibleAmplifierTypesFromKvRemLib() {}
 
 void UnusedChannelsGroup::ConfigureDevices(bool update, RemoteAddress* address)
 {
@@ -201,13 +200,9 @@ void UnusedChannelsGroup::ClearLoudspeakers(bool alsoInPartner)
     Q_UNUSED(alsoInPartner)
 }
 
-void UnusedChannelsGroup::LinkCabinets()
-{
-}
+void UnusedChannelsGroup::LinkCabinets() {}
 
-void UnusedChannelsGroup::ValidateLinking()
-{
-}
+void UnusedChannelsGroup::ValidateLinking() {}
 
 void UnusedChannelsGroup::AddLoudspeaker(int templateIndex, int insertIndex)
 {
@@ -234,18 +229,14 @@ void UnusedChannelsGroup::MoveLoudspeaker(int from, int to)
     Q_UNUSED(to)
 }
 
-void UnusedChannelsGroup::LoudspeakerOrderUpdate()
-{
-}
+void UnusedChannelsGroup::LoudspeakerOrderUpdate() {}
 
 void UnusedChannelsGroup::NameAmplifiers(bool renameAll) const
 {
     Q_UNUSED(renameAll)
 }
 
-void UnusedChannelsGroup::CalculateLinkingObjects() const
-{
-}
+void UnusedChannelsGroup::CalculateLinkingObjects() const {}
 
 void UnusedChannelsGroup::ConnectSignals(QSharedPointer<Loudspeaker> cabinet)
 {
@@ -262,9 +253,7 @@ void UnusedChannelsGroup::RenameAmplifierChannel(const Loudspeaker* cabinet)
     Q_UNUSED(cabinet)
 }
 
-void UnusedChannelsGroup::RenameAmplifierChannels()
-{
-}
+void UnusedChannelsGroup::RenameAmplifierChannels() {}
 
 void UnusedChannelsGroup::SetUnusedChannels(QMultiMap<RemoteAddress, Amplifier*> channels)
 {
@@ -279,7 +268,8 @@ void UnusedChannelsGroup::SetUnusedChannels(QMultiMap<RemoteAddress, Amplifier*>
 
 void UnusedChannelsGroup::AddChannel(Amplifier* amplifier, const RemoteAddress& address)
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers)
+    {
         AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel();
         if (channel && channel->GetAmplifier() == amplifier && channel->GetRemoteAddress() == address)
             return;
@@ -303,7 +293,8 @@ void UnusedChannelsGroup::AddChannel(Amplifier* amplifier, const RemoteAddress& 
 
 void UnusedChannelsGroup::ClearChannels()
 {
-    while (!m_loudspeakers.isEmpty()) {
+    while (!m_loudspeakers.isEmpty())
+    {
         QSharedPointer<Loudspeaker> cabinet = m_loudspeakers.takeLast();
         cabinet->ClearUniqueIds();
     }
@@ -321,7 +312,8 @@ void UnusedChannelsGroup::AssignLoudspeakerSeries()
 QList<RemoteAddress> UnusedChannelsGroup::GetUnusedChannels() const
 {
     QList<RemoteAddress> addresses;
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers) {
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers)
+    {
         if (AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel())
             addresses.append(channel->GetRemoteAddress());
     }
@@ -345,11 +337,13 @@ bool UnusedChannelsGroup::ReadCabinets(const QString& connectionName)
     AssignLoudspeakerSeries();
     if (!m_linearDescriptor || !m_monitorDescriptor)
         return false;
-    while (query.next()) {
+    while (query.next())
+    {
         if (query.value(3).toInt() != 1)
             continue;
         QObject* descriptor = nullptr;
-        switch (query.value(4).toInt()) {
+        switch (query.value(4).toInt())
+        {
         case 6:
             descriptor = m_linearDescriptor;
             break;
@@ -385,6 +379,4 @@ void UnusedChannelsGroup::OnApplicationReset()
     AssignLoudspeakerSeries();
 }
 
-void UnusedChannelsGroup::OnNameChanged()
-{
-}
+void UnusedChannelsGroup::OnNameChanged() {}

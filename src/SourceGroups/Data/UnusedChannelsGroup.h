@@ -17,8 +17,7 @@ class UnusedChannelsGroup : public SourceGroup_Abstract
 
 public:
     UnusedChannelsGroup(ApplicationExtended_Interface* application,
-                        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                        QObject* parent = nullptr);
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
     ~UnusedChannelsGroup() override;
     UnusedChannelsGroup& operator=(const UnusedChannelsGroup& other);
 

@@ -10,7 +10,8 @@ namespace AtomicTextFile
 int Write(const QString& path, const std::function<int(QTextStream&)>& writer, int failureCode)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly))
+    {
         qWarning("Cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
         return failureCode;
     }
@@ -20,12 +21,14 @@ int Write(const QString& path, const std::function<int(QTextStream&)>& writer, i
 
     const int result = writer(stream);
     stream.flush();
-    if (result < 0) {
+    if (result < 0)
+    {
         file.cancelWriting();
         file.commit();
         return result;
     }
-    if (stream.status() != QTextStream::Ok || !file.commit()) {
+    if (stream.status() != QTextStream::Ok || !file.commit())
+    {
         qWarning("Writing %s failed: %s", qPrintable(path), qPrintable(file.errorString()));
         return failureCode;
     }

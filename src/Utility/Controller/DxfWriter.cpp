@@ -33,7 +33,7 @@ void WriteEnd(QTextStream& stream)
 }
 
 void WriteFace(QTextStream& stream, const Point& p1, const Point& p2, const Point& p3, const Point& p4, bool flag,
-               const QString& layer)
+    const QString& layer)
 {
     stream << "  0\n3DFACE\n  8\n" << layer << '\n';
     WriteCorner(stream, p1, 0);

@@ -23,6 +23,6 @@ void WriteEnd(QTextStream& stream);
 // 10/20/30 to 13/23/33, then code 70 with "1" when flag is set, else "0".
 // A triangle passes its third corner twice.
 void WriteFace(QTextStream& stream, const Point& p1, const Point& p2, const Point& p3, const Point& p4, bool flag,
-               const QString& layer);
+    const QString& layer);
 
 } // namespace DxfWriter

@@ -11,20 +11,17 @@ namespace kelvon
 namespace CoreLib
 {
 
-FileSystemWatcher::FileSystemWatcher(QObject* parent)
-    : QObject(parent)
+FileSystemWatcher::FileSystemWatcher(QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<FileWatcherChanges>("kelvon::CoreLib::FileSystemWatcher::FileWatcherChanges");
 }
 
-FileSystemWatcher::FileSystemWatcher(const QString& path, QObject* parent)
-    : FileSystemWatcher(parent)
+FileSystemWatcher::FileSystemWatcher(const QString& path, QObject* parent) : FileSystemWatcher(parent)
 {
     AddPath(path);
 }
 
-FileSystemWatcher::FileSystemWatcher(const QStringList& paths, QObject* parent)
-    : FileSystemWatcher(parent)
+FileSystemWatcher::FileSystemWatcher(const QStringList& paths, QObject* parent) : FileSystemWatcher(parent)
 {
     AddPaths(paths);
 }

@@ -42,9 +42,7 @@ QString UniqueConnectionName(const QString& baseName)
 } // namespace
 
 SqliteFileSystemWatcher::SqliteFileSystemWatcher(const QString& connectionName, QObject* parent)
-    : FileSystemWatcher(parent)
-    , m_connectionName(connectionName)
-    , m_taskControl(std::make_shared<TaskControl>())
+    : FileSystemWatcher(parent), m_connectionName(connectionName), m_taskControl(std::make_shared<TaskControl>())
 {
 }
 
@@ -108,10 +106,10 @@ void SqliteFileSystemWatcher::OnFileChanged(const QString& path)
 
     auto* futureWatcher = new QFutureWatcher<WaitResult>;
     connect(futureWatcher, &QFutureWatcher<WaitResult>::resultReadyAt, this,
-            &SqliteFileSystemWatcher::OnFutureResultsReady);
+        &SqliteFileSystemWatcher::OnFutureResultsReady);
     m_futureWatchers.append(futureWatcher);
-    futureWatcher->setFuture(QtConcurrent::run(&SqliteFileSystemWatcher::WaitForFile, path, m_connectionName,
-                                               m_lockTimeout, m_probeInterval, m_taskControl));
+    futureWatcher->setFuture(QtConcurrent::run(
+        &SqliteFileSystemWatcher::WaitForFile, path, m_connectionName, m_lockTimeout, m_probeInterval, m_taskControl));
 }
 
 void SqliteFileSystemWatcher::OnFutureResultsReady(int index)
@@ -164,9 +162,7 @@ void SqliteFileSystemWatcher::OnFutureResultsReady(int index)
 }
 
 SqliteFileSystemWatcher::WaitResult SqliteFileSystemWatcher::WaitForFile(const QString& path,
-                                                                         const QString& connectionName, int timeout,
-                                                                         int interval,
-                                                                         const std::shared_ptr<TaskControl>& control)
+    const QString& connectionName, int timeout, int interval, const std::shared_ptr<TaskControl>& control)
 {
     WaitResult result;
     result.path = path;

@@ -67,7 +67,7 @@ private:
     };
 
     static WaitResult WaitForFile(const QString& path, const QString& connectionName, int timeout, int interval,
-                                  const std::shared_ptr<TaskControl>& control);
+        const std::shared_ptr<TaskControl>& control);
     static bool ProbeLocked(const QString& path, const QString& connectionName);
 
     QVector<QString> m_pendingPaths;

@@ -47,7 +47,8 @@ QString HumidityLabel(double percent)
 {
     // The label belongs to the values that show as 20.0, 40.0, ... at one
     // decimal, whatever precision the number itself is written with.
-    switch (static_cast<int>(percent * 10.0 + 0.5)) {
+    switch (static_cast<int>(percent * 10.0 + 0.5))
+    {
     case 200:
         return QStringLiteral(" (dry)");
     case 400:
@@ -65,7 +66,8 @@ QString MappingResolutionText(double metres, Units::MeasuringUnits measuringUnit
 {
     const bool imperial = measuringUnits == Units::Imperial;
     const QString number = QString::number(imperial ? metres / kMetresPerFoot : metres, 'f', decimals);
-    switch (static_cast<int>(metres)) {
+    switch (static_cast<int>(metres))
+    {
     case 5:
         return (imperial ? QStringLiteral("Low (%1ft)") : QStringLiteral("Low (%1m)")).arg(number);
     case 2:
@@ -115,11 +117,12 @@ struct DisplayForm
     int decimals = 0;
 };
 
-DisplayForm ToDisplayForm(double value, Units::Unit unit, Units::MeasuringUnits measuringUnits,
-                          UnitTemperature temperatureUnit)
+DisplayForm ToDisplayForm(
+    double value, Units::Unit unit, Units::MeasuringUnits measuringUnits, UnitTemperature temperatureUnit)
 {
     DisplayForm form;
-    if (unit >= Units::Length && unit <= Units::Time) {
+    if (unit >= Units::Length && unit <= Units::Time)
+    {
         const KindForms& forms = kKindForms[unit];
         if (forms.dependsOnMeasuringUnits && !IsMeasuringUnits(measuringUnits))
             return form;
@@ -135,7 +138,8 @@ DisplayForm ToDisplayForm(double value, Units::Unit unit, Units::MeasuringUnits 
 
     form.valid = true;
     form.decimals = 0;
-    switch (temperatureUnit) {
+    switch (temperatureUnit)
+    {
     case Kelvin:
         form.value = value;
         form.unitText = kDegreeSign + QStringLiteral("K");
@@ -165,8 +169,10 @@ struct SuffixFactor
 // false for any other suffix.
 bool FindFactor(const QString& suffix, std::initializer_list<SuffixFactor> known, double& factor)
 {
-    for (const SuffixFactor& entry : known) {
-        if (suffix == QLatin1String(entry.suffix)) {
+    for (const SuffixFactor& entry : known)
+    {
+        if (suffix == QLatin1String(entry.suffix))
+        {
             factor = entry.factor;
             return true;
         }
@@ -182,11 +188,13 @@ double ParseTemperature(double value, const QString& suffix, UnitTemperature tem
         return FahrenheitToKelvin(value);
     if (suffix == QLatin1String("C"))
         return CelsiusToKelvin(value);
-    if (!suffix.isEmpty()) {
+    if (!suffix.isEmpty())
+    {
         valid = false;
         return value;
     }
-    switch (temperatureUnit) {
+    switch (temperatureUnit)
+    {
     case Kelvin:
         return value;
     case Fahrenheit:
@@ -213,11 +221,11 @@ void StringHelpers::RegisterMetaTypes()
 }
 
 QString StringHelpers::FormatUnitValue(double value, Units::Unit unit, Units::MeasuringUnits measuringUnits,
-                                       UnitTemperature temperatureUnit, int precision, bool withUnit,
-                                       bool withSpace)
+    UnitTemperature temperatureUnit, int precision, bool withUnit, bool withSpace)
 {
     const bool defaultPrecision = precision < 0;
-    switch (unit) {
+    switch (unit)
+    {
     case Units::Humidity:
         return QStringLiteral("%1 %").arg(QString::number(value, 'f', defaultPrecision ? 1 : precision))
             + HumidityLabel(value);
@@ -240,15 +248,14 @@ QString StringHelpers::FormatUnitValue(double value, Units::Unit unit, Units::Me
     return number + (withSpace ? QStringLiteral(" ") : QString()) + form.unitText;
 }
 
-QString StringHelpers::FormatMeasuringValue(double value, Units::Unit unit, Units::MeasuringUnits measuringUnits,
-                                            int precision)
+QString StringHelpers::FormatMeasuringValue(
+    double value, Units::Unit unit, Units::MeasuringUnits measuringUnits, int precision)
 {
     return FormatUnitValue(value, unit, measuringUnits, kNoTemperatureUnit, precision, false, false);
 }
 
-QString StringHelpers::FormatMeasuringValueWithUnit(double value, Units::Unit unit,
-                                                    Units::MeasuringUnits measuringUnits, int precision,
-                                                    bool withSpace)
+QString StringHelpers::FormatMeasuringValueWithUnit(
+    double value, Units::Unit unit, Units::MeasuringUnits measuringUnits, int precision, bool withSpace)
 {
     return FormatUnitValue(value, unit, measuringUnits, kNoTemperatureUnit, precision, true, withSpace);
 }
@@ -258,22 +265,20 @@ QString StringHelpers::FormatKelvinValue(double value, UnitTemperature temperatu
     return FormatUnitValue(value, Units::Temperature, Units::Metric, temperatureUnit, precision, false, false);
 }
 
-QString StringHelpers::FormatKelvinValueWithUnit(double value, UnitTemperature temperatureUnit, int precision,
-                                                 bool withSpace)
+QString StringHelpers::FormatKelvinValueWithUnit(
+    double value, UnitTemperature temperatureUnit, int precision, bool withSpace)
 {
-    return FormatUnitValue(value, Units::Temperature, Units::Metric, temperatureUnit, precision, true,
-                           withSpace);
+    return FormatUnitValue(value, Units::Temperature, Units::Metric, temperatureUnit, precision, true, withSpace);
 }
 
 double StringHelpers::ParseUnitValue(const QString& text, Units::Unit unit, Units::MeasuringUnits measuringUnits,
-                                     UnitTemperature temperatureUnit, bool* ok, bool allowFullCircle)
+    UnitTemperature temperatureUnit, bool* ok, bool allowFullCircle)
 {
     // Number, blanks, an optional degree sign (so that "68 °F" names its
     // unit as FormatKelvinValueWithUnit writes it), then the unit as a run
     // of word characters. Whatever follows the unit is ignored.
     static const QRegularExpression expression(
-        QStringLiteral("([+-]?\\d*[\\.\\,]?\\d*)\\s*\\x{00B0}?(\\w*)"),
-        QRegularExpression::UseUnicodePropertiesOption);
+        QStringLiteral("([+-]?\\d*[\\.\\,]?\\d*)\\s*\\x{00B0}?(\\w*)"), QRegularExpression::UseUnicodePropertiesOption);
 
     const QRegularExpressionMatch match =
         expression.match(text, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption);
@@ -283,7 +288,8 @@ double StringHelpers::ParseUnitValue(const QString& text, Units::Unit unit, Unit
 
     bool numberOk = false;
     const double value = number.toDouble(&numberOk);
-    if (!numberOk) {
+    if (!numberOk)
+    {
         if (ok)
             *ok = false;
         return 0.0;
@@ -293,15 +299,14 @@ double StringHelpers::ParseUnitValue(const QString& text, Units::Unit unit, Unit
     bool valid = true;
     double factor = 1.0;
     double result = value;
-    switch (unit) {
+    switch (unit)
+    {
     case Units::Length:
         if (suffix.isEmpty())
             factor = imperial ? kMetresPerFoot : 1.0;
         else
             valid = FindFactor(suffix,
-                               {{"in", kMetresPerInch}, {"mm", 0.001}, {"cm", 0.01}, {"m", 1.0},
-                                {"ft", kMetresPerFoot}},
-                               factor);
+                {{"in", kMetresPerInch}, {"mm", 0.001}, {"cm", 0.01}, {"m", 1.0}, {"ft", kMetresPerFoot}}, factor);
         break;
     case Units::Angle:
         valid = suffix.isEmpty();
@@ -343,8 +348,8 @@ double StringHelpers::ParseUnitValue(const QString& text, Units::Unit unit, Unit
     return result * factor;
 }
 
-double StringHelpers::ParseMeasuringValue(const QString& text, Units::Unit unit,
-                                          Units::MeasuringUnits measuringUnits, bool* ok, bool allowFullCircle)
+double StringHelpers::ParseMeasuringValue(
+    const QString& text, Units::Unit unit, Units::MeasuringUnits measuringUnits, bool* ok, bool allowFullCircle)
 {
     return ParseUnitValue(text, unit, measuringUnits, kNoTemperatureUnit, ok, allowFullCircle);
 }
@@ -367,7 +372,8 @@ QString StringHelpers::ToValidFilename(const QString& name, const QString& repla
     static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
     QString result;
     result.reserve(name.size());
-    for (const QChar c : name) {
+    for (const QChar c : name)
+    {
         if (forbidden.contains(c))
             result += replacement;
         else

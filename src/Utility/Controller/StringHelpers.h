@@ -22,16 +22,14 @@ public:
     // withSpace. An argument outside its enumeration gives an empty text
     // (so does Temperature with temperatureUnit -1).
     static QString FormatUnitValue(double value, Units::Unit unit, Units::MeasuringUnits measuringUnits,
-                                   UnitTemperature temperatureUnit, int precision, bool withUnit,
-                                   bool withSpace);
-    static QString FormatMeasuringValue(double value, Units::Unit unit, Units::MeasuringUnits measuringUnits,
-                                        int precision);
-    static QString FormatMeasuringValueWithUnit(double value, Units::Unit unit,
-                                                Units::MeasuringUnits measuringUnits, int precision,
-                                                bool withSpace);
+        UnitTemperature temperatureUnit, int precision, bool withUnit, bool withSpace);
+    static QString FormatMeasuringValue(
+        double value, Units::Unit unit, Units::MeasuringUnits measuringUnits, int precision);
+    static QString FormatMeasuringValueWithUnit(
+        double value, Units::Unit unit, Units::MeasuringUnits measuringUnits, int precision, bool withSpace);
     static QString FormatKelvinValue(double value, UnitTemperature temperatureUnit, int precision);
-    static QString FormatKelvinValueWithUnit(double value, UnitTemperature temperatureUnit, int precision,
-                                             bool withSpace);
+    static QString FormatKelvinValueWithUnit(
+        double value, UnitTemperature temperatureUnit, int precision, bool withSpace);
 
     // Reads a typed number with an optional unit after it ("2,5 m",
     // "68 °F") and returns it in model units. A number without a unit is
@@ -43,9 +41,9 @@ public:
     // unconverted, whenever *ok is false. Angles are wrapped into
     // [-180, 180] unless allowFullCircle is set.
     static double ParseUnitValue(const QString& text, Units::Unit unit, Units::MeasuringUnits measuringUnits,
-                                 UnitTemperature temperatureUnit, bool* ok, bool allowFullCircle);
-    static double ParseMeasuringValue(const QString& text, Units::Unit unit,
-                                      Units::MeasuringUnits measuringUnits, bool* ok, bool allowFullCircle);
+        UnitTemperature temperatureUnit, bool* ok, bool allowFullCircle);
+    static double ParseMeasuringValue(
+        const QString& text, Units::Unit unit, Units::MeasuringUnits measuringUnits, bool* ok, bool allowFullCircle);
     static double ParseKelvinValue(const QString& text, UnitTemperature temperatureUnit, bool* ok);
 
     // Keeps (length - 3) / 2 characters from each end around "...". Meant

@@ -80,15 +80,14 @@ Complex Complex::operator-(const Complex& other) const
 
 Complex Complex::operator*(const Complex& other) const
 {
-    return Complex(m_real * other.m_real - m_imag * other.m_imag,
-                   m_real * other.m_imag + m_imag * other.m_real);
+    return Complex(m_real * other.m_real - m_imag * other.m_imag, m_real * other.m_imag + m_imag * other.m_real);
 }
 
 Complex Complex::operator/(const Complex& other) const
 {
     const double n = other.abs2();
-    return Complex((m_real * other.m_real + m_imag * other.m_imag) / n,
-                   (m_imag * other.m_real - m_real * other.m_imag) / n);
+    return Complex(
+        (m_real * other.m_real + m_imag * other.m_imag) / n, (m_imag * other.m_real - m_real * other.m_imag) / n);
 }
 
 Complex Complex::operator+=(double value)
@@ -133,8 +132,7 @@ Complex Complex::operator/=(const Complex& other)
 
 bool Complex::operator==(const Complex& other) const
 {
-    return std::abs(m_real - other.m_real) < EqualityTolerance
-        && std::abs(m_imag - other.m_imag) < EqualityTolerance;
+    return std::abs(m_real - other.m_real) < EqualityTolerance && std::abs(m_imag - other.m_imag) < EqualityTolerance;
 }
 
 void Complex::RegisterMetaTypes()
@@ -155,7 +153,8 @@ QDataStream& operator>>(QDataStream& stream, Complex& value)
 {
     qint32 version = 0;
     stream >> version;
-    if (version != StreamVersion) {
+    if (version != StreamVersion)
+    {
         stream.setStatus(QDataStream::ReadCorruptData);
         return stream;
     }
@@ -193,80 +192,114 @@ Complex asin(const Complex& z)
     double real = 0.0;
     double imag = 0.0;
 
-    if (std::isnan(x)) {
+    if (std::isnan(x))
+    {
         if (!std::isinf(y))
             return Complex(x, x);
         real = x;
         imag = infinity;
-    } else if (std::isnan(y)) {
-        if (z.real() == 0.0) {
+    }
+    else if (std::isnan(y))
+    {
+        if (z.real() == 0.0)
+        {
             real = 0.0;
             imag = y;
-        } else if (std::isinf(x)) {
+        }
+        else if (std::isinf(x))
+        {
             real = y;
             imag = infinity;
-        } else {
+        }
+        else
+        {
             return Complex(y, y);
         }
-    } else if (std::isinf(x)) {
+    }
+    else if (std::isinf(x))
+    {
         real = std::isinf(y) ? quarterPi : halfPi;
         imag = infinity;
-    } else if (std::isinf(y)) {
+    }
+    else if (std::isinf(y))
+    {
         real = 0.0;
         imag = infinity;
-    } else if (z.imag() == 0.0 && x <= 1.0) {
+    }
+    else if (z.imag() == 0.0 && x <= 1.0)
+    {
         return Complex(std::asin(z.real()), 0.0);
-    } else {
+    }
+    else
+    {
         const double xp1 = x + 1.0;
         const double xm1 = x - 1.0;
 
-        if (x > safeMin && x < safeMax && y > safeMin && y < safeMax) {
+        if (x > safeMin && x < safeMax && y > safeMin && y < safeMax)
+        {
             const double yy = y * y;
             const double r = std::sqrt(xp1 * xp1 + yy);
             const double s = std::sqrt(xm1 * xm1 + yy);
             const double a = 0.5 * (r + s);
             const double b = x / a;
 
-            if (b <= bCrossover) {
+            if (b <= bCrossover)
+            {
                 real = std::asin(b);
-            } else {
+            }
+            else
+            {
                 const double apx = a + x;
                 if (x <= 1.0)
                     real = std::atan(x / std::sqrt(0.5 * apx * (yy / (r + xp1) + (s - xm1))));
                 else
-                    real = std::atan(
-                        x / (y * std::sqrt(0.5 * (apx / (r + xp1) + apx / (s + xm1)))));
+                    real = std::atan(x / (y * std::sqrt(0.5 * (apx / (r + xp1) + apx / (s + xm1)))));
             }
 
-            if (a <= aCrossover) {
-                const double am1 =
-                    0.5 * (yy / (r + xp1) + (x < 1.0 ? yy / (s - xm1) : s + xm1));
+            if (a <= aCrossover)
+            {
+                const double am1 = 0.5 * (yy / (r + xp1) + (x < 1.0 ? yy / (s - xm1) : s + xm1));
                 imag = std::log1p(am1 + std::sqrt(am1 * (a + 1.0)));
-            } else {
+            }
+            else
+            {
                 imag = std::log(a + std::sqrt(a * a - 1.0));
             }
-        } else if (y <= epsilon * std::abs(xm1)) {
-            if (x < 1.0) {
+        }
+        else if (y <= epsilon * std::abs(xm1))
+        {
+            if (x < 1.0)
+            {
                 real = std::asin(x);
                 imag = y / std::sqrt(xp1 * (1.0 - x));
-            } else {
+            }
+            else
+            {
                 real = halfPi;
                 if (largest / xp1 > xm1)
                     imag = std::log1p(xm1 + std::sqrt(xp1 * xm1));
                 else
                     imag = std::log(x) + ln2;
             }
-        } else if (y <= safeMin) {
+        }
+        else if (y <= safeMin)
+        {
             real = halfPi - std::sqrt(y);
             imag = std::sqrt(y);
-        } else if (epsilon * y - 1.0 >= x) {
+        }
+        else if (epsilon * y - 1.0 >= x)
+        {
             real = x / y;
             imag = std::log(y) + ln2;
-        } else if (x > 1.0) {
+        }
+        else if (x > 1.0)
+        {
             real = std::atan(x / y);
             const double ratio = x / y;
             imag = std::log(y) + ln2 + 0.5 * std::log1p(ratio * ratio);
-        } else {
+        }
+        else
+        {
             const double a = std::sqrt(1.0 + y * y);
             real = x / a;
             imag = 0.5 * std::log1p(2.0 * y * (y + a));

@@ -27,8 +27,7 @@ inline int HintedLowerBound(const double* begin, int count, double value, int hi
 // when there is none or value is not a number. On an ascending grid the
 // answer lies at the lower bound or just below it, found through hint (the
 // caller's remembered position, updated here); any other grid is scanned.
-inline int NearestGridIndex(const double* begin, int count, double value, double maxDistance, bool ascending,
-                            int& hint)
+inline int NearestGridIndex(const double* begin, int count, double value, double maxDistance, bool ascending, int& hint)
 {
     int first = 0;
     int last = count - 1;

@@ -24,8 +24,8 @@ Matrix::Matrix()
     setIdentity();
 }
 
-Matrix::Matrix(double m00, double m01, double m02, double m10, double m11, double m12, double m20,
-               double m21, double m22)
+Matrix::Matrix(
+    double m00, double m01, double m02, double m10, double m11, double m12, double m20, double m21, double m22)
     : m_values{{m00, m01, m02}, {m10, m11, m12}, {m20, m21, m22}}
 {
 }
@@ -35,14 +35,14 @@ Matrix Matrix::FromAxisRotation(double ux, double uy, double uz, double degrees)
     const double c = std::cos(ToRadians(degrees));
     const double s = std::sin(ToRadians(degrees));
     const double t = 1.0 - c;
-    return Matrix(ux * ux * t + c, ux * uy * t - s * uz, ux * uz * t + s * uy,
-                  ux * uy * t + s * uz, uy * uy * t + c, uy * uz * t - s * ux,
-                  ux * uz * t - s * uy, uy * uz * t + s * ux, uz * uz * t + c);
+    return Matrix(ux * ux * t + c, ux * uy * t - s * uz, ux * uz * t + s * uy, ux * uy * t + s * uz, uy * uy * t + c,
+        uy * uz * t - s * ux, ux * uz * t - s * uy, uy * uz * t + s * ux, uz * uz * t + c);
 }
 
 void Matrix::setIdentity()
 {
-    for (int row = 0; row < 3; ++row) {
+    for (int row = 0; row < 3; ++row)
+    {
         for (int column = 0; column < 3; ++column)
             m_values[row][column] = row == column ? 1.0 : 0.0;
     }
@@ -77,7 +77,8 @@ bool Matrix::IsInRange(int row, int column)
 
 double Matrix::GetElement(int row, int column) const
 {
-    if (!IsInRange(row, column)) {
+    if (!IsInRange(row, column))
+    {
         qWarning("Matrix::GetElement: element (%d, %d) is outside the 3x3 matrix", row, column);
         return 0.0;
     }
@@ -86,7 +87,8 @@ double Matrix::GetElement(int row, int column) const
 
 void Matrix::SetElement(int row, int column, double value)
 {
-    if (!IsInRange(row, column)) {
+    if (!IsInRange(row, column))
+    {
         qWarning("Matrix::SetElement: element (%d, %d) is outside the 3x3 matrix", row, column);
         return;
     }
@@ -105,11 +107,12 @@ Point Matrix::Map(const Point& point) const
 Matrix Matrix::operator*(const Matrix& other) const
 {
     Matrix product;
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
+    for (int row = 0; row < 3; ++row)
+    {
+        for (int column = 0; column < 3; ++column)
+        {
             product.m_values[row][column] = m_values[row][0] * other.m_values[0][column]
-                + m_values[row][1] * other.m_values[1][column]
-                + m_values[row][2] * other.m_values[2][column];
+                + m_values[row][1] * other.m_values[1][column] + m_values[row][2] * other.m_values[2][column];
         }
     }
     return product;

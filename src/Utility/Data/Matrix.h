@@ -12,8 +12,7 @@ public:
     // The identity.
     Matrix();
     // Nine values in row-major order.
-    Matrix(double m00, double m01, double m02, double m10, double m11, double m12, double m20,
-           double m21, double m22);
+    Matrix(double m00, double m01, double m02, double m10, double m11, double m12, double m20, double m21, double m22);
     Matrix(const Matrix& other) = default;
     Matrix& operator=(const Matrix& other) = default;
 

@@ -40,10 +40,7 @@ double RoundToMillimetre(double metres)
 
 Point::Point(double x, double y, double z) : m_x(x), m_y(y), m_z(z) {}
 
-Point::Point(double x, double y, double z, const QString& name)
-    : m_x(x), m_y(y), m_z(z), m_name(name)
-{
-}
+Point::Point(double x, double y, double z, const QString& name) : m_x(x), m_y(y), m_z(z), m_name(name) {}
 
 Point::~Point() = default;
 
@@ -109,8 +106,7 @@ Point Point::RotateZAround(const Point& centre, double degrees)
 Point Point::RotateVector(const Point& axis, double degrees)
 {
     const QVector3D unit = axis.toVector3D().normalized();
-    const Matrix rotation = Matrix::FromAxisRotation(double(unit.x()), double(unit.y()),
-                                                     double(unit.z()), degrees);
+    const Matrix rotation = Matrix::FromAxisRotation(double(unit.x()), double(unit.y()), double(unit.z()), degrees);
     return Transform(rotation, Point());
 }
 
@@ -207,10 +203,8 @@ void Point::RoundToMillimeterPrecision()
 
 Point Point::ClipToBounds(const Point& origin, double margin)
 {
-    m_x = ClampOutside(m_x, (margin - WorldHalfWidth) - origin.m_x,
-                       (WorldHalfWidth - margin) - origin.m_x);
-    m_y = ClampOutside(m_y, (margin - WorldHalfWidth) - origin.m_y,
-                       (WorldHalfWidth - margin) - origin.m_y);
+    m_x = ClampOutside(m_x, (margin - WorldHalfWidth) - origin.m_x, (WorldHalfWidth - margin) - origin.m_x);
+    m_y = ClampOutside(m_y, (margin - WorldHalfWidth) - origin.m_y, (WorldHalfWidth - margin) - origin.m_y);
     m_z = ClampOutside(m_z, (margin + WorldBottom) - origin.m_z, (WorldTop - margin) - origin.m_z);
     return *this;
 }
@@ -218,9 +212,8 @@ Point Point::ClipToBounds(const Point& origin, double margin)
 Point Point::fromVariant(const QVariant& value)
 {
     const QVariantMap map = value.toMap();
-    return Point(map.value(QStringLiteral("x")).toDouble() / 1000.0,
-                 map.value(QStringLiteral("y")).toDouble() / 1000.0,
-                 map.value(QStringLiteral("z")).toDouble() / 1000.0);
+    return Point(map.value(QStringLiteral("x")).toDouble() / 1000.0, map.value(QStringLiteral("y")).toDouble() / 1000.0,
+        map.value(QStringLiteral("z")).toDouble() / 1000.0);
 }
 
 QMap<QString, Point> Point::fromVariantMap(const QMap<QString, QVariant>& values)
@@ -240,8 +233,8 @@ QList<Point> Point::fromVariantList(const QList<QVariant>& values)
     return points;
 }
 
-QVector<Point> Point::FromCoordinateVectors(const QVector<double>& xs, const QVector<double>& ys,
-                                            const QVector<double>& zs)
+QVector<Point> Point::FromCoordinateVectors(
+    const QVector<double>& xs, const QVector<double>& ys, const QVector<double>& zs)
 {
     const int count = std::max({xs.size(), ys.size(), zs.size()});
     QVector<Point> points;
@@ -258,8 +251,8 @@ double Point::DotProduct(const Point& other) const
 
 Point Point::CrossProduct(const Point& other) const
 {
-    return Point(m_y * other.m_z - m_z * other.m_y, m_z * other.m_x - m_x * other.m_z,
-                 m_x * other.m_y - m_y * other.m_x);
+    return Point(
+        m_y * other.m_z - m_z * other.m_y, m_z * other.m_x - m_x * other.m_z, m_x * other.m_y - m_y * other.m_x);
 }
 
 double Point::Length() const
@@ -333,8 +326,7 @@ Point Point::operator/=(double divisor)
 
 bool Point::operator==(const Point& other) const
 {
-    return std::abs(m_x - other.m_x) <= EqualityPrecision
-        && std::abs(m_y - other.m_y) <= EqualityPrecision
+    return std::abs(m_x - other.m_x) <= EqualityPrecision && std::abs(m_y - other.m_y) <= EqualityPrecision
         && std::abs(m_z - other.m_z) <= EqualityPrecision;
 }
 

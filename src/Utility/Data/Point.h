@@ -96,8 +96,8 @@ public:
     static QList<Point> fromVariantList(const QList<QVariant>& values);
     // Point i from xs[i], ys[i], zs[i] as given (no unit change); a shorter
     // column contributes 0.
-    static QVector<Point> FromCoordinateVectors(const QVector<double>& xs, const QVector<double>& ys,
-                                                const QVector<double>& zs);
+    static QVector<Point> FromCoordinateVectors(
+        const QVector<double>& xs, const QVector<double>& ys, const QVector<double>& zs);
 
     double DotProduct(const Point& other) const;
     Point CrossProduct(const Point& other) const;

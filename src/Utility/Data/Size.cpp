@@ -1,9 +1,6 @@
 #include "Utility/Data/Size.h"
 
-Size::Size(double width, double height, double depth)
-    : m_width(width), m_height(height), m_depth(depth)
-{
-}
+Size::Size(double width, double height, double depth) : m_width(width), m_height(height), m_depth(depth) {}
 
 void Size::setWidth(double width)
 {

@@ -28,10 +28,7 @@ void SetDepthTest(QOpenGLFunctions* functions, bool enabled)
 
 } // namespace
 
-OpenGLWidget::OpenGLWidget(QWidget* parent, Qt::WindowFlags flags)
-    : QOpenGLWidget(parent, flags)
-{
-}
+OpenGLWidget::OpenGLWidget(QWidget* parent, Qt::WindowFlags flags) : QOpenGLWidget(parent, flags) {}
 
 QSurfaceFormat OpenGLWidget::DefaultSurfaceFormat()
 {
@@ -49,9 +46,8 @@ void OpenGLWidget::TransformPoint(double* out, const double* matrix, const doubl
         out[i] = matrix[i] * in[0] + matrix[4 + i] * in[1] + matrix[8 + i] * in[2] + matrix[12 + i] * in[3];
 }
 
-int OpenGLWidget::Project(double objX, double objY, double objZ, const double* modelview,
-                          const double* projection, const int* viewport, double* winX, double* winY,
-                          double* winZ)
+int OpenGLWidget::Project(double objX, double objY, double objZ, const double* modelview, const double* projection,
+    const int* viewport, double* winX, double* winY, double* winZ)
 {
     const double object[4] = {objX, objY, objZ, 1.0};
     double eye[4];
@@ -70,14 +66,14 @@ int OpenGLWidget::Project(double objX, double objY, double objZ, const double* m
     return 1;
 }
 
-void OpenGLWidget::RenderText(double x, double y, const QString& text, const QFont& font, QPainter* painter,
-                              const QColor* color)
+void OpenGLWidget::RenderText(
+    double x, double y, const QString& text, const QFont& font, QPainter* painter, const QColor* color)
 {
     DrawText(x, y, text, font, painter, color);
 }
 
-void OpenGLWidget::RenderText(double x, double y, double z, const QString& text, const QFont& font,
-                              QPainter* painter, const QColor* color)
+void OpenGLWidget::RenderText(
+    double x, double y, double z, const QString& text, const QFont& font, QPainter* painter, const QColor* color)
 {
     if (!QOpenGLContext::currentContext())
         return;
@@ -104,8 +100,8 @@ void OpenGLWidget::RenderText(double x, double y, double z, const QString& text,
     DrawText(winX / ratio, height - winY / ratio, text, font, painter, color);
 }
 
-void OpenGLWidget::DrawText(double x, double y, const QString& text, const QFont& font, QPainter* painter,
-                            const QColor* color)
+void OpenGLWidget::DrawText(
+    double x, double y, const QString& text, const QFont& font, QPainter* painter, const QColor* color)
 {
     QOpenGLContext* context = QOpenGLContext::currentContext();
     if (!context)
@@ -114,16 +110,20 @@ void OpenGLWidget::DrawText(double x, double y, const QString& text, const QFont
     const bool depthTest = functions->glIsEnabled(GL_DEPTH_TEST);
 
     QColor textColor;
-    if (color) {
+    if (color)
+    {
         textColor = *color;
-    } else {
+    }
+    else
+    {
         GLdouble current[4] = {0.0, 0.0, 0.0, 1.0};
         glGetDoublev(GL_CURRENT_COLOR, current);
         textColor = QColor::fromRgbF(current[0], current[1], current[2], current[3]);
     }
 
     QPainter ownPainter;
-    if (!painter) {
+    if (!painter)
+    {
         ownPainter.begin(this);
         painter = &ownPainter;
     }
@@ -143,12 +143,14 @@ QPixmap OpenGLWidget::RenderPixmap(int width, int height)
         return QPixmap();
 
     const QSize oldSize = size();
-    if (!context()) {
+    if (!context())
+    {
         // Never shown: grabbing creates the widget's context and runs
         // initializeGL() once.
         resize(width, height);
         grabFramebuffer();
-        if (!context()) {
+        if (!context())
+        {
             resize(oldSize);
             return QPixmap();
         }
@@ -170,9 +172,10 @@ QPixmap OpenGLWidget::RenderPixmap(int width, int height)
 
     QImage image;
     {
-        QOpenGLFramebufferObject framebuffer(width, height, QOpenGLFramebufferObject::CombinedDepthStencil,
-                                             GL_TEXTURE_2D);
-        if (framebuffer.isValid() && framebuffer.bind()) {
+        QOpenGLFramebufferObject framebuffer(
+            width, height, QOpenGLFramebufferObject::CombinedDepthStencil, GL_TEXTURE_2D);
+        if (framebuffer.isValid() && framebuffer.bind())
+        {
             QOpenGLPaintDevice device(width, height);
             m_offscreenDevice = &device;
             initializeGL();
@@ -185,8 +188,8 @@ QPixmap OpenGLWidget::RenderPixmap(int width, int height)
 
     resize(oldSize);
     EnsureCurrent(*this);
-    functions->glBindFramebuffer(GL_FRAMEBUFFER,
-                                 previousWasOwn ? defaultFramebufferObject() : GLuint(previousFramebuffer));
+    functions->glBindFramebuffer(
+        GL_FRAMEBUFFER, previousWasOwn ? defaultFramebufferObject() : GLuint(previousFramebuffer));
     functions->glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
     SetDepthTest(functions, depthTest);
 

@@ -43,7 +43,7 @@ public:
     // height), depth 0 to 1. Returns 0 and leaves the outputs untouched
     // when the clip-space w is 0, otherwise 1.
     static int Project(double objX, double objY, double objZ, const double* modelview, const double* projection,
-                       const int* viewport, double* winX, double* winY, double* winZ);
+        const int* viewport, double* winX, double* winY, double* winZ);
 
     // Draws text with QPainter over the OpenGL picture, baseline at (x, y)
     // in widget coordinates (device-independent pixels, origin top left).
@@ -53,13 +53,13 @@ public:
     // The depth test, which QPainter switches off, is switched on again if
     // it was on. Needs the widget's context current (inside paintGL()).
     void RenderText(double x, double y, const QString& text, const QFont& font, QPainter* painter = nullptr,
-                    const QColor* color = nullptr);
+        const QColor* color = nullptr);
 
     // The same at the window position of a model point under the current
     // modelview and projection matrices and viewport. A point that cannot
     // be projected is labelled at the bottom left corner.
-    void RenderText(double x, double y, double z, const QString& text, const QFont& font,
-                    QPainter* painter = nullptr, const QColor* color = nullptr);
+    void RenderText(double x, double y, double z, const QString& text, const QFont& font, QPainter* painter = nullptr,
+        const QColor* color = nullptr);
 
     // Draws the diagram once (initializeGL, resizeGL(width, height),
     // paintGL) into an offscreen framebuffer of width x height pixels and
@@ -77,8 +77,7 @@ protected:
     QPaintDevice* redirected(QPoint* offset) const override;
 
 private:
-    void DrawText(double x, double y, const QString& text, const QFont& font, QPainter* painter,
-                  const QColor* color);
+    void DrawText(double x, double y, const QString& text, const QFont& font, QPainter* painter, const QColor* color);
 
     // Set only while RenderPixmap() draws.
     QOpenGLPaintDevice* m_offscreenDevice = nullptr;

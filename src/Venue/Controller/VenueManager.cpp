@@ -13,11 +13,8 @@
 #include <algorithm>
 
 VenueManager::VenueManager(ApplicationExtended_Interface* application,
-                           const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                           QObject* parent)
-    : QObject(parent)
-    , m_application(application)
-    , m_projectServiceProvider(projectServiceProvider)
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
+    : QObject(parent), m_application(application), m_projectServiceProvider(projectServiceProvider)
 {
 }
 
@@ -37,8 +34,7 @@ void VenueManager::Clear()
 void VenueManager::TakeOwnership(RoomObject* roomObject)
 {
     roomObject->setParent(this);
-    connect(roomObject, &QObject::destroyed, this,
-            [this, roomObject]() { m_roomObjects.removeAll(roomObject); });
+    connect(roomObject, &QObject::destroyed, this, [this, roomObject]() { m_roomObjects.removeAll(roomObject); });
 }
 
 void VenueManager::AddRoomObject(RoomObject* roomObject)
@@ -65,7 +61,7 @@ void VenueManager::RecalculateRoomObjectsOrder()
 void VenueManager::UpdateRoomObjectsOrderAfterImport()
 {
     std::stable_sort(m_roomObjects.begin(), m_roomObjects.end(),
-                     [](const RoomObject* a, const RoomObject* b) { return a->GetOrderIndex() < b->GetOrderIndex(); });
+        [](const RoomObject* a, const RoomObject* b) { return a->GetOrderIndex() < b->GetOrderIndex(); });
 }
 
 void VenueManager::SwapRoomObjects(VenueManager& other)
@@ -89,7 +85,8 @@ bool VenueManager::Write(QDomElement& venueElement) const
     QDomElement comments = document.createElement(QStringLiteral("Comments"));
     comments.appendChild(document.createTextNode(QString()));
     venueElement.appendChild(comments);
-    for (const RoomObject* object : m_roomObjects) {
+    for (const RoomObject* object : m_roomObjects)
+    {
         if (object->GetParentId() != 0)
             continue;
         QDomElement element = document.createElement(QStringLiteral("RoomObject"));
@@ -107,13 +104,15 @@ bool VenueManager::Read(const QDomElement& venueElement)
     if (!ok || version < 1 || version > RoomObject::CurrentXmlVersion)
         return false;
     for (QDomElement element = venueElement.firstChildElement(QStringLiteral("RoomObject")); !element.isNull();
-         element = element.nextSiblingElement(QStringLiteral("RoomObject"))) {
+         element = element.nextSiblingElement(QStringLiteral("RoomObject")))
+    {
         const QString typeText = element.attribute(version >= 3 ? QStringLiteral("Shape") : QStringLiteral("Type"));
         const int type = typeText.toInt(&ok);
         if (!ok)
             return false;
         RoomObject* object = nullptr;
-        switch (type) {
+        switch (type)
+        {
         case kelvon::Venue::Trapezoidal:
             object = new TrapezoidalPlane(m_application, m_projectServiceProvider);
             break;
@@ -124,8 +123,8 @@ bool VenueManager::Read(const QDomElement& venueElement)
         case kelvon::Venue::Circular:
         case kelvon::Venue::Ellipsoidal:
         case kelvon::Venue::Triangular:
-            object = new RoomObject(m_application, static_cast<kelvon::Venue::RoomObjectType>(type),
-                                    m_projectServiceProvider);
+            object = new RoomObject(
+                m_application, static_cast<kelvon::Venue::RoomObjectType>(type), m_projectServiceProvider);
             break;
         default:
             return false;
@@ -166,7 +165,8 @@ void VenueManager::CreateOldRoomSettings()
         {"P5 Sides right", orange, orange, 90.0},
         {"P5 Sides left", orange, orange, -90.0},
     };
-    for (const Legacy& legacy : planes) {
+    for (const Legacy& legacy : planes)
+    {
         auto* plane = new TrapezoidalPlane(m_application, m_projectServiceProvider);
         plane->SetName(tr(legacy.name));
         plane->SetColor(legacy.color);
@@ -179,7 +179,8 @@ void VenueManager::CreateOldRoomSettings()
     const QColor dark(80, 45, 22);
     const QPair<const char*, QColor> cuboids[] = {
         {"O1 - Left", light}, {"O1 - Right", light}, {"O2 - Left", dark}, {"O2 - Right", dark}};
-    for (const auto& legacy : cuboids) {
+    for (const auto& legacy : cuboids)
+    {
         auto* cuboid = new Cuboid(m_application, m_projectServiceProvider);
         cuboid->SetName(tr(legacy.first));
         cuboid->SetColor(legacy.second);

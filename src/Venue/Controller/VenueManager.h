@@ -19,8 +19,7 @@ class VenueManager : public QObject
 
 public:
     VenueManager(ApplicationExtended_Interface* application,
-                 const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                 QObject* parent = nullptr);
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
 
     VenueManager& operator=(const VenueManager& other);
 

@@ -5,9 +5,8 @@
 
 #include <cmath>
 
-
 Cuboid::Cuboid(ApplicationExtended_Interface* application,
-               const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
     : RoomObject(application, kelvon::Venue::Cuboid, projectServiceProvider, parent)
 {
 }
@@ -57,7 +56,8 @@ bool Cuboid::ReadCuboid(const QDomElement& element, bool second)
     const double angle = rotationZ * M_PI / 180.0;
     const double back = -m_dimension.x() / 2.0;
     origin = Point(origin.x() + back * std::cos(angle), origin.y() + back * std::sin(angle), origin.z());
-    if (second) {
+    if (second)
+    {
         enabled = enabled && pair;
         rotationZ = -rotationZ;
         origin = Point(origin.x(), -origin.y(), origin.z());

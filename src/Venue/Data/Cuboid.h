@@ -10,7 +10,7 @@ class Cuboid : public RoomObject
 
 public:
     Cuboid(ApplicationExtended_Interface* application,
-           const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
 
     Point GetDimension() const;
     void SetDimension(const Point& dimension);

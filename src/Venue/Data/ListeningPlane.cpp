@@ -2,10 +2,7 @@
 
 #include "Venue/Data/Plane.h"
 
-ListeningPlane::ListeningPlane(QObject* parent)
-    : QObject(parent)
-{
-}
+ListeningPlane::ListeningPlane(QObject* parent) : QObject(parent) {}
 
 double ListeningPlane::GetListenerHeight() const
 {

@@ -16,8 +16,7 @@ Plane::Plane(const Point& origin, const Point& direction1, const Point& directio
 }
 
 Plane::Plane(const Point& origin, const Point& normal)
-    : m_origin(Coordinates(origin)), m_normal(Coordinates(normal)),
-      m_constant(-m_normal.DotProduct(m_origin))
+    : m_origin(Coordinates(origin)), m_normal(Coordinates(normal)), m_constant(-m_normal.DotProduct(m_origin))
 {
 }
 
@@ -38,7 +37,8 @@ void Plane::setPlane(const Point& origin, const Point& direction1, const Point& 
 bool Plane::intersects(const Point& linePoint, const Point& direction, Point& result) const
 {
     const double denominator = m_normal.DotProduct(direction);
-    if (denominator == 0.0) {
+    if (denominator == 0.0)
+    {
         result.setX(0.0);
         result.setY(0.0);
         result.setZ(0.0);

@@ -29,11 +29,9 @@ bool RoomObject::FlagOf(const QDomElement& element, const QString& name)
 }
 
 RoomObject::RoomObject(ApplicationExtended_Interface* application, kelvon::Venue::RoomObjectType type,
-                       const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
-    : QObject(parent)
-    , m_application(application)
-    , m_projectServiceProvider(projectServiceProvider)
-    , m_objectType(type == kelvon::Venue::LegacyObstacleCuboid ? kelvon::Venue::Cuboid : type)
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
+    : QObject(parent), m_application(application), m_projectServiceProvider(projectServiceProvider),
+      m_objectType(type == kelvon::Venue::LegacyObstacleCuboid ? kelvon::Venue::Cuboid : type)
 {
     if (m_objectType == kelvon::Venue::Cuboid)
         m_planeType = kelvon::Venue::Obstacle;
@@ -45,34 +43,118 @@ RoomObject::~RoomObject()
     UniqueIdRegistration::Release(m_projectServiceProvider, Trevalo::DataTypeVenueObject, m_uniqueId);
 }
 
-kelvon::Venue::RoomObjectType RoomObject::GetObjectType() const { return m_objectType; }
-kelvon::Venue::PlaneType RoomObject::GetPlaneType() const { return m_planeType; }
-void RoomObject::SetPlaneType(kelvon::Venue::PlaneType type) { m_planeType = type; }
-QString RoomObject::GetName() const { return m_name; }
-void RoomObject::SetName(const QString& name) { m_name = name; }
-QColor RoomObject::GetColor() const { return m_color; }
-void RoomObject::SetColor(const QColor& color) { m_color = color; }
-QColor RoomObject::GetPrintColor() const { return m_printColor; }
-void RoomObject::SetPrintColor(const QColor& color) { m_printColor = color; }
-double RoomObject::GetListenerHeight() const { return m_listenerHeight; }
-void RoomObject::SetListenerHeight(double height) { m_listenerHeight = height; }
-bool RoomObject::GetEnabled() const { return m_enabled; }
-void RoomObject::SetEnabled(bool enabled) { m_enabled = enabled; }
-bool RoomObject::GetTransparent() const { return m_transparent; }
-void RoomObject::SetTransparent(bool transparent) { m_transparent = transparent; }
-bool RoomObject::GetLocked() const { return m_locked; }
-void RoomObject::SetLocked(bool locked) { m_locked = locked; }
-Point RoomObject::GetOrigin() const { return m_origin; }
-void RoomObject::SetOrigin(const Point& origin) { m_origin = origin; }
-Point RoomObject::GetRotation() const { return m_rotation; }
-void RoomObject::SetRotation(const Point& rotation) { m_rotation = rotation; }
-Point RoomObject::GetScaleFactor() const { return m_scale; }
-void RoomObject::SetScaleFactor(const Point& scale) { m_scale = scale; }
-int RoomObject::GetOrderIndex() const { return m_orderIndex; }
-void RoomObject::SetOrderIndex(int index) { m_orderIndex = index; }
-quint64 RoomObject::GetUniqueId() const { return m_uniqueId; }
-qint64 RoomObject::GetParentId() const { return m_parentId; }
-void RoomObject::SetParentId(qint64 id) { m_parentId = id; }
+kelvon::Venue::RoomObjectType RoomObject::GetObjectType() const
+{
+    return m_objectType;
+}
+kelvon::Venue::PlaneType RoomObject::GetPlaneType() const
+{
+    return m_planeType;
+}
+void RoomObject::SetPlaneType(kelvon::Venue::PlaneType type)
+{
+    m_planeType = type;
+}
+QString RoomObject::GetName() const
+{
+    return m_name;
+}
+void RoomObject::SetName(const QString& name)
+{
+    m_name = name;
+}
+QColor RoomObject::GetColor() const
+{
+    return m_color;
+}
+void RoomObject::SetColor(const QColor& color)
+{
+    m_color = color;
+}
+QColor RoomObject::GetPrintColor() const
+{
+    return m_printColor;
+}
+void RoomObject::SetPrintColor(const QColor& color)
+{
+    m_printColor = color;
+}
+double RoomObject::GetListenerHeight() const
+{
+    return m_listenerHeight;
+}
+void RoomObject::SetListenerHeight(double height)
+{
+    m_listenerHeight = height;
+}
+bool RoomObject::GetEnabled() const
+{
+    return m_enabled;
+}
+void RoomObject::SetEnabled(bool enabled)
+{
+    m_enabled = enabled;
+}
+bool RoomObject::GetTransparent() const
+{
+    return m_transparent;
+}
+void RoomObject::SetTransparent(bool transparent)
+{
+    m_transparent = transparent;
+}
+bool RoomObject::GetLocked() const
+{
+    return m_locked;
+}
+void RoomObject::SetLocked(bool locked)
+{
+    m_locked = locked;
+}
+Point RoomObject::GetOrigin() const
+{
+    return m_origin;
+}
+void RoomObject::SetOrigin(const Point& origin)
+{
+    m_origin = origin;
+}
+Point RoomObject::GetRotation() const
+{
+    return m_rotation;
+}
+void RoomObject::SetRotation(const Point& rotation)
+{
+    m_rotation = rotation;
+}
+Point RoomObject::GetScaleFactor() const
+{
+    return m_scale;
+}
+void RoomObject::SetScaleFactor(const Point& scale)
+{
+    m_scale = scale;
+}
+int RoomObject::GetOrderIndex() const
+{
+    return m_orderIndex;
+}
+void RoomObject::SetOrderIndex(int index)
+{
+    m_orderIndex = index;
+}
+quint64 RoomObject::GetUniqueId() const
+{
+    return m_uniqueId;
+}
+qint64 RoomObject::GetParentId() const
+{
+    return m_parentId;
+}
+void RoomObject::SetParentId(qint64 id)
+{
+    m_parentId = id;
+}
 
 void RoomObject::SetUniqueId(quint64 id)
 {
@@ -105,7 +187,8 @@ bool RoomObject::Write(QDomElement& element) const
 
 bool RoomObject::Read(const QDomElement& element, int version)
 {
-    if (version >= 3) {
+    if (version >= 3)
+    {
         bool ok = false;
         const int planeType = element.attribute(QStringLiteral("PlaneType")).toInt(&ok);
         if (!ok || planeType < kelvon::Venue::Listening || planeType > kelvon::Venue::PositioningArea)

@@ -54,8 +54,7 @@ public:
     static constexpr int CurrentXmlVersion = 9;
 
     RoomObject(ApplicationExtended_Interface* application, kelvon::Venue::RoomObjectType type,
-               const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-               QObject* parent = nullptr);
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
     ~RoomObject() override;
 
     kelvon::Venue::RoomObjectType GetObjectType() const;

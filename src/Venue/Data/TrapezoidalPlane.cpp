@@ -5,10 +5,8 @@
 
 #include <cmath>
 
-
 TrapezoidalPlane::TrapezoidalPlane(ApplicationExtended_Interface* application,
-                                   const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                                   QObject* parent)
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
     : RoomObject(application, kelvon::Venue::Trapezoidal, projectServiceProvider, parent)
 {
 }
@@ -27,7 +25,8 @@ bool TrapezoidalPlane::HasNoSize() const
 {
     // Twice the area of the polygon in its own x-y plane.
     double area = 0.0;
-    for (int i = 0; i < m_points.size(); ++i) {
+    for (int i = 0; i < m_points.size(); ++i)
+    {
         const Point& a = m_points.at(i);
         const Point& b = m_points.at((i + 1) % m_points.size());
         area += a.x() * b.y() - b.x() * a.y();

@@ -12,8 +12,7 @@ class TrapezoidalPlane : public RoomObject
 
 public:
     TrapezoidalPlane(ApplicationExtended_Interface* application,
-                     const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
-                     QObject* parent = nullptr);
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
 
     QList<Point> GetPoints() const;
     void SetPoints(const QList<Point>& points);
