@@ -75,6 +75,17 @@ QVariant Field(const RiggingHardwareDescriptor_Interface& d, const QString& fiel
     return {};
 }
 
+// Numbers within 1e-12, anything else exactly.
+void CompareField(const RiggingHardwareDescriptor_Interface& descriptor, const QString& field, const QVariant& expected)
+{
+    const QVariant actual = Field(descriptor, field);
+    if (expected.userType() == QMetaType::Double)
+        QVERIFY2(qAbs(actual.toDouble() - expected.toDouble()) < 1e-12,
+            qPrintable(QStringLiteral("%1 instead of %2").arg(actual.toDouble()).arg(expected.toDouble())));
+    else
+        QCOMPARE(actual, expected);
+}
+
 class Fixture
 {
 public:
@@ -189,12 +200,7 @@ void TestRiggingDescriptor::reading()
     QFETCH(QVariant, expected);
     Fixture fixture;
     const auto descriptor = fixture.FromText(json);
-    const QVariant actual = Field(*descriptor, field);
-    if (expected.userType() == QMetaType::Double)
-        QVERIFY2(qAbs(actual.toDouble() - expected.toDouble()) < 1e-12,
-            qPrintable(QStringLiteral("%1 instead of %2").arg(actual.toDouble()).arg(expected.toDouble())));
-    else
-        QCOMPARE(actual, expected);
+    CompareField(*descriptor, field, expected);
 }
 
 void TestRiggingDescriptor::fixtureFiles_data()
@@ -245,12 +251,7 @@ void TestRiggingDescriptor::fixtureFiles()
     QFETCH(QVariant, expected);
     const RiggingHardwareDescriptor descriptor(DataPath(file));
     QVERIFY2(descriptor.GetReadResult().IsSuccess(), qPrintable(descriptor.GetReadResult().message));
-    const QVariant actual = Field(descriptor, field);
-    if (expected.userType() == QMetaType::Double)
-        QVERIFY2(qAbs(actual.toDouble() - expected.toDouble()) < 1e-12,
-            qPrintable(QStringLiteral("%1 instead of %2").arg(actual.toDouble()).arg(expected.toDouble())));
-    else
-        QCOMPARE(actual, expected);
+    CompareField(descriptor, field, expected);
 }
 
 void TestRiggingDescriptor::unreadableFiles()
@@ -316,6 +317,9 @@ void TestRiggingDescriptor::readResult_data()
         << QByteArray(
                R"({"pickpointDistance": 40, "loadAdapterResolution": 0, "pickPoints": {"default": [{"x": -30}]}})")
         << 1 << "pick points without a positive \"loadAdapterResolution\"";
+    QTest::newRow("a tilt range without a step") << QByteArray(R"({"cabinet": {"tilt, min": -5, "tilt, max": 5}})") << 1
+                                                 << "a tilt range without a positive \"tilt, stepwidth\"";
+    QTest::newRow("no tilt range needs no step") << QByteArray(R"({"cabinet": {"tilt, min": 0}})") << 0 << QString();
     QTest::newRow("a triangular frame without width")
         << QByteArray(R"({"cabinet": {"cabinetShape": "Triangle", "height": 100}})") << 1
         << "a triangular frame without a positive width";

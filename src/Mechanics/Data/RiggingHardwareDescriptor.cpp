@@ -181,6 +181,9 @@ Trevalo::ReturnData RiggingHardwareDescriptor::CheckData(const QVariantMap& file
         warn(QStringLiteral("pick points without a positive \"pickpointDistance\""));
     if (hasPickPoints && m_loadAdapterResolution <= 0.0)
         warn(QStringLiteral("pick points without a positive \"loadAdapterResolution\""));
+    // A cart's tilt is snapped to whole steps of its range.
+    if (m_maximumTiltAngle > m_minimumTiltAngle && m_tiltAngleStepWidth <= 0.0)
+        warn(QStringLiteral("a tilt range without a positive \"tilt, stepwidth\""));
     const QVariantMap cabinet = file.value(QStringLiteral("cabinet")).toMap();
     if (cabinet.value(QStringLiteral("cabinetShape")).toString() == QLatin1String("Triangle") && m_size.width() <= 0.0)
         warn(QStringLiteral("a triangular frame without a positive width"));

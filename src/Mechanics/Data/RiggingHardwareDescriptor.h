@@ -35,8 +35,8 @@ public:
     // opened or holds no JSON object (the descriptor then answers the
     // values of a file without members), a warning naming the data that
     // were read but cannot serve their users (an empty or malformed pick-
-    // point list, pick points without a spacing or resolution, a triangular
-    // frame without width), success otherwise.
+    // point list, pick points without a spacing or resolution, a tilt range
+    // without a step, a triangular frame without width), success otherwise.
     Trevalo::ReturnData GetReadResult() const;
 
     QString GetName() const override;
