@@ -320,6 +320,14 @@ void TestRiggingDescriptor::readResult_data()
     QTest::newRow("a tilt range without a step") << QByteArray(R"({"cabinet": {"tilt, min": -5, "tilt, max": 5}})") << 1
                                                  << "a tilt range without a positive \"tilt, stepwidth\"";
     QTest::newRow("no tilt range needs no step") << QByteArray(R"({"cabinet": {"tilt, min": 0}})") << 0 << QString();
+    QTest::newRow("a 3D view of whole quadrilaterals")
+        << QByteArray(R"({"cabinet": {"views": {"3D_flown": [{}, {}, {}, {}], "side": [{}]}}})") << 0 << QString();
+    QTest::newRow("a 3D view ending in a partial face")
+        << QByteArray(R"({"cabinet": {"views": {"3D_flown": [{}, {}, {}, {}, {}]}}})") << 1
+        << "the view \"3D_flown\" is not made of whole faces of 4 points";
+    QTest::newRow("a triangulated 3D view counts triangles")
+        << QByteArray(R"({"cabinet": {"3D_triangulated": true, "views": {"3D": [{}, {}, {}, {}]}}})") << 1
+        << "is not made of whole faces of 3 points";
     QTest::newRow("a triangular frame without width")
         << QByteArray(R"({"cabinet": {"cabinetShape": "Triangle", "height": 100}})") << 1
         << "a triangular frame without a positive width";

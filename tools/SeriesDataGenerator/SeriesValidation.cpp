@@ -218,12 +218,12 @@ Trevalo::ReturnData SeriesValidation::Run(
                       .arg(vertical, -23)
                       .arg(frontToBack);
     }
-    result += ValidateRigging(sheet, report);
+    result += ValidateRigging(sheet, QStringLiteral(":/Resources"), report);
     QSqlDatabase::removeDatabase("kvRemoteDriverDatabase");
     return result;
 }
 
-Trevalo::ReturnData SeriesValidation::ValidateRigging(const SeriesSheet& sheet, QString& report)
+Trevalo::ReturnData SeriesValidation::ValidateRigging(const SeriesSheet& sheet, const QString& folder, QString& report)
 {
     Trevalo::ReturnData result;
     auto mismatch = [&](const QString& part, const QString& what) {
@@ -233,7 +233,7 @@ Trevalo::ReturnData SeriesValidation::ValidateRigging(const SeriesSheet& sheet, 
     for (const SheetResource& part : sheet.rigging)
     {
         const QString name = part.json.value("name").toString();
-        const RiggingHardwareDescriptor descriptor(":/Resources/" + part.file);
+        const RiggingHardwareDescriptor descriptor(folder + QLatin1Char('/') + part.file);
         const Trevalo::ReturnData read = descriptor.GetReadResult();
         if (!read.IsSuccess())
             mismatch(name, read.message);
@@ -253,13 +253,8 @@ Trevalo::ReturnData SeriesValidation::ValidateRigging(const SeriesSheet& sheet, 
             || size.height() != box.value("height").toDouble() / 1000.0
             || size.depth() != box.value("depth").toDouble() / 1000.0)
             mismatch(name, "the size does not read back as the sheet's");
-        const auto views = descriptor.GetViews().value<QMap<QString, QList<Point>>>();
-        const int faceSize = descriptor.HasTriangulated3dView() ? 3 : 4;
-        if (views.isEmpty())
+        if (descriptor.GetViews().value<QMap<QString, QList<Point>>>().isEmpty())
             mismatch(name, "no outline views");
-        for (auto it = views.cbegin(); it != views.cend(); ++it)
-            if (it.key().startsWith("3D") && it.value().size() % faceSize != 0)
-                mismatch(name, QString("the view '%1' is not made of whole faces").arg(it.key()));
         const int holes = descriptor.GetPickPointsMap().toMap().value("default").toList().size();
         const int sheetHoles = part.json.value("pickPoints").toObject().value("default").toArray().size();
         if (holes != sheetHoles)

@@ -181,6 +181,13 @@ Trevalo::ReturnData RiggingHardwareDescriptor::CheckData(const QVariantMap& file
         warn(QStringLiteral("pick points without a positive \"pickpointDistance\""));
     if (hasPickPoints && m_loadAdapterResolution <= 0.0)
         warn(QStringLiteral("pick points without a positive \"loadAdapterResolution\""));
+    // Readers of a 3D view take it face by face.
+    const int faceSize = m_hasTriangulated3dView ? 3 : 4;
+    for (auto it = m_views.cbegin(); it != m_views.cend(); ++it)
+    {
+        if (it.key().startsWith(QLatin1String("3D")) && it.value().size() % faceSize != 0)
+            warn(QStringLiteral("the view \"%1\" is not made of whole faces of %2 points").arg(it.key()).arg(faceSize));
+    }
     // A cart's tilt is snapped to whole steps of its range.
     if (m_maximumTiltAngle > m_minimumTiltAngle && m_tiltAngleStepWidth <= 0.0)
         warn(QStringLiteral("a tilt range without a positive \"tilt, stepwidth\""));

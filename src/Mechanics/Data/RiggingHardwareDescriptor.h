@@ -36,7 +36,8 @@ public:
     // values of a file without members), a warning naming the data that
     // were read but cannot serve their users (an empty or malformed pick-
     // point list, pick points without a spacing or resolution, a tilt range
-    // without a step, a triangular frame without width), success otherwise.
+    // without a step, a triangular frame without width, a 3D view that ends
+    // in a partial face), success otherwise.
     Trevalo::ReturnData GetReadResult() const;
 
     QString GetName() const override;
