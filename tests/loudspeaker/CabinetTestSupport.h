@@ -11,7 +11,7 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
-#include "Mechanics/Data/RiggingHardwareDescriptor_Interface.h"
+#include "Mechanics/Data/RiggingHardwareDescriptor.h"
 #include "Mechanics/Data/RiggingObject_Interface.h"
 #include "Project/Data/TrevaloProject.h"
 
@@ -129,14 +129,15 @@ public:
     }
 };
 
-// A rigging part of a series, for the succession questions.
-class FakeRiggingDescriptor : public QObject, public RiggingHardwareDescriptor_Interface
+// A rigging part of a series, for the succession questions: an empty
+// descriptor that answers a name.
+class FakeRiggingDescriptor : public RiggingHardwareDescriptor
 {
     Q_OBJECT
-    Q_INTERFACES(RiggingHardwareDescriptor_Interface)
 
 public:
-    explicit FakeRiggingDescriptor(const QString& partName, QObject* parent = nullptr) : QObject(parent), name(partName)
+    explicit FakeRiggingDescriptor(const QString& partName, QObject* parent = nullptr)
+        : RiggingHardwareDescriptor(QString(), parent), name(partName)
     {
     }
     QString name;

@@ -4,6 +4,7 @@
 #include "RemoteDriverDatabase.h"
 #include "SeriesResourceWriter.h"
 #include "SeriesSheet.h"
+#include "SeriesValidation.h"
 #include "SheetChecker.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QObject>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -56,6 +58,7 @@ private slots:
     void setupCurvesFollowTheBandPass();
     void cabinetWithoutDirectivityGetsTheEmptyFile();
     void databaseAnswersThePartsQueries();
+    void riggingPartsReadBackAndFaultsAreNamed();
 };
 
 void TestSeriesGeneration::sameSheetGivesIdenticalBytes_data()
@@ -265,6 +268,31 @@ void TestSeriesGeneration::databaseAnswersThePartsQueries()
         database.close();
     }
     QSqlDatabase::removeDatabase("generationTest");
+}
+
+void TestSeriesGeneration::riggingPartsReadBackAndFaultsAreNamed()
+{
+    const SeriesSheet sheet = LoadShipped("Garnet");
+    QTemporaryDir dir;
+    QVERIFY(SeriesResourceWriter::Write(sheet, dir.path()).IsSuccess());
+    QString report;
+    const Trevalo::ReturnData clean = SeriesValidation::ValidateRigging(sheet, dir.path(), report);
+    QVERIFY2(clean.IsSuccess(), qPrintable(clean.message));
+    QVERIFY(report.contains(QRegularExpression("GarnetFlyingFrame +5\\.200 +9 +30\\.0")));
+
+    // A frame whose holes lost their spacing cannot place a single pick
+    // point; the validation names it.
+    QJsonObject frame = ReadJson(dir.filePath("GarnetFlyingFrame.json"));
+    frame.remove("pickpointDistance");
+    QFile file(dir.filePath("GarnetFlyingFrame.json"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(frame).toJson());
+    file.close();
+    const Trevalo::ReturnData broken = SeriesValidation::ValidateRigging(sheet, dir.path(), report);
+    QVERIFY(broken.IsError());
+    QVERIFY2(
+        broken.message.contains("rigging part 'GarnetFlyingFrame'") && broken.message.contains("pickpointDistance"),
+        qPrintable(broken.message));
 }
 
 QTEST_GUILESS_MAIN(TestSeriesGeneration)

@@ -8,6 +8,7 @@
 #include "Loudspeaker/Data/LoudspeakerDescriptor.h"
 #include "Loudspeaker/Data/LoudspeakerSetup.h"
 #include "Loudspeaker/Data/SourcePointDescriptor.h"
+#include "Mechanics/Data/RiggingHardwareDescriptor.h"
 
 #include <QJsonArray>
 #include <QResource>
@@ -217,6 +218,52 @@ Trevalo::ReturnData SeriesValidation::Run(
                       .arg(vertical, -23)
                       .arg(frontToBack);
     }
+    result += ValidateRigging(sheet, QStringLiteral(":/Resources"), report);
     QSqlDatabase::removeDatabase("kvRemoteDriverDatabase");
+    return result;
+}
+
+Trevalo::ReturnData SeriesValidation::ValidateRigging(const SeriesSheet& sheet, const QString& folder, QString& report)
+{
+    Trevalo::ReturnData result;
+    auto mismatch = [&](const QString& part, const QString& what) {
+        result += Trevalo::ReturnData(-1, QString("%1: rigging part '%2': %3").arg(sheet.series, part, what));
+    };
+    report += QString("%1 %2 %3 %4\n").arg("rigging part", -28).arg("kg", 7).arg("holes", 5).arg("pitch mm", 8);
+    for (const SheetResource& part : sheet.rigging)
+    {
+        const QString name = part.json.value("name").toString();
+        const RiggingHardwareDescriptor descriptor(folder + QLatin1Char('/') + part.file);
+        const Trevalo::ReturnData read = descriptor.GetReadResult();
+        if (!read.IsSuccess())
+            mismatch(name, read.message);
+        if (descriptor.GetName() != name)
+        {
+            mismatch(name, "the descriptor reads back without its name");
+            continue;
+        }
+        const QJsonObject box = part.json.value("cabinet").toObject();
+        if (descriptor.GetWeight() != box.value("weight").toDouble())
+            mismatch(name,
+                QString("weight %1 kg, the sheet says %2 kg")
+                    .arg(descriptor.GetWeight())
+                    .arg(box.value("weight").toDouble()));
+        const Size size = descriptor.GetSize();
+        if (size.width() != box.value("width").toDouble() / 1000.0
+            || size.height() != box.value("height").toDouble() / 1000.0
+            || size.depth() != box.value("depth").toDouble() / 1000.0)
+            mismatch(name, "the size does not read back as the sheet's");
+        if (descriptor.GetViews().value<QMap<QString, QList<Point>>>().isEmpty())
+            mismatch(name, "no outline views");
+        const int holes = descriptor.GetPickPointsMap().toMap().value("default").toList().size();
+        const int sheetHoles = part.json.value("pickPoints").toObject().value("default").toArray().size();
+        if (holes != sheetHoles)
+            mismatch(name, QString("%1 pick points, the sheet has %2").arg(holes).arg(sheetHoles));
+        report += QString("%1 %2 %3 %4\n")
+                      .arg(name, -28)
+                      .arg(descriptor.GetWeight(), 7, 'f', 3)
+                      .arg(holes, 5)
+                      .arg(descriptor.GetPickpointDistance() * 1000.0, 8, 'f', 1);
+    }
     return result;
 }

@@ -24,6 +24,13 @@ public:
     static Trevalo::ReturnData Run(
         const SeriesSheet& sheet, const QString& bundle, const QString& database, QString& report);
 
+    // Reads every rigging part from folder (the resources' ":/Resources" or
+    // a folder the writer filled) back through the rigging descriptor and
+    // prints its weight, pick-point holes and hole pitch. The part must read
+    // without a finding, with the sheet's name, weight, size and holes and
+    // with outline views.
+    static Trevalo::ReturnData ValidateRigging(const SeriesSheet& sheet, const QString& folder, QString& report);
+
     // Full -6 dB beamwidth in degrees in the plane of the azimuth phi and
     // phi + 180 (0: horizontal, 90: vertical); 360 when the level never
     // falls 6 dB below the on-axis level.
