@@ -163,6 +163,10 @@ private slots:
                "1, 1 FROM SourceGroups WHERE Type = 5"
             << 0 << ""
             << "" << true;
+        QTest::newRow("a second unused-channels row is not read")
+            << "INSERT INTO SourceGroups (Type, Name, OrderIndex) VALUES (5, 'Spare', -1)" << 2
+            << "unused amplifier channels: the file holds a further group of this kind"
+            << "" << true;
         // Newer versions are refused by the project before the groups are
         // read; these are older ones that no reader knows.
         QTest::newRow("group table version 1")

@@ -2489,6 +2489,7 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
 
     const double factor = cabinetCount > 0 ? 55.0 / cabinetCount : 0.0;
     int tally = 0;
+    bool unusedChannelsRowRead = false;
     for (const StoredGroupRow& row : rows)
     {
         if (row.hasPrevious)
@@ -2497,6 +2498,15 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
         {
             if (!m_unusedChannelsGroup)
                 continue;
+            if (unusedChannelsRowRead)
+            {
+                // The one group must not stand in the list twice (a save
+                // would then write its rows twice and fail).
+                m_unreadSourceGroups.append(QObject::tr("%1: the file holds a further group of this kind")
+                                                .arg(TypeText(Trevalo::SourceGroupUnusedChannels)));
+                continue;
+            }
+            unusedChannelsRowRead = true;
             InsertIntoList(99, m_unusedChannelsGroup);
             m_unusedChannelsGroup->SetUniqueId(row.id);
             // The group stays (a project always has it) with what it could
