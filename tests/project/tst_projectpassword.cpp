@@ -3,6 +3,7 @@
 
 #include <QCryptographicHash>
 #include <QLocale>
+#include <QProcess>
 #include <QtTest>
 
 using Q5577::DataModel::ProjectInfo;
@@ -36,12 +37,9 @@ QByteArray ExpectedDigest(const QString& password)
     return hash.result().toHex() + "2.0";
 }
 
-class LocaleGuard
-{
-public:
-    explicit LocaleGuard(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~LocaleGuard() { QLocale::setDefault(QLocale::c()); }
-};
+// Set for a child run of digestUnderTheSystemLocale: the locale name the
+// child's system locale must have.
+const char* const kExpectedLocaleVariable = "TREVALO_EXPECTED_SYSTEM_LOCALE";
 
 QStringList g_messages;
 
@@ -63,6 +61,7 @@ private slots:
     void digestFormatsTheDates();
     void digestIsTheSameUnderAnyLocale_data();
     void digestIsTheSameUnderAnyLocale();
+    void digestUnderTheSystemLocale();
     void clearTextLength_data();
     void clearTextLength();
     void oldestSchemeIsStillAccepted();
@@ -146,31 +145,60 @@ void TestProjectPassword::digestFormatsTheDates()
 
 void TestProjectPassword::digestIsTheSameUnderAnyLocale_data()
 {
-    QTest::addColumn<QLocale>("locale");
+    // The digest's dates would follow the system locale, which only the
+    // environment of a process sets: each locale runs in a child.
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("otherDigits");
 
-    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
-    QTest::newRow("Arabic digits") << QLocale(QLocale::Arabic, QLocale::Egypt);
-    QTest::newRow("Bengali digits") << QLocale(QLocale::Bengali, QLocale::Bangladesh);
+    QTest::newRow("German") << "de_DE" << false;
+    QTest::newRow("Arabic digits") << "ar_EG" << true;
+    QTest::newRow("Bengali digits") << "bn_BD" << true;
 }
 
 void TestProjectPassword::digestIsTheSameUnderAnyLocale()
 {
-    QFETCH(QLocale, locale);
+    QFETCH(QString, locale);
+    QFETCH(bool, otherDigits);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString name = locale + QStringLiteral(".UTF-8");
+    environment.insert(QStringLiteral("LC_ALL"), name);
+    environment.insert(QStringLiteral("LANG"), name);
+    environment.insert(QString::fromLatin1(kExpectedLocaleVariable), locale);
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("digestUnderTheSystemLocale")});
+    QVERIFY2(child.waitForFinished(60000), qPrintable(child.errorString()));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
+    // The child ran the check and did not skip it.
+    QVERIFY2(output.contains(QLatin1String("PASS   : TestProjectPassword::digestUnderTheSystemLocale()")),
+        qPrintable(output));
+    if (otherDigits)
+        QVERIFY2(output.contains(QLatin1String("dates in other digits")), qPrintable(output));
+}
+
+// Under whatever system locale the process has: the digest is the one of
+// the scheme's definition. Run alone by digestIsTheSameUnderAnyLocale, and
+// with the rest of the tests under the locale of the test entry.
+void TestProjectPassword::digestUnderTheSystemLocale()
+{
+    const QString expectedLocale = qEnvironmentVariable(kExpectedLocaleVariable);
+    if (!expectedLocale.isEmpty())
+        QCOMPARE(QLocale::system().name(), expectedLocale);
+    // Where the locale's own date text differs, a digest that followed the
+    // locale would differ too.
+    if (QLocale::system().toString(kAuthorDate.date(), QStringLiteral("dd-MM-yy")) != QLatin1String("04-03-24"))
+        qInfo("dates in other digits: %s",
+            qUtf8Printable(QLocale::system().toString(kAuthorDate.date(), QStringLiteral("dd-MM-yy"))));
 
     ProjectInfo info(2, 2);
     SetFields(info);
     info.setPasswordClearText(QStringLiteral("backstage"));
     info.recreatePassword();
-    const QByteArray underC = info.passwordEncrypted();
-
-    const LocaleGuard guard(locale);
-    ProjectInfo elsewhere(2, 2);
-    SetFields(elsewhere);
-    elsewhere.setPasswordClearText(QStringLiteral("backstage"));
-    elsewhere.recreatePassword();
-    QCOMPARE(elsewhere.passwordEncrypted(), underC);
-    QCOMPARE(elsewhere.passwordEncrypted(), ExpectedDigest(QStringLiteral("backstage")));
-    QVERIFY(elsewhere.checkPassword(QStringLiteral("backstage")));
+    QCOMPARE(info.passwordEncrypted(), ExpectedDigest(QStringLiteral("backstage")));
+    QVERIFY(info.checkPassword(QStringLiteral("backstage")));
 
     ProjectInfo unprotected(2, 2);
     SetFields(unprotected);

@@ -343,6 +343,54 @@ private slots:
         QSqlDatabase::removeDatabase(closed);
     }
 
+    void failedCountIsNotReplacedByTheSnapshotsRead()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("count.kvpr"));
+        QFile::remove(path);
+        {
+            ProjectFixture fixture;
+            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+        }
+        // A count of all rows reads the smallest index of the table; a
+        // damaged page there fails the count while the rows read in id
+        // order from the table itself.
+        qint64 indexOffset = 0;
+        int pageSize = 0;
+        {
+            SqlFile file(path);
+            QVERIFY(file.Exec(QStringLiteral("INSERT INTO Snapshots (SnapshotId, Type, Name) VALUES (901, 1, 'first'), "
+                                             "(902, 1, 'second')")));
+            QVERIFY(file.Exec(QStringLiteral("CREATE INDEX SnapshotsByType ON Snapshots(Type)")));
+            pageSize = file.Value(QStringLiteral("PRAGMA page_size")).toInt();
+            const qint64 rootPage =
+                file.Value(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'SnapshotsByType'"))
+                    .toLongLong();
+            QVERIFY(pageSize > 0 && rootPage > 1);
+            indexOffset = (rootPage - 1) * pageSize;
+        }
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(indexOffset));
+            QCOMPARE(file.write(QByteArray(pageSize, '\0')), qint64(pageSize));
+        }
+
+        ProjectFixture reader;
+        reader.project.GetProjectServiceProvider()->GetTableVersions()->InitDbTableVersions(33);
+        TestSupport::ProjectDatabaseConnection connection(path);
+        QVERIFY(connection.IsOpen());
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("malformed")));
+        const Trevalo::ReturnData result =
+            reader.project.GetSnapshotsManager()->ReadSnapshots(TrevaloProject::ProjectDatabaseConnectionName);
+        QCOMPARE(result.code, -13);
+        QCOMPARE(result.message, QStringLiteral("Error while reading snapshots."));
+        QStringList names;
+        for (const Snapshot* snapshot : reader.project.GetSnapshotsManager()->GetSnapshots())
+            names.append(snapshot->GetName());
+        QVERIFY2(names.contains(QStringLiteral("first")) && names.contains(QStringLiteral("second")),
+            qPrintable(names.join(QLatin1Char(','))));
+    }
+
     void copiedManagerSkipsTheOtherProjectSnapshot()
     {
         ProjectFixture source;

@@ -14,6 +14,7 @@
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Utility/Data/Point.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -847,14 +848,25 @@ private slots:
         QFETCH(QByteArray, data);
         ProjectFixture fixture;
         SourceGroupsManager* manager = Manager(fixture);
+        // The selected group is the target.
         const Group target = manager->AddSourceGroup(P);
         target->SetName(QStringLiteral("Fills"));
+        target->SetOrigin(Point(1.5, -2.0, 0.25));
+        target->SetDefaultRemoteId(RemoteId(2, 9));
+        target->AddLoudspeaker(QSharedPointer<Loudspeaker>::create(
+            target->GetUniqueId(), &fixture.application, fixture.project.GetProjectServiceProvider()));
         const quint64 id = target->GetUniqueId();
+        const QList<QSharedPointer<Loudspeaker>> cabinets = target->GetAllLoudspeakers(true, false);
+        const QScopedPointer<QDomDocument> before(manager->GetDomForSourceGroup(target));
+        QVERIFY(before && before->toString().contains(QLatin1String("Box")));
         QSignalSpy added(manager, &SourceGroupsManager::SourceGroupAdded);
 
         QVERIFY(!manager->PasteSourceGroupFromMimeData(mimeType, data, false, nullptr));
         QCOMPARE(target->GetName(), QStringLiteral("Fills"));
         QCOMPARE(target->GetUniqueId(), id);
+        QCOMPARE(target->GetAllLoudspeakers(true, false), cabinets);
+        const QScopedPointer<QDomDocument> after(manager->GetDomForSourceGroup(target));
+        QCOMPARE(after->toString(), before->toString());
         QCOMPARE(added.count(), 0);
         QCOMPARE(Kinds(*manager), QStringLiteral("PU"));
         QCOMPARE(fixture.application.m_messageBoxes.last(), QStringLiteral("Failed to paste source."));

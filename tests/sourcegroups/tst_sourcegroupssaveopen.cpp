@@ -1,5 +1,7 @@
 #include "../projectfile/ProjectFileFixture.h"
+#include "SourceGroupTestSupport.h"
 
+#include "Devices/Data/AmplifierOutputChannel.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/AdditionalAmplifierGroup.h"
@@ -43,8 +45,10 @@ private:
     QTemporaryDir m_dir;
 
     // A saved project with a pair of main arrays, a point-source group, the
-    // SUB array and two additional amplifier groups; the described list.
-    QString SavedProject(const QString& name, QStringList* described = nullptr)
+    // SUB array, two additional amplifier groups and the unused channels of
+    // an amplifier; the described list and the save's result.
+    QString SavedProject(
+        const QString& name, QStringList* described = nullptr, Trevalo::ReturnData* saveResult = nullptr)
     {
         const QString path = m_dir.filePath(name);
         QFile::remove(path);
@@ -56,9 +60,19 @@ private:
         manager->AddSourceGroup(Trevalo::SourceGroupMainArray)->SetName(QStringLiteral("Main"));
         manager->AddSourceGroup(Trevalo::SourceGroupMainArray)->SetName(QStringLiteral("Delay"));
         manager->AddSourceGroup(Trevalo::SourceGroupAdditionalAmplifier)->SetName(QStringLiteral("Monitors"));
+        const RemoteId remoteId(1, 7);
+        Amplifier* amplifier = AddFourChannelAmplifier(fixture, remoteId);
+        amplifier->GetAmplifierOutputChannel(2)->SetOutputMode(Trevalo::AmplifierOutputModeTwoWayActive, false);
+        QMultiMap<RemoteAddress, Amplifier*> unused;
+        unused.insert(RemoteAddress(remoteId, 1), amplifier);
+        unused.insert(RemoteAddress(remoteId, 2), amplifier);
+        manager->GetUnusedChannelsGroup()->SetUnusedChannels(unused);
         if (described)
             *described = Describe(*manager);
-        if (fixture.project.WriteToFile(path).code != 0)
+        const Trevalo::ReturnData result = fixture.project.WriteToFile(path);
+        if (saveResult)
+            *saveResult = result;
+        if (result.IsError())
             return {};
         return path;
     }
@@ -94,90 +108,131 @@ private slots:
         QCOMPARE(manager->GetMainArrays(true).size(), 2);
     }
 
-    void storedOrderWithGapsKeepsTheUnusedChannelsGroupLast()
+    void unusedChannelsWithoutTheirSeriesAreLeftOutWithAWarning()
     {
-        QStringList saved;
-        const QString path = SavedProject(QStringLiteral("Gaps.kvpr"), &saved);
-        {
-            SqlFile file(path);
-            QVERIFY(
-                file.Exec(QStringLiteral("UPDATE SourceGroups SET OrderIndex = OrderIndex * 3 + 2 WHERE Type <> 5")));
-        }
-        ProjectFixture reopened;
-        QCOMPARE(reopened.project.ReadDatabaseFile(path).code, 0);
-        QCOMPARE(Describe(*reopened.project.GetSourceGroupsManager()), saved);
+        // The series of the pseudo cabinets' models are not loaded here.
+        Trevalo::ReturnData saved;
+        const QString path = SavedProject(QStringLiteral("Unused.kvpr"), nullptr, &saved);
+        QVERIFY2(!path.isEmpty(), qPrintable(saved.message));
+        QCOMPARE(saved.code, 1);
+        QVERIFY2(saved.message.contains(QStringLiteral("2 unused amplifier channel(s) were left out of the saved "
+                                                       "file: the series 'Obsidian' and 'Pyrite' are not loaded")),
+            qPrintable(saved.message));
+        SqlFile file(path);
+        QCOMPARE(file.Rows(QStringLiteral("SELECT Type FROM SourceGroups WHERE Type = 5")), QStringList{"5"});
+        QCOMPARE(file.Rows(QStringLiteral("SELECT CabinetId FROM Cabinets JOIN SourceGroups USING (SourceGroupId) "
+                                          "WHERE Type = 5")),
+            QStringList{});
     }
 
-    void missingUnusedChannelsRowGivesANewIdAtTheEnd()
+    void reopenAfterOneStoredChange_data()
     {
-        QStringList saved;
-        const QString path = SavedProject(QStringLiteral("NoUnused.kvpr"), &saved);
-        {
-            SqlFile file(path);
-            QVERIFY(file.Exec(QStringLiteral("DELETE FROM SourceGroups WHERE Type = 5")));
-        }
-        ProjectFixture reopened;
-        QCOMPARE(reopened.project.ReadDatabaseFile(path).code, 0);
-        const QStringList now = Describe(*reopened.project.GetSourceGroupsManager());
-        QCOMPARE(now.mid(0, 6), saved.mid(0, 6));
-        QVERIFY(now.last().startsWith(QLatin1String("5 ")));
-        const SourceGroupsManager* manager = reopened.project.GetSourceGroupsManager();
-        const quint64 id = manager->GetUnusedChannelsGroup()->GetUniqueId();
-        QVERIFY(id != 0);
-        QCOMPARE(manager->GetSourceGroup(id), Group(manager->GetUnusedChannelsGroup()));
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        // The described line of the group that is left out; empty for none.
+        QTest::addColumn<QString>("leftOut");
+        QTest::addColumn<bool>("unusedIdKept");
+
+        QTest::newRow("order indices with gaps keep the unused-channels group last")
+            << "UPDATE SourceGroups SET OrderIndex = OrderIndex * 3 + 2 WHERE Type <> 5" << 0 << ""
+            << "" << true;
+        QTest::newRow("no unused-channels row gives it a new id at the end")
+            << "DELETE FROM SourceGroups WHERE Type = 5" << 0 << ""
+            << "" << false;
+        QTest::newRow("unknown group type is left out")
+            << "UPDATE SourceGroups SET Type = 9 WHERE Name = 'Subs'" << 2 << "unknown source group type 9"
+            << "^3 \\d+ Subs$" << true;
+        QTest::newRow("group of a series that is not loaded is named with it")
+            << "UPDATE SourceGroupsAdditionalData SET System = 'Unobtainium' WHERE SourceGroupId = (SELECT "
+               "SourceGroupId FROM SourceGroups WHERE Name = 'Bühne')"
+            << 2 << "point source group 'Bühne': the series 'Unobtainium' is not loaded"
+            << "^2 \\d+ Bühne$" << true;
+        QTest::newRow("unused channel of a linear model that is not loaded")
+            << "INSERT INTO Cabinets (SpeakerId, SourceGroupId, PositionIndex, OrderIndex) SELECT 6, SourceGroupId, "
+               "1, 1 FROM SourceGroups WHERE Type = 5"
+            << 2 << "unused amplifier channels: the series 'Obsidian' is not loaded"
+            << "" << true;
+        QTest::newRow("unused channel of a monitor model that is not loaded")
+            << "INSERT INTO Cabinets (SpeakerId, SourceGroupId, PositionIndex, OrderIndex) SELECT 37, SourceGroupId, "
+               "1, 1 FROM SourceGroups WHERE Type = 5"
+            << 2 << "unused amplifier channels: the series 'Pyrite' is not loaded"
+            << "" << true;
+        QTest::newRow("unused-channels rows of no pseudo model are ignored")
+            << "INSERT INTO Cabinets (SpeakerId, SourceGroupId, PositionIndex, OrderIndex) SELECT 99, SourceGroupId, "
+               "1, 1 FROM SourceGroups WHERE Type = 5"
+            << 0 << ""
+            << "" << true;
+        QTest::newRow("a second unused-channels row is not read")
+            << "INSERT INTO SourceGroups (Type, Name, OrderIndex) VALUES (5, 'Spare', -1)" << 2
+            << "unused amplifier channels: the file holds a further group of this kind"
+            << "" << true;
+        // Newer versions are refused by the project before the groups are
+        // read; these are older ones that no reader knows.
+        QTest::newRow("group table version 1")
+            << "UPDATE TableVersions SET VersionMajor = 1 WHERE Name = 'SourceGroups'" << -10
+            << "Invalid version of source group table."
+            << "" << true;
+        QTest::newRow("additional data version 0")
+            << "UPDATE TableVersions SET VersionMajor = 0 WHERE Name = 'SourceGroupsAdditionalData'" << -10
+            << "Invalid version of a source group related table."
+            << "" << true;
     }
 
-    void unreadableGroupIsReportedAndTheRestOpens()
+    void reopenAfterOneStoredChange()
     {
+        QFETCH(QString, statement);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        QFETCH(QString, leftOut);
+        QFETCH(bool, unusedIdKept);
         QStringList saved;
-        const QString path = SavedProject(QStringLiteral("Bad.kvpr"), &saved);
+        const QString path = SavedProject(QStringLiteral("Changed.kvpr"), &saved);
+        QVERIFY(!path.isEmpty());
         {
             SqlFile file(path);
-            QVERIFY(file.Exec(QStringLiteral("UPDATE SourceGroups SET Type = 9 WHERE Name = 'Subs'")));
+            QVERIFY(file.Exec(statement));
         }
         ProjectFixture reopened;
         SourceGroupsManager* manager = reopened.project.GetSourceGroupsManager();
         const Trevalo::ReturnData read = reopened.project.ReadDatabaseFile(path);
-        QVERIFY2(read.code >= 0, qPrintable(read.message));
-        QVERIFY2(read.message.contains(QLatin1String("could not be read")), qPrintable(read.message));
+        QVERIFY2(read.code == code, qPrintable(read.message));
+        QVERIFY2(read.message.contains(message), qPrintable(read.message));
+        if (code < 0)
+            return;
+        if (code > 0)
+            QVERIFY2(read.message.contains(QLatin1String("could not be read")), qPrintable(read.message));
+
         QStringList expected = saved;
-        QCOMPARE(expected.removeAll(expected.filter(QRegularExpression(QStringLiteral("^3 \\d+ Subs$"))).value(0)), 1);
-        QCOMPARE(Describe(*manager), expected);
-        QCOMPARE(manager->GetUnreadSourceGroups().size(), 1);
+        if (!leftOut.isEmpty())
+            QCOMPARE(expected.removeAll(expected.filter(QRegularExpression(leftOut)).value(0)), 1);
+        const QStringList now = Describe(*manager);
+        QCOMPARE(now.size(), expected.size());
+        QCOMPARE(now.mid(0, now.size() - 1), expected.mid(0, expected.size() - 1));
+        QVERIFY(now.last().startsWith(QLatin1String("5 ")));
+        const quint64 unusedId = manager->GetUnusedChannelsGroup()->GetUniqueId();
+        QVERIFY(unusedId != 0);
+        QCOMPARE(manager->GetSourceGroup(unusedId), Group(manager->GetUnusedChannelsGroup()));
+        if (unusedIdKept)
+            QCOMPARE(now.last(), expected.last());
+        QCOMPARE(manager->GetUnreadSourceGroups().size(), code == 0 ? 0 : 1);
+        if (code == 0)
+            return;
 
         // Saving over the file asks first; the default answer keeps it.
         const QByteArray before = FileDigest(path);
         const Trevalo::ReturnData refused = reopened.project.WriteToFile(path);
-        QVERIFY(refused.code < 0);
+        QCOMPARE(refused.code, -3);
         QCOMPARE(FileDigest(path), before);
-        QVERIFY(reopened.application.m_messageBoxes.last().contains(QLatin1String("could not be read")));
+        QVERIFY(reopened.application.m_messageBoxes.last().contains(message));
 
         reopened.application.m_messageBoxAnswers = {ApplicationExtended_Interface::ButtonYes};
-        QCOMPARE(reopened.project.WriteToFile(path).code, 0);
+        QVERIFY(!reopened.project.WriteToFile(path).IsError());
         ProjectFixture again;
         QCOMPARE(again.project.ReadDatabaseFile(path).code, 0);
-        QCOMPARE(Describe(*again.project.GetSourceGroupsManager()), expected);
-    }
-
-    void groupOfASeriesThatIsNotLoadedIsNamedWithTheSeries()
-    {
-        QStringList saved;
-        const QString path = SavedProject(QStringLiteral("Series.kvpr"), &saved);
-        {
-            SqlFile file(path);
-            QVERIFY(file.Exec(QStringLiteral("UPDATE SourceGroupsAdditionalData SET System = 'Unobtainium' WHERE "
-                                             "SourceGroupId = (SELECT SourceGroupId FROM SourceGroups WHERE Name = "
-                                             "'Bühne')")));
-        }
-        ProjectFixture reopened;
-        const Trevalo::ReturnData read = reopened.project.ReadDatabaseFile(path);
-        QCOMPARE(read.code, 2);
-        QVERIFY2(read.message.contains(QStringLiteral("point source group 'Bühne': the series 'Unobtainium' is not "
-                                                      "loaded")),
-            qPrintable(read.message));
-        QStringList expected = saved;
-        QCOMPARE(expected.removeAll(expected.filter(QRegularExpression(QStringLiteral("^2 \\d+ Bühne$"))).value(0)), 1);
-        QCOMPARE(Describe(*reopened.project.GetSourceGroupsManager()), expected);
+        const QStringList reread = Describe(*again.project.GetSourceGroupsManager());
+        QCOMPARE(reread.mid(0, reread.size() - 1), expected.mid(0, expected.size() - 1));
+        QVERIFY(reread.last().startsWith(QLatin1String("5 ")));
     }
 
     void projectWithOnlyAmplifierGroupsOpensWithNothingSelected()
@@ -198,35 +253,6 @@ private slots:
         QCOMPARE(manager->GetCurrentSourceGroupSelectionType(), SelectionNone);
         QVERIFY(selected.count() >= 1);
         QVERIFY(selected.last().first().value<QList<Group>>().isEmpty());
-    }
-
-    void storedTableVersionsOutsideTheKnownOnesAreRefused_data()
-    {
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<int>("major");
-        QTest::addColumn<QString>("message");
-        // Newer versions are refused by the project before the groups are
-        // read; these are older ones that no reader knows.
-        QTest::newRow("group table 1") << "SourceGroups" << 1 << "Invalid version of source group table.";
-        QTest::newRow("additional data 0")
-            << "SourceGroupsAdditionalData" << 0 << "Invalid version of a source group related table.";
-    }
-
-    void storedTableVersionsOutsideTheKnownOnesAreRefused()
-    {
-        QFETCH(QString, table);
-        QFETCH(int, major);
-        QFETCH(QString, message);
-        const QString path = SavedProject(QStringLiteral("Version.kvpr"));
-        {
-            SqlFile file(path);
-            QVERIFY(
-                file.Exec(QStringLiteral("UPDATE TableVersions SET VersionMajor = ? WHERE Name = ?"), {major, table}));
-        }
-        ProjectFixture reopened;
-        const Trevalo::ReturnData read = reopened.project.ReadDatabaseFile(path);
-        QCOMPARE(read.code, -10);
-        QVERIFY2(read.message.contains(message), qPrintable(read.message));
     }
 };
 

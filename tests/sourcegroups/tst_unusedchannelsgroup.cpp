@@ -155,8 +155,32 @@ private slots:
         QVERIFY(group.Read(TrevaloProject::ProjectDatabaseConnectionName));
     }
 
-    void pseudoCabinetRowsAreWrittenInListOrder()
+    void pseudoCabinetsWithoutModelAreLeftOutOfTheRows_data()
     {
+        // Two channels in list order (3, then 1), each with an output mode
+        // and with or without a model for its pseudo cabinet.
+        QTest::addColumn<QList<int>>("modes");
+        QTest::addColumn<QList<bool>>("withModel");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("missing");
+        const int dual = Trevalo::AmplifierOutputModeDualChannel;
+        const int twoWay = Trevalo::AmplifierOutputModeTwoWayActive;
+        QTest::newRow("both with their model")
+            << QList<int>{dual, dual} << QList<bool>{true, true} << QStringList{"1|1", "2|1"} << QStringList{};
+        QTest::newRow("the first without its model")
+            << QList<int>{dual, dual} << QList<bool>{false, true} << QStringList{"1|1"} << QStringList{"Obsidian"};
+        QTest::newRow("a two-way active channel without its model")
+            << QList<int>{twoWay, dual} << QList<bool>{false, true} << QStringList{"1|1"} << QStringList{"Pyrite"};
+        QTest::newRow("neither with its model") << QList<int>{twoWay, dual} << QList<bool>{false, false}
+                                                << QStringList{} << QStringList{"Pyrite", "Obsidian"};
+    }
+
+    void pseudoCabinetsWithoutModelAreLeftOutOfTheRows()
+    {
+        QFETCH(QList<int>, modes);
+        QFETCH(QList<bool>, withModel);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, missing);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("unused-rows.kvpr"));
         ProjectFixture fixture;
@@ -167,17 +191,29 @@ private slots:
         const auto services = fixture.project.GetProjectServiceProvider();
         QVERIFY(!services->GetTableVersions()->InitDbTableVersions(33).IsError());
         Amplifier* amplifier = AddFourChannelAmplifier(fixture, RemoteId(0, 4));
+        const QList<int> channels{3, 1};
         UnusedChannelsGroup group(&fixture.application, services);
-        group.AddChannel(amplifier, RemoteAddress(RemoteId(0, 4), 3));
-        group.AddChannel(amplifier, RemoteAddress(RemoteId(0, 4), 1));
-        // Without the series plug-ins the pseudo cabinets have no model, and
-        // a cabinet without model cannot be written.
-        QCOMPARE(group.Write(TrevaloProject::ProjectDatabaseConnectionName, false), quint64(0));
+        for (int i = 0; i < channels.size(); ++i)
+        {
+            AmplifierOutputChannel* channel = amplifier->GetAmplifierOutputChannel(channels.at(i));
+            channel->SetOutputMode(static_cast<Trevalo::AmplifierOutputMode>(modes.at(i)), false);
+            group.AddChannel(amplifier, RemoteAddress(RemoteId(0, 4), static_cast<unsigned int>(channels.at(i))));
+            // Without the series plug-ins the pseudo cabinet has no model,
+            // and the channel keeps the mode it has.
+            QCOMPARE(static_cast<int>(channel->GetOutputMode()), modes.at(i));
+        }
         LoudspeakerDescriptor descriptor(
             QStringLiteral(TREVALO_TEST_SOURCE_DIR "/../plugins/data/TestBeta_Point.json"));
         QVERIFY(descriptor.IsValid());
-        for (const QSharedPointer<Loudspeaker>& cabinet : group.GetAllLoudspeakers(true, false))
-            cabinet->SetDescriptor(&descriptor, false, true);
+        const QList<QSharedPointer<Loudspeaker>> cabinets = group.GetAllLoudspeakers(true, false);
+        QCOMPARE(cabinets.size(), channels.size());
+        for (int i = 0; i < cabinets.size(); ++i)
+        {
+            if (withModel.at(i))
+                cabinets.at(i)->SetDescriptor(&descriptor, false, true);
+        }
+        QCOMPARE(group.GetSeriesMissingForWrite(), missing);
+        QCOMPARE(group.GetChannelCountWithoutModel(), static_cast<int>(withModel.count(false)));
         {
             ProjectDatabaseConnection connection(path);
             QCOMPARE(group.Write(TrevaloProject::ProjectDatabaseConnectionName, false), group.GetUniqueId());
@@ -185,8 +221,8 @@ private slots:
         SqlFile file(path);
         QCOMPARE(file.Value(QStringLiteral("SELECT Type, OrderIndex FROM SourceGroups")), QStringLiteral("5|-1"));
         QCOMPARE(file.Value(QStringLiteral("SELECT System FROM SourceGroupsAdditionalData")), QStringLiteral("mixed"));
-        QCOMPARE(file.Rows(QStringLiteral("SELECT PositionIndex, OrderIndex FROM Cabinets ORDER BY PositionIndex")),
-            (QStringList{QStringLiteral("1|1"), QStringLiteral("2|1")}));
+        QCOMPARE(
+            file.Rows(QStringLiteral("SELECT PositionIndex, OrderIndex FROM Cabinets ORDER BY PositionIndex")), rows);
     }
 };
 

@@ -1430,8 +1430,15 @@ Trevalo::ReturnData TrevaloProject::WriteDatabaseContent(QSqlDatabase& database,
     ShowProgress(20, true);
 
     RecalculateUnusedChannels();
+    // The later steps replace the result; a warning of the source groups
+    // (channels left out) is added back at the end.
+    Trevalo::ReturnData sourceGroupsWarning;
     if (IsGood(result))
+    {
         result = m_sourceGroupsManager->WriteSourceGroups(ProjectDatabaseConnectionName, false);
+        if (result.IsWarning())
+            sourceGroupsWarning = result;
+    }
     ShowProgress(50, true);
     if (IsGood(result))
         result = m_viewManager->Write(ProjectDatabaseConnectionName);
@@ -1450,6 +1457,8 @@ Trevalo::ReturnData TrevaloProject::WriteDatabaseContent(QSqlDatabase& database,
     ShowProgress(70, true);
     if (currentFormat && IsGood(result) && m_externalDataManager)
         result = m_externalDataManager->Write(ProjectDatabaseConnectionName);
+    if (IsGood(result))
+        result += sourceGroupsWarning;
     return result;
 }
 

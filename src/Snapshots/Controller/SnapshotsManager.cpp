@@ -224,7 +224,11 @@ Trevalo::ReturnData SnapshotsManager::ReadSnapshots(const QString& connectionNam
         return Trevalo::ReturnData(-13, tr("Failed to read snapshots."));
     }
 
+    // Each snapshot's read replaces the result; a failed count is an error
+    // of its own and is added back at the end, the rows are read all the
+    // same.
     int count = 0;
+    Trevalo::ReturnData countResult;
     QSqlQuery countQuery(database);
     if (countQuery.exec(QStringLiteral("SELECT count(*) from 'Snapshots'")))
     {
@@ -234,7 +238,7 @@ Trevalo::ReturnData SnapshotsManager::ReadSnapshots(const QString& connectionNam
     else
     {
         ProjectDbAccess::ReportDbError(countQuery, __FILE__, __LINE__);
-        result = Trevalo::ReturnData(-13, tr("Error while reading snapshots."));
+        countResult = Trevalo::ReturnData(-13, tr("Error while reading snapshots."));
     }
 
     // Reading the snapshots moves the progress from 65 to 70; a file
@@ -269,6 +273,8 @@ Trevalo::ReturnData SnapshotsManager::ReadSnapshots(const QString& connectionNam
             break;
     }
     ConnectSignals();
+    if (countResult.IsError())
+        result += countResult;
     return result;
 }
 

@@ -97,9 +97,20 @@ QString TypeText(Trevalo::SourceGroupType type)
         return QObject::tr("sub array");
     case Trevalo::SourceGroupAdditionalAmplifier:
         return QObject::tr("additional amplifier group");
+    case Trevalo::SourceGroupUnusedChannels:
+        return QObject::tr("unused amplifier channels");
     default:
         return QObject::tr("source group");
     }
+}
+
+// "the series 'A' is not loaded", "the series 'A' and 'B' are not loaded".
+QString SeriesNotLoadedText(const QStringList& series)
+{
+    if (series.size() == 1)
+        return QObject::tr("the series '%1' is not loaded").arg(series.first());
+    return QObject::tr("the series '%1' and '%2' are not loaded")
+        .arg(QStringList(series.mid(0, series.size() - 1)).join(QStringLiteral("', '")), series.last());
 }
 
 QColor Rgb(int r, int g, int b)
@@ -1424,6 +1435,11 @@ Trevalo::ReturnData SourceGroupsManager::WriteSourceGroups(const QString& connec
         if (group && group->Write(connectionName, exportMode) == 0)
             return Trevalo::ReturnData(-13, QStringLiteral("Error while writing source group(s)."));
     }
+    const int withoutModel = m_unusedChannelsGroup ? m_unusedChannelsGroup->GetChannelCountWithoutModel() : 0;
+    if (withoutModel > 0)
+        result = Trevalo::ReturnData(1,
+            QObject::tr("%n unused amplifier channel(s) were left out of the saved file: %1", nullptr, withoutModel)
+                .arg(SeriesNotLoadedText(m_unusedChannelsGroup->GetSeriesMissingForWrite())));
     return result;
 }
 
@@ -2363,11 +2379,14 @@ struct StoredGroupRow
 
 // Why a stored group could not be built, in the user's terms: the series
 // or cabinet that is not loaded when that is the cause.
-QString DescribeUnreadableGroup(const QSqlDatabase& database, const StoredGroupRow& row, const QString& name)
+QString DescribeUnreadableGroup(const QSqlDatabase& database, const StoredGroupRow& row, const QString& name,
+    const QStringList& seriesNotLoaded = {})
 {
     QString what = TypeText(static_cast<Trevalo::SourceGroupType>(row.type));
+    if (!seriesNotLoaded.isEmpty())
+        return QStringLiteral("%1: %2").arg(what, SeriesNotLoadedText(seriesNotLoaded));
     QString storedName = name;
-    if (storedName.isEmpty())
+    if (row.type != Trevalo::SourceGroupUnusedChannels && storedName.isEmpty())
     {
         QSqlQuery named(database);
         named.prepare(QStringLiteral("SELECT Name FROM SourceGroups WHERE SourceGroupId = :id"));
@@ -2388,7 +2407,7 @@ QString DescribeUnreadableGroup(const QSqlDatabase& database, const StoredGroupR
         QObject* plugin = PluginProvider::GetInstance()->GetPlugin(series);
         auto* seriesInterface = qobject_cast<LoudspeakerSeries_Interface*>(plugin);
         if (!seriesInterface)
-            return QObject::tr("%1: the series '%2' is not loaded").arg(what, series);
+            return QStringLiteral("%1: %2").arg(what, SeriesNotLoadedText({series}));
         QSqlQuery cabinets(database);
         cabinets.prepare(QStringLiteral("SELECT CabinetsAdditionalData.Name FROM Cabinets JOIN CabinetsAdditionalData "
                                         "ON Cabinets.CabinetId = CabinetsAdditionalData.CabinetId "
@@ -2470,6 +2489,7 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
 
     const double factor = cabinetCount > 0 ? 55.0 / cabinetCount : 0.0;
     int tally = 0;
+    bool unusedChannelsRowRead = false;
     for (const StoredGroupRow& row : rows)
     {
         if (row.hasPrevious)
@@ -2478,10 +2498,23 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
         {
             if (!m_unusedChannelsGroup)
                 continue;
+            if (unusedChannelsRowRead)
+            {
+                // The one group must not stand in the list twice (a save
+                // would then write its rows twice and fail).
+                m_unreadSourceGroups.append(QObject::tr("%1: the file holds a further group of this kind")
+                                                .arg(TypeText(Trevalo::SourceGroupUnusedChannels)));
+                continue;
+            }
+            unusedChannelsRowRead = true;
             InsertIntoList(99, m_unusedChannelsGroup);
             m_unusedChannelsGroup->SetUniqueId(row.id);
+            // The group stays (a project always has it) with what it could
+            // read; its rows count as not read, so that a save asks before
+            // it writes the file without them.
             if (!m_unusedChannelsGroup->Read(connectionName))
-                return Trevalo::ReturnData(-13, QStringLiteral("Error while updating unused amplifier channel(s)."));
+                m_unreadSourceGroups.append(
+                    DescribeUnreadableGroup(database, row, QString(), m_unusedChannelsGroup->GetSeriesNotLoaded()));
         }
         else
         {

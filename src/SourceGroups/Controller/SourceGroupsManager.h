@@ -180,6 +180,8 @@ public:
     // Every group's rows in list order; stops at the first that fails.
     // While groups of the opened file could not be read, the user is asked
     // first (Yes writes without them, anything else cancels with -3).
+    // Unused channels whose pseudo cabinets have no model are left out
+    // with a warning (code 1) naming the series that is not loaded.
     Trevalo::ReturnData WriteSourceGroups(const QString& connectionName, bool exportMode);
     void RenameAmplifiersOfAllSourceGroups() const;
     QSharedPointer<SourceGroup_Abstract> GetSourceGroupForAmplifierChannel(AmplifierOutputChannel* channel) const;
@@ -227,7 +229,8 @@ public:
     // --- project file and older XML projects ---------------------------
     // Reads every stored group. A group that cannot be built (its series or
     // cabinet is not loaded, or a value is bad) is left out and named in
-    // one message (code 2); the rest of the project loads.
+    // one message (code 2); the rest of the project loads. The
+    // unused-channels group stays in the list with what it could read.
     Trevalo::ReturnData ReadSourceGroups(const QString& connectionName);
     Trevalo::ReturnData PrepareDbSelectQuery(QSqlQuery& query) const;
     bool ReadSourceGroups(const QDomElement& root, bool olderThan677);

@@ -11,8 +11,26 @@
 #include <QSignalBlocker>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace
 {
+const QString LinearSeriesName = QStringLiteral("Obsidian");
+const QString LinearDescriptorName = QStringLiteral("Linear");
+const QString MonitorSeriesName = QStringLiteral("Pyrite");
+const QString MonitorDescriptorName = QStringLiteral("Pyrite-B-act-70x50");
+
+// Speaker ids of the stored pseudo cabinets; the monitor model has two.
+constexpr int LinearSpeakerId = 6;
+constexpr int MonitorSpeakerId = 11;
+constexpr int MonitorSpeakerIdOther = 37;
+
+bool IsTwoWayActive(const Amplifier* amplifier, int channel)
+{
+    return amplifier
+        && amplifier->GetOutputModeOnChannel(channel) == static_cast<int>(Trevalo::AmplifierOutputModeTwoWayActive);
+}
+
 // The first descriptor of the series for additional amplifier groups with
 // that name; null when the series or the descriptor is not loaded.
 QObject* FindDescriptor(const QString& seriesName, const QString& descriptorName)
@@ -89,7 +107,18 @@ quint64 UnusedChannelsGroup::Write(const QString& connectionName, bool exportMod
     if (!UpdateOwnColumn(connectionName, QStringLiteral("SourceGroupsAdditionalData"), QStringLiteral("System"),
             QStringLiteral("mixed")))
         return 0;
-    return WriteStoredCabinets(connectionName, id) ? id : 0;
+    // A pseudo cabinet without its model has no row that could be bound
+    // again; it is left out (GetSeriesMissingForWrite names why) rather
+    // than failing the whole save over a channel nobody uses.
+    int position = 1;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers)
+    {
+        if (!cabinet || !cabinet->GetDescriptor())
+            continue;
+        if (cabinet->Write(connectionName, id, position++, 1) == 0)
+            return 0;
+    }
+    return id;
 }
 
 bool UnusedChannelsGroup::Read(const QString& connectionName)
@@ -280,10 +309,12 @@ void UnusedChannelsGroup::AddChannel(Amplifier* amplifier, const RemoteAddress& 
     if (!channel)
         return;
     QSharedPointer<Loudspeaker> cabinet = CreateOwnLoudspeaker();
-    const bool twoWayActive = amplifier->GetOutputModeOnChannel(static_cast<int>(address.GetChannel()))
-        == static_cast<int>(Trevalo::AmplifierOutputModeTwoWayActive);
+    const bool twoWayActive = IsTwoWayActive(amplifier, static_cast<int>(address.GetChannel()));
     cabinet->SetDescriptor(twoWayActive ? m_monitorDescriptor : m_linearDescriptor, true, true);
-    channel->SetSpeakerId(cabinet->GetSpeakerId(), cabinet->GetDefaultOutputMode(), false);
+    // Without its model the pseudo cabinet has no speaker id and no output
+    // mode (-1 each); the channel keeps its own.
+    if (cabinet->GetDescriptor())
+        channel->SetSpeakerId(cabinet->GetSpeakerId(), cabinet->GetDefaultOutputMode(), false);
     channel->SetRemoteAddress(address);
     cabinet->SetAmplifierChannel(channel);
     cabinet->SetMounting(Trevalo::MountingStacked);
@@ -303,9 +334,9 @@ void UnusedChannelsGroup::ClearChannels()
 
 void UnusedChannelsGroup::AssignLoudspeakerSeries()
 {
-    if (QObject* linear = FindDescriptor(QStringLiteral("Obsidian"), QStringLiteral("Linear")))
+    if (QObject* linear = FindDescriptor(LinearSeriesName, LinearDescriptorName))
         m_linearDescriptor = linear;
-    if (QObject* monitor = FindDescriptor(QStringLiteral("Pyrite"), QStringLiteral("Pyrite-B-act-70x50")))
+    if (QObject* monitor = FindDescriptor(MonitorSeriesName, MonitorDescriptorName))
         m_monitorDescriptor = monitor;
 }
 
@@ -335,23 +366,33 @@ bool UnusedChannelsGroup::ReadCabinets(const QString& connectionName)
         return false;
     ClearChannels();
     AssignLoudspeakerSeries();
-    if (!m_linearDescriptor || !m_monitorDescriptor)
-        return false;
+    m_seriesNotLoaded.clear();
+    // A row whose model is not loaded is left out and the read fails in the
+    // end; rows of a model that is loaded are read all the same.
     while (query.next())
     {
         if (query.value(3).toInt() != 1)
             continue;
         QObject* descriptor = nullptr;
+        QString seriesName;
         switch (query.value(4).toInt())
         {
-        case 6:
+        case LinearSpeakerId:
             descriptor = m_linearDescriptor;
+            seriesName = LinearSeriesName;
             break;
-        case 11:
-        case 37:
+        case MonitorSpeakerId:
+        case MonitorSpeakerIdOther:
             descriptor = m_monitorDescriptor;
+            seriesName = MonitorSeriesName;
             break;
         default:
+            continue;
+        }
+        if (!descriptor)
+        {
+            if (!m_seriesNotLoaded.contains(seriesName))
+                m_seriesNotLoaded.append(seriesName);
             continue;
         }
         QSharedPointer<Loudspeaker> cabinet = CreateOwnLoudspeaker();
@@ -361,7 +402,38 @@ bool UnusedChannelsGroup::ReadCabinets(const QString& connectionName)
         cabinet->Read(connectionName);
         m_loudspeakers.append(cabinet);
     }
-    return true;
+    if (m_seriesNotLoaded.isEmpty())
+        return true;
+    SetReadFailureReason(tr("The series '%1' is not loaded.").arg(m_seriesNotLoaded.join(QStringLiteral("', '"))));
+    return false;
+}
+
+QStringList UnusedChannelsGroup::GetSeriesNotLoaded() const
+{
+    return m_seriesNotLoaded;
+}
+
+QStringList UnusedChannelsGroup::GetSeriesMissingForWrite() const
+{
+    QStringList missing;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers)
+    {
+        if (!cabinet || cabinet->GetDescriptor())
+            continue;
+        const AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel();
+        const bool monitor =
+            channel && IsTwoWayActive(channel->GetAmplifier(), static_cast<int>(channel->GetChannelId()));
+        const QString& series = monitor ? MonitorSeriesName : LinearSeriesName;
+        if (!missing.contains(series))
+            missing.append(series);
+    }
+    return missing;
+}
+
+int UnusedChannelsGroup::GetChannelCountWithoutModel() const
+{
+    return static_cast<int>(std::count_if(m_loudspeakers.cbegin(), m_loudspeakers.cend(),
+        [](const QSharedPointer<Loudspeaker>& cabinet) { return cabinet && !cabinet->GetDescriptor(); }));
 }
 
 QObject* UnusedChannelsGroup::GetMonitorDescriptor() const

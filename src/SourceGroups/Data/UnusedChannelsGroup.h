@@ -80,8 +80,15 @@ public:
     // The number of pseudo cabinets; the arguments are not used.
     int GetChannelCount(const QString& model = QString(), int subnet = 0, int device = 0) const;
     using SourceGroup_Abstract::GetChannelCount;
-    // The pseudo cabinets of the group's project-file rows.
+    // The pseudo cabinets of the group's project-file rows; false (after
+    // reading the rows it can) when a row's model is not loaded.
     bool ReadCabinets(const QString& connectionName);
+    // The series whose models the last ReadCabinets lacked, in row order.
+    QStringList GetSeriesNotLoaded() const;
+    // The series whose models pseudo cabinets lack; Write leaves those
+    // cabinets out.
+    QStringList GetSeriesMissingForWrite() const;
+    int GetChannelCountWithoutModel() const;
     using SourceGroup_Abstract::ReadCabinets;
     // The descriptors of channels in 2-way active mode and of all others;
     // null until found.
@@ -100,4 +107,5 @@ private:
     QObject* m_monitorDescriptor = nullptr;
     QObject* m_linearDescriptor = nullptr;
     QObject m_mixedLoudspeakerSeries;
+    QStringList m_seriesNotLoaded;
 };
