@@ -267,6 +267,27 @@ private slots:
             || !file.Exec(QStringLiteral("UPDATE sqlite_master SET sql = 'x' WHERE name = 'Cabinets'")));
     }
 
+    void stepBudgetEndsAnEndlessRead()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("budget.sqlite"));
+        QFile::remove(path);
+        SqlFile file(path);
+        QVERIFY(file.Exec(QStringLiteral("CREATE VIEW Endless AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i "
+                                         "+ 1 FROM n) SELECT i FROM n")));
+        constexpr qint64 Steps = 1000000;
+        {
+            const SqliteSchemaGuard::StepBudget budget(file.Database(), Steps);
+            QSqlQuery query(file.Database());
+            QVERIFY(!query.exec(QStringLiteral("SELECT count(*) FROM Endless")));
+            QVERIFY2(query.lastError().databaseText().contains(QStringLiteral("interrupt")),
+                qPrintable(query.lastError().databaseText()));
+            QVERIFY(budget.IsExhausted());
+        }
+        // Without the budget the connection runs as before.
+        QCOMPARE(file.Value(QStringLiteral("SELECT count(*) FROM (SELECT i FROM Endless LIMIT 5000000)")),
+            QStringLiteral("5000000"));
+    }
+
     void temporaryCopiesBelongToTheirProject()
     {
         const QString source = RemoteControlledProject(QStringLiteral("Two owners.kvpr"));
