@@ -50,6 +50,8 @@ struct Expectation
     bool allowFunctions = false;
     int creations = 0;
     bool refused = false;
+    // Refused for calling a function outside the list.
+    bool calls = false;
 };
 
 bool IsSchemaTable(const char* name)
@@ -120,6 +122,7 @@ int Authorize(void* data, int action, const char* first, const char* second, con
         // them at once, for every row, so it may call listed functions only.
         allowed = expectation->allowFunctions
             && (expectation->createAction != SQLITE_CREATE_INDEX || IsListedFunction(QByteArray(second)));
+        expectation->calls = expectation->calls || !allowed;
         break;
     default:
         allowed = false;
@@ -329,7 +332,8 @@ Trevalo::ReturnData SqliteSchemaGuard::ExecuteForeignStatement(
         break;
     case ObjectKind::Trigger:
         expectation.createAction = SQLITE_CREATE_TRIGGER;
-        expectation.refused = !CallsListedFunctionsOnly(statement);
+        expectation.calls = !CallsListedFunctionsOnly(statement);
+        expectation.refused = expectation.calls;
         break;
     }
 
@@ -366,10 +370,15 @@ Trevalo::ReturnData SqliteSchemaGuard::ExecuteForeignStatement(
 
     if (expectation.refused || (executed && expectation.creations != 1) || (!executed && expectation.creations == 0))
     {
-        const QString message = QCoreApplication::translate("SqliteSchemaGuard",
-            "The %1 '%2' of table '%3' was not carried over: its stored statement is not a "
-            "plain creation of it.")
-                                    .arg(KindText(kind), objectName, table);
+        const QString message = expectation.calls
+            ? QCoreApplication::translate("SqliteSchemaGuard",
+                "The %1 '%2' of table '%3' was not carried over: it calls functions other than a few "
+                "deterministic built-ins.")
+                  .arg(KindText(kind), objectName, table)
+            : QCoreApplication::translate("SqliteSchemaGuard",
+                "The %1 '%2' of table '%3' was not carried over: its stored statement is not a "
+                "plain creation of it.")
+                  .arg(KindText(kind), objectName, table);
         qWarning("%s", qUtf8Printable(message));
         return Trevalo::ReturnData(1, message);
     }
