@@ -7,6 +7,7 @@
 //   immediate  BEGIN IMMEDIATE and an uncommitted insert of <text>
 //   exclusive  BEGIN EXCLUSIVE and an uncommitted insert of <text>
 //   committed  the insert of <text> committed, the connection left open
+//   wal        the same after switching the file to write-ahead logging
 //
 // The insert goes into the table RemoteLog(Text). Once in its state the
 // program prints "ready" and then takes commands from its input, one a line,
@@ -59,7 +60,7 @@ int main(int argc, char* argv[])
 {
     if (argc != 4)
     {
-        std::fprintf(stderr, "usage: sqlite_holder <file> immediate|exclusive|committed <text>\n");
+        std::fprintf(stderr, "usage: sqlite_holder <file> immediate|exclusive|committed|wal <text>\n");
         return 2;
     }
     const std::string state = argv[2];
@@ -76,6 +77,8 @@ int main(int argc, char* argv[])
         ready = Run(db, state == "immediate" ? "BEGIN IMMEDIATE" : "BEGIN EXCLUSIVE") && Insert(db, argv[3]);
     else if (state == "committed")
         ready = Insert(db, argv[3]);
+    else if (state == "wal")
+        ready = Run(db, "PRAGMA journal_mode = WAL") && Insert(db, argv[3]);
     if (!ready)
     {
         std::fprintf(stderr, "cannot reach the state %s: %s\n", state.c_str(), sqlite3_errmsg(db));

@@ -122,14 +122,17 @@ private slots:
         QVERIFY(m_dir.isValid());
     }
 
-    void saveWhileTheOtherProgramWritesIsRefused_data()
+    void saveWhileTheOtherProgramHoldsTheFileIsRefused_data()
     {
         QTest::addColumn<QString>("state");
         QTest::newRow("uncommitted change under BEGIN IMMEDIATE") << QStringLiteral("immediate");
         QTest::newRow("uncommitted change under BEGIN EXCLUSIVE") << QStringLiteral("exclusive");
+        // In write-ahead mode an open connection holds the file all the time:
+        // its log beside the file would otherwise be read into the new one.
+        QTest::newRow("write-ahead log, committed, file kept open") << QStringLiteral("wal");
     }
 
-    void saveWhileTheOtherProgramWritesIsRefused()
+    void saveWhileTheOtherProgramHoldsTheFileIsRefused()
     {
         QFETCH(QString, state);
         const QString path = SharedProject(QStringLiteral("Busy %1.kvpr").arg(state));
@@ -151,7 +154,8 @@ private slots:
         QVERIFY(!QSqlDatabase::contains(TrevaloProject::ProjectDatabaseConnectionName));
 
         // The other program's change lands in the file that stays.
-        QCOMPARE(other.Command(QStringLiteral("commit")), QStringLiteral("ok"));
+        if (state != QLatin1String("wal"))
+            QCOMPARE(other.Command(QStringLiteral("commit")), QStringLiteral("ok"));
         QCOMPARE(Log(path), QStringList({QStringLiteral("before the open"), QStringLiteral("during the save")}));
         QCOMPARE(SqlFile(path).Value(QStringLiteral("SELECT ProjectName FROM ProjectInformation")),
             QStringLiteral("Shared"));

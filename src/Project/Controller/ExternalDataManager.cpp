@@ -572,13 +572,13 @@ Trevalo::ReturnData ExternalDataManager::TakeOverLockedFile(const QString& path,
     {
         SqliteSchemaGuard::EnableDefensiveMode(*m_tempDatabase);
         QSqlQuery check(*m_tempDatabase);
-        const bool intact =
-            check.exec(QStringLiteral("PRAGMA quick_check")) && check.next() && check.value(0).toString() == "ok";
+        const bool ran = check.exec(QStringLiteral("PRAGMA quick_check")) && check.next();
+        const QString verdict = ran ? check.value(0).toString() : check.lastError().databaseText();
         check.finish();
-        checked = intact ? CheckForeignSchema(*m_tempDatabase, QFileInfo(path).fileName())
-                         : Trevalo::ReturnData(-8,
-                             Tr("The file '%1' is damaged or is not a project file: %2")
-                                 .arg(QFileInfo(path).fileName(), check.value(0).toString()));
+        checked = verdict == QLatin1String("ok")
+            ? CheckForeignSchema(*m_tempDatabase, QFileInfo(path).fileName())
+            : Trevalo::ReturnData(-8,
+                Tr("The file '%1' is damaged or is not a project file: %2").arg(QFileInfo(path).fileName(), verdict));
     }
     if (checked.IsError())
     {
