@@ -100,7 +100,7 @@ bool IsBusy(const QSqlError& error)
 
 // The largest value that a statement on an outside file may build, bytes:
 // a multiple of the file's own size (no stored value is larger than the
-// file), and never less than this program's own largest values need.
+// file), and at least 256 MiB, far above any value this program writes.
 constexpr qint64 MinimumValueLengthLimit = 256 * 1024 * 1024;
 constexpr qint64 MaximumValueLengthLimit = 1000000000;
 int ValueLengthLimit(qint64 fileSize)
