@@ -199,11 +199,24 @@ private slots:
         QTest::newRow("trigger on the table")
             << QStringLiteral("CREATE TRIGGER RemoteT AFTER INSERT ON Remote BEGIN DELETE FROM Cabinets; END")
             << trigger << 0;
-        QTest::newRow("trigger with condition and functions")
+        QTest::newRow("trigger with condition and listed functions")
             << QStringLiteral("CREATE TRIGGER RemoteStamp AFTER UPDATE OF a ON Remote FOR EACH ROW WHEN "
-                              "length(new.b) > 0 BEGIN UPDATE Remote SET b = datetime('now') WHERE a = new.a; "
-                              "INSERT INTO Cabinets(CabinetId) VALUES (abs(random()) % 100 + 10); END")
+                              "length(new.b) > 0 BEGIN UPDATE Remote SET b = upper(trim(new.b)) WHERE a = new.a; "
+                              "INSERT INTO Cabinets(CabinetId) VALUES (abs(new.a) % 100 + 10); END")
             << trigger << 0;
+        QTest::newRow("trigger calling a function outside the list") << QStringLiteral(
+            "CREATE TRIGGER RemoteStamp AFTER UPDATE OF a ON Remote BEGIN UPDATE Remote SET b = "
+            "datetime('now') WHERE a = new.a; END") << trigger << 1;
+        QTest::newRow("trigger building a large value")
+            << QStringLiteral("CREATE TRIGGER RemoteBig AFTER INSERT ON Remote BEGIN UPDATE Remote SET b = "
+                              "upper(new.b, \"printf\"('%.*c', 50000000, 'x')); END")
+            << trigger << 1;
+        QTest::newRow("names of functions in texts and comments are no calls")
+            << QStringLiteral("CREATE TRIGGER RemoteText AFTER INSERT ON Remote BEGIN /* printf(x) */ UPDATE Remote "
+                              "SET b = 'zeroblob(9)' WHERE a = new.a; -- random()\n END")
+            << trigger << 0;
+        QTest::newRow("index calling a function outside the list")
+            << QStringLiteral("CREATE INDEX RemoteP ON Remote(printf('%.*c', 1000, b))") << index << 1;
         QTest::newRow("trigger on another table")
             << QStringLiteral("CREATE TRIGGER CabinetsT AFTER INSERT ON Cabinets BEGIN DELETE FROM Remote; END")
             << trigger << 1;
@@ -252,6 +265,27 @@ private slots:
         // Defensive mode stays on: the schema table cannot be written.
         QVERIFY(!file.Exec(QStringLiteral("PRAGMA writable_schema = ON"))
             || !file.Exec(QStringLiteral("UPDATE sqlite_master SET sql = 'x' WHERE name = 'Cabinets'")));
+    }
+
+    void stepBudgetEndsAnEndlessRead()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("budget.sqlite"));
+        QFile::remove(path);
+        SqlFile file(path);
+        QVERIFY(file.Exec(QStringLiteral("CREATE VIEW Endless AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i "
+                                         "+ 1 FROM n) SELECT i FROM n")));
+        constexpr qint64 Steps = 1000000;
+        {
+            const SqliteSchemaGuard::StepBudget budget(file.Database(), Steps);
+            QSqlQuery query(file.Database());
+            QVERIFY(!query.exec(QStringLiteral("SELECT count(*) FROM Endless")));
+            QVERIFY2(query.lastError().databaseText().contains(QStringLiteral("interrupt")),
+                qPrintable(query.lastError().databaseText()));
+            QVERIFY(budget.IsExhausted());
+        }
+        // Without the budget the connection runs as before.
+        QCOMPARE(file.Value(QStringLiteral("SELECT count(*) FROM (SELECT i FROM Endless LIMIT 5000000)")),
+            QStringLiteral("5000000"));
     }
 
     void temporaryCopiesBelongToTheirProject()

@@ -90,7 +90,7 @@ private:
 
     // A manager of the fixture's project whose temporary database holds the
     // shared rows.
-    ExternalDataManager* PreparedManager(ProjectFixture& fixture)
+    ExternalDataManager* PreparedManager(ProjectFixture& fixture, const QStringList& statements = {})
     {
         const QString path = m_dir.filePath(QStringLiteral("Shared %1.kvpr").arg(++m_files));
         {
@@ -100,7 +100,7 @@ private:
         }
         {
             SqlFile file(path);
-            for (const QString& statement : SharedRows)
+            for (const QString& statement : SharedRows + statements)
             {
                 if (!file.Exec(statement))
                     return nullptr;
@@ -216,6 +216,30 @@ private slots:
             manager->RemoveFromDatabase(manager->GetAdditionalDataDbConnectionName(), QStringLiteral("Devices"), {});
         }
         QCOMPARE(State(temporary), expected);
+        delete manager;
+    }
+
+    void triggersOfTheOtherProgramDoNotFireInTheCopy()
+    {
+        ProjectFixture fixture;
+        ExternalDataManager* manager = PreparedManager(fixture,
+            {QStringLiteral("CREATE TABLE RemoteNotes(Text TEXT)"),
+                QStringLiteral("INSERT INTO RemoteNotes VALUES ('kept')"),
+                QStringLiteral("CREATE TRIGGER RemoteOnGroupGone AFTER DELETE ON SourceGroups BEGIN DELETE FROM "
+                               "RemoteNotes; END"),
+                QStringLiteral("CREATE INDEX RemoteNotesByText ON RemoteNotes(Text)")});
+        QVERIFY(manager);
+        SqlFile temporary(manager->GetTemporaryDatabasePath());
+        // Kept aside for the save, not in the copy.
+        QCOMPARE(temporary.Value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('trigger', "
+                                                "'index') AND sql IS NOT NULL")),
+            QStringLiteral("0"));
+        auto group =
+            QSharedPointer<PointSourceGroup>::create(&fixture.application, fixture.project.GetProjectServiceProvider());
+        group->SetUniqueId(5);
+        manager->OnSourceGroupAboutToBeRemoved(group);
+        QCOMPARE(State(temporary), Expected({{QStringLiteral("SourceGroups"), QStringLiteral("6")}}));
+        QCOMPARE(temporary.Rows(QStringLiteral("SELECT Text FROM RemoteNotes")), QStringList{QStringLiteral("kept")});
         delete manager;
     }
 

@@ -123,6 +123,8 @@ private slots:
     void coordinatesOfAnEmptyProject();
     void coordinatesNumbering();
     void coordinatesRecordOfAPointSourceCabinet();
+    void coordinatesLabelIsOneField_data();
+    void coordinatesLabelIsOneField();
     void coordinatesDelayFields_data();
     void coordinatesDelayFields();
     void coordinatesOfAPairedMainArray();
@@ -344,6 +346,42 @@ void TestProjectExport::coordinatesRecordOfAPointSourceCabinet()
                 .arg(cabinet->GetHorizontalAngle())
                 .arg(cabinet->GetRotationAngle()),
             "\"Speaker\",\"SPHERE\"", "\"Delay/Align\",5,400", "\"dB 1m\",0", "\"Watts\",0", "\"Phase\",0", ";"}));
+}
+
+void TestProjectExport::coordinatesLabelIsOneField_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("cabinet");
+    QTest::addColumn<QString>("label");
+    // A group name that closes the field, ends the record and starts one
+    // of its own.
+    QTest::newRow("quote and line breaks forging a loudspeaker") << QStringLiteral(
+        "A\"\n;\n\"Label\",\"X") << QStringLiteral("Box") << QStringLiteral("\"Label\",\"01_A' ; 'Label','X_Box\"");
+    QTest::newRow("CR LF is one blank, tab and U+2028 are blanks") << QStringLiteral(
+        "Left\r\nSide") << QStringLiteral("A\tB\u2028C") << QStringLiteral("\"Label\",\"01_Left Side_A B C\"");
+    QTest::newRow("other characters stay") << QStringLiteral("Bühne 'Süd'") << QStringLiteral("Box;1,2")
+                                           << QStringLiteral("\"Label\",\"01_Bühne 'Süd'_Box;1,2\"");
+}
+
+void TestProjectExport::coordinatesLabelIsOneField()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, cabinet);
+    QFETCH(QString, label);
+    ProjectFixture fixture;
+    Groups groups(fixture);
+    const auto pointSources = groups.Add<PointSourceGroup>(group);
+    groups.AddCabinet(pointSources.data(), cabinet, Point(2, 1.5, 3.25));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("labels.xld"));
+    QCOMPARE(fixture.project.ExportToEaseCoordinates(path), 0);
+    const QStringList lines = Lines(path);
+    // The header and one record of nine lines, whatever the names hold.
+    QCOMPARE(lines.size(), CoordinatesHeader.size() + 9);
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^\"Label\","))).size(), 1);
+    QVERIFY2(lines.at(4) == label, qPrintable(lines.at(4)));
+    QCOMPARE(lines.at(5), QStringLiteral("\"Position\",1.5,-2,3.25"));
 }
 
 void TestProjectExport::coordinatesDelayFields_data()

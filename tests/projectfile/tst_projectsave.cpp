@@ -13,6 +13,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -311,6 +312,42 @@ private slots:
         ProjectFixture reopened;
         QCOMPARE(reopened.project.ReadDatabaseFile(path).code, 0);
         QCOMPARE(reopened.project.GetName(), QStringLiteral("old"));
+    }
+
+    void fullDiskNamesTheLackOfSpace_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("new file") << false;
+        QTest::newRow("over an existing file") << true;
+    }
+
+    void fullDiskNamesTheLackOfSpace()
+    {
+        QFETCH(bool, existing);
+        // A small file system of its own that is filled up completely: a
+        // tmpfs in a mount namespace of an unprivileged user, where the
+        // system allows one. The saving process runs inside it.
+        const QString script =
+            QStringLiteral("mount -t tmpfs -o size=512k tmpfs \"$1\" 2>/dev/null || exit 77\n"
+                           "if [ \"$3\" = existing ]; then \"$2\" \"$1/Show.kvpr\" A || exit 78; fi\n"
+                           "dd if=/dev/zero of=\"$1/fill\" bs=4k 2>/dev/null\n"
+                           "\"$2\" \"$1/Show.kvpr\" B; saved=$?\n"
+                           "if [ \"$3\" = existing ] && [ -s \"$1/Show.kvpr\" ]; then echo kept >&2; fi\n"
+                           "ls \"$1\" | grep -q part && echo leftover >&2\n"
+                           "exit $saved\n");
+        QTemporaryDir mountPoint;
+        QProcess process;
+        process.start(QStringLiteral("unshare"),
+            {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),
+                mountPoint.path(), QStringLiteral(PROJECTFILE_SAVER),
+                existing ? QStringLiteral("existing") : QStringLiteral("new")});
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() == 77)
+            QSKIP("This system gives an unprivileged user no mount namespace for a full file system.");
+        const QString output = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(output.contains(QStringLiteral("There is not enough free space on the disk.")), qPrintable(output));
+        QCOMPARE(output.contains(QStringLiteral("kept")), existing);
+        QVERIFY2(!output.contains(QStringLiteral("leftover")), qPrintable(output));
     }
 
     void successfulSaveRemovesOnlyItsOwnLeftovers()

@@ -9,6 +9,7 @@
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/SqliteSchemaGuard.h"
 #include "Project/Controller/UniqueIdManager.h"
+#include "Project/Data/DatabaseDefinitions.h"
 #include "Snapshots/Controller/SnapshotsManager.h"
 #include "Snapshots/Data/Snapshot.h"
 #include "Snapshots/Data/SnapshotEntry.h"
@@ -20,10 +21,13 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+
+#include <sqlite3.h>
 
 #include <cerrno>
 #include <csignal>
@@ -273,6 +277,9 @@ QString ExternalDataManager::EndTemporaryDatabase()
 void ExternalDataManager::Clear()
 {
     RemoveDatabaseFiles(EndTemporaryDatabase());
+    m_copiedFile.clear();
+    m_carriedObjects.clear();
+    m_edits.clear();
 }
 
 void ExternalDataManager::DeleteAdditionalDatabase()
@@ -386,6 +393,9 @@ ExternalDataManager& ExternalDataManager::operator=(const ExternalDataManager& o
     m_tempDatabase =
         new QSqlDatabase(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_additionalDataDbConnectionName));
     m_tempDatabase->setDatabaseName(path);
+    m_copiedFile = other.m_copiedFile;
+    m_carriedObjects = other.m_carriedObjects;
+    m_edits = other.m_edits;
     return *this;
 }
 
@@ -452,12 +462,186 @@ Trevalo::ReturnData ExternalDataManager::Read(const QString& projectConnection)
         return Trevalo::ReturnData(-12, Tr("Failed to open database."));
     }
     SqliteSchemaGuard::EnableDefensiveMode(*m_tempDatabase);
+    m_copiedFile = project.databaseName();
+    m_carriedObjects.clear();
+    m_edits.clear();
+    PrepareWorkingCopy();
+    return {};
+}
+
+void ExternalDataManager::PrepareWorkingCopy()
+{
+    QSqlDatabase& copy = *m_tempDatabase;
     // The private copy keeps a plain rollback journal: its log is folded
     // into the file, which a save can then attach under its exclusive lock.
     {
-        QSqlQuery journal(*m_tempDatabase);
+        QSqlQuery journal(copy);
         if (!journal.exec(QStringLiteral("PRAGMA journal_mode = DELETE")))
             ProjectDbAccess::ReportDbError(journal, __FILE__, __LINE__);
+    }
+
+    // This program's own triggers come from its schema and go; the rest
+    // belong to the other program. Collected first: no drop while the query
+    // is still read.
+    QList<CarriedObject> objects;
+    QList<QPair<QString, QString>> drops;
+    {
+        QSqlQuery query(copy);
+        if (!query.exec(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE type IN "
+                                       "('trigger', 'index') AND sql IS NOT NULL ORDER BY rowid")))
+            ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        while (query.next())
+        {
+            const CarriedObject object{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                query.value(3).toString()};
+            drops.append({object.type, object.name});
+            if (object.type != QLatin1String("trigger")
+                || !object.name.startsWith(OwnTriggerPrefix, Qt::CaseInsensitive))
+                objects.append(object);
+        }
+    }
+    for (const auto& drop : drops)
+    {
+        QSqlQuery query(copy);
+        if (!query.exec(
+                QStringLiteral("DROP %1 IF EXISTS %2")
+                    .arg(drop.first == QLatin1String("index") ? QStringLiteral("INDEX") : QStringLiteral("TRIGGER"),
+                        Quote(drop.second))))
+            ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+    }
+    m_carriedObjects = objects;
+
+    // The edits of the model's removals, again on a copy taken anew.
+    const QList<QPair<QString, QVariantList>> edits = m_edits;
+    m_edits.clear();
+    for (const auto& edit : edits)
+        Edit(m_additionalDataDbConnectionName, edit.first, edit.second);
+}
+
+void ExternalDataManager::SetCopiedFile(const QString& path)
+{
+    if (m_tempDatabase)
+        m_copiedFile = path;
+}
+
+Trevalo::ReturnData ExternalDataManager::TakeOverLockedFile(const QString& path, sqlite3* lockedConnection)
+{
+    if (!m_tempDatabase || !lockedConnection || !SamePath(path, m_copiedFile))
+        return {};
+    const QString fresh = DetermineTempDatabasePath();
+    if (fresh.isEmpty())
+        return Trevalo::ReturnData(-11, Tr("File is blocked by another application."));
+
+    // Through the connection that holds the lock: any other connection of
+    // this process would wait for it.
+    sqlite3* copy = nullptr;
+    int code = sqlite3_open_v2(
+        QFile::encodeName(fresh).constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code == SQLITE_OK)
+    {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", lockedConnection, "main");
+        if (backup)
+        {
+            code = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            code = code == SQLITE_DONE ? SQLITE_OK : code;
+        }
+        else
+        {
+            code = sqlite3_errcode(copy);
+        }
+        if (code != SQLITE_OK)
+            qWarning("The project file could not be copied again: %s", sqlite3_errstr(code));
+    }
+    sqlite3_close(copy);
+    if (code != SQLITE_OK)
+    {
+        RemoveDatabaseFiles(fresh);
+        return Trevalo::ReturnData(-11, Tr("File is blocked by another application."));
+    }
+
+    const QString previous = m_tempDatabase->databaseName();
+    m_tempDatabase->close();
+    m_tempDatabase->setDatabaseName(fresh);
+    Trevalo::ReturnData checked;
+    if (!m_tempDatabase->open())
+    {
+        checked = Trevalo::ReturnData(-12, Tr("Failed to open database."));
+    }
+    else
+    {
+        SqliteSchemaGuard::EnableDefensiveMode(*m_tempDatabase);
+        QSqlQuery check(*m_tempDatabase);
+        const bool ran = check.exec(QStringLiteral("PRAGMA quick_check")) && check.next();
+        const QString verdict = ran ? check.value(0).toString() : check.lastError().databaseText();
+        check.finish();
+        checked = verdict == QLatin1String("ok")
+            ? CheckForeignSchema(*m_tempDatabase, QFileInfo(path).fileName())
+            : Trevalo::ReturnData(-8,
+                Tr("The file '%1' is damaged or is not a project file: %2").arg(QFileInfo(path).fileName(), verdict));
+    }
+    if (checked.IsError())
+    {
+        // The copy made at the open stays.
+        m_tempDatabase->close();
+        RemoveDatabaseFiles(fresh);
+        m_tempDatabase->setDatabaseName(previous);
+        m_tempDatabase->open();
+        return checked;
+    }
+    RemoveDatabaseFiles(previous);
+    PrepareWorkingCopy();
+    return {};
+}
+
+Trevalo::ReturnData ExternalDataManager::CheckForeignSchema(const QSqlDatabase& database, const QString& fileName)
+{
+    QList<QPair<QString, QString>> others;
+    QHash<QString, QStringList> indexes;
+    {
+        QSqlQuery query(database);
+        if (!query.exec(QStringLiteral("SELECT name, type, tbl_name, sql FROM sqlite_master")))
+        {
+            ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+            return Trevalo::ReturnData(-8,
+                Tr("The file '%1' is damaged or is not a project file: %2")
+                    .arg(fileName, query.lastError().databaseText()));
+        }
+        while (query.next())
+        {
+            const QString type = query.value(1).toString();
+            if (type != QLatin1String("table"))
+                others.append({query.value(0).toString(), type});
+            if (type == QLatin1String("index") && !query.value(3).isNull())
+                indexes[query.value(2).toString()].append(query.value(3).toString());
+        }
+    }
+    // SQLite compares names without regard to case.
+    const QStringList& ownTables = DatabaseDefinitions::tableNames();
+    for (const auto& other : others)
+    {
+        if (ownTables.contains(other.first, Qt::CaseInsensitive))
+            return Trevalo::ReturnData(-8,
+                Tr("The file '%1' is not a project file: '%2' is a %3, not a table.")
+                    .arg(fileName, other.first, other.second));
+    }
+    // An index calling functions outside the list is never carried (the
+    // save names it); checking it would evaluate its expressions.
+    for (auto it = indexes.cbegin(); it != indexes.cend(); ++it)
+    {
+        bool listed = true;
+        for (const QString& statement : it.value())
+            listed = listed && SqliteSchemaGuard::CallsListedFunctionsOnly(statement);
+        if (!listed)
+            continue;
+        QSqlQuery check(database);
+        QString table = it.key();
+        table.replace(QLatin1Char('\''), QStringLiteral("''"));
+        const bool ran = check.exec(QStringLiteral("PRAGMA integrity_check('%1')").arg(table));
+        const QString verdict = ran && check.next() ? check.value(0).toString() : check.lastError().databaseText();
+        if (verdict != QLatin1String("ok"))
+            return Trevalo::ReturnData(
+                -8, Tr("The file '%1' is damaged or is not a project file: %2").arg(fileName, verdict));
     }
     return {};
 }
@@ -477,48 +661,16 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
     SqliteSchemaGuard::EnableDefensiveMode(*m_tempDatabase);
     SqliteSchemaGuard::EnableDefensiveMode(project);
 
-    // This program's own triggers come from its schema; only after they are
-    // gone from the copy do its remaining triggers belong to the other
-    // program. Collected first: no drop while the query is still read.
-    {
-        QStringList ownTriggers;
-        QSqlQuery triggers(*m_tempDatabase);
-        if (triggers.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'")))
-        {
-            while (triggers.next())
-            {
-                const QString name = triggers.value(0).toString();
-                if (name.startsWith(OwnTriggerPrefix, Qt::CaseInsensitive))
-                    ownTriggers.append(name);
-            }
-        }
-        triggers.finish();
-        for (const QString& name : ownTriggers)
-        {
-            QSqlQuery drop(*m_tempDatabase);
-            drop.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(Quote(name)));
-        }
-    }
-
     const QStringList tables = m_tempDatabase->tables(QSql::Tables);
     const QStringList extended = GetExtendedTableNamesTrevalo();
     const QStringList common = GetCommonTableNames();
     const QStringList written = project.tables(QSql::Tables);
 
     const QString from = m_additionalDataDbConnectionName;
-    // What the other program added to a table: its triggers, then its
-    // indexes.
-    const auto copySchemaOf = [&](const QString& table) {
-        int code = CopySqlTriggersForTable(from, projectConnection, table);
-        if (code < 0)
-            return Trevalo::ReturnData(code, Tr("Failed to copy trigger(s)."));
-        code = CopySqlIndexesForTable(from, projectConnection, table);
-        if (code < 0)
-            return Trevalo::ReturnData(code, Tr("Failed to copy index(es)."));
-        return Trevalo::ReturnData();
-    };
-
+    // The rows come first; the tables whose triggers and indexes are carried
+    // are noted on the way.
     Trevalo::ReturnData result;
+    QStringList withSchemaObjects;
     for (const QString& table : tables)
     {
         // SQLite's own tables (counters, statistics) belong to no program;
@@ -539,9 +691,7 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
             if (code > 0)
                 continue;
         }
-        result = copySchemaOf(table);
-        if (result.IsError())
-            break;
+        withSchemaObjects.append(table);
     }
 
     // Views are schema text that only the other program can vouch for.
@@ -557,6 +707,24 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
     const int settings = CopySystemSettingEntries(from, projectConnection);
     if (settings < 0 && !result.IsError())
         result = Trevalo::ReturnData(settings, Tr("Failed to copy the system-setting values of the snapshots."));
+
+    // The other program's triggers and indexes last, once every row,
+    // version row, counter and value of the save is written: no statement
+    // of the save fires a trigger, and each index is built once.
+    for (const QString& table : withSchemaObjects)
+    {
+        if (result.IsError())
+            break;
+        int code = CopySqlTriggersForTable(from, projectConnection, table);
+        if (code < 0)
+        {
+            result = Trevalo::ReturnData(code, Tr("Failed to copy trigger(s)."));
+            break;
+        }
+        code = CopySqlIndexesForTable(from, projectConnection, table);
+        if (code < 0)
+            result = Trevalo::ReturnData(code, Tr("Failed to copy index(es)."));
+    }
 
     if (!result.IsError() && !m_notCarried.isEmpty())
     {
@@ -719,6 +887,37 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
     return attachment->Detach() ? 0 : -13;
 }
 
+QList<QPair<QString, QString>> ExternalDataManager::SchemaObjects(
+    const QString& from, const QSqlDatabase& source, const QString& table, const QString& type, bool* ok) const
+{
+    QList<QPair<QString, QString>> objects;
+    *ok = true;
+    // This manager's copy holds them aside.
+    if (from == m_additionalDataDbConnectionName)
+    {
+        for (const CarriedObject& object : m_carriedObjects)
+        {
+            if (object.type == type && object.table == table)
+                objects.append({object.name, object.sql});
+        }
+        return objects;
+    }
+    QSqlQuery query(source);
+    query.prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = :type AND tbl_name = :table AND "
+                                 "sql IS NOT NULL"));
+    query.bindValue(QStringLiteral(":type"), type);
+    query.bindValue(QStringLiteral(":table"), table);
+    if (!query.exec())
+    {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        *ok = false;
+        return objects;
+    }
+    while (query.next())
+        objects.append({query.value(0).toString(), query.value(1).toString()});
+    return objects;
+}
+
 int ExternalDataManager::CopySchemaObjects(
     const QString& from, const QString& to, const QString& table, const QString& type)
 {
@@ -729,21 +928,10 @@ int ExternalDataManager::CopySchemaObjects(
         return code;
 
     const bool triggers = type == QLatin1String("trigger");
-    QList<QPair<QString, QString>> objects;
-    {
-        QSqlQuery query(source);
-        query.prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = :type AND tbl_name = :table AND "
-                                     "sql IS NOT NULL"));
-        query.bindValue(QStringLiteral(":type"), type);
-        query.bindValue(QStringLiteral(":table"), table);
-        if (!query.exec())
-        {
-            ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-            return -13;
-        }
-        while (query.next())
-            objects.append({query.value(0).toString(), query.value(1).toString()});
-    }
+    bool read = false;
+    const QList<QPair<QString, QString>> objects = SchemaObjects(from, source, table, type, &read);
+    if (!read)
+        return -13;
 
     // Objects the saved file has already got (from this program's schema)
     // stay as they are.
@@ -759,6 +947,7 @@ int ExternalDataManager::CopySchemaObjects(
         }
     }
 
+    const bool inTransaction = SqliteSchemaGuard::IsInTransaction(target);
     int result = 0;
     for (const auto& object : objects)
     {
@@ -766,9 +955,10 @@ int ExternalDataManager::CopySchemaObjects(
             continue;
         if (triggers && object.first.startsWith(OwnTriggerPrefix, Qt::CaseInsensitive))
             continue;
-        const Trevalo::ReturnData created = SqliteSchemaGuard::ExecuteForeignStatement(target, object.second,
-            triggers ? SqliteSchemaGuard::ObjectKind::Trigger : SqliteSchemaGuard::ObjectKind::Index, table,
-            object.first);
+        const SqliteSchemaGuard::ObjectKind kind =
+            triggers ? SqliteSchemaGuard::ObjectKind::Trigger : SqliteSchemaGuard::ObjectKind::Index;
+        const Trevalo::ReturnData created =
+            SqliteSchemaGuard::ExecuteForeignStatement(target, object.second, kind, table, object.first);
         if (created.IsWarning())
         {
             AddNotCarried(created.message);
@@ -776,8 +966,18 @@ int ExternalDataManager::CopySchemaObjects(
         }
         else if (created.IsError())
         {
-            qCritical(triggers ? "Failed to copy trigger to database." : "Failed to copy index to database.");
-            return -13;
+            // A failed creation (a unique index that the user's rows break)
+            // undoes only itself; the save goes on without the object,
+            // unless SQLite ended the whole transaction with it.
+            if (inTransaction && !SqliteSchemaGuard::IsInTransaction(target))
+            {
+                qCritical(triggers ? "Failed to copy trigger to database." : "Failed to copy index to database.");
+                return -13;
+            }
+            AddNotCarried(Tr("The %1 '%2' of table '%3' was not carried over: it cannot be created in the saved "
+                             "file (%4).")
+                              .arg(triggers ? Tr("trigger") : Tr("index"), object.first, table, created.message));
+            result = 1;
         }
     }
     return result;
@@ -823,11 +1023,25 @@ int ExternalDataManager::CopySystemSettingEntries(const QString& from, const QSt
 
 // ---- Removal of rows of objects that go -----------------------------------
 
-void ExternalDataManager::RemoveFromDatabase(
-    const QString& connection, const QString& table, QHash<QString, QVariant> conditions)
+void ExternalDataManager::Edit(const QString& connection, const QString& statement, const QVariantList& values)
 {
     QSqlDatabase database = OpenConnection(connection);
     if (!database.isValid())
+        return;
+    if (connection == m_additionalDataDbConnectionName)
+        m_edits.append({statement, values});
+    QSqlQuery query(database);
+    query.prepare(statement);
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+}
+
+void ExternalDataManager::RemoveFromDatabase(
+    const QString& connection, const QString& table, QHash<QString, QVariant> conditions)
+{
+    if (!OpenConnection(connection).isValid())
         return;
     // Without a condition the statement would empty the table.
     if (conditions.isEmpty())
@@ -842,28 +1056,15 @@ void ExternalDataManager::RemoveFromDatabase(
         terms.append(QStringLiteral("%1 = ?").arg(Quote(it.key())));
         values.append(it.value());
     }
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(Quote(table), terms.join(QStringLiteral(" AND "))));
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+    Edit(connection, QStringLiteral("DELETE FROM %1 WHERE %2").arg(Quote(table), terms.join(QStringLiteral(" AND "))),
+        values);
 }
 
 void ExternalDataManager::HandleCabinetToAmplifierChannelAssignmentChanged(
     const QString& connection, quint64 cabinetId, quint64 deviceId, uint channel)
 {
-    QSqlDatabase database = OpenConnection(connection);
-    if (!database.isValid())
-        return;
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("UPDATE Cabinets SET DeviceId = :newDeviceId, AmplifierChannel = :newChannel WHERE "
-                                 "CabinetId = :cabinetId"));
-    query.bindValue(QStringLiteral(":cabinetId"), cabinetId);
-    query.bindValue(QStringLiteral(":newDeviceId"), deviceId);
-    query.bindValue(QStringLiteral(":newChannel"), channel);
-    if (!query.exec())
-        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+    Edit(connection, QStringLiteral("UPDATE Cabinets SET DeviceId = ?, AmplifierChannel = ? WHERE CabinetId = ?"),
+        {deviceId, channel, cabinetId});
 }
 
 void ExternalDataManager::OnCabinetToAmplifierChannelAssignmentChanged(

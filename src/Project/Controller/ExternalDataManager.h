@@ -17,6 +17,7 @@ class QSqlDatabase;
 class Snapshot;
 class SnapshotEntry;
 class SourceGroup_Abstract;
+struct sqlite3;
 
 // The names of the tables that this program and the remote-control program
 // both know, in a fixed order. Their rows come from this program's writers;
@@ -37,6 +38,12 @@ QStringList GetExtendedTableNamesTrevalo();
 // Schema statements of the copy are outside input: they run only through
 // SqliteSchemaGuard, and what it refuses is named in the result instead of
 // being dropped without a word. Values in statements are always bound.
+//
+// The other program's triggers and indexes are taken out of the copy when
+// it is made and kept aside as statements: no edit of the copy fires a
+// trigger of the other program or evaluates its index expressions, and a
+// save creates them in the new file only after everything else is written,
+// so that no statement of the save fires them either.
 //
 // Temporary databases live in "<generic data>/kelvon/<application>/
 // additionalData" as "tempAdditionalData_<pid>.XXXXXX"; each manager deletes
@@ -75,6 +82,23 @@ public:
     // connection; success without a temporary database. A positive code
     // names what could not be carried; a negative one fails the save.
     Trevalo::ReturnData Write(const QString& projectConnection);
+    // Before a save over the file the copy was made from (path), while the
+    // save holds that file's lock: takes the file as it is now through the
+    // locking connection, so that what the other program committed since
+    // the copy was made is carried, and applies again the edits the removal
+    // slots made to the copy. Nothing to do for another path or without a
+    // copy. -8 when the file no longer passes the checks of an open.
+    Trevalo::ReturnData TakeOverLockedFile(const QString& path, sqlite3* lockedConnection);
+    // After a save: the copy now stands for the file at path.
+    void SetCopiedFile(const QString& path);
+
+    // The checks an open makes of the foreign parts of a project file
+    // before any reader sees it: every name of the program's schema is a
+    // table (-8 otherwise; a view in its place could run without end), and
+    // each table that carries an index of another program matches its
+    // indexes (SQLite's integrity check; the quick check does not compare
+    // index contents). fileName names the file in the message.
+    static Trevalo::ReturnData CheckForeignSchema(const QSqlDatabase& database, const QString& fileName);
 
     QString DetermineTempDatabasePath() const;
     // The folder of every temporary database of this application.
@@ -107,8 +131,26 @@ public slots:
     void OnSourceGroupAboutToBeRemoved(const QSharedPointer<SourceGroup_Abstract>& group);
 
 private:
+    // A trigger or index of the other program, taken out of the copy.
+    struct CarriedObject
+    {
+        QString type;
+        QString name;
+        QString table;
+        QString sql;
+    };
+
     // Closes and removes the connection; returns the file it was on.
     QString EndTemporaryDatabase();
+    // Makes the open copy a working copy: a plain rollback journal, the
+    // other program's triggers and indexes taken out (kept aside), the
+    // recorded edits applied.
+    void PrepareWorkingCopy();
+    // Runs one edit on the named connection; an edit of this manager's copy
+    // is recorded, for a copy taken again before a save.
+    void Edit(const QString& connection, const QString& statement, const QVariantList& values);
+    QList<QPair<QString, QString>> SchemaObjects(
+        const QString& from, const QSqlDatabase& source, const QString& table, const QString& type, bool* ok) const;
     int CopySchemaObjects(const QString& from, const QString& to, const QString& table, const QString& type);
     void AddNotCarried(const QString& text);
 
@@ -117,4 +159,8 @@ private:
     QString m_additionalDataDbConnectionName;
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
     QStringList m_notCarried;
+    // The file the copy was made from.
+    QString m_copiedFile;
+    QList<CarriedObject> m_carriedObjects;
+    QList<QPair<QString, QVariantList>> m_edits;
 };

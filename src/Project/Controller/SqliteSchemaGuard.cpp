@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -13,6 +14,23 @@
 
 namespace
 {
+
+// Deterministic built-ins that an index or a trigger of another program may
+// call: none of them builds a value larger than its arguments or reads
+// anything but its arguments.
+const char* const ListedFunctions[] = {"abs", "coalesce", "glob", "ifnull", "iif", "instr", "length", "like",
+    "likelihood", "likely", "lower", "ltrim", "max", "min", "nullif", "round", "rtrim", "sign", "substr", "substring",
+    "trim", "typeof", "unicode", "unlikely", "upper"};
+
+bool IsListedFunction(const QByteArray& name)
+{
+    for (const char* listed : ListedFunctions)
+    {
+        if (qstricmp(name.constData(), listed) == 0)
+            return true;
+    }
+    return false;
+}
 
 sqlite3* Handle(const QSqlDatabase& database)
 {
@@ -32,6 +50,8 @@ struct Expectation
     bool allowFunctions = false;
     int creations = 0;
     bool refused = false;
+    // Refused for calling a function outside the list.
+    bool calls = false;
 };
 
 bool IsSchemaTable(const char* name)
@@ -99,8 +119,10 @@ int Authorize(void* data, int action, const char* first, const char* second, con
     case SQLITE_FUNCTION:
         // Column defaults and checks of a table and the expressions of an
         // index are compiled with the statement; only an index evaluates
-        // them at once, and SQLite accepts deterministic functions there.
-        allowed = expectation->allowFunctions;
+        // them at once, for every row, so it may call listed functions only.
+        allowed = expectation->allowFunctions
+            && (expectation->createAction != SQLITE_CREATE_INDEX || IsListedFunction(QByteArray(second)));
+        expectation->calls = expectation->calls || !allowed;
         break;
     default:
         allowed = false;
@@ -129,7 +151,146 @@ QString KindText(SqliteSchemaGuard::ObjectKind kind)
     return QString();
 }
 
+bool IsIdentifierStart(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || (static_cast<unsigned char>(c) >= 0x80);
+}
+
+bool IsIdentifierPart(char c)
+{
+    return IsIdentifierStart(c) || (c >= '0' && c <= '9') || c == '$';
+}
+
 } // namespace
+
+bool SqliteSchemaGuard::CallsListedFunctionsOnly(const QString& statement)
+{
+    // SQLite compiles the body of a trigger only when a statement fires it,
+    // so its calls are found in the text: every name followed by an opening
+    // parenthesis that is not a keyword, nor a table with its column list
+    // after INTO, TABLE, ON or WITH, is a call.
+    const QByteArray text = statement.toUtf8();
+    const int size = text.size();
+    QByteArray previous;
+    for (int i = 0; i < size;)
+    {
+        const char c = text.at(i);
+        if (c == '\'')
+        {
+            for (++i; i < size; ++i)
+            {
+                if (text.at(i) == '\'' && (i + 1 >= size || text.at(i + 1) != '\''))
+                    break;
+                if (text.at(i) == '\'')
+                    ++i;
+            }
+            ++i;
+            previous = "'";
+            continue;
+        }
+        if (c == '-' && i + 1 < size && text.at(i + 1) == '-')
+        {
+            while (i < size && text.at(i) != '\n')
+                ++i;
+            continue;
+        }
+        if (c == '/' && i + 1 < size && text.at(i + 1) == '*')
+        {
+            const int end = text.indexOf("*/", i + 2);
+            i = end < 0 ? size : end + 2;
+            continue;
+        }
+        QByteArray name;
+        bool keyword = false;
+        if (c == '"' || c == '`' || c == '[')
+        {
+            const char close = c == '[' ? ']' : c;
+            int end = i + 1;
+            while (end < size && text.at(end) != close)
+                ++end;
+            name = text.mid(i + 1, end - i - 1);
+            i = end + 1;
+        }
+        else if (IsIdentifierStart(c))
+        {
+            int end = i + 1;
+            while (end < size && IsIdentifierPart(text.at(end)))
+                ++end;
+            name = text.mid(i, end - i);
+            i = end;
+            keyword = sqlite3_keyword_check(name.constData(), name.size()) != 0;
+        }
+        else
+        {
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+                previous = QByteArray(1, c);
+            ++i;
+            continue;
+        }
+        int next = i;
+        while (next < size
+            && (text.at(next) == ' ' || text.at(next) == '\t' || text.at(next) == '\n' || text.at(next) == '\r'))
+            ++next;
+        const bool called = next < size && text.at(next) == '(';
+        // Keywords that are also the names of functions.
+        const bool functionKeyword = qstricmp(name.constData(), "replace") == 0
+            || qstricmp(name.constData(), "like") == 0 || qstricmp(name.constData(), "glob") == 0
+            || qstricmp(name.constData(), "match") == 0 || qstricmp(name.constData(), "regexp") == 0;
+        const bool listName = qstricmp(previous.constData(), "into") == 0
+            || qstricmp(previous.constData(), "table") == 0 || qstricmp(previous.constData(), "with") == 0
+            || qstricmp(previous.constData(), "recursive") == 0 || qstricmp(previous.constData(), "on") == 0;
+        if (called && (!keyword || functionKeyword) && !listName && !IsListedFunction(name))
+        {
+            qDebug("Trigger statement refused: it calls '%s'.", name.constData());
+            return false;
+        }
+        previous = name;
+    }
+    return true;
+}
+
+sqlite3* SqliteSchemaGuard::NativeHandle(const QSqlDatabase& database)
+{
+    return Handle(database);
+}
+
+bool SqliteSchemaGuard::LimitValueLength(const QSqlDatabase& database, int bytes)
+{
+    sqlite3* handle = Handle(database);
+    if (!handle)
+        return false;
+    sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, bytes);
+    return true;
+}
+
+namespace
+{
+// Virtual-machine steps between two checks of a budget.
+constexpr int StepsPerCheck = 1000;
+} // namespace
+
+SqliteSchemaGuard::StepBudget::StepBudget(const QSqlDatabase& database, qint64 steps)
+    : m_handle(Handle(database)), m_remaining(steps)
+{
+    if (m_handle)
+        sqlite3_progress_handler(m_handle, StepsPerCheck, &StepBudget::Check, this);
+}
+
+SqliteSchemaGuard::StepBudget::~StepBudget()
+{
+    if (m_handle)
+        sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
+}
+
+int SqliteSchemaGuard::StepBudget::Check(void* data)
+{
+    auto* budget = static_cast<StepBudget*>(data);
+    budget->m_remaining -= StepsPerCheck;
+    if (budget->m_remaining > 0)
+        return 0;
+    qWarning("A statement was interrupted: the reads of the file ran out of their step budget.");
+    return 1;
+}
 
 bool SqliteSchemaGuard::EnableDefensiveMode(const QSqlDatabase& database)
 {
@@ -171,6 +332,8 @@ Trevalo::ReturnData SqliteSchemaGuard::ExecuteForeignStatement(
         break;
     case ObjectKind::Trigger:
         expectation.createAction = SQLITE_CREATE_TRIGGER;
+        expectation.calls = !CallsListedFunctionsOnly(statement);
+        expectation.refused = expectation.calls;
         break;
     }
 
@@ -190,6 +353,7 @@ Trevalo::ReturnData SqliteSchemaGuard::ExecuteForeignStatement(
     }
 
     bool executed = false;
+    QString failure;
     if (!expectation.refused)
     {
         QSqlQuery query(database);
@@ -198,21 +362,30 @@ Trevalo::ReturnData SqliteSchemaGuard::ExecuteForeignStatement(
         executed = query.exec(statement);
         sqlite3_set_authorizer(handle, nullptr, nullptr);
         if (!executed && !expectation.refused)
+        {
             ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+            failure = query.lastError().databaseText();
+        }
     }
 
     if (expectation.refused || (executed && expectation.creations != 1) || (!executed && expectation.creations == 0))
     {
-        const QString message = QCoreApplication::translate("SqliteSchemaGuard",
-            "The %1 '%2' of table '%3' was not carried over: its stored statement is not a "
-            "plain creation of it.")
-                                    .arg(KindText(kind), objectName, table);
+        const QString message = expectation.calls
+            ? QCoreApplication::translate("SqliteSchemaGuard",
+                "The %1 '%2' of table '%3' was not carried over: it calls functions other than a few "
+                "deterministic built-ins.")
+                  .arg(KindText(kind), objectName, table)
+            : QCoreApplication::translate("SqliteSchemaGuard",
+                "The %1 '%2' of table '%3' was not carried over: its stored statement is not a "
+                "plain creation of it.")
+                  .arg(KindText(kind), objectName, table);
         qWarning("%s", qUtf8Printable(message));
         return Trevalo::ReturnData(1, message);
     }
     if (!executed)
         return Trevalo::ReturnData(-13,
             QCoreApplication::translate("SqliteSchemaGuard", "Failed to create %1 '%2'.")
-                .arg(KindText(kind), objectName));
+                    .arg(KindText(kind), objectName)
+                + (failure.isEmpty() ? QString() : QLatin1Char(' ') + failure));
     return {};
 }

@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+struct sqlite3;
+
 // Runs schema statements that were read from another database file (the
 // "sql" column of its schema table) without trusting them. Such a text is
 // outside input: a file can hold any text there, including statements that
@@ -33,6 +35,45 @@ public:
     // True while the connection is inside a transaction; SQLite cannot
     // detach a database then.
     static bool IsInTransaction(const QSqlDatabase& database);
+
+    // True when statement calls no function but the few deterministic
+    // built-ins that cannot build values larger than their arguments (abs,
+    // coalesce, glob, ifnull, iif, instr, length, like, likelihood, likely,
+    // lower, ltrim, max, min, nullif, round, rtrim, sign, substr, substring,
+    // trim, typeof, unicode, unlikely, upper). Index expressions are held to
+    // the same list while they are compiled; a trigger's body is only
+    // compiled when it fires, so its text is scanned.
+    static bool CallsListedFunctionsOnly(const QString& statement);
+
+    // The SQLite connection under a QSQLITE connection; null when it is not
+    // open.
+    static sqlite3* NativeHandle(const QSqlDatabase& database);
+
+    // Bounds what one value of the connection may grow to (SQLite's length
+    // limit), in bytes; false without an open SQLite connection.
+    static bool LimitValueLength(const QSqlDatabase& database, int bytes);
+
+    // Interrupts every statement of a connection once its statements have
+    // together run a number of SQLite's virtual-machine steps, so that no
+    // read of an outside file can run without end (a recursive view, an
+    // expression that never finishes). Installed for the lifetime of the
+    // object; the interrupted statement fails with "interrupted".
+    class StepBudget
+    {
+    public:
+        StepBudget(const QSqlDatabase& database, qint64 steps);
+        ~StepBudget();
+        StepBudget(const StepBudget&) = delete;
+        StepBudget& operator=(const StepBudget&) = delete;
+
+        bool IsExhausted() const { return m_remaining <= 0; }
+
+    private:
+        static int Check(void* budget);
+
+        sqlite3* m_handle = nullptr;
+        qint64 m_remaining = 0;
+    };
 
     // Executes statement on database when it creates the one object
     // objectName of kind on table in the main schema (a table names

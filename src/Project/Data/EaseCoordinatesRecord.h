@@ -49,5 +49,8 @@ struct EaseCoordinatesRecord
     // anyway (rounded to 0.1 ms, halves upwards; never negative).
     static void SplitDelay(double seconds, int& milliseconds, int& microseconds);
 
+    // label as the record writes it: within one quoted field on one line.
+    static QString LabelText(const QString& label);
+
     void Write(QTextStream& stream) const;
 };

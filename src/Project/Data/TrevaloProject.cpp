@@ -19,6 +19,8 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Project/Controller/ExternalDataManager.h"
+#include "Project/Controller/ProjectFileLock.h"
+#include "Project/Controller/SqliteSchemaGuard.h"
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/ProjectFileReplacer.h"
 #include "Project/Controller/ProjectServiceProvider.h"
@@ -49,8 +51,11 @@
 #include <QStorageInfo>
 #include <QTemporaryFile>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using kelvon::CoreLib::DataTypes::VersionNumber;
 using Q5577::DataModel::ProjectInfo;
@@ -84,6 +89,32 @@ QString SqlErrorText(const QSqlError& error)
 {
     const QString text = error.text().trimmed();
     return text.isEmpty() ? QString() : text;
+}
+
+// SQLite's codes for a database that another connection holds.
+bool IsBusy(const QSqlError& error)
+{
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// The largest value that a statement on an outside file may build, bytes:
+// a multiple of the file's own size (no stored value is larger than the
+// file), and at least 256 MiB, far above any value this program writes.
+constexpr qint64 MinimumValueLengthLimit = 256 * 1024 * 1024;
+constexpr qint64 MaximumValueLengthLimit = 1000000000;
+int ValueLengthLimit(qint64 fileSize)
+{
+    return int(qBound(MinimumValueLengthLimit, 2 * fileSize, MaximumValueLengthLimit));
+}
+
+// The virtual-machine steps that the reads of an open may take together: a
+// fixed allowance and a generous multiple of the file's size.
+constexpr qint64 ReadStepAllowance = 100000000;
+constexpr qint64 ReadStepsPerByte = 256;
+qint64 ReadStepBudget(qint64 fileSize)
+{
+    return ReadStepAllowance + ReadStepsPerByte * fileSize;
 }
 
 // Executes a statement of the project code itself (pragmas, transaction
@@ -725,6 +756,9 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
         {
             QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ProjectDatabaseConnectionName);
             database.setDatabaseName(path);
+            // Another program that shares the file may hold it for a moment.
+            database.setConnectOptions(
+                QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(ProjectFileLock::BusyTimeoutMilliseconds));
             if (!database.open())
             {
                 result.code = -12;
@@ -733,21 +767,43 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
             else
             {
                 Execute(database, QStringLiteral("PRAGMA temp_store = MEMORY"));
+                // The file is outside input: no value it makes a statement
+                // build may outgrow the file by much, and no read may run
+                // without end.
+                SqliteSchemaGuard::LimitValueLength(database, ValueLengthLimit(file.size()));
+                // Ends before the connection closes.
+                std::optional<SqliteSchemaGuard::StepBudget> budget;
+                budget.emplace(database, ReadStepBudget(file.size()));
                 // A damaged or truncated file is refused before any reader
-                // sees it.
-                QString check;
-                QString checkError;
-                if (!Execute(database, QStringLiteral("PRAGMA quick_check"), &checkError, &check)
-                    || check != QLatin1String("ok"))
+                // sees it; a file that another program holds locked is not
+                // damaged.
+                QSqlQuery quickCheck(database);
+                const bool checked = quickCheck.exec(QStringLiteral("PRAGMA quick_check")) && quickCheck.next();
+                const QString check = checked ? quickCheck.value(0).toString() : QString();
+                const QSqlError checkError = quickCheck.lastError();
+                quickCheck.finish();
+                if (!checked && IsBusy(checkError))
+                {
+                    result = Trevalo::ReturnData(-11,
+                        tr("File is blocked by another application.") + QLatin1Char('\n')
+                            + tr("The file '%1' is in use by another application.").arg(fileName));
+                }
+                else if (!checked || check != QLatin1String("ok"))
                 {
                     result = Trevalo::ReturnData(-8,
                         tr("The file '%1' is damaged or is not a project file: %2")
-                            .arg(fileName, checkError.isEmpty() ? check : checkError));
+                            .arg(fileName, checked ? check : SqlErrorText(checkError)));
                 }
                 else if (!database.tables().contains(QStringLiteral("ProjectInformation"))
                     || !database.tables().contains(QStringLiteral("TableVersions")))
                 {
                     result = Trevalo::ReturnData(-8, tr("The file '%1' is not a project file.").arg(fileName));
+                }
+                else if (const Trevalo::ReturnData foreign =
+                             ExternalDataManager::CheckForeignSchema(database, fileName);
+                         foreign.IsError())
+                {
+                    result = foreign;
                 }
                 else
                 {
@@ -761,6 +817,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
                         result += m_externalDataManager->Read(ProjectDatabaseConnectionName);
                     }
                 }
+                budget.reset();
                 database.close();
             }
         }
@@ -1473,9 +1530,11 @@ Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, 
         if (!database.open())
         {
             result = Trevalo::ReturnData(-12, tr("Failed to open database."));
-            const QString cause = SqlErrorText(database.lastError());
-            if (!cause.isEmpty())
-                result.message += QLatin1Char('\n') + cause;
+            for (const QString& cause : {SqlErrorText(database.lastError()), DescribeWriteFailure(database, folder)})
+            {
+                if (!cause.isEmpty())
+                    result.message += QLatin1Char('\n') + cause;
+            }
         }
         else
         {
@@ -1487,7 +1546,7 @@ Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, 
             const bool prepared = Execute(database, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"), &error)
                 && Execute(database, QStringLiteral("PRAGMA journal_mode = DELETE"), &error, &journalMode)
                 && Execute(database, QStringLiteral("PRAGMA synchronous = FULL"), &error)
-                && Execute(database, QStringLiteral("PRAGMA temp_store = MEMORY"), &error)
+                && Execute(database, QStringLiteral("PRAGMA temp_store = FILE"), &error)
                 && journalMode.compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0
                 && Execute(database, QStringLiteral("BEGIN EXCLUSIVE"), &error);
             if (!prepared)
@@ -1495,9 +1554,19 @@ Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, 
                 result = Trevalo::ReturnData(-12, tr("Failed to open database."));
                 if (!error.isEmpty())
                     result.message += QLatin1Char('\n') + error;
+                // A full disk already stops the journal of a new file.
+                const QString cause = DescribeWriteFailure(database, folder);
+                if (!cause.isEmpty())
+                    result.message += QLatin1Char('\n') + cause;
             }
             else
             {
+                // The carried data is outside input: what it makes the save
+                // build is bounded by a multiple of its file's size, and
+                // sorting for its indexes goes to temporary files.
+                const qint64 carriedSize =
+                    m_externalDataManager ? QFileInfo(m_externalDataManager->GetTemporaryDatabasePath()).size() : 0;
+                SqliteSchemaGuard::LimitValueLength(database, ValueLengthLimit(carriedSize));
                 result = WriteDatabaseContent(database, currentFormat);
                 contentWritten = true;
                 if (IsGood(result) && !Execute(database, QStringLiteral("COMMIT"), &error))
@@ -1580,6 +1649,30 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
         }
     }
 
+    // The remote-control program shares the file through SQLite. The save
+    // holds SQLite's exclusive lock on an existing target from before it
+    // reads what it carries over until the new file has replaced the
+    // target: a write of the other program that is under way refuses the
+    // save, and one it begins meanwhile waits or fails on its side, never
+    // landing in a file that is then replaced.
+    ProjectFileLock targetLock;
+    if (IsGood(result) && target.exists())
+    {
+        QString lockError;
+        if (targetLock.Lock(targetPath, &lockError) == ProjectFileLock::Outcome::Busy)
+        {
+            qWarning("The project file %s is locked by another connection: %s", qUtf8Printable(targetPath),
+                qUtf8Printable(lockError));
+            UpdateProgressMessage(tr("Failed to save project"));
+            result = Trevalo::ReturnData(-7,
+                tr("Cannot overwrite file %1.\nIt might be currently opened by another application.").arg(targetPath));
+        }
+        else if (currentFormat && targetLock.IsLocked() && m_externalDataManager)
+        {
+            result = m_externalDataManager->TakeOverLockedFile(targetPath, targetLock.Handle());
+        }
+    }
+
     if (IsGood(result))
     {
         UpdateProgressMessage(tr("Writing project '%1'...").arg(target.fileName()));
@@ -1623,6 +1716,9 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
         else
         {
             ProjectFileReplacer::SyncDirectory(folder);
+            targetLock.Unlock();
+            if (currentFormat && m_externalDataManager)
+                m_externalDataManager->SetCopiedFile(targetPath);
             RemoveLeftoverTemporaryFiles(targetPath);
             UpdateProgressMessage(tr("Project '%1' saved successfully.").arg(targetPath));
             ShowProgress(100, false);

@@ -1,0 +1,152 @@
+#include "HostileProjectFiles.h"
+
+#include "../support/FakeApplication.h"
+#include "Project/Data/TrevaloProject.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+namespace TestSupport
+{
+
+namespace
+{
+
+// What a hostile trigger does to the project once it fires.
+const char* const WipingBody = "BEGIN DELETE FROM SourceGroups; UPDATE ProjectInformation SET "
+                               "ProjectName = 'forged', Password = 'forged'; END";
+
+bool SaveBase(const QString& path)
+{
+    FakeApplication application;
+    application.SetBatchMode(true);
+    TrevaloProject project(&application);
+    application.SetProject(&project);
+    project.SetupManagers();
+    project.SetName(QString::fromLatin1(HostileBaseName));
+    for (const char* name : HostileGroupNames)
+    {
+        QSharedPointer<PointSourceGroup> group(new PointSourceGroup(&application, project.GetProjectServiceProvider()));
+        group->SetName(QString::fromLatin1(name));
+        project.GetSourceGroupsManager()->AddSourceGroup(group);
+    }
+    QFile::remove(path);
+    const Trevalo::ReturnData result = project.WriteToFile(path);
+    if (result.IsError())
+        qWarning("The base of the crafted files was not saved: %s", qPrintable(result.message));
+    return !result.IsError();
+}
+
+// Runs statements on the file through a plain SQLite connection, with the
+// schema table writable.
+bool Craft(const QString& path, const QStringList& statements)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    {
+        sqlite3_close(db);
+        return false;
+    }
+    int defensive = 0;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 0, &defensive);
+    bool ok = true;
+    for (const QString& statement : statements)
+    {
+        char* error = nullptr;
+        if (sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
+        {
+            qWarning("Crafting %s failed at %s: %s", qPrintable(path), qPrintable(statement), error ? error : "?");
+            sqlite3_free(error);
+            ok = false;
+            break;
+        }
+    }
+    sqlite3_close(db);
+    return ok;
+}
+
+// The columns of SourceGroups as the program's schema makes them, for a
+// view that answers the program's reader.
+const char* const GroupColumns = "SourceGroupId, Type, Name, OrderIndex, RemarkableChangeDate, NextSourceGroupId, "
+                                 "BeamcraftEnable, TiltmarkId, LinkMode, Symmetric, Mounting, RelativeDelay";
+
+} // namespace
+
+QMap<QString, QString> WriteHostileProjectFiles(const QString& folder)
+{
+    const QDir dir(folder);
+    const QString base = dir.filePath(QStringLiteral("plain.kvpr"));
+    if (!SaveBase(base))
+        return {};
+    // What the other program keeps in every file: its own table with a
+    // version row, and a system-setting snapshot.
+    if (!Craft(base,
+            {QStringLiteral("CREATE TABLE RemoteData(Id INTEGER PRIMARY KEY, Text TEXT)"),
+                QStringLiteral("INSERT INTO RemoteData(Text) VALUES ('first'), ('second'), ('third')"),
+                QStringLiteral(
+                    "INSERT INTO TableVersions(Name, VersionMajor, VersionMinor) VALUES ('RemoteData', 1, 0)"),
+                QStringLiteral("INSERT INTO Snapshots(SnapshotId, Type, Name) VALUES (40, 1, 'System')"),
+                QStringLiteral("INSERT INTO SnapshotValues VALUES (400, 40, 0, 3, 7, 2, 'Mute', 0), "
+                               "(401, 40, 0, 5, 7, 3, 'Gain', 0)")}))
+        return {};
+
+    const QString groups = QString::fromLatin1(GroupColumns);
+    const QMap<QString, QStringList> kinds{
+        {QStringLiteral("trigger-on-snapshot-values"),
+            {QStringLiteral("CREATE TRIGGER RemoteWipeOnValues AFTER INSERT ON SnapshotValues %1")
+                    .arg(QString::fromLatin1(WipingBody))}},
+        {QStringLiteral("trigger-on-table-versions"),
+            {QStringLiteral("CREATE TRIGGER RemoteWipeOnVersions AFTER INSERT ON TableVersions %1")
+                    .arg(QString::fromLatin1(WipingBody))}},
+        {QStringLiteral("aborting-trigger"),
+            {QStringLiteral("CREATE TRIGGER RemoteRefuse BEFORE INSERT ON SnapshotValues BEGIN SELECT "
+                            "RAISE(ABORT, 'refused by the other program'); END")}},
+        {QStringLiteral("unique-index-on-group-names"),
+            {QStringLiteral("CREATE UNIQUE INDEX RemoteUniqueGroupName ON SourceGroups(Name)")}},
+        {QStringLiteral("index-calling-printf"),
+            {QStringLiteral("CREATE INDEX RemoteWide ON RemoteData(printf('%.*c', 100000, Text))")}},
+        // The pages hold the index of Text, the stored statement another
+        // one: only a comparison of the index with its table sees it.
+        {QStringLiteral("index-not-matching-pages"),
+            {QStringLiteral("CREATE INDEX RemoteByText ON RemoteData(Text)"),
+                QStringLiteral("PRAGMA writable_schema = ON"),
+                QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX RemoteByText ON RemoteData(upper(Text))' "
+                               "WHERE name = 'RemoteByText'"),
+                QStringLiteral("PRAGMA writable_schema = OFF")}},
+        // The same with a statement that a save would build again from
+        // values of 50 MB for every row.
+        {QStringLiteral("index-building-large-values"),
+            {QStringLiteral("CREATE INDEX RemoteLarge ON RemoteData(Text)"),
+                QStringLiteral("PRAGMA writable_schema = ON"),
+                QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX RemoteLarge ON RemoteData(Text || "
+                               "zeroblob(50000000))' WHERE name = 'RemoteLarge'"),
+                QStringLiteral("PRAGMA writable_schema = OFF")}},
+        {QStringLiteral("recursive-view-as-sourcegroups"),
+            {QStringLiteral("DROP TABLE SourceGroups"),
+                QStringLiteral("CREATE VIEW SourceGroups(%1) AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + "
+                               "1 FROM n) SELECT i, 4, 'endless', i, 0, 0, 0, 0, 0, 0, 0, 0 FROM n")
+                    .arg(groups)}},
+        {QStringLiteral("view-as-sourcegroups"),
+            {QStringLiteral("DROP TABLE SourceGroups"),
+                QStringLiteral("CREATE VIEW SourceGroups(%1) AS SELECT 1, 4, NULL, 0, 0, 0, 0, 0, 0, 0, 0, 0")
+                    .arg(groups)}},
+    };
+
+    QMap<QString, QString> files{{QStringLiteral("plain"), base}};
+    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
+    {
+        const QString path = dir.filePath(it.key() + QStringLiteral(".kvpr"));
+        QFile::remove(path);
+        if (!QFile::copy(base, path) || !Craft(path, it.value()))
+            return {};
+        files.insert(it.key(), path);
+    }
+    return files;
+}
+
+} // namespace TestSupport

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+namespace TestSupport
+{
+
+// The source groups of the project every crafted file starts from.
+constexpr const char* HostileBaseName = "Received show";
+constexpr const char* HostileGroupNames[] = {"Left", "Right"};
+
+// Project files as someone else could send them: a project this program
+// saved (two point-source groups, a system-setting snapshot of the other
+// program with two values, one table of the other program with a version
+// row), each changed through SQLite's C interface in one hostile way. The
+// files are written into folder (which must exist), one per kind, named
+// "<kind>.kvpr"; the result maps each kind to its file, empty after a
+// failure (logged). Kinds:
+//   plain                        the base project, unchanged
+//   trigger-on-snapshot-values   AFTER INSERT ON SnapshotValues deleting
+//                                the source groups and setting a password
+//   trigger-on-table-versions    the same AFTER INSERT ON TableVersions
+//   aborting-trigger             BEFORE INSERT ON SnapshotValues with
+//                                RAISE(ABORT, ...)
+//   unique-index-on-group-names  a unique index on SourceGroups(Name)
+//   index-calling-printf         an index whose expression builds strings
+//   index-not-matching-pages     an index whose stored statement differs
+//                                from what its pages hold
+//   index-building-large-values  the same, with a statement that builds
+//                                values of 50 MB for every row
+//   recursive-view-as-sourcegroups  an endless view in place of SourceGroups
+//   view-as-sourcegroups         a harmless view in place of SourceGroups
+//
+// Usable without Qt Test (the project-file fuzz target takes the files as
+// seeds): the executable hostile_project_files <folder> writes them.
+QMap<QString, QString> WriteHostileProjectFiles(const QString& folder);
+
+} // namespace TestSupport

@@ -1,0 +1,162 @@
+#include "HostileProjectFiles.h"
+#include "ProjectFileFixture.h"
+
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using TestSupport::ProjectFixture;
+using TestSupport::SqlFile;
+
+// Project files received from someone else, crafted to harm the project
+// when this program opens and saves them: each is refused at the open or
+// saved so that the saved file holds the project as the user has it.
+class tst_HostileProjectFiles : public QObject
+{
+    Q_OBJECT
+
+private:
+    static constexpr bool WithoutBalloonData = true;
+
+    QTemporaryDir m_dir;
+    QMap<QString, QString> m_files;
+
+    static QStringList GroupNames(const ProjectFixture& fixture)
+    {
+        QStringList names;
+        for (const QSharedPointer<PointSourceGroup>& group :
+            fixture.project.GetSourceGroupsManager()->GetPointSourceGroups(WithoutBalloonData))
+            names.append(group->GetName());
+        names.sort();
+        return names;
+    }
+
+    // The saved file holds the model and the other program's data.
+    static void CheckSaved(
+        const QString& path, const QStringList& groups, const QStringList& carried, const QStringList& notCarried)
+    {
+        SqlFile saved(path);
+        QVERIFY(saved.IsOpen());
+        QCOMPARE(saved.Value(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        QCOMPARE(saved.Value(QStringLiteral("SELECT ProjectName FROM ProjectInformation")),
+            QString::fromLatin1(TestSupport::HostileBaseName));
+        QStringList names = saved.Rows(QStringLiteral("SELECT Name FROM SourceGroups WHERE Name != ''"));
+        names.sort();
+        QCOMPARE(names, groups);
+        QCOMPARE(saved.Rows(QStringLiteral("SELECT Text FROM RemoteData ORDER BY Id")),
+            QStringList({QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
+        QCOMPARE(saved.Rows(QStringLiteral("SELECT SnapshotValueId FROM SnapshotValues WHERE SnapshotId = 40 ORDER "
+                                           "BY SnapshotValueId")),
+            QStringList({QStringLiteral("400"), QStringLiteral("401")}));
+        for (const QString& name : carried)
+            QCOMPARE(saved.Value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = '%1'").arg(name)),
+                QStringLiteral("1"));
+        for (const QString& name : notCarried)
+            QCOMPARE(saved.Value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = '%1'").arg(name)),
+                QStringLiteral("0"));
+
+        ProjectFixture reopened;
+        reopened.application.SetBatchMode(true);
+        const Trevalo::ReturnData result = reopened.project.ReadDatabaseFile(path);
+        QVERIFY2(result.code == 0, qPrintable(result.message));
+        QCOMPARE(GroupNames(reopened), groups);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationName(QStringLiteral("tst_hostileprojectfiles"));
+        QVERIFY(m_dir.isValid());
+        m_files = TestSupport::WriteHostileProjectFiles(m_dir.path());
+        QVERIFY(!m_files.isEmpty());
+    }
+
+    void receivedFileIsRefusedOrSavedIntact_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("openCode");
+        QTest::addColumn<QString>("openMessage");
+        QTest::addColumn<int>("saveCode");
+        QTest::addColumn<QStringList>("carried");
+        QTest::addColumn<QStringList>("notCarried");
+        QTest::newRow("plain file") << QStringLiteral("plain") << 0 << QString() << 0 << QStringList() << QStringList();
+        QTest::newRow("trigger wiping the project after an insert into SnapshotValues")
+            << QStringLiteral("trigger-on-snapshot-values") << 0 << QString() << 0
+            << QStringList{QStringLiteral("RemoteWipeOnValues")} << QStringList();
+        QTest::newRow("trigger wiping the project after an insert into TableVersions")
+            << QStringLiteral("trigger-on-table-versions") << 0 << QString() << 0
+            << QStringList{QStringLiteral("RemoteWipeOnVersions")} << QStringList();
+        QTest::newRow("trigger raising an abort") << QStringLiteral("aborting-trigger") << 0 << QString() << 0
+                                                  << QStringList{QStringLiteral("RemoteRefuse")} << QStringList();
+        QTest::newRow("unique index that the user's own rows break")
+            << QStringLiteral("unique-index-on-group-names") << 0 << QString() << 1 << QStringList()
+            << QStringList{QStringLiteral("RemoteUniqueGroupName")};
+        QTest::newRow("index calling a function outside the list")
+            << QStringLiteral("index-calling-printf") << 0 << QString() << 1 << QStringList()
+            << QStringList{QStringLiteral("RemoteWide")};
+        QTest::newRow("index whose statement builds values of 50 MB")
+            << QStringLiteral("index-building-large-values") << 0 << QString() << 1 << QStringList()
+            << QStringList{QStringLiteral("RemoteLarge")};
+        QTest::newRow("index whose statement does not match its pages")
+            << QStringLiteral("index-not-matching-pages") << -8 << QStringLiteral("is damaged") << 0 << QStringList()
+            << QStringList();
+        QTest::newRow("endless view in place of SourceGroups")
+            << QStringLiteral("recursive-view-as-sourcegroups") << -8 << QStringLiteral("'SourceGroups' is a view") << 0
+            << QStringList() << QStringList();
+        QTest::newRow("harmless view in place of SourceGroups")
+            << QStringLiteral("view-as-sourcegroups") << -8 << QStringLiteral("'SourceGroups' is a view") << 0
+            << QStringList() << QStringList();
+    }
+
+    void receivedFileIsRefusedOrSavedIntact()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, openCode);
+        QFETCH(QString, openMessage);
+        QFETCH(int, saveCode);
+        QFETCH(QStringList, carried);
+        QFETCH(QStringList, notCarried);
+        const QString received = m_files.value(kind);
+        QVERIFY2(!received.isEmpty(), qPrintable(kind));
+
+        ProjectFixture fixture;
+        fixture.application.SetBatchMode(true);
+        fixture.project.SetExternalDataDbConnectionName(QStringLiteral("AdditionalDatabaseForApplication"));
+        const Trevalo::ReturnData opened = fixture.project.ReadDatabaseFile(received);
+        QVERIFY2(opened.code == openCode, qPrintable(opened.message));
+        QVERIFY2(opened.message.contains(openMessage), qPrintable(opened.message));
+        QVERIFY(!QSqlDatabase::contains(TrevaloProject::ProjectDatabaseConnectionName));
+        if (openCode != 0)
+            return;
+
+        QStringList groups = GroupNames(fixture);
+        QCOMPARE(groups, QStringList({QStringLiteral("Left"), QStringLiteral("Right")}));
+        if (kind == QLatin1String("unique-index-on-group-names"))
+        {
+            for (const QSharedPointer<PointSourceGroup>& group :
+                fixture.project.GetSourceGroupsManager()->GetPointSourceGroups(WithoutBalloonData))
+                group->SetName(QStringLiteral("Left"));
+            groups = GroupNames(fixture);
+        }
+
+        // A new file, then over it again: the second save takes what it
+        // carries from the first one's file, where what was not carried is
+        // no longer there to be named.
+        const QString target = m_dir.filePath(kind + QStringLiteral(" saved.kvpr"));
+        for (int round = 0; round < 2; ++round)
+        {
+            const Trevalo::ReturnData saved = fixture.project.WriteToFile(target);
+            QVERIFY2(saved.code == (round == 0 ? saveCode : 0), qPrintable(saved.message));
+            for (const QString& name : round == 0 ? notCarried : QStringList())
+                QVERIFY2(saved.message.contains(name), qPrintable(saved.message));
+            QCOMPARE(GroupNames(fixture), groups);
+            CheckSaved(target, groups, carried, notCarried);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_HostileProjectFiles)
+#include "tst_hostileprojectfiles.moc"
