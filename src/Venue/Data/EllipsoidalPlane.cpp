@@ -1,0 +1,406 @@
+#include "Venue/Data/EllipsoidalPlane.h"
+
+#include "Project/Controller/ProjectDbAccess.h"
+#include "Venue/Data/RingSegment.h"
+
+#include <QDomElement>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <cmath>
+
+namespace
+{
+
+constexpr double ChordTolerance = 0.5;
+
+double Sign(double value)
+{
+    return value > 0.0 ? 1.0 : (value < 0.0 ? -1.0 : 0.0);
+}
+
+double ClampAngle(double value)
+{
+    return qBound(0.0, value, 360.0);
+}
+
+double ClampExponent(double value)
+{
+    // NaN from a file falls to the ellipse.
+    if (!(value >= EllipsoidalPlane::MinimumExponent))
+        return EllipsoidalPlane::MinimumExponent;
+    return qMin(value, EllipsoidalPlane::MaximumExponent);
+}
+
+} // namespace
+
+EllipsoidalPlane::EllipsoidalPlane(ApplicationExtended_Interface* application,
+    const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
+    : AbstractPlane(application, kelvon::Venue::Ellipsoidal, projectServiceProvider, parent)
+{
+    Calculate();
+}
+
+EllipsoidalPlane::~EllipsoidalPlane() = default;
+
+EllipsoidalPlane& EllipsoidalPlane::operator=(const EllipsoidalPlane& other)
+{
+    if (&other == this)
+        return *this;
+    CopyCommon(other);
+    m_startAngle = other.m_startAngle;
+    m_spanAngle = other.m_spanAngle;
+    m_innerA = other.m_innerA;
+    m_innerB = other.m_innerB;
+    m_innerN = other.m_innerN;
+    m_innerZ = other.m_innerZ;
+    m_outerA = other.m_outerA;
+    m_outerB = other.m_outerB;
+    m_outerN = other.m_outerN;
+    m_outerZ = other.m_outerZ;
+    Calculate();
+    NotifyGeometryChanged();
+    return *this;
+}
+
+void EllipsoidalPlane::SetValue(double& field, double value)
+{
+    if (value == field)
+        return;
+    field = value;
+    Calculate();
+    NotifyGeometryChanged();
+}
+
+void EllipsoidalPlane::SetStartAngle(double value)
+{
+    SetValue(m_startAngle, ClampAngle(value));
+}
+void EllipsoidalPlane::SetSpanAngle(double value)
+{
+    SetValue(m_spanAngle, ClampAngle(value));
+}
+void EllipsoidalPlane::SetInnerA(double value)
+{
+    SetValue(m_innerA, ClipPoint(Point(qMax(qMin(value, m_outerA), 0.0), 0.0, 0.0)).x());
+}
+void EllipsoidalPlane::SetInnerB(double value)
+{
+    SetValue(m_innerB, ClipPoint(Point(qMax(qMin(value, m_outerB), 0.0), 0.0, 0.0)).x());
+}
+void EllipsoidalPlane::SetInnerN(double value)
+{
+    SetValue(m_innerN, qBound(MinimumExponent, value, MaximumExponent));
+}
+void EllipsoidalPlane::SetInnerZ(double value)
+{
+    SetValue(m_innerZ, ClipPoint(Point(0.0, 0.0, value)).z());
+}
+void EllipsoidalPlane::SetOuterA(double value)
+{
+    SetValue(m_outerA, ClipPoint(Point(qMax(value, m_innerA), 0.0, 0.0)).x());
+}
+void EllipsoidalPlane::SetOuterB(double value)
+{
+    SetValue(m_outerB, ClipPoint(Point(qMax(value, m_innerB), 0.0, 0.0)).x());
+}
+void EllipsoidalPlane::SetOuterN(double value)
+{
+    SetValue(m_outerN, qBound(MinimumExponent, value, MaximumExponent));
+}
+void EllipsoidalPlane::SetOuterZ(double value)
+{
+    SetValue(m_outerZ, ClipPoint(Point(0.0, 0.0, value)).z());
+}
+
+void EllipsoidalPlane::SetAllParameters(double startAngle, double spanAngle, double innerA, double innerB,
+    double innerN, double innerZ, double outerA, double outerB, double outerN, double outerZ)
+{
+    const double newInnerA = qMax(qMin(innerA, outerA), 0.0);
+    const double newInnerB = qMax(qMin(innerB, outerB), 0.0);
+    const double values[] = {ClampAngle(startAngle), ClampAngle(spanAngle), newInnerA, newInnerB,
+        qBound(MinimumExponent, innerN, MaximumExponent), innerZ, qMax(newInnerA, outerA), qMax(newInnerB, outerB),
+        qBound(MinimumExponent, outerN, MaximumExponent), outerZ};
+    double* fields[] = {&m_startAngle, &m_spanAngle, &m_innerA, &m_innerB, &m_innerN, &m_innerZ, &m_outerA, &m_outerB,
+        &m_outerN, &m_outerZ};
+    bool changed = false;
+    for (int i = 0; i < 10; ++i)
+    {
+        if (*fields[i] != values[i])
+        {
+            *fields[i] = values[i];
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    Calculate();
+    NotifyGeometryChanged();
+}
+
+QList<Point> EllipsoidalPlane::GetPoints() const
+{
+    return m_points;
+}
+
+double EllipsoidalPlane::CalculateTheta(double angle, double a, double b, double n)
+{
+    if (angle == 90.0 || angle == 270.0 || angle == 450.0 || angle == 630.0)
+        return angle;
+    const double radians = angle * M_PI / 180.0;
+    const double s = std::sin(radians);
+    const double c = std::cos(radians);
+    const double x = Sign(c) * std::pow(b * std::abs(c), n / 2.0);
+    const double y = Sign(s) * std::pow(a * std::abs(s), n / 2.0);
+    const double theta = std::atan2(y, x) * 180.0 / M_PI;
+    return theta < 0.0 ? theta + 360.0 : theta;
+}
+
+Point EllipsoidalPlane::CalculatePointAtAngle(double a, double b, double n, double angle, double z)
+{
+    const double theta = CalculateTheta(angle, a, b, n);
+    const double radians = theta * M_PI / 180.0;
+    double s = std::sin(radians);
+    double c = 0.0;
+    if (theta != 450.0 && theta != 90.0 && theta != 270.0)
+    {
+        c = std::cos(radians);
+        if (theta == 0.0 || theta == 180.0 || theta == 360.0)
+            s = 0.0;
+    }
+    const double e = 2.0 / n;
+    return Point(Sign(c) * a * std::pow(std::abs(c), e), Sign(s) * b * std::pow(std::abs(s), e), z);
+}
+
+void EllipsoidalPlane::Calculate()
+{
+    m_planes.clear();
+    const RingSegment::Edge inner{m_innerA, m_innerB, m_innerN, m_innerZ};
+    const RingSegment::Edge outer{m_outerA, m_outerB, m_outerN, m_outerZ};
+    const auto pointAt = [](const RingSegment::Edge& edge, double angle) {
+        return CalculatePointAtAngle(edge.a, edge.b, edge.n, angle, edge.z);
+    };
+    const auto clip = [this](const Point& point) { return ClipPoint(point); };
+    constexpr bool zeroSpanPiece = false;
+    const QList<QList<Point>> pieces =
+        RingSegment::Tessellate(m_startAngle, m_spanAngle, inner, outer, pointAt, ChordTolerance, zeroSpanPiece, clip);
+    if (pieces.isEmpty())
+        return;
+    m_points = {MapToParent(pieces.first().at(0)), MapToParent(pieces.first().at(1)), MapToParent(pieces.last().at(2)),
+        MapToParent(pieces.last().at(3))};
+    for (const QList<Point>& piece : pieces)
+    {
+        QSharedPointer<ListeningPlane> plane = CreateListeningPlane();
+        plane->SetPrintColor(m_color);
+        QList<Point> global;
+        for (const Point& point : piece)
+            global.append(MapToGlobal(point));
+        plane->SetPoints(global);
+        m_planes.append(plane);
+    }
+}
+
+QPolygonF EllipsoidalPlane::GetPolygon() const
+{
+    QPolygonF polygon;
+    if (m_planes.isEmpty())
+        return polygon;
+    const auto xy = [](const Point& point) { return QPointF(point.x(), point.y()); };
+    polygon.append(xy(m_planes.first()->GetPoints(false).value(1)));
+    for (const auto& plane : m_planes)
+        polygon.append(xy(plane->GetPoints(false).value(2)));
+    for (int i = m_planes.size() - 1; i >= 0; --i)
+        polygon.append(xy(m_planes.at(i)->GetPoints(false).value(3)));
+    polygon.append(xy(m_planes.first()->GetPoints(false).value(0)));
+    return polygon;
+}
+
+void EllipsoidalPlane::MirrorStartAngle(bool recalculate)
+{
+    double start = 360.0 - m_startAngle - m_spanAngle;
+    if (start < 0.0)
+        start += 360.0;
+    if (!recalculate)
+    {
+        m_startAngle = start;
+        return;
+    }
+    SetValue(m_startAngle, ClampAngle(start));
+}
+
+void EllipsoidalPlane::MirrorAtXZPlane()
+{
+    if (m_parentRoomObject)
+    {
+        m_origin.setY(-m_origin.y());
+        m_rotation.setZ(-(m_rotation.z() + GetParentRotationZ()));
+        MirrorStartAngle(false);
+        return;
+    }
+    SetOrigin(m_origin.mirrorY());
+    SetRotationZ(-m_rotation.z());
+    MirrorStartAngle(true);
+}
+
+void EllipsoidalPlane::MirrorAtYZPlane()
+{
+    if (m_parentRoomObject)
+    {
+        m_origin.setY(-m_origin.y());
+        const double group = Wrap360(GetParentRotationZ() + 180.0);
+        m_rotation.setZ(m_rotation.z() + (group - 180.0));
+        m_rotation.setZ(Wrap360(180.0 - m_rotation.z() + 180.0) - 180.0);
+        MirrorStartAngle(false);
+        return;
+    }
+    SetOrigin(m_origin.mirrorX());
+    SetRotationZ(Wrap360(180.0 - m_rotation.z() + 180.0) - 180.0);
+    MirrorStartAngle(true);
+}
+
+void EllipsoidalPlane::MapToGlobal()
+{
+    const RoomObject* frame = m_parentRoomObject
+        ? (m_parentRoomObject->GetParentRoomObject() ? m_parentRoomObject->GetParentRoomObject() : m_parentRoomObject)
+        : nullptr;
+    const Point scale = frame ? frame->GetScaleFactor() : Point(1.0, 1.0, 1.0);
+    const double groupRotation = frame ? frame->GetRotationZ() : 0.0;
+    // Each axis takes the group's scale along it, like the arc segment;
+    // heights stay, so the edges keep their levels above the venue floor.
+    m_outerA *= scale.x();
+    m_innerA *= scale.x();
+    m_outerB *= scale.y();
+    m_innerB *= scale.y();
+    m_origin = MapToGlobal(MapFromParent(m_origin));
+    m_rotation.setZ(m_rotation.z() + groupRotation);
+    Calculate();
+}
+
+void EllipsoidalPlane::ClampReadExponents()
+{
+    m_innerN = ClampExponent(m_innerN);
+    m_outerN = ClampExponent(m_outerN);
+}
+
+bool EllipsoidalPlane::PrepareDbSelectQuery(QSqlQuery& query, unsigned long long id) const
+{
+    if (id == 0 || GetTableMajor(QStringLiteral("VenueObjectsEllipsoidal")) != 1)
+        return false;
+    if (!query.prepare(QStringLiteral("SELECT StartAngle, SpanAngle, InnerA, InnerB, InnerN, InnerZ, OuterA, OuterB, "
+                                      "OuterN, OuterZ FROM 'VenueObjectsEllipsoidal' WHERE VenueObjectId = :id")))
+        return false;
+    query.bindValue(QStringLiteral(":id"), static_cast<qulonglong>(id));
+    return true;
+}
+
+unsigned long long EllipsoidalPlane::Write(const QString& connectionName)
+{
+    const unsigned long long id = RoomObject::Write(connectionName);
+    if (id == 0)
+        return 0;
+    QSqlDatabase database;
+    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).code != 0)
+        return 0;
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral(
+        "INSERT INTO 'VenueObjectsEllipsoidal' (VenueObjectId,StartAngle,SpanAngle,InnerA,InnerB,InnerN,InnerZ,"
+        "OuterA,OuterB,OuterN,OuterZ) VALUES(:id,:startAngle,:spanAngle,:innerA,:innerB,:innerN,:innerZ,:outerA,"
+        ":outerB,:outerN,:outerZ)"));
+    query.bindValue(QStringLiteral(":id"), static_cast<qulonglong>(m_uniqueId));
+    query.bindValue(QStringLiteral(":startAngle"), m_startAngle);
+    query.bindValue(QStringLiteral(":spanAngle"), m_spanAngle);
+    query.bindValue(QStringLiteral(":innerA"), m_innerA);
+    query.bindValue(QStringLiteral(":innerB"), m_innerB);
+    query.bindValue(QStringLiteral(":innerN"), m_innerN);
+    query.bindValue(QStringLiteral(":innerZ"), m_innerZ);
+    query.bindValue(QStringLiteral(":outerA"), m_outerA);
+    query.bindValue(QStringLiteral(":outerB"), m_outerB);
+    query.bindValue(QStringLiteral(":outerN"), m_outerN);
+    query.bindValue(QStringLiteral(":outerZ"), m_outerZ);
+    if (!query.exec())
+    {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return 0;
+    }
+    return id;
+}
+
+bool EllipsoidalPlane::Read(const QString& connectionName)
+{
+    QSqlQuery query = ReadCommon(connectionName);
+    if (!query.isValid() || !query.isActive())
+        return false;
+    if (GetTableMajor(QStringLiteral("VenueObjects")) <= 2)
+    {
+        m_startAngle = query.value(29).toDouble();
+        m_spanAngle = query.value(30).toDouble();
+        m_innerA = query.value(31).toDouble();
+        m_innerB = query.value(32).toDouble();
+        m_innerN = query.value(33).toDouble();
+        m_innerZ = query.value(26).toDouble();
+        m_outerA = query.value(34).toDouble();
+        m_outerB = query.value(35).toDouble();
+        m_outerN = query.value(36).toDouble();
+        m_outerZ = query.value(27).toDouble();
+    }
+    else
+    {
+        query.clear();
+        QSqlQuery shape(QSqlDatabase::database(connectionName, false));
+        if (!PrepareDbSelectQuery(shape, m_uniqueId) || !shape.exec())
+        {
+            ProjectDbAccess::ReportDbError(shape, __FILE__, __LINE__);
+            return false;
+        }
+        if (!shape.next())
+            return false;
+        double* fields[] = {&m_startAngle, &m_spanAngle, &m_innerA, &m_innerB, &m_innerN, &m_innerZ, &m_outerA,
+            &m_outerB, &m_outerN, &m_outerZ};
+        for (int i = 0; i < 10; ++i)
+            *fields[i] = shape.value(i).toDouble();
+    }
+    ClampReadExponents();
+    Calculate();
+    return true;
+}
+
+bool EllipsoidalPlane::Write(QDomElement& element) const
+{
+    if (!RoomObject::Write(element))
+        return false;
+    element.setAttribute(QStringLiteral("StartAngle"), m_startAngle);
+    element.setAttribute(QStringLiteral("SpanAngle"), m_spanAngle);
+    element.setAttribute(QStringLiteral("InnerA"), m_innerA);
+    element.setAttribute(QStringLiteral("InnerB"), m_innerB);
+    element.setAttribute(QStringLiteral("InnerN"), m_innerN);
+    element.setAttribute(QStringLiteral("InnerZ"), m_innerZ);
+    element.setAttribute(QStringLiteral("OuterA"), m_outerA);
+    element.setAttribute(QStringLiteral("OuterB"), m_outerB);
+    element.setAttribute(QStringLiteral("OuterN"), m_outerN);
+    element.setAttribute(QStringLiteral("OuterZ"), m_outerZ);
+    return true;
+}
+
+bool EllipsoidalPlane::Read(const QDomElement& element, int version)
+{
+    if (!RoomObject::Read(element, version))
+        return false;
+    const auto value = [&](const char* name) {
+        return element.attribute(QString::fromLatin1(name), QStringLiteral("0.0")).toDouble();
+    };
+    m_startAngle = value("StartAngle");
+    m_spanAngle = value("SpanAngle");
+    m_innerA = value("InnerA");
+    m_innerB = value("InnerB");
+    m_innerN = value("InnerN");
+    m_innerZ = value("InnerZ");
+    m_outerA = value("OuterA");
+    m_outerB = value("OuterB");
+    m_outerN = value("OuterN");
+    m_outerZ = value("OuterZ");
+    ClampReadExponents();
+    Calculate();
+    NotifyGeometryChanged();
+    return true;
+}
