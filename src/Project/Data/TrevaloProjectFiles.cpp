@@ -395,6 +395,9 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
         {
             m_venueManager->CreateOldRoomSettings();
             const QList<RoomObject*> objects = m_venueManager->GetRoomObjects(false, false);
+            // The places of the fixed room that the file fills; the others
+            // are removed below.
+            QList<RoomObject*> filled;
             int position = 0;
             for (QDomElement plane = roomSettings.firstChildElement(QStringLiteral("ListeningPlane")); !plane.isNull();
                  plane = plane.nextSiblingElement(QStringLiteral("ListeningPlane")), ++position)
@@ -402,6 +405,8 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
                 auto* trapezoidal = qobject_cast<TrapezoidalPlane*>(objects.value(position));
                 if (trapezoidal && !trapezoidal->ReadListeningPlane(plane))
                     return Trevalo::ReturnData(-1, tr("Error while reading listening planes"));
+                if (trapezoidal)
+                    filled.append(trapezoidal);
             }
             // The fixed room has places for two obstacles after its planes;
             // an obstacle without a pair of cuboids at its places is left
@@ -418,12 +423,17 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
                         qUtf8Printable(QFileInfo(path).fileName()));
                     continue;
                 }
-                if (!first->ReadCuboid(obstacle, false) || !second->ReadCuboid(obstacle, true))
+                // The mirrored second cuboid exists only for a pair.
+                const bool pair = obstacle.attribute(QStringLiteral("Pair"), QStringLiteral("0")) != QLatin1String("0");
+                if (!first->ReadCuboid(obstacle, false) || (pair && !second->ReadCuboid(obstacle, true)))
                     return Trevalo::ReturnData(-1, tr("Error while reading a cuboid"));
+                filled.append(first);
+                if (pair)
+                    filled.append(second);
             }
             for (RoomObject* object : m_venueManager->GetRoomObjects(false, false))
             {
-                if (!object->GetEnabled() && object->HasNoSize())
+                if (!filled.contains(object) || (!object->GetEnabled() && object->HasNoSize()))
                     delete object;
             }
         }
