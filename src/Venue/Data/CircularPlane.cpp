@@ -242,7 +242,7 @@ void CircularPlane::MirrorAtXZPlane()
     if (m_parentRoomObject)
     {
         m_origin.setY(-m_origin.y());
-        m_rotation.setZ(-(m_rotation.z() + GetParentRotationZ()));
+        m_rotation.setZ(MirroredRotationInGroup(false));
         MirrorStartAngle(false);
         return;
     }
@@ -256,14 +256,12 @@ void CircularPlane::MirrorAtYZPlane()
     if (m_parentRoomObject)
     {
         m_origin.setY(-m_origin.y());
-        const double group = ReduceAngle(GetParentRotationZ() + 180.0);
-        m_rotation.setZ(m_rotation.z() + (group - 180.0));
-        m_rotation.setZ(ReduceAngle(180.0 - m_rotation.z() + 180.0) - 180.0);
+        m_rotation.setZ(MirroredRotationInGroup(true));
         MirrorStartAngle(false);
         return;
     }
     SetOrigin(m_origin.mirrorX());
-    SetRotationZ(ReduceAngle(180.0 - m_rotation.z() + 180.0) - 180.0);
+    SetRotationZ(Wrap180(180.0 - m_rotation.z()));
     MirrorStartAngle(true);
 }
 

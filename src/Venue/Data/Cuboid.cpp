@@ -226,7 +226,7 @@ void Cuboid::MirrorAtXZPlane()
     {
         m_origin.setY(-m_origin.y());
         if (m_rotation.z() != 0.0)
-            m_rotation.setZ(-(GetParentRotationZ() + m_rotation.z()));
+            m_rotation.setZ(MirroredRotationInGroup(false));
         return;
     }
     SetOrigin(Point(m_origin.x(), -m_origin.y(), m_origin.z()));
@@ -239,10 +239,7 @@ void Cuboid::MirrorAtYZPlane()
     {
         m_origin.setY(-m_origin.y());
         if (m_rotation.z() != 0.0)
-        {
-            const double turned = Wrap180(GetParentRotationZ()) + m_rotation.z();
-            m_rotation.setZ(Wrap180(180.0 - turned));
-        }
+            m_rotation.setZ(MirroredRotationInGroup(true));
         return;
     }
     SetOrigin(Point(-m_origin.x(), m_origin.y(), m_origin.z()));

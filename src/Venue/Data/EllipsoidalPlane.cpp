@@ -234,7 +234,7 @@ void EllipsoidalPlane::MirrorAtXZPlane()
     if (m_parentRoomObject)
     {
         m_origin.setY(-m_origin.y());
-        m_rotation.setZ(-(m_rotation.z() + GetParentRotationZ()));
+        m_rotation.setZ(MirroredRotationInGroup(false));
         MirrorStartAngle(false);
         return;
     }
@@ -248,14 +248,12 @@ void EllipsoidalPlane::MirrorAtYZPlane()
     if (m_parentRoomObject)
     {
         m_origin.setY(-m_origin.y());
-        const double group = Wrap360(GetParentRotationZ() + 180.0);
-        m_rotation.setZ(m_rotation.z() + (group - 180.0));
-        m_rotation.setZ(Wrap360(180.0 - m_rotation.z() + 180.0) - 180.0);
+        m_rotation.setZ(MirroredRotationInGroup(true));
         MirrorStartAngle(false);
         return;
     }
     SetOrigin(m_origin.mirrorX());
-    SetRotationZ(Wrap360(180.0 - m_rotation.z() + 180.0) - 180.0);
+    SetRotationZ(Wrap180(180.0 - m_rotation.z()));
     MirrorStartAngle(true);
 }
 

@@ -473,6 +473,15 @@ double RoomObject::GetParentRotationZ() const
     return m_parentRoomObject ? m_parentRoomObject->GetRotationZ() : 0.0;
 }
 
+double RoomObject::MirroredRotationInGroup(bool atYz) const
+{
+    const double rotation = m_rotation.z();
+    if (!atYz)
+        return -(GetParentRotationZ() + rotation);
+    const double turned = Wrap360(GetParentRotationZ() + 180.0) - 180.0 + rotation;
+    return Wrap360(180.0 - turned + 180.0) - 180.0;
+}
+
 Point RoomObject::ClipPoint(const Point& point) const
 {
     if (m_application)

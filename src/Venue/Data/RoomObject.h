@@ -171,6 +171,10 @@ protected:
     void CopyCommon(const RoomObject& other);
     // rotation about z of the parent, 0 without one.
     double GetParentRotationZ() const;
+    // The rotation about z of a group member after its group mirrored it;
+    // the group has turned its own frame to 0 (xz) or -180 degrees (yz)
+    // meanwhile, and the member mirrors across its local x axis.
+    double MirroredRotationInGroup(bool atYz) const;
     int ShowMessage(int icon, const QString& title, const QString& text, int buttons, int defaultButton) const;
     // Reductions of an angle in degrees with the floating-point remainder.
     static double Wrap360(double degrees);

@@ -360,19 +360,10 @@ void TrapezoidalPlane::MirrorAtYZPlane()
 
 void TrapezoidalPlane::MirrorInGroup(bool atYz)
 {
-    // The group has turned its own frame (0 or -180 degrees) before it
-    // mirrors its members; they mirror across their local x axis.
     m_origin.setY(-m_origin.y());
     SwapSides();
-    if (m_rotation.z() == 0.0)
-        return;
-    if (atYz)
-    {
-        const double turned = Wrap180(GetParentRotationZ() + 180.0) + m_rotation.z();
-        m_rotation.setZ(Wrap180(180.0 - turned));
-    }
-    else
-        m_rotation.setZ(-(GetParentRotationZ() + m_rotation.z()));
+    if (m_rotation.z() != 0.0)
+        m_rotation.setZ(MirroredRotationInGroup(atYz));
 }
 
 void TrapezoidalPlane::MapToGlobal()

@@ -78,7 +78,7 @@ void TriangularPlane::MirrorAtXZPlane()
     {
         m_origin.setY(-m_origin.y());
         if (m_rotation.z() != 0.0)
-            m_rotation.setZ(-(GetParentRotationZ() + m_rotation.z()));
+            m_rotation.setZ(MirroredRotationInGroup(false));
         return;
     }
     m_origin = m_origin.mirrorY();
@@ -94,10 +94,7 @@ void TriangularPlane::MirrorAtYZPlane()
     {
         m_origin.setY(-m_origin.y());
         if (m_rotation.z() != 0.0)
-        {
-            const double turned = Wrap180(GetParentRotationZ() + 180.0) + m_rotation.z();
-            m_rotation.setZ(Wrap180(180.0 - turned));
-        }
+            m_rotation.setZ(MirroredRotationInGroup(true));
         return;
     }
     m_origin = m_origin.mirrorX();
