@@ -87,6 +87,12 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<RoomObject*>();
+        qRegisterMetaType<QList<RoomObject*>>();
+    }
+
     void init()
     {
         m_venue = std::make_unique<TestSupport::VenueServices>();
@@ -394,6 +400,132 @@ private slots:
         for (RoomObject* object : copy.GetRoomObjects(false, false))
             copied += AllFloorPoints(object);
         QCOMPARE(MissingPoint(copied, selected, 1e-6), QString());
+    }
+
+    void groupMembershipAndOwnSplit()
+    {
+        auto* a = m_manager->CreateTrapezoidalPlane(nullptr);
+        auto* b = m_manager->CreateTrapezoidalPlane(nullptr);
+        b->SetOrigin(Point(1, 0, 0));
+        RoomObjectGroup* group = m_manager->CreateRoomObjectGroup(QList<RoomObject*>{a, b});
+        QVERIFY(!group->Contains(nullptr));
+        QVERIFY(group->ObjectNamesEqual({b, a}));
+        QVERIFY(!group->ObjectNamesEqual({b, a, a}));
+        group->SetRotationZ(40);
+        group->SetScaleFactor(Point(2, 2, 1));
+        group->SetOrigin(Point(3, 4, 0));
+        const Point relative = b->GetOrigin();
+        QSignalSpy set(group, &RoomObjectGroup::RoomObjectsSet);
+        group->SplitGroup();
+        // The group's own split adds its origin only.
+        QVERIFY(IsClose(b->GetOrigin(), relative + Point(3, 4, 0)));
+        QCOMPARE(b->GetParentId(), 0ULL);
+        QVERIFY(IsClose(group->GetScaleFactor(), Point(1, 1, 1)));
+        group->UpdateRoomObjects({}, true);
+        QCOMPARE(set.count(), 0);
+        group->UpdateRoomObjects({a}, true);
+        QCOMPARE(set.count(), 1);
+        group->UpdateRoomObjects({}, true);
+        QCOMPARE(set.count(), 2);
+        QVERIFY(!a->GetParentRoomObject());
+
+        m_venue->application.m_preferences.SetDayMode(false);
+        QCOMPARE(group->GetColor(), QColor(Qt::white));
+        QDomDocument document;
+        QDomElement element = document.createElement(QStringLiteral("RoomObject"));
+        QVERIFY(group->Write(element));
+        QCOMPARE(element.attribute(QStringLiteral("ObjectGroup")), QStringLiteral("true"));
+        QVERIFY(element.firstChildElement(QStringLiteral("RoomObject")).isNull());
+    }
+
+    void orderAfterImport()
+    {
+        auto* a = m_manager->CreateTrapezoidalPlane(nullptr);
+        a->SetName(QStringLiteral("A"));
+        auto* b = m_manager->CreateTrapezoidalPlane(nullptr);
+        b->SetName(QStringLiteral("B"));
+        auto* member = m_manager->CreateCuboid(nullptr);
+        RoomObjectGroup* group = m_manager->CreateRoomObjectGroup(QList<RoomObject*>{member});
+        group->SetName(QStringLiteral("G"));
+        m_manager->MoveRoomObjectIndex(1, 3, true, false);
+        m_manager->SaveRoomObjectsOrder(1, QStringLiteral("A"));
+        m_manager->SaveRoomObjectsOrder(2, QStringLiteral("G"));
+        m_manager->SaveRoomObjectsOrder(3, QStringLiteral("B"));
+        m_manager->UpdateRoomObjectsOrderAfterImport();
+        // The unnamed member is kept, after the named elements.
+        QCOMPARE(Names(m_manager->GetRoomObjects(true, true)),
+            QStringList({RoomObject::MultiselectionName, "A", "B", member->GetName(), "G"}));
+        QCOMPARE(group->GetOrderIndex(), 4);
+    }
+
+    void arcSegmentLeavesATurnedScaledSelection_data()
+    {
+        QTest::addColumn<double>("span");
+        QTest::addColumn<double>("rotation");
+        QTest::addColumn<Point>("scale");
+        QTest::newRow("segment, turned by 90") << 45.0 << 90.0 << Point(1, 1, 1);
+        QTest::newRow("segment, turned and scaled") << 60.0 << 30.0 << Point(1.5, 1.5, 1);
+        QTest::newRow("full ring, turned and scaled") << 360.0 << 30.0 << Point(1.5, 1.5, 1);
+    }
+
+    void arcSegmentLeavesATurnedScaledSelection()
+    {
+        QFETCH(double, span);
+        QFETCH(double, rotation);
+        QFETCH(Point, scale);
+        auto* arc = m_manager->CreateCircularPlane(nullptr);
+        arc->SetSpanAngle(span);
+        arc->SetRotationZ(20);
+        arc->SetOrigin(Point(4, 1, 0));
+        auto* other = m_manager->CreateTrapezoidalPlane(nullptr);
+        other->SetOrigin(Point(-20, 0, 0));
+        m_manager->UpdateMultiselectionGroup({arc, other});
+        RoomObjectGroup* selection = m_manager->GetMultiselectionGroupObject();
+        selection->SetRotationZ(rotation);
+        selection->SetScaleFactor(scale);
+        QList<Point> corners;
+        for (const Point& corner : arc->GetPoints())
+            corners.append(arc->MapToGlobal(arc->MapFromParent(corner)));
+        m_manager->ClearMultiSelection();
+        QCOMPARE(arc->GetSpanAngle(), span);
+        QCOMPARE(arc->GetOuterRadiusA(), 50.0 * scale.x());
+        for (int i = 0; i < corners.size(); ++i)
+            QVERIFY2(IsClose(arc->GetPoints().at(i), corners.at(i), 1e-6), Text(arc->GetPoints().at(i)).constData());
+    }
+
+    void restrictedPlaneTypeOnASkewedPlane_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("type");
+        QTest::newRow("cancel keeps the type") << int(ApplicationExtended_Interface::ButtonCancel) << 1;
+        QTest::newRow("ok makes it rectangular") << int(ApplicationExtended_Interface::ButtonOk) << 5;
+    }
+
+    void restrictedPlaneTypeOnASkewedPlane()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, type);
+        auto* plane = m_manager->CreateTrapezoidalPlane(nullptr);
+        plane->SetPoints({Point(0, 5, 0), Point(10, 7, 0), Point(10, -7, 0), Point(0, -5, 0)});
+        m_venue->application.m_messageBoxAnswers = {answer};
+        QSignalSpy changed(plane, &RoomObject::Changed);
+        plane->SetPlaneType(kelvon::Venue::PositioningArea);
+        QCOMPARE(int(plane->GetPlaneType()), type);
+        QVERIFY(changed.count() >= 1);
+        if (type == kelvon::Venue::PositioningArea)
+            QCOMPARE(plane->GetBackWidth(), plane->GetFrontWidth());
+    }
+
+    void turnedEarlyReflectionsAreaIsStraightened()
+    {
+        auto* area = m_manager->CreateTrapezoidalPlane(nullptr);
+        area->SetPlaneType(kelvon::Venue::EarlyReflectionsArea);
+        m_venue->application.m_messageBoxes.clear();
+        area->SetPoints({Point(0, 5, 0), Point(10, 15, 0), Point(20, 5, 0), Point(10, -5, 0)});
+        QCOMPARE(area->GetRotationZ(), 0.0);
+        QCOMPARE(m_venue->application.m_messageBoxes.size(), 1);
+        QVERIFY(m_venue->application.m_messageBoxes.first().startsWith(
+            QStringLiteral("Early reflections type is not allowed for rotated planes.")));
     }
 
     void validatingPlaneTypes()

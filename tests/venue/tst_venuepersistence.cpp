@@ -487,13 +487,15 @@ private slots:
     void fileCannotTriggerTheSelectionRestore_data()
     {
         QTest::addColumn<QString>("groupAttributes");
-        QTest::newRow("group named like the selection") << "Name=\"kelvonMultiselectionRoomObject\"";
-        QTest::newRow("group with the selection's parent id") << "Name=\"g\" ParentVenueObjectId=\"-1\"";
+        QTest::addColumn<int>("renames");
+        QTest::newRow("group named like the selection") << "Name=\"kelvonMultiselectionRoomObject\"" << 2;
+        QTest::newRow("group with the selection's parent id") << "Name=\"g\" ParentVenueObjectId=\"-1\"" << 1;
     }
 
     void fileCannotTriggerTheSelectionRestore()
     {
         QFETCH(QString, groupAttributes);
+        QFETCH(int, renames);
         TestSupport::VenueServices services;
         VenueManager venue(&services.application, services.services);
         RoomObject* existing = venue.CreateRoomObject(kelvon::Venue::Trapezoidal);
@@ -504,7 +506,8 @@ private slots:
             "Shape=\"1\" PlaneType=\"1\" Name=\"stage\"><Origin x=\"-50\" y=\"0\" z=\"0\"/></RoomObject>"
             "</RoomObject></Venue>")
                                 .arg(groupAttributes);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("renamed")));
+        for (int i = 0; i < renames; ++i)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("renamed")));
         QVERIFY(venue.Read(ElementOf(xml)));
         // The existing element stays where it was, outside every group.
         QVERIFY(venue.GetRoomObjects(false, false).contains(existing));

@@ -316,23 +316,18 @@ bool RoomObjectGroup::ReadNewMember(const QDomElement& child, int version)
         return false;
     }
     // An element of that name stays: the member gets a name of its own.
-    if (m_registry->FindRoomObjectByName(member->GetName()))
-    {
-        const QString unique = m_registry->CreateUniqueName(member->GetName());
-        qWarning("The venue element '%s' of a group was renamed to '%s', since the venue already holds that name.",
-            qUtf8Printable(member->GetName()), qUtf8Printable(unique));
-        member->SetName(unique);
-    }
+    const RoomObject* namesake = m_registry->FindRoomObjectByName(member->GetName());
+    if (namesake && namesake != member)
+        member->SetName(UniqueNameFor(member->GetName()));
     {
         const QSignalBlocker blocker(member);
         member->SetParentRoomObject(this);
         member->SetParentId(m_uniqueId);
     }
+    // A nested group has entered the venue and recorded its order itself.
     if (member->GetObjectType() != kelvon::Venue::Group)
-    {
         m_registry->SaveRoomObjectsOrder(member->GetOrderIndex(), member->GetName());
-        m_registry->AddRoomObject(member);
-    }
+    m_registry->AddRoomObject(member);
     m_children.append(member);
     return true;
 }
@@ -350,8 +345,9 @@ bool RoomObjectGroup::Read(const QDomElement& element, int version)
     {
         if (m_parentId == MultiselectionId)
             m_parentId = 0;
-        if (m_name == MultiselectionName && m_registry)
-            SetName(m_registry->CreateUniqueName(m_name + QStringLiteral(" group")));
+        const RoomObject* namesake = m_registry ? m_registry->FindRoomObjectByName(m_name) : nullptr;
+        if (namesake && namesake != this)
+            SetName(UniqueNameFor(m_name));
         if (m_registry)
             m_registry->SaveRoomObjectsOrder(m_orderIndex, m_name);
     }
@@ -368,8 +364,16 @@ bool RoomObjectGroup::Read(const QDomElement& element, int version)
         emit RoomObjectsSet(m_children);
         return true;
     }
-    if (m_registry && !m_registry->FindRoomObjectByName(m_name))
+    if (m_registry)
         m_registry->AddRoomObject(this);
     Calculate();
     return true;
+}
+
+QString RoomObjectGroup::UniqueNameFor(const QString& name) const
+{
+    const QString unique = m_registry->CreateUniqueName(name);
+    qWarning("The venue element '%s' that was read was renamed to '%s', since the venue already holds that name.",
+        qUtf8Printable(name), qUtf8Printable(unique));
+    return unique;
 }

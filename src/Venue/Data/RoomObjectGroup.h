@@ -52,4 +52,6 @@ private:
     // uniquely when the venue already holds its name.
     bool ReadNewMember(const QDomElement& child, int version);
     bool ReadSelectedMember(const QDomElement& child, int version);
+    // name made unique in the venue, with a warning in the log.
+    QString UniqueNameFor(const QString& name) const;
 };
