@@ -1,5 +1,5 @@
 #include "../support/PointComparison.h"
-#include "Venue/Data/BoundingRect.h"
+#include "Venue/Data/VenueMath.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/Plane.h"
 

@@ -1,5 +1,7 @@
 #include "Venue/Data/CircularPlane.h"
 
+#include "Venue/Data/VenueMath.h"
+
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Venue/Data/GeometryHelper.h"
 
@@ -16,14 +18,6 @@ namespace
 
 constexpr double ChordTolerance = 1.0;
 constexpr double ScaleTolerance = 0.001;
-
-double ReduceAngle(double value)
-{
-    double reduced = std::fmod(value, 360.0);
-    while (reduced < 0.0)
-        reduced += 360.0;
-    return reduced;
-}
 
 bool IsUnitScale(const Point& scale)
 {
@@ -86,7 +80,7 @@ EllipseAxes Analyse(double a, double b, double ownRotation, double groupRotation
 
 double AngleOf(double x, double y)
 {
-    return ReduceAngle(std::atan2(y, x) * 180.0 / M_PI);
+    return VenueMath::Wrap360(std::atan2(y, x) * 180.0 / M_PI);
 }
 
 } // namespace
@@ -149,12 +143,12 @@ void CircularPlane::SetOuterRadiusB(double value)
 
 void CircularPlane::SetSpanAngle(double value)
 {
-    SetValue(m_spanAngle, value == 360.0 ? value : ReduceAngle(value));
+    SetValue(m_spanAngle, value == 360.0 ? value : VenueMath::Wrap360(value));
 }
 
 void CircularPlane::SetStartSpanAngle(double value)
 {
-    SetValue(m_startSpanAngle, ReduceAngle(value));
+    SetValue(m_startSpanAngle, VenueMath::Wrap360(value));
 }
 
 void CircularPlane::SetInnerZ(double value)
@@ -198,7 +192,6 @@ Point CircularPlane::CalculatePointAtAngle(double a, double b, double angle, dou
 
 void CircularPlane::Calculate()
 {
-    m_planes.clear();
     const RingSegment::Edge inner{m_innerRadiusA, m_innerRadiusB, 2.0, m_innerZ};
     const RingSegment::Edge outer{m_outerRadiusA, m_outerRadiusB, 2.0, m_outerZ};
     const auto pointAt = [](const RingSegment::Edge& edge, double angle) {
@@ -208,61 +201,19 @@ void CircularPlane::Calculate()
     constexpr bool zeroSpanPiece = true;
     const QList<QList<Point>> pieces = RingSegment::Tessellate(
         m_startSpanAngle, m_spanAngle, inner, outer, pointAt, ChordTolerance, zeroSpanPiece, clip);
-    if (pieces.isEmpty())
-        return;
-    m_points = {MapToParent(pieces.first().at(0)), MapToParent(pieces.first().at(1)), MapToParent(pieces.last().at(2)),
-        MapToParent(pieces.last().at(3))};
-    for (const QList<Point>& piece : pieces)
-    {
-        QSharedPointer<ListeningPlane> plane = CreateListeningPlane();
-        plane->SetPrintColor(m_color);
-        QList<Point> global;
-        for (const Point& point : piece)
-            global.append(MapToGlobal(point));
-        plane->SetPoints(global);
-        m_planes.append(plane);
-    }
-}
-
-void CircularPlane::MirrorStartAngle(bool recalculate)
-{
-    double start = 360.0 - m_startSpanAngle - m_spanAngle;
-    if (start < 0.0)
-        start += 360.0;
-    if (!recalculate)
-    {
-        m_startSpanAngle = start;
-        return;
-    }
-    SetValue(m_startSpanAngle, ReduceAngle(start));
+    TakeRingPieces(pieces, m_points);
 }
 
 void CircularPlane::MirrorAtXZPlane()
 {
-    if (m_parentRoomObject)
-    {
-        m_origin.setY(-m_origin.y());
-        m_rotation.setZ(MirroredRotationInGroup(false));
-        MirrorStartAngle(false);
-        return;
-    }
-    SetOrigin(m_origin.mirrorY());
-    SetRotationZ(-m_rotation.z());
-    MirrorStartAngle(true);
+    constexpr bool atYz = false;
+    MirrorRingSegment(atYz, m_startSpanAngle, m_spanAngle, &VenueMath::Wrap360);
 }
 
 void CircularPlane::MirrorAtYZPlane()
 {
-    if (m_parentRoomObject)
-    {
-        m_origin.setY(-m_origin.y());
-        m_rotation.setZ(MirroredRotationInGroup(true));
-        MirrorStartAngle(false);
-        return;
-    }
-    SetOrigin(m_origin.mirrorX());
-    SetRotationZ(Wrap180(180.0 - m_rotation.z()));
-    MirrorStartAngle(true);
+    constexpr bool atYz = true;
+    MirrorRingSegment(atYz, m_startSpanAngle, m_spanAngle, &VenueMath::Wrap360);
 }
 
 void CircularPlane::MapToGlobal()
@@ -282,8 +233,8 @@ void CircularPlane::MapToGlobal()
     QList<Point> corners;
     for (const Point& point : m_points)
         corners.append(MapToGlobal(MapFromParent(point)) - origin);
-    const double own = ReduceAngle(m_rotation.z());
-    const double group = ReduceAngle(groupRotation);
+    const double own = VenueMath::Wrap360(m_rotation.z());
+    const double group = VenueMath::Wrap360(groupRotation);
     const EllipseAxes outerAxes = Analyse(m_outerRadiusA, m_outerRadiusB, own, group, scale);
     const EllipseAxes innerAxes = Analyse(m_innerRadiusA, m_innerRadiusB, own, group, scale);
     const bool outerHasRadii = m_outerRadiusA != 0.0 && m_outerRadiusB != 0.0 && outerAxes.valid;
@@ -298,10 +249,10 @@ void CircularPlane::MapToGlobal()
     }
     // The start follows from where the outer edge begins now; this also
     // holds for a circle, whose axes the form cannot tell.
-    const double start = corners.size() == 4 ? ReduceAngle(RingSegment::PolarAngle(corners.at(2)) - rotation)
-                                             : ReduceAngle(own + m_startSpanAngle);
+    const double start = corners.size() == 4 ? VenueMath::Wrap360(RingSegment::PolarAngle(corners.at(2)) - rotation)
+                                             : VenueMath::Wrap360(own + m_startSpanAngle);
     const double span = corners.size() == 4
-        ? ReduceAngle(RingSegment::PolarAngle(corners.at(1)) - RingSegment::PolarAngle(corners.at(2)))
+        ? VenueMath::Wrap360(RingSegment::PolarAngle(corners.at(1)) - RingSegment::PolarAngle(corners.at(2)))
         : m_spanAngle;
     double innerMajor = m_innerRadiusA;
     double innerMinor = m_innerRadiusB;
@@ -340,29 +291,14 @@ bool CircularPlane::PrepareDbSelectQuery(QSqlQuery& query, unsigned long long id
 unsigned long long CircularPlane::Write(const QString& connectionName)
 {
     const unsigned long long id = RoomObject::Write(connectionName);
-    if (id == 0)
+    const QString statement = QStringLiteral(
+        "INSERT INTO 'VenueObjectsCircular' (VenueObjectId, StartAngle, SpanAngle, InnerA, InnerB, InnerZ, OuterA, "
+        "OuterB, OuterZ) VALUES(:id, :startAngle, :spanAngle, :innerA, :innerB, :innerZ, :outerA, :outerB, :outerZ)");
+    if (id == 0
+        || !InsertShapeRow(connectionName, statement,
+            {m_startSpanAngle, m_spanAngle, m_innerRadiusA, m_innerRadiusB, m_innerZ, m_outerRadiusA, m_outerRadiusB,
+                m_outerZ}))
         return 0;
-    QSqlDatabase database;
-    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).code != 0)
-        return 0;
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("INSERT INTO 'VenueObjectsCircular' (VenueObjectId, StartAngle, SpanAngle, InnerA, "
-                                 "InnerB, InnerZ, OuterA, OuterB, OuterZ) VALUES(:id, :startAngle, :spanAngle, "
-                                 ":innerA, :innerB, :innerZ, :outerA, :outerB, :outerZ)"));
-    query.bindValue(QStringLiteral(":id"), static_cast<qulonglong>(m_uniqueId));
-    query.bindValue(QStringLiteral(":startAngle"), m_startSpanAngle);
-    query.bindValue(QStringLiteral(":spanAngle"), m_spanAngle);
-    query.bindValue(QStringLiteral(":innerA"), m_innerRadiusA);
-    query.bindValue(QStringLiteral(":innerB"), m_innerRadiusB);
-    query.bindValue(QStringLiteral(":innerZ"), m_innerZ);
-    query.bindValue(QStringLiteral(":outerA"), m_outerRadiusA);
-    query.bindValue(QStringLiteral(":outerB"), m_outerRadiusB);
-    query.bindValue(QStringLiteral(":outerZ"), m_outerZ);
-    if (!query.exec())
-    {
-        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return 0;
-    }
     return id;
 }
 
@@ -383,13 +319,9 @@ bool CircularPlane::Read(const QString& connectionName)
         return true;
     }
     query.clear();
-    QSqlQuery shape(QSqlDatabase::database(connectionName, false));
-    if (!PrepareDbSelectQuery(shape, m_uniqueId) || !shape.exec())
-    {
-        ProjectDbAccess::ReportDbError(shape, __FILE__, __LINE__);
-        return false;
-    }
-    if (!shape.next())
+    QSqlQuery shape;
+    const auto prepare = [this](QSqlQuery& select) { return PrepareDbSelectQuery(select, m_uniqueId); };
+    if (!SelectShapeRows(connectionName, prepare, shape) || !shape.next())
         return false;
     m_startSpanAngle = shape.value(0).toDouble();
     m_spanAngle = shape.value(1).toDouble();

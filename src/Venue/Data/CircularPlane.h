@@ -61,7 +61,6 @@ public:
 
 private:
     void SetValue(double& field, double value);
-    void MirrorStartAngle(bool recalculate);
 
     double m_innerRadiusA = 20.0;
     double m_innerRadiusB = 20.0;

@@ -1,5 +1,7 @@
 #include "Venue/Data/Cuboid.h"
 
+#include "Venue/Data/VenueMath.h"
+
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Venue/Data/Plane.h"
 
@@ -243,7 +245,7 @@ void Cuboid::MirrorAtYZPlane()
         return;
     }
     SetOrigin(Point(-m_origin.x(), m_origin.y(), m_origin.z()));
-    SetRotationZ(Wrap180(180.0 - m_rotation.z()));
+    SetRotationZ(VenueMath::Wrap180(180.0 - m_rotation.z()));
 }
 
 bool Cuboid::PrepareDbSelectQuery(QSqlQuery& query, unsigned long long id) const
@@ -288,12 +290,10 @@ bool Cuboid::Read(const QString& connectionName)
     if (major != 3 && major != 4)
         return false;
     query.clear();
-    QSqlQuery shape(QSqlDatabase::database(connectionName, false));
-    if (!PrepareDbSelectQuery(shape, m_uniqueId) || !shape.exec())
-    {
-        ProjectDbAccess::ReportDbError(shape, __FILE__, __LINE__);
+    QSqlQuery shape;
+    const auto prepare = [this](QSqlQuery& select) { return PrepareDbSelectQuery(select, m_uniqueId); };
+    if (!SelectShapeRows(connectionName, prepare, shape))
         return false;
-    }
     if (major == 3)
     {
         if (shape.next())
@@ -302,9 +302,7 @@ bool Cuboid::Read(const QString& connectionName)
     }
     else
     {
-        m_corners.clear();
-        while (shape.next())
-            m_corners.append(Point(shape.value(0).toDouble(), shape.value(1).toDouble(), shape.value(2).toDouble()));
+        m_corners = PointRows(shape);
     }
     Calculate();
     return true;

@@ -1,5 +1,7 @@
 #include "Venue/Data/EllipsoidalPlane.h"
 
+#include "Venue/Data/VenueMath.h"
+
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Venue/Data/RingSegment.h"
 
@@ -175,7 +177,6 @@ Point EllipsoidalPlane::CalculatePointAtAngle(double a, double b, double n, doub
 
 void EllipsoidalPlane::Calculate()
 {
-    m_planes.clear();
     const RingSegment::Edge inner{m_innerA, m_innerB, m_innerN, m_innerZ};
     const RingSegment::Edge outer{m_outerA, m_outerB, m_outerN, m_outerZ};
     const auto pointAt = [](const RingSegment::Edge& edge, double angle) {
@@ -185,20 +186,7 @@ void EllipsoidalPlane::Calculate()
     constexpr bool zeroSpanPiece = false;
     const QList<QList<Point>> pieces =
         RingSegment::Tessellate(m_startAngle, m_spanAngle, inner, outer, pointAt, ChordTolerance, zeroSpanPiece, clip);
-    if (pieces.isEmpty())
-        return;
-    m_points = {MapToParent(pieces.first().at(0)), MapToParent(pieces.first().at(1)), MapToParent(pieces.last().at(2)),
-        MapToParent(pieces.last().at(3))};
-    for (const QList<Point>& piece : pieces)
-    {
-        QSharedPointer<ListeningPlane> plane = CreateListeningPlane();
-        plane->SetPrintColor(m_color);
-        QList<Point> global;
-        for (const Point& point : piece)
-            global.append(MapToGlobal(point));
-        plane->SetPoints(global);
-        m_planes.append(plane);
-    }
+    TakeRingPieces(pieces, m_points);
 }
 
 QPolygonF EllipsoidalPlane::GetPolygon() const
@@ -216,45 +204,16 @@ QPolygonF EllipsoidalPlane::GetPolygon() const
     return polygon;
 }
 
-void EllipsoidalPlane::MirrorStartAngle(bool recalculate)
-{
-    double start = 360.0 - m_startAngle - m_spanAngle;
-    if (start < 0.0)
-        start += 360.0;
-    if (!recalculate)
-    {
-        m_startAngle = start;
-        return;
-    }
-    SetValue(m_startAngle, ClampAngle(start));
-}
-
 void EllipsoidalPlane::MirrorAtXZPlane()
 {
-    if (m_parentRoomObject)
-    {
-        m_origin.setY(-m_origin.y());
-        m_rotation.setZ(MirroredRotationInGroup(false));
-        MirrorStartAngle(false);
-        return;
-    }
-    SetOrigin(m_origin.mirrorY());
-    SetRotationZ(-m_rotation.z());
-    MirrorStartAngle(true);
+    constexpr bool atYz = false;
+    MirrorRingSegment(atYz, m_startAngle, m_spanAngle, &ClampAngle);
 }
 
 void EllipsoidalPlane::MirrorAtYZPlane()
 {
-    if (m_parentRoomObject)
-    {
-        m_origin.setY(-m_origin.y());
-        m_rotation.setZ(MirroredRotationInGroup(true));
-        MirrorStartAngle(false);
-        return;
-    }
-    SetOrigin(m_origin.mirrorX());
-    SetRotationZ(Wrap180(180.0 - m_rotation.z()));
-    MirrorStartAngle(true);
+    constexpr bool atYz = true;
+    MirrorRingSegment(atYz, m_startAngle, m_spanAngle, &ClampAngle);
 }
 
 void EllipsoidalPlane::MapToGlobal()
@@ -295,32 +254,15 @@ bool EllipsoidalPlane::PrepareDbSelectQuery(QSqlQuery& query, unsigned long long
 unsigned long long EllipsoidalPlane::Write(const QString& connectionName)
 {
     const unsigned long long id = RoomObject::Write(connectionName);
-    if (id == 0)
-        return 0;
-    QSqlDatabase database;
-    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).code != 0)
-        return 0;
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral(
+    const QString statement = QStringLiteral(
         "INSERT INTO 'VenueObjectsEllipsoidal' (VenueObjectId,StartAngle,SpanAngle,InnerA,InnerB,InnerN,InnerZ,"
         "OuterA,OuterB,OuterN,OuterZ) VALUES(:id,:startAngle,:spanAngle,:innerA,:innerB,:innerN,:innerZ,:outerA,"
-        ":outerB,:outerN,:outerZ)"));
-    query.bindValue(QStringLiteral(":id"), static_cast<qulonglong>(m_uniqueId));
-    query.bindValue(QStringLiteral(":startAngle"), m_startAngle);
-    query.bindValue(QStringLiteral(":spanAngle"), m_spanAngle);
-    query.bindValue(QStringLiteral(":innerA"), m_innerA);
-    query.bindValue(QStringLiteral(":innerB"), m_innerB);
-    query.bindValue(QStringLiteral(":innerN"), m_innerN);
-    query.bindValue(QStringLiteral(":innerZ"), m_innerZ);
-    query.bindValue(QStringLiteral(":outerA"), m_outerA);
-    query.bindValue(QStringLiteral(":outerB"), m_outerB);
-    query.bindValue(QStringLiteral(":outerN"), m_outerN);
-    query.bindValue(QStringLiteral(":outerZ"), m_outerZ);
-    if (!query.exec())
-    {
-        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        ":outerB,:outerN,:outerZ)");
+    if (id == 0
+        || !InsertShapeRow(connectionName, statement,
+            {m_startAngle, m_spanAngle, m_innerA, m_innerB, m_innerN, m_innerZ, m_outerA, m_outerB, m_outerN,
+                m_outerZ}))
         return 0;
-    }
     return id;
 }
 
@@ -345,13 +287,9 @@ bool EllipsoidalPlane::Read(const QString& connectionName)
     else
     {
         query.clear();
-        QSqlQuery shape(QSqlDatabase::database(connectionName, false));
-        if (!PrepareDbSelectQuery(shape, m_uniqueId) || !shape.exec())
-        {
-            ProjectDbAccess::ReportDbError(shape, __FILE__, __LINE__);
-            return false;
-        }
-        if (!shape.next())
+        QSqlQuery shape;
+        const auto prepare = [this](QSqlQuery& select) { return PrepareDbSelectQuery(select, m_uniqueId); };
+        if (!SelectShapeRows(connectionName, prepare, shape) || !shape.next())
             return false;
         double* fields[] = {&m_startAngle, &m_spanAngle, &m_innerA, &m_innerB, &m_innerN, &m_innerZ, &m_outerA,
             &m_outerB, &m_outerN, &m_outerZ};

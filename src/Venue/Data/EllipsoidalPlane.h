@@ -72,7 +72,6 @@ public:
 
 private:
     void SetValue(double& field, double value);
-    void MirrorStartAngle(bool recalculate);
     void ClampReadExponents();
 
     double m_startAngle = 0.0;

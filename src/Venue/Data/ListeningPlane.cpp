@@ -1,6 +1,6 @@
 #include "Venue/Data/ListeningPlane.h"
 
-#include "Venue/Data/BoundingRect.h"
+#include "Venue/Data/VenueMath.h"
 #include "Venue/Data/Plane.h"
 
 #include <QDomDocument>

@@ -7,6 +7,7 @@
 #include "Project/Controller/UniqueIdRegistration.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Venue/Data/VenueElementRegistry.h"
+#include "Venue/Data/VenueMath.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -61,19 +62,6 @@ Point RoomObject::XyzOf(const QDomElement& element, double missing)
 bool RoomObject::FlagOf(const QDomElement& element, const QString& name)
 {
     return element.attribute(name, QStringLiteral("0")) != QLatin1String("0");
-}
-
-double RoomObject::Wrap360(double degrees)
-{
-    double reduced = std::fmod(degrees, 360.0);
-    while (reduced < 0.0)
-        reduced += 360.0;
-    return reduced;
-}
-
-double RoomObject::Wrap180(double degrees)
-{
-    return Wrap360(degrees + 180.0) - 180.0;
 }
 
 RoomObject::RoomObject(ApplicationExtended_Interface* application, kelvon::Venue::RoomObjectType type,
@@ -478,8 +466,8 @@ double RoomObject::MirroredRotationInGroup(bool atYz) const
     const double rotation = m_rotation.z();
     if (!atYz)
         return -(GetParentRotationZ() + rotation);
-    const double turned = Wrap360(GetParentRotationZ() + 180.0) - 180.0 + rotation;
-    return Wrap360(180.0 - turned + 180.0) - 180.0;
+    const double turned = VenueMath::Wrap360(GetParentRotationZ() + 180.0) - 180.0 + rotation;
+    return VenueMath::Wrap180(180.0 - turned);
 }
 
 Point RoomObject::ClipPoint(const Point& point) const
@@ -846,4 +834,44 @@ bool RoomObject::PreparePointSelect(QSqlQuery& query, unsigned long long id, boo
         return false;
     query.bindValue(QStringLiteral(":id"), static_cast<qulonglong>(id));
     return true;
+}
+
+bool RoomObject::SelectShapeRows(
+    const QString& connectionName, const std::function<bool(QSqlQuery&)>& prepare, QSqlQuery& query) const
+{
+    query = QSqlQuery(QSqlDatabase::database(connectionName, false));
+    // A select that was not prepared fails here and is reported alike.
+    if (!prepare(query) || !query.exec())
+    {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+bool RoomObject::InsertShapeRow(
+    const QString& connectionName, const QString& statement, const QVariantList& values) const
+{
+    QSqlDatabase database;
+    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).code != 0)
+        return false;
+    QSqlQuery query(database);
+    query.prepare(statement);
+    query.addBindValue(static_cast<qulonglong>(m_uniqueId));
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+    {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+QList<Point> RoomObject::PointRows(QSqlQuery& query)
+{
+    QList<Point> points;
+    while (query.next())
+        points.append(Point(query.value(0).toDouble(), query.value(1).toDouble(), query.value(2).toDouble()));
+    return points;
 }

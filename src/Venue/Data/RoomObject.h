@@ -10,6 +10,9 @@
 #include <QSharedPointer>
 #include <QSqlQuery>
 #include <QString>
+#include <QVariantList>
+
+#include <functional>
 
 class ApplicationExtended_Interface;
 class ProjectServiceProvider_Interface;
@@ -176,9 +179,15 @@ protected:
     // meanwhile, and the member mirrors across its local x axis.
     double MirroredRotationInGroup(bool atYz) const;
     int ShowMessage(int icon, const QString& title, const QString& text, int buttons, int defaultButton) const;
-    // Reductions of an angle in degrees with the floating-point remainder.
-    static double Wrap360(double degrees);
-    static double Wrap180(double degrees);
+    // Runs the select that prepare sets up on the connection; false, with
+    // the failure reported, when it cannot run.
+    bool SelectShapeRows(
+        const QString& connectionName, const std::function<bool(QSqlQuery&)>& prepare, QSqlQuery& query) const;
+    // Inserts one row of a shape's own table: the statement's placeholders
+    // take the unique id first, then values in order.
+    bool InsertShapeRow(const QString& connectionName, const QString& statement, const QVariantList& values) const;
+    // The (X, Y, Z) of every row of an executed point select.
+    static QList<Point> PointRows(QSqlQuery& query);
 
     ApplicationExtended_Interface* m_application = nullptr;
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;

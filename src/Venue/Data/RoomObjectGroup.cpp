@@ -1,5 +1,7 @@
 #include "Venue/Data/RoomObjectGroup.h"
 
+#include "Venue/Data/VenueMath.h"
+
 #include "Application/Controller/ApplicationExtended_Interface.h"
 #include "Application/Controller/Preferences.h"
 #include "Project/Controller/ProjectDbAccess.h"
@@ -182,10 +184,10 @@ void RoomObjectGroup::MirrorAtYZPlane()
 {
     m_origin.setX(-m_origin.x());
     const double rotation = m_rotation.z();
-    m_rotation.setZ(Wrap180(180.0));
+    m_rotation.setZ(VenueMath::Wrap180(180.0));
     for (RoomObject* member : m_children)
         member->MirrorAtYZPlane();
-    m_rotation.setZ(Wrap180(180.0 - rotation));
+    m_rotation.setZ(VenueMath::Wrap180(180.0 - rotation));
     Calculate();
     NotifyGeometryChanged();
 }
@@ -240,14 +242,10 @@ bool RoomObjectGroup::Read(const QString& connectionName)
         return false;
     m_children.clear();
     common.clear();
-    QSqlQuery query(QSqlDatabase::database(connectionName, false));
-    if (!PrepareDbSelectQuery(query, m_uniqueId))
+    QSqlQuery query;
+    const auto prepare = [this](QSqlQuery& select) { return PrepareDbSelectQuery(select, m_uniqueId); };
+    if (!SelectShapeRows(connectionName, prepare, query))
         return false;
-    if (!query.exec())
-    {
-        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return false;
-    }
     while (query.next())
     {
         RoomObject* member = m_registry ? m_registry->GetRoomObject(query.value(0).toULongLong()) : nullptr;

@@ -1,5 +1,7 @@
 #include "Venue/Data/TrapezoidalPlane.h"
 
+#include "Venue/Data/VenueMath.h"
+
 #include "Application/Controller/ApplicationExtended_Interface.h"
 #include "Project/Controller/ProjectDbAccess.h"
 
@@ -353,7 +355,7 @@ void TrapezoidalPlane::MirrorAtYZPlane()
     }
     m_origin = m_origin.mirrorX();
     SwapSides();
-    m_rotation.setZ(Wrap180(180.0 - m_rotation.z()));
+    m_rotation.setZ(VenueMath::Wrap180(180.0 - m_rotation.z()));
     Calculate();
     NotifyGeometryChanged();
 }
@@ -410,15 +412,11 @@ bool TrapezoidalPlane::Read(const QString& connectionName)
     else if (major == 3 || major == 4)
     {
         query.clear();
-        QSqlQuery points(QSqlDatabase::database(connectionName, false));
-        if (!PrepareDbSelectQuery(points, m_uniqueId) || !points.exec())
-        {
-            ProjectDbAccess::ReportDbError(points, __FILE__, __LINE__);
+        QSqlQuery points;
+        const auto prepare = [this](QSqlQuery& select) { return PrepareDbSelectQuery(select, m_uniqueId); };
+        if (!SelectShapeRows(connectionName, prepare, points))
             return false;
-        }
-        m_points.clear();
-        while (points.next())
-            m_points.append(Point(points.value(0).toDouble(), points.value(1).toDouble(), points.value(2).toDouble()));
+        m_points = PointRows(points);
         const bool pointsAreGlobal = major == 3;
         CalculateFromPoints(pointsAreGlobal);
     }

@@ -1,5 +1,7 @@
 #include "Venue/Data/TriangularPlane.h"
 
+#include "Venue/Data/VenueMath.h"
+
 #include "Project/Controller/ProjectDbAccess.h"
 
 #include <QDomElement>
@@ -98,7 +100,7 @@ void TriangularPlane::MirrorAtYZPlane()
         return;
     }
     m_origin = m_origin.mirrorX();
-    m_rotation.setZ(Wrap180(180.0 - m_rotation.z()));
+    m_rotation.setZ(VenueMath::Wrap180(180.0 - m_rotation.z()));
     Calculate();
     NotifyGeometryChanged();
 }
@@ -152,15 +154,11 @@ bool TriangularPlane::Read(const QString& connectionName)
     if (major != 3 && major != 4)
         return false;
     common.clear();
-    QSqlQuery query(QSqlDatabase::database(connectionName, false));
-    if (!PrepareDbSelectQuery(query, m_uniqueId) || !query.exec())
-    {
-        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+    QSqlQuery query;
+    const auto prepare = [this](QSqlQuery& select) { return PrepareDbSelectQuery(select, m_uniqueId); };
+    if (!SelectShapeRows(connectionName, prepare, query))
         return false;
-    }
-    m_points.clear();
-    while (query.next())
-        m_points.append(Point(query.value(0).toDouble(), query.value(1).toDouble(), query.value(2).toDouble()));
+    m_points = PointRows(query);
     // Files of that table version keep every point in venue coordinates,
     // like the quadrangular planes beside them.
     if (major == 3)
