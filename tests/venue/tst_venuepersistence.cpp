@@ -37,14 +37,7 @@ QList<Point> Floor(const RoomObject* object, int plane = 0)
 
 QString Differences(const QList<Point>& actual, const QList<Point>& expected, double tolerance = 1e-6)
 {
-    if (actual.size() != expected.size())
-        return QStringLiteral("%1 points, expected %2").arg(actual.size()).arg(expected.size());
-    for (int i = 0; i < actual.size(); ++i)
-    {
-        if (!IsClose(actual.at(i), expected.at(i), tolerance))
-            return QStringLiteral("point %1 is %2").arg(i).arg(QString::fromLatin1(Text(actual.at(i))));
-    }
-    return QString();
+    return TestSupport::PointDifferences(actual, expected, tolerance);
 }
 
 // The venue element as text; the ids by which nested members name their

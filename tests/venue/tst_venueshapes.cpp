@@ -28,16 +28,7 @@ QList<Point> FloorPoints(const RoomObject& object, int plane)
 
 QString Differences(const QList<Point>& actual, const QList<Point>& expected, double tolerance)
 {
-    if (actual.size() != expected.size())
-        return QStringLiteral("%1 points, expected %2").arg(actual.size()).arg(expected.size());
-    for (int i = 0; i < actual.size(); ++i)
-    {
-        if (!IsClose(actual.at(i), expected.at(i), tolerance))
-            return QStringLiteral("point %1 is %2, expected %3")
-                .arg(i)
-                .arg(QString::fromLatin1(Text(actual.at(i))), QString::fromLatin1(Text(expected.at(i))));
-    }
-    return QString();
+    return TestSupport::PointDifferences(actual, expected, tolerance);
 }
 
 } // namespace

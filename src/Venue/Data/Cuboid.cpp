@@ -59,18 +59,12 @@ Cuboid& Cuboid::operator=(const Cuboid& other)
 {
     if (&other == this)
         return *this;
-    m_name = other.m_name;
-    m_enabled = other.m_enabled;
-    m_transparent = other.m_transparent;
-    m_locked = other.m_locked;
-    m_color = other.m_color;
-    m_printColor = other.m_printColor;
-    m_origin = other.m_origin;
-    m_rotation = other.m_rotation;
-    m_listenerHeight = other.m_listenerHeight;
+    CopyCommon(other);
+    // The faces' copies below carry the plane type, also that of an
+    // early-reflections source.
+    m_planeType = other.m_planeType;
     m_dimension = other.m_dimension;
     m_corners = other.m_corners;
-    m_planeType = other.m_planeType;
     for (int i = 0; i < FaceCount && i < other.m_planes.size() && i < m_planes.size(); ++i)
     {
         *m_planes[i] = *other.m_planes.at(i);
