@@ -54,8 +54,8 @@ QString VenueText(VenueManager* venue)
     return text;
 }
 
-// A venue of every element kind, a group of two planes and two further
-// elements selected together.
+// A venue of every element kind, a group of two planes inside a group with
+// a third, and two further elements selected together.
 void FillVenue(VenueManager* venue)
 {
     auto* stalls = venue->CreateTrapezoidalPlane(nullptr);
@@ -80,6 +80,10 @@ void FillVenue(VenueManager* venue)
     right->SetOrigin(Point(-30, -20, 4));
     RoomObjectGroup* group = venue->CreateRoomObjectGroup(QList<RoomObject*>{left, right});
     group->SetRotationZ(25);
+    auto* balcony = venue->CreateTrapezoidalPlane(nullptr);
+    balcony->SetOrigin(Point(-60, 0, 8));
+    RoomObjectGroup* outer = venue->CreateRoomObjectGroup(QList<RoomObject*>{group, balcony});
+    outer->SetRotationZ(-15);
     venue->UpdateMultiselectionGroup({wedge, desk});
     venue->GetMultiselectionGroupObject()->SetRotationZ(10);
 }
@@ -275,9 +279,10 @@ private slots:
         QCOMPARE(second.project.ReadVenueFile(path), 0);
         QCOMPARE(second.project.GetViewManager()->GetVenueComment(), QStringLiteral("Saal 2 – Empore"));
         VenueManager* read = second.project.GetVenueManager();
-        QCOMPARE(read->GetRoomObjects(false, false).size(), 7);
-        QCOMPARE(read->GetRoomObjectGroups().size(), 1);
-        QCOMPARE(read->GetRoomObjectGroups().first()->GetChildRoomObjects().size(), 2);
+        QCOMPARE(read->GetRoomObjects(false, false).size(), 8);
+        QCOMPARE(read->GetRoomObjectGroups().size(), 2);
+        for (RoomObjectGroup* group : read->GetRoomObjectGroups())
+            QCOMPARE(group->GetChildRoomObjects().size(), 2);
         QCOMPARE(VenueText(read), VenueText(venue));
     }
 
@@ -293,9 +298,9 @@ private slots:
         QCOMPARE(venue->GetMultiselectionGroupObject()->GetChildRoomObjects().size(), 2);
         {
             SqlFile file(path);
-            QCOMPARE(file.Value(QStringLiteral("SELECT COUNT(*) FROM VenueObjects")), QStringLiteral("8"));
+            QCOMPARE(file.Value(QStringLiteral("SELECT COUNT(*) FROM VenueObjects")), QStringLiteral("10"));
             QCOMPARE(
-                file.Value(QStringLiteral("SELECT COUNT(*) FROM VenueObjectPoints")), QString::number(4 * 3 + 3 + 8));
+                file.Value(QStringLiteral("SELECT COUNT(*) FROM VenueObjectPoints")), QString::number(4 * 4 + 3 + 8));
         }
         ProjectFixture second;
         QCOMPARE(second.project.ReadDatabaseFile(path).code, 0);
