@@ -527,6 +527,8 @@ private slots:
         const QString name = QStringLiteral("Stage") + QChar(0x1) + QStringLiteral("left") + QChar(0x1b);
         venue->CreateRoomObject(kelvon::Venue::Trapezoidal)->SetName(name);
         fixture.project.GetViewManager()->SetVenueComment(QStringLiteral("line\x0b one\ttwo\nthree") + QChar(0xFFFE));
+        fixture.project.SetComments(QStringLiteral("project\x02 note"));
+        fixture.project.SetAuthor(QStringLiteral("A\x7f") + QChar(0xD800));
         const QString path = m_dir.filePath(QStringLiteral("control.kvjxv"));
         QCOMPARE(fixture.project.WriteVenueFile(path), 0);
         const QString lint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));

@@ -19,6 +19,7 @@
 #include "Venue/Data/Cuboid.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/TrapezoidalPlane.h"
+#include "Venue/Data/XmlText.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -240,6 +241,9 @@ int TrevaloProject::WriteVenueFile(const QString& path)
     venue.setAttribute(QStringLiteral("Version"), QString::number(RoomObject::CurrentXmlVersion));
     root.appendChild(venue);
     const bool venueWritten = m_venueManager->Write(venue);
+    // The project's name, author and comment may hold characters that XML
+    // 1.0 cannot carry, like the venue's names.
+    XmlText::SanitizeTree(root);
     ShowProgress(90, true);
 
     // A venue that failed to write itself does not replace the file.
