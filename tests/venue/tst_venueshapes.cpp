@@ -636,6 +636,18 @@ private slots:
         QVERIFY(std::abs(ring.last().y() - ring.first().y()) < 1e-9);
     }
 
+    void extremePointsOfAnArcSegment()
+    {
+        // The default segment crosses local +x, where both edges reach
+        // furthest out.
+        auto* arc = Make<CircularPlane>();
+        const QList<Point> extent = GeometryHelper::GetMaxExtentPoints(*arc);
+        QCOMPARE(Differences(extent,
+                     {Point(20, 7.654, 0), Point(50, 19.134, 0), Point(46.194, -19.134, 0), Point(18.478, -7.654, 0)},
+                     Millimetre),
+            QString());
+    }
+
     void eigenDecomposition()
     {
         double e1 = 7;

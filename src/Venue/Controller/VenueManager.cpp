@@ -81,7 +81,8 @@ VenueManager& VenueManager::operator=(const VenueManager& other)
     if (&other == this)
         return *this;
     const bool wasBlocked = blockSignals(true);
-    if (m_projectServiceProvider && other.m_projectServiceProvider)
+    if (m_projectServiceProvider && other.m_projectServiceProvider
+        && m_projectServiceProvider != other.m_projectServiceProvider)
         m_projectServiceProvider->CopyFrom(other.m_projectServiceProvider.data());
     Clear();
     // Elements held in other's selection have the selection as parent;
