@@ -306,18 +306,28 @@ private slots:
     {
         const QList<RoomObject*> members = EveryKind();
         QSignalSpy selection(m_manager.get(), &VenueManager::MultiselectionChanged);
-        m_manager->UpdateMultiselectionGroup({members.at(0), members.at(4), members.at(0)});
+        // The quadrangular and triangular planes, the superelliptic plane and
+        // the cuboid; the arc segment, whose pieces follow its own frame, has
+        // a test of its own.
+        const QList<RoomObject*> picked{members.at(0), members.at(1), members.at(3), members.at(4)};
+        m_manager->UpdateMultiselectionGroup(picked + QList<RoomObject*>{members.at(0)});
         RoomObjectGroup* selected = m_manager->GetMultiselectionGroupObject();
-        QCOMPARE(selected->GetChildRoomObjects().size(), 2);
+        QCOMPARE(selected->GetChildRoomObjects().size(), picked.size());
         QCOMPARE(selection.count(), 1);
         selected->SetRotationZ(90);
         selected->SetOrigin(selected->GetOrigin() + Point(1, 2, 0));
-        const QList<Point> moved = AllFloorPoints(members.at(0)) + AllFloorPoints(members.at(4));
+        QList<QList<Point>> moved;
+        for (const RoomObject* member : picked)
+            moved.append(AllFloorPoints(member));
         m_manager->ClearMultiSelection();
         QCOMPARE(selection.count(), 2);
-        QVERIFY(!members.at(0)->GetParentRoomObject());
         QCOMPARE(selected->GetRotationZ(), 0.0);
-        QCOMPARE(MissingPoint(AllFloorPoints(members.at(0)) + AllFloorPoints(members.at(4)), moved, 1e-6), QString());
+        for (int i = 0; i < picked.size(); ++i)
+        {
+            QVERIFY(!picked.at(i)->GetParentRoomObject());
+            QCOMPARE(picked.at(i)->GetName() + MissingPoint(AllFloorPoints(picked.at(i)), moved.at(i), 1e-6),
+                picked.at(i)->GetName());
+        }
     }
 
     void planeQueriesAndOpaquePlanes()
