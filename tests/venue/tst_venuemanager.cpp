@@ -278,6 +278,20 @@ private slots:
         QVERIFY(!m_manager->GetMultiselectionGroupObject()->HasChildRoomObjects());
     }
 
+    void joiningAGroupWithItsOwnMember()
+    {
+        const QList<RoomObject*> members = EveryKind();
+        RoomObjectGroup* group = m_manager->CreateRoomObjectGroup(members.mid(0, 2));
+        group->SetRotationZ(30);
+        const QList<Point> placed = AllFloorPoints(members.at(0));
+        // The group holds the member, so it is dissolved and cannot join.
+        RoomObjectGroup* joined = m_manager->CreateRoomObjectGroup(QList<RoomObject*>{group, members.at(0)});
+        QCOMPARE(m_manager->GetRoomObjectGroups(), QList<RoomObjectGroup*>{joined});
+        QCOMPARE(joined->GetChildRoomObjects(), QList<RoomObject*>{members.at(0)});
+        QVERIFY(!members.at(1)->GetParentRoomObject());
+        QCOMPARE(MissingPoint(AllFloorPoints(members.at(0)), placed, 1e-6), QString());
+    }
+
     void clearAnnouncesOnce()
     {
         EveryKind();

@@ -520,6 +520,71 @@ private slots:
         QCOMPARE(group->GetChildRoomObjects().first()->GetName(), QStringLiteral("stage 002"));
     }
 
+    void nestingOfGroupsInAFileIsBounded_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("ten groups deep") << 10 << true;
+        QTest::newRow("deeper than the bound") << RoomObjectGroup::MaximumNestingDepth + 2 << false;
+    }
+
+    void nestingOfGroupsInAFileIsBounded()
+    {
+        QFETCH(int, depth);
+        QFETCH(bool, read);
+        QString xml = QStringLiteral("<RoomObject Shape=\"1\" PlaneType=\"1\" Name=\"floor\"/>");
+        for (int level = 0; level < depth; ++level)
+            xml = QStringLiteral("<RoomObject Shape=\"5\" PlaneType=\"1\" Name=\"g%1\">%2</RoomObject>")
+                      .arg(level)
+                      .arg(xml);
+        TestSupport::VenueServices services;
+        VenueManager venue(&services.application, services.services);
+        if (!read)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("nested deeper")));
+        QCOMPARE(venue.Read(ElementOf(QStringLiteral("<Venue Version=\"9\">%1</Venue>").arg(xml))), read);
+        if (read)
+            QCOMPARE(venue.GetRoomObjectGroups().size(), depth);
+    }
+
+    void groupRowsThatNameEachOtherMakeNoCycle()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("cycle.db"));
+        QFile::remove(path);
+        SqlFile file(path);
+        QVERIFY(file.Exec(QStringLiteral("CREATE TABLE TableVersions(Name VARCHAR, VersionMajor INTEGER, VersionMinor "
+                                         "INTEGER)")));
+        QVERIFY(file.Exec(QStringLiteral("INSERT INTO TableVersions VALUES('VenueObjects', 4, 2)")));
+        QVERIFY(file.Exec(QStringLiteral(
+            "CREATE TABLE VenueObjects(VenueObjectId INTEGER PRIMARY KEY, Name VARCHAR, Shape INTEGER, PlaneType "
+            "INTEGER, Enabled BOOL, Transparent BOOL, Locked BOOL, ListenerHeight REAL, Color INTEGER, PrintColor "
+            "INTEGER, OriginX REAL, OriginY REAL, OriginZ REAL, RotationX REAL, RotationY REAL, RotationZ REAL, ScaleX "
+            "REAL, ScaleY REAL, ScaleZ REAL, OrderIndex INTEGER, ParentVenueObjectId INTEGER)")));
+        QVERIFY(
+            file.Exec(QStringLiteral("INSERT INTO VenueObjects VALUES(5, 'a', 5, 1, 1, 1, 0, 1.7, 0, 0, 1, 0, 0, 0, "
+                                     "0, 0, 1, 1, 1, 1, 6)")));
+        QVERIFY(
+            file.Exec(QStringLiteral("INSERT INTO VenueObjects VALUES(6, 'b', 5, 1, 1, 1, 0, 1.7, 0, 0, 2, 0, 0, 0, "
+                                     "0, 0, 1, 1, 1, 2, 5)")));
+        QVERIFY(
+            file.Exec(QStringLiteral("INSERT INTO VenueObjects VALUES(7, 'c', 5, 1, 1, 1, 0, 1.7, 0, 0, 3, 0, 0, 0, "
+                                     "0, 0, 1, 1, 1, 3, 7)")));
+        TestSupport::VenueServices services;
+        QCOMPARE(services.services->GetTableVersions()->ReadDbTableVersions(file.Connection()).code, 0);
+        VenueManager venue(&services.application, services.services);
+        QCOMPARE(venue.Read(file.Connection()).code, 0);
+        for (RoomObjectGroup* group : venue.GetRoomObjectGroups())
+        {
+            QVERIFY(!group->GetChildRoomObjects().contains(group));
+            int levels = 0;
+            for (const RoomObject* parent = group->GetParentRoomObject(); parent && levels < 4;
+                 parent = parent->GetParentRoomObject())
+                ++levels;
+            QVERIFY(levels < 3);
+            // Mapping through the frames ends.
+            QVERIFY(std::isfinite(group->MapToGlobal(Point(0, 0, 0)).x()));
+        }
+    }
+
     void controlCharactersAreNotWrittenIntoTheXml()
     {
         ProjectFixture fixture;

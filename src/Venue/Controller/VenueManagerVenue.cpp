@@ -20,20 +20,28 @@ constexpr double OriginTolerance = 0.001;
 
 RoomObjectGroup* VenueManager::CreateRoomObjectGroup(const QList<RoomObject*>& roomObjects)
 {
+    // A group that holds one of the elements is dissolved first, so that
+    // none of its members keeps a frame that no longer exists; such a group
+    // cannot join the new one itself.
+    QList<RoomObjectGroup*> dissolved;
+    for (RoomObject* roomObject : roomObjects)
+    {
+        for (RoomObjectGroup* group : GetRoomObjectGroups())
+        {
+            if (roomObject && group != roomObject && group->Contains(roomObject) && !dissolved.contains(group))
+                dissolved.append(group);
+        }
+    }
     QList<RoomObject*> members;
     for (RoomObject* roomObject : roomObjects)
     {
-        if (!roomObject || roomObject == m_multiselection || members.contains(roomObject))
+        if (!roomObject || roomObject == m_multiselection || members.contains(roomObject)
+            || dissolved.contains(qobject_cast<RoomObjectGroup*>(roomObject)))
             continue;
-        // A group that holds the element is dissolved first, so that none
-        // of its members keeps a frame that no longer exists.
-        for (RoomObjectGroup* group : GetRoomObjectGroups())
-        {
-            if (group != roomObject && group->Contains(roomObject))
-                SplitRoomObjectGroup(group);
-        }
         members.append(roomObject);
     }
+    for (RoomObjectGroup* group : dissolved)
+        SplitRoomObjectGroup(group);
     auto* group = new RoomObjectGroup(m_application, members, m_projectServiceProvider, this);
     AddRoomObject(group);
     group->Calculate();

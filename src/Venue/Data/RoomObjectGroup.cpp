@@ -249,9 +249,9 @@ bool RoomObjectGroup::Read(const QString& connectionName)
     while (query.next())
     {
         RoomObject* member = m_registry ? m_registry->GetRoomObject(query.value(0).toULongLong()) : nullptr;
-        // A row cannot make an element its own member, nor take one from
-        // another group.
-        if (!member || member == this || (member->GetParentRoomObject() && member->GetParentRoomObject() != this))
+        // A row cannot make an element its own member or that of a group
+        // inside it, nor take one from another group.
+        if (!member || IsWithin(member) || (member->GetParentRoomObject() && member->GetParentRoomObject() != this))
             continue;
         member->SetParentRoomObject(this);
         m_children.append(member);
@@ -330,8 +330,27 @@ bool RoomObjectGroup::ReadNewMember(const QDomElement& child, int version)
     return true;
 }
 
+bool RoomObjectGroup::IsWithin(const RoomObject* roomObject) const
+{
+    for (const RoomObject* group = this; group; group = group->GetParentRoomObject())
+    {
+        if (group == roomObject)
+            return true;
+    }
+    return false;
+}
+
 bool RoomObjectGroup::Read(const QDomElement& element, int version)
 {
+    int depth = 0;
+    for (QDomNode node = element.parentNode(); node.isElement() && depth <= MaximumNestingDepth;
+         node = node.parentNode())
+        depth += node.toElement().tagName() == QLatin1String("RoomObject") ? 1 : 0;
+    if (depth > MaximumNestingDepth)
+    {
+        qWarning("A venue group nested deeper than %d groups was not read.", MaximumNestingDepth);
+        return false;
+    }
     if (!RoomObject::Read(element, version))
         return false;
     m_children.clear();

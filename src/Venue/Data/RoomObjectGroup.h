@@ -12,6 +12,10 @@ class RoomObjectGroup : public RoomObject
     Q_OBJECT
 
 public:
+    // Groups of a venue file nested deeper are refused: reading them
+    // recurses once per level.
+    static constexpr int MaximumNestingDepth = 64;
+
     RoomObjectGroup(ApplicationExtended_Interface* application, const QList<RoomObject*>& roomObjects,
         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
     // Releases the members: none keeps pointing at the deleted group.
@@ -52,6 +56,8 @@ private:
     // uniquely when the venue already holds its name.
     bool ReadNewMember(const QDomElement& child, int version);
     bool ReadSelectedMember(const QDomElement& child, int version);
+    // Whether roomObject is this group or one that holds it.
+    bool IsWithin(const RoomObject* roomObject) const;
     // name made unique in the venue, with a warning in the log.
     QString UniqueNameFor(const QString& name) const;
 };
