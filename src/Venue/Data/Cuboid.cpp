@@ -308,8 +308,7 @@ bool Cuboid::Write(QDomElement& element) const
         return false;
     if (m_planes.isEmpty())
         return true;
-    for (int i = 0; i < m_corners.size(); ++i)
-        AppendXyz(element, QStringLiteral("P%1").arg(i + 1), m_corners.at(i));
+    AppendNumberedPoints(element, m_corners);
     return true;
 }
 
@@ -331,9 +330,7 @@ bool Cuboid::Read(const QDomElement& element, int version)
         return false;
     else
     {
-        m_corners.clear();
-        for (int i = 1; i <= CornerCount; ++i)
-            m_corners.append(XyzOf(element.firstChildElement(QStringLiteral("P%1").arg(i))));
+        m_corners = NumberedPoints(element, CornerCount);
         Calculate();
     }
     NotifyGeometryChanged();

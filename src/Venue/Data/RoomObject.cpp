@@ -59,6 +59,20 @@ Point RoomObject::XyzOf(const QDomElement& element, double missing)
     return Point(coordinate("x"), coordinate("y"), coordinate("z"));
 }
 
+void RoomObject::AppendNumberedPoints(QDomElement& element, const QList<Point>& points)
+{
+    for (int i = 0; i < points.size(); ++i)
+        AppendXyz(element, QStringLiteral("P%1").arg(i + 1), points.at(i));
+}
+
+QList<Point> RoomObject::NumberedPoints(const QDomElement& element, int count)
+{
+    QList<Point> points;
+    for (int i = 1; i <= count; ++i)
+        points.append(XyzOf(element.firstChildElement(QStringLiteral("P%1").arg(i))));
+    return points;
+}
+
 bool RoomObject::FlagOf(const QDomElement& element, const QString& name)
 {
     return element.attribute(name, QStringLiteral("0")) != QLatin1String("0");

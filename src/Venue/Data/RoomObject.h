@@ -160,6 +160,11 @@ protected:
     // The x, y and z attributes of an element; a missing one reads as
     // missing.
     static Point XyzOf(const QDomElement& element, double missing = 0.0);
+    // The children "P1", "P2", ... of a shape, one per point (own
+    // coordinates).
+    static void AppendNumberedPoints(QDomElement& element, const QList<Point>& points);
+    // The first count of them; a missing child reads as (0, 0, 0).
+    static QList<Point> NumberedPoints(const QDomElement& element, int count);
     // An attribute that is on unless it is missing or "0".
     static bool FlagOf(const QDomElement& element, const QString& name);
     // Shared statements of the point table of the flat shapes and the

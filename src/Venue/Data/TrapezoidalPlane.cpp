@@ -430,16 +430,13 @@ bool TrapezoidalPlane::Write(QDomElement& element) const
 {
     if (!RoomObject::Write(element))
         return false;
-    for (int i = 0; i < m_points.size(); ++i)
-        AppendXyz(element, QStringLiteral("P%1").arg(i + 1), m_points.at(i));
+    AppendNumberedPoints(element, m_points);
     return true;
 }
 
 void TrapezoidalPlane::ExtractPointsFromDom(const QDomElement& element)
 {
-    m_points.clear();
-    for (int i = 1; i <= 4; ++i)
-        m_points.append(XyzOf(element.firstChildElement(QStringLiteral("P%1").arg(i))));
+    m_points = NumberedPoints(element, 4);
 }
 
 bool TrapezoidalPlane::Read(const QDomElement& element, int version)

@@ -171,8 +171,7 @@ bool TriangularPlane::Write(QDomElement& element) const
 {
     if (!RoomObject::Write(element))
         return false;
-    for (int i = 0; i < m_points.size(); ++i)
-        AppendXyz(element, QStringLiteral("P%1").arg(i + 1), m_points.at(i));
+    AppendNumberedPoints(element, m_points);
     return true;
 }
 
@@ -183,9 +182,7 @@ bool TriangularPlane::Read(const QDomElement& element, int version)
     constexpr int firstVersionWithPoints = 6;
     if (version >= firstVersionWithPoints)
     {
-        m_points.clear();
-        for (int i = 1; i <= 3; ++i)
-            m_points.append(XyzOf(element.firstChildElement(QStringLiteral("P%1").arg(i))));
+        m_points = NumberedPoints(element, 3);
         Calculate();
     }
     NotifyGeometryChanged();
