@@ -32,6 +32,7 @@ fonts-dejavu-core
 sqlite3
 python3
 python3-ezdxf
+libxml2-utils
 "
 
 missing=""

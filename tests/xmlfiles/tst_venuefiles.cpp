@@ -28,19 +28,21 @@ void FillVenue(ProjectFixture& fixture)
     const QSharedPointer<ProjectServiceProvider_Interface> services = fixture.project.GetProjectServiceProvider();
     auto* stalls = new TrapezoidalPlane(&fixture.application, services);
     stalls->SetName(QStringLiteral("Parkett Süd – 観客席"));
-    stalls->SetPoints({Point(0, 0, 0), Point(20, 0, 0), Point(20, 15.5, 1.25), Point(0, 15.5, 1.25)});
+    stalls->SetPoints({Point(0, 15.5, 0), Point(20, 15.5, 1.25), Point(20, 0, 1.25), Point(0, 0, 0)});
     stalls->SetListenerHeight(1.2);
     stalls->SetOrigin(Point(-3.5, 2.0, 0.0));
     venue->AddRoomObject(stalls);
     auto* balcony = new TrapezoidalPlane(&fixture.application, services);
     balcony->SetName(QStringLiteral("Balcony"));
     balcony->SetEnabled(false);
-    balcony->SetPoints({Point(0, 0, 5), Point(10, 0, 5), Point(10, 4, 6), Point(0, 4, 6)});
+    balcony->SetPoints({Point(0, 4, 5), Point(10, 4, 6), Point(10, 0, 6), Point(0, 0, 5)});
     venue->AddRoomObject(balcony);
     auto* desk = new Cuboid(&fixture.application, services);
     desk->SetName(QStringLiteral("FOH desk"));
-    desk->SetDimension(Point(2.0, 1.0, 1.1));
-    desk->SetRotation(Point(0, 0, 12.5));
+    desk->SetLength(2.0);
+    desk->SetWidth(1.0);
+    desk->SetHeight(1.1);
+    desk->SetRotationZ(12.5);
     venue->AddRoomObject(desk);
     venue->RecalculateRoomObjectsOrder();
 }
@@ -96,7 +98,9 @@ private slots:
         auto* stalls =
             qobject_cast<TrapezoidalPlane*>(other.project.GetVenueManager()->GetRoomObjects(false, false).first());
         QVERIFY(stalls);
-        QCOMPARE(stalls->GetPoints().at(2).y(), 15.5);
+        // Corners in the plane's own frame, origin on the front edge.
+        QCOMPARE(stalls->GetPoints().at(2).y(), -7.75);
+        QCOMPARE(stalls->GetPoints().at(1).z(), 1.25);
         QCOMPARE(stalls->GetListenerHeight(), 1.2);
         QCOMPARE(other.application.GetOperatingState(), ApplicationExtended_Interface::OperatingStateIdle);
         QVERIFY(
@@ -131,7 +135,8 @@ private slots:
         QList<int> indexes;
         for (RoomObject* object : fixture.project.GetVenueManager()->GetRoomObjects(false, false))
             indexes.append(object->GetOrderIndex());
-        QCOMPARE(indexes, QList<int>({0, 1, 2}));
+        // Position 0 holds the venue's multiselection object.
+        QCOMPARE(indexes, QList<int>({1, 2, 3}));
     }
 
     void olderProgramVersionIsReported_data()

@@ -165,17 +165,17 @@ private slots:
         QCOMPARE(TestSupport::RoomObjectNames(fixture.project.GetVenueManager()),
             QStringList({"P1", "P2", "P3", "P2 Sides right", "P2 Sides left", "P3 Sides right", "P3 Sides left", "P4",
                 "P4 Sides right", "P4 Sides left", "P5", "P5 Sides right", "P5 Sides left", "O1 - Left", "O1 - Right",
-                "O2 - Left", "O2 - Right"}));
+                "O2 - Left"}));
         const QList<RoomObject*> objects = fixture.project.GetVenueManager()->GetRoomObjects(false, false);
         QVERIFY(objects.at(0)->GetEnabled());
         QVERIFY(!objects.at(3)->GetEnabled());
-        // The second cuboid of a pair is the mirror of the first; without
-        // the pair flag it stays off.
+        // The second cuboid of a pair is the mirror of the first; an
+        // obstacle without the pair flag makes no second cuboid at all.
         QVERIFY(objects.at(14)->GetEnabled());
         QCOMPARE(objects.at(14)->GetOrigin().y(), -objects.at(13)->GetOrigin().y());
         QCOMPARE(objects.at(13)->GetOrigin().x(), 4.0);
         QVERIFY(objects.at(15)->GetEnabled());
-        QVERIFY(!objects.at(16)->GetEnabled());
+        QCOMPARE(objects.size(), 16);
         CheckNothingLeftSet(fixture);
     }
 

@@ -1,5 +1,7 @@
 #include "Application/Controller/ViewManager.h"
 
+#include <cmath>
+
 #include "Project/Controller/ProjectDbAccess.h"
 
 ViewManager::ViewManager(ApplicationExtended_Interface* application,
@@ -16,6 +18,8 @@ ViewManager& ViewManager::operator=(const ViewManager& other)
     m_showSplGradients = other.m_showSplGradients;
     m_resolutions = other.m_resolutions;
     m_sourceForAlignmentId = other.m_sourceForAlignmentId;
+    m_venueOrigin = other.m_venueOrigin;
+    m_venueComment = other.m_venueComment;
     return *this;
 }
 
@@ -28,6 +32,36 @@ void ViewManager::Clear()
     m_gainReductionFrequencies.clear();
     m_resolutions.clear();
     m_sourceForAlignmentId = 0;
+    m_venueOrigin = Point();
+    m_venueComment.clear();
+}
+
+Point ViewManager::GetVenueOrigin() const
+{
+    return m_venueOrigin;
+}
+
+void ViewManager::SetVenueOrigin(const Point& origin)
+{
+    constexpr double tolerance = 0.001;
+    if (std::abs(origin.x() - m_venueOrigin.x()) < tolerance && std::abs(origin.y() - m_venueOrigin.y()) < tolerance
+        && std::abs(origin.z() - m_venueOrigin.z()) < tolerance)
+        return;
+    m_venueOrigin = Point(origin.x(), origin.y(), origin.z());
+    emit VenueOriginChanged();
+}
+
+QString ViewManager::GetVenueComment() const
+{
+    return m_venueComment;
+}
+
+void ViewManager::SetVenueComment(const QString& comment)
+{
+    if (comment == m_venueComment)
+        return;
+    m_venueComment = comment;
+    emit VenueCommentChanged();
 }
 
 void ViewManager::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider)

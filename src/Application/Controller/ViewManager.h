@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Controller/Common.h"
+#include "Utility/Data/Point.h"
 
 #include <QList>
 #include <QMap>
@@ -60,6 +61,12 @@ public:
     void SetLoudspeakerForAlignmentId(quint64 id);
     // Emits BroadBandSignalWeightingChanged on a change.
     void SetBroadBandSignalWeighting(int weighting);
+    // The venue origin (m) that the venue bounds are taken around; moves
+    // below 0.001 m in every axis are ignored.
+    Point GetVenueOrigin() const;
+    void SetVenueOrigin(const Point& origin);
+    QString GetVenueComment() const;
+    void SetVenueComment(const QString& comment);
 
 signals:
     void Modified();
@@ -67,6 +74,8 @@ signals:
     void BroadBandSignalWeightingChanged(int weighting);
     void GainReductionFrequenciesChanged();
     void ShowSplGradientsChanged(bool show);
+    void VenueOriginChanged();
+    void VenueCommentChanged();
 
 private:
     ApplicationExtended_Interface* m_application = nullptr;
@@ -78,4 +87,6 @@ private:
     QMap<int, double> m_resolutions;
     quint64 m_sourceForAlignmentId = 0;
     quint64 m_loudspeakerForAlignmentId = 0;
+    Point m_venueOrigin;
+    QString m_venueComment;
 };

@@ -19,6 +19,7 @@
 #include "Venue/Data/Cuboid.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/TrapezoidalPlane.h"
+#include "Venue/Data/XmlText.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -240,6 +241,9 @@ int TrevaloProject::WriteVenueFile(const QString& path)
     venue.setAttribute(QStringLiteral("Version"), QString::number(RoomObject::CurrentXmlVersion));
     root.appendChild(venue);
     const bool venueWritten = m_venueManager->Write(venue);
+    // The project's name, author and comment may hold characters that XML
+    // 1.0 cannot carry, like the venue's names.
+    XmlText::SanitizeTree(root);
     ShowProgress(90, true);
 
     // A venue that failed to write itself does not replace the file.
@@ -395,6 +399,9 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
         {
             m_venueManager->CreateOldRoomSettings();
             const QList<RoomObject*> objects = m_venueManager->GetRoomObjects(false, false);
+            // The places of the fixed room that the file fills; the others
+            // are removed below.
+            QList<RoomObject*> filled;
             int position = 0;
             for (QDomElement plane = roomSettings.firstChildElement(QStringLiteral("ListeningPlane")); !plane.isNull();
                  plane = plane.nextSiblingElement(QStringLiteral("ListeningPlane")), ++position)
@@ -402,6 +409,8 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
                 auto* trapezoidal = qobject_cast<TrapezoidalPlane*>(objects.value(position));
                 if (trapezoidal && !trapezoidal->ReadListeningPlane(plane))
                     return Trevalo::ReturnData(-1, tr("Error while reading listening planes"));
+                if (trapezoidal)
+                    filled.append(trapezoidal);
             }
             // The fixed room has places for two obstacles after its planes;
             // an obstacle without a pair of cuboids at its places is left
@@ -418,12 +427,17 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
                         qUtf8Printable(QFileInfo(path).fileName()));
                     continue;
                 }
-                if (!first->ReadCuboid(obstacle, false) || !second->ReadCuboid(obstacle, true))
+                // The mirrored second cuboid exists only for a pair.
+                const bool pair = obstacle.attribute(QStringLiteral("Pair"), QStringLiteral("0")) != QLatin1String("0");
+                if (!first->ReadCuboid(obstacle, false) || (pair && !second->ReadCuboid(obstacle, true)))
                     return Trevalo::ReturnData(-1, tr("Error while reading a cuboid"));
+                filled.append(first);
+                if (pair)
+                    filled.append(second);
             }
             for (RoomObject* object : m_venueManager->GetRoomObjects(false, false))
             {
-                if (!object->GetEnabled() && object->HasNoSize())
+                if (!filled.contains(object) || (!object->GetEnabled() && object->HasNoSize()))
                     delete object;
             }
         }

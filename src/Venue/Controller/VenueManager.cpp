@@ -1,219 +1,538 @@
 #include "Venue/Controller/VenueManager.h"
 
+#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Application/Controller/ViewManager.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Project/Controller/ProjectDbAccess.h"
+#include "Project/Controller/TableVersions.h"
+#include "Venue/Data/CircularPlane.h"
 #include "Venue/Data/Cuboid.h"
-#include "Venue/Data/ListeningPlane.h"
+#include "Venue/Data/EllipsoidalPlane.h"
 #include "Venue/Data/RoomObject.h"
+#include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/Data/TrapezoidalPlane.h"
+#include "Venue/Data/TriangularPlane.h"
+#include "Venue/Data/XmlText.h"
 
 #include <QColor>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
 
-#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+constexpr int MaximumPositioningAreas = 4;
+
+bool IsPlaneShape(kelvon::Venue::RoomObjectType type)
+{
+    return type == kelvon::Venue::Trapezoidal || type == kelvon::Venue::Circular || type == kelvon::Venue::Ellipsoidal
+        || type == kelvon::Venue::Triangular;
+}
+
+} // namespace
 
 VenueManager::VenueManager(ApplicationExtended_Interface* application,
     const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
     : QObject(parent), m_application(application), m_projectServiceProvider(projectServiceProvider)
 {
+    m_multiselection = new RoomObjectGroup(application, {}, projectServiceProvider, this);
+    m_multiselection->SetUniqueId(RoomObject::MultiselectionId);
+    m_multiselection->SetName(RoomObject::MultiselectionName);
+    connect(m_multiselection, &RoomObjectGroup::RoomObjectsSet, this, &VenueManager::MultiselectionChanged);
+    AddRoomObject(m_multiselection);
+}
+
+VenueManager::~VenueManager()
+{
+    // The elements go with the manager as its children; nothing is
+    // announced while they do.
+    blockSignals(true);
+    for (RoomObject* object : m_roomObjects)
+        Disconnect(object);
+    m_roomObjects.clear();
+}
+
+void VenueManager::Connect(RoomObject* roomObject)
+{
+    roomObject->setParent(this);
+    roomObject->SetVenueRegistry(this);
+    connect(roomObject, &RoomObject::Changed, this, &VenueManager::OnRoomObjectChanged);
+    connect(roomObject, &RoomObject::AboutToDelete, this, &VenueManager::OnRoomObjectAboutToBeDeleted);
+    connect(roomObject, &RoomObject::EnabledChanged, this, &VenueManager::OnRoomObjectEnabledChanged);
+    connect(roomObject, &RoomObject::LockedChanged, this, &VenueManager::OnRoomObjectLockedChanged);
+    connect(roomObject, &RoomObject::TransparentChanged, this, &VenueManager::OnRoomObjectTransparentChanged);
+    connect(roomObject, &RoomObject::ParentIdChanged, this, &VenueManager::OnRoomObjectParentChanged);
+    connect(roomObject, &RoomObject::NameChanged, this, &VenueManager::RoomObjectNameChanged);
+}
+
+void VenueManager::Disconnect(RoomObject* roomObject)
+{
+    disconnect(roomObject, nullptr, this, nullptr);
 }
 
 VenueManager& VenueManager::operator=(const VenueManager& other)
 {
-    Q_UNUSED(other)
+    if (&other == this)
+        return *this;
+    const bool wasBlocked = blockSignals(true);
+    if (m_projectServiceProvider && other.m_projectServiceProvider
+        && m_projectServiceProvider != other.m_projectServiceProvider)
+        m_projectServiceProvider->CopyFrom(other.m_projectServiceProvider.data());
+    Clear();
+    // Elements held in other's selection have the selection as parent;
+    // they are copied as top-level elements in venue coordinates, as the
+    // writers store them.
+    const QList<RoomObject*> selected = other.m_multiselection->GetChildRoomObjects();
+    for (RoomObject* object : other.m_roomObjects)
+    {
+        if (object == other.m_multiselection)
+            continue;
+        const bool topLevel = object->GetParentId() == 0;
+        const bool inSelection = selected.contains(object);
+        if (!topLevel && !inSelection)
+            continue;
+        RoomObject* copy = nullptr;
+        if (auto* group = qobject_cast<RoomObjectGroup*>(object))
+            copy = CreateRoomObjectGroup(group);
+        else
+            copy = CreateRoomObject(object, -1);
+        if (copy && inSelection)
+        {
+            const Point venuePosition = object->MapToGlobal(object->MapFromParent(object->GetOrigin()));
+            copy->SetOrigin(venuePosition);
+            copy->SetRotationZ(object->GetRotationZ() + other.m_multiselection->GetRotationZ());
+        }
+    }
+    UpdateTransparencyMode();
+    blockSignals(wasBlocked);
     return *this;
 }
 
-void VenueManager::Clear()
+void VenueManager::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider)
 {
-    const QList<RoomObject*> objects = m_roomObjects;
-    m_roomObjects.clear();
-    qDeleteAll(objects);
-}
-
-void VenueManager::TakeOwnership(RoomObject* roomObject)
-{
-    roomObject->setParent(this);
-    connect(roomObject, &QObject::destroyed, this, [this, roomObject]() { m_roomObjects.removeAll(roomObject); });
+    m_projectServiceProvider = provider;
+    for (RoomObject* object : m_roomObjects)
+        object->SetProjectServiceProvider(provider);
 }
 
 void VenueManager::AddRoomObject(RoomObject* roomObject)
 {
     if (!roomObject || m_roomObjects.contains(roomObject))
         return;
-    TakeOwnership(roomObject);
-    m_roomObjects.append(roomObject);
+    emit RoomSettingsAboutToBeChanged();
+    if (roomObject->GetObjectType() == kelvon::Venue::Group)
+        m_roomObjects.append(roomObject);
+    else
+    {
+        int position = 1;
+        while (position < m_roomObjects.size() && m_roomObjects.at(position)->GetObjectType() != kelvon::Venue::Group)
+            ++position;
+        m_roomObjects.insert(qMin(position, m_roomObjects.size()), roomObject);
+    }
+    RecalculateRoomObjectsOrder();
+    Connect(roomObject);
+    emit RoomSettingsChanged();
+    emit RoomObjectCreated(roomObject);
+    emit RoomObjectCountChanged();
+}
+
+RoomObject* VenueManager::CreateRoomObject(kelvon::Venue::RoomObjectType type)
+{
+    switch (type)
+    {
+    case kelvon::Venue::Trapezoidal:
+        return CreateTrapezoidalPlane(nullptr);
+    case kelvon::Venue::Circular:
+        return CreateCircularPlane(nullptr);
+    case kelvon::Venue::Ellipsoidal:
+        return CreateEllipsoidalPlane(nullptr);
+    case kelvon::Venue::Cuboid:
+        return CreateCuboid(nullptr);
+    case kelvon::Venue::Group:
+        return CreateRoomObjectGroup(static_cast<const RoomObjectGroup*>(nullptr));
+    case kelvon::Venue::Triangular:
+        return CreateTriangularPlane(nullptr);
+    default:
+        return nullptr;
+    }
+}
+
+RoomObject* VenueManager::CreateRoomObject(const RoomObject* source, int index)
+{
+    if (!source)
+        return nullptr;
+    RoomObject* copy = nullptr;
+    switch (source->GetObjectType())
+    {
+    case kelvon::Venue::Trapezoidal:
+        copy = CreateTrapezoidalPlane(qobject_cast<const TrapezoidalPlane*>(source));
+        break;
+    case kelvon::Venue::Circular:
+        copy = CreateCircularPlane(qobject_cast<const CircularPlane*>(source));
+        break;
+    case kelvon::Venue::Ellipsoidal:
+        copy = CreateEllipsoidalPlane(qobject_cast<const EllipsoidalPlane*>(source));
+        break;
+    case kelvon::Venue::Cuboid:
+        copy = CreateCuboid(qobject_cast<const Cuboid*>(source));
+        break;
+    case kelvon::Venue::Group:
+        if (const auto* group = qobject_cast<const RoomObjectGroup*>(source))
+            copy = CreateRoomObjectGroup(group);
+        break;
+    case kelvon::Venue::Triangular:
+        copy = CreateTriangularPlane(qobject_cast<const TriangularPlane*>(source));
+        break;
+    default:
+        return nullptr;
+    }
+    if (copy && index >= 1)
+        MoveRoomObjectIndex(m_roomObjects.indexOf(copy), index, true, true);
+    return copy;
+}
+
+template <typename Shape>
+Shape* VenueManager::CreateShape(const Shape* source, const QString& name)
+{
+    auto* shape = new Shape(m_application, m_projectServiceProvider, this);
+    shape->SetVenueRegistry(this);
+    if (source)
+    {
+        *shape = *source;
+        shape->SetName(CreateUniqueNameForDuplicateRoomObjects(source->GetName()));
+    }
+    else
+        shape->SetName(name);
+    AddRoomObject(shape);
+    return shape;
+}
+
+TrapezoidalPlane* VenueManager::CreateTrapezoidalPlane(const TrapezoidalPlane* source)
+{
+    auto* plane = new TrapezoidalPlane(m_application, m_projectServiceProvider, this);
+    plane->SetVenueRegistry(this);
+    if (!source)
+    {
+        plane->SetName(CreatePlaneName());
+        AddRoomObject(plane);
+        return plane;
+    }
+    *plane = *source;
+    if (plane->GetPlaneType() == kelvon::Venue::PositioningArea
+        && GetPositioningAreaPlanes().size() >= MaximumPositioningAreas)
+        plane->SetPlaneType(kelvon::Venue::Listening);
+    plane->SetName(CreateUniqueNameForDuplicateRoomObjects(source->GetName()));
+    AddRoomObject(plane);
+    return plane;
+}
+
+TriangularPlane* VenueManager::CreateTriangularPlane(const TriangularPlane* source)
+{
+    return CreateShape(source, source ? QString() : CreatePlaneName());
+}
+
+CircularPlane* VenueManager::CreateCircularPlane(const CircularPlane* source)
+{
+    return CreateShape(source, source ? QString() : CreatePlaneName());
+}
+
+EllipsoidalPlane* VenueManager::CreateEllipsoidalPlane(const EllipsoidalPlane* source)
+{
+    return CreateShape(source, source ? QString() : CreatePlaneName());
+}
+
+Cuboid* VenueManager::CreateCuboid(const Cuboid* source)
+{
+    return CreateShape(source, source ? QString() : CreateCuboidName());
+}
+
+RoomObjectGroup* VenueManager::CreateRoomObjectGroup(const RoomObjectGroup* source)
+{
+    if (!source)
+        return new RoomObjectGroup(m_application, {}, m_projectServiceProvider, this);
+    const Point groupOrigin = source->GetOrigin();
+    QList<RoomObject*> copies;
+    for (const RoomObject* member : source->GetChildRoomObjects())
+    {
+        RoomObject* copy = CreateRoomObject(member, -1);
+        if (!copy)
+            continue;
+        copy->SetOrigin(member->GetOrigin() + groupOrigin);
+        copies.append(copy);
+    }
+    auto* group = new RoomObjectGroup(m_application, copies, m_projectServiceProvider, this);
+    AddRoomObject(group);
+    group->SetRotationZ(source->GetRotationZ());
+    group->Calculate();
+    return group;
+}
+
+RoomObject* VenueManager::CreateRoomObjectForRead(kelvon::Venue::RoomObjectType type)
+{
+    RoomObject* object = nullptr;
+    switch (type)
+    {
+    case kelvon::Venue::Trapezoidal:
+        object = new TrapezoidalPlane(m_application, m_projectServiceProvider, this);
+        break;
+    case kelvon::Venue::Circular:
+        object = new CircularPlane(m_application, m_projectServiceProvider, this);
+        break;
+    case kelvon::Venue::Ellipsoidal:
+        object = new EllipsoidalPlane(m_application, m_projectServiceProvider, this);
+        break;
+    case kelvon::Venue::Cuboid:
+        object = new Cuboid(m_application, m_projectServiceProvider, this);
+        break;
+    case kelvon::Venue::Group:
+        object = new RoomObjectGroup(m_application, {}, m_projectServiceProvider, this);
+        break;
+    case kelvon::Venue::Triangular:
+        object = new TriangularPlane(m_application, m_projectServiceProvider, this);
+        break;
+    default:
+        return nullptr;
+    }
+    object->SetVenueRegistry(this);
+    return object;
+}
+
+QString VenueManager::CreatePlaneName() const
+{
+    int number = 1;
+    for (const RoomObject* object : m_roomObjects)
+    {
+        if (IsPlaneShape(object->GetObjectType()))
+            ++number;
+    }
+    while (FindRoomObjectByName(tr("Plane %1").arg(number)))
+        ++number;
+    return tr("Plane %1").arg(number);
+}
+
+QString VenueManager::CreateCuboidName() const
+{
+    int number = 1 + GetCuboids().size();
+    while (FindRoomObjectByName(tr("Cuboid %1").arg(number)))
+        ++number;
+    return tr("Cuboid %1").arg(number);
+}
+
+QString VenueManager::CreateUniqueNameForDuplicateRoomObjects(const QString& name) const
+{
+    int number = 1;
+    while (FindRoomObjectByName(name + QStringLiteral(" %1").arg(number)))
+        ++number;
+    return name + QStringLiteral(" %1").arg(number);
+}
+
+QString VenueManager::CreateUniqueName(const QString& name) const
+{
+    QString candidate = name;
+    for (int number = 2; FindRoomObjectByName(candidate); ++number)
+        candidate += QStringLiteral(" %1").arg(number, 3, 10, QLatin1Char('0'));
+    return candidate;
+}
+
+RoomObject* VenueManager::FindRoomObjectByName(const QString& name) const
+{
+    for (RoomObject* object : m_roomObjects)
+    {
+        if (object->GetName() == name)
+            return object;
+    }
+    return nullptr;
 }
 
 QList<RoomObject*> VenueManager::GetRoomObjects(bool withGroups, bool withMultiselection) const
 {
-    Q_UNUSED(withGroups)
-    Q_UNUSED(withMultiselection)
-    return m_roomObjects;
+    QList<RoomObject*> objects;
+    for (RoomObject* object : m_roomObjects)
+    {
+        if (!withGroups && object->GetObjectType() == kelvon::Venue::Group)
+            continue;
+        if (!withMultiselection && object == m_multiselection)
+            continue;
+        objects.append(object);
+    }
+    return objects;
+}
+
+QList<RoomObject*> VenueManager::GetRoomObjects(kelvon::Venue::RoomObjectType type) const
+{
+    QList<RoomObject*> objects;
+    for (RoomObject* object : m_roomObjects)
+    {
+        if (object->GetObjectType() == type)
+            objects.append(object);
+    }
+    return objects;
+}
+
+RoomObject* VenueManager::GetRoomObject(unsigned long long uniqueId) const
+{
+    for (RoomObject* object : m_roomObjects)
+    {
+        if (object->GetUniqueId() == uniqueId)
+            return object;
+    }
+    return nullptr;
+}
+
+unsigned long long VenueManager::GetRoomObjectId(const QString& name) const
+{
+    const RoomObject* object = FindRoomObjectByName(name);
+    return object ? object->GetUniqueId() : 0;
+}
+
+int VenueManager::GetRoomObjectCount(bool withMultiselection) const
+{
+    return m_roomObjects.size() - (!withMultiselection && m_multiselection ? 1 : 0);
+}
+
+QList<Cuboid*> VenueManager::GetCuboids() const
+{
+    QList<Cuboid*> cuboids;
+    for (RoomObject* object : m_roomObjects)
+    {
+        if (auto* cuboid = qobject_cast<Cuboid*>(object))
+            cuboids.append(cuboid);
+    }
+    return cuboids;
+}
+
+void VenueManager::MoveRoomObjectIndex(int from, int to, bool recalculate, bool notify)
+{
+    if (from < 0 || to < 0 || from >= m_roomObjects.size() || to >= m_roomObjects.size() || from == to)
+        return;
+    m_roomObjects.move(from, to);
+    if (!recalculate)
+        return;
+    RecalculateRoomObjectsOrder();
+    if (notify)
+        emit RoomObjectOrderChanged(m_roomObjects);
 }
 
 void VenueManager::RecalculateRoomObjectsOrder()
 {
     for (int i = 0; i < m_roomObjects.size(); ++i)
-        m_roomObjects.at(i)->SetOrderIndex(i);
+        m_roomObjects.at(i)->SetOrderIndex(m_roomObjects.indexOf(m_roomObjects.at(i)));
+}
+
+void VenueManager::SaveRoomObjectsOrder(int orderIndex, const QString& name)
+{
+    m_savedOrder.insert(orderIndex, name);
 }
 
 void VenueManager::UpdateRoomObjectsOrderAfterImport()
 {
-    std::stable_sort(m_roomObjects.begin(), m_roomObjects.end(),
-        [](const RoomObject* a, const RoomObject* b) { return a->GetOrderIndex() < b->GetOrderIndex(); });
+    QList<RoomObject*> ordered{m_multiselection};
+    QList<RoomObject*> groups;
+    for (const QString& name : m_savedOrder)
+    {
+        RoomObject* object = FindRoomObjectByName(name);
+        if (!object || ordered.contains(object) || groups.contains(object))
+            continue;
+        (object->GetObjectType() == kelvon::Venue::Group ? groups : ordered).append(object);
+    }
+    // Elements the saved order does not reach (shared names, shared order
+    // indexes) stay, after the others of their kind.
+    for (RoomObject* object : m_roomObjects)
+    {
+        if (ordered.contains(object) || groups.contains(object))
+            continue;
+        (object->GetObjectType() == kelvon::Venue::Group ? groups : ordered).append(object);
+    }
+    m_roomObjects = ordered + groups;
+    RecalculateRoomObjectsOrder();
+    emit RoomObjectOrderChanged(m_roomObjects);
 }
 
 void VenueManager::SwapRoomObjects(VenueManager& other)
 {
     if (&other == this)
         return;
-    for (RoomObject* object : m_roomObjects)
-        disconnect(object, &QObject::destroyed, this, nullptr);
-    for (RoomObject* object : other.m_roomObjects)
-        disconnect(object, &QObject::destroyed, &other, nullptr);
-    m_roomObjects.swap(other.m_roomObjects);
-    for (RoomObject* object : m_roomObjects)
-        TakeOwnership(object);
-    for (RoomObject* object : other.m_roomObjects)
-        other.TakeOwnership(object);
-}
-
-bool VenueManager::Write(QDomElement& venueElement) const
-{
-    QDomDocument document = venueElement.ownerDocument();
-    QDomElement comments = document.createElement(QStringLiteral("Comments"));
-    comments.appendChild(document.createTextNode(QString()));
-    venueElement.appendChild(comments);
-    for (const RoomObject* object : m_roomObjects)
-    {
-        if (object->GetParentId() != 0)
-            continue;
-        QDomElement element = document.createElement(QStringLiteral("RoomObject"));
-        if (!object->Write(element))
-            return false;
-        venueElement.appendChild(element);
-    }
-    return true;
-}
-
-bool VenueManager::Read(const QDomElement& venueElement)
-{
-    bool ok = false;
-    const int version = venueElement.attribute(QStringLiteral("Version"), QStringLiteral("1")).toInt(&ok);
-    if (!ok || version < 1 || version > RoomObject::CurrentXmlVersion)
-        return false;
-    for (QDomElement element = venueElement.firstChildElement(QStringLiteral("RoomObject")); !element.isNull();
-         element = element.nextSiblingElement(QStringLiteral("RoomObject")))
-    {
-        const QString typeText = element.attribute(version >= 3 ? QStringLiteral("Shape") : QStringLiteral("Type"));
-        const int type = typeText.toInt(&ok);
-        if (!ok)
-            return false;
-        RoomObject* object = nullptr;
-        switch (type)
-        {
-        case kelvon::Venue::Trapezoidal:
-            object = new TrapezoidalPlane(m_application, m_projectServiceProvider);
-            break;
-        case kelvon::Venue::Cuboid:
-        case kelvon::Venue::LegacyObstacleCuboid:
-            object = new Cuboid(m_application, m_projectServiceProvider);
-            break;
-        case kelvon::Venue::Circular:
-        case kelvon::Venue::Ellipsoidal:
-        case kelvon::Venue::Triangular:
-            object = new RoomObject(
-                m_application, static_cast<kelvon::Venue::RoomObjectType>(type), m_projectServiceProvider);
-            break;
-        default:
-            return false;
-        }
-        AddRoomObject(object);
-        if (!object->Read(element, version))
-            return false;
-    }
-    return true;
-}
-
-void VenueManager::CreateOldRoomSettings()
-{
-    struct Legacy
-    {
-        const char* name;
-        QColor color;
-        QColor printColor;
-        double rotation;
-    };
-    const QColor blue(52, 151, 209);
-    const QColor red(255, 0, 0);
-    const QColor green(0, 190, 0);
-    const QColor darkBlue(0, 0, 255);
-    const QColor orange(255, 102, 0);
-    const Legacy planes[] = {
-        {"P1", blue, QColor(0, 0, 0), 0.0},
-        {"P2", red, red, 0.0},
-        {"P3", green, green, 0.0},
-        {"P2 Sides right", red, red, 90.0},
-        {"P2 Sides left", red, red, -90.0},
-        {"P3 Sides right", green, green, 90.0},
-        {"P3 Sides left", green, green, -90.0},
-        {"P4", darkBlue, darkBlue, 0.0},
-        {"P4 Sides right", darkBlue, darkBlue, 90.0},
-        {"P4 Sides left", darkBlue, darkBlue, -90.0},
-        {"P5", orange, orange, 0.0},
-        {"P5 Sides right", orange, orange, 90.0},
-        {"P5 Sides left", orange, orange, -90.0},
-    };
-    for (const Legacy& legacy : planes)
-    {
-        auto* plane = new TrapezoidalPlane(m_application, m_projectServiceProvider);
-        plane->SetName(tr(legacy.name));
-        plane->SetColor(legacy.color);
-        plane->SetPrintColor(legacy.printColor);
-        plane->SetRotation(Point(0.0, 0.0, legacy.rotation));
-        plane->SetEnabled(false);
-        AddRoomObject(plane);
-    }
-    const QColor light(211, 141, 95);
-    const QColor dark(80, 45, 22);
-    const QPair<const char*, QColor> cuboids[] = {
-        {"O1 - Left", light}, {"O1 - Right", light}, {"O2 - Left", dark}, {"O2 - Right", dark}};
-    for (const auto& legacy : cuboids)
-    {
-        auto* cuboid = new Cuboid(m_application, m_projectServiceProvider);
-        cuboid->SetName(tr(legacy.first));
-        cuboid->SetColor(legacy.second);
-        cuboid->SetPrintColor(legacy.second);
-        cuboid->SetEnabled(false);
-        AddRoomObject(cuboid);
-    }
+    ClearMultiSelection();
+    other.ClearMultiSelection();
+    QList<RoomObject*> mine = GetRoomObjects(true, false);
+    QList<RoomObject*> theirs = other.GetRoomObjects(true, false);
+    for (RoomObject* object : mine)
+        Disconnect(object);
+    for (RoomObject* object : theirs)
+        other.Disconnect(object);
+    m_roomObjects = QList<RoomObject*>{m_multiselection} + theirs;
+    other.m_roomObjects = QList<RoomObject*>{other.m_multiselection} + mine;
+    for (RoomObject* object : theirs)
+        Connect(object);
+    for (RoomObject* object : mine)
+        other.Connect(object);
+    std::swap(m_savedOrder, other.m_savedOrder);
     RecalculateRoomObjectsOrder();
+    other.RecalculateRoomObjectsOrder();
+    UpdateTransparencyMode();
+    other.UpdateTransparencyMode();
 }
 
-void VenueManager::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider)
+void VenueManager::Clear()
 {
-    m_projectServiceProvider = provider;
+    emit RoomSettingsAboutToBeChanged();
+    ClearMultiSelection();
+    const bool wasBlocked = blockSignals(true);
+    qDeleteAll(GetRoomObjects(false, false));
+    const QList<RoomObjectGroup*> groups = GetRoomObjectGroups();
+    qDeleteAll(groups);
+    blockSignals(wasBlocked);
+    emit RoomSettingsChanged();
+    emit RoomObjectCountChanged();
 }
 
-Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
+void VenueManager::OnRoomObjectAboutToBeDeleted()
 {
-    QSqlDatabase database;
-    return ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
+    // The sender is being destroyed: only its address is used.
+    auto* object = static_cast<RoomObject*>(sender());
+    emit RoomSettingsAboutToBeChanged();
+    m_roomObjects.removeAll(object);
+    RecalculateRoomObjectsOrder();
+    UpdateTransparencyMode();
+    emit RoomSettingsChanged();
+    emit RoomObjectCountChanged();
 }
 
-Trevalo::ReturnData VenueManager::Write(const QString& connectionName)
+void VenueManager::OnRoomObjectChanged()
 {
-    QSqlDatabase database;
-    return ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
+    emit RoomSettingsAboutToBeChanged();
+    UpdateTransparencyMode();
+    emit RoomSettingsChanged();
 }
 
-QList<QSharedPointer<ListeningPlane>> VenueManager::GetPositioningAreaPlanes() const
+void VenueManager::OnRoomObjectLockedChanged()
 {
-    return {};
+    if (auto* object = qobject_cast<RoomObject*>(sender()))
+        emit RoomObjectLockedChanged(object);
 }
 
-QList<QSharedPointer<ListeningPlane>> VenueManager::GetEarlyReflectionsAreaPlanes() const
+void VenueManager::OnRoomObjectEnabledChanged()
 {
-    return {};
+    if (auto* object = qobject_cast<RoomObject*>(sender()))
+        emit RoomObjectEnabledChanged(object);
+}
+
+void VenueManager::OnRoomObjectTransparentChanged()
+{
+    if (auto* object = qobject_cast<RoomObject*>(sender()))
+        emit RoomObjectTransparentChanged(object);
+}
+
+void VenueManager::OnRoomObjectParentChanged(unsigned long long parentId)
+{
+    if (parentId != 0)
+        return;
+    if (auto* object = qobject_cast<RoomObject*>(sender()))
+        emit RoomObjectParentChanged(object);
 }

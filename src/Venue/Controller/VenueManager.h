@@ -1,66 +1,169 @@
 #pragma once
 
 #include "Common/Controller/Common.h"
+#include "Venue/Data/ListeningPlane.h"
+#include "Venue/Data/VenueElementRegistry.h"
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QSharedPointer>
 
 class ApplicationExtended_Interface;
-class ListeningPlane;
+class CircularPlane;
+class Cuboid;
+class EllipsoidalPlane;
 class ProjectServiceProvider_Interface;
+class QDomDocument;
 class QDomElement;
 class RoomObject;
+class RoomObjectGroup;
+class TrapezoidalPlane;
+class TriangularPlane;
+class ViewManager;
 
-// Owns the venue of one project: its room objects in venue order.
-class VenueManager : public QObject
+// Owns the venue of one project: every element in venue order (group
+// members beside their groups), the multiselection object at position 0,
+// the cache of opaque planes, and both stored forms. Every change of the
+// venue is bracketed by RoomSettingsAboutToBeChanged and
+// RoomSettingsChanged. GUI thread only; render threads work on the
+// listening planes they took, never on the list.
+class VenueManager : public QObject, public VenueElementRegistry
 {
     Q_OBJECT
 
 public:
     VenueManager(ApplicationExtended_Interface* application,
         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
+    ~VenueManager() override;
 
+    // Copies the venue of other, its multiple selection included (as
+    // top-level elements in venue coordinates); emits nothing.
     VenueManager& operator=(const VenueManager& other);
 
-    void Clear();
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider);
-    Trevalo::ReturnData Read(const QString& connectionName);
-    Trevalo::ReturnData Write(const QString& connectionName);
 
-    // The venue element of a venue file or an older project: "Comments"
-    // and one "RoomObject" per element in list order. False when an
-    // element failed to write itself.
-    bool Write(QDomElement& venueElement) const;
-    // Adds the elements of a venue element (versions 1 to 9; a missing
-    // "Version" is 1) without clearing the venue first. False on a version
-    // above 9, an unknown element type or an element that failed to read.
-    bool Read(const QDomElement& venueElement);
-    // The fixed room of the oldest project files: 13 quadrangular planes
-    // and 4 cuboids, switched off and empty until a reader fills them.
-    void CreateOldRoomSettings();
-    // Takes over an element; the manager owns it and drops it from its
-    // list when it is deleted.
-    void AddRoomObject(RoomObject* roomObject);
-    // The elements in list order (groups and the multiselection object
-    // are not held yet, so both flags change nothing).
+    void AddRoomObject(RoomObject* roomObject) override;
+    RoomObject* CreateRoomObject(kelvon::Venue::RoomObjectType type);
+    // A listed copy of source, moved to index when that is 1 or more.
+    RoomObject* CreateRoomObject(const RoomObject* source, int index);
+    TrapezoidalPlane* CreateTrapezoidalPlane(const TrapezoidalPlane* source);
+    TriangularPlane* CreateTriangularPlane(const TriangularPlane* source);
+    CircularPlane* CreateCircularPlane(const CircularPlane* source);
+    EllipsoidalPlane* CreateEllipsoidalPlane(const EllipsoidalPlane* source);
+    Cuboid* CreateCuboid(const Cuboid* source);
+    // A copy of a group with copies of its members; an empty, unlisted
+    // group without source.
+    RoomObjectGroup* CreateRoomObjectGroup(const RoomObjectGroup* source);
+    RoomObject* CreateRoomObjectForRead(kelvon::Venue::RoomObjectType type) override;
+
+    QString CreatePlaneName() const;
+    QString CreateCuboidName() const;
+    QString CreateUniqueNameForDuplicateRoomObjects(const QString& name) const;
+    QString CreateUniqueName(const QString& name) const override;
+    RoomObject* FindRoomObjectByName(const QString& name) const override;
+
     QList<RoomObject*> GetRoomObjects(bool withGroups, bool withMultiselection) const;
-    // Order indexes from the list positions.
+    QList<RoomObject*> GetRoomObjects(kelvon::Venue::RoomObjectType type) const;
+    RoomObject* GetRoomObject(unsigned long long uniqueId) const override;
+    unsigned long long GetRoomObjectId(const QString& name) const;
+    int GetRoomObjectCount(bool withMultiselection) const;
+    QList<Cuboid*> GetCuboids() const;
+
+    void MoveRoomObjectIndex(int from, int to, bool recalculate, bool notify);
     void RecalculateRoomObjectsOrder();
-    // List order from the imported order indexes (stable for equal ones).
+    void SaveRoomObjectsOrder(int orderIndex, const QString& name) override;
     void UpdateRoomObjectsOrderAfterImport();
-    // Exchanges the elements of the two managers; each takes ownership of
-    // what it receives. A venue read into a separate manager replaces the
-    // current one only once it was read completely.
+    // Exchanges the elements of the two managers (each keeps its own
+    // multiselection object); a venue read into a separate manager
+    // replaces the current one only once it was read completely.
     void SwapRoomObjects(VenueManager& other);
 
-    QList<QSharedPointer<ListeningPlane>> GetPositioningAreaPlanes() const;
-    QList<QSharedPointer<ListeningPlane>> GetEarlyReflectionsAreaPlanes() const;
+    void Clear();
+
+    // Groups and selection.
+    RoomObjectGroup* CreateRoomObjectGroup(const QList<RoomObject*>& roomObjects);
+    void SplitRoomObjectGroup(RoomObjectGroup* group);
+    QList<RoomObjectGroup*> GetRoomObjectGroups() const;
+    RoomObjectGroup* GetRelatedRoomObjectGroup(RoomObject* roomObject) const;
+    RoomObjectGroup* GetMultiselectionGroupObject() const;
+    void UpdateMultiselectionGroup(QList<RoomObject*> roomObjects);
+    void ClearMultiSelection();
+    QList<RoomObject*> UpdateSelectedRoomObjectsList(const QList<RoomObject*>& roomObjects);
+    void SetRoomObjectsAsSelected(const QList<RoomObject*>& roomObjects);
+
+    // Plane queries, in list order; none filters by the enabled flag but
+    // the opaque-plane cache.
+    QList<QSharedPointer<ListeningPlane>> GetPlanes() const;
+    QList<QSharedPointer<ListeningPlane>> GetPlanes(kelvon::Venue::PlaneType type) const;
+    QList<QSharedPointer<ListeningPlane>> GetListeningPlanes() const;
+    QList<QSharedPointer<ListeningPlane>> GetObstaclePlanes() const;
+    QList<QSharedPointer<ListeningPlane>> GetEarlyReflectionsAreaPlanes() const override;
+    QList<QSharedPointer<ListeningPlane>> GetHouseKeepingPlanes() const;
+    QList<QSharedPointer<ListeningPlane>> GetPositioningAreaPlanes() const override;
+    QList<QSharedPointer<ListeningPlane>> GetNonTransparentListeningPlanes() const;
+    void UpdateTransparencyMode();
+    bool GetTransparencyMode() const;
+    // The enabled listening plane that a vertical ray through point meets
+    // nearest to its height; null when none.
+    QSharedPointer<ListeningPlane> GetListeningPlaneContainingPoint(const Point& point) const;
+    // Moves the top-level elements by offset and the venue origin back.
+    void MoveOrigin(const Point& offset);
+    // Puts point on the highest raised plane below it (z 0 when none).
+    void SnapToPlane(Point* point) const;
+
+    // The venue element of a venue file or an older project: "Comments"
+    // and one "RoomObject" per top-level element.
+    bool Write(QDomElement& venueElement);
+    // Adds the elements of a venue element of versions 1 to 9.
+    bool Read(const QDomElement& venueElement);
+    Trevalo::ReturnData Write(const QString& connectionName);
+    Trevalo::ReturnData Read(const QString& connectionName);
+    void ValidatePlaneTypes(const QList<RoomObject*>& roomObjects);
+    // The fixed room of the oldest project files: 13 quadrangular planes,
+    // then 4 cuboids.
+    void CreateOldRoomSettings();
+
+signals:
+    void MultiselectionChanged(QList<RoomObject*> selectedRoomObjects);
+    void RoomObjectCountChanged();
+    void RoomObjectCreated(RoomObject* pObject);
+    void RoomObjectEnabledChanged(RoomObject* roomObject);
+    void RoomObjectGroupChanged();
+    void RoomObjectLockedChanged(RoomObject* roomObject);
+    void RoomObjectNameChanged(unsigned long long uniqueId, const QString& newName);
+    void RoomObjectOrderChanged(QList<RoomObject*> organizedRoomObjects);
+    void RoomObjectParentChanged(RoomObject* roomObject);
+    void RoomObjectTransparentChanged(RoomObject* roomObject);
+    void RoomSettingsAboutToBeChanged();
+    void RoomSettingsChanged();
+    void UpdateSelection(QList<RoomObject*> roomObjects);
+
+private slots:
+    void OnRoomObjectAboutToBeDeleted();
+    void OnRoomObjectChanged();
+    void OnRoomObjectLockedChanged();
+    void OnRoomObjectEnabledChanged();
+    void OnRoomObjectTransparentChanged();
+    void OnRoomObjectParentChanged(unsigned long long parentId);
 
 private:
-    void TakeOwnership(RoomObject* roomObject);
+    template <typename Shape>
+    Shape* CreateShape(const Shape* source, const QString& name);
+    void Connect(RoomObject* roomObject);
+    void Disconnect(RoomObject* roomObject);
+    // Deletes a group after releasing its members, who stay listed.
+    void DeleteGroup(RoomObjectGroup* group);
+    ViewManager* GetViewManager() const;
+    // Keeps the live selection out of a write; restored by the caller.
+    bool KeepSelection(QDomDocument& scratch);
+    void RestoreSelection(QDomDocument& scratch);
+    int ShowMessage(int icon, const QString& text, int buttons, int defaultButton) const;
 
     ApplicationExtended_Interface* m_application = nullptr;
-    QList<RoomObject*> m_roomObjects;
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
+    QList<RoomObject*> m_roomObjects;
+    RoomObjectGroup* m_multiselection = nullptr;
+    QList<QSharedPointer<ListeningPlane>> m_opaquePlanes;
+    QMap<int, QString> m_savedOrder;
 };

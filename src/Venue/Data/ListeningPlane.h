@@ -2,27 +2,138 @@
 
 #include "Utility/Data/Point.h"
 
+#include <QColor>
 #include <QList>
 #include <QObject>
+#include <QRectF>
+#include <QString>
 
 class Plane;
+class QDomElement;
 
-// One plane of a venue element on which listeners are placed or sound is
-// blocked.
+namespace kelvon
+{
+namespace Venue
+{
+
+// Stored as the integer "Shape"; files of the oldest venue format store
+// LegacyObstacleCuboid, which is read as Cuboid.
+enum RoomObjectType : int
+{
+    Trapezoidal = 1,
+    Circular = 2,
+    Ellipsoidal = 3,
+    Cuboid = 4,
+    Group = 5,
+    Triangular = 6,
+    LegacyObstacleCuboid = 100
+};
+
+enum PlaneType : int
+{
+    Listening = 1,
+    Obstacle = 2,
+    EarlyReflectionsArea = 3,
+    HouseKeeping = 4,
+    PositioningArea = 5
+};
+
+} // namespace Venue
+} // namespace kelvon
+
+// One flat polygon of the venue in venue coordinates (metres), as the
+// acoustics, the aiming, the maps and the diagrams read it. Every venue
+// element turns its parameters into such planes and rebuilds them after a
+// change; readers hold them through QSharedPointer, so a list taken by a
+// render thread keeps its planes alive. Besides the floor polygon the plane
+// keeps a copy raised by the listener height.
+//
+// No lock: the owner changes a plane on the GUI thread only, and render
+// threads read planes they hold while the venue is stopped for them.
 class ListeningPlane : public QObject
 {
     Q_OBJECT
 
 public:
     explicit ListeningPlane(QObject* parent = nullptr);
+    ~ListeningPlane() override;
 
-    // Listener height above the plane, metres.
+    // Copies every field, emits nothing.
+    ListeningPlane& operator=(const ListeningPlane& other);
+
+    bool GetEnabled() const;
+    void SetEnabled(bool enabled);
+    bool GetTransparent() const;
+    void SetTransparent(bool transparent);
+    // Written by Validate: true while the polygon has no area.
+    bool HasNoSize() const;
+
+    // raised: the points lifted by the listener height.
+    QList<Point> GetPoints(bool raised) const;
+    // A list whose points all agree with the current ones within 0.001 m
+    // changes nothing.
+    void SetPoints(const QList<Point>& points);
+    // Decides whether the polygon has an area and writes its local frame
+    // (first edge direction, unit normal, in-plane perpendicular).
+    void Validate();
+    QList<Point> GetVectors() const;
+
+    // Metres above the floor polygon. Planes of the obstacle and
+    // house-keeping types refuse heights above 0.01 m.
     virtual double GetListenerHeight() const;
     void SetListenerHeight(double height);
-    // The listening points of this plane along its cut with plane (world
-    // coordinates, metres); none until the venue model computes them.
-    virtual QList<Point> CalculateListeningPoints(const Plane& plane) const;
+
+    QColor GetColor() const;
+    void SetColor(const QColor& color);
+    QColor GetPrintColor() const;
+    void SetPrintColor(const QColor& color);
+    QString GetName() const;
+    void SetName(const QString& name);
+    kelvon::Venue::PlaneType GetPlaneType() const;
+    // Obstacle and house-keeping planes drop their listener height to 0.
+    void SetPlaneType(kelvon::Venue::PlaneType type);
+    unsigned long long GetRoomObjectId() const;
+    void SetRoomObjectId(unsigned long long id);
+
+    // The plane through the first three points; the default plane for
+    // fewer.
+    Plane GetPlane() const;
+    // Where the section plane cuts the outline, from the cut nearest to the
+    // venue origin to the farthest; none for a disabled plane.
+    QList<Point> CalculateAimingPoints(const Plane& sectionPlane) const;
+    // Points every 0.2 m between consecutive aiming points, at listener
+    // height.
+    virtual QList<Point> CalculateListeningPoints(const Plane& sectionPlane) const;
+
+    // Top view (x, y) and side view (x, z) of the floor points.
+    QRectF GetBoundingRectZ() const;
+    QRectF GetBoundingRectY() const;
+
+    // Whether the half-line from origin along direction meets the polygon
+    // (its first four points, tested as two triangles); raised selects the
+    // lifted polygon. hit is meaningful only on true.
+    bool Intersects(const Point& origin, const Point& direction, Point& hit, bool raised) const;
+    bool IntersectsTriangle(const Point& origin, const Point& direction, const Point& t0, const Point& t1,
+        const Point& t2, Point& hit) const;
+
+    // The listening-plane element of the older XML project format.
+    bool Read(const QDomElement& element);
+    bool Write(QDomElement& element) const;
+
+signals:
+    void Changed();
 
 private:
+    bool m_enabled = true;
+    bool m_transparent = false;
+    bool m_hasNoSize = true;
+    QList<Point> m_points;
+    QList<Point> m_raisedPoints;
     double m_listenerHeight = 0.0;
+    QColor m_color;
+    QColor m_printColor;
+    QString m_name;
+    kelvon::Venue::PlaneType m_planeType = kelvon::Venue::Listening;
+    unsigned long long m_roomObjectId = 0;
+    QList<Point> m_vectors;
 };

@@ -1,50 +1,33 @@
 #pragma once
 
 #include "Utility/Data/Point.h"
+#include "Venue/Data/ListeningPlane.h"
 
 #include <QColor>
+#include <QList>
 #include <QObject>
+#include <QRectF>
 #include <QSharedPointer>
+#include <QSqlQuery>
 #include <QString>
+#include <QVariantList>
+
+#include <functional>
 
 class ApplicationExtended_Interface;
 class ProjectServiceProvider_Interface;
 class QDomElement;
-
-namespace kelvon
-{
-namespace Venue
-{
-
-// Stored as the integer "Shape"; files of the oldest venue format store
-// LegacyObstacleCuboid, which is read as Cuboid.
-enum RoomObjectType : int
-{
-    Trapezoidal = 1,
-    Circular = 2,
-    Ellipsoidal = 3,
-    Cuboid = 4,
-    Group = 5,
-    Triangular = 6,
-    LegacyObstacleCuboid = 100
-};
-
-enum PlaneType : int
-{
-    Listening = 1,
-    Obstacle = 2,
-    EarlyReflectionsArea = 3,
-    HouseKeeping = 4,
-    PositioningArea = 5
-};
-
-} // namespace Venue
-} // namespace kelvon
+class VenueElementRegistry;
 
 // The common base of every venue element: name, colours, frame (origin in
 // metres, rotation in degrees, scale) relative to its parent group, flags,
-// plane type, unique id and order index in the venue list. The shapes add
-// their own geometry.
+// plane type with its listener height, unique id, order index in the venue
+// list, parent group and children, and the listening planes the shapes
+// compute in venue coordinates.
+//
+// Element frame: x from the front towards the back, y across (positive to
+// the left), z up; only the rotation about z enters the frame mapping. GUI
+// thread only.
 class RoomObject : public QObject
 {
     Q_OBJECT
@@ -52,6 +35,12 @@ class RoomObject : public QObject
 public:
     // The venue XML format this program writes.
     static constexpr int CurrentXmlVersion = 9;
+    // Name and unique id of the venue manager's multiselection object.
+    static const QString MultiselectionName;
+    static constexpr quint64 MultiselectionId = ~quint64(0);
+    static constexpr double DefaultListenerHeight = 1.7;
+    // Listener height of obstacle and house-keeping elements (m).
+    static constexpr double GroundListenerHeight = 0.01;
 
     RoomObject(ApplicationExtended_Interface* application, kelvon::Venue::RoomObjectType type,
         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
@@ -59,49 +48,111 @@ public:
 
     kelvon::Venue::RoomObjectType GetObjectType() const;
     kelvon::Venue::PlaneType GetPlaneType() const;
-    void SetPlaneType(kelvon::Venue::PlaneType type);
     QString GetName() const;
-    void SetName(const QString& name);
     QColor GetColor() const;
-    void SetColor(const QColor& color);
     QColor GetPrintColor() const;
-    void SetPrintColor(const QColor& color);
     double GetListenerHeight() const;
-    void SetListenerHeight(double height);
-    bool GetEnabled() const;
-    void SetEnabled(bool enabled);
-    bool GetTransparent() const;
-    void SetTransparent(bool transparent);
-    bool GetLocked() const;
-    void SetLocked(bool locked);
-    Point GetOrigin() const;
-    void SetOrigin(const Point& origin);
+    double GetRotationX() const;
+    double GetRotationY() const;
+    double GetRotationZ() const;
     // Degrees about x, y and z.
     Point GetRotation() const;
-    void SetRotation(const Point& rotation);
+    bool GetEnabled() const;
+    bool GetTransparent() const;
+    bool GetLocked() const;
+    QList<QSharedPointer<ListeningPlane>> GetPlanes() const;
+    RoomObject* GetParentRoomObject() const;
+    QList<RoomObject*> GetChildRoomObjects() const;
+    bool HasChildRoomObjects() const;
     Point GetScaleFactor() const;
-    void SetScaleFactor(const Point& scale);
     int GetOrderIndex() const;
-    void SetOrderIndex(int index);
+    Point GetOrigin() const;
     quint64 GetUniqueId() const;
+    quint64 GetParentId() const;
+
+    void SetName(const QString& name);
+    void SetColor(const QColor& color);
+    void SetPrintColor(const QColor& color);
+    void SetEnabled(bool enabled);
+    void SetTransparent(bool transparent);
+    void SetLocked(bool locked);
+    void SetRotationX(double degrees);
+    void SetRotationY(double degrees);
+    void SetRotationZ(double degrees);
+    void SetRotation(const Point& rotation);
+    void SetScaleFactor(const Point& scale);
+    // Clipped into the venue bounds; moves below 0.001 m change nothing.
+    void SetOrigin(const Point& origin);
+    void SetListenerHeight(double height);
+    void SetParentId(quint64 id);
+    void SetOrderIndex(int index);
+    void SetParentRoomObject(RoomObject* parent);
+    void SetChildRoomObjects(const QList<RoomObject*>& children);
     void SetUniqueId(quint64 id);
-    qint64 GetParentId() const;
-    void SetParentId(qint64 id);
+    void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services);
+    // The venue that holds the element (not owned); null while none.
+    void SetVenueRegistry(VenueElementRegistry* registry);
+    VenueElementRegistry* GetVenueRegistry() const;
 
-    // True while the element has no extent (a plane without area, a cuboid
-    // without volume).
+    // Whether type may be set on this element; tells the user why not.
+    bool CheckRestrictionOnVenueElement(kelvon::Venue::PlaneType type);
+    void UpdateTransparency();
+
+    void NotifyChanged();
+    void NotifyGeometryChanged();
+    void NotifyLockedChanged();
+    void NotifyEnabledChanged();
+    void NotifyTransparentChanged();
+    void NotifyNameChanged();
+
+    Point MapToParent(const Point& point) const;
+    Point MapFromParent(const Point& point) const;
+
+    virtual void SetPlaneType(kelvon::Venue::PlaneType type);
+    // A local point in venue coordinates, through every enclosing group.
+    virtual Point MapToGlobal(const Point& point) const;
+    // Bakes the frames of the enclosing groups into the element's own
+    // values; called while the element still belongs to its group.
+    virtual void MapToGlobal();
     virtual bool HasNoSize() const;
-
-    // The common attributes and the "Origin", "Rotation" and "Scaling"
-    // children of a "RoomObject" element; shapes add theirs after calling
-    // the base.
-    virtual bool Write(QDomElement& element) const;
-    // Reads what a file of that venue version holds; false for an invalid
-    // plane type.
+    // The common "RoomObject" attributes and children of the given venue
+    // XML version; false for an invalid plane type.
     virtual bool Read(const QDomElement& element, int version);
+    // Reads the element whose unique id was set beforehand.
+    virtual bool Read(const QString& connectionName) = 0;
+    virtual bool Write(QDomElement& element) const;
+    // The "VenueObjects" row; the unique id, 0 on failure.
+    virtual unsigned long long Write(const QString& connectionName);
+    virtual void Calculate();
+    virtual QRectF GetBoundingRectZ() const;
+    virtual QRectF GetBoundingRectY() const;
+    virtual void MirrorAtXZPlane();
+    virtual void MirrorAtYZPlane();
+    // Selects and applies the common row; the query stays on the row so a
+    // subclass can read further columns of old layouts. Callers test
+    // isValid() and isActive().
+    virtual QSqlQuery ReadCommon(const QString& connectionName);
+
+    bool PrepareDbSelectQuery(QSqlQuery& query, unsigned long long id) const;
+
+    // Major version of a table of the opened project file.
+    int GetTableMajor(const QString& tableName) const;
+    int GetTableMinor(const QString& tableName) const;
 
 signals:
+    void AboutToDelete();
     void Changed();
+    void GeometryChanged();
+    void LockedChanged();
+    void EnabledChanged();
+    void TransparentChanged();
+    void NameChanged(unsigned long long uniqueId, const QString& name);
+    void ParentIdChanged(unsigned long long parentId);
+    void ColorChanged();
+    void PlaneTypeChanged();
+
+public slots:
+    void OnPlaneTypeChanged();
 
 protected:
     // An element name with the attributes x, y and z, appended to parent.
@@ -109,26 +160,62 @@ protected:
     // The x, y and z attributes of an element; a missing one reads as
     // missing.
     static Point XyzOf(const QDomElement& element, double missing = 0.0);
+    // The children "P1", "P2", ... of a shape, one per point (own
+    // coordinates).
+    static void AppendNumberedPoints(QDomElement& element, const QList<Point>& points);
+    // The first count of them; a missing child reads as (0, 0, 0).
+    static QList<Point> NumberedPoints(const QDomElement& element, int count);
     // An attribute that is on unless it is missing or "0".
     static bool FlagOf(const QDomElement& element, const QString& name);
+    // Shared statements of the point table of the flat shapes and the
+    // cuboid.
+    bool WritePointRows(const QString& connectionName, const QList<Point>& points, const char* file, int line) const;
+    bool PreparePointSelect(QSqlQuery& query, unsigned long long id, bool acceptFirstMajor) const;
+    Point ClipPoint(const Point& point) const;
+    // Hands the listening plane the element's attributes after its points.
+    void UpdatePlaneAttributes(ListeningPlane& plane) const;
+    // Copies what operator= of the shapes copies of the common part; the
+    // plane type only when the other is not an early-reflections area.
+    void CopyCommon(const RoomObject& other);
+    // rotation about z of the parent, 0 without one.
+    double GetParentRotationZ() const;
+    // The rotation about z of a group member after its group mirrored it;
+    // the group has turned its own frame to 0 (xz) or -180 degrees (yz)
+    // meanwhile, and the member mirrors across its local x axis.
+    double MirroredRotationInGroup(bool atYz) const;
+    int ShowMessage(int icon, const QString& title, const QString& text, int buttons, int defaultButton) const;
+    // Runs the select that prepare sets up on the connection; false, with
+    // the failure reported, when it cannot run.
+    bool SelectShapeRows(
+        const QString& connectionName, const std::function<bool(QSqlQuery&)>& prepare, QSqlQuery& query) const;
+    // Inserts one row of a shape's own table: the statement's placeholders
+    // take the unique id first, then values in order.
+    bool InsertShapeRow(const QString& connectionName, const QString& statement, const QVariantList& values) const;
+    // The (X, Y, Z) of every row of an executed point select.
+    static QList<Point> PointRows(QSqlQuery& query);
 
     ApplicationExtended_Interface* m_application = nullptr;
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
-
-private:
-    kelvon::Venue::RoomObjectType m_objectType;
-    kelvon::Venue::PlaneType m_planeType = kelvon::Venue::Listening;
     QString m_name;
+    Point m_origin;
+    bool m_enabled = true;
+    bool m_transparent = true;
+    bool m_locked = false;
     QColor m_color = QColor(255, 170, 0, 255);
     QColor m_printColor = QColor(255, 170, 0, 255);
-    double m_listenerHeight = 0.0;
-    bool m_enabled = true;
-    bool m_transparent = false;
-    bool m_locked = false;
-    Point m_origin;
+    double m_listenerHeight = DefaultListenerHeight;
     Point m_rotation;
+    quint64 m_uniqueId = 0;
+    quint64 m_parentId = 0;
+    QList<QSharedPointer<ListeningPlane>> m_planes;
+    kelvon::Venue::RoomObjectType m_objectType;
+    kelvon::Venue::PlaneType m_planeType = kelvon::Venue::Listening;
+    RoomObject* m_parentRoomObject = nullptr;
+    QList<RoomObject*> m_children;
     Point m_scale{1.0, 1.0, 1.0};
     int m_orderIndex = 0;
-    quint64 m_uniqueId = 0;
-    qint64 m_parentId = 0;
+    VenueElementRegistry* m_registry = nullptr;
+
+private:
+    void ApplyPlaneTypeConsequences();
 };

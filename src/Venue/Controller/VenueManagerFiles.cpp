@@ -1,0 +1,342 @@
+// The venue manager's side of the venue XML element and of the project
+// file.
+#include "Venue/Controller/VenueManager.h"
+
+#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Application/Controller/ViewManager.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Project/Controller/ProjectDbAccess.h"
+#include "Project/Controller/TableVersions.h"
+#include "Venue/Data/Cuboid.h"
+#include "Venue/Data/RoomObject.h"
+#include "Venue/Data/RoomObjectGroup.h"
+#include "Venue/Data/TrapezoidalPlane.h"
+#include "Venue/Data/XmlText.h"
+
+#include <QColor>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace
+{
+
+const QString ScratchRootName = QStringLiteral("root");
+
+} // namespace
+
+int VenueManager::ShowMessage(int icon, const QString& text, int buttons, int defaultButton) const
+{
+    if (!m_application)
+        return defaultButton;
+    return m_application->ShowMessageBox(
+        static_cast<ApplicationExtended_Interface::MessageBoxIcon>(icon), QString(), text, buttons, defaultButton);
+}
+
+bool VenueManager::KeepSelection(QDomDocument& scratch)
+{
+    if (!m_multiselection || !m_multiselection->HasChildRoomObjects())
+        return false;
+    QDomElement root = scratch.createElement(ScratchRootName);
+    scratch.appendChild(root);
+    (void)m_multiselection->Write(root); // The copy only restores; the venue is written from the elements.
+    ClearMultiSelection();
+    return true;
+}
+
+void VenueManager::RestoreSelection(QDomDocument& scratch)
+{
+    const QDomElement root = scratch.firstChildElement(ScratchRootName);
+    if (!root.isNull())
+        (void)m_multiselection->Read(root, RoomObject::CurrentXmlVersion); // Members it cannot find stay released.
+}
+
+bool VenueManager::Write(QDomElement& venueElement)
+{
+    QDomDocument scratch;
+    const bool keptSelection = KeepSelection(scratch);
+    QDomDocument document = venueElement.ownerDocument();
+    QDomElement comments = document.createElement(QStringLiteral("Comments"));
+    const ViewManager* viewManager = GetViewManager();
+    comments.appendChild(document.createTextNode(viewManager ? viewManager->GetVenueComment() : QString()));
+    venueElement.appendChild(comments);
+    for (const RoomObject* object : m_roomObjects)
+    {
+        if (object == m_multiselection || object->GetParentId() != 0)
+            continue;
+        QDomElement element = document.createElement(QStringLiteral("RoomObject"));
+        if (!object->Write(element))
+            return false;
+        venueElement.appendChild(element);
+    }
+    // Names and the comment may hold characters that XML 1.0 cannot carry.
+    XmlText::SanitizeTree(venueElement);
+    if (keptSelection)
+        RestoreSelection(scratch);
+    return true;
+}
+
+bool VenueManager::Read(const QDomElement& venueElement)
+{
+    m_savedOrder.clear();
+    bool ok = false;
+    const int version = venueElement.attribute(QStringLiteral("Version"), QStringLiteral("1")).toInt(&ok);
+    if (!ok || version > RoomObject::CurrentXmlVersion)
+        return false;
+    ViewManager* viewManager = GetViewManager();
+    if (viewManager)
+    {
+        viewManager->SetVenueComment(QString());
+        viewManager->SetVenueOrigin(Point());
+        constexpr int firstVersionWithComments = 8;
+        if (version >= firstVersionWithComments)
+            viewManager->SetVenueComment(venueElement.firstChildElement(QStringLiteral("Comments")).text());
+    }
+    constexpr int firstVersionWithShape = 3;
+    const QString typeAttribute = version >= firstVersionWithShape ? QStringLiteral("Shape") : QStringLiteral("Type");
+    for (QDomElement element = venueElement.firstChildElement(QStringLiteral("RoomObject")); !element.isNull();
+         element = element.nextSiblingElement(QStringLiteral("RoomObject")))
+    {
+        int type = element.attribute(typeAttribute, QStringLiteral("-1")).toInt(&ok);
+        if (!ok)
+            return false;
+        if (type == kelvon::Venue::LegacyObstacleCuboid)
+            type = kelvon::Venue::Cuboid;
+        RoomObject* object = CreateRoomObjectForRead(static_cast<kelvon::Venue::RoomObjectType>(type));
+        if (!object)
+            return false;
+        if (!object->Read(element, version))
+        {
+            delete object;
+            return false;
+        }
+        if (object->GetObjectType() == kelvon::Venue::Group)
+            continue;
+        // A file never names an element like the internal selection.
+        if (object->GetName() == RoomObject::MultiselectionName)
+            object->SetName(CreateUniqueName(object->GetName() + QStringLiteral(" element")));
+        object->SetParentId(0);
+        SaveRoomObjectsOrder(object->GetOrderIndex(), object->GetName());
+        AddRoomObject(object);
+    }
+    ValidatePlaneTypes(m_roomObjects);
+    UpdateTransparencyMode();
+    return true;
+}
+
+Trevalo::ReturnData VenueManager::Write(const QString& connectionName)
+{
+    QDomDocument scratch;
+    const bool keptSelection = KeepSelection(scratch);
+    const Trevalo::ReturnData failed(-13, tr("Error while writing venue data."));
+    for (RoomObject* object : m_roomObjects)
+    {
+        if (object->GetObjectType() == kelvon::Venue::Group)
+            continue;
+        if (object->Write(connectionName) == 0)
+            return failed;
+    }
+    for (RoomObjectGroup* group : GetRoomObjectGroups())
+    {
+        if (group->Write(connectionName) == 0)
+            return failed;
+    }
+    if (keptSelection)
+    {
+        RestoreSelection(scratch);
+        m_multiselection->Calculate();
+    }
+    return Trevalo::ReturnData();
+}
+
+Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
+{
+    m_savedOrder.clear();
+    QSqlDatabase database;
+    const Trevalo::ReturnData opened = ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
+    if (opened.code == -1)
+        return Trevalo::ReturnData(-1, QString());
+    if (opened.code != 0)
+        return opened;
+    const QString table = QStringLiteral("VenueObjects");
+    if (!database.tables().contains(table))
+    {
+        UpdateTransparencyMode();
+        return Trevalo::ReturnData();
+    }
+    const TableVersions::VersionNumber version =
+        m_projectServiceProvider && m_projectServiceProvider->GetTableVersions()
+        ? m_projectServiceProvider->GetTableVersions()->GetDbTableVersion(table)
+        : TableVersions::GetMissingVersion();
+    QString statement;
+    switch (version.GetMajor())
+    {
+    case 1:
+        statement = QStringLiteral("SELECT Id,Type FROM 'VenueObjects'");
+        break;
+    case 2:
+        statement = QStringLiteral("SELECT Id,Shape FROM 'VenueObjects'");
+        break;
+    case 3:
+        statement = QStringLiteral("SELECT VenueObjectId,Shape FROM 'VenueObjects'");
+        break;
+    case 4:
+        statement = version.GetMinor() == 0
+            ? QStringLiteral("SELECT VenueObjectId,Shape FROM 'VenueObjects'")
+            : QStringLiteral("SELECT VenueObjectId,Shape FROM 'VenueObjects' ORDER BY OrderIndex");
+        break;
+    default:
+        return Trevalo::ReturnData(-10, tr("Invalid version of venue table."));
+    }
+    QSqlQuery query(database);
+    if (!query.exec(statement))
+    {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return Trevalo::ReturnData(-13, tr("Failed to read venue."));
+    }
+    QList<RoomObjectGroup*> groups;
+    while (query.next())
+    {
+        const quint64 id = query.value(0).toULongLong();
+        const int type = query.value(1).toInt();
+        RoomObject* object = nullptr;
+        switch (type)
+        {
+        case kelvon::Venue::Group:
+            object = CreateRoomObjectForRead(kelvon::Venue::Group);
+            break;
+        case kelvon::Venue::LegacyObstacleCuboid:
+            object = CreateRoomObject(kelvon::Venue::Cuboid);
+            break;
+        case kelvon::Venue::Trapezoidal:
+        case kelvon::Venue::Circular:
+        case kelvon::Venue::Ellipsoidal:
+        case kelvon::Venue::Cuboid:
+        case kelvon::Venue::Triangular:
+            object = CreateRoomObject(static_cast<kelvon::Venue::RoomObjectType>(type));
+            break;
+        default:
+            qWarning("Unexpected venue object type %d in %s %d", type, __FILE__, __LINE__);
+            return Trevalo::ReturnData(-13, tr("Error while reading venue object."));
+        }
+        if (!object)
+            return Trevalo::ReturnData(-13, tr("Error while reading venue object."));
+        object->SetUniqueId(id);
+        if (auto* group = qobject_cast<RoomObjectGroup*>(object))
+        {
+            groups.append(group);
+            continue;
+        }
+        if (!object->Read(connectionName))
+            return Trevalo::ReturnData(-13, tr("Failed to read venue object."));
+        SaveRoomObjectsOrder(object->GetOrderIndex(), object->GetName());
+    }
+    // Every group is listed before any reads its members, so that a group
+    // inside a group finds the other whatever their row order.
+    for (RoomObjectGroup* group : groups)
+        AddRoomObject(group);
+    for (RoomObjectGroup* group : groups)
+    {
+        if (!group->Read(connectionName))
+            return Trevalo::ReturnData(-13, tr("Failed to read venue object(s)."));
+        SaveRoomObjectsOrder(group->GetOrderIndex(), group->GetName());
+        group->Calculate();
+    }
+    ValidatePlaneTypes(m_roomObjects);
+    UpdateTransparencyMode();
+    return Trevalo::ReturnData();
+}
+
+void VenueManager::ValidatePlaneTypes(const QList<RoomObject*>& roomObjects)
+{
+    for (RoomObject* object : roomObjects)
+    {
+        if (!object)
+            continue;
+        const kelvon::Venue::PlaneType type = object->GetPlaneType();
+        const bool positioning = type == kelvon::Venue::PositioningArea;
+        if (positioning || type == kelvon::Venue::EarlyReflectionsArea)
+        {
+            auto* plane = qobject_cast<TrapezoidalPlane*>(object);
+            if (plane && plane->IsRectangular({}))
+                continue;
+            if (plane)
+            {
+                const QString kind = positioning ? tr("Positioning areas") : tr("Early reflections areas");
+                const int answer = ShowMessage(ApplicationExtended_Interface::MessageBoxWarning,
+                    tr("%1 need to be rectangles, but plane '%2' is not rectangular. Click 'Ok' to transform the "
+                       "plane or 'Cancel' to change the plane type to 'Listening'.\n\nIn both cases it will be "
+                       "necessary to save the file to store the changes.")
+                        .arg(kind, plane->GetName()),
+                    ApplicationExtended_Interface::ButtonOk | ApplicationExtended_Interface::ButtonCancel,
+                    ApplicationExtended_Interface::ButtonCancel);
+                if (answer == ApplicationExtended_Interface::ButtonCancel)
+                    plane->SetPlaneType(kelvon::Venue::Listening);
+                else
+                    plane->SetBackWidth(plane->GetFrontWidth());
+                continue;
+            }
+            const QString kind = positioning ? tr("Positioning Areas") : tr("Early reflections areas");
+            ShowMessage(ApplicationExtended_Interface::MessageBoxWarning,
+                tr("Plane type of plane '%1' will be changed to type 'Listening', since solely rectangular planes "
+                   "can be of type '%2'.\n\nDue to the changes, it will be necessary to save the file.")
+                    .arg(object->GetName(), kind),
+                ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+            object->SetPlaneType(kelvon::Venue::Listening);
+        }
+        else if (object->GetObjectType() == kelvon::Venue::Group && object != m_multiselection)
+            ValidatePlaneTypes(object->GetChildRoomObjects());
+    }
+}
+
+void VenueManager::CreateOldRoomSettings()
+{
+    struct LegacyPlane
+    {
+        const char* name;
+        QColor color;
+        QColor printColor;
+        double rotation;
+    };
+    const QColor blue(52, 151, 209);
+    const QColor red(255, 0, 0);
+    const QColor green(0, 190, 0);
+    const QColor darkBlue(0, 0, 255);
+    const QColor orange(255, 102, 0);
+    const LegacyPlane planes[] = {
+        {QT_TR_NOOP("P1"), blue, QColor(0, 0, 0), 0.0},
+        {QT_TR_NOOP("P2"), red, red, 0.0},
+        {QT_TR_NOOP("P3"), green, green, 0.0},
+        {QT_TR_NOOP("P2 Sides right"), red, red, 90.0},
+        {QT_TR_NOOP("P2 Sides left"), red, red, -90.0},
+        {QT_TR_NOOP("P3 Sides right"), green, green, 90.0},
+        {QT_TR_NOOP("P3 Sides left"), green, green, -90.0},
+        {QT_TR_NOOP("P4"), darkBlue, darkBlue, 0.0},
+        {QT_TR_NOOP("P4 Sides right"), darkBlue, darkBlue, 90.0},
+        {QT_TR_NOOP("P4 Sides left"), darkBlue, darkBlue, -90.0},
+        {QT_TR_NOOP("P5"), orange, orange, 0.0},
+        {QT_TR_NOOP("P5 Sides right"), orange, orange, 90.0},
+        {QT_TR_NOOP("P5 Sides left"), orange, orange, -90.0},
+    };
+    for (const LegacyPlane& legacy : planes)
+    {
+        TrapezoidalPlane* plane = CreateTrapezoidalPlane(nullptr);
+        plane->SetName(tr(legacy.name));
+        plane->SetColor(legacy.color);
+        plane->SetPrintColor(legacy.printColor);
+        plane->SetRotationZ(legacy.rotation);
+    }
+    const QColor light(211, 141, 95);
+    const QColor dark(80, 45, 22);
+    const QPair<const char*, QColor> cuboids[] = {{QT_TR_NOOP("O1 - Left"), light}, {QT_TR_NOOP("O1 - Right"), light},
+        {QT_TR_NOOP("O2 - Left"), dark}, {QT_TR_NOOP("O2 - Right"), dark}};
+    for (const auto& legacy : cuboids)
+    {
+        Cuboid* cuboid = CreateCuboid(nullptr);
+        cuboid->SetName(tr(legacy.first));
+        cuboid->SetColor(legacy.second);
+        cuboid->SetPrintColor(legacy.second);
+    }
+}

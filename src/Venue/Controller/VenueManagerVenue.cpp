@@ -1,0 +1,323 @@
+// Groups, the multiple selection and the plane queries of the venue
+// manager.
+#include "Venue/Controller/VenueManager.h"
+
+#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Application/Controller/ViewManager.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Venue/Data/RoomObject.h"
+#include "Venue/Data/RoomObjectGroup.h"
+
+#include <cmath>
+
+namespace
+{
+
+// Moves of the venue origin below this in every axis (m) change nothing.
+constexpr double OriginTolerance = 0.001;
+
+} // namespace
+
+RoomObjectGroup* VenueManager::CreateRoomObjectGroup(const QList<RoomObject*>& roomObjects)
+{
+    // A group that holds one of the elements is dissolved first, so that
+    // none of its members keeps a frame that no longer exists; such a group
+    // cannot join the new one itself.
+    QList<RoomObjectGroup*> dissolved;
+    for (RoomObject* roomObject : roomObjects)
+    {
+        for (RoomObjectGroup* group : GetRoomObjectGroups())
+        {
+            if (roomObject && group != roomObject && group->Contains(roomObject) && !dissolved.contains(group))
+                dissolved.append(group);
+        }
+    }
+    QList<RoomObject*> members;
+    for (RoomObject* roomObject : roomObjects)
+    {
+        if (!roomObject || roomObject == m_multiselection || members.contains(roomObject)
+            || dissolved.contains(qobject_cast<RoomObjectGroup*>(roomObject)))
+            continue;
+        members.append(roomObject);
+    }
+    for (RoomObjectGroup* group : dissolved)
+        SplitRoomObjectGroup(group);
+    auto* group = new RoomObjectGroup(m_application, members, m_projectServiceProvider, this);
+    AddRoomObject(group);
+    group->Calculate();
+    return group;
+}
+
+void VenueManager::SplitRoomObjectGroup(RoomObjectGroup* group)
+{
+    if (!group || group == m_multiselection)
+        return;
+    const QList<RoomObject*> members = group->GetChildRoomObjects();
+    for (RoomObject* member : members)
+    {
+        if (member->GetObjectType() == kelvon::Venue::Group)
+        {
+            // A nested group keeps its members in its own frame: its origin
+            // and rotation move into the outer frame.
+            const Point venuePosition = member->MapToGlobal(member->MapFromParent(member->GetOrigin()));
+            const double rotation = member->GetRotationZ() + group->GetRotationZ();
+            const QSignalBlocker blocker(member);
+            member->SetOrigin(venuePosition);
+            member->SetRotationZ(rotation);
+        }
+        else
+            member->MapToGlobal();
+    }
+    for (RoomObject* member : members)
+    {
+        member->SetParentRoomObject(nullptr);
+        member->SetParentId(0);
+    }
+    group->SetChildRoomObjects({});
+    m_roomObjects.removeAll(group);
+    delete group;
+    for (RoomObject* member : members)
+        member->Calculate();
+    emit RoomObjectGroupChanged();
+    RecalculateRoomObjectsOrder();
+}
+
+QList<RoomObjectGroup*> VenueManager::GetRoomObjectGroups() const
+{
+    QList<RoomObjectGroup*> groups;
+    for (RoomObject* object : m_roomObjects)
+    {
+        auto* group = qobject_cast<RoomObjectGroup*>(object);
+        if (group && group != m_multiselection)
+            groups.append(group);
+    }
+    return groups;
+}
+
+RoomObjectGroup* VenueManager::GetRelatedRoomObjectGroup(RoomObject* roomObject) const
+{
+    if (!roomObject)
+        return nullptr;
+    for (RoomObjectGroup* group : GetRoomObjectGroups())
+    {
+        if (group->Contains(roomObject))
+            return group;
+    }
+    return nullptr;
+}
+
+RoomObjectGroup* VenueManager::GetMultiselectionGroupObject() const
+{
+    return m_multiselection;
+}
+
+void VenueManager::UpdateMultiselectionGroup(QList<RoomObject*> roomObjects)
+{
+    ClearMultiSelection();
+    QList<RoomObject*> members;
+    for (RoomObject* roomObject : roomObjects)
+    {
+        // Only top-level elements of this venue can be selected together.
+        if (!roomObject || roomObject == m_multiselection || roomObject->GetParentRoomObject()
+            || !m_roomObjects.contains(roomObject) || members.contains(roomObject))
+            continue;
+        members.append(roomObject);
+    }
+    if (members.isEmpty())
+        return;
+    constexpr bool recenter = true;
+    m_multiselection->UpdateRoomObjects(members, recenter);
+}
+
+void VenueManager::ClearMultiSelection()
+{
+    if (!m_multiselection || !m_multiselection->HasChildRoomObjects())
+        return;
+    const double rotation = m_multiselection->GetRotationZ();
+    emit MultiselectionChanged({});
+    QList<RoomObject*> members = m_multiselection->GetChildRoomObjects();
+    while (!members.isEmpty())
+    {
+        RoomObject* member = members.takeFirst();
+        if (member->GetObjectType() == kelvon::Venue::Group)
+        {
+            const Point venuePosition = member->MapToGlobal(member->MapFromParent(member->GetOrigin()));
+            member->SetOrigin(venuePosition);
+            member->SetRotationZ(member->GetRotationZ() + rotation);
+        }
+        else
+            member->MapToGlobal();
+        m_multiselection->SetChildRoomObjects(members);
+        member->SetParentRoomObject(nullptr);
+        member->SetParentId(0);
+        member->Calculate();
+    }
+    // The frame is reset directly: the selection has no planes to update.
+    const QSignalBlocker blocker(m_multiselection);
+    m_multiselection->SetOrigin(Point());
+    m_multiselection->SetScaleFactor(Point(1.0, 1.0, 1.0));
+    m_multiselection->SetRotationZ(0.0);
+}
+
+QList<RoomObject*> VenueManager::UpdateSelectedRoomObjectsList(const QList<RoomObject*>& roomObjects)
+{
+    QList<RoomObject*> result;
+    for (RoomObject* roomObject : roomObjects)
+    {
+        if (!roomObject)
+            continue;
+        RoomObject* parent = GetRoomObject(roomObject->GetParentId());
+        if (!parent || parent == m_multiselection)
+        {
+            result.append(roomObject);
+            continue;
+        }
+        result.removeAll(roomObject);
+        if (!result.contains(parent))
+            result.append(parent);
+    }
+    return result;
+}
+
+void VenueManager::SetRoomObjectsAsSelected(const QList<RoomObject*>& roomObjects)
+{
+    emit UpdateSelection(roomObjects);
+}
+
+QList<QSharedPointer<ListeningPlane>> VenueManager::GetPlanes() const
+{
+    QList<QSharedPointer<ListeningPlane>> planes;
+    for (const RoomObject* object : m_roomObjects)
+        planes += object->GetPlanes();
+    return planes;
+}
+
+QList<QSharedPointer<ListeningPlane>> VenueManager::GetPlanes(kelvon::Venue::PlaneType type) const
+{
+    QList<QSharedPointer<ListeningPlane>> planes;
+    for (const RoomObject* object : m_roomObjects)
+    {
+        for (const auto& plane : object->GetPlanes())
+        {
+            if (plane->GetPlaneType() == type)
+                planes.append(plane);
+        }
+    }
+    return planes;
+}
+
+QList<QSharedPointer<ListeningPlane>> VenueManager::GetListeningPlanes() const
+{
+    return GetPlanes(kelvon::Venue::Listening);
+}
+
+QList<QSharedPointer<ListeningPlane>> VenueManager::GetObstaclePlanes() const
+{
+    return GetPlanes(kelvon::Venue::Obstacle);
+}
+
+QList<QSharedPointer<ListeningPlane>> VenueManager::GetEarlyReflectionsAreaPlanes() const
+{
+    return GetPlanes(kelvon::Venue::EarlyReflectionsArea);
+}
+
+QList<QSharedPointer<ListeningPlane>> VenueManager::GetHouseKeepingPlanes() const
+{
+    return GetPlanes(kelvon::Venue::HouseKeeping);
+}
+
+QList<QSharedPointer<ListeningPlane>> VenueManager::GetPositioningAreaPlanes() const
+{
+    return GetPlanes(kelvon::Venue::PositioningArea);
+}
+
+QList<QSharedPointer<ListeningPlane>> VenueManager::GetNonTransparentListeningPlanes() const
+{
+    return m_opaquePlanes;
+}
+
+void VenueManager::UpdateTransparencyMode()
+{
+    m_opaquePlanes.clear();
+    for (const auto& plane : GetPlanes())
+    {
+        if (plane->GetEnabled() && !plane->HasNoSize() && !plane->GetTransparent())
+            m_opaquePlanes.append(plane);
+    }
+}
+
+bool VenueManager::GetTransparencyMode() const
+{
+    return m_opaquePlanes.isEmpty();
+}
+
+QSharedPointer<ListeningPlane> VenueManager::GetListeningPlaneContainingPoint(const Point& point) const
+{
+    constexpr double noDistance = 1e10;
+    double best = noDistance;
+    QSharedPointer<ListeningPlane> result;
+    const Point start(point.x(), point.y(), std::ceil(point.z()));
+    const Point down(0.0, 0.0, -1.0);
+    constexpr bool floor = false;
+    for (const auto& plane : GetListeningPlanes())
+    {
+        if (!plane->GetEnabled())
+            continue;
+        Point hit;
+        if (!plane->Intersects(start, down, hit, floor))
+            continue;
+        const double distance = std::abs(point.z() - hit.z());
+        if (distance < best)
+        {
+            best = distance;
+            result = plane;
+        }
+    }
+    return result;
+}
+
+void VenueManager::MoveOrigin(const Point& offset)
+{
+    if (std::abs(offset.x()) < OriginTolerance && std::abs(offset.y()) < OriginTolerance
+        && std::abs(offset.z()) < OriginTolerance)
+        return;
+    if (ViewManager* viewManager = GetViewManager())
+    {
+        const Point origin = viewManager->GetVenueOrigin() - offset;
+        viewManager->SetVenueOrigin(m_application ? m_application->ClipPointToBounds(origin, 0.0) : origin);
+    }
+    for (RoomObject* object : GetRoomObjects(true, false))
+    {
+        if (!object->GetParentRoomObject())
+            object->SetOrigin(object->GetOrigin() + offset);
+    }
+}
+
+void VenueManager::SnapToPlane(Point* point) const
+{
+    if (!point)
+        return;
+    constexpr double top = 9999.99;
+    double best = -top;
+    bool hitAny = false;
+    const Point start(point->x(), point->y(), top);
+    const Point down(0.0, 0.0, -1.0);
+    constexpr bool raised = true;
+    for (const auto& plane : GetPlanes())
+    {
+        Point hit;
+        if (plane->Intersects(start, down, hit, raised) && hit.z() > best)
+        {
+            best = hit.z();
+            hitAny = true;
+        }
+    }
+    point->setZ(hitAny ? best : 0.0);
+}
+
+ViewManager* VenueManager::GetViewManager() const
+{
+    if (!m_application || !m_application->GetProject())
+        return nullptr;
+    return m_application->GetProject()->GetViewManager();
+}

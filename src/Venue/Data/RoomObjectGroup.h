@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Venue/Data/RoomObject.h"
+
+#include <QList>
+
+// Venue elements joined so that they move, rotate and mirror as one. The
+// members stay owned by the venue; their origins are expressed in the
+// group's frame. The venue manager's multiselection object is a group too.
+class RoomObjectGroup : public RoomObject
+{
+    Q_OBJECT
+
+public:
+    // Groups of a venue file nested deeper are refused: reading them
+    // recurses once per level.
+    static constexpr int MaximumNestingDepth = 64;
+
+    RoomObjectGroup(ApplicationExtended_Interface* application, const QList<RoomObject*>& roomObjects,
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
+    // Releases the members: none keeps pointing at the deleted group.
+    ~RoomObjectGroup() override;
+
+    bool IsMultiselection() const;
+    void UpdateColor(bool dayMode);
+    // Replaces the members, placing them relative to the group (re-centred
+    // on them when recenter).
+    void UpdateRoomObjects(const QList<RoomObject*>& roomObjects, bool recenter);
+    // Releases the members into the group's parent frame.
+    void SplitGroup();
+    // Membership is by name.
+    bool Contains(const RoomObject* roomObject) const;
+    bool ObjectNamesEqual(const QList<RoomObject*>& roomObjects) const;
+
+    bool Read(const QDomElement& element, int version) override;
+    bool Read(const QString& connectionName) override;
+    bool Write(QDomElement& element) const override;
+    unsigned long long Write(const QString& connectionName) override;
+    void Calculate() override;
+    QRectF GetBoundingRectZ() const override;
+    QRectF GetBoundingRectY() const override;
+    void MirrorAtXZPlane() override;
+    void MirrorAtYZPlane() override;
+
+    bool PrepareDbSelectQuery(QSqlQuery& query, unsigned long long id) const;
+
+signals:
+    void RoomObjectsSet(QList<RoomObject*> roomObjects);
+
+public slots:
+    void OnDayModeChanged(bool dayMode);
+
+private:
+    void Adopt(RoomObject* member);
+    // A member element read in normal mode: always a new element, named
+    // uniquely when the venue already holds its name.
+    bool ReadNewMember(const QDomElement& child, int version);
+    bool ReadSelectedMember(const QDomElement& child, int version);
+    // Whether roomObject is this group or one that holds it.
+    bool IsWithin(const RoomObject* roomObject) const;
+    // name made unique in the venue, with a warning in the log.
+    QString UniqueNameFor(const QString& name) const;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "../support/FakeApplication.h"
+#include "../support/PointComparison.h"
+#include "Project/Controller/ProjectServiceProvider.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QSharedPointer>
+#include <QList>
+#include <QString>
+
+namespace TestSupport
+{
+
+// The application and per-project services that venue elements are made
+// with.
+struct VenueServices
+{
+    FakeApplication application;
+    QSharedPointer<ProjectServiceProvider> services = QSharedPointer<ProjectServiceProvider>::create(&application);
+};
+
+// The first element of an XML text; the document is kept alive by the
+// element.
+inline QDomElement ElementOf(const QString& xml)
+{
+    QDomDocument document;
+    document.setContent(xml);
+    return document.documentElement();
+}
+
+// A "RoomObject" element filled by object.
+template <typename Object>
+QDomElement Written(const Object& object)
+{
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("RoomObject"));
+    document.appendChild(element);
+    object.Write(element);
+    return element;
+}
+
+// Empty when the points agree pairwise within tolerance (metres), else
+// what differs first.
+inline QString PointDifferences(const QList<Point>& actual, const QList<Point>& expected, double tolerance)
+{
+    if (actual.size() != expected.size())
+        return QStringLiteral("%1 points, expected %2").arg(actual.size()).arg(expected.size());
+    for (int i = 0; i < actual.size(); ++i)
+    {
+        if (!IsClose(actual.at(i), expected.at(i), tolerance))
+            return QStringLiteral("point %1 is %2, expected %3")
+                .arg(i)
+                .arg(QString::fromLatin1(Text(actual.at(i))), QString::fromLatin1(Text(expected.at(i))));
+    }
+    return QString();
+}
+
+} // namespace TestSupport

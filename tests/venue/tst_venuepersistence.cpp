@@ -1,0 +1,620 @@
+#include "../projectfile/ProjectFileFixture.h"
+#include "VenueTestSupport.h"
+
+#include "Application/Controller/ViewManager.h"
+#include "Project/Controller/TableVersions.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/CircularPlane.h"
+#include "Venue/Data/Cuboid.h"
+#include "Venue/Data/EllipsoidalPlane.h"
+#include "Venue/Data/RoomObjectGroup.h"
+#include "Venue/Data/TrapezoidalPlane.h"
+#include "Venue/Data/TriangularPlane.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using TestSupport::ElementOf;
+using TestSupport::IsClose;
+using TestSupport::ProjectFixture;
+using TestSupport::SqlFile;
+using TestSupport::Text;
+
+namespace
+{
+
+const QList<Point> StallsPolygon{Point(5, 7, 0), Point(15, 7, 0), Point(15, -3, 0), Point(5, -3, 0)};
+const QList<Point> DeskBottom{Point(1, 2, 0), Point(5, 2, 0), Point(5, 0, 0), Point(1, 0, 0)};
+const QList<Point> WedgePolygon{Point(2, 2, 0), Point(12, 12, 0), Point(12, -8, 0), Point(2, 2, 0)};
+
+QList<Point> Floor(const RoomObject* object, int plane = 0)
+{
+    return object ? object->GetPlanes().value(plane)->GetPoints(false) : QList<Point>();
+}
+
+QString Differences(const QList<Point>& actual, const QList<Point>& expected, double tolerance = 1e-6)
+{
+    return TestSupport::PointDifferences(actual, expected, tolerance);
+}
+
+// The venue element as text; the ids by which nested members name their
+// group differ between two venues and are blanked.
+QString VenueText(VenueManager* venue)
+{
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("Venue"));
+    document.appendChild(element);
+    venue->Write(element);
+    QString text = document.toString();
+    text.replace(QRegularExpression(QStringLiteral("ParentVenueObjectId=\"[0-9-]+\"")),
+        QStringLiteral("ParentVenueObjectId=\"id\""));
+    return text;
+}
+
+// A venue of every element kind, a group of two planes inside a group with
+// a third, and two further elements selected together.
+void FillVenue(VenueManager* venue)
+{
+    auto* stalls = venue->CreateTrapezoidalPlane(nullptr);
+    stalls->SetName(QStringLiteral("Stalls"));
+    stalls->SetPoints({Point(0, 6, 0), Point(20, 7, 1.5), Point(20, -7, 1.5), Point(0, -6, 0)});
+    stalls->SetOrigin(Point(3, 1, 0));
+    auto* wedge = venue->CreateTriangularPlane(nullptr);
+    wedge->SetRotationZ(12);
+    auto* arc = venue->CreateCircularPlane(nullptr);
+    arc->SetInnerRadiusB(25);
+    arc->SetOrigin(Point(0, -40, 2));
+    auto* ring = venue->CreateEllipsoidalPlane(nullptr);
+    ring->SetSpanAngle(120);
+    ring->SetPlaneType(kelvon::Venue::HouseKeeping);
+    auto* desk = venue->CreateCuboid(nullptr);
+    desk->SetName(QStringLiteral("Desk"));
+    desk->SetLength(2);
+    desk->SetRotationZ(30);
+    auto* left = venue->CreateTrapezoidalPlane(nullptr);
+    left->SetOrigin(Point(-30, 10, 4));
+    auto* right = venue->CreateTrapezoidalPlane(nullptr);
+    right->SetOrigin(Point(-30, -20, 4));
+    RoomObjectGroup* group = venue->CreateRoomObjectGroup(QList<RoomObject*>{left, right});
+    group->SetRotationZ(25);
+    auto* balcony = venue->CreateTrapezoidalPlane(nullptr);
+    balcony->SetOrigin(Point(-60, 0, 8));
+    RoomObjectGroup* outer = venue->CreateRoomObjectGroup(QList<RoomObject*>{group, balcony});
+    outer->SetRotationZ(-15);
+    venue->UpdateMultiselectionGroup({wedge, desk});
+    venue->GetMultiselectionGroupObject()->SetRotationZ(10);
+}
+
+struct ElementRow
+{
+    QString name;
+    int type;
+    Point origin;
+    QVariantMap shape;
+};
+
+} // namespace
+
+class tst_VenuePersistence : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    // A project file whose venue tables have the layout of that version of
+    // "VenueObjects", holding a quadrangular plane, a cuboid, an arc
+    // segment, a superelliptic plane, from 3.0 a triangular plane and from
+    // 2.1 a group of the quadrangular plane.
+    QString OldProjectFile(int major, int minor)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("venue-%1-%2.db").arg(major).arg(minor));
+        QFile::remove(path);
+        SqlFile file(path);
+        if (!file.IsOpen())
+            return QString();
+        file.Exec(QStringLiteral("CREATE TABLE TableVersions(Name VARCHAR NOT NULL PRIMARY KEY ASC, VersionMajor "
+                                 "INTEGER, VersionMinor INTEGER)"));
+        const auto version = [&](const char* table, int tableMajor, int tableMinor) {
+            file.Exec(QStringLiteral("INSERT INTO TableVersions VALUES(?, ?, ?)"),
+                {QString::fromLatin1(table), tableMajor, tableMinor});
+        };
+        version("VenueObjects", major, minor);
+        version("VenueObjectPoints", major >= 4 ? 2 : 1, 0);
+        version("VenueObjectsCircular", 1, 0);
+        version("VenueObjectsEllipsoidal", 1, 0);
+        version("VenueObjectsCuboid", 1, 0);
+        const bool oldLayout = major <= 2;
+        QStringList columns{oldLayout ? "Id" : "VenueObjectId", "Name", major == 1 ? "Type" : "Shape", "Enabled",
+            "Transparent", "Locked", "ListenerHeight", "Color", "PrintColor", "OriginX", "OriginY", "OriginZ",
+            "RotationX", "RotationY", "RotationZ"};
+        if (major >= 2)
+            columns << "PlaneType";
+        if (major > 2 || (major == 2 && minor >= 1))
+            columns << "ParentVenueObjectId";
+        if (oldLayout)
+            columns << "FrontLeft"
+                    << "FrontRight"
+                    << "BackLeft"
+                    << "BackRight"
+                    << "FrontZ"
+                    << "BackZ"
+                    << "FrontDist"
+                    << "BackDist"
+                    << "InnerRadius"
+                    << "OuterRadius"
+                    << "InnerZ"
+                    << "OuterZ"
+                    << "SpanAngle"
+                    << "StartAngle"
+                    << "InnerA"
+                    << "InnerB"
+                    << "InnerN"
+                    << "OuterA"
+                    << "OuterB"
+                    << "OuterN"
+                    << "DimensionX"
+                    << "DimensionY"
+                    << "DimensionZ";
+        if (major == 4 && minor >= 1)
+            columns << "OrderIndex";
+        if (major == 4 && minor >= 2)
+            columns << "ScaleX"
+                    << "ScaleY"
+                    << "ScaleZ";
+        // Typed like the tables of real files, so that bound ids compare.
+        QStringList declarations;
+        for (const QString& column : columns)
+            declarations << column
+                    + (column == QLatin1String("Name") ? QStringLiteral(" VARCHAR") : QStringLiteral(" NUMERIC"));
+        file.Exec(QStringLiteral("CREATE TABLE VenueObjects(%1)").arg(declarations.join(QLatin1Char(','))));
+        file.Exec(QStringLiteral("CREATE TABLE VenueObjectPoints(VenueObjectId INTEGER, PointIndex INTEGER, X REAL, "
+                                 "Y REAL, Z REAL)"));
+        file.Exec(
+            QStringLiteral("CREATE TABLE VenueObjectsCircular(VenueObjectId INTEGER, StartAngle REAL, SpanAngle "
+                           "REAL, InnerZ REAL, OuterZ REAL, InnerA REAL, OuterA REAL, InnerB REAL, OuterB REAL)"));
+        file.Exec(QStringLiteral("CREATE TABLE VenueObjectsEllipsoidal(VenueObjectId INTEGER, StartAngle REAL, "
+                                 "SpanAngle REAL, InnerZ REAL, OuterZ REAL, InnerA REAL, OuterA REAL, InnerB REAL, "
+                                 "OuterB REAL, InnerN REAL, OuterN REAL)"));
+        file.Exec(QStringLiteral("CREATE TABLE VenueObjectsCuboid(VenueObjectId INTEGER, DimensionX REAL, DimensionY "
+                                 "REAL, DimensionZ REAL)"));
+
+        const auto points = [&](int id, const QList<Point>& list) {
+            for (int i = 0; i < list.size(); ++i)
+                file.Exec(QStringLiteral("INSERT INTO VenueObjectPoints VALUES(?, ?, ?, ?, ?)"),
+                    {id, i, list.at(i).x(), list.at(i).y(), list.at(i).z()});
+        };
+        QList<ElementRow> rows;
+        rows.append({"stalls", 1, Point(5, 2, 0),
+            {{"FrontLeft", 5}, {"FrontRight", 5}, {"BackLeft", 5}, {"BackRight", 5}, {"BackDist", 10}}});
+        rows.append(
+            {"desk", major <= 2 ? 100 : 4, Point(1, 1, 0), {{"DimensionX", 4}, {"DimensionY", 2}, {"DimensionZ", 1}}});
+        rows.append({"arc", 2, Point(0, -40, 0),
+            {{"InnerRadius", 20}, {"OuterRadius", 50}, {"SpanAngle", 45}, {"InnerZ", 0}, {"OuterZ", 0}}});
+        rows.append({"ring", 3, Point(0, 100, 0),
+            {{"StartAngle", 0}, {"SpanAngle", 360}, {"InnerA", 30}, {"InnerB", 20}, {"InnerN", 2}, {"OuterA", 50},
+                {"OuterB", 30}, {"OuterN", 2}}});
+        if (!oldLayout)
+            rows.append({"wedge", 6, Point(2, 2, 0), {}});
+        const bool hasGroups = columns.contains(QStringLiteral("ParentVenueObjectId"));
+        if (hasGroups)
+            rows.append({"group", 5, Point(0, 0, 0), {}});
+        for (int i = 0; i < rows.size(); ++i)
+        {
+            const ElementRow& row = rows.at(i);
+            const int id = 10 + i;
+            QVariantMap values{{columns.first(), id}, {"Name", row.name}, {columns.at(2), row.type}, {"Enabled", 1},
+                {"Transparent", 0}, {"Locked", 0}, {"ListenerHeight", 1.2}, {"Color", 0xFF112233u},
+                {"PrintColor", 0xFF112233u}, {"OriginX", row.origin.x()}, {"OriginY", row.origin.y()},
+                {"OriginZ", row.origin.z()}, {"RotationX", 0}, {"RotationY", 0}, {"RotationZ", 0},
+                {"PlaneType", row.type == 4 || row.type == 100 ? 2 : 1}, {"OrderIndex", rows.size() - i}, {"ScaleX", 1},
+                {"ScaleY", 1}, {"ScaleZ", 1},
+                {"ParentVenueObjectId", hasGroups && row.name == QLatin1String("stalls") ? 10 + rows.size() - 1 : 0}};
+            if (oldLayout)
+                values.insert(row.shape);
+            QStringList names;
+            QVariantList bound;
+            for (const QString& column : columns)
+            {
+                names << column;
+                bound << values.value(column, 0);
+            }
+            QSqlQuery insert(file.Database());
+            insert.prepare(QStringLiteral("INSERT INTO VenueObjects(%1) VALUES(%2)")
+                               .arg(names.join(QLatin1Char(',')),
+                                   QString(names.size(), QLatin1Char('?'))
+                                       .split(QString(), Qt::SkipEmptyParts)
+                                       .join(QLatin1Char(','))));
+            for (const QVariant& value : bound)
+                insert.addBindValue(value);
+            if (!insert.exec())
+                return QString();
+            if (oldLayout)
+                continue;
+            const bool local = major >= 4;
+            if (row.type == 1)
+                points(id,
+                    local ? QList<Point>{Point(0, 5, 0), Point(10, 5, 0), Point(10, -5, 0), Point(0, -5, 0)}
+                          : StallsPolygon);
+            else if (row.type == 6)
+                points(id,
+                    local ? QList<Point>{Point(0, 0, 0), Point(10, 10, 0), Point(10, -10, 0)} : WedgePolygon.mid(0, 3));
+            else if (row.type == 4 && local)
+                points(id,
+                    {Point(0, 1, 0), Point(4, 1, 0), Point(4, -1, 0), Point(0, -1, 0), Point(0, 1, 1), Point(4, 1, 1),
+                        Point(4, -1, 1), Point(0, -1, 1)});
+            else if (row.type == 4)
+                file.Exec(QStringLiteral("INSERT INTO VenueObjectsCuboid VALUES(?, 4, 2, 1)"), {id});
+            else if (row.type == 2)
+                file.Exec(QStringLiteral("INSERT INTO VenueObjectsCircular VALUES(?, 337.5, 45, 0, 0, 20, 50, 20, 50)"),
+                    {id});
+            else if (row.type == 3)
+                file.Exec(QStringLiteral("INSERT INTO VenueObjectsEllipsoidal VALUES(?, 0, 360, 0, 0, 30, 50, 20, 30, "
+                                         "2, 2)"),
+                    {id});
+        }
+        return path;
+    }
+
+private slots:
+    void xmlRoundTripKeepsTheVenueAndTheSelection()
+    {
+        ProjectFixture first;
+        VenueManager* venue = first.project.GetVenueManager();
+        first.project.GetViewManager()->SetVenueComment(QStringLiteral("Saal 2 – Empore"));
+        FillVenue(venue);
+        RoomObjectGroup* selection = venue->GetMultiselectionGroupObject();
+        const QList<RoomObject*> selected = selection->GetChildRoomObjects();
+        const Point frame = selection->GetOrigin();
+        const QString path = m_dir.filePath(QStringLiteral("round.kvjxv"));
+        QCOMPARE(first.project.WriteVenueFile(path), 0);
+        QCOMPARE(selection->GetChildRoomObjects(), selected);
+        QVERIFY(IsClose(selection->GetOrigin(), frame));
+        QCOMPARE(selection->GetRotationZ(), 10.0);
+
+        ProjectFixture second;
+        QCOMPARE(second.project.ReadVenueFile(path), 0);
+        QCOMPARE(second.project.GetViewManager()->GetVenueComment(), QStringLiteral("Saal 2 – Empore"));
+        VenueManager* read = second.project.GetVenueManager();
+        QCOMPARE(read->GetRoomObjects(false, false).size(), 8);
+        QCOMPARE(read->GetRoomObjectGroups().size(), 2);
+        for (RoomObjectGroup* group : read->GetRoomObjectGroups())
+            QCOMPARE(group->GetChildRoomObjects().size(), 2);
+        QCOMPARE(VenueText(read), VenueText(venue));
+    }
+
+    void projectFileRoundTripKeepsTheVenue()
+    {
+        ProjectFixture first;
+        VenueManager* venue = first.project.GetVenueManager();
+        FillVenue(venue);
+        const QString expected = VenueText(venue);
+        const QString path = m_dir.filePath(QStringLiteral("round.kvpr"));
+        const Trevalo::ReturnData saved = first.project.WriteToFile(path);
+        QVERIFY2(saved.code == 0, qPrintable(saved.message));
+        QCOMPARE(venue->GetMultiselectionGroupObject()->GetChildRoomObjects().size(), 2);
+        {
+            SqlFile file(path);
+            QCOMPARE(file.Value(QStringLiteral("SELECT COUNT(*) FROM VenueObjects")), QStringLiteral("10"));
+            QCOMPARE(
+                file.Value(QStringLiteral("SELECT COUNT(*) FROM VenueObjectPoints")), QString::number(4 * 4 + 3 + 8));
+        }
+        ProjectFixture second;
+        QCOMPARE(second.project.ReadDatabaseFile(path).code, 0);
+        QCOMPARE(VenueText(second.project.GetVenueManager()), expected);
+    }
+
+    void olderProjectFilesReadIntoTheSameVenue_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::newRow("1.0") << 1 << 0;
+        QTest::newRow("2.0") << 2 << 0;
+        QTest::newRow("2.1") << 2 << 1;
+        QTest::newRow("3.1 with points in venue coordinates") << 3 << 1;
+        QTest::newRow("4.0") << 4 << 0;
+        QTest::newRow("4.1") << 4 << 1;
+        QTest::newRow("4.2") << 4 << 2;
+    }
+
+    void olderProjectFilesReadIntoTheSameVenue()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        const QString path = OldProjectFile(major, minor);
+        QVERIFY(!path.isEmpty());
+        TestSupport::VenueServices services;
+        VenueManager venue(&services.application, services.services);
+        SqlFile file(path);
+        QCOMPARE(services.services->GetTableVersions()->ReadDbTableVersions(file.Connection()).code, 0);
+        const Trevalo::ReturnData result = venue.Read(file.Connection());
+        QVERIFY2(result.code == 0, qPrintable(result.message));
+        QCOMPARE(Differences(Floor(venue.FindRoomObjectByName(QStringLiteral("stalls"))), StallsPolygon), QString());
+        RoomObject* desk = venue.FindRoomObjectByName(QStringLiteral("desk"));
+        QVERIFY(desk);
+        QCOMPARE(desk->GetObjectType(), kelvon::Venue::Cuboid);
+        QCOMPARE(desk->GetPlaneType(), kelvon::Venue::Obstacle);
+        QCOMPARE(Differences(Floor(desk), DeskBottom), QString());
+        RoomObject* arc = venue.FindRoomObjectByName(QStringLiteral("arc"));
+        QCOMPARE(
+            Differences(Floor(arc),
+                {Point(18.478, -32.346, 0), Point(46.194, -20.866, 0), Point(50, -40, 0), Point(20, -40, 0)}, 0.0005),
+            QString());
+        QCOMPARE(venue.FindRoomObjectByName(QStringLiteral("ring"))->GetPlanes().size(), 32);
+        QCOMPARE(venue.FindRoomObjectByName(QStringLiteral("stalls"))->GetColor(), QColor(0x11, 0x22, 0x33));
+        if (major >= 3)
+            QCOMPARE(Differences(Floor(venue.FindRoomObjectByName(QStringLiteral("wedge"))), WedgePolygon), QString());
+        if (major > 2 || minor >= 1)
+        {
+            QCOMPARE(venue.GetRoomObjectGroups().size(), 1);
+            QCOMPARE(venue.GetRoomObjectGroups().first()->GetChildRoomObjects(),
+                QList<RoomObject*>{venue.FindRoomObjectByName(QStringLiteral("stalls"))});
+        }
+        if (major == 4 && minor >= 1)
+            QCOMPARE(venue.GetRoomObjects(true, false).first()->GetName(), QStringLiteral("wedge"));
+    }
+
+    void projectFileFailures_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<int>("code");
+        QTest::newRow("no venue table") << "" << 0;
+        QTest::newRow("table version 5.0")
+            << "CREATE TABLE VenueObjects(VenueObjectId INTEGER, Shape INTEGER)|5" << -10;
+        QTest::newRow("element type 7")
+            << "CREATE TABLE VenueObjects(VenueObjectId INTEGER, Shape INTEGER);INSERT INTO VenueObjects "
+               "VALUES(3, 7)|4"
+            << -13;
+    }
+
+    void projectFileFailures()
+    {
+        QFETCH(QString, setup);
+        QFETCH(int, code);
+        const QString path = m_dir.filePath(QStringLiteral("failure.db"));
+        QFile::remove(path);
+        SqlFile file(path);
+        const QStringList parts = setup.split(QLatin1Char('|'));
+        for (const QString& statement : parts.first().split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            QVERIFY(file.Exec(statement));
+        TestSupport::VenueServices services;
+        if (parts.size() > 1)
+        {
+            file.Exec(QStringLiteral("CREATE TABLE TableVersions(Name VARCHAR, VersionMajor INTEGER, VersionMinor "
+                                     "INTEGER)"));
+            file.Exec(QStringLiteral("INSERT INTO TableVersions VALUES('VenueObjects', ?, 0)"), {parts.at(1).toInt()});
+            services.services->GetTableVersions()->ReadDbTableVersions(file.Connection());
+        }
+        VenueManager venue(&services.application, services.services);
+        if (code == -13)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Unexpected venue object type 7")));
+        QCOMPARE(venue.Read(file.Connection()).code, code);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unknown database connection")));
+        QCOMPARE(venue.Read(QString()).code, -1);
+    }
+
+    void olderVenueElementsReadIntoTheSameVenue_data()
+    {
+        QTest::addColumn<int>("version");
+        for (int version = 1; version <= RoomObject::CurrentXmlVersion; ++version)
+            QTest::addRow("version %d", version) << version;
+    }
+
+    void olderVenueElementsReadIntoTheSameVenue()
+    {
+        QFETCH(int, version);
+        const QString type = version < 3 ? QStringLiteral("Type") : QStringLiteral("Shape");
+        QString stalls;
+        if (version == 1)
+            stalls =
+                QStringLiteral("<RoomObject %1=\"1\" Name=\"stalls\" Enabled=\"1\" FrontLeft=\"5\" FrontRight=\"5\" "
+                               "BackLeft=\"5\" BackRight=\"5\" BackDist=\"10\"><Origin x=\"5\" y=\"2\" "
+                               "z=\"0\"/></RoomObject>");
+        else
+        {
+            const QList<Point> corners = version <= 6
+                ? StallsPolygon
+                : QList<Point>{Point(0, 5, 0), Point(10, 5, 0), Point(10, -5, 0), Point(0, -5, 0)};
+            stalls =
+                QStringLiteral("<RoomObject %1=\"1\" PlaneType=\"1\" Name=\"stalls\" Enabled=\"1\"><Origin x=\"5\" "
+                               "y=\"2\" z=\"0\"/>");
+            for (int i = 0; i < 4; ++i)
+                stalls += QStringLiteral("<P%1 x=\"%2\" y=\"%3\" z=\"0\"/>")
+                              .arg(i + 1)
+                              .arg(corners.at(i).x())
+                              .arg(corners.at(i).y());
+            stalls += QStringLiteral("</RoomObject>");
+        }
+        QString desk = QStringLiteral("<RoomObject %1=\"100\" PlaneType=\"2\" Name=\"desk\" Enabled=\"1\"><Origin "
+                                      "x=\"1\" y=\"1\" z=\"0\"/>");
+        if (version <= 6)
+            desk += QStringLiteral("<Dimensions x=\"4\" y=\"2\" z=\"1\"/>");
+        else
+            desk += QStringLiteral("<P1 x=\"0\" y=\"1\"/><P2 x=\"4\" y=\"1\"/><P3 x=\"4\" y=\"-1\"/><P4 x=\"0\" "
+                                   "y=\"-1\"/><P5 x=\"0\" y=\"1\" z=\"1\"/><P6 x=\"4\" y=\"1\" z=\"1\"/><P7 x=\"4\" "
+                                   "y=\"-1\" z=\"1\"/><P8 x=\"0\" y=\"-1\" z=\"1\"/>");
+        desk += QStringLiteral("</RoomObject>");
+        const QString arc = version < 4
+            ? QStringLiteral("<RoomObject %1=\"2\" PlaneType=\"1\" Name=\"arc\" InnerRadius=\"20\" OuterRadius=\"50\" "
+                             "SpanAngle=\"45\"><Origin x=\"0\" y=\"-40\" z=\"0\"/></RoomObject>")
+            : QStringLiteral("<RoomObject %1=\"2\" PlaneType=\"1\" Name=\"arc\" StartAngle=\"337.5\" SpanAngle=\"45\" "
+                             "InnerRadiusA=\"20\" InnerRadiusB=\"20\" OuterRadiusA=\"50\" OuterRadiusB=\"50\"><Origin "
+                             "x=\"0\" y=\"-40\" z=\"0\"/></RoomObject>");
+        const QString xml = QStringLiteral("<Venue Version=\"%2\"><Comments>note</Comments>%1</Venue>")
+                                .arg((stalls + desk + arc).arg(type))
+                                .arg(version);
+        TestSupport::VenueServices services;
+        VenueManager venue(&services.application, services.services);
+        QVERIFY(venue.Read(ElementOf(xml)));
+        QCOMPARE(Differences(Floor(venue.FindRoomObjectByName(QStringLiteral("stalls"))), StallsPolygon), QString());
+        RoomObject* read = venue.FindRoomObjectByName(QStringLiteral("desk"));
+        QCOMPARE(read->GetObjectType(), kelvon::Venue::Cuboid);
+        QCOMPARE(Differences(Floor(read), DeskBottom), QString());
+        QCOMPARE(
+            Differences(Floor(venue.FindRoomObjectByName(QStringLiteral("arc"))),
+                {Point(18.478, -32.346, 0), Point(46.194, -20.866, 0), Point(50, -40, 0), Point(20, -40, 0)}, 0.0005),
+            QString());
+    }
+
+    void venueElementFailures_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<int>("elements");
+        QTest::newRow("version 10") << "<Venue Version=\"10\"><RoomObject Shape=\"1\" PlaneType=\"1\"/></Venue>" << 0;
+        QTest::newRow("version not a number") << "<Venue Version=\"x\"/>" << 0;
+        QTest::newRow("element without shape")
+            << "<Venue Version=\"9\"><RoomObject Shape=\"1\" PlaneType=\"1\" Name=\"a\"/><RoomObject "
+               "PlaneType=\"1\"/></Venue>"
+            << 1;
+        QTest::newRow("plane type 0") << "<Venue Version=\"9\"><RoomObject Shape=\"1\" PlaneType=\"0\"/></Venue>" << 0;
+    }
+
+    void venueElementFailures()
+    {
+        QFETCH(QString, xml);
+        QFETCH(int, elements);
+        TestSupport::VenueServices services;
+        VenueManager venue(&services.application, services.services);
+        QVERIFY(!venue.Read(ElementOf(xml)));
+        QCOMPARE(venue.GetRoomObjectCount(false), elements);
+    }
+
+    void fileCannotTriggerTheSelectionRestore_data()
+    {
+        QTest::addColumn<QString>("groupAttributes");
+        QTest::addColumn<int>("renames");
+        QTest::newRow("group named like the selection") << "Name=\"kelvonMultiselectionRoomObject\"" << 2;
+        QTest::newRow("group with the selection's parent id") << "Name=\"g\" ParentVenueObjectId=\"-1\"" << 1;
+    }
+
+    void fileCannotTriggerTheSelectionRestore()
+    {
+        QFETCH(QString, groupAttributes);
+        QFETCH(int, renames);
+        TestSupport::VenueServices services;
+        VenueManager venue(&services.application, services.services);
+        RoomObject* existing = venue.CreateRoomObject(kelvon::Venue::Trapezoidal);
+        existing->SetName(QStringLiteral("stage"));
+        existing->SetOrigin(Point(7, 7, 0));
+        const QString xml = QStringLiteral(
+            "<Venue Version=\"9\"><RoomObject ObjectGroup=\"true\" Shape=\"5\" PlaneType=\"1\" %1><RoomObject "
+            "Shape=\"1\" PlaneType=\"1\" Name=\"stage\"><Origin x=\"-50\" y=\"0\" z=\"0\"/></RoomObject>"
+            "</RoomObject></Venue>")
+                                .arg(groupAttributes);
+        for (int i = 0; i < renames; ++i)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("renamed")));
+        QVERIFY(venue.Read(ElementOf(xml)));
+        // The existing element stays where it was, outside every group.
+        QVERIFY(venue.GetRoomObjects(false, false).contains(existing));
+        QVERIFY(!existing->GetParentRoomObject());
+        QVERIFY(IsClose(existing->GetOrigin(), Point(7, 7, 0)));
+        QVERIFY(!venue.GetMultiselectionGroupObject()->HasChildRoomObjects());
+        QCOMPARE(venue.GetRoomObjectGroups().size(), 1);
+        RoomObjectGroup* group = venue.GetRoomObjectGroups().first();
+        QVERIFY(group->GetName() != RoomObject::MultiselectionName);
+        QCOMPARE(group->GetParentId(), 0ULL);
+        QCOMPARE(group->GetChildRoomObjects().size(), 1);
+        QCOMPARE(group->GetChildRoomObjects().first()->GetName(), QStringLiteral("stage 002"));
+    }
+
+    void nestingOfGroupsInAFileIsBounded_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("ten groups deep") << 10 << true;
+        QTest::newRow("deeper than the bound") << RoomObjectGroup::MaximumNestingDepth + 2 << false;
+    }
+
+    void nestingOfGroupsInAFileIsBounded()
+    {
+        QFETCH(int, depth);
+        QFETCH(bool, read);
+        QString xml = QStringLiteral("<RoomObject Shape=\"1\" PlaneType=\"1\" Name=\"floor\"/>");
+        for (int level = 0; level < depth; ++level)
+            xml = QStringLiteral("<RoomObject Shape=\"5\" PlaneType=\"1\" Name=\"g%1\">%2</RoomObject>")
+                      .arg(level)
+                      .arg(xml);
+        TestSupport::VenueServices services;
+        VenueManager venue(&services.application, services.services);
+        if (!read)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("nested deeper")));
+        QCOMPARE(venue.Read(ElementOf(QStringLiteral("<Venue Version=\"9\">%1</Venue>").arg(xml))), read);
+        if (read)
+            QCOMPARE(venue.GetRoomObjectGroups().size(), depth);
+    }
+
+    void groupRowsThatNameEachOtherMakeNoCycle()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("cycle.db"));
+        QFile::remove(path);
+        SqlFile file(path);
+        QVERIFY(file.Exec(QStringLiteral("CREATE TABLE TableVersions(Name VARCHAR, VersionMajor INTEGER, VersionMinor "
+                                         "INTEGER)")));
+        QVERIFY(file.Exec(QStringLiteral("INSERT INTO TableVersions VALUES('VenueObjects', 4, 2)")));
+        QVERIFY(file.Exec(QStringLiteral(
+            "CREATE TABLE VenueObjects(VenueObjectId INTEGER PRIMARY KEY, Name VARCHAR, Shape INTEGER, PlaneType "
+            "INTEGER, Enabled BOOL, Transparent BOOL, Locked BOOL, ListenerHeight REAL, Color INTEGER, PrintColor "
+            "INTEGER, OriginX REAL, OriginY REAL, OriginZ REAL, RotationX REAL, RotationY REAL, RotationZ REAL, ScaleX "
+            "REAL, ScaleY REAL, ScaleZ REAL, OrderIndex INTEGER, ParentVenueObjectId INTEGER)")));
+        QVERIFY(
+            file.Exec(QStringLiteral("INSERT INTO VenueObjects VALUES(5, 'a', 5, 1, 1, 1, 0, 1.7, 0, 0, 1, 0, 0, 0, "
+                                     "0, 0, 1, 1, 1, 1, 6)")));
+        QVERIFY(
+            file.Exec(QStringLiteral("INSERT INTO VenueObjects VALUES(6, 'b', 5, 1, 1, 1, 0, 1.7, 0, 0, 2, 0, 0, 0, "
+                                     "0, 0, 1, 1, 1, 2, 5)")));
+        QVERIFY(
+            file.Exec(QStringLiteral("INSERT INTO VenueObjects VALUES(7, 'c', 5, 1, 1, 1, 0, 1.7, 0, 0, 3, 0, 0, 0, "
+                                     "0, 0, 1, 1, 1, 3, 7)")));
+        TestSupport::VenueServices services;
+        QCOMPARE(services.services->GetTableVersions()->ReadDbTableVersions(file.Connection()).code, 0);
+        VenueManager venue(&services.application, services.services);
+        QCOMPARE(venue.Read(file.Connection()).code, 0);
+        for (RoomObjectGroup* group : venue.GetRoomObjectGroups())
+        {
+            QVERIFY(!group->GetChildRoomObjects().contains(group));
+            int levels = 0;
+            for (const RoomObject* parent = group->GetParentRoomObject(); parent && levels < 4;
+                 parent = parent->GetParentRoomObject())
+                ++levels;
+            QVERIFY(levels < 3);
+            // Mapping through the frames ends.
+            QVERIFY(std::isfinite(group->MapToGlobal(Point(0, 0, 0)).x()));
+        }
+    }
+
+    void controlCharactersAreNotWrittenIntoTheXml()
+    {
+        ProjectFixture fixture;
+        VenueManager* venue = fixture.project.GetVenueManager();
+        const QString name = QStringLiteral("Stage") + QChar(0x1) + QStringLiteral("left") + QChar(0x1b);
+        venue->CreateRoomObject(kelvon::Venue::Trapezoidal)->SetName(name);
+        fixture.project.GetViewManager()->SetVenueComment(QStringLiteral("line\x0b one\ttwo\nthree") + QChar(0xFFFE));
+        fixture.project.SetComments(QStringLiteral("project\x02 note"));
+        fixture.project.SetAuthor(QStringLiteral("A\x7f") + QChar(0xD800));
+        const QString path = m_dir.filePath(QStringLiteral("control.kvjxv"));
+        QCOMPARE(fixture.project.WriteVenueFile(path), 0);
+        const QString lint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+        if (lint.isEmpty())
+            QSKIP("xmllint (libxml2-utils) is not installed");
+        QProcess process;
+        process.start(lint, {QStringLiteral("--noout"), path});
+        QVERIFY(process.waitForFinished(30000));
+        QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        // The element keeps its name in the venue itself.
+        QCOMPARE(venue->GetRoomObjects(false, false).first()->GetName(), name);
+
+        ProjectFixture other;
+        QCOMPARE(other.project.ReadVenueFile(path), 0);
+        const QString replacement(QChar::ReplacementCharacter);
+        QCOMPARE(other.project.GetVenueManager()->GetRoomObjects(false, false).first()->GetName(),
+            QStringLiteral("Stage") + replacement + QStringLiteral("left") + replacement);
+        QCOMPARE(other.project.GetViewManager()->GetVenueComment(),
+            QStringLiteral("line") + replacement + QStringLiteral(" one\ttwo\nthree") + replacement);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_VenuePersistence)
+#include "tst_venuepersistence.moc"
