@@ -1,4 +1,4 @@
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
 #include "Project/Controller/TableVersions.h"

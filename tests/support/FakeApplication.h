@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
 #include "Project/Data/ProjectInfo.h"

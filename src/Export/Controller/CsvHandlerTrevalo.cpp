@@ -1,6 +1,6 @@
 #include "Export/Controller/CsvHandlerTrevalo.h"
 
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Utility/Controller/AtomicTextFile.h"
 
 #include <QTextStream>

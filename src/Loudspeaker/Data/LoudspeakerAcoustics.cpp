@@ -1,7 +1,7 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 
 #include "Acoustics/Controller/BroadbandLevels.h"
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Loudspeaker/Data/SourcePoint.h"
 
 #include <QMutexLocker>

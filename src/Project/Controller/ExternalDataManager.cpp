@@ -1,6 +1,6 @@
 #include "Project/Controller/ExternalDataManager.h"
 
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/DevicesManager.h"

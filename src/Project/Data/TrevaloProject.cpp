@@ -1,6 +1,6 @@
 #include "Project/Data/TrevaloProject.h"
 
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"

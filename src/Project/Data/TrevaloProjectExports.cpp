@@ -6,7 +6,7 @@
 
 #include "Project/Data/TrevaloProject.h"
 
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Application/Controller/Preferences.h"
 #include "Export/Controller/CsvHandlerTrevalo.h"
 #include "Loudspeaker/Data/Loudspeaker.h"

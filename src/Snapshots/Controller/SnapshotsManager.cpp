@@ -1,6 +1,6 @@
 #include "Snapshots/Controller/SnapshotsManager.h"
 
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Project/Controller/ProjectDbAccess.h"

@@ -1,7 +1,7 @@
 #include "Snapshots/Data/SnapshotEntry.h"
 
 #include "Acoustics/Controller/CouplingFilterProvider.h"
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Data/Amplifier.h"
