@@ -93,14 +93,14 @@ private slots:
         const QString source = RemoteControlledProject(QStringLiteral("Remote.kvpr"));
         ProjectFixture fixture;
         fixture.project.SetExternalDataDbConnectionName(QStringLiteral("AdditionalDatabaseForApplication"));
-        QCOMPARE(fixture.project.ReadDatabaseFile(source).code, 0);
+        QCOMPARE(fixture.project.ReadDatabaseFile(source).code, Trevalo::ReturnSuccess);
 
         for (const QString& name : {QStringLiteral("First.kvpr"), QStringLiteral("Second.kvpr")})
         {
             const QString target = m_dir.filePath(name);
             const Trevalo::ReturnData result = fixture.project.WriteToFile(target);
             // Only the view is refused, and the save says so.
-            QCOMPARE(result.code, 1);
+            QCOMPARE(result.code, Trevalo::ReturnWarning);
             QVERIFY2(result.message.contains(QStringLiteral("RemoteMacroNames")), qPrintable(result.message));
             QCOMPARE(result.message.split(QLatin1Char('\n')).size(), 2);
 
@@ -152,9 +152,9 @@ private slots:
         QVERIFY(QFileInfo(source + QStringLiteral("-wal")).size() > 0);
 
         ProjectFixture fixture;
-        QCOMPARE(fixture.project.ReadDatabaseFile(source).code, 0);
+        QCOMPARE(fixture.project.ReadDatabaseFile(source).code, Trevalo::ReturnSuccess);
         const QString target = m_dir.filePath(QStringLiteral("Logged saved.kvpr"));
-        QCOMPARE(fixture.project.WriteToFile(target).code, 0);
+        QCOMPARE(fixture.project.WriteToFile(target).code, Trevalo::ReturnSuccess);
         SqlFile saved(target);
         QCOMPARE(saved.Rows(QStringLiteral("SELECT Text FROM RemoteLogged")),
             QStringList{QStringLiteral("only in the log")});
@@ -264,8 +264,8 @@ private slots:
         ProjectFixture second;
         first.project.SetExternalDataDbConnectionName(QStringLiteral("AdditionalDatabaseForApplication"));
         second.project.SetExternalDataDbConnectionName(QStringLiteral("AdditionalDatabase3DPlotMemoryA"));
-        QCOMPARE(first.project.ReadDatabaseFile(source).code, 0);
-        QCOMPARE(second.project.ReadDatabaseFile(source).code, 0);
+        QCOMPARE(first.project.ReadDatabaseFile(source).code, Trevalo::ReturnSuccess);
+        QCOMPARE(second.project.ReadDatabaseFile(source).code, Trevalo::ReturnSuccess);
         const QString firstCopy = first.project.GetExternalDataManager()->GetTemporaryDatabasePath();
         const QString secondCopy = second.project.GetExternalDataManager()->GetTemporaryDatabasePath();
         QVERIFY(firstCopy != secondCopy);
@@ -288,7 +288,7 @@ private slots:
             QVERIFY(copyPath != secondCopy);
             // The copy's own temporary database carries the foreign data.
             const QString saved = m_dir.filePath(QStringLiteral("From copy.kvpr"));
-            QCOMPARE(copy.project.WriteToFile(saved).code, 1);
+            QCOMPARE(copy.project.WriteToFile(saved).code, Trevalo::ReturnWarning);
             {
                 SqlFile file(saved);
                 QCOMPARE(file.Value(QStringLiteral("SELECT count(*) FROM RemoteMacros")), QStringLiteral("2"));
@@ -308,7 +308,7 @@ private slots:
         ExternalDataManager manager(
             &fixture.application, fixture.project.GetProjectServiceProvider(), &fixture.project);
         Trevalo::ReturnData result = manager.Read(QStringLiteral("no such connection"));
-        QCOMPARE(result.code, -12);
+        QCOMPARE(result.code, Trevalo::ReturnNotOpen);
 
         // The project file is gone by the time it would be copied.
         const QString path = SavedProject(QStringLiteral("Vanishing.kvpr"));
@@ -318,7 +318,7 @@ private slots:
             QVERIFY(QFile::remove(path));
             result = manager.Read(TrevaloProject::ProjectDatabaseConnectionName);
         }
-        QCOMPARE(result.code, -11);
+        QCOMPARE(result.code, Trevalo::ReturnNotCreated);
         QCOMPARE(result.message, QStringLiteral("File is blocked by another application."));
         QVERIFY(manager.GetTemporaryDatabasePath().isEmpty());
         QCOMPARE(TempFiles(), before);
@@ -355,18 +355,18 @@ private slots:
         const QString source = m_dir.filePath(QStringLiteral("Older.kvjx2"));
         {
             ProjectFixture saved;
-            QCOMPARE(saved.project.WriteToFile(source).code, 0);
+            QCOMPARE(saved.project.WriteToFile(source).code, Trevalo::ReturnSuccess);
         }
         {
             SqlFile file(source);
             QVERIFY(file.Exec(QStringLiteral("CREATE TABLE RemoteNotes(Text TEXT)")));
         }
         ProjectFixture fixture;
-        QCOMPARE(fixture.project.ReadDatabaseFile(source).code, 0);
+        QCOMPARE(fixture.project.ReadDatabaseFile(source).code, Trevalo::ReturnSuccess);
         QVERIFY(!fixture.project.GetExternalDataManager()
             || fixture.project.GetExternalDataManager()->GetTemporaryDatabasePath().isEmpty());
         const QString target = m_dir.filePath(QStringLiteral("From older.kvpr"));
-        QCOMPARE(fixture.project.WriteToFile(target).code, 0);
+        QCOMPARE(fixture.project.WriteToFile(target).code, Trevalo::ReturnSuccess);
         SqlFile saved(target);
         QCOMPARE(saved.Value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'RemoteNotes'")),
             QStringLiteral("0"));

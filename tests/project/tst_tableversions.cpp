@@ -77,13 +77,13 @@ void TestTableVersions::writtenVersionsReadBack()
 
     TableVersions written;
     QVERIFY(written.InitDbTableVersions(33).IsSuccess());
-    QCOMPARE(written.WriteDbTableVersions(db.Connection()).code, 0);
+    QCOMPARE(written.WriteDbTableVersions(db.Connection()).code, Trevalo::ReturnSuccess);
     QCOMPARE(db.Scalar(QStringLiteral("SELECT count(*) FROM TableVersions")).toInt(), 32);
 
     TableVersions read;
-    read.InitDbTableVersions(33);
+    QVERIFY(read.InitDbTableVersions(33).IsSuccess());
     read.Clear();
-    QCOMPARE(read.ReadDbTableVersions(db.Connection()).code, 0);
+    QCOMPARE(read.ReadDbTableVersions(db.Connection()).code, Trevalo::ReturnSuccess);
     for (const auto& entry : TableVersions::GetCurrentVersions())
     {
         QCOMPARE(read.GetDbTableVersion(entry.first), entry.second);
@@ -99,7 +99,7 @@ void TestTableVersions::readKeepsForeignTables()
     QVERIFY(db.SetTableVersion(QStringLiteral("Cabinets"), 4, 0));
 
     TableVersions versions;
-    QCOMPARE(versions.ReadDbTableVersions(db.Connection()).code, 0);
+    QCOMPARE(versions.ReadDbTableVersions(db.Connection()).code, Trevalo::ReturnSuccess);
     QCOMPARE(VersionText(versions.GetDbTableVersion(QStringLiteral("VeloxOnlyTable"))), QStringLiteral("9.3.0"));
     QCOMPARE(VersionText(versions.GetDbTableVersion(QStringLiteral("Cabinets"))), QStringLiteral("4.0.0"));
     QCOMPARE(versions.GetTableNames(), (QStringList{QStringLiteral("Cabinets"), QStringLiteral("VeloxOnlyTable")}));
@@ -147,7 +147,7 @@ void TestTableVersions::readRefusesVersionsItCannotUse()
     QVERIFY(db.SetTableVersion(table, major, minor));
 
     TableVersions versions;
-    versions.InitDbTableVersions(33);
+    QVERIFY(versions.InitDbTableVersions(33).IsSuccess());
     const Trevalo::ReturnData result = versions.ReadDbTableVersions(db.Connection());
     QCOMPARE(result.code, code);
     if (code == 0)
@@ -185,12 +185,12 @@ void TestTableVersions::unusableDatabaseIsAnError()
     }
 
     TableVersions versions;
-    versions.InitDbTableVersions(33);
+    QVERIFY(versions.InitDbTableVersions(33).IsSuccess());
     const Trevalo::ReturnData result =
         write ? versions.WriteDbTableVersions(connection) : versions.ReadDbTableVersions(connection);
     QCOMPARE(result.code, code);
     QVERIFY(!result.message.isEmpty());
-    if (code == -12)
+    if (code == Trevalo::ReturnNotOpen)
     {
         QCOMPARE(result.message, QStringLiteral("Failed to open database."));
     }
@@ -203,15 +203,15 @@ void TestTableVersions::writeFailures()
 
     TableVersions versions;
     Trevalo::ReturnData result = versions.WriteDbTableVersions(db.Connection());
-    QCOMPARE(result.code, -13);
+    QCOMPARE(result.code, Trevalo::ReturnStatementFailed);
     QCOMPARE(result.message, QStringLiteral("Error writing table versions."));
     QCOMPARE(db.Scalar(QStringLiteral("SELECT count(*) FROM TableVersions")).toInt(), 0);
 
     // A row that already exists makes the insert fail on the primary key.
     QVERIFY(db.SetTableVersion(QStringLiteral("Devices"), 2, 0));
-    versions.InitDbTableVersions(33);
+    QVERIFY(versions.InitDbTableVersions(33).IsSuccess());
     result = versions.WriteDbTableVersions(db.Connection());
-    QCOMPARE(result.code, -13);
+    QCOMPARE(result.code, Trevalo::ReturnStatementFailed);
     QCOMPARE(result.message, QStringLiteral("Failed to write table versions."));
 }
 
@@ -221,7 +221,7 @@ void TestTableVersions::missingTableVersionsTableFailsTheRead()
     QVERIFY(db.IsOpen());
     TableVersions versions;
     const Trevalo::ReturnData result = versions.ReadDbTableVersions(db.Connection());
-    QCOMPARE(result.code, -13);
+    QCOMPARE(result.code, Trevalo::ReturnStatementFailed);
     QCOMPARE(result.message, QStringLiteral("Failed to read table versions."));
 }
 

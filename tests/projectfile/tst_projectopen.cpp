@@ -143,7 +143,7 @@ private slots:
         QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), TrevaloProject::ProjectDatabaseConnectionName);
         ProjectFixture fixture;
         const Trevalo::ReturnData result = fixture.project.ReadDatabaseFile(path);
-        QCOMPARE(result.code, -11);
+        QCOMPARE(result.code, Trevalo::ReturnNotCreated);
         QCOMPARE(result.message, QStringLiteral("File is blocked by another application."));
         QSqlDatabase::removeDatabase(TrevaloProject::ProjectDatabaseConnectionName);
     }
@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(result.code, code);
         QCOMPARE(fixture.application.m_olderVersionReports, QList<bool>{older});
         QCOMPARE(fixture.application.m_messageBoxes.size(), boxes);
-        if (code == -1)
+        if (code == Trevalo::ReturnFailed)
             QVERIFY(result.message.contains(QLatin1String("'Version'")));
         if (boxes == 1)
             QVERIFY(fixture.application.m_messageBoxes.first().contains(QStringLiteral("(V%1)").arg(version)));
@@ -202,17 +202,17 @@ private slots:
             ProjectFixture fixture;
             fixture.project.GetProjectInfo()->setPasswordClearText(QStringLiteral("pw"));
             fixture.project.GetProjectInfo()->recreatePassword();
-            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+            QCOMPARE(fixture.project.WriteToFile(path).code, Trevalo::ReturnSuccess);
         }
         ProjectFixture batch;
         batch.application.SetBatchMode(true);
         const Trevalo::ReturnData refused = batch.project.ReadDatabaseFile(path);
-        QCOMPARE(refused.code, -16);
+        QCOMPARE(refused.code, Trevalo::ReturnPasswordMissing);
         QCOMPARE(batch.application.m_passwordRequests, 0);
 
         ProjectFixture wrong;
         wrong.application.SetPassword(QStringLiteral("PW"));
-        QCOMPARE(wrong.project.ReadDatabaseFile(path).code, -16);
+        QCOMPARE(wrong.project.ReadDatabaseFile(path).code, Trevalo::ReturnPasswordMissing);
         QCOMPARE(wrong.application.m_passwordRequests, 1);
     }
 
@@ -242,7 +242,7 @@ private slots:
         array->AddLoudspeaker(cabinet);
         fixture.project.GetSourceGroupsManager()->AddSourceGroup(array);
 
-        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, 0);
+        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, Trevalo::ReturnSuccess);
         QList<quint64> ids;
         for (int i = 0; i < MainArrayController::BeamcraftSlotCount; ++i)
             ids.append(cabinet->GetBeamcraftData(i)->GetUniqueId());
@@ -269,7 +269,7 @@ private slots:
         ProjectFixture fixture;
         fixture.application.SetBatchMode(true);
         QVERIFY(fixture.project.IsFixLoudspeakerSetupsNeeded());
-        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, 0);
+        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, Trevalo::ReturnSuccess);
         QCOMPARE(fixture.project.IsFixLoudspeakerSetupsNeeded(), needed);
     }
 
@@ -293,7 +293,7 @@ private slots:
         DevicesManager* devices = fixture.project.GetDevicesManager();
         for (int i = 0; i < 2; ++i)
             devices->AddDevice(new TiltmarkDevice(&fixture.application, fixture.project.GetProjectServiceProvider()));
-        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, 0);
+        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, Trevalo::ReturnSuccess);
         QCOMPARE(fixture.application.m_tiltmarkDialogs, dialogs);
         QCOMPARE(devices->GetTiltmarkDevices().size(), devicesLeft);
     }

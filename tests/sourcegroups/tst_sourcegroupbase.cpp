@@ -534,8 +534,9 @@ private slots:
         ProjectDatabaseConnection connection(path);
         const auto services = fixture.project.GetProjectServiceProvider();
         // A version newer than this program knows fails the whole read and
-        // leaves no versions at all; the selection refuses either way.
-        services->GetTableVersions()->ReadDbTableVersions(ProjectConnection());
+        // leaves no versions at all; the selection refuses either way, so
+        // only the selection's result is checked.
+        (void)services->GetTableVersions()->ReadDbTableVersions(ProjectConnection());
         PointSourceGroup group(&fixture.application, services);
         QSqlQuery query(QSqlDatabase::database(ProjectConnection(), false));
         QCOMPARE(group.PrepareDbSelectQuery(query, 5), result);
@@ -797,7 +798,7 @@ private slots:
         QSignalSpy needed(&fixture.group, &SourceGroup_Abstract::AmplifierChannelNeededByLoudspeaker);
 
         const Trevalo::ReturnData result = fixture.group.ValidateAmplifiers();
-        QCOMPARE(result.code, 0);
+        QCOMPARE(result.code, Trevalo::ReturnSuccess);
         QCOMPARE(needed.count(), 1);
         QCOMPARE(needed.at(0).at(0).value<Loudspeaker*>(), second.data());
         QCOMPARE(first->GetAmplifierOutputChannel(), amplifier->GetAmplifierOutputChannel(1));
@@ -816,7 +817,7 @@ private slots:
         fixture.AddCabinet(third->GetAmplifierOutputChannel(2));
 
         const Trevalo::ReturnData result = fixture.group.ValidateAmplifiers();
-        QCOMPARE(result.code, 2);
+        QCOMPARE(result.code, Trevalo::ReturnWarningResolved);
         QCOMPARE(result.message.count(QLatin1Char('\n')), 0);
         QVERIFY2(result.message.contains(QLatin1String("Amplifier input type '--' changed to 'Digital'")),
             qPrintable(result.message));

@@ -58,7 +58,7 @@ private:
         manager->AddSourceGroup(Trevalo::SourceGroupAdditionalAmplifier)->SetName(QStringLiteral("Monitors"));
         if (described)
             *described = Describe(*manager);
-        if (fixture.project.WriteToFile(path).code != 0)
+        if (!fixture.project.WriteToFile(path).IsSuccess())
             return {};
         return path;
     }
@@ -83,7 +83,7 @@ private slots:
         SourceGroupsManager* manager = reopened.project.GetSourceGroupsManager();
         QSignalSpy added(manager, &SourceGroupsManager::SourceGroupAdded);
         const Trevalo::ReturnData read = reopened.project.ReadDatabaseFile(path);
-        QVERIFY2(read.code == 0, qPrintable(read.message));
+        QVERIFY2(read.IsSuccess(), qPrintable(read.message));
         QCOMPARE(Describe(*manager), saved);
         // The reader announces no additions; it selects the first array.
         QCOMPARE(added.count(), 0);
@@ -104,7 +104,7 @@ private slots:
                 file.Exec(QStringLiteral("UPDATE SourceGroups SET OrderIndex = OrderIndex * 3 + 2 WHERE Type <> 5")));
         }
         ProjectFixture reopened;
-        QCOMPARE(reopened.project.ReadDatabaseFile(path).code, 0);
+        QCOMPARE(reopened.project.ReadDatabaseFile(path).code, Trevalo::ReturnSuccess);
         QCOMPARE(Describe(*reopened.project.GetSourceGroupsManager()), saved);
     }
 
@@ -117,7 +117,7 @@ private slots:
             QVERIFY(file.Exec(QStringLiteral("DELETE FROM SourceGroups WHERE Type = 5")));
         }
         ProjectFixture reopened;
-        QCOMPARE(reopened.project.ReadDatabaseFile(path).code, 0);
+        QCOMPARE(reopened.project.ReadDatabaseFile(path).code, Trevalo::ReturnSuccess);
         const QStringList now = Describe(*reopened.project.GetSourceGroupsManager());
         QCOMPARE(now.mid(0, 6), saved.mid(0, 6));
         QVERIFY(now.last().startsWith(QLatin1String("5 ")));
@@ -138,7 +138,7 @@ private slots:
         ProjectFixture reopened;
         SourceGroupsManager* manager = reopened.project.GetSourceGroupsManager();
         const Trevalo::ReturnData read = reopened.project.ReadDatabaseFile(path);
-        QVERIFY2(read.code >= 0, qPrintable(read.message));
+        QVERIFY2(!read.IsError(), qPrintable(read.message));
         QVERIFY2(read.message.contains(QLatin1String("could not be read")), qPrintable(read.message));
         QStringList expected = saved;
         QCOMPARE(expected.removeAll(expected.filter(QRegularExpression(QStringLiteral("^3 \\d+ Subs$"))).value(0)), 1);
@@ -148,14 +148,14 @@ private slots:
         // Saving over the file asks first; the default answer keeps it.
         const QByteArray before = FileDigest(path);
         const Trevalo::ReturnData refused = reopened.project.WriteToFile(path);
-        QVERIFY(refused.code < 0);
+        QVERIFY(refused.IsError());
         QCOMPARE(FileDigest(path), before);
         QVERIFY(reopened.application.m_messageBoxes.last().contains(QLatin1String("could not be read")));
 
         reopened.application.m_messageBoxAnswers = {ApplicationExtended_Interface::ButtonYes};
-        QCOMPARE(reopened.project.WriteToFile(path).code, 0);
+        QCOMPARE(reopened.project.WriteToFile(path).code, Trevalo::ReturnSuccess);
         ProjectFixture again;
-        QCOMPARE(again.project.ReadDatabaseFile(path).code, 0);
+        QCOMPARE(again.project.ReadDatabaseFile(path).code, Trevalo::ReturnSuccess);
         QCOMPARE(Describe(*again.project.GetSourceGroupsManager()), expected);
     }
 
@@ -171,7 +171,7 @@ private slots:
         }
         ProjectFixture reopened;
         const Trevalo::ReturnData read = reopened.project.ReadDatabaseFile(path);
-        QCOMPARE(read.code, 2);
+        QCOMPARE(read.code, Trevalo::ReturnWarningResolved);
         QVERIFY2(read.message.contains(QStringLiteral("point source group 'Bühne': the series 'Unobtainium' is not "
                                                       "loaded")),
             qPrintable(read.message));
@@ -186,12 +186,12 @@ private slots:
         {
             ProjectFixture fixture;
             fixture.project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupAdditionalAmplifier);
-            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+            QCOMPARE(fixture.project.WriteToFile(path).code, Trevalo::ReturnSuccess);
         }
         ProjectFixture reopened;
         SourceGroupsManager* manager = reopened.project.GetSourceGroupsManager();
         QSignalSpy selected(manager, &SourceGroupsManager::SourcesSelected);
-        QCOMPARE(reopened.project.ReadDatabaseFile(path).code, 0);
+        QCOMPARE(reopened.project.ReadDatabaseFile(path).code, Trevalo::ReturnSuccess);
         QCOMPARE(manager->GetAdditionalAmplifierGroups().size(), 1);
         QVERIFY(manager->GetSelectedSources().isEmpty());
         QVERIFY(!manager->GetSelectedSourceForAlignment());
@@ -225,7 +225,7 @@ private slots:
         }
         ProjectFixture reopened;
         const Trevalo::ReturnData read = reopened.project.ReadDatabaseFile(path);
-        QCOMPARE(read.code, -10);
+        QCOMPARE(read.code, Trevalo::ReturnWrongTableVersion);
         QVERIFY2(read.message.contains(message), qPrintable(read.message));
     }
 };

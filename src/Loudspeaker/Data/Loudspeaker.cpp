@@ -2399,17 +2399,17 @@ int Loudspeaker::ReadLinks(const QString& connectionName)
 {
     QSqlDatabase database;
     if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
-        return -12;
+        return Trevalo::ReturnNotOpen;
     QSqlQuery query(database);
     if (!PrepareDbSelectQueryPreviousLinkId(query, m_uniqueId, m_sourceGroupId, m_mounting))
-        return -13;
+        return Trevalo::ReturnStatementFailed;
     if (!query.exec())
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return -13;
+        return Trevalo::ReturnStatementFailed;
     }
     if (!query.next())
-        return 0;
+        return Trevalo::ReturnSuccess;
     const quint64 linkedId = query.value(0).toULongLong();
     QSharedPointer<Loudspeaker> source;
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
@@ -2421,7 +2421,7 @@ int Loudspeaker::ReadLinks(const QString& connectionName)
         m_linked = true;
         m_linkingSource->m_linkingSink = this;
     }
-    return 0;
+    return Trevalo::ReturnSuccess;
 }
 
 quint64 Loudspeaker::Write(const QString& connectionName, quint64 sourceGroupId, int positionIndex, int orderIndex)

@@ -271,7 +271,7 @@ int Loudspeaker::ExportToEase(QTextStream& stream, const QString& boxType, Treva
             ExportContourCouplingDataToEaseV3(stream);
     }
     stream.flush();
-    return 0;
+    return Trevalo::ReturnSuccess;
 }
 
 void Loudspeaker::ExportFiltersToEaseV2(

@@ -140,17 +140,17 @@ int CopyPreamble(
 {
     source = QSqlDatabase::database(from, false);
     if (!source.isOpen())
-        return -12;
+        return Trevalo::ReturnNotOpen;
     sourcePath = source.databaseName();
     if (sourcePath.isEmpty())
-        return -8;
+        return Trevalo::ReturnDatabaseFileMissing;
     QFile file(sourcePath);
     if (!file.open(QIODevice::ReadOnly))
-        return -8;
+        return Trevalo::ReturnDatabaseFileMissing;
     target = QSqlDatabase::database(to, false);
     if (!target.isValid() || !target.isOpen())
-        return -12;
-    return 0;
+        return Trevalo::ReturnNotOpen;
+    return Trevalo::ReturnSuccess;
 }
 
 // The copy steps that read the source through the target's connection:
@@ -393,11 +393,11 @@ Trevalo::ReturnData ExternalDataManager::Read(const QString& projectConnection)
 {
     const QSqlDatabase project = OpenConnection(projectConnection);
     if (!project.isValid())
-        return Trevalo::ReturnData(-12, Tr("Failed to open database."));
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
     if (m_additionalDataDbConnectionName.isEmpty())
     {
         qWarning("Trying to serialize in unknown database connection in %s %d", __FILE__, __LINE__);
-        return Trevalo::ReturnData(-12, Tr("Failed to open database."));
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
     }
 
     const QString path = DetermineTempDatabasePath();
@@ -407,7 +407,7 @@ Trevalo::ReturnData ExternalDataManager::Read(const QString& projectConnection)
     {
         if (!path.isEmpty())
             QFile::remove(path);
-        return Trevalo::ReturnData(-11, Tr("File is blocked by another application."));
+        return Trevalo::ReturnData(Trevalo::ReturnNotCreated, Tr("File is blocked by another application."));
     }
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
     // Commits of a file in write-ahead mode that are not yet in the file
@@ -419,7 +419,7 @@ Trevalo::ReturnData ExternalDataManager::Read(const QString& projectConnection)
         if (!QFile::copy(log, path + QStringLiteral("-wal")))
         {
             RemoveDatabaseFiles(path);
-            return Trevalo::ReturnData(-11, Tr("File is blocked by another application."));
+            return Trevalo::ReturnData(Trevalo::ReturnNotCreated, Tr("File is blocked by another application."));
         }
         QFile::setPermissions(
             path + QStringLiteral("-wal"), QFile::permissions(path + QStringLiteral("-wal")) | QFileDevice::WriteOwner);
@@ -432,7 +432,7 @@ Trevalo::ReturnData ExternalDataManager::Read(const QString& projectConnection)
             RemoveDatabaseFiles(path);
             qCritical("The connection '%s' of the external data is used elsewhere.",
                 qUtf8Printable(m_additionalDataDbConnectionName));
-            return Trevalo::ReturnData(-12, Tr("Failed to open database."));
+            return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
         }
         m_tempDatabase =
             new QSqlDatabase(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_additionalDataDbConnectionName));
@@ -449,7 +449,7 @@ Trevalo::ReturnData ExternalDataManager::Read(const QString& projectConnection)
     if (!m_tempDatabase->isOpen() && !m_tempDatabase->open())
     {
         Clear();
-        return Trevalo::ReturnData(-12, Tr("Failed to open database."));
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
     }
     SqliteSchemaGuard::EnableDefensiveMode(*m_tempDatabase);
     // The private copy keeps a plain rollback journal: its log is folded
@@ -469,11 +469,11 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
     m_notCarried.clear();
     QSqlDatabase project = OpenConnection(projectConnection);
     if (!project.isValid())
-        return Trevalo::ReturnData(-12, Tr("Failed to open database."));
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
     if (!m_tempDatabase)
         return {};
     if (!m_tempDatabase->isOpen() && !m_tempDatabase->open())
-        return Trevalo::ReturnData(-12, Tr("Failed to open database."));
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
     SqliteSchemaGuard::EnableDefensiveMode(*m_tempDatabase);
     SqliteSchemaGuard::EnableDefensiveMode(project);
 
@@ -560,7 +560,7 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
 
     if (!result.IsError() && !m_notCarried.isEmpty())
     {
-        result = Trevalo::ReturnData(1,
+        result = Trevalo::ReturnData(Trevalo::ReturnWarning,
             Tr("Some data of the remote-control program could not be carried into the saved file:") + QLatin1Char('\n')
                 + m_notCarried.join(QLatin1Char('\n')));
         qWarning("%s", qUtf8Printable(result.message));
@@ -584,10 +584,10 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
         if (!query.exec())
         {
             ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-            return -13;
+            return Trevalo::ReturnStatementFailed;
         }
         if (!query.next())
-            return -1;
+            return Trevalo::ReturnFailed;
         createStatement = query.value(0).toString();
     }
 
@@ -597,7 +597,7 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
         if (!drop.exec(QStringLiteral("DROP TABLE %1").arg(Quote(table))))
         {
             ProjectDbAccess::ReportDbError(drop, __FILE__, __LINE__);
-            return -13;
+            return Trevalo::ReturnStatementFailed;
         }
     }
 
@@ -615,7 +615,7 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
         if (!query.exec())
         {
             ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-            return -13;
+            return Trevalo::ReturnStatementFailed;
         }
         if (query.next())
         {
@@ -630,10 +630,10 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
     if (created.IsWarning())
     {
         AddNotCarried(created.message);
-        return 1;
+        return Trevalo::ReturnWarning;
     }
     if (created.IsError())
-        return -11;
+        return Trevalo::ReturnNotCreated;
 
     if (hasVersion)
     {
@@ -643,7 +643,7 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
         if (!count.exec())
         {
             ProjectDbAccess::ReportDbError(count, __FILE__, __LINE__);
-            return -13;
+            return Trevalo::ReturnStatementFailed;
         }
         const qint64 rows = count.next() ? count.value(0).toLongLong() : 0;
         count.finish();
@@ -659,7 +659,7 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
         if (!version.exec())
         {
             ProjectDbAccess::ReportDbError(version, __FILE__, __LINE__);
-            return -13;
+            return Trevalo::ReturnStatementFailed;
         }
     }
 
@@ -684,7 +684,7 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
                            .arg(Quote(table), into, list, SourceSchema)))
         {
             ProjectDbAccess::ReportDbError(rows, __FILE__, __LINE__);
-            return -11;
+            return Trevalo::ReturnNotCreated;
         }
     }
 
@@ -739,7 +739,7 @@ int ExternalDataManager::CopySchemaObjects(
         if (!query.exec())
         {
             ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-            return -13;
+            return Trevalo::ReturnStatementFailed;
         }
         while (query.next())
             objects.append({query.value(0).toString(), query.value(1).toString()});
@@ -759,7 +759,7 @@ int ExternalDataManager::CopySchemaObjects(
         }
     }
 
-    int result = 0;
+    int result = Trevalo::ReturnSuccess;
     for (const auto& object : objects)
     {
         if (existing.contains(object.first, Qt::CaseInsensitive))
@@ -772,12 +772,12 @@ int ExternalDataManager::CopySchemaObjects(
         if (created.IsWarning())
         {
             AddNotCarried(created.message);
-            result = 1;
+            result = Trevalo::ReturnWarning;
         }
         else if (created.IsError())
         {
             qCritical(triggers ? "Failed to copy trigger to database." : "Failed to copy index to database.");
-            return -13;
+            return Trevalo::ReturnStatementFailed;
         }
     }
     return result;
@@ -800,7 +800,7 @@ int ExternalDataManager::CopySystemSettingEntries(const QString& from, const QSt
     if (const int code = AttachSource(from, to, target, attachment))
         return code;
     if (!target.tables(QSql::Tables).contains(QStringLiteral("SnapshotValues")))
-        return -13;
+        return Trevalo::ReturnStatementFailed;
     // A file without snapshots has no system-setting values to carry.
     if (!TableExists(target, SourceSchema, QStringLiteral("SnapshotValues"))
         || !TableExists(target, SourceSchema, QStringLiteral("Snapshots")))
@@ -816,7 +816,7 @@ int ExternalDataManager::CopySystemSettingEntries(const QString& from, const QSt
                          .arg(Quote(QStringLiteral("SnapshotValues")), SourceSchema)))
     {
         ProjectDbAccess::ReportDbError(insert, __FILE__, __LINE__);
-        return -11;
+        return Trevalo::ReturnNotCreated;
     }
     return attachment->Detach() ? 0 : -13;
 }

@@ -429,7 +429,8 @@ QList<Trevalo::ReturnData> TrevaloProject::ValidateProject() const
         {
             auto* matrixon = qobject_cast<Matrixon*>(device);
             if (matrixon && !(matrixon->*enabled)())
-                findings.append(Trevalo::ReturnData(-15, text.arg(matrixon->GetRemoteIdString()), false, matrixon));
+                findings.append(Trevalo::ReturnData(
+                    Trevalo::ReturnValidationFindings, text.arg(matrixon->GetRemoteIdString()), false, matrixon));
         }
     };
     if (!m_venueManager->GetPositioningAreaPlanes().isEmpty())
@@ -689,7 +690,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
 {
     Trevalo::ReturnData result;
     if (!m_application)
-        return Trevalo::ReturnData(-1, tr("The project has no application services."));
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("The project has no application services."));
 
     QFile file(path);
     const QString suffix = QFileInfo(path).suffix();
@@ -703,17 +704,17 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
     bool readContent = false;
     if (!file.exists())
     {
-        result = Trevalo::ReturnData(-11, tr("File is missing."));
+        result = Trevalo::ReturnData(Trevalo::ReturnNotCreated, tr("File is missing."));
     }
     else if (QSqlDatabase::contains(ProjectDatabaseConnectionName) || !file.open(QIODevice::ReadOnly))
     {
         // A connection left by another operation stays; only ours is removed.
-        result = Trevalo::ReturnData(-11, tr("File is blocked by another application."));
+        result = Trevalo::ReturnData(Trevalo::ReturnNotCreated, tr("File is blocked by another application."));
     }
     else if (file.read(SqliteHeader.size()) != SqliteHeader)
     {
-        result =
-            Trevalo::ReturnData(-8, tr("The file '%1' is not a project file or its header is damaged.").arg(fileName));
+        result = Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
+            tr("The file '%1' is not a project file or its header is damaged.").arg(fileName));
     }
     else
     {
@@ -727,7 +728,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
             database.setDatabaseName(path);
             if (!database.open())
             {
-                result.code = -12;
+                result.code = Trevalo::ReturnNotOpen;
                 result.message += tr("Failed to open database.");
             }
             else
@@ -740,14 +741,15 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
                 if (!Execute(database, QStringLiteral("PRAGMA quick_check"), &checkError, &check)
                     || check != QLatin1String("ok"))
                 {
-                    result = Trevalo::ReturnData(-8,
+                    result = Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
                         tr("The file '%1' is damaged or is not a project file: %2")
                             .arg(fileName, checkError.isEmpty() ? check : checkError));
                 }
                 else if (!database.tables().contains(QStringLiteral("ProjectInformation"))
                     || !database.tables().contains(QStringLiteral("TableVersions")))
                 {
-                    result = Trevalo::ReturnData(-8, tr("The file '%1' is not a project file.").arg(fileName));
+                    result = Trevalo::ReturnData(
+                        Trevalo::ReturnDatabaseFileMissing, tr("The file '%1' is not a project file.").arg(fileName));
                 }
                 else
                 {
@@ -812,17 +814,17 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
     if (connectionName.isEmpty())
     {
         qWarning("Trying to serialize in unknown database connection in %s %d", __FILE__, __LINE__);
-        return Trevalo::ReturnData(-1, QString());
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, QString());
     }
     if (!m_application || !m_projectServiceProvider)
-        return Trevalo::ReturnData(-1, tr("The project has no application services."));
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("The project has no application services."));
 
     Trevalo::ReturnData result;
     bool olderVersion = false;
     const QSqlDatabase database = QSqlDatabase::database(connectionName, false);
     if (!database.isOpen())
     {
-        result = Trevalo::ReturnData(-12, tr("Could not open database."));
+        result = Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Could not open database."));
         ShowProgress(73, true);
         m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(olderVersion);
         return result;
@@ -842,12 +844,12 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
         const QString baseName = GetCurrentFileBaseName();
         if (v[0] == 0 && v[1] == 0 && v[2] == 0 && currentFormat)
         {
-            result = Trevalo::ReturnData(-1,
+            result = Trevalo::ReturnData(Trevalo::ReturnFailed,
                 tr("File '%1' is not compatible with Trevalo. Possibly the file was created in Velox.").arg(baseName));
         }
         else if (currentFormat && (v[0] < 9 || (v[0] == 9 && v[1] < 5)))
         {
-            result = Trevalo::ReturnData(-1, tr("Version of file '%1' is incorrect.").arg(baseName));
+            result = Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Version of file '%1' is incorrect.").arg(baseName));
         }
         else if (v[0] <= 9)
         {
@@ -872,7 +874,8 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
         if (IsInteractive())
             result += m_application->DisplayPasswordRequest(m_projectInfo);
         else
-            result += Trevalo::ReturnData(-16, tr("Password protected file could not be opened."));
+            result +=
+                Trevalo::ReturnData(Trevalo::ReturnPasswordMissing, tr("Password protected file could not be opened."));
     }
 
     if (IsGood(result))
@@ -915,9 +918,11 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
 
     ShowProgress(70, true);
     if (IsGood(result) && projectSnapshot && !projectSnapshot->Recall())
-        result += Trevalo::ReturnData(-1, tr("Failed to restore the project snapshot."));
+        result += Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Failed to restore the project snapshot."));
 
-    m_devicesManager->GetIoChannelConnectorsManager()->ReadConnectors(connectionName);
+    // Runs whatever the result so far; the project opens with the patches
+    // that could be read.
+    (void)m_devicesManager->GetIoChannelConnectorsManager()->ReadConnectors(connectionName);
     m_devicesManager->GetAmplifiersManager()->RemoveAllRedundantAmplifiers();
     m_application->SetOperatingState(previousState);
 
@@ -931,14 +936,14 @@ Trevalo::ReturnData TrevaloProject::CountProjectInformationRows(qint64& rows) co
     rows = 0;
     QSqlDatabase database = QSqlDatabase::database(ProjectDatabaseConnectionName, false);
     if (!database.isOpen())
-        return Trevalo::ReturnData(-12, tr("Failed to open database."));
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Failed to open database."));
     QSqlQuery query(database);
     if (!query.exec(QStringLiteral("SELECT count(*) FROM %1")
                         .arg(ProjectDbAccess::QuoteIdentifier(QStringLiteral("ProjectInformation"))))
         || !query.next())
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return Trevalo::ReturnData(-13, QString());
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, QString());
     }
     rows = query.value(0).toLongLong();
     return {};
@@ -948,7 +953,7 @@ Trevalo::ReturnData TrevaloProject::CheckDatabaseVersion()
 {
     QSqlDatabase database = QSqlDatabase::database(ProjectDatabaseConnectionName, false);
     if (!database.isOpen())
-        return Trevalo::ReturnData(-12, tr("Failed to open database."));
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Failed to open database."));
 
     QSqlQuery rows(database);
     if (!rows.exec(QStringLiteral("SELECT count(*) FROM %1")
@@ -956,7 +961,7 @@ Trevalo::ReturnData TrevaloProject::CheckDatabaseVersion()
         || !rows.next())
     {
         ProjectDbAccess::ReportDbError(rows, __FILE__, __LINE__);
-        return Trevalo::ReturnData(-13, tr("General error while parsing database version."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("General error while parsing database version."));
     }
     // Every row is judged by the version of the current row, so one
     // judgement stands for all of them; an empty table passes.
@@ -966,12 +971,12 @@ Trevalo::ReturnData TrevaloProject::CheckDatabaseVersion()
     ProjectInfo scratch(0, 0);
     const Trevalo::ReturnData read =
         scratch.serialize(false, ProjectInfoRecord::MembersDbVersion, ProjectDatabaseConnectionName);
-    if (read.code == -10)
+    if (read.code == Trevalo::ReturnWrongTableVersion)
         return read;
     if (read.IsError())
     {
-        Trevalo::ReturnData result(-13, tr("General error while parsing database version."));
-        result += Trevalo::ReturnData(-13, read.message);
+        Trevalo::ReturnData result(Trevalo::ReturnStatementFailed, tr("General error while parsing database version."));
+        result += Trevalo::ReturnData(Trevalo::ReturnStatementFailed, read.message);
         return result;
     }
 
@@ -980,13 +985,14 @@ Trevalo::ReturnData TrevaloProject::CheckDatabaseVersion()
     const int major = version.GetMajor();
     const int minor = version.GetMinor();
     if (major == 0 && minor == 0)
-        return Trevalo::ReturnData(-10, tr("The project file version is invalid."));
+        return Trevalo::ReturnData(Trevalo::ReturnWrongTableVersion, tr("The project file version is invalid."));
     if (major >= 3)
-        return Trevalo::ReturnData(-10,
+        return Trevalo::ReturnData(Trevalo::ReturnWrongTableVersion,
             tr("The project file was created using a later version of the application than the one installed on "
                "your computer.\nPlease update your application."));
     if (major == 0 || (major == 1 && minor <= 4))
-        return Trevalo::ReturnData(-10, tr("The project was created using a deprecated database version."));
+        return Trevalo::ReturnData(
+            Trevalo::ReturnWrongTableVersion, tr("The project was created using a deprecated database version."));
     return {};
 }
 
@@ -994,10 +1000,10 @@ Trevalo::ReturnData TrevaloProject::ReadAppVersion()
 {
     qint64 rows = 0;
     const Trevalo::ReturnData counted = CountProjectInformationRows(rows);
-    if (counted.code == -12)
+    if (counted.code == Trevalo::ReturnNotOpen)
         return counted;
     if (counted.IsError())
-        return Trevalo::ReturnData(-13, tr("General error while parsing database version."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("General error while parsing database version."));
     if (rows == 0)
         return {};
 
@@ -1005,7 +1011,7 @@ Trevalo::ReturnData TrevaloProject::ReadAppVersion()
     const Trevalo::ReturnData read =
         scratch.serialize(false, ProjectInfoRecord::MembersAppVersionTrevalo, ProjectDatabaseConnectionName);
     if (read.IsError())
-        return Trevalo::ReturnData(-13, tr("General error while parsing database version."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("General error while parsing database version."));
     m_appVersionOfOpenedProject = scratch.appVersionTrevaloString().split(QLatin1Char('.'), Qt::KeepEmptyParts);
     return {};
 }
@@ -1014,13 +1020,13 @@ Trevalo::ReturnData TrevaloProject::ReadProjectInformation()
 {
     qint64 rows = 0;
     const Trevalo::ReturnData counted = CountProjectInformationRows(rows);
-    if (counted.code == -12)
+    if (counted.code == Trevalo::ReturnNotOpen)
         return counted;
     if (counted.IsError() || rows == 0)
     {
         if (rows == 0 && !counted.IsError())
             qCritical("The project file has no project information in %s %d", __FILE__, __LINE__);
-        return Trevalo::ReturnData(-13, tr("General error parsing project information."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("General error parsing project information."));
     }
 
     ProjectInfo scratch(0, 0);
@@ -1028,8 +1034,8 @@ Trevalo::ReturnData TrevaloProject::ReadProjectInformation()
         scratch.serialize(false, ProjectInfoRecord::MembersProjectInformation, ProjectDatabaseConnectionName);
     if (read.IsError())
     {
-        Trevalo::ReturnData result(-13, tr("General error parsing project information."));
-        result += Trevalo::ReturnData(-13, read.message);
+        Trevalo::ReturnData result(Trevalo::ReturnStatementFailed, tr("General error parsing project information."));
+        result += Trevalo::ReturnData(Trevalo::ReturnStatementFailed, read.message);
         return result;
     }
     if (m_projectInfo)
@@ -1281,7 +1287,7 @@ Trevalo::ReturnData TrevaloProject::CreateDatabaseArchitecture(const QSqlDatabas
         {
             ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
             qCritical("Failed to create table %d in database. ", i);
-            result = Trevalo::ReturnData(-13, tr("Failed to create a table."));
+            result = Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to create a table."));
             break;
         }
     }
@@ -1293,7 +1299,7 @@ Trevalo::ReturnData TrevaloProject::CreateDatabaseArchitecture(const QSqlDatabas
         {
             ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
             qCritical("Failed to create trigger %d in database. ", i);
-            result = Trevalo::ReturnData(-13, tr("Failed to create a trigger."));
+            result = Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to create a trigger."));
             break;
         }
     }
@@ -1306,10 +1312,10 @@ Trevalo::ReturnData TrevaloProject::WriteProjectInformation()
     if (!database.isOpen())
     {
         qCritical("Failed to open database in %s %d", __FILE__, __LINE__);
-        return Trevalo::ReturnData(-12, tr("Failed to open database."));
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Failed to open database."));
     }
     if (!m_projectInfo)
-        return Trevalo::ReturnData(-1, tr("The project has no project information."));
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("The project has no project information."));
 
     ProjectInfoRecord record;
     const QString remoteVersion = m_projectInfo->appVersionString();
@@ -1327,8 +1333,8 @@ Trevalo::ReturnData TrevaloProject::WriteProjectInformation()
         m_projectInfo->serialize(true, ProjectInfoRecord::MembersProjectInformation, ProjectDatabaseConnectionName);
     if (written.IsError())
     {
-        Trevalo::ReturnData result(-13, tr("Failed to write the project information."));
-        result += Trevalo::ReturnData(-13, written.message);
+        Trevalo::ReturnData result(Trevalo::ReturnStatementFailed, tr("Failed to write the project information."));
+        result += Trevalo::ReturnData(Trevalo::ReturnStatementFailed, written.message);
         return result;
     }
     return {};
@@ -1463,7 +1469,7 @@ Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, 
         database.setDatabaseName(temporaryPath);
         if (!database.open())
         {
-            result = Trevalo::ReturnData(-12, tr("Failed to open database."));
+            result = Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Failed to open database."));
             const QString cause = SqlErrorText(database.lastError());
             if (!cause.isEmpty())
                 result.message += QLatin1Char('\n') + cause;
@@ -1483,7 +1489,7 @@ Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, 
                 && Execute(database, QStringLiteral("BEGIN EXCLUSIVE"), &error);
             if (!prepared)
             {
-                result = Trevalo::ReturnData(-12, tr("Failed to open database."));
+                result = Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Failed to open database."));
                 if (!error.isEmpty())
                     result.message += QLatin1Char('\n') + error;
             }
@@ -1493,7 +1499,8 @@ Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, 
                 contentWritten = true;
                 if (IsGood(result) && !Execute(database, QStringLiteral("COMMIT"), &error))
                 {
-                    result = Trevalo::ReturnData(-13, tr("Failed to write the project file."));
+                    result =
+                        Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to write the project file."));
                     if (!error.isEmpty())
                         result.message += QLatin1Char('\n') + error;
                 }
@@ -1535,7 +1542,7 @@ void TrevaloProject::RemoveLeftoverTemporaryFiles(const QString& targetPath) con
 Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
 {
     if (!m_application || !m_projectServiceProvider)
-        return Trevalo::ReturnData(-1, tr("The project has no application services."));
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("The project has no application services."));
 
     Trevalo::ReturnData result;
     const ApplicationExtended_Interface::OperatingState previousState =
@@ -1553,19 +1560,21 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
     {
         if (!currentFormat && !olderFormat)
         {
-            result = Trevalo::ReturnData(-6, tr("Unknown file type."));
+            result = Trevalo::ReturnData(Trevalo::ReturnUnknownFileType, tr("Unknown file type."));
         }
         else if (!QFileInfo(folder).isDir() || !QFileInfo(folder).isWritable())
         {
-            result = Trevalo::ReturnData(-7, tr("No permission to write to directory %1.").arg(folder));
+            result = Trevalo::ReturnData(
+                Trevalo::ReturnFileNotWritable, tr("No permission to write to directory %1.").arg(folder));
         }
         else if (target.exists() && !target.isWritable())
         {
-            result = Trevalo::ReturnData(-7, tr("No permission to replace the file %1.").arg(targetPath));
+            result = Trevalo::ReturnData(
+                Trevalo::ReturnFileNotWritable, tr("No permission to replace the file %1.").arg(targetPath));
         }
         else if (QSqlDatabase::contains(ProjectDatabaseConnectionName))
         {
-            result = Trevalo::ReturnData(-12,
+            result = Trevalo::ReturnData(Trevalo::ReturnNotOpen,
                 tr("Failed to open database.") + QLatin1Char('\n')
                     + tr("The project file is in use by another operation."));
         }
@@ -1581,7 +1590,7 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
         reserved.setAutoRemove(false);
         if (!reserved.open())
         {
-            result = Trevalo::ReturnData(-7,
+            result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable,
                 tr("No permission to write to directory %1.").arg(folder) + QLatin1Char('\n') + reserved.errorString());
         }
         else
@@ -1600,16 +1609,18 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
         QString error;
         if (QFile::exists(temporaryPath + QStringLiteral("-journal")))
         {
-            result = Trevalo::ReturnData(-7, tr("The new project file was not completed."));
+            result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable, tr("The new project file was not completed."));
         }
         else if (!ProjectFileReplacer::TakeOverPermissions(temporaryPath, targetPath, &error)
             || !ProjectFileReplacer::SyncFile(temporaryPath, &error))
         {
-            result = Trevalo::ReturnData(-7, tr("Failed to write the project file to the disk: %1").arg(error));
+            result = Trevalo::ReturnData(
+                Trevalo::ReturnFileNotWritable, tr("Failed to write the project file to the disk: %1").arg(error));
         }
         else if (!ProjectFileReplacer::ReplaceFile(temporaryPath, targetPath, &error))
         {
-            result = Trevalo::ReturnData(-7, tr("Error creating file %1.").arg(targetPath) + QLatin1Char('\n') + error);
+            result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable,
+                tr("Error creating file %1.").arg(targetPath) + QLatin1Char('\n') + error);
         }
         else
         {
@@ -1630,9 +1641,11 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
             QFile::remove(temporaryPath);
         }
     }
-    // A cancelled validation (-3) and the other codes outside -15..-4
+    // A cancelled validation and the other codes outside the validation
+    // findings (ReturnValidationFindings .. ReturnIdsNotConfigured)
     // report through the caller alone.
-    if (result.code == -1 || (result.code >= -15 && result.code <= -4))
+    if (result.code == Trevalo::ReturnFailed
+        || (result.code >= Trevalo::ReturnValidationFindings && result.code <= Trevalo::ReturnIdsNotConfigured))
     {
         if (target.exists())
             result.message +=

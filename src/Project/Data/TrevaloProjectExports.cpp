@@ -43,9 +43,9 @@ constexpr int OldEaseLines = 24;
 int TrevaloProject::ExportToEase(const QString& path, Trevalo::SourceGroupType type)
 {
     if (!m_sourceGroupsManager)
-        return -1;
+        return Trevalo::ReturnFailed;
     const QSharedPointer<SourceGroup_Abstract> selected = m_sourceGroupsManager->GetSelectedSource();
-    int result = -1;
+    int result = Trevalo::ReturnFailed;
     switch (type)
     {
     case Trevalo::SourceGroupPointSource:
@@ -109,12 +109,12 @@ int TrevaloProject::WriteOldEaseFile(QTextStream& stream)
         ? qSharedPointerDynamicCast<MainArrayController>(m_sourceGroupsManager->GetSelectedSource())
         : QSharedPointer<MainArrayController>();
     if (!array)
-        return 0;
+        return Trevalo::ReturnSuccess;
     QObject* seriesObject = array->GetLoudspeakerSeries();
     LoudspeakerSeries_Interface* series =
         seriesObject ? qobject_cast<LoudspeakerSeries_Interface*>(seriesObject) : nullptr;
     if (!series)
-        return 0;
+        return Trevalo::ReturnSuccess;
 
     stream << "Array," << series->GetName() << '\n'
            << "ArrayVersion,1.00\n"
@@ -168,7 +168,7 @@ int TrevaloProject::WriteOldEaseFile(QTextStream& stream)
         stream << "BoxLevelPos" << k << ',' << level << '\n';
     }
     stream << '\n';
-    return 0;
+    return Trevalo::ReturnSuccess;
 }
 
 int TrevaloProject::ExportToDxf(const QString& path, int scope)
@@ -200,7 +200,7 @@ int TrevaloProject::ExportToDxf(const QString& path, int scope)
                 }
             }
             DxfWriter::WriteEnd(stream);
-            return 0;
+            return Trevalo::ReturnSuccess;
         },
         ExportFileError);
 }

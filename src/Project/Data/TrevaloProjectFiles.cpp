@@ -85,12 +85,12 @@ Trevalo::ReturnData TrevaloProject::ConfirmValidationFindings()
 Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
 {
     if (!m_application || !m_projectServiceProvider)
-        return Trevalo::ReturnData(-1, tr("The project has no application services."));
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("The project has no application services."));
 
     const QString targetPath = path.isEmpty() ? m_application->GetCurrentFile() : path;
     const QFileInfo target(targetPath);
     if (target.suffix() != ViewerSuffix)
-        return Trevalo::ReturnData(-6, tr("Unknown file type."));
+        return Trevalo::ReturnData(Trevalo::ReturnUnknownFileType, tr("Unknown file type."));
 
     Trevalo::ReturnData result = ConfirmValidationFindings();
     if (result.IsError())
@@ -111,11 +111,11 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
         UpdateProgressMessage(tr("Failed to overwrite file"));
         ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Export of veloxp file"),
             tr("Cannot overwrite file %1.\nIt might be currently opened by another application.").arg(targetPath));
-        result = Trevalo::ReturnData(-7, tr("Failed to overwrite file."));
+        result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable, tr("Failed to overwrite file."));
     }
     else if (QSqlDatabase::contains(ProjectDatabaseConnectionName))
     {
-        result = Trevalo::ReturnData(-12, tr("Failed to open database."));
+        result = Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Failed to open database."));
     }
     else
     {
@@ -123,7 +123,7 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
         reserved.setAutoRemove(false);
         if (!reserved.open())
         {
-            result = Trevalo::ReturnData(-7, tr("Failed to overwrite file."));
+            result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable, tr("Failed to overwrite file."));
         }
         else
         {
@@ -140,7 +140,7 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
             if (!database.open())
             {
                 UpdateProgressMessage(tr("Failed to export project '%1'.").arg(targetPath));
-                result = Trevalo::ReturnData(-12, tr("Failed to open database."));
+                result = Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Failed to open database."));
             }
             else
             {
@@ -184,7 +184,7 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
             UpdateProgressMessage(tr("Failed to overwrite file"));
             ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Export of veloxp file"),
                 tr("Cannot overwrite file %1.\nIt might be currently opened by another application.").arg(targetPath));
-            result = Trevalo::ReturnData(-7, tr("Failed to overwrite file."));
+            result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable, tr("Failed to overwrite file."));
         }
         else
         {
@@ -213,7 +213,7 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
 int TrevaloProject::WriteVenueFile(const QString& path)
 {
     if (!m_venueManager)
-        return -1;
+        return Trevalo::ReturnFailed;
     QDomDocument document(XmlRootName);
     QDomElement root = document.createElement(XmlRootName);
     root.setAttribute(QStringLiteral("Version"),
@@ -243,7 +243,7 @@ int TrevaloProject::WriteVenueFile(const QString& path)
     ShowProgress(90, true);
 
     // A venue that failed to write itself does not replace the file.
-    int result = -1;
+    int result = Trevalo::ReturnFailed;
     if (venueWritten)
     {
         QString error;
@@ -258,7 +258,7 @@ int TrevaloProject::WriteVenueFile(const QString& path)
 int TrevaloProject::ReadVenueFile(const QString& path)
 {
     if (!m_application || !m_venueManager)
-        return -1;
+        return Trevalo::ReturnFailed;
     OperatingStateScope state(m_application, ApplicationExtended_Interface::OperatingStateImportingVenue);
 
     QDomDocument document;
@@ -269,7 +269,7 @@ int TrevaloProject::ReadVenueFile(const QString& path)
     {
         state.Restore();
         ShowProgress(100, true);
-        return -6;
+        return Trevalo::ReturnUnknownFileType;
     }
 
     const int major = version.at(0).toInt();
@@ -281,7 +281,7 @@ int TrevaloProject::ReadVenueFile(const QString& path)
 
     // The file is read into a venue of its own, which replaces the current
     // one only once it was read completely.
-    int result = -1;
+    int result = Trevalo::ReturnFailed;
     {
         VenueManager imported(m_application, m_projectServiceProvider);
         const QDomElement venue = root.firstChildElement(QStringLiteral("Venue"));
@@ -293,7 +293,7 @@ int TrevaloProject::ReadVenueFile(const QString& path)
                 imported.UpdateRoomObjectsOrderAfterImport();
             const QSignalBlocker blocker(m_venueManager);
             m_venueManager->SwapRoomObjects(imported);
-            result = 0;
+            result = Trevalo::ReturnSuccess;
         }
     }
 
@@ -324,7 +324,7 @@ bool TrevaloProject::IsConvertedXmlVersion(int major, int minor, int patch)
 Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
 {
     if (!m_application || !m_projectServiceProvider || !m_venueManager)
-        return Trevalo::ReturnData(-1, tr("The project has no application services."));
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("The project has no application services."));
     // Every path out restores the operating state; the blockers below
     // release their signals on every path as well.
     OperatingStateScope state(m_application, ApplicationExtended_Interface::OperatingStateReadingXml);
@@ -333,12 +333,13 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
 
     QDomDocument document;
     if (!ProjectXmlFile::Read(path, document))
-        return Trevalo::ReturnData(-8, tr("Failed to open project."));
+        return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing, tr("Failed to open project."));
 
     const QDomElement root = document.firstChildElement(XmlRootName);
     m_appVersionOfOpenedProject = root.attribute(QStringLiteral("Version")).split(QLatin1Char('.'));
     if (m_appVersionOfOpenedProject.size() < 2)
-        return Trevalo::ReturnData(-1, tr("File version not compatible with current version of Trevalo."));
+        return Trevalo::ReturnData(
+            Trevalo::ReturnFailed, tr("File version not compatible with current version of Trevalo."));
 
     const int major = m_appVersionOfOpenedProject.at(0).toInt();
     const int minor = m_appVersionOfOpenedProject.at(1).toInt();
@@ -401,7 +402,7 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
             {
                 auto* trapezoidal = qobject_cast<TrapezoidalPlane*>(objects.value(position));
                 if (trapezoidal && !trapezoidal->ReadListeningPlane(plane))
-                    return Trevalo::ReturnData(-1, tr("Error while reading listening planes"));
+                    return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Error while reading listening planes"));
             }
             // The fixed room has places for two obstacles after its planes;
             // an obstacle without a pair of cuboids at its places is left
@@ -419,7 +420,7 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
                     continue;
                 }
                 if (!first->ReadCuboid(obstacle, false) || !second->ReadCuboid(obstacle, true))
-                    return Trevalo::ReturnData(-1, tr("Error while reading a cuboid"));
+                    return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Error while reading a cuboid"));
             }
             for (RoomObject* object : m_venueManager->GetRoomObjects(false, false))
             {
@@ -429,15 +430,17 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
         }
         else if (!m_venueManager->Read(root.firstChildElement(QStringLiteral("Venue"))))
         {
-            return Trevalo::ReturnData(-1, tr("Failed to read the venue."));
+            return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Failed to read the venue."));
         }
     }
 
     ShowProgress(30, true);
-    m_viewManager->ReadXml(root);
+    // The view properties are a convenience of an older file: the rest is
+    // read whatever they hold.
+    (void)m_viewManager->ReadXml(root);
     ShowProgress(35, true);
     if (!m_sourceGroupsManager->ReadSourceGroups(root, convertedData))
-        return Trevalo::ReturnData(-1, tr("Failed to read source groups."));
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Failed to read source groups."));
 
     AmplifiersManager* amplifiers = m_devicesManager->GetAmplifiersManager();
     amplifiers->RemoveAllRedundantAmplifiers();

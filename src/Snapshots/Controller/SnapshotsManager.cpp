@@ -210,7 +210,7 @@ Trevalo::ReturnData SnapshotsManager::ReadSnapshots(const QString& connectionNam
     const int major =
         m_projectServiceProvider->GetTableVersions()->GetDbTableVersion(QStringLiteral("Snapshots")).GetMajor();
     if (major != 1 && major != 2)
-        return Trevalo::ReturnData(-10, tr("Invalid version of snapshot table."));
+        return Trevalo::ReturnData(Trevalo::ReturnWrongTableVersion, tr("Invalid version of snapshot table."));
     QSqlDatabase database;
     const Trevalo::ReturnData open = ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
     if (open.IsError())
@@ -221,7 +221,7 @@ Trevalo::ReturnData SnapshotsManager::ReadSnapshots(const QString& connectionNam
                               : QStringLiteral("SELECT SnapshotId, Type FROM 'Snapshots' ORDER BY SnapshotId ASC")))
     {
         ProjectDbAccess::ReportDbError(rows, __FILE__, __LINE__);
-        return Trevalo::ReturnData(-13, tr("Failed to read snapshots."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read snapshots."));
     }
 
     int count = 0;
@@ -234,7 +234,7 @@ Trevalo::ReturnData SnapshotsManager::ReadSnapshots(const QString& connectionNam
     else
     {
         ProjectDbAccess::ReportDbError(countQuery, __FILE__, __LINE__);
-        result = Trevalo::ReturnData(-13, tr("Error while reading snapshots."));
+        result = Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error while reading snapshots."));
     }
 
     // Reading the snapshots moves the progress from 65 to 70; a file
@@ -291,7 +291,7 @@ Trevalo::ReturnData SnapshotsManager::WriteSnapshots(const QString& connectionNa
     for (Snapshot* snapshot : m_snapshots)
     {
         if (snapshot->Write(connectionName) == 0)
-            result = Trevalo::ReturnData(-13, tr("Error while writing snapshots."));
+            result = Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error while writing snapshots."));
         if (state == ApplicationExtended_Interface::OperatingStateWritingProjectFile)
         {
             m_application->ShowProgress(65 + RoundHalfUp(counter * step), true, 0, 100, false, false);

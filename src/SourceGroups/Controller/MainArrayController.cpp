@@ -609,7 +609,7 @@ int MainArrayController::ExportToEase(const QString& path)
     LoudspeakerSeries_Interface* series =
         seriesObject ? qobject_cast<LoudspeakerSeries_Interface*>(seriesObject) : nullptr;
     if (m_loudspeakers.Count() == 0 || !series)
-        return -1;
+        return Trevalo::ReturnFailed;
     if (!m_next)
         return ExportToEaseFile(path, series);
 
@@ -635,7 +635,7 @@ int MainArrayController::ExportToEaseFile(const QString& path, LoudspeakerSeries
             {
                 // The array's own GLL configuration writer needs its rigging
                 // geometry, which this array does not have yet.
-                return -1;
+                return Trevalo::ReturnFailed;
             }
             if (series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 1))
                 return series->ExportToEase(this, stream);
@@ -676,7 +676,7 @@ int MainArrayController::ExportToEaseCoordinates(QTextStream& stream, int& count
         right.Write(stream);
     }
     ++counter;
-    return 0;
+    return Trevalo::ReturnSuccess;
 }
 
 void MainArrayController::ExportToDxf(QTextStream& stream)

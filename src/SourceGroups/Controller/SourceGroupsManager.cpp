@@ -1413,7 +1413,7 @@ Trevalo::ReturnData SourceGroupsManager::WriteSourceGroups(const QString& connec
                 ApplicationExtended_Interface::ButtonNo)
             : int(ApplicationExtended_Interface::ButtonNo);
         if (answer != ApplicationExtended_Interface::ButtonYes)
-            return Trevalo::ReturnData(-3,
+            return Trevalo::ReturnData(Trevalo::ReturnCancelled,
                 QObject::tr("Saving cancelled: source groups that could not be read "
                             "would be lost."));
         m_unreadSourceGroups.clear();
@@ -1422,7 +1422,8 @@ Trevalo::ReturnData SourceGroupsManager::WriteSourceGroups(const QString& connec
     for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
     {
         if (group && group->Write(connectionName, exportMode) == 0)
-            return Trevalo::ReturnData(-13, QStringLiteral("Error while writing source group(s)."));
+            return Trevalo::ReturnData(
+                Trevalo::ReturnStatementFailed, QStringLiteral("Error while writing source group(s)."));
     }
     return result;
 }
@@ -2324,7 +2325,8 @@ Trevalo::ReturnData SourceGroupsManager::PrepareDbSelectQuery(QSqlQuery& query) 
     const QSharedPointer<TableVersions> versions =
         m_projectServiceProvider ? m_projectServiceProvider->GetTableVersions() : nullptr;
     if (!versions)
-        return Trevalo::ReturnData(-10, QStringLiteral("Invalid version of source group table."));
+        return Trevalo::ReturnData(
+            Trevalo::ReturnWrongTableVersion, QStringLiteral("Invalid version of source group table."));
     const int major = versions->GetDbTableVersion(QStringLiteral("SourceGroups")).GetMajor();
     if (major == 2)
     {
@@ -2333,7 +2335,8 @@ Trevalo::ReturnData SourceGroupsManager::PrepareDbSelectQuery(QSqlQuery& query) 
         return {};
     }
     if (major != 3)
-        return Trevalo::ReturnData(-10, QStringLiteral("Invalid version of source group table."));
+        return Trevalo::ReturnData(
+            Trevalo::ReturnWrongTableVersion, QStringLiteral("Invalid version of source group table."));
     const QStringList tables = query.driver() ? query.driver()->tables(QSql::Tables) : QStringList();
     if (!tables.contains(QStringLiteral("SourceGroupsAdditionalData")))
     {
@@ -2343,7 +2346,8 @@ Trevalo::ReturnData SourceGroupsManager::PrepareDbSelectQuery(QSqlQuery& query) 
     }
     const int additional = versions->GetDbTableVersion(QStringLiteral("SourceGroupsAdditionalData")).GetMajor();
     if (additional < 1 || additional > 6)
-        return Trevalo::ReturnData(-10, QStringLiteral("Invalid version of a source group related table."));
+        return Trevalo::ReturnData(
+            Trevalo::ReturnWrongTableVersion, QStringLiteral("Invalid version of a source group related table."));
     query.prepare(QStringLiteral(
         "SELECT SourceGroups.SourceGroupId, Type, IFNULL(HasPrevious, 0) AS HasPrevious, OrderIndex FROM SourceGroups "
         "LEFT OUTER JOIN SourceGroupsAdditionalData ON SourceGroups.SourceGroupId = "
@@ -2415,7 +2419,8 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
         m_projectServiceProvider ? m_projectServiceProvider->GetTableVersions() : nullptr;
     const int major = versions ? versions->GetDbTableVersion(QStringLiteral("SourceGroups")).GetMajor() : 0;
     if (major != 2 && major != 3)
-        return Trevalo::ReturnData(-10, QStringLiteral("Invalid version of source group table."));
+        return Trevalo::ReturnData(
+            Trevalo::ReturnWrongTableVersion, QStringLiteral("Invalid version of source group table."));
     QSqlDatabase database;
     const Trevalo::ReturnData open = ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
     if (open.IsError())
@@ -2425,18 +2430,18 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
     if (!count.exec(QStringLiteral("SELECT count(*) from 'Cabinets'")))
     {
         ProjectDbAccess::ReportDbError(count, __FILE__, __LINE__);
-        return Trevalo::ReturnData(-13, QStringLiteral("Failed to read cabinets."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, QStringLiteral("Failed to read cabinets."));
     }
     const int cabinetCount = count.next() ? count.value(0).toInt() : 0;
 
     QSqlQuery select(database);
     const Trevalo::ReturnData prepared = PrepareDbSelectQuery(select);
-    if (prepared.code < 0)
+    if (prepared.IsError())
         return prepared;
     if (!select.exec())
     {
         ProjectDbAccess::ReportDbError(select, __FILE__, __LINE__);
-        return Trevalo::ReturnData(-13, QStringLiteral("Failed to read source groups."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, QStringLiteral("Failed to read source groups."));
     }
     QList<StoredGroupRow> rows;
     while (select.next())
@@ -2481,7 +2486,8 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
             InsertIntoList(99, m_unusedChannelsGroup);
             m_unusedChannelsGroup->SetUniqueId(row.id);
             if (!m_unusedChannelsGroup->Read(connectionName))
-                return Trevalo::ReturnData(-13, QStringLiteral("Error while updating unused amplifier channel(s)."));
+                return Trevalo::ReturnData(Trevalo::ReturnStatementFailed,
+                    QStringLiteral("Error while updating unused amplifier channel(s)."));
         }
         else
         {
@@ -2569,7 +2575,7 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
     RestoreSelectionAfterReading(mainArrays, pointSourceGroups, subArrays);
 
     if (!m_unreadSourceGroups.isEmpty())
-        return Trevalo::ReturnData(2,
+        return Trevalo::ReturnData(Trevalo::ReturnWarningResolved,
             QObject::tr("These source groups could not be read and were left out; the rest "
                         "of the project was opened:\n%1")
                 .arg(m_unreadSourceGroups.join(QLatin1Char('\n'))));

@@ -190,7 +190,9 @@ void AdditionalAmplifierGroup::SetLoudspeakerSeries(QObject* series)
         UnlinkCabinets();
         SetLinkMode(seriesInterface->GetDefaultLinkingMode());
         CalculateMechanics();
-        ValidateAmplifiers();
+        // Only its fixes count here; the findings are reported when the
+        // project is validated.
+        (void)ValidateAmplifiers();
         CalculateLinkingObjects();
     }
     if (changed)
@@ -241,7 +243,9 @@ bool AdditionalAmplifierGroup::Read(const QDomElement& element, bool fromOlderPr
     CalculateMechanics();
     CalculateLinkingObjects();
     SetChannelsForLinkedLoudspeakers();
-    ValidateAmplifiers();
+    // Only its fixes count here; the findings are reported when the project
+    // is validated.
+    (void)ValidateAmplifiers();
     return true;
 }
 

@@ -337,7 +337,7 @@ Trevalo::ReturnData SourceGroup_Abstract::ValidateAmplifiers()
             const auto reference = static_cast<Amplifier::DeviceInputMode>(referenceInputType);
             const QString oldText = inputModes.value(amplifier->GetInputType(), QStringLiteral("--"));
             const QString newText = inputModes.value(reference, QStringLiteral("--"));
-            result += Trevalo::ReturnData(2,
+            result += Trevalo::ReturnData(Trevalo::ReturnWarningResolved,
                 tr("Amplifier input type '%1' changed to '%2' for ID %3")
                     .arg(oldText, newText, amplifier->GetRemoteIdString()),
                 false, amplifier);
@@ -367,7 +367,7 @@ Trevalo::ReturnData SourceGroup_Abstract::ValidateAmplifierModel(QSharedPointer<
             ? m_amplifierType
             : Trevalo::DeviceModelFromString(m_possibleAmplifierTypes.value(0));
         channel->SetAmplifierType(target);
-        result += Trevalo::ReturnData(2,
+        result += Trevalo::ReturnData(Trevalo::ReturnWarningResolved,
             tr("Amplifier type '%1' changed to '%2' for ID %3")
                 .arg(Trevalo::DeviceModelToString(model), Trevalo::DeviceModelToString(target),
                     amplifier->GetRemoteIdString()),
@@ -381,15 +381,15 @@ Trevalo::ReturnData SourceGroup_Abstract::ValidateAmplifierModel(QSharedPointer<
     if (m_possibleAmplifierTypes.contains(modelText, Qt::CaseSensitive))
         return result;
     if (m_possibleAmplifierTypes.isEmpty())
-        return Trevalo::ReturnData(-14,
+        return Trevalo::ReturnData(Trevalo::ReturnInvalidRemoteId,
             tr("Failed to set amplifier type '%1' for ID %3")
                 .replace(QLatin1String("%1"), modelText)
                 .replace(QLatin1String("%3"), amplifier->GetRemoteIdString()),
             false, amplifier);
     const QString first = m_possibleAmplifierTypes.first();
     SetAmplifierType(Trevalo::DeviceModelFromString(first));
-    result += Trevalo::ReturnData(
-        2, tr("Amplifier type '%1' changed to '%2' for source '%3'").arg(modelText, first, m_name), false, amplifier);
+    result += Trevalo::ReturnData(Trevalo::ReturnWarningResolved,
+        tr("Amplifier type '%1' changed to '%2' for source '%3'").arg(modelText, first, m_name), false, amplifier);
     return result;
 }
 

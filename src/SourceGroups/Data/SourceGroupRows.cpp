@@ -156,24 +156,24 @@ int SourceGroup_Abstract::ReadLoudspeakerLinks(const QString& connectionName)
         if (result != 0)
             return result;
     }
-    return 0;
+    return Trevalo::ReturnSuccess;
 }
 
 int SourceGroup_Abstract::PrepareDbSelectQuery(QSqlQuery& query, quint64 id) const
 {
     if (id == 0)
-        return -1;
+        return Trevalo::ReturnFailed;
     if (!m_projectServiceProvider || !m_projectServiceProvider->GetTableVersions())
-        return -10;
+        return Trevalo::ReturnWrongTableVersion;
     const QSharedPointer<TableVersions> versions = m_projectServiceProvider->GetTableVersions();
     const VersionNumber sourceGroups = versions->GetDbTableVersion(QStringLiteral("SourceGroups"));
     if (sourceGroups.GetMajor() == 2)
         return PrepareDbSelectQueryV2(query, id);
     if (sourceGroups.GetMajor() != 3)
-        return -10;
+        return Trevalo::ReturnWrongTableVersion;
     if (versions->GetDbTableVersion(QStringLiteral("FunctionGroups")).GetMajor() != 1
         || versions->GetDbTableVersion(QStringLiteral("FunctionGroupsPatch")).GetMajor() != 1)
-        return -10;
+        return Trevalo::ReturnWrongTableVersion;
 
     QString select;
     QString from;
@@ -199,7 +199,7 @@ int SourceGroup_Abstract::PrepareDbSelectQuery(QSqlQuery& query, quint64 id) con
     {
         const int additional = versions->GetDbTableVersion(QStringLiteral("SourceGroupsAdditionalData")).GetMajor();
         if (additional < 1 || additional > 6)
-            return -10;
+            return Trevalo::ReturnWrongTableVersion;
         select =
             QStringLiteral("SELECT SourceGroups.SourceGroupId,Type,Name,IFNULL(System,'mixed'),IFNULL(%1,1), "
                            "IFNULL(HorizontalAiming,0),IFNULL(StackedFrameAngle,0), "
@@ -230,20 +230,20 @@ int SourceGroup_Abstract::PrepareDbSelectQuery(QSqlQuery& query, quint64 id) con
     if (!query.prepare(select + from))
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return -13;
+        return Trevalo::ReturnStatementFailed;
     }
     query.bindValue(QStringLiteral(":id"), id);
-    return 0;
+    return Trevalo::ReturnSuccess;
 }
 
 int SourceGroup_Abstract::PrepareDbSelectQueryV2(QSqlQuery& query, quint64 id) const
 {
     if (id == 0 || !m_projectServiceProvider || !m_projectServiceProvider->GetTableVersions())
-        return -1;
+        return Trevalo::ReturnFailed;
     const VersionNumber version =
         m_projectServiceProvider->GetTableVersions()->GetDbTableVersion(QStringLiteral("SourceGroups"));
     if (version.GetMajor() != 2)
-        return -1;
+        return Trevalo::ReturnFailed;
     const QString force = QString::number(LegacyCompressionForce, 'g');
     QString select = QStringLiteral(
         "SELECT Id,Type,Name,System,Mounting,HorizontalAiming,StackedFrameAngle, "
@@ -270,25 +270,25 @@ int SourceGroup_Abstract::PrepareDbSelectQueryV2(QSqlQuery& query, quint64 id) c
     if (!query.prepare(select))
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return -13;
+        return Trevalo::ReturnStatementFailed;
     }
     query.bindValue(QStringLiteral(":id"), id);
-    return 0;
+    return Trevalo::ReturnSuccess;
 }
 
 int SourceGroup_Abstract::PrepareDbSelectQueryCabinets(QSqlQuery& query, quint64 groupId) const
 {
     if (groupId == 0)
-        return -1;
+        return Trevalo::ReturnFailed;
     if (!m_projectServiceProvider || !m_projectServiceProvider->GetTableVersions())
-        return -10;
+        return Trevalo::ReturnWrongTableVersion;
     const QSharedPointer<TableVersions> versions = m_projectServiceProvider->GetTableVersions();
     const int cabinets = versions->GetDbTableVersion(QStringLiteral("Cabinets")).GetMajor();
     QString select;
     if (cabinets == 3)
     {
         if (versions->GetDbTableVersion(QStringLiteral("CabinetsAndFlyingFrames")).GetMajor() != 1)
-            return -10;
+            return Trevalo::ReturnWrongTableVersion;
         select = QStringLiteral(
             "SELECT Cabinets.Id,Cabinets.Name,CabinetsAndFlyingFrames.PositionIndex,"
             "CabinetsAndFlyingFrames.OrderIndex FROM 'Cabinets' JOIN 'CabinetsAndFlyingFrames' ON Cabinets.Id = "
@@ -300,7 +300,7 @@ int SourceGroup_Abstract::PrepareDbSelectQueryCabinets(QSqlQuery& query, quint64
         if (HasTable(query, QStringLiteral("CabinetsAdditionalData")))
         {
             if (versions->GetDbTableVersion(QStringLiteral("CabinetsAdditionalData")).GetMajor() != 1)
-                return -10;
+                return Trevalo::ReturnWrongTableVersion;
             select = QStringLiteral(
                 "SELECT Cabinets.CabinetId,IFNULL(Name,'') AS Name,PositionIndex,OrderIndex,SpeakerId FROM "
                 "'Cabinets' LEFT OUTER JOIN 'CabinetsAdditionalData' ON Cabinets.CabinetId = "
@@ -316,25 +316,25 @@ int SourceGroup_Abstract::PrepareDbSelectQueryCabinets(QSqlQuery& query, quint64
     }
     else
     {
-        return -10;
+        return Trevalo::ReturnWrongTableVersion;
     }
     if (!query.prepare(select))
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return -13;
+        return Trevalo::ReturnStatementFailed;
     }
     if (cabinets == 3)
         query.bindValue(QStringLiteral(":type"), 1);
     query.bindValue(QStringLiteral(":sGrp"), groupId);
-    return 0;
+    return Trevalo::ReturnSuccess;
 }
 
 int SourceGroup_Abstract::PrepareDbSelectQueryFlyingFrames(QSqlQuery& query, quint64 groupId) const
 {
     if (groupId == 0)
-        return -1;
+        return Trevalo::ReturnFailed;
     if (!m_projectServiceProvider || !m_projectServiceProvider->GetTableVersions())
-        return -10;
+        return Trevalo::ReturnWrongTableVersion;
     const QSharedPointer<TableVersions> versions = m_projectServiceProvider->GetTableVersions();
     const int frames = versions->GetDbTableVersion(QStringLiteral("FlyingFrames")).GetMajor();
     const bool legacy = frames >= 1 && frames <= 3;
@@ -342,7 +342,7 @@ int SourceGroup_Abstract::PrepareDbSelectQueryFlyingFrames(QSqlQuery& query, qui
     if (legacy)
     {
         if (versions->GetDbTableVersion(QStringLiteral("CabinetsAndFlyingFrames")).GetMajor() != 1)
-            return -10;
+            return Trevalo::ReturnWrongTableVersion;
         select = QStringLiteral("SELECT FlyingFrames.Id,CabinetsAndFlyingFrames.PositionIndex,"
                                 "CabinetsAndFlyingFrames.Type FROM FlyingFrames JOIN CabinetsAndFlyingFrames ON "
                                 "FlyingFrames.Id = CabinetsAndFlyingFrames.ObjectId WHERE (Type = :typeStandard OR "
@@ -356,12 +356,12 @@ int SourceGroup_Abstract::PrepareDbSelectQueryFlyingFrames(QSqlQuery& query, qui
     }
     else
     {
-        return -10;
+        return Trevalo::ReturnWrongTableVersion;
     }
     if (!query.prepare(select))
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return -13;
+        return Trevalo::ReturnStatementFailed;
     }
     if (legacy)
     {
@@ -370,7 +370,7 @@ int SourceGroup_Abstract::PrepareDbSelectQueryFlyingFrames(QSqlQuery& query, qui
         query.bindValue(QStringLiteral(":typeCompression"), 4);
     }
     query.bindValue(QStringLiteral(":sGrp"), groupId);
-    return 0;
+    return Trevalo::ReturnSuccess;
 }
 
 bool SourceGroup_Abstract::WriteMatrixOutputs(const QSqlDatabase& database) const
