@@ -164,7 +164,7 @@ int AttachSource(
     if (const int code = CopyPreamble(from, to, source, target, sourcePath))
         return code;
     attachment.emplace(target, sourcePath);
-    return attachment->IsOk() ? 0 : -12;
+    return attachment->IsOk() ? Trevalo::ReturnSuccess : Trevalo::ReturnNotOpen;
 }
 
 bool TableExists(const QSqlDatabase& database, const QString& schema, const QString& table)
@@ -716,7 +716,7 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
         }
     }
 
-    return attachment->Detach() ? 0 : -13;
+    return attachment->Detach() ? Trevalo::ReturnSuccess : Trevalo::ReturnStatementFailed;
 }
 
 int ExternalDataManager::CopySchemaObjects(
@@ -804,7 +804,7 @@ int ExternalDataManager::CopySystemSettingEntries(const QString& from, const QSt
     // A file without snapshots has no system-setting values to carry.
     if (!TableExists(target, SourceSchema, QStringLiteral("SnapshotValues"))
         || !TableExists(target, SourceSchema, QStringLiteral("Snapshots")))
-        return attachment->Detach() ? 0 : -13;
+        return attachment->Detach() ? Trevalo::ReturnSuccess : Trevalo::ReturnStatementFailed;
 
     QSqlQuery insert(target);
     if (!insert.exec(QStringLiteral(
@@ -818,7 +818,7 @@ int ExternalDataManager::CopySystemSettingEntries(const QString& from, const QSt
         ProjectDbAccess::ReportDbError(insert, __FILE__, __LINE__);
         return Trevalo::ReturnNotCreated;
     }
-    return attachment->Detach() ? 0 : -13;
+    return attachment->Detach() ? Trevalo::ReturnSuccess : Trevalo::ReturnStatementFailed;
 }
 
 // ---- Removal of rows of objects that go -----------------------------------

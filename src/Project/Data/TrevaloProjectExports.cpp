@@ -59,7 +59,7 @@ int TrevaloProject::ExportToEase(const QString& path, Trevalo::SourceGroupType t
     default:
         break;
     }
-    return result < 0 ? -1 : 0;
+    return result < 0 ? Trevalo::ReturnFailed : Trevalo::ReturnSuccess;
 }
 
 int TrevaloProject::ExportToEaseCoordinates(const QString& path)
@@ -213,5 +213,5 @@ int TrevaloProject::ExportPartsListToCsv(const QString& path, CsvHandler::CsvExp
     const Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr;
     // Without preferences the setting's default, the semicolon.
     const QChar separator = preferences ? preferences->GetCsvSeparatorChar() : QLatin1Char(';');
-    return handler.WriteToFile(path, separator) ? 0 : -1;
+    return handler.WriteToFile(path, separator) ? Trevalo::ReturnSuccess : Trevalo::ReturnFailed;
 }

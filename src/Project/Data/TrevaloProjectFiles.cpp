@@ -247,8 +247,9 @@ int TrevaloProject::WriteVenueFile(const QString& path)
     if (venueWritten)
     {
         QString error;
-        result = ProjectXmlFile::Write(path, document, 4, &error) ? 0 : -8;
-        if (result != 0)
+        result = ProjectXmlFile::Write(path, document, 4, &error) ? Trevalo::ReturnSuccess
+                                                                  : Trevalo::ReturnDatabaseFileMissing;
+        if (result != Trevalo::ReturnSuccess)
             qWarning("Failed to write the venue file %s: %s", qUtf8Printable(path), qUtf8Printable(error));
     }
     ShowProgress(100, true);
