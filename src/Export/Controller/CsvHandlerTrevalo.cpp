@@ -16,7 +16,8 @@ const QString DevicesSection = QStringLiteral("Devices");
 void ReportProgress(ApplicationExtended_Interface* application, int value)
 {
     if (application)
-        application->ShowProgress(value, true, 0, 100, false, false);
+        application->ShowProgress(
+            value, /*visible=*/true, /*minimum=*/0, /*maximum=*/100, /*okVisible=*/false, /*okEnabled=*/false);
 }
 } // namespace
 

@@ -1528,7 +1528,7 @@ QList<QSharedPointer<Loudspeaker>> Loudspeaker::GetChildLoudspeakers() const
 QSharedPointer<Loudspeaker> Loudspeaker::CreateChildLoudspeaker()
 {
     auto child = QSharedPointer<Loudspeaker>::create(m_sourceGroupId, m_application, m_projectServiceProvider);
-    child->SetDescriptor(m_descriptor.data(), true, true);
+    child->SetDescriptor(m_descriptor.data(), /*validateOutputMode=*/true, /*validateLinking=*/true);
     AmplifierOutputChannel* parentChannel = m_amplifierOutputChannel.data();
     if (parentChannel)
     {

@@ -61,6 +61,31 @@ const QString TrevaloProject::ProjectDatabaseConnectionName = QStringLiteral("Pr
 namespace
 {
 
+// The progress bar (percent) at the steps of opening and saving a project
+// file.
+namespace Progress
+{
+constexpr int None = 0;
+constexpr int Complete = 100;
+// Opening: the settings and the venue, then the devices and source groups,
+// the snapshots and the rest of the content; then the source groups are
+// calculated.
+constexpr int VenueRead = 5;
+constexpr int SourceGroupsRead = 65;
+constexpr int SnapshotsRead = 70;
+constexpr int ContentRead = 73;
+constexpr int SourceGroupsCalculated = 91;
+constexpr int OperatingStateRestored = 99;
+// Saving: the schema, the settings and the venue, then the groups, the view,
+// the devices, the snapshots and the external data.
+constexpr int VenueWritten = 20;
+constexpr int SourceGroupsWritten = 50;
+constexpr int ViewWritten = 60;
+constexpr int DevicesWritten = 65;
+constexpr int SnapshotsWritten = 70;
+constexpr int DatabaseWritten = 98;
+} // namespace Progress
+
 const QString CurrentSuffix = QStringLiteral("kvpr");
 const QString OlderSuffix = QStringLiteral("kvjx2");
 
@@ -533,8 +558,10 @@ void TrevaloProject::CopyAmplifierChannelAssignments(const TrevaloProject& other
 {
     if (!m_devicesManager || !other.m_devicesManager || !m_sourceGroupsManager || !other.m_sourceGroupsManager)
         return;
-    const auto groups = m_sourceGroupsManager->GetSourceGroups(true, true, true, true);
-    const auto otherGroups = other.m_sourceGroupsManager->GetSourceGroups(true, true, true, true);
+    const auto groups = m_sourceGroupsManager->GetSourceGroups(/*withAdditionalAmplifierGroups=*/true,
+        /*withSubArrays=*/true, /*withUnusedChannels=*/true, /*withGroupsWithoutBalloonData=*/true);
+    const auto otherGroups = other.m_sourceGroupsManager->GetSourceGroups(/*withAdditionalAmplifierGroups=*/true,
+        /*withSubArrays=*/true, /*withUnusedChannels=*/true, /*withGroupsWithoutBalloonData=*/true);
     if (groups.size() != otherGroups.size())
         return;
 
@@ -545,8 +572,8 @@ void TrevaloProject::CopyAmplifierChannelAssignments(const TrevaloProject& other
         const QSharedPointer<SourceGroup_Abstract>& otherGroup = otherGroups.at(i);
         if (!group || !otherGroup)
             return;
-        const auto cabinets = group->GetAllLoudspeakers(true, false);
-        const auto otherCabinets = otherGroup->GetAllLoudspeakers(true, false);
+        const auto cabinets = group->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false);
+        const auto otherCabinets = otherGroup->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false);
         if (cabinets.size() != otherCabinets.size())
             return;
         for (int k = 0; k < cabinets.size(); ++k)
@@ -588,8 +615,10 @@ void TrevaloProject::CopyFunctionGroupAssignments(const TrevaloProject& other)
     if (!m_functionGroupsManager || !other.m_functionGroupsManager || !m_sourceGroupsManager
         || !other.m_sourceGroupsManager)
         return;
-    const auto groups = m_sourceGroupsManager->GetSourceGroups(true, true, false, true);
-    const auto otherGroups = other.m_sourceGroupsManager->GetSourceGroups(true, true, false, true);
+    const auto groups = m_sourceGroupsManager->GetSourceGroups(/*withAdditionalAmplifierGroups=*/true,
+        /*withSubArrays=*/true, /*withUnusedChannels=*/false, /*withGroupsWithoutBalloonData=*/true);
+    const auto otherGroups = other.m_sourceGroupsManager->GetSourceGroups(/*withAdditionalAmplifierGroups=*/true,
+        /*withSubArrays=*/true, /*withUnusedChannels=*/false, /*withGroupsWithoutBalloonData=*/true);
     if (groups.size() != otherGroups.size())
         return;
     for (int i = 0; i < groups.size(); ++i)
@@ -630,7 +659,8 @@ int TrevaloProject::ShowMessageBox(int icon, const QString& title, const QString
 void TrevaloProject::ShowProgress(int value, bool visible)
 {
     if (m_application)
-        m_application->ShowProgress(value, visible, 0, 100, false, false);
+        m_application->ShowProgress(
+            value, visible, /*minimum=*/0, /*maximum=*/100, /*okVisible=*/false, /*okEnabled=*/false);
 }
 
 void TrevaloProject::UpdateProgressMessage(const QString& text)
@@ -796,15 +826,15 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
         FixTiltmarkAssignment();
 
         m_sourceGroupsManager->CalculateSourceGroups();
-        ShowProgress(91, true);
+        ShowProgress(Progress::SourceGroupsCalculated, true);
         emit FileLoaded();
     }
 
     m_application->SetOperatingState(previousState);
-    ShowProgress(99, true);
+    ShowProgress(Progress::OperatingStateRestored, true);
     if (m_devicesManager)
         m_devicesManager->GetAmplifiersManager()->RecalculateUnusedChannelsStrings(false);
-    ShowProgress(100, true);
+    ShowProgress(Progress::Complete, true);
     file.close();
     return result;
 }
@@ -825,7 +855,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
     if (!database.isOpen())
     {
         result = Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Could not open database."));
-        ShowProgress(73, true);
+        ShowProgress(Progress::ContentRead, true);
         m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(olderVersion);
         return result;
     }
@@ -893,7 +923,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
             result += m_venueManager->Read(connectionName);
         m_venueManager->blockSignals(venueWasBlocked);
     }
-    ShowProgress(5, true);
+    ShowProgress(Progress::VenueRead, true);
 
     if (IsGood(result))
         result += m_functionGroupsManager->ReadFunctionGroups(connectionName);
@@ -906,7 +936,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
     if (IsGood(result))
         m_devicesManager->GetIoChannelConnectorsManager()->RecreatePatchedChannelsNames();
 
-    ShowProgress(65, true);
+    ShowProgress(Progress::SourceGroupsRead, true);
     const ApplicationExtended_Interface::OperatingState previousState =
         m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingProjectContent);
     if (IsGood(result))
@@ -916,7 +946,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
         projectSnapshot->SetUniqueId(
             m_projectServiceProvider->GetUniqueIdManager()->CreateUniqueId(Trevalo::DataTypeSnapshot));
 
-    ShowProgress(70, true);
+    ShowProgress(Progress::SnapshotsRead, true);
     if (IsGood(result) && projectSnapshot && !projectSnapshot->Recall())
         result += Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Failed to restore the project snapshot."));
 
@@ -926,7 +956,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
     m_devicesManager->GetAmplifiersManager()->RemoveAllRedundantAmplifiers();
     m_application->SetOperatingState(previousState);
 
-    ShowProgress(73, true);
+    ShowProgress(Progress::ContentRead, true);
     m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(olderVersion);
     return result;
 }
@@ -1083,7 +1113,8 @@ void TrevaloProject::FixBeamcraftSlotSettingsUniqueIds()
             slot->SetUniqueId(ids->CreateUniqueId(Trevalo::DataTypeBeamcraftSlot));
             if (Beamcraft::BeamcraftSlotSettings* partnerSlot = PartnerSlot(*array, i))
                 partnerSlot->SetUniqueId(ids->CreateUniqueId(Trevalo::DataTypeBeamcraftSlot));
-            for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(true, true))
+            for (const QSharedPointer<Loudspeaker>& cabinet :
+                array->GetLoudspeakers(/*withPartner=*/true, /*withLinked=*/true))
             {
                 if (Beamcraft::BeamcraftDataTrevalo* record = cabinet->GetBeamcraftData(i))
                     record->SetUniqueId(ids->CreateUniqueId(Trevalo::DataTypeBeamcraftData));
@@ -1104,7 +1135,8 @@ void TrevaloProject::FixBeamcraftMissingFilterData()
             if (!slot || slot->IsEmpty())
                 continue;
             bool broken = false;
-            for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(true, true))
+            for (const QSharedPointer<Loudspeaker>& cabinet :
+                array->GetLoudspeakers(/*withPartner=*/true, /*withLinked=*/true))
             {
                 if (cabinet->GetSourcePoints().isEmpty())
                     continue;
@@ -1151,7 +1183,8 @@ void TrevaloProject::FixBeamcraftDataUniqueIds()
     const QSharedPointer<UniqueIdManager> ids = m_projectServiceProvider->GetUniqueIdManager();
     for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true))
     {
-        for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(true, true))
+        for (const QSharedPointer<Loudspeaker>& cabinet :
+            array->GetLoudspeakers(/*withPartner=*/true, /*withLinked=*/true))
         {
             for (int i = 0; i < MainArrayController::BeamcraftSlotCount; ++i)
             {
@@ -1174,7 +1207,7 @@ void TrevaloProject::FixGranitesplayQH()
         auto* series = seriesObject ? qobject_cast<LoudspeakerSeries_Interface*>(seriesObject) : nullptr;
         if (!series || series->GetName() != QLatin1String("Granite"))
             continue;
-        const auto cabinets = array->GetLoudspeakers(true, true);
+        const auto cabinets = array->GetLoudspeakers(/*withPartner=*/true, /*withLinked=*/true);
         const bool splayed = std::any_of(cabinets.begin(), cabinets.end(),
             [](const QSharedPointer<Loudspeaker>& cabinet) { return cabinet->GetSplayAngle(true) > 0.0; });
         if (!splayed)
@@ -1260,7 +1293,7 @@ void TrevaloProject::FixTiltmarkAssignment()
                 if (TiltmarkDevice* assigned = assignment.value(array, nullptr))
                     array->SetTiltmarkDevice(assigned);
                 else if (array->IsTiltmarkEnabled())
-                    array->EnableTiltmark(false, false);
+                    array->EnableTiltmark(/*enable=*/false, /*withUndo=*/false);
             };
             for (const QSharedPointer<MainArrayController>& array : arrays)
             {
@@ -1433,15 +1466,15 @@ Trevalo::ReturnData TrevaloProject::WriteDatabaseContent(QSqlDatabase& database,
         result = m_projectServiceProvider->GetProjectSettings()->Write(ProjectDatabaseConnectionName);
     if (IsGood(result))
         result = m_venueManager->Write(ProjectDatabaseConnectionName);
-    ShowProgress(20, true);
+    ShowProgress(Progress::VenueWritten, true);
 
     RecalculateUnusedChannels();
     if (IsGood(result))
         result = m_sourceGroupsManager->WriteSourceGroups(ProjectDatabaseConnectionName, false);
-    ShowProgress(50, true);
+    ShowProgress(Progress::SourceGroupsWritten, true);
     if (IsGood(result))
         result = m_viewManager->Write(ProjectDatabaseConnectionName);
-    ShowProgress(60, true);
+    ShowProgress(Progress::ViewWritten, true);
 
     if (currentFormat)
     {
@@ -1450,10 +1483,10 @@ Trevalo::ReturnData TrevaloProject::WriteDatabaseContent(QSqlDatabase& database,
         if (IsGood(result))
             result = m_devicesManager->Write(ProjectDatabaseConnectionName);
     }
-    ShowProgress(65, true);
+    ShowProgress(Progress::DevicesWritten, true);
     if (IsGood(result))
         result = m_snapshotsManager->WriteSnapshots(ProjectDatabaseConnectionName);
-    ShowProgress(70, true);
+    ShowProgress(Progress::SnapshotsWritten, true);
     if (currentFormat && IsGood(result) && m_externalDataManager)
         result = m_externalDataManager->Write(ProjectDatabaseConnectionName);
     return result;
@@ -1520,7 +1553,7 @@ Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, 
     // Once per save, also when the file could not even be opened.
     if (!contentWritten)
         RecalculateUnusedChannels();
-    ShowProgress(98, true);
+    ShowProgress(Progress::DatabaseWritten, true);
     return result;
 }
 
@@ -1583,7 +1616,7 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
     if (IsGood(result))
     {
         UpdateProgressMessage(tr("Writing project '%1'...").arg(target.fileName()));
-        ShowProgress(0, true);
+        ShowProgress(Progress::None, true);
         // The reserved empty file becomes the new database; SQLite accepts
         // an empty file as an empty database.
         QTemporaryFile reserved(targetPath + QStringLiteral(".part"));
@@ -1627,7 +1660,7 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
             ProjectFileReplacer::SyncDirectory(folder);
             RemoveLeftoverTemporaryFiles(targetPath);
             UpdateProgressMessage(tr("Project '%1' saved successfully.").arg(targetPath));
-            ShowProgress(100, false);
+            ShowProgress(Progress::Complete, false);
         }
     }
 
@@ -1651,10 +1684,10 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
             result.message +=
                 tr("\n\nThe file '%1' contains the status of the project as it was last saved.").arg(target.fileName());
         UpdateProgressMessage(tr("Failed to write project '%1'.%2").arg(targetPath, result.message));
-        ShowProgress(0, false);
+        ShowProgress(Progress::None, false);
     }
 
-    ShowProgress(100, false);
+    ShowProgress(Progress::Complete, false);
     m_projectServiceProvider->GetUniqueIdManager()->ClearDummyIds();
     return result;
 }

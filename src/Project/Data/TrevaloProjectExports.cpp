@@ -133,7 +133,7 @@ int TrevaloProject::WriteOldEaseFile(QTextStream& stream)
            << "ArraySystem," << series->GetID() << '\n'
            << "ArrayType," << (array->IsFlown() ? 1 : 2) << '\n'
            << "BoxTypes," << series->GetLoudspeakerDescriptors(Trevalo::DescriptorMainArray).size() << '\n'
-           << "NoSubs," << array->GetSubLoudspeakers(true, false).size() << '\n'
+           << "NoSubs," << array->GetSubLoudspeakers(/*includeLinked=*/true, /*includePartner=*/false).size() << '\n'
            << "NoTopsType1," << narrowCount << '\n'
            << "NoTopsType2," << wideCount << '\n'
            << "CouplingEQs," << 10 << '\n'
@@ -148,7 +148,8 @@ int TrevaloProject::WriteOldEaseFile(QTextStream& stream)
     }
     stream << '\n';
 
-    const QList<QSharedPointer<Loudspeaker>> tops = array->GetTopLoudspeakers(true, false);
+    const QList<QSharedPointer<Loudspeaker>> tops =
+        array->GetTopLoudspeakers(/*includeLinked=*/true, /*includePartner=*/false);
     stream << "ArrayDataAngles\n" << DashLine << '\n';
     for (int k = 1; k <= OldEaseLines; ++k)
     {

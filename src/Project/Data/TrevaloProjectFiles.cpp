@@ -31,6 +31,40 @@
 namespace
 {
 
+// The progress bar (percent) at the steps of the readers and writers below.
+namespace Progress
+{
+constexpr int None = 0;
+constexpr int Complete = 100;
+} // namespace Progress
+namespace ExportProgress
+{
+constexpr int SettingsWritten = 20;
+constexpr int SourceGroupsWritten = 60;
+constexpr int DevicesWritten = 70;
+} // namespace ExportProgress
+namespace VenueWriteProgress
+{
+constexpr int RootWritten = 30;
+constexpr int ProjectWritten = 50;
+constexpr int VenueWritten = 90;
+} // namespace VenueWriteProgress
+namespace VenueReadProgress
+{
+constexpr int VenueReplaced = 70;
+constexpr int AlignmentStarted = 80;
+constexpr int AlignmentCalculated = 90;
+constexpr int VenueReset = 95;
+} // namespace VenueReadProgress
+namespace XmlReadProgress
+{
+constexpr int VenueRead = 30;
+constexpr int ViewRead = 35;
+constexpr int SourceGroupsRead = 66;
+constexpr int AlignmentCalculated = 90;
+constexpr int FileLoaded = 98;
+} // namespace XmlReadProgress
+
 const QString ViewerSuffix = QStringLiteral("kvev");
 const QString XmlRootName = QStringLiteral("Trevalo");
 
@@ -97,7 +131,7 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
         return result;
 
     UpdateProgressMessage(tr("Exporting project '%1'...").arg(target.fileName()));
-    ShowProgress(0, true);
+    ShowProgress(Progress::None, true);
 
     // The viewer file is built under a temporary name beside the target
     // and renamed over it only when complete: a failed export leaves an
@@ -160,13 +194,13 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
                     result = WriteProjectInformation();
                 if (!result.IsError())
                     result = m_projectServiceProvider->GetProjectSettings()->Write(ProjectDatabaseConnectionName);
-                ShowProgress(20, true);
+                ShowProgress(ExportProgress::SettingsWritten, true);
                 if (!result.IsError())
                     result = m_sourceGroupsManager->WriteSourceGroups(ProjectDatabaseConnectionName, true);
-                ShowProgress(60, true);
+                ShowProgress(ExportProgress::SourceGroupsWritten, true);
                 if (!result.IsError())
                     result = m_devicesManager->Write(ProjectDatabaseConnectionName);
-                ShowProgress(70, true);
+                ShowProgress(ExportProgress::DevicesWritten, true);
                 database.close();
             }
         }
@@ -194,16 +228,16 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
     if (!temporaryPath.isEmpty() && QFile::exists(temporaryPath))
         QFile::remove(temporaryPath);
 
-    ShowProgress(100, true);
+    ShowProgress(Progress::Complete, true);
     if (result.IsError())
     {
         UpdateProgressMessage(tr("Failed to export project '%1'. %2").arg(targetPath, result.message));
-        ShowProgress(0, false);
+        ShowProgress(Progress::None, false);
     }
     else
     {
         UpdateProgressMessage(tr("Project '%1' exported successfully.").arg(targetPath));
-        ShowProgress(100, false);
+        ShowProgress(Progress::Complete, false);
     }
     return result;
 }
@@ -219,7 +253,7 @@ int TrevaloProject::WriteVenueFile(const QString& path)
     root.setAttribute(QStringLiteral("Version"),
         QStringLiteral("%1.%2.%3").arg(AppVersionMajor).arg(AppVersionMinor).arg(AppVersionBugfix));
     document.appendChild(root);
-    ShowProgress(30, true);
+    ShowProgress(VenueWriteProgress::RootWritten, true);
 
     QDomElement project = document.createElement(QStringLiteral("Project"));
     const auto addText = [&](const QString& name, const QString& text) {
@@ -234,13 +268,13 @@ int TrevaloProject::WriteVenueFile(const QString& path)
     addText(QStringLiteral("Author"), m_projectInfo ? m_projectInfo->authorName() : QString());
     addText(QStringLiteral("Comments"), m_projectInfo ? m_projectInfo->comment() : QString());
     root.appendChild(project);
-    ShowProgress(50, true);
+    ShowProgress(VenueWriteProgress::ProjectWritten, true);
 
     QDomElement venue = document.createElement(QStringLiteral("Venue"));
     venue.setAttribute(QStringLiteral("Version"), QString::number(RoomObject::CurrentXmlVersion));
     root.appendChild(venue);
     const bool venueWritten = m_venueManager->Write(venue);
-    ShowProgress(90, true);
+    ShowProgress(VenueWriteProgress::VenueWritten, true);
 
     // A venue that failed to write itself does not replace the file.
     int result = Trevalo::ReturnFailed;
@@ -252,7 +286,7 @@ int TrevaloProject::WriteVenueFile(const QString& path)
         if (result != Trevalo::ReturnSuccess)
             qWarning("Failed to write the venue file %s: %s", qUtf8Printable(path), qUtf8Printable(error));
     }
-    ShowProgress(100, true);
+    ShowProgress(Progress::Complete, true);
     return result;
 }
 
@@ -269,7 +303,7 @@ int TrevaloProject::ReadVenueFile(const QString& path)
     if (!parsed || version.size() < 2)
     {
         state.Restore();
-        ShowProgress(100, true);
+        ShowProgress(Progress::Complete, true);
         return Trevalo::ReturnUnknownFileType;
     }
 
@@ -298,20 +332,20 @@ int TrevaloProject::ReadVenueFile(const QString& path)
         }
     }
 
-    ShowProgress(70, true);
-    ShowProgress(80, true);
+    ShowProgress(VenueReadProgress::VenueReplaced, true);
+    ShowProgress(VenueReadProgress::AlignmentStarted, true);
     if (m_sourceGroupsManager)
         m_sourceGroupsManager->CalculateAlignment();
-    ShowProgress(90, true);
+    ShowProgress(VenueReadProgress::AlignmentCalculated, true);
     emit RoomSettingsAboutToBeChanged();
     emit VenueReset();
-    ShowProgress(95, true);
+    ShowProgress(VenueReadProgress::VenueReset, true);
     UpdateProgressMessage(tr("Updating project to new venue..."));
     emit RoomSettingsChanged();
     m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(older);
 
     state.Restore();
-    ShowProgress(100, true);
+    ShowProgress(Progress::Complete, true);
     return result;
 }
 
@@ -330,7 +364,7 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
     // release their signals on every path as well.
     OperatingStateScope state(m_application, ApplicationExtended_Interface::OperatingStateReadingXml);
     UpdateProgressMessage(tr("Reading project '%1'...").arg(QFileInfo(path).fileName()));
-    ShowProgress(0, true);
+    ShowProgress(Progress::None, true);
 
     QDomDocument document;
     if (!ProjectXmlFile::Read(path, document))
@@ -396,7 +430,8 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
         if (!roomSettings.isNull())
         {
             m_venueManager->CreateOldRoomSettings();
-            const QList<RoomObject*> objects = m_venueManager->GetRoomObjects(false, false);
+            const QList<RoomObject*> objects =
+                m_venueManager->GetRoomObjects(/*withGroups=*/false, /*withMultiselection=*/false);
             int position = 0;
             for (QDomElement plane = roomSettings.firstChildElement(QStringLiteral("ListeningPlane")); !plane.isNull();
                  plane = plane.nextSiblingElement(QStringLiteral("ListeningPlane")), ++position)
@@ -423,7 +458,8 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
                 if (!first->ReadCuboid(obstacle, false) || !second->ReadCuboid(obstacle, true))
                     return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Error while reading a cuboid"));
             }
-            for (RoomObject* object : m_venueManager->GetRoomObjects(false, false))
+            for (RoomObject* object :
+                m_venueManager->GetRoomObjects(/*withGroups=*/false, /*withMultiselection=*/false))
             {
                 if (!object->GetEnabled() && object->HasNoSize())
                     delete object;
@@ -435,25 +471,25 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
         }
     }
 
-    ShowProgress(30, true);
+    ShowProgress(XmlReadProgress::VenueRead, true);
     // The view properties are a convenience of an older file: the rest is
     // read whatever they hold.
     (void)m_viewManager->ReadXml(root);
-    ShowProgress(35, true);
+    ShowProgress(XmlReadProgress::ViewRead, true);
     if (!m_sourceGroupsManager->ReadSourceGroups(root, convertedData))
         return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Failed to read source groups."));
 
     AmplifiersManager* amplifiers = m_devicesManager->GetAmplifiersManager();
     amplifiers->RemoveAllRedundantAmplifiers();
-    ShowProgress(66, true);
+    ShowProgress(XmlReadProgress::SourceGroupsRead, true);
     m_sourceGroupsManager->CalculateAlignment();
-    ShowProgress(90, true);
+    ShowProgress(XmlReadProgress::AlignmentCalculated, true);
     emit FileLoaded();
-    ShowProgress(98, true);
+    ShowProgress(XmlReadProgress::FileLoaded, true);
 
     state.Restore();
     amplifiers->RecalculateUnusedChannelsStrings(false);
-    ShowProgress(100, true);
+    ShowProgress(Progress::Complete, true);
     m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(older);
     return {};
 }

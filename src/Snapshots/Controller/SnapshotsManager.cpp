@@ -67,7 +67,8 @@ SnapshotsManager& SnapshotsManager::operator=(const SnapshotsManager& other)
         m_snapshots.append(snapshot);
     }
     if (saving)
-        m_application->ShowProgress(0, false, 0, 100, false, false);
+        m_application->ShowProgress(
+            0, /*visible=*/false, /*minimum=*/0, /*maximum=*/100, /*okVisible=*/false, /*okEnabled=*/false);
     m_progressIndex = 0;
     return *this;
 }
@@ -155,7 +156,9 @@ void SnapshotsManager::FillSnapshot(Snapshot* snapshot)
     if (!sourceGroups)
         return;
     m_application->SetWaitCursor();
-    for (const QSharedPointer<SourceGroup_Abstract>& group : sourceGroups->GetSourceGroups(true, true, false, true))
+    for (const QSharedPointer<SourceGroup_Abstract>& group :
+        sourceGroups->GetSourceGroups(/*withAdditionalAmplifierGroups=*/true, /*withSubArrays=*/true,
+            /*withUnusedChannels=*/false, /*withGroupsWithoutBalloonData=*/true))
         group->FillSnapshot(snapshot);
     m_application->UnsetWaitCursor();
 }
@@ -198,7 +201,8 @@ void SnapshotsManager::UpdateProgress(int index)
     m_progressIndex = index;
     if (m_progressTotal < 1 || !m_application)
         return;
-    m_application->ShowProgress(RoundHalfUp(index * (100.0 / m_progressTotal)), true, 0, 100, false, false);
+    m_application->ShowProgress(RoundHalfUp(index * (100.0 / m_progressTotal)), /*visible=*/true, /*minimum=*/0,
+        /*maximum=*/100, /*okVisible=*/false, /*okEnabled=*/false);
 }
 
 Trevalo::ReturnData SnapshotsManager::ReadSnapshots(const QString& connectionName)
@@ -262,7 +266,8 @@ Trevalo::ReturnData SnapshotsManager::ReadSnapshots(const QString& connectionNam
         result = snapshot->Read(connectionName);
         if (state == ApplicationExtended_Interface::OperatingStateReadingProjectContent && count > 0)
         {
-            m_application->ShowProgress(65 + RoundHalfUp(counter * step), true, 0, 100, false, false);
+            m_application->ShowProgress(65 + RoundHalfUp(counter * step), /*visible=*/true, /*minimum=*/0,
+                /*maximum=*/100, /*okVisible=*/false, /*okEnabled=*/false);
             ++counter;
         }
         if (result.IsError())
@@ -294,7 +299,8 @@ Trevalo::ReturnData SnapshotsManager::WriteSnapshots(const QString& connectionNa
             result = Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error while writing snapshots."));
         if (state == ApplicationExtended_Interface::OperatingStateWritingProjectFile)
         {
-            m_application->ShowProgress(65 + RoundHalfUp(counter * step), true, 0, 100, false, false);
+            m_application->ShowProgress(65 + RoundHalfUp(counter * step), /*visible=*/true, /*minimum=*/0,
+                /*maximum=*/100, /*okVisible=*/false, /*okEnabled=*/false);
             ++counter;
         }
     }

@@ -350,8 +350,8 @@ Trevalo::ReturnData SnapshotEntry::Read(const QString& connectionName)
         // channel (channel 0: any channel of that amplifier).
         QSharedPointer<Loudspeaker> cabinet;
         bool nullCabinet = false;
-        for (const QSharedPointer<Loudspeaker>& candidate :
-            manager->GetLoudspeakers(m_targetId, m_targetChannel, true, false))
+        for (const QSharedPointer<Loudspeaker>& candidate : manager->GetLoudspeakers(
+                 m_targetId, m_targetChannel, /*withUnusedChannelsGroup=*/true, /*withLinked=*/false))
         {
             if (!candidate)
             {

@@ -111,12 +111,14 @@ QList<QSharedPointer<Loudspeaker>> MainArrayController::GetTopLoudspeakers(
 
 QList<QSharedPointer<Loudspeaker>> MainArrayController::GetLowDispersionLoudspeakers() const
 {
-    return FilterByType(GetLoudspeakers(false, true), Trevalo::LoudspeakerTop | Trevalo::LoudspeakerNarrowDispersion);
+    return FilterByType(GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/true),
+        Trevalo::LoudspeakerTop | Trevalo::LoudspeakerNarrowDispersion);
 }
 
 QList<QSharedPointer<Loudspeaker>> MainArrayController::GetHighDispersionLoudspeakers() const
 {
-    return FilterByType(GetLoudspeakers(false, true), Trevalo::LoudspeakerTop | Trevalo::LoudspeakerWideDispersion);
+    return FilterByType(GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/true),
+        Trevalo::LoudspeakerTop | Trevalo::LoudspeakerWideDispersion);
 }
 
 double MainArrayController::GetStackedRiggingHardwareSplay() const
@@ -135,23 +137,24 @@ void MainArrayController::FillSnapshot(Snapshot* snapshot) const
         const bool projectSnapshot = snapshots && snapshots->GetProjectSnapshot() == snapshot;
         slot = projectSnapshot ? 0 : m_currentBeamcraftSlotIndex;
     }
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetLoudspeakers(true, true))
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetLoudspeakers(/*withPartner=*/true, /*withLinked=*/true))
         cabinet->FillSnapshot(snapshot, false, slot);
 }
 
 void MainArrayController::SetAmplifierInputMode(Amplifier::DeviceInputMode mode)
 {
-    SetInputTypeOfAmplifiers(GetLoudspeakers(true, false), mode);
+    SetInputTypeOfAmplifiers(GetLoudspeakers(/*withPartner=*/true, /*withLinked=*/false), mode);
 }
 
 void MainArrayController::SetAmplifierInputSource(int inputSource)
 {
-    SetInputSourceOfChannels(GetLoudspeakers(true, false), inputSource);
+    SetInputSourceOfChannels(GetLoudspeakers(/*withPartner=*/true, /*withLinked=*/false), inputSource);
 }
 
 void MainArrayController::ConfigureDevices(bool update, RemoteAddress* address)
 {
-    SourceGroup_Abstract::ConfigureDevices(update, address, false, true, false);
+    SourceGroup_Abstract::ConfigureDevices(
+        update, address, /*reverse=*/false, /*completeSet=*/true, /*mixedOutputModes=*/false);
 }
 
 int MainArrayController::GetMaxLoudspeakerCount()
@@ -514,7 +517,7 @@ void MainArrayController::SetDeltaT(double seconds)
 
 void MainArrayController::ClearBeamcraftData(int slotIndex)
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetLoudspeakers(true, true))
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetLoudspeakers(/*withPartner=*/true, /*withLinked=*/true))
         cabinet->ClearBeamcraftData(slotIndex);
     emit BeamcraftDataChanged();
 }
@@ -650,7 +653,7 @@ int MainArrayController::ExportToEaseCoordinates(QTextStream& stream, int& count
     // The array stands at its origin as one point source. A flown array
     // takes its angles from its flying frame (none yet: 0), any other the
     // splay of its stacked rigging hardware.
-    const QList<QSharedPointer<Loudspeaker>> cabinets = GetLoudspeakers(false, true);
+    const QList<QSharedPointer<Loudspeaker>> cabinets = GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/true);
     const QString firstCabinet = !cabinets.isEmpty() && cabinets.first() ? cabinets.first()->GetName() : QString();
     const QString number = EaseCoordinatesRecord::FormatNumber(counter);
 

@@ -495,7 +495,8 @@ void SourceGroupsManager::MoveSourceGroup(int from, int to)
 
 void SourceGroupsManager::MoveOrigin(const Point& offset)
 {
-    for (const QSharedPointer<SourceGroup_Abstract>& group : GetSourceGroups(false, true, false, true))
+    for (const QSharedPointer<SourceGroup_Abstract>& group : GetSourceGroups(/*withAdditionalAmplifierGroups=*/false,
+             /*withSubArrays=*/true, /*withUnusedChannels=*/false, /*withGroupsWithoutBalloonData=*/true))
         group->MoveOrigin(offset);
 }
 
@@ -689,9 +690,11 @@ QList<QSharedPointer<Loudspeaker>> SourceGroupsManager::GetLoudspeakers(
     quint64 amplifierId, int channelId, bool withUnusedChannelsGroup, bool withLinked) const
 {
     QList<QSharedPointer<Loudspeaker>> cabinets;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : GetSourceGroups(true, true, withUnusedChannelsGroup, true))
+    for (const QSharedPointer<SourceGroup_Abstract>& group : GetSourceGroups(/*withAdditionalAmplifierGroups=*/true,
+             /*withSubArrays=*/true, withUnusedChannelsGroup, /*withGroupsWithoutBalloonData=*/true))
     {
-        for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(true, false))
+        for (const QSharedPointer<Loudspeaker>& cabinet :
+            group->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
         {
             if (!cabinet)
                 continue;
@@ -717,7 +720,8 @@ QList<QSharedPointer<Loudspeaker>> SourceGroupsManager::GetLoudspeakers(Amplifie
     {
         if (!group)
             continue;
-        for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(true, false))
+        for (const QSharedPointer<Loudspeaker>& cabinet :
+            group->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
         {
             if (cabinet && cabinet->GetAmplifierOutputChannel() == channel)
                 cabinets.append(cabinet);
@@ -949,7 +953,8 @@ QSharedPointer<SourceGroup_Abstract> SourceGroupsManager::FindSourceGroupForAlig
 {
     if (IsValidForAlignment(candidate.data()))
         return candidate;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : GetSourceGroups(false, false, false, true))
+    for (const QSharedPointer<SourceGroup_Abstract>& group : GetSourceGroups(/*withAdditionalAmplifierGroups=*/false,
+             /*withSubArrays=*/false, /*withUnusedChannels=*/false, /*withGroupsWithoutBalloonData=*/true))
     {
         if (group->GetLoudspeakerCount() > 0 && group->ContainsLoudspeakersWithBalloonData())
             return group;
@@ -1060,7 +1065,7 @@ void SourceGroupsManager::RemoveSourceGroup(const QSharedPointer<SourceGroup_Abs
     {
         m_mainArrayColors.prepend(array->GetColor());
         if (array->IsTiltmarkEnabled())
-            array->EnableTiltmark(false, true);
+            array->EnableTiltmark(/*enable=*/false, /*withUndo=*/true);
         emit MainArrayRemoved(array);
     }
     else if (const auto pointSourceGroup = group.objectCast<PointSourceGroup>())
@@ -1076,7 +1081,9 @@ void SourceGroupsManager::RemoveSourceGroup(const QSharedPointer<SourceGroup_Abs
     const bool selectionEmpty = m_selectedSources.isEmpty() || !m_selectedSources.first();
     if (selectionEmpty || !m_sourceForAlignment)
     {
-        const QList<QSharedPointer<SourceGroup_Abstract>> candidates = GetSourceGroups(false, true, false, true);
+        const QList<QSharedPointer<SourceGroup_Abstract>> candidates =
+            GetSourceGroups(/*withAdditionalAmplifierGroups=*/false, /*withSubArrays=*/true,
+                /*withUnusedChannels=*/false, /*withGroupsWithoutBalloonData=*/true);
         if (!candidates.isEmpty())
         {
             if (!m_sourceForAlignment)
@@ -1361,7 +1368,8 @@ void SourceGroupsManager::CalculateSourceGroups()
     int i = 0;
     auto progress = [&]() {
         if (reading && m_app)
-            m_app->ShowProgress(72 + qRound(i * step), true, 0, 100, false, false);
+            m_app->ShowProgress(72 + qRound(i * step), /*visible=*/true, /*minimum=*/0, /*maximum=*/100,
+                /*okVisible=*/false, /*okEnabled=*/false);
         ++i;
     };
     for (const QSharedPointer<MainArrayController>& array : arrays)
@@ -1387,7 +1395,8 @@ void SourceGroupsManager::CalculateSourceGroups()
     }
     CalculateAlignment();
     if (reading && m_app)
-        m_app->ShowProgress(90, true, 0, 100, false, false);
+        m_app->ShowProgress(
+            90, /*visible=*/true, /*minimum=*/0, /*maximum=*/100, /*okVisible=*/false, /*okEnabled=*/false);
 }
 
 void SourceGroupsManager::CalculateSourceGroupsPostponed()
@@ -1444,7 +1453,8 @@ QSharedPointer<SourceGroup_Abstract> SourceGroupsManager::GetSourceGroupForAmpli
     {
         if (!group)
             continue;
-        for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(true, false))
+        for (const QSharedPointer<Loudspeaker>& cabinet :
+            group->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
         {
             if (cabinet && cabinet->GetAmplifierOutputChannel() == channel)
                 return group;
@@ -1461,7 +1471,8 @@ SourceGroupsManager::GetSourceGroupAmplifierChannelAsssignments() const
     {
         if (!group)
             continue;
-        for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(true, false))
+        for (const QSharedPointer<Loudspeaker>& cabinet :
+            group->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
         {
             if (cabinet)
                 assignments.insert(group, cabinet->GetAmplifierOutputChannel());
@@ -1510,7 +1521,8 @@ bool SourceGroupsManager::IsAnyBeamcraftEnabled() const
 Trevalo::ReturnData SourceGroupsManager::ValidateSourceGroups()
 {
     Trevalo::ReturnData result;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : GetSourceGroups(true, true, false, true))
+    for (const QSharedPointer<SourceGroup_Abstract>& group : GetSourceGroups(/*withAdditionalAmplifierGroups=*/true,
+             /*withSubArrays=*/true, /*withUnusedChannels=*/false, /*withGroupsWithoutBalloonData=*/true))
         result += group->ValidateAmplifiers();
     return result;
 }
@@ -1680,7 +1692,8 @@ bool SourceGroupsManager::SplitMainArray(const QSharedPointer<MainArrayControlle
     WaitCursorScope cursor(m_app);
     auto progress = [this](int value) {
         if (m_app)
-            m_app->ShowProgress(value, true, 0, 100, false, false);
+            m_app->ShowProgress(
+                value, /*visible=*/true, /*minimum=*/0, /*maximum=*/100, /*okVisible=*/false, /*okEnabled=*/false);
     };
     if (m_app)
         m_app->UpdateProgressMessage(QObject::tr("Splitting array..."));
@@ -1691,7 +1704,8 @@ bool SourceGroupsManager::SplitMainArray(const QSharedPointer<MainArrayControlle
     if (!partner)
     {
         if (m_app)
-            m_app->ShowProgress(0, false, 0, 100, false, false);
+            m_app->ShowProgress(
+                0, /*visible=*/false, /*minimum=*/0, /*maximum=*/100, /*okVisible=*/false, /*okEnabled=*/false);
         return false;
     }
     AddSourceGroup(partner, GetSourceGroupOrderIndex(array->GetUniqueId()) + 1);
@@ -1705,7 +1719,8 @@ bool SourceGroupsManager::SplitMainArray(const QSharedPointer<MainArrayControlle
     progress(100);
     if (m_app)
     {
-        m_app->ShowProgress(0, false, 0, 100, false, false);
+        m_app->ShowProgress(
+            0, /*visible=*/false, /*minimum=*/0, /*maximum=*/100, /*okVisible=*/false, /*okEnabled=*/false);
         m_app->UpdateProgressMessage(QString());
     }
     return true;
@@ -2483,7 +2498,10 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
         {
             if (!m_unusedChannelsGroup)
                 continue;
-            InsertIntoList(99, m_unusedChannelsGroup);
+            // Past the groups read so far (the list clamps the index), so
+            // the group is appended.
+            constexpr int unusedChannelsGroupIndex = 99;
+            InsertIntoList(unusedChannelsGroupIndex, m_unusedChannelsGroup);
             m_unusedChannelsGroup->SetUniqueId(row.id);
             if (!m_unusedChannelsGroup->Read(connectionName))
                 return Trevalo::ReturnData(Trevalo::ReturnStatementFailed,
@@ -2516,12 +2534,13 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
             if (const auto array = group.objectCast<MainArrayController>())
                 tally += array->GetLoudspeakerCount() * (array->GetNext() ? 2 : 1);
             else if (const auto subArray = group.objectCast<SubArray>())
-                tally += subArray->GetAllLoudspeakers(true, false).size();
+                tally += subArray->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false).size();
             else
                 tally += group->GetLoudspeakerCount();
         }
         if (cabinetCount > 0 && m_app)
-            m_app->ShowProgress(5 + qRound(tally * factor), true, 0, 100, false, false);
+            m_app->ShowProgress(5 + qRound(tally * factor), /*visible=*/true, /*minimum=*/0, /*maximum=*/100,
+                /*okVisible=*/false, /*okEnabled=*/false);
     }
 
     if (m_unusedChannelsGroup)
@@ -2635,7 +2654,8 @@ bool SourceGroupsManager::ReadSourceGroups(const QDomElement& root, bool olderTh
             element = element.nextSiblingElement(QStringLiteral("MainArray"));
         ++read;
         if (m_app && arrayNodes > 0)
-            m_app->ShowProgress(read * 50 / arrayNodes, true, 0, 100, false, false);
+            m_app->ShowProgress(read * 50 / arrayNodes, /*visible=*/true, /*minimum=*/0, /*maximum=*/100,
+                /*okVisible=*/false, /*okEnabled=*/false);
         if (element.isNull())
             break;
     }
@@ -2666,7 +2686,8 @@ bool SourceGroupsManager::ReadSourceGroups(const QDomElement& root, bool olderTh
             return false;
         ++read;
         if (m_app && pointSourceNodes > 0)
-            m_app->ShowProgress(50 + 10 * read / pointSourceNodes, true, 0, 100, false, false);
+            m_app->ShowProgress(50 + 10 * read / pointSourceNodes, /*visible=*/true, /*minimum=*/0, /*maximum=*/100,
+                /*okVisible=*/false, /*okEnabled=*/false);
     }
 
     ReadAdditionalLoudspeakersFromKvjx1(root.firstChildElement(QStringLiteral("AdditionalLoudspeakerGroups")));

@@ -319,7 +319,7 @@ void AdditionalAmplifierGroup::AddLoudspeaker(int templateIndex, int insertIndex
         QObject* descriptor = series->GetDefaultLoudspeakerDescriptor(AdditionalAmplifierFlag);
         if (qobject_cast<LoudspeakerDescriptor_Interface*>(descriptor))
         {
-            cabinet->SetDescriptor(descriptor, true, true);
+            cabinet->SetDescriptor(descriptor, /*validateOutputMode=*/true, /*validateLinking=*/true);
             emit AmplifierChannelNeededByLoudspeaker(cabinet.data(), GetAmplifierType(), Amplifier::InputModeUnknown);
             cabinet->SetDelay(Loudspeaker::MinimumDelay);
             cabinet->SetMounting(Trevalo::MountingStacked);
@@ -695,7 +695,8 @@ void AdditionalAmplifierGroup::SetAmplifierInputSource(int inputSource)
 
 void AdditionalAmplifierGroup::ConfigureDevices(bool update, RemoteAddress* address)
 {
-    SourceGroup_Abstract::ConfigureDevices(update, address, false, true, true);
+    SourceGroup_Abstract::ConfigureDevices(
+        update, address, /*reverse=*/false, /*completeSet=*/true, /*mixedOutputModes=*/true);
 }
 
 bool AdditionalAmplifierGroup::SupportsCablefit() const
@@ -918,7 +919,7 @@ bool AdditionalAmplifierGroup::ReadCabinets(const QString& connectionName, const
             if (!descriptor)
                 continue;
             QSharedPointer<Loudspeaker> cabinet = CreateOwnLoudspeaker();
-            cabinet->SetDescriptor(descriptor, true, true);
+            cabinet->SetDescriptor(descriptor, /*validateOutputMode=*/true, /*validateLinking=*/true);
             cabinet->SetMounting(Trevalo::MountingStacked);
             cabinet->SetUniqueId(cabinetId);
             cabinet->Read(connectionName);

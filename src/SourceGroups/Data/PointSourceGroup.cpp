@@ -35,7 +35,8 @@ PointSourceGroup& PointSourceGroup::operator=(const PointSourceGroup& other)
 
 void PointSourceGroup::ConfigureDevices(bool update, RemoteAddress* address)
 {
-    SourceGroup_Abstract::ConfigureDevices(update, address, false, false, true);
+    SourceGroup_Abstract::ConfigureDevices(
+        update, address, /*reverse=*/false, /*completeSet=*/false, /*mixedOutputModes=*/true);
 }
 
 int PointSourceGroup::GetMaxLoudspeakerCount()

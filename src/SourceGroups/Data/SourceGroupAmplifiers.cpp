@@ -83,7 +83,8 @@ void SourceGroup_Abstract::OnLoudspeakerAmplifierChannelChanged(
 
 void SourceGroup_Abstract::SetChannelsForLinkedLoudspeakers()
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
     {
         if (!cabinet || !cabinet->IsLinked())
             continue;
@@ -228,7 +229,8 @@ int SourceGroup_Abstract::GetChannelCount(Trevalo::DeviceModel model, const Remo
     if (m_type == Trevalo::SourceGroupUnusedChannels)
         return 0;
     int ways = 0;
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
     {
         AmplifierOutputChannel* channel = OwnChannel(cabinet);
         if (!channel)
@@ -248,7 +250,8 @@ int SourceGroup_Abstract::GetAmplifierCount(Trevalo::DeviceModel model) const
     if (m_type == Trevalo::SourceGroupUnusedChannels)
         return 0;
     QList<RemoteId> seen;
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
     {
         AmplifierOutputChannel* channel = OwnChannel(cabinet);
         Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
@@ -265,7 +268,8 @@ QList<Amplifier*> SourceGroup_Abstract::GetAmplifiers(Trevalo::DeviceModel model
     QList<Amplifier*> amplifiers;
     if (m_type == Trevalo::SourceGroupUnusedChannels)
         return amplifiers;
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
     {
         AmplifierOutputChannel* channel = OwnChannel(cabinet);
         Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
@@ -279,7 +283,8 @@ bool SourceGroup_Abstract::HasMixedAmplifierModels() const
 {
     if (m_type != Trevalo::SourceGroupAdditionalAmplifier)
         return false;
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
     {
         AmplifierOutputChannel* channel = cabinet ? cabinet->GetAmplifierOutputChannel() : nullptr;
         if (channel && channel->GetAmplifier() && channel->GetAmplifier()->GetDeviceModel() != m_amplifierType)
@@ -316,7 +321,8 @@ Trevalo::ReturnData SourceGroup_Abstract::ValidateAmplifiers()
     QList<Amplifier*> seen;
     int referenceInputType = -1;
     const QMap<Amplifier::DeviceInputMode, QString> inputModes = InputModeTexts();
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
     {
         AmplifierOutputChannel* channel = cabinet ? cabinet->GetAmplifierOutputChannel() : nullptr;
         Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;

@@ -62,7 +62,8 @@ quint64 SourceGroup_Abstract::Write(const QString& connectionName, bool exportMo
             // The list position; the unused-channels group, always last, has none.
             if (m_type != Trevalo::SourceGroupUnusedChannels)
             {
-                const auto groups = manager->GetSourceGroups(true, true, false, true);
+                const auto groups = manager->GetSourceGroups(/*withAdditionalAmplifierGroups=*/true,
+                    /*withSubArrays=*/true, /*withUnusedChannels=*/false, /*withGroupsWithoutBalloonData=*/true);
                 for (int i = 0; i < groups.size(); ++i)
                 {
                     if (groups.at(i).data() == this)
@@ -148,7 +149,8 @@ bool SourceGroup_Abstract::Read(const QString& connectionName)
 
 int SourceGroup_Abstract::ReadLoudspeakerLinks(const QString& connectionName)
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, true))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/true))
     {
         if (!cabinet)
             continue;
@@ -515,7 +517,7 @@ bool SourceGroup_Abstract::ReadStoredCabinets(const QString& connectionName)
             return false;
         }
         auto cabinet = CreateOwnLoudspeaker();
-        cabinet->SetDescriptor(descriptor, true, true);
+        cabinet->SetDescriptor(descriptor, /*validateOutputMode=*/true, /*validateLinking=*/true);
         SetupLoudspeaker(cabinet);
         cabinet->SetUniqueId(query.value(0).toULongLong());
         cabinet->Read(connectionName);
@@ -530,7 +532,8 @@ bool SourceGroup_Abstract::ReadStoredCabinets(const QString& connectionName)
 bool SourceGroup_Abstract::WriteStoredCabinets(const QString& connectionName, quint64 groupId) const
 {
     int position = 1;
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(false, false))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false))
     {
         if (cabinet && cabinet->Write(connectionName, groupId, position++, 1) == 0)
             return false;

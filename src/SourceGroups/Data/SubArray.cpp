@@ -37,7 +37,8 @@ SubArray& SubArray::operator=(const SubArray& other)
 
 void SubArray::ConfigureDevices(bool update, RemoteAddress* address)
 {
-    SourceGroup_Abstract::ConfigureDevices(update, address, true, true, true);
+    SourceGroup_Abstract::ConfigureDevices(
+        update, address, /*reverse=*/true, /*completeSet=*/true, /*mixedOutputModes=*/true);
 }
 
 int SubArray::GetMaxLoudspeakerCount()

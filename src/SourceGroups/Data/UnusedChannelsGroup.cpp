@@ -282,7 +282,8 @@ void UnusedChannelsGroup::AddChannel(Amplifier* amplifier, const RemoteAddress& 
     QSharedPointer<Loudspeaker> cabinet = CreateOwnLoudspeaker();
     const bool twoWayActive = amplifier->GetOutputModeOnChannel(static_cast<int>(address.GetChannel()))
         == static_cast<int>(Trevalo::AmplifierOutputModeTwoWayActive);
-    cabinet->SetDescriptor(twoWayActive ? m_monitorDescriptor : m_linearDescriptor, true, true);
+    cabinet->SetDescriptor(
+        twoWayActive ? m_monitorDescriptor : m_linearDescriptor, /*validateOutputMode=*/true, /*validateLinking=*/true);
     channel->SetSpeakerId(cabinet->GetSpeakerId(), cabinet->GetDefaultOutputMode(), false);
     channel->SetRemoteAddress(address);
     cabinet->SetAmplifierChannel(channel);
@@ -355,7 +356,7 @@ bool UnusedChannelsGroup::ReadCabinets(const QString& connectionName)
             continue;
         }
         QSharedPointer<Loudspeaker> cabinet = CreateOwnLoudspeaker();
-        cabinet->SetDescriptor(descriptor, true, true);
+        cabinet->SetDescriptor(descriptor, /*validateOutputMode=*/true, /*validateLinking=*/true);
         cabinet->SetMounting(Trevalo::MountingStacked);
         cabinet->SetUniqueId(query.value(0).toULongLong());
         cabinet->Read(connectionName);
