@@ -4,9 +4,8 @@
 #include "Application/Controller/Preferences.h"
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/TableVersions.h"
+#include "Common/Controller/ProjectSnapshotId_Interface.h"
 #include "Common/Controller/Project_Interface.h"
-#include "Snapshots/Controller/SnapshotsManager.h"
-#include "Snapshots/Data/Snapshot.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -789,29 +788,27 @@ void ProjectSettings::SetTableVersions(QSharedPointer<TableVersions> tableVersio
 
 // ---- Project file -------------------------------------------------------------
 
-Snapshot* ProjectSettings::GetProjectSnapshot() const
+ProjectSnapshotId_Interface* ProjectSettings::GetProjectSnapshotIdSource() const
 {
     if (!m_application)
     {
         return nullptr;
     }
-    Project_Interface* project = m_application->GetProject();
-    SnapshotsManager* snapshots = project ? project->GetSnapshotsManager() : nullptr;
-    return snapshots ? snapshots->GetProjectSnapshot() : nullptr;
+    return dynamic_cast<ProjectSnapshotId_Interface*>(m_application->GetProject());
 }
 
 quint64 ProjectSettings::GetProjectSnapshotId() const
 {
-    const Snapshot* snapshot = GetProjectSnapshot();
-    return snapshot ? snapshot->GetUniqueId() : 0;
+    const ProjectSnapshotId_Interface* snapshot = GetProjectSnapshotIdSource();
+    return snapshot ? snapshot->GetProjectSnapshotId() : 0;
 }
 
 void ProjectSettings::SetProjectSnapshotId(quint64 id) const
 {
-    Snapshot* snapshot = GetProjectSnapshot();
+    ProjectSnapshotId_Interface* snapshot = GetProjectSnapshotIdSource();
     if (snapshot)
     {
-        snapshot->SetUniqueId(id);
+        snapshot->SetProjectSnapshotId(id);
     }
 }
 

@@ -345,6 +345,21 @@ SnapshotsManager* TrevaloProject::GetSnapshotsManager() const
     return m_snapshotsManager;
 }
 
+quint64 TrevaloProject::GetProjectSnapshotId() const
+{
+    const Snapshot* snapshot = m_snapshotsManager ? m_snapshotsManager->GetProjectSnapshot() : nullptr;
+    return snapshot ? snapshot->GetUniqueId() : 0;
+}
+
+void TrevaloProject::SetProjectSnapshotId(quint64 id)
+{
+    Snapshot* snapshot = m_snapshotsManager ? m_snapshotsManager->GetProjectSnapshot() : nullptr;
+    if (snapshot)
+    {
+        snapshot->SetUniqueId(id);
+    }
+}
+
 SourceGroupsManager* TrevaloProject::GetSourceGroupsManager() const
 {
     return m_sourceGroupsManager;

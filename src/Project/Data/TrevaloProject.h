@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Controller/ProjectSnapshotId_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Data/RemoteAddress.h"
 #include "kvCore/VersionNumber.h"
@@ -19,7 +20,7 @@ class ApplicationExtended_Interface;
 // file under a temporary name in one exclusive transaction and renames it
 // over the target only when it is complete and flushed to the disk; the
 // managers' writers run inside that transaction and open none of their own.
-class TrevaloProject : public QObject, public Project_Interface
+class TrevaloProject : public QObject, public Project_Interface, public ProjectSnapshotId_Interface
 {
     Q_OBJECT
     Q_INTERFACES(Project_Interface)
@@ -62,6 +63,8 @@ public:
     DevicesManager* GetDevicesManager() const override;
     ExternalDataManager* GetExternalDataManager() const override;
     SnapshotsManager* GetSnapshotsManager() const override;
+    quint64 GetProjectSnapshotId() const override;
+    void SetProjectSnapshotId(quint64 id) override;
     SourceGroupsManager* GetSourceGroupsManager() const override;
     VenueManager* GetVenueManager() const override;
     ViewManager* GetViewManager() const override;
