@@ -2,9 +2,10 @@
 # Checks that every tracked C++ file is formatted by the root .clang-format.
 # Usage: scripts/check-format.sh [clang-format binary]
 # Exit status 0 when clang-format would change nothing, 1 otherwise (its
-# messages name each file and line).
+# messages name each file and line). TREVALO_FORMAT_ROOT names another tree
+# to check (the tests of this script use it).
 set -eu
-cd "$(dirname "$0")/.."
+cd "${TREVALO_FORMAT_ROOT:-$(dirname "$0")/..}"
 
 CLANG_FORMAT="${1:-${CLANG_FORMAT:-clang-format}}"
 if ! command -v "$CLANG_FORMAT" >/dev/null 2>&1; then
