@@ -360,6 +360,18 @@ void TrevaloProject::SetProjectSnapshotId(quint64 id)
     }
 }
 
+Trevalo::SourceGroupType TrevaloProject::FindSourceGroupType(quint64 uniqueId) const
+{
+    const QSharedPointer<SourceGroup_Abstract> group =
+        m_sourceGroupsManager ? m_sourceGroupsManager->GetSourceGroup(uniqueId) : nullptr;
+    return group ? group->GetType() : Trevalo::SourceGroupUndefined;
+}
+
+QSharedPointer<Loudspeaker> TrevaloProject::FindLoudspeaker(quint64 uniqueId) const
+{
+    return m_sourceGroupsManager ? m_sourceGroupsManager->GetLoudspeaker(uniqueId) : nullptr;
+}
+
 SourceGroupsManager* TrevaloProject::GetSourceGroupsManager() const
 {
     return m_sourceGroupsManager;
