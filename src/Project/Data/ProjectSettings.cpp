@@ -4,7 +4,7 @@
 #include "Application/Controller/Preferences.h"
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/TableVersions.h"
-#include "Common/Controller/ProjectSnapshotId_Interface.h"
+#include "Common/Controller/ProjectSnapshot_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 
 #include <QSqlQuery>
@@ -788,24 +788,24 @@ void ProjectSettings::SetTableVersions(QSharedPointer<TableVersions> tableVersio
 
 // ---- Project file -------------------------------------------------------------
 
-ProjectSnapshotId_Interface* ProjectSettings::GetProjectSnapshotIdSource() const
+ProjectSnapshot_Interface* ProjectSettings::GetProjectSnapshotIdSource() const
 {
     if (!m_application)
     {
         return nullptr;
     }
-    return dynamic_cast<ProjectSnapshotId_Interface*>(m_application->GetProject());
+    return dynamic_cast<ProjectSnapshot_Interface*>(m_application->GetProject());
 }
 
 quint64 ProjectSettings::GetProjectSnapshotId() const
 {
-    const ProjectSnapshotId_Interface* snapshot = GetProjectSnapshotIdSource();
+    const ProjectSnapshot_Interface* snapshot = GetProjectSnapshotIdSource();
     return snapshot ? snapshot->GetProjectSnapshotId() : 0;
 }
 
 void ProjectSettings::SetProjectSnapshotId(quint64 id) const
 {
-    ProjectSnapshotId_Interface* snapshot = GetProjectSnapshotIdSource();
+    ProjectSnapshot_Interface* snapshot = GetProjectSnapshotIdSource();
     if (snapshot)
     {
         snapshot->SetProjectSnapshotId(id);

@@ -13,7 +13,7 @@
 
 class ApplicationExtended_Interface;
 class Preferences;
-class ProjectSnapshotId_Interface;
+class ProjectSnapshot_Interface;
 class TableVersions;
 
 // The settings of one project, saved in its project file: air absorption
@@ -220,7 +220,7 @@ private:
     Trevalo::ReturnData ReadProjectInformationTable(const QString& connectionName);
     // Where the application's current project keeps its project snapshot's
     // id; null without application or project.
-    ProjectSnapshotId_Interface* GetProjectSnapshotIdSource() const;
+    ProjectSnapshot_Interface* GetProjectSnapshotIdSource() const;
     quint64 GetProjectSnapshotId() const;
     void SetProjectSnapshotId(quint64 id) const;
 

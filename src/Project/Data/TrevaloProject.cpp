@@ -345,6 +345,11 @@ SnapshotsManager* TrevaloProject::GetSnapshotsManager() const
     return m_snapshotsManager;
 }
 
+bool TrevaloProject::IsProjectSnapshot(const Snapshot* snapshot) const
+{
+    return snapshot && m_snapshotsManager && m_snapshotsManager->GetProjectSnapshot() == snapshot;
+}
+
 quint64 TrevaloProject::GetProjectSnapshotId() const
 {
     const Snapshot* snapshot = m_snapshotsManager ? m_snapshotsManager->GetProjectSnapshot() : nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Controller/ProjectSnapshotId_Interface.h"
+#include "Common/Controller/ProjectSnapshot_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Common/Controller/SourceGroupLookup_Interface.h"
 #include "Devices/Data/RemoteAddress.h"
@@ -23,7 +23,7 @@ class ApplicationExtended_Interface;
 // managers' writers run inside that transaction and open none of their own.
 class TrevaloProject : public QObject,
                        public Project_Interface,
-                       public ProjectSnapshotId_Interface,
+                       public ProjectSnapshot_Interface,
                        public SourceGroupLookup_Interface
 {
     Q_OBJECT
@@ -67,6 +67,7 @@ public:
     DevicesManager* GetDevicesManager() const override;
     ExternalDataManager* GetExternalDataManager() const override;
     SnapshotsManager* GetSnapshotsManager() const override;
+    bool IsProjectSnapshot(const Snapshot* snapshot) const override;
     quint64 GetProjectSnapshotId() const override;
     void SetProjectSnapshotId(quint64 id) override;
     Trevalo::SourceGroupType FindSourceGroupType(quint64 uniqueId) const override;

@@ -1,12 +1,12 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ProjectSnapshot_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Data/TiltmarkDevice.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Project/Data/EaseCoordinatesRecord.h"
-#include "Snapshots/Controller/SnapshotsManager.h"
 #include "Utility/Controller/AtomicTextFile.h"
 
 #include <QDir>
@@ -131,10 +131,9 @@ void MainArrayController::FillSnapshot(Snapshot* snapshot) const
     int slot = -1;
     if (m_beamcraftEnabled)
     {
-        SnapshotsManager* snapshots = nullptr;
-        if (m_application && m_application->GetProject())
-            snapshots = m_application->GetProject()->GetSnapshotsManager();
-        const bool projectSnapshot = snapshots && snapshots->GetProjectSnapshot() == snapshot;
+        const auto* project =
+            m_application ? dynamic_cast<const ProjectSnapshot_Interface*>(m_application->GetProject()) : nullptr;
+        const bool projectSnapshot = project && project->IsProjectSnapshot(snapshot);
         slot = projectSnapshot ? 0 : m_currentBeamcraftSlotIndex;
     }
     for (const QSharedPointer<Loudspeaker>& cabinet : GetLoudspeakers(/*withPartner=*/true, /*withLinked=*/true))
