@@ -6,7 +6,9 @@ class Snapshot;
 
 // A project's automatic project snapshot as the layers below the snapshots
 // reach it: its unique id, which the project settings store with the other
-// settings, and which snapshot it is. The project root provides it.
+// settings, and which snapshot it is. The project root provides it beside
+// Project_Interface; callers cross-cast the project they know
+// (dynamic_cast), and find none for a project without snapshots.
 class ProjectSnapshot_Interface
 {
 public:

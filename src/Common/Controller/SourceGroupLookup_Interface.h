@@ -8,7 +8,9 @@
 class Loudspeaker;
 
 // Source groups and cabinets of a project found by their unique ids, for
-// the cabinets below the source groups. The project root provides it.
+// the cabinets below the source groups. The project root provides it beside
+// Project_Interface; callers cross-cast the project they know
+// (dynamic_cast).
 class SourceGroupLookup_Interface
 {
 public:
