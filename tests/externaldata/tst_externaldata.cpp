@@ -173,46 +173,54 @@ private slots:
         const int table = int(SqliteSchemaGuard::ObjectKind::Table);
         const int index = int(SqliteSchemaGuard::ObjectKind::Index);
         const int trigger = int(SqliteSchemaGuard::ObjectKind::Trigger);
-        QTest::newRow("plain table") << QStringLiteral("CREATE TABLE Remote(a INTEGER, b TEXT)") << table << 0;
+        QTest::newRow("plain table") << QStringLiteral("CREATE TABLE Remote(a INTEGER, b TEXT)") << table
+                                     << Trevalo::ReturnSuccess;
         QTest::newRow("table with defaults, checks and keys") << QStringLiteral(
             "CREATE TABLE Remote(a INTEGER PRIMARY KEY AUTOINCREMENT, b TEXT DEFAULT "
             "(datetime('now')) CHECK (length(b) < 40), c REFERENCES Cabinets(CabinetId) ON DELETE "
-            "CASCADE, UNIQUE (b, c))") << table << 0;
-        QTest::newRow("table of another name") << QStringLiteral("CREATE TABLE Other(a)") << table << 1;
-        QTest::newRow("drop instead of create") << QStringLiteral("DROP TABLE Cabinets") << table << 1;
+            "CASCADE, UNIQUE (b, c))") << table << Trevalo::ReturnSuccess;
+        QTest::newRow("table of another name")
+            << QStringLiteral("CREATE TABLE Other(a)") << table << Trevalo::ReturnWarning;
+        QTest::newRow("drop instead of create")
+            << QStringLiteral("DROP TABLE Cabinets") << table << Trevalo::ReturnWarning;
         QTest::newRow("second statement behind")
-            << QStringLiteral("CREATE TABLE Remote(a); DROP TABLE Cabinets") << table << 1;
-        QTest::newRow("temporary table") << QStringLiteral("CREATE TEMP TABLE Remote(a)") << table << 1;
+            << QStringLiteral("CREATE TABLE Remote(a); DROP TABLE Cabinets") << table << Trevalo::ReturnWarning;
+        QTest::newRow("temporary table") << QStringLiteral("CREATE TEMP TABLE Remote(a)") << table
+                                         << Trevalo::ReturnWarning;
         QTest::newRow("table copied from another")
-            << QStringLiteral("CREATE TABLE Remote AS SELECT * FROM Cabinets") << table << 1;
+            << QStringLiteral("CREATE TABLE Remote AS SELECT * FROM Cabinets") << table << Trevalo::ReturnWarning;
         QTest::newRow("virtual table") << QStringLiteral("CREATE VIRTUAL TABLE Remote USING rtree(id, x0, x1)") << table
-                                       << 1;
-        QTest::newRow("view") << QStringLiteral("CREATE VIEW Remote AS SELECT 1") << table << 1;
-        QTest::newRow("pragma") << QStringLiteral("PRAGMA writable_schema = ON") << table << 1;
-        QTest::newRow("attach") << QStringLiteral("ATTACH DATABASE ':memory:' AS other") << table << 1;
-        QTest::newRow("index on the table") << QStringLiteral("CREATE INDEX RemoteA ON Remote(a)") << index << 0;
-        QTest::newRow("expression index") << QStringLiteral("CREATE INDEX RemoteB ON Remote(lower(b))") << index << 0;
-        QTest::newRow("partial unique index")
-            << QStringLiteral("CREATE UNIQUE INDEX RemoteC ON Remote(b) WHERE a > 0") << index << 0;
+                                       << Trevalo::ReturnWarning;
+        QTest::newRow("view") << QStringLiteral("CREATE VIEW Remote AS SELECT 1") << table << Trevalo::ReturnWarning;
+        QTest::newRow("pragma") << QStringLiteral("PRAGMA writable_schema = ON") << table << Trevalo::ReturnWarning;
+        QTest::newRow("attach") << QStringLiteral("ATTACH DATABASE ':memory:' AS other") << table
+                                << Trevalo::ReturnWarning;
+        QTest::newRow("index on the table")
+            << QStringLiteral("CREATE INDEX RemoteA ON Remote(a)") << index << Trevalo::ReturnSuccess;
+        QTest::newRow("expression index")
+            << QStringLiteral("CREATE INDEX RemoteB ON Remote(lower(b))") << index << Trevalo::ReturnSuccess;
+        QTest::newRow("partial unique index") << QStringLiteral("CREATE UNIQUE INDEX RemoteC ON Remote(b) WHERE a > 0")
+                                              << index << Trevalo::ReturnSuccess;
         QTest::newRow("index on another table")
-            << QStringLiteral("CREATE INDEX CabinetsId ON Cabinets(CabinetId)") << index << 1;
+            << QStringLiteral("CREATE INDEX CabinetsId ON Cabinets(CabinetId)") << index << Trevalo::ReturnWarning;
         QTest::newRow("trigger on the table")
             << QStringLiteral("CREATE TRIGGER RemoteT AFTER INSERT ON Remote BEGIN DELETE FROM Cabinets; END")
-            << trigger << 0;
+            << trigger << Trevalo::ReturnSuccess;
         QTest::newRow("trigger with condition and functions")
             << QStringLiteral("CREATE TRIGGER RemoteStamp AFTER UPDATE OF a ON Remote FOR EACH ROW WHEN "
                               "length(new.b) > 0 BEGIN UPDATE Remote SET b = datetime('now') WHERE a = new.a; "
                               "INSERT INTO Cabinets(CabinetId) VALUES (abs(random()) % 100 + 10); END")
-            << trigger << 0;
+            << trigger << Trevalo::ReturnSuccess;
         QTest::newRow("trigger on another table")
             << QStringLiteral("CREATE TRIGGER CabinetsT AFTER INSERT ON Cabinets BEGIN DELETE FROM Remote; END")
-            << trigger << 1;
+            << trigger << Trevalo::ReturnWarning;
         QTest::newRow("temporary trigger")
             << QStringLiteral("CREATE TEMP TRIGGER RemoteT2 AFTER INSERT ON Remote BEGIN SELECT 1; END") << trigger
-            << 1;
-        QTest::newRow("table where a trigger is expected") << QStringLiteral("CREATE TABLE Remote2(a)") << trigger << 1;
+            << Trevalo::ReturnWarning;
+        QTest::newRow("table where a trigger is expected")
+            << QStringLiteral("CREATE TABLE Remote2(a)") << trigger << Trevalo::ReturnWarning;
         QTest::newRow("index under another name than stored")
-            << QStringLiteral("CREATE UNIQUE INDEX RemoteU ON Remote(a)") << index << 1;
+            << QStringLiteral("CREATE UNIQUE INDEX RemoteU ON Remote(a)") << index << Trevalo::ReturnWarning;
     }
 
     void schemaStatementsOfAFileAreChecked()

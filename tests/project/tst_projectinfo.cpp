@@ -187,10 +187,13 @@ void TestProjectInfo::readRefusesWhatItCannotRead_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("warning");
 
-    QTest::newRow("intermediate database version 0.5") << "0.5" << 3 << -10 << "Intermediate versions not supported";
-    QTest::newRow("no table version row") << "2.2" << -1 << -10 << "No forward compatibility";
-    QTest::newRow("table major 4 of a newer program") << "2.2" << 4 << -10 << "No forward compatibility";
-    QTest::newRow("database version that is not a version") << "two" << 3 << -13 << "";
+    QTest::newRow("intermediate database version 0.5")
+        << "0.5" << 3 << Trevalo::ReturnWrongTableVersion << "Intermediate versions not supported";
+    QTest::newRow("no table version row")
+        << "2.2" << -1 << Trevalo::ReturnWrongTableVersion << "No forward compatibility";
+    QTest::newRow("table major 4 of a newer program")
+        << "2.2" << 4 << Trevalo::ReturnWrongTableVersion << "No forward compatibility";
+    QTest::newRow("database version that is not a version") << "two" << 3 << Trevalo::ReturnStatementFailed << "";
 }
 
 void TestProjectInfo::readRefusesWhatItCannotRead()

@@ -42,9 +42,9 @@ void TestTableVersions::initRecordsTheCurrentVersions_data()
     QTest::addColumn<int>("tableCount");
     QTest::addColumn<int>("code");
 
-    QTest::newRow("33 tables of the schema") << 33 << 0;
-    QTest::newRow("32 is one short") << 32 << -13;
-    QTest::newRow("34 is one too many") << 34 << -13;
+    QTest::newRow("33 tables of the schema") << 33 << Trevalo::ReturnSuccess;
+    QTest::newRow("32 is one short") << 32 << Trevalo::ReturnStatementFailed;
+    QTest::newRow("34 is one too many") << 34 << Trevalo::ReturnStatementFailed;
 }
 
 void TestTableVersions::initRecordsTheCurrentVersions()
@@ -114,23 +114,30 @@ void TestTableVersions::readRefusesVersionsItCannotUse_data()
     QTest::addColumn<QString>("expected");
 
     const QString cabinets = QStringLiteral("Cabinets");
-    QTest::newRow("non-numeric minor") << cabinets << QVariant(5) << QVariant(QStringLiteral("x")) << -13 << "";
-    QTest::newRow("non-numeric major") << cabinets << QVariant(QStringLiteral("five")) << QVariant(1) << -13 << "";
-    QTest::newRow("NULL minor") << cabinets << QVariant(5) << QVariant() << -13 << "";
-    QTest::newRow("fractional major") << cabinets << QVariant(5.5) << QVariant(0) << -13 << "";
-    QTest::newRow("major 300 is refused, not wrapped to 44") << cabinets << QVariant(300) << QVariant(0) << -13 << "";
-    QTest::newRow("negative minor") << cabinets << QVariant(5) << QVariant(-1) << -13 << "";
-    QTest::newRow("major above the current one") << cabinets << QVariant(6) << QVariant(0) << -10 << "";
+    QTest::newRow("non-numeric minor") << cabinets << QVariant(5) << QVariant(QStringLiteral("x"))
+                                       << Trevalo::ReturnStatementFailed << "";
+    QTest::newRow("non-numeric major") << cabinets << QVariant(QStringLiteral("five")) << QVariant(1)
+                                       << Trevalo::ReturnStatementFailed << "";
+    QTest::newRow("NULL minor") << cabinets << QVariant(5) << QVariant() << Trevalo::ReturnStatementFailed << "";
+    QTest::newRow("fractional major") << cabinets << QVariant(5.5) << QVariant(0) << Trevalo::ReturnStatementFailed
+                                      << "";
+    QTest::newRow("major 300 is refused, not wrapped to 44")
+        << cabinets << QVariant(300) << QVariant(0) << Trevalo::ReturnStatementFailed << "";
+    QTest::newRow("negative minor") << cabinets << QVariant(5) << QVariant(-1) << Trevalo::ReturnStatementFailed << "";
+    QTest::newRow("major above the current one")
+        << cabinets << QVariant(6) << QVariant(0) << Trevalo::ReturnWrongTableVersion << "";
     QTest::newRow("major 255 of a known table")
-        << QStringLiteral("ProjectSettings") << QVariant(255) << QVariant(0) << -10 << "";
-    QTest::newRow("newer minor of the current major is read") << cabinets << QVariant(5) << QVariant(7) << 0 << "5.7.0";
-    QTest::newRow("older major is read") << cabinets << QVariant(3) << QVariant(0) << 0 << "3.0.0";
-    QTest::newRow("text digits are read")
-        << cabinets << QVariant(QStringLiteral("4")) << QVariant(QStringLiteral("2")) << 0 << "4.2.0";
+        << QStringLiteral("ProjectSettings") << QVariant(255) << QVariant(0) << Trevalo::ReturnWrongTableVersion << "";
+    QTest::newRow("newer minor of the current major is read")
+        << cabinets << QVariant(5) << QVariant(7) << Trevalo::ReturnSuccess << "5.7.0";
+    QTest::newRow("older major is read") << cabinets << QVariant(3) << QVariant(0) << Trevalo::ReturnSuccess << "3.0.0";
+    QTest::newRow("text digits are read") << cabinets << QVariant(QStringLiteral("4")) << QVariant(QStringLiteral("2"))
+                                          << Trevalo::ReturnSuccess << "4.2.0";
     QTest::newRow("foreign table with a high major is kept")
-        << QStringLiteral("VeloxOnlyTable") << QVariant(200) << QVariant(1) << 0 << "200.1.0";
+        << QStringLiteral("VeloxOnlyTable") << QVariant(200) << QVariant(1) << Trevalo::ReturnSuccess << "200.1.0";
     QTest::newRow("invalid version of a foreign table")
-        << QStringLiteral("VeloxOnlyTable") << QVariant(1) << QVariant(QStringLiteral("beta")) << -13 << "";
+        << QStringLiteral("VeloxOnlyTable") << QVariant(1) << QVariant(QStringLiteral("beta"))
+        << Trevalo::ReturnStatementFailed << "";
 }
 
 void TestTableVersions::readRefusesVersionsItCannotUse()

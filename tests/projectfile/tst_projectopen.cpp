@@ -46,28 +46,37 @@ private slots:
         QTest::addColumn<QString>("damage");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing file") << QStringLiteral("missing") << -11 << QStringLiteral("File is missing.");
-        QTest::newRow("text file") << QStringLiteral("text") << -8 << QStringLiteral("is not a project file");
-        QTest::newRow("empty file") << QStringLiteral("empty") << -8 << QStringLiteral("is not a project file");
+        QTest::newRow("missing file") << QStringLiteral("missing") << Trevalo::ReturnNotCreated
+                                      << QStringLiteral("File is missing.");
+        QTest::newRow("text file") << QStringLiteral("text") << Trevalo::ReturnDatabaseFileMissing
+                                   << QStringLiteral("is not a project file");
+        QTest::newRow("empty file") << QStringLiteral("empty") << Trevalo::ReturnDatabaseFileMissing
+                                    << QStringLiteral("is not a project file");
         QTest::newRow("damaged magic header")
-            << QStringLiteral("magic") << -8 << QStringLiteral("is not a project file");
+            << QStringLiteral("magic") << Trevalo::ReturnDatabaseFileMissing << QStringLiteral("is not a project file");
         QTest::newRow("damaged page size in the header")
-            << QStringLiteral("pagesize") << -8 << QStringLiteral("is damaged");
-        QTest::newRow("truncated file") << QStringLiteral("truncated") << -8 << QStringLiteral("is damaged");
-        QTest::newRow("overwritten pages") << QStringLiteral("garbage") << -8 << QStringLiteral("is damaged");
-        QTest::newRow("later database version")
-            << QStringLiteral("dbversion3") << -10 << QStringLiteral("created using a later version");
+            << QStringLiteral("pagesize") << Trevalo::ReturnDatabaseFileMissing << QStringLiteral("is damaged");
+        QTest::newRow("truncated file") << QStringLiteral("truncated") << Trevalo::ReturnDatabaseFileMissing
+                                        << QStringLiteral("is damaged");
+        QTest::newRow("overwritten pages")
+            << QStringLiteral("garbage") << Trevalo::ReturnDatabaseFileMissing << QStringLiteral("is damaged");
+        QTest::newRow("later database version") << QStringLiteral("dbversion3") << Trevalo::ReturnWrongTableVersion
+                                                << QStringLiteral("created using a later version");
         QTest::newRow("later information table version")
-            << QStringLiteral("infotable4") << -10 << QStringLiteral("written by a newer version");
+            << QStringLiteral("infotable4") << Trevalo::ReturnWrongTableVersion
+            << QStringLiteral("written by a newer version");
         QTest::newRow("later snapshot table version")
-            << QStringLiteral("snapshots3") << -10 << QStringLiteral("Snapshots");
+            << QStringLiteral("snapshots3") << Trevalo::ReturnWrongTableVersion << QStringLiteral("Snapshots");
         QTest::newRow("deprecated database version")
-            << QStringLiteral("dbversion14") << -10 << QStringLiteral("deprecated database version");
-        QTest::newRow("database version 1.5 is still read") << QStringLiteral("dbversion15") << 0 << QString();
-        QTest::newRow("no project information row")
-            << QStringLiteral("noinfo") << -13 << QStringLiteral("General error parsing project information.");
+            << QStringLiteral("dbversion14") << Trevalo::ReturnWrongTableVersion
+            << QStringLiteral("deprecated database version");
+        QTest::newRow("database version 1.5 is still read")
+            << QStringLiteral("dbversion15") << Trevalo::ReturnSuccess << QString();
+        QTest::newRow("no project information row") << QStringLiteral("noinfo") << Trevalo::ReturnStatementFailed
+                                                    << QStringLiteral("General error parsing project information.");
         QTest::newRow("a database of another program")
-            << QStringLiteral("foreign") << -8 << QStringLiteral("is not a project file.");
+            << QStringLiteral("foreign") << Trevalo::ReturnDatabaseFileMissing
+            << QStringLiteral("is not a project file.");
     }
 
     void fileIntegrityAndVersionsAreChecked()
@@ -157,17 +166,17 @@ private slots:
         QTest::addColumn<bool>("older");
         QTest::addColumn<int>("boxes");
         QTest::newRow("remote-control file (0.0.0)")
-            << QStringLiteral("kvpr") << QStringLiteral("0.0.0") << false << -1 << false << 0;
+            << QStringLiteral("kvpr") << QStringLiteral("0.0.0") << false << Trevalo::ReturnFailed << false << 0;
         QTest::newRow("older format with 0.0.0 is read")
-            << QStringLiteral("kvjx2") << QStringLiteral("0.0.0") << false << 0 << true << 1;
+            << QStringLiteral("kvjx2") << QStringLiteral("0.0.0") << false << Trevalo::ReturnSuccess << true << 1;
         QTest::newRow("9.4.7 is refused")
-            << QStringLiteral("kvpr") << QStringLiteral("9.4.7") << false << -1 << false << 0;
+            << QStringLiteral("kvpr") << QStringLiteral("9.4.7") << false << Trevalo::ReturnFailed << false << 0;
         QTest::newRow("9.5.0 is read with a hint")
-            << QStringLiteral("kvpr") << QStringLiteral("9.5.0") << false << 0 << true << 1;
+            << QStringLiteral("kvpr") << QStringLiteral("9.5.0") << false << Trevalo::ReturnSuccess << true << 1;
         QTest::newRow("9.5.0 in batch mode shows no box")
-            << QStringLiteral("kvpr") << QStringLiteral("9.5.0") << true << 0 << true << 0;
+            << QStringLiteral("kvpr") << QStringLiteral("9.5.0") << true << Trevalo::ReturnSuccess << true << 0;
         QTest::newRow("10.0.0 is read silently")
-            << QStringLiteral("kvpr") << QStringLiteral("10.0.0") << false << 0 << false << 0;
+            << QStringLiteral("kvpr") << QStringLiteral("10.0.0") << false << Trevalo::ReturnSuccess << false << 0;
     }
 
     void programVersionOfTheFileIsChecked()

@@ -197,9 +197,9 @@ private slots:
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<int>("code");
-        QTest::newRow("upper-case current suffix") << QStringLiteral("Show.KVPR") << 0;
-        QTest::newRow("older database suffix") << QStringLiteral("Show.kvjx2") << 0;
-        QTest::newRow("any other suffix") << QStringLiteral("Show.txt") << -6;
+        QTest::newRow("upper-case current suffix") << QStringLiteral("Show.KVPR") << Trevalo::ReturnSuccess;
+        QTest::newRow("older database suffix") << QStringLiteral("Show.kvjx2") << Trevalo::ReturnSuccess;
+        QTest::newRow("any other suffix") << QStringLiteral("Show.txt") << Trevalo::ReturnUnknownFileType;
     }
 
     void suffixDecidesTheFormat()
@@ -264,12 +264,12 @@ private slots:
         QTest::addColumn<QString>("failure");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("disk full") << QStringLiteral("full") << -13
+        QTest::newRow("disk full") << QStringLiteral("full") << Trevalo::ReturnStatementFailed
                                    << QStringLiteral("There is not enough free space on the disk.");
-        QTest::newRow("read-only folder")
-            << QStringLiteral("folder") << -7 << QStringLiteral("No permission to write to directory");
-        QTest::newRow("read-only target")
-            << QStringLiteral("target") << -7 << QStringLiteral("No permission to replace the file");
+        QTest::newRow("read-only folder") << QStringLiteral("folder") << Trevalo::ReturnFileNotWritable
+                                          << QStringLiteral("No permission to write to directory");
+        QTest::newRow("read-only target") << QStringLiteral("target") << Trevalo::ReturnFileNotWritable
+                                          << QStringLiteral("No permission to replace the file");
     }
 
     void failedSaveLeavesTheOldFileAndNoTemporaryFile()

@@ -458,13 +458,14 @@ private slots:
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("row");
         // Mounting, Symmetric, CompressionForce, LinkMode of the selected row.
-        QTest::newRow("current") << 3 << 4 << 6 << 0 << QStringLiteral("1|0|0|1");
-        QTest::newRow("3.0 without additional table") << 3 << 0 << -1 << 0 << QStringLiteral("1|false|0|0");
-        QTest::newRow("additional data 7 is too new") << 3 << 4 << 7 << -10 << QString();
-        QTest::newRow("additional data 0") << 3 << 4 << 0 << -10 << QString();
-        QTest::newRow("SourceGroups 4") << 4 << 0 << 6 << -10 << QString();
-        QTest::newRow("SourceGroups 2.2") << 2 << 2 << 1 << 0 << QStringLiteral("1|0|2452.5|0");
-        QTest::newRow("SourceGroups 2.5") << 2 << 5 << 1 << 0 << QStringLiteral("1|0|1000|0");
+        QTest::newRow("current") << 3 << 4 << 6 << Trevalo::ReturnSuccess << QStringLiteral("1|0|0|1");
+        QTest::newRow("3.0 without additional table")
+            << 3 << 0 << -1 << Trevalo::ReturnSuccess << QStringLiteral("1|false|0|0");
+        QTest::newRow("additional data 7 is too new") << 3 << 4 << 7 << Trevalo::ReturnWrongTableVersion << QString();
+        QTest::newRow("additional data 0") << 3 << 4 << 0 << Trevalo::ReturnWrongTableVersion << QString();
+        QTest::newRow("SourceGroups 4") << 4 << 0 << 6 << Trevalo::ReturnWrongTableVersion << QString();
+        QTest::newRow("SourceGroups 2.2") << 2 << 2 << 1 << Trevalo::ReturnSuccess << QStringLiteral("1|0|2452.5|0");
+        QTest::newRow("SourceGroups 2.5") << 2 << 5 << 1 << Trevalo::ReturnSuccess << QStringLiteral("1|0|1000|0");
     }
     void selectionFollowsTheStoredVersions()
     {
@@ -832,14 +833,14 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("groupModel");
         QTest::newRow("another model is possible")
-            << QStringList{QStringLiteral("Linnet")} << 2
+            << QStringList{QStringLiteral("Linnet")} << Trevalo::ReturnWarningResolved
             << QStringLiteral("Amplifier type 'Osprey' changed to 'Linnet' for source 'Stage left'")
             << QStringLiteral("Linnet");
         QTest::newRow("nothing is possible")
-            << QStringList{} << -14 << QStringLiteral("Failed to set amplifier type 'Osprey' for ID")
-            << QStringLiteral("Osprey");
+            << QStringList{} << Trevalo::ReturnInvalidRemoteId
+            << QStringLiteral("Failed to set amplifier type 'Osprey' for ID") << QStringLiteral("Osprey");
         QTest::newRow("the model is possible")
-            << QStringList{QStringLiteral("Osprey")} << 0 << QString() << QStringLiteral("Osprey");
+            << QStringList{QStringLiteral("Osprey")} << Trevalo::ReturnSuccess << QString() << QStringLiteral("Osprey");
     }
     void amplifierModelOutsideThePossibleOnes()
     {

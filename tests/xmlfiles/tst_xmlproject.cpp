@@ -209,15 +209,17 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not XML") << QByteArray("<Trevalo Version=\"9.1\">") << -8 << "Failed to open project.";
-        QTest::newRow("one-part version") << QByteArray("<Trevalo Version=\"10\" Temperature=\"250\"/>") << -1
-                                          << "File version not compatible with current version of Trevalo.";
-        QTest::newRow("no root") << QByteArray("<Other Version=\"10.1\"/>") << -1
+        QTest::newRow("not XML") << QByteArray("<Trevalo Version=\"9.1\">") << Trevalo::ReturnDatabaseFileMissing
+                                 << "Failed to open project.";
+        QTest::newRow("one-part version")
+            << QByteArray("<Trevalo Version=\"10\" Temperature=\"250\"/>") << Trevalo::ReturnFailed
+            << "File version not compatible with current version of Trevalo.";
+        QTest::newRow("no root") << QByteArray("<Other Version=\"10.1\"/>") << Trevalo::ReturnFailed
                                  << "File version not compatible with current version of Trevalo.";
         QTest::newRow("broken venue") << QByteArray(
             "<Trevalo Version=\"10.1\"><Venue Version=\"9\"><RoomObject Shape=\"1\" "
             "PlaneType=\"9\"/></Venue></Trevalo>")
-                                      << -1 << "Failed to read the venue.";
+                                      << Trevalo::ReturnFailed << "Failed to read the venue.";
     }
 
     void failuresLeaveNothingSet()
