@@ -1,4 +1,5 @@
 #include "Project/Data/TrevaloProject.h"
+#include "Project/Data/TrevaloProjectProgress.h"
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Application/Controller/CommandLineManager.h"
@@ -60,31 +61,6 @@ const QString TrevaloProject::ProjectDatabaseConnectionName = QStringLiteral("Pr
 
 namespace
 {
-
-// The progress bar (percent) at the steps of opening and saving a project
-// file.
-namespace Progress
-{
-constexpr int None = 0;
-constexpr int Complete = 100;
-// Opening: the settings and the venue, then the devices and source groups,
-// the snapshots and the rest of the content; then the source groups are
-// calculated.
-constexpr int VenueRead = 5;
-constexpr int SourceGroupsRead = 65;
-constexpr int SnapshotsRead = 70;
-constexpr int ContentRead = 73;
-constexpr int SourceGroupsCalculated = 91;
-constexpr int OperatingStateRestored = 99;
-// Saving: the schema, the settings and the venue, then the groups, the view,
-// the devices, the snapshots and the external data.
-constexpr int VenueWritten = 20;
-constexpr int SourceGroupsWritten = 50;
-constexpr int ViewWritten = 60;
-constexpr int DevicesWritten = 65;
-constexpr int SnapshotsWritten = 70;
-constexpr int DatabaseWritten = 98;
-} // namespace Progress
 
 const QString CurrentSuffix = QStringLiteral("kvpr");
 const QString OlderSuffix = QStringLiteral("kvjx2");
@@ -858,15 +834,15 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
         FixTiltmarkAssignment();
 
         m_sourceGroupsManager->CalculateSourceGroups();
-        ShowProgress(Progress::SourceGroupsCalculated, true);
+        ShowProgress(ProjectProgress::Open::SourceGroupsCalculated, true);
         emit FileLoaded();
     }
 
     m_application->SetOperatingState(previousState);
-    ShowProgress(Progress::OperatingStateRestored, true);
+    ShowProgress(ProjectProgress::Open::OperatingStateRestored, true);
     if (m_devicesManager)
         m_devicesManager->GetAmplifiersManager()->RecalculateUnusedChannelsStrings(false);
-    ShowProgress(Progress::Complete, true);
+    ShowProgress(ProjectProgress::Complete, true);
     file.close();
     return result;
 }
@@ -887,7 +863,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
     if (!database.isOpen())
     {
         result = Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Could not open database."));
-        ShowProgress(Progress::ContentRead, true);
+        ShowProgress(ProjectProgress::Open::ContentRead, true);
         m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(olderVersion);
         return result;
     }
@@ -955,7 +931,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
             result += m_venueManager->Read(connectionName);
         m_venueManager->blockSignals(venueWasBlocked);
     }
-    ShowProgress(Progress::VenueRead, true);
+    ShowProgress(ProjectProgress::Open::VenueRead, true);
 
     if (IsGood(result))
         result += m_functionGroupsManager->ReadFunctionGroups(connectionName);
@@ -968,7 +944,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
     if (IsGood(result))
         m_devicesManager->GetIoChannelConnectorsManager()->RecreatePatchedChannelsNames();
 
-    ShowProgress(Progress::SourceGroupsRead, true);
+    ShowProgress(ProjectProgress::Open::SourceGroupsRead, true);
     const ApplicationExtended_Interface::OperatingState previousState =
         m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingProjectContent);
     if (IsGood(result))
@@ -978,7 +954,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
         projectSnapshot->SetUniqueId(
             m_projectServiceProvider->GetUniqueIdManager()->CreateUniqueId(Trevalo::DataTypeSnapshot));
 
-    ShowProgress(Progress::SnapshotsRead, true);
+    ShowProgress(ProjectProgress::Open::SnapshotsRead, true);
     if (IsGood(result) && projectSnapshot && !projectSnapshot->Recall())
         result += Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Failed to restore the project snapshot."));
 
@@ -988,7 +964,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
     m_devicesManager->GetAmplifiersManager()->RemoveAllRedundantAmplifiers();
     m_application->SetOperatingState(previousState);
 
-    ShowProgress(Progress::ContentRead, true);
+    ShowProgress(ProjectProgress::Open::ContentRead, true);
     m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(olderVersion);
     return result;
 }
@@ -1498,15 +1474,15 @@ Trevalo::ReturnData TrevaloProject::WriteDatabaseContent(QSqlDatabase& database,
         result = m_projectServiceProvider->GetProjectSettings()->Write(ProjectDatabaseConnectionName);
     if (IsGood(result))
         result = m_venueManager->Write(ProjectDatabaseConnectionName);
-    ShowProgress(Progress::VenueWritten, true);
+    ShowProgress(ProjectProgress::Save::VenueWritten, true);
 
     RecalculateUnusedChannels();
     if (IsGood(result))
         result = m_sourceGroupsManager->WriteSourceGroups(ProjectDatabaseConnectionName, false);
-    ShowProgress(Progress::SourceGroupsWritten, true);
+    ShowProgress(ProjectProgress::Save::SourceGroupsWritten, true);
     if (IsGood(result))
         result = m_viewManager->Write(ProjectDatabaseConnectionName);
-    ShowProgress(Progress::ViewWritten, true);
+    ShowProgress(ProjectProgress::Save::ViewWritten, true);
 
     if (currentFormat)
     {
@@ -1515,10 +1491,10 @@ Trevalo::ReturnData TrevaloProject::WriteDatabaseContent(QSqlDatabase& database,
         if (IsGood(result))
             result = m_devicesManager->Write(ProjectDatabaseConnectionName);
     }
-    ShowProgress(Progress::DevicesWritten, true);
+    ShowProgress(ProjectProgress::Save::DevicesWritten, true);
     if (IsGood(result))
         result = m_snapshotsManager->WriteSnapshots(ProjectDatabaseConnectionName);
-    ShowProgress(Progress::SnapshotsWritten, true);
+    ShowProgress(ProjectProgress::Save::SnapshotsWritten, true);
     if (currentFormat && IsGood(result) && m_externalDataManager)
         result = m_externalDataManager->Write(ProjectDatabaseConnectionName);
     return result;
@@ -1585,7 +1561,7 @@ Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, 
     // Once per save, also when the file could not even be opened.
     if (!contentWritten)
         RecalculateUnusedChannels();
-    ShowProgress(Progress::DatabaseWritten, true);
+    ShowProgress(ProjectProgress::Save::DatabaseWritten, true);
     return result;
 }
 
@@ -1648,7 +1624,7 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
     if (IsGood(result))
     {
         UpdateProgressMessage(tr("Writing project '%1'...").arg(target.fileName()));
-        ShowProgress(Progress::None, true);
+        ShowProgress(ProjectProgress::None, true);
         // The reserved empty file becomes the new database; SQLite accepts
         // an empty file as an empty database.
         QTemporaryFile reserved(targetPath + QStringLiteral(".part"));
@@ -1692,7 +1668,7 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
             ProjectFileReplacer::SyncDirectory(folder);
             RemoveLeftoverTemporaryFiles(targetPath);
             UpdateProgressMessage(tr("Project '%1' saved successfully.").arg(targetPath));
-            ShowProgress(Progress::Complete, false);
+            ShowProgress(ProjectProgress::Complete, false);
         }
     }
 
@@ -1716,10 +1692,10 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
             result.message +=
                 tr("\n\nThe file '%1' contains the status of the project as it was last saved.").arg(target.fileName());
         UpdateProgressMessage(tr("Failed to write project '%1'.%2").arg(targetPath, result.message));
-        ShowProgress(Progress::None, false);
+        ShowProgress(ProjectProgress::None, false);
     }
 
-    ShowProgress(Progress::Complete, false);
+    ShowProgress(ProjectProgress::Complete, false);
     m_projectServiceProvider->GetUniqueIdManager()->ClearDummyIds();
     return result;
 }

@@ -2,6 +2,7 @@
 // venue files and older XML projects.
 
 #include "Project/Data/TrevaloProject.h"
+#include "Project/Data/TrevaloProjectProgress.h"
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Application/Controller/ViewManager.h"
@@ -30,40 +31,6 @@
 
 namespace
 {
-
-// The progress bar (percent) at the steps of the readers and writers below.
-namespace Progress
-{
-constexpr int None = 0;
-constexpr int Complete = 100;
-} // namespace Progress
-namespace ExportProgress
-{
-constexpr int SettingsWritten = 20;
-constexpr int SourceGroupsWritten = 60;
-constexpr int DevicesWritten = 70;
-} // namespace ExportProgress
-namespace VenueWriteProgress
-{
-constexpr int RootWritten = 30;
-constexpr int ProjectWritten = 50;
-constexpr int VenueWritten = 90;
-} // namespace VenueWriteProgress
-namespace VenueReadProgress
-{
-constexpr int VenueReplaced = 70;
-constexpr int AlignmentStarted = 80;
-constexpr int AlignmentCalculated = 90;
-constexpr int VenueReset = 95;
-} // namespace VenueReadProgress
-namespace XmlReadProgress
-{
-constexpr int VenueRead = 30;
-constexpr int ViewRead = 35;
-constexpr int SourceGroupsRead = 66;
-constexpr int AlignmentCalculated = 90;
-constexpr int FileLoaded = 98;
-} // namespace XmlReadProgress
 
 const QString ViewerSuffix = QStringLiteral("kvev");
 const QString XmlRootName = QStringLiteral("Trevalo");
@@ -131,7 +98,7 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
         return result;
 
     UpdateProgressMessage(tr("Exporting project '%1'...").arg(target.fileName()));
-    ShowProgress(Progress::None, true);
+    ShowProgress(ProjectProgress::None, true);
 
     // The viewer file is built under a temporary name beside the target
     // and renamed over it only when complete: a failed export leaves an
@@ -194,13 +161,13 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
                     result = WriteProjectInformation();
                 if (!result.IsError())
                     result = m_projectServiceProvider->GetProjectSettings()->Write(ProjectDatabaseConnectionName);
-                ShowProgress(ExportProgress::SettingsWritten, true);
+                ShowProgress(ProjectProgress::Export::SettingsWritten, true);
                 if (!result.IsError())
                     result = m_sourceGroupsManager->WriteSourceGroups(ProjectDatabaseConnectionName, true);
-                ShowProgress(ExportProgress::SourceGroupsWritten, true);
+                ShowProgress(ProjectProgress::Export::SourceGroupsWritten, true);
                 if (!result.IsError())
                     result = m_devicesManager->Write(ProjectDatabaseConnectionName);
-                ShowProgress(ExportProgress::DevicesWritten, true);
+                ShowProgress(ProjectProgress::Export::DevicesWritten, true);
                 database.close();
             }
         }
@@ -228,16 +195,16 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
     if (!temporaryPath.isEmpty() && QFile::exists(temporaryPath))
         QFile::remove(temporaryPath);
 
-    ShowProgress(Progress::Complete, true);
+    ShowProgress(ProjectProgress::Complete, true);
     if (result.IsError())
     {
         UpdateProgressMessage(tr("Failed to export project '%1'. %2").arg(targetPath, result.message));
-        ShowProgress(Progress::None, false);
+        ShowProgress(ProjectProgress::None, false);
     }
     else
     {
         UpdateProgressMessage(tr("Project '%1' exported successfully.").arg(targetPath));
-        ShowProgress(Progress::Complete, false);
+        ShowProgress(ProjectProgress::Complete, false);
     }
     return result;
 }
@@ -253,7 +220,7 @@ int TrevaloProject::WriteVenueFile(const QString& path)
     root.setAttribute(QStringLiteral("Version"),
         QStringLiteral("%1.%2.%3").arg(AppVersionMajor).arg(AppVersionMinor).arg(AppVersionBugfix));
     document.appendChild(root);
-    ShowProgress(VenueWriteProgress::RootWritten, true);
+    ShowProgress(ProjectProgress::VenueFileWrite::RootWritten, true);
 
     QDomElement project = document.createElement(QStringLiteral("Project"));
     const auto addText = [&](const QString& name, const QString& text) {
@@ -268,13 +235,13 @@ int TrevaloProject::WriteVenueFile(const QString& path)
     addText(QStringLiteral("Author"), m_projectInfo ? m_projectInfo->authorName() : QString());
     addText(QStringLiteral("Comments"), m_projectInfo ? m_projectInfo->comment() : QString());
     root.appendChild(project);
-    ShowProgress(VenueWriteProgress::ProjectWritten, true);
+    ShowProgress(ProjectProgress::VenueFileWrite::ProjectWritten, true);
 
     QDomElement venue = document.createElement(QStringLiteral("Venue"));
     venue.setAttribute(QStringLiteral("Version"), QString::number(RoomObject::CurrentXmlVersion));
     root.appendChild(venue);
     const bool venueWritten = m_venueManager->Write(venue);
-    ShowProgress(VenueWriteProgress::VenueWritten, true);
+    ShowProgress(ProjectProgress::VenueFileWrite::VenueWritten, true);
 
     // A venue that failed to write itself does not replace the file.
     int result = Trevalo::ReturnFailed;
@@ -286,7 +253,7 @@ int TrevaloProject::WriteVenueFile(const QString& path)
         if (result != Trevalo::ReturnSuccess)
             qWarning("Failed to write the venue file %s: %s", qUtf8Printable(path), qUtf8Printable(error));
     }
-    ShowProgress(Progress::Complete, true);
+    ShowProgress(ProjectProgress::Complete, true);
     return result;
 }
 
@@ -303,7 +270,7 @@ int TrevaloProject::ReadVenueFile(const QString& path)
     if (!parsed || version.size() < 2)
     {
         state.Restore();
-        ShowProgress(Progress::Complete, true);
+        ShowProgress(ProjectProgress::Complete, true);
         return Trevalo::ReturnUnknownFileType;
     }
 
@@ -332,20 +299,20 @@ int TrevaloProject::ReadVenueFile(const QString& path)
         }
     }
 
-    ShowProgress(VenueReadProgress::VenueReplaced, true);
-    ShowProgress(VenueReadProgress::AlignmentStarted, true);
+    ShowProgress(ProjectProgress::VenueFileRead::VenueReplaced, true);
+    ShowProgress(ProjectProgress::VenueFileRead::AlignmentStarted, true);
     if (m_sourceGroupsManager)
         m_sourceGroupsManager->CalculateAlignment();
-    ShowProgress(VenueReadProgress::AlignmentCalculated, true);
+    ShowProgress(ProjectProgress::VenueFileRead::AlignmentCalculated, true);
     emit RoomSettingsAboutToBeChanged();
     emit VenueReset();
-    ShowProgress(VenueReadProgress::VenueReset, true);
+    ShowProgress(ProjectProgress::VenueFileRead::VenueReset, true);
     UpdateProgressMessage(tr("Updating project to new venue..."));
     emit RoomSettingsChanged();
     m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(older);
 
     state.Restore();
-    ShowProgress(Progress::Complete, true);
+    ShowProgress(ProjectProgress::Complete, true);
     return result;
 }
 
@@ -364,7 +331,7 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
     // release their signals on every path as well.
     OperatingStateScope state(m_application, ApplicationExtended_Interface::OperatingStateReadingXml);
     UpdateProgressMessage(tr("Reading project '%1'...").arg(QFileInfo(path).fileName()));
-    ShowProgress(Progress::None, true);
+    ShowProgress(ProjectProgress::None, true);
 
     QDomDocument document;
     if (!ProjectXmlFile::Read(path, document))
@@ -471,25 +438,25 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
         }
     }
 
-    ShowProgress(XmlReadProgress::VenueRead, true);
+    ShowProgress(ProjectProgress::XmlRead::VenueRead, true);
     // The view properties are a convenience of an older file: the rest is
     // read whatever they hold.
     (void)m_viewManager->ReadXml(root);
-    ShowProgress(XmlReadProgress::ViewRead, true);
+    ShowProgress(ProjectProgress::XmlRead::ViewRead, true);
     if (!m_sourceGroupsManager->ReadSourceGroups(root, convertedData))
         return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Failed to read source groups."));
 
     AmplifiersManager* amplifiers = m_devicesManager->GetAmplifiersManager();
     amplifiers->RemoveAllRedundantAmplifiers();
-    ShowProgress(XmlReadProgress::SourceGroupsRead, true);
+    ShowProgress(ProjectProgress::XmlRead::SourceGroupsRead, true);
     m_sourceGroupsManager->CalculateAlignment();
-    ShowProgress(XmlReadProgress::AlignmentCalculated, true);
+    ShowProgress(ProjectProgress::XmlRead::AlignmentCalculated, true);
     emit FileLoaded();
-    ShowProgress(XmlReadProgress::FileLoaded, true);
+    ShowProgress(ProjectProgress::XmlRead::FileLoaded, true);
 
     state.Restore();
     amplifiers->RecalculateUnusedChannelsStrings(false);
-    ShowProgress(Progress::Complete, true);
+    ShowProgress(ProjectProgress::Complete, true);
     m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(older);
     return {};
 }
