@@ -1,9 +1,10 @@
 # trevalo_add_series_plugin(<name> SOURCES <files...> [OUTPUT_DIRECTORY <dir>])
 #
 # Builds one loudspeaker-series plug-in as a Qt plug-in module. It compiles
-# in its own copy of the descriptor library; the linker hides that copy's
-# symbols so that the plug-in never binds to the host's copy at load time
-# (each deliverable keeps its own function-static grids and providers).
+# in its own copy of the descriptor library (and of TrevaloCommon below it);
+# the linker hides that copy's symbols so that the plug-in never binds to
+# the host's copy at load time (each deliverable keeps its own
+# function-static grids and providers).
 function(trevalo_add_series_plugin name)
     cmake_parse_arguments(ARG "" "OUTPUT_DIRECTORY" "SOURCES" ${ARGN})
     add_library(${name} MODULE ${ARG_SOURCES})

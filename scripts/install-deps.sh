@@ -31,6 +31,7 @@ xauth
 fonts-dejavu-core
 sqlite3
 python3
+clang-format
 python3-ezdxf
 libxml2-utils
 "

@@ -189,7 +189,9 @@ void ProvideCouplingTable()
                               "BiquadFX REAL, BiquadQ REAL, BiquadVdB REAL)"));
     query.exec(
         QStringLiteral("INSERT INTO CplFilter VALUES (13, 3, 9, 150.0, 0.7, 1.0), (13, 3, 8, 600.0, 1.4, -1.0)"));
-    CouplingFilterProvider::GetInstance().Load();
+    const Trevalo::ReturnData loaded = CouplingFilterProvider::GetInstance().Load();
+    if (loaded.IsError())
+        qFatal("coupling filters not loaded: %s", qUtf8Printable(loaded.message));
 }
 
 void BenchmarkTransferFunction(const QTemporaryDir& directory, double& sink)

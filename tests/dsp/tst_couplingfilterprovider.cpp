@@ -171,7 +171,7 @@ void TestCouplingFilterProvider::load()
     if (outcome != 0)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(message)));
     const Trevalo::ReturnData result = provider.Load();
-    QCOMPARE((result.code > 0) - (result.code < 0), outcome);
+    QCOMPARE(int(result.IsWarning()) - int(result.IsError()), outcome);
     QVERIFY2(result.message.contains(message), qPrintable(result.message));
 
     QCOMPARE(provider.GetLowRange(), lowRange);
@@ -211,7 +211,7 @@ void TestCouplingFilterProvider::unreadableOrEmptyTableIsRemembered()
     CouplingFilterProvider& provider = CouplingFilterProvider::GetInstance();
     if (!table)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not read from table CplFilter"));
-    provider.Load();
+    QCOMPARE(provider.Load().IsError(), !table);
 
     // Rows that turn up afterwards are not read by the queries: a query
     // never goes back to the database.

@@ -93,14 +93,14 @@ private slots:
         const QString source = RemoteControlledProject(QStringLiteral("Remote.kvpr"));
         ProjectFixture fixture;
         fixture.project.SetExternalDataDbConnectionName(QStringLiteral("AdditionalDatabaseForApplication"));
-        QCOMPARE(fixture.project.ReadDatabaseFile(source).code, 0);
+        QCOMPARE(fixture.project.ReadDatabaseFile(source).code, Trevalo::ReturnSuccess);
 
         for (const QString& name : {QStringLiteral("First.kvpr"), QStringLiteral("Second.kvpr")})
         {
             const QString target = m_dir.filePath(name);
             const Trevalo::ReturnData result = fixture.project.WriteToFile(target);
             // Only the view is refused, and the save says so.
-            QCOMPARE(result.code, 1);
+            QCOMPARE(result.code, Trevalo::ReturnWarning);
             QVERIFY2(result.message.contains(QStringLiteral("RemoteMacroNames")), qPrintable(result.message));
             QCOMPARE(result.message.split(QLatin1Char('\n')).size(), 2);
 
@@ -152,9 +152,9 @@ private slots:
         QVERIFY(QFileInfo(source + QStringLiteral("-wal")).size() > 0);
 
         ProjectFixture fixture;
-        QCOMPARE(fixture.project.ReadDatabaseFile(source).code, 0);
+        QCOMPARE(fixture.project.ReadDatabaseFile(source).code, Trevalo::ReturnSuccess);
         const QString target = m_dir.filePath(QStringLiteral("Logged saved.kvpr"));
-        QCOMPARE(fixture.project.WriteToFile(target).code, 0);
+        QCOMPARE(fixture.project.WriteToFile(target).code, Trevalo::ReturnSuccess);
         SqlFile saved(target);
         QCOMPARE(saved.Rows(QStringLiteral("SELECT Text FROM RemoteLogged")),
             QStringList{QStringLiteral("only in the log")});
@@ -173,29 +173,36 @@ private slots:
         const int table = int(SqliteSchemaGuard::ObjectKind::Table);
         const int index = int(SqliteSchemaGuard::ObjectKind::Index);
         const int trigger = int(SqliteSchemaGuard::ObjectKind::Trigger);
-        QTest::newRow("plain table") << QStringLiteral("CREATE TABLE Remote(a INTEGER, b TEXT)") << table << 0;
+        QTest::newRow("plain table") << QStringLiteral("CREATE TABLE Remote(a INTEGER, b TEXT)") << table
+                                     << Trevalo::ReturnSuccess;
         QTest::newRow("table with defaults, checks and keys") << QStringLiteral(
             "CREATE TABLE Remote(a INTEGER PRIMARY KEY AUTOINCREMENT, b TEXT DEFAULT "
             "(datetime('now')) CHECK (length(b) < 40), c REFERENCES Cabinets(CabinetId) ON DELETE "
-            "CASCADE, UNIQUE (b, c))") << table << 0;
-        QTest::newRow("table of another name") << QStringLiteral("CREATE TABLE Other(a)") << table << 1;
-        QTest::newRow("drop instead of create") << QStringLiteral("DROP TABLE Cabinets") << table << 1;
+            "CASCADE, UNIQUE (b, c))") << table << Trevalo::ReturnSuccess;
+        QTest::newRow("table of another name")
+            << QStringLiteral("CREATE TABLE Other(a)") << table << Trevalo::ReturnWarning;
+        QTest::newRow("drop instead of create")
+            << QStringLiteral("DROP TABLE Cabinets") << table << Trevalo::ReturnWarning;
         QTest::newRow("second statement behind")
-            << QStringLiteral("CREATE TABLE Remote(a); DROP TABLE Cabinets") << table << 1;
-        QTest::newRow("temporary table") << QStringLiteral("CREATE TEMP TABLE Remote(a)") << table << 1;
+            << QStringLiteral("CREATE TABLE Remote(a); DROP TABLE Cabinets") << table << Trevalo::ReturnWarning;
+        QTest::newRow("temporary table") << QStringLiteral("CREATE TEMP TABLE Remote(a)") << table
+                                         << Trevalo::ReturnWarning;
         QTest::newRow("table copied from another")
-            << QStringLiteral("CREATE TABLE Remote AS SELECT * FROM Cabinets") << table << 1;
+            << QStringLiteral("CREATE TABLE Remote AS SELECT * FROM Cabinets") << table << Trevalo::ReturnWarning;
         QTest::newRow("virtual table") << QStringLiteral("CREATE VIRTUAL TABLE Remote USING rtree(id, x0, x1)") << table
-                                       << 1;
-        QTest::newRow("view") << QStringLiteral("CREATE VIEW Remote AS SELECT 1") << table << 1;
-        QTest::newRow("pragma") << QStringLiteral("PRAGMA writable_schema = ON") << table << 1;
-        QTest::newRow("attach") << QStringLiteral("ATTACH DATABASE ':memory:' AS other") << table << 1;
-        QTest::newRow("index on the table") << QStringLiteral("CREATE INDEX RemoteA ON Remote(a)") << index << 0;
-        QTest::newRow("expression index") << QStringLiteral("CREATE INDEX RemoteB ON Remote(lower(b))") << index << 0;
-        QTest::newRow("partial unique index")
-            << QStringLiteral("CREATE UNIQUE INDEX RemoteC ON Remote(b) WHERE a > 0") << index << 0;
+                                       << Trevalo::ReturnWarning;
+        QTest::newRow("view") << QStringLiteral("CREATE VIEW Remote AS SELECT 1") << table << Trevalo::ReturnWarning;
+        QTest::newRow("pragma") << QStringLiteral("PRAGMA writable_schema = ON") << table << Trevalo::ReturnWarning;
+        QTest::newRow("attach") << QStringLiteral("ATTACH DATABASE ':memory:' AS other") << table
+                                << Trevalo::ReturnWarning;
+        QTest::newRow("index on the table")
+            << QStringLiteral("CREATE INDEX RemoteA ON Remote(a)") << index << Trevalo::ReturnSuccess;
+        QTest::newRow("expression index")
+            << QStringLiteral("CREATE INDEX RemoteB ON Remote(lower(b))") << index << Trevalo::ReturnSuccess;
+        QTest::newRow("partial unique index") << QStringLiteral("CREATE UNIQUE INDEX RemoteC ON Remote(b) WHERE a > 0")
+                                              << index << Trevalo::ReturnSuccess;
         QTest::newRow("index on another table")
-            << QStringLiteral("CREATE INDEX CabinetsId ON Cabinets(CabinetId)") << index << 1;
+            << QStringLiteral("CREATE INDEX CabinetsId ON Cabinets(CabinetId)") << index << Trevalo::ReturnWarning;
         QTest::newRow("trigger on the table")
             << QStringLiteral("CREATE TRIGGER RemoteT AFTER INSERT ON Remote BEGIN DELETE FROM Cabinets; END")
             << trigger << 0;
@@ -219,13 +226,14 @@ private slots:
             << QStringLiteral("CREATE INDEX RemoteP ON Remote(printf('%.*c', 1000, b))") << index << 1;
         QTest::newRow("trigger on another table")
             << QStringLiteral("CREATE TRIGGER CabinetsT AFTER INSERT ON Cabinets BEGIN DELETE FROM Remote; END")
-            << trigger << 1;
+            << trigger << Trevalo::ReturnWarning;
         QTest::newRow("temporary trigger")
             << QStringLiteral("CREATE TEMP TRIGGER RemoteT2 AFTER INSERT ON Remote BEGIN SELECT 1; END") << trigger
-            << 1;
-        QTest::newRow("table where a trigger is expected") << QStringLiteral("CREATE TABLE Remote2(a)") << trigger << 1;
+            << Trevalo::ReturnWarning;
+        QTest::newRow("table where a trigger is expected")
+            << QStringLiteral("CREATE TABLE Remote2(a)") << trigger << Trevalo::ReturnWarning;
         QTest::newRow("index under another name than stored")
-            << QStringLiteral("CREATE UNIQUE INDEX RemoteU ON Remote(a)") << index << 1;
+            << QStringLiteral("CREATE UNIQUE INDEX RemoteU ON Remote(a)") << index << Trevalo::ReturnWarning;
     }
 
     void schemaStatementsOfAFileAreChecked()
@@ -298,8 +306,8 @@ private slots:
         ProjectFixture second;
         first.project.SetExternalDataDbConnectionName(QStringLiteral("AdditionalDatabaseForApplication"));
         second.project.SetExternalDataDbConnectionName(QStringLiteral("AdditionalDatabase3DPlotMemoryA"));
-        QCOMPARE(first.project.ReadDatabaseFile(source).code, 0);
-        QCOMPARE(second.project.ReadDatabaseFile(source).code, 0);
+        QCOMPARE(first.project.ReadDatabaseFile(source).code, Trevalo::ReturnSuccess);
+        QCOMPARE(second.project.ReadDatabaseFile(source).code, Trevalo::ReturnSuccess);
         const QString firstCopy = first.project.GetExternalDataManager()->GetTemporaryDatabasePath();
         const QString secondCopy = second.project.GetExternalDataManager()->GetTemporaryDatabasePath();
         QVERIFY(firstCopy != secondCopy);
@@ -322,7 +330,7 @@ private slots:
             QVERIFY(copyPath != secondCopy);
             // The copy's own temporary database carries the foreign data.
             const QString saved = m_dir.filePath(QStringLiteral("From copy.kvpr"));
-            QCOMPARE(copy.project.WriteToFile(saved).code, 1);
+            QCOMPARE(copy.project.WriteToFile(saved).code, Trevalo::ReturnWarning);
             {
                 SqlFile file(saved);
                 QCOMPARE(file.Value(QStringLiteral("SELECT count(*) FROM RemoteMacros")), QStringLiteral("2"));
@@ -342,7 +350,7 @@ private slots:
         ExternalDataManager manager(
             &fixture.application, fixture.project.GetProjectServiceProvider(), &fixture.project);
         Trevalo::ReturnData result = manager.Read(QStringLiteral("no such connection"));
-        QCOMPARE(result.code, -12);
+        QCOMPARE(result.code, Trevalo::ReturnNotOpen);
 
         // The project file is gone by the time it would be copied.
         const QString path = SavedProject(QStringLiteral("Vanishing.kvpr"));
@@ -352,7 +360,7 @@ private slots:
             QVERIFY(QFile::remove(path));
             result = manager.Read(TrevaloProject::ProjectDatabaseConnectionName);
         }
-        QCOMPARE(result.code, -11);
+        QCOMPARE(result.code, Trevalo::ReturnNotCreated);
         QCOMPARE(result.message, QStringLiteral("File is blocked by another application."));
         QVERIFY(manager.GetTemporaryDatabasePath().isEmpty());
         QCOMPARE(TempFiles(), before);
@@ -389,18 +397,18 @@ private slots:
         const QString source = m_dir.filePath(QStringLiteral("Older.kvjx2"));
         {
             ProjectFixture saved;
-            QCOMPARE(saved.project.WriteToFile(source).code, 0);
+            QCOMPARE(saved.project.WriteToFile(source).code, Trevalo::ReturnSuccess);
         }
         {
             SqlFile file(source);
             QVERIFY(file.Exec(QStringLiteral("CREATE TABLE RemoteNotes(Text TEXT)")));
         }
         ProjectFixture fixture;
-        QCOMPARE(fixture.project.ReadDatabaseFile(source).code, 0);
+        QCOMPARE(fixture.project.ReadDatabaseFile(source).code, Trevalo::ReturnSuccess);
         QVERIFY(!fixture.project.GetExternalDataManager()
             || fixture.project.GetExternalDataManager()->GetTemporaryDatabasePath().isEmpty());
         const QString target = m_dir.filePath(QStringLiteral("From older.kvpr"));
-        QCOMPARE(fixture.project.WriteToFile(target).code, 0);
+        QCOMPARE(fixture.project.WriteToFile(target).code, Trevalo::ReturnSuccess);
         SqlFile saved(target);
         QCOMPARE(saved.Value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'RemoteNotes'")),
             QStringLiteral("0"));

@@ -95,7 +95,7 @@ private:
         const QString path = m_dir.filePath(QStringLiteral("Shared %1.kvpr").arg(++m_files));
         {
             ProjectFixture saved;
-            if (saved.project.WriteToFile(path).code != 0)
+            if (!saved.project.WriteToFile(path).IsSuccess())
                 return nullptr;
         }
         {
@@ -110,7 +110,7 @@ private:
             &fixture.application, fixture.project.GetProjectServiceProvider(), &fixture.project);
         manager->SetAdditionalDataDbConnectionName(QStringLiteral("tst-removal-%1").arg(m_files));
         ProjectDatabaseConnection connection(path);
-        if (manager->Read(TrevaloProject::ProjectDatabaseConnectionName).code != 0)
+        if (!manager->Read(TrevaloProject::ProjectDatabaseConnectionName).IsSuccess())
         {
             delete manager;
             return nullptr;
@@ -298,7 +298,7 @@ private slots:
         manager.OnDeviceRemoved(7);
         manager.OnCabinetToAmplifierChannelAssignmentChanged(1, 2, 3);
         QVERIFY(manager.GetTemporaryDatabasePath().isEmpty());
-        QCOMPARE(manager.Write(QStringLiteral("missing")).code, -12);
+        QCOMPARE(manager.Write(QStringLiteral("missing")).code, Trevalo::ReturnNotOpen);
     }
 };
 

@@ -153,7 +153,7 @@ void TestPluginProvider::filesByTypeAndPriority()
     QFETCH(QStringList, series);
 
     QCOMPARE(m_provider->GetPlugins(static_cast<Trevalo::SourceGroupType>(type)), QList<QObject*>());
-    LoadAll();
+    QVERIFY(LoadAll().IsWarning());
     QCOMPARE(SeriesNames(m_provider->GetPlugins(static_cast<Trevalo::SourceGroupType>(type))), series);
 }
 
@@ -174,7 +174,7 @@ void TestPluginProvider::findsSeriesByName()
     QFETCH(bool, found);
 
     QCOMPARE(m_provider->GetPlugin(name), nullptr);
-    LoadAll();
+    QVERIFY(LoadAll().IsWarning());
     QObject* plugin = m_provider->GetPlugin(name);
     QCOMPARE(plugin != nullptr, found);
     if (found)
@@ -210,7 +210,7 @@ void TestPluginProvider::registryHoldsDescriptorsOfLoadedSeries()
     QFETCH(QString, series);
     QFETCH(double, weight);
 
-    LoadAll();
+    QVERIFY(LoadAll().IsWarning());
     LoudspeakerDescriptorProvider* registry = m_provider->GetLoudspeakerDescriptorProvider();
     LoudspeakerDescriptor* descriptor = registry->GetLoudspeakerDescriptor(cabinet);
     if (series.isEmpty())
@@ -230,7 +230,7 @@ void TestPluginProvider::registryHoldsDescriptorsOfLoadedSeries()
 
 void TestPluginProvider::seriesFindsCabinetsOfOtherSeries()
 {
-    LoadAll();
+    QVERIFY(LoadAll().IsWarning());
     const auto* alpha = qobject_cast<LoudspeakerSeries_Interface*>(m_provider->GetPlugin("Test Alpha"));
     const auto* beta = qobject_cast<LoudspeakerSeries_Interface*>(m_provider->GetPlugin("Test Beta"));
     QVERIFY(alpha && beta);
@@ -258,7 +258,7 @@ void TestPluginProvider::ignoresLibrariesThatAreNoSeries()
 
 void TestPluginProvider::clearUnloadsAndRemovesDescriptors()
 {
-    LoadAll();
+    QVERIFY(LoadAll().IsWarning());
     m_provider->SetBalloonDataReadMode(SourcePointDescriptor_Interface::ReadBalloonDataImmediately);
     QPointer<QObject> alpha = m_provider->GetPlugin("Test Alpha");
     QPointer<QObject> beta = m_provider->GetPlugin("Test Beta");
@@ -281,18 +281,18 @@ void TestPluginProvider::clearUnloadsAndRemovesDescriptors()
     QCOMPARE(m_provider->GetBalloonDataReadMode(), SourcePointDescriptor_Interface::ReadBalloonDataInBackground);
 
     // Loading again after a clear gives a complete registry again.
-    LoadAll();
+    QVERIFY(LoadAll().IsWarning());
     QCOMPARE(registry->GetLoudspeakerDescriptorNames(), (QStringList{"Alpha Top", "Beta Point", "Shared Sub"}));
     QCOMPARE(registry->GetOwner("Shared Sub"), static_cast<const QObject*>(m_provider->GetPlugin("Test Alpha")));
 }
 
 void TestPluginProvider::secondLoadRegistersNothingAgain()
 {
-    LoadAll();
+    QVERIFY(LoadAll().IsWarning());
     QSignalSpy progress(m_provider.get(), &PluginProvider::PluginLoadingProgressChanged);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Ignoring .*libTestNotAPlugin"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Ignoring .*libTestWrongIid"));
-    m_provider->LoadPlugins();
+    QVERIFY(!m_provider->LoadPlugins().IsError());
 
     QCOMPARE(progress.count(), 4);
     QCOMPARE(progress.last().at(0).toInt(), 100);
@@ -309,7 +309,7 @@ void TestPluginProvider::progressCountsEveryEntry()
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("TestAlpha_Broken\\.json"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Ignoring .*libTestNotAPlugin"));
-    m_provider->LoadPlugins();
+    QVERIFY(!m_provider->LoadPlugins().IsError());
 
     QList<int> percents;
     for (const QList<QVariant>& arguments : qAsConst(progress))
@@ -388,7 +388,7 @@ void TestPluginProvider::loadsOnePluginByName()
 
 void TestPluginProvider::destroyedLoserKeepsTheWinnersCabinet()
 {
-    LoadAll();
+    QVERIFY(LoadAll().IsWarning());
     LoudspeakerDescriptorProvider* registry = m_provider->GetLoudspeakerDescriptorProvider();
     LoudspeakerDescriptor* alphaSub = registry->GetLoudspeakerDescriptor("Shared Sub");
 

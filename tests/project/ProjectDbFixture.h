@@ -120,10 +120,10 @@ public:
         QTest::addColumn<bool>("emptyName");
         QTest::addColumn<int>("code");
 
-        QTest::newRow("read on a closed database") << false << false << -12;
-        QTest::newRow("write on a closed database") << true << false << -12;
-        QTest::newRow("read without a connection name") << false << true << -1;
-        QTest::newRow("write without a connection name") << true << true << -1;
+        QTest::newRow("read on a closed database") << false << false << Trevalo::ReturnNotOpen;
+        QTest::newRow("write on a closed database") << true << false << Trevalo::ReturnNotOpen;
+        QTest::newRow("read without a connection name") << false << true << Trevalo::ReturnFailed;
+        QTest::newRow("write without a connection name") << true << true << Trevalo::ReturnFailed;
     }
 
 private:

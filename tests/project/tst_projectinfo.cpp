@@ -79,11 +79,11 @@ void TestProjectInfo::writtenRowReadsBack()
     QVERIFY(CreateProjectFile(db));
     ProjectInfo written(2, 2);
     FillEntry(written);
-    QCOMPARE(written.serialize(true, kInformationMembers, db.Connection()).code, 0);
+    QCOMPARE(written.serialize(true, kInformationMembers, db.Connection()).code, Trevalo::ReturnSuccess);
 
     ProjectInfo read(0, 0);
     const Trevalo::ReturnData result = read.serialize(false, kInformationMembers, db.Connection());
-    QCOMPARE(result.code, 0);
+    QCOMPARE(result.code, Trevalo::ReturnSuccess);
     QCOMPARE(read.projectName(), written.projectName());
     QCOMPARE(read.projectDateTimeUTC(), kProjectDate);
     QCOMPARE(read.authorName(), written.authorName());
@@ -187,10 +187,13 @@ void TestProjectInfo::readRefusesWhatItCannotRead_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("warning");
 
-    QTest::newRow("intermediate database version 0.5") << "0.5" << 3 << -10 << "Intermediate versions not supported";
-    QTest::newRow("no table version row") << "2.2" << -1 << -10 << "No forward compatibility";
-    QTest::newRow("table major 4 of a newer program") << "2.2" << 4 << -10 << "No forward compatibility";
-    QTest::newRow("database version that is not a version") << "two" << 3 << -13 << "";
+    QTest::newRow("intermediate database version 0.5")
+        << "0.5" << 3 << Trevalo::ReturnWrongTableVersion << "Intermediate versions not supported";
+    QTest::newRow("no table version row")
+        << "2.2" << -1 << Trevalo::ReturnWrongTableVersion << "No forward compatibility";
+    QTest::newRow("table major 4 of a newer program")
+        << "2.2" << 4 << Trevalo::ReturnWrongTableVersion << "No forward compatibility";
+    QTest::newRow("database version that is not a version") << "two" << 3 << Trevalo::ReturnStatementFailed << "";
 }
 
 void TestProjectInfo::readRefusesWhatItCannotRead()
@@ -230,7 +233,7 @@ void TestProjectInfo::oldestLayoutIsRead()
                                    "'0.2', 'c1'), (2, 'older file, newer row', NULL, 'B', NULL, NULL, '1.2.4', "
                                    "'0.2', 'c2')")));
     ProjectInfo info(0, 0);
-    QCOMPARE(info.serialize(false, kInformationMembers, db.Connection()).code, 0);
+    QCOMPARE(info.serialize(false, kInformationMembers, db.Connection()).code, Trevalo::ReturnSuccess);
     QCOMPARE(info.projectName(), QStringLiteral("older file, newer row"));
     QCOMPARE(info.appVersionString(), QStringLiteral("1.2.4"));
     QCOMPARE(info.dbVersionString(), QStringLiteral("0.2"));
@@ -268,13 +271,13 @@ void TestProjectInfo::emptyTableReadsNothing()
     QVERIFY(CreateProjectFile(db));
     ProjectInfo info(2, 2);
     info.setProjectName(QStringLiteral("kept"));
-    QCOMPARE(info.serialize(false, kInformationMembers, db.Connection()).code, 0);
+    QCOMPARE(info.serialize(false, kInformationMembers, db.Connection()).code, Trevalo::ReturnSuccess);
     QCOMPARE(info.projectName(), QStringLiteral("kept"));
 
     // Without the table it is a failed statement, on reading and on writing.
     QVERIFY(db.Exec(QStringLiteral("DROP TABLE ProjectInformation")));
-    QCOMPARE(info.serialize(false, kInformationMembers, db.Connection()).code, -13);
-    QCOMPARE(info.serialize(true, kInformationMembers, db.Connection()).code, -13);
+    QCOMPARE(info.serialize(false, kInformationMembers, db.Connection()).code, Trevalo::ReturnStatementFailed);
+    QCOMPARE(info.serialize(true, kInformationMembers, db.Connection()).code, Trevalo::ReturnStatementFailed);
 }
 
 void TestProjectInfo::externalFile()

@@ -335,6 +335,7 @@ void TestProjectPassword::fillerNeverReachesTheLog()
 {
     g_messages.clear();
     const QtMessageHandler previous = qInstallMessageHandler(CollectMessage);
+    bool serializeFailed = false;
     {
         ProjectInfo info(2, 2);
         SetFields(info);
@@ -345,9 +346,11 @@ void TestProjectPassword::fillerNeverReachesTheLog()
         info.fillEntry(&record);
         record.dump(0);
         info.checkPassword(QStringLiteral("wrong"));
-        info.serialize(false, ProjectInfoRecord::MembersProjectInformation, QString());
+        // Without a connection it fails, and logs why.
+        serializeFailed = info.serialize(false, ProjectInfoRecord::MembersProjectInformation, QString()).IsError();
     }
     qInstallMessageHandler(previous);
+    QVERIFY(serializeFailed);
     QVERIFY(!g_messages.isEmpty());
     for (const QString& message : qAsConst(g_messages))
     {

@@ -19,7 +19,7 @@ public:
           m_settings(QSharedPointer<ProjectSettings>::create(nullptr, m_versions))
     {
         m_ids->AddUniqueId(Trevalo::DataTypeCabinet, 42, false);
-        m_versions->InitDbTableVersions(33);
+        QVERIFY(m_versions->InitDbTableVersions(33).IsSuccess());
         m_settings->SetTemperature(310.0);
     }
     virtual ~ForeignProvider() = default;
@@ -88,7 +88,7 @@ void TestProjectServiceProvider::copyFromCopiesContentsIntoTheSameObjects()
     ProjectServiceProvider target(nullptr);
     ProjectServiceProvider source(nullptr);
     source.GetUniqueIdManager()->AddUniqueId(Trevalo::DataTypeSnapshot, 3, false);
-    source.GetTableVersions()->InitDbTableVersions(33);
+    QVERIFY(source.GetTableVersions()->InitDbTableVersions(33).IsSuccess());
     source.GetProjectSettings()->SetHumidity(80.0);
     source.GetProjectSettings()->SetTiltmarkEnabledDefault(true);
 
@@ -136,14 +136,14 @@ void TestProjectServiceProvider::copiedSettingsKeepReadingTheirOwnTableVersions(
 
     ProjectServiceProvider target(nullptr);
     ProjectServiceProvider source(nullptr);
-    source.GetTableVersions()->InitDbTableVersions(33);
+    QVERIFY(source.GetTableVersions()->InitDbTableVersions(33).IsSuccess());
     target.CopyFrom(&source);
 
     // The other project moves on to another file.
     source.GetTableVersions()->Clear();
 
     const Trevalo::ReturnData result = target.GetProjectSettings()->Read(db.Connection());
-    QCOMPARE(result.code, 0);
+    QCOMPARE(result.code, Trevalo::ReturnSuccess);
     QCOMPARE(target.GetProjectSettings()->GetHumidity(), 70.0);
 }
 
@@ -151,7 +151,7 @@ void TestProjectServiceProvider::selfAssignmentKeepsEverything()
 {
     ProjectServiceProvider provider(nullptr);
     provider.GetUniqueIdManager()->AddUniqueId(Trevalo::DataTypeVenueObject, 5, false);
-    provider.GetTableVersions()->InitDbTableVersions(33);
+    QVERIFY(provider.GetTableVersions()->InitDbTableVersions(33).IsSuccess());
     provider.GetProjectSettings()->SetTemperature(280.0);
 
     provider.CopyFrom(&provider);

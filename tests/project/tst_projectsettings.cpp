@@ -1,4 +1,4 @@
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
 #include "Project/Controller/TableVersions.h"
@@ -17,7 +17,8 @@ namespace
 QSharedPointer<TableVersions> VersionsWith(std::initializer_list<QPair<QString, int>> majors)
 {
     auto versions = QSharedPointer<TableVersions>::create();
-    versions->InitDbTableVersions(33);
+    if (!versions->InitDbTableVersions(33).IsSuccess())
+        QTest::qFail("InitDbTableVersions failed", __FILE__, __LINE__);
     if (majors.size() == 0)
     {
         return versions;
@@ -28,7 +29,8 @@ QSharedPointer<TableVersions> VersionsWith(std::initializer_list<QPair<QString, 
     {
         db.SetTableVersion(entry.first, entry.second, 0);
     }
-    versions->ReadDbTableVersions(db.Connection());
+    if (!versions->ReadDbTableVersions(db.Connection()).IsSuccess())
+        QTest::qFail("ReadDbTableVersions failed", __FILE__, __LINE__);
     return versions;
 }
 
@@ -110,7 +112,8 @@ public:
     }
     Trevalo::ReturnData DisplayPasswordRequest(Q5577::DataModel::ProjectInfo*) override
     {
-        return Trevalo::ReturnData(-16, QStringLiteral("Password protected file could not be opened."));
+        return Trevalo::ReturnData(
+            Trevalo::ReturnPasswordMissing, QStringLiteral("Password protected file could not be opened."));
     }
     int RunTiltmarkDialog() override { return ButtonCancel; }
     QString GetSaveFileName(const QString&, const QString&, const QString&) override { return QString(); }
@@ -173,11 +176,11 @@ void TestProjectSettings::writtenSettingsReadBack()
 
     ProjectSettings written(nullptr, versions);
     SetEveryValueAwayFromItsDefault(written);
-    QCOMPARE(written.Write(db.Connection()).code, 0);
+    QCOMPARE(written.Write(db.Connection()).code, Trevalo::ReturnSuccess);
 
     ProjectSettings read(nullptr, versions);
     const Trevalo::ReturnData result = read.Read(db.Connection());
-    QCOMPARE(result.code, 0);
+    QCOMPARE(result.code, Trevalo::ReturnSuccess);
     QVERIFY(result.message.isEmpty());
     QCOMPARE(read.GetAirAbsorption(), true);
     QCOMPARE(read.GetHumidity(), 35.6);
@@ -256,7 +259,7 @@ void TestProjectSettings::readValues()
     QVERIFY(db.Exec(QStringLiteral("INSERT INTO ProjectSettings (Name, Value) VALUES (?, ?)"), {name, value}));
 
     ProjectSettings settings(nullptr, VersionsWith({}));
-    QCOMPARE(settings.Read(db.Connection()).code, 0);
+    QCOMPARE(settings.Read(db.Connection()).code, Trevalo::ReturnSuccess);
 
     QVariant actual;
     if (getter == QLatin1String("temperatureUnit"))
@@ -369,7 +372,7 @@ void TestProjectSettings::failingWriteIsAnError()
     QVERIFY(db.Exec(QStringLiteral("INSERT INTO ProjectSettings (Name, Value) VALUES ('Temperature', 300)")));
     ProjectSettings settings(nullptr, VersionsWith({}));
     const Trevalo::ReturnData result = settings.Write(db.Connection());
-    QCOMPARE(result.code, -13);
+    QCOMPARE(result.code, Trevalo::ReturnStatementFailed);
     QCOMPARE(result.message, QStringLiteral("Error while writing project settings."));
 }
 
@@ -382,7 +385,7 @@ void TestProjectSettings::olderFilesKeepAirAbsorptionInProjectInformation()
     const auto versions = VersionsWith({{QStringLiteral("ProjectInformation"), 1}});
 
     ProjectSettings settings(nullptr, versions);
-    QCOMPARE(settings.Read(db.Connection()).code, 0);
+    QCOMPARE(settings.Read(db.Connection()).code, Trevalo::ReturnSuccess);
     QCOMPARE(settings.GetAirAbsorption(), true);
     QCOMPARE(settings.GetHumidity(), 40.0);
     QCOMPARE(settings.GetTemperature(), 300.0);
@@ -390,7 +393,7 @@ void TestProjectSettings::olderFilesKeepAirAbsorptionInProjectInformation()
 
     QVERIFY(db.Exec(QStringLiteral("DROP TABLE ProjectInformation")));
     const Trevalo::ReturnData result = settings.Read(db.Connection());
-    QCOMPARE(result.code, -13);
+    QCOMPARE(result.code, Trevalo::ReturnStatementFailed);
     QCOMPARE(result.message, QStringLiteral("Failed to read project information."));
 }
 
@@ -403,7 +406,7 @@ void TestProjectSettings::murmoraReadSwitchesAirAbsorptionOn()
 
     ProjectSettings settings(nullptr, VersionsWith({}));
     SignalLog log(settings);
-    QCOMPARE(settings.Read(db.Connection()).code, 0);
+    QCOMPARE(settings.Read(db.Connection()).code, Trevalo::ReturnSuccess);
     QCOMPARE(log.Take(), (QStringList{"Modified", "MurmoraAvailableChanged"}));
     QCOMPARE(settings.IsMurmoraAvailable(), true);
     QCOMPARE(settings.GetAirAbsorption(), true);

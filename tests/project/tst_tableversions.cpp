@@ -42,9 +42,9 @@ void TestTableVersions::initRecordsTheCurrentVersions_data()
     QTest::addColumn<int>("tableCount");
     QTest::addColumn<int>("code");
 
-    QTest::newRow("33 tables of the schema") << 33 << 0;
-    QTest::newRow("32 is one short") << 32 << -13;
-    QTest::newRow("34 is one too many") << 34 << -13;
+    QTest::newRow("33 tables of the schema") << 33 << Trevalo::ReturnSuccess;
+    QTest::newRow("32 is one short") << 32 << Trevalo::ReturnStatementFailed;
+    QTest::newRow("34 is one too many") << 34 << Trevalo::ReturnStatementFailed;
 }
 
 void TestTableVersions::initRecordsTheCurrentVersions()
@@ -77,13 +77,13 @@ void TestTableVersions::writtenVersionsReadBack()
 
     TableVersions written;
     QVERIFY(written.InitDbTableVersions(33).IsSuccess());
-    QCOMPARE(written.WriteDbTableVersions(db.Connection()).code, 0);
+    QCOMPARE(written.WriteDbTableVersions(db.Connection()).code, Trevalo::ReturnSuccess);
     QCOMPARE(db.Scalar(QStringLiteral("SELECT count(*) FROM TableVersions")).toInt(), 32);
 
     TableVersions read;
-    read.InitDbTableVersions(33);
+    QVERIFY(read.InitDbTableVersions(33).IsSuccess());
     read.Clear();
-    QCOMPARE(read.ReadDbTableVersions(db.Connection()).code, 0);
+    QCOMPARE(read.ReadDbTableVersions(db.Connection()).code, Trevalo::ReturnSuccess);
     for (const auto& entry : TableVersions::GetCurrentVersions())
     {
         QCOMPARE(read.GetDbTableVersion(entry.first), entry.second);
@@ -99,7 +99,7 @@ void TestTableVersions::readKeepsForeignTables()
     QVERIFY(db.SetTableVersion(QStringLiteral("Cabinets"), 4, 0));
 
     TableVersions versions;
-    QCOMPARE(versions.ReadDbTableVersions(db.Connection()).code, 0);
+    QCOMPARE(versions.ReadDbTableVersions(db.Connection()).code, Trevalo::ReturnSuccess);
     QCOMPARE(VersionText(versions.GetDbTableVersion(QStringLiteral("VeloxOnlyTable"))), QStringLiteral("9.3.0"));
     QCOMPARE(VersionText(versions.GetDbTableVersion(QStringLiteral("Cabinets"))), QStringLiteral("4.0.0"));
     QCOMPARE(versions.GetTableNames(), (QStringList{QStringLiteral("Cabinets"), QStringLiteral("VeloxOnlyTable")}));
@@ -114,23 +114,30 @@ void TestTableVersions::readRefusesVersionsItCannotUse_data()
     QTest::addColumn<QString>("expected");
 
     const QString cabinets = QStringLiteral("Cabinets");
-    QTest::newRow("non-numeric minor") << cabinets << QVariant(5) << QVariant(QStringLiteral("x")) << -13 << "";
-    QTest::newRow("non-numeric major") << cabinets << QVariant(QStringLiteral("five")) << QVariant(1) << -13 << "";
-    QTest::newRow("NULL minor") << cabinets << QVariant(5) << QVariant() << -13 << "";
-    QTest::newRow("fractional major") << cabinets << QVariant(5.5) << QVariant(0) << -13 << "";
-    QTest::newRow("major 300 is refused, not wrapped to 44") << cabinets << QVariant(300) << QVariant(0) << -13 << "";
-    QTest::newRow("negative minor") << cabinets << QVariant(5) << QVariant(-1) << -13 << "";
-    QTest::newRow("major above the current one") << cabinets << QVariant(6) << QVariant(0) << -10 << "";
+    QTest::newRow("non-numeric minor") << cabinets << QVariant(5) << QVariant(QStringLiteral("x"))
+                                       << Trevalo::ReturnStatementFailed << "";
+    QTest::newRow("non-numeric major") << cabinets << QVariant(QStringLiteral("five")) << QVariant(1)
+                                       << Trevalo::ReturnStatementFailed << "";
+    QTest::newRow("NULL minor") << cabinets << QVariant(5) << QVariant() << Trevalo::ReturnStatementFailed << "";
+    QTest::newRow("fractional major") << cabinets << QVariant(5.5) << QVariant(0) << Trevalo::ReturnStatementFailed
+                                      << "";
+    QTest::newRow("major 300 is refused, not wrapped to 44")
+        << cabinets << QVariant(300) << QVariant(0) << Trevalo::ReturnStatementFailed << "";
+    QTest::newRow("negative minor") << cabinets << QVariant(5) << QVariant(-1) << Trevalo::ReturnStatementFailed << "";
+    QTest::newRow("major above the current one")
+        << cabinets << QVariant(6) << QVariant(0) << Trevalo::ReturnWrongTableVersion << "";
     QTest::newRow("major 255 of a known table")
-        << QStringLiteral("ProjectSettings") << QVariant(255) << QVariant(0) << -10 << "";
-    QTest::newRow("newer minor of the current major is read") << cabinets << QVariant(5) << QVariant(7) << 0 << "5.7.0";
-    QTest::newRow("older major is read") << cabinets << QVariant(3) << QVariant(0) << 0 << "3.0.0";
-    QTest::newRow("text digits are read")
-        << cabinets << QVariant(QStringLiteral("4")) << QVariant(QStringLiteral("2")) << 0 << "4.2.0";
+        << QStringLiteral("ProjectSettings") << QVariant(255) << QVariant(0) << Trevalo::ReturnWrongTableVersion << "";
+    QTest::newRow("newer minor of the current major is read")
+        << cabinets << QVariant(5) << QVariant(7) << Trevalo::ReturnSuccess << "5.7.0";
+    QTest::newRow("older major is read") << cabinets << QVariant(3) << QVariant(0) << Trevalo::ReturnSuccess << "3.0.0";
+    QTest::newRow("text digits are read") << cabinets << QVariant(QStringLiteral("4")) << QVariant(QStringLiteral("2"))
+                                          << Trevalo::ReturnSuccess << "4.2.0";
     QTest::newRow("foreign table with a high major is kept")
-        << QStringLiteral("VeloxOnlyTable") << QVariant(200) << QVariant(1) << 0 << "200.1.0";
+        << QStringLiteral("VeloxOnlyTable") << QVariant(200) << QVariant(1) << Trevalo::ReturnSuccess << "200.1.0";
     QTest::newRow("invalid version of a foreign table")
-        << QStringLiteral("VeloxOnlyTable") << QVariant(1) << QVariant(QStringLiteral("beta")) << -13 << "";
+        << QStringLiteral("VeloxOnlyTable") << QVariant(1) << QVariant(QStringLiteral("beta"))
+        << Trevalo::ReturnStatementFailed << "";
 }
 
 void TestTableVersions::readRefusesVersionsItCannotUse()
@@ -147,7 +154,7 @@ void TestTableVersions::readRefusesVersionsItCannotUse()
     QVERIFY(db.SetTableVersion(table, major, minor));
 
     TableVersions versions;
-    versions.InitDbTableVersions(33);
+    QVERIFY(versions.InitDbTableVersions(33).IsSuccess());
     const Trevalo::ReturnData result = versions.ReadDbTableVersions(db.Connection());
     QCOMPARE(result.code, code);
     if (code == 0)
@@ -185,12 +192,12 @@ void TestTableVersions::unusableDatabaseIsAnError()
     }
 
     TableVersions versions;
-    versions.InitDbTableVersions(33);
+    QVERIFY(versions.InitDbTableVersions(33).IsSuccess());
     const Trevalo::ReturnData result =
         write ? versions.WriteDbTableVersions(connection) : versions.ReadDbTableVersions(connection);
     QCOMPARE(result.code, code);
     QVERIFY(!result.message.isEmpty());
-    if (code == -12)
+    if (code == Trevalo::ReturnNotOpen)
     {
         QCOMPARE(result.message, QStringLiteral("Failed to open database."));
     }
@@ -203,15 +210,15 @@ void TestTableVersions::writeFailures()
 
     TableVersions versions;
     Trevalo::ReturnData result = versions.WriteDbTableVersions(db.Connection());
-    QCOMPARE(result.code, -13);
+    QCOMPARE(result.code, Trevalo::ReturnStatementFailed);
     QCOMPARE(result.message, QStringLiteral("Error writing table versions."));
     QCOMPARE(db.Scalar(QStringLiteral("SELECT count(*) FROM TableVersions")).toInt(), 0);
 
     // A row that already exists makes the insert fail on the primary key.
     QVERIFY(db.SetTableVersion(QStringLiteral("Devices"), 2, 0));
-    versions.InitDbTableVersions(33);
+    QVERIFY(versions.InitDbTableVersions(33).IsSuccess());
     result = versions.WriteDbTableVersions(db.Connection());
-    QCOMPARE(result.code, -13);
+    QCOMPARE(result.code, Trevalo::ReturnStatementFailed);
     QCOMPARE(result.message, QStringLiteral("Failed to write table versions."));
 }
 
@@ -221,7 +228,7 @@ void TestTableVersions::missingTableVersionsTableFailsTheRead()
     QVERIFY(db.IsOpen());
     TableVersions versions;
     const Trevalo::ReturnData result = versions.ReadDbTableVersions(db.Connection());
-    QCOMPARE(result.code, -13);
+    QCOMPARE(result.code, Trevalo::ReturnStatementFailed);
     QCOMPARE(result.message, QStringLiteral("Failed to read table versions."));
 }
 

@@ -480,11 +480,12 @@ void TestProjectExport::easeOfAMainArrayWithoutConfigurationFormat_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<int>("result");
     QTest::addColumn<QStringList>("files");
-    QTest::newRow("single array") << false << true << "main.array.txt" << 0 << QStringList{"main.array.txt"};
-    QTest::newRow("pair: left, then right")
-        << true << true << "main.array.txt" << 0 << QStringList{"main.array_L.txt", "main.array_R.txt"};
-    QTest::newRow("array without cabinets") << false << false << "main.txt" << -1 << QStringList();
-    QTest::newRow("folder missing") << false << true << "missing/main.txt" << -1 << QStringList();
+    QTest::newRow("single array") << false << true << "main.array.txt" << Trevalo::ReturnSuccess
+                                  << QStringList{"main.array.txt"};
+    QTest::newRow("pair: left, then right") << true << true << "main.array.txt" << Trevalo::ReturnSuccess
+                                            << QStringList{"main.array_L.txt", "main.array_R.txt"};
+    QTest::newRow("array without cabinets") << false << false << "main.txt" << Trevalo::ReturnFailed << QStringList();
+    QTest::newRow("folder missing") << false << true << "missing/main.txt" << Trevalo::ReturnFailed << QStringList();
 }
 
 void TestProjectExport::easeOfAMainArrayWithoutConfigurationFormat()
@@ -524,10 +525,12 @@ void TestProjectExport::easeOfAMainArrayBySeriesFormat_data()
     QTest::addColumn<QByteArray>("content");
     const QByteArray previous("previous export\n");
     QTest::newRow("version 1: the series writes the file")
-        << QList<int>{1} << 0 << 0 << QByteArray("own format of MainArrayController\n");
-    QTest::newRow("version 1 failing: the old file stays") << QList<int>{1} << -3 << -1 << previous;
+        << QList<int>{1} << Trevalo::ReturnSuccess << Trevalo::ReturnSuccess
+        << QByteArray("own format of MainArrayController\n");
+    QTest::newRow("version 1 failing: the old file stays")
+        << QList<int>{1} << Trevalo::ReturnCancelled << Trevalo::ReturnFailed << previous;
     QTest::newRow("version 2 without the array's writer: the old file stays")
-        << QList<int>{1, 2} << 0 << -1 << previous;
+        << QList<int>{1, 2} << Trevalo::ReturnSuccess << Trevalo::ReturnFailed << previous;
 }
 
 void TestProjectExport::easeOfAMainArrayBySeriesFormat()

@@ -42,7 +42,7 @@ inline QString SaveFreshProject(const QString& path, const QString& name)
     ProjectFixture fixture;
     fixture.project.SetName(name);
     const Trevalo::ReturnData result = fixture.project.WriteToFile(path);
-    if (result.code != 0)
+    if (!result.IsSuccess())
         qWarning("saving the fixture failed: %s", qPrintable(result.message));
     return path;
 }

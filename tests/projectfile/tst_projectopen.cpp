@@ -46,28 +46,37 @@ private slots:
         QTest::addColumn<QString>("damage");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing file") << QStringLiteral("missing") << -11 << QStringLiteral("File is missing.");
-        QTest::newRow("text file") << QStringLiteral("text") << -8 << QStringLiteral("is not a project file");
-        QTest::newRow("empty file") << QStringLiteral("empty") << -8 << QStringLiteral("is not a project file");
+        QTest::newRow("missing file") << QStringLiteral("missing") << Trevalo::ReturnNotCreated
+                                      << QStringLiteral("File is missing.");
+        QTest::newRow("text file") << QStringLiteral("text") << Trevalo::ReturnDatabaseFileMissing
+                                   << QStringLiteral("is not a project file");
+        QTest::newRow("empty file") << QStringLiteral("empty") << Trevalo::ReturnDatabaseFileMissing
+                                    << QStringLiteral("is not a project file");
         QTest::newRow("damaged magic header")
-            << QStringLiteral("magic") << -8 << QStringLiteral("is not a project file");
+            << QStringLiteral("magic") << Trevalo::ReturnDatabaseFileMissing << QStringLiteral("is not a project file");
         QTest::newRow("damaged page size in the header")
-            << QStringLiteral("pagesize") << -8 << QStringLiteral("is damaged");
-        QTest::newRow("truncated file") << QStringLiteral("truncated") << -8 << QStringLiteral("is damaged");
-        QTest::newRow("overwritten pages") << QStringLiteral("garbage") << -8 << QStringLiteral("is damaged");
-        QTest::newRow("later database version")
-            << QStringLiteral("dbversion3") << -10 << QStringLiteral("created using a later version");
+            << QStringLiteral("pagesize") << Trevalo::ReturnDatabaseFileMissing << QStringLiteral("is damaged");
+        QTest::newRow("truncated file") << QStringLiteral("truncated") << Trevalo::ReturnDatabaseFileMissing
+                                        << QStringLiteral("is damaged");
+        QTest::newRow("overwritten pages")
+            << QStringLiteral("garbage") << Trevalo::ReturnDatabaseFileMissing << QStringLiteral("is damaged");
+        QTest::newRow("later database version") << QStringLiteral("dbversion3") << Trevalo::ReturnWrongTableVersion
+                                                << QStringLiteral("created using a later version");
         QTest::newRow("later information table version")
-            << QStringLiteral("infotable4") << -10 << QStringLiteral("written by a newer version");
+            << QStringLiteral("infotable4") << Trevalo::ReturnWrongTableVersion
+            << QStringLiteral("written by a newer version");
         QTest::newRow("later snapshot table version")
-            << QStringLiteral("snapshots3") << -10 << QStringLiteral("Snapshots");
+            << QStringLiteral("snapshots3") << Trevalo::ReturnWrongTableVersion << QStringLiteral("Snapshots");
         QTest::newRow("deprecated database version")
-            << QStringLiteral("dbversion14") << -10 << QStringLiteral("deprecated database version");
-        QTest::newRow("database version 1.5 is still read") << QStringLiteral("dbversion15") << 0 << QString();
-        QTest::newRow("no project information row")
-            << QStringLiteral("noinfo") << -13 << QStringLiteral("General error parsing project information.");
+            << QStringLiteral("dbversion14") << Trevalo::ReturnWrongTableVersion
+            << QStringLiteral("deprecated database version");
+        QTest::newRow("database version 1.5 is still read")
+            << QStringLiteral("dbversion15") << Trevalo::ReturnSuccess << QString();
+        QTest::newRow("no project information row") << QStringLiteral("noinfo") << Trevalo::ReturnStatementFailed
+                                                    << QStringLiteral("General error parsing project information.");
         QTest::newRow("a database of another program")
-            << QStringLiteral("foreign") << -8 << QStringLiteral("is not a project file.");
+            << QStringLiteral("foreign") << Trevalo::ReturnDatabaseFileMissing
+            << QStringLiteral("is not a project file.");
     }
 
     void fileIntegrityAndVersionsAreChecked()
@@ -143,7 +152,7 @@ private slots:
         QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), TrevaloProject::ProjectDatabaseConnectionName);
         ProjectFixture fixture;
         const Trevalo::ReturnData result = fixture.project.ReadDatabaseFile(path);
-        QCOMPARE(result.code, -11);
+        QCOMPARE(result.code, Trevalo::ReturnNotCreated);
         QCOMPARE(result.message, QStringLiteral("File is blocked by another application."));
         QSqlDatabase::removeDatabase(TrevaloProject::ProjectDatabaseConnectionName);
     }
@@ -157,17 +166,17 @@ private slots:
         QTest::addColumn<bool>("older");
         QTest::addColumn<int>("boxes");
         QTest::newRow("remote-control file (0.0.0)")
-            << QStringLiteral("kvpr") << QStringLiteral("0.0.0") << false << -1 << false << 0;
+            << QStringLiteral("kvpr") << QStringLiteral("0.0.0") << false << Trevalo::ReturnFailed << false << 0;
         QTest::newRow("older format with 0.0.0 is read")
-            << QStringLiteral("kvjx2") << QStringLiteral("0.0.0") << false << 0 << true << 1;
+            << QStringLiteral("kvjx2") << QStringLiteral("0.0.0") << false << Trevalo::ReturnSuccess << true << 1;
         QTest::newRow("9.4.7 is refused")
-            << QStringLiteral("kvpr") << QStringLiteral("9.4.7") << false << -1 << false << 0;
+            << QStringLiteral("kvpr") << QStringLiteral("9.4.7") << false << Trevalo::ReturnFailed << false << 0;
         QTest::newRow("9.5.0 is read with a hint")
-            << QStringLiteral("kvpr") << QStringLiteral("9.5.0") << false << 0 << true << 1;
+            << QStringLiteral("kvpr") << QStringLiteral("9.5.0") << false << Trevalo::ReturnSuccess << true << 1;
         QTest::newRow("9.5.0 in batch mode shows no box")
-            << QStringLiteral("kvpr") << QStringLiteral("9.5.0") << true << 0 << true << 0;
+            << QStringLiteral("kvpr") << QStringLiteral("9.5.0") << true << Trevalo::ReturnSuccess << true << 0;
         QTest::newRow("10.0.0 is read silently")
-            << QStringLiteral("kvpr") << QStringLiteral("10.0.0") << false << 0 << false << 0;
+            << QStringLiteral("kvpr") << QStringLiteral("10.0.0") << false << Trevalo::ReturnSuccess << false << 0;
     }
 
     void programVersionOfTheFileIsChecked()
@@ -188,7 +197,7 @@ private slots:
         QCOMPARE(result.code, code);
         QCOMPARE(fixture.application.m_olderVersionReports, QList<bool>{older});
         QCOMPARE(fixture.application.m_messageBoxes.size(), boxes);
-        if (code == -1)
+        if (code == Trevalo::ReturnFailed)
             QVERIFY(result.message.contains(QLatin1String("'Version'")));
         if (boxes == 1)
             QVERIFY(fixture.application.m_messageBoxes.first().contains(QStringLiteral("(V%1)").arg(version)));
@@ -202,17 +211,17 @@ private slots:
             ProjectFixture fixture;
             fixture.project.GetProjectInfo()->setPasswordClearText(QStringLiteral("pw"));
             fixture.project.GetProjectInfo()->recreatePassword();
-            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+            QCOMPARE(fixture.project.WriteToFile(path).code, Trevalo::ReturnSuccess);
         }
         ProjectFixture batch;
         batch.application.SetBatchMode(true);
         const Trevalo::ReturnData refused = batch.project.ReadDatabaseFile(path);
-        QCOMPARE(refused.code, -16);
+        QCOMPARE(refused.code, Trevalo::ReturnPasswordMissing);
         QCOMPARE(batch.application.m_passwordRequests, 0);
 
         ProjectFixture wrong;
         wrong.application.SetPassword(QStringLiteral("PW"));
-        QCOMPARE(wrong.project.ReadDatabaseFile(path).code, -16);
+        QCOMPARE(wrong.project.ReadDatabaseFile(path).code, Trevalo::ReturnPasswordMissing);
         QCOMPARE(wrong.application.m_passwordRequests, 1);
     }
 
@@ -242,7 +251,7 @@ private slots:
         array->AddLoudspeaker(cabinet);
         fixture.project.GetSourceGroupsManager()->AddSourceGroup(array);
 
-        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, 0);
+        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, Trevalo::ReturnSuccess);
         QList<quint64> ids;
         for (int i = 0; i < MainArrayController::BeamcraftSlotCount; ++i)
             ids.append(cabinet->GetBeamcraftData(i)->GetUniqueId());
@@ -269,7 +278,7 @@ private slots:
         ProjectFixture fixture;
         fixture.application.SetBatchMode(true);
         QVERIFY(fixture.project.IsFixLoudspeakerSetupsNeeded());
-        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, 0);
+        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, Trevalo::ReturnSuccess);
         QCOMPARE(fixture.project.IsFixLoudspeakerSetupsNeeded(), needed);
     }
 
@@ -293,7 +302,7 @@ private slots:
         DevicesManager* devices = fixture.project.GetDevicesManager();
         for (int i = 0; i < 2; ++i)
             devices->AddDevice(new TiltmarkDevice(&fixture.application, fixture.project.GetProjectServiceProvider()));
-        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, 0);
+        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, Trevalo::ReturnSuccess);
         QCOMPARE(fixture.application.m_tiltmarkDialogs, dialogs);
         QCOMPARE(devices->GetTiltmarkDevices().size(), devicesLeft);
     }

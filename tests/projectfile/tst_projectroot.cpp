@@ -30,7 +30,7 @@ private slots:
         TrevaloProject bare(nullptr);
         QVERIFY(!bare.GetSourceGroupsManager());
         QVERIFY(!bare.GetProjectServiceProvider());
-        QCOMPARE(bare.WriteToFile(QStringLiteral("x.kvpr")).code, -1);
+        QCOMPARE(bare.WriteToFile(QStringLiteral("x.kvpr")).code, Trevalo::ReturnFailed);
     }
 
     void informationSettersSignalOnlyOnChange_data()
@@ -128,10 +128,10 @@ private slots:
         {
             ProjectFixture saved;
             saved.project.SetName(QStringLiteral("Old"));
-            QCOMPARE(saved.project.WriteToFile(path).code, 0);
+            QCOMPARE(saved.project.WriteToFile(path).code, Trevalo::ReturnSuccess);
         }
         ProjectFixture fixture;
-        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, 0);
+        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, Trevalo::ReturnSuccess);
         ExternalDataManager* external = fixture.project.GetExternalDataManager();
         QVERIFY(external);
         fixture.project.GetProjectServiceProvider()->GetProjectSettings()->SetHumidity(30.0);
@@ -152,8 +152,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("External.kvpr"));
         ProjectFixture withExternal;
-        QCOMPARE(withExternal.project.WriteToFile(path).code, 0);
-        QCOMPARE(withExternal.project.ReadDatabaseFile(path).code, 0);
+        QCOMPARE(withExternal.project.WriteToFile(path).code, Trevalo::ReturnSuccess);
+        QCOMPARE(withExternal.project.ReadDatabaseFile(path).code, Trevalo::ReturnSuccess);
         QVERIFY(withExternal.project.GetExternalDataManager());
 
         ProjectFixture copy;

@@ -125,7 +125,7 @@ private slots:
             projectSnapshotId = project.GetSnapshotsManager()->GetProjectSnapshot()->GetUniqueId();
 
             const Trevalo::ReturnData saved = project.WriteToFile(path);
-            QCOMPARE(saved.code, 0);
+            QCOMPARE(saved.code, Trevalo::ReturnSuccess);
             QVERIFY(saved.message.isEmpty());
         }
 
@@ -145,7 +145,7 @@ private slots:
         ProjectFixture reopened;
         reopened.application.SetPassword(QStringLiteral("secret"));
         const Trevalo::ReturnData read = reopened.project.ReadDatabaseFile(path);
-        QCOMPARE(read.code, 0);
+        QCOMPARE(read.code, Trevalo::ReturnSuccess);
         QCOMPARE(reopened.application.m_passwordRequests, 1);
         TrevaloProject& project = reopened.project;
         QCOMPARE(project.GetName(), QStringLiteral("Festival main stage"));
@@ -198,9 +198,9 @@ private slots:
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<int>("code");
-        QTest::newRow("upper-case current suffix") << QStringLiteral("Show.KVPR") << 0;
-        QTest::newRow("older database suffix") << QStringLiteral("Show.kvjx2") << 0;
-        QTest::newRow("any other suffix") << QStringLiteral("Show.txt") << -6;
+        QTest::newRow("upper-case current suffix") << QStringLiteral("Show.KVPR") << Trevalo::ReturnSuccess;
+        QTest::newRow("older database suffix") << QStringLiteral("Show.kvjx2") << Trevalo::ReturnSuccess;
+        QTest::newRow("any other suffix") << QStringLiteral("Show.txt") << Trevalo::ReturnUnknownFileType;
     }
 
     void suffixDecidesTheFormat()
@@ -212,7 +212,7 @@ private slots:
         const Trevalo::ReturnData result = fixture.project.WriteToFile(dir.filePath(fileName));
         QCOMPARE(result.code, code);
         QCOMPARE(QFile::exists(dir.filePath(fileName)), code == 0);
-        if (code == -6)
+        if (code == Trevalo::ReturnUnknownFileType)
             QVERIFY(result.message.startsWith(QLatin1String("Unknown file type.")));
         QVERIFY(PartFiles(dir.path()).isEmpty());
         QVERIFY(!QSqlDatabase::contains(TrevaloProject::ProjectDatabaseConnectionName));
@@ -224,7 +224,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Journal.kvpr"));
         ProjectFixture fixture;
-        QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+        QCOMPARE(fixture.project.WriteToFile(path).code, Trevalo::ReturnSuccess);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray header = file.read(20);
@@ -242,7 +242,7 @@ private slots:
         ProjectFixture fixture;
         fixture.project.SetName(QStringLiteral("first"));
         const mode_t previousMask = ::umask(022);
-        QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+        QCOMPARE(fixture.project.WriteToFile(path).code, Trevalo::ReturnSuccess);
         ::umask(previousMask);
         // Not the owner-only mode of the temporary file it was written as.
         const QFileDevice::Permissions created = QFileDevice::ReadOwner | QFileDevice::WriteOwner
@@ -252,7 +252,7 @@ private slots:
             | QFileDevice::WriteUser | QFileDevice::ReadGroup;
         QVERIFY(QFile::setPermissions(path, chosen));
         fixture.project.SetName(QStringLiteral("second"));
-        QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+        QCOMPARE(fixture.project.WriteToFile(path).code, Trevalo::ReturnSuccess);
         SqlFile file(path);
         QCOMPARE(file.Rows(QStringLiteral("SELECT ProjectName FROM ProjectInformation")),
             QStringList{QStringLiteral("second")});
@@ -265,12 +265,12 @@ private slots:
         QTest::addColumn<QString>("failure");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("disk full") << QStringLiteral("full") << -13
+        QTest::newRow("disk full") << QStringLiteral("full") << Trevalo::ReturnStatementFailed
                                    << QStringLiteral("There is not enough free space on the disk.");
-        QTest::newRow("read-only folder")
-            << QStringLiteral("folder") << -7 << QStringLiteral("No permission to write to directory");
-        QTest::newRow("read-only target")
-            << QStringLiteral("target") << -7 << QStringLiteral("No permission to replace the file");
+        QTest::newRow("read-only folder") << QStringLiteral("folder") << Trevalo::ReturnFileNotWritable
+                                          << QStringLiteral("No permission to write to directory");
+        QTest::newRow("read-only target") << QStringLiteral("target") << Trevalo::ReturnFileNotWritable
+                                          << QStringLiteral("No permission to replace the file");
     }
 
     void failedSaveLeavesTheOldFileAndNoTemporaryFile()
@@ -285,7 +285,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("Keep.kvpr"));
         ProjectFixture fixture;
         fixture.project.SetName(QStringLiteral("old"));
-        QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+        QCOMPARE(fixture.project.WriteToFile(path).code, Trevalo::ReturnSuccess);
         const QByteArray before = FileDigest(path);
         fixture.project.SetName(QStringLiteral("new"));
 
@@ -310,7 +310,7 @@ private slots:
         QVERIFY(fixture.application.m_progressMessages.last().startsWith(QLatin1String("Failed to write project")));
 
         ProjectFixture reopened;
-        QCOMPARE(reopened.project.ReadDatabaseFile(path).code, 0);
+        QCOMPARE(reopened.project.ReadDatabaseFile(path).code, Trevalo::ReturnSuccess);
         QCOMPARE(reopened.project.GetName(), QStringLiteral("old"));
     }
 
@@ -366,7 +366,7 @@ private slots:
             QVERIFY(leftover.open(QIODevice::WriteOnly));
         }
         ProjectFixture fixture;
-        QCOMPARE(fixture.project.WriteToFile(dir.filePath(name)).code, 0);
+        QCOMPARE(fixture.project.WriteToFile(dir.filePath(name)).code, Trevalo::ReturnSuccess);
         QStringList expected = foreign;
         expected.append(name);
         expected.sort();
@@ -381,14 +381,14 @@ private slots:
         ProjectFixture fixture;
         // Outside a save the connection is missing altogether.
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Failed to open database in ")));
-        QCOMPARE(fixture.project.WriteProjectInformation().code, -12);
+        QCOMPARE(fixture.project.WriteProjectInformation().code, Trevalo::ReturnNotOpen);
 
         const QString path = dir.filePath(QStringLiteral("noinfo.kvpr"));
         QVERIFY(SqlFile(path).Exec(QStringLiteral("CREATE TABLE TableVersions(Name VARCHAR NOT NULL PRIMARY KEY ASC, "
                                                   "VersionMajor INTEGER, VersionMinor INTEGER)")));
         TestSupport::ProjectDatabaseConnection connection(path);
         const Trevalo::ReturnData result = fixture.project.WriteProjectInformation();
-        QCOMPARE(result.code, -13);
+        QCOMPARE(result.code, Trevalo::ReturnStatementFailed);
         QVERIFY(result.message.startsWith(QLatin1String("Failed to write the project information.")));
     }
 
@@ -397,7 +397,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("NoControls.kvpr"));
         ProjectFixture fixture;
-        QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+        QCOMPARE(fixture.project.WriteToFile(path).code, Trevalo::ReturnSuccess);
         TestSupport::ProjectDatabaseConnection connection(path);
         QVERIFY(!fixture.project.WriteRemoteSnapshotEntries(TrevaloProject::ProjectDatabaseConnectionName));
         QCOMPARE(
@@ -411,7 +411,8 @@ private slots:
         ProjectFixture fixture;
         const QSharedPointer<UniqueIdManager> ids = fixture.project.GetProjectServiceProvider()->GetUniqueIdManager();
         ids->AddUniqueId(Trevalo::DataTypeAmplifierChannel, 7, true);
-        QCOMPARE(fixture.project.WriteToFile(dir.filePath(QStringLiteral("x.txt"))).code, -6);
+        QCOMPARE(
+            fixture.project.WriteToFile(dir.filePath(QStringLiteral("x.txt"))).code, Trevalo::ReturnUnknownFileType);
         QVERIFY(!ids->IsUniqueIdInUse(Trevalo::DataTypeAmplifierChannel, 7));
     }
 };

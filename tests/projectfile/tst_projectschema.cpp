@@ -54,7 +54,7 @@ private slots:
         ProjectFixture fixture;
 
         const Trevalo::ReturnData result = fixture.project.CreateDatabaseArchitecture(file.Database());
-        QCOMPARE(result.code, 0);
+        QCOMPARE(result.code, Trevalo::ReturnSuccess);
         QVERIFY(result.message.isEmpty());
 
         const QStringList reference = ReferenceStatements();
@@ -70,7 +70,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Saved.kvpr"));
         ProjectFixture fixture;
-        QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+        QCOMPARE(fixture.project.WriteToFile(path).code, Trevalo::ReturnSuccess);
 
         SqlFile file(path);
         QCOMPARE(SchemaStatements(file), ReferenceStatements());
@@ -88,14 +88,14 @@ private slots:
         QTemporaryDir dir;
         SqlFile file(dir.filePath(QStringLiteral("twice.kvpr")));
         ProjectFixture fixture;
-        QCOMPARE(fixture.project.CreateDatabaseArchitecture(file.Database()).code, 0);
+        QCOMPARE(fixture.project.CreateDatabaseArchitecture(file.Database()).code, Trevalo::ReturnSuccess);
 
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("accessing project database")));
         QTest::ignoreMessage(QtCriticalMsg, "Failed to create table 0 in database. ");
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("accessing project database")));
         QTest::ignoreMessage(QtCriticalMsg, "Failed to create trigger 0 in database. ");
         const Trevalo::ReturnData result = fixture.project.CreateDatabaseArchitecture(file.Database());
-        QCOMPARE(result.code, -13);
+        QCOMPARE(result.code, Trevalo::ReturnStatementFailed);
         QCOMPARE(result.message, QStringLiteral("Failed to create a trigger."));
     }
 
@@ -104,7 +104,7 @@ private slots:
         QTemporaryDir dir;
         SqlFile file(dir.filePath(QStringLiteral("triggers.kvpr")));
         ProjectFixture fixture;
-        QCOMPARE(fixture.project.CreateDatabaseArchitecture(file.Database()).code, 0);
+        QCOMPARE(fixture.project.CreateDatabaseArchitecture(file.Database()).code, Trevalo::ReturnSuccess);
 
         QVERIFY(file.Exec(QStringLiteral(
             "INSERT INTO Cabinets (CabinetId, SpeakerId, SourceGroupId) VALUES (1, 7, 10), (2, 7, 10)")));
@@ -158,7 +158,7 @@ private slots:
         {
             SqlFile file(path);
             ProjectFixture schema;
-            QCOMPARE(schema.project.CreateDatabaseArchitecture(file.Database()).code, 0);
+            QCOMPARE(schema.project.CreateDatabaseArchitecture(file.Database()).code, Trevalo::ReturnSuccess);
             QVERIFY(file.Exec(QStringLiteral("INSERT INTO Cabinets (CabinetId) VALUES (41)")));
         }
         ProjectFixture fixture;

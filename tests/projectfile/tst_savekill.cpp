@@ -87,7 +87,7 @@ private slots:
 
         ProjectFixture fixture;
         fixture.application.SetBatchMode(true);
-        QCOMPARE(fixture.project.ReadDatabaseFile(target).code, 0);
+        QCOMPARE(fixture.project.ReadDatabaseFile(target).code, Trevalo::ReturnSuccess);
     }
 };
 

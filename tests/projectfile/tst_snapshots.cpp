@@ -80,7 +80,7 @@ private:
         const QString path = m_dir.filePath(QStringLiteral("values.kvpr"));
         QFile::remove(path);
         ProjectFixture fixture;
-        if (fixture.project.WriteToFile(path).code != 0)
+        if (!fixture.project.WriteToFile(path).IsSuccess())
             return {};
         SqlFile file(path);
         const QString snapshotId =
@@ -170,7 +170,7 @@ private slots:
         Model model(fixture);
         const QString path = FileWithProjectSnapshotValues(
             {{model.amplifier->GetUniqueId(), channel, QStringLiteral("Config_PotiLevel"), -6.5}});
-        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, 0);
+        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, Trevalo::ReturnSuccess);
 
         for (int i = 0; i < model.cabinets.size(); ++i)
             QCOMPARE(model.cabinets.at(i)->GetLevel(), i == expectedCabinet ? -6.5 : 0.0);
@@ -201,7 +201,7 @@ private slots:
         fixture.application.SetBatchMode(true);
         Model model(fixture);
         const QString path = FileWithProjectSnapshotValues({{model.amplifier->GetUniqueId(), 1, key, value}});
-        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, 0);
+        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, Trevalo::ReturnSuccess);
         QCOMPARE(model.amplifier->GetPatchedInputs(model.amplifier->GetAmplifierOutputChannel(1)), patched);
     }
 
@@ -218,7 +218,7 @@ private slots:
             {amplifier, 2, QStringLiteral("Config_Mute"), 1},
             {amplifier, 2, QStringLiteral("Config_InputSource"), 3},
         });
-        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, 0);
+        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, Trevalo::ReturnSuccess);
         // Milliseconds in the file; the SUB array's relative delay is the
         // cabinet's offset, the rest its own delay.
         QCOMPARE(model.cabinets.at(1)->GetDelayOffset(), 0.005);
@@ -260,7 +260,7 @@ private slots:
         const QString path = FileWithProjectSnapshotValues(
             {{model.amplifier->GetUniqueId(), 1, QStringLiteral("Config_PotiLevel"), QStringLiteral("loud")}});
         const Trevalo::ReturnData result = fixture.project.ReadDatabaseFile(path);
-        QCOMPARE(result.code, -1);
+        QCOMPARE(result.code, Trevalo::ReturnFailed);
         QCOMPARE(result.message, QStringLiteral("Failed to restore the project snapshot."));
     }
 
@@ -268,11 +268,11 @@ private slots:
     {
         ProjectFixture saved;
         const QString path = m_dir.filePath(QStringLiteral("empty.kvpr"));
-        QCOMPARE(saved.project.WriteToFile(path).code, 0);
+        QCOMPARE(saved.project.WriteToFile(path).code, Trevalo::ReturnSuccess);
         QCOMPARE(SqlFile(path).Value(QStringLiteral("SELECT count(*) FROM Snapshots")), QStringLiteral("0"));
 
         ProjectFixture fixture;
-        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, 0);
+        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, Trevalo::ReturnSuccess);
         for (int value : fixture.application.m_progressValues)
             QVERIFY2(value >= 0 && value <= 100, qPrintable(QString::number(value)));
     }
@@ -288,7 +288,7 @@ private slots:
                                              "SnapshotTargetType) VALUES (100, 50, 0), (101, 50, 0)")));
         }
         ProjectFixture fixture;
-        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, 0);
+        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, Trevalo::ReturnSuccess);
         const QList<Snapshot*> snapshots = fixture.project.GetSnapshotsManager()->GetSnapshots();
         QCOMPARE(snapshots.size(), 3);
         QCOMPARE(snapshots.at(1)->GetSnapshotType(), Snapshot::SnapshotTypeSystemSettings);
@@ -299,7 +299,7 @@ private slots:
         QVERIFY(ids->IsUniqueIdInUse(Trevalo::DataTypeSnapshotEntry, 101));
 
         const QString again = m_dir.filePath(QStringLiteral("again.kvpr"));
-        QCOMPARE(fixture.project.WriteToFile(again).code, 0);
+        QCOMPARE(fixture.project.WriteToFile(again).code, Trevalo::ReturnSuccess);
         QCOMPARE(SqlFile(again).Rows(QStringLiteral("SELECT SnapshotId || ' ' || Type FROM Snapshots")),
             QStringList{QStringLiteral("50 1")});
     }
@@ -316,10 +316,10 @@ private slots:
 
         QTemporaryDir dir;
         SqlFile file(dir.filePath(QStringLiteral("clash.kvpr")));
-        QCOMPARE(fixture.project.CreateDatabaseArchitecture(file.Database()).code, 0);
+        QCOMPARE(fixture.project.CreateDatabaseArchitecture(file.Database()).code, Trevalo::ReturnSuccess);
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("UNIQUE constraint failed")));
         const Trevalo::ReturnData result = manager->WriteSnapshots(file.Connection());
-        QCOMPARE(result.code, -13);
+        QCOMPARE(result.code, Trevalo::ReturnStatementFailed);
         QCOMPARE(result.message, QStringLiteral("Error while writing snapshots."));
         QCOMPARE(file.Rows(QStringLiteral("SELECT SnapshotId FROM Snapshots ORDER BY SnapshotId")),
             (QStringList{QString::number(manager->GetProjectSnapshot()->GetUniqueId()),
@@ -337,9 +337,9 @@ private slots:
         QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), closed);
         QCOMPARE(snapshot->Write(closed), quint64(0));
         QVERIFY(!entry->Write(closed, snapshot->GetUniqueId()));
-        fixture.project.GetProjectServiceProvider()->GetTableVersions()->InitDbTableVersions(33);
-        QCOMPARE(manager->ReadSnapshots(closed).code, -12);
-        QCOMPARE(entry->Read(closed).code, -12);
+        QVERIFY(fixture.project.GetProjectServiceProvider()->GetTableVersions()->InitDbTableVersions(33).IsSuccess());
+        QCOMPARE(manager->ReadSnapshots(closed).code, Trevalo::ReturnNotOpen);
+        QCOMPARE(entry->Read(closed).code, Trevalo::ReturnNotOpen);
         QSqlDatabase::removeDatabase(closed);
     }
 
@@ -376,7 +376,7 @@ private slots:
         }
 
         ProjectFixture reader;
-        reader.project.GetProjectServiceProvider()->GetTableVersions()->InitDbTableVersions(33);
+        QVERIFY(reader.project.GetProjectServiceProvider()->GetTableVersions()->InitDbTableVersions(33).IsSuccess());
         TestSupport::ProjectDatabaseConnection connection(path);
         QVERIFY(connection.IsOpen());
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("malformed")));

@@ -33,7 +33,7 @@ private slots:
         fixture.application.SetCurrentFile(currentFile.isEmpty() ? QString() : m_dir.filePath(currentFile));
         const QString target = path.isEmpty() ? QString() : m_dir.filePath(path);
         const Trevalo::ReturnData result = fixture.project.ExportProject(target);
-        QCOMPARE(result.code, -6);
+        QCOMPARE(result.code, Trevalo::ReturnUnknownFileType);
         QCOMPARE(result.message, QStringLiteral("Unknown file type."));
         QVERIFY(fixture.application.m_progressMessages.isEmpty());
         QVERIFY(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
@@ -52,7 +52,7 @@ private slots:
             old.write("an older export");
         }
         const Trevalo::ReturnData result = fixture.project.ExportProject(path);
-        QCOMPARE(result.code, 0);
+        QCOMPARE(result.code, Trevalo::ReturnSuccess);
 
         SqlFile file(path);
         QVERIFY(file.IsOpen());
@@ -101,7 +101,7 @@ private slots:
         if (batch)
             QTest::ignoreMessage(QtWarningMsg, qPrintable(box));
         const Trevalo::ReturnData result = fixture.project.ExportProject(path);
-        QCOMPARE(result.code, -7);
+        QCOMPARE(result.code, Trevalo::ReturnFileNotWritable);
         QCOMPARE(result.message, QStringLiteral("Failed to overwrite file."));
         QCOMPARE(fixture.application.m_messageBoxes, batch ? QStringList() : QStringList{box});
         QCOMPARE(fixture.application.m_progressMessages.last(),

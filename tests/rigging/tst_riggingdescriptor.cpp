@@ -298,41 +298,47 @@ void TestRiggingDescriptor::readResult_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("a complete pick-point row is clean")
-        << QByteArray(R"({"pickpointDistance": 40, "pickPoints": {"default": [{"x": -30}, {"x": -70}]}})") << 0
-        << QString();
-    QTest::newRow("no pick points need no spacing") << QByteArray(R"({"loadAdapterResolution": 0})") << 0 << QString();
+        << QByteArray(R"({"pickpointDistance": 40, "pickPoints": {"default": [{"x": -30}, {"x": -70}]}})")
+        << Trevalo::ReturnSuccess << QString();
+    QTest::newRow("no pick points need no spacing")
+        << QByteArray(R"({"loadAdapterResolution": 0})") << Trevalo::ReturnSuccess << QString();
     QTest::newRow("an empty pick-point list")
-        << QByteArray(R"({"pickpointDistance": 40, "pickPoints": {"default": []}})") << 1
+        << QByteArray(R"({"pickpointDistance": 40, "pickPoints": {"default": []}})") << Trevalo::ReturnWarning
         << "the pick-point list \"default\" is empty";
     QTest::newRow("a pick-point list that is no list")
-        << QByteArray(R"({"pickpointDistance": 40, "pickPoints": {"front": {"x": 1}}})") << 1
+        << QByteArray(R"({"pickpointDistance": 40, "pickPoints": {"front": {"x": 1}}})") << Trevalo::ReturnWarning
         << "the pick-point list \"front\" is empty";
     QTest::newRow("a pick point that is no point")
-        << QByteArray(R"({"pickpointDistance": 40, "pickPoints": {"default": [{"x": -30}, 12]}})") << 1
-        << "holds an entry that is no point";
+        << QByteArray(R"({"pickpointDistance": 40, "pickPoints": {"default": [{"x": -30}, 12]}})")
+        << Trevalo::ReturnWarning << "holds an entry that is no point";
     QTest::newRow("pick points without a spacing")
-        << QByteArray(R"({"pickPoints": {"default": [{"x": -30}, {"x": -70}]}})") << 1
+        << QByteArray(R"({"pickPoints": {"default": [{"x": -30}, {"x": -70}]}})") << Trevalo::ReturnWarning
         << "pick points without a positive \"pickpointDistance\"";
     QTest::newRow("pick points with a zero resolution")
         << QByteArray(
                R"({"pickpointDistance": 40, "loadAdapterResolution": 0, "pickPoints": {"default": [{"x": -30}]}})")
-        << 1 << "pick points without a positive \"loadAdapterResolution\"";
-    QTest::newRow("a tilt range without a step") << QByteArray(R"({"cabinet": {"tilt, min": -5, "tilt, max": 5}})") << 1
-                                                 << "a tilt range without a positive \"tilt, stepwidth\"";
-    QTest::newRow("no tilt range needs no step") << QByteArray(R"({"cabinet": {"tilt, min": 0}})") << 0 << QString();
+        << Trevalo::ReturnWarning << "pick points without a positive \"loadAdapterResolution\"";
+    QTest::newRow("a tilt range without a step")
+        << QByteArray(R"({"cabinet": {"tilt, min": -5, "tilt, max": 5}})") << Trevalo::ReturnWarning
+        << "a tilt range without a positive \"tilt, stepwidth\"";
+    QTest::newRow("no tilt range needs no step")
+        << QByteArray(R"({"cabinet": {"tilt, min": 0}})") << Trevalo::ReturnSuccess << QString();
     QTest::newRow("a 3D view of whole quadrilaterals")
-        << QByteArray(R"({"cabinet": {"views": {"3D_flown": [{}, {}, {}, {}], "side": [{}]}}})") << 0 << QString();
+        << QByteArray(R"({"cabinet": {"views": {"3D_flown": [{}, {}, {}, {}], "side": [{}]}}})")
+        << Trevalo::ReturnSuccess << QString();
     QTest::newRow("a 3D view ending in a partial face")
-        << QByteArray(R"({"cabinet": {"views": {"3D_flown": [{}, {}, {}, {}, {}]}}})") << 1
+        << QByteArray(R"({"cabinet": {"views": {"3D_flown": [{}, {}, {}, {}, {}]}}})") << Trevalo::ReturnWarning
         << "the view \"3D_flown\" is not made of whole faces of 4 points";
     QTest::newRow("a triangulated 3D view counts triangles")
-        << QByteArray(R"({"cabinet": {"3D_triangulated": true, "views": {"3D": [{}, {}, {}, {}]}}})") << 1
-        << "is not made of whole faces of 3 points";
+        << QByteArray(R"({"cabinet": {"3D_triangulated": true, "views": {"3D": [{}, {}, {}, {}]}}})")
+        << Trevalo::ReturnWarning << "is not made of whole faces of 3 points";
     QTest::newRow("a triangular frame without width")
-        << QByteArray(R"({"cabinet": {"cabinetShape": "Triangle", "height": 100}})") << 1
+        << QByteArray(R"({"cabinet": {"cabinetShape": "Triangle", "height": 100}})") << Trevalo::ReturnWarning
         << "a triangular frame without a positive width";
-    QTest::newRow("not valid JSON is an error") << QByteArray("{") << -2 << "is not valid JSON";
-    QTest::newRow("a JSON array is an error") << QByteArray("[]") << -2 << "does not hold a JSON object";
+    QTest::newRow("not valid JSON is an error")
+        << QByteArray("{") << Trevalo::ReturnInvalidContent << "is not valid JSON";
+    QTest::newRow("a JSON array is an error")
+        << QByteArray("[]") << Trevalo::ReturnInvalidContent << "does not hold a JSON object";
 }
 
 void TestRiggingDescriptor::readResult()

@@ -458,13 +458,14 @@ private slots:
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("row");
         // Mounting, Symmetric, CompressionForce, LinkMode of the selected row.
-        QTest::newRow("current") << 3 << 4 << 6 << 0 << QStringLiteral("1|0|0|1");
-        QTest::newRow("3.0 without additional table") << 3 << 0 << -1 << 0 << QStringLiteral("1|false|0|0");
-        QTest::newRow("additional data 7 is too new") << 3 << 4 << 7 << -10 << QString();
-        QTest::newRow("additional data 0") << 3 << 4 << 0 << -10 << QString();
-        QTest::newRow("SourceGroups 4") << 4 << 0 << 6 << -10 << QString();
-        QTest::newRow("SourceGroups 2.2") << 2 << 2 << 1 << 0 << QStringLiteral("1|0|2452.5|0");
-        QTest::newRow("SourceGroups 2.5") << 2 << 5 << 1 << 0 << QStringLiteral("1|0|1000|0");
+        QTest::newRow("current") << 3 << 4 << 6 << Trevalo::ReturnSuccess << QStringLiteral("1|0|0|1");
+        QTest::newRow("3.0 without additional table")
+            << 3 << 0 << -1 << Trevalo::ReturnSuccess << QStringLiteral("1|false|0|0");
+        QTest::newRow("additional data 7 is too new") << 3 << 4 << 7 << Trevalo::ReturnWrongTableVersion << QString();
+        QTest::newRow("additional data 0") << 3 << 4 << 0 << Trevalo::ReturnWrongTableVersion << QString();
+        QTest::newRow("SourceGroups 4") << 4 << 0 << 6 << Trevalo::ReturnWrongTableVersion << QString();
+        QTest::newRow("SourceGroups 2.2") << 2 << 2 << 1 << Trevalo::ReturnSuccess << QStringLiteral("1|0|2452.5|0");
+        QTest::newRow("SourceGroups 2.5") << 2 << 5 << 1 << Trevalo::ReturnSuccess << QStringLiteral("1|0|1000|0");
     }
     void selectionFollowsTheStoredVersions()
     {
@@ -534,8 +535,9 @@ private slots:
         ProjectDatabaseConnection connection(path);
         const auto services = fixture.project.GetProjectServiceProvider();
         // A version newer than this program knows fails the whole read and
-        // leaves no versions at all; the selection refuses either way.
-        services->GetTableVersions()->ReadDbTableVersions(ProjectConnection());
+        // leaves no versions at all; the selection refuses either way, so
+        // only the selection's result is checked.
+        (void)services->GetTableVersions()->ReadDbTableVersions(ProjectConnection());
         PointSourceGroup group(&fixture.application, services);
         QSqlQuery query(QSqlDatabase::database(ProjectConnection(), false));
         QCOMPARE(group.PrepareDbSelectQuery(query, 5), result);
@@ -797,7 +799,7 @@ private slots:
         QSignalSpy needed(&fixture.group, &SourceGroup_Abstract::AmplifierChannelNeededByLoudspeaker);
 
         const Trevalo::ReturnData result = fixture.group.ValidateAmplifiers();
-        QCOMPARE(result.code, 0);
+        QCOMPARE(result.code, Trevalo::ReturnSuccess);
         QCOMPARE(needed.count(), 1);
         QCOMPARE(needed.at(0).at(0).value<Loudspeaker*>(), second.data());
         QCOMPARE(first->GetAmplifierOutputChannel(), amplifier->GetAmplifierOutputChannel(1));
@@ -816,7 +818,7 @@ private slots:
         fixture.AddCabinet(third->GetAmplifierOutputChannel(2));
 
         const Trevalo::ReturnData result = fixture.group.ValidateAmplifiers();
-        QCOMPARE(result.code, 2);
+        QCOMPARE(result.code, Trevalo::ReturnWarningResolved);
         QCOMPARE(result.message.count(QLatin1Char('\n')), 0);
         QVERIFY2(result.message.contains(QLatin1String("Amplifier input type '--' changed to 'Digital'")),
             qPrintable(result.message));
@@ -831,14 +833,14 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("groupModel");
         QTest::newRow("another model is possible")
-            << QStringList{QStringLiteral("Linnet")} << 2
+            << QStringList{QStringLiteral("Linnet")} << Trevalo::ReturnWarningResolved
             << QStringLiteral("Amplifier type 'Osprey' changed to 'Linnet' for source 'Stage left'")
             << QStringLiteral("Linnet");
         QTest::newRow("nothing is possible")
-            << QStringList{} << -14 << QStringLiteral("Failed to set amplifier type 'Osprey' for ID")
-            << QStringLiteral("Osprey");
+            << QStringList{} << Trevalo::ReturnInvalidRemoteId
+            << QStringLiteral("Failed to set amplifier type 'Osprey' for ID") << QStringLiteral("Osprey");
         QTest::newRow("the model is possible")
-            << QStringList{QStringLiteral("Osprey")} << 0 << QString() << QStringLiteral("Osprey");
+            << QStringList{QStringLiteral("Osprey")} << Trevalo::ReturnSuccess << QString() << QStringLiteral("Osprey");
     }
     void amplifierModelOutsideThePossibleOnes()
     {

@@ -97,7 +97,7 @@ private slots:
         SourceGroupsManager* manager = reopened.project.GetSourceGroupsManager();
         QSignalSpy added(manager, &SourceGroupsManager::SourceGroupAdded);
         const Trevalo::ReturnData read = reopened.project.ReadDatabaseFile(path);
-        QVERIFY2(read.code == 0, qPrintable(read.message));
+        QVERIFY2(read.IsSuccess(), qPrintable(read.message));
         QCOMPARE(Describe(*manager), saved);
         // The reader announces no additions; it selects the first array.
         QCOMPARE(added.count(), 0);
@@ -135,47 +135,49 @@ private slots:
         QTest::addColumn<bool>("unusedIdKept");
 
         QTest::newRow("order indices with gaps keep the unused-channels group last")
-            << "UPDATE SourceGroups SET OrderIndex = OrderIndex * 3 + 2 WHERE Type <> 5" << 0 << ""
+            << "UPDATE SourceGroups SET OrderIndex = OrderIndex * 3 + 2 WHERE Type <> 5" << Trevalo::ReturnSuccess << ""
             << "" << true;
         QTest::newRow("no unused-channels row gives it a new id at the end")
-            << "DELETE FROM SourceGroups WHERE Type = 5" << 0 << ""
+            << "DELETE FROM SourceGroups WHERE Type = 5" << Trevalo::ReturnSuccess << ""
             << "" << false;
         QTest::newRow("unknown group type is left out")
-            << "UPDATE SourceGroups SET Type = 9 WHERE Name = 'Subs'" << 2 << "unknown source group type 9"
+            << "UPDATE SourceGroups SET Type = 9 WHERE Name = 'Subs'" << Trevalo::ReturnWarningResolved
+            << "unknown source group type 9"
             << "^3 \\d+ Subs$" << true;
         QTest::newRow("group of a series that is not loaded is named with it")
             << "UPDATE SourceGroupsAdditionalData SET System = 'Unobtainium' WHERE SourceGroupId = (SELECT "
                "SourceGroupId FROM SourceGroups WHERE Name = 'Bühne')"
-            << 2 << "point source group 'Bühne': the series 'Unobtainium' is not loaded"
+            << Trevalo::ReturnWarningResolved << "point source group 'Bühne': the series 'Unobtainium' is not loaded"
             << "^2 \\d+ Bühne$" << true;
         QTest::newRow("unused channel of a linear model that is not loaded")
             << "INSERT INTO Cabinets (SpeakerId, SourceGroupId, PositionIndex, OrderIndex) SELECT 6, SourceGroupId, "
                "1, 1 FROM SourceGroups WHERE Type = 5"
-            << 2 << "unused amplifier channels: the series 'Obsidian' is not loaded"
+            << Trevalo::ReturnWarningResolved << "unused amplifier channels: the series 'Obsidian' is not loaded"
             << "" << true;
         QTest::newRow("unused channel of a monitor model that is not loaded")
             << "INSERT INTO Cabinets (SpeakerId, SourceGroupId, PositionIndex, OrderIndex) SELECT 37, SourceGroupId, "
                "1, 1 FROM SourceGroups WHERE Type = 5"
-            << 2 << "unused amplifier channels: the series 'Pyrite' is not loaded"
+            << Trevalo::ReturnWarningResolved << "unused amplifier channels: the series 'Pyrite' is not loaded"
             << "" << true;
         QTest::newRow("unused-channels rows of no pseudo model are ignored")
             << "INSERT INTO Cabinets (SpeakerId, SourceGroupId, PositionIndex, OrderIndex) SELECT 99, SourceGroupId, "
                "1, 1 FROM SourceGroups WHERE Type = 5"
-            << 0 << ""
+            << Trevalo::ReturnSuccess << ""
             << "" << true;
         QTest::newRow("a second unused-channels row is not read")
-            << "INSERT INTO SourceGroups (Type, Name, OrderIndex) VALUES (5, 'Spare', -1)" << 2
+            << "INSERT INTO SourceGroups (Type, Name, OrderIndex) VALUES (5, 'Spare', -1)"
+            << Trevalo::ReturnWarningResolved
             << "unused amplifier channels: the file holds a further group of this kind"
             << "" << true;
         // Newer versions are refused by the project before the groups are
         // read; these are older ones that no reader knows.
         QTest::newRow("group table version 1")
-            << "UPDATE TableVersions SET VersionMajor = 1 WHERE Name = 'SourceGroups'" << -10
-            << "Invalid version of source group table."
+            << "UPDATE TableVersions SET VersionMajor = 1 WHERE Name = 'SourceGroups'"
+            << Trevalo::ReturnWrongTableVersion << "Invalid version of source group table."
             << "" << true;
         QTest::newRow("additional data version 0")
-            << "UPDATE TableVersions SET VersionMajor = 0 WHERE Name = 'SourceGroupsAdditionalData'" << -10
-            << "Invalid version of a source group related table."
+            << "UPDATE TableVersions SET VersionMajor = 0 WHERE Name = 'SourceGroupsAdditionalData'"
+            << Trevalo::ReturnWrongTableVersion << "Invalid version of a source group related table."
             << "" << true;
     }
 
@@ -241,12 +243,12 @@ private slots:
         {
             ProjectFixture fixture;
             fixture.project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupAdditionalAmplifier);
-            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+            QCOMPARE(fixture.project.WriteToFile(path).code, Trevalo::ReturnSuccess);
         }
         ProjectFixture reopened;
         SourceGroupsManager* manager = reopened.project.GetSourceGroupsManager();
         QSignalSpy selected(manager, &SourceGroupsManager::SourcesSelected);
-        QCOMPARE(reopened.project.ReadDatabaseFile(path).code, 0);
+        QCOMPARE(reopened.project.ReadDatabaseFile(path).code, Trevalo::ReturnSuccess);
         QCOMPARE(manager->GetAdditionalAmplifierGroups().size(), 1);
         QVERIFY(manager->GetSelectedSources().isEmpty());
         QVERIFY(!manager->GetSelectedSourceForAlignment());

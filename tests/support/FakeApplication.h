@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
 #include "Project/Data/ProjectInfo.h"
@@ -78,7 +78,8 @@ public:
         ++m_passwordRequests;
         if (projectInfo && projectInfo->checkPassword(m_password))
             return {};
-        return Trevalo::ReturnData(-16, QStringLiteral("Password protected file could not be opened."));
+        return Trevalo::ReturnData(
+            Trevalo::ReturnPasswordMissing, QStringLiteral("Password protected file could not be opened."));
     }
     int RunTiltmarkDialog() override
     {

@@ -386,10 +386,12 @@ private slots:
             file.Exec(QStringLiteral("CREATE TABLE TableVersions(Name VARCHAR, VersionMajor INTEGER, VersionMinor "
                                      "INTEGER)"));
             file.Exec(QStringLiteral("INSERT INTO TableVersions VALUES('VenueObjects', ?, 0)"), {parts.at(1).toInt()});
-            services.services->GetTableVersions()->ReadDbTableVersions(file.Connection());
+            // Some rows store a version this build does not know: the
+            // venue read below is what must refuse it.
+            (void)services.services->GetTableVersions()->ReadDbTableVersions(file.Connection());
         }
         VenueManager venue(&services.application, services.services);
-        if (code == -13)
+        if (code == Trevalo::ReturnStatementFailed)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Unexpected venue object type 7")));
         QCOMPARE(venue.Read(file.Connection()).code, code);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unknown database connection")));

@@ -173,20 +173,22 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<int>("code");
-        QTest::newRow("not XML") << QByteArray("this is no venue") << -6;
-        QTest::newRow("no program version") << QByteArray("<!DOCTYPE Trevalo><Trevalo><Venue/></Trevalo>") << -6;
+        QTest::newRow("not XML") << QByteArray("this is no venue") << Trevalo::ReturnUnknownFileType;
+        QTest::newRow("no program version")
+            << QByteArray("<!DOCTYPE Trevalo><Trevalo><Venue/></Trevalo>") << Trevalo::ReturnUnknownFileType;
         QTest::newRow("one-part program version")
-            << QByteArray("<!DOCTYPE Trevalo><Trevalo Version=\"10\"><Venue/></Trevalo>") << -6;
+            << QByteArray("<!DOCTYPE Trevalo><Trevalo Version=\"10\"><Venue/></Trevalo>")
+            << Trevalo::ReturnUnknownFileType;
         QTest::newRow("invalid plane type")
             << QByteArray("<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><RoomObject Shape=\"1\" Name=\"new\" "
                           "PlaneType=\"1\"/><RoomObject Shape=\"1\" PlaneType=\"x\"/></Venue></Trevalo>")
-            << -1;
+            << Trevalo::ReturnFailed;
         QTest::newRow("unknown shape") << QByteArray(
             "<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><RoomObject Shape=\"42\" "
             "PlaneType=\"1\"/></Venue></Trevalo>")
-                                       << -1;
+                                       << Trevalo::ReturnFailed;
         QTest::newRow("venue version from the future")
-            << QByteArray("<Trevalo Version=\"10.14.1\"><Venue Version=\"10\"/></Trevalo>") << -1;
+            << QByteArray("<Trevalo Version=\"10.14.1\"><Venue Version=\"10\"/></Trevalo>") << Trevalo::ReturnFailed;
     }
 
     void failedImportLeavesTheVenueAsItWas()

@@ -91,7 +91,7 @@ private slots:
         QSignalSpy loaded(&fixture.project, &TrevaloProject::FileLoaded);
         QSignalSpy settingsChanged(&fixture.project, &TrevaloProject::AirAbsorptionSettingsChanged);
         const Trevalo::ReturnData result = fixture.project.ReadXmlFile(path);
-        QCOMPARE(result.code, 0);
+        QCOMPARE(result.code, Trevalo::ReturnSuccess);
         QCOMPARE(loaded.count(), 1);
         QCOMPARE(settingsChanged.count(), 0);
 
@@ -125,7 +125,7 @@ private slots:
             fixture.project.GetProjectServiceProvider()->GetProjectSettings();
         settings->SetTemperature(300.0);
         settings->SetAirAbsorption(true);
-        QCOMPARE(fixture.project.ReadXmlFile(path).code, 0);
+        QCOMPARE(fixture.project.ReadXmlFile(path).code, Trevalo::ReturnSuccess);
         QCOMPARE(settings->GetAirAbsorption(), settings->IsMurmoraAvailable());
         QCOMPARE(settings->GetTemperature(), 293.16);
         QCOMPARE(settings->GetHumidity(), 60.0);
@@ -150,7 +150,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("Encoded.kvjx"));
         QVERIFY(WriteAll(path, content));
         ProjectFixture fixture;
-        QCOMPARE(fixture.project.ReadXmlFile(path).code, 0);
+        QCOMPARE(fixture.project.ReadXmlFile(path).code, Trevalo::ReturnSuccess);
         QCOMPARE(fixture.project.GetProjectInfo()->projectName(), QStringLiteral("Bühne Süd"));
     }
 
@@ -161,7 +161,8 @@ private slots:
             room += ListeningPlaneElement(i < 3);
         room += Obstacle(true) + Obstacle(false) + "</RoomSettings>";
         ProjectFixture fixture;
-        QCOMPARE(fixture.project.ReadXmlFile(Project(QStringLiteral("Oldest.kvjx"), "Version=\"5.2\"", room)).code, 0);
+        QCOMPARE(fixture.project.ReadXmlFile(Project(QStringLiteral("Oldest.kvjx"), "Version=\"5.2\"", room)).code,
+            Trevalo::ReturnSuccess);
         QCOMPARE(TestSupport::RoomObjectNames(fixture.project.GetVenueManager()),
             QStringList({"P1", "P2", "P3", "P2 Sides right", "P2 Sides left", "P3 Sides right", "P3 Sides left", "P4",
                 "P4 Sides right", "P4 Sides left", "P5", "P5 Sides right", "P5 Sides left", "O1 - Left", "O1 - Right",
@@ -186,7 +187,8 @@ private slots:
             + Obstacle(true) + "</RoomSettings>";
         ProjectFixture fixture;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("obstacle .* left out")));
-        QCOMPARE(fixture.project.ReadXmlFile(Project(QStringLiteral("Partial.kvjx"), "Version=\"5.2\"", room)).code, 0);
+        QCOMPARE(fixture.project.ReadXmlFile(Project(QStringLiteral("Partial.kvjx"), "Version=\"5.2\"", room)).code,
+            Trevalo::ReturnSuccess);
         QCOMPARE(TestSupport::RoomObjectNames(fixture.project.GetVenueManager()), QStringList{"P1"});
     }
 
@@ -195,7 +197,8 @@ private slots:
         const QByteArray venue = "<Venue Version=\"9\"><RoomObject Shape=\"1\" PlaneType=\"1\" Name=\"empty\" "
                                  "Enabled=\"0\"/><RoomObject Shape=\"100\" PlaneType=\"2\" Name=\"box\"/></Venue>";
         ProjectFixture fixture;
-        QCOMPARE(fixture.project.ReadXmlFile(Project(QStringLiteral("Venue.kvjx"), "Version=\"10.2\"", venue)).code, 0);
+        QCOMPARE(fixture.project.ReadXmlFile(Project(QStringLiteral("Venue.kvjx"), "Version=\"10.2\"", venue)).code,
+            Trevalo::ReturnSuccess);
         QCOMPARE(TestSupport::RoomObjectNames(fixture.project.GetVenueManager()), QStringList({"empty", "box"}));
         QCOMPARE(fixture.project.GetVenueManager()->GetRoomObjects(false, false).at(1)->GetObjectType(),
             kelvon::Venue::Cuboid);
@@ -206,15 +209,17 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not XML") << QByteArray("<Trevalo Version=\"9.1\">") << -8 << "Failed to open project.";
-        QTest::newRow("one-part version") << QByteArray("<Trevalo Version=\"10\" Temperature=\"250\"/>") << -1
-                                          << "File version not compatible with current version of Trevalo.";
-        QTest::newRow("no root") << QByteArray("<Other Version=\"10.1\"/>") << -1
+        QTest::newRow("not XML") << QByteArray("<Trevalo Version=\"9.1\">") << Trevalo::ReturnDatabaseFileMissing
+                                 << "Failed to open project.";
+        QTest::newRow("one-part version")
+            << QByteArray("<Trevalo Version=\"10\" Temperature=\"250\"/>") << Trevalo::ReturnFailed
+            << "File version not compatible with current version of Trevalo.";
+        QTest::newRow("no root") << QByteArray("<Other Version=\"10.1\"/>") << Trevalo::ReturnFailed
                                  << "File version not compatible with current version of Trevalo.";
         QTest::newRow("broken venue") << QByteArray(
             "<Trevalo Version=\"10.1\"><Venue Version=\"9\"><RoomObject Shape=\"1\" "
             "PlaneType=\"9\"/></Venue></Trevalo>")
-                                      << -1 << "Failed to read the venue.";
+                                      << Trevalo::ReturnFailed << "Failed to read the venue.";
     }
 
     void failuresLeaveNothingSet()
@@ -241,7 +246,8 @@ private slots:
     void missingFileFailsToOpen()
     {
         ProjectFixture fixture;
-        QCOMPARE(fixture.project.ReadXmlFile(m_dir.filePath(QStringLiteral("none.kvjx"))).code, -8);
+        QCOMPARE(fixture.project.ReadXmlFile(m_dir.filePath(QStringLiteral("none.kvjx"))).code,
+            Trevalo::ReturnDatabaseFileMissing);
         CheckNothingLeftSet(fixture);
     }
 };

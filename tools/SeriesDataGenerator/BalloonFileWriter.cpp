@@ -72,6 +72,6 @@ Trevalo::ReturnData BalloonFileWriter::Write(const QString& path, const QByteArr
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
-        return Trevalo::ReturnData(-1, QString("Cannot write %1: %2").arg(path, file.errorString()));
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, QString("Cannot write %1: %2").arg(path, file.errorString()));
     return Trevalo::ReturnData();
 }

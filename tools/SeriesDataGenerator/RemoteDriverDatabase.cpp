@@ -187,16 +187,19 @@ Trevalo::ReturnData RemoteDriverDatabase::Write(const QString& path, const QList
         QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", connection);
         database.setDatabaseName(path);
         if (!database.open())
-            return Trevalo::ReturnData(-1, QString("Cannot create %1: %2").arg(path, database.lastError().text()));
+            return Trevalo::ReturnData(
+                Trevalo::ReturnFailed, QString("Cannot create %1: %2").arg(path, database.lastError().text()));
         Writer writer(database);
         database.transaction();
         if (!Fill(writer, sheets))
         {
             database.rollback();
-            result = Trevalo::ReturnData(-1, QString("Cannot write %1: %2").arg(path, writer.GetError()));
+            result =
+                Trevalo::ReturnData(Trevalo::ReturnFailed, QString("Cannot write %1: %2").arg(path, writer.GetError()));
         }
         else if (!database.commit())
-            result = Trevalo::ReturnData(-1, QString("Cannot write %1: %2").arg(path, database.lastError().text()));
+            result = Trevalo::ReturnData(
+                Trevalo::ReturnFailed, QString("Cannot write %1: %2").arg(path, database.lastError().text()));
         database.close();
     }
     QSqlDatabase::removeDatabase(connection);

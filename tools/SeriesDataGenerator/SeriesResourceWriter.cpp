@@ -85,7 +85,7 @@ QByteArray SeriesResourceWriter::PartsHeaderBytes(const SeriesSheet& sheet)
 Trevalo::ReturnData SeriesResourceWriter::Write(const SeriesSheet& sheet, const QString& folder)
 {
     if (!QDir().mkpath(folder))
-        return Trevalo::ReturnData(-1, QString("Cannot create %1").arg(folder));
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, QString("Cannot create %1").arg(folder));
     Trevalo::ReturnData result;
     QStringList files;
     auto write = [&](const QString& file, const QByteArray& content) {

@@ -64,18 +64,20 @@ Trevalo::ReturnData SeriesValidation::Run(
     const SeriesSheet& sheet, const QString& bundle, const QString& database, QString& report)
 {
     if (!QResource::registerResource(bundle))
-        return Trevalo::ReturnData(-1, QString("Cannot register the resource bundle %1").arg(bundle));
+        return Trevalo::ReturnData(
+            Trevalo::ReturnFailed, QString("Cannot register the resource bundle %1").arg(bundle));
     if (!database.isEmpty())
     {
         QSqlDatabase connection = QSqlDatabase::addDatabase("QSQLITE", "kvRemoteDriverDatabase");
         connection.setDatabaseName(database);
         if (!connection.open())
-            return Trevalo::ReturnData(-1, QString("Cannot open the database %1").arg(database));
+            return Trevalo::ReturnData(Trevalo::ReturnFailed, QString("Cannot open the database %1").arg(database));
     }
 
     Trevalo::ReturnData result;
     auto mismatch = [&](const QString& cabinet, const QString& what) {
-        result += Trevalo::ReturnData(-1, QString("%1: cabinet '%2': %3").arg(sheet.series, cabinet, what));
+        result += Trevalo::ReturnData(
+            Trevalo::ReturnFailed, QString("%1: cabinet '%2': %3").arg(sheet.series, cabinet, what));
     };
     report += QString("Series %1\n").arg(sheet.series);
     report += QString("%1 %2 %3  %4  %5  %6\n")
@@ -227,7 +229,8 @@ Trevalo::ReturnData SeriesValidation::ValidateRigging(const SeriesSheet& sheet, 
 {
     Trevalo::ReturnData result;
     auto mismatch = [&](const QString& part, const QString& what) {
-        result += Trevalo::ReturnData(-1, QString("%1: rigging part '%2': %3").arg(sheet.series, part, what));
+        result += Trevalo::ReturnData(
+            Trevalo::ReturnFailed, QString("%1: rigging part '%2': %3").arg(sheet.series, part, what));
     };
     report += QString("%1 %2 %3 %4\n").arg("rigging part", -28).arg("kg", 7).arg("holes", 5).arg("pitch mm", 8);
     for (const SheetResource& part : sheet.rigging)

@@ -90,7 +90,9 @@ QSharedPointer<const CouplingFilterProvider::Table> CouplingFilterProvider::GetT
         const QCoreApplication* application = QCoreApplication::instance();
         if (application && QThread::currentThread() == application->thread())
         {
-            Load();
+            // Load logs what it could not read; a getter has no caller to
+            // report to.
+            (void)Load();
         }
         else
         {
@@ -107,19 +109,19 @@ QSharedPointer<const CouplingFilterProvider::Table> CouplingFilterProvider::GetT
 Trevalo::ReturnData CouplingFilterProvider::ReadCplFiltersFromKvRemLib(Table& table) const
 {
     if (!QSqlDatabase::contains(kConnectionName))
-        return Trevalo::ReturnData(
-            -1, QStringLiteral("Coupling filters not read: no database connection \"%1\"").arg(kConnectionName));
+        return Trevalo::ReturnData(Trevalo::ReturnFailed,
+            QStringLiteral("Coupling filters not read: no database connection \"%1\"").arg(kConnectionName));
     QSqlDatabase database = QSqlDatabase::database(kConnectionName, false);
     if (!database.isValid() || !database.isOpen())
-        return Trevalo::ReturnData(-1,
+        return Trevalo::ReturnData(Trevalo::ReturnFailed,
             QStringLiteral("Coupling filters not read: database connection \"%1\" is not open").arg(kConnectionName));
 
     QSqlQuery query(database);
     query.setForwardOnly(true);
     if (!query.prepare(QStringLiteral("SELECT LowPos, MidPos, BiquadType, BiquadFX, BiquadQ, BiquadVdB FROM CplFilter"))
         || !query.exec())
-        return Trevalo::ReturnData(
-            -1, QStringLiteral("Coupling filters not read from table CplFilter: %1").arg(query.lastError().text()));
+        return Trevalo::ReturnData(Trevalo::ReturnFailed,
+            QStringLiteral("Coupling filters not read from table CplFilter: %1").arg(query.lastError().text()));
 
     table.readable = true;
     QStringList skipped;
@@ -150,7 +152,7 @@ Trevalo::ReturnData CouplingFilterProvider::ReadCplFiltersFromKvRemLib(Table& ta
 
     if (skipped.isEmpty())
         return Trevalo::ReturnData();
-    return Trevalo::ReturnData(1,
+    return Trevalo::ReturnData(Trevalo::ReturnWarning,
         QStringLiteral("Coupling filters: rows of table CplFilter skipped (%1)")
             .arg(skipped.join(QStringLiteral("; "))));
 }

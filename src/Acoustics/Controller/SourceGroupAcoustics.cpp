@@ -164,9 +164,9 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
                     return loudspeaker->TryCalculateSplAtPoints(&parameters.point, 1, parameters.frequency,
                         parameters.amplitude, extraDelay, -1, false, parameters.ignoreMute, parameters.useDspSettings,
                         parameters.considerObstacles, target);
-                *target = loudspeaker->CalculateSpl(parameters.point, parameters.frequency, parameters.amplitude, true,
-                    extraDelay, -1, false, parameters.ignoreMute, parameters.useDspSettings,
-                    parameters.considerObstacles);
+                *target = loudspeaker->CalculateSpl(parameters.point, parameters.frequency, parameters.amplitude,
+                    /*complexSum=*/true, extraDelay, /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false,
+                    parameters.ignoreMute, parameters.useDspSettings, parameters.considerObstacles);
                 return true;
             },
             &total);

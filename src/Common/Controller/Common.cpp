@@ -39,7 +39,7 @@ Mounting MountingFromJsonSuffix(const QString& suffix, bool* ok)
     return MountingFlown;
 }
 
-ReturnData ReturnData::operator+=(const ReturnData& other)
+ReturnData::Combined ReturnData::operator+=(const ReturnData& other)
 {
     if (code == 0)
         code = other.code;

@@ -127,10 +127,50 @@ QString MountingToJsonSuffix(Mounting mounting);
 // which then gives MountingFlown.
 Mounting MountingFromJsonSuffix(const QString& suffix, bool* ok = nullptr);
 
+// The codes of ReturnData (plain ints, as the code member is). Stored
+// files, callers and the series plug-ins rely on the numbers, so they never
+// change.
+constexpr int ReturnSuccess = 0;
+// A finding that lets the step go on (rows skipped, data not carried).
+constexpr int ReturnWarning = 1;
+// The step succeeded after resolving conflicts; the message lists the
+// changes made (amplifier types, converted settings, groups left out).
+constexpr int ReturnWarningResolved = 2;
+// An expected row missing, or a general failure.
+constexpr int ReturnFailed = -1;
+// A file whose content is not of the expected form (not valid JSON, not
+// an object).
+constexpr int ReturnInvalidContent = -2;
+// The user cancelled.
+constexpr int ReturnCancelled = -3;
+// A validation finding about devices without configured ids, which the
+// application offers to configure before saving.
+constexpr int ReturnIdsNotConfigured = -4;
+constexpr int ReturnUnknownFileType = -6;
+// A file or folder that cannot be written or replaced.
+constexpr int ReturnFileNotWritable = -7;
+// A database file missing or unreadable.
+constexpr int ReturnDatabaseFileMissing = -8;
+// A table of a version this program does not read.
+constexpr int ReturnWrongTableVersion = -10;
+// A file missing, blocked or not copyable, or a table or row that could
+// not be created.
+constexpr int ReturnNotCreated = -11;
+// A database or connection not open.
+constexpr int ReturnNotOpen = -12;
+constexpr int ReturnStatementFailed = -13;
+// An invalid or duplicate remote id, or an amplifier type that cannot be
+// set.
+constexpr int ReturnInvalidRemoteId = -14;
+constexpr int ReturnValidationFindings = -15;
+constexpr int ReturnPasswordMissing = -16;
+
 // Result of every read, write, configuration and validation step.
-// code: 0 success, > 0 a warning, < 0 an error. Several findings are joined
-// in message with "\n". object names what the finding concerns; not owned.
-struct ReturnData
+// code: 0 success, > 0 a warning, < 0 an error (the Return* codes above). Several
+// findings are joined in message with "\n". object names what the finding
+// concerns; not owned. A result is never dropped silently: a caller that
+// does not need it casts it to void and says why.
+struct [[nodiscard]] ReturnData
 {
     ReturnData() = default;
     ReturnData(int code, const QString& message, bool marker = false, QObject* object = nullptr)
@@ -142,12 +182,17 @@ struct ReturnData
     bool IsWarning() const { return code > 0; }
     bool IsError() const { return code < 0; }
 
+    // The combined record that operator+= returns by value. Unlike a
+    // ReturnData it may be dropped: the combination lives on in the left
+    // operand, so "result += Step();" needs no cast.
+    struct Combined;
+
     // Combines other into this record: a zero code gives way to the other
     // code, otherwise the numerically smaller code wins; other's message is
     // appended on a new line unless this message already contains it; a set
     // marker stays set; this record's object stays. Returns the combined
     // record by value.
-    ReturnData operator+=(const ReturnData& other);
+    Combined operator+=(const ReturnData& other);
 
     bool operator==(const ReturnData& other) const;
     bool operator!=(const ReturnData& other) const { return !(*this == other); }
@@ -156,6 +201,11 @@ struct ReturnData
     QString message;
     bool marker = false;
     QObject* object = nullptr;
+};
+
+struct ReturnData::Combined : ReturnData
+{
+    Combined(const ReturnData& record) : ReturnData(record) {}
 };
 
 // The model text ("Unknown", "Osprey", ...); empty for a code that is no

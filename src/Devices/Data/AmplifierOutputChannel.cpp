@@ -1,7 +1,6 @@
 #include "Devices/Data/AmplifierOutputChannel.h"
 
 #include "Devices/Data/Amplifier.h"
-#include "Loudspeaker/Data/Loudspeaker.h"
 #include "Snapshots/Data/Snapshot.h"
 #include "Snapshots/Data/SnapshotEntry.h"
 

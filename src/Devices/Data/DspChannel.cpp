@@ -84,14 +84,17 @@ void DspChannel::CalculateTransferFunction()
         for (int i = 0; i < n; ++i)
         {
             const Complex b = i < beamcraft->size() ? beamcraft->at(i) : Complex();
-            responses->reference[i] =
-                descriptor->GetTransferFunction(i, m_loudspeakerSetupKey, referenceSwitches, true, true);
-            responses->normal[i] =
-                descriptor->GetTransferFunction(i, m_loudspeakerSetupKey, m_switches, true, false) * b;
-            responses->limiter[i] =
-                descriptor->GetTransferFunction(i, m_loudspeakerSetupKey, m_switches, false, false) * b;
-            responses->withoutHfc[i] =
-                descriptor->GetTransferFunction(i, m_loudspeakerSetupKey, hfcSwitches, true, false) * b;
+            responses->reference[i] = descriptor->GetTransferFunction(
+                i, m_loudspeakerSetupKey, referenceSwitches, /*withSensitivity=*/true, /*withQhEq=*/true);
+            responses->normal[i] = descriptor->GetTransferFunction(i, m_loudspeakerSetupKey, m_switches,
+                                       /*withSensitivity=*/true, /*withQhEq=*/false)
+                * b;
+            responses->limiter[i] = descriptor->GetTransferFunction(i, m_loudspeakerSetupKey, m_switches,
+                                        /*withSensitivity=*/false, /*withQhEq=*/false)
+                * b;
+            responses->withoutHfc[i] = descriptor->GetTransferFunction(i, m_loudspeakerSetupKey, hfcSwitches,
+                                           /*withSensitivity=*/true, /*withQhEq=*/false)
+                * b;
         }
     }
     m_responses.Publish(responses, this);

@@ -62,7 +62,7 @@ void DspChannelDescriptor::ReadLoudspeakerSetups(const QVariantMap& json)
             const QString message =
                 QStringLiteral("Controller setup %1 skipped: \"%2\" is not a setup key").arg(path, it.key());
             qWarning().noquote() << message;
-            m_readResult += Trevalo::ReturnData(-1, message);
+            m_readResult += Trevalo::ReturnData(Trevalo::ReturnFailed, message);
             continue;
         }
         auto* setup = new LoudspeakerSetup(this);

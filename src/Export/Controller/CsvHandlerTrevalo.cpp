@@ -1,6 +1,6 @@
 #include "Export/Controller/CsvHandlerTrevalo.h"
 
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Utility/Controller/AtomicTextFile.h"
 
 #include <QTextStream>
@@ -16,7 +16,8 @@ const QString DevicesSection = QStringLiteral("Devices");
 void ReportProgress(ApplicationExtended_Interface* application, int value)
 {
     if (application)
-        application->ShowProgress(value, true, 0, 100, false, false);
+        application->ShowProgress(
+            value, /*visible=*/true, /*minimum=*/0, /*maximum=*/100, /*okVisible=*/false, /*okEnabled=*/false);
 }
 } // namespace
 

@@ -78,7 +78,7 @@ Trevalo::ReturnData BalloonData::ReadHeader(QDataStream& stream, Header& header)
         stream >> parameter;
     const int skipped = stream.skipRawData(ReservedHeaderBytes);
     if (stream.status() != QDataStream::Ok || skipped != ReservedHeaderBytes)
-        return Trevalo::ReturnData(-1, QStringLiteral("the header is incomplete"));
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, QStringLiteral("the header is incomplete"));
 
     header.frequencyCount = frequencyCount;
     header.thetaCount = thetaCount;
@@ -94,7 +94,7 @@ Trevalo::ReturnData BalloonData::CheckHeader(const Header& header, qint64 fileSi
 {
     if (header.frequencyCount <= 0 || header.thetaCount <= 0 || header.phiCount <= 0)
     {
-        return Trevalo::ReturnData(-1,
+        return Trevalo::ReturnData(Trevalo::ReturnFailed,
             QStringLiteral("the counts NF = %1, NH = %2, NV = %3 are not all positive")
                 .arg(header.frequencyCount)
                 .arg(header.thetaCount)
@@ -108,7 +108,7 @@ Trevalo::ReturnData BalloonData::CheckHeader(const Header& header, qint64 fileSi
         countsInBounds ? qint64(header.frequencyCount) * header.thetaCount * header.phiCount : MaxValueCount + 1;
     if (valueCount > MaxValueCount)
     {
-        return Trevalo::ReturnData(-1,
+        return Trevalo::ReturnData(Trevalo::ReturnFailed,
             QStringLiteral("the counts NF = %1, NH = %2, NV = %3 exceed the supported grid")
                 .arg(header.frequencyCount)
                 .arg(header.thetaCount)
@@ -118,7 +118,7 @@ Trevalo::ReturnData BalloonData::CheckHeader(const Header& header, qint64 fileSi
     // format known the file's size would vouch for none of the counts.
     if (ValueSize(header.magnitudeFormat) + ValueSize(header.phaseFormat) == 0)
     {
-        return Trevalo::ReturnData(-1,
+        return Trevalo::ReturnData(Trevalo::ReturnFailed,
             QStringLiteral("neither the magnitude format %1 nor the phase format %2 is known")
                 .arg(int(header.magnitudeFormat))
                 .arg(int(header.phaseFormat)));
@@ -127,7 +127,7 @@ Trevalo::ReturnData BalloonData::CheckHeader(const Header& header, qint64 fileSi
         + valueCount * (ValueSize(header.magnitudeFormat) + ValueSize(header.phaseFormat));
     if (expectedSize != fileSize)
     {
-        return Trevalo::ReturnData(-1,
+        return Trevalo::ReturnData(Trevalo::ReturnFailed,
             QStringLiteral("the counts NF = %1, NH = %2, NV = %3 announce %4 bytes, the file holds %5")
                 .arg(header.frequencyCount)
                 .arg(header.thetaCount)

@@ -9,7 +9,6 @@
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Devices/Data/FrequencyVector.h"
 #include "Loudspeaker/Data/LoudspeakerSetup.h"
-#include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/DevicesManager.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
@@ -20,7 +19,7 @@
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/TableVersions.h"
 #include "Project/Controller/UniqueIdRegistration.h"
-#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "Common/Controller/SourceGroupLookup_Interface.h"
 #include "Snapshots/Data/Snapshot.h"
 #include "Snapshots/Data/SnapshotEntry.h"
 #include "Venue/Data/Plane.h"
@@ -1231,12 +1230,10 @@ void Loudspeaker::CalculateMechanics(Trevalo::Mounting mounting)
         nextSplayAngle = next->GetSplayAngle(true);
     }
     // A subwoofer of a point-source group stands on its own.
-    if (descriptor->GetType().testFlag(Trevalo::LoudspeakerSub) && m_application && m_application->GetProject()
-        && m_application->GetProject()->GetSourceGroupsManager())
+    if (descriptor->GetType().testFlag(Trevalo::LoudspeakerSub) && m_application)
     {
-        const QSharedPointer<SourceGroup_Abstract> group =
-            m_application->GetProject()->GetSourceGroupsManager()->GetSourceGroup(m_sourceGroupId);
-        if (group && group->GetType() == Trevalo::SourceGroupPointSource)
+        const auto* groups = dynamic_cast<const SourceGroupLookup_Interface*>(m_application->GetProject());
+        if (groups && groups->FindSourceGroupType(m_sourceGroupId) == Trevalo::SourceGroupPointSource)
         {
             previousName = QStringLiteral("default");
             nextName = QStringLiteral("default");
@@ -1528,7 +1525,7 @@ QList<QSharedPointer<Loudspeaker>> Loudspeaker::GetChildLoudspeakers() const
 QSharedPointer<Loudspeaker> Loudspeaker::CreateChildLoudspeaker()
 {
     auto child = QSharedPointer<Loudspeaker>::create(m_sourceGroupId, m_application, m_projectServiceProvider);
-    child->SetDescriptor(m_descriptor.data(), true, true);
+    child->SetDescriptor(m_descriptor.data(), /*validateOutputMode=*/true, /*validateLinking=*/true);
     AmplifierOutputChannel* parentChannel = m_amplifierOutputChannel.data();
     if (parentChannel)
     {
@@ -2399,29 +2396,30 @@ int Loudspeaker::ReadLinks(const QString& connectionName)
 {
     QSqlDatabase database;
     if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
-        return -12;
+        return Trevalo::ReturnNotOpen;
     QSqlQuery query(database);
     if (!PrepareDbSelectQueryPreviousLinkId(query, m_uniqueId, m_sourceGroupId, m_mounting))
-        return -13;
+        return Trevalo::ReturnStatementFailed;
     if (!query.exec())
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return -13;
+        return Trevalo::ReturnStatementFailed;
     }
     if (!query.next())
-        return 0;
+        return Trevalo::ReturnSuccess;
     const quint64 linkedId = query.value(0).toULongLong();
     QSharedPointer<Loudspeaker> source;
-    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
-    if (linkedId != 0 && linkedId != m_uniqueId && project && project->GetSourceGroupsManager())
-        source = project->GetSourceGroupsManager()->GetLoudspeaker(linkedId);
+    const auto* groups =
+        m_application ? dynamic_cast<const SourceGroupLookup_Interface*>(m_application->GetProject()) : nullptr;
+    if (linkedId != 0 && linkedId != m_uniqueId && groups)
+        source = groups->FindLoudspeaker(linkedId);
     m_linkingSource = source.data();
     if (m_linkingSource)
     {
         m_linked = true;
         m_linkingSource->m_linkingSink = this;
     }
-    return 0;
+    return Trevalo::ReturnSuccess;
 }
 
 quint64 Loudspeaker::Write(const QString& connectionName, quint64 sourceGroupId, int positionIndex, int orderIndex)

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Acoustics/Controller/PublishedValue.h"
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Common.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputMode.h"
-#include "Loudspeaker/Data/Loudspeaker_Interface.h"
+#include "Common/Controller/Loudspeaker_Interface.h"
 #include "Mechanics/Data/RiggingObject_Interface.h"
 #include "Utility/Data/Complex.h"
 #include "Utility/Data/Point.h"

@@ -1,7 +1,7 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 
 #include "Acoustics/Controller/BroadbandLevels.h"
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Loudspeaker/Data/SourcePoint.h"
 
 #include <QMutexLocker>
@@ -163,8 +163,9 @@ Complex Loudspeaker::CalculateBroadbandSpl(
 {
     const BroadbandWeights& weights = BroadbandWeights::ForGrid(frequency, weighting);
     Complex pressures[BroadbandWeights::MaxBands];
-    CalculateSplAtFrequencies(
-        point, weights.Frequencies(), weights.Count(), amplitude, 0.0, -1, false, ignoreMute, true, true, pressures);
+    CalculateSplAtFrequencies(point, weights.Frequencies(), weights.Count(), amplitude, /*extraDelay=*/0.0,
+        /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false, ignoreMute, /*useDspSettings=*/true,
+        /*considerObstacles=*/true, pressures);
     return Complex(weights.MeanSquareOf(pressures), 0.0);
 }
 
@@ -216,7 +217,9 @@ Complex Loudspeaker::GetBalloonData(double frequency, double theta, double phi, 
     }
     v.RotateZ(GetHorizontalAngle());
     v += GetCenterOfAudio();
-    return CalculateSpl(v, frequency, -1.0, true, 0.0, -1, false, true, true, false);
+    return CalculateSpl(v, frequency, /*amplitude=*/-1.0, /*complexSum=*/true, /*extraDelay=*/0.0,
+        /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false, /*ignoreMute=*/true, /*useDspSettings=*/true,
+        /*considerObstacles=*/false);
 }
 
 bool Loudspeaker::HasBalloonData() const

@@ -137,7 +137,8 @@ Trevalo::ReturnData LoudspeakerDescriptor::ReadDescriptorFile(const QString& pat
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
     {
         qWarning() << "LoudspeakerDescriptor file not found:" << path;
-        return Trevalo::ReturnData(-1, QStringLiteral("LoudspeakerDescriptor file not found: %1").arg(path));
+        return Trevalo::ReturnData(
+            Trevalo::ReturnFailed, QStringLiteral("LoudspeakerDescriptor file not found: %1").arg(path));
     }
 
     QJsonParseError parseError;
@@ -146,14 +147,14 @@ Trevalo::ReturnData LoudspeakerDescriptor::ReadDescriptorFile(const QString& pat
     {
         const QString reason = QStringLiteral("%1 at offset %2").arg(parseError.errorString()).arg(parseError.offset);
         qWarning() << "LoudspeakerDescriptor file is not valid JSON:" << path << reason;
-        return Trevalo::ReturnData(
-            -2, QStringLiteral("LoudspeakerDescriptor file is not valid JSON: %1 (%2)").arg(path, reason));
+        return Trevalo::ReturnData(Trevalo::ReturnInvalidContent,
+            QStringLiteral("LoudspeakerDescriptor file is not valid JSON: %1 (%2)").arg(path, reason));
     }
     if (!document.isObject())
     {
         qWarning() << "LoudspeakerDescriptor file does not hold a JSON object:" << path;
-        return Trevalo::ReturnData(
-            -2, QStringLiteral("LoudspeakerDescriptor file does not hold a JSON object: %1").arg(path));
+        return Trevalo::ReturnData(Trevalo::ReturnInvalidContent,
+            QStringLiteral("LoudspeakerDescriptor file does not hold a JSON object: %1").arg(path));
     }
 
     Trevalo::ReturnData result;
@@ -177,7 +178,8 @@ Trevalo::ReturnData LoudspeakerDescriptor::ReadDescriptorFile(const QString& pat
     if (!typeKnown)
     {
         qWarning() << "Unknown loudspeaker type:" << typeText;
-        result += Trevalo::ReturnData(1, QStringLiteral("Unknown loudspeaker type \"%1\" in %2").arg(typeText, path));
+        result += Trevalo::ReturnData(
+            Trevalo::ReturnWarning, QStringLiteral("Unknown loudspeaker type \"%1\" in %2").arg(typeText, path));
     }
 
     ReadCabinet(json.value(QStringLiteral("cabinet")).toMap());
@@ -217,8 +219,8 @@ Trevalo::ReturnData LoudspeakerDescriptor::ReadDescriptorFile(const QString& pat
         if (!linkNames.contains(it.key()))
         {
             qWarning() << "Unknown splay link" << it.key() << "in" << path;
-            result += Trevalo::ReturnData(
-                1, QStringLiteral("Unknown splay link \"%1\" in %2; it is ignored").arg(it.key(), path));
+            result += Trevalo::ReturnData(Trevalo::ReturnWarning,
+                QStringLiteral("Unknown splay link \"%1\" in %2; it is ignored").arg(it.key(), path));
         }
     }
     m_frontLink = json.value(QStringLiteral("frontLink"));

@@ -8,7 +8,7 @@
 
 #include "Acoustics/Controller/CouplingFilterProvider.h"
 #include "Acoustics/Controller/Linspace.h"
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Beamcraft/Data/BeamcraftDataTrevalo.h"
 #include "Devices/Data/FrequencyVector.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
@@ -271,7 +271,7 @@ int Loudspeaker::ExportToEase(QTextStream& stream, const QString& boxType, Treva
             ExportContourCouplingDataToEaseV3(stream);
     }
     stream.flush();
-    return 0;
+    return Trevalo::ReturnSuccess;
 }
 
 void Loudspeaker::ExportFiltersToEaseV2(

@@ -26,7 +26,7 @@ constexpr double kPi = 3.14159265358979323846;
 Trevalo::ReturnData Failure(const QString& message)
 {
     qWarning().noquote() << message;
-    return Trevalo::ReturnData(-1, message);
+    return Trevalo::ReturnData(Trevalo::ReturnFailed, message);
 }
 
 } // namespace
@@ -73,7 +73,7 @@ Trevalo::ReturnData LoudspeakerSetup::Read(const QString& path)
     const QVariantList levels = json.value(QStringLiteral("dBSensitivity")).toList();
     const QVariantList phases = json.value(QStringLiteral("phaseSensitivity")).toList();
     if (phases.size() < levels.size())
-        result += Trevalo::ReturnData(1,
+        result += Trevalo::ReturnData(Trevalo::ReturnWarning,
             QStringLiteral(
                 "ControllerSetup file %1: %2 sensitivity phases for %3 levels; the missing phases are 0 degrees")
                 .arg(path)

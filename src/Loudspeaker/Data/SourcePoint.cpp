@@ -1,7 +1,7 @@
 #include "Loudspeaker/Data/SourcePoint.h"
 
 #include "Acoustics/Controller/Trigonometry.h"
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"

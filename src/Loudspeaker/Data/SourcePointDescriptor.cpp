@@ -247,9 +247,10 @@ Trevalo::ReturnData SourcePointDescriptor::OpenBalloonFile(
     QFile& file, QDataStream& stream, BalloonData::Header& header)
 {
     if (!file.open(QIODevice::ReadOnly))
-        return Trevalo::ReturnData(-1, QStringLiteral("it cannot be opened: %1").arg(file.errorString()));
+        return Trevalo::ReturnData(
+            Trevalo::ReturnFailed, QStringLiteral("it cannot be opened: %1").arg(file.errorString()));
     if (file.size() == 0)
-        return Trevalo::ReturnData(1, QStringLiteral("it is empty"));
+        return Trevalo::ReturnData(Trevalo::ReturnWarning, QStringLiteral("it is empty"));
     stream.setDevice(&file);
     stream.setByteOrder(QDataStream::LittleEndian);
     stream.setFloatingPointPrecision(QDataStream::DoublePrecision);

@@ -73,7 +73,7 @@ Trevalo::ReturnData RiggingHardwareDescriptor::ReadDescriptorFile(const QString&
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
     {
         qWarning().noquote() << QStringLiteral("Descriptor file not found: ") + path;
-        return Trevalo::ReturnData(-1, QStringLiteral("Descriptor file not found: %1").arg(path));
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, QStringLiteral("Descriptor file not found: %1").arg(path));
     }
     QByteArray bytes = file.readAll();
     const QByteArray byteOrderMark("\xEF\xBB\xBF");
@@ -86,13 +86,13 @@ Trevalo::ReturnData RiggingHardwareDescriptor::ReadDescriptorFile(const QString&
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        result = Trevalo::ReturnData(-2,
+        result = Trevalo::ReturnData(Trevalo::ReturnInvalidContent,
             QStringLiteral("Rigging descriptor file is not valid JSON: %1 (%2 at offset %3)")
                 .arg(path, parseError.errorString())
                 .arg(parseError.offset));
     else if (!document.isObject())
-        result = Trevalo::ReturnData(
-            -2, QStringLiteral("Rigging descriptor file does not hold a JSON object: %1").arg(path));
+        result = Trevalo::ReturnData(Trevalo::ReturnInvalidContent,
+            QStringLiteral("Rigging descriptor file does not hold a JSON object: %1").arg(path));
 
     const QVariantMap json = document.isObject() ? document.object().toVariantMap() : QVariantMap();
     ReadDescriptor(json);
@@ -157,7 +157,8 @@ Trevalo::ReturnData RiggingHardwareDescriptor::CheckData(const QVariantMap& file
 {
     Trevalo::ReturnData result;
     auto warn = [&](const QString& what) {
-        result += Trevalo::ReturnData(1, QStringLiteral("Rigging part \"%1\": %2").arg(m_name, what));
+        result +=
+            Trevalo::ReturnData(Trevalo::ReturnWarning, QStringLiteral("Rigging part \"%1\": %2").arg(m_name, what));
     };
     bool hasPickPoints = false;
     for (auto it = m_pickPoints.cbegin(); it != m_pickPoints.cend(); ++it)

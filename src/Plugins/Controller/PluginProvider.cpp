@@ -23,7 +23,7 @@ constexpr Trevalo::SourceGroupType kFiledTypes[] = {Trevalo::SourceGroupMainArra
 Trevalo::ReturnData Failure(const QString& message)
 {
     qWarning().noquote() << message;
-    return Trevalo::ReturnData(-1, message);
+    return Trevalo::ReturnData(Trevalo::ReturnFailed, message);
 }
 
 } // namespace
@@ -61,7 +61,7 @@ Trevalo::ReturnData PluginProvider::LoadPlugins()
             const Trevalo::ReturnData loaded = LoadPluginData(path);
             // One unusable file does not stop the others from loading.
             if (loaded.IsError())
-                result += Trevalo::ReturnData(1, loaded.message);
+                result += Trevalo::ReturnData(Trevalo::ReturnWarning, loaded.message);
         }
         emit PluginLoadingProgressChanged(qRound((i + 1) * (100.0 / count)));
     }
@@ -93,7 +93,8 @@ Trevalo::ReturnData PluginProvider::LoadPluginData(const QString& filePath)
     const QString baseName = QFileInfo(filePath).baseName();
     // A second root object for the same library would be filed twice.
     if (m_loadedPluginNames.contains(baseName))
-        return Trevalo::ReturnData(1, QStringLiteral("Plug-in %1 is loaded already").arg(baseName));
+        return Trevalo::ReturnData(
+            Trevalo::ReturnWarning, QStringLiteral("Plug-in %1 is loaded already").arg(baseName));
 
     auto* loader = new QPluginLoader(filePath, this);
     // The metadata is read from the file without loading it, so a library

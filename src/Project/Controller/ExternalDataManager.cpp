@@ -1,6 +1,6 @@
 #include "Project/Controller/ExternalDataManager.h"
 
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/DevicesManager.h"
@@ -144,17 +144,17 @@ int CopyPreamble(
 {
     source = QSqlDatabase::database(from, false);
     if (!source.isOpen())
-        return -12;
+        return Trevalo::ReturnNotOpen;
     sourcePath = source.databaseName();
     if (sourcePath.isEmpty())
-        return -8;
+        return Trevalo::ReturnDatabaseFileMissing;
     QFile file(sourcePath);
     if (!file.open(QIODevice::ReadOnly))
-        return -8;
+        return Trevalo::ReturnDatabaseFileMissing;
     target = QSqlDatabase::database(to, false);
     if (!target.isValid() || !target.isOpen())
-        return -12;
-    return 0;
+        return Trevalo::ReturnNotOpen;
+    return Trevalo::ReturnSuccess;
 }
 
 // The copy steps that read the source through the target's connection:
@@ -168,7 +168,7 @@ int AttachSource(
     if (const int code = CopyPreamble(from, to, source, target, sourcePath))
         return code;
     attachment.emplace(target, sourcePath);
-    return attachment->IsOk() ? 0 : -12;
+    return attachment->IsOk() ? Trevalo::ReturnSuccess : Trevalo::ReturnNotOpen;
 }
 
 bool TableExists(const QSqlDatabase& database, const QString& schema, const QString& table)
@@ -403,11 +403,11 @@ Trevalo::ReturnData ExternalDataManager::Read(const QString& projectConnection)
 {
     const QSqlDatabase project = OpenConnection(projectConnection);
     if (!project.isValid())
-        return Trevalo::ReturnData(-12, Tr("Failed to open database."));
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
     if (m_additionalDataDbConnectionName.isEmpty())
     {
         qWarning("Trying to serialize in unknown database connection in %s %d", __FILE__, __LINE__);
-        return Trevalo::ReturnData(-12, Tr("Failed to open database."));
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
     }
 
     const QString path = DetermineTempDatabasePath();
@@ -417,7 +417,7 @@ Trevalo::ReturnData ExternalDataManager::Read(const QString& projectConnection)
     {
         if (!path.isEmpty())
             QFile::remove(path);
-        return Trevalo::ReturnData(-11, Tr("File is blocked by another application."));
+        return Trevalo::ReturnData(Trevalo::ReturnNotCreated, Tr("File is blocked by another application."));
     }
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
     // Commits of a file in write-ahead mode that are not yet in the file
@@ -429,7 +429,7 @@ Trevalo::ReturnData ExternalDataManager::Read(const QString& projectConnection)
         if (!QFile::copy(log, path + QStringLiteral("-wal")))
         {
             RemoveDatabaseFiles(path);
-            return Trevalo::ReturnData(-11, Tr("File is blocked by another application."));
+            return Trevalo::ReturnData(Trevalo::ReturnNotCreated, Tr("File is blocked by another application."));
         }
         QFile::setPermissions(
             path + QStringLiteral("-wal"), QFile::permissions(path + QStringLiteral("-wal")) | QFileDevice::WriteOwner);
@@ -442,7 +442,7 @@ Trevalo::ReturnData ExternalDataManager::Read(const QString& projectConnection)
             RemoveDatabaseFiles(path);
             qCritical("The connection '%s' of the external data is used elsewhere.",
                 qUtf8Printable(m_additionalDataDbConnectionName));
-            return Trevalo::ReturnData(-12, Tr("Failed to open database."));
+            return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
         }
         m_tempDatabase =
             new QSqlDatabase(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_additionalDataDbConnectionName));
@@ -459,7 +459,7 @@ Trevalo::ReturnData ExternalDataManager::Read(const QString& projectConnection)
     if (!m_tempDatabase->isOpen() && !m_tempDatabase->open())
     {
         Clear();
-        return Trevalo::ReturnData(-12, Tr("Failed to open database."));
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
     }
     SqliteSchemaGuard::EnableDefensiveMode(*m_tempDatabase);
     m_copiedFile = project.databaseName();
@@ -530,7 +530,7 @@ Trevalo::ReturnData ExternalDataManager::TakeOverLockedFile(const QString& path,
         return {};
     const QString fresh = DetermineTempDatabasePath();
     if (fresh.isEmpty())
-        return Trevalo::ReturnData(-11, Tr("File is blocked by another application."));
+        return Trevalo::ReturnData(Trevalo::ReturnNotCreated, Tr("File is blocked by another application."));
 
     // Through the connection that holds the lock: any other connection of
     // this process would wait for it.
@@ -557,7 +557,7 @@ Trevalo::ReturnData ExternalDataManager::TakeOverLockedFile(const QString& path,
     if (code != SQLITE_OK)
     {
         RemoveDatabaseFiles(fresh);
-        return Trevalo::ReturnData(-11, Tr("File is blocked by another application."));
+        return Trevalo::ReturnData(Trevalo::ReturnNotCreated, Tr("File is blocked by another application."));
     }
 
     const QString previous = m_tempDatabase->databaseName();
@@ -566,7 +566,7 @@ Trevalo::ReturnData ExternalDataManager::TakeOverLockedFile(const QString& path,
     Trevalo::ReturnData checked;
     if (!m_tempDatabase->open())
     {
-        checked = Trevalo::ReturnData(-12, Tr("Failed to open database."));
+        checked = Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
     }
     else
     {
@@ -577,7 +577,7 @@ Trevalo::ReturnData ExternalDataManager::TakeOverLockedFile(const QString& path,
         check.finish();
         checked = verdict == QLatin1String("ok")
             ? CheckForeignSchema(*m_tempDatabase, QFileInfo(path).fileName())
-            : Trevalo::ReturnData(-8,
+            : Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
                 Tr("The file '%1' is damaged or is not a project file: %2").arg(QFileInfo(path).fileName(), verdict));
     }
     if (checked.IsError())
@@ -603,7 +603,7 @@ Trevalo::ReturnData ExternalDataManager::CheckForeignSchema(const QSqlDatabase& 
         if (!query.exec(QStringLiteral("SELECT name, type, tbl_name, sql FROM sqlite_master")))
         {
             ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-            return Trevalo::ReturnData(-8,
+            return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
                 Tr("The file '%1' is damaged or is not a project file: %2")
                     .arg(fileName, query.lastError().databaseText()));
         }
@@ -621,7 +621,7 @@ Trevalo::ReturnData ExternalDataManager::CheckForeignSchema(const QSqlDatabase& 
     for (const auto& other : others)
     {
         if (ownTables.contains(other.first, Qt::CaseInsensitive))
-            return Trevalo::ReturnData(-8,
+            return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
                 Tr("The file '%1' is not a project file: '%2' is a %3, not a table.")
                     .arg(fileName, other.first, other.second));
     }
@@ -640,8 +640,8 @@ Trevalo::ReturnData ExternalDataManager::CheckForeignSchema(const QSqlDatabase& 
         const bool ran = check.exec(QStringLiteral("PRAGMA integrity_check('%1')").arg(table));
         const QString verdict = ran && check.next() ? check.value(0).toString() : check.lastError().databaseText();
         if (verdict != QLatin1String("ok"))
-            return Trevalo::ReturnData(
-                -8, Tr("The file '%1' is damaged or is not a project file: %2").arg(fileName, verdict));
+            return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
+                Tr("The file '%1' is damaged or is not a project file: %2").arg(fileName, verdict));
     }
     return {};
 }
@@ -653,11 +653,11 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
     m_notCarried.clear();
     QSqlDatabase project = OpenConnection(projectConnection);
     if (!project.isValid())
-        return Trevalo::ReturnData(-12, Tr("Failed to open database."));
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
     if (!m_tempDatabase)
         return {};
     if (!m_tempDatabase->isOpen() && !m_tempDatabase->open())
-        return Trevalo::ReturnData(-12, Tr("Failed to open database."));
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
     SqliteSchemaGuard::EnableDefensiveMode(*m_tempDatabase);
     SqliteSchemaGuard::EnableDefensiveMode(project);
 
@@ -728,7 +728,7 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
 
     if (!result.IsError() && !m_notCarried.isEmpty())
     {
-        result = Trevalo::ReturnData(1,
+        result = Trevalo::ReturnData(Trevalo::ReturnWarning,
             Tr("Some data of the remote-control program could not be carried into the saved file:") + QLatin1Char('\n')
                 + m_notCarried.join(QLatin1Char('\n')));
         qWarning("%s", qUtf8Printable(result.message));
@@ -752,10 +752,10 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
         if (!query.exec())
         {
             ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-            return -13;
+            return Trevalo::ReturnStatementFailed;
         }
         if (!query.next())
-            return -1;
+            return Trevalo::ReturnFailed;
         createStatement = query.value(0).toString();
     }
 
@@ -765,7 +765,7 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
         if (!drop.exec(QStringLiteral("DROP TABLE %1").arg(Quote(table))))
         {
             ProjectDbAccess::ReportDbError(drop, __FILE__, __LINE__);
-            return -13;
+            return Trevalo::ReturnStatementFailed;
         }
     }
 
@@ -783,7 +783,7 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
         if (!query.exec())
         {
             ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-            return -13;
+            return Trevalo::ReturnStatementFailed;
         }
         if (query.next())
         {
@@ -798,10 +798,10 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
     if (created.IsWarning())
     {
         AddNotCarried(created.message);
-        return 1;
+        return Trevalo::ReturnWarning;
     }
     if (created.IsError())
-        return -11;
+        return Trevalo::ReturnNotCreated;
 
     if (hasVersion)
     {
@@ -811,7 +811,7 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
         if (!count.exec())
         {
             ProjectDbAccess::ReportDbError(count, __FILE__, __LINE__);
-            return -13;
+            return Trevalo::ReturnStatementFailed;
         }
         const qint64 rows = count.next() ? count.value(0).toLongLong() : 0;
         count.finish();
@@ -827,7 +827,7 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
         if (!version.exec())
         {
             ProjectDbAccess::ReportDbError(version, __FILE__, __LINE__);
-            return -13;
+            return Trevalo::ReturnStatementFailed;
         }
     }
 
@@ -852,7 +852,7 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
                            .arg(Quote(table), into, list, SourceSchema)))
         {
             ProjectDbAccess::ReportDbError(rows, __FILE__, __LINE__);
-            return -11;
+            return Trevalo::ReturnNotCreated;
         }
     }
 
@@ -884,7 +884,7 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
         }
     }
 
-    return attachment->Detach() ? 0 : -13;
+    return attachment->Detach() ? Trevalo::ReturnSuccess : Trevalo::ReturnStatementFailed;
 }
 
 QList<QPair<QString, QString>> ExternalDataManager::SchemaObjects(
@@ -931,7 +931,7 @@ int ExternalDataManager::CopySchemaObjects(
     bool read = false;
     const QList<QPair<QString, QString>> objects = SchemaObjects(from, source, table, type, &read);
     if (!read)
-        return -13;
+        return Trevalo::ReturnStatementFailed;
 
     // Objects the saved file has already got (from this program's schema)
     // stay as they are.
@@ -948,7 +948,7 @@ int ExternalDataManager::CopySchemaObjects(
     }
 
     const bool inTransaction = SqliteSchemaGuard::IsInTransaction(target);
-    int result = 0;
+    int result = Trevalo::ReturnSuccess;
     for (const auto& object : objects)
     {
         if (existing.contains(object.first, Qt::CaseInsensitive))
@@ -962,7 +962,7 @@ int ExternalDataManager::CopySchemaObjects(
         if (created.IsWarning())
         {
             AddNotCarried(created.message);
-            result = 1;
+            result = Trevalo::ReturnWarning;
         }
         else if (created.IsError())
         {
@@ -972,12 +972,12 @@ int ExternalDataManager::CopySchemaObjects(
             if (inTransaction && !SqliteSchemaGuard::IsInTransaction(target))
             {
                 qCritical(triggers ? "Failed to copy trigger to database." : "Failed to copy index to database.");
-                return -13;
+                return Trevalo::ReturnStatementFailed;
             }
             AddNotCarried(Tr("The %1 '%2' of table '%3' was not carried over: it cannot be created in the saved "
                              "file (%4).")
                               .arg(triggers ? Tr("trigger") : Tr("index"), object.first, table, created.message));
-            result = 1;
+            result = Trevalo::ReturnWarning;
         }
     }
     return result;
@@ -1000,11 +1000,11 @@ int ExternalDataManager::CopySystemSettingEntries(const QString& from, const QSt
     if (const int code = AttachSource(from, to, target, attachment))
         return code;
     if (!target.tables(QSql::Tables).contains(QStringLiteral("SnapshotValues")))
-        return -13;
+        return Trevalo::ReturnStatementFailed;
     // A file without snapshots has no system-setting values to carry.
     if (!TableExists(target, SourceSchema, QStringLiteral("SnapshotValues"))
         || !TableExists(target, SourceSchema, QStringLiteral("Snapshots")))
-        return attachment->Detach() ? 0 : -13;
+        return attachment->Detach() ? Trevalo::ReturnSuccess : Trevalo::ReturnStatementFailed;
 
     QSqlQuery insert(target);
     if (!insert.exec(QStringLiteral(
@@ -1016,9 +1016,9 @@ int ExternalDataManager::CopySystemSettingEntries(const QString& from, const QSt
                          .arg(Quote(QStringLiteral("SnapshotValues")), SourceSchema)))
     {
         ProjectDbAccess::ReportDbError(insert, __FILE__, __LINE__);
-        return -11;
+        return Trevalo::ReturnNotCreated;
     }
-    return attachment->Detach() ? 0 : -13;
+    return attachment->Detach() ? Trevalo::ReturnSuccess : Trevalo::ReturnStatementFailed;
 }
 
 // ---- Removal of rows of objects that go -----------------------------------

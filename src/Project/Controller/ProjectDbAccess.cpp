@@ -15,13 +15,14 @@ Trevalo::ReturnData GetOpenDatabase(const QString& connectionName, QSqlDatabase&
     {
         database = QSqlDatabase();
         qWarning("Trying to serialize in unknown database connection in %s %d", file, line);
-        return Trevalo::ReturnData(
-            -1, QCoreApplication::translate("ProjectDbAccess", "Trying to serialize in unknown database connection."));
+        return Trevalo::ReturnData(Trevalo::ReturnFailed,
+            QCoreApplication::translate("ProjectDbAccess", "Trying to serialize in unknown database connection."));
     }
     database = QSqlDatabase::database(connectionName, false);
     if (!database.isOpen())
     {
-        return Trevalo::ReturnData(-12, QCoreApplication::translate("ProjectDbAccess", "Failed to open database."));
+        return Trevalo::ReturnData(
+            Trevalo::ReturnNotOpen, QCoreApplication::translate("ProjectDbAccess", "Failed to open database."));
     }
     return Trevalo::ReturnData();
 }

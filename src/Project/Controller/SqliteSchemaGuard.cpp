@@ -314,7 +314,8 @@ Trevalo::ReturnData SqliteSchemaGuard::ExecuteForeignStatement(
     if (!handle || !EnableDefensiveMode(database))
     {
         qCritical("Foreign schema statement not run: no open SQLite connection with defensive mode.");
-        return Trevalo::ReturnData(-13, QCoreApplication::translate("SqliteSchemaGuard", "Failed to open database."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed,
+            QCoreApplication::translate("SqliteSchemaGuard", "Failed to open database."));
     }
 
     Expectation expectation;
@@ -380,10 +381,10 @@ Trevalo::ReturnData SqliteSchemaGuard::ExecuteForeignStatement(
                 "plain creation of it.")
                   .arg(KindText(kind), objectName, table);
         qWarning("%s", qUtf8Printable(message));
-        return Trevalo::ReturnData(1, message);
+        return Trevalo::ReturnData(Trevalo::ReturnWarning, message);
     }
     if (!executed)
-        return Trevalo::ReturnData(-13,
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed,
             QCoreApplication::translate("SqliteSchemaGuard", "Failed to create %1 '%2'.")
                     .arg(KindText(kind), objectName)
                 + (failure.isEmpty() ? QString() : QLatin1Char(' ') + failure));

@@ -133,7 +133,7 @@ Trevalo::ReturnData TableVersions::InitDbTableVersions(int tableCount)
     }
     if (m_tableVersions.size() != tableCount - 1)
     {
-        return Trevalo::ReturnData(-13, tr("Error writing table versions."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error writing table versions."));
     }
     return Trevalo::ReturnData();
 }
@@ -153,7 +153,7 @@ Trevalo::ReturnData TableVersions::ReadDbTableVersions(const QString& connection
     if (!query.exec(QStringLiteral("SELECT Name, VersionMajor, VersionMinor FROM \"TableVersions\"")))
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return Trevalo::ReturnData(-13, tr("Failed to read table versions."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read table versions."));
     }
 
     QHash<QString, VersionNumber> versions;
@@ -164,7 +164,7 @@ Trevalo::ReturnData TableVersions::ReadDbTableVersions(const QString& connection
         unsigned char minor = 0;
         if (!ParseVersionPart(query.value(1), major) || !ParseVersionPart(query.value(2), minor))
         {
-            return Trevalo::ReturnData(-13,
+            return Trevalo::ReturnData(Trevalo::ReturnStatementFailed,
                 tr("The project file holds an invalid version for the table \"%1\" (%2.%3).")
                     .arg(name, query.value(1).toString(), query.value(2).toString()));
         }
@@ -172,7 +172,7 @@ Trevalo::ReturnData TableVersions::ReadDbTableVersions(const QString& connection
         const VersionNumber current = GetCurrentVersion(name);
         if (IsCurrentTableName(name) && major > current.GetMajor())
         {
-            return Trevalo::ReturnData(-10,
+            return Trevalo::ReturnData(Trevalo::ReturnWrongTableVersion,
                 tr("The table \"%1\" of the project file has version %2.%3, but this version of Trevalo "
                    "reads it only up to version %4.x. The file was written by a newer version of Trevalo.")
                     .arg(name)
@@ -190,7 +190,7 @@ Trevalo::ReturnData TableVersions::WriteDbTableVersions(const QString& connectio
 {
     if (m_tableVersions.isEmpty())
     {
-        return Trevalo::ReturnData(-13, tr("Error writing table versions."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error writing table versions."));
     }
 
     QSqlDatabase database;
@@ -205,7 +205,7 @@ Trevalo::ReturnData TableVersions::WriteDbTableVersions(const QString& connectio
             "INSERT INTO \"TableVersions\" (Name, VersionMajor, VersionMinor) VALUES (:name, :major, :minor)")))
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return Trevalo::ReturnData(-13, tr("Failed to write table versions."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to write table versions."));
     }
     for (const QString& name : GetTableNames())
     {
@@ -216,7 +216,7 @@ Trevalo::ReturnData TableVersions::WriteDbTableVersions(const QString& connectio
         if (!query.exec())
         {
             ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-            return Trevalo::ReturnData(-13, tr("Failed to write table versions."));
+            return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to write table versions."));
         }
     }
     return Trevalo::ReturnData();

@@ -83,12 +83,12 @@ QString CurrentRowOrder(unsigned char tableMajor)
 
 Trevalo::ReturnData ReadFailure()
 {
-    return Trevalo::ReturnData(-13, ProjectInfo::tr("Failed to read project information."));
+    return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, ProjectInfo::tr("Failed to read project information."));
 }
 
 Trevalo::ReturnData WriteFailure()
 {
-    return Trevalo::ReturnData(-13, ProjectInfo::tr("Failed to write project information."));
+    return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, ProjectInfo::tr("Failed to write project information."));
 }
 
 } // namespace
@@ -655,7 +655,8 @@ Trevalo::ReturnData ProjectInfo::read(quint64 members, const QString& connection
     const VersionNumber dbVersion = readDbVersion(connectionName, &ok);
     if (!ok)
     {
-        return Trevalo::ReturnData(-13, tr("The project information holds no valid database version."));
+        return Trevalo::ReturnData(
+            Trevalo::ReturnStatementFailed, tr("The project information holds no valid database version."));
     }
     if (dbVersion.GetMajor() == 0)
     {
@@ -664,7 +665,7 @@ Trevalo::ReturnData ProjectInfo::read(quint64 members, const QString& connection
             return loadFromDatabaseV09(members, connectionName);
         }
         qWarning("Intermediate versions not supported in %s line %d", __FILE__, __LINE__);
-        return Trevalo::ReturnData(-10,
+        return Trevalo::ReturnData(Trevalo::ReturnWrongTableVersion,
             tr("The database version %1.%2 of the project file is not supported.")
                 .arg(dbVersion.GetMajor())
                 .arg(dbVersion.GetMinor()));
@@ -676,10 +677,10 @@ Trevalo::ReturnData ProjectInfo::read(quint64 members, const QString& connection
         qWarning("No forward compatibility for higher major tableVersions. In %s line %d", __FILE__, __LINE__);
         if (!ok)
         {
-            return Trevalo::ReturnData(
-                -10, tr("The project file holds no valid version of the table \"ProjectInformation\"."));
+            return Trevalo::ReturnData(Trevalo::ReturnWrongTableVersion,
+                tr("The project file holds no valid version of the table \"ProjectInformation\"."));
         }
-        return Trevalo::ReturnData(-10,
+        return Trevalo::ReturnData(Trevalo::ReturnWrongTableVersion,
             tr("The project information has table version %1.%2, which this version "
                "of Trevalo cannot read. The file was written by a newer version of "
                "Trevalo.")

@@ -1,12 +1,11 @@
 #include "Project/Data/ProjectSettings.h"
 
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Application/Controller/Preferences.h"
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/TableVersions.h"
+#include "Common/Controller/ProjectSnapshot_Interface.h"
 #include "Common/Controller/Project_Interface.h"
-#include "Snapshots/Controller/SnapshotsManager.h"
-#include "Snapshots/Data/Snapshot.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -789,29 +788,27 @@ void ProjectSettings::SetTableVersions(QSharedPointer<TableVersions> tableVersio
 
 // ---- Project file -------------------------------------------------------------
 
-Snapshot* ProjectSettings::GetProjectSnapshot() const
+ProjectSnapshot_Interface* ProjectSettings::GetProjectSnapshotIdSource() const
 {
     if (!m_application)
     {
         return nullptr;
     }
-    Project_Interface* project = m_application->GetProject();
-    SnapshotsManager* snapshots = project ? project->GetSnapshotsManager() : nullptr;
-    return snapshots ? snapshots->GetProjectSnapshot() : nullptr;
+    return dynamic_cast<ProjectSnapshot_Interface*>(m_application->GetProject());
 }
 
 quint64 ProjectSettings::GetProjectSnapshotId() const
 {
-    const Snapshot* snapshot = GetProjectSnapshot();
-    return snapshot ? snapshot->GetUniqueId() : 0;
+    const ProjectSnapshot_Interface* snapshot = GetProjectSnapshotIdSource();
+    return snapshot ? snapshot->GetProjectSnapshotId() : 0;
 }
 
 void ProjectSettings::SetProjectSnapshotId(quint64 id) const
 {
-    Snapshot* snapshot = GetProjectSnapshot();
+    ProjectSnapshot_Interface* snapshot = GetProjectSnapshotIdSource();
     if (snapshot)
     {
-        snapshot->SetUniqueId(id);
+        snapshot->SetProjectSnapshotId(id);
     }
 }
 
@@ -844,18 +841,18 @@ Trevalo::ReturnData ProjectSettings::ReadProjectSettingsTable(const QString& con
                                          : TableVersions::GetMissingVersion();
     if (version.GetMajor() != 1)
     {
-        return Trevalo::ReturnData(-13, tr("Invalid version of project settings table."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Invalid version of project settings table."));
     }
 
     QSqlQuery query(database);
     if (!query.exec(QStringLiteral("SELECT Name, Value FROM \"ProjectSettings\"")))
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return Trevalo::ReturnData(-13, tr("Failed to read project settings."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read project settings."));
     }
 
     const auto invalidValue = [](const QString& name) {
-        return Trevalo::ReturnData(-13,
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed,
             tr("Failed to read project settings: the setting \"%1\" has an invalid "
                "value.")
                 .arg(name));
@@ -985,7 +982,7 @@ Trevalo::ReturnData ProjectSettings::ReadProjectInformationTable(const QString& 
                                    "FROM \"ProjectInformation\" ORDER BY Id DESC LIMIT 1")))
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return Trevalo::ReturnData(-13, tr("Failed to read project information."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read project information."));
     }
     if (query.next())
     {
@@ -995,8 +992,8 @@ Trevalo::ReturnData ProjectSettings::ReadProjectInformationTable(const QString& 
         if (!ToFiniteDouble(query.value(2), humidity) || !ToULongLong(query.value(3), snapshotId)
             || !ToTemperature(query.value(4), temperature))
         {
-            return Trevalo::ReturnData(
-                -13, tr("Failed to read project information: the air-absorption settings are invalid."));
+            return Trevalo::ReturnData(Trevalo::ReturnStatementFailed,
+                tr("Failed to read project information: the air-absorption settings are invalid."));
         }
         m_values.airAbsorption = query.value(1).toBool() || m_values.murmora;
         m_values.humidity = humidity;
@@ -1045,7 +1042,7 @@ Trevalo::ReturnData ProjectSettings::Write(const QString& connectionName) const
     if (!query.prepare(QStringLiteral("INSERT INTO \"ProjectSettings\" (Name, Value) VALUES (:name, :value)")))
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return Trevalo::ReturnData(-13, tr("Error while writing project settings."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error while writing project settings."));
     }
     for (const auto& row : rows)
     {
@@ -1054,7 +1051,7 @@ Trevalo::ReturnData ProjectSettings::Write(const QString& connectionName) const
         if (!query.exec())
         {
             ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-            return Trevalo::ReturnData(-13, tr("Error while writing project settings."));
+            return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error while writing project settings."));
         }
     }
     return Trevalo::ReturnData();

@@ -13,7 +13,7 @@
 
 class ApplicationExtended_Interface;
 class Preferences;
-class Snapshot;
+class ProjectSnapshot_Interface;
 class TableVersions;
 
 // The settings of one project, saved in its project file: air absorption
@@ -218,9 +218,9 @@ private:
     void ResetToDefaults();
     Trevalo::ReturnData ReadProjectSettingsTable(const QString& connectionName);
     Trevalo::ReturnData ReadProjectInformationTable(const QString& connectionName);
-    // The project snapshot of the application's current project; null
-    // without application, project or snapshot.
-    Snapshot* GetProjectSnapshot() const;
+    // Where the application's current project keeps its project snapshot's
+    // id; null without application or project.
+    ProjectSnapshot_Interface* GetProjectSnapshotIdSource() const;
     quint64 GetProjectSnapshotId() const;
     void SetProjectSnapshotId(quint64 id) const;
 

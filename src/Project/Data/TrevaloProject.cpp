@@ -1,6 +1,7 @@
 #include "Project/Data/TrevaloProject.h"
+#include "Project/Data/TrevaloProjectProgress.h"
 
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
@@ -351,6 +352,38 @@ SnapshotsManager* TrevaloProject::GetSnapshotsManager() const
     return m_snapshotsManager;
 }
 
+bool TrevaloProject::IsProjectSnapshot(const Snapshot* snapshot) const
+{
+    return snapshot && m_snapshotsManager && m_snapshotsManager->GetProjectSnapshot() == snapshot;
+}
+
+quint64 TrevaloProject::GetProjectSnapshotId() const
+{
+    const Snapshot* snapshot = m_snapshotsManager ? m_snapshotsManager->GetProjectSnapshot() : nullptr;
+    return snapshot ? snapshot->GetUniqueId() : 0;
+}
+
+void TrevaloProject::SetProjectSnapshotId(quint64 id)
+{
+    Snapshot* snapshot = m_snapshotsManager ? m_snapshotsManager->GetProjectSnapshot() : nullptr;
+    if (snapshot)
+    {
+        snapshot->SetUniqueId(id);
+    }
+}
+
+Trevalo::SourceGroupType TrevaloProject::FindSourceGroupType(quint64 uniqueId) const
+{
+    const QSharedPointer<SourceGroup_Abstract> group =
+        m_sourceGroupsManager ? m_sourceGroupsManager->GetSourceGroup(uniqueId) : nullptr;
+    return group ? group->GetType() : Trevalo::SourceGroupUndefined;
+}
+
+QSharedPointer<Loudspeaker> TrevaloProject::FindLoudspeaker(quint64 uniqueId) const
+{
+    return m_sourceGroupsManager ? m_sourceGroupsManager->GetLoudspeaker(uniqueId) : nullptr;
+}
+
 SourceGroupsManager* TrevaloProject::GetSourceGroupsManager() const
 {
     return m_sourceGroupsManager;
@@ -460,7 +493,8 @@ QList<Trevalo::ReturnData> TrevaloProject::ValidateProject() const
         {
             auto* matrixon = qobject_cast<Matrixon*>(device);
             if (matrixon && !(matrixon->*enabled)())
-                findings.append(Trevalo::ReturnData(-15, text.arg(matrixon->GetRemoteIdString()), false, matrixon));
+                findings.append(Trevalo::ReturnData(
+                    Trevalo::ReturnValidationFindings, text.arg(matrixon->GetRemoteIdString()), false, matrixon));
         }
     };
     if (!m_venueManager->GetPositioningAreaPlanes().isEmpty())
@@ -563,8 +597,10 @@ void TrevaloProject::CopyAmplifierChannelAssignments(const TrevaloProject& other
 {
     if (!m_devicesManager || !other.m_devicesManager || !m_sourceGroupsManager || !other.m_sourceGroupsManager)
         return;
-    const auto groups = m_sourceGroupsManager->GetSourceGroups(true, true, true, true);
-    const auto otherGroups = other.m_sourceGroupsManager->GetSourceGroups(true, true, true, true);
+    const auto groups = m_sourceGroupsManager->GetSourceGroups(/*withAdditionalAmplifierGroups=*/true,
+        /*withSubArrays=*/true, /*withUnusedChannels=*/true, /*withGroupsWithoutBalloonData=*/true);
+    const auto otherGroups = other.m_sourceGroupsManager->GetSourceGroups(/*withAdditionalAmplifierGroups=*/true,
+        /*withSubArrays=*/true, /*withUnusedChannels=*/true, /*withGroupsWithoutBalloonData=*/true);
     if (groups.size() != otherGroups.size())
         return;
 
@@ -575,8 +611,8 @@ void TrevaloProject::CopyAmplifierChannelAssignments(const TrevaloProject& other
         const QSharedPointer<SourceGroup_Abstract>& otherGroup = otherGroups.at(i);
         if (!group || !otherGroup)
             return;
-        const auto cabinets = group->GetAllLoudspeakers(true, false);
-        const auto otherCabinets = otherGroup->GetAllLoudspeakers(true, false);
+        const auto cabinets = group->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false);
+        const auto otherCabinets = otherGroup->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false);
         if (cabinets.size() != otherCabinets.size())
             return;
         for (int k = 0; k < cabinets.size(); ++k)
@@ -618,8 +654,10 @@ void TrevaloProject::CopyFunctionGroupAssignments(const TrevaloProject& other)
     if (!m_functionGroupsManager || !other.m_functionGroupsManager || !m_sourceGroupsManager
         || !other.m_sourceGroupsManager)
         return;
-    const auto groups = m_sourceGroupsManager->GetSourceGroups(true, true, false, true);
-    const auto otherGroups = other.m_sourceGroupsManager->GetSourceGroups(true, true, false, true);
+    const auto groups = m_sourceGroupsManager->GetSourceGroups(/*withAdditionalAmplifierGroups=*/true,
+        /*withSubArrays=*/true, /*withUnusedChannels=*/false, /*withGroupsWithoutBalloonData=*/true);
+    const auto otherGroups = other.m_sourceGroupsManager->GetSourceGroups(/*withAdditionalAmplifierGroups=*/true,
+        /*withSubArrays=*/true, /*withUnusedChannels=*/false, /*withGroupsWithoutBalloonData=*/true);
     if (groups.size() != otherGroups.size())
         return;
     for (int i = 0; i < groups.size(); ++i)
@@ -660,7 +698,8 @@ int TrevaloProject::ShowMessageBox(int icon, const QString& title, const QString
 void TrevaloProject::ShowProgress(int value, bool visible)
 {
     if (m_application)
-        m_application->ShowProgress(value, visible, 0, 100, false, false);
+        m_application->ShowProgress(
+            value, visible, /*minimum=*/0, /*maximum=*/100, /*okVisible=*/false, /*okEnabled=*/false);
 }
 
 void TrevaloProject::UpdateProgressMessage(const QString& text)
@@ -720,7 +759,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
 {
     Trevalo::ReturnData result;
     if (!m_application)
-        return Trevalo::ReturnData(-1, tr("The project has no application services."));
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("The project has no application services."));
 
     QFile file(path);
     const QString suffix = QFileInfo(path).suffix();
@@ -734,17 +773,17 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
     bool readContent = false;
     if (!file.exists())
     {
-        result = Trevalo::ReturnData(-11, tr("File is missing."));
+        result = Trevalo::ReturnData(Trevalo::ReturnNotCreated, tr("File is missing."));
     }
     else if (QSqlDatabase::contains(ProjectDatabaseConnectionName) || !file.open(QIODevice::ReadOnly))
     {
         // A connection left by another operation stays; only ours is removed.
-        result = Trevalo::ReturnData(-11, tr("File is blocked by another application."));
+        result = Trevalo::ReturnData(Trevalo::ReturnNotCreated, tr("File is blocked by another application."));
     }
     else if (file.read(SqliteHeader.size()) != SqliteHeader)
     {
-        result =
-            Trevalo::ReturnData(-8, tr("The file '%1' is not a project file or its header is damaged.").arg(fileName));
+        result = Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
+            tr("The file '%1' is not a project file or its header is damaged.").arg(fileName));
     }
     else
     {
@@ -761,7 +800,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
                 QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(ProjectFileLock::BusyTimeoutMilliseconds));
             if (!database.open())
             {
-                result.code = -12;
+                result.code = Trevalo::ReturnNotOpen;
                 result.message += tr("Failed to open database.");
             }
             else
@@ -784,20 +823,21 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
                 quickCheck.finish();
                 if (!checked && IsBusy(checkError))
                 {
-                    result = Trevalo::ReturnData(-11,
+                    result = Trevalo::ReturnData(Trevalo::ReturnNotCreated,
                         tr("File is blocked by another application.") + QLatin1Char('\n')
                             + tr("The file '%1' is in use by another application.").arg(fileName));
                 }
                 else if (!checked || check != QLatin1String("ok"))
                 {
-                    result = Trevalo::ReturnData(-8,
+                    result = Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
                         tr("The file '%1' is damaged or is not a project file: %2")
                             .arg(fileName, checked ? check : SqlErrorText(checkError)));
                 }
                 else if (!database.tables().contains(QStringLiteral("ProjectInformation"))
                     || !database.tables().contains(QStringLiteral("TableVersions")))
                 {
-                    result = Trevalo::ReturnData(-8, tr("The file '%1' is not a project file.").arg(fileName));
+                    result = Trevalo::ReturnData(
+                        Trevalo::ReturnDatabaseFileMissing, tr("The file '%1' is not a project file.").arg(fileName));
                 }
                 else if (const Trevalo::ReturnData foreign =
                              ExternalDataManager::CheckForeignSchema(database, fileName);
@@ -851,15 +891,15 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
         FixTiltmarkAssignment();
 
         m_sourceGroupsManager->CalculateSourceGroups();
-        ShowProgress(91, true);
+        ShowProgress(ProjectProgress::Open::SourceGroupsCalculated, true);
         emit FileLoaded();
     }
 
     m_application->SetOperatingState(previousState);
-    ShowProgress(99, true);
+    ShowProgress(ProjectProgress::Open::OperatingStateRestored, true);
     if (m_devicesManager)
         m_devicesManager->GetAmplifiersManager()->RecalculateUnusedChannelsStrings(false);
-    ShowProgress(100, true);
+    ShowProgress(ProjectProgress::Complete, true);
     file.close();
     return result;
 }
@@ -869,18 +909,18 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
     if (connectionName.isEmpty())
     {
         qWarning("Trying to serialize in unknown database connection in %s %d", __FILE__, __LINE__);
-        return Trevalo::ReturnData(-1, QString());
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, QString());
     }
     if (!m_application || !m_projectServiceProvider)
-        return Trevalo::ReturnData(-1, tr("The project has no application services."));
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("The project has no application services."));
 
     Trevalo::ReturnData result;
     bool olderVersion = false;
     const QSqlDatabase database = QSqlDatabase::database(connectionName, false);
     if (!database.isOpen())
     {
-        result = Trevalo::ReturnData(-12, tr("Could not open database."));
-        ShowProgress(73, true);
+        result = Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Could not open database."));
+        ShowProgress(ProjectProgress::Open::ContentRead, true);
         m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(olderVersion);
         return result;
     }
@@ -899,12 +939,12 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
         const QString baseName = GetCurrentFileBaseName();
         if (v[0] == 0 && v[1] == 0 && v[2] == 0 && currentFormat)
         {
-            result = Trevalo::ReturnData(-1,
+            result = Trevalo::ReturnData(Trevalo::ReturnFailed,
                 tr("File '%1' is not compatible with Trevalo. Possibly the file was created in Velox.").arg(baseName));
         }
         else if (currentFormat && (v[0] < 9 || (v[0] == 9 && v[1] < 5)))
         {
-            result = Trevalo::ReturnData(-1, tr("Version of file '%1' is incorrect.").arg(baseName));
+            result = Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Version of file '%1' is incorrect.").arg(baseName));
         }
         else if (v[0] <= 9)
         {
@@ -929,7 +969,8 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
         if (IsInteractive())
             result += m_application->DisplayPasswordRequest(m_projectInfo);
         else
-            result += Trevalo::ReturnData(-16, tr("Password protected file could not be opened."));
+            result +=
+                Trevalo::ReturnData(Trevalo::ReturnPasswordMissing, tr("Password protected file could not be opened."));
     }
 
     if (IsGood(result))
@@ -947,7 +988,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
             result += m_venueManager->Read(connectionName);
         m_venueManager->blockSignals(venueWasBlocked);
     }
-    ShowProgress(5, true);
+    ShowProgress(ProjectProgress::Open::VenueRead, true);
 
     if (IsGood(result))
         result += m_functionGroupsManager->ReadFunctionGroups(connectionName);
@@ -960,7 +1001,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
     if (IsGood(result))
         m_devicesManager->GetIoChannelConnectorsManager()->RecreatePatchedChannelsNames();
 
-    ShowProgress(65, true);
+    ShowProgress(ProjectProgress::Open::SourceGroupsRead, true);
     const ApplicationExtended_Interface::OperatingState previousState =
         m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingProjectContent);
     if (IsGood(result))
@@ -970,15 +1011,17 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
         projectSnapshot->SetUniqueId(
             m_projectServiceProvider->GetUniqueIdManager()->CreateUniqueId(Trevalo::DataTypeSnapshot));
 
-    ShowProgress(70, true);
+    ShowProgress(ProjectProgress::Open::SnapshotsRead, true);
     if (IsGood(result) && projectSnapshot && !projectSnapshot->Recall())
-        result += Trevalo::ReturnData(-1, tr("Failed to restore the project snapshot."));
+        result += Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Failed to restore the project snapshot."));
 
-    m_devicesManager->GetIoChannelConnectorsManager()->ReadConnectors(connectionName);
+    // Runs whatever the result so far; the project opens with the patches
+    // that could be read.
+    (void)m_devicesManager->GetIoChannelConnectorsManager()->ReadConnectors(connectionName);
     m_devicesManager->GetAmplifiersManager()->RemoveAllRedundantAmplifiers();
     m_application->SetOperatingState(previousState);
 
-    ShowProgress(73, true);
+    ShowProgress(ProjectProgress::Open::ContentRead, true);
     m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(olderVersion);
     return result;
 }
@@ -988,14 +1031,14 @@ Trevalo::ReturnData TrevaloProject::CountProjectInformationRows(qint64& rows) co
     rows = 0;
     QSqlDatabase database = QSqlDatabase::database(ProjectDatabaseConnectionName, false);
     if (!database.isOpen())
-        return Trevalo::ReturnData(-12, tr("Failed to open database."));
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Failed to open database."));
     QSqlQuery query(database);
     if (!query.exec(QStringLiteral("SELECT count(*) FROM %1")
                         .arg(ProjectDbAccess::QuoteIdentifier(QStringLiteral("ProjectInformation"))))
         || !query.next())
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return Trevalo::ReturnData(-13, QString());
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, QString());
     }
     rows = query.value(0).toLongLong();
     return {};
@@ -1005,7 +1048,7 @@ Trevalo::ReturnData TrevaloProject::CheckDatabaseVersion()
 {
     QSqlDatabase database = QSqlDatabase::database(ProjectDatabaseConnectionName, false);
     if (!database.isOpen())
-        return Trevalo::ReturnData(-12, tr("Failed to open database."));
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Failed to open database."));
 
     QSqlQuery rows(database);
     if (!rows.exec(QStringLiteral("SELECT count(*) FROM %1")
@@ -1013,7 +1056,7 @@ Trevalo::ReturnData TrevaloProject::CheckDatabaseVersion()
         || !rows.next())
     {
         ProjectDbAccess::ReportDbError(rows, __FILE__, __LINE__);
-        return Trevalo::ReturnData(-13, tr("General error while parsing database version."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("General error while parsing database version."));
     }
     // Every row is judged by the version of the current row, so one
     // judgement stands for all of them; an empty table passes.
@@ -1023,12 +1066,12 @@ Trevalo::ReturnData TrevaloProject::CheckDatabaseVersion()
     ProjectInfo scratch(0, 0);
     const Trevalo::ReturnData read =
         scratch.serialize(false, ProjectInfoRecord::MembersDbVersion, ProjectDatabaseConnectionName);
-    if (read.code == -10)
+    if (read.code == Trevalo::ReturnWrongTableVersion)
         return read;
     if (read.IsError())
     {
-        Trevalo::ReturnData result(-13, tr("General error while parsing database version."));
-        result += Trevalo::ReturnData(-13, read.message);
+        Trevalo::ReturnData result(Trevalo::ReturnStatementFailed, tr("General error while parsing database version."));
+        result += Trevalo::ReturnData(Trevalo::ReturnStatementFailed, read.message);
         return result;
     }
 
@@ -1037,13 +1080,14 @@ Trevalo::ReturnData TrevaloProject::CheckDatabaseVersion()
     const int major = version.GetMajor();
     const int minor = version.GetMinor();
     if (major == 0 && minor == 0)
-        return Trevalo::ReturnData(-10, tr("The project file version is invalid."));
+        return Trevalo::ReturnData(Trevalo::ReturnWrongTableVersion, tr("The project file version is invalid."));
     if (major >= 3)
-        return Trevalo::ReturnData(-10,
+        return Trevalo::ReturnData(Trevalo::ReturnWrongTableVersion,
             tr("The project file was created using a later version of the application than the one installed on "
                "your computer.\nPlease update your application."));
     if (major == 0 || (major == 1 && minor <= 4))
-        return Trevalo::ReturnData(-10, tr("The project was created using a deprecated database version."));
+        return Trevalo::ReturnData(
+            Trevalo::ReturnWrongTableVersion, tr("The project was created using a deprecated database version."));
     return {};
 }
 
@@ -1051,10 +1095,10 @@ Trevalo::ReturnData TrevaloProject::ReadAppVersion()
 {
     qint64 rows = 0;
     const Trevalo::ReturnData counted = CountProjectInformationRows(rows);
-    if (counted.code == -12)
+    if (counted.code == Trevalo::ReturnNotOpen)
         return counted;
     if (counted.IsError())
-        return Trevalo::ReturnData(-13, tr("General error while parsing database version."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("General error while parsing database version."));
     if (rows == 0)
         return {};
 
@@ -1062,7 +1106,7 @@ Trevalo::ReturnData TrevaloProject::ReadAppVersion()
     const Trevalo::ReturnData read =
         scratch.serialize(false, ProjectInfoRecord::MembersAppVersionTrevalo, ProjectDatabaseConnectionName);
     if (read.IsError())
-        return Trevalo::ReturnData(-13, tr("General error while parsing database version."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("General error while parsing database version."));
     m_appVersionOfOpenedProject = scratch.appVersionTrevaloString().split(QLatin1Char('.'), Qt::KeepEmptyParts);
     return {};
 }
@@ -1071,13 +1115,13 @@ Trevalo::ReturnData TrevaloProject::ReadProjectInformation()
 {
     qint64 rows = 0;
     const Trevalo::ReturnData counted = CountProjectInformationRows(rows);
-    if (counted.code == -12)
+    if (counted.code == Trevalo::ReturnNotOpen)
         return counted;
     if (counted.IsError() || rows == 0)
     {
         if (rows == 0 && !counted.IsError())
             qCritical("The project file has no project information in %s %d", __FILE__, __LINE__);
-        return Trevalo::ReturnData(-13, tr("General error parsing project information."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("General error parsing project information."));
     }
 
     ProjectInfo scratch(0, 0);
@@ -1085,8 +1129,8 @@ Trevalo::ReturnData TrevaloProject::ReadProjectInformation()
         scratch.serialize(false, ProjectInfoRecord::MembersProjectInformation, ProjectDatabaseConnectionName);
     if (read.IsError())
     {
-        Trevalo::ReturnData result(-13, tr("General error parsing project information."));
-        result += Trevalo::ReturnData(-13, read.message);
+        Trevalo::ReturnData result(Trevalo::ReturnStatementFailed, tr("General error parsing project information."));
+        result += Trevalo::ReturnData(Trevalo::ReturnStatementFailed, read.message);
         return result;
     }
     if (m_projectInfo)
@@ -1134,7 +1178,8 @@ void TrevaloProject::FixBeamcraftSlotSettingsUniqueIds()
             slot->SetUniqueId(ids->CreateUniqueId(Trevalo::DataTypeBeamcraftSlot));
             if (Beamcraft::BeamcraftSlotSettings* partnerSlot = PartnerSlot(*array, i))
                 partnerSlot->SetUniqueId(ids->CreateUniqueId(Trevalo::DataTypeBeamcraftSlot));
-            for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(true, true))
+            for (const QSharedPointer<Loudspeaker>& cabinet :
+                array->GetLoudspeakers(/*withPartner=*/true, /*withLinked=*/true))
             {
                 if (Beamcraft::BeamcraftDataTrevalo* record = cabinet->GetBeamcraftData(i))
                     record->SetUniqueId(ids->CreateUniqueId(Trevalo::DataTypeBeamcraftData));
@@ -1155,7 +1200,8 @@ void TrevaloProject::FixBeamcraftMissingFilterData()
             if (!slot || slot->IsEmpty())
                 continue;
             bool broken = false;
-            for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(true, true))
+            for (const QSharedPointer<Loudspeaker>& cabinet :
+                array->GetLoudspeakers(/*withPartner=*/true, /*withLinked=*/true))
             {
                 if (cabinet->GetSourcePoints().isEmpty())
                     continue;
@@ -1202,7 +1248,8 @@ void TrevaloProject::FixBeamcraftDataUniqueIds()
     const QSharedPointer<UniqueIdManager> ids = m_projectServiceProvider->GetUniqueIdManager();
     for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true))
     {
-        for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(true, true))
+        for (const QSharedPointer<Loudspeaker>& cabinet :
+            array->GetLoudspeakers(/*withPartner=*/true, /*withLinked=*/true))
         {
             for (int i = 0; i < MainArrayController::BeamcraftSlotCount; ++i)
             {
@@ -1225,7 +1272,7 @@ void TrevaloProject::FixGranitesplayQH()
         auto* series = seriesObject ? qobject_cast<LoudspeakerSeries_Interface*>(seriesObject) : nullptr;
         if (!series || series->GetName() != QLatin1String("Granite"))
             continue;
-        const auto cabinets = array->GetLoudspeakers(true, true);
+        const auto cabinets = array->GetLoudspeakers(/*withPartner=*/true, /*withLinked=*/true);
         const bool splayed = std::any_of(cabinets.begin(), cabinets.end(),
             [](const QSharedPointer<Loudspeaker>& cabinet) { return cabinet->GetSplayAngle(true) > 0.0; });
         if (!splayed)
@@ -1311,7 +1358,7 @@ void TrevaloProject::FixTiltmarkAssignment()
                 if (TiltmarkDevice* assigned = assignment.value(array, nullptr))
                     array->SetTiltmarkDevice(assigned);
                 else if (array->IsTiltmarkEnabled())
-                    array->EnableTiltmark(false, false);
+                    array->EnableTiltmark(/*enable=*/false, /*withUndo=*/false);
             };
             for (const QSharedPointer<MainArrayController>& array : arrays)
             {
@@ -1338,7 +1385,7 @@ Trevalo::ReturnData TrevaloProject::CreateDatabaseArchitecture(const QSqlDatabas
         {
             ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
             qCritical("Failed to create table %d in database. ", i);
-            result = Trevalo::ReturnData(-13, tr("Failed to create a table."));
+            result = Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to create a table."));
             break;
         }
     }
@@ -1350,7 +1397,7 @@ Trevalo::ReturnData TrevaloProject::CreateDatabaseArchitecture(const QSqlDatabas
         {
             ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
             qCritical("Failed to create trigger %d in database. ", i);
-            result = Trevalo::ReturnData(-13, tr("Failed to create a trigger."));
+            result = Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to create a trigger."));
             break;
         }
     }
@@ -1363,10 +1410,10 @@ Trevalo::ReturnData TrevaloProject::WriteProjectInformation()
     if (!database.isOpen())
     {
         qCritical("Failed to open database in %s %d", __FILE__, __LINE__);
-        return Trevalo::ReturnData(-12, tr("Failed to open database."));
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Failed to open database."));
     }
     if (!m_projectInfo)
-        return Trevalo::ReturnData(-1, tr("The project has no project information."));
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("The project has no project information."));
 
     ProjectInfoRecord record;
     const QString remoteVersion = m_projectInfo->appVersionString();
@@ -1384,8 +1431,8 @@ Trevalo::ReturnData TrevaloProject::WriteProjectInformation()
         m_projectInfo->serialize(true, ProjectInfoRecord::MembersProjectInformation, ProjectDatabaseConnectionName);
     if (written.IsError())
     {
-        Trevalo::ReturnData result(-13, tr("Failed to write the project information."));
-        result += Trevalo::ReturnData(-13, written.message);
+        Trevalo::ReturnData result(Trevalo::ReturnStatementFailed, tr("Failed to write the project information."));
+        result += Trevalo::ReturnData(Trevalo::ReturnStatementFailed, written.message);
         return result;
     }
     return {};
@@ -1484,7 +1531,7 @@ Trevalo::ReturnData TrevaloProject::WriteDatabaseContent(QSqlDatabase& database,
         result = m_projectServiceProvider->GetProjectSettings()->Write(ProjectDatabaseConnectionName);
     if (IsGood(result))
         result = m_venueManager->Write(ProjectDatabaseConnectionName);
-    ShowProgress(20, true);
+    ShowProgress(ProjectProgress::Save::VenueWritten, true);
 
     RecalculateUnusedChannels();
     // The later steps replace the result; a warning of the source groups
@@ -1499,7 +1546,7 @@ Trevalo::ReturnData TrevaloProject::WriteDatabaseContent(QSqlDatabase& database,
     ShowProgress(50, true);
     if (IsGood(result))
         result = m_viewManager->Write(ProjectDatabaseConnectionName);
-    ShowProgress(60, true);
+    ShowProgress(ProjectProgress::Save::ViewWritten, true);
 
     if (currentFormat)
     {
@@ -1508,10 +1555,10 @@ Trevalo::ReturnData TrevaloProject::WriteDatabaseContent(QSqlDatabase& database,
         if (IsGood(result))
             result = m_devicesManager->Write(ProjectDatabaseConnectionName);
     }
-    ShowProgress(65, true);
+    ShowProgress(ProjectProgress::Save::DevicesWritten, true);
     if (IsGood(result))
         result = m_snapshotsManager->WriteSnapshots(ProjectDatabaseConnectionName);
-    ShowProgress(70, true);
+    ShowProgress(ProjectProgress::Save::SnapshotsWritten, true);
     if (currentFormat && IsGood(result) && m_externalDataManager)
         result = m_externalDataManager->Write(ProjectDatabaseConnectionName);
     if (IsGood(result))
@@ -1529,7 +1576,7 @@ Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, 
         database.setDatabaseName(temporaryPath);
         if (!database.open())
         {
-            result = Trevalo::ReturnData(-12, tr("Failed to open database."));
+            result = Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Failed to open database."));
             for (const QString& cause : {SqlErrorText(database.lastError()), DescribeWriteFailure(database, folder)})
             {
                 if (!cause.isEmpty())
@@ -1551,7 +1598,7 @@ Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, 
                 && Execute(database, QStringLiteral("BEGIN EXCLUSIVE"), &error);
             if (!prepared)
             {
-                result = Trevalo::ReturnData(-12, tr("Failed to open database."));
+                result = Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Failed to open database."));
                 if (!error.isEmpty())
                     result.message += QLatin1Char('\n') + error;
                 // A full disk already stops the journal of a new file.
@@ -1571,7 +1618,8 @@ Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, 
                 contentWritten = true;
                 if (IsGood(result) && !Execute(database, QStringLiteral("COMMIT"), &error))
                 {
-                    result = Trevalo::ReturnData(-13, tr("Failed to write the project file."));
+                    result =
+                        Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to write the project file."));
                     if (!error.isEmpty())
                         result.message += QLatin1Char('\n') + error;
                 }
@@ -1591,7 +1639,7 @@ Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, 
     // Once per save, also when the file could not even be opened.
     if (!contentWritten)
         RecalculateUnusedChannels();
-    ShowProgress(98, true);
+    ShowProgress(ProjectProgress::Save::DatabaseWritten, true);
     return result;
 }
 
@@ -1613,7 +1661,7 @@ void TrevaloProject::RemoveLeftoverTemporaryFiles(const QString& targetPath) con
 Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
 {
     if (!m_application || !m_projectServiceProvider)
-        return Trevalo::ReturnData(-1, tr("The project has no application services."));
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("The project has no application services."));
 
     Trevalo::ReturnData result;
     const ApplicationExtended_Interface::OperatingState previousState =
@@ -1631,19 +1679,21 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
     {
         if (!currentFormat && !olderFormat)
         {
-            result = Trevalo::ReturnData(-6, tr("Unknown file type."));
+            result = Trevalo::ReturnData(Trevalo::ReturnUnknownFileType, tr("Unknown file type."));
         }
         else if (!QFileInfo(folder).isDir() || !QFileInfo(folder).isWritable())
         {
-            result = Trevalo::ReturnData(-7, tr("No permission to write to directory %1.").arg(folder));
+            result = Trevalo::ReturnData(
+                Trevalo::ReturnFileNotWritable, tr("No permission to write to directory %1.").arg(folder));
         }
         else if (target.exists() && !target.isWritable())
         {
-            result = Trevalo::ReturnData(-7, tr("No permission to replace the file %1.").arg(targetPath));
+            result = Trevalo::ReturnData(
+                Trevalo::ReturnFileNotWritable, tr("No permission to replace the file %1.").arg(targetPath));
         }
         else if (QSqlDatabase::contains(ProjectDatabaseConnectionName))
         {
-            result = Trevalo::ReturnData(-12,
+            result = Trevalo::ReturnData(Trevalo::ReturnNotOpen,
                 tr("Failed to open database.") + QLatin1Char('\n')
                     + tr("The project file is in use by another operation."));
         }
@@ -1664,7 +1714,7 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
             qWarning("The project file %s is locked by another connection: %s", qUtf8Printable(targetPath),
                 qUtf8Printable(lockError));
             UpdateProgressMessage(tr("Failed to save project"));
-            result = Trevalo::ReturnData(-7,
+            result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable,
                 tr("Cannot overwrite file %1.\nIt might be currently opened by another application.").arg(targetPath));
         }
         else if (currentFormat && targetLock.IsLocked() && m_externalDataManager)
@@ -1676,14 +1726,14 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
     if (IsGood(result))
     {
         UpdateProgressMessage(tr("Writing project '%1'...").arg(target.fileName()));
-        ShowProgress(0, true);
+        ShowProgress(ProjectProgress::None, true);
         // The reserved empty file becomes the new database; SQLite accepts
         // an empty file as an empty database.
         QTemporaryFile reserved(targetPath + QStringLiteral(".part"));
         reserved.setAutoRemove(false);
         if (!reserved.open())
         {
-            result = Trevalo::ReturnData(-7,
+            result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable,
                 tr("No permission to write to directory %1.").arg(folder) + QLatin1Char('\n') + reserved.errorString());
         }
         else
@@ -1702,16 +1752,18 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
         QString error;
         if (QFile::exists(temporaryPath + QStringLiteral("-journal")))
         {
-            result = Trevalo::ReturnData(-7, tr("The new project file was not completed."));
+            result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable, tr("The new project file was not completed."));
         }
         else if (!ProjectFileReplacer::TakeOverPermissions(temporaryPath, targetPath, &error)
             || !ProjectFileReplacer::SyncFile(temporaryPath, &error))
         {
-            result = Trevalo::ReturnData(-7, tr("Failed to write the project file to the disk: %1").arg(error));
+            result = Trevalo::ReturnData(
+                Trevalo::ReturnFileNotWritable, tr("Failed to write the project file to the disk: %1").arg(error));
         }
         else if (!ProjectFileReplacer::ReplaceFile(temporaryPath, targetPath, &error))
         {
-            result = Trevalo::ReturnData(-7, tr("Error creating file %1.").arg(targetPath) + QLatin1Char('\n') + error);
+            result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable,
+                tr("Error creating file %1.").arg(targetPath) + QLatin1Char('\n') + error);
         }
         else
         {
@@ -1721,7 +1773,7 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
                 m_externalDataManager->SetCopiedFile(targetPath);
             RemoveLeftoverTemporaryFiles(targetPath);
             UpdateProgressMessage(tr("Project '%1' saved successfully.").arg(targetPath));
-            ShowProgress(100, false);
+            ShowProgress(ProjectProgress::Complete, false);
         }
     }
 
@@ -1735,18 +1787,20 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
             QFile::remove(temporaryPath);
         }
     }
-    // A cancelled validation (-3) and the other codes outside -15..-4
+    // A cancelled validation and the other codes outside the validation
+    // findings (ReturnValidationFindings .. ReturnIdsNotConfigured)
     // report through the caller alone.
-    if (result.code == -1 || (result.code >= -15 && result.code <= -4))
+    if (result.code == Trevalo::ReturnFailed
+        || (result.code >= Trevalo::ReturnValidationFindings && result.code <= Trevalo::ReturnIdsNotConfigured))
     {
         if (target.exists())
             result.message +=
                 tr("\n\nThe file '%1' contains the status of the project as it was last saved.").arg(target.fileName());
         UpdateProgressMessage(tr("Failed to write project '%1'.%2").arg(targetPath, result.message));
-        ShowProgress(0, false);
+        ShowProgress(ProjectProgress::None, false);
     }
 
-    ShowProgress(100, false);
+    ShowProgress(ProjectProgress::Complete, false);
     m_projectServiceProvider->GetUniqueIdManager()->ClearDummyIds();
     return result;
 }

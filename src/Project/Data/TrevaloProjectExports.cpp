@@ -6,7 +6,7 @@
 
 #include "Project/Data/TrevaloProject.h"
 
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Application/Controller/Preferences.h"
 #include "Export/Controller/CsvHandlerTrevalo.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -43,9 +43,9 @@ constexpr int OldEaseLines = 24;
 int TrevaloProject::ExportToEase(const QString& path, Trevalo::SourceGroupType type)
 {
     if (!m_sourceGroupsManager)
-        return -1;
+        return Trevalo::ReturnFailed;
     const QSharedPointer<SourceGroup_Abstract> selected = m_sourceGroupsManager->GetSelectedSource();
-    int result = -1;
+    int result = Trevalo::ReturnFailed;
     switch (type)
     {
     case Trevalo::SourceGroupPointSource:
@@ -59,7 +59,7 @@ int TrevaloProject::ExportToEase(const QString& path, Trevalo::SourceGroupType t
     default:
         break;
     }
-    return result < 0 ? -1 : 0;
+    return result < 0 ? Trevalo::ReturnFailed : Trevalo::ReturnSuccess;
 }
 
 int TrevaloProject::ExportToEaseCoordinates(const QString& path)
@@ -109,12 +109,12 @@ int TrevaloProject::WriteOldEaseFile(QTextStream& stream)
         ? qSharedPointerDynamicCast<MainArrayController>(m_sourceGroupsManager->GetSelectedSource())
         : QSharedPointer<MainArrayController>();
     if (!array)
-        return 0;
+        return Trevalo::ReturnSuccess;
     QObject* seriesObject = array->GetLoudspeakerSeries();
     LoudspeakerSeries_Interface* series =
         seriesObject ? qobject_cast<LoudspeakerSeries_Interface*>(seriesObject) : nullptr;
     if (!series)
-        return 0;
+        return Trevalo::ReturnSuccess;
 
     stream << "Array," << series->GetName() << '\n'
            << "ArrayVersion,1.00\n"
@@ -133,7 +133,7 @@ int TrevaloProject::WriteOldEaseFile(QTextStream& stream)
            << "ArraySystem," << series->GetID() << '\n'
            << "ArrayType," << (array->IsFlown() ? 1 : 2) << '\n'
            << "BoxTypes," << series->GetLoudspeakerDescriptors(Trevalo::DescriptorMainArray).size() << '\n'
-           << "NoSubs," << array->GetSubLoudspeakers(true, false).size() << '\n'
+           << "NoSubs," << array->GetSubLoudspeakers(/*includeLinked=*/true, /*includePartner=*/false).size() << '\n'
            << "NoTopsType1," << narrowCount << '\n'
            << "NoTopsType2," << wideCount << '\n'
            << "CouplingEQs," << 10 << '\n'
@@ -148,7 +148,8 @@ int TrevaloProject::WriteOldEaseFile(QTextStream& stream)
     }
     stream << '\n';
 
-    const QList<QSharedPointer<Loudspeaker>> tops = array->GetTopLoudspeakers(true, false);
+    const QList<QSharedPointer<Loudspeaker>> tops =
+        array->GetTopLoudspeakers(/*includeLinked=*/true, /*includePartner=*/false);
     stream << "ArrayDataAngles\n" << DashLine << '\n';
     for (int k = 1; k <= OldEaseLines; ++k)
     {
@@ -168,7 +169,7 @@ int TrevaloProject::WriteOldEaseFile(QTextStream& stream)
         stream << "BoxLevelPos" << k << ',' << level << '\n';
     }
     stream << '\n';
-    return 0;
+    return Trevalo::ReturnSuccess;
 }
 
 int TrevaloProject::ExportToDxf(const QString& path, int scope)
@@ -200,7 +201,7 @@ int TrevaloProject::ExportToDxf(const QString& path, int scope)
                 }
             }
             DxfWriter::WriteEnd(stream);
-            return 0;
+            return Trevalo::ReturnSuccess;
         },
         ExportFileError);
 }
@@ -213,5 +214,5 @@ int TrevaloProject::ExportPartsListToCsv(const QString& path, CsvHandler::CsvExp
     const Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr;
     // Without preferences the setting's default, the semicolon.
     const QChar separator = preferences ? preferences->GetCsvSeparatorChar() : QLatin1Char(';');
-    return handler.WriteToFile(path, separator) ? 0 : -1;
+    return handler.WriteToFile(path, separator) ? Trevalo::ReturnSuccess : Trevalo::ReturnFailed;
 }

@@ -2,8 +2,9 @@
 // venue files and older XML projects.
 
 #include "Project/Data/TrevaloProject.h"
+#include "Project/Data/TrevaloProjectProgress.h"
 
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Controller/AmplifiersManager.h"
@@ -86,19 +87,19 @@ Trevalo::ReturnData TrevaloProject::ConfirmValidationFindings()
 Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
 {
     if (!m_application || !m_projectServiceProvider)
-        return Trevalo::ReturnData(-1, tr("The project has no application services."));
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("The project has no application services."));
 
     const QString targetPath = path.isEmpty() ? m_application->GetCurrentFile() : path;
     const QFileInfo target(targetPath);
     if (target.suffix() != ViewerSuffix)
-        return Trevalo::ReturnData(-6, tr("Unknown file type."));
+        return Trevalo::ReturnData(Trevalo::ReturnUnknownFileType, tr("Unknown file type."));
 
     Trevalo::ReturnData result = ConfirmValidationFindings();
     if (result.IsError())
         return result;
 
     UpdateProgressMessage(tr("Exporting project '%1'...").arg(target.fileName()));
-    ShowProgress(0, true);
+    ShowProgress(ProjectProgress::None, true);
 
     // The viewer file is built under a temporary name beside the target
     // and renamed over it only when complete: a failed export leaves an
@@ -112,11 +113,11 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
         UpdateProgressMessage(tr("Failed to overwrite file"));
         ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Export of veloxp file"),
             tr("Cannot overwrite file %1.\nIt might be currently opened by another application.").arg(targetPath));
-        result = Trevalo::ReturnData(-7, tr("Failed to overwrite file."));
+        result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable, tr("Failed to overwrite file."));
     }
     else if (QSqlDatabase::contains(ProjectDatabaseConnectionName))
     {
-        result = Trevalo::ReturnData(-12, tr("Failed to open database."));
+        result = Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Failed to open database."));
     }
     else
     {
@@ -124,7 +125,7 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
         reserved.setAutoRemove(false);
         if (!reserved.open())
         {
-            result = Trevalo::ReturnData(-7, tr("Failed to overwrite file."));
+            result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable, tr("Failed to overwrite file."));
         }
         else
         {
@@ -141,7 +142,7 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
             if (!database.open())
             {
                 UpdateProgressMessage(tr("Failed to export project '%1'.").arg(targetPath));
-                result = Trevalo::ReturnData(-12, tr("Failed to open database."));
+                result = Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Failed to open database."));
             }
             else
             {
@@ -161,13 +162,13 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
                     result = WriteProjectInformation();
                 if (!result.IsError())
                     result = m_projectServiceProvider->GetProjectSettings()->Write(ProjectDatabaseConnectionName);
-                ShowProgress(20, true);
+                ShowProgress(ProjectProgress::Export::SettingsWritten, true);
                 if (!result.IsError())
                     result = m_sourceGroupsManager->WriteSourceGroups(ProjectDatabaseConnectionName, true);
-                ShowProgress(60, true);
+                ShowProgress(ProjectProgress::Export::SourceGroupsWritten, true);
                 if (!result.IsError())
                     result = m_devicesManager->Write(ProjectDatabaseConnectionName);
-                ShowProgress(70, true);
+                ShowProgress(ProjectProgress::Export::DevicesWritten, true);
                 database.close();
             }
         }
@@ -185,7 +186,7 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
             UpdateProgressMessage(tr("Failed to overwrite file"));
             ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Export of veloxp file"),
                 tr("Cannot overwrite file %1.\nIt might be currently opened by another application.").arg(targetPath));
-            result = Trevalo::ReturnData(-7, tr("Failed to overwrite file."));
+            result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable, tr("Failed to overwrite file."));
         }
         else
         {
@@ -195,16 +196,16 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
     if (!temporaryPath.isEmpty() && QFile::exists(temporaryPath))
         QFile::remove(temporaryPath);
 
-    ShowProgress(100, true);
+    ShowProgress(ProjectProgress::Complete, true);
     if (result.IsError())
     {
         UpdateProgressMessage(tr("Failed to export project '%1'. %2").arg(targetPath, result.message));
-        ShowProgress(0, false);
+        ShowProgress(ProjectProgress::None, false);
     }
     else
     {
         UpdateProgressMessage(tr("Project '%1' exported successfully.").arg(targetPath));
-        ShowProgress(100, false);
+        ShowProgress(ProjectProgress::Complete, false);
     }
     return result;
 }
@@ -214,13 +215,13 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
 int TrevaloProject::WriteVenueFile(const QString& path)
 {
     if (!m_venueManager)
-        return -1;
+        return Trevalo::ReturnFailed;
     QDomDocument document(XmlRootName);
     QDomElement root = document.createElement(XmlRootName);
     root.setAttribute(QStringLiteral("Version"),
         QStringLiteral("%1.%2.%3").arg(AppVersionMajor).arg(AppVersionMinor).arg(AppVersionBugfix));
     document.appendChild(root);
-    ShowProgress(30, true);
+    ShowProgress(ProjectProgress::VenueFileWrite::RootWritten, true);
 
     QDomElement project = document.createElement(QStringLiteral("Project"));
     const auto addText = [&](const QString& name, const QString& text) {
@@ -235,7 +236,7 @@ int TrevaloProject::WriteVenueFile(const QString& path)
     addText(QStringLiteral("Author"), m_projectInfo ? m_projectInfo->authorName() : QString());
     addText(QStringLiteral("Comments"), m_projectInfo ? m_projectInfo->comment() : QString());
     root.appendChild(project);
-    ShowProgress(50, true);
+    ShowProgress(ProjectProgress::VenueFileWrite::ProjectWritten, true);
 
     QDomElement venue = document.createElement(QStringLiteral("Venue"));
     venue.setAttribute(QStringLiteral("Version"), QString::number(RoomObject::CurrentXmlVersion));
@@ -247,22 +248,23 @@ int TrevaloProject::WriteVenueFile(const QString& path)
     ShowProgress(90, true);
 
     // A venue that failed to write itself does not replace the file.
-    int result = -1;
+    int result = Trevalo::ReturnFailed;
     if (venueWritten)
     {
         QString error;
-        result = ProjectXmlFile::Write(path, document, 4, &error) ? 0 : -8;
-        if (result != 0)
+        result = ProjectXmlFile::Write(path, document, 4, &error) ? Trevalo::ReturnSuccess
+                                                                  : Trevalo::ReturnDatabaseFileMissing;
+        if (result != Trevalo::ReturnSuccess)
             qWarning("Failed to write the venue file %s: %s", qUtf8Printable(path), qUtf8Printable(error));
     }
-    ShowProgress(100, true);
+    ShowProgress(ProjectProgress::Complete, true);
     return result;
 }
 
 int TrevaloProject::ReadVenueFile(const QString& path)
 {
     if (!m_application || !m_venueManager)
-        return -1;
+        return Trevalo::ReturnFailed;
     OperatingStateScope state(m_application, ApplicationExtended_Interface::OperatingStateImportingVenue);
 
     QDomDocument document;
@@ -272,8 +274,8 @@ int TrevaloProject::ReadVenueFile(const QString& path)
     if (!parsed || version.size() < 2)
     {
         state.Restore();
-        ShowProgress(100, true);
-        return -6;
+        ShowProgress(ProjectProgress::Complete, true);
+        return Trevalo::ReturnUnknownFileType;
     }
 
     const int major = version.at(0).toInt();
@@ -285,7 +287,7 @@ int TrevaloProject::ReadVenueFile(const QString& path)
 
     // The file is read into a venue of its own, which replaces the current
     // one only once it was read completely.
-    int result = -1;
+    int result = Trevalo::ReturnFailed;
     {
         VenueManager imported(m_application, m_projectServiceProvider);
         const QDomElement venue = root.firstChildElement(QStringLiteral("Venue"));
@@ -297,24 +299,24 @@ int TrevaloProject::ReadVenueFile(const QString& path)
                 imported.UpdateRoomObjectsOrderAfterImport();
             const QSignalBlocker blocker(m_venueManager);
             m_venueManager->SwapRoomObjects(imported);
-            result = 0;
+            result = Trevalo::ReturnSuccess;
         }
     }
 
-    ShowProgress(70, true);
-    ShowProgress(80, true);
+    ShowProgress(ProjectProgress::VenueFileRead::VenueReplaced, true);
+    ShowProgress(ProjectProgress::VenueFileRead::AlignmentStarted, true);
     if (m_sourceGroupsManager)
         m_sourceGroupsManager->CalculateAlignment();
-    ShowProgress(90, true);
+    ShowProgress(ProjectProgress::VenueFileRead::AlignmentCalculated, true);
     emit RoomSettingsAboutToBeChanged();
     emit VenueReset();
-    ShowProgress(95, true);
+    ShowProgress(ProjectProgress::VenueFileRead::VenueReset, true);
     UpdateProgressMessage(tr("Updating project to new venue..."));
     emit RoomSettingsChanged();
     m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(older);
 
     state.Restore();
-    ShowProgress(100, true);
+    ShowProgress(ProjectProgress::Complete, true);
     return result;
 }
 
@@ -328,21 +330,22 @@ bool TrevaloProject::IsConvertedXmlVersion(int major, int minor, int patch)
 Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
 {
     if (!m_application || !m_projectServiceProvider || !m_venueManager)
-        return Trevalo::ReturnData(-1, tr("The project has no application services."));
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("The project has no application services."));
     // Every path out restores the operating state; the blockers below
     // release their signals on every path as well.
     OperatingStateScope state(m_application, ApplicationExtended_Interface::OperatingStateReadingXml);
     UpdateProgressMessage(tr("Reading project '%1'...").arg(QFileInfo(path).fileName()));
-    ShowProgress(0, true);
+    ShowProgress(ProjectProgress::None, true);
 
     QDomDocument document;
     if (!ProjectXmlFile::Read(path, document))
-        return Trevalo::ReturnData(-8, tr("Failed to open project."));
+        return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing, tr("Failed to open project."));
 
     const QDomElement root = document.firstChildElement(XmlRootName);
     m_appVersionOfOpenedProject = root.attribute(QStringLiteral("Version")).split(QLatin1Char('.'));
     if (m_appVersionOfOpenedProject.size() < 2)
-        return Trevalo::ReturnData(-1, tr("File version not compatible with current version of Trevalo."));
+        return Trevalo::ReturnData(
+            Trevalo::ReturnFailed, tr("File version not compatible with current version of Trevalo."));
 
     const int major = m_appVersionOfOpenedProject.at(0).toInt();
     const int minor = m_appVersionOfOpenedProject.at(1).toInt();
@@ -408,7 +411,7 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
             {
                 auto* trapezoidal = qobject_cast<TrapezoidalPlane*>(objects.value(position));
                 if (trapezoidal && !trapezoidal->ReadListeningPlane(plane))
-                    return Trevalo::ReturnData(-1, tr("Error while reading listening planes"));
+                    return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Error while reading listening planes"));
                 if (trapezoidal)
                     filled.append(trapezoidal);
             }
@@ -430,12 +433,13 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
                 // The mirrored second cuboid exists only for a pair.
                 const bool pair = obstacle.attribute(QStringLiteral("Pair"), QStringLiteral("0")) != QLatin1String("0");
                 if (!first->ReadCuboid(obstacle, false) || (pair && !second->ReadCuboid(obstacle, true)))
-                    return Trevalo::ReturnData(-1, tr("Error while reading a cuboid"));
+                    return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Error while reading a cuboid"));
                 filled.append(first);
                 if (pair)
                     filled.append(second);
             }
-            for (RoomObject* object : m_venueManager->GetRoomObjects(false, false))
+            for (RoomObject* object :
+                m_venueManager->GetRoomObjects(/*withGroups=*/false, /*withMultiselection=*/false))
             {
                 if (!filled.contains(object) || (!object->GetEnabled() && object->HasNoSize()))
                     delete object;
@@ -443,27 +447,29 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
         }
         else if (!m_venueManager->Read(root.firstChildElement(QStringLiteral("Venue"))))
         {
-            return Trevalo::ReturnData(-1, tr("Failed to read the venue."));
+            return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Failed to read the venue."));
         }
     }
 
-    ShowProgress(30, true);
-    m_viewManager->ReadXml(root);
-    ShowProgress(35, true);
+    ShowProgress(ProjectProgress::XmlRead::VenueRead, true);
+    // The view properties are a convenience of an older file: the rest is
+    // read whatever they hold.
+    (void)m_viewManager->ReadXml(root);
+    ShowProgress(ProjectProgress::XmlRead::ViewRead, true);
     if (!m_sourceGroupsManager->ReadSourceGroups(root, convertedData))
-        return Trevalo::ReturnData(-1, tr("Failed to read source groups."));
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Failed to read source groups."));
 
     AmplifiersManager* amplifiers = m_devicesManager->GetAmplifiersManager();
     amplifiers->RemoveAllRedundantAmplifiers();
-    ShowProgress(66, true);
+    ShowProgress(ProjectProgress::XmlRead::SourceGroupsRead, true);
     m_sourceGroupsManager->CalculateAlignment();
-    ShowProgress(90, true);
+    ShowProgress(ProjectProgress::XmlRead::AlignmentCalculated, true);
     emit FileLoaded();
-    ShowProgress(98, true);
+    ShowProgress(ProjectProgress::XmlRead::FileLoaded, true);
 
     state.Restore();
     amplifiers->RecalculateUnusedChannelsStrings(false);
-    ShowProgress(100, true);
+    ShowProgress(ProjectProgress::Complete, true);
     m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(older);
     return {};
 }

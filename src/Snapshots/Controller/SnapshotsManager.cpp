@@ -1,6 +1,6 @@
 #include "Snapshots/Controller/SnapshotsManager.h"
 
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Project/Controller/ProjectDbAccess.h"
@@ -67,7 +67,8 @@ SnapshotsManager& SnapshotsManager::operator=(const SnapshotsManager& other)
         m_snapshots.append(snapshot);
     }
     if (saving)
-        m_application->ShowProgress(0, false, 0, 100, false, false);
+        m_application->ShowProgress(
+            0, /*visible=*/false, /*minimum=*/0, /*maximum=*/100, /*okVisible=*/false, /*okEnabled=*/false);
     m_progressIndex = 0;
     return *this;
 }
@@ -155,7 +156,9 @@ void SnapshotsManager::FillSnapshot(Snapshot* snapshot)
     if (!sourceGroups)
         return;
     m_application->SetWaitCursor();
-    for (const QSharedPointer<SourceGroup_Abstract>& group : sourceGroups->GetSourceGroups(true, true, false, true))
+    for (const QSharedPointer<SourceGroup_Abstract>& group :
+        sourceGroups->GetSourceGroups(/*withAdditionalAmplifierGroups=*/true, /*withSubArrays=*/true,
+            /*withUnusedChannels=*/false, /*withGroupsWithoutBalloonData=*/true))
         group->FillSnapshot(snapshot);
     m_application->UnsetWaitCursor();
 }
@@ -198,7 +201,8 @@ void SnapshotsManager::UpdateProgress(int index)
     m_progressIndex = index;
     if (m_progressTotal < 1 || !m_application)
         return;
-    m_application->ShowProgress(RoundHalfUp(index * (100.0 / m_progressTotal)), true, 0, 100, false, false);
+    m_application->ShowProgress(RoundHalfUp(index * (100.0 / m_progressTotal)), /*visible=*/true, /*minimum=*/0,
+        /*maximum=*/100, /*okVisible=*/false, /*okEnabled=*/false);
 }
 
 Trevalo::ReturnData SnapshotsManager::ReadSnapshots(const QString& connectionName)
@@ -210,7 +214,7 @@ Trevalo::ReturnData SnapshotsManager::ReadSnapshots(const QString& connectionNam
     const int major =
         m_projectServiceProvider->GetTableVersions()->GetDbTableVersion(QStringLiteral("Snapshots")).GetMajor();
     if (major != 1 && major != 2)
-        return Trevalo::ReturnData(-10, tr("Invalid version of snapshot table."));
+        return Trevalo::ReturnData(Trevalo::ReturnWrongTableVersion, tr("Invalid version of snapshot table."));
     QSqlDatabase database;
     const Trevalo::ReturnData open = ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
     if (open.IsError())
@@ -221,7 +225,7 @@ Trevalo::ReturnData SnapshotsManager::ReadSnapshots(const QString& connectionNam
                               : QStringLiteral("SELECT SnapshotId, Type FROM 'Snapshots' ORDER BY SnapshotId ASC")))
     {
         ProjectDbAccess::ReportDbError(rows, __FILE__, __LINE__);
-        return Trevalo::ReturnData(-13, tr("Failed to read snapshots."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read snapshots."));
     }
 
     // Each snapshot's read replaces the result; a failed count is an error
@@ -238,7 +242,7 @@ Trevalo::ReturnData SnapshotsManager::ReadSnapshots(const QString& connectionNam
     else
     {
         ProjectDbAccess::ReportDbError(countQuery, __FILE__, __LINE__);
-        countResult = Trevalo::ReturnData(-13, tr("Error while reading snapshots."));
+        countResult = Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error while reading snapshots."));
     }
 
     // Reading the snapshots moves the progress from 65 to 70; a file
@@ -266,7 +270,8 @@ Trevalo::ReturnData SnapshotsManager::ReadSnapshots(const QString& connectionNam
         result = snapshot->Read(connectionName);
         if (state == ApplicationExtended_Interface::OperatingStateReadingProjectContent && count > 0)
         {
-            m_application->ShowProgress(65 + RoundHalfUp(counter * step), true, 0, 100, false, false);
+            m_application->ShowProgress(65 + RoundHalfUp(counter * step), /*visible=*/true, /*minimum=*/0,
+                /*maximum=*/100, /*okVisible=*/false, /*okEnabled=*/false);
             ++counter;
         }
         if (result.IsError())
@@ -297,10 +302,11 @@ Trevalo::ReturnData SnapshotsManager::WriteSnapshots(const QString& connectionNa
     for (Snapshot* snapshot : m_snapshots)
     {
         if (snapshot->Write(connectionName) == 0)
-            result = Trevalo::ReturnData(-13, tr("Error while writing snapshots."));
+            result = Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error while writing snapshots."));
         if (state == ApplicationExtended_Interface::OperatingStateWritingProjectFile)
         {
-            m_application->ShowProgress(65 + RoundHalfUp(counter * step), true, 0, 100, false, false);
+            m_application->ShowProgress(65 + RoundHalfUp(counter * step), /*visible=*/true, /*minimum=*/0,
+                /*maximum=*/100, /*okVisible=*/false, /*okEnabled=*/false);
             ++counter;
         }
     }

@@ -1,6 +1,6 @@
 #include "Snapshots/Data/Snapshot.h"
 
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -185,7 +185,7 @@ Trevalo::ReturnData Snapshot::OpenForReading(const QString& connectionName, QSql
     if (m_uniqueId == 0)
     {
         qWarning("Trying to serialize in unknown database connection in %s %d", __FILE__, __LINE__);
-        return Trevalo::ReturnData(-1, QString());
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, QString());
     }
     return ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
 }
@@ -196,9 +196,10 @@ Trevalo::ReturnData Snapshot::Read(const QString& connectionName)
     const int snapshotsMajor = versions->GetDbTableVersion(QStringLiteral("Snapshots")).GetMajor();
     const VersionNumber valuesVersion = versions->GetDbTableVersion(QStringLiteral("SnapshotValues"));
     if (snapshotsMajor != 1 && snapshotsMajor != 2)
-        return Trevalo::ReturnData(-10, tr("Wrong table version of snapshot table."));
+        return Trevalo::ReturnData(Trevalo::ReturnWrongTableVersion, tr("Wrong table version of snapshot table."));
     if (valuesVersion.GetMajor() != 1 && valuesVersion.GetMajor() != 2)
-        return Trevalo::ReturnData(-10, tr("Wrong table version of snapshot value table."));
+        return Trevalo::ReturnData(
+            Trevalo::ReturnWrongTableVersion, tr("Wrong table version of snapshot value table."));
     QSqlDatabase database;
     const Trevalo::ReturnData open = OpenForReading(connectionName, database);
     if (open.IsError())
@@ -212,7 +213,7 @@ Trevalo::ReturnData Snapshot::Read(const QString& connectionName)
     if (!query.exec())
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return Trevalo::ReturnData(-13, tr("Error while reading snapshots."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error while reading snapshots."));
     }
     if (!query.next())
         return {};
@@ -245,7 +246,7 @@ Trevalo::ReturnData Snapshot::ReadEntries(const QString& connectionName, const V
     if (!query.exec())
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return Trevalo::ReturnData(-13, tr("Error while reading snapshot values."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error while reading snapshot values."));
     }
 
     Trevalo::ReturnData result;
@@ -267,7 +268,7 @@ Trevalo::ReturnData Snapshot::ReadEntries(const QString& connectionName, const V
             entry->ClearUniqueIds();
             delete entry;
             result.message = tr("Failed to read snapshot value.");
-            result.code = -13;
+            result.code = Trevalo::ReturnStatementFailed;
             break;
         }
         AddEntry(entry);

@@ -1,7 +1,7 @@
 #include "Snapshots/Data/SnapshotEntry.h"
 
 #include "Acoustics/Controller/CouplingFilterProvider.h"
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Data/Amplifier.h"
@@ -312,16 +312,16 @@ Trevalo::ReturnData SnapshotEntry::Read(const QString& connectionName)
 {
     QSqlDatabase database;
     const Trevalo::ReturnData open = ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
-    if (open.code == -1)
+    if (open.code == Trevalo::ReturnFailed)
         return open;
     if (open.IsError())
-        return Trevalo::ReturnData(-12, tr("Error while opening database"));
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Error while opening database"));
 
     QSqlQuery query(database);
     if (!PrepareDbSelectQuery(query, m_uniqueId) || !query.exec())
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return Trevalo::ReturnData(-13, tr("Error while reading snapshot values."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error while reading snapshot values."));
     }
     if (!query.next())
         return {};
@@ -350,8 +350,8 @@ Trevalo::ReturnData SnapshotEntry::Read(const QString& connectionName)
         // channel (channel 0: any channel of that amplifier).
         QSharedPointer<Loudspeaker> cabinet;
         bool nullCabinet = false;
-        for (const QSharedPointer<Loudspeaker>& candidate :
-            manager->GetLoudspeakers(m_targetId, m_targetChannel, true, false))
+        for (const QSharedPointer<Loudspeaker>& candidate : manager->GetLoudspeakers(
+                 m_targetId, m_targetChannel, /*withUnusedChannelsGroup=*/true, /*withLinked=*/false))
         {
             if (!candidate)
             {
@@ -367,7 +367,8 @@ Trevalo::ReturnData SnapshotEntry::Read(const QString& connectionName)
             }
         }
         if (nullCabinet)
-            return Trevalo::ReturnData(-13, tr("Failed to retrieve box for snapshot value."));
+            return Trevalo::ReturnData(
+                Trevalo::ReturnStatementFailed, tr("Failed to retrieve box for snapshot value."));
         if (!cabinet)
         {
             m_ignoredOnRecall = true;
@@ -382,7 +383,7 @@ Trevalo::ReturnData SnapshotEntry::Read(const QString& connectionName)
     }
     if (m_snapshotTargetType == TargetTypeRemoteControl)
         return ReadRemoteControlValue(connectionName, query);
-    return Trevalo::ReturnData(-13, tr("Error while reading snapshot values"));
+    return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error while reading snapshot values"));
 }
 
 Trevalo::ReturnData SnapshotEntry::ReadRemoteControlValue(const QString& connectionName, const QSqlQuery& row)
@@ -402,7 +403,7 @@ Trevalo::ReturnData SnapshotEntry::ReadRemoteControlValue(const QString& connect
         if (!control.exec())
         {
             ProjectDbAccess::ReportDbError(control, __FILE__, __LINE__);
-            return Trevalo::ReturnData(-13, tr("Error while reading snapshot values."));
+            return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error while reading snapshot values."));
         }
         if (control.next() && control.value(0).toString() != QLatin1String("ChStatus_MsDelay"))
             return {};
@@ -718,7 +719,7 @@ Trevalo::ReturnData SnapshotEntry::ValidateCouplingForBackwardsCompatibility()
             5, CouplingFilterProvider::ConvertToMidIndexFromOldCpl(oldSetting), Trevalo::LoudspeakerTop);
     }
     m_value = 0;
-    return Trevalo::ReturnData(2,
+    return Trevalo::ReturnData(Trevalo::ReturnWarningResolved,
         tr("The configuration of CPL filters has been enhanced. Your previous CPL settings "
            "have been automatically converted into matching settings."));
 }

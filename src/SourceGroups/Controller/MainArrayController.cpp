@@ -1,12 +1,12 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ProjectSnapshot_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Data/TiltmarkDevice.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Project/Data/EaseCoordinatesRecord.h"
-#include "Snapshots/Controller/SnapshotsManager.h"
 #include "Utility/Controller/AtomicTextFile.h"
 
 #include <QDir>
@@ -111,12 +111,14 @@ QList<QSharedPointer<Loudspeaker>> MainArrayController::GetTopLoudspeakers(
 
 QList<QSharedPointer<Loudspeaker>> MainArrayController::GetLowDispersionLoudspeakers() const
 {
-    return FilterByType(GetLoudspeakers(false, true), Trevalo::LoudspeakerTop | Trevalo::LoudspeakerNarrowDispersion);
+    return FilterByType(GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/true),
+        Trevalo::LoudspeakerTop | Trevalo::LoudspeakerNarrowDispersion);
 }
 
 QList<QSharedPointer<Loudspeaker>> MainArrayController::GetHighDispersionLoudspeakers() const
 {
-    return FilterByType(GetLoudspeakers(false, true), Trevalo::LoudspeakerTop | Trevalo::LoudspeakerWideDispersion);
+    return FilterByType(GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/true),
+        Trevalo::LoudspeakerTop | Trevalo::LoudspeakerWideDispersion);
 }
 
 double MainArrayController::GetStackedRiggingHardwareSplay() const
@@ -129,29 +131,29 @@ void MainArrayController::FillSnapshot(Snapshot* snapshot) const
     int slot = -1;
     if (m_beamcraftEnabled)
     {
-        SnapshotsManager* snapshots = nullptr;
-        if (m_application && m_application->GetProject())
-            snapshots = m_application->GetProject()->GetSnapshotsManager();
-        const bool projectSnapshot = snapshots && snapshots->GetProjectSnapshot() == snapshot;
+        const auto* project =
+            m_application ? dynamic_cast<const ProjectSnapshot_Interface*>(m_application->GetProject()) : nullptr;
+        const bool projectSnapshot = project && project->IsProjectSnapshot(snapshot);
         slot = projectSnapshot ? 0 : m_currentBeamcraftSlotIndex;
     }
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetLoudspeakers(true, true))
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetLoudspeakers(/*withPartner=*/true, /*withLinked=*/true))
         cabinet->FillSnapshot(snapshot, false, slot);
 }
 
 void MainArrayController::SetAmplifierInputMode(Amplifier::DeviceInputMode mode)
 {
-    SetInputTypeOfAmplifiers(GetLoudspeakers(true, false), mode);
+    SetInputTypeOfAmplifiers(GetLoudspeakers(/*withPartner=*/true, /*withLinked=*/false), mode);
 }
 
 void MainArrayController::SetAmplifierInputSource(int inputSource)
 {
-    SetInputSourceOfChannels(GetLoudspeakers(true, false), inputSource);
+    SetInputSourceOfChannels(GetLoudspeakers(/*withPartner=*/true, /*withLinked=*/false), inputSource);
 }
 
 void MainArrayController::ConfigureDevices(bool update, RemoteAddress* address)
 {
-    SourceGroup_Abstract::ConfigureDevices(update, address, false, true, false);
+    SourceGroup_Abstract::ConfigureDevices(
+        update, address, /*reverse=*/false, /*completeSet=*/true, /*mixedOutputModes=*/false);
 }
 
 int MainArrayController::GetMaxLoudspeakerCount()
@@ -514,7 +516,7 @@ void MainArrayController::SetDeltaT(double seconds)
 
 void MainArrayController::ClearBeamcraftData(int slotIndex)
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetLoudspeakers(true, true))
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetLoudspeakers(/*withPartner=*/true, /*withLinked=*/true))
         cabinet->ClearBeamcraftData(slotIndex);
     emit BeamcraftDataChanged();
 }
@@ -609,7 +611,7 @@ int MainArrayController::ExportToEase(const QString& path)
     LoudspeakerSeries_Interface* series =
         seriesObject ? qobject_cast<LoudspeakerSeries_Interface*>(seriesObject) : nullptr;
     if (m_loudspeakers.Count() == 0 || !series)
-        return -1;
+        return Trevalo::ReturnFailed;
     if (!m_next)
         return ExportToEaseFile(path, series);
 
@@ -635,7 +637,7 @@ int MainArrayController::ExportToEaseFile(const QString& path, LoudspeakerSeries
             {
                 // The array's own GLL configuration writer needs its rigging
                 // geometry, which this array does not have yet.
-                return -1;
+                return Trevalo::ReturnFailed;
             }
             if (series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 1))
                 return series->ExportToEase(this, stream);
@@ -650,7 +652,7 @@ int MainArrayController::ExportToEaseCoordinates(QTextStream& stream, int& count
     // The array stands at its origin as one point source. A flown array
     // takes its angles from its flying frame (none yet: 0), any other the
     // splay of its stacked rigging hardware.
-    const QList<QSharedPointer<Loudspeaker>> cabinets = GetLoudspeakers(false, true);
+    const QList<QSharedPointer<Loudspeaker>> cabinets = GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/true);
     const QString firstCabinet = !cabinets.isEmpty() && cabinets.first() ? cabinets.first()->GetName() : QString();
     const QString number = EaseCoordinatesRecord::FormatNumber(counter);
 
@@ -676,7 +678,7 @@ int MainArrayController::ExportToEaseCoordinates(QTextStream& stream, int& count
         right.Write(stream);
     }
     ++counter;
-    return 0;
+    return Trevalo::ReturnSuccess;
 }
 
 void MainArrayController::ExportToDxf(QTextStream& stream)

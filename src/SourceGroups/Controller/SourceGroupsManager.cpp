@@ -506,7 +506,8 @@ void SourceGroupsManager::MoveSourceGroup(int from, int to)
 
 void SourceGroupsManager::MoveOrigin(const Point& offset)
 {
-    for (const QSharedPointer<SourceGroup_Abstract>& group : GetSourceGroups(false, true, false, true))
+    for (const QSharedPointer<SourceGroup_Abstract>& group : GetSourceGroups(/*withAdditionalAmplifierGroups=*/false,
+             /*withSubArrays=*/true, /*withUnusedChannels=*/false, /*withGroupsWithoutBalloonData=*/true))
         group->MoveOrigin(offset);
 }
 
@@ -700,9 +701,11 @@ QList<QSharedPointer<Loudspeaker>> SourceGroupsManager::GetLoudspeakers(
     quint64 amplifierId, int channelId, bool withUnusedChannelsGroup, bool withLinked) const
 {
     QList<QSharedPointer<Loudspeaker>> cabinets;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : GetSourceGroups(true, true, withUnusedChannelsGroup, true))
+    for (const QSharedPointer<SourceGroup_Abstract>& group : GetSourceGroups(/*withAdditionalAmplifierGroups=*/true,
+             /*withSubArrays=*/true, withUnusedChannelsGroup, /*withGroupsWithoutBalloonData=*/true))
     {
-        for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(true, false))
+        for (const QSharedPointer<Loudspeaker>& cabinet :
+            group->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
         {
             if (!cabinet)
                 continue;
@@ -728,7 +731,8 @@ QList<QSharedPointer<Loudspeaker>> SourceGroupsManager::GetLoudspeakers(Amplifie
     {
         if (!group)
             continue;
-        for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(true, false))
+        for (const QSharedPointer<Loudspeaker>& cabinet :
+            group->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
         {
             if (cabinet && cabinet->GetAmplifierOutputChannel() == channel)
                 cabinets.append(cabinet);
@@ -960,7 +964,8 @@ QSharedPointer<SourceGroup_Abstract> SourceGroupsManager::FindSourceGroupForAlig
 {
     if (IsValidForAlignment(candidate.data()))
         return candidate;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : GetSourceGroups(false, false, false, true))
+    for (const QSharedPointer<SourceGroup_Abstract>& group : GetSourceGroups(/*withAdditionalAmplifierGroups=*/false,
+             /*withSubArrays=*/false, /*withUnusedChannels=*/false, /*withGroupsWithoutBalloonData=*/true))
     {
         if (group->GetLoudspeakerCount() > 0 && group->ContainsLoudspeakersWithBalloonData())
             return group;
@@ -1071,7 +1076,7 @@ void SourceGroupsManager::RemoveSourceGroup(const QSharedPointer<SourceGroup_Abs
     {
         m_mainArrayColors.prepend(array->GetColor());
         if (array->IsTiltmarkEnabled())
-            array->EnableTiltmark(false, true);
+            array->EnableTiltmark(/*enable=*/false, /*withUndo=*/true);
         emit MainArrayRemoved(array);
     }
     else if (const auto pointSourceGroup = group.objectCast<PointSourceGroup>())
@@ -1087,7 +1092,9 @@ void SourceGroupsManager::RemoveSourceGroup(const QSharedPointer<SourceGroup_Abs
     const bool selectionEmpty = m_selectedSources.isEmpty() || !m_selectedSources.first();
     if (selectionEmpty || !m_sourceForAlignment)
     {
-        const QList<QSharedPointer<SourceGroup_Abstract>> candidates = GetSourceGroups(false, true, false, true);
+        const QList<QSharedPointer<SourceGroup_Abstract>> candidates =
+            GetSourceGroups(/*withAdditionalAmplifierGroups=*/false, /*withSubArrays=*/true,
+                /*withUnusedChannels=*/false, /*withGroupsWithoutBalloonData=*/true);
         if (!candidates.isEmpty())
         {
             if (!m_sourceForAlignment)
@@ -1372,7 +1379,8 @@ void SourceGroupsManager::CalculateSourceGroups()
     int i = 0;
     auto progress = [&]() {
         if (reading && m_app)
-            m_app->ShowProgress(72 + qRound(i * step), true, 0, 100, false, false);
+            m_app->ShowProgress(72 + qRound(i * step), /*visible=*/true, /*minimum=*/0, /*maximum=*/100,
+                /*okVisible=*/false, /*okEnabled=*/false);
         ++i;
     };
     for (const QSharedPointer<MainArrayController>& array : arrays)
@@ -1398,7 +1406,8 @@ void SourceGroupsManager::CalculateSourceGroups()
     }
     CalculateAlignment();
     if (reading && m_app)
-        m_app->ShowProgress(90, true, 0, 100, false, false);
+        m_app->ShowProgress(
+            90, /*visible=*/true, /*minimum=*/0, /*maximum=*/100, /*okVisible=*/false, /*okEnabled=*/false);
 }
 
 void SourceGroupsManager::CalculateSourceGroupsPostponed()
@@ -1424,7 +1433,7 @@ Trevalo::ReturnData SourceGroupsManager::WriteSourceGroups(const QString& connec
                 ApplicationExtended_Interface::ButtonNo)
             : int(ApplicationExtended_Interface::ButtonNo);
         if (answer != ApplicationExtended_Interface::ButtonYes)
-            return Trevalo::ReturnData(-3,
+            return Trevalo::ReturnData(Trevalo::ReturnCancelled,
                 QObject::tr("Saving cancelled: source groups that could not be read "
                             "would be lost."));
         m_unreadSourceGroups.clear();
@@ -1433,11 +1442,12 @@ Trevalo::ReturnData SourceGroupsManager::WriteSourceGroups(const QString& connec
     for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
     {
         if (group && group->Write(connectionName, exportMode) == 0)
-            return Trevalo::ReturnData(-13, QStringLiteral("Error while writing source group(s)."));
+            return Trevalo::ReturnData(
+                Trevalo::ReturnStatementFailed, QStringLiteral("Error while writing source group(s)."));
     }
     const int withoutModel = m_unusedChannelsGroup ? m_unusedChannelsGroup->GetChannelCountWithoutModel() : 0;
     if (withoutModel > 0)
-        result = Trevalo::ReturnData(1,
+        result = Trevalo::ReturnData(Trevalo::ReturnWarning,
             QObject::tr("%n unused amplifier channel(s) were left out of the saved file: %1", nullptr, withoutModel)
                 .arg(SeriesNotLoadedText(m_unusedChannelsGroup->GetSeriesMissingForWrite())));
     return result;
@@ -1459,7 +1469,8 @@ QSharedPointer<SourceGroup_Abstract> SourceGroupsManager::GetSourceGroupForAmpli
     {
         if (!group)
             continue;
-        for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(true, false))
+        for (const QSharedPointer<Loudspeaker>& cabinet :
+            group->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
         {
             if (cabinet && cabinet->GetAmplifierOutputChannel() == channel)
                 return group;
@@ -1476,7 +1487,8 @@ SourceGroupsManager::GetSourceGroupAmplifierChannelAsssignments() const
     {
         if (!group)
             continue;
-        for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(true, false))
+        for (const QSharedPointer<Loudspeaker>& cabinet :
+            group->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
         {
             if (cabinet)
                 assignments.insert(group, cabinet->GetAmplifierOutputChannel());
@@ -1525,7 +1537,8 @@ bool SourceGroupsManager::IsAnyBeamcraftEnabled() const
 Trevalo::ReturnData SourceGroupsManager::ValidateSourceGroups()
 {
     Trevalo::ReturnData result;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : GetSourceGroups(true, true, false, true))
+    for (const QSharedPointer<SourceGroup_Abstract>& group : GetSourceGroups(/*withAdditionalAmplifierGroups=*/true,
+             /*withSubArrays=*/true, /*withUnusedChannels=*/false, /*withGroupsWithoutBalloonData=*/true))
         result += group->ValidateAmplifiers();
     return result;
 }
@@ -1695,7 +1708,8 @@ bool SourceGroupsManager::SplitMainArray(const QSharedPointer<MainArrayControlle
     WaitCursorScope cursor(m_app);
     auto progress = [this](int value) {
         if (m_app)
-            m_app->ShowProgress(value, true, 0, 100, false, false);
+            m_app->ShowProgress(
+                value, /*visible=*/true, /*minimum=*/0, /*maximum=*/100, /*okVisible=*/false, /*okEnabled=*/false);
     };
     if (m_app)
         m_app->UpdateProgressMessage(QObject::tr("Splitting array..."));
@@ -1706,7 +1720,8 @@ bool SourceGroupsManager::SplitMainArray(const QSharedPointer<MainArrayControlle
     if (!partner)
     {
         if (m_app)
-            m_app->ShowProgress(0, false, 0, 100, false, false);
+            m_app->ShowProgress(
+                0, /*visible=*/false, /*minimum=*/0, /*maximum=*/100, /*okVisible=*/false, /*okEnabled=*/false);
         return false;
     }
     AddSourceGroup(partner, GetSourceGroupOrderIndex(array->GetUniqueId()) + 1);
@@ -1720,7 +1735,8 @@ bool SourceGroupsManager::SplitMainArray(const QSharedPointer<MainArrayControlle
     progress(100);
     if (m_app)
     {
-        m_app->ShowProgress(0, false, 0, 100, false, false);
+        m_app->ShowProgress(
+            0, /*visible=*/false, /*minimum=*/0, /*maximum=*/100, /*okVisible=*/false, /*okEnabled=*/false);
         m_app->UpdateProgressMessage(QString());
     }
     return true;
@@ -2340,7 +2356,8 @@ Trevalo::ReturnData SourceGroupsManager::PrepareDbSelectQuery(QSqlQuery& query) 
     const QSharedPointer<TableVersions> versions =
         m_projectServiceProvider ? m_projectServiceProvider->GetTableVersions() : nullptr;
     if (!versions)
-        return Trevalo::ReturnData(-10, QStringLiteral("Invalid version of source group table."));
+        return Trevalo::ReturnData(
+            Trevalo::ReturnWrongTableVersion, QStringLiteral("Invalid version of source group table."));
     const int major = versions->GetDbTableVersion(QStringLiteral("SourceGroups")).GetMajor();
     if (major == 2)
     {
@@ -2349,7 +2366,8 @@ Trevalo::ReturnData SourceGroupsManager::PrepareDbSelectQuery(QSqlQuery& query) 
         return {};
     }
     if (major != 3)
-        return Trevalo::ReturnData(-10, QStringLiteral("Invalid version of source group table."));
+        return Trevalo::ReturnData(
+            Trevalo::ReturnWrongTableVersion, QStringLiteral("Invalid version of source group table."));
     const QStringList tables = query.driver() ? query.driver()->tables(QSql::Tables) : QStringList();
     if (!tables.contains(QStringLiteral("SourceGroupsAdditionalData")))
     {
@@ -2359,7 +2377,8 @@ Trevalo::ReturnData SourceGroupsManager::PrepareDbSelectQuery(QSqlQuery& query) 
     }
     const int additional = versions->GetDbTableVersion(QStringLiteral("SourceGroupsAdditionalData")).GetMajor();
     if (additional < 1 || additional > 6)
-        return Trevalo::ReturnData(-10, QStringLiteral("Invalid version of a source group related table."));
+        return Trevalo::ReturnData(
+            Trevalo::ReturnWrongTableVersion, QStringLiteral("Invalid version of a source group related table."));
     query.prepare(QStringLiteral(
         "SELECT SourceGroups.SourceGroupId, Type, IFNULL(HasPrevious, 0) AS HasPrevious, OrderIndex FROM SourceGroups "
         "LEFT OUTER JOIN SourceGroupsAdditionalData ON SourceGroups.SourceGroupId = "
@@ -2434,7 +2453,8 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
         m_projectServiceProvider ? m_projectServiceProvider->GetTableVersions() : nullptr;
     const int major = versions ? versions->GetDbTableVersion(QStringLiteral("SourceGroups")).GetMajor() : 0;
     if (major != 2 && major != 3)
-        return Trevalo::ReturnData(-10, QStringLiteral("Invalid version of source group table."));
+        return Trevalo::ReturnData(
+            Trevalo::ReturnWrongTableVersion, QStringLiteral("Invalid version of source group table."));
     QSqlDatabase database;
     const Trevalo::ReturnData open = ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
     if (open.IsError())
@@ -2444,18 +2464,18 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
     if (!count.exec(QStringLiteral("SELECT count(*) from 'Cabinets'")))
     {
         ProjectDbAccess::ReportDbError(count, __FILE__, __LINE__);
-        return Trevalo::ReturnData(-13, QStringLiteral("Failed to read cabinets."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, QStringLiteral("Failed to read cabinets."));
     }
     const int cabinetCount = count.next() ? count.value(0).toInt() : 0;
 
     QSqlQuery select(database);
     const Trevalo::ReturnData prepared = PrepareDbSelectQuery(select);
-    if (prepared.code < 0)
+    if (prepared.IsError())
         return prepared;
     if (!select.exec())
     {
         ProjectDbAccess::ReportDbError(select, __FILE__, __LINE__);
-        return Trevalo::ReturnData(-13, QStringLiteral("Failed to read source groups."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, QStringLiteral("Failed to read source groups."));
     }
     QList<StoredGroupRow> rows;
     while (select.next())
@@ -2543,12 +2563,13 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
             if (const auto array = group.objectCast<MainArrayController>())
                 tally += array->GetLoudspeakerCount() * (array->GetNext() ? 2 : 1);
             else if (const auto subArray = group.objectCast<SubArray>())
-                tally += subArray->GetAllLoudspeakers(true, false).size();
+                tally += subArray->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false).size();
             else
                 tally += group->GetLoudspeakerCount();
         }
         if (cabinetCount > 0 && m_app)
-            m_app->ShowProgress(5 + qRound(tally * factor), true, 0, 100, false, false);
+            m_app->ShowProgress(5 + qRound(tally * factor), /*visible=*/true, /*minimum=*/0, /*maximum=*/100,
+                /*okVisible=*/false, /*okEnabled=*/false);
     }
 
     if (m_unusedChannelsGroup)
@@ -2602,7 +2623,7 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
     RestoreSelectionAfterReading(mainArrays, pointSourceGroups, subArrays);
 
     if (!m_unreadSourceGroups.isEmpty())
-        return Trevalo::ReturnData(2,
+        return Trevalo::ReturnData(Trevalo::ReturnWarningResolved,
             QObject::tr("These source groups could not be read and were left out; the rest "
                         "of the project was opened:\n%1")
                 .arg(m_unreadSourceGroups.join(QLatin1Char('\n'))));
@@ -2662,7 +2683,8 @@ bool SourceGroupsManager::ReadSourceGroups(const QDomElement& root, bool olderTh
             element = element.nextSiblingElement(QStringLiteral("MainArray"));
         ++read;
         if (m_app && arrayNodes > 0)
-            m_app->ShowProgress(read * 50 / arrayNodes, true, 0, 100, false, false);
+            m_app->ShowProgress(read * 50 / arrayNodes, /*visible=*/true, /*minimum=*/0, /*maximum=*/100,
+                /*okVisible=*/false, /*okEnabled=*/false);
         if (element.isNull())
             break;
     }
@@ -2693,7 +2715,8 @@ bool SourceGroupsManager::ReadSourceGroups(const QDomElement& root, bool olderTh
             return false;
         ++read;
         if (m_app && pointSourceNodes > 0)
-            m_app->ShowProgress(50 + 10 * read / pointSourceNodes, true, 0, 100, false, false);
+            m_app->ShowProgress(50 + 10 * read / pointSourceNodes, /*visible=*/true, /*minimum=*/0, /*maximum=*/100,
+                /*okVisible=*/false, /*okEnabled=*/false);
     }
 
     ReadAdditionalLoudspeakersFromKvjx1(root.firstChildElement(QStringLiteral("AdditionalLoudspeakerGroups")));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Common.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/ConnectorData.h"

@@ -190,7 +190,9 @@ void AdditionalAmplifierGroup::SetLoudspeakerSeries(QObject* series)
         UnlinkCabinets();
         SetLinkMode(seriesInterface->GetDefaultLinkingMode());
         CalculateMechanics();
-        ValidateAmplifiers();
+        // Only its fixes count here; the findings are reported when the
+        // project is validated.
+        (void)ValidateAmplifiers();
         CalculateLinkingObjects();
     }
     if (changed)
@@ -241,7 +243,9 @@ bool AdditionalAmplifierGroup::Read(const QDomElement& element, bool fromOlderPr
     CalculateMechanics();
     CalculateLinkingObjects();
     SetChannelsForLinkedLoudspeakers();
-    ValidateAmplifiers();
+    // Only its fixes count here; the findings are reported when the project
+    // is validated.
+    (void)ValidateAmplifiers();
     return true;
 }
 
@@ -315,7 +319,7 @@ void AdditionalAmplifierGroup::AddLoudspeaker(int templateIndex, int insertIndex
         QObject* descriptor = series->GetDefaultLoudspeakerDescriptor(AdditionalAmplifierFlag);
         if (qobject_cast<LoudspeakerDescriptor_Interface*>(descriptor))
         {
-            cabinet->SetDescriptor(descriptor, true, true);
+            cabinet->SetDescriptor(descriptor, /*validateOutputMode=*/true, /*validateLinking=*/true);
             emit AmplifierChannelNeededByLoudspeaker(cabinet.data(), GetAmplifierType(), Amplifier::InputModeUnknown);
             cabinet->SetDelay(Loudspeaker::MinimumDelay);
             cabinet->SetMounting(Trevalo::MountingStacked);
@@ -691,7 +695,8 @@ void AdditionalAmplifierGroup::SetAmplifierInputSource(int inputSource)
 
 void AdditionalAmplifierGroup::ConfigureDevices(bool update, RemoteAddress* address)
 {
-    SourceGroup_Abstract::ConfigureDevices(update, address, false, true, true);
+    SourceGroup_Abstract::ConfigureDevices(
+        update, address, /*reverse=*/false, /*completeSet=*/true, /*mixedOutputModes=*/true);
 }
 
 bool AdditionalAmplifierGroup::SupportsCablefit() const
@@ -914,7 +919,7 @@ bool AdditionalAmplifierGroup::ReadCabinets(const QString& connectionName, const
             if (!descriptor)
                 continue;
             QSharedPointer<Loudspeaker> cabinet = CreateOwnLoudspeaker();
-            cabinet->SetDescriptor(descriptor, true, true);
+            cabinet->SetDescriptor(descriptor, /*validateOutputMode=*/true, /*validateLinking=*/true);
             cabinet->SetMounting(Trevalo::MountingStacked);
             cabinet->SetUniqueId(cabinetId);
             cabinet->Read(connectionName);

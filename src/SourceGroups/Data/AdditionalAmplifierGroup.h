@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SourceGroups/Data/AdditionalAmplifierGroup_Interface.h"
+#include "Common/Controller/AdditionalAmplifierGroup_Interface.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 
 // A source group whose cabinets exist to be driven by amplifier channels:

@@ -1,6 +1,6 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Project/Data/EaseCoordinatesRecord.h"
@@ -35,7 +35,8 @@ PointSourceGroup& PointSourceGroup::operator=(const PointSourceGroup& other)
 
 void PointSourceGroup::ConfigureDevices(bool update, RemoteAddress* address)
 {
-    SourceGroup_Abstract::ConfigureDevices(update, address, false, false, true);
+    SourceGroup_Abstract::ConfigureDevices(
+        update, address, /*reverse=*/false, /*completeSet=*/false, /*mixedOutputModes=*/true);
 }
 
 int PointSourceGroup::GetMaxLoudspeakerCount()
@@ -233,7 +234,7 @@ int PointSourceGroup::ExportToEase(const QString& path)
     auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
     const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
     if (!series || cabinets.isEmpty())
-        return -1;
+        return Trevalo::ReturnFailed;
     for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
     {
         if (!cabinet || !cabinet->HasBalloonData())
@@ -244,12 +245,12 @@ int PointSourceGroup::ExportToEase(const QString& path)
                     tr("Export to EASE of cabinets without acoustic data is not supported."),
                     ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
             }
-            return -1;
+            return Trevalo::ReturnFailed;
         }
     }
 
     const QFileInfo target(path);
-    int result = 0;
+    int result = Trevalo::ReturnSuccess;
     for (int k = 1; k <= cabinets.size() && result >= 0; ++k)
     {
         const QString file = target.dir().filePath(
@@ -260,10 +261,10 @@ int PointSourceGroup::ExportToEase(const QString& path)
             file,
             [series, cabinet](QTextStream& stream) {
                 if (series->SupportsEaseExport(Trevalo::SourceGroupPointSource, 2))
-                    return -1;
+                    return Trevalo::ReturnFailed;
                 if (series->SupportsEaseExport(Trevalo::SourceGroupPointSource, 1))
                     return series->ExportToEase(cabinet, stream);
-                return -1;
+                return Trevalo::ReturnFailed;
             },
             -8);
     }
@@ -275,13 +276,13 @@ int PointSourceGroup::ExportToEaseCoordinates(QTextStream& stream, int& counter)
     for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
     {
         if (!cabinet)
-            return -1;
+            return Trevalo::ReturnFailed;
         const QString label =
             QStringLiteral("%1_%2_%3").arg(EaseCoordinatesRecord::FormatNumber(counter), GetName(), cabinet->GetName());
         EaseCoordinatesRecord::ForCabinet(*cabinet, label, false).Write(stream);
         ++counter;
     }
-    return 0;
+    return Trevalo::ReturnSuccess;
 }
 
 void PointSourceGroup::ExportToDxf(QTextStream& stream)

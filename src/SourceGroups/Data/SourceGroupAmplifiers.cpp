@@ -83,7 +83,8 @@ void SourceGroup_Abstract::OnLoudspeakerAmplifierChannelChanged(
 
 void SourceGroup_Abstract::SetChannelsForLinkedLoudspeakers()
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
     {
         if (!cabinet || !cabinet->IsLinked())
             continue;
@@ -228,7 +229,8 @@ int SourceGroup_Abstract::GetChannelCount(Trevalo::DeviceModel model, const Remo
     if (m_type == Trevalo::SourceGroupUnusedChannels)
         return 0;
     int ways = 0;
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
     {
         AmplifierOutputChannel* channel = OwnChannel(cabinet);
         if (!channel)
@@ -248,7 +250,8 @@ int SourceGroup_Abstract::GetAmplifierCount(Trevalo::DeviceModel model) const
     if (m_type == Trevalo::SourceGroupUnusedChannels)
         return 0;
     QList<RemoteId> seen;
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
     {
         AmplifierOutputChannel* channel = OwnChannel(cabinet);
         Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
@@ -265,7 +268,8 @@ QList<Amplifier*> SourceGroup_Abstract::GetAmplifiers(Trevalo::DeviceModel model
     QList<Amplifier*> amplifiers;
     if (m_type == Trevalo::SourceGroupUnusedChannels)
         return amplifiers;
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
     {
         AmplifierOutputChannel* channel = OwnChannel(cabinet);
         Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
@@ -279,7 +283,8 @@ bool SourceGroup_Abstract::HasMixedAmplifierModels() const
 {
     if (m_type != Trevalo::SourceGroupAdditionalAmplifier)
         return false;
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
     {
         AmplifierOutputChannel* channel = cabinet ? cabinet->GetAmplifierOutputChannel() : nullptr;
         if (channel && channel->GetAmplifier() && channel->GetAmplifier()->GetDeviceModel() != m_amplifierType)
@@ -316,7 +321,8 @@ Trevalo::ReturnData SourceGroup_Abstract::ValidateAmplifiers()
     QList<Amplifier*> seen;
     int referenceInputType = -1;
     const QMap<Amplifier::DeviceInputMode, QString> inputModes = InputModeTexts();
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
     {
         AmplifierOutputChannel* channel = cabinet ? cabinet->GetAmplifierOutputChannel() : nullptr;
         Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
@@ -337,7 +343,7 @@ Trevalo::ReturnData SourceGroup_Abstract::ValidateAmplifiers()
             const auto reference = static_cast<Amplifier::DeviceInputMode>(referenceInputType);
             const QString oldText = inputModes.value(amplifier->GetInputType(), QStringLiteral("--"));
             const QString newText = inputModes.value(reference, QStringLiteral("--"));
-            result += Trevalo::ReturnData(2,
+            result += Trevalo::ReturnData(Trevalo::ReturnWarningResolved,
                 tr("Amplifier input type '%1' changed to '%2' for ID %3")
                     .arg(oldText, newText, amplifier->GetRemoteIdString()),
                 false, amplifier);
@@ -367,7 +373,7 @@ Trevalo::ReturnData SourceGroup_Abstract::ValidateAmplifierModel(QSharedPointer<
             ? m_amplifierType
             : Trevalo::DeviceModelFromString(m_possibleAmplifierTypes.value(0));
         channel->SetAmplifierType(target);
-        result += Trevalo::ReturnData(2,
+        result += Trevalo::ReturnData(Trevalo::ReturnWarningResolved,
             tr("Amplifier type '%1' changed to '%2' for ID %3")
                 .arg(Trevalo::DeviceModelToString(model), Trevalo::DeviceModelToString(target),
                     amplifier->GetRemoteIdString()),
@@ -381,15 +387,15 @@ Trevalo::ReturnData SourceGroup_Abstract::ValidateAmplifierModel(QSharedPointer<
     if (m_possibleAmplifierTypes.contains(modelText, Qt::CaseSensitive))
         return result;
     if (m_possibleAmplifierTypes.isEmpty())
-        return Trevalo::ReturnData(-14,
+        return Trevalo::ReturnData(Trevalo::ReturnInvalidRemoteId,
             tr("Failed to set amplifier type '%1' for ID %3")
                 .replace(QLatin1String("%1"), modelText)
                 .replace(QLatin1String("%3"), amplifier->GetRemoteIdString()),
             false, amplifier);
     const QString first = m_possibleAmplifierTypes.first();
     SetAmplifierType(Trevalo::DeviceModelFromString(first));
-    result += Trevalo::ReturnData(
-        2, tr("Amplifier type '%1' changed to '%2' for source '%3'").arg(modelText, first, m_name), false, amplifier);
+    result += Trevalo::ReturnData(Trevalo::ReturnWarningResolved,
+        tr("Amplifier type '%1' changed to '%2' for source '%3'").arg(modelText, first, m_name), false, amplifier);
     return result;
 }
 

@@ -62,7 +62,8 @@ quint64 SourceGroup_Abstract::Write(const QString& connectionName, bool exportMo
             // The list position; the unused-channels group, always last, has none.
             if (m_type != Trevalo::SourceGroupUnusedChannels)
             {
-                const auto groups = manager->GetSourceGroups(true, true, false, true);
+                const auto groups = manager->GetSourceGroups(/*withAdditionalAmplifierGroups=*/true,
+                    /*withSubArrays=*/true, /*withUnusedChannels=*/false, /*withGroupsWithoutBalloonData=*/true);
                 for (int i = 0; i < groups.size(); ++i)
                 {
                     if (groups.at(i).data() == this)
@@ -148,7 +149,8 @@ bool SourceGroup_Abstract::Read(const QString& connectionName)
 
 int SourceGroup_Abstract::ReadLoudspeakerLinks(const QString& connectionName)
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, true))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/true))
     {
         if (!cabinet)
             continue;
@@ -156,24 +158,24 @@ int SourceGroup_Abstract::ReadLoudspeakerLinks(const QString& connectionName)
         if (result != 0)
             return result;
     }
-    return 0;
+    return Trevalo::ReturnSuccess;
 }
 
 int SourceGroup_Abstract::PrepareDbSelectQuery(QSqlQuery& query, quint64 id) const
 {
     if (id == 0)
-        return -1;
+        return Trevalo::ReturnFailed;
     if (!m_projectServiceProvider || !m_projectServiceProvider->GetTableVersions())
-        return -10;
+        return Trevalo::ReturnWrongTableVersion;
     const QSharedPointer<TableVersions> versions = m_projectServiceProvider->GetTableVersions();
     const VersionNumber sourceGroups = versions->GetDbTableVersion(QStringLiteral("SourceGroups"));
     if (sourceGroups.GetMajor() == 2)
         return PrepareDbSelectQueryV2(query, id);
     if (sourceGroups.GetMajor() != 3)
-        return -10;
+        return Trevalo::ReturnWrongTableVersion;
     if (versions->GetDbTableVersion(QStringLiteral("FunctionGroups")).GetMajor() != 1
         || versions->GetDbTableVersion(QStringLiteral("FunctionGroupsPatch")).GetMajor() != 1)
-        return -10;
+        return Trevalo::ReturnWrongTableVersion;
 
     QString select;
     QString from;
@@ -199,7 +201,7 @@ int SourceGroup_Abstract::PrepareDbSelectQuery(QSqlQuery& query, quint64 id) con
     {
         const int additional = versions->GetDbTableVersion(QStringLiteral("SourceGroupsAdditionalData")).GetMajor();
         if (additional < 1 || additional > 6)
-            return -10;
+            return Trevalo::ReturnWrongTableVersion;
         select =
             QStringLiteral("SELECT SourceGroups.SourceGroupId,Type,Name,IFNULL(System,'mixed'),IFNULL(%1,1), "
                            "IFNULL(HorizontalAiming,0),IFNULL(StackedFrameAngle,0), "
@@ -230,20 +232,20 @@ int SourceGroup_Abstract::PrepareDbSelectQuery(QSqlQuery& query, quint64 id) con
     if (!query.prepare(select + from))
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return -13;
+        return Trevalo::ReturnStatementFailed;
     }
     query.bindValue(QStringLiteral(":id"), id);
-    return 0;
+    return Trevalo::ReturnSuccess;
 }
 
 int SourceGroup_Abstract::PrepareDbSelectQueryV2(QSqlQuery& query, quint64 id) const
 {
     if (id == 0 || !m_projectServiceProvider || !m_projectServiceProvider->GetTableVersions())
-        return -1;
+        return Trevalo::ReturnFailed;
     const VersionNumber version =
         m_projectServiceProvider->GetTableVersions()->GetDbTableVersion(QStringLiteral("SourceGroups"));
     if (version.GetMajor() != 2)
-        return -1;
+        return Trevalo::ReturnFailed;
     const QString force = QString::number(LegacyCompressionForce, 'g');
     QString select = QStringLiteral(
         "SELECT Id,Type,Name,System,Mounting,HorizontalAiming,StackedFrameAngle, "
@@ -270,25 +272,25 @@ int SourceGroup_Abstract::PrepareDbSelectQueryV2(QSqlQuery& query, quint64 id) c
     if (!query.prepare(select))
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return -13;
+        return Trevalo::ReturnStatementFailed;
     }
     query.bindValue(QStringLiteral(":id"), id);
-    return 0;
+    return Trevalo::ReturnSuccess;
 }
 
 int SourceGroup_Abstract::PrepareDbSelectQueryCabinets(QSqlQuery& query, quint64 groupId) const
 {
     if (groupId == 0)
-        return -1;
+        return Trevalo::ReturnFailed;
     if (!m_projectServiceProvider || !m_projectServiceProvider->GetTableVersions())
-        return -10;
+        return Trevalo::ReturnWrongTableVersion;
     const QSharedPointer<TableVersions> versions = m_projectServiceProvider->GetTableVersions();
     const int cabinets = versions->GetDbTableVersion(QStringLiteral("Cabinets")).GetMajor();
     QString select;
     if (cabinets == 3)
     {
         if (versions->GetDbTableVersion(QStringLiteral("CabinetsAndFlyingFrames")).GetMajor() != 1)
-            return -10;
+            return Trevalo::ReturnWrongTableVersion;
         select = QStringLiteral(
             "SELECT Cabinets.Id,Cabinets.Name,CabinetsAndFlyingFrames.PositionIndex,"
             "CabinetsAndFlyingFrames.OrderIndex FROM 'Cabinets' JOIN 'CabinetsAndFlyingFrames' ON Cabinets.Id = "
@@ -300,7 +302,7 @@ int SourceGroup_Abstract::PrepareDbSelectQueryCabinets(QSqlQuery& query, quint64
         if (HasTable(query, QStringLiteral("CabinetsAdditionalData")))
         {
             if (versions->GetDbTableVersion(QStringLiteral("CabinetsAdditionalData")).GetMajor() != 1)
-                return -10;
+                return Trevalo::ReturnWrongTableVersion;
             select = QStringLiteral(
                 "SELECT Cabinets.CabinetId,IFNULL(Name,'') AS Name,PositionIndex,OrderIndex,SpeakerId FROM "
                 "'Cabinets' LEFT OUTER JOIN 'CabinetsAdditionalData' ON Cabinets.CabinetId = "
@@ -316,25 +318,25 @@ int SourceGroup_Abstract::PrepareDbSelectQueryCabinets(QSqlQuery& query, quint64
     }
     else
     {
-        return -10;
+        return Trevalo::ReturnWrongTableVersion;
     }
     if (!query.prepare(select))
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return -13;
+        return Trevalo::ReturnStatementFailed;
     }
     if (cabinets == 3)
         query.bindValue(QStringLiteral(":type"), 1);
     query.bindValue(QStringLiteral(":sGrp"), groupId);
-    return 0;
+    return Trevalo::ReturnSuccess;
 }
 
 int SourceGroup_Abstract::PrepareDbSelectQueryFlyingFrames(QSqlQuery& query, quint64 groupId) const
 {
     if (groupId == 0)
-        return -1;
+        return Trevalo::ReturnFailed;
     if (!m_projectServiceProvider || !m_projectServiceProvider->GetTableVersions())
-        return -10;
+        return Trevalo::ReturnWrongTableVersion;
     const QSharedPointer<TableVersions> versions = m_projectServiceProvider->GetTableVersions();
     const int frames = versions->GetDbTableVersion(QStringLiteral("FlyingFrames")).GetMajor();
     const bool legacy = frames >= 1 && frames <= 3;
@@ -342,7 +344,7 @@ int SourceGroup_Abstract::PrepareDbSelectQueryFlyingFrames(QSqlQuery& query, qui
     if (legacy)
     {
         if (versions->GetDbTableVersion(QStringLiteral("CabinetsAndFlyingFrames")).GetMajor() != 1)
-            return -10;
+            return Trevalo::ReturnWrongTableVersion;
         select = QStringLiteral("SELECT FlyingFrames.Id,CabinetsAndFlyingFrames.PositionIndex,"
                                 "CabinetsAndFlyingFrames.Type FROM FlyingFrames JOIN CabinetsAndFlyingFrames ON "
                                 "FlyingFrames.Id = CabinetsAndFlyingFrames.ObjectId WHERE (Type = :typeStandard OR "
@@ -356,12 +358,12 @@ int SourceGroup_Abstract::PrepareDbSelectQueryFlyingFrames(QSqlQuery& query, qui
     }
     else
     {
-        return -10;
+        return Trevalo::ReturnWrongTableVersion;
     }
     if (!query.prepare(select))
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return -13;
+        return Trevalo::ReturnStatementFailed;
     }
     if (legacy)
     {
@@ -370,7 +372,7 @@ int SourceGroup_Abstract::PrepareDbSelectQueryFlyingFrames(QSqlQuery& query, qui
         query.bindValue(QStringLiteral(":typeCompression"), 4);
     }
     query.bindValue(QStringLiteral(":sGrp"), groupId);
-    return 0;
+    return Trevalo::ReturnSuccess;
 }
 
 bool SourceGroup_Abstract::WriteMatrixOutputs(const QSqlDatabase& database) const
@@ -515,7 +517,7 @@ bool SourceGroup_Abstract::ReadStoredCabinets(const QString& connectionName)
             return false;
         }
         auto cabinet = CreateOwnLoudspeaker();
-        cabinet->SetDescriptor(descriptor, true, true);
+        cabinet->SetDescriptor(descriptor, /*validateOutputMode=*/true, /*validateLinking=*/true);
         SetupLoudspeaker(cabinet);
         cabinet->SetUniqueId(query.value(0).toULongLong());
         cabinet->Read(connectionName);
@@ -530,7 +532,8 @@ bool SourceGroup_Abstract::ReadStoredCabinets(const QString& connectionName)
 bool SourceGroup_Abstract::WriteStoredCabinets(const QString& connectionName, quint64 groupId) const
 {
     int position = 1;
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(false, false))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false))
     {
         if (cabinet && cabinet->Write(connectionName, groupId, position++, 1) == 0)
             return false;

@@ -84,7 +84,8 @@ bool SourceGroup_Abstract::ReadCabinets(const QDomElement& element, int version,
     if (series.isEmpty())
         series.append(qobject_cast<LoudspeakerSeries_Interface*>(m_loudspeakerSeries));
 
-    QList<QSharedPointer<Loudspeaker>> cabinets = GetAllLoudspeakers(false, false);
+    QList<QSharedPointer<Loudspeaker>> cabinets =
+        GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false);
     int index = 0;
     bool result = true;
     for (QDomElement box = element.firstChildElement(QStringLiteral("Box")); !box.isNull();
@@ -106,7 +107,7 @@ bool SourceGroup_Abstract::ReadCabinets(const QDomElement& element, int version,
         {
             cabinet = CreateOwnLoudspeaker();
         }
-        cabinet->SetDescriptor(descriptor, false, true);
+        cabinet->SetDescriptor(descriptor, /*validateOutputMode=*/false, /*validateLinking=*/true);
         SetupLoudspeaker(cabinet);
 
         bool read = false;
@@ -142,12 +143,13 @@ bool SourceGroup_Abstract::ReadCabinets(const QDomElement& element, int version,
     }
     SetAllLoudspeakers(cabinets);
     // Cabinets beyond the last one read leave the group from the end.
-    for (QList<QSharedPointer<Loudspeaker>> own = GetAllLoudspeakers(false, false); own.size() > index;
-         own = GetAllLoudspeakers(false, false))
+    for (QList<QSharedPointer<Loudspeaker>> own =
+             GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false);
+         own.size() > index; own = GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false))
     {
         const int before = own.size();
         RemoveLoudspeaker(own.last(), true);
-        if (GetAllLoudspeakers(false, false).size() >= before)
+        if (GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false).size() >= before)
             break;
     }
     return result;
@@ -158,7 +160,8 @@ void SourceGroup_Abstract::WriteNameRemoteIdAndCabinets(QDomElement& element) co
     element.setAttribute(QStringLiteral("Name"), m_name);
     element.setAttribute(QStringLiteral("DefaultSubnet"), static_cast<int>(m_defaultRemoteId.subnet()));
     element.setAttribute(QStringLiteral("DefaultDevice"), static_cast<int>(m_defaultRemoteId.device()));
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(false, false))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false))
     {
         if (!cabinet)
             continue;
@@ -195,7 +198,8 @@ bool SourceGroup_Abstract::ImportDocumentFromFile(
         return false;
     auto progress = [this](int value) {
         if (m_application)
-            m_application->ShowProgress(value, true, 0, 100, false, false);
+            m_application->ShowProgress(
+                value, /*visible=*/true, /*minimum=*/0, /*maximum=*/100, /*okVisible=*/false, /*okEnabled=*/false);
     };
     auto report = [this](const QString& text) {
         if (m_application)

@@ -152,7 +152,8 @@ void SourceGroup_Abstract::SetFunctionGroup(FunctionGroup* group)
     }
     // Joining a function group: a channel fed by both inputs takes input
     // source 0 again.
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
     {
         AmplifierOutputChannel* channel = cabinet ? cabinet->GetAmplifierOutputChannel() : nullptr;
         if (channel && channel->IsInputSourceCombined())
@@ -178,7 +179,8 @@ void SourceGroup_Abstract::ClearUniqueIds()
 
 void SourceGroup_Abstract::Initialize()
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
     {
         if (cabinet && !cabinet->GetAmplifierOutputChannel() && !cabinet->IsLinked())
             emit AmplifierChannelNeededByLoudspeaker(cabinet.data(), m_amplifierType, Amplifier::InputModeUnknown);
@@ -197,7 +199,8 @@ void SourceGroup_Abstract::SetShowInCollisionView(bool show)
 
 void SourceGroup_Abstract::UnlinkCabinets()
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
     {
         if (cabinet)
             cabinet->SetLinked(false);
@@ -206,7 +209,8 @@ void SourceGroup_Abstract::UnlinkCabinets()
 
 void SourceGroup_Abstract::ClearLinkSources() const
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
     {
         if (!cabinet)
             continue;
@@ -341,7 +345,8 @@ void SourceGroup_Abstract::SetupLoudspeaker(QSharedPointer<Loudspeaker> cabinet)
 
 void SourceGroup_Abstract::CalculateRiggingList()
 {
-    const QList<QSharedPointer<Loudspeaker>> cabinets = GetAllLoudspeakers(false, false);
+    const QList<QSharedPointer<Loudspeaker>> cabinets =
+        GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false);
     for (int i = 0; i < cabinets.size(); ++i)
     {
         const QSharedPointer<Loudspeaker>& cabinet = cabinets.at(i);
@@ -497,7 +502,8 @@ bool SourceGroup_Abstract::IsSelectedSourceForAlignment() const
 
 QSharedPointer<Loudspeaker> SourceGroup_Abstract::GetLoudspeaker(quint64 id) const
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
     {
         if (cabinet && cabinet->GetUniqueId() == id)
             return cabinet;
@@ -509,7 +515,8 @@ void SourceGroup_Abstract::AddLoudspeaker(const QSharedPointer<Loudspeaker>& cab
 {
     if (!cabinet)
         return;
-    QList<QSharedPointer<Loudspeaker>> cabinets = GetAllLoudspeakers(false, false);
+    QList<QSharedPointer<Loudspeaker>> cabinets =
+        GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false);
     if (cabinets.contains(cabinet))
         return;
     cabinets.append(cabinet);
@@ -530,18 +537,18 @@ void SourceGroup_Abstract::ResizeLoudspeakerList(int count)
 {
     if (count < 0)
         return;
-    while (GetAllLoudspeakers(false, false).size() > count)
+    while (GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false).size() > count)
     {
-        const int before = GetAllLoudspeakers(false, false).size();
-        RemoveLoudspeaker(GetAllLoudspeakers(false, false).last(), true);
-        if (GetAllLoudspeakers(false, false).size() >= before)
+        const int before = GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false).size();
+        RemoveLoudspeaker(GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false).last(), true);
+        if (GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false).size() >= before)
             return;
     }
-    while (GetAllLoudspeakers(false, false).size() < count)
+    while (GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false).size() < count)
     {
-        const int before = GetAllLoudspeakers(false, false).size();
+        const int before = GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false).size();
         AddLoudspeaker(before - 1, -1);
-        if (GetAllLoudspeakers(false, false).size() <= before)
+        if (GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false).size() <= before)
             return;
     }
 }
@@ -622,7 +629,8 @@ void SourceGroup_Abstract::CheckLoudspeakersForBalloonData()
     bool withBalloonData = false;
     bool withoutBalloonData = false;
     bool unmutedWithoutBalloonData = false;
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
     {
         if (!cabinet)
             continue;
@@ -718,7 +726,8 @@ void SourceGroup_Abstract::SetFunctionGroupDirectly(int id)
 void SourceGroup_Abstract::ClearUniqueIdsWithCabinets()
 {
     SourceGroup_Abstract::ClearUniqueIds();
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(false, false))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false))
     {
         if (cabinet)
             cabinet->ClearUniqueIds();
@@ -729,7 +738,8 @@ void SourceGroup_Abstract::SetProjectServiceProviderWithCabinets(
     const QSharedPointer<ProjectServiceProvider_Interface>& services)
 {
     SourceGroup_Abstract::SetProjectServiceProvider(services);
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(false, false))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false))
     {
         if (cabinet)
             cabinet->SetProjectServiceProvider(services);
@@ -738,9 +748,9 @@ void SourceGroup_Abstract::SetProjectServiceProviderWithCabinets(
 
 void SourceGroup_Abstract::SetLoudspeakerCountUpTo(int count)
 {
-    const int oldCount = GetAllLoudspeakers(false, false).size();
+    const int oldCount = GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false).size();
     ResizeLoudspeakerList(std::min(count, GetMaxLoudspeakerCount()));
-    const int newCount = GetAllLoudspeakers(false, false).size();
+    const int newCount = GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false).size();
     if (newCount != oldCount)
         LoudspeakerCountUpdate(oldCount, newCount, true);
 }
@@ -761,7 +771,8 @@ void SourceGroup_Abstract::InsertNewLoudspeaker(int insertIndex)
 {
     QSharedPointer<Loudspeaker> cabinet = CreateOwnLoudspeaker();
     SetupLoudspeaker(cabinet);
-    QList<QSharedPointer<Loudspeaker>> cabinets = GetAllLoudspeakers(false, false);
+    QList<QSharedPointer<Loudspeaker>> cabinets =
+        GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false);
     if (insertIndex < 0 || insertIndex > cabinets.size())
         cabinets.append(cabinet);
     else
@@ -772,7 +783,8 @@ void SourceGroup_Abstract::InsertNewLoudspeaker(int insertIndex)
 
 void SourceGroup_Abstract::RemoveFromOwnList(const QSharedPointer<Loudspeaker>& cabinet)
 {
-    QList<QSharedPointer<Loudspeaker>> cabinets = GetAllLoudspeakers(false, false);
+    QList<QSharedPointer<Loudspeaker>> cabinets =
+        GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false);
     if (!cabinet || !cabinets.contains(cabinet))
         return;
     const QSharedPointer<Loudspeaker> keep = cabinet;
@@ -783,7 +795,8 @@ void SourceGroup_Abstract::RemoveFromOwnList(const QSharedPointer<Loudspeaker>& 
 
 void SourceGroup_Abstract::MoveInOwnList(int from, int to)
 {
-    QList<QSharedPointer<Loudspeaker>> cabinets = GetAllLoudspeakers(false, false);
+    QList<QSharedPointer<Loudspeaker>> cabinets =
+        GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false);
     if (from < 0 || to < 0 || from >= cabinets.size() || to >= cabinets.size())
         return;
     cabinets.move(from, to);
@@ -809,7 +822,8 @@ void SourceGroup_Abstract::UpdateAfterOrderChange()
 void SourceGroup_Abstract::GenerateNewUniqueIdsWithCabinets()
 {
     TakeNewUniqueId();
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(false, false))
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false))
     {
         if (cabinet)
             cabinet->GenerateNewUniqueIds();

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Common.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/FunctionGroup.h"
 #include "Devices/Data/RemoteAddress.h"
 #include "Devices/Data/RemoteId.h"
-#include "SourceGroups/Data/SourceGroup_Interface.h"
+#include "Common/Controller/SourceGroup_Interface.h"
 #include "Utility/Data/Point.h"
 #include "Utility/Data/Size.h"
 

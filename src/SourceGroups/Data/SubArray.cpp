@@ -37,7 +37,8 @@ SubArray& SubArray::operator=(const SubArray& other)
 
 void SubArray::ConfigureDevices(bool update, RemoteAddress* address)
 {
-    SourceGroup_Abstract::ConfigureDevices(update, address, true, true, true);
+    SourceGroup_Abstract::ConfigureDevices(
+        update, address, /*reverse=*/true, /*completeSet=*/true, /*mixedOutputModes=*/true);
 }
 
 int SubArray::GetMaxLoudspeakerCount()
@@ -271,14 +272,14 @@ int SubArray::ExportToEaseCoordinates(QTextStream& stream, int& counter)
     {
         const QSharedPointer<Loudspeaker>& cabinet = cabinets.at(i);
         if (!cabinet)
-            return -1;
+            return Trevalo::ReturnFailed;
         const QString label =
             QStringLiteral("%1_%2_%3_%4")
                 .arg(number, GetName(), EaseCoordinatesRecord::FormatNumber(i + 1), cabinet->GetName());
         EaseCoordinatesRecord::ForCabinet(*cabinet, label, true).Write(stream);
     }
     ++counter;
-    return 0;
+    return Trevalo::ReturnSuccess;
 }
 
 void SubArray::ExportToDxf(QTextStream& stream)

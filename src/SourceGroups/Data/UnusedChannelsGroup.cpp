@@ -396,7 +396,7 @@ bool UnusedChannelsGroup::ReadCabinets(const QString& connectionName)
             continue;
         }
         QSharedPointer<Loudspeaker> cabinet = CreateOwnLoudspeaker();
-        cabinet->SetDescriptor(descriptor, true, true);
+        cabinet->SetDescriptor(descriptor, /*validateOutputMode=*/true, /*validateLinking=*/true);
         cabinet->SetMounting(Trevalo::MountingStacked);
         cabinet->SetUniqueId(query.value(0).toULongLong());
         cabinet->Read(connectionName);

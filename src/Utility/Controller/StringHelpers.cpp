@@ -251,7 +251,8 @@ QString StringHelpers::FormatUnitValue(double value, Units::Unit unit, Units::Me
 QString StringHelpers::FormatMeasuringValue(
     double value, Units::Unit unit, Units::MeasuringUnits measuringUnits, int precision)
 {
-    return FormatUnitValue(value, unit, measuringUnits, kNoTemperatureUnit, precision, false, false);
+    return FormatUnitValue(
+        value, unit, measuringUnits, kNoTemperatureUnit, precision, /*withUnit=*/false, /*withSpace=*/false);
 }
 
 QString StringHelpers::FormatMeasuringValueWithUnit(
@@ -262,7 +263,8 @@ QString StringHelpers::FormatMeasuringValueWithUnit(
 
 QString StringHelpers::FormatKelvinValue(double value, UnitTemperature temperatureUnit, int precision)
 {
-    return FormatUnitValue(value, Units::Temperature, Units::Metric, temperatureUnit, precision, false, false);
+    return FormatUnitValue(
+        value, Units::Temperature, Units::Metric, temperatureUnit, precision, /*withUnit=*/false, /*withSpace=*/false);
 }
 
 QString StringHelpers::FormatKelvinValueWithUnit(

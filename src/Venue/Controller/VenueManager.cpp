@@ -1,6 +1,6 @@
 #include "Venue/Controller/VenueManager.h"
 
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"

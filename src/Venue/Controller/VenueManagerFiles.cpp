@@ -2,7 +2,7 @@
 // file.
 #include "Venue/Controller/VenueManager.h"
 
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Project/Controller/ProjectDbAccess.h"
@@ -130,7 +130,7 @@ Trevalo::ReturnData VenueManager::Write(const QString& connectionName)
 {
     QDomDocument scratch;
     const bool keptSelection = KeepSelection(scratch);
-    const Trevalo::ReturnData failed(-13, tr("Error while writing venue data."));
+    const Trevalo::ReturnData failed(Trevalo::ReturnStatementFailed, tr("Error while writing venue data."));
     for (RoomObject* object : m_roomObjects)
     {
         if (object->GetObjectType() == kelvon::Venue::Group)
@@ -156,8 +156,8 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
     m_savedOrder.clear();
     QSqlDatabase database;
     const Trevalo::ReturnData opened = ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
-    if (opened.code == -1)
-        return Trevalo::ReturnData(-1, QString());
+    if (opened.code == Trevalo::ReturnFailed)
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, QString());
     if (opened.code != 0)
         return opened;
     const QString table = QStringLiteral("VenueObjects");
@@ -188,13 +188,13 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
             : QStringLiteral("SELECT VenueObjectId,Shape FROM 'VenueObjects' ORDER BY OrderIndex");
         break;
     default:
-        return Trevalo::ReturnData(-10, tr("Invalid version of venue table."));
+        return Trevalo::ReturnData(Trevalo::ReturnWrongTableVersion, tr("Invalid version of venue table."));
     }
     QSqlQuery query(database);
     if (!query.exec(statement))
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return Trevalo::ReturnData(-13, tr("Failed to read venue."));
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read venue."));
     }
     QList<RoomObjectGroup*> groups;
     while (query.next())
@@ -219,10 +219,10 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
             break;
         default:
             qWarning("Unexpected venue object type %d in %s %d", type, __FILE__, __LINE__);
-            return Trevalo::ReturnData(-13, tr("Error while reading venue object."));
+            return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error while reading venue object."));
         }
         if (!object)
-            return Trevalo::ReturnData(-13, tr("Error while reading venue object."));
+            return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error while reading venue object."));
         object->SetUniqueId(id);
         if (auto* group = qobject_cast<RoomObjectGroup*>(object))
         {
@@ -230,7 +230,7 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
             continue;
         }
         if (!object->Read(connectionName))
-            return Trevalo::ReturnData(-13, tr("Failed to read venue object."));
+            return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read venue object."));
         SaveRoomObjectsOrder(object->GetOrderIndex(), object->GetName());
     }
     // Every group is listed before any reads its members, so that a group
@@ -240,7 +240,7 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
     for (RoomObjectGroup* group : groups)
     {
         if (!group->Read(connectionName))
-            return Trevalo::ReturnData(-13, tr("Failed to read venue object(s)."));
+            return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read venue object(s)."));
         SaveRoomObjectsOrder(group->GetOrderIndex(), group->GetName());
         group->Calculate();
     }

@@ -2,7 +2,7 @@
 // manager.
 #include "Venue/Controller/VenueManager.h"
 
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Venue/Data/RoomObject.h"

@@ -2,7 +2,7 @@
 
 #include "Venue/Data/VenueMath.h"
 
-#include "Application/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Application/Controller/Preferences.h"
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Venue/Data/VenueElementRegistry.h"
