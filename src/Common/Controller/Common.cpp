@@ -43,7 +43,7 @@ ReturnData::Combined ReturnData::operator+=(const ReturnData& other)
 {
     if (code == 0)
         code = other.code;
-    else if (other.code != 0)
+    else if (!other.IsSuccess())
         code = std::min(code, other.code);
 
     if (!message.contains(other.message, Qt::CaseSensitive))

@@ -158,7 +158,7 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
     const Trevalo::ReturnData opened = ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
     if (opened.code == Trevalo::ReturnFailed)
         return Trevalo::ReturnData(Trevalo::ReturnFailed, QString());
-    if (opened.code != 0)
+    if (!opened.IsSuccess())
         return opened;
     const QString table = QStringLiteral("VenueObjects");
     if (!database.tables().contains(table))

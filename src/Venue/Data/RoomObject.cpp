@@ -615,7 +615,7 @@ int RoomObject::GetTableMinor(const QString& tableName) const
 unsigned long long RoomObject::Write(const QString& connectionName)
 {
     QSqlDatabase database;
-    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).code != 0)
+    if (!ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsSuccess())
         return 0;
     QSqlQuery query(database);
     query.prepare(QStringLiteral(
@@ -706,7 +706,7 @@ QSqlQuery RoomObject::ReadCommon(const QString& connectionName)
 {
     const int major = GetTableMajor(QStringLiteral("VenueObjects"));
     QSqlDatabase database;
-    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).code != 0)
+    if (!ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsSuccess())
         return QSqlQuery();
     QSqlQuery query(database);
     if (!PrepareDbSelectQuery(query, m_uniqueId) || !query.exec())
@@ -815,7 +815,7 @@ bool RoomObject::WritePointRows(
     const QString& connectionName, const QList<Point>& points, const char* file, int line) const
 {
     QSqlDatabase database;
-    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, file, line).code != 0)
+    if (!ProjectDbAccess::GetOpenDatabase(connectionName, database, file, line).IsSuccess())
         return false;
     for (int i = 0; i < points.size(); ++i)
     {
@@ -867,7 +867,7 @@ bool RoomObject::InsertShapeRow(
     const QString& connectionName, const QString& statement, const QVariantList& values) const
 {
     QSqlDatabase database;
-    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).code != 0)
+    if (!ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsSuccess())
         return false;
     QSqlQuery query(database);
     query.prepare(statement);

@@ -198,7 +198,7 @@ unsigned long long RoomObjectGroup::Write(const QString& connectionName)
     if (id == 0)
         return 0;
     QSqlDatabase database;
-    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).code != 0)
+    if (!ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsSuccess())
         return 0;
     for (const RoomObject* member : m_children)
     {
