@@ -69,7 +69,8 @@ private slots:
         QTest::addColumn<bool>("withChannel");
         QTest::addColumn<quint32>("model");
         QTest::addColumn<int>("inputType");
-        QTest::newRow("channel of a Heron amplifier") << true << quint32(Trevalo::DeviceModelHeron) << 1;
+        QTest::newRow("channel of a Heron amplifier")
+            << true << quint32(Trevalo::DeviceModelHeron) << int(Amplifier::InputModeDigital);
         QTest::newRow("no channel: Osprey, any input") << false << quint32(Trevalo::DeviceModelOsprey) << -1;
     }
 
@@ -200,7 +201,7 @@ private slots:
         Amplifier* amplifier = fixture.MakeAmplifier();
         const auto parent = fixture.MakeCabinet(fixture.sub);
         parent->SetAmplifierChannel(amplifier->GetAmplifierOutputChannel(1));
-        parent->GetAmplifierOutputChannel()->SetChannelName(QStringLiteral("SUB-1"));
+        parent->GetAmplifierOutputChannel()->SetChannelName(QStringLiteral("SUB-1"), QString());
         parent->SetLevel(-3.0);
         parent->SetDelay(0.002);
         parent->SetDelayOffset(0.001);
