@@ -54,14 +54,12 @@ DevicesManager& DevicesManager::operator=(const DevicesManager& other)
 
     const QSignalBlocker amplifiersBlocker(m_amplifiersManager);
     const QSignalBlocker networkBlocker(m_audioNetworkDevicesManager);
-    for (Device_Abstract* device : m_devices.values())
-    {
-        if (qobject_cast<Amplifier*>(device) || qobject_cast<AudioNetworkDevice_Abstract*>(device))
-        {
-            TakeDevice(device);
-            DeleteDevice(device);
-        }
-    }
+    // Every device of this registry goes, inclinometers included, so none is
+    // left pointing at the other project's main arrays.
+    const QList<Device_Abstract*> previous = m_devices.values();
+    m_devices.clear();
+    for (Device_Abstract* device : previous)
+        DeleteDevice(device);
     for (Device_Abstract* device : other.GetDevices())
     {
         if (auto* amplifier = qobject_cast<Amplifier*>(device))
@@ -71,6 +69,13 @@ DevicesManager& DevicesManager::operator=(const DevicesManager& other)
             *copy = *amplifier;
             UpdateAfterDeviceRemoteIdChange(copy, before);
         }
+    }
+    for (TiltmarkDevice* device : other.GetTiltmarkDevices())
+    {
+        // The copy is unassigned; the project assigns its own main arrays.
+        auto* copy = new TiltmarkDevice(m_application, m_projectServiceProvider);
+        static_cast<Device_Abstract&>(*copy) = *device;
+        AddDevice(copy);
     }
     for (AudioNetworkDevice_Abstract* device : other.GetAudioNetworkDevices())
     {
