@@ -608,6 +608,9 @@ Trevalo::ReturnData Amplifier::ValidateOutputMode(Trevalo::AmplifierOutputMode p
     }
     if (!used.isEmpty() && m_outputMode != oldMode)
     {
+        // The finding names the amplifier even when it is the only one.
+        if (result == Trevalo::ReturnData())
+            result.object = this;
         result += Trevalo::ReturnData(2,
             tr("Amplifier output mode '%1' changed to '%2' for ID %3")
                 .arg(GetOutputModeDescription(oldMode), GetOutputModeDescription(m_outputMode), GetRemoteIdString()),
