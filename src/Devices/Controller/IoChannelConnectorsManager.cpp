@@ -199,7 +199,11 @@ void IoChannelConnectorsManager::DisconnectConnectorFromChannel(IoChannel* chann
             connector->Disconnect(candidate);
             RestorePreviousChannelName(candidate);
         }
-        DisconnectInternalConnectorFromChannel(candidate, patchingId);
+        // The channel being patched keeps its route for the id: the bridge
+        // would re-create it at once, and the channel would lose its name
+        // on the way.
+        if (candidate != channel)
+            DisconnectInternalConnectorFromChannel(candidate, patchingId);
     }
 }
 

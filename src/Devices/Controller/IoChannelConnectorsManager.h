@@ -47,7 +47,7 @@ public:
     IoChannelConnector* CreateConnector(IoChannel* input, IoChannel* output);
     bool IsConnected(IoChannel* input, IoChannel* output, const quint64& patchingId) const;
     // Frees the patching id on the channel's device side (inputs or outputs
-    // of its protocol).
+    // of its protocol); the channel itself keeps a bridge route of the id.
     void DisconnectConnectorFromChannel(IoChannel* channel, quint64 patchingId, bool inputSide);
     void DisconnectInternalConnectorFromChannel(IoChannel* channel, const quint64& patchingId);
     void ConnectInternalChannels(IoChannel* output, IoChannel* input, const quint64& patchingId);

@@ -3,6 +3,7 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierInputChannel.h"
+#include "Devices/Data/DeviceDbAccess.h"
 #include "Devices/Data/Device_Abstract.h"
 #include "Devices/Data/IoChannelConnector.h"
 #include "Devices/Data/RemoteDriverQueries.h"
@@ -492,15 +493,15 @@ Trevalo::ReturnData AmplifierOutputChannel::Write(const QString& connectionName,
         return Trevalo::ReturnData(-1, tr("Error while writing amplifier channel."));
 
     const unsigned int channel = GetChannelId();
-    const int pairMode = m_amplifier->GetOutputModeOnChannel(static_cast<int>(channel));
-    const bool twoWayPair = pairMode == Trevalo::OutputMode2WayActive;
-    // The first channel of a "2-Way Active" pair writes the second one's row
-    // as well; a second channel next to it adds only its own channel row.
-    const bool secondOfPair = twoWayPair && channel % 2 == 0;
-    const bool firstPresent = secondOfPair && m_amplifier->GetAmplifierOutputChannel(static_cast<int>(channel) - 1);
+    // The first channel of a "2-Way Active" pair also writes the row of the
+    // second channel, unless a second channel exists and writes its own.
+    const bool twoWayPair =
+        m_amplifier->GetOutputModeOnChannel(static_cast<int>(channel)) == Trevalo::OutputMode2WayActive;
+    const bool writesSecondRow =
+        twoWayPair && channel % 2 == 1 && !m_amplifier->GetAmplifierOutputChannel(static_cast<int>(channel) + 1);
 
     Trevalo::ReturnData result = IoChannel::Write(connectionName, deviceId, isInput);
-    if (result.IsError() || firstPresent)
+    if (result.IsError())
         return result;
 
     QSqlQuery query(QSqlDatabase::database(connectionName, false));
@@ -509,7 +510,7 @@ Trevalo::ReturnData AmplifierOutputChannel::Write(const QString& connectionName,
     const auto insert = [&](unsigned int number, const QString& name) {
         query.bindValue(QStringLiteral(":deviceId"), QVariant::fromValue<quint64>(deviceId));
         query.bindValue(QStringLiteral(":ampCh"), QVariant::fromValue<uint>(number));
-        query.bindValue(QStringLiteral(":name"), name);
+        query.bindValue(QStringLiteral(":name"), DeviceDbAccess::TextValue(name));
         if (query.exec())
             return true;
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
@@ -519,7 +520,7 @@ Trevalo::ReturnData AmplifierOutputChannel::Write(const QString& connectionName,
     const QString firstName = name.size() <= MaximumNameLength ? name : name.left(MaximumNameLength);
     if (!insert(channel, firstName))
         return Trevalo::ReturnData(-13, tr("Error while writing amplifier channel(s)."));
-    if (twoWayPair && !secondOfPair)
+    if (writesSecondRow)
     {
         const QString secondName =
             name.size() <= MaximumNameLength ? name : name.left(6) + QStringLiteral("...") + name.right(6);

@@ -31,4 +31,9 @@ Trevalo::ReturnData OpenForReading(const QString& connectionName, QSqlDatabase& 
     return Open(connectionName, database, file, line, NoConnectionName);
 }
 
+QVariant TextValue(const QString& text)
+{
+    return text.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(text);
+}
+
 } // namespace DeviceDbAccess

@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 // The connection checks of the device rows' readers and writers.
 namespace DeviceDbAccess
@@ -14,5 +15,9 @@ namespace DeviceDbAccess
 Trevalo::ReturnData OpenForWriting(const QString& connectionName, QSqlDatabase& database, const char* file, int line);
 // The same with -1 for an empty name.
 Trevalo::ReturnData OpenForReading(const QString& connectionName, QSqlDatabase& database, const char* file, int line);
+
+// A text column's value: an empty text is stored as '' rather than NULL,
+// which readers of the shared tables take for a missing value.
+QVariant TextValue(const QString& text);
 
 } // namespace DeviceDbAccess

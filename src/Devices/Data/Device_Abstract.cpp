@@ -584,7 +584,7 @@ Trevalo::ReturnData Device_Abstract::Write(const QString& connectionName) const
     query.prepare(QStringLiteral("INSERT into 'Devices' (DeviceId,Name,Model,RemoteIdSubnet,RemoteIdDevice) "
                                  "VALUES(:id,:name,:model,:remoteIdSubnet,:remoteIdDevice);"));
     query.bindValue(QStringLiteral(":id"), QVariant::fromValue<quint64>(m_uniqueId));
-    query.bindValue(QStringLiteral(":name"), m_name);
+    query.bindValue(QStringLiteral(":name"), DeviceDbAccess::TextValue(m_name));
     query.bindValue(QStringLiteral(":model"), GetDeviceModelString());
     query.bindValue(QStringLiteral(":remoteIdSubnet"), static_cast<int>(m_remoteId.subnet()));
     query.bindValue(QStringLiteral(":remoteIdDevice"), static_cast<int>(m_remoteId.device()));

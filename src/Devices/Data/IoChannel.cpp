@@ -281,7 +281,7 @@ Trevalo::ReturnData IoChannel::Write(const QString& connectionName, quint64 devi
     query.bindValue(QStringLiteral(":deviceId"), QVariant::fromValue<quint64>(deviceId));
     query.bindValue(QStringLiteral(":type"), isInput ? PatchIoTypeInput : PatchIoTypeOutput);
     query.bindValue(QStringLiteral(":portNumber"), QVariant::fromValue<uint>(m_channelId));
-    query.bindValue(QStringLiteral(":name"), m_channelName);
+    query.bindValue(QStringLiteral(":name"), DeviceDbAccess::TextValue(m_channelName));
     if (!query.exec())
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);

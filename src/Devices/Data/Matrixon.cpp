@@ -127,7 +127,8 @@ Trevalo::ReturnData Matrixon::Write(const QString& connectionName) const
     {
         output.bindValue(QStringLiteral(":id"), QVariant::fromValue<quint64>(GetUniqueId()));
         output.bindValue(QStringLiteral(":output"), number++);
-        output.bindValue(QStringLiteral(":name"), channel ? channel->GetChannelName() : QString());
+        output.bindValue(
+            QStringLiteral(":name"), DeviceDbAccess::TextValue(channel ? channel->GetChannelName() : QString()));
         if (!output.exec())
             return failed(output);
     }
