@@ -1,5 +1,6 @@
 #include "Devices/Controller/DevicesManager.h"
 
+#include "Devices/Data/ProjectServicesCopy.h"
 #include "Application/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Controller/AmplifiersManager.h"
@@ -47,9 +48,7 @@ DevicesManager& DevicesManager::operator=(const DevicesManager& other)
     if (this == &other)
         return *this;
     m_ioChannelConnectorsManager->Clear();
-    if (m_projectServiceProvider && other.m_projectServiceProvider
-        && m_projectServiceProvider != other.m_projectServiceProvider)
-        m_projectServiceProvider->CopyFrom(other.m_projectServiceProvider.data());
+    DeviceServices::CopyProjectServices(m_projectServiceProvider, other.m_projectServiceProvider);
     *m_ioChannelConnectorsManager = *other.m_ioChannelConnectorsManager;
 
     const QSignalBlocker amplifiersBlocker(m_amplifiersManager);

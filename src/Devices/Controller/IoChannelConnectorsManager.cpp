@@ -1,5 +1,6 @@
 #include "Devices/Controller/IoChannelConnectorsManager.h"
 
+#include "Devices/Data/ProjectServicesCopy.h"
 #include "Application/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/AmplifierChannelGroups_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -82,9 +83,7 @@ IoChannelConnectorsManager& IoChannelConnectorsManager::operator=(const IoChanne
     if (this == &other)
         return *this;
     Clear();
-    if (m_projectServiceProvider && other.m_projectServiceProvider
-        && m_projectServiceProvider != other.m_projectServiceProvider)
-        m_projectServiceProvider->CopyFrom(other.m_projectServiceProvider.data());
+    DeviceServices::CopyProjectServices(m_projectServiceProvider, other.m_projectServiceProvider);
     return *this;
 }
 

@@ -16,14 +16,27 @@ namespace
 
 constexpr int AllDeviceTypes = -1;
 
-// An enable list with ones at the given positions.
-QList<int> Enables(int size, std::initializer_list<int> positions)
+// The enable list of a source of one input pair: source % 3 is 0 for the
+// pair's first input, 1 for its second, 2 for both; first is the position
+// of the pair's first input.
+QList<int> PairEnables(int size, int first, int source)
 {
     QList<int> list;
     for (int i = 0; i < size; ++i)
         list.append(0);
-    for (int position : positions)
-        list[position] = 1;
+    const int within = source % 3;
+    if (within != 1)
+        list[first] = 1;
+    if (within != 0)
+        list[first + 1] = 1;
+    return list;
+}
+
+QList<int> NoEnables(int size)
+{
+    QList<int> list;
+    for (int i = 0; i < size; ++i)
+        list.append(0);
     return list;
 }
 
@@ -328,38 +341,15 @@ QList<int> Amplifier::GetInputEnables(int source) const
 
 QList<int> Amplifier::GetInputEnablesWader(int source) const
 {
+    // Positions 0-3 are analog inputs 1-4, 4-7 AES inputs 1-4; the sources
+    // run A1, A2, A1+A2, A3, ... D3+D4.
     constexpr int Size = 8;
-    // Positions 0-3 analog inputs 1-4, 4-7 AES inputs 1-4.
-    switch (source)
+    if (source < 0 || source > 11)
     {
-    case 0:
-        return Enables(Size, {0});
-    case 1:
-        return Enables(Size, {1});
-    case 2:
-        return Enables(Size, {0, 1});
-    case 3:
-        return Enables(Size, {2});
-    case 4:
-        return Enables(Size, {3});
-    case 5:
-        return Enables(Size, {2, 3});
-    case 6:
-        return Enables(Size, {4});
-    case 7:
-        return Enables(Size, {5});
-    case 8:
-        return Enables(Size, {4, 5});
-    case 9:
-        return Enables(Size, {6});
-    case 10:
-        return Enables(Size, {7});
-    case 11:
-        return Enables(Size, {6, 7});
-    default:
         qWarning("Unknown input source %d", source);
-        return Enables(Size, {});
+        return NoEnables(Size);
     }
+    return PairEnables(Size, 2 * (source / 3), source);
 }
 
 QList<int> Amplifier::GetInputEnablesTalon(int source) const
@@ -367,49 +357,27 @@ QList<int> Amplifier::GetInputEnablesTalon(int source) const
     constexpr int Size = 8;
     constexpr int Aes = 4;
     if (m_inputType < InputModeAnalog || m_inputType > InputModeDigital)
-        return Enables(Size, {});
+        return NoEnables(Size);
     if (source < 0 || source > 5)
     {
         qWarning("Unknown input source %d for input type %d", source, static_cast<int>(m_inputType));
-        return Enables(Size, {});
+        return NoEnables(Size);
     }
     const bool firstPairDigital = m_inputType == InputModeDigital12Analog34 || m_inputType == InputModeDigital;
     const bool secondPairDigital = m_inputType == InputModeAnalog12Digital34 || m_inputType == InputModeDigital;
-    const int first = firstPairDigital ? Aes : 0;
-    const int second = (secondPairDigital ? Aes : 0) + 2;
-    switch (source)
-    {
-    case 0:
-        return Enables(Size, {first});
-    case 1:
-        return Enables(Size, {first + 1});
-    case 2:
-        return Enables(Size, {first, first + 1});
-    case 3:
-        return Enables(Size, {second});
-    case 4:
-        return Enables(Size, {second + 1});
-    default:
-        return Enables(Size, {second, second + 1});
-    }
+    const int first = source < 3 ? (firstPairDigital ? Aes : 0) : (secondPairDigital ? Aes : 0) + 2;
+    return PairEnables(Size, first, source);
 }
 
 QList<int> Amplifier::GetInputEnablesFinchLinnet(int source) const
 {
     constexpr int Size = 4;
-    const int first = m_inputType == InputModeAnalog ? 0 : 2;
-    switch (source)
+    if (source < 0 || source > 2)
     {
-    case 0:
-        return Enables(Size, {first});
-    case 1:
-        return Enables(Size, {first + 1});
-    case 2:
-        return Enables(Size, {first, first + 1});
-    default:
         qWarning("Unknown input source %d", source);
         return {};
     }
+    return PairEnables(Size, m_inputType == InputModeAnalog ? 0 : 2, source);
 }
 
 bool Amplifier::ValidateInputSource(DeviceInputMode type, int& source) const

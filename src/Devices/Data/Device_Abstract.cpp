@@ -1,5 +1,6 @@
 #include "Devices/Data/Device_Abstract.h"
 
+#include "Devices/Data/ProjectServicesCopy.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Data/DeviceDbAccess.h"
 #include "Devices/Data/InternalIoChannelConnectorsManager.h"
@@ -83,9 +84,7 @@ Device_Abstract& Device_Abstract::operator=(const Device_Abstract& other)
 {
     if (this == &other)
         return *this;
-    if (m_projectServiceProvider && other.m_projectServiceProvider
-        && m_projectServiceProvider != other.m_projectServiceProvider)
-        m_projectServiceProvider->CopyFrom(other.m_projectServiceProvider.data());
+    DeviceServices::CopyProjectServices(m_projectServiceProvider, other.m_projectServiceProvider);
     SetUniqueId(other.m_uniqueId);
     m_deviceCategory = other.m_deviceCategory;
     m_name = other.m_name;

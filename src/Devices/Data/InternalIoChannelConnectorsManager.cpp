@@ -1,5 +1,6 @@
 #include "Devices/Data/InternalIoChannelConnectorsManager.h"
 
+#include "Devices/Data/ProjectServicesCopy.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Data/Device_Abstract.h"
 #include "Devices/Data/InternalConnector.h"
@@ -30,9 +31,7 @@ InternalIoChannelConnectorsManager& InternalIoChannelConnectorsManager::operator
     if (this == &other)
         return *this;
     Clear();
-    if (m_projectServiceProvider && other.m_projectServiceProvider
-        && m_projectServiceProvider != other.m_projectServiceProvider)
-        m_projectServiceProvider->CopyFrom(other.m_projectServiceProvider.data());
+    DeviceServices::CopyProjectServices(m_projectServiceProvider, other.m_projectServiceProvider);
     return *this;
 }
 

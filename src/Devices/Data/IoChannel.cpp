@@ -1,5 +1,6 @@
 #include "Devices/Data/IoChannel.h"
 
+#include "Devices/Data/ProjectServicesCopy.h"
 #include "Application/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Data/DeviceDbAccess.h"
@@ -47,9 +48,7 @@ IoChannel& IoChannel::operator=(const IoChannel& other)
 {
     if (this == &other)
         return *this;
-    if (m_projectServiceProvider && other.m_projectServiceProvider
-        && m_projectServiceProvider != other.m_projectServiceProvider)
-        m_projectServiceProvider->CopyFrom(other.m_projectServiceProvider.data());
+    DeviceServices::CopyProjectServices(m_projectServiceProvider, other.m_projectServiceProvider);
     m_protocol = other.m_protocol;
     m_deviceCategory = other.m_deviceCategory;
     m_channelId = other.m_channelId;
