@@ -1,6 +1,5 @@
 #include "Devices/Controller/DevicesManager.h"
 
-#include "Devices/Data/ProjectServicesCopy.h"
 #include "Application/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Controller/AmplifiersManager.h"
@@ -11,6 +10,7 @@
 #include "Devices/Data/DeviceDbAccess.h"
 #include "Devices/Data/IoChannel.h"
 #include "Devices/Data/IoChannelConnector.h"
+#include "Devices/Data/ProjectServicesCopy.h"
 #include "Devices/Data/TiltmarkDevice.h"
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/TableVersions.h"

@@ -1,6 +1,5 @@
 #include "Devices/Controller/IoChannelConnectorsManager.h"
 
-#include "Devices/Data/ProjectServicesCopy.h"
 #include "Application/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/AmplifierChannelGroups_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -16,6 +15,7 @@
 #include "Devices/Data/IoChannel.h"
 #include "Devices/Data/IoChannelConnector.h"
 #include "Devices/Data/Matrixon.h"
+#include "Devices/Data/ProjectServicesCopy.h"
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/TableVersions.h"
 

@@ -1,11 +1,11 @@
 #include "Devices/Data/Device_Abstract.h"
 
-#include "Devices/Data/ProjectServicesCopy.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Data/DeviceDbAccess.h"
 #include "Devices/Data/InternalIoChannelConnectorsManager.h"
 #include "Devices/Data/IoChannel.h"
 #include "Devices/Data/IoChannelConnector.h"
+#include "Devices/Data/ProjectServicesCopy.h"
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/TableVersions.h"
 #include "Project/Controller/UniqueIdRegistration.h"

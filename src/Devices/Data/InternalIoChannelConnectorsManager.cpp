@@ -1,10 +1,10 @@
 #include "Devices/Data/InternalIoChannelConnectorsManager.h"
 
-#include "Devices/Data/ProjectServicesCopy.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Data/Device_Abstract.h"
 #include "Devices/Data/InternalConnector.h"
 #include "Devices/Data/IoChannel.h"
+#include "Devices/Data/ProjectServicesCopy.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
 #include "Devices/Data/IoChannel.h"
 
-#include "Devices/Data/ProjectServicesCopy.h"
 #include "Application/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Data/DeviceDbAccess.h"
 #include "Devices/Data/IoChannelConnector.h"
+#include "Devices/Data/ProjectServicesCopy.h"
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/TableVersions.h"
 
