@@ -107,6 +107,46 @@ class tst_DeviceChannels : public QObject
     Q_OBJECT
 
 private slots:
+    void modelTexts_data()
+    {
+        QTest::addColumn<quint32>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Unknown") << quint32(Trevalo::DeviceModelUnknown) << QStringLiteral("Unknown");
+        QTest::newRow("Wren") << quint32(Trevalo::DeviceModelWren) << QStringLiteral("Wren");
+        QTest::newRow("Linnet") << quint32(Trevalo::DeviceModelLinnet) << QStringLiteral("Linnet");
+        QTest::newRow("Finch") << quint32(Trevalo::DeviceModelFinch) << QStringLiteral("Finch");
+        QTest::newRow("Osprey") << quint32(Trevalo::DeviceModelOsprey) << QStringLiteral("Osprey");
+        QTest::newRow("Heron") << quint32(Trevalo::DeviceModelHeron) << QStringLiteral("Heron");
+        QTest::newRow("Curlew") << quint32(Trevalo::DeviceModelCurlew) << QStringLiteral("Curlew");
+        QTest::newRow("Plover") << quint32(Trevalo::DeviceModelPlover) << QStringLiteral("Plover");
+        QTest::newRow("Egret") << quint32(Trevalo::DeviceModelEgret) << QStringLiteral("Egret");
+        QTest::newRow("Tiltmark") << quint32(Trevalo::DeviceModelTiltmark) << QStringLiteral("Tiltmark");
+        QTest::newRow("Matrixon") << quint32(Trevalo::DeviceModelMatrixon) << QStringLiteral("Matrixon");
+        QTest::newRow("Bridgeon") << quint32(Trevalo::DeviceModelBridgeon) << QStringLiteral("Bridgeon");
+        QTest::newRow("Generic") << quint32(Trevalo::DeviceModelGeneric) << QStringLiteral("Generic");
+        QTest::newRow("a gap in the codes") << quint32(0x5A000008) << QString();
+        QTest::newRow("low byte 1") << quint32(0x5A000001) << QString();
+    }
+    void modelTexts()
+    {
+        QFETCH(quint32, code);
+        QFETCH(QString, text);
+        const auto model = static_cast<Trevalo::DeviceModel>(code);
+        QCOMPARE(Trevalo::DeviceModelToString(model), text);
+        if (!text.isEmpty())
+            QCOMPARE(Trevalo::DeviceModelFromString(text), model);
+    }
+
+    void modelTextsAreExact()
+    {
+        for (const QString& text : {QStringLiteral("osprey"), QStringLiteral(" Osprey"), QString()})
+            QCOMPARE(Trevalo::DeviceModelFromString(text), Trevalo::DeviceModelUnknown);
+        QCOMPARE(AudioNetworkDevice_Abstract::AudioNetworkDeviceTypeText(AudioNetworkDevice_Abstract::AN_Matrixon),
+            Trevalo::DeviceModelToString(Trevalo::DeviceModelMatrixon));
+        QCOMPARE(AudioNetworkDevice_Abstract::AudioNetworkDeviceTypeText(AudioNetworkDevice_Abstract::AN_Bridgeon),
+            Trevalo::DeviceModelToString(Trevalo::DeviceModelBridgeon));
+    }
+
     void connectorAcceptance_data()
     {
         QTest::addColumn<Trevalo::AudioNetworkProtocol>("protocol");
@@ -238,6 +278,20 @@ private slots:
         QCOMPARE(input->GetConnectors(true).size(), 1);
         QVERIFY(connector.Disconnect(input));
         QVERIFY(output->GetConnectors(true).isEmpty());
+    }
+
+    void aDeletedDeviceLeavesNoPointerBehind()
+    {
+        Devices devices;
+        auto* bridge = new Bridgeon(&devices.fixture.application, devices.fixture.project.GetProjectServiceProvider());
+        IoChannel* engineOutput = devices.matrixon.GetOutputChannel(Trevalo::ProtocolDante, 4);
+        DanteConnector connector(&devices.fixture.application, nullptr);
+        QCOMPARE(connector.ConnectChannels(bridge->GetInputChannel(Trevalo::ProtocolDante, 4), engineOutput, 6), 0);
+        delete bridge;
+        QVERIFY(!connector.GetInputChannel());
+        QCOMPARE(connector.GetOutputChannel(), engineOutput);
+        QVERIFY(engineOutput->GetConnectors(true).isEmpty());
+        QVERIFY(!connector.Disconnect(engineOutput));
     }
 
     void relatedMixedInputs()

@@ -38,10 +38,21 @@ IoChannel::~IoChannel()
     if (m_application
         && m_application->GetOperatingState() == ApplicationExtended_Interface::OperatingStateClearingProject)
         Reset();
-    // Connectors outlive their channels only in their managers' lists; make
-    // sure none keeps calling back into this object.
-    for (IoChannelConnector* connector : qAsConst(m_connectors))
+    // A connector still attached (its device was deleted without being
+    // cleared) forgets this channel and leaves the other one, so no pointer
+    // to this object stays behind. The other side's manager may delete the
+    // connector on the way.
+    const QList<IoChannelConnector*> connectors = m_connectors;
+    m_connectors.clear();
+    for (IoChannelConnector* connector : connectors)
+    {
         disconnect(connector, nullptr, this, nullptr);
+        IoChannel* other =
+            connector->GetInputChannel() == this ? connector->GetOutputChannel() : connector->GetInputChannel();
+        connector->ForgetChannel(this);
+        if (other && other != this)
+            other->RemoveConnector(connector);
+    }
 }
 
 IoChannel& IoChannel::operator=(const IoChannel& other)

@@ -157,6 +157,22 @@ void IoChannelConnector::SetOutputChannel(IoChannel* channel)
     emit OutputChannelChanged(channel);
 }
 
+void IoChannelConnector::ForgetChannel(IoChannel* channel)
+{
+    if (!channel)
+        return;
+    if (m_inputChannel == channel)
+    {
+        disconnect(channel, nullptr, this, nullptr);
+        m_inputChannel = nullptr;
+    }
+    if (m_outputChannel == channel)
+    {
+        disconnect(channel, nullptr, this, nullptr);
+        m_outputChannel = nullptr;
+    }
+}
+
 Trevalo::AudioNetworkProtocol IoChannelConnector::GetAudioNetworkProtocol() const
 {
     return m_protocol;

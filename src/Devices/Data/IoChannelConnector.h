@@ -37,6 +37,9 @@ public:
     IoChannel* GetOutputChannel() const;
     void SetInputChannel(IoChannel* channel);
     void SetOutputChannel(IoChannel* channel);
+    // Drops the pointer to a channel that is being destroyed, without
+    // signals.
+    void ForgetChannel(IoChannel* channel);
     Trevalo::AudioNetworkProtocol GetAudioNetworkProtocol() const;
     quint64 GetPatchingId() const;
 
