@@ -4,6 +4,9 @@
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierInputChannel.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "Snapshots/Data/Snapshot.h"
+#include "Snapshots/Data/SnapshotEntry.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -802,6 +805,53 @@ private slots:
         QVERIFY(channel->IncrementRemoteAddress(address));
         QCOMPARE(address, RemoteAddress(RemoteId(2, 5), 3));
         QCOMPARE(channel->GetRemoteAddressString(), QStringLiteral("255.63/2"));
+        amplifier->Clear();
+    }
+
+    void snapshotEntries_data()
+    {
+        QTest::addColumn<quint32>("model");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("cablefit");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("Linnet") << quint32(Trevalo::DeviceModelLinnet) << 1 << false
+                                << QStringList{"Settings_InputMode=1@0", "Config_InputSource=0@0"};
+        QTest::newRow("Wren without cable compensation")
+            << quint32(Trevalo::DeviceModelWren) << 1 << false << QStringList{};
+        QTest::newRow("Heron on AES, with cable compensation")
+            << quint32(Trevalo::DeviceModelHeron) << 4 << true
+            << QStringList{"Config_InputEnable1=0@0", "Config_InputEnable2=0@0", "Config_InputEnable3=0@0",
+                   "Config_InputEnable4=0@0", "Config_InputEnable5=1@0", "Config_InputEnable6=0@0",
+                   "Config_InputEnable7=0@0", "Config_InputEnable8=0@0", "Input_Digital_Mode=1@1",
+                   "Input_Digital_Mode=2@3", "Config_CablefitSpeakerCount=1@0", "Config_CablefitCableLength=30@0",
+                   "Config_CablefitCableCrossSection=4@0"};
+        QTest::newRow("Heron with AES inputs 3 and 4")
+            << quint32(Trevalo::DeviceModelHeron) << 3 << false
+            << QStringList{"Config_InputEnable1=1@0", "Config_InputEnable2=0@0", "Config_InputEnable3=0@0",
+                   "Config_InputEnable4=0@0", "Config_InputEnable5=0@0", "Config_InputEnable6=0@0",
+                   "Config_InputEnable7=0@0", "Config_InputEnable8=0@0", "Input_Digital_Mode=1@3"};
+    }
+    void snapshotEntries()
+    {
+        QFETCH(quint32, model);
+        QFETCH(int, type);
+        QFETCH(bool, cablefit);
+        QFETCH(QStringList, entries);
+        Fixture fixture;
+        const auto services = fixture.project.project.GetProjectServiceProvider();
+        const auto amplifier = fixture.Make(static_cast<Trevalo::DeviceModel>(model));
+        amplifier->SetInputType(static_cast<Amplifier::DeviceInputMode>(type), false);
+        AmplifierOutputChannel* channel = amplifier->GetAmplifierOutputChannel(1);
+        channel->SetInputSourceAlignedToOutputChannel();
+        Loudspeaker cabinet(0, &fixture.project.application, services);
+        Snapshot snapshot(&fixture.project.application, services);
+        channel->FillSnapshot(&snapshot, &cabinet, cablefit);
+        QStringList actual;
+        for (const SnapshotEntry* entry : snapshot.GetEntries())
+            actual.append(QStringLiteral("%1=%2@%3")
+                              .arg(entry->GetTargetProperty(), entry->GetValue().toString())
+                              .arg(entry->GetTargetRecord()));
+        QCOMPARE(actual, entries);
         amplifier->Clear();
     }
 
