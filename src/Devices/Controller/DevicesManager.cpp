@@ -210,7 +210,9 @@ void DevicesManager::AddDevice(Device_Abstract* device)
         return;
     if (device->SupportsRemId() && !device->GetRemoteId().isValidId(device->GetRemoteIdMode()))
         device->SetRemoteId(GetUnusedRemoteId(static_cast<unsigned int>(device->GetMaxSubnet())));
-    if (qobject_cast<TiltmarkDevice*>(device) && !device->parent())
+    // The registry owns what it files; devices of the sub-managers are
+    // already their children.
+    if (!device->parent())
         device->setParent(this);
     m_devices.insert(device->GetRemoteId(), device);
     device->SetAudioNetworkPatching(m_ioChannelConnectorsManager);

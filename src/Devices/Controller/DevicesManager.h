@@ -61,7 +61,8 @@ public:
     QList<TiltmarkDevice*> GetTiltmarkDevices() const;
     Device_Abstract* GetDevice(quint64 uniqueId) const;
     // Files the device, giving it an unused remote id when its own is not
-    // valid. Inclinometers become QObject children of the registry.
+    // valid. A device without a parent (an inclinometer) becomes a QObject
+    // child of the registry.
     void AddDevice(Device_Abstract* device);
     // A new inclinometer, filed.
     TiltmarkDevice* AddTiltmark();
