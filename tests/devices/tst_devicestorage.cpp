@@ -311,6 +311,32 @@ private slots:
             QStringLiteral("Gro#e B#hne#..."));
     }
 
+    void signalEngineOutputsTakeTheGroupsNames()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("outputs.kvpr"));
+        {
+            ProjectFixture fixture;
+            Stage stage(fixture);
+            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+        }
+        {
+            SqlFile file(path);
+            const QString id = QString::number(WideMatrixonId);
+            QVERIFY(file.Exec(
+                QStringLiteral("UPDATE MatrixOutputs SET Name = 'From group' WHERE DeviceId = %1 AND MatrixOutput = 3")
+                    .arg(id)));
+            QVERIFY(file.Exec(QStringLiteral("UPDATE PatchIOChannels SET Name = 'Own ' || PortNumber WHERE DeviceId = "
+                                             "%1 AND Type = 1 AND PortNumber IN (3, 4)")
+                                  .arg(id)));
+        }
+        ProjectFixture reopened;
+        QCOMPARE(reopened.project.ReadDatabaseFile(path).code, 0);
+        auto* matrixon = qobject_cast<Matrixon*>(reopened.project.GetDevicesManager()->GetDevice(WideMatrixonId));
+        QVERIFY(matrixon);
+        QCOMPARE(matrixon->GetOutputChannel(Trevalo::ProtocolDante, 3)->GetChannelName(), QStringLiteral("From group"));
+        QCOMPARE(matrixon->GetOutputChannel(Trevalo::ProtocolDante, 4)->GetChannelName(), QStringLiteral("Own 4"));
+    }
+
     void olderLayoutsRead_data()
     {
         QTest::addColumn<bool>("legacy");
@@ -329,7 +355,8 @@ private slots:
             SqlFile file(path);
             if (legacy)
             {
-                for (const char* statement : {"DROP TABLE Devices", "DROP TABLE Cabinets",
+                // The oldest files have no channel rows either.
+                for (const char* statement : {"DROP TABLE Devices", "DROP TABLE Cabinets", "DROP TABLE PatchIOChannels",
                          "CREATE TABLE Devices(Id INTEGER PRIMARY KEY, Name VARCHAR, Model VARCHAR, SubnetId INTEGER, "
                          "DeviceId INTEGER, InputMode INTEGER, OutputMode INTEGER)",
                          "CREATE TABLE DeviceChannels(Id INTEGER PRIMARY KEY, Name VARCHAR, DeviceId INTEGER, "
