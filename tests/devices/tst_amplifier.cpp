@@ -855,6 +855,19 @@ private slots:
         amplifier->Clear();
     }
 
+    void newestDriverGuid()
+    {
+        Fixture fixture;
+        fixture.remoteDriver.AddDriver(QStringLiteral("5A000901"), QStringLiteral("Heron"), {}, {});
+        fixture.remoteDriver.AddDriver(QStringLiteral("5A000903"), QStringLiteral("Heron"), {}, {});
+        const auto heron = fixture.Make(Trevalo::DeviceModelHeron);
+        QCOMPARE(heron->GetGuid(), 0x5A000903u);
+        // A GUID that is no hexadecimal number, and a model without driver.
+        QCOMPARE(fixture.Make(Trevalo::DeviceModelOsprey)->GetGuid(), 0u);
+        QCOMPARE(fixture.Make(Trevalo::DeviceModelEgret)->GetGuid(), 0u);
+        heron->Clear();
+    }
+
     void remoteAddressRequests()
     {
         Fixture fixture;

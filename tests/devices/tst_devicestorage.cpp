@@ -14,6 +14,7 @@
 #include "Devices/Data/Matrixon.h"
 #include "Devices/Data/TiltmarkDevice.h"
 #include "Project/Controller/TableVersions.h"
+#include "Project/Data/ProjectSettings.h"
 #include "Project/Data/DatabaseDefinitions.h"
 
 #include <QTemporaryDir>
@@ -335,6 +336,28 @@ private slots:
         QVERIFY(matrixon);
         QCOMPARE(matrixon->GetOutputChannel(Trevalo::ProtocolDante, 3)->GetChannelName(), QStringLiteral("From group"));
         QCOMPARE(matrixon->GetOutputChannel(Trevalo::ProtocolDante, 4)->GetChannelName(), QStringLiteral("Own 4"));
+    }
+
+    void anInclinometerRowSwitchesTheFeatureOn()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("tiltmark.kvpr"));
+        {
+            ProjectFixture fixture;
+            fixture.project.GetDevicesManager()->AddTiltmark()->SetName(QStringLiteral("Tilt 1"));
+            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+        }
+        ProjectFixture reopened;
+        const QSharedPointer<ProjectSettings> settings =
+            reopened.project.GetProjectServiceProvider()->GetProjectSettings();
+        settings->EnableTiltmark(false);
+        ProjectDatabaseConnection connection(path);
+        const QString name = TrevaloProject::ProjectDatabaseConnectionName;
+        QCOMPARE(reopened.project.GetProjectServiceProvider()->GetTableVersions()->ReadDbTableVersions(name).code, 0);
+        QCOMPARE(reopened.project.GetDevicesManager()->Read(name).code, 0);
+        QVERIFY(settings->IsTiltmarkAvailable());
+        const QList<TiltmarkDevice*> devices = reopened.project.GetDevicesManager()->GetTiltmarkDevices();
+        QCOMPARE(devices.size(), 1);
+        QCOMPARE(devices.first()->GetName(), QStringLiteral("Tilt 1"));
     }
 
     void olderLayoutsRead_data()
