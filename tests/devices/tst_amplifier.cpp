@@ -845,7 +845,7 @@ private slots:
         channel->SetInputSourceAlignedToOutputChannel();
         Loudspeaker cabinet(0, &fixture.project.application, services);
         Snapshot snapshot(&fixture.project.application, services);
-        channel->FillSnapshot(&snapshot, &cabinet, cablefit);
+        channel->FillSnapshot(&snapshot, &cabinet, cablefit ? 1 : 0);
         QStringList actual;
         for (const SnapshotEntry* entry : snapshot.GetEntries())
             actual.append(QStringLiteral("%1=%2@%3")

@@ -63,18 +63,27 @@ struct Stage
         for (const auto& chain : {qMakePair(1, 5), qMakePair(3, 7)})
         {
             AmplifierInputChannel* input = osprey->GetAmplifierInputChannel(Trevalo::ProtocolAes, chain.first);
-            connectors->ConnectChannels(bridgeon->GetInputChannel(Trevalo::ProtocolDante, chain.second),
-                matrixon->GetOutputChannel(Trevalo::ProtocolDante, chain.second + 10), input->GetUniqueId());
-            connectors->ConnectChannels(
-                input, bridgeon->GetOutputChannel(Trevalo::ProtocolAes, chain.second), input->GetUniqueId());
+            codes.append(
+                connectors
+                    ->ConnectChannels(bridgeon->GetInputChannel(Trevalo::ProtocolDante, chain.second),
+                        matrixon->GetOutputChannel(Trevalo::ProtocolDante, chain.second + 10), input->GetUniqueId())
+                    .code);
+            codes.append(connectors
+                             ->ConnectChannels(input, bridgeon->GetOutputChannel(Trevalo::ProtocolAes, chain.second),
+                                 input->GetUniqueId())
+                             .code);
         }
         // An analog input is patched with a generic connector.
         AmplifierInputChannel* linnetInput = linnet->GetAmplifierInputChannel(Trevalo::ProtocolAnalog, 2);
-        connectors->ConnectChannels(
-            linnetInput, bridgeon->GetOutputChannel(Trevalo::ProtocolAes, 12), linnetInput->GetUniqueId());
+        codes.append(connectors
+                         ->ConnectChannels(linnetInput, bridgeon->GetOutputChannel(Trevalo::ProtocolAes, 12),
+                             linnetInput->GetUniqueId())
+                         .code);
         bridgeon->GetInputChannel(Trevalo::ProtocolDante, 5)->SetChannelName(QStringLiteral("Main L - 5"), QString());
     }
 
+    // The results of the patches, all 0.
+    QList<int> codes;
     Amplifier* osprey = nullptr;
     Amplifier* linnet = nullptr;
     Matrixon* matrixon = nullptr;
@@ -133,6 +142,7 @@ private slots:
         {
             ProjectFixture fixture;
             Stage stage(fixture);
+            QCOMPARE(stage.codes, QList<int>({0, 0, 0, 0, 0}));
             chains = Chains(fixture.project.GetDevicesManager());
             QCOMPARE(chains.size(), 3);
             QCOMPARE(fixture.project.WriteToFile(path).code, 0);

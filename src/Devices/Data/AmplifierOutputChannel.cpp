@@ -7,7 +7,6 @@
 #include "Devices/Data/Device_Abstract.h"
 #include "Devices/Data/IoChannelConnector.h"
 #include "Devices/Data/RemoteDriverQueries.h"
-#include "Loudspeaker/Data/Loudspeaker.h"
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/TableVersions.h"
 #include "Project/Data/ProjectSettings.h"
@@ -610,7 +609,7 @@ bool AmplifierOutputChannel::Write(QDomElement& element) const
     return true;
 }
 
-void AmplifierOutputChannel::FillSnapshot(Snapshot* snapshot, Loudspeaker* cabinet, bool cableCompensation) const
+void AmplifierOutputChannel::FillSnapshot(Snapshot* snapshot, Loudspeaker* cabinet, int cablefitCabinets) const
 {
     if (!snapshot || !m_amplifier)
         return;
@@ -642,13 +641,14 @@ void AmplifierOutputChannel::FillSnapshot(Snapshot* snapshot, Loudspeaker* cabin
         add(QStringLiteral("Settings_InputMode"), static_cast<int>(m_amplifier->GetInputType()), 0, 0);
         add(QStringLiteral("Config_InputSource"), m_amplifier->GetInputSourceNumber(this), 0, cabinetChannel);
     }
-    if (cableCompensation)
-        FillSnapshotWithCablefitProperties(snapshot, cabinet);
+    if (cablefitCabinets > 0)
+        FillSnapshotWithCablefitProperties(snapshot, cabinet, cablefitCabinets);
 }
 
-void AmplifierOutputChannel::FillSnapshotWithCablefitProperties(Snapshot* snapshot, Loudspeaker* cabinet) const
+void AmplifierOutputChannel::FillSnapshotWithCablefitProperties(
+    Snapshot* snapshot, Loudspeaker* cabinet, int cablefitCabinets) const
 {
-    if (!snapshot || !cabinet || cabinet->IsLinked())
+    if (!snapshot || !cabinet || cablefitCabinets <= 0)
         return;
     const int channel = static_cast<int>(GetChannelId());
     const auto add = [&](const QString& property, const QVariant& value) {
@@ -661,7 +661,7 @@ void AmplifierOutputChannel::FillSnapshotWithCablefitProperties(Snapshot* snapsh
         entry->SetTargetChannel(channel);
         snapshot->AddEntry(entry);
     };
-    add(QStringLiteral("Config_CablefitSpeakerCount"), cabinet->GetLinkedCabinets().size() + 1);
+    add(QStringLiteral("Config_CablefitSpeakerCount"), cablefitCabinets);
     add(QStringLiteral("Config_CablefitCableLength"), CablefitCableLength);
     add(QStringLiteral("Config_CablefitCableCrossSection"), CablefitCableCrossSection);
 }

@@ -129,8 +129,11 @@ public:
     bool Write(QDomElement& element) const;
 
     // The amplifier's entries for the cabinet; nothing without an amplifier.
-    void FillSnapshot(Snapshot* snapshot, Loudspeaker* cabinet, bool cableCompensation) const;
-    void FillSnapshotWithCablefitProperties(Snapshot* snapshot, Loudspeaker* cabinet) const;
+    // cablefitCabinets is the number of cabinets the channel drives for the
+    // cable-compensation entries (the cabinet and those linked to it), 0
+    // for none: a linked cabinet, or no cable compensation asked for.
+    void FillSnapshot(Snapshot* snapshot, Loudspeaker* cabinet, int cablefitCabinets) const;
+    void FillSnapshotWithCablefitProperties(Snapshot* snapshot, Loudspeaker* cabinet, int cablefitCabinets) const;
 
 signals:
     void AmplifierChanged(Amplifier* oldAmp, Amplifier* newAmp);
