@@ -365,6 +365,33 @@ private slots:
         QCOMPARE(seen, properties);
     }
 
+    // The head of a chain carries the cable compensation for all its
+    // cabinets; a linked cabinet adds none.
+    void cableCompensationCountsTheChain()
+    {
+        CabinetFixture fixture;
+        Amplifier* amplifier = fixture.MakeAmplifier(Trevalo::DeviceModelHeron);
+        const QList<QSharedPointer<Loudspeaker>> cabinets{
+            fixture.MakeCabinet(fixture.sub), fixture.MakeCabinet(fixture.sub), fixture.MakeCabinet(fixture.sub)};
+        cabinets.first()->SetAmplifierChannel(amplifier->GetAmplifierOutputChannel(1));
+        Chain(cabinets);
+        cabinets.at(1)->SetLinked(true);
+        cabinets.at(2)->SetLinked(true);
+        const auto cableCount = [&](const QSharedPointer<Loudspeaker>& cabinet) {
+            Snapshot snapshot(&fixture.application, fixture.Services());
+            cabinet->FillSnapshot(&snapshot, true, -1);
+            QVariant count;
+            for (const SnapshotEntry* entry : snapshot.GetEntries())
+            {
+                if (entry->GetTargetProperty() == QLatin1String("Config_CablefitSpeakerCount"))
+                    count = entry->GetValue();
+            }
+            return count;
+        };
+        QCOMPARE(cableCount(cabinets.first()), QVariant(3));
+        QVERIFY(!cableCount(cabinets.at(1)).isValid());
+    }
+
     void snapshotWithoutChannelIsSafe()
     {
         CabinetFixture fixture;
