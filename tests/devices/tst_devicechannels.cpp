@@ -367,6 +367,24 @@ private slots:
         QVERIFY(matrixon.IsRoomfoldEnabled());
     }
 
+    void copyingANetworkDevice()
+    {
+        Devices devices;
+        devices.matrixon.SetName(QStringLiteral("Engine"));
+        devices.matrixon.SetRemoteId(RemoteId(2, 9));
+        devices.matrixon.EnableRoomfold(true);
+        devices.matrixon.GetOutputChannel(Trevalo::ProtocolDante, 7)->SetChannelName(QStringLiteral("Fill"), QString());
+        Matrixon copy(&devices.fixture.application, devices.fixture.project.GetProjectServiceProvider());
+        copy = devices.matrixon;
+        QCOMPARE(copy.GetUniqueId(), devices.matrixon.GetUniqueId());
+        QCOMPARE(copy.GetName(), QStringLiteral("Engine"));
+        QCOMPARE(copy.GetRemoteId(), RemoteId(2, 9));
+        QVERIFY(copy.IsRoomfoldEnabled());
+        QCOMPARE(copy.GetOutputChannel(Trevalo::ProtocolDante, 7)->GetChannelName(), QStringLiteral("Fill"));
+        QCOMPARE(copy.GetOutputChannel(Trevalo::ProtocolDante, 7)->parent(), &copy);
+        copy.Clear();
+    }
+
     void danteNamesAreUniqueInTheirDevice()
     {
         Devices devices;
