@@ -370,6 +370,58 @@ private slots:
         QCOMPARE(devices.first()->GetName(), QStringLiteral("Tilt 1"));
     }
 
+    // The oldest patch rows name the amplifier output; the patch serves the
+    // first input that feeds it. A stored AES patch to an analog input comes
+    // back as a generic one.
+    void olderPatchRowsRead()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("patches1.kvpr"));
+        {
+            ProjectFixture fixture;
+            Stage stage(fixture);
+            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+        }
+        const quint64 linnetId = [&] {
+            SqlFile file(path);
+            return file.Value(QStringLiteral("SELECT DeviceId FROM Devices WHERE Model = 'Linnet'")).toULongLong();
+        }();
+        {
+            SqlFile file(path);
+            for (const QString& statement : {QStringLiteral("DROP TABLE PatchIOConnectors"),
+                     QStringLiteral("CREATE TABLE PatchIOConnectors(PatchConnectorId INTEGER PRIMARY KEY, Protocol "
+                                    "INTEGER, PatchInPortDeviceId INTEGER, PatchInPortNumber INTEGER, "
+                                    "PatchOutPortDeviceId INTEGER, PatchOutPortNumber INTEGER, RootDeviceId INTEGER, "
+                                    "RootAmplifierChannel INTEGER)"),
+                     QStringLiteral("INSERT INTO PatchIOConnectors VALUES (1, 1, %1, 2, %2, 9, %1, 2)")
+                         .arg(linnetId)
+                         .arg(WideBridgeonId),
+                     QStringLiteral("INSERT INTO PatchIOConnectors VALUES (2, 1, 424242, 1, %1, 3, 0, 1)")
+                         .arg(WideBridgeonId),
+                     QStringLiteral("UPDATE TableVersions SET VersionMajor = 1 WHERE Name = 'PatchIOConnectors'")})
+                QVERIFY(file.Exec(statement));
+        }
+        ProjectFixture fixture;
+        ProjectDatabaseConnection connection(path);
+        const QString name = TrevaloProject::ProjectDatabaseConnectionName;
+        QCOMPARE(fixture.project.GetProjectServiceProvider()->GetTableVersions()->ReadDbTableVersions(name).code, 0);
+        DevicesManager* devices = fixture.project.GetDevicesManager();
+        QCOMPARE(devices->Read(name).code, 0);
+        auto* linnet = qobject_cast<Amplifier*>(devices->GetDevice(linnetId));
+        QVERIFY(linnet);
+        // Routes are not stored: output 2 is fed by analog input 2 again.
+        linnet->GetAmplifierOutputChannel(2)->SetInputSource(1);
+        const Trevalo::ReturnData result = devices->GetIoChannelConnectorsManager()->ReadConnectors(name);
+        // The row of a device that is gone is named, and the rest is read.
+        QCOMPARE(result.code, 1);
+        QVERIFY2(result.message.contains(QLatin1String("424242")), qPrintable(result.message));
+        AmplifierInputChannel* input = linnet->GetAmplifierInputChannel(Trevalo::ProtocolAnalog, 2);
+        QVERIFY(input->IsPatched());
+        IoChannelConnector* patch = input->GetConnectors(false).first();
+        QCOMPARE(patch->GetAudioNetworkProtocol(), Trevalo::ProtocolGeneric);
+        QCOMPARE(patch->GetPatchingId(), input->GetUniqueId());
+        QCOMPARE(patch->GetOutputChannel()->GetChannelId(), 9u);
+    }
+
     void olderLayoutsRead_data()
     {
         QTest::addColumn<bool>("legacy");
