@@ -69,7 +69,8 @@ private slots:
         QTest::addColumn<bool>("withChannel");
         QTest::addColumn<quint32>("model");
         QTest::addColumn<int>("inputType");
-        QTest::newRow("channel of a Heron amplifier") << true << quint32(Trevalo::DeviceModelHeron) << 1;
+        QTest::newRow("channel of a Heron amplifier")
+            << true << quint32(Trevalo::DeviceModelHeron) << int(Amplifier::InputModeDigital);
         QTest::newRow("no channel: Osprey, any input") << false << quint32(Trevalo::DeviceModelOsprey) << -1;
     }
 
@@ -200,7 +201,7 @@ private slots:
         Amplifier* amplifier = fixture.MakeAmplifier();
         const auto parent = fixture.MakeCabinet(fixture.sub);
         parent->SetAmplifierChannel(amplifier->GetAmplifierOutputChannel(1));
-        parent->GetAmplifierOutputChannel()->SetChannelName(QStringLiteral("SUB-1"));
+        parent->GetAmplifierOutputChannel()->SetChannelName(QStringLiteral("SUB-1"), QString());
         parent->SetLevel(-3.0);
         parent->SetDelay(0.002);
         parent->SetDelayOffset(0.001);
@@ -362,6 +363,33 @@ private slots:
                 QCOMPARE(entry->GetValue().toDouble(), -2.0);
         }
         QCOMPARE(seen, properties);
+    }
+
+    // The head of a chain carries the cable compensation for all its
+    // cabinets; a linked cabinet adds none.
+    void cableCompensationCountsTheChain()
+    {
+        CabinetFixture fixture;
+        Amplifier* amplifier = fixture.MakeAmplifier(Trevalo::DeviceModelHeron);
+        const QList<QSharedPointer<Loudspeaker>> cabinets{
+            fixture.MakeCabinet(fixture.sub), fixture.MakeCabinet(fixture.sub), fixture.MakeCabinet(fixture.sub)};
+        cabinets.first()->SetAmplifierChannel(amplifier->GetAmplifierOutputChannel(1));
+        Chain(cabinets);
+        cabinets.at(1)->SetLinked(true);
+        cabinets.at(2)->SetLinked(true);
+        const auto cableCount = [&](const QSharedPointer<Loudspeaker>& cabinet) {
+            Snapshot snapshot(&fixture.application, fixture.Services());
+            cabinet->FillSnapshot(&snapshot, true, -1);
+            QVariant count;
+            for (const SnapshotEntry* entry : snapshot.GetEntries())
+            {
+                if (entry->GetTargetProperty() == QLatin1String("Config_CablefitSpeakerCount"))
+                    count = entry->GetValue();
+            }
+            return count;
+        };
+        QCOMPARE(cableCount(cabinets.first()), QVariant(3));
+        QVERIFY(!cableCount(cabinets.at(1)).isValid());
     }
 
     void snapshotWithoutChannelIsSafe()

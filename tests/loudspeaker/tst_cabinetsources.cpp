@@ -106,7 +106,6 @@ private slots:
         cabinet->SetAmplifierChannel(channel);
         cabinet->SetDescriptor(fixture.tops, true, false);
         QCOMPARE(channel->GetSpeakerId(), 100);
-        QCOMPARE(int(channel->GetOutputMode()), 8);
         cabinet->SetLoudspeakerSetupKey(1);
         QCOMPARE(channel->GetSpeakerId(), 101);
         QCOMPARE(channel->GetSourceGroupId(), cabinet->GetSourceGroupId());

@@ -1,4 +1,5 @@
 #include "ProjectFileFixture.h"
+#include "../support/RemoteDriverFixture.h"
 
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Controller/AmplifiersManager.h"
@@ -43,13 +44,20 @@ struct Model
         {
             auto cabinet = QSharedPointer<Loudspeaker>::create(group->GetUniqueId(), &fixture.application, services);
             if (i > 0)
+            {
+                amplifier->GetAmplifierOutputChannel(i)->SetUnused(false);
                 cabinet->SetAmplifierChannel(amplifier->GetAmplifierOutputChannel(i));
+            }
             group->AddLoudspeaker(cabinet);
             cabinets.append(cabinet);
         }
+        // The driver database lists the amplifier's model for the cabinets.
+        group->SetPossibleAmplifierTypes({amplifier->GetDeviceModelString()});
         fixture.project.GetSourceGroupsManager()->AddSourceGroup(group);
     }
 
+    // The output-mode checks of the used channels read it.
+    TestSupport::RemoteDriverFixture remoteDriver;
     Amplifier* amplifier = nullptr;
     QSharedPointer<SourceGroup_Abstract> group;
     QList<QSharedPointer<Loudspeaker>> cabinets;
@@ -187,7 +195,8 @@ private slots:
         QTest::addColumn<int>("value");
         QTest::addColumn<QList<int>>("patched");
         QTest::newRow("input 3") << QStringLiteral("Config_InputEnable3") << 1 << QList<int>{3};
-        QTest::newRow("input 12 is not input 2") << QStringLiteral("Config_InputEnable12") << 1 << QList<int>{12};
+        // The amplifier has no input 12; read as input 2 it would patch one.
+        QTest::newRow("input 12 is not input 2") << QStringLiteral("Config_InputEnable12") << 1 << QList<int>{};
         QTest::newRow("a disabled input changes nothing")
             << QStringLiteral("Config_InputEnable12") << 0 << QList<int>{};
     }

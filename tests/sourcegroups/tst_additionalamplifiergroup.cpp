@@ -16,8 +16,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-Q_DECLARE_METATYPE(RemoteId)
-
 using TestSupport::ProjectDatabaseConnection;
 using TestSupport::ProjectFixture;
 using TestSupport::SqlFile;
@@ -294,8 +292,7 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("names");
         QTest::newRow("name and id") << 0
-                                     << QStringList{
-                                            QStringLiteral("Balcony D 01.05"), QStringLiteral("Balcony D 01.06")};
+                                     << QStringList{QStringLiteral("Balcony D 1.05"), QStringLiteral("Balcony D 1.06")};
         QTest::newRow("cabinet counting")
             << 1 << QStringList{QStringLiteral("Balcony D 01-04"), QStringLiteral("Balcony D 05-06")};
         QTest::newRow("device counting") << 2

@@ -1,6 +1,7 @@
 #include "../plugins/TestSeriesPlugin.h"
 #include "../projectfile/ProjectFileFixture.h"
 #include "SourceGroupTestSupport.h"
+#include "../support/RemoteDriverFixture.h"
 
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Controller/AmplifiersManager.h"
@@ -82,7 +83,14 @@ QStringList Addresses(const SourceGroup_Abstract& group)
 // channels of amplifiers of four channels each.
 struct AmplifierFixture
 {
-    AmplifierFixture() : group(&project.application, project.project.GetProjectServiceProvider()) {}
+    AmplifierFixture() : group(&project.application, project.project.GetProjectServiceProvider())
+    {
+        // The driver database lists the default amplifier model for the
+        // cabinets.
+        group.SetPossibleAmplifierTypes({QStringLiteral("Osprey")});
+        // A channel's default speaker id is a one-way speaker.
+        remoteDriver.AddSpeaker(AmplifierOutputChannel::DefaultSpeakerId, 0);
+    }
 
     Amplifier* AddAmplifier(const RemoteId& remoteId, Amplifier::DeviceInputMode inputType = Amplifier::InputModeAnalog)
     {
@@ -99,11 +107,16 @@ struct AmplifierFixture
     {
         auto cabinet = QSharedPointer<Loudspeaker>::create(
             group.GetUniqueId(), &project.application, project.project.GetProjectServiceProvider());
+        // The amplifiers manager marks a channel used when a cabinet takes it.
+        if (channel)
+            channel->SetUnused(false);
         cabinet->SetAmplifierChannel(channel);
         group.AddLoudspeaker(cabinet);
         return cabinet;
     }
 
+    // The output-mode checks of the used channels read it.
+    TestSupport::RemoteDriverFixture remoteDriver;
     ProjectFixture project;
     PointSourceGroup group;
 };
@@ -820,7 +833,8 @@ private slots:
         const Trevalo::ReturnData result = fixture.group.ValidateAmplifiers();
         QCOMPARE(result.code, Trevalo::ReturnWarningResolved);
         QCOMPARE(result.message.count(QLatin1Char('\n')), 0);
-        QVERIFY2(result.message.contains(QLatin1String("Amplifier input type '--' changed to 'Digital'")),
+        QVERIFY2(result.message.contains(
+                     QLatin1String("Amplifier input type 'Analog 1/2, Digital 3/4' changed to 'Digital'")),
             qPrintable(result.message));
         QCOMPARE(third->GetInputType(), Amplifier::InputModeDigital);
         QCOMPARE(second->GetInputType(), Amplifier::InputModeDigital);
@@ -878,8 +892,9 @@ private slots:
         fixture.AddCabinet(nullptr);
         first->GetAmplifierOutputChannel(2)->SetOutputMode(Trevalo::AmplifierOutputModeTwoWayActive, false);
 
-        QCOMPARE(fixture.group.GetChannelCount(Trevalo::DeviceModelUnknown, RemoteId()), 4);
-        QCOMPARE(fixture.group.GetChannelCount(Trevalo::DeviceModelOsprey, RemoteId()), 3);
+        // Both cabinets of the Osprey's pair in "2-Way Active" count two ways.
+        QCOMPARE(fixture.group.GetChannelCount(Trevalo::DeviceModelUnknown, RemoteId()), 5);
+        QCOMPARE(fixture.group.GetChannelCount(Trevalo::DeviceModelOsprey, RemoteId()), 4);
         QCOMPARE(fixture.group.GetChannelCount(Trevalo::DeviceModelUnknown, RemoteId(0, 2)), 1);
         QCOMPARE(fixture.group.GetAmplifierCount(Trevalo::DeviceModelUnknown), 2);
         QCOMPARE(fixture.group.GetAmplifierCount(Trevalo::DeviceModelOsprey), 1);

@@ -62,10 +62,12 @@ private:
         manager->AddSourceGroup(Trevalo::SourceGroupAdditionalAmplifier)->SetName(QStringLiteral("Monitors"));
         const RemoteId remoteId(1, 7);
         Amplifier* amplifier = AddFourChannelAmplifier(fixture, remoteId);
-        amplifier->GetAmplifierOutputChannel(2)->SetOutputMode(Trevalo::AmplifierOutputModeTwoWayActive, false);
+        // Channels 1 and 2 run as two single channels, 3 and 4 as one
+        // two-way active pair: one unused channel of each kind.
+        amplifier->GetAmplifierOutputChannel(1)->SetOutputMode(Trevalo::OutputModeDual2Way, false);
         QMultiMap<RemoteAddress, Amplifier*> unused;
         unused.insert(RemoteAddress(remoteId, 1), amplifier);
-        unused.insert(RemoteAddress(remoteId, 2), amplifier);
+        unused.insert(RemoteAddress(remoteId, 3), amplifier);
         manager->GetUnusedChannelsGroup()->SetUnusedChannels(unused);
         if (described)
             *described = Describe(*manager);

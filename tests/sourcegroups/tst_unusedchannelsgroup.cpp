@@ -157,27 +157,29 @@ private slots:
 
     void pseudoCabinetsWithoutModelAreLeftOutOfTheRows_data()
     {
-        // Two channels in list order (3, then 1), each with an output mode
-        // and with or without a model for its pseudo cabinet.
-        QTest::addColumn<QList<int>>("modes");
+        // Two channels in list order (3, then 1) of one amplifier in the
+        // given output mode, each with or without a model for its pseudo
+        // cabinet.
+        QTest::addColumn<int>("mode");
         QTest::addColumn<QList<bool>>("withModel");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("missing");
-        const int dual = Trevalo::AmplifierOutputModeDualChannel;
-        const int twoWay = Trevalo::AmplifierOutputModeTwoWayActive;
+        const int dual = Trevalo::OutputModeDualChannel;
+        // Channels 1 and 2 single, 3 and 4 one two-way active pair.
+        const int dualAndTwoWay = Trevalo::OutputModeDual2Way;
         QTest::newRow("both with their model")
-            << QList<int>{dual, dual} << QList<bool>{true, true} << QStringList{"1|1", "2|1"} << QStringList{};
+            << dual << QList<bool>{true, true} << QStringList{"1|1", "2|1"} << QStringList{};
         QTest::newRow("the first without its model")
-            << QList<int>{dual, dual} << QList<bool>{false, true} << QStringList{"1|1"} << QStringList{"Obsidian"};
+            << dual << QList<bool>{false, true} << QStringList{"1|1"} << QStringList{"Obsidian"};
         QTest::newRow("a two-way active channel without its model")
-            << QList<int>{twoWay, dual} << QList<bool>{false, true} << QStringList{"1|1"} << QStringList{"Pyrite"};
-        QTest::newRow("neither with its model") << QList<int>{twoWay, dual} << QList<bool>{false, false}
-                                                << QStringList{} << QStringList{"Pyrite", "Obsidian"};
+            << dualAndTwoWay << QList<bool>{false, true} << QStringList{"1|1"} << QStringList{"Pyrite"};
+        QTest::newRow("neither with its model")
+            << dualAndTwoWay << QList<bool>{false, false} << QStringList{} << QStringList{"Pyrite", "Obsidian"};
     }
 
     void pseudoCabinetsWithoutModelAreLeftOutOfTheRows()
     {
-        QFETCH(QList<int>, modes);
+        QFETCH(int, mode);
         QFETCH(QList<bool>, withModel);
         QFETCH(QStringList, rows);
         QFETCH(QStringList, missing);
@@ -191,16 +193,16 @@ private slots:
         const auto services = fixture.project.GetProjectServiceProvider();
         QVERIFY(!services->GetTableVersions()->InitDbTableVersions(33).IsError());
         Amplifier* amplifier = AddFourChannelAmplifier(fixture, RemoteId(0, 4));
+        amplifier->GetAmplifierOutputChannel(1)->SetOutputMode(static_cast<Trevalo::AmplifierOutputMode>(mode), false);
         const QList<int> channels{3, 1};
         UnusedChannelsGroup group(&fixture.application, services);
         for (int i = 0; i < channels.size(); ++i)
         {
             AmplifierOutputChannel* channel = amplifier->GetAmplifierOutputChannel(channels.at(i));
-            channel->SetOutputMode(static_cast<Trevalo::AmplifierOutputMode>(modes.at(i)), false);
             group.AddChannel(amplifier, RemoteAddress(RemoteId(0, 4), static_cast<unsigned int>(channels.at(i))));
             // Without the series plug-ins the pseudo cabinet has no model,
-            // and the channel keeps the mode it has.
-            QCOMPARE(static_cast<int>(channel->GetOutputMode()), modes.at(i));
+            // and the amplifier keeps the mode it has.
+            QCOMPARE(static_cast<int>(channel->GetOutputMode()), mode);
         }
         LoudspeakerDescriptor descriptor(
             QStringLiteral(TREVALO_TEST_SOURCE_DIR "/../plugins/data/TestBeta_Point.json"));

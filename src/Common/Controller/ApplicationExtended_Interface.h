@@ -52,7 +52,10 @@ public:
     {
         OperatingStateIdle = 0,
         OperatingStateCalculatingSourceGroups = 2,
+        OperatingStateClearingDevices = 3,
+        OperatingStateClearingProject = 4,
         OperatingStateChangingCabinetsPerPosition = 5,
+        OperatingStateConfiguringDevices = 6,
         OperatingStateLinkingCabinets = 7,
         OperatingStateReadingXml = 9,
         OperatingStateReadingProjectFile = 10,

@@ -120,6 +120,29 @@ enum DeviceModel : quint32
     DeviceModelGeneric = 0xDC000000
 };
 
+// The kind of a device, which decides its class.
+enum DeviceCategory : qint32
+{
+    DeviceCategoryUndefined = 0,
+    DeviceCategoryAmplifier = 2,
+    DeviceCategoryAudioNetworkDevice = 4,
+    DeviceCategoryTiltmark = 8
+};
+
+// The protocol of a device channel and of a patch between channels.
+// ProtocolUndefined selects the channels of every protocol in the look-ups
+// of a device.
+enum AudioNetworkProtocol : qint32
+{
+    ProtocolUndefined = 0,
+    ProtocolAes = 1,
+    ProtocolDante = 2,
+    ProtocolAvb = 3,
+    ProtocolGeneric = 4,
+    ProtocolAnalog = 5,
+    ProtocolInternal = 6
+};
+
 // The descriptor-JSON word of a mounting ("flown", "stacked", ...); empty
 // for a value outside the enumeration.
 QString MountingToJsonSuffix(Mounting mounting);
@@ -225,4 +248,6 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(Trevalo::LoudspeakerTypeFlags)
 Q_DECLARE_METATYPE(Trevalo::Mounting)
 Q_DECLARE_METATYPE(Trevalo::SourceGroupType)
 Q_DECLARE_METATYPE(Trevalo::DeviceModel)
+Q_DECLARE_METATYPE(Trevalo::DeviceCategory)
+Q_DECLARE_METATYPE(Trevalo::AudioNetworkProtocol)
 Q_DECLARE_METATYPE(Trevalo::ReturnData)

@@ -1,5 +1,6 @@
 #include "Devices/Controller/AmplifiersManager.h"
 
+#include "Devices/Controller/DevicesManager.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 
@@ -12,9 +13,24 @@ AmplifiersManager::AmplifiersManager(ApplicationExtended_Interface* application,
 {
 }
 
+void AmplifiersManager::SetDevicesManager(DevicesManager* devicesManager)
+{
+    m_devicesManager = devicesManager;
+}
+
 QList<Amplifier*> AmplifiersManager::GetAmplifiers() const
 {
     return m_amplifiers;
+}
+
+Amplifier* AmplifiersManager::GetAmplifier(quint64 uniqueId) const
+{
+    for (Amplifier* amplifier : m_amplifiers)
+    {
+        if (amplifier->GetUniqueId() == uniqueId)
+            return amplifier;
+    }
+    return nullptr;
 }
 
 void AmplifiersManager::AddAmplifier(Amplifier* amplifier)
@@ -23,6 +39,47 @@ void AmplifiersManager::AddAmplifier(Amplifier* amplifier)
         return;
     amplifier->setParent(this);
     m_amplifiers.append(amplifier);
+    // Until channels move between amplifiers, a channel's request is
+    // carried out on its own amplifier.
+    connect(amplifier, &Amplifier::AmplifierChannelRemoteAddressChangeRequested, this,
+        [](AmplifierOutputChannel* channel, const RemoteAddress& address) {
+            Amplifier* own = channel ? channel->GetAmplifier() : nullptr;
+            if (own && own->GetRemoteId() != address.GetRemoteId())
+                own->SetRemoteId(address.GetRemoteId());
+        });
+    connect(amplifier, &Amplifier::AmplifierChannelOutputModeChangeRequested, this,
+        [](AmplifierOutputChannel* channel, Trevalo::AmplifierOutputMode mode) {
+            if (Amplifier* own = channel ? channel->GetAmplifier() : nullptr)
+                own->SetOutputMode(mode, false);
+        });
+    if (m_devicesManager)
+        m_devicesManager->AddDevice(amplifier);
+}
+
+Amplifier* AmplifiersManager::AddAmplifier(Trevalo::DeviceModel model)
+{
+    auto* amplifier = new Amplifier(m_application, m_projectServiceProvider, this);
+    amplifier->SetDeviceModel(model);
+    AddAmplifier(amplifier);
+    return amplifier;
+}
+
+Amplifier* AmplifiersManager::AddAmplifier(const RemoteId& remoteId)
+{
+    auto* amplifier = new Amplifier(m_application, m_projectServiceProvider, this);
+    amplifier->SetRemoteId(remoteId);
+    AddAmplifier(amplifier);
+    return amplifier;
+}
+
+bool AmplifiersManager::IsModelSupported(Trevalo::DeviceModel model) const
+{
+    return Amplifier::IsAmplifierModel(model);
+}
+
+void AmplifiersManager::TakeAmplifier(Amplifier* amplifier)
+{
+    m_amplifiers.removeAll(amplifier);
 }
 
 void AmplifiersManager::Clear()
@@ -31,7 +88,7 @@ void AmplifiersManager::Clear()
     m_amplifiers.clear();
     for (Amplifier* amplifier : amplifiers)
     {
-        amplifier->ClearUniqueIds();
+        amplifier->Clear();
         delete amplifier;
     }
 }
@@ -103,22 +160,11 @@ AmplifierOutputChannel* AmplifiersManager::ReadAmplifierChannelFromXml(
     if (element.hasAttribute(QStringLiteral("InputSource")))
         channel->SetInputSource(element.attribute(QStringLiteral("InputSource")).toInt());
     if (element.hasAttribute(QStringLiteral("ChannelName")))
-        channel->SetChannelName(element.attribute(QStringLiteral("ChannelName")));
+        channel->SetChannelName(element.attribute(QStringLiteral("ChannelName")), QString());
     return channel;
 }
 
 QMap<Amplifier::DeviceInputMode, QString> AmplifiersManager::GetInputModesList(Trevalo::DeviceModel model) const
 {
-    switch (model)
-    {
-    case Trevalo::DeviceModelFinch:
-    case Trevalo::DeviceModelLinnet:
-        return {{Amplifier::InputModeAnalog, tr("Analog")}, {Amplifier::InputModeDigital, tr("Digital")}};
-    case Trevalo::DeviceModelOsprey:
-    case Trevalo::DeviceModelHeron:
-        return {{Amplifier::InputModeAnalog, tr("Analog")}, {Amplifier::InputModeDigital, tr("Digital")},
-            {Amplifier::InputModeNetwork, tr("Network")}};
-    default:
-        return {};
-    }
+    return Amplifier::InputModesOfModel(model);
 }

@@ -12,6 +12,8 @@
 class Amplifier;
 class AmplifierOutputChannel;
 class ApplicationExtended_Interface;
+class DevicesManager;
+class IoChannel;
 class ProjectServiceProvider_Interface;
 class QDomElement;
 
@@ -25,10 +27,23 @@ public:
     AmplifiersManager(ApplicationExtended_Interface* application,
         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
 
+    // The registry the amplifiers are filed in; the registry sets it.
+    void SetDevicesManager(DevicesManager* devicesManager);
     QList<Amplifier*> GetAmplifiers() const;
-    // Takes over the amplifier (it becomes a QObject child of the manager).
+    // The amplifier with that unique id; null when none.
+    Amplifier* GetAmplifier(quint64 uniqueId) const;
+    // Takes over the amplifier (it becomes a QObject child of the manager)
+    // and files it in the registry.
     void AddAmplifier(Amplifier* amplifier);
-    // Deletes every amplifier.
+    // A new amplifier of the model, filed.
+    Amplifier* AddAmplifier(Trevalo::DeviceModel model);
+    // A new amplifier with that remote id (corrected into its mode), filed.
+    Amplifier* AddAmplifier(const RemoteId& remoteId);
+    // The eight amplifier models.
+    bool IsModelSupported(Trevalo::DeviceModel model) const;
+    // Drops the amplifier from the list without deleting it.
+    void TakeAmplifier(Amplifier* amplifier);
+    // Deletes every amplifier still listed.
     void Clear();
     // The output channel with that number on the amplifier with that unique
     // id; null when either does not exist.
@@ -52,11 +67,13 @@ public:
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider);
 
 signals:
+    void IoChannelUnused(IoChannel* channel);
     void CabinetToAmplifierChannelAssignmentChanged(quint64 cabinetId, quint64 deviceId, uint channel);
     void UnusedChannelsListChanged(QMultiMap<RemoteAddress, Amplifier*> channels);
 
 private:
     ApplicationExtended_Interface* m_application = nullptr;
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
+    DevicesManager* m_devicesManager = nullptr;
     QList<Amplifier*> m_amplifiers;
 };

@@ -1,14 +1,25 @@
 #include "Devices/Controller/DevicesManager.h"
 
-#include "Devices/Data/Device_Abstract.h"
-
-#include <algorithm>
-
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
 #include "Devices/Controller/IoChannelConnectorsManager.h"
+#include "Devices/Data/Amplifier.h"
+#include "Devices/Data/AudioNetworkDevice_Abstract.h"
+#include "Devices/Data/DeviceDbAccess.h"
+#include "Devices/Data/IoChannel.h"
+#include "Devices/Data/IoChannelConnector.h"
+#include "Devices/Data/ProjectServicesCopy.h"
 #include "Devices/Data/TiltmarkDevice.h"
 #include "Project/Controller/ProjectDbAccess.h"
+#include "Project/Controller/TableVersions.h"
+#include "Project/Data/ProjectSettings.h"
+
+#include <QSet>
+#include <QSignalBlocker>
+#include <QSqlQuery>
+#include <QVariant>
 
 DevicesManager::DevicesManager(ApplicationExtended_Interface* application,
     const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
@@ -16,50 +27,112 @@ DevicesManager::DevicesManager(ApplicationExtended_Interface* application,
     : QObject(parent), m_application(application), m_projectServiceProvider(projectServiceProvider),
       m_sourceGroupsManager(sourceGroupsManager),
       m_amplifiersManager(new AmplifiersManager(application, projectServiceProvider, this)),
-      m_audioNetworkDevicesManager(new AudioNetworkDevicesManager(this, this)),
-      m_ioChannelConnectorsManager(new IoChannelConnectorsManager(this))
+      m_audioNetworkDevicesManager(new AudioNetworkDevicesManager(application, projectServiceProvider, this, this)),
+      m_ioChannelConnectorsManager(new IoChannelConnectorsManager(application, projectServiceProvider, this, this))
 {
+    m_amplifiersManager->SetDevicesManager(this);
+}
+
+DevicesManager::~DevicesManager()
+{
+    // Patches go before the channels they join.
+    m_ioChannelConnectorsManager->Clear();
+    const QList<Device_Abstract*> devices = m_devices.values();
+    m_devices.clear();
+    for (Device_Abstract* device : devices)
+        device->SetAudioNetworkPatching(nullptr);
 }
 
 DevicesManager& DevicesManager::operator=(const DevicesManager& other)
 {
-    Q_UNUSED(other)
-    Clear();
+    if (this == &other)
+        return *this;
+    m_ioChannelConnectorsManager->Clear();
+    DeviceServices::CopyProjectServices(m_projectServiceProvider, other.m_projectServiceProvider);
+    *m_ioChannelConnectorsManager = *other.m_ioChannelConnectorsManager;
+
+    const QSignalBlocker amplifiersBlocker(m_amplifiersManager);
+    const QSignalBlocker networkBlocker(m_audioNetworkDevicesManager);
+    // Every device of this registry goes, inclinometers included, so none is
+    // left pointing at the other project's main arrays.
+    const QList<Device_Abstract*> previous = m_devices.values();
+    m_devices.clear();
+    for (Device_Abstract* device : previous)
+        DeleteDevice(device);
+    for (Device_Abstract* device : other.GetDevices())
+    {
+        if (auto* amplifier = qobject_cast<Amplifier*>(device))
+        {
+            Amplifier* copy = m_amplifiersManager->AddAmplifier(Trevalo::DeviceModelOsprey);
+            const RemoteId before = copy->GetRemoteId();
+            *copy = *amplifier;
+            UpdateAfterDeviceRemoteIdChange(copy, before);
+        }
+    }
+    for (TiltmarkDevice* device : other.GetTiltmarkDevices())
+    {
+        // The copy is unassigned; the project assigns its own main arrays.
+        auto* copy = new TiltmarkDevice(m_application, m_projectServiceProvider);
+        static_cast<Device_Abstract&>(*copy) = *device;
+        AddDevice(copy);
+    }
+    for (AudioNetworkDevice_Abstract* device : other.GetAudioNetworkDevices())
+    {
+        AudioNetworkDevice_Abstract* copy =
+            m_audioNetworkDevicesManager->AddAudioNetworkDevice(device->GetAudioNetworkDeviceType());
+        if (!copy)
+            continue;
+        const RemoteId before = copy->GetRemoteId();
+        *copy = *device;
+        UpdateAfterDeviceRemoteIdChange(copy, before);
+    }
     return *this;
 }
 
-void DevicesManager::ConnectSignals() {}
+void DevicesManager::ConnectSignals()
+{
+    connect(m_amplifiersManager, &AmplifiersManager::IoChannelUnused, m_ioChannelConnectorsManager,
+        &IoChannelConnectorsManager::OnIoChannelUnused, Qt::UniqueConnection);
+}
+
+void DevicesManager::DeleteDevice(Device_Abstract* device)
+{
+    if (auto* amplifier = qobject_cast<Amplifier*>(device))
+        m_amplifiersManager->TakeAmplifier(amplifier);
+    device->SetAudioNetworkPatching(nullptr);
+    device->Clear();
+    delete device;
+}
 
 void DevicesManager::Clear()
 {
-    const QList<Device_Abstract*> devices = m_devices;
+    // An empty registry has nothing to clear and no state to announce.
+    if (m_devices.isEmpty() && m_amplifiersManager->GetAmplifiers().isEmpty()
+        && m_ioChannelConnectorsManager->GetConnections().isEmpty())
+    {
+        emit Cleared();
+        return;
+    }
+    const ApplicationExtended_Interface::OperatingState previous = m_application
+        ? m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateClearingDevices)
+        : ApplicationExtended_Interface::OperatingStateIdle;
+    m_ioChannelConnectorsManager->Clear();
+    const QList<Device_Abstract*> devices = m_devices.values();
     m_devices.clear();
     for (Device_Abstract* device : devices)
-    {
-        device->ClearUniqueIds();
-        delete device;
-    }
+        DeleteDevice(device);
     m_amplifiersManager->Clear();
+    emit Cleared();
+    if (m_application)
+        m_application->SetOperatingState(previous);
 }
 
 void DevicesManager::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider)
 {
     m_projectServiceProvider = provider;
+    m_ioChannelConnectorsManager->SetProjectServiceProvider(provider);
     m_amplifiersManager->SetProjectServiceProvider(provider);
-    for (Device_Abstract* device : m_devices)
-        device->SetProjectServiceProvider(provider);
-}
-
-Trevalo::ReturnData DevicesManager::Read(const QString& connectionName)
-{
-    QSqlDatabase database;
-    return ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
-}
-
-Trevalo::ReturnData DevicesManager::Write(const QString& connectionName)
-{
-    QSqlDatabase database;
-    return ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
+    m_audioNetworkDevicesManager->SetProjectServiceProvider(provider);
 }
 
 AmplifiersManager* DevicesManager::GetAmplifiersManager() const
@@ -79,15 +152,35 @@ IoChannelConnectorsManager* DevicesManager::GetIoChannelConnectorsManager() cons
 
 QList<Device_Abstract*> DevicesManager::GetDevices() const
 {
-    return m_devices;
+    return m_devices.values();
 }
 
-void DevicesManager::AddDevice(Device_Abstract* device)
+QMultiMap<RemoteId, Amplifier*> DevicesManager::GetAmplifiersMap() const
 {
-    if (!device || m_devices.contains(device))
-        return;
-    device->setParent(this);
-    m_devices.append(device);
+    QMultiMap<RemoteId, Amplifier*> amplifiers;
+    for (auto it = m_devices.cbegin(); it != m_devices.cend(); ++it)
+    {
+        if (it.value()->GetDeviceCategory() == Trevalo::DeviceCategoryAmplifier)
+        {
+            if (auto* amplifier = qobject_cast<Amplifier*>(it.value()))
+                amplifiers.insert(it.key(), amplifier);
+        }
+    }
+    return amplifiers;
+}
+
+QList<AudioNetworkDevice_Abstract*> DevicesManager::GetAudioNetworkDevices() const
+{
+    QList<AudioNetworkDevice_Abstract*> devices;
+    for (Device_Abstract* device : m_devices)
+    {
+        if (device->GetDeviceCategory() == Trevalo::DeviceCategoryAudioNetworkDevice)
+        {
+            if (auto* networkDevice = qobject_cast<AudioNetworkDevice_Abstract*>(device))
+                devices.append(networkDevice);
+        }
+    }
+    return devices;
 }
 
 QList<TiltmarkDevice*> DevicesManager::GetTiltmarkDevices() const
@@ -101,40 +194,258 @@ QList<TiltmarkDevice*> DevicesManager::GetTiltmarkDevices() const
     return devices;
 }
 
+Device_Abstract* DevicesManager::GetDevice(quint64 uniqueId) const
+{
+    for (Device_Abstract* device : m_devices)
+    {
+        if (device->GetUniqueId() == uniqueId)
+            return device;
+    }
+    return nullptr;
+}
+
+void DevicesManager::AddDevice(Device_Abstract* device)
+{
+    if (!device || m_devices.values().contains(device))
+        return;
+    if (device->SupportsRemId() && !device->GetRemoteId().isValidId(device->GetRemoteIdMode()))
+        device->SetRemoteId(GetUnusedRemoteId(static_cast<unsigned int>(device->GetMaxSubnet())));
+    // The registry owns what it files; devices of the sub-managers are
+    // already their children.
+    if (!device->parent())
+        device->setParent(this);
+    m_devices.insert(device->GetRemoteId(), device);
+    device->SetAudioNetworkPatching(m_ioChannelConnectorsManager);
+    connect(device, &Device_Abstract::RemoteIdChanged, this, &DevicesManager::OnDeviceRemoteIdChanged,
+        Qt::UniqueConnection);
+    connect(device, &Device_Abstract::NewRemoteIdNeeded, this, &DevicesManager::OnDeviceNewRemoteIdNeeded,
+        Qt::UniqueConnection);
+    connect(device, &Device_Abstract::IoChannelConnectionRemoved, m_ioChannelConnectorsManager,
+        &IoChannelConnectorsManager::OnIoChannelConnectionRemoved, Qt::UniqueConnection);
+    emit DevicesChanged(GetDevices());
+}
+
+TiltmarkDevice* DevicesManager::AddTiltmark()
+{
+    auto* device = new TiltmarkDevice(m_application, m_projectServiceProvider);
+    AddDevice(device);
+    return device;
+}
+
+RemoteId DevicesManager::GetUnusedRemoteId(unsigned int maxSubnet) const
+{
+    RemoteId candidate(0, 1);
+    while (m_devices.contains(candidate))
+    {
+        if (!candidate.increment(RemoteId::RemIdModeRem) || candidate.subnet() > maxSubnet)
+            return RemoteId(0, 0);
+    }
+    return candidate;
+}
+
+AudioNetworkDevice_Abstract* DevicesManager::GetParentAudioNetworkDevice(IoChannel* channel, int type) const
+{
+    // A chain passes a few devices; the bound keeps a cycle of patches from
+    // holding the walk.
+    constexpr int MaximumSteps = 64;
+    QSet<IoChannel*> visited;
+    for (int step = 0; channel && step < MaximumSteps && !visited.contains(channel); ++step)
+    {
+        visited.insert(channel);
+        auto* device = qobject_cast<AudioNetworkDevice_Abstract*>(channel->parent());
+        if (device && (type == AudioNetworkDevice_Abstract::AN_Unknown || device->GetAudioNetworkDeviceType() == type))
+            return device;
+        // Upstream: an input follows its patch to the sending output, an
+        // output its route to the device input that feeds it.
+        IoChannel* next = nullptr;
+        for (IoChannelConnector* connector : channel->GetConnectors(true))
+        {
+            if (connector->GetInputChannel() == channel && connector->GetOutputChannel()
+                && connector->GetAudioNetworkProtocol() != Trevalo::ProtocolInternal)
+            {
+                next = connector->GetOutputChannel();
+                break;
+            }
+            if (connector->GetOutputChannel() == channel && connector->GetInputChannel()
+                && connector->GetAudioNetworkProtocol() == Trevalo::ProtocolInternal)
+            {
+                next = connector->GetInputChannel();
+                break;
+            }
+        }
+        channel = next;
+    }
+    return nullptr;
+}
+
+bool DevicesManager::TakeDevice(Device_Abstract* device)
+{
+    for (auto it = m_devices.begin(); it != m_devices.end(); ++it)
+    {
+        if (it.value() == device)
+        {
+            m_devices.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
 void DevicesManager::RemoveDevice(Device_Abstract* device)
 {
-    if (!device || !m_devices.removeOne(device))
+    if (!device || !m_devices.contains(device->GetRemoteId(), device))
         return;
+    m_devices.remove(device->GetRemoteId(), device);
     const quint64 id = device->GetUniqueId();
-    device->ClearUniqueIds();
-    device->deleteLater();
+    if (auto* amplifier = qobject_cast<Amplifier*>(device))
+        m_amplifiersManager->TakeAmplifier(amplifier);
+    device->Clear();
+    device->SetAudioNetworkPatching(nullptr);
     emit DeviceRemoved(id);
+    emit DevicesChanged(GetDevices());
+    device->deleteLater();
+}
+
+void DevicesManager::ClearAudioNetworkDevices()
+{
+    for (Device_Abstract* device : m_devices.values())
+    {
+        if (qobject_cast<AudioNetworkDevice_Abstract*>(device))
+        {
+            TakeDevice(device);
+            DeleteDevice(device);
+        }
+    }
+}
+
+void DevicesManager::OnDeviceRemoteIdChanged(const RemoteId& oldId, const RemoteId& newId)
+{
+    Q_UNUSED(newId)
+    const QList<Device_Abstract*> filed = m_devices.values(oldId);
+    Device_Abstract* device = nullptr;
+    if (filed.size() == 1)
+        device = filed.first();
+    else if (filed.size() > 1)
+        device = qobject_cast<Device_Abstract*>(sender());
+    UpdateAfterDeviceRemoteIdChange(device, oldId);
+}
+
+void DevicesManager::UpdateAfterDeviceRemoteIdChange(Device_Abstract* device, const RemoteId& oldId)
+{
+    if (!device)
+        return;
+    if (!m_devices.remove(oldId, device))
+        TakeDevice(device);
+    m_devices.insert(device->GetRemoteId(), device);
+}
+
+void DevicesManager::OnDeviceNewRemoteIdNeeded(Device_Abstract* device)
+{
+    if (!device)
+        return;
+    TakeDevice(device);
+    {
+        const QSignalBlocker blocker(device);
+        device->SetRemoteId(GetUnusedRemoteId(static_cast<unsigned int>(device->GetMaxSubnet())));
+    }
+    TakeDevice(device);
+    m_devices.insert(device->GetRemoteId(), device);
+}
+
+Trevalo::ReturnData DevicesManager::Read(const QString& connectionName)
+{
+    if (connectionName.isEmpty())
+    {
+        qWarning("Trying to serialize in unknown database connection in %s %d", __FILE__, __LINE__);
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, QString());
+    }
+    const Trevalo::ReturnData result = ReadDevices(connectionName);
+    if (!result.IsError())
+        emit DevicesChanged(GetDevices());
+    return result;
+}
+
+Trevalo::ReturnData DevicesManager::ReadDevices(const QString& connectionName)
+{
+    QSqlDatabase database;
+    Trevalo::ReturnData result = DeviceDbAccess::OpenForReading(connectionName, database, __FILE__, __LINE__);
+    if (result.IsError())
+        return result;
+    const int major = m_projectServiceProvider && m_projectServiceProvider->GetTableVersions()
+        ? m_projectServiceProvider->GetTableVersions()->GetDbTableVersion(QStringLiteral("Devices")).GetMajor()
+        : 0;
+    if (major == 0 || major >= 3)
+        return Trevalo::ReturnData(Trevalo::ReturnWrongTableVersion, tr("Invalid version of devices table."));
+    QSqlQuery query(database);
+    query.prepare(major == 1 ? QStringLiteral("SELECT Id, Model FROM Devices")
+                             : QStringLiteral("SELECT DeviceId, Model FROM Devices"));
+    if (!query.exec())
+    {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read devices."));
+    }
+    while (!result.IsError() && query.next())
+    {
+        const quint64 id = query.value(0).toULongLong();
+        const QString model = query.value(1).toString();
+        const QSignalBlocker blocker(this);
+        Device_Abstract* device = nullptr;
+        if (m_audioNetworkDevicesManager->IsModelSupported(model))
+        {
+            const QSignalBlocker networkBlocker(m_audioNetworkDevicesManager);
+            device = m_audioNetworkDevicesManager->AddAudioNetworkDevice(model);
+        }
+        else if (m_amplifiersManager->IsModelSupported(Trevalo::DeviceModelFromString(model)))
+        {
+            const QSignalBlocker amplifiersBlocker(m_amplifiersManager);
+            device = m_amplifiersManager->AddAmplifier(RemoteId(model));
+        }
+        else if (model == TiltmarkDevice::GetTiltmarkModelString())
+        {
+            const QSharedPointer<ProjectSettings> settings = m_projectServiceProvider
+                ? m_projectServiceProvider->GetProjectSettings()
+                : QSharedPointer<ProjectSettings>();
+            if (settings && !settings->IsTiltmarkAvailable())
+                settings->EnableTiltmark(true);
+            device = AddTiltmark();
+        }
+        else
+        {
+            result += Trevalo::ReturnData(Trevalo::ReturnFailed,
+                tr("File contains an unsupported device (row %1, model \"%2\").").arg(id).arg(model));
+            continue;
+        }
+        if (!device)
+            continue;
+        device->SetUniqueId(id);
+        const RemoteId before = device->GetRemoteId();
+        result += device->Read(connectionName);
+        UpdateAfterDeviceRemoteIdChange(device, before);
+    }
+    return result;
+}
+
+Trevalo::ReturnData DevicesManager::WriteDevices(const QString& connectionName) const
+{
+    Trevalo::ReturnData result;
+    for (const Device_Abstract* device : m_devices)
+    {
+        result += device->Write(connectionName);
+        if (result.IsError())
+            break;
+    }
+    return result;
+}
+
+Trevalo::ReturnData DevicesManager::Write(const QString& connectionName) const
+{
+    Trevalo::ReturnData result = WriteDevices(connectionName);
+    if (!result.IsError())
+        result += m_ioChannelConnectorsManager->WriteConnectors(connectionName);
+    return result;
 }
 
 QList<Trevalo::ReturnData> DevicesManager::ValidateDevices() const
 {
     return {};
-}
-
-RemoteId DevicesManager::GetUnusedRemoteId(unsigned int maxSubnet) const
-{
-    for (unsigned int subnet = 0; subnet <= maxSubnet && subnet < 100; ++subnet)
-    {
-        for (unsigned int device = 1; device <= 63; ++device)
-        {
-            const RemoteId candidate(static_cast<unsigned char>(subnet), static_cast<unsigned char>(device));
-            const bool used = std::any_of(m_devices.cbegin(), m_devices.cend(),
-                [&candidate](const Device_Abstract* d) { return d && d->GetRemoteId() == candidate; });
-            if (!used)
-                return candidate;
-        }
-    }
-    return RemoteId(0, 0);
-}
-
-AudioNetworkDevice_Abstract* DevicesManager::GetParentAudioNetworkDevice(IoChannel* channel, int type) const
-{
-    Q_UNUSED(channel)
-    Q_UNUSED(type)
-    return nullptr;
 }

@@ -4,9 +4,11 @@
 #include "Devices/Data/RemoteId.h"
 
 #include <QList>
+#include <QMultiMap>
 #include <QObject>
 #include <QSharedPointer>
 
+class Amplifier;
 class AmplifiersManager;
 class ApplicationExtended_Interface;
 class AudioNetworkDevice_Abstract;
@@ -19,7 +21,8 @@ class SourceGroupsManager;
 class TiltmarkDevice;
 
 // The registry of every device of a project (amplifiers, audio-network
-// devices, inclinometers) with its sub-managers.
+// devices, inclinometers), filed by remote id, with its sub-managers. It
+// owns every device filed in it. GUI thread.
 class DevicesManager : public QObject
 {
     Q_OBJECT
@@ -28,45 +31,74 @@ public:
     DevicesManager(ApplicationExtended_Interface* application,
         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
         SourceGroupsManager* sourceGroupsManager, QObject* parent = nullptr);
+    ~DevicesManager() override;
 
+    // A deep copy of the amplifiers and network devices, with their patches
+    // copied afterwards by the connectors manager.
     DevicesManager& operator=(const DevicesManager& other);
 
     void ConnectSignals();
     void Clear();
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider);
 
+    // The devices of the project file; a row of a model without a device
+    // class is refused with a message naming it.
     Trevalo::ReturnData Read(const QString& connectionName);
+    Trevalo::ReturnData ReadDevices(const QString& connectionName);
     // Writes all devices and then the audio-network connectors.
-    Trevalo::ReturnData Write(const QString& connectionName);
+    Trevalo::ReturnData Write(const QString& connectionName) const;
+    Trevalo::ReturnData WriteDevices(const QString& connectionName) const;
 
     AmplifiersManager* GetAmplifiersManager() const;
     AudioNetworkDevicesManager* GetAudioNetworkDevicesManager() const;
     IoChannelConnectorsManager* GetIoChannelConnectorsManager() const;
 
+    // In registry order: by remote id, the latest filed first among equal
+    // ids.
     QList<Device_Abstract*> GetDevices() const;
-    // Files the device (it becomes a QObject child of the manager).
-    void AddDevice(Device_Abstract* device);
+    QMultiMap<RemoteId, Amplifier*> GetAmplifiersMap() const;
+    QList<AudioNetworkDevice_Abstract*> GetAudioNetworkDevices() const;
     QList<TiltmarkDevice*> GetTiltmarkDevices() const;
-    // The first remote id from subnet 0, device 1 upwards that no device
-    // uses; (0, 0) when none is free up to maxSubnet.
+    Device_Abstract* GetDevice(quint64 uniqueId) const;
+    // Files the device, giving it an unused remote id when its own is not
+    // valid. A device without a parent (an inclinometer) becomes a QObject
+    // child of the registry.
+    void AddDevice(Device_Abstract* device);
+    // A new inclinometer, filed.
+    TiltmarkDevice* AddTiltmark();
+    // The first remote id from 0.01 upwards (remote-network numbering) that
+    // no device uses; 0.00 when none is free up to maxSubnet.
     RemoteId GetUnusedRemoteId(unsigned int maxSubnet) const;
     // The audio-network device of that type (-1: any) that feeds the
-    // channel; null when there is none.
+    // channel, walking upstream through the patches; null when none.
     AudioNetworkDevice_Abstract* GetParentAudioNetworkDevice(IoChannel* channel, int type) const;
-    // Takes the device out, releases its id and deletes it later; a device
-    // that is not filed is ignored.
+    // Takes the device out, clears it and deletes it later; a device that is
+    // not filed is ignored.
     void RemoveDevice(Device_Abstract* device);
+    // Takes every network device out, clears and deletes it.
+    void ClearAudioNetworkDevices();
+    void UpdateAfterDeviceRemoteIdChange(Device_Abstract* device, const RemoteId& oldId);
     QList<Trevalo::ReturnData> ValidateDevices() const;
 
 signals:
+    void Cleared();
+    void DevicesChanged(QList<Device_Abstract*> devices);
     void DeviceRemoved(quint64 deviceId);
 
+public slots:
+    void OnDeviceRemoteIdChanged(const RemoteId& oldId, const RemoteId& newId);
+    void OnDeviceNewRemoteIdNeeded(Device_Abstract* device);
+
 private:
+    // Removes the device's entry; false when it is not filed.
+    bool TakeDevice(Device_Abstract* device);
+    void DeleteDevice(Device_Abstract* device);
+
     ApplicationExtended_Interface* m_application = nullptr;
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
     SourceGroupsManager* m_sourceGroupsManager = nullptr;
     AmplifiersManager* m_amplifiersManager = nullptr;
     AudioNetworkDevicesManager* m_audioNetworkDevicesManager = nullptr;
     IoChannelConnectorsManager* m_ioChannelConnectorsManager = nullptr;
-    QList<Device_Abstract*> m_devices;
+    QMultiMap<RemoteId, Device_Abstract*> m_devices;
 };

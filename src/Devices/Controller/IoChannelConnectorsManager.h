@@ -1,39 +1,125 @@
 #pragma once
 
+#include "Common/Controller/AudioNetworkPatching_Interface.h"
 #include "Common/Controller/Common.h"
 #include "Devices/Data/AudioNetworkDevice_Abstract.h"
 #include "Devices/Data/ConnectorData.h"
 
+#include <QHash>
+#include <QMap>
 #include <QObject>
+#include <QSharedPointer>
 #include <QString>
 
-// The audio-network connections between device channels.
+class AmplifierChannelGroups_Interface;
+class AmplifierInputChannel;
+class ApplicationExtended_Interface;
+class DevicesManager;
 class IoChannel;
 class IoChannelConnector;
+class ProjectServiceProvider_Interface;
+class QSqlQuery;
 
-class IoChannelConnectorsManager : public QObject
+// The project's network patches between device channels (AES, Dante and
+// generic connectors). A patching id, the unique id of the amplifier input
+// a chain finally serves, occupies at most one input and one output channel
+// per device and protocol; connecting it elsewhere on a device replaces the
+// older patch. The manager owns its connectors. GUI thread.
+class IoChannelConnectorsManager : public QObject, public AudioNetworkPatching_Interface
 {
     Q_OBJECT
 
 public:
-    explicit IoChannelConnectorsManager(QObject* parent = nullptr);
+    IoChannelConnectorsManager(ApplicationExtended_Interface* application,
+        const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, DevicesManager* devicesManager,
+        QObject* parent = nullptr);
+    ~IoChannelConnectorsManager() override;
 
-    // Renames the patched network channels after their source groups.
-    void RecreatePatchedChannelsNames();
-    // Fewer than two connectors of the channel lead outside its device.
-    bool IsIoChannelPatchValid(IoChannel* channel) const;
+    // Clears; the patches are copied with CopyAudioNetworkConnections.
+    IoChannelConnectorsManager& operator=(const IoChannelConnectorsManager& other);
+
+    // The new patch is checked before the old one with the same id is
+    // removed: a refused patch changes nothing. The mixed inputs of an
+    // amplifier input pair are patched to the neighbouring outputs.
+    Trevalo::ReturnData ConnectChannels(IoChannel* input, IoChannel* output, quint64 patchingId);
+    // A generic connector for different protocols, else Dante or AES; null
+    // for other protocols. Not yet registered or connected.
+    IoChannelConnector* CreateConnector(IoChannel* input, IoChannel* output);
+    bool IsConnected(IoChannel* input, IoChannel* output, const quint64& patchingId) const;
+    // Frees the patching id on the channel's device side (inputs or outputs
+    // of its protocol); the channel itself keeps a bridge route of the id.
+    void DisconnectConnectorFromChannel(IoChannel* channel, quint64 patchingId, bool inputSide);
+    void DisconnectInternalConnectorFromChannel(IoChannel* channel, const quint64& patchingId);
+    void ConnectInternalChannels(IoChannel* output, IoChannel* input, const quint64& patchingId);
+    Trevalo::ReturnData ConnectMixedInputNeighbors(IoChannel* input, IoChannel* output);
+
+    // AudioNetworkPatching_Interface; the inputs are amplifier inputs.
+    void DisconnectChannels(IoChannel* amplifierInput, int audioNetworkDeviceType) override;
+    void DisconnectChannels(IoChannel* amplifierInput, AudioNetworkDevice_Abstract::AudioNetworkDeviceType type);
+    // Nothing when the first step's output and the input differ in parity.
+    void Patch(IoChannel* amplifierInput, const QList<ConnectorData>& patch) override;
+    QList<ConnectorData> GetPatchInformation(IoChannel* amplifierInput) const override;
+
+    // The amplifier input a connector leads to (one bridge deep).
+    IoChannel* GetFirstInputChannel(IoChannelConnector* connector) const;
     // The signal-engine output that finally feeds the connector; null when
     // none.
     IoChannel* GetLastOutputChannel(IoChannelConnector* connector) const;
-    // The current network patch of an amplifier input.
-    QList<ConnectorData> GetPatchInformation(IoChannel* input) const;
-    // Disconnects the input from the network devices of that type;
-    // AN_Unknown disconnects it from devices of every type.
-    void DisconnectChannels(IoChannel* input, AudioNetworkDevice_Abstract::AudioNetworkDeviceType type);
-    // Patches the input to the network channels the steps describe and
-    // renames them; an empty list patches nothing.
-    void Patch(IoChannel* input, const QList<ConnectorData>& patch);
-    Trevalo::ReturnData ReadConnectors(const QString& connectionName);
-    // Copies every connection of other, mapping devices by unique id.
+    QHash<IoChannelConnector*, Trevalo::AudioNetworkProtocol> GetConnections() const;
+    // Fewer than two connectors of the channel lead outside its device.
+    bool IsIoChannelPatchValid(IoChannel* channel) const;
+    void Clear();
+    // Rebuilds the other project's patches between this project's devices
+    // of the same unique ids.
     void CopyAudioNetworkConnections(const IoChannelConnectorsManager& other);
+    void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider);
+    // The source groups the channel names come from; null: no naming.
+    void SetAmplifierChannelGroups(const AmplifierChannelGroups_Interface* groups);
+
+    // The amplifier input of any amplifier with that unique id.
+    AmplifierInputChannel* FindAmplifierInputChannel(quint64 uniqueId) const;
+
+    // "<group> - <channel id>".
+    void UpdateChannelName(IoChannel* channel, const QString& groupName) const;
+    void UpdateChannelName(IoChannel* channel, AmplifierInputChannel* amplifierInput) const;
+    void UpdateChannelName(IoChannel* input, IoChannel* output, AmplifierInputChannel* amplifierInput) const;
+    void RestorePreviousChannelName(IoChannel* channel) const;
+    // Names every patched channel that has no name.
+    void RecreatePatchedChannelsNames();
+
+    // One row per connector in PatchIOConnectors.
+    Trevalo::ReturnData WriteConnectors(const QString& connectionName) const;
+    // Rebuilds the stored patches through ConnectChannels; rows that cannot
+    // be re-created are named in one warning.
+    Trevalo::ReturnData ReadConnectors(const QString& connectionName);
+    Trevalo::ReturnData PrepareDbSelectQuery(QSqlQuery& query) const;
+
+signals:
+    void AutoPatchingFinished();
+
+public slots:
+    void OnIoChannelUnused(IoChannel* channel);
+    void OnIoChannelConnectionRemoved(IoChannelConnector* connector);
+
+private:
+    // Keyed by amplifier device id, input number and protocol.
+    using InputCache = QMap<QPair<quint64, QPair<int, int>>, AmplifierInputChannel*>;
+
+    Trevalo::ReturnData ConnectChannels(IoChannel* input, IoChannel* output, quint64 patchingId, int depth);
+    Trevalo::ReturnData ConnectMixedInputNeighbors(IoChannel* input, IoChannel* output, int depth);
+    void DisconnectChannels(
+        IoChannel* amplifierInput, AudioNetworkDevice_Abstract::AudioNetworkDeviceType type, int depth);
+    AmplifierInputChannel* GetAmplifierInputChannel(
+        int tableMajor, quint64 amplifierId, int channel, int protocol, InputCache& cache) const;
+    bool ConnectInputOutputChannel(int protocol, quint64 inputDeviceId, int inputNumber, quint64 outputDeviceId,
+        int outputNumber, quint64 amplifierId, AmplifierInputChannel* amplifierInput);
+    void SetProjectChanged() const;
+
+    ApplicationExtended_Interface* m_application = nullptr;
+    QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
+    DevicesManager* m_devicesManager = nullptr;
+    const AmplifierChannelGroups_Interface* m_groups = nullptr;
+    QHash<IoChannelConnector*, Trevalo::AudioNetworkProtocol> m_connectors;
+    // Insertion order of the connectors, so that writing is reproducible.
+    QList<IoChannelConnector*> m_order;
 };

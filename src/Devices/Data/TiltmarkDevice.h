@@ -6,7 +6,8 @@
 
 class MainArrayController;
 
-// An inclinometer; it belongs to one main array.
+// An inclinometer mounted on the flying frame of one main array; it has no
+// channels and a fixed model.
 class TiltmarkDevice : public Device_Abstract
 {
     Q_OBJECT
@@ -14,6 +15,19 @@ class TiltmarkDevice : public Device_Abstract
 public:
     TiltmarkDevice(ApplicationExtended_Interface* application,
         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
+
+    // "Tiltmark", the model text of its Devices row.
+    static QString GetTiltmarkModelString();
+
+    Trevalo::DeviceModel GetDeviceModel() const override;
+    // The model is fixed.
+    void SetDeviceModel(Trevalo::DeviceModel model) override;
+    int GetMaxSubnet() const override;
+    static int GetMaxSubnet(const QString& model);
+    Trevalo::ReturnData ReadInputChannels(const QString& connectionName) override;
+    Trevalo::ReturnData ReadOutputChannels(const QString& connectionName) override;
+    Trevalo::ReturnData WriteInputChannels(const QString& connectionName) const override;
+    Trevalo::ReturnData WriteOutputChannels(const QString& connectionName) const override;
 
     // Null when unassigned.
     MainArrayController* GetAssignedMainArray() const;

@@ -2047,7 +2047,11 @@ void Loudspeaker::FillSnapshot(Snapshot* snapshot, bool withCablefit, int beamcr
     if (!snapshot)
         return;
     if (m_amplifierOutputChannel)
-        m_amplifierOutputChannel->FillSnapshot(snapshot, this, withCablefit);
+    {
+        // A linked cabinet's chain is compensated on its first cabinet.
+        const int cablefitCabinets = withCablefit && !IsLinked() ? GetLinkedCabinets().size() + 1 : 0;
+        m_amplifierOutputChannel->FillSnapshot(snapshot, this, cablefitCabinets);
+    }
 
     auto add = [&](const QString& property, const QVariant& value, int record = 0) {
         auto* entry = new SnapshotEntry(m_application, m_projectServiceProvider, snapshot);

@@ -1,0 +1,234 @@
+#include "../projectfile/ProjectFileFixture.h"
+
+#include "Devices/Controller/AmplifiersManager.h"
+#include "Devices/Controller/AudioNetworkDevicesManager.h"
+#include "Devices/Controller/DevicesManager.h"
+#include "Devices/Controller/IoChannelConnectorsManager.h"
+#include "Devices/Data/Amplifier.h"
+#include "Devices/Data/AmplifierInputChannel.h"
+#include "Devices/Data/AmplifierOutputChannel.h"
+#include "Devices/Data/Bridgeon.h"
+#include "Devices/Data/IoChannelConnector.h"
+#include "Devices/Data/Matrixon.h"
+
+#include <QtTest>
+
+using TestSupport::ProjectFixture;
+
+namespace
+{
+
+// A project with a signal engine, a bridge and an amplifier whose output 1
+// is fed by its AES inputs 1 and 2 together.
+struct Network
+{
+    Network()
+    {
+        DevicesManager* devices = fixture.project.GetDevicesManager();
+        matrixon = static_cast<Matrixon*>(
+            devices->GetAudioNetworkDevicesManager()->AddAudioNetworkDevice(AudioNetworkDevice_Abstract::AN_Matrixon));
+        bridgeon = static_cast<Bridgeon*>(
+            devices->GetAudioNetworkDevicesManager()->AddAudioNetworkDevice(AudioNetworkDevice_Abstract::AN_Bridgeon));
+        amplifier = devices->GetAmplifiersManager()->AddAmplifier(Trevalo::DeviceModelOsprey);
+        amplifier->SetInputType(Amplifier::InputModeDigital, false);
+        connectors = devices->GetIoChannelConnectorsManager();
+    }
+
+    AmplifierInputChannel* Input(int n) const { return amplifier->GetAmplifierInputChannel(Trevalo::ProtocolAes, n); }
+    IoChannel* EngineOutput(int n) const { return matrixon->GetOutputChannel(Trevalo::ProtocolDante, n); }
+    IoChannel* BridgeInput(int n) const { return bridgeon->GetInputChannel(Trevalo::ProtocolDante, n); }
+    IoChannel* BridgeOutput(int n) const { return bridgeon->GetOutputChannel(Trevalo::ProtocolAes, n); }
+
+    // Signal engine output n, bridge channel m, amplifier input.
+    void Chain(AmplifierInputChannel* input, int engine, int bridge)
+    {
+        QCOMPARE(connectors->ConnectChannels(BridgeInput(bridge), EngineOutput(engine), input->GetUniqueId()).code, 0);
+        QCOMPARE(connectors->ConnectChannels(input, BridgeOutput(bridge), input->GetUniqueId()).code, 0);
+    }
+
+    static IoChannel* Feeding(const IoChannel* input)
+    {
+        const QList<IoChannelConnector*> patches = input->GetConnectors(false);
+        return patches.isEmpty() ? nullptr : patches.last()->GetOutputChannel();
+    }
+
+    ProjectFixture fixture;
+    Matrixon* matrixon = nullptr;
+    Bridgeon* bridgeon = nullptr;
+    Amplifier* amplifier = nullptr;
+    IoChannelConnectorsManager* connectors = nullptr;
+};
+
+} // namespace
+
+class tst_AudioNetworkPatching : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aChainPassesTheBridge()
+    {
+        Network network;
+        AmplifierInputChannel* input = network.Input(1);
+        network.Chain(input, 5, 3);
+        QCOMPARE(Network::Feeding(input), network.BridgeOutput(3));
+        QCOMPARE(network.BridgeOutput(3)->GetInternalInputChannel(input->GetUniqueId()), network.BridgeInput(3));
+        const QList<ConnectorData> chain = network.connectors->GetPatchInformation(input);
+        QCOMPARE(chain.size(), 2);
+        QCOMPARE(chain.at(0), (ConnectorData{input, network.BridgeOutput(3)}));
+        QCOMPARE(chain.at(1), (ConnectorData{network.BridgeInput(3), network.EngineOutput(5)}));
+        IoChannelConnector* last = input->GetConnectors(false).last();
+        QCOMPARE(network.connectors->GetLastOutputChannel(last), network.EngineOutput(5));
+        QCOMPARE(network.connectors->GetFirstInputChannel(network.BridgeInput(3)->GetConnectors(false).last()),
+            static_cast<IoChannel*>(input));
+        QCOMPARE(network.fixture.project.GetDevicesManager()->GetParentAudioNetworkDevice(
+                     input, AudioNetworkDevice_Abstract::AN_Matrixon),
+            network.matrixon);
+    }
+
+    void aNewPatchReplacesTheOldOneOnTheSameDevice()
+    {
+        Network network;
+        AmplifierInputChannel* input = network.Input(1);
+        const quint64 id = input->GetUniqueId();
+        QCOMPARE(network.connectors->ConnectChannels(network.BridgeInput(3), network.EngineOutput(3), id).code, 0);
+        network.EngineOutput(3)->SetChannelName(QStringLiteral("Main L - 3"), QString());
+        QCOMPARE(network.connectors->ConnectChannels(network.BridgeInput(3), network.EngineOutput(7), id).code, 0);
+        QVERIFY(network.EngineOutput(3)->GetConnectors(true).isEmpty());
+        QCOMPARE(network.EngineOutput(3)->GetChannelName(), QString());
+        QCOMPARE(Network::Feeding(network.BridgeInput(3)), network.EngineOutput(7));
+        // The same patch again changes nothing.
+        const int connections = network.connectors->GetConnections().size();
+        QCOMPARE(network.connectors->ConnectChannels(network.BridgeInput(3), network.EngineOutput(7), id).code, 0);
+        QCOMPARE(network.connectors->GetConnections().size(), connections);
+    }
+
+    // A patch the rules refuse is checked before anything is taken apart.
+    void aRefusedPatchKeepsTheOldOne()
+    {
+        Network network;
+        AmplifierInputChannel* input = network.Input(1);
+        network.Chain(input, 5, 3);
+        const int connections = network.connectors->GetConnections().size();
+        // Two amplifiers' channels join only over AES.
+        QCOMPARE(network.connectors
+                     ->ConnectChannels(input, network.amplifier->GetAmplifierOutputChannel(2), input->GetUniqueId())
+                     .code,
+            -1);
+        QCOMPARE(Network::Feeding(input), network.BridgeOutput(3));
+        QCOMPARE(network.connectors->GetConnections().size(), connections);
+        QCOMPARE(network.connectors->GetPatchInformation(input).size(), 2);
+        // Nor is a route left behind in a bridge for a refused patch: an AES
+        // bridge output cannot feed a Dante input of the signal engine.
+        IoChannel* engineInput = network.matrixon->GetInputChannel(Trevalo::ProtocolDante, 1);
+        QCOMPARE(
+            network.connectors->ConnectChannels(engineInput, network.BridgeOutput(8), input->GetUniqueId()).code, -1);
+        QVERIFY(network.BridgeOutput(8)->GetInternalConnectors().isEmpty());
+        QCOMPARE(network.BridgeOutput(3)->GetInternalConnectors().size(), 1);
+        QCOMPARE(network.connectors->ConnectChannels(input, network.BridgeOutput(3), 0).code, -1);
+    }
+
+    void mixedInputsTakeTheNeighbouringOutput_data()
+    {
+        QTest::addColumn<int>("bridgeChannel");
+        QTest::addColumn<int>("neighbour");
+        QTest::newRow("odd output") << 5 << 6;
+        QTest::newRow("even output") << 6 << 5;
+    }
+    void mixedInputsTakeTheNeighbouringOutput()
+    {
+        QFETCH(int, bridgeChannel);
+        QFETCH(int, neighbour);
+        Network network;
+        network.amplifier->GetAmplifierOutputChannel(1)->SetInputSource(2);
+        QCOMPARE(network.amplifier->GetAmplifierOutputChannel(1)->GetAmplifierInputChannels().size(), 2);
+        AmplifierInputChannel* first = network.Input(1);
+        QCOMPARE(
+            network.connectors->ConnectChannels(first, network.BridgeOutput(bridgeChannel), first->GetUniqueId()).code,
+            0);
+        QCOMPARE(Network::Feeding(network.Input(2)), network.BridgeOutput(neighbour));
+        QCOMPARE(network.Input(2)->GetConnectors(false).last()->GetPatchingId(), network.Input(2)->GetUniqueId());
+    }
+
+    void rebuildingAChainKeepsParity_data()
+    {
+        QTest::addColumn<int>("target");
+        QTest::addColumn<bool>("patched");
+        QTest::newRow("odd input on an odd output") << 3 << true;
+        QTest::newRow("even input on an odd output") << 2 << false;
+    }
+    void rebuildingAChainKeepsParity()
+    {
+        QFETCH(int, target);
+        QFETCH(bool, patched);
+        Network network;
+        AmplifierInputChannel* source = network.Input(1);
+        network.Chain(source, 5, 3);
+        const QList<ConnectorData> chain = network.connectors->GetPatchInformation(source);
+        network.connectors->DisconnectChannels(source, AudioNetworkDevice_Abstract::AN_Unknown);
+        QVERIFY(!source->IsPatched());
+        AmplifierInputChannel* input = network.Input(target);
+        network.connectors->Patch(input, chain);
+        QCOMPARE(input->IsPatched(), patched);
+        if (patched)
+            QCOMPARE(network.connectors->GetPatchInformation(input).size(), 2);
+        else
+            QVERIFY(network.BridgeInput(3)->GetConnectors(false).isEmpty());
+    }
+
+    void takingADeviceTypeOutOfAChain_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("feeding");
+        QTest::newRow("without the signal engine the bridge stays")
+            << int(AudioNetworkDevice_Abstract::AN_Matrixon) << 0;
+        QTest::newRow("without the bridge the engine feeds straight")
+            << int(AudioNetworkDevice_Abstract::AN_Bridgeon) << 1;
+        QTest::newRow("every type leaves it unpatched") << int(AudioNetworkDevice_Abstract::AN_Unknown) << 2;
+    }
+    void takingADeviceTypeOutOfAChain()
+    {
+        QFETCH(int, type);
+        QFETCH(int, feeding);
+        Network network;
+        AmplifierInputChannel* input = network.Input(1);
+        network.Chain(input, 5, 3);
+        network.connectors->DisconnectChannels(
+            input, static_cast<AudioNetworkDevice_Abstract::AudioNetworkDeviceType>(type));
+        const QList<IoChannel*> expected = {network.BridgeOutput(3), network.EngineOutput(5), nullptr};
+        QCOMPARE(Network::Feeding(input), expected.at(feeding));
+        if (feeding == 0)
+            QVERIFY(network.EngineOutput(5)->GetConnectors(true).isEmpty());
+    }
+
+    void clearingLeavesNoPatch()
+    {
+        Network network;
+        network.Chain(network.Input(1), 5, 3);
+        network.Chain(network.Input(3), 7, 9);
+        network.connectors->Clear();
+        QVERIFY(network.connectors->GetConnections().isEmpty());
+        for (IoChannel* channel : network.bridgeon->GetInputChannels(Trevalo::ProtocolUndefined)
+                + network.bridgeon->GetOutputChannels(Trevalo::ProtocolUndefined)
+                + network.matrixon->GetOutputChannels(Trevalo::ProtocolUndefined))
+            QVERIFY(channel->GetConnectors(false).isEmpty());
+        QVERIFY(!network.Input(1)->IsPatched());
+    }
+
+    void reRoutingAnAmplifierOutputKeepsTheNetworkPatch()
+    {
+        Network network;
+        AmplifierOutputChannel* output = network.amplifier->GetAmplifierOutputChannel(1);
+        output->SetInputSource(0);
+        network.Chain(network.Input(1), 5, 3);
+        // AES input 3 takes over the patch of AES input 1.
+        output->SetInputSource(3);
+        QVERIFY(!network.Input(1)->IsPatched());
+        QVERIFY(network.Input(3)->IsPatched());
+        QCOMPARE(
+            network.connectors->GetPatchInformation(network.Input(3)).last().outputChannel, network.EngineOutput(5));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_AudioNetworkPatching)
+#include "tst_audionetworkpatching.moc"

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+namespace TestSupport
+{
+
+// A small remote-driver database under the connection the program reads
+// ("kvRemoteDriverDatabase"), in memory, with the generator's schema and
+// only the rows a test adds. It lives as long as the fixture.
+class RemoteDriverFixture
+{
+public:
+    static QString ConnectionName() { return QStringLiteral("kvRemoteDriverDatabase"); }
+
+    RemoteDriverFixture()
+    {
+        m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ConnectionName());
+        m_database.setDatabaseName(QStringLiteral(":memory:"));
+        m_database.open();
+        for (const char* statement :
+            {"CREATE TABLE Guids (GUID TEXT PRIMARY KEY, DeviceType TEXT NOT NULL, Access INTEGER NOT NULL)",
+                "CREATE TABLE Speakers (SpeakerId INTEGER PRIMARY KEY, Class INTEGER NOT NULL, Name TEXT, Series TEXT)",
+                "CREATE TABLE GuidsSpeakersFilters (GUID TEXT NOT NULL, SpeakerId INTEGER NOT NULL, PRIMARY KEY "
+                "(GUID, SpeakerId))",
+                "CREATE TABLE Objects (Id INTEGER PRIMARY KEY, Name TEXT NOT NULL, TextOffset INTEGER NOT NULL, Max "
+                "INTEGER NOT NULL)",
+                "CREATE TABLE GuidsAndObjects (GUID TEXT NOT NULL, ObjectId INTEGER NOT NULL)",
+                "CREATE TABLE TextsObjectValues (TextOffset INTEGER NOT NULL, Value INTEGER NOT NULL, "
+                "TextShort_en_US TEXT)"})
+            Run(QString::fromLatin1(statement));
+    }
+
+    ~RemoteDriverFixture()
+    {
+        m_database.close();
+        m_database = QSqlDatabase();
+        QSqlDatabase::removeDatabase(ConnectionName());
+    }
+
+    RemoteDriverFixture(const RemoteDriverFixture&) = delete;
+    RemoteDriverFixture& operator=(const RemoteDriverFixture&) = delete;
+
+    void AddSpeaker(int speakerId, int speakerClass)
+    {
+        Run(QStringLiteral("INSERT INTO Speakers (SpeakerId, Class) VALUES (?, ?)"), {speakerId, speakerClass});
+    }
+
+    // A driver of the model that knows the speakers and offers the output
+    // modes of the list (value = position) through its own object.
+    void AddDriver(const QString& guid, const QString& model, const QList<int>& speakerIds, const QStringList& modes,
+        const QList<int>& modeValues = {})
+    {
+        Run(QStringLiteral("INSERT INTO Guids (GUID, DeviceType, Access) VALUES (?, ?, 0)"), {guid, model});
+        for (int speakerId : speakerIds)
+            Run(QStringLiteral("INSERT INTO GuidsSpeakersFilters (GUID, SpeakerId) VALUES (?, ?)"), {guid, speakerId});
+        const int objectId = ++m_objects;
+        const int textOffset = 100 * objectId;
+        Run(QStringLiteral("INSERT INTO Objects (Id, Name, TextOffset, Max) VALUES (?, 'Settings_OutputMode', ?, ?)"),
+            {objectId, textOffset, modes.size() - 1});
+        Run(QStringLiteral("INSERT INTO GuidsAndObjects (GUID, ObjectId) VALUES (?, ?)"), {guid, objectId});
+        for (int i = 0; i < modes.size(); ++i)
+            Run(QStringLiteral("INSERT INTO TextsObjectValues (TextOffset, Value, TextShort_en_US) VALUES (?, ?, ?)"),
+                {textOffset, modeValues.isEmpty() ? i : modeValues.at(i), modes.at(i)});
+    }
+
+    // Breaks every later query on the output modes.
+    void DropOutputModeTables() { Run(QStringLiteral("DROP TABLE TextsObjectValues")); }
+
+    bool Run(const QString& statement, const QVariantList& values = {})
+    {
+        QSqlQuery query(m_database);
+        query.prepare(statement);
+        for (const QVariant& value : values)
+            query.addBindValue(value);
+        return query.exec();
+    }
+
+private:
+    QSqlDatabase m_database;
+    int m_objects = 0;
+};
+
+} // namespace TestSupport
