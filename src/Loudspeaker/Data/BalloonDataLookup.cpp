@@ -1,6 +1,7 @@
 #include "Loudspeaker/Data/BalloonDataLookup.h"
 
 #include "Utility/Data/Complex.h"
+#include "Utility/Data/VectorKernel.h"
 
 #include <climits>
 #include <cmath>
@@ -84,6 +85,7 @@ inline void SetPolar(double magnitude, double firstReal, double firstImag, doubl
 }
 } // namespace
 
+TREVALO_VECTOR_KERNEL
 void BalloonDataLookup::Locate(int count, const double* theta, const double* phi, Corners& corners) const
 {
     double turned[MaxLanes];
@@ -183,6 +185,7 @@ void BalloonDataLookup::Locate(int count, const double* theta, const double* phi
     }
 }
 
+TREVALO_VECTOR_KERNEL
 void BalloonDataLookup::Read(
     const BalloonDataSlice& slice, const Corners& corners, int count, double* __restrict real, double* __restrict imag)
 {
@@ -215,6 +218,7 @@ void BalloonDataLookup::Read(
             SetPolar(polar[i], re[corners.offset00[i]], im[corners.offset00[i]], corners.factor[i], real[i], imag[i]);
 }
 
+TREVALO_VECTOR_KERNEL
 void BalloonDataLookup::ReadSlices(
     const BalloonDataSlice* slices, const Corners& corners, int count, double* __restrict real, double* __restrict imag)
 {

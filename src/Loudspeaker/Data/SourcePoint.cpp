@@ -12,6 +12,7 @@
 #include "Loudspeaker/Data/LoudspeakerSetup.h"
 #include "Loudspeaker/Data/SourcePointDescriptor_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
+#include "Utility/Data/VectorKernel.h"
 #include "Project/Data/ProjectSettings.h"
 
 #include <QtDebug>
@@ -747,6 +748,7 @@ void SourcePoint::ResolveBands(const EvaluationState& state, const double* frequ
         state.balloonDataKey, frequencies, count, beamcraftMode, state.mountAngle, bands.lookup, bands.slices);
 }
 
+TREVALO_VECTOR_KERNEL
 void SourcePoint::DirectionsTo(const EvaluationState& state, const Point* points, int count, Directions& directions)
 {
     double wx[Lanes];
@@ -784,6 +786,7 @@ void SourcePoint::DirectionsTo(const EvaluationState& state, const Point* points
     }
 }
 
+TREVALO_VECTOR_KERNEL
 void SourcePoint::EvaluatePoints(const EvaluationState& state, const Bands& bands, int k, const Directions& directions,
     const BalloonDataLookup::Corners& corners, int count, double drive, bool beamcraftMode, double* real, double* imag)
 {
@@ -834,6 +837,7 @@ void SourcePoint::EvaluatePoints(const EvaluationState& state, const Bands& band
             RadiateFar(pr[i], pi[i], r[i], air, absorption, phase[i], drive, real[i], imag[i]);
 }
 
+TREVALO_VECTOR_KERNEL
 void SourcePoint::EvaluateBands(const EvaluationState& state, const Bands& bands, const Directions& directions,
     const BalloonDataLookup::Corners& corners, double drive, bool beamcraftMode, double* real, double* imag)
 {
