@@ -67,8 +67,8 @@ BalloonFileWriter::Spec LargestBalloon()
     return spec;
 }
 
-// The real balloon lookup behind the interface, on a channel whose response
-// varies with frequency.
+// The real balloon lookup behind the interface (direction by direction and
+// for blocks), on a channel whose response varies with frequency.
 class BenchSource : public TestSupport::FlatSourceDescriptor
 {
 public:
@@ -83,6 +83,11 @@ public:
         double verticalAngle) const override
     {
         return m_measured->GetBalloonData(key, frequency, theta, phi, verticalPlane, verticalAngle);
+    }
+    bool GetBalloonDataLookup(const QString& key, const double* frequencies, int count, bool verticalPlane,
+        double verticalAngle, BalloonDataLookup& lookup, BalloonDataSlice* slices) const override
+    {
+        return m_measured->GetBalloonDataLookup(key, frequencies, count, verticalPlane, verticalAngle, lookup, slices);
     }
 
 private:
@@ -208,10 +213,20 @@ void Report(const char* what, const Rates& project, const Rates& reference, int 
     Out().flush();
 }
 
+// BENCH_SPL_ONLY=text runs only the paths whose name holds text (for a
+// profiler); the full map is named "full broadband map".
+bool Selected(const char* what)
+{
+    const QByteArray only = qgetenv("BENCH_SPL_ONLY");
+    return only.isEmpty() || QByteArray(what).contains(only);
+}
+
 // Both kernels measured alternately, one thread and then all cores.
 template <typename Measure>
 void Compare(const char* what, int threads, Measure measure)
 {
+    if (!Selected(what))
+        return;
     Rates project;
     Rates reference;
     project.oneThread = measure(true, 1);
@@ -579,7 +594,7 @@ int main(int argc, char* argv[])
     mapParameters.frequency = -1.0;
     double projectSeconds = 1e300;
     double referenceSeconds = 1e300;
-    for (int round = 0; round < 2; ++round)
+    for (int round = 0; round < (Selected("full broadband map") ? 2 : 0); ++round)
     {
         projectSeconds = std::min(projectSeconds, TimeMap(mapPoints, MapBlock, MapThreads, [&](int first, int n) {
             SourceGroupAcoustics::CalculateBroadbandSplAtPoints(
