@@ -89,6 +89,7 @@ public:
     {
         return m_measured->GetBalloonDataLookup(key, frequencies, count, verticalPlane, verticalAngle, lookup, slices);
     }
+    const void* GetBalloonDataIdentity() const override { return m_measured->GetBalloonDataIdentity(); }
 
 private:
     const SourcePointDescriptor* m_measured;
@@ -612,6 +613,11 @@ int main(int argc, char* argv[])
                 referenceMap[size_t(first + i)] = weights.MeanSquareOf(pressures);
             }
         }));
+    }
+    if (!Selected("full broadband map"))
+    {
+        Out() << "(checksum " << sink << ")\n";
+        return 0;
     }
     double mapWorst = 0.0;
     for (int i = 0; i < mapPoints; ++i)

@@ -46,6 +46,7 @@ public:
     {
         return m_measured->GetBalloonDataLookup(key, frequencies, count, verticalPlane, verticalAngle, lookup, slices);
     }
+    const void* GetBalloonDataIdentity() const override { return m_measured->GetBalloonDataIdentity(); }
 
 private:
     const SourcePointDescriptor* m_measured;

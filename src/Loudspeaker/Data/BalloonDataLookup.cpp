@@ -85,16 +85,34 @@ inline void SetPolar(double magnitude, double firstReal, double firstImag, doubl
 }
 } // namespace
 
-TREVALO_VECTOR_KERNEL
-void BalloonDataLookup::Locate(int count, const double* theta, const double* phi, Corners& corners) const
+namespace
 {
+// The body of Locate for count lanes, or exactly Lanes when that is
+// positive: a single lane then runs as straight code, with the very
+// operations of every lane of a block.
+template <int Lanes>
+TREVALO_VECTOR_BODY void LocateLanes(
+    const BalloonDataLookup& l, int count, const double* theta, const double* phi, BalloonDataLookup::Corners& corners)
+{
+    constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
+    if (Lanes > 0)
+        count = Lanes;
+    const bool hasNormalAngle = l.hasNormalAngle;
+    const double normalAngle = l.normalAngle;
+    const int thetaCount = l.thetaCount;
+    const int phiCount = l.phiCount;
+    const double thetaStepWidth = l.thetaStepWidth;
+    const double phiStepWidth = l.phiStepWidth;
+    const bool flushMount = l.flushMount;
+    const double flushMountFactor = l.flushMountFactor;
+    const double verticalAngle = l.verticalAngle;
     double turned[MaxLanes];
     double azimuth[MaxLanes];
     // Flags that hold for a whole loop as doubles (positive for set), which
     // the vector units compare lane by lane.
     const double turns = hasNormalAngle ? 1.0 : 0.0;
-    const double columns = verticalPlaneColumns ? 1.0 : 0.0;
-    const double mode = double(symmetryMode);
+    const double columns = l.verticalPlaneColumns ? 1.0 : 0.0;
+    const double mode = double(l.symmetryMode);
     for (int i = 0; i < count; ++i)
     {
         const double p = turns > 0.0 ? phi[i] + normalAngle : phi[i];
@@ -124,7 +142,7 @@ void BalloonDataLookup::Locate(int count, const double* theta, const double* phi
     {
         const double a = azimuth[i];
         const double column = std::fabs(a - 270.0) < 0.1 ? 1.0 : 0.0;
-        const double quotient = MapAzimuth(a, mode) / phiStepWidth;
+        const double quotient = BalloonDataLookup::MapAzimuth(a, mode) / phiStepWidth;
         const double mapped = mode == 4.0 ? 0.0 : quotient;
         phiPosition[i] = columns > 0.0 ? column : mapped;
     }
@@ -184,11 +202,27 @@ void BalloonDataLookup::Locate(int count, const double* theta, const double* phi
         }
     }
 }
+} // namespace
 
 TREVALO_VECTOR_KERNEL
-void BalloonDataLookup::Read(
-    const BalloonDataSlice& slice, const Corners& corners, int count, double* __restrict real, double* __restrict imag)
+void BalloonDataLookup::Locate(int count, const double* theta, const double* phi, Corners& corners) const
 {
+    if (count == 1)
+        LocateLanes<1>(*this, 1, theta, phi, corners);
+    else
+        LocateLanes<0>(*this, count, theta, phi, corners);
+}
+
+namespace
+{
+// The body of Read, as LocateLanes.
+template <int Lanes>
+TREVALO_VECTOR_BODY void ReadLanes(const BalloonDataSlice& slice, const BalloonDataLookup::Corners& corners, int count,
+    double* __restrict real, double* __restrict imag)
+{
+    constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
+    if (Lanes > 0)
+        count = Lanes;
     if (!slice.real)
     {
         for (int i = 0; i < count; ++i)
@@ -216,6 +250,17 @@ void BalloonDataLookup::Read(
     for (int i = 0; i < count; ++i)
         if (polar[i] > 0.0)
             SetPolar(polar[i], re[corners.offset00[i]], im[corners.offset00[i]], corners.factor[i], real[i], imag[i]);
+}
+} // namespace
+
+TREVALO_VECTOR_KERNEL
+void BalloonDataLookup::Read(
+    const BalloonDataSlice& slice, const Corners& corners, int count, double* __restrict real, double* __restrict imag)
+{
+    if (count == 1)
+        ReadLanes<1>(slice, corners, 1, real, imag);
+    else
+        ReadLanes<0>(slice, corners, count, real, imag);
 }
 
 TREVALO_VECTOR_KERNEL

@@ -18,6 +18,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace
@@ -349,7 +350,9 @@ Point SourcePoint::MapToWorldCoordinates(const Point& point) const
 
 void SourcePoint::UpdateEvaluationState()
 {
+    static std::atomic<quint64> generations(0);
     auto* state = new EvaluationState;
+    state->generation = generations.fetch_add(1, std::memory_order_relaxed) + 1;
     SourcePointDescriptor_Interface* descriptor = Descriptor();
     state->descriptor = descriptor;
     state->descriptorObject = m_descriptor;
@@ -744,13 +747,66 @@ void SourcePoint::ResolveBands(const EvaluationState& state, const double* frequ
         bands.delayPhase[k] = 2.0 * Pi * frequency * delay;
         bands.phasePerMetre[k] = 2.0 * Pi * frequency / speedOfSound;
     }
-    bands.direct = state.descriptor->GetBalloonDataLookup(
-        state.balloonDataKey, frequencies, count, beamcraftMode, state.mountAngle, bands.lookup, bands.slices);
+    ResolveBalloon(state, frequencies, count, beamcraftMode, bands);
 }
 
-TREVALO_VECTOR_KERNEL
-void SourcePoint::DirectionsTo(const EvaluationState& state, const Point* points, int count, Directions& directions)
+namespace
 {
+// A balloon lookup of one source point at one frequency as this thread
+// resolved it last, valid while the source point's state and the
+// descriptor's balloon data are the ones it was made of.
+struct RememberedLookup
+{
+    quint64 generation = 0;
+    const void* balloon = nullptr;
+    double frequency = 0.0;
+    bool beamcraftMode = false;
+    bool direct = false;
+    BalloonDataLookup lookup;
+    BalloonDataSlice slice{};
+};
+constexpr int RememberedLookups = 256;
+} // namespace
+
+void SourcePoint::ResolveBalloon(
+    const EvaluationState& state, const double* frequencies, int count, bool beamcraftMode, Bands& bands)
+{
+    // The single evaluations of a map ask each source point for the same
+    // frequency over and over; resolving it anew would cost as much as the
+    // evaluation.
+    const void* balloon = count == 1 ? state.descriptor->GetBalloonDataIdentity() : nullptr;
+    if (!balloon)
+    {
+        bands.direct = state.descriptor->GetBalloonDataLookup(
+            state.balloonDataKey, frequencies, count, beamcraftMode, state.mountAngle, bands.lookup, bands.slices);
+        return;
+    }
+    thread_local RememberedLookup remembered[RememberedLookups];
+    RememberedLookup& entry = remembered[state.generation % RememberedLookups];
+    if (entry.generation != state.generation || entry.balloon != balloon || !(entry.frequency == frequencies[0])
+        || entry.beamcraftMode != beamcraftMode)
+    {
+        entry.direct = state.descriptor->GetBalloonDataLookup(
+            state.balloonDataKey, frequencies, 1, beamcraftMode, state.mountAngle, entry.lookup, &entry.slice);
+        entry.generation = state.generation;
+        entry.balloon = balloon;
+        entry.frequency = frequencies[0];
+        entry.beamcraftMode = beamcraftMode;
+    }
+    bands.direct = entry.direct;
+    bands.lookup = entry.lookup;
+    bands.slices[0] = entry.slice;
+}
+
+// The body of DirectionsTo for count lanes, or exactly Fixed when that is
+// positive: a single lane then runs as straight code, with the very
+// operations of every lane of a block. EvaluatePointsLanes likewise.
+template <int Fixed>
+TREVALO_VECTOR_BODY void SourcePoint::DirectionsToLanes(
+    const EvaluationState& state, const Point* points, int count, Directions& directions)
+{
+    if (Fixed > 0)
+        count = Fixed;
     double wx[Lanes];
     double wy[Lanes];
     double wz[Lanes];
@@ -786,10 +842,13 @@ void SourcePoint::DirectionsTo(const EvaluationState& state, const Point* points
     }
 }
 
-TREVALO_VECTOR_KERNEL
-void SourcePoint::EvaluatePoints(const EvaluationState& state, const Bands& bands, int k, const Directions& directions,
-    const BalloonDataLookup::Corners& corners, int count, double drive, bool beamcraftMode, double* real, double* imag)
+template <int Fixed>
+TREVALO_VECTOR_BODY void SourcePoint::EvaluatePointsLanes(const EvaluationState& state, const Bands& bands, int k,
+    const Directions& directions, const BalloonDataLookup::Corners& corners, int count, double drive,
+    bool beamcraftMode, double* real, double* imag)
 {
+    if (Fixed > 0)
+        count = Fixed;
     const double frequency = bands.frequency[k];
     double br[Lanes];
     double bi[Lanes];
@@ -835,6 +894,25 @@ void SourcePoint::EvaluatePoints(const EvaluationState& state, const Bands& band
     for (int i = 0; i < count; ++i)
         if (IsFarPhase(phase[i]))
             RadiateFar(pr[i], pi[i], r[i], air, absorption, phase[i], drive, real[i], imag[i]);
+}
+
+TREVALO_VECTOR_KERNEL
+void SourcePoint::DirectionsTo(const EvaluationState& state, const Point* points, int count, Directions& directions)
+{
+    if (count == 1)
+        DirectionsToLanes<1>(state, points, 1, directions);
+    else
+        DirectionsToLanes<0>(state, points, count, directions);
+}
+
+TREVALO_VECTOR_KERNEL
+void SourcePoint::EvaluatePoints(const EvaluationState& state, const Bands& bands, int k, const Directions& directions,
+    const BalloonDataLookup::Corners& corners, int count, double drive, bool beamcraftMode, double* real, double* imag)
+{
+    if (count == 1)
+        EvaluatePointsLanes<1>(state, bands, k, directions, corners, 1, drive, beamcraftMode, real, imag);
+    else
+        EvaluatePointsLanes<0>(state, bands, k, directions, corners, count, drive, beamcraftMode, real, imag);
 }
 
 TREVALO_VECTOR_KERNEL

@@ -174,6 +174,9 @@ private:
     // Everything CalculateSpl reads, published as one block.
     struct EvaluationState
     {
+        // Unique among all states ever published in this process: tells
+        // per-thread memos that a state is still the one they were made of.
+        quint64 generation = 0;
         SourcePointDescriptor_Interface* descriptor = nullptr;
         // Tells whether descriptor still exists; never reassigned once
         // published, so render threads read it safely.
@@ -199,11 +202,21 @@ private:
     static bool UsesAirAbsorption(const EvaluationState& state, int airAbsorptionMode);
     void ResolveBands(const EvaluationState& state, const double* frequencies, int count, double extraDelay, bool air,
         bool useDspSettings, bool beamcraftMode, Bands& bands) const;
+    // The balloon part of ResolveBands; a single frequency through a
+    // per-thread memo.
+    static void ResolveBalloon(
+        const EvaluationState& state, const double* frequencies, int count, bool beamcraftMode, Bands& bands);
     static void DirectionsTo(const EvaluationState& state, const Point* points, int count, Directions& directions);
     // real[i], imag[i]: the pressure at point i of directions at band k.
     static void EvaluatePoints(const EvaluationState& state, const Bands& bands, int k, const Directions& directions,
         const BalloonDataLookup::Corners& corners, int count, double drive, bool beamcraftMode, double* real,
         double* imag);
+    template <int Fixed>
+    static void DirectionsToLanes(const EvaluationState& state, const Point* points, int count, Directions& directions);
+    template <int Fixed>
+    static void EvaluatePointsLanes(const EvaluationState& state, const Bands& bands, int k,
+        const Directions& directions, const BalloonDataLookup::Corners& corners, int count, double drive,
+        bool beamcraftMode, double* real, double* imag);
     // real[k], imag[k]: the pressure at the point of lane 0 at band k.
     static void EvaluateBands(const EvaluationState& state, const Bands& bands, const Directions& directions,
         const BalloonDataLookup::Corners& corners, double drive, bool beamcraftMode, double* real, double* imag);

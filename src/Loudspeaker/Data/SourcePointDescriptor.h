@@ -75,6 +75,9 @@ public:
     void ReadBalloonData(ReadBalloonDataMode mode) override;
     bool GetBalloonDataLookup(const QString& key, const double* frequencies, int count, bool verticalPlane,
         double verticalAngle, BalloonDataLookup& lookup, BalloonDataSlice* slices) const override;
+    // The published snapshot, which stays alive (and so unique) as long as
+    // the descriptor.
+    const void* GetBalloonDataIdentity() const override { return GetLoadedBalloonData(); }
 
     // Reads every file of the "balloonData" map from the resources, in key
     // order; the body of the background load.

@@ -82,6 +82,11 @@ public:
     {
         return false;
     }
+    // An address that changes whenever what GetBalloonDataLookup reads
+    // changes (a newly read file), so that a caller may keep a lookup while
+    // it stays; null where the descriptor offers none: lookups are then
+    // resolved every time.
+    virtual const void* GetBalloonDataIdentity() const { return nullptr; }
 
 protected:
     // Descriptors are destroyed through QObject, never through this
