@@ -10,7 +10,7 @@
 
 #include "BalloonFileWriter.h"
 #include "ReferenceKernel.h"
-#include "acoustics/AcousticFixture.h"
+#include "acoustics/MeasuredSource.h"
 #include "support/FakeApplication.h"
 
 #include "Acoustics/Controller/BroadbandLevels.h"
@@ -69,30 +69,15 @@ BalloonFileWriter::Spec LargestBalloon()
 
 // The real balloon lookup behind the interface (direction by direction and
 // for blocks), on a channel whose response varies with frequency.
-class BenchSource : public TestSupport::FlatSourceDescriptor
+class BenchSource : public TestSupport::MeasuredSource
 {
 public:
-    explicit BenchSource(const SourcePointDescriptor* measured, QObject* parent)
-        : FlatSourceDescriptor(parent), m_measured(measured)
+    explicit BenchSource(const SourcePointDescriptor* measured, QObject* parent) : MeasuredSource(measured, parent)
     {
         channel.response = [](int i, int, const QMap<int, int>&, bool, bool) {
             return Complex::fromPolar(1.0 + 0.001 * i, 0.01 * i);
         };
     }
-    Complex GetBalloonData(const QString& key, double frequency, double theta, double phi, bool verticalPlane,
-        double verticalAngle) const override
-    {
-        return m_measured->GetBalloonData(key, frequency, theta, phi, verticalPlane, verticalAngle);
-    }
-    bool GetBalloonDataLookup(const QString& key, const double* frequencies, int count, bool verticalPlane,
-        double verticalAngle, BalloonDataLookup& lookup, BalloonDataSlice* slices) const override
-    {
-        return m_measured->GetBalloonDataLookup(key, frequencies, count, verticalPlane, verticalAngle, lookup, slices);
-    }
-    const void* GetBalloonDataIdentity() const override { return m_measured->GetBalloonDataIdentity(); }
-
-private:
-    const SourcePointDescriptor* m_measured;
 };
 
 class BenchModel : public TestSupport::FakeDescriptor

@@ -5,7 +5,7 @@
 
 #include "../sourcepoint/BalloonFileWriter.h"
 #include "../support/FakeApplication.h"
-#include "AcousticFixture.h"
+#include "MeasuredSource.h"
 
 #include "Acoustics/Controller/Trigonometry.h"
 #include "Devices/Data/DspChannel.h"
@@ -29,28 +29,6 @@ namespace
 constexpr double Pi = 3.14159265358979323846;
 constexpr double Tolerance = 1e-12;
 const QString Key = QStringLiteral("default");
-
-// A source whose directivity is a loaded balloon file, served both
-// direction by direction and for blocks, as a real descriptor serves it.
-class MeasuredSource : public FlatSourceDescriptor
-{
-public:
-    explicit MeasuredSource(const SourcePointDescriptor* measured) : m_measured(measured) {}
-    Complex GetBalloonData(const QString& key, double frequency, double theta, double phi, bool verticalPlane,
-        double verticalAngle) const override
-    {
-        return m_measured->GetBalloonData(key, frequency, theta, phi, verticalPlane, verticalAngle);
-    }
-    bool GetBalloonDataLookup(const QString& key, const double* frequencies, int count, bool verticalPlane,
-        double verticalAngle, BalloonDataLookup& lookup, BalloonDataSlice* slices) const override
-    {
-        return m_measured->GetBalloonDataLookup(key, frequencies, count, verticalPlane, verticalAngle, lookup, slices);
-    }
-    const void* GetBalloonDataIdentity() const override { return m_measured->GetBalloonDataIdentity(); }
-
-private:
-    const SourcePointDescriptor* m_measured;
-};
 
 struct Case
 {

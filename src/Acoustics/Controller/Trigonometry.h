@@ -18,184 +18,12 @@ namespace Trigonometry
 {
 namespace Detail
 {
-// atan(x) for 0 <= x < infinity. The argument is reduced about the points
-// 0.5, 1, 1.5 and infinity, where atan is known to double-double precision,
-// and the rest is an odd polynomial in the reduced argument (|t| <= 7/16).
-inline double ArcTangentOfNonNegative(double x)
-{
-    static constexpr double High[4] = {
-        4.63647609000806093515e-01, 7.85398163397448278999e-01, 9.82793723247329054082e-01, 1.57079632679489655800e+00};
-    static constexpr double Low[4] = {
-        2.26987774529616870924e-17, 3.06161699786838301793e-17, 1.39033110312309984516e-17, 6.12323399573676603587e-17};
-    constexpr double A0 = 3.33333333333329318027e-01;
-    constexpr double A1 = -1.99999999998764832476e-01;
-    constexpr double A2 = 1.42857142725034663711e-01;
-    constexpr double A3 = -1.11111104054623557880e-01;
-    constexpr double A4 = 9.09088713343650656196e-02;
-    constexpr double A5 = -7.69187620504482999495e-02;
-    constexpr double A6 = 6.66107313738753120669e-02;
-    constexpr double A7 = -5.83357013379057348645e-02;
-    constexpr double A8 = 4.97687799461593236017e-02;
-    constexpr double A9 = -3.65315727442169155270e-02;
-    constexpr double A10 = 1.62858201153657823623e-02;
-
-    int id;
-    if (x < 0.4375)
-    {
-        if (x < 7.450580596923828125e-9) // atan(x) = x to the last bit
-            return x;
-        id = -1;
-    }
-    else if (x < 0.6875)
-    {
-        id = 0;
-        x = (2.0 * x - 1.0) / (2.0 + x);
-    }
-    else if (x < 1.1875)
-    {
-        id = 1;
-        x = (x - 1.0) / (x + 1.0);
-    }
-    else if (x < 2.4375)
-    {
-        id = 2;
-        x = (x - 1.5) / (1.0 + 1.5 * x);
-    }
-    else
-    {
-        if (x > 1.8014398509481984e16) // 2^54: pi/2 to the last bit
-            return High[3] + Low[3];
-        id = 3;
-        x = -1.0 / x;
-    }
-    const double z = x * x;
-    const double w = z * z;
-    const double s1 = z * (A0 + w * (A2 + w * (A4 + w * (A6 + w * (A8 + w * A10)))));
-    const double s2 = w * (A1 + w * (A3 + w * (A5 + w * (A7 + w * A9))));
-    if (id < 0)
-        return x - x * (s1 + s2);
-    return High[id] - ((x * (s1 + s2) - Low[id]) - x);
-}
-
-// sin and cos of |r| <= pi/4 + a little, r = head + tail.
-inline double SineKernel(double head, double tail)
-{
-    constexpr double S1 = -1.66666666666666324348e-01;
-    constexpr double S2 = 8.33333333332248946124e-03;
-    constexpr double S3 = -1.98412698298579493134e-04;
-    constexpr double S4 = 2.75573137070700676789e-06;
-    constexpr double S5 = -2.50507602534068634195e-08;
-    constexpr double S6 = 1.58969099521155010221e-10;
-    const double z = head * head;
-    const double w = z * z;
-    const double r = S2 + z * (S3 + z * S4) + z * w * (S5 + z * S6);
-    const double v = z * head;
-    return head - ((z * (0.5 * tail - v * r) - tail) - v * S1);
-}
-
-inline double CosineKernel(double head, double tail)
-{
-    constexpr double C1 = 4.16666666666666019037e-02;
-    constexpr double C2 = -1.38888888888741095749e-03;
-    constexpr double C3 = 2.48015872894767294178e-05;
-    constexpr double C4 = -2.75573143513906633035e-07;
-    constexpr double C5 = 2.08757232129817482790e-09;
-    constexpr double C6 = -1.13596475577881948265e-11;
-    const double z = head * head;
-    const double w = z * z;
-    const double r = z * (C1 + z * (C2 + z * C3)) + w * w * (C4 + z * (C5 + z * C6));
-    const double hz = 0.5 * z;
-    const double one = 1.0 - hz;
-    return one + (((1.0 - one) - hz) + (z * r - head * tail));
-}
-} // namespace Detail
-
-// atan2(y, x) in radians, within two units in the last place.
-inline double ArcTangent2(double y, double x)
-{
-    constexpr double PiHigh = 3.1415926535897931160e+00;
-    constexpr double PiLow = 1.2246467991473531772e-16;
-    const double ax = std::fabs(x);
-    const double ay = std::fabs(y);
-    // Zeros, infinities, NaN and quotients near the ends of the range keep
-    // the library's handling.
-    if (!(ax > 0.0 && ay > 0.0 && ax < 1.0e300 && ay < 1.0e300 && ay < ax * 1.0e16 && ax < ay * 1.0e16))
-        return std::atan2(y, x);
-    const double z = Detail::ArcTangentOfNonNegative(ay / ax);
-    double angle;
-    if (x > 0.0)
-        angle = z;
-    else
-        angle = PiHigh - (z - PiLow);
-    return y < 0.0 ? -angle : angle;
-}
-
-// sin and cos of one angle in radians, each within two units in the last
-// place. The angle is reduced by multiples of pi/2 taken in three parts of
-// 33 bits (Cody and Waite), exact for |angle| below 2^20 pi/2.
-inline void SineAndCosine(double angle, double& sine, double& cosine)
-{
-    constexpr double TwoOverPi = 6.36619772367581382433e-01;
-    constexpr double HalfPi1 = 1.57079632673412561417e+00;
-    constexpr double HalfPi2 = 6.07710050630396597660e-11;
-    constexpr double HalfPi2Tail = 2.02226624879595063154e-21;
-    constexpr double HalfPi3 = 2.02226624871116645580e-21;
-    constexpr double HalfPi3Tail = 8.47842766036889956997e-32;
-    constexpr double Limit = 1.647099e6; // a little below 2^20 pi/2
-    constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
-    if (!(std::fabs(angle) < Limit))
-    {
-        sine = std::sin(angle);
-        cosine = std::cos(angle);
-        return;
-    }
-    if (std::fabs(angle) < 0.785398163397448279)
-    {
-        sine = std::fabs(angle) < 7.450580596923828125e-9 ? angle : Detail::SineKernel(angle, 0.0);
-        cosine = Detail::CosineKernel(angle, 0.0);
-        return;
-    }
-    const double n = (angle * TwoOverPi + RoundingShift) - RoundingShift;
-    const std::int64_t quadrant = static_cast<std::int64_t>(n);
-    double r = angle - n * HalfPi1;
-    double t = r;
-    double w = n * HalfPi2;
-    r = t - w;
-    w = n * HalfPi2Tail - ((t - r) - w);
-    t = r;
-    w = n * HalfPi3;
-    r = t - w;
-    w = n * HalfPi3Tail - ((t - r) - w);
-    const double head = r - w;
-    const double tail = (r - head) - w;
-    const double s = Detail::SineKernel(head, tail);
-    const double c = Detail::CosineKernel(head, tail);
-    switch (quadrant & 3)
-    {
-    case 0:
-        sine = s;
-        cosine = c;
-        break;
-    case 1:
-        sine = c;
-        cosine = -s;
-        break;
-    case 2:
-        sine = -s;
-        cosine = -c;
-        break;
-    default:
-        sine = -c;
-        cosine = s;
-        break;
-    }
-}
-namespace Detail
-{
-// The argument reduction of ArcTangentOfNonNegative as one rational form
-// (a q - b) / (c + d q) with the constants of q's interval, so that each
-// interval gives the very operations (and bits) of the branching form.
-inline double ArcTangentOfNonNegativeLane(double q)
+// atan(q) for 0 <= q <= infinity, without a branch. The argument is reduced
+// about the points 0.5, 1, 1.5 and infinity, where atan is known to
+// double-double precision, as one rational form (a q - b) / (c + d q) with
+// the constants of q's interval, and the rest is an odd polynomial in the
+// reduced argument (|t| <= 7/16).
+inline double ArcTangentOfNonNegative(double q)
 {
     constexpr double High0 = 4.63647609000806093515e-01;
     constexpr double High1 = 7.85398163397448278999e-01;
@@ -236,6 +64,37 @@ inline double ArcTangentOfNonNegativeLane(double q)
     const double s2 = w * (A1 + w * (A3 + w * (A5 + w * (A7 + w * A9))));
     return high - ((x * (s1 + s2) - low) - x);
 }
+// sin and cos of |r| <= pi/4 + a little, r = head + tail.
+inline double SineKernel(double head, double tail)
+{
+    constexpr double S1 = -1.66666666666666324348e-01;
+    constexpr double S2 = 8.33333333332248946124e-03;
+    constexpr double S3 = -1.98412698298579493134e-04;
+    constexpr double S4 = 2.75573137070700676789e-06;
+    constexpr double S5 = -2.50507602534068634195e-08;
+    constexpr double S6 = 1.58969099521155010221e-10;
+    const double z = head * head;
+    const double w = z * z;
+    const double r = S2 + z * (S3 + z * S4) + z * w * (S5 + z * S6);
+    const double v = z * head;
+    return head - ((z * (0.5 * tail - v * r) - tail) - v * S1);
+}
+
+inline double CosineKernel(double head, double tail)
+{
+    constexpr double C1 = 4.16666666666666019037e-02;
+    constexpr double C2 = -1.38888888888741095749e-03;
+    constexpr double C3 = 2.48015872894767294178e-05;
+    constexpr double C4 = -2.75573143513906633035e-07;
+    constexpr double C5 = 2.08757232129817482790e-09;
+    constexpr double C6 = -1.13596475577881948265e-11;
+    const double z = head * head;
+    const double w = z * z;
+    const double r = z * (C1 + z * (C2 + z * C3)) + w * w * (C4 + z * (C5 + z * C6));
+    const double hz = 0.5 * z;
+    const double one = 1.0 - hz;
+    return one + (((1.0 - one) - hz) + (z * r - head * tail));
+}
 } // namespace Detail
 
 // atan2(y, x) in radians for finite y and x, signed zeros included, without
@@ -249,7 +108,7 @@ inline double ArcTangent2Lane(double y, double x)
     // ay / 0 is infinite, which the reduction takes; 0 / 0 is not. The
     // denominator is chosen, not the quotient, so that no branch remains.
     const double q = ay / (ay == 0.0 ? 1.0 : ax);
-    const double z = Detail::ArcTangentOfNonNegativeLane(q);
+    const double z = Detail::ArcTangentOfNonNegative(q);
     const double angle = std::copysign(1.0, x) > 0.0 ? z : PiHigh - (z - PiLow);
     return std::copysign(angle, y);
 }
@@ -258,8 +117,10 @@ inline double ArcTangent2Lane(double y, double x)
 // that keeps its three-part reduction exact.
 constexpr double SineAndCosineLaneLimit = 1.647099e6;
 
-// sin and cos as SineAndCosine gives them, without a branch, for |angle| <
-// SineAndCosineLaneLimit; NaN or worse beyond it.
+// sin and cos of one angle in radians, each within two units in the last
+// place, without a branch, for |angle| < SineAndCosineLaneLimit (meaningless
+// beyond). The angle is reduced by multiples of pi/2 taken in three parts of
+// 33 bits (Cody and Waite).
 inline void SineAndCosineLane(double angle, double& sine, double& cosine)
 {
     constexpr double TwoOverPi = 6.36619772367581382433e-01;
@@ -350,4 +211,29 @@ inline double ExponentialLane(double x)
     const double kept = underflows ? 0.0 : 1.0;
     return y * scale1 * scale2 * kept;
 }
+// atan2(y, x) in radians, within two units in the last place. Zeros,
+// infinities, NaN and quotients near the ends of the range keep the
+// library's handling.
+inline double ArcTangent2(double y, double x)
+{
+    const double ax = std::fabs(x);
+    const double ay = std::fabs(y);
+    if (!(ax > 0.0 && ay > 0.0 && ax < 1.0e300 && ay < 1.0e300 && ay < ax * 1.0e16 && ax < ay * 1.0e16))
+        return std::atan2(y, x);
+    return ArcTangent2Lane(y, x);
+}
+
+// sin and cos of one angle in radians, each within two units in the last
+// place; beyond SineAndCosineLaneLimit from the library.
+inline void SineAndCosine(double angle, double& sine, double& cosine)
+{
+    if (!(std::fabs(angle) < SineAndCosineLaneLimit))
+    {
+        sine = std::sin(angle);
+        cosine = std::cos(angle);
+        return;
+    }
+    SineAndCosineLane(angle, sine, cosine);
+}
+
 } // namespace Trigonometry
