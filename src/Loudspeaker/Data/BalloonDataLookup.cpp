@@ -83,10 +83,6 @@ inline void SetPolar(double magnitude, double firstReal, double firstImag, doubl
     real = value.real() * factor;
     imag = value.imag() * factor;
 }
-} // namespace
-
-namespace
-{
 // The body of Locate for count lanes, or exactly Lanes when that is
 // positive: a single lane then runs as straight code, with the very
 // operations of every lane of a block.

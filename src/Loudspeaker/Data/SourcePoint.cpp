@@ -647,18 +647,22 @@ inline void ReplaceForBeamcraft(double theta, double phi, double r, double& pr, 
 // spread over the distance r (metres), attenuated by the air (absorption in
 // dB per metre when air is set) and turned by phase (radians). The loops
 // that call it are vectorised; a phase beyond what the branch-free sine
-// covers is redone by RadiateFar. Flags that hold for a whole loop are
-// passed as doubles (positive for set), which the vector units compare lane
-// by lane: GCC does not select by a loop-invariant bool.
+// covers is redone with Far set, through the C library. Flags that hold for
+// a whole loop are passed as doubles (positive for set), which the vector
+// units compare lane by lane: GCC does not select by a loop-invariant bool.
+template <bool Far = false>
 inline void Radiate(double pr, double pi, double r, double air, double absorption, double phase, double drive,
     double& real, double& imag)
 {
     const double attenuated = Trigonometry::ExponentialLane(-absorption * r * NepersPerDecibelAmplitude);
     const double attenuation = air > 0.0 ? attenuated : 1.0;
     const double magnitude = drive * attenuation / (MinimumSpreadingDistance < r ? r : MinimumSpreadingDistance);
-    double sine;
-    double cosine;
-    Trigonometry::SineAndCosineLane(phase, sine, cosine);
+    double sine = 0.0;
+    double cosine = 0.0;
+    if (Far)
+        Trigonometry::SineAndCosine(phase, sine, cosine);
+    else
+        Trigonometry::SineAndCosineLane(phase, sine, cosine);
     const double er = magnitude * cosine;
     const double ei = magnitude * sine;
     real = pr * er - pi * ei;
@@ -668,21 +672,6 @@ inline void Radiate(double pr, double pi, double r, double air, double absorptio
 inline bool IsFarPhase(double phase)
 {
     return !(std::fabs(phase) < Trigonometry::SineAndCosineLaneLimit);
-}
-
-void RadiateFar(double pr, double pi, double r, double air, double absorption, double phase, double drive, double& real,
-    double& imag)
-{
-    const double attenuated = Trigonometry::ExponentialLane(-absorption * r * NepersPerDecibelAmplitude);
-    const double attenuation = air > 0.0 ? attenuated : 1.0;
-    const double magnitude = drive * attenuation / (MinimumSpreadingDistance < r ? r : MinimumSpreadingDistance);
-    double sine = 0.0;
-    double cosine = 0.0;
-    Trigonometry::SineAndCosine(phase, sine, cosine);
-    const double er = magnitude * cosine;
-    const double ei = magnitude * sine;
-    real = pr * er - pi * ei;
-    imag = pr * ei + pi * er;
 }
 } // namespace
 
@@ -893,7 +882,7 @@ TREVALO_VECTOR_BODY void SourcePoint::EvaluatePointsLanes(const EvaluationState&
     }
     for (int i = 0; i < count; ++i)
         if (IsFarPhase(phase[i]))
-            RadiateFar(pr[i], pi[i], r[i], air, absorption, phase[i], drive, real[i], imag[i]);
+            Radiate<true>(pr[i], pi[i], r[i], air, absorption, phase[i], drive, real[i], imag[i]);
 }
 
 TREVALO_VECTOR_KERNEL
@@ -961,7 +950,7 @@ void SourcePoint::EvaluateBands(const EvaluationState& state, const Bands& bands
     }
     for (int k = 0; k < count; ++k)
         if (IsFarPhase(phase[k]))
-            RadiateFar(pr[k], pi[k], r, air, absorption[k], phase[k], drive, real[k], imag[k]);
+            Radiate<true>(pr[k], pi[k], r, air, absorption[k], phase[k], drive, real[k], imag[k]);
 }
 
 bool SourcePoint::IsHiddenFrom(const EvaluationState& state, const Point& point) const
