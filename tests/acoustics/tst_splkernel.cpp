@@ -3,11 +3,16 @@
 // dense tables of directions, distances and frequencies; and every block
 // form against the single evaluation, value for value.
 
+#include "../loudspeaker/CabinetTestSupport.h"
 #include "../sourcepoint/BalloonFileWriter.h"
 #include "../support/FakeApplication.h"
 #include "MeasuredSource.h"
 
+#include "Acoustics/Controller/BroadbandLevels.h"
+#include "Acoustics/Controller/SourceGroupAcoustics.h"
 #include "Acoustics/Controller/Trigonometry.h"
+#include "Devices/Data/FrequencyVector.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
 #include "Devices/Data/DspChannel.h"
 #include "Loudspeaker/Data/SourcePoint.h"
 #include "Loudspeaker/Data/SourcePointDescriptor.h"
@@ -29,6 +34,20 @@ namespace
 constexpr double Pi = 3.14159265358979323846;
 constexpr double Tolerance = 1e-12;
 const QString Key = QStringLiteral("default");
+
+// A cabinet model with two measured sources.
+class MeasuredModel : public FakeDescriptor
+{
+public:
+    explicit MeasuredModel(const SourcePointDescriptor* measured)
+        : FakeDescriptor(QStringLiteral("Measured"), Trevalo::LoudspeakerTop)
+    {
+        for (int i = 0; i < 2; ++i)
+            sources.append(new MeasuredSource(measured, this));
+    }
+    QList<QObject*> sources;
+    QList<QObject*> GetSourcePointDescriptors() const override { return sources; }
+};
 
 struct Case
 {
@@ -289,6 +308,7 @@ class TestSplKernel : public QObject
 private slots:
     void againstScalarFormulas_data();
     void againstScalarFormulas();
+    void groupBlocksEqualPointByPoint();
     void laneFunctionsAgainstLibrary_data();
     void laneFunctionsAgainstLibrary();
 };
@@ -433,6 +453,76 @@ void TestSplKernel::againstScalarFormulas()
             QCOMPARE(sums[size_t(k)].imag(), map[size_t(k) * count + i].imag());
         }
     }
+}
+
+// The map forms of a group (blocks of points, all bands of a broadband
+// signal at once, cabinets locked once per block) give what the point by
+// point forms give, exactly.
+void TestSplKernel::groupBlocksEqualPointByPoint()
+{
+    Case c;
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("group.dat"));
+    QVERIFY(BalloonFileWriter::WriteFile(path, BalloonFileWriter::Encode(SpecFor(c))));
+    SourcePointDescriptor measured;
+    QVERIFY(measured.ReadBalloonData(Key, path));
+    FakeApplication app;
+    auto services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
+    services->GetProjectSettings()->SetAirAbsorption(true);
+    MeasuredModel model(&measured);
+    QList<QSharedPointer<Loudspeaker>> cabinets;
+    for (int n = 0; n < 3; ++n)
+    {
+        auto cabinet = QSharedPointer<Loudspeaker>::create(1, &app, services);
+        cabinet->SetDescriptor(&model, false, false);
+        int s = 0;
+        for (SourcePoint* source : cabinet->GetSourcePoints())
+        {
+            source->SetCenter(Point(0.0, 0.0, 8.0 - 0.4 * (2 * n + s)));
+            source->SetVerticalAngle(-4.0 * n);
+            source->SetDelay(0.0002 * n);
+            ++s;
+        }
+        cabinets.append(cabinet);
+    }
+    // More points than one block holds, so that blocks are cut.
+    std::vector<Point> points;
+    for (int i = 0; i < 150; ++i)
+        points.emplace_back(2.0 + 0.7 * i, -9.0 + 0.13 * i, 1.2);
+    const int count = int(points.size());
+
+    SourceGroupAcoustics::SplCalculationParameters parameters;
+    parameters.frequency = 1000.0;
+    parameters.considerObstacles = false;
+    std::vector<Complex> block(static_cast<size_t>(count));
+    SourceGroupAcoustics::CalculateSplAtPoints(
+        parameters, points.data(), count, cabinets, false, true, 0.0, block.data());
+    const QVector<double> frequencies = GetFrequencyVector(24);
+    SourceGroupAcoustics::SplCalculationParameters broadband = parameters;
+    broadband.frequency = -1.0;
+    std::vector<double> map(static_cast<size_t>(count));
+    SourceGroupAcoustics::CalculateBroadbandSplAtPoints(
+        broadband, points.data(), count, cabinets, false, frequencies, 1, map.data());
+    for (int i = 0; i < count; ++i)
+    {
+        SourceGroupAcoustics::SplCalculationParameters at = parameters;
+        at.point = points[size_t(i)];
+        const Complex single = SourceGroupAcoustics::CalculateSpl(at, cabinets, false, true, 0.0);
+        QCOMPARE(block[size_t(i)].real(), single.real());
+        QCOMPARE(block[size_t(i)].imag(), single.imag());
+        at.frequency = -1.0;
+        const double energy = SourceGroupAcoustics::CalculateBroadbandSpl(at, cabinets, false, frequencies, 1).real();
+        QVERIFY(energy > 0.0);
+        QCOMPARE(map[size_t(i)], energy);
+    }
+    // A muted group is silent in the map too, unless mute is ignored.
+    SourceGroupAcoustics::CalculateBroadbandSplAtPoints(
+        broadband, points.data(), count, cabinets, true, frequencies, 1, map.data());
+    QCOMPARE(map.front(), 0.0);
+    broadband.ignoreMute = true;
+    SourceGroupAcoustics::CalculateBroadbandSplAtPoints(
+        broadband, points.data(), count, cabinets, true, frequencies, 1, map.data());
+    QVERIFY(map.front() > 0.0);
 }
 
 void TestSplKernel::laneFunctionsAgainstLibrary_data()
