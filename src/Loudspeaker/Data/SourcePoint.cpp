@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -741,50 +742,68 @@ void SourcePoint::ResolveBands(const EvaluationState& state, const double* frequ
 
 namespace
 {
-// A balloon lookup of one source point at one frequency as this thread
-// resolved it last, valid while the source point's state and the
+// A balloon lookup of one source point at up to Lanes frequencies as this
+// thread resolved it last, valid while the source point's state and the
 // descriptor's balloon data are the ones it was made of.
 struct RememberedLookup
 {
     quint64 generation = 0;
     const void* balloon = nullptr;
-    double frequency = 0.0;
+    int count = 0;
     bool beamcraftMode = false;
     bool direct = false;
     BalloonDataLookup lookup;
-    BalloonDataSlice slice{};
+    double frequencies[Lanes];
+    BalloonDataSlice slices[Lanes];
 };
-constexpr int RememberedLookups = 256;
+// Entries per thread, taken by the state's number: a group of up to this
+// many source points keeps all of them.
+constexpr int RememberedLookups = 128;
+
+bool Remembers(const RememberedLookup& entry, quint64 generation, const void* balloon, const double* frequencies,
+    int count, bool beamcraftMode)
+{
+    if (entry.generation != generation || entry.balloon != balloon || entry.count != count
+        || entry.beamcraftMode != beamcraftMode)
+        return false;
+    for (int k = 0; k < count; ++k)
+        if (!(entry.frequencies[k] == frequencies[k]))
+            return false;
+    return true;
+}
 } // namespace
 
 void SourcePoint::ResolveBalloon(
     const EvaluationState& state, const double* frequencies, int count, bool beamcraftMode, Bands& bands)
 {
-    // The single evaluations of a map ask each source point for the same
-    // frequency over and over; resolving it anew would cost as much as the
-    // evaluation.
-    const void* balloon = count == 1 ? state.descriptor->GetBalloonDataIdentity() : nullptr;
+    // The single and broadband evaluations of a map ask each source point
+    // for the same frequencies point after point; resolving them anew would
+    // cost as much as the evaluation.
+    const void* balloon = state.descriptor->GetBalloonDataIdentity();
     if (!balloon)
     {
         bands.direct = state.descriptor->GetBalloonDataLookup(
             state.balloonDataKey, frequencies, count, beamcraftMode, state.mountAngle, bands.lookup, bands.slices);
         return;
     }
-    thread_local RememberedLookup remembered[RememberedLookups];
+    // On the heap, so that threads that never evaluate pay nothing.
+    thread_local std::unique_ptr<RememberedLookup[]> remembered;
+    if (!remembered)
+        remembered.reset(new RememberedLookup[RememberedLookups]);
     RememberedLookup& entry = remembered[state.generation % RememberedLookups];
-    if (entry.generation != state.generation || entry.balloon != balloon || !(entry.frequency == frequencies[0])
-        || entry.beamcraftMode != beamcraftMode)
+    if (!Remembers(entry, state.generation, balloon, frequencies, count, beamcraftMode))
     {
         entry.direct = state.descriptor->GetBalloonDataLookup(
-            state.balloonDataKey, frequencies, 1, beamcraftMode, state.mountAngle, entry.lookup, &entry.slice);
+            state.balloonDataKey, frequencies, count, beamcraftMode, state.mountAngle, entry.lookup, entry.slices);
         entry.generation = state.generation;
         entry.balloon = balloon;
-        entry.frequency = frequencies[0];
+        entry.count = count;
         entry.beamcraftMode = beamcraftMode;
+        std::copy(frequencies, frequencies + count, entry.frequencies);
     }
     bands.direct = entry.direct;
     bands.lookup = entry.lookup;
-    bands.slices[0] = entry.slice;
+    std::copy(entry.slices, entry.slices + count, bands.slices);
 }
 
 // The body of DirectionsTo for count lanes, or exactly Fixed when that is

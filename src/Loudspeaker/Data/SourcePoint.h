@@ -202,8 +202,7 @@ private:
     static bool UsesAirAbsorption(const EvaluationState& state, int airAbsorptionMode);
     void ResolveBands(const EvaluationState& state, const double* frequencies, int count, double extraDelay, bool air,
         bool useDspSettings, bool beamcraftMode, Bands& bands) const;
-    // The balloon part of ResolveBands; a single frequency through a
-    // per-thread memo.
+    // The balloon part of ResolveBands, through a per-thread memo.
     static void ResolveBalloon(
         const EvaluationState& state, const double* frequencies, int count, bool beamcraftMode, Bands& bands);
     static void DirectionsTo(const EvaluationState& state, const Point* points, int count, Directions& directions);
