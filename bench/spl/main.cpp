@@ -2,13 +2,20 @@
 // cabinets with three sources each, a balloon set of the largest delivered
 // size (interpolated over direction), the DSP channel's response, air
 // absorption and delays, over a grid of 100 x 100 listening points. Single
-// frequency and broadband (32 bands), on one core and on all cores.
+// frequency and broadband (32 bands), on one thread and on all cores, each
+// beside the plain data-oriented reference kernel of the same mathematics
+// (ReferenceKernel.h) in the same run, with their ratio; then the time of a
+// full broadband map (30 000 points x 96 source points x 32 bands) on 8
+// threads, project and reference.
 
 #include "BalloonFileWriter.h"
-#include "acoustics/AcousticFixture.h"
+#include "ReferenceKernel.h"
+#include "acoustics/MeasuredSource.h"
 #include "support/FakeApplication.h"
 
+#include "Acoustics/Controller/BroadbandLevels.h"
 #include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "Devices/Data/DspChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/SourcePoint.h"
 #include "Loudspeaker/Data/SourcePointDescriptor.h"
@@ -22,6 +29,7 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <memory>
@@ -59,26 +67,17 @@ BalloonFileWriter::Spec LargestBalloon()
     return spec;
 }
 
-// The real balloon lookup behind the interface, on a channel whose response
-// varies with frequency.
-class BenchSource : public TestSupport::FlatSourceDescriptor
+// The real balloon lookup behind the interface (direction by direction and
+// for blocks), on a channel whose response varies with frequency.
+class BenchSource : public TestSupport::MeasuredSource
 {
 public:
-    explicit BenchSource(const SourcePointDescriptor* measured, QObject* parent)
-        : FlatSourceDescriptor(parent), m_measured(measured)
+    explicit BenchSource(const SourcePointDescriptor* measured, QObject* parent) : MeasuredSource(measured, parent)
     {
         channel.response = [](int i, int, const QMap<int, int>&, bool, bool) {
             return Complex::fromPolar(1.0 + 0.001 * i, 0.01 * i);
         };
     }
-    Complex GetBalloonData(const QString& key, double frequency, double theta, double phi, bool verticalPlane,
-        double verticalAngle) const override
-    {
-        return m_measured->GetBalloonData(key, frequency, theta, phi, verticalPlane, verticalAngle);
-    }
-
-private:
-    const SourcePointDescriptor* m_measured;
 };
 
 class BenchModel : public TestSupport::FakeDescriptor
@@ -181,11 +180,177 @@ double RunBlocks(const Scene& scene, int threads, int evaluationsPerPoint, PerBl
     return double(points.load()) * evaluationsPerPoint / seconds;
 }
 
-void Report(const char* what, double oneCore, double allCores, int threads)
+struct Rates
 {
-    Out() << QString::asprintf("%-42s 1 core %7.2f M/s   %2d cores %8.2f M/s (%5.2f M/s per core)   ratio %5.2f\n",
-        what, oneCore / 1e6, threads, allCores / 1e6, allCores / threads / 1e6, allCores / oneCore);
+    double oneThread = 0.0;
+    double allCores = 0.0;
+};
+
+void Report(const char* what, const Rates& project, const Rates& reference, int threads)
+{
+    const double projectScaling = project.allCores / project.oneThread;
+    const double referenceScaling = reference.allCores / reference.oneThread;
+    Out() << QString::asprintf("%-40s 1 thread: project %6.2f M/s reference %6.2f M/s ratio %4.2f | %2d threads: "
+                               "project %7.2f M/s reference %7.2f M/s ratio %4.2f | scaling %5.2f vs %5.2f ratio "
+                               "%4.2f\n",
+        what, project.oneThread / 1e6, reference.oneThread / 1e6, project.oneThread / reference.oneThread, threads,
+        project.allCores / 1e6, reference.allCores / 1e6, project.allCores / reference.allCores, projectScaling,
+        referenceScaling, projectScaling / referenceScaling);
     Out().flush();
+}
+
+// BENCH_SPL_ONLY=text runs only the paths whose name holds text (for a
+// profiler); the full map is named "full broadband map".
+bool Selected(const char* what)
+{
+    const QByteArray only = qgetenv("BENCH_SPL_ONLY");
+    return only.isEmpty() || QByteArray(what).contains(only);
+}
+
+// Both kernels measured alternately, one thread and then all cores.
+template <typename Measure>
+void Compare(const char* what, int threads, Measure measure)
+{
+    if (!Selected(what))
+        return;
+    Rates project;
+    Rates reference;
+    project.oneThread = measure(true, 1);
+    reference.oneThread = measure(false, 1);
+    project.allCores = measure(true, threads);
+    reference.allCores = measure(false, threads);
+    Report(what, project, reference, threads);
+}
+
+// The column of source points of a main array: cabinets x three sources.
+QList<QSharedPointer<Loudspeaker>> MakeArray(int cabinets, TestSupport::FakeApplication& app,
+    const QSharedPointer<ProjectServiceProvider>& services, TestSupport::FakeDescriptor& model)
+{
+    QList<QSharedPointer<Loudspeaker>> array;
+    for (int c = 0; c < cabinets; ++c)
+    {
+        auto cabinet = QSharedPointer<Loudspeaker>::create(1, &app, services);
+        cabinet->SetDescriptor(&model, false, false);
+        int s = 0;
+        for (SourcePoint* source : cabinet->GetSourcePoints())
+        {
+            // A curved column 10 m up, 0.3 m per source, splaying down.
+            source->SetCenter(Point(0.0, 0.0, 10.0 - 0.3 * (c * SourcesPerCabinet + s)));
+            source->SetVerticalAngle(-1.5 * c);
+            source->SetDelay(0.0001 * c);
+            ++s;
+        }
+        array.append(cabinet);
+    }
+    return array;
+}
+
+// The reference's copy of the balloon: every grid value read at its node.
+Reference::Balloon CopyBalloon(const SourcePointDescriptor& measured, const BalloonFileWriter::Spec& spec)
+{
+    Reference::Balloon balloon;
+    balloon.thetaCount = spec.thetaCount;
+    balloon.phiCount = spec.phiCount;
+    balloon.thetaStepWidth = spec.thetaStepWidth;
+    balloon.phiStepWidth = spec.phiStepWidth;
+    balloon.symmetryMode = spec.symmetryMode;
+    const size_t values = size_t(spec.frequencyCount) * spec.thetaCount * spec.phiCount;
+    balloon.real.resize(values);
+    balloon.imag.resize(values);
+    balloon.magnitude.resize(values);
+    const QString key = QStringLiteral("default");
+    for (int f = 0; f < spec.frequencyCount; ++f)
+        for (int t = 0; t < spec.thetaCount; ++t)
+            for (int p = 0; p < spec.phiCount; ++p)
+            {
+                const Complex v =
+                    measured.GetBalloonData(key, f, t * spec.thetaStepWidth, p * spec.phiStepWidth, false, 0.0);
+                const size_t at = balloon.Plane(f) + size_t(t) * spec.phiCount + p;
+                balloon.real[at] = v.real();
+                balloon.imag[at] = v.imag();
+                balloon.magnitude[at] = std::sqrt(v.real() * v.real() + v.imag() * v.imag());
+            }
+    return balloon;
+}
+
+// What the reference needs of one source point, read through the public
+// interface once: its frame, and per band the response, absorption, phases
+// and balloon plane.
+Reference::Source DescribeSource(const SourcePoint& source, const double* frequencies, int count,
+    const TestSupport::FakeApplication& app, double speedOfSound, const QVector<double>& balloonFrequencies,
+    const Reference::Balloon* balloon)
+{
+    constexpr double Pi = 3.14159265358979323846;
+    Reference::Source r;
+    r.centerX = source.GetCenter().x();
+    r.centerY = source.GetCenter().y();
+    r.centerZ = source.GetCenter().z();
+    for (int column = 0; column < 3; ++column)
+    {
+        Point d(column == 0 ? 1.0 : 0.0, column == 1 ? 1.0 : 0.0, column == 2 ? 1.0 : 0.0);
+        d.RotateZ(-source.GetHorizontalAngle());
+        d.RotateY(-source.GetVerticalAngle());
+        d.RotateX(-source.GetRotationAngle());
+        d.RotateY(-source.GetSplayAngle());
+        r.toSource[0 * 3 + column] = d.x();
+        r.toSource[1 * 3 + column] = d.y();
+        r.toSource[2 * 3 + column] = d.z();
+    }
+    r.mirrored = source.GetMirrored();
+    r.drive = source.GetAmplitude();
+    r.air = true;
+    for (int k = 0; k < count; ++k)
+    {
+        const double f = frequencies[k];
+        Reference::Band band;
+        const Complex h = source.GetDspChannel()->GetTransferFunction(f, false, false);
+        band.responseReal = h.real();
+        band.responseImag = h.imag();
+        band.absorption = app.CalculateAirAbsorption(f);
+        band.delayPhase = 2.0 * Pi * f * source.GetDelay();
+        band.phasePerMetre = 2.0 * Pi * f / speedOfSound;
+        if (balloon)
+        {
+            int nearest = 0;
+            for (int i = 1; i < balloonFrequencies.size(); ++i)
+                if (std::fabs(balloonFrequencies[i] - f) < std::fabs(balloonFrequencies[nearest] - f))
+                    nearest = i;
+            band.plane = (long long)balloon->Plane(nearest);
+        }
+        r.bands.push_back(band);
+    }
+    return r;
+}
+
+Reference::Points ToColumns(const std::vector<Point>& grid)
+{
+    Reference::Points points;
+    for (const Point& p : grid)
+    {
+        points.x.push_back(p.x());
+        points.y.push_back(p.y());
+        points.z.push_back(p.z());
+    }
+    return points;
+}
+
+// Runs work(first, count) over blocks of count points of total, shared
+// among threads by an atomic counter; seconds.
+template <typename Work>
+double TimeMap(int total, int block, int threads, Work work)
+{
+    std::atomic<int> next(0);
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([&] {
+            for (int first = next.fetch_add(block); first < total; first = next.fetch_add(block))
+                work(first, std::min(block, total - first));
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    return timer.nsecsElapsed() / 1e9;
 }
 } // namespace
 
@@ -209,21 +374,7 @@ int main(int argc, char* argv[])
 
     BenchModel model(&measured);
     Scene scene;
-    for (int c = 0; c < Cabinets; ++c)
-    {
-        auto cabinet = QSharedPointer<Loudspeaker>::create(1, &app, services);
-        cabinet->SetDescriptor(&model, false, false);
-        int s = 0;
-        for (SourcePoint* source : cabinet->GetSourcePoints())
-        {
-            // A curved column 10 m up, 0.3 m per source, splaying down.
-            source->SetCenter(Point(0.0, 0.0, 10.0 - 0.3 * (c * SourcesPerCabinet + s)));
-            source->SetVerticalAngle(-1.5 * c);
-            source->SetDelay(0.0001 * c);
-            ++s;
-        }
-        scene.cabinets.append(cabinet);
-    }
+    scene.cabinets = MakeArray(Cabinets, app, services, model);
     for (int ix = 0; ix < GridSide; ++ix)
         for (int iy = 0; iy < GridSide; ++iy)
             scene.grid.emplace_back(5.0 + 0.5 * ix, -25.0 + 0.5 * iy, 1.2);
@@ -234,37 +385,62 @@ int main(int argc, char* argv[])
     Out() << QString::asprintf("%d cabinets x %d sources, %d listening points, %d threads\n", Cabinets,
         SourcesPerCabinet, int(scene.grid.size()), threads);
 
+    // The reference's scene: the same source points, read once.
+    const BalloonFileWriter::Spec spec = LargestBalloon();
+    const double speedOfSound = services->GetProjectSettings()->GetSpeedOfSound();
+    const double singleFrequency = 1000.0;
+    const BroadbandWeights& weights = BroadbandWeights::ForGrid(-1.0, 1);
+    const int bands = weights.Count();
+    Reference::Scene single;
+    single.balloon = CopyBalloon(measured, spec);
+    Reference::Scene broadbandScene;
+    broadbandScene.balloon = single.balloon;
+    for (const QSharedPointer<Loudspeaker>& cabinet : scene.cabinets)
+        for (const SourcePoint* source : cabinet->GetSourcePoints())
+        {
+            single.sources.push_back(DescribeSource(
+                *source, &singleFrequency, 1, app, speedOfSound, measured.GetFrequencyVector(), &single.balloon));
+            broadbandScene.sources.push_back(DescribeSource(*source, weights.Frequencies(), bands, app, speedOfSound,
+                measured.GetFrequencyVector(), &single.balloon));
+        }
+    const Reference::Points columns = ToColumns(scene.grid);
+    const auto pointIndex = [&](const Point& p) { return int(&p - scene.grid.data()); };
+
     SourceGroupAcoustics::SplCalculationParameters parameters;
-    parameters.frequency = 1000.0;
+    parameters.frequency = singleFrequency;
     parameters.considerObstacles = false;
-    const auto single = [&](const Point& p) {
+
+    // Agreement of the two kernels on a few points, so that the figures
+    // below compare the same mathematics.
+    double worst = 0.0;
+    for (size_t i = 0; i < scene.grid.size(); i += 997)
+    {
+        SourceGroupAcoustics::SplCalculationParameters at = parameters;
+        at.point = scene.grid[i];
+        const Complex project = SourceGroupAcoustics::CalculateSpl(at, scene.cabinets, false, true, 0.0);
+        double re = 0.0;
+        double im = 0.0;
+        Reference::AddAtPoints(single, columns, int(i), 1, 0, &re, &im);
+        worst = std::max(worst, std::abs(Complex(project.real() - re, project.imag() - im).abs() / project.abs()));
+    }
+    Out() << QString::asprintf("largest relative difference project / reference: %.2e\n", worst);
+
+    const auto singleProject = [&](const Point& p) {
         SourceGroupAcoustics::SplCalculationParameters at = parameters;
         at.point = p;
         return SourceGroupAcoustics::CalculateSpl(at, scene.cabinets, false, true, 0.0).abs2();
     };
-    const QVector<double> frequencies = GetFrequencyVector(24);
-    const auto broadband = [&](const Point& p) {
-        SourceGroupAcoustics::SplCalculationParameters at = parameters;
-        at.point = p;
-        at.frequency = -1.0;
-        return SourceGroupAcoustics::CalculateBroadbandSpl(at, scene.cabinets, false, frequencies, 1).real();
+    const auto singleReference = [&](const Point& p) {
+        double re = 0.0;
+        double im = 0.0;
+        Reference::AddAtPoints(single, columns, pointIndex(p), 1, 0, &re, &im);
+        return re * re + im * im;
     };
-    // The source points alone, as the arrival-time diagram calls them:
-    // the same chain without the cabinet's lock.
-    QList<const SourcePoint*> sources;
-    for (const QSharedPointer<Loudspeaker>& cabinet : scene.cabinets)
-        for (const SourcePoint* source : cabinet->GetSourcePoints())
-            sources.append(source);
-    const auto direct = [&](const Point& p) {
-        double sum = 0.0;
-        for (const SourcePoint* source : sources)
-            sum += source->CalculateSpl(p, 1000.0, 1.0, 0.0, -1, false, true, false).real();
-        return sum;
-    };
+    Compare("single frequency, array sum", threads, [&](bool project, int n) {
+        return project ? Run(scene, n, perPoint, singleProject, sink) : Run(scene, n, perPoint, singleReference, sink);
+    });
 
-    Report("single frequency, array sum", Run(scene, 1, perPoint, single, sink),
-        Run(scene, threads, perPoint, single, sink), threads);
-    const auto singleBlock = [&](const Point* first) {
+    const auto blockProject = [&](const Point* first) {
         Complex out[Block];
         SourceGroupAcoustics::CalculateSplAtPoints(parameters, first, Block, scene.cabinets, false, true, 0.0, out);
         double sum = 0.0;
@@ -272,23 +448,86 @@ int main(int argc, char* argv[])
             sum += c.abs2();
         return sum;
     };
-    Report("single frequency, array, 100-point blocks", RunBlocks(scene, 1, perPoint, singleBlock, sink),
-        RunBlocks(scene, threads, perPoint, singleBlock, sink), threads);
-    Report("broadband (32 bands), array sum", Run(scene, 1, perPoint * 32, broadband, sink),
-        Run(scene, threads, perPoint * 32, broadband, sink), threads);
-    Report("single frequency, source points", Run(scene, 1, perPoint, direct, sink),
-        Run(scene, threads, perPoint, direct, sink), threads);
-    // The block order of the array form, without any lock: the cost of the
-    // cabinets' locks is the difference to the line above it.
-    const auto directBlock = [&](const Point* first) {
+    const auto blockReference = [&](const Point* first) {
+        double re[Block] = {};
+        double im[Block] = {};
+        Reference::AddAtPoints(single, columns, pointIndex(*first), Block, 0, re, im);
         double sum = 0.0;
-        for (const SourcePoint* source : sources)
-            for (int i = 0; i < Block; ++i)
-                sum += source->CalculateSpl(first[i], 1000.0, 1.0, 0.0, -1, false, true, false).real();
+        for (int i = 0; i < Block; ++i)
+            sum += re[i] * re[i] + im[i] * im[i];
         return sum;
     };
-    Report("single frequency, source points, blocks", RunBlocks(scene, 1, perPoint, directBlock, sink),
-        RunBlocks(scene, threads, perPoint, directBlock, sink), threads);
+    Compare("single frequency, array, 100-point blocks", threads, [&](bool project, int n) {
+        return project ? RunBlocks(scene, n, perPoint, blockProject, sink)
+                       : RunBlocks(scene, n, perPoint, blockReference, sink);
+    });
+
+    const QVector<double> frequencies = GetFrequencyVector(24);
+    const auto broadbandProject = [&](const Point& p) {
+        SourceGroupAcoustics::SplCalculationParameters at = parameters;
+        at.point = p;
+        at.frequency = -1.0;
+        return SourceGroupAcoustics::CalculateBroadbandSpl(at, scene.cabinets, false, frequencies, 1).real();
+    };
+    const auto broadbandReference = [&](const Point& p) {
+        double re[BroadbandWeights::MaxBands] = {};
+        double im[BroadbandWeights::MaxBands] = {};
+        Reference::AddAtPointsAndBands(broadbandScene, columns, pointIndex(p), 1, re, im);
+        Complex pressures[BroadbandWeights::MaxBands];
+        for (int k = 0; k < bands; ++k)
+            pressures[k] = Complex(re[k], im[k]);
+        return weights.MeanSquareOf(pressures);
+    };
+    Compare("broadband (32 bands), array sum", threads, [&](bool project, int n) {
+        return project ? Run(scene, n, perPoint * bands, broadbandProject, sink)
+                       : Run(scene, n, perPoint * bands, broadbandReference, sink);
+    });
+
+    // The source points alone, as the arrival-time diagram calls them:
+    // the same chain without the cabinet's lock.
+    QList<const SourcePoint*> sources;
+    for (const QSharedPointer<Loudspeaker>& cabinet : scene.cabinets)
+        for (const SourcePoint* source : cabinet->GetSourcePoints())
+            sources.append(source);
+    const auto directProject = [&](const Point& p) {
+        double sum = 0.0;
+        for (const SourcePoint* source : sources)
+            sum += source->CalculateSpl(p, singleFrequency, 1.0, 0.0, -1, false, true, false).real();
+        return sum;
+    };
+    const auto directReference = [&](const Point& p) {
+        double re = 0.0;
+        double im = 0.0;
+        Reference::AddAtPoints(single, columns, pointIndex(p), 1, 0, &re, &im);
+        return re;
+    };
+    Compare("single frequency, source points", threads, [&](bool project, int n) {
+        return project ? Run(scene, n, perPoint, directProject, sink) : Run(scene, n, perPoint, directReference, sink);
+    });
+    const auto directBlockProject = [&](const Point* first) {
+        Complex out[Block];
+        for (Complex& c : out)
+            c = Complex();
+        for (const SourcePoint* source : sources)
+            source->AddSplAtPoints(first, Block, singleFrequency, 1.0, 0.0, -1, false, true, false, out);
+        double sum = 0.0;
+        for (const Complex& c : out)
+            sum += c.real();
+        return sum;
+    };
+    const auto directBlockReference = [&](const Point* first) {
+        double re[Block] = {};
+        double im[Block] = {};
+        Reference::AddAtPoints(single, columns, pointIndex(*first), Block, 0, re, im);
+        double sum = 0.0;
+        for (int i = 0; i < Block; ++i)
+            sum += re[i];
+        return sum;
+    };
+    Compare("single frequency, source points, blocks", threads, [&](bool project, int n) {
+        return project ? RunBlocks(scene, n, perPoint, directBlockProject, sink)
+                       : RunBlocks(scene, n, perPoint, directBlockReference, sink);
+    });
 
     // The same chain with an omnidirectional source: what the balloon
     // interpolation costs is the difference to the source-point lines.
@@ -299,14 +538,79 @@ int main(int argc, char* argv[])
     SourcePoint omniPoint(&omni, &app, services, Trevalo::MountingFlown);
     omniPoint.SetCenter(Point(0.0, 0.0, 10.0));
     omniPoint.SetVerticalAngle(-5.0);
-    const auto omniChain = [&](const Point& p) {
+    const Reference::Source omniReference =
+        DescribeSource(omniPoint, &singleFrequency, 1, app, speedOfSound, measured.GetFrequencyVector(), nullptr);
+    const auto omniProject = [&](const Point& p) {
         double sum = 0.0;
         for (int s = 0; s < perPoint; ++s)
-            sum += omniPoint.CalculateSpl(p, 1000.0, 1.0, 0.0, -1, false, true, false).real();
+            sum += omniPoint.CalculateSpl(p, singleFrequency, 1.0, 0.0, -1, false, true, false).real();
         return sum;
     };
-    Report("single frequency, omnidirectional source", Run(scene, 1, perPoint, omniChain, sink),
-        Run(scene, threads, perPoint, omniChain, sink), threads);
+    const auto omniReferenceChain = [&](const Point& p) {
+        double re = 0.0;
+        double im = 0.0;
+        Reference::AddOmnidirectionalAtPoints(omniReference, perPoint, columns, pointIndex(p), 1, 0, &re, &im);
+        return re;
+    };
+    Compare("single frequency, omnidirectional source", threads, [&](bool project, int n) {
+        return project ? Run(scene, n, perPoint, omniProject, sink) : Run(scene, n, perPoint, omniReferenceChain, sink);
+    });
+
+    // A full broadband map: 30 000 points, 96 source points, 32 bands, on 8
+    // threads; the better of two runs each.
+    constexpr int MapCabinets = 32;
+    constexpr int MapThreads = 8;
+    constexpr int MapBlock = 64;
+    const QList<QSharedPointer<Loudspeaker>> mapArray = MakeArray(MapCabinets, app, services, model);
+    std::vector<Point> mapGrid;
+    for (int ix = 0; ix < 200; ++ix)
+        for (int iy = 0; iy < 150; ++iy)
+            mapGrid.emplace_back(5.0 + 0.25 * ix, -18.75 + 0.25 * iy, 1.2);
+    const Reference::Points mapColumns = ToColumns(mapGrid);
+    Reference::Scene mapScene;
+    mapScene.balloon = single.balloon;
+    for (const QSharedPointer<Loudspeaker>& cabinet : mapArray)
+        for (const SourcePoint* source : cabinet->GetSourcePoints())
+            mapScene.sources.push_back(DescribeSource(*source, weights.Frequencies(), bands, app, speedOfSound,
+                measured.GetFrequencyVector(), &mapScene.balloon));
+    const int mapPoints = int(mapGrid.size());
+    std::vector<double> projectMap(static_cast<size_t>(mapPoints));
+    std::vector<double> referenceMap(static_cast<size_t>(mapPoints));
+    SourceGroupAcoustics::SplCalculationParameters mapParameters = parameters;
+    mapParameters.frequency = -1.0;
+    double projectSeconds = 1e300;
+    double referenceSeconds = 1e300;
+    for (int round = 0; round < (Selected("full broadband map") ? 2 : 0); ++round)
+    {
+        projectSeconds = std::min(projectSeconds, TimeMap(mapPoints, MapBlock, MapThreads, [&](int first, int n) {
+            SourceGroupAcoustics::CalculateBroadbandSplAtPoints(
+                mapParameters, mapGrid.data() + first, n, mapArray, false, frequencies, 1, projectMap.data() + first);
+        }));
+        referenceSeconds = std::min(referenceSeconds, TimeMap(mapPoints, MapBlock, MapThreads, [&](int first, int n) {
+            std::vector<double> re(size_t(n) * bands, 0.0);
+            std::vector<double> im(size_t(n) * bands, 0.0);
+            Reference::AddAtPointsAndBands(mapScene, mapColumns, first, n, re.data(), im.data());
+            Complex pressures[BroadbandWeights::MaxBands];
+            for (int i = 0; i < n; ++i)
+            {
+                for (int k = 0; k < bands; ++k)
+                    pressures[k] = Complex(re[size_t(k) * n + i], im[size_t(k) * n + i]);
+                referenceMap[size_t(first + i)] = weights.MeanSquareOf(pressures);
+            }
+        }));
+    }
+    if (!Selected("full broadband map"))
+    {
+        Out() << "(checksum " << sink << ")\n";
+        return 0;
+    }
+    double mapWorst = 0.0;
+    for (int i = 0; i < mapPoints; ++i)
+        mapWorst = std::max(mapWorst, std::fabs(projectMap[i] - referenceMap[i]) / referenceMap[i]);
+    Out() << QString::asprintf("full broadband map, %d points x %d source points x %d bands, %d threads: project "
+                               "%.3f s reference %.3f s ratio %.2f (largest relative difference %.2e)\n",
+        mapPoints, int(mapScene.sources.size()), bands, MapThreads, projectSeconds, referenceSeconds,
+        projectSeconds / referenceSeconds, mapWorst);
     Out() << "(checksum " << sink << ")\n";
     return 0;
 }

@@ -102,37 +102,39 @@ double Extreme(const QList<QSharedPointer<Loudspeaker>>& loudspeakers, Pick pick
 }
 
 constexpr int MaxBufferedValues = 64;
+// Values per cabinet of a broadband map block: points x bands.
+constexpr int MaxMapBlockValues = 512;
 
-// sums[k] (k < width <= MaxBufferedValues) += the value k of every cabinet,
-// added in list order. compute(c, wait, target) writes cabinet c's width
-// values and answers false when wait is false and the cabinet's lock is
-// busy. Groups of up to 64 cabinets are computed in any order without
-// queueing, into a per-thread buffer that grows only on first use; larger
-// groups one cabinet after the other.
+// sums[k] (k < width) += the value k of every cabinet, added in list order.
+// compute(c, wait, target) writes cabinet c's width values and answers
+// false when wait is false and the cabinet's lock is busy. Groups of up to
+// 64 cabinets are computed in any order without queueing, into a per-thread
+// buffer that grows only on first use; larger groups one cabinet after the
+// other.
 template <typename Compute>
 void SumOverCabinets(int cabinets, int width, Compute compute, Complex* sums)
 {
+    const size_t stride = size_t(std::max(width, MaxBufferedValues));
+    thread_local std::vector<Complex> buffer;
+    const size_t needed = size_t(std::min(cabinets, 64)) * stride;
+    if (buffer.size() < needed)
+        buffer.resize(needed);
+    Complex* perCabinet = buffer.data();
     if (cabinets <= 64)
     {
-        thread_local std::vector<Complex> buffer;
-        const size_t needed = size_t(cabinets) * MaxBufferedValues;
-        if (buffer.size() < needed)
-            buffer.resize(needed);
-        Complex* perCabinet = buffer.data();
         ForEachCabinetWithoutQueueing(
-            cabinets, [&](int c) { return compute(c, false, perCabinet + c * MaxBufferedValues); },
-            [&](int c) { compute(c, true, perCabinet + c * MaxBufferedValues); });
+            cabinets, [&](int c) { return compute(c, false, perCabinet + c * stride); },
+            [&](int c) { compute(c, true, perCabinet + c * stride); });
         for (int c = 0; c < cabinets; ++c)
             for (int k = 0; k < width; ++k)
-                sums[k] += perCabinet[c * MaxBufferedValues + k];
+                sums[k] += perCabinet[c * stride + k];
         return;
     }
-    Complex values[MaxBufferedValues];
     for (int c = 0; c < cabinets; ++c)
     {
-        compute(c, true, values);
+        compute(c, true, perCabinet);
         for (int k = 0; k < width; ++k)
-            sums[k] += values[k];
+            sums[k] += perCabinet[k];
     }
 }
 static_assert(BroadbandWeights::MaxBands <= MaxBufferedValues, "a broadband sum fits the cabinet buffer");
@@ -254,6 +256,58 @@ Complex SourceGroupAcoustics::CalculateBroadbandSpl(SplCalculationParameters par
             sums);
     }
     return Complex(weights->MeanSquareOf(sums), 0.0);
+}
+
+void SourceGroupAcoustics::CalculateBroadbandSplAtPoints(SplCalculationParameters parameters, const Point* points,
+    int count, const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted, const QVector<double>& frequencies,
+    int weighting, double* out)
+{
+    BroadbandWeights own;
+    const BroadbandWeights* weights = &own;
+    if (BroadbandWeights::IsStandardGrid(frequencies))
+        weights = &BroadbandWeights::ForGrid(parameters.frequency, weighting);
+    else
+        own = BroadbandWeights(frequencies, parameters.frequency, weighting);
+    const int bands = weights->Count();
+    const int pointsPerBlock = std::max(1, MaxMapBlockValues / std::max(bands, 1));
+
+    // Per block of points the group's complex sums [band][point], cabinet
+    // by cabinet in list order as CalculateBroadbandSpl adds them.
+    std::vector<Complex> sums(size_t(pointsPerBlock) * std::max(bands, 1));
+    Complex pressures[BroadbandWeights::MaxBands];
+    for (int first = 0; first < count; first += pointsPerBlock)
+    {
+        const int n = std::min(pointsPerBlock, count - first);
+        std::fill(sums.begin(), sums.end(), Complex());
+        if (!muted || parameters.ignoreMute)
+        {
+            SumOverCabinets(
+                loudspeakers.size(), n * bands,
+                [&](int c, bool wait, Complex* target) {
+                    const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
+                    if (!loudspeaker)
+                    {
+                        std::fill(target, target + n * bands, Complex());
+                        return true;
+                    }
+                    if (!wait && !loudspeaker->IsEvaluatedWithoutLock())
+                        return loudspeaker->TryCalculateSplAtPointsAndFrequencies(points + first, n,
+                            weights->Frequencies(), bands, parameters.amplitude, 0.0, -1, false, parameters.ignoreMute,
+                            parameters.useDspSettings, parameters.considerObstacles, target);
+                    loudspeaker->CalculateSplAtPointsAndFrequencies(points + first, n, weights->Frequencies(), bands,
+                        parameters.amplitude, 0.0, -1, false, parameters.ignoreMute, parameters.useDspSettings,
+                        parameters.considerObstacles, target);
+                    return true;
+                },
+                sums.data());
+        }
+        for (int i = 0; i < n; ++i)
+        {
+            for (int k = 0; k < bands; ++k)
+                pressures[k] = sums[size_t(k) * n + i];
+            out[first + i] = weights->MeanSquareOf(pressures);
+        }
+    }
 }
 
 Point SourceGroupAcoustics::GetPhaseResponseTestPoint(

@@ -60,6 +60,14 @@ public:
         const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted, const QVector<double>& frequencies,
         int weighting);
 
+    // CalculateBroadbandSpl for count points at once, out[i] for points[i]
+    // (parameters.point is ignored): the form for broadband maps, which
+    // takes the direction from each source to each point once for all bands
+    // and locks each cabinet once per block of points.
+    static void CalculateBroadbandSplAtPoints(SplCalculationParameters parameters, const Point* points, int count,
+        const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted, const QVector<double>& frequencies,
+        int weighting, double* out);
+
     // Section s carries the test points 11 s ... 11 s + 10, evenly from its
     // first to its last end point at listener height. A negative index or
     // one beyond the sections means "none": (0, 0, 0) mapped from aiming.

@@ -2,25 +2,37 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
-// Arc tangent and sine/cosine for the per-point SPL chain, inline so that the
-// compiler keeps them in registers: within one or two units in the last place
-// of the C library's results, at a fraction of a library call's cost. Pure
-// functions: safe from any thread. Arguments outside what the fast paths
-// cover (zeros, infinities, NaN, huge angles) go to the C library.
+// Arc tangent, sine/cosine and exponential for the per-point SPL chain,
+// inline so that the compiler keeps them in registers: within one or two
+// units in the last place of the C library's results, at a fraction of a
+// library call's cost. Pure functions: safe from any thread. Arguments
+// outside what the fast paths cover (zeros, infinities, NaN, huge angles) go
+// to the C library.
+//
+// The ...Lane forms compute the same values without a branch, so that a loop
+// over many points calling them is vectorised; they take finite arguments and
+// say which ones they do not cover.
 namespace Trigonometry
 {
 namespace Detail
 {
-// atan(x) for 0 <= x < infinity. The argument is reduced about the points
-// 0.5, 1, 1.5 and infinity, where atan is known to double-double precision,
-// and the rest is an odd polynomial in the reduced argument (|t| <= 7/16).
-inline double ArcTangentOfNonNegative(double x)
+// atan(q) for 0 <= q <= infinity, without a branch. The argument is reduced
+// about the points 0.5, 1, 1.5 and infinity, where atan is known to
+// double-double precision, as one rational form (a q - b) / (c + d q) with
+// the constants of q's interval, and the rest is an odd polynomial in the
+// reduced argument (|t| <= 7/16).
+inline double ArcTangentOfNonNegative(double q)
 {
-    static constexpr double High[4] = {
-        4.63647609000806093515e-01, 7.85398163397448278999e-01, 9.82793723247329054082e-01, 1.57079632679489655800e+00};
-    static constexpr double Low[4] = {
-        2.26987774529616870924e-17, 3.06161699786838301793e-17, 1.39033110312309984516e-17, 6.12323399573676603587e-17};
+    constexpr double High0 = 4.63647609000806093515e-01;
+    constexpr double High1 = 7.85398163397448278999e-01;
+    constexpr double High2 = 9.82793723247329054082e-01;
+    constexpr double High3 = 1.57079632679489655800e+00;
+    constexpr double Low0 = 2.26987774529616870924e-17;
+    constexpr double Low1 = 3.06161699786838301793e-17;
+    constexpr double Low2 = 1.39033110312309984516e-17;
+    constexpr double Low3 = 6.12323399573676603587e-17;
     constexpr double A0 = 3.33333333333329318027e-01;
     constexpr double A1 = -1.99999999998764832476e-01;
     constexpr double A2 = 1.42857142725034663711e-01;
@@ -33,44 +45,25 @@ inline double ArcTangentOfNonNegative(double x)
     constexpr double A9 = -3.65315727442169155270e-02;
     constexpr double A10 = 1.62858201153657823623e-02;
 
-    int id;
-    if (x < 0.4375)
-    {
-        if (x < 7.450580596923828125e-9) // atan(x) = x to the last bit
-            return x;
-        id = -1;
-    }
-    else if (x < 0.6875)
-    {
-        id = 0;
-        x = (2.0 * x - 1.0) / (2.0 + x);
-    }
-    else if (x < 1.1875)
-    {
-        id = 1;
-        x = (x - 1.0) / (x + 1.0);
-    }
-    else if (x < 2.4375)
-    {
-        id = 2;
-        x = (x - 1.5) / (1.0 + 1.5 * x);
-    }
-    else
-    {
-        if (x > 1.8014398509481984e16) // 2^54: pi/2 to the last bit
-            return High[3] + Low[3];
-        id = 3;
-        x = -1.0 / x;
-    }
+    const bool below0 = q < 0.4375;
+    const bool below1 = q < 0.6875;
+    const bool below2 = q < 1.1875;
+    const bool below3 = q < 2.4375;
+    const double a = below0 ? 1.0 : below1 ? 2.0 : 1.0;
+    const double b = below0 ? 0.0 : below1 ? 1.0 : below2 ? 1.0 : below3 ? 1.5 : 1.0;
+    const double c = below0 ? 1.0 : below1 ? 2.0 : below2 ? 1.0 : below3 ? 1.0 : 0.0;
+    const double d = below0 ? 0.0 : below1 ? 1.0 : below2 ? 1.0 : below3 ? 1.5 : 1.0;
+    const double high = below0 ? 0.0 : below1 ? High0 : below2 ? High1 : below3 ? High2 : High3;
+    const double low = below0 ? 0.0 : below1 ? Low0 : below2 ? Low1 : below3 ? Low2 : Low3;
+    // Above the last interval the form is -1 / q; q may be infinite there.
+    const double numerator = below3 ? a * q - b : -1.0;
+    const double x = numerator / (c + d * q);
     const double z = x * x;
     const double w = z * z;
     const double s1 = z * (A0 + w * (A2 + w * (A4 + w * (A6 + w * (A8 + w * A10)))));
     const double s2 = w * (A1 + w * (A3 + w * (A5 + w * (A7 + w * A9))));
-    if (id < 0)
-        return x - x * (s1 + s2);
-    return High[id] - ((x * (s1 + s2) - Low[id]) - x);
+    return high - ((x * (s1 + s2) - low) - x);
 }
-
 // sin and cos of |r| <= pi/4 + a little, r = head + tail.
 inline double SineKernel(double head, double tail)
 {
@@ -104,30 +97,31 @@ inline double CosineKernel(double head, double tail)
 }
 } // namespace Detail
 
-// atan2(y, x) in radians, within two units in the last place.
-inline double ArcTangent2(double y, double x)
+// atan2(y, x) in radians for finite y and x, signed zeros included, without
+// a branch; within two units in the last place.
+inline double ArcTangent2Lane(double y, double x)
 {
     constexpr double PiHigh = 3.1415926535897931160e+00;
     constexpr double PiLow = 1.2246467991473531772e-16;
     const double ax = std::fabs(x);
     const double ay = std::fabs(y);
-    // Zeros, infinities, NaN and quotients near the ends of the range keep
-    // the library's handling.
-    if (!(ax > 0.0 && ay > 0.0 && ax < 1.0e300 && ay < 1.0e300 && ay < ax * 1.0e16 && ax < ay * 1.0e16))
-        return std::atan2(y, x);
-    const double z = Detail::ArcTangentOfNonNegative(ay / ax);
-    double angle;
-    if (x > 0.0)
-        angle = z;
-    else
-        angle = PiHigh - (z - PiLow);
-    return y < 0.0 ? -angle : angle;
+    // ay / 0 is infinite, which the reduction takes; 0 / 0 is not. The
+    // denominator is chosen, not the quotient, so that no branch remains.
+    const double q = ay / (ay == 0.0 ? 1.0 : ax);
+    const double z = Detail::ArcTangentOfNonNegative(q);
+    const double angle = std::copysign(1.0, x) > 0.0 ? z : PiHigh - (z - PiLow);
+    return std::copysign(angle, y);
 }
 
+// What SineAndCosineLane covers: |angle| below 2^20 pi/2, with the margin
+// that keeps its three-part reduction exact.
+constexpr double SineAndCosineLaneLimit = 1.647099e6;
+
 // sin and cos of one angle in radians, each within two units in the last
-// place. The angle is reduced by multiples of pi/2 taken in three parts of
-// 33 bits (Cody and Waite), exact for |angle| below 2^20 pi/2.
-inline void SineAndCosine(double angle, double& sine, double& cosine)
+// place, without a branch, for |angle| < SineAndCosineLaneLimit (meaningless
+// beyond). The angle is reduced by multiples of pi/2 taken in three parts of
+// 33 bits (Cody and Waite).
+inline void SineAndCosineLane(double angle, double& sine, double& cosine)
 {
     constexpr double TwoOverPi = 6.36619772367581382433e-01;
     constexpr double HalfPi1 = 1.57079632673412561417e+00;
@@ -135,22 +129,13 @@ inline void SineAndCosine(double angle, double& sine, double& cosine)
     constexpr double HalfPi2Tail = 2.02226624879595063154e-21;
     constexpr double HalfPi3 = 2.02226624871116645580e-21;
     constexpr double HalfPi3Tail = 8.47842766036889956997e-32;
-    constexpr double Limit = 1.647099e6; // a little below 2^20 pi/2
     constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
-    if (!(std::fabs(angle) < Limit))
-    {
-        sine = std::sin(angle);
-        cosine = std::cos(angle);
-        return;
-    }
-    if (std::fabs(angle) < 0.785398163397448279)
-    {
-        sine = std::fabs(angle) < 7.450580596923828125e-9 ? angle : Detail::SineKernel(angle, 0.0);
-        cosine = Detail::CosineKernel(angle, 0.0);
-        return;
-    }
+    // n is 0 below pi/4, where the reduction below leaves the angle exactly
+    // as it is. The quadrant n mod 4 is taken in doubles, which the vector
+    // units compare directly: floor(n / 4) is n / 4 - 3/8 rounded.
     const double n = (angle * TwoOverPi + RoundingShift) - RoundingShift;
-    const std::int64_t quadrant = static_cast<std::int64_t>(n);
+    const double quarter = ((n * 0.25 - 0.375) + RoundingShift) - RoundingShift;
+    const double quadrant = n - 4.0 * quarter;
     double r = angle - n * HalfPi1;
     double t = r;
     double w = n * HalfPi2;
@@ -164,24 +149,91 @@ inline void SineAndCosine(double angle, double& sine, double& cosine)
     const double tail = (r - head) - w;
     const double s = Detail::SineKernel(head, tail);
     const double c = Detail::CosineKernel(head, tail);
-    switch (quadrant & 3)
-    {
-    case 0:
-        sine = s;
-        cosine = c;
-        break;
-    case 1:
-        sine = c;
-        cosine = -s;
-        break;
-    case 2:
-        sine = -s;
-        cosine = -c;
-        break;
-    default:
-        sine = -c;
-        cosine = s;
-        break;
-    }
+    const bool odd = quadrant == 1.0 || quadrant == 3.0;
+    const bool negateSine = quadrant >= 2.0;
+    const bool negateCosine = quadrant == 1.0 || quadrant == 2.0;
+    const double sineMagnitude = odd ? c : s;
+    const double cosineMagnitude = odd ? s : c;
+    sine = negateSine ? -sineMagnitude : sineMagnitude;
+    cosine = negateCosine ? -cosineMagnitude : cosineMagnitude;
 }
+
+// e^x without a branch, within one unit in the last place, for
+// ExponentialLaneLower <= x <= ExponentialLaneUpper; 0 below, the value at
+// the upper end above. The reduction x = k ln 2 + r,
+// |r| <= ln 2 / 2, and the rational approximation of e^r are those of the
+// classic C libraries; 2^k is applied in two halves so that results down in
+// the subnormal range round once. Only 64-bit integer adds and shifts touch
+// the bits, which the x86-64 baseline's vector units have.
+constexpr double ExponentialLaneUpper = 709.0;
+constexpr double ExponentialLaneLower = -745.0;
+inline double ExponentialLane(double x)
+{
+    constexpr double Log2E = 1.44269504088896338700e+00;
+    constexpr double Ln2High = 6.93147180369123816490e-01;
+    constexpr double Ln2Low = 1.90821492927058770002e-10;
+    constexpr double P1 = 1.66666666666666019037e-01;
+    constexpr double P2 = -2.77777777770155933842e-03;
+    constexpr double P3 = 6.61375632143793436117e-05;
+    constexpr double P4 = -1.65339022054652515390e-06;
+    constexpr double P5 = 4.13813679705723846039e-08;
+    constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
+    // Beyond the ends the argument is clamped (and the result dropped below
+    // the lower one), so that the bit operations stay in range.
+    const bool underflows = x < ExponentialLaneLower;
+    const double below = underflows ? ExponentialLaneLower : x;
+    const double clamped = below > ExponentialLaneUpper ? ExponentialLaneUpper : below;
+    const double k = (clamped * Log2E + RoundingShift) - RoundingShift;
+    const double high = clamped - k * Ln2High;
+    const double low = k * Ln2Low;
+    const double r = high - low;
+    const double z = r * r;
+    const double c = r - z * (P1 + z * (P2 + z * (P3 + z * (P4 + z * P5))));
+    const double y = 1.0 - ((low - (r * c) / (2.0 - c)) - high);
+    // k = k1 + k2 with both halves in the normal exponent range; each 2^ki
+    // from the integer that ki + 1.5 * 2^52 holds in its low bits.
+    const double k1 = (k * 0.5 + RoundingShift) - RoundingShift;
+    const double k2 = k - k1;
+    const double shifted1 = k1 + RoundingShift;
+    const double shifted2 = k2 + RoundingShift;
+    std::uint64_t shiftBits;
+    std::uint64_t bits1;
+    std::uint64_t bits2;
+    std::memcpy(&shiftBits, &RoundingShift, sizeof shiftBits);
+    std::memcpy(&bits1, &shifted1, sizeof bits1);
+    std::memcpy(&bits2, &shifted2, sizeof bits2);
+    const std::uint64_t scaleBits1 = (bits1 - shiftBits + 1023u) << 52;
+    const std::uint64_t scaleBits2 = (bits2 - shiftBits + 1023u) << 52;
+    double scale1;
+    double scale2;
+    std::memcpy(&scale1, &scaleBits1, sizeof scale1);
+    std::memcpy(&scale2, &scaleBits2, sizeof scale2);
+    const double kept = underflows ? 0.0 : 1.0;
+    return y * scale1 * scale2 * kept;
+}
+// atan2(y, x) in radians, within two units in the last place. Zeros,
+// infinities, NaN and quotients near the ends of the range keep the
+// library's handling.
+inline double ArcTangent2(double y, double x)
+{
+    const double ax = std::fabs(x);
+    const double ay = std::fabs(y);
+    if (!(ax > 0.0 && ay > 0.0 && ax < 1.0e300 && ay < 1.0e300 && ay < ax * 1.0e16 && ax < ay * 1.0e16))
+        return std::atan2(y, x);
+    return ArcTangent2Lane(y, x);
+}
+
+// sin and cos of one angle in radians, each within two units in the last
+// place; beyond SineAndCosineLaneLimit from the library.
+inline void SineAndCosine(double angle, double& sine, double& cosine)
+{
+    if (!(std::fabs(angle) < SineAndCosineLaneLimit))
+    {
+        sine = std::sin(angle);
+        cosine = std::cos(angle);
+        return;
+    }
+    SineAndCosineLane(angle, sine, cosine);
+}
+
 } // namespace Trigonometry

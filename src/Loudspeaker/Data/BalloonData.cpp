@@ -46,8 +46,29 @@ int TruncatedIndex(double position)
 
 BalloonData::Grid::Grid(int frequencyCount, int thetaCount, int phiCount)
     : m_frequencyCount(frequencyCount), m_thetaCount(thetaCount), m_phiCount(phiCount),
-      m_values(qsizetype(frequencyCount) * thetaCount * phiCount)
+      m_values(3 * qsizetype(frequencyCount) * thetaCount * phiCount)
 {
+}
+
+void BalloonData::Grid::Set(int frequency, int theta, int phi, const Complex& value)
+{
+    double* plane = m_values.data() + 3 * PlaneSize() * frequency;
+    const qsizetype offset = qsizetype(theta) * m_phiCount + phi;
+    plane[offset] = value.real();
+    plane[PlaneSize() + offset] = value.imag();
+    plane[2 * PlaneSize() + offset] = SquareRoot(value.real() * value.real() + value.imag() * value.imag());
+}
+
+BalloonDataSlice BalloonData::Grid::Slice(int frequency) const
+{
+    BalloonDataSlice slice{};
+    if (frequency < 0 || frequency >= m_frequencyCount || PlaneSize() == 0)
+        return slice;
+    const double* plane = Plane(frequency);
+    slice.real = plane;
+    slice.imag = plane + PlaneSize();
+    slice.magnitude = plane + 2 * PlaneSize();
+    return slice;
 }
 
 int BalloonData::ValueSize(Trevalo::LoudspeakerDataFormat format)
@@ -140,28 +161,7 @@ Trevalo::ReturnData BalloonData::CheckHeader(const Header& header, qint64 fileSi
 
 double BalloonData::MapAzimuth(double azimuth, int symmetryMode)
 {
-    switch (symmetryMode)
-    {
-    case 1:
-        // Mirrored about the horizontal plane.
-        return azimuth <= 180.0 ? azimuth : 360.0 - azimuth;
-    case 2:
-        // Mirrored about the vertical plane: 0 at 270 degrees, 90 at 0, 180
-        // at 90.
-        if (azimuth <= 90.0)
-            return azimuth + 90.0;
-        if (azimuth < 270.0)
-            return 270.0 - azimuth;
-        return azimuth - 270.0;
-    case 3:
-    {
-        const double q = azimuth <= 180.0 ? azimuth : 360.0 - azimuth;
-        return q <= 90.0 ? q : 180.0 - q;
-    }
-    case 4:
-        return 0.0;
-    }
-    return azimuth;
+    return BalloonDataLookup::MapAzimuth(azimuth, symmetryMode);
 }
 
 double BalloonData::GetPhiStepWidth() const
@@ -182,50 +182,37 @@ double BalloonData::PhiPosition(double phi, bool verticalPlane) const
     return MapAzimuth(azimuth, m_header.symmetryMode) / m_header.phiStepWidth;
 }
 
-Complex BalloonData::Interpolate(
-    const QString& key, int frequencyIndex, double theta, double phi, bool verticalPlane) const
+const BalloonData::Grid* BalloonData::FindSet(const QString& key, bool verticalPlane, BalloonDataLookup& lookup) const
 {
-    const QMap<QString, Grid>& sets = UsesVerticalPlane(verticalPlane) ? m_verticalPlaneSets : m_sets;
+    const bool columns = UsesVerticalPlane(verticalPlane);
+    const QMap<QString, Grid>& sets = columns ? m_verticalPlaneSets : m_sets;
     if (sets.isEmpty())
-        return Complex();
-    // A single set serves every key.
+        return nullptr;
     auto found = sets.size() < 2 ? sets.constBegin() : sets.constFind(key);
     if (found == sets.constEnd())
         found = sets.constBegin();
     const Grid& grid = found.value();
+    lookup.thetaCount = grid.GetThetaCount();
+    lookup.phiCount = grid.GetPhiCount();
+    lookup.thetaStepWidth = m_header.thetaStepWidth;
+    lookup.phiStepWidth = m_header.phiStepWidth;
+    lookup.symmetryMode = m_header.symmetryMode;
+    lookup.verticalPlaneColumns = columns;
+    return &grid;
+}
 
-    double ft = 0.0;
-    const int i = InterpolationIndex(theta / m_header.thetaStepWidth, ft);
-    double fp = 0.0;
-    const int j = InterpolationIndex(PhiPosition(phi, verticalPlane), fp);
-    // Also the lower corner must exist: its phase is used below whatever its
-    // weight.
-    if (i < 0 || j < 0 || ft < 0.0 || fp < 0.0 || !grid.Contains(frequencyIndex, i, j))
+Complex BalloonData::Interpolate(
+    const QString& key, int frequencyIndex, double theta, double phi, bool verticalPlane) const
+{
+    BalloonDataLookup lookup;
+    const Grid* grid = FindSet(key, verticalPlane, lookup);
+    if (!grid)
         return Complex();
-
-    // Summed in plain doubles, corner by corner: this is the innermost step
-    // of every SPL sum.
+    BalloonDataLookup::Corners corners;
+    lookup.Locate(1, &theta, &phi, corners);
     double real = 0.0;
     double imag = 0.0;
-    double magnitude = 0.0;
-    const auto add = [&](int thetaIndex, int phiIndex, double weight) {
-        if (weight <= 0.0)
-            return true;
-        if (!grid.Contains(frequencyIndex, thetaIndex, phiIndex))
-            return false;
-        const Complex& value = grid.At(frequencyIndex, thetaIndex, phiIndex);
-        real += value.real() * weight;
-        imag += value.imag() * weight;
-        magnitude += SquareRoot(value.real() * value.real() + value.imag() * value.imag()) * weight;
-        return true;
-    };
-    if (!add(i, j, (1.0 - ft) * (1.0 - fp)) || !add(i, j + 1, (1.0 - ft) * fp) || !add(i + 1, j, ft * (1.0 - fp))
-        || !add(i + 1, j + 1, ft * fp))
-        return Complex();
-    // Neighbours of opposite phase would cancel in the complex sum; keep the
-    // interpolated magnitude instead.
-    if (SquareRoot(real * real + imag * imag) < 0.99 * magnitude)
-        return Complex::fromPolar(magnitude, grid.At(frequencyIndex, i, j).arg());
+    BalloonDataLookup::Read(grid->Slice(frequencyIndex), corners, 1, &real, &imag);
     return Complex(real, imag);
 }
 

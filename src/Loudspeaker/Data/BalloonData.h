@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Controller/Common.h"
+#include "Loudspeaker/Data/BalloonDataLookup.h"
 #include "Utility/Data/Complex.h"
 
 #include <QMap>
@@ -57,8 +58,11 @@ public:
         std::array<double, 6> lineSource{};
     };
 
-    // Complex values indexed [frequency][theta][phi], stored flat. Copies
-    // share the values.
+    // Complex values indexed [frequency][theta][phi]. Each frequency is
+    // stored as three planes (real parts, imaginary parts, magnitudes) of
+    // [theta][phi] values, so that a block lookup reads one frequency's
+    // corners side by side and takes no square root. Copies share the
+    // values.
     class Grid
     {
     public:
@@ -75,25 +79,25 @@ public:
                 && phi < m_phiCount;
         }
         // The index must satisfy Contains().
-        const Complex& At(int frequency, int theta, int phi) const
+        Complex At(int frequency, int theta, int phi) const
         {
-            return m_values.constData()[Offset(frequency, theta, phi)];
+            const double* plane = Plane(frequency);
+            const qsizetype offset = qsizetype(theta) * m_phiCount + phi;
+            return Complex(plane[offset], plane[PlaneSize() + offset]);
         }
-        void Set(int frequency, int theta, int phi, const Complex& value)
-        {
-            m_values[Offset(frequency, theta, phi)] = value;
-        }
+        void Set(int frequency, int theta, int phi, const Complex& value);
+        // The planes of one frequency; all null for a frequency outside the
+        // grid.
+        BalloonDataSlice Slice(int frequency) const;
 
     private:
-        qsizetype Offset(int frequency, int theta, int phi) const
-        {
-            return (qsizetype(frequency) * m_thetaCount + theta) * m_phiCount + phi;
-        }
+        qsizetype PlaneSize() const { return qsizetype(m_thetaCount) * m_phiCount; }
+        const double* Plane(int frequency) const { return m_values.constData() + 3 * PlaneSize() * frequency; }
 
         int m_frequencyCount = 0;
         int m_thetaCount = 0;
         int m_phiCount = 0;
-        QVector<Complex> m_values;
+        QVector<double> m_values;
     };
 
     // Bytes one value of the format takes in a file (0 for an unknown
@@ -148,6 +152,10 @@ public:
     // grid value lies outside the chosen set. theta and phi in degrees,
     // phi already turned by the normal angle.
     Complex Interpolate(const QString& key, int frequencyIndex, double theta, double phi, bool verticalPlane) const;
+    // The set that key and verticalPlane select (a single set serves every
+    // key, an unknown key reads the first one); null without sets. The grid
+    // part of lookup is filled for it.
+    const Grid* FindSet(const QString& key, bool verticalPlane, BalloonDataLookup& lookup) const;
 
     // Adds one completely read file. Line-source parameters of a file
     // without vertical plane keep those of the file before.

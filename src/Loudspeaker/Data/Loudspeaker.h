@@ -347,6 +347,18 @@ public:
     bool TryCalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
         int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings, bool considerObstacles,
         Complex* out) const;
+    // The complex sums at count points and bandCount frequencies, out[k *
+    // count + i] as CalculateSplAtPoints(points, ..., frequencies[k], ...)
+    // gives it, in one walk that takes the direction to each point once for
+    // all bands: the form for broadband maps.
+    void CalculateSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
+        double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+        bool useDspSettings, bool considerObstacles, Complex* out) const;
+    // As CalculateSplAtPointsAndFrequencies, but false at once, computing
+    // nothing, while another thread holds the cabinet's lock.
+    bool TryCalculateSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
+        double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+        bool useDspSettings, bool considerObstacles, Complex* out) const;
     Complex GetBalloonData(double frequency, double theta, double phi, double radius) const;
     bool HasBalloonData() const;
     double GetPhiStepWidth() const;
@@ -440,9 +452,9 @@ private:
     // and the lock was busy.
     template <typename AddPressures>
     bool SumSourcePoints(bool ignoreMute, bool wait, int count, AddPressures&& addPressures, Complex* out) const;
-    bool SumAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
-        int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings, bool considerObstacles,
-        bool wait, Complex* out) const;
+    bool SumAtPoints(const Point* points, int count, const double* frequencies, int bandCount, double amplitude,
+        double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
+        bool considerObstacles, bool wait, Complex* out) const;
     bool SumAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude, double extraDelay,
         int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings, bool considerObstacles,
         bool wait, Complex* out) const;

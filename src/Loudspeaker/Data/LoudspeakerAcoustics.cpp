@@ -133,7 +133,7 @@ void Loudspeaker::CalculateSplAtPoints(const Point* points, int count, double fr
     double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
     bool considerObstacles, Complex* out) const
 {
-    SumAtPoints(points, count, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, ignoreMute,
+    SumAtPoints(points, count, &frequency, 1, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, ignoreMute,
         useDspSettings, considerObstacles, true, out);
 }
 
@@ -141,19 +141,35 @@ bool Loudspeaker::TryCalculateSplAtPoints(const Point* points, int count, double
     double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
     bool considerObstacles, Complex* out) const
 {
-    return SumAtPoints(points, count, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, ignoreMute,
-        useDspSettings, considerObstacles, false, out);
+    return SumAtPoints(points, count, &frequency, 1, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+        ignoreMute, useDspSettings, considerObstacles, false, out);
 }
 
-bool Loudspeaker::SumAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
-    int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings, bool considerObstacles, bool wait,
-    Complex* out) const
+void Loudspeaker::CalculateSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies,
+    int bandCount, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+    bool useDspSettings, bool considerObstacles, Complex* out) const
+{
+    SumAtPoints(points, count, frequencies, bandCount, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+        ignoreMute, useDspSettings, considerObstacles, true, out);
+}
+
+bool Loudspeaker::TryCalculateSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies,
+    int bandCount, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+    bool useDspSettings, bool considerObstacles, Complex* out) const
+{
+    return SumAtPoints(points, count, frequencies, bandCount, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+        ignoreMute, useDspSettings, considerObstacles, false, out);
+}
+
+bool Loudspeaker::SumAtPoints(const Point* points, int count, const double* frequencies, int bandCount,
+    double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+    bool useDspSettings, bool considerObstacles, bool wait, Complex* out) const
 {
     return SumSourcePoints(
-        ignoreMute, wait, count,
+        ignoreMute, wait, count * bandCount,
         [&](const SourcePoint* sourcePoint, Complex* sums) {
-            sourcePoint->AddSplAtPoints(points, count, frequency, amplitude, extraDelay, airAbsorptionMode,
-                beamcraftMode, useDspSettings, considerObstacles, sums);
+            sourcePoint->AddSplAtPointsAndFrequencies(points, count, frequencies, bandCount, amplitude, extraDelay,
+                airAbsorptionMode, beamcraftMode, useDspSettings, considerObstacles, sums);
         },
         out);
 }

@@ -8,14 +8,19 @@
 #include "Devices/Data/DspChannel.h"
 #include "Devices/Data/DspChannelDescriptor_Interface.h"
 #include "Devices/Data/FrequencyVector.h"
+#include "Loudspeaker/Data/BalloonDataLookup.h"
 #include "Loudspeaker/Data/LoudspeakerSetup.h"
 #include "Loudspeaker/Data/SourcePointDescriptor_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
+#include "Utility/Data/VectorKernel.h"
 #include "Project/Data/ProjectSettings.h"
 
 #include <QtDebug>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -346,7 +351,9 @@ Point SourcePoint::MapToWorldCoordinates(const Point& point) const
 
 void SourcePoint::UpdateEvaluationState()
 {
+    static std::atomic<quint64> generations(0);
     auto* state = new EvaluationState;
+    state->generation = generations.fetch_add(1, std::memory_order_relaxed) + 1;
     SourcePointDescriptor_Interface* descriptor = Descriptor();
     state->descriptor = descriptor;
     state->descriptorObject = m_descriptor;
@@ -611,26 +618,91 @@ QString SourcePoint::GetSwitchValueDescription(int n) const
     return GetSwitchValues(n).value(GetSwitch(n), QString());
 }
 
-// What one evaluation needs of the frequency, taken once per call block.
-struct SourcePoint::FrequencyFactors
+namespace
 {
-    double frequency = 0.0;
-    // DSP channel response.
-    Complex response;
-    // Air absorption in dB per metre, when it applies.
+constexpr int Lanes = BalloonDataLookup::MaxLanes;
+// 10^(-alpha r / 20) for alpha in dB per metre.
+constexpr double NepersPerDecibelAmplitude = 2.302585092994046 / 20.0;
+
+// The beamcraft mode replaces the directivity in one window of directions
+// and frequencies by a synthetic quarter-level pattern.
+inline bool BeamcraftBand(bool beamcraftMode, double frequency)
+{
+    return beamcraftMode && frequency > 1000.0 && frequency < 4000.0;
+}
+
+inline bool BeamcraftDirection(double theta, double phi)
+{
+    return theta > 45.0 && theta < 135.0 && phi > -120.0 && phi < -60.0;
+}
+
+inline void ReplaceForBeamcraft(double theta, double phi, double r, double& pr, double& pi)
+{
+    const double quarter = 0.25 * std::sqrt(pr * pr + pi * pi);
+    const double replaced = 2.0 * Pi * std::cos((theta + phi) * r);
+    pr = quarter * std::cos(replaced);
+    pi = quarter * std::sin(replaced);
+}
+
+// The propagation of one lane: pressure p = directivity times response,
+// spread over the distance r (metres), attenuated by the air (absorption in
+// dB per metre when air is set) and turned by phase (radians). The loops
+// that call it are vectorised; a phase beyond what the branch-free sine
+// covers is redone with Far set, through the C library. Flags that hold for
+// a whole loop are passed as doubles (positive for set), which the vector
+// units compare lane by lane: GCC does not select by a loop-invariant bool.
+template <bool Far = false>
+inline void Radiate(double pr, double pi, double r, double air, double absorption, double phase, double drive,
+    double& real, double& imag)
+{
+    const double attenuated = Trigonometry::ExponentialLane(-absorption * r * NepersPerDecibelAmplitude);
+    const double attenuation = air > 0.0 ? attenuated : 1.0;
+    const double magnitude = drive * attenuation / (MinimumSpreadingDistance < r ? r : MinimumSpreadingDistance);
+    double sine = 0.0;
+    double cosine = 0.0;
+    if (Far)
+        Trigonometry::SineAndCosine(phase, sine, cosine);
+    else
+        Trigonometry::SineAndCosineLane(phase, sine, cosine);
+    const double er = magnitude * cosine;
+    const double ei = magnitude * sine;
+    real = pr * er - pi * ei;
+    imag = pr * ei + pi * er;
+}
+
+inline bool IsFarPhase(double phase)
+{
+    return !(std::fabs(phase) < Trigonometry::SineAndCosineLaneLimit);
+}
+} // namespace
+
+// What the evaluations of a call need of up to Lanes frequencies, resolved
+// once: the channel's response, the air absorption, the phases of the
+// delay and per metre, and the balloon's slices.
+struct SourcePoint::Bands
+{
+    int count = 0;
     bool air = false;
-    double absorption = 0.0;
-    // Phase of the delay and phase per metre of distance, radians.
-    double delayPhase = 0.0;
-    double phasePerMetre = 0.0;
+    // Read through lookup and slices; otherwise direction by direction
+    // from the descriptor.
+    bool direct = false;
+    BalloonDataLookup lookup;
+    double frequency[Lanes];
+    double responseReal[Lanes];
+    double responseImag[Lanes];
+    double absorption[Lanes];
+    double delayPhase[Lanes];
+    double phasePerMetre[Lanes];
+    BalloonDataSlice slices[Lanes];
 };
 
-// Where a listening point lies as seen from the source.
-struct SourcePoint::Direction
+// Where up to Lanes listening points lie as seen from the source: metres
+// and degrees.
+struct SourcePoint::Directions
 {
-    double r = 0.0;
-    double theta = 0.0;
-    double phi = 0.0;
+    double r[Lanes];
+    double theta[Lanes];
+    double phi[Lanes];
 };
 
 bool SourcePoint::IsEvaluable(const EvaluationState& state)
@@ -646,75 +718,258 @@ bool SourcePoint::UsesAirAbsorption(const EvaluationState& state, int airAbsorpt
     return airAbsorptionMode == -1 ? (settings && settings->GetAirAbsorption()) : airAbsorptionMode == 1;
 }
 
-SourcePoint::FrequencyFactors SourcePoint::FactorsAt(
-    const EvaluationState& state, double frequency, double extraDelay, bool air, bool useDspSettings) const
+void SourcePoint::ResolveBands(const EvaluationState& state, const double* frequencies, int count, double extraDelay,
+    bool air, bool useDspSettings, bool beamcraftMode, Bands& bands) const
 {
     const ProjectSettings* settings = state.settings.data();
     const double speedOfSound = settings ? settings->GetSpeedOfSound() : 343.0;
-    FrequencyFactors factors;
-    factors.frequency = frequency;
-    factors.response = m_dspChannel->GetTransferFunction(frequency, !useDspSettings, !air);
-    factors.air = air && m_application;
-    factors.absorption = factors.air ? m_application->CalculateAirAbsorption(frequency) : 0.0;
     const double delay = extraDelay == -1.0 ? 0.0 : extraDelay + state.delay;
-    factors.delayPhase = 2.0 * Pi * frequency * delay;
-    factors.phasePerMetre = 2.0 * Pi * frequency / speedOfSound;
-    return factors;
-}
-
-SourcePoint::Direction SourcePoint::DirectionTo(const EvaluationState& state, const Point& point)
-{
-    const double wx = point.x() - state.centerX;
-    const double wy = point.y() - state.centerY;
-    const double wz = point.z() - state.centerZ;
-    const double* m = state.toSource;
-    const double dx = m[0] * wx + m[1] * wy + m[2] * wz;
-    const double dy = m[3] * wx + m[4] * wy + m[5] * wz;
-    const double dz = m[6] * wx + m[7] * wy + m[8] * wz;
-
-    Direction direction;
-    const double lateral = std::sqrt(dy * dy + dz * dz);
-    direction.theta = (lateral == 0.0 && dx == 0.0) ? 0.0 : Trigonometry::ArcTangent2(lateral, dx) * DegreesPerRadian;
-    direction.phi = Trigonometry::ArcTangent2(dz, dy) * DegreesPerRadian;
-    if (state.mirrored)
-        direction.phi = direction.phi >= 0.0 ? 180.0 - direction.phi : -180.0 - direction.phi;
-    direction.r = std::sqrt(wx * wx + wy * wy + wz * wz);
-    return direction;
-}
-
-Complex SourcePoint::Evaluate(const EvaluationState& state, const Direction& direction, const FrequencyFactors& factors,
-    double drive, bool beamcraftMode)
-{
-    const double frequency = factors.frequency;
-    const double theta = direction.theta;
-    const double phi = direction.phi;
-    const double r = direction.r;
-    const Complex b =
-        state.descriptor->GetBalloonData(state.balloonDataKey, frequency, theta, phi, beamcraftMode, state.mountAngle);
-    const Complex& h = factors.response;
-    double pr = b.real() * h.real() - b.imag() * h.imag();
-    double pi = b.real() * h.imag() + b.imag() * h.real();
-
-    if (beamcraftMode && frequency > 1000.0 && frequency < 4000.0 && theta > 45.0 && theta < 135.0 && phi > -120.0
-        && phi < -60.0)
+    bands.count = count;
+    bands.air = air && m_application;
+    for (int k = 0; k < count; ++k)
     {
-        const double quarter = 0.25 * std::sqrt(pr * pr + pi * pi);
-        const double replaced = 2.0 * Pi * std::cos((theta + phi) * r);
-        pr = quarter * std::cos(replaced);
-        pi = quarter * std::sin(replaced);
+        const double frequency = frequencies[k];
+        const Complex response = m_dspChannel->GetTransferFunction(frequency, !useDspSettings, !air);
+        bands.frequency[k] = frequency;
+        bands.responseReal[k] = response.real();
+        bands.responseImag[k] = response.imag();
+        bands.absorption[k] = bands.air ? m_application->CalculateAirAbsorption(frequency) : 0.0;
+        bands.delayPhase[k] = 2.0 * Pi * frequency * delay;
+        bands.phasePerMetre[k] = 2.0 * Pi * frequency / speedOfSound;
     }
+    ResolveBalloon(state, frequencies, count, beamcraftMode, bands);
+}
 
-    // 10^(-alpha r / 20) for alpha in dB per metre.
-    constexpr double NepersPerDecibelAmplitude = 2.302585092994046 / 20.0;
-    const double attenuation = factors.air ? std::exp(-factors.absorption * r * NepersPerDecibelAmplitude) : 1.0;
-    const double phase = -(factors.delayPhase + factors.phasePerMetre * r);
-    const double magnitude = drive * attenuation / std::max(MinimumSpreadingDistance, r);
-    double sine = 0.0;
-    double cosine = 0.0;
-    Trigonometry::SineAndCosine(phase, sine, cosine);
-    const double er = magnitude * cosine;
-    const double ei = magnitude * sine;
-    return Complex(pr * er - pi * ei, pr * ei + pi * er);
+namespace
+{
+// A balloon lookup of one source point at up to Lanes frequencies as this
+// thread resolved it last, valid while the source point's state and the
+// descriptor's balloon data are the ones it was made of.
+struct RememberedLookup
+{
+    quint64 generation = 0;
+    const void* balloon = nullptr;
+    int count = 0;
+    bool beamcraftMode = false;
+    bool direct = false;
+    BalloonDataLookup lookup;
+    double frequencies[Lanes];
+    BalloonDataSlice slices[Lanes];
+};
+// Entries per thread, taken by the state's number: a group of up to this
+// many source points keeps all of them.
+constexpr int RememberedLookups = 128;
+
+bool Remembers(const RememberedLookup& entry, quint64 generation, const void* balloon, const double* frequencies,
+    int count, bool beamcraftMode)
+{
+    if (entry.generation != generation || entry.balloon != balloon || entry.count != count
+        || entry.beamcraftMode != beamcraftMode)
+        return false;
+    for (int k = 0; k < count; ++k)
+        if (!(entry.frequencies[k] == frequencies[k]))
+            return false;
+    return true;
+}
+} // namespace
+
+void SourcePoint::ResolveBalloon(
+    const EvaluationState& state, const double* frequencies, int count, bool beamcraftMode, Bands& bands)
+{
+    // The single and broadband evaluations of a map ask each source point
+    // for the same frequencies point after point; resolving them anew would
+    // cost as much as the evaluation.
+    const void* balloon = state.descriptor->GetBalloonDataIdentity();
+    if (!balloon)
+    {
+        bands.direct = state.descriptor->GetBalloonDataLookup(
+            state.balloonDataKey, frequencies, count, beamcraftMode, state.mountAngle, bands.lookup, bands.slices);
+        return;
+    }
+    // On the heap, so that threads that never evaluate pay nothing.
+    thread_local std::unique_ptr<RememberedLookup[]> remembered;
+    if (!remembered)
+        remembered.reset(new RememberedLookup[RememberedLookups]);
+    RememberedLookup& entry = remembered[state.generation % RememberedLookups];
+    if (!Remembers(entry, state.generation, balloon, frequencies, count, beamcraftMode))
+    {
+        entry.direct = state.descriptor->GetBalloonDataLookup(
+            state.balloonDataKey, frequencies, count, beamcraftMode, state.mountAngle, entry.lookup, entry.slices);
+        entry.generation = state.generation;
+        entry.balloon = balloon;
+        entry.count = count;
+        entry.beamcraftMode = beamcraftMode;
+        std::copy(frequencies, frequencies + count, entry.frequencies);
+    }
+    bands.direct = entry.direct;
+    bands.lookup = entry.lookup;
+    std::copy(entry.slices, entry.slices + count, bands.slices);
+}
+
+// The body of DirectionsTo for count lanes, or exactly Fixed when that is
+// positive: a single lane then runs as straight code, with the very
+// operations of every lane of a block. EvaluatePointsLanes likewise.
+template <int Fixed>
+TREVALO_VECTOR_BODY void SourcePoint::DirectionsToLanes(
+    const EvaluationState& state, const Point* points, int count, Directions& directions)
+{
+    if (Fixed > 0)
+        count = Fixed;
+    double wx[Lanes];
+    double wy[Lanes];
+    double wz[Lanes];
+    for (int i = 0; i < count; ++i)
+    {
+        wx[i] = points[i].x() - state.centerX;
+        wy[i] = points[i].y() - state.centerY;
+        wz[i] = points[i].z() - state.centerZ;
+    }
+    const double m0 = state.toSource[0];
+    const double m1 = state.toSource[1];
+    const double m2 = state.toSource[2];
+    const double m3 = state.toSource[3];
+    const double m4 = state.toSource[4];
+    const double m5 = state.toSource[5];
+    const double m6 = state.toSource[6];
+    const double m7 = state.toSource[7];
+    const double m8 = state.toSource[8];
+    // A double, as in Radiate.
+    const double mirrored = state.mirrored ? 1.0 : 0.0;
+    for (int i = 0; i < count; ++i)
+    {
+        const double dx = m0 * wx[i] + m1 * wy[i] + m2 * wz[i];
+        const double dy = m3 * wx[i] + m4 * wy[i] + m5 * wz[i];
+        const double dz = m6 * wx[i] + m7 * wy[i] + m8 * wz[i];
+        const double lateral = std::sqrt(dy * dy + dz * dz);
+        const double theta = Trigonometry::ArcTangent2Lane(lateral, dx) * DegreesPerRadian;
+        directions.theta[i] = (lateral == 0.0 && dx == 0.0) ? 0.0 : theta;
+        const double phi = Trigonometry::ArcTangent2Lane(dz, dy) * DegreesPerRadian;
+        const double mirroredPhi = phi >= 0.0 ? 180.0 - phi : -180.0 - phi;
+        directions.phi[i] = mirrored > 0.0 ? mirroredPhi : phi;
+        directions.r[i] = std::sqrt(wx[i] * wx[i] + wy[i] * wy[i] + wz[i] * wz[i]);
+    }
+}
+
+template <int Fixed>
+TREVALO_VECTOR_BODY void SourcePoint::EvaluatePointsLanes(const EvaluationState& state, const Bands& bands, int k,
+    const Directions& directions, const BalloonDataLookup::Corners& corners, int count, double drive,
+    bool beamcraftMode, double* real, double* imag)
+{
+    if (Fixed > 0)
+        count = Fixed;
+    const double frequency = bands.frequency[k];
+    double br[Lanes];
+    double bi[Lanes];
+    if (bands.direct)
+    {
+        BalloonDataLookup::Read(bands.slices[k], corners, count, br, bi);
+    }
+    else
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const Complex b = state.descriptor->GetBalloonData(state.balloonDataKey, frequency, directions.theta[i],
+                directions.phi[i], beamcraftMode, state.mountAngle);
+            br[i] = b.real();
+            bi[i] = b.imag();
+        }
+    }
+    const double hr = bands.responseReal[k];
+    const double hi = bands.responseImag[k];
+    double pr[Lanes];
+    double pi[Lanes];
+    for (int i = 0; i < count; ++i)
+    {
+        pr[i] = br[i] * hr - bi[i] * hi;
+        pi[i] = br[i] * hi + bi[i] * hr;
+    }
+    if (BeamcraftBand(beamcraftMode, frequency))
+        for (int i = 0; i < count; ++i)
+            if (BeamcraftDirection(directions.theta[i], directions.phi[i]))
+                ReplaceForBeamcraft(directions.theta[i], directions.phi[i], directions.r[i], pr[i], pi[i]);
+
+    const double air = bands.air ? 1.0 : 0.0;
+    const double absorption = bands.absorption[k];
+    const double delayPhase = bands.delayPhase[k];
+    const double phasePerMetre = bands.phasePerMetre[k];
+    const double* r = directions.r;
+    double phase[Lanes];
+    for (int i = 0; i < count; ++i)
+    {
+        phase[i] = -(delayPhase + phasePerMetre * r[i]);
+        Radiate(pr[i], pi[i], r[i], air, absorption, phase[i], drive, real[i], imag[i]);
+    }
+    for (int i = 0; i < count; ++i)
+        if (IsFarPhase(phase[i]))
+            Radiate<true>(pr[i], pi[i], r[i], air, absorption, phase[i], drive, real[i], imag[i]);
+}
+
+TREVALO_VECTOR_KERNEL
+void SourcePoint::DirectionsTo(const EvaluationState& state, const Point* points, int count, Directions& directions)
+{
+    if (count == 1)
+        DirectionsToLanes<1>(state, points, 1, directions);
+    else
+        DirectionsToLanes<0>(state, points, count, directions);
+}
+
+TREVALO_VECTOR_KERNEL
+void SourcePoint::EvaluatePoints(const EvaluationState& state, const Bands& bands, int k, const Directions& directions,
+    const BalloonDataLookup::Corners& corners, int count, double drive, bool beamcraftMode, double* real, double* imag)
+{
+    if (count == 1)
+        EvaluatePointsLanes<1>(state, bands, k, directions, corners, 1, drive, beamcraftMode, real, imag);
+    else
+        EvaluatePointsLanes<0>(state, bands, k, directions, corners, count, drive, beamcraftMode, real, imag);
+}
+
+TREVALO_VECTOR_KERNEL
+void SourcePoint::EvaluateBands(const EvaluationState& state, const Bands& bands, const Directions& directions,
+    const BalloonDataLookup::Corners& corners, double drive, bool beamcraftMode, double* real, double* imag)
+{
+    const int count = bands.count;
+    const double theta = directions.theta[0];
+    const double phi = directions.phi[0];
+    const double r = directions.r[0];
+    double br[Lanes];
+    double bi[Lanes];
+    if (bands.direct)
+    {
+        BalloonDataLookup::ReadSlices(bands.slices, corners, count, br, bi);
+    }
+    else
+    {
+        for (int k = 0; k < count; ++k)
+        {
+            const Complex b = state.descriptor->GetBalloonData(
+                state.balloonDataKey, bands.frequency[k], theta, phi, beamcraftMode, state.mountAngle);
+            br[k] = b.real();
+            bi[k] = b.imag();
+        }
+    }
+    double pr[Lanes];
+    double pi[Lanes];
+    for (int k = 0; k < count; ++k)
+    {
+        pr[k] = br[k] * bands.responseReal[k] - bi[k] * bands.responseImag[k];
+        pi[k] = br[k] * bands.responseImag[k] + bi[k] * bands.responseReal[k];
+    }
+    if (beamcraftMode && BeamcraftDirection(theta, phi))
+        for (int k = 0; k < count; ++k)
+            if (BeamcraftBand(beamcraftMode, bands.frequency[k]))
+                ReplaceForBeamcraft(theta, phi, r, pr[k], pi[k]);
+
+    const double air = bands.air ? 1.0 : 0.0;
+    const double* absorption = bands.absorption;
+    double phase[Lanes];
+    for (int k = 0; k < count; ++k)
+    {
+        phase[k] = -(bands.delayPhase[k] + bands.phasePerMetre[k] * r);
+        Radiate(pr[k], pi[k], r, air, absorption[k], phase[k], drive, real[k], imag[k]);
+    }
+    for (int k = 0; k < count; ++k)
+        if (IsFarPhase(phase[k]))
+            Radiate<true>(pr[k], pi[k], r, air, absorption[k], phase[k], drive, real[k], imag[k]);
 }
 
 bool SourcePoint::IsHiddenFrom(const EvaluationState& state, const Point& point) const
@@ -730,29 +985,66 @@ Complex SourcePoint::CalculateSpl(const Point& point, double frequency, double a
         return Complex();
     const bool air = UsesAirAbsorption(state, airAbsorptionMode);
     const double drive = amplitude < 0.0 ? 1.0 : amplitude * state.amplitude;
-    return Evaluate(state, DirectionTo(state, point), FactorsAt(state, frequency, extraDelay, air, useDspSettings),
-        drive, beamcraftMode);
+    Bands bands;
+    ResolveBands(state, &frequency, 1, extraDelay, air, useDspSettings, beamcraftMode, bands);
+    Directions directions;
+    DirectionsTo(state, &point, 1, directions);
+    BalloonDataLookup::Corners corners;
+    if (bands.direct)
+        bands.lookup.Locate(1, directions.theta, directions.phi, corners);
+    double real = 0.0;
+    double imag = 0.0;
+    EvaluatePoints(state, bands, 0, directions, corners, 1, drive, beamcraftMode, &real, &imag);
+    return Complex(real, imag);
 }
 
 void SourcePoint::AddSplAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
     int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles, Complex* sums) const
 {
+    AddSplAtPointsAndFrequencies(points, count, &frequency, 1, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+        useDspSettings, considerObstacles, sums);
+}
+
+void SourcePoint::AddSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
+    double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
+    bool considerObstacles, Complex* sums) const
+{
     const EvaluationState& state = *m_evaluationState.Load();
     if (!IsEvaluable(state))
     {
-        for (int i = 0; i < count; ++i)
-            sums[i] += Complex();
+        for (int j = 0; j < count * bandCount; ++j)
+            sums[j] += Complex();
         return;
     }
     const bool air = UsesAirAbsorption(state, airAbsorptionMode);
     const double drive = amplitude < 0.0 ? 1.0 : amplitude * state.amplitude;
-    const FrequencyFactors factors = FactorsAt(state, frequency, extraDelay, air, useDspSettings);
-    for (int i = 0; i < count; ++i)
+    Bands bands;
+    Directions directions;
+    BalloonDataLookup::Corners corners;
+    bool hidden[Lanes] = {};
+    double real[Lanes];
+    double imag[Lanes];
+    for (int firstBand = 0; firstBand < bandCount; firstBand += Lanes)
     {
-        if (considerObstacles && IsHiddenFrom(state, points[i]))
-            sums[i] += Complex();
-        else
-            sums[i] += Evaluate(state, DirectionTo(state, points[i]), factors, drive, beamcraftMode);
+        const int bandsHere = std::min(Lanes, bandCount - firstBand);
+        ResolveBands(state, frequencies + firstBand, bandsHere, extraDelay, air, useDspSettings, beamcraftMode, bands);
+        for (int first = 0; first < count; first += Lanes)
+        {
+            const int n = std::min(Lanes, count - first);
+            if (considerObstacles)
+                for (int i = 0; i < n; ++i)
+                    hidden[i] = IsHiddenFrom(state, points[first + i]);
+            DirectionsTo(state, points + first, n, directions);
+            if (bands.direct)
+                bands.lookup.Locate(n, directions.theta, directions.phi, corners);
+            for (int k = 0; k < bandsHere; ++k)
+            {
+                EvaluatePoints(state, bands, k, directions, corners, n, drive, beamcraftMode, real, imag);
+                Complex* target = sums + qsizetype(firstBand + k) * count + first;
+                for (int i = 0; i < n; ++i)
+                    target[i] += hidden[i] ? Complex() : Complex(real[i], imag[i]);
+            }
+        }
     }
 }
 
@@ -769,10 +1061,22 @@ void SourcePoint::AddSplAtFrequencies(const Point& point, const double* frequenc
     }
     const bool air = UsesAirAbsorption(state, airAbsorptionMode);
     const double drive = amplitude < 0.0 ? 1.0 : amplitude * state.amplitude;
-    const Direction direction = DirectionTo(state, point);
-    for (int k = 0; k < count; ++k)
-        sums[k] += Evaluate(
-            state, direction, FactorsAt(state, frequencies[k], extraDelay, air, useDspSettings), drive, beamcraftMode);
+    Directions directions;
+    DirectionsTo(state, &point, 1, directions);
+    Bands bands;
+    BalloonDataLookup::Corners corners;
+    double real[Lanes];
+    double imag[Lanes];
+    for (int first = 0; first < count; first += Lanes)
+    {
+        ResolveBands(state, frequencies + first, std::min(Lanes, count - first), extraDelay, air, useDspSettings,
+            beamcraftMode, bands);
+        if (bands.direct)
+            bands.lookup.Locate(1, directions.theta, directions.phi, corners);
+        EvaluateBands(state, bands, directions, corners, drive, beamcraftMode, real, imag);
+        for (int k = 0; k < bands.count; ++k)
+            sums[first + k] += Complex(real[k], imag[k]);
+    }
 }
 
 bool SourcePoint::CalculateGainReduction(double frequency) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Acoustics/Controller/PublishedValue.h"
+#include "Loudspeaker/Data/BalloonDataLookup.h"
 #include "Common/Controller/Common.h"
 #include "Utility/Data/Complex.h"
 #include "Utility/Data/Point.h"
@@ -139,6 +140,13 @@ public:
     void AddSplAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,
         double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles,
         Complex* sums) const;
+    // sums[k * count + i] += CalculateSpl(points[i], frequencies[k], ...)
+    // for i < count and k < bandCount: a map over several bands, with the
+    // direction to each point taken once for all bands and what depends on
+    // a band alone once per call. Any thread.
+    void AddSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
+        double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
+        bool considerObstacles, Complex* sums) const;
 
     // True when the channel would limit at frequency (or a broadband code)
     // with the project's signal level and this source's amplitude.
@@ -166,6 +174,9 @@ private:
     // Everything CalculateSpl reads, published as one block.
     struct EvaluationState
     {
+        // Unique among all states ever published in this process: tells
+        // per-thread memos that a state is still the one they were made of.
+        quint64 generation = 0;
         SourcePointDescriptor_Interface* descriptor = nullptr;
         // Tells whether descriptor still exists; never reassigned once
         // published, so render threads read it safely.
@@ -183,16 +194,31 @@ private:
         bool mirrored = false;
     };
 
-    struct FrequencyFactors;
-    struct Direction;
-    // The steps of CalculateSpl; every form of it goes through them.
+    struct Bands;
+    struct Directions;
+    // The steps of CalculateSpl; every form of it goes through them, a
+    // single evaluation as a block of one.
     static bool IsEvaluable(const EvaluationState& state);
     static bool UsesAirAbsorption(const EvaluationState& state, int airAbsorptionMode);
-    FrequencyFactors FactorsAt(
-        const EvaluationState& state, double frequency, double extraDelay, bool air, bool useDspSettings) const;
-    static Direction DirectionTo(const EvaluationState& state, const Point& point);
-    static Complex Evaluate(const EvaluationState& state, const Direction& direction, const FrequencyFactors& factors,
-        double drive, bool beamcraftMode);
+    void ResolveBands(const EvaluationState& state, const double* frequencies, int count, double extraDelay, bool air,
+        bool useDspSettings, bool beamcraftMode, Bands& bands) const;
+    // The balloon part of ResolveBands, through a per-thread memo.
+    static void ResolveBalloon(
+        const EvaluationState& state, const double* frequencies, int count, bool beamcraftMode, Bands& bands);
+    static void DirectionsTo(const EvaluationState& state, const Point* points, int count, Directions& directions);
+    // real[i], imag[i]: the pressure at point i of directions at band k.
+    static void EvaluatePoints(const EvaluationState& state, const Bands& bands, int k, const Directions& directions,
+        const BalloonDataLookup::Corners& corners, int count, double drive, bool beamcraftMode, double* real,
+        double* imag);
+    template <int Fixed>
+    static void DirectionsToLanes(const EvaluationState& state, const Point* points, int count, Directions& directions);
+    template <int Fixed>
+    static void EvaluatePointsLanes(const EvaluationState& state, const Bands& bands, int k,
+        const Directions& directions, const BalloonDataLookup::Corners& corners, int count, double drive,
+        bool beamcraftMode, double* real, double* imag);
+    // real[k], imag[k]: the pressure at the point of lane 0 at band k.
+    static void EvaluateBands(const EvaluationState& state, const Bands& bands, const Directions& directions,
+        const BalloonDataLookup::Corners& corners, double drive, bool beamcraftMode, double* real, double* imag);
     bool IsHiddenFrom(const EvaluationState& state, const Point& point) const;
 
     SourcePointDescriptor_Interface* Descriptor() const;

@@ -371,36 +371,41 @@ Complex SourcePointDescriptor::GetBalloonData(
     return LookUp(*data, key, frequencyIndex, theta, phi, verticalPlane, verticalAngle);
 }
 
-Complex SourcePointDescriptor::LookUp(const BalloonData& data, const QString& key, int frequencyIndex, double theta,
-    double phi, bool verticalPlane, double verticalAngle) const
+void SourcePointDescriptor::DescribeLookup(double verticalAngle, BalloonDataLookup& lookup) const
 {
     // The balloon's own rotation about its axis; only the "default" entry
     // applies, whatever the mounting.
-    if (m_hasDefaultNormalAngle)
-        phi += m_defaultNormalAngle;
-    if (phi > 360.0)
-        phi -= 360.0;
+    lookup.hasNormalAngle = m_hasDefaultNormalAngle;
+    lookup.normalAngle = m_defaultNormalAngle;
+    lookup.flushMount = m_flushMountAttenuation;
+    lookup.flushMountFactor = FlushMountAttenuation;
+    lookup.verticalAngle = verticalAngle;
+}
 
-    Complex result = data.Interpolate(key, frequencyIndex, theta, phi, verticalPlane);
+Complex SourcePointDescriptor::LookUp(const BalloonData& data, const QString& key, int frequencyIndex, double theta,
+    double phi, bool verticalPlane, double verticalAngle) const
+{
+    BalloonDataLookup lookup;
+    const BalloonData::Grid* grid = data.FindSet(key, verticalPlane, lookup);
+    if (!grid)
+        return Complex();
+    DescribeLookup(verticalAngle, lookup);
+    BalloonDataLookup::Corners corners;
+    lookup.Locate(1, &theta, &phi, corners);
+    double real = 0.0;
+    double imag = 0.0;
+    BalloonDataLookup::Read(grid->Slice(frequencyIndex), corners, 1, &real, &imag);
+    return Complex(real, imag);
+}
 
-    if (m_flushMountAttenuation)
-    {
-        if (verticalAngle == 0.0)
-        {
-            if (theta >= 90.05)
-                result *= FlushMountAttenuation;
-        }
-        else
-        {
-            // Directions behind the mounting surface, which is tilted by the
-            // vertical angle.
-            const double thetaRadians = theta * Pi / 180.0;
-            const double phiRadians = phi * Pi / 180.0;
-            const double behind =
-                std::sin(thetaRadians) * std::sin(phiRadians) / std::tan((verticalAngle + 90.0) * Pi / 180.0);
-            if (behind > std::cos(thetaRadians) + 0.05)
-                result *= FlushMountAttenuation;
-        }
-    }
-    return result;
+bool SourcePointDescriptor::GetBalloonDataLookup(const QString& key, const double* frequencies, int count,
+    bool verticalPlane, double verticalAngle, BalloonDataLookup& lookup, BalloonDataSlice* slices) const
+{
+    lookup = BalloonDataLookup();
+    DescribeLookup(verticalAngle, lookup);
+    const BalloonData* data = GetLoadedBalloonData();
+    const BalloonData::Grid* grid = data ? data->FindSet(key, verticalPlane, lookup) : nullptr;
+    for (int k = 0; k < count; ++k)
+        slices[k] = grid ? grid->Slice(data->NearestFrequencyIndex(frequencies[k])) : BalloonDataSlice{};
+    return true;
 }

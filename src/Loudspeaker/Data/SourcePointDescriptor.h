@@ -73,6 +73,11 @@ public:
     double GetThetaStepWidth() const override;
     QList<double> GetVerticalAngles(Trevalo::Mounting mounting) const override;
     void ReadBalloonData(ReadBalloonDataMode mode) override;
+    bool GetBalloonDataLookup(const QString& key, const double* frequencies, int count, bool verticalPlane,
+        double verticalAngle, BalloonDataLookup& lookup, BalloonDataSlice* slices) const override;
+    // The published snapshot, which stays alive (and so unique) as long as
+    // the descriptor.
+    const void* GetBalloonDataIdentity() const override { return GetLoadedBalloonData(); }
 
     // Reads every file of the "balloonData" map from the resources, in key
     // order; the body of the background load.
@@ -104,9 +109,11 @@ signals:
 
 private:
     const BalloonData* GetLoadedBalloonData() const { return m_balloonData.load(std::memory_order_acquire); }
-    // theta, phi in degrees; phi already turned by the normal angle.
+    // theta, phi in degrees as the source point sees them.
     Complex LookUp(const BalloonData& data, const QString& key, int frequencyIndex, double theta, double phi,
         bool verticalPlane, double verticalAngle) const;
+    // The descriptor's part of a lookup: rotation and flush mounting.
+    void DescribeLookup(double verticalAngle, BalloonDataLookup& lookup) const;
     // Opens a balloon file, reads its header into header and checks its
     // counts against the file's size, leaving stream after the header. An
     // empty file gives code 1, an unusable one an error saying why.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Controller/Common.h"
+#include "Loudspeaker/Data/BalloonDataLookup.h"
 #include "Utility/Data/Complex.h"
 #include "Utility/Data/Point.h"
 
@@ -67,6 +68,25 @@ public:
     // Starts (background) or performs (immediately) the loading of the
     // balloon data, once per descriptor. Called from the GUI thread.
     virtual void ReadBalloonData(ReadBalloonDataMode mode) = 0;
+    // What GetBalloonData(key, frequencies[k], ...) reads, resolved for
+    // blocks of directions: lookup gets the grid, the balloon's rotation and
+    // the flush-mount attenuation, slices[k] (k < count) the values at the
+    // grid frequency nearest to frequencies[k] (null while no balloon data
+    // is loaded). A block read through them gives exactly what
+    // GetBalloonData gives direction by direction. False, and nothing
+    // written, where the descriptor offers no such lookup: GetBalloonData
+    // serves then.
+    virtual bool GetBalloonDataLookup(const QString& /*key*/, const double* /*frequencies*/, int /*count*/,
+        bool /*verticalPlane*/, double /*verticalAngle*/, BalloonDataLookup& /*lookup*/,
+        BalloonDataSlice* /*slices*/) const
+    {
+        return false;
+    }
+    // An address that changes whenever what GetBalloonDataLookup reads
+    // changes (a newly read file), so that a caller may keep a lookup while
+    // it stays; null where the descriptor offers none: lookups are then
+    // resolved every time.
+    virtual const void* GetBalloonDataIdentity() const { return nullptr; }
 
 protected:
     // Descriptors are destroyed through QObject, never through this

@@ -1,0 +1,586 @@
+// The vectorised SPL chain against a straightforward scalar evaluation of
+// the same formulas (C library functions, one direction at a time), over
+// dense tables of directions, distances and frequencies; and every block
+// form against the single evaluation, value for value.
+
+#include "../loudspeaker/CabinetTestSupport.h"
+#include "../sourcepoint/BalloonFileWriter.h"
+#include "../support/FakeApplication.h"
+#include "MeasuredSource.h"
+
+#include "Acoustics/Controller/BroadbandLevels.h"
+#include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "Acoustics/Controller/Trigonometry.h"
+#include "Devices/Data/FrequencyVector.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "Devices/Data/DspChannel.h"
+#include "Loudspeaker/Data/SourcePoint.h"
+#include "Loudspeaker/Data/SourcePointDescriptor.h"
+#include "Project/Controller/ProjectServiceProvider.h"
+#include "Project/Data/ProjectSettings.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+using namespace TestSupport;
+
+namespace
+{
+constexpr double Pi = 3.14159265358979323846;
+constexpr double Tolerance = 1e-12;
+const QString Key = QStringLiteral("default");
+
+// A cabinet model with two measured sources.
+class MeasuredModel : public FakeDescriptor
+{
+public:
+    explicit MeasuredModel(const SourcePointDescriptor* measured)
+        : FakeDescriptor(QStringLiteral("Measured"), Trevalo::LoudspeakerTop)
+    {
+        for (int i = 0; i < 2; ++i)
+            sources.append(new MeasuredSource(measured, this));
+    }
+    QList<QObject*> sources;
+    QList<QObject*> GetSourcePointDescriptors() const override { return sources; }
+};
+
+struct Case
+{
+    int symmetryMode = 0;
+    double phiStepWidth = 10.0;
+    int phiCount = 36;
+    bool verticalPlane = false;
+    double normalAngle = 0.0;
+    bool hasNormalAngle = false;
+    bool flushMount = false;
+    bool mirrored = false;
+    bool air = true;
+    bool beamcraft = false;
+    double splay = 0.0;
+    double extraDelay = 0.0;
+};
+
+BalloonFileWriter::Spec SpecFor(const Case& c)
+{
+    BalloonFileWriter::Spec spec;
+    spec.frequencyCount = 40;
+    spec.thetaCount = 37;
+    spec.thetaStepWidth = 5.0;
+    spec.phiCount = c.phiCount;
+    spec.phiStepWidth = c.phiStepWidth;
+    spec.symmetryMode = c.symmetryMode;
+    spec.verticalPlane = c.verticalPlane;
+    spec.lineSource = {1000.0, 20.0, 0.251188643150958, 0.3, 2.47173755595378, 5.0};
+    for (int f = 0; f < spec.frequencyCount; ++f)
+        spec.frequencies.append(99.2 * std::pow(2.0, f / 4.0));
+    // Phases that jump between neighbours now and then, so that the
+    // magnitude rule of the interpolation is taken too.
+    spec.magnitude = [](int f, int t, int p) { return double((f * 13 + t * 7 + p * 3) % 200 + 40); };
+    spec.phase = [](int f, int t, int p) { return double((f * 5 + t * 11 + p * 37) % 256); };
+    return spec;
+}
+
+// The grid values of a loaded file, read at the nodes (where the lookup
+// takes one corner whole).
+struct Grid
+{
+    int thetaCount = 0;
+    int phiCount = 0;
+    double thetaStep = 0.0;
+    double phiStep = 0.0;
+    int symmetryMode = 0;
+    QVector<double> frequencies;
+    std::vector<Complex> values;
+    std::vector<Complex> columns;
+    Complex At(int f, int t, int p) const { return values[(size_t(f) * thetaCount + t) * phiCount + p]; }
+    Complex Column(int f, int t, int c) const { return columns[(size_t(f) * thetaCount + t) * 2 + c]; }
+};
+
+Grid ReadGrid(const SourcePointDescriptor& plain, const BalloonFileWriter::Spec& spec)
+{
+    Grid g;
+    g.thetaCount = spec.thetaCount;
+    g.phiCount = spec.phiCount;
+    g.thetaStep = spec.thetaStepWidth;
+    g.phiStep = spec.phiStepWidth;
+    g.symmetryMode = spec.symmetryMode;
+    g.frequencies = plain.GetFrequencyVector();
+    for (int f = 0; f < spec.frequencyCount; ++f)
+        for (int t = 0; t < spec.thetaCount; ++t)
+        {
+            for (int p = 0; p < spec.phiCount; ++p)
+            {
+                // An azimuth that the symmetry maps onto column p (mode 2
+                // turns by 90 degrees; columns that no azimuth reaches are
+                // never read).
+                const double column = p * spec.phiStepWidth;
+                const double azimuth =
+                    spec.symmetryMode == 2 ? (column >= 90.0 ? column - 90.0 : column + 270.0) : column;
+                g.values.push_back(plain.GetBalloonData(Key, f, t * spec.thetaStepWidth, azimuth, false, 0.0));
+            }
+            for (int c = 0; c < 2; ++c)
+                g.columns.push_back(plain.GetBalloonData(Key, f, t * spec.thetaStepWidth, 90.0 + 180.0 * c, true, 0.0));
+        }
+    return g;
+}
+
+double MapAzimuth(double a, int mode)
+{
+    switch (mode)
+    {
+    case 1:
+        return a <= 180.0 ? a : 360.0 - a;
+    case 2:
+        if (a <= 90.0)
+            return a + 90.0;
+        return a < 270.0 ? 270.0 - a : a - 270.0;
+    case 3:
+    {
+        const double q = a <= 180.0 ? a : 360.0 - a;
+        return q <= 90.0 ? q : 180.0 - q;
+    }
+    case 4:
+        return 0.0;
+    }
+    return a;
+}
+
+void Split(double x, int& index, double& fraction)
+{
+    index = int(x);
+    fraction = x - index;
+    if (index > 0 && fraction == 0.0)
+    {
+        --index;
+        fraction = 1.0;
+    }
+}
+
+// The balloon at one direction, written out as the interpolation rule
+// says: bilinear over the cell, the magnitude kept where the neighbours
+// cancel, flush-mount attenuation behind the mounting surface.
+Complex ScalarBalloon(const Grid& g, const Case& c, double frequency, double theta, double phi, double mountAngle)
+{
+    int f = 0;
+    for (int k = 1; k < g.frequencies.size(); ++k)
+        if (std::fabs(g.frequencies[k] - frequency) < std::fabs(g.frequencies[f] - frequency))
+            f = k;
+    if (c.hasNormalAngle)
+        phi += c.normalAngle;
+    if (phi > 360.0)
+        phi -= 360.0;
+    double azimuth = std::fmod(phi, 360.0);
+    if (azimuth < 0.0)
+        azimuth += 360.0;
+    const bool columns = c.beamcraft && c.verticalPlane;
+    double position = 0.0;
+    if (columns)
+        position = std::fabs(azimuth - 270.0) < 0.1 ? 1.0 : 0.0;
+    else if (g.symmetryMode != 4)
+        position = MapAzimuth(azimuth, g.symmetryMode) / g.phiStep;
+    const int phiCount = columns ? 2 : g.phiCount;
+    int i;
+    int j;
+    double ft;
+    double fp;
+    Split(theta / g.thetaStep, i, ft);
+    Split(position, j, fp);
+    Complex result;
+    if (i >= 0 && j >= 0 && ft >= 0.0 && fp >= 0.0 && i < g.thetaCount && j < phiCount)
+    {
+        const auto value = [&](int t, int p) { return columns ? g.Column(f, t, p) : g.At(f, t, p); };
+        double re = 0.0;
+        double im = 0.0;
+        double magnitude = 0.0;
+        bool inside = true;
+        const int ti[4] = {i, i, i + 1, i + 1};
+        const int pj[4] = {j, j + 1, j, j + 1};
+        const double w[4] = {(1 - ft) * (1 - fp), (1 - ft) * fp, ft * (1 - fp), ft * fp};
+        for (int n = 0; n < 4; ++n)
+        {
+            if (w[n] <= 0.0)
+                continue;
+            if (ti[n] >= g.thetaCount || pj[n] >= phiCount)
+            {
+                inside = false;
+                break;
+            }
+            const Complex v = value(ti[n], pj[n]);
+            re += v.real() * w[n];
+            im += v.imag() * w[n];
+            magnitude += std::sqrt(v.real() * v.real() + v.imag() * v.imag()) * w[n];
+        }
+        if (inside)
+        {
+            result = Complex(re, im);
+            if (std::sqrt(re * re + im * im) < 0.99 * magnitude)
+                result = Complex::fromPolar(magnitude, std::atan2(value(i, j).imag(), value(i, j).real()));
+        }
+    }
+    if (c.flushMount)
+    {
+        bool behind = false;
+        if (mountAngle == 0.0)
+        {
+            behind = theta >= 90.05;
+        }
+        else
+        {
+            const double t = theta * Pi / 180.0;
+            const double p = phi * Pi / 180.0;
+            behind = std::sin(t) * std::sin(p) / std::tan((mountAngle + 90.0) * Pi / 180.0) > std::cos(t) + 0.05;
+        }
+        if (behind)
+            result = Complex(result.real() * 0.001, result.imag() * 0.001);
+    }
+    return result;
+}
+
+// The whole chain for one point and frequency.
+Complex ScalarSpl(const SourcePoint& source, const Grid& g, const Case& c, const FakeApplication& app,
+    double speedOfSound, const Point& point, double frequency)
+{
+    double m[9];
+    for (int column = 0; column < 3; ++column)
+    {
+        Point d(column == 0 ? 1.0 : 0.0, column == 1 ? 1.0 : 0.0, column == 2 ? 1.0 : 0.0);
+        d.RotateZ(-source.GetHorizontalAngle());
+        d.RotateY(-source.GetVerticalAngle());
+        d.RotateX(-source.GetRotationAngle());
+        d.RotateY(-source.GetSplayAngle());
+        m[column] = d.x();
+        m[3 + column] = d.y();
+        m[6 + column] = d.z();
+    }
+    const Point center = source.GetCenter();
+    const double wx = point.x() - center.x();
+    const double wy = point.y() - center.y();
+    const double wz = point.z() - center.z();
+    const double dx = m[0] * wx + m[1] * wy + m[2] * wz;
+    const double dy = m[3] * wx + m[4] * wy + m[5] * wz;
+    const double dz = m[6] * wx + m[7] * wy + m[8] * wz;
+    const double lateral = std::sqrt(dy * dy + dz * dz);
+    const double theta = (lateral == 0.0 && dx == 0.0) ? 0.0 : std::atan2(lateral, dx) * 180.0 / Pi;
+    double phi = std::atan2(dz, dy) * 180.0 / Pi;
+    if (c.mirrored)
+        phi = phi >= 0.0 ? 180.0 - phi : -180.0 - phi;
+    const double r = std::sqrt(wx * wx + wy * wy + wz * wz);
+
+    const double mountAngle = c.flushMount ? source.GetSplayAngle() : 0.0;
+    const Complex b = ScalarBalloon(g, c, frequency, theta, phi, mountAngle);
+    const Complex h = source.GetDspChannel()->GetTransferFunction(frequency, false, !c.air);
+    double pr = b.real() * h.real() - b.imag() * h.imag();
+    double pi = b.real() * h.imag() + b.imag() * h.real();
+    if (c.beamcraft && frequency > 1000.0 && frequency < 4000.0 && theta > 45.0 && theta < 135.0 && phi > -120.0
+        && phi < -60.0)
+    {
+        const double quarter = 0.25 * std::sqrt(pr * pr + pi * pi);
+        const double replaced = 2.0 * Pi * std::cos((theta + phi) * r);
+        pr = quarter * std::cos(replaced);
+        pi = quarter * std::sin(replaced);
+    }
+    const double absorption = c.air ? app.CalculateAirAbsorption(frequency) : 0.0;
+    const double attenuation = std::exp(-absorption * r * std::log(10.0) / 20.0);
+    const double delay = c.extraDelay + source.GetDelay();
+    const double phase = -(2.0 * Pi * frequency * delay + 2.0 * Pi * frequency / speedOfSound * r);
+    const double magnitude = attenuation / std::max(0.99, r);
+    const double er = magnitude * std::cos(phase);
+    const double ei = magnitude * std::sin(phase);
+    return Complex(pr * er - pi * ei, pr * ei + pi * er);
+}
+
+bool Close(const Complex& fast, const Complex& scalar)
+{
+    const double difference = std::hypot(fast.real() - scalar.real(), fast.imag() - scalar.imag());
+    return difference <= Tolerance * scalar.abs() || (scalar.abs() == 0.0 && fast.abs() == 0.0);
+}
+} // namespace
+
+class TestSplKernel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void againstScalarFormulas_data();
+    void againstScalarFormulas();
+    void groupBlocksEqualPointByPoint();
+    void laneFunctionsAgainstLibrary_data();
+    void laneFunctionsAgainstLibrary();
+};
+
+void TestSplKernel::againstScalarFormulas_data()
+{
+    QTest::addColumn<int>("symmetryMode");
+    QTest::addColumn<bool>("normalAngle");
+    QTest::addColumn<bool>("flushMount");
+    QTest::addColumn<bool>("mirrored");
+    QTest::addColumn<bool>("air");
+    QTest::addColumn<bool>("beamcraft");
+    QTest::addColumn<double>("splay");
+    QTest::addColumn<double>("extraDelay");
+    QTest::newRow("full circle, air, no turn") << 0 << false << false << false << true << false << 0.0 << 0.0;
+    QTest::newRow("halves, turned balloon, mirrored, no air")
+        << 1 << true << false << true << false << false << 0.0 << 0.002;
+    QTest::newRow("vertical halves, flush mounted flat") << 2 << false << true << false << true << false << 0.0 << 0.0;
+    QTest::newRow("quarters, flush mounted on a tilted surface")
+        << 3 << true << true << false << true << false << 5.0 << 0.0;
+    QTest::newRow("rotationally symmetric") << 4 << false << false << true << true << false << 0.0 << 0.0;
+    QTest::newRow("vertical-plane columns with the beamcraft window")
+        << 1 << false << false << false << true << true << 0.0 << 0.0;
+    QTest::newRow("delay of many turns, far beyond the fast sine range")
+        << 0 << false << false << false << true << false << 0.0 << 100.0;
+}
+
+void TestSplKernel::againstScalarFormulas()
+{
+    QFETCH(int, symmetryMode);
+    QFETCH(bool, normalAngle);
+    QFETCH(bool, flushMount);
+    QFETCH(bool, mirrored);
+    QFETCH(bool, air);
+    QFETCH(bool, beamcraft);
+    QFETCH(double, splay);
+    QFETCH(double, extraDelay);
+    Case c;
+    c.symmetryMode = symmetryMode;
+    c.phiStepWidth = symmetryMode == 0 ? 10.0 : (symmetryMode == 4 ? 360.0 : 10.0);
+    c.phiCount = symmetryMode == 0 ? 36 : (symmetryMode == 4 ? 1 : 19);
+    c.verticalPlane = beamcraft;
+    c.hasNormalAngle = normalAngle;
+    c.normalAngle = normalAngle ? 30.0 : 0.0;
+    c.flushMount = flushMount;
+    c.mirrored = mirrored;
+    c.air = air;
+    c.beamcraft = beamcraft;
+    c.splay = splay;
+    c.extraDelay = extraDelay;
+
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("kernel.dat"));
+    const BalloonFileWriter::Spec spec = SpecFor(c);
+    QVERIFY(BalloonFileWriter::WriteFile(path, BalloonFileWriter::Encode(spec)));
+    SourcePointDescriptor plain;
+    QVERIFY(plain.ReadBalloonData(Key, path));
+    SourcePointDescriptor measured;
+    QVariantMap entry;
+    if (normalAngle)
+        entry.insert(QStringLiteral("normalAngles"), QVariantMap{{Key, QVariantList{c.normalAngle}}});
+    entry.insert(QStringLiteral("flushMountAttenuation"), flushMount);
+    QVERIFY(measured.Read(entry));
+    QVERIFY(measured.ReadBalloonData(Key, path));
+    const Grid grid = ReadGrid(plain, spec);
+
+    FakeApplication app;
+    auto services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
+    services->GetProjectSettings()->SetAirAbsorption(true);
+    const double speedOfSound = services->GetProjectSettings()->GetSpeedOfSound();
+    MeasuredSource descriptor(&measured);
+    descriptor.flushMount = flushMount;
+    descriptor.channel.response = [](int i, int, const QMap<int, int>&, bool, bool) {
+        return Complex::fromPolar(1.0 + 0.001 * i, 0.01 * i);
+    };
+    SourcePoint source(&descriptor, &app, services, Trevalo::MountingFlown);
+    source.SetCenter(Point(1.0, -2.0, 8.0));
+    source.SetHorizontalAngle(20.0);
+    source.SetVerticalAngle(-7.0);
+    source.SetRotationAngle(15.0);
+    source.SetSplayAngle(splay);
+    source.SetDelay(0.0003);
+    source.SetMirrored(mirrored);
+    QCOMPARE(source.GetSplayAngle(), splay);
+
+    // Directions over the whole sphere (on the axes too) and distances from
+    // inside the spreading limit to far away. The beamcraft window's pattern
+    // cos((theta + phi) r) turns a unit in the last place of an angle into
+    // r (theta + phi) of them, so that row stays near the source.
+    const std::vector<double> distances =
+        beamcraft ? std::vector<double>{0.3, 0.99, 1.7} : std::vector<double>{0.3, 0.99, 2.5, 40.0, 700.0};
+    std::vector<Point> points;
+    const Point center = source.GetCenter();
+    for (double polar = 0.0; polar <= 180.0; polar += 7.5)
+        for (double azimuth = -180.0; azimuth < 180.0; azimuth += 11.25)
+            for (double r : distances)
+            {
+                const double t = polar * Pi / 180.0;
+                const double a = azimuth * Pi / 180.0;
+                points.emplace_back(center.x() + r * std::cos(t), center.y() + r * std::sin(t) * std::cos(a),
+                    center.z() + r * std::sin(t) * std::sin(a));
+            }
+    const std::vector<double> frequencies = {99.2, 180.0, 1000.0, 1234.5, 3150.0, 12000.0, 20000.0};
+    const int count = int(points.size());
+    const int bands = int(frequencies.size());
+    const int airMode = air ? 1 : 0;
+
+    std::vector<Complex> map(size_t(count) * bands);
+    source.AddSplAtPointsAndFrequencies(
+        points.data(), count, frequencies.data(), bands, 1.0, extraDelay, airMode, beamcraft, true, false, map.data());
+    int failures = 0;
+    for (int k = 0; k < bands; ++k)
+    {
+        const double f = frequencies[size_t(k)];
+        std::vector<Complex> block(static_cast<size_t>(count));
+        source.AddSplAtPoints(points.data(), count, f, 1.0, extraDelay, airMode, beamcraft, true, false, block.data());
+        for (int i = 0; i < count; ++i)
+        {
+            const Point& p = points[size_t(i)];
+            const Complex single = source.CalculateSpl(p, f, 1.0, extraDelay, airMode, beamcraft, true, false);
+            const Complex scalar = ScalarSpl(source, grid, c, app, speedOfSound, p, f);
+            if (!Close(single, scalar) && ++failures <= 5)
+                qWarning("at (%g, %g, %g), %g Hz: %.17g%+.17gi, scalar %.17g%+.17gi", p.x(), p.y(), p.z(), f,
+                    single.real(), single.imag(), scalar.real(), scalar.imag());
+            // Every block form gives the single evaluation's value exactly.
+            QCOMPARE(block[size_t(i)].real(), single.real());
+            QCOMPARE(block[size_t(i)].imag(), single.imag());
+            QCOMPARE(map[size_t(k) * count + i].real(), single.real());
+            QCOMPARE(map[size_t(k) * count + i].imag(), single.imag());
+        }
+    }
+    QCOMPARE(failures, 0);
+
+    for (int i = 0; i < count; i += 37)
+    {
+        std::vector<Complex> sums(static_cast<size_t>(bands));
+        source.AddSplAtFrequencies(points[size_t(i)], frequencies.data(), bands, 1.0, extraDelay, airMode, beamcraft,
+            true, false, sums.data());
+        for (int k = 0; k < bands; ++k)
+        {
+            QCOMPARE(sums[size_t(k)].real(), map[size_t(k) * count + i].real());
+            QCOMPARE(sums[size_t(k)].imag(), map[size_t(k) * count + i].imag());
+        }
+    }
+}
+
+// The map forms of a group (blocks of points, all bands of a broadband
+// signal at once, cabinets locked once per block) give what the point by
+// point forms give, exactly.
+void TestSplKernel::groupBlocksEqualPointByPoint()
+{
+    Case c;
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("group.dat"));
+    QVERIFY(BalloonFileWriter::WriteFile(path, BalloonFileWriter::Encode(SpecFor(c))));
+    SourcePointDescriptor measured;
+    QVERIFY(measured.ReadBalloonData(Key, path));
+    FakeApplication app;
+    auto services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
+    services->GetProjectSettings()->SetAirAbsorption(true);
+    MeasuredModel model(&measured);
+    QList<QSharedPointer<Loudspeaker>> cabinets;
+    for (int n = 0; n < 3; ++n)
+    {
+        auto cabinet = QSharedPointer<Loudspeaker>::create(1, &app, services);
+        cabinet->SetDescriptor(&model, false, false);
+        int s = 0;
+        for (SourcePoint* source : cabinet->GetSourcePoints())
+        {
+            source->SetCenter(Point(0.0, 0.0, 8.0 - 0.4 * (2 * n + s)));
+            source->SetVerticalAngle(-4.0 * n);
+            source->SetDelay(0.0002 * n);
+            ++s;
+        }
+        cabinets.append(cabinet);
+    }
+    // More points than one block holds, so that blocks are cut.
+    std::vector<Point> points;
+    for (int i = 0; i < 150; ++i)
+        points.emplace_back(2.0 + 0.7 * i, -9.0 + 0.13 * i, 1.2);
+    const int count = int(points.size());
+
+    SourceGroupAcoustics::SplCalculationParameters parameters;
+    parameters.frequency = 1000.0;
+    parameters.considerObstacles = false;
+    std::vector<Complex> block(static_cast<size_t>(count));
+    SourceGroupAcoustics::CalculateSplAtPoints(
+        parameters, points.data(), count, cabinets, false, true, 0.0, block.data());
+    const QVector<double> frequencies = GetFrequencyVector(24);
+    SourceGroupAcoustics::SplCalculationParameters broadband = parameters;
+    broadband.frequency = -1.0;
+    std::vector<double> map(static_cast<size_t>(count));
+    SourceGroupAcoustics::CalculateBroadbandSplAtPoints(
+        broadband, points.data(), count, cabinets, false, frequencies, 1, map.data());
+    for (int i = 0; i < count; ++i)
+    {
+        SourceGroupAcoustics::SplCalculationParameters at = parameters;
+        at.point = points[size_t(i)];
+        const Complex single = SourceGroupAcoustics::CalculateSpl(at, cabinets, false, true, 0.0);
+        QCOMPARE(block[size_t(i)].real(), single.real());
+        QCOMPARE(block[size_t(i)].imag(), single.imag());
+        at.frequency = -1.0;
+        const double energy = SourceGroupAcoustics::CalculateBroadbandSpl(at, cabinets, false, frequencies, 1).real();
+        QVERIFY(energy > 0.0);
+        QCOMPARE(map[size_t(i)], energy);
+    }
+    // A muted group is silent in the map too, unless mute is ignored.
+    SourceGroupAcoustics::CalculateBroadbandSplAtPoints(
+        broadband, points.data(), count, cabinets, true, frequencies, 1, map.data());
+    QCOMPARE(map.front(), 0.0);
+    broadband.ignoreMute = true;
+    SourceGroupAcoustics::CalculateBroadbandSplAtPoints(
+        broadband, points.data(), count, cabinets, true, frequencies, 1, map.data());
+    QVERIFY(map.front() > 0.0);
+}
+
+void TestSplKernel::laneFunctionsAgainstLibrary_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("within one") << 1.0;
+    QTest::newRow("hundreds") << 300.0;
+    QTest::newRow("near the end of the fast sine range") << 1.6e6;
+}
+
+void TestSplKernel::laneFunctionsAgainstLibrary()
+{
+    QFETCH(double, scale);
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    const auto ulps = [](double value, double exact) {
+        if (value == exact)
+            return 0.0;
+        return std::fabs(value - exact) / std::fabs(std::nextafter(exact, INFINITY) - exact);
+    };
+    double worstAngle = 0.0;
+    double worstSine = 0.0;
+    double worstExponential = 0.0;
+    for (int n = 0; n < 20000; ++n)
+    {
+        const double y = uniform(random) * scale;
+        const double x = uniform(random) * scale;
+        worstAngle = std::max(worstAngle, ulps(Trigonometry::ArcTangent2Lane(y, x), std::atan2(y, x)));
+        const double angle = uniform(random) * scale;
+        double sine;
+        double cosine;
+        Trigonometry::SineAndCosineLane(angle, sine, cosine);
+        // Near a zero of sin or cos a unit in the last place is tiny; the
+        // absolute error is what counts there.
+        if (std::fabs(std::sin(angle)) > 1e-3)
+            worstSine = std::max(worstSine, ulps(sine, std::sin(angle)));
+        if (std::fabs(std::cos(angle)) > 1e-3)
+            worstSine = std::max(worstSine, ulps(cosine, std::cos(angle)));
+        const double exponent = -std::fabs(uniform(random)) * std::min(scale, 700.0);
+        worstExponential =
+            std::max(worstExponential, ulps(Trigonometry::ExponentialLane(exponent), std::exp(exponent)));
+    }
+    QVERIFY2(worstAngle <= 2.0, qPrintable(QString::number(worstAngle)));
+    QVERIFY2(worstSine <= 2.0, qPrintable(QString::number(worstSine)));
+    QVERIFY2(worstExponential <= 1.0, qPrintable(QString::number(worstExponential)));
+    // The special arguments of atan2 and the ends of the exponential.
+    for (double y : {0.0, -0.0, 1.0, -1.0})
+        for (double x : {0.0, -0.0, 1.0, -1.0})
+        {
+            const double fast = Trigonometry::ArcTangent2Lane(y, x);
+            const double exact = std::atan2(y, x);
+            QVERIFY2(ulps(fast, exact) <= 2.0 && std::signbit(fast) == std::signbit(exact),
+                qPrintable(QStringLiteral("atan2(%1, %2)").arg(y).arg(x)));
+        }
+    QCOMPARE(Trigonometry::ExponentialLane(0.0), 1.0);
+    QCOMPARE(Trigonometry::ExponentialLane(-800.0), 0.0);
+    QCOMPARE(Trigonometry::ExponentialLane(-745.0), std::exp(-745.0));
+}
+
+QTEST_GUILESS_MAIN(TestSplKernel)
+#include "tst_splkernel.moc"
