@@ -1,0 +1,102 @@
+#include "Utility/UI/UiUtilities.h"
+
+#include <QStyle>
+#include <QVariant>
+#include <QWidget>
+
+#include <cmath>
+
+void UiUtilities::SetCustomStyleSheet(QWidget* widget, const QString& styleClass)
+{
+    if (!widget)
+        return;
+    widget->setProperty("customStyle", styleClass);
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+
+double UiUtilities::CalculateScale(double span)
+{
+    struct Step
+    {
+        double spanBelow;
+        double step;
+    };
+    static const Step steps[] = {{1.0, 0.1}, {2.0, 0.2}, {5.0, 0.5}, {10.0, 1.0}, {20.0, 2.0}, {50.0, 5.0},
+        {100.0, 10.0}, {200.0, 20.0}, {500.0, 50.0}};
+    for (const Step& entry : steps)
+    {
+        if (span < entry.spanBelow)
+            return entry.step;
+    }
+    return 100.0;
+}
+
+QRectF UiUtilities::ScaleRectangle(const QSizeF& size, const QRectF& rect)
+{
+    QRectF result(rect);
+    const double ratioWidth = size.width() / rect.width();
+    const double ratioHeight = size.height() / rect.height();
+    if (ratioWidth <= ratioHeight)
+    {
+        const double height = size.height() * rect.width() / size.width();
+        result.setY(rect.y() - (height - rect.height()) * 0.5);
+        result.setHeight(height);
+    }
+    else
+    {
+        const double width = rect.height() * size.width() / size.height();
+        result.setX(rect.x() - (width - rect.width()) * 0.5);
+        result.setWidth(width);
+    }
+    return result;
+}
+
+bool UiUtilities::CalculateScalingDirection(const QSizeF& size, const QRectF& rect)
+{
+    return size.height() / rect.height() < size.width() / rect.width();
+}
+
+QRectF UiUtilities::CalculateBoundingRect(const QSizeF& size, const QList<Point>& points)
+{
+    constexpr double marginX = 5.0;
+    constexpr double marginZ = 1.0;
+    double minX = -10.0;
+    double maxX = 10.0;
+    double minZ = 0.0;
+    double maxZ = 10.0;
+    if (!points.isEmpty())
+    {
+        minX = maxX = points.first().x();
+        minZ = maxZ = points.first().z();
+    }
+    for (const Point& point : points)
+    {
+        minX = std::min(minX, point.x() - marginX);
+        maxX = std::max(maxX, point.x() + marginX);
+        minZ = std::min(minZ, point.z() - marginZ);
+        maxZ = std::max(maxZ, point.z() + marginZ);
+    }
+    const double stepX = CalculateScale(maxX - minX);
+    const double stepZ = CalculateScale(maxZ - minZ);
+    double x0 = std::floor(minX / stepX) * stepX;
+    const double x1 = std::ceil(maxX / stepX) * stepX;
+    double z0 = std::floor(minZ / stepZ) * stepZ;
+    const double z1 = std::ceil(maxZ / stepZ) * stepZ;
+    double width = x1 - x0;
+    double height = z1 - z0;
+    if (size.width() / width > size.height() / height)
+    {
+        const double widened = size.width() * height / size.height();
+        x0 -= (widened - width) * 0.5;
+        width = widened;
+    }
+    else
+    {
+        const double heightened = size.height() * width / size.width();
+        z0 -= (heightened - height) * 0.5;
+        height = heightened;
+    }
+    return QRectF(x0, z0, width, height);
+}

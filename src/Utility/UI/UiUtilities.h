@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Utility/Data/Point.h"
+
+#include <QList>
+#include <QObject>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+class QWidget;
+
+// Static helpers shared by the views: switching a widget's style class at
+// run time and laying out the 2D diagrams. Rectangles are in world
+// coordinates (metres).
+class UiUtilities : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Sets the "customStyle" property and re-polishes the widget, so that
+    // the style sheet's rules for the new class apply at once.
+    static void SetCustomStyleSheet(QWidget* widget, const QString& styleClass);
+
+    // The grid step of a diagram for a visible span in metres.
+    static double CalculateScale(double span);
+
+    // The rectangle enlarged in one dimension, about its centre, to the
+    // aspect ratio of the drawing area.
+    static QRectF ScaleRectangle(const QSizeF& size, const QRectF& rect);
+    // True when the height limits the scale (the content fills the
+    // drawing area's height).
+    static bool CalculateScalingDirection(const QSizeF& size, const QRectF& rect);
+    // The side-view (x, z) rectangle of the points with 5 m of margin
+    // along x and 1 m along z, snapped outwards to the grid and fitted to
+    // the drawing area's aspect ratio.
+    static QRectF CalculateBoundingRect(const QSizeF& size, const QList<Point>& points);
+};
