@@ -289,7 +289,7 @@ QSize DockWidget::minimumSizeHint() const
     const QSize base = QWidget::minimumSizeHint();
     if (!m_scrollArea)
         return base;
-    return QSize(base.width(), m_header->minimumSizeHint().height());
+    return QSize(base.width(), m_header->minimumSizeHint().expandedTo(m_header->minimumSize()).height());
 }
 
 void DockWidget::resizeEvent(QResizeEvent* event)

@@ -327,7 +327,7 @@ QSize TabDockWidget::minimumSizeHint() const
     const QSize base = QWidget::minimumSizeHint();
     if (!m_scrollArea)
         return base;
-    return QSize(base.width(), m_header->minimumSizeHint().height());
+    return QSize(base.width(), m_header->minimumSizeHint().expandedTo(m_header->minimumSize()).height());
 }
 
 void TabDockWidget::resizeEvent(QResizeEvent* event)
