@@ -75,9 +75,14 @@ void MuteButtonDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
         return;
     if (auto* twin = qobject_cast<TwinMuteButtonEditor*>(editor))
     {
-        model->setData(index, twin->GetMuteL(), TrevaloTables::MuteLeftRole);
-        if (index.data(TrevaloTables::MutePairRole).toBool())
-            model->setData(index, twin->GetMuteR(), TrevaloTables::MuteRightRole);
+        // Both states are read before the first write: the view reloads
+        // the editor from the model when the left part's write changes it.
+        const bool muteLeft = twin->GetMuteL();
+        const bool muteRight = twin->GetMuteR();
+        const bool paired = index.data(TrevaloTables::MutePairRole).toBool();
+        model->setData(index, muteLeft, TrevaloTables::MuteLeftRole);
+        if (paired)
+            model->setData(index, muteRight, TrevaloTables::MuteRightRole);
     }
     else if (auto* button = qobject_cast<TriStateButton*>(editor))
     {

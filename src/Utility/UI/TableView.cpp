@@ -3,6 +3,8 @@
 #include "Utility/UI/DigitalEditor.h"
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
 
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVariant>
 
@@ -54,6 +56,33 @@ void TableView::closePersistentEditor(const QModelIndex& index)
         delegate->RemoveEditor(index);
     }
     QAbstractItemView::closePersistentEditor(index);
+}
+
+bool TableView::event(QEvent* event)
+{
+    // Qt's Meta (the Control key on macOS) with Tab belongs to the window:
+    // the persistent editors let it through, and the view passes it on
+    // without moving (Qt would turn it into a plain Tab).
+    if (event->type() == QEvent::KeyPress)
+    {
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if ((keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab)
+            && keyEvent->modifiers().testFlag(Qt::MetaModifier))
+        {
+            event->ignore();
+            return false;
+        }
+    }
+    return QTableView::event(event);
+}
+
+bool TableView::focusNextPrevChild(bool next)
+{
+    // An editor's ignored Meta+Tab reaches here through the viewport, which
+    // Qt turns into a plain Tab; it moves the focus on, not the cell.
+    if (QGuiApplication::keyboardModifiers().testFlag(Qt::MetaModifier))
+        return QWidget::focusNextPrevChild(next);
+    return QTableView::focusNextPrevChild(next);
 }
 
 void TableView::EnableMultiTabbing(bool enable)
@@ -158,6 +187,7 @@ QModelIndex TableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
     const QModelIndex entry = currentIndex();
     if (!entry.isValid() || !model())
         return {};
+
     int lastRow = model()->rowCount() - 1;
     while (lastRow >= 0 && isRowHidden(lastRow))
         --lastRow;
