@@ -154,8 +154,9 @@ DragAndDropItem* DragAndDropContainer::ItemAt(const QPoint& position) const
     return m_items.contains(item) ? item : nullptr;
 }
 
-bool DragAndDropContainer::IsOwnDrag(const QObject* source) const
+bool DragAndDropContainer::IsOwnDrag(const QDropEvent* event) const
 {
+    const QObject* source = event->source();
     return source && source->parent() == this;
 }
 
@@ -182,7 +183,7 @@ void DragAndDropContainer::dragMoveEvent(QDragMoveEvent* event)
         return;
     }
     const int hoveredIndex = hovered->GetIndex();
-    if (!IsOwnDrag(event->source()) || hoveredIndex > sourceIndex)
+    if (!IsOwnDrag(event) || hoveredIndex > sourceIndex)
         SetClass(hovered, insertBelow);
     else if (hoveredIndex < sourceIndex)
         SetClass(hovered, insertAbove);
@@ -212,7 +213,7 @@ void DragAndDropContainer::dropEvent(QDropEvent* event)
     else
     {
         const int hoveredIndex = hovered->GetIndex();
-        const bool above = hoveredIndex < sourceIndex && IsOwnDrag(event->source());
+        const bool above = hoveredIndex < sourceIndex && IsOwnDrag(event);
         CreateItemFromMimeData(above ? hoveredIndex : hoveredIndex + 1, event->mimeData());
     }
     ClearHoverStyles();

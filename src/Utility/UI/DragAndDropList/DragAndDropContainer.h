@@ -44,9 +44,11 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
+    // True when the drag started from one of this container's items.
+    virtual bool IsOwnDrag(const QDropEvent* event) const;
+
 private:
     DragAndDropItem* ItemAt(const QPoint& position) const;
-    bool IsOwnDrag(const QObject* source) const;
 
     QVBoxLayout* m_layout = nullptr;
     QVector<DragAndDropItem*> m_items;
