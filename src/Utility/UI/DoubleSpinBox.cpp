@@ -41,6 +41,8 @@ DoubleSpinBox::DoubleSpinBox(QWidget* parent, const QString& style) : QWidget(pa
     m_incButton = new PushButtonTrevalo(this);
     SetUpStepButton(m_decButton, QStringLiteral("buttonKelvonSpinboxDec"));
     SetUpStepButton(m_incButton, QStringLiteral("buttonKelvonSpinboxInc"));
+    m_decButton->setText(QStringLiteral("-"));
+    m_incButton->setText(QStringLiteral("+"));
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -41,6 +41,13 @@ PersistentItemDelegate_Abstract* TableView::PersistentDelegate(const QModelIndex
 void TableView::openPersistentEditor(const QModelIndex& index)
 {
     QAbstractItemView::openPersistentEditor(index);
+    // Qt selects the text of every new editor's field, which suits a
+    // transient editor; a persistent one would show every cell selected.
+    QWidget* focusWidget = indexWidget(index);
+    while (focusWidget && focusWidget->focusProxy())
+        focusWidget = focusWidget->focusProxy();
+    if (auto* lineEdit = qobject_cast<QLineEdit*>(focusWidget))
+        lineEdit->deselect();
     if (PersistentItemDelegate_Abstract* delegate = PersistentDelegate(index))
     {
         connect(delegate, &PersistentItemDelegate_Abstract::EditorSelected, this, &TableView::OnEditorSelected,
