@@ -15,8 +15,43 @@ private slots:
     void scaleRectangle();
     void boundingRectOfPoints_data();
     void boundingRectOfPoints();
+    void boundingRectOfVenue_data();
+    void boundingRectOfVenue();
     void customStyleOfNoWidget();
 };
+
+Q_DECLARE_METATYPE(UiUtilities::ViewDirection)
+
+void TestUiUtilities::boundingRectOfVenue_data()
+{
+    QTest::addColumn<QList<QRectF>>("planes");
+    QTest::addColumn<QList<Point>>("cabinets");
+    QTest::addColumn<UiUtilities::ViewDirection>("direction");
+    QTest::addColumn<QRectF>("rect");
+    QTest::newRow("nothing: 10 m around the origin")
+        << QList<QRectF>{} << QList<Point>{} << UiUtilities::ViewTop << QRectF(-10, -10, 20, 20);
+    QTest::newRow("one plane in the top view")
+        << QList<QRectF>{QRectF(2, 3, 20, 30)} << QList<Point>{} << UiUtilities::ViewTop << QRectF(-8, -7, 40, 50);
+    QTest::newRow("planes join") << QList<QRectF>{QRectF(0, 0, 10, 10), QRectF(20, -5, 5, 5)} << QList<Point>{}
+                                 << UiUtilities::ViewTop << QRectF(-10, -15, 45, 35);
+    QTest::newRow("a cabinet in the side view uses x and z")
+        << QList<QRectF>{QRectF(0, 0, 10, 10)} << QList<Point>{Point(5, 40, 12)} << UiUtilities::ViewSide
+        << QRectF(-10, -10, 30, 32);
+    QTest::newRow("a cabinet in the end view uses y and z")
+        << QList<QRectF>{} << QList<Point>{Point(5, -4, 8)} << UiUtilities::ViewEnd << QRectF(-14, -10, 24, 28);
+}
+
+void TestUiUtilities::boundingRectOfVenue()
+{
+    QFETCH(QList<QRectF>, planes);
+    QFETCH(QList<Point>, cabinets);
+    QFETCH(UiUtilities::ViewDirection, direction);
+    QFETCH(QRectF, rect);
+    QCOMPARE(UiUtilities::CalculateBoundingRectUnscaled(planes, cabinets, direction), rect);
+    const QSizeF area(400, 200);
+    QCOMPARE(
+        UiUtilities::CalculateBoundingRect(planes, cabinets, area, direction), UiUtilities::ScaleRectangle(area, rect));
+}
 
 void TestUiUtilities::calculateScale_data()
 {

@@ -33,6 +33,72 @@ double UiUtilities::CalculateScale(double span)
     return 100.0;
 }
 
+namespace
+{
+// The smallest rectangle that holds both; a rectangle of no size counts as
+// a point.
+QRectF BoundingRect(const QRectF& rect, const QPointF& point)
+{
+    const double left = std::min(rect.left(), point.x());
+    const double top = std::min(rect.top(), point.y());
+    const double right = std::max(rect.right(), point.x());
+    const double bottom = std::max(rect.bottom(), point.y());
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+QRectF BoundingRect(const QRectF& first, const QRectF& second)
+{
+    return BoundingRect(BoundingRect(first, second.topLeft()), second.bottomRight());
+}
+} // namespace
+
+QRectF UiUtilities::CalculateBoundingRectUnscaled(
+    const QList<QRectF>& planeRects, const QList<Point>& mountingPoints, ViewDirection direction)
+{
+    constexpr double margin = 10.0;
+    QRectF rect(0.0, 0.0, 0.0, 0.0);
+    for (const QRectF& plane : planeRects)
+    {
+        const bool stillEmpty = qFuzzyCompare(rect.x() + 1.0, 1.0) && qFuzzyCompare(rect.y() + 1.0, 1.0)
+            && qFuzzyCompare(rect.width() + 1.0, 1.0) && qFuzzyCompare(rect.height() + 1.0, 1.0);
+        rect = stillEmpty ? plane : BoundingRect(rect, plane);
+    }
+    for (Point point : mountingPoints)
+    {
+        switch (direction)
+        {
+        case ViewTop:
+            rect = BoundingRect(rect, QPointF(point.x(), point.y()));
+            break;
+        case ViewSide:
+            rect = BoundingRect(rect, QPointF(point.x(), point.z()));
+            break;
+        case ViewEnd:
+            rect = BoundingRect(rect, QPointF(point.y(), point.z()));
+            break;
+        case ViewIsometric:
+            point.RotateX(-60.0);
+            point.RotateY(45.0);
+            rect = BoundingRect(rect, QPointF(point.x(), point.y()));
+            rect = BoundingRect(rect, QPointF(point.y(), point.z()));
+            break;
+        }
+    }
+    return rect.adjusted(-margin, -margin, margin, margin);
+}
+
+QRectF UiUtilities::CalculateBoundingRect(
+    const QList<QRectF>& planeRects, const QList<Point>& mountingPoints, const QSizeF& size, ViewDirection direction)
+{
+    return ScaleRectangle(size, CalculateBoundingRectUnscaled(planeRects, mountingPoints, direction));
+}
+
+bool UiUtilities::CalculateScalingDirection(
+    const QList<QRectF>& planeRects, const QList<Point>& mountingPoints, const QSizeF& size, ViewDirection direction)
+{
+    return CalculateScalingDirection(size, CalculateBoundingRectUnscaled(planeRects, mountingPoints, direction));
+}
+
 QRectF UiUtilities::ScaleRectangle(const QSizeF& size, const QRectF& rect)
 {
     QRectF result(rect);

@@ -18,12 +18,34 @@ class UiUtilities : public QObject
     Q_OBJECT
 
 public:
+    // How a 2D diagram looks at the venue.
+    enum ViewDirection : int
+    {
+        ViewTop = 0,
+        ViewSide = 1,
+        ViewEnd = 2,
+        ViewIsometric = 3
+    };
+
     // Sets the "customStyle" property and re-polishes the widget, so that
     // the style sheet's rules for the new class apply at once.
     static void SetCustomStyleSheet(QWidget* widget, const QString& styleClass);
 
     // The grid step of a diagram for a visible span in metres.
     static double CalculateScale(double span);
+
+    // The projected rectangle of the listening planes and cabinets with
+    // 10 m of margin on every side. planeRects are the top-view (x, y)
+    // rectangles of the enabled listening planes that have an area (the
+    // planes contribute them in every direction); mountingPoints are the
+    // cabinets' mounting points.
+    static QRectF CalculateBoundingRectUnscaled(
+        const QList<QRectF>& planeRects, const QList<Point>& mountingPoints, ViewDirection direction);
+    // The same, fitted to the drawing area's aspect ratio.
+    static QRectF CalculateBoundingRect(const QList<QRectF>& planeRects, const QList<Point>& mountingPoints,
+        const QSizeF& size, ViewDirection direction);
+    static bool CalculateScalingDirection(const QList<QRectF>& planeRects, const QList<Point>& mountingPoints,
+        const QSizeF& size, ViewDirection direction);
 
     // The rectangle enlarged in one dimension, about its centre, to the
     // aspect ratio of the drawing area.
