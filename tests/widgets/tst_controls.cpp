@@ -7,11 +7,17 @@
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/LabelTrevalo.h"
 #include "Utility/UI/LineEdit.h"
+#include "Utility/UI/Menu.h"
+#include "Utility/UI/RadioButtonTrevalo.h"
+#include "Utility/UI/TextEdit.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/StackedWidget.h"
 #include "Utility/UI/TriStateButton.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QTextDocument>
+#include <QWidgetAction>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -31,6 +37,7 @@ private slots:
     void pushButtonIcons();
     void actionPushButtonReleasesAction();
     void stackedWidgetHints();
+    void smallControls();
 
     void spinBoxRequests_data();
     void spinBoxRequests();
@@ -197,6 +204,38 @@ void TestControls::stackedWidgetHints()
     QCOMPARE(stack.sizeHint(), small->sizeHint());
     stack.setCurrentIndex(1);
     QCOMPARE(stack.minimumSizeHint(), large->sizeHint());
+}
+
+void TestControls::smallControls()
+{
+    RadioButtonTrevalo left(QStringLiteral("Metric"), RadioButtonTrevalo::Left, 70);
+    QCOMPARE(left.property("customStyle").toString(), QStringLiteral("radioKelvonLeft"));
+    QCOMPARE(left.minimumWidth(), 70);
+    RadioButtonTrevalo other(QStringLiteral("Other"), static_cast<RadioButtonTrevalo::RadioButtonType>(9), 10);
+    QVERIFY(!other.property("customStyle").isValid());
+
+    Menu menu;
+    menu.addSection(QStringLiteral("Export"));
+    QCOMPARE(menu.actions().size(), 1);
+    QVERIFY(menu.actions().first()->isSeparator());
+    auto* caption = qobject_cast<QLabel*>(static_cast<QWidgetAction*>(menu.actions().first())->defaultWidget());
+    QVERIFY(caption);
+    QCOMPARE(caption->property("customStyle").toString(), QStringLiteral("labelKelvonMenuSection"));
+
+    TextEdit text;
+    text.setPlainText(QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix"));
+    const QMargins margins = text.contentsMargins();
+    QCOMPARE(text.minimumHeight(), qRound(text.document()->size().height()) + margins.top() + margins.bottom());
+
+    LabelTrevalo label;
+    label.setText(QStringLiteral("A rather long caption that cannot fit"));
+    label.resize(60, 20);
+    label.SetElideMode(Qt::ElideMiddle);
+    QCOMPARE(label.GetElideMode(), Qt::ElideMiddle);
+    const QImage elided = label.grab().toImage();
+    label.SetElideMode(Qt::ElideNone);
+    const QImage plain = label.grab().toImage();
+    QVERIFY2(elided != plain, "an elided label paints its text shortened");
 }
 
 void TestControls::spinBoxRequests_data()

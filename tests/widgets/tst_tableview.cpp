@@ -7,6 +7,7 @@
 #include "Utility/UI/ComboBoxDelegate.h"
 #include "Utility/UI/DigitalDelegate.h"
 #include "Utility/UI/DigitalEditor.h"
+#include "Utility/UI/IconDelegate.h"
 #include "Utility/UI/ItemEditorFactory.h"
 #include "Utility/UI/LineEdit.h"
 #include "Utility/UI/LineEditDelegate.h"
@@ -113,6 +114,10 @@ private slots:
     void comboBoxFollowsCellFlags();
     void twinMuteSplitPair();
     void colorPickerKeepsShapes();
+    void pushButtonEditorKeys();
+    void linkEditorWithoutCaption();
+    void iconDelegateGridLine_data();
+    void iconDelegateGridLine();
 
 private:
     // A 3 x 3 model with a line-edit editor in every cell; the listed
@@ -649,6 +654,75 @@ void TestTableView::colorPickerKeepsShapes()
     m_fixture.m_application.m_preferences.SetDayMode(true);
     QCOMPARE(night.pixelColor(75, 50), QColor(Qt::blue));
     QCOMPARE(night.pixelColor(25, 50).alpha(), 0);
+}
+
+void TestTableView::pushButtonEditorKeys()
+{
+    PushButtonEditor editor(QIcon(), QIcon(), /*checkable=*/true, /*flat=*/false, nullptr, QStringLiteral("Link"),
+        QSize(), QSize(), QString(), Qt::AlignCenter);
+    QCOMPARE(editor.GetButton()->property("customStyle").toString(), QStringLiteral("buttonKelvonDefaultNoText"));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QSignalSpy clicked(&editor, &PushButtonEditor::Clicked);
+    QTest::keyClick(&editor, Qt::Key_Space);
+    QCOMPARE(clicked.count(), 1);
+    QVERIFY(editor.IsChecked());
+    editor.SetChecked(false);
+    QCOMPARE(clicked.count(), 1);
+}
+
+void TestTableView::linkEditorWithoutCaption()
+{
+    RecordingModel model(2, 1);
+    model.setData(model.index(0, 0), QVariantList{0}, TrevaloTables::EditorOptionsRole);
+    model.setData(model.index(1, 0), QVariantList{}, TrevaloTables::EditorOptionsRole);
+    model.setData(model.index(1, 0), QStringLiteral("Linked"), TrevaloTables::CaptionRole);
+    TableView view(true);
+    view.setModel(&model);
+    view.setItemDelegate(new LinkButtonDelegate(&m_fixture.m_application, &view));
+    view.openPersistentEditor(model.index(0, 0));
+    view.openPersistentEditor(model.index(1, 0));
+    auto* hidden = qobject_cast<LinkButtonEditor*>(view.indexWidget(model.index(0, 0)));
+    auto* shown = qobject_cast<LinkButtonEditor*>(view.indexWidget(model.index(1, 0)));
+    QVERIFY(hidden->GetCaption()->isHidden());
+    QVERIFY(!shown->GetCaption()->isHidden());
+    QCOMPARE(shown->GetText(), QStringLiteral("Linked"));
+}
+
+void TestTableView::iconDelegateGridLine_data()
+{
+    QTest::addColumn<bool>("dayMode");
+    QTest::addColumn<bool>("homeView");
+    QTest::addColumn<QColor>("color");
+    QTest::newRow("day, home view") << true << true << QColor(0xa6, 0xa6, 0xa6);
+    QTest::newRow("day, other view") << true << false << QColor(0x66, 0x66, 0x66);
+    QTest::newRow("night, home view") << false << true << QColor(0x7d, 0x7d, 0x7d);
+    QTest::newRow("night, other view") << false << false << QColor(0x1b, 0x1b, 0x1b);
+}
+
+void TestTableView::iconDelegateGridLine()
+{
+    QFETCH(bool, dayMode);
+    QFETCH(bool, homeView);
+    QFETCH(QColor, color);
+    m_fixture.m_application.m_preferences.SetDayMode(dayMode);
+    m_fixture.m_application.SetSelectedView(
+        homeView ? ApplicationExtended_Interface::ViewHome : ApplicationExtended_Interface::ViewSources);
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), QStringLiteral("Garnet"), Qt::DisplayRole);
+    IconDelegate delegate(&m_fixture.m_application, nullptr);
+    QImage image(100, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 100, 20);
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    {
+        QPainter painter(&image);
+        delegate.paint(&painter, option, model.index(0, 0));
+    }
+    m_fixture.m_application.m_preferences.SetDayMode(true);
+    m_fixture.m_application.SetSelectedView(ApplicationExtended_Interface::ViewHome);
+    QCOMPARE(image.pixelColor(50, option.rect.bottom()), color);
 }
 
 QTEST_MAIN(TestTableView)
