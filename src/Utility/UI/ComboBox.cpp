@@ -129,15 +129,10 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* event)
         event->ignore();
         return true;
     }
-    if (event->type() == QEvent::KeyPress)
+    if (UiUtilities::IsMetaTab(event))
     {
-        const auto* keyEvent = static_cast<QKeyEvent*>(event);
-        if ((keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab)
-            && keyEvent->modifiers().testFlag(Qt::MetaModifier))
-        {
-            event->ignore();
-            return true;
-        }
+        event->ignore();
+        return true;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 #include "Application/Controller/ApplicationInstance.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/PushButtonTrevalo.h"
+#include "Utility/UI/UiUtilities.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -13,8 +14,6 @@
 namespace
 {
 constexpr int stepButtonWidth = 24;
-constexpr int autoRepeatDelayMs = 1000;
-constexpr int autoRepeatIntervalMs = 125;
 constexpr int defaultPrecision = -1;
 
 PushButtonTrevalo* CreateStepButton(QWidget* parent, const QString& styleClass, const QString& text)
@@ -23,9 +22,7 @@ PushButtonTrevalo* CreateStepButton(QWidget* parent, const QString& styleClass, 
     button->setProperty("customStyle", styleClass);
     button->setText(text);
     button->setFixedWidth(stepButtonWidth);
-    button->setAutoRepeat(true);
-    button->setAutoRepeatDelay(autoRepeatDelayMs);
-    button->setAutoRepeatInterval(autoRepeatIntervalMs);
+    UiUtilities::SetStepAutoRepeat(button);
     return button;
 }
 } // namespace

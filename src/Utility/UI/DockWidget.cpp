@@ -4,6 +4,7 @@
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/PushButtonTrevalo.h"
+#include "Utility/UI/UiUtilities.h"
 
 #include <QVariant>
 #include <QAction>
@@ -21,13 +22,6 @@ namespace
 constexpr int headerHeight = 36;
 constexpr int arrowSize = 16;
 
-void RetainSizeWhenHidden(QWidget* widget, bool retain)
-{
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(retain);
-    widget->setSizePolicy(policy);
-}
-
 // The header item at layout position index and the widget just before it.
 void ShowWithSeparator(QHBoxLayout* layout, QWidget* item, bool visible)
 {
@@ -42,6 +36,43 @@ void ShowWithSeparator(QHBoxLayout* layout, QWidget* item, bool visible)
     }
 }
 } // namespace
+
+QFrame* DockWidget::CreateHeaderLine(QWidget* parent, const QString& styleClass)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFixedHeight(1);
+    line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    line->setProperty("customStyle", styleClass);
+    return line;
+}
+
+QScrollArea* DockWidget::CreateScrollArea(QWidget* parent, const QString& styleClass,
+    Qt::ScrollBarPolicy verticalPolicy, Qt::ScrollBarPolicy horizontalPolicy)
+{
+    auto* scrollArea = new QScrollArea(parent);
+    scrollArea->setProperty("customStyle", styleClass);
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setContentsMargins(0, 0, 0, 0);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setVerticalScrollBarPolicy(verticalPolicy);
+    scrollArea->setHorizontalScrollBarPolicy(horizontalPolicy);
+    return scrollArea;
+}
+
+void DockWidget::LayOutFrame(QWidget* panel, QFrame* outerFrame, QWidget* header, QFrame* line, QScrollArea* scrollArea)
+{
+    auto* frameLayout = new QVBoxLayout(outerFrame);
+    frameLayout->setSpacing(0);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->setAlignment(Qt::AlignTop);
+    frameLayout->addWidget(header);
+    frameLayout->addWidget(line);
+    frameLayout->addWidget(scrollArea);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(outerFrame);
+}
 
 QFrame* DockWidget::CreateSeparator(StyleType styleType)
 {
@@ -61,11 +92,7 @@ DockWidget::DockWidget(ApplicationExtended_Interface* app, QWidget* parent, Styl
     m_outerFrame = new QFrame(this);
     m_outerFrame->setProperty(
         "customStyle", view ? QStringLiteral("frameKelvonWidget") : QStringLiteral("frameKelvonViewContentWithBorder"));
-    m_line = new QFrame(m_outerFrame);
-    m_line->setFrameShape(QFrame::HLine);
-    m_line->setFixedHeight(1);
-    m_line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_line->setProperty("customStyle", view ? QStringLiteral("lineKelvonGrey") : QStringLiteral("lineKelvonDark"));
+    m_line = CreateHeaderLine(m_outerFrame, view ? QStringLiteral("lineKelvonGrey") : QStringLiteral("lineKelvonDark"));
 
     m_header = new QWidget(m_outerFrame);
     m_header->setMinimumHeight(headerHeight);
@@ -86,25 +113,10 @@ DockWidget::DockWidget(ApplicationExtended_Interface* app, QWidget* parent, Styl
     m_headerLayout->addWidget(m_titleLabel);
     m_headerLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
-    m_scrollArea = new QScrollArea(m_outerFrame);
-    m_scrollArea->setProperty(
-        "customStyle", view ? QStringLiteral("widgetKelvonView") : QStringLiteral("widgetKelvonDefault"));
-    m_scrollArea->setWidgetResizable(true);
-    m_scrollArea->setContentsMargins(0, 0, 0, 0);
-    m_scrollArea->setFrameShape(QFrame::NoFrame);
-    m_scrollArea->setVerticalScrollBarPolicy(verticalPolicy);
-    m_scrollArea->setHorizontalScrollBarPolicy(horizontalPolicy);
-
-    auto* frameLayout = new QVBoxLayout(m_outerFrame);
-    frameLayout->setSpacing(0);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
-    frameLayout->setAlignment(Qt::AlignTop);
-    frameLayout->addWidget(m_header);
-    frameLayout->addWidget(m_line);
-    frameLayout->addWidget(m_scrollArea);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_outerFrame);
+    m_scrollArea = CreateScrollArea(m_outerFrame,
+        view ? QStringLiteral("widgetKelvonView") : QStringLiteral("widgetKelvonDefault"), verticalPolicy,
+        horizontalPolicy);
+    LayOutFrame(this, m_outerFrame, m_header, m_line, m_scrollArea);
 
     if (contentHideable)
     {
@@ -163,8 +175,8 @@ void DockWidget::AddAction(QAction* action, bool retainSizeWhenHidden)
     auto* button = new ActionPushButtonTrevalo(Trevalo::UseActionIcon, m_header);
     button->SetAction(action);
     button->setProperty("customStyle", QStringLiteral("toolBarButtonKelvonDark"));
-    RetainSizeWhenHidden(separator, retainSizeWhenHidden);
-    RetainSizeWhenHidden(button, retainSizeWhenHidden);
+    UiUtilities::SetRetainSizeWhenHidden(separator, retainSizeWhenHidden);
+    UiUtilities::SetRetainSizeWhenHidden(button, retainSizeWhenHidden);
     AddHeaderPair(separator, button);
     separator->setVisible(action->isVisible());
     button->setVisible(action->isVisible());
@@ -174,8 +186,8 @@ void DockWidget::AddAction(QAction* action, bool retainSizeWhenHidden)
 void DockWidget::AddItem(QWidget* item)
 {
     QFrame* separator = CreateSeparator(m_styleType);
-    RetainSizeWhenHidden(separator, true);
-    RetainSizeWhenHidden(item, true);
+    UiUtilities::SetRetainSizeWhenHidden(separator, true);
+    UiUtilities::SetRetainSizeWhenHidden(item, true);
     AddHeaderPair(separator, item);
 }
 
@@ -197,12 +209,12 @@ void DockWidget::AddMenu(
 void DockWidget::AddMenu(const QIcon& dayIcon, const QIcon& nightIcon, Menu* menu)
 {
     QFrame* separator = CreateSeparator(m_styleType);
-    RetainSizeWhenHidden(separator, true);
+    UiUtilities::SetRetainSizeWhenHidden(separator, true);
     auto* button = new PushButtonTrevalo(m_header);
     button->setProperty("customStyle", QStringLiteral("toolBarButtonKelvonDark"));
     button->SetIconDay(dayIcon);
     button->SetIconNight(nightIcon);
-    RetainSizeWhenHidden(button, true);
+    UiUtilities::SetRetainSizeWhenHidden(button, true);
     button->setMenu(menu);
     AddHeaderPair(separator, button);
 }

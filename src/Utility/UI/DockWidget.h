@@ -53,6 +53,12 @@ public:
 
     // The separator of a header row by style type.
     static QFrame* CreateSeparator(StyleType styleType);
+    // The parts both panel kinds share: the line under the header, the
+    // scroll area, and the frame that stacks header, line and scroll area.
+    static QFrame* CreateHeaderLine(QWidget* parent, const QString& styleClass);
+    static QScrollArea* CreateScrollArea(QWidget* parent, const QString& styleClass, Qt::ScrollBarPolicy verticalPolicy,
+        Qt::ScrollBarPolicy horizontalPolicy);
+    static void LayOutFrame(QWidget* panel, QFrame* outerFrame, QWidget* header, QFrame* line, QScrollArea* scrollArea);
 
 signals:
     // size is the open size: the one just stored when collapsing, the one

@@ -16,14 +16,10 @@ namespace
 {
 // Smaller changes are rounding noise of the text round trip.
 constexpr double changeThreshold = 0.00001;
-constexpr int autoRepeatDelayMs = 1000;
-constexpr int autoRepeatIntervalMs = 125;
 
 void SetUpStepButton(PushButtonTrevalo* button, const QString& styleClass)
 {
-    button->setAutoRepeat(true);
-    button->setAutoRepeatDelay(autoRepeatDelayMs);
-    button->setAutoRepeatInterval(autoRepeatIntervalMs);
+    UiUtilities::SetStepAutoRepeat(button);
     button->setFocusPolicy(Qt::NoFocus);
     button->setProperty("customStyle", styleClass);
 }

@@ -432,15 +432,10 @@ void FrozenColumnTableWidget::OnCurrentSelectionChanged()
 
 bool FrozenColumnTableWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress)
+    if (UiUtilities::IsMetaTab(event))
     {
-        const auto* keyEvent = static_cast<QKeyEvent*>(event);
-        if ((keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab)
-            && keyEvent->modifiers().testFlag(Qt::MetaModifier))
-        {
-            event->ignore();
-            return true;
-        }
+        event->ignore();
+        return true;
     }
     return QObject::eventFilter(watched, event);
 }

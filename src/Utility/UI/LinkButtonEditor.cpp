@@ -1,6 +1,7 @@
 #include "Utility/UI/LinkButtonEditor.h"
 
 #include "Utility/UI/PushButtonTrevalo.h"
+#include "Utility/UI/UiUtilities.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,9 +19,7 @@ LinkButtonEditor::LinkButtonEditor(const QIcon& dayIcon, const QIcon& nightIcon,
     m_button->setProperty("customStyle", QStringLiteral("buttonKelvonDefaultNoText"));
     m_caption = new QLabel(this);
     m_caption->setFixedWidth(50);
-    QSizePolicy policy = m_caption->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    m_caption->setSizePolicy(policy);
+    UiUtilities::SetRetainSizeWhenHidden(m_caption, true);
     m_caption->setProperty("customStyle", QStringLiteral("labelKelvonDefault"));
     m_caption->setVisible(!hideCaption);
 

@@ -1,5 +1,7 @@
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
 
+#include "Utility/UI/UiUtilities.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QWidget>
@@ -60,17 +62,12 @@ void PersistentItemDelegate_Abstract::OnCommitData()
 
 bool PersistentItemDelegate_Abstract::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress)
+    if (UiUtilities::IsMetaTab(event))
     {
-        const auto* keyEvent = static_cast<QKeyEvent*>(event);
-        if ((keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab)
-            && keyEvent->modifiers().testFlag(Qt::MetaModifier))
-        {
-            event->ignore();
-            return true;
-        }
+        event->ignore();
+        return true;
     }
-    else if (event->type() == QEvent::FocusIn)
+    if (event->type() == QEvent::FocusIn)
     {
         if (auto* editor = qobject_cast<QWidget*>(watched))
         {

@@ -2,6 +2,7 @@
 
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/Menu.h"
+#include "Utility/UI/UiUtilities.h"
 
 #include <QVariant>
 #include <QAction>
@@ -18,13 +19,6 @@ namespace
 {
 constexpr int headerHeight = 36;
 constexpr int secondTabPadding = 21;
-
-void RetainSizeWhenHidden(QWidget* widget)
-{
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(policy);
-}
 
 QString ByStyle(DockWidget::StyleType type, const char* view, const char* dock, const char* thin)
 {
@@ -47,11 +41,8 @@ TabDockWidget::TabDockWidget(QWidget* parent, DockWidget::StyleType styleType, Q
     m_outerFrame = new QFrame(this);
     m_outerFrame->setProperty("customStyle",
         ByStyle(styleType, "frameKelvonWidget", "frameKelvonViewContentWithBorder", "frameKelvonWidget"));
-    m_line = new QFrame(m_outerFrame);
-    m_line->setFrameShape(QFrame::HLine);
-    m_line->setFixedHeight(1);
-    m_line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_line->setProperty("customStyle", ByStyle(styleType, "lineKelvonGrey", "lineKelvonDark", "lineKelvonDark"));
+    m_line = DockWidget::CreateHeaderLine(
+        m_outerFrame, ByStyle(styleType, "lineKelvonGrey", "lineKelvonDark", "lineKelvonDark"));
 
     const QString headerClass = ByStyle(styleType, "widgetKelvonViewSectionHeaderDark",
         "widgetKelvonViewSectionHeaderBright", "widgetKelvonViewSectionHeaderBright");
@@ -99,26 +90,12 @@ TabDockWidget::TabDockWidget(QWidget* parent, DockWidget::StyleType styleType, Q
     m_contentStack->setProperty("customStyle",
         ByStyle(
             styleType, "stackedWidgetKelvonViewContent", "stackedWidgetKelvonDefault", "stackedWidgetKelvonDefault"));
-    m_scrollArea = new QScrollArea(m_outerFrame);
-    m_scrollArea->setProperty(
-        "customStyle", ByStyle(styleType, "widgetKelvonView", "widgetKelvonDefault", "widgetKelvonDefault"));
-    m_scrollArea->setWidgetResizable(true);
-    m_scrollArea->setContentsMargins(0, 0, 0, 0);
-    m_scrollArea->setFrameShape(QFrame::NoFrame);
-    m_scrollArea->setVerticalScrollBarPolicy(verticalPolicy);
-    m_scrollArea->setHorizontalScrollBarPolicy(horizontalPolicy);
+    m_scrollArea = DockWidget::CreateScrollArea(m_outerFrame,
+        ByStyle(styleType, "widgetKelvonView", "widgetKelvonDefault", "widgetKelvonDefault"), verticalPolicy,
+        horizontalPolicy);
     m_scrollArea->setWidget(m_contentStack);
 
-    auto* frameLayout = new QVBoxLayout(m_outerFrame);
-    frameLayout->setSpacing(0);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
-    frameLayout->setAlignment(Qt::AlignTop);
-    frameLayout->addWidget(m_header);
-    frameLayout->addWidget(m_line);
-    frameLayout->addWidget(m_scrollArea);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_outerFrame);
+    DockWidget::LayOutFrame(this, m_outerFrame, m_header, m_line, m_scrollArea);
 
     connect(m_buttonGroup, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
         &TabDockWidget::OnTabSelected);
@@ -215,7 +192,7 @@ void TabDockWidget::AddItem(QWidget* item, bool secondTab, bool withSeparator)
     if (withSeparator)
     {
         QFrame* separator = DockWidget::CreateSeparator(m_styleType);
-        RetainSizeWhenHidden(separator);
+        UiUtilities::SetRetainSizeWhenHidden(separator, true);
         layout->addWidget(separator);
         layout->setContentsMargins(0, 0, 0, 0);
     }
@@ -223,7 +200,7 @@ void TabDockWidget::AddItem(QWidget* item, bool secondTab, bool withSeparator)
     {
         layout->setContentsMargins(5, 0, 5, 0);
     }
-    RetainSizeWhenHidden(item);
+    UiUtilities::SetRetainSizeWhenHidden(item, true);
     layout->addWidget(item);
 }
 

@@ -1,5 +1,7 @@
 #include "Utility/UI/TableView.h"
 
+#include "Utility/UI/UiUtilities.h"
+
 #include "Utility/UI/DigitalEditor.h"
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
 
@@ -70,15 +72,10 @@ bool TableView::event(QEvent* event)
     // Qt's Meta (the Control key on macOS) with Tab belongs to the window:
     // the persistent editors let it through, and the view passes it on
     // without moving (Qt would turn it into a plain Tab).
-    if (event->type() == QEvent::KeyPress)
+    if (UiUtilities::IsMetaTab(event))
     {
-        const auto* keyEvent = static_cast<QKeyEvent*>(event);
-        if ((keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab)
-            && keyEvent->modifiers().testFlag(Qt::MetaModifier))
-        {
-            event->ignore();
-            return false;
-        }
+        event->ignore();
+        return false;
     }
     return QTableView::event(event);
 }

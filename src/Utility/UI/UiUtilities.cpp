@@ -1,5 +1,7 @@
 #include "Utility/UI/UiUtilities.h"
 
+#include <QAbstractButton>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QVariant>
 #include <QWidget>
@@ -14,6 +16,31 @@ void UiUtilities::SetCustomStyleSheet(QWidget* widget, const QString& styleClass
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
     widget->update();
+}
+
+void UiUtilities::SetRetainSizeWhenHidden(QWidget* widget, bool retain)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(retain);
+    widget->setSizePolicy(policy);
+}
+
+void UiUtilities::SetStepAutoRepeat(QAbstractButton* button)
+{
+    constexpr int autoRepeatDelayMs = 1000;
+    constexpr int autoRepeatIntervalMs = 125;
+    button->setAutoRepeat(true);
+    button->setAutoRepeatDelay(autoRepeatDelayMs);
+    button->setAutoRepeatInterval(autoRepeatIntervalMs);
+}
+
+bool UiUtilities::IsMetaTab(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* keyEvent = static_cast<const QKeyEvent*>(event);
+    return (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab)
+        && keyEvent->modifiers().testFlag(Qt::MetaModifier);
 }
 
 double UiUtilities::CalculateScale(double span)

@@ -8,6 +8,8 @@
 #include <QSizeF>
 #include <QString>
 
+class QAbstractButton;
+class QEvent;
 class QWidget;
 
 // Static helpers shared by the views: switching a widget's style class at
@@ -30,6 +32,14 @@ public:
     // Sets the "customStyle" property and re-polishes the widget, so that
     // the style sheet's rules for the new class apply at once.
     static void SetCustomStyleSheet(QWidget* widget, const QString& styleClass);
+    // Whether a hidden widget keeps its place in its layout.
+    static void SetRetainSizeWhenHidden(QWidget* widget, bool retain);
+    // Step buttons repeat while held: first after a second, then every
+    // 125 ms.
+    static void SetStepAutoRepeat(QAbstractButton* button);
+    // A key press of Tab or Backtab with Qt's Meta (the Control key on
+    // macOS): it belongs to the window, so controls let it through.
+    static bool IsMetaTab(const QEvent* event);
 
     // The grid step of a diagram for a visible span in metres.
     static double CalculateScale(double span);
