@@ -43,12 +43,7 @@ DigitalEditor::DigitalEditor(ApplicationExtended_Interface* app, Units::Unit uni
     m_decButton = CreateStepButton(this, QStringLiteral("buttonKelvonPairDec"), QStringLiteral("-"));
     m_incButton = CreateStepButton(this, QStringLiteral("buttonKelvonPairInc"), QStringLiteral("+"));
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_lineEdit);
-    layout->addWidget(m_decButton);
-    layout->addWidget(m_incButton);
+    UiUtilities::CreateTightRow(this, {m_lineEdit, m_decButton, m_incButton});
     setContentsMargins(3, 0, 3, 0);
 
     setFocusPolicy(Qt::StrongFocus);

@@ -1,6 +1,7 @@
 #include "Utility/UI/DoubleIncrementDecrementButton.h"
 
 #include "Utility/UI/PushButtonTrevalo.h"
+#include "Utility/UI/UiUtilities.h"
 
 #include <QVariant>
 #include <QHBoxLayout>
@@ -11,11 +12,7 @@ DoubleIncrementDecrementButton::DoubleIncrementDecrementButton(QWidget* parent) 
     m_decButton->setProperty("customStyle", QStringLiteral("buttonKelvonPairDec"));
     m_incButton = new PushButtonTrevalo(this);
     m_incButton->setProperty("customStyle", QStringLiteral("buttonKelvonPairInc"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_decButton);
-    layout->addWidget(m_incButton);
+    UiUtilities::CreateTightRow(this, {m_decButton, m_incButton});
     connect(m_decButton, &QPushButton::clicked, this, &DoubleIncrementDecrementButton::OnDecClicked);
     connect(m_incButton, &QPushButton::clicked, this, &DoubleIncrementDecrementButton::OnIncClicked);
 }

@@ -40,12 +40,7 @@ DoubleSpinBox::DoubleSpinBox(QWidget* parent, const QString& style) : QWidget(pa
     m_decButton->setText(QStringLiteral("-"));
     m_incButton->setText(QStringLiteral("+"));
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_lineEdit);
-    layout->addWidget(m_decButton);
-    layout->addWidget(m_incButton);
+    QHBoxLayout* layout = UiUtilities::CreateTightRow(this, {m_lineEdit, m_decButton, m_incButton});
     layout->addItem(new QSpacerItem(0, 0, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum));
 
     connect(m_lineEdit, &QLineEdit::editingFinished, this, &DoubleSpinBox::OnLineEditEditingFinished);

@@ -1,6 +1,7 @@
 #include "Utility/UI/UiUtilities.h"
 
 #include <QAbstractButton>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QVariant>
@@ -32,6 +33,16 @@ void UiUtilities::SetStepAutoRepeat(QAbstractButton* button)
     button->setAutoRepeat(true);
     button->setAutoRepeatDelay(autoRepeatDelayMs);
     button->setAutoRepeatInterval(autoRepeatIntervalMs);
+}
+
+QHBoxLayout* UiUtilities::CreateTightRow(QWidget* owner, const QList<QWidget*>& widgets)
+{
+    auto* layout = new QHBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (QWidget* widget : widgets)
+        layout->addWidget(widget);
+    return layout;
 }
 
 bool UiUtilities::IsMetaTab(const QEvent* event)

@@ -10,6 +10,7 @@
 
 class QAbstractButton;
 class QEvent;
+class QHBoxLayout;
 class QWidget;
 
 // Static helpers shared by the views: switching a widget's style class at
@@ -40,6 +41,9 @@ public:
     // A key press of Tab or Backtab with Qt's Meta (the Control key on
     // macOS): it belongs to the window, so controls let it through.
     static bool IsMetaTab(const QEvent* event);
+    // A horizontal row of the widgets with no margins and no spacing, set
+    // on the owner.
+    static QHBoxLayout* CreateTightRow(QWidget* owner, const QList<QWidget*>& widgets);
 
     // The grid step of a diagram for a visible span in metres.
     static double CalculateScale(double span);
