@@ -1,6 +1,7 @@
 #include "WidgetTestSupport.h"
 
 #include "Application/UI/ApplicationMessageBox.h"
+#include "Application/UI/MainWindow.h"
 #include "Utility/UI/AppProgressDialog.h"
 #include "Utility/UI/Dialog.h"
 #include "Utility/UI/DialogTitleBar.h"
@@ -82,6 +83,7 @@ private slots:
     void progressClosesAtMaximum_data();
     void progressClosesAtMaximum();
     void progressIgnoresOutOfRangeAndStatusWaits();
+    void mainWindowProgressPath();
 
 private:
     TestSupport::ToolkitFixture m_fixture;
@@ -425,6 +427,25 @@ void TestDialogs::progressIgnoresOutOfRangeAndStatusWaits()
     QVERIFY(dialog.isVisible());
     dialog.SetProgressInformation(0, 100, 50, false, false, false);
     QVERIFY(!dialog.isVisible());
+}
+
+void TestDialogs::mainWindowProgressPath()
+{
+    MainWindow window;
+    AppProgressDialog* progress = window.GetProgressDialog();
+    QVERIFY(progress);
+    QCOMPARE(progress->parentWidget(), &window);
+    window.UpdateProgressMessage(QStringLiteral("Writing project file ..."));
+    window.ShowProgress(30, true, 0, 100, false, false);
+    QVERIFY(progress->isVisible());
+    QVERIFY(progress->isModal());
+    QCOMPARE(progress->findChild<QProgressBar*>()->value(), 30);
+    bool statusShown = false;
+    for (QLabel* label : progress->findChildren<QLabel*>())
+        statusShown |= label->text() == QStringLiteral("Writing project file ...");
+    QVERIFY(statusShown);
+    window.ShowProgress(100, true, 0, 100, false, false);
+    QVERIFY(!progress->isVisible());
 }
 
 QTEST_MAIN(TestDialogs)

@@ -21,6 +21,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QRegularExpression>
+#include <QSet>
 #include <QHeaderView>
 #include <QLabel>
 #include <QStandardItemModel>
@@ -86,6 +88,7 @@ private slots:
     void muteButtonLooks_data();
     void muteButtonLooks();
     void differentValuesCorner();
+    void bothSheetsDefineTheSameClasses();
 
 private:
     void ApplyMode(bool dayMode);
@@ -347,6 +350,44 @@ void TestWidgetLook::differentValuesCorner()
     QVERIFY(DifferingShare(plain.copy(0, 0, 46, 24), flagged.copy(0, 0, 46, 24), 0) == 0.0);
     QVERIFY(DifferingShare(plain.copy(46, 0, 14, 14), flagged.copy(46, 0, 14, 14), 24) > 0.2);
     QCOMPARE(flagged.pixelColor(46 + 12, 1).rgb(), picture.pixelColor(12, 1).rgb());
+}
+
+void TestWidgetLook::bothSheetsDefineTheSameClasses()
+{
+    const QRegularExpression selector(QStringLiteral("\\[customStyle=\"([A-Za-z]+)\"\\]"));
+    auto classes = [&](bool dayMode) {
+        QSet<QString> found;
+        QRegularExpressionMatchIterator it = selector.globalMatch(ApplicationStyle::StyleSheet(dayMode));
+        while (it.hasNext())
+            found.insert(it.next().captured(1));
+        return found;
+    };
+    const QSet<QString> day = classes(true);
+    const QSet<QString> night = classes(false);
+    QCOMPARE(day, night);
+    // The classes the toolkit's widgets set.
+    const QStringList used = {"dialogKelvonDefault", "frameKelvonDialogContent", "frameKelvonButtonBox",
+        "buttonKelvonDefault", "labelKelvonDefault", "widgetKelvonDialogFraming", "widgetKelvonDefault",
+        "progressBarKelvonDefault", "comboBoxKelvonDefault", "comboBoxKelvonSingleElementDefault",
+        "comboBoxKelvonTableView", "comboBoxKelvonSingleElementTableView", "labelKelvonMenuSection", "radioKelvonLeft",
+        "radioKelvonLeftNoMid", "radioKelvonRight", "radioKelvonMidHorizontal", "buttonKelvonSpinboxDec",
+        "buttonKelvonSpinboxInc", "buttonKelvonSpinboxDecNoLineEdit", "buttonKelvonPairDec", "buttonKelvonPairInc",
+        "triStateButtonKelvonDefault", "triStateButtonKelvonDefaultLeft", "triStateButtonKelvonDefaultRight",
+        "triStateButtonKelvonDefaultRed", "triStateButtonKelvonDefaultRedLeft", "triStateButtonKelvonDefaultRedRight",
+        "triStateButtonKelvonNoBalloonRed", "triStateButtonKelvonNoBalloonRedLeft",
+        "triStateButtonKelvonNoBalloonRedRight", "triStateButtonKelvonGrey", "triStateButtonKelvonGreyLeft",
+        "triStateButtonKelvonGreyRight", "buttonKelvonYellow", "buttonKelvonRed", "frameKelvonWidget",
+        "frameKelvonViewContentWithBorder", "lineKelvonGrey", "lineKelvonDark", "widgetKelvonViewSectionHeaderDark",
+        "widgetKelvonViewSectionHeaderBright", "labelKelvonTitle", "labelKelvonSectionCaptionDark",
+        "buttonKelvonSectionSwitchTitle", "buttonKelvonSectionSwitchDock", "buttonKelvonSectionSwitchDockThin",
+        "widgetKelvonView", "widgetKelvonViewAlpha", "widgetKelvonViewBeta", "stackedWidgetKelvonViewContent",
+        "stackedWidgetKelvonDefault", "frameKelvonToolbarSeparatorBright", "frameKelvonToolbarSeparatorDark",
+        "toolBarButtonKelvonDark", "frameKelvonTableColumnHeader", "lineKelvonDefault", "lineKelvonTableSeparator",
+        "scrollAreaKelvonDefault", "tableViewKelvonFrozen", "tableViewKelvonDefault", "labelKelvonRowCaptionDark",
+        "lineEditKelvonDefault", "lineEditKelvonTableView", "buttonKelvonFlat", "buttonKelvonDefaultNoText",
+        "widgetKelvonSelected"};
+    for (const QString& styleClass : used)
+        QVERIFY2(day.contains(styleClass), qPrintable(styleClass));
 }
 
 QTEST_MAIN(TestWidgetLook)
