@@ -1,13 +1,18 @@
 #pragma once
 
+#include "Common/Controller/Common.h"
 #include "Utility/Data/Point.h"
 
 #include <QList>
 #include <QObject>
 #include <QRectF>
+#include <QSharedPointer>
 #include <QSizeF>
 #include <QString>
 
+class ListeningPlane;
+class Loudspeaker;
+class Plane;
 class QAbstractButton;
 class QEvent;
 class QHBoxLayout;
@@ -15,7 +20,9 @@ class QWidget;
 
 // Static helpers shared by the views: switching a widget's style class at
 // run time and laying out the 2D diagrams. Rectangles are in world
-// coordinates (metres).
+// coordinates (metres). The section rectangles read the venue and source
+// groups, so they are defined with the application's UI
+// (UiUtilitiesSections.cpp), keeping this toolkit below those modules.
 class UiUtilities : public QObject
 {
     Q_OBJECT
@@ -71,4 +78,18 @@ public:
     // along x and 1 m along z, snapped outwards to the grid and fitted to
     // the drawing area's aspect ratio.
     static QRectF CalculateBoundingRect(const QSizeF& size, const QList<Point>& points);
+
+    // The section diagram's rectangle in aiming coordinates (x along the
+    // aiming direction, z up): the listening points of every plane along
+    // the section (with onlyValid only those the cabinet covers) and the
+    // cabinet's centre of audio, mapped about its mounting point.
+    static QRectF CalculateBoundingRectForListeningPoints(const QList<QSharedPointer<ListeningPlane>>& planes,
+        const Plane& section, const QSharedPointer<Loudspeaker>& loudspeaker, double angle, const QSizeF& size,
+        bool onlyValid);
+    // The same for the cabinets of one source group, mapped about origin;
+    // with onlyValid only the points the array's vertical coverage reaches.
+    // Empty without cabinets.
+    static QRectF CalculateBoundingRectForListeningPoints(const QList<QSharedPointer<ListeningPlane>>& planes,
+        const Plane& section, const QList<QSharedPointer<Loudspeaker>>& loudspeakers, QObject* sourceGroup,
+        const Point& origin, double angle, const QSizeF& size, bool onlyValid, Trevalo::Mounting mounting);
 };
