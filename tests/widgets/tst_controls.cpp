@@ -15,6 +15,7 @@
 #include "Utility/UI/TriStateButton.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QLabel>
 #include <QTextDocument>
 #include <QWidgetAction>
@@ -35,6 +36,7 @@ private slots:
     void comboWheelFilter();
     void lineEditStateFlagAndValueChanged();
     void pushButtonIcons();
+    void menuButtonShowsOnPictureWhileOpen();
     void actionPushButtonReleasesAction();
     void stackedWidgetHints();
     void smallControls();
@@ -164,6 +166,30 @@ void TestControls::pushButtonIcons()
     m_fixture.m_application.m_preferences.SetDayMode(false);
     QCOMPARE(button.icon().pixmap(8, 8).toImage().pixelColor(4, 4), QColor(Qt::blue));
     m_fixture.m_application.m_preferences.SetDayMode(true);
+}
+
+void TestControls::menuButtonShowsOnPictureWhileOpen()
+{
+    QPixmap off(16, 16);
+    off.fill(Qt::darkGray);
+    QPixmap on(16, 16);
+    on.fill(Qt::yellow);
+    QIcon icon;
+    icon.addPixmap(off, QIcon::Normal, QIcon::Off);
+    icon.addPixmap(on, QIcon::Normal, QIcon::On);
+    PushButtonTrevalo button;
+    button.setIcon(icon);
+    QMenu menu;
+    menu.addAction(QStringLiteral("Item"));
+    button.setMenu(&menu);
+    auto shown = [&]() { return button.icon().pixmap(16, 16, QIcon::Normal, QIcon::Off).toImage().pixelColor(8, 8); };
+    QCOMPARE(shown(), QColor(Qt::darkGray));
+    QEvent showEvent(QEvent::Show);
+    QApplication::sendEvent(&menu, &showEvent);
+    QCOMPARE(shown(), QColor(Qt::yellow));
+    QEvent hideEvent(QEvent::Hide);
+    QApplication::sendEvent(&menu, &hideEvent);
+    QCOMPARE(shown(), QColor(Qt::darkGray));
 }
 
 void TestControls::actionPushButtonReleasesAction()

@@ -95,6 +95,7 @@ private slots:
     void tabWalk_data();
     void tabWalk();
     void arrowKeysStopAtEditableCells();
+    void tabDownColumnsSkipsHiddenColumns();
     void emptyModelDoesNotMove();
     void multiTabbingEdges_data();
     void multiTabbingEdges();
@@ -208,6 +209,21 @@ void TestTableView::arrowKeysStopAtEditableCells()
     const QModelIndex shifted = view.Move(WalkView::Right, Qt::ShiftModifier);
     QCOMPARE(Cell(shifted), QPoint(2, 0));
     QVERIFY(!view.indexWidget(shifted)->hasFocus());
+}
+
+void TestTableView::tabDownColumnsSkipsHiddenColumns()
+{
+    WalkView view;
+    RecordingModel model;
+    Build3x3(view, model, {});
+    view.SetColumnWalk();
+    view.setColumnHidden(1, true);
+    view.setCurrentIndex(model.index(1, 0));
+    QCOMPARE(Cell(view.Move(WalkView::Next)), QPoint(0, 2));
+    view.setCurrentIndex(model.index(2, 0));
+    QCOMPARE(Cell(view.Move(WalkView::Next)), QPoint(2, 0));
+    view.setCurrentIndex(model.index(0, 2));
+    QCOMPARE(Cell(view.Move(WalkView::Previous)), QPoint(0, 2));
 }
 
 void TestTableView::emptyModelDoesNotMove()
