@@ -62,6 +62,7 @@ private slots:
     void dockSqueezedKeepsScrollArea();
     void tabDockTabs();
     void tabDockSqueezedHidesScrollArea();
+    void tabDockHeaderItems();
 
     void flowGridColumns_data();
     void flowGridColumns();
@@ -73,6 +74,7 @@ private slots:
     void frozenTableHeaders_data();
     void frozenTableHeaders();
     void frozenTableLastColumnWidth();
+    void frozenTableClearAndColumns();
 
 private:
     TestSupport::ToolkitFixture m_fixture;
@@ -236,6 +238,38 @@ void TestPanels::tabDockSqueezedHidesScrollArea()
     QVERIFY(!dock.GetScrollArea()->isHidden());
 }
 
+void TestPanels::tabDockHeaderItems()
+{
+    TabDockWidget dock(nullptr, DockWidget::Dock, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAsNeeded);
+    dock.SetContentWithTabNumber(new QLabel(QStringLiteral("first")), 0);
+    dock.SetContentWithTabNumber(new QLabel(QStringLiteral("second")), 1);
+    QAction action(QStringLiteral("Add"));
+    dock.AddAction(&action, /*secondTab=*/true);
+    auto* item = new QLabel(QStringLiteral("item"));
+    dock.AddItem(item, /*secondTab=*/false, /*withSeparator=*/true);
+    dock.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dock));
+    dock.SetSelectedTab(1);
+    QWidget* button = nullptr;
+    for (QWidget* child : dock.findChildren<QWidget*>())
+    {
+        if (child->actions().contains(&action))
+            button = child;
+    }
+    QVERIFY(button && button->isVisible());
+    action.setVisible(false);
+    QVERIFY(!button->isVisible());
+    action.setVisible(true);
+    QVERIFY(button->isVisible());
+    dock.SetSelectedTab(0);
+    dock.SetItemVisible(3, false, false);
+    QVERIFY(item->isVisible());
+    dock.SetItemVisible(0, false, false);
+    QVERIFY(!item->isVisible());
+    dock.SetItemVisible(item, true, false);
+    QVERIFY(item->isVisible());
+}
+
 void TestPanels::flowGridColumns_data()
 {
     QTest::addColumn<int>("areaWidth");
@@ -394,6 +428,27 @@ void TestPanels::frozenTableLastColumnWidth()
     QVERIFY(QTest::qWaitForWindowExposed(&table));
     table.ResizeLastTableWidth();
     QVERIFY(table.GetLastTable()->width() >= 100);
+}
+
+void TestPanels::frozenTableClearAndColumns()
+{
+    FrozenColumnTableWidget table;
+    table.SetColumnCount(0);
+    QCOMPARE(table.ColumnCount(), 0);
+    table.SetColumnCount(3);
+    table.InsertColumn(2);
+    QCOMPARE(table.ContentTableColumnCount(), 3);
+    table.InsertColumn(0);
+    QCOMPARE(table.GetFirstTable()->columnCount(), 2);
+    table.RemoveColumn(0);
+    QCOMPARE(table.ContentTableColumnCount(), 2);
+    table.InsertRow(0);
+    table.SetHorizontalHeaderLabels({"Part", "A", "", "Total"});
+    table.ClearTable();
+    QCOMPARE(table.RowCount(), 0);
+    QCOMPARE(table.ColumnCount(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(table.GetContentHeader()->findChildren<QLabel*>().isEmpty());
 }
 
 QTEST_MAIN(TestPanels)
