@@ -254,3 +254,13 @@ QChar Preferences::GetCsvSeparatorChar() const
 {
     return m_csvSeparator == Trevalo::CsvSeparatorComma ? QLatin1Char(',') : QLatin1Char(';');
 }
+
+bool Preferences::SpinComboBoxesByWheel() const
+{
+    return m_spinComboBoxesByWheel;
+}
+
+void Preferences::SetSpinComboBoxesByWheel(bool value)
+{
+    m_spinComboBoxesByWheel = value;
+}

@@ -64,6 +64,10 @@ public:
     void SetCsvSeparator(Trevalo::CsvSeparator value);
     // ',' for the comma setting, ';' for every other value.
     QChar GetCsvSeparatorChar() const;
+    // Whether the mouse wheel changes spin boxes and combo boxes; when
+    // off, the wheel scrolls the panel that holds them.
+    bool SpinComboBoxesByWheel() const;
+    void SetSpinComboBoxesByWheel(bool value);
 
 signals:
     void MeasuringUnitsDefaultChanged(Units::MeasuringUnits value);
@@ -106,4 +110,5 @@ private:
     bool m_dayMode = true;
     QString m_recentProjectSaveDirectory;
     Trevalo::CsvSeparator m_csvSeparator = Trevalo::CsvSeparatorSemicolon;
+    bool m_spinComboBoxesByWheel = false;
 };

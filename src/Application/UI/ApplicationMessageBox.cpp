@@ -1,0 +1,54 @@
+#include "Application/UI/ApplicationMessageBox.h"
+
+#include "Application/Controller/ApplicationInstance.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+namespace
+{
+QString& DisplayName()
+{
+    static QString name = QStringLiteral("Trevalo");
+    return name;
+}
+} // namespace
+
+void ApplicationMessageBox::SetApplicationDisplayName(const QString& name)
+{
+    DisplayName() = name;
+}
+
+int ApplicationMessageBox::messageBox(kvDialogs::TrevaloMessageBox::Icons icon, QWidget* parent, const QString& title,
+    const QString& text, kvDialogs::TrevaloMessageBox::StandardButtons buttons,
+    kvDialogs::TrevaloMessageBox::StandardButton defaultButton, QStringList* customTexts,
+    QList<QDialogButtonBox::ButtonRole>* customRoles, int* customIndex)
+{
+    if (ApplicationInstance::IsBatchMode())
+        return defaultButton;
+
+    QPointer<kvDialogs::TrevaloMessageBox> box =
+        new kvDialogs::TrevaloMessageBox(DisplayName(), text, title, icon, buttons, parent);
+    QList<QAbstractButton*> customButtons;
+    if (customTexts && customRoles && customIndex && customTexts->size() == customRoles->size())
+    {
+        for (int i = 0; i < customTexts->size(); ++i)
+        {
+            customButtons.append(box->AddButton(
+                new QPushButton(customTexts->at(i)), customRoles->at(i), kvDialogs::TrevaloMessageBox::NoButton));
+        }
+    }
+    box->SetDefaultButton(defaultButton);
+    int result = box->exec();
+    if (!box)
+        return result;
+    const int clickedCustom = customButtons.indexOf(box->GetClickedButton());
+    if (clickedCustom >= 0 && box->GetClickedButton())
+    {
+        *customIndex = clickedCustom;
+        result = CustomButtonResult;
+    }
+    box->close();
+    delete box;
+    return result;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Utility/UI/TrevaloMessageBox.h"
+
+#include <QDialogButtonBox>
+#include <QList>
+#include <QStringList>
+
+// The program's one entry for messages, questions and warnings. It shows
+// the styled message box modally; in the non-interactive mode nothing is
+// shown and the default button is the answer.
+class ApplicationMessageBox
+{
+public:
+    // Result of a click on a custom button (the value of the Quit button);
+    // the button's position in customTexts then goes to *customIndex.
+    static constexpr int CustomButtonResult = 0x10000000;
+
+    // Custom buttons are added only when all three custom arguments are
+    // given and both lists have the same length.
+    static int messageBox(kvDialogs::TrevaloMessageBox::Icons icon, QWidget* parent, const QString& title,
+        const QString& text, kvDialogs::TrevaloMessageBox::StandardButtons buttons,
+        kvDialogs::TrevaloMessageBox::StandardButton defaultButton, QStringList* customTexts = nullptr,
+        QList<QDialogButtonBox::ButtonRole>* customRoles = nullptr, int* customIndex = nullptr);
+
+    // The name the boxes carry (the Quit caption), "Trevalo" until set.
+    static void SetApplicationDisplayName(const QString& name);
+};

@@ -1,0 +1,52 @@
+#include "Utility/UI/UiUtilities.h"
+
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "SourceGroups/Controller/MainArrayGeometry.h"
+#include "Venue/Data/ListeningPlane.h"
+
+QRectF UiUtilities::CalculateBoundingRectForListeningPoints(const QList<QSharedPointer<ListeningPlane>>& planes,
+    const Plane& section, const QSharedPointer<Loudspeaker>& loudspeaker, double angle, const QSizeF& size,
+    bool onlyValid)
+{
+    if (!loudspeaker)
+        return CalculateBoundingRect(size, QList<Point>());
+    const Point mountingPoint = loudspeaker->GetMountingPoint();
+    QList<Point> collected;
+    for (const QSharedPointer<ListeningPlane>& plane : planes)
+    {
+        if (!plane)
+            continue;
+        for (const Point& point : plane->CalculateListeningPoints(section))
+        {
+            if (!onlyValid || loudspeaker->IsValidListeningPoint(point))
+                collected.append(MainArrayGeometry::MapToAiming(point, mountingPoint, angle));
+        }
+    }
+    collected.append(MainArrayGeometry::MapToAiming(loudspeaker->GetCenterOfAudio(), mountingPoint, angle));
+    return CalculateBoundingRect(size, collected);
+}
+
+QRectF UiUtilities::CalculateBoundingRectForListeningPoints(const QList<QSharedPointer<ListeningPlane>>& planes,
+    const Plane& section, const QList<QSharedPointer<Loudspeaker>>& loudspeakers, QObject* sourceGroup,
+    const Point& origin, double angle, const QSizeF& size, bool onlyValid, Trevalo::Mounting mounting)
+{
+    if (loudspeakers.isEmpty())
+        return QRectF(0.0, 0.0, 0.0, 0.0);
+    QList<Point> collected;
+    for (const QSharedPointer<ListeningPlane>& plane : planes)
+    {
+        if (!plane)
+            continue;
+        for (const Point& point : plane->CalculateListeningPoints(section))
+        {
+            if (!onlyValid || MainArrayGeometry::IsValidListeningPoint(point, sourceGroup, loudspeakers, mounting))
+                collected.append(MainArrayGeometry::MapToAiming(point, origin, angle));
+        }
+    }
+    for (const QSharedPointer<Loudspeaker>& loudspeaker : loudspeakers)
+    {
+        if (loudspeaker)
+            collected.append(MainArrayGeometry::MapToAiming(loudspeaker->GetCenterOfAudio(), origin, angle));
+    }
+    return CalculateBoundingRect(size, collected);
+}

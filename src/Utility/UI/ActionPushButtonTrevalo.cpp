@@ -1,0 +1,50 @@
+#include "Utility/UI/ActionPushButtonTrevalo.h"
+
+#include <QVariant>
+#include <QAction>
+
+ActionPushButtonTrevalo::ActionPushButtonTrevalo(Trevalo::ActionPushButtonFlags flags, QWidget* parent)
+    : PushButtonTrevalo(parent), m_flags(flags)
+{
+    setProperty("customStyle", QStringLiteral("buttonKelvonDefault"));
+}
+
+void ActionPushButtonTrevalo::SetAction(QAction* action)
+{
+    if (!action)
+        return;
+    if (m_action)
+    {
+        disconnect(m_action, &QAction::changed, this, &ActionPushButtonTrevalo::OnChanged);
+        disconnect(this, &QPushButton::clicked, m_action, &QAction::trigger);
+        removeAction(m_action);
+    }
+    m_action = action;
+    addAction(action);
+    UpdateButtonStatusFromAction();
+    connect(action, &QAction::changed, this, &ActionPushButtonTrevalo::OnChanged);
+    connect(this, &QPushButton::clicked, action, &QAction::trigger);
+}
+
+QAction* ActionPushButtonTrevalo::GetAction() const
+{
+    return m_action;
+}
+
+void ActionPushButtonTrevalo::OnChanged()
+{
+    UpdateButtonStatusFromAction();
+}
+
+void ActionPushButtonTrevalo::UpdateButtonStatusFromAction()
+{
+    if (!m_action)
+        return;
+    setText(m_flags.testFlag(Trevalo::UseActionText) ? m_action->text() : QString());
+    setStatusTip(m_action->statusTip());
+    setToolTip(m_action->toolTip());
+    setIcon(m_flags.testFlag(Trevalo::UseActionIcon) ? m_action->icon() : QIcon());
+    setEnabled(m_action->isEnabled());
+    setCheckable(m_action->isCheckable());
+    setChecked(m_action->isChecked());
+}

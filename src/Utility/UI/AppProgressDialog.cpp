@@ -1,0 +1,107 @@
+#include "Utility/UI/AppProgressDialog.h"
+
+#include <QVariant>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+AppProgressDialog::AppProgressDialog(QWidget* parent)
+    : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setModal(true);
+    setWindowTitle(QCoreApplication::applicationName());
+    SetupUi();
+    resize(440, 150);
+    setFixedSize(size());
+    setWindowFlags((windowFlags() & ~Qt::WindowMaximizeButtonHint) | Qt::CustomizeWindowHint);
+}
+
+void AppProgressDialog::SetupUi()
+{
+    setProperty("customStyle", QStringLiteral("widgetKelvonDialogFraming"));
+
+    auto* content = new QWidget(this);
+    content->setProperty("customStyle", QStringLiteral("widgetKelvonDefault"));
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(10, 10, 10, 10);
+
+    m_statusLabel = new QLabel(m_statusText, content);
+    m_statusLabel->setWordWrap(true);
+    m_statusLabel->setProperty("customStyle", QStringLiteral("labelKelvonDefault"));
+    contentLayout->addWidget(m_statusLabel);
+
+    m_progressBar = new QProgressBar(content);
+    m_progressBar->setRange(m_minimum, m_maximum);
+    m_progressBar->setValue(m_minimum);
+    m_progressBar->setTextVisible(true);
+    m_progressBar->setOrientation(Qt::Horizontal);
+    m_progressBar->setProperty("customStyle", QStringLiteral("progressBarKelvonDefault"));
+    contentLayout->addWidget(m_progressBar);
+
+    auto* bottom = new QWidget(this);
+    bottom->setProperty("customStyle", QStringLiteral("widgetKelvonDialogFraming"));
+    bottom->setFixedHeight(37);
+    auto* bottomLayout = new QHBoxLayout(bottom);
+    bottomLayout->setContentsMargins(0, 0, 5, 0);
+    bottomLayout->setAlignment(Qt::AlignRight);
+    m_okButton = new QPushButton(QStringLiteral("Ok"), bottom);
+    m_okButton->setProperty("customStyle", QStringLiteral("buttonKelvonDefault"));
+    m_okButton->setMinimumSize(120, 24);
+    m_okButton->setVisible(m_okVisible);
+    bottomLayout->addWidget(m_okButton);
+    connect(m_okButton, &QPushButton::clicked, this, &AppProgressDialog::OnOkButtonClicked);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 0);
+    layout->addWidget(content);
+    layout->addWidget(bottom);
+}
+
+void AppProgressDialog::SetStatusText(const QString& text)
+{
+    m_statusText = text;
+}
+
+void AppProgressDialog::SetProgressInformation(
+    int minimum, int maximum, int value, bool visible, bool okVisible, bool okEnabled)
+{
+    m_minimum = minimum;
+    m_maximum = maximum;
+    m_value = value;
+    m_visible = visible;
+    m_okVisible = okVisible;
+    m_okEnabled = okEnabled;
+    Update();
+}
+
+void AppProgressDialog::Update()
+{
+    if (m_statusLabel->text() != m_statusText)
+    {
+        m_statusLabel->setText(m_statusText);
+        m_statusLabel->repaint();
+    }
+    m_okButton->setVisible(m_okVisible);
+    m_okButton->setEnabled(m_okEnabled);
+    if (m_value != m_progressBar->value() && m_value >= m_minimum && m_value <= m_maximum)
+        m_progressBar->setValue(m_value);
+    if (m_value == m_maximum && !m_okVisible)
+        m_visible = false;
+    if (m_visible != m_shown)
+    {
+        if (m_visible)
+            show();
+        else
+            close();
+        m_shown = m_visible;
+    }
+    QCoreApplication::processEvents();
+}
+
+void AppProgressDialog::OnOkButtonClicked()
+{
+    close();
+}

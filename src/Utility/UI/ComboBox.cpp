@@ -1,0 +1,145 @@
+#include "Utility/UI/ComboBox.h"
+
+#include "Application/Controller/ApplicationInstance.h"
+#include "Utility/UI/PushButtonTrevalo.h"
+#include "Utility/UI/UiUtilities.h"
+
+#include <QVariant>
+#include <QKeyEvent>
+
+namespace
+{
+constexpr int entriesToStayEnabled = 2;
+}
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setProperty("customStyle", m_normalStyleClass);
+    installEventFilter(this);
+    setFocusPolicy(Qt::StrongFocus);
+    UpdateIcons(ApplicationInstance::IsDayMode());
+    PushButtonTrevalo::ConnectDayMode(this);
+}
+
+void ComboBox::UpdateIcons(bool dayMode)
+{
+    m_differentValuesPicture = PushButtonTrevalo::DifferentValuesPicture(dayMode);
+    update();
+}
+
+void ComboBox::OnDayModeChanged(bool dayMode)
+{
+    UpdateIcons(dayMode);
+}
+
+void ComboBox::AddStateFlag(Trevalo::StateFlag flag)
+{
+    m_stateFlags |= flag;
+    update();
+}
+
+void ComboBox::RemoveStateFlag(Trevalo::StateFlag flag)
+{
+    m_stateFlags &= ~Trevalo::StateFlags(flag);
+    update();
+}
+
+void ComboBox::SetStateFlags(Trevalo::StateFlags flags)
+{
+    m_stateFlags = flags;
+    update();
+}
+
+Trevalo::StateFlags ComboBox::GetStateFlags() const
+{
+    return m_stateFlags;
+}
+
+void ComboBox::SetAutoDisable(bool on)
+{
+    if (m_autoDisable == on)
+        return;
+    m_autoDisable = on;
+    if (on)
+    {
+        CheckAutoDisable();
+    }
+    else
+    {
+        SetAutoDisabled(false);
+        QWidget::setEnabled(true);
+    }
+}
+
+bool ComboBox::GetAutoDisable() const
+{
+    return m_autoDisable;
+}
+
+bool ComboBox::GetAutoDisabled() const
+{
+    return m_autoDisabled;
+}
+
+void ComboBox::SetAutoDisabled(bool state)
+{
+    if (m_autoDisabled == state)
+        return;
+    m_autoDisabled = state;
+    UiUtilities::SetCustomStyleSheet(this, state ? m_singleElementStyleClass : m_normalStyleClass);
+}
+
+void ComboBox::setEnabled(bool enabled)
+{
+    if (enabled && m_autoDisabled)
+        SetAutoDisabled(false);
+    QWidget::setEnabled(enabled);
+}
+
+void ComboBox::SetStylesheets(const QString& normal, const QString& singleElement)
+{
+    m_normalStyleClass = normal;
+    m_singleElementStyleClass = singleElement;
+}
+
+void ComboBox::CheckAutoDisable()
+{
+    if (isEnabled())
+    {
+        // A box enabled from outside is no longer auto-disabled; its style
+        // class is left for the next change.
+        m_autoDisabled = false;
+        if (m_autoDisable && count() < entriesToStayEnabled)
+        {
+            QWidget::setEnabled(false);
+            SetAutoDisabled(true);
+        }
+    }
+    else if (m_autoDisabled && m_autoDisable && count() >= entriesToStayEnabled)
+    {
+        SetAutoDisabled(false);
+        QWidget::setEnabled(true);
+    }
+}
+
+bool ComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel && !ApplicationInstance::SpinComboBoxesByWheel())
+    {
+        event->ignore();
+        return true;
+    }
+    if (UiUtilities::IsMetaTab(event))
+    {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ComboBox::paintEvent(QPaintEvent* event)
+{
+    CheckAutoDisable();
+    QComboBox::paintEvent(event);
+    PushButtonTrevalo::PaintDifferentValues(this, m_stateFlags, m_differentValuesPicture);
+}

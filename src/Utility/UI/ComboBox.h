@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Common/Controller/WidgetTypes.h"
+
+#include <QComboBox>
+#include <QPixmap>
+
+// The program's combo box: a box with fewer than two entries disables
+// itself with a look of its own (and enables itself again once it has
+// two), the wheel does not change the selection unless the preferences
+// allow it, and Control-Tab goes on to the parent.
+class ComboBox : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit ComboBox(QWidget* parent = nullptr);
+
+    void UpdateIcons(bool dayMode);
+    void AddStateFlag(Trevalo::StateFlag flag);
+    void RemoveStateFlag(Trevalo::StateFlag flag);
+    void SetStateFlags(Trevalo::StateFlags flags);
+    Trevalo::StateFlags GetStateFlags() const;
+
+    void SetAutoDisable(bool on);
+    bool GetAutoDisable() const;
+    bool GetAutoDisabled() const;
+    void SetStylesheets(const QString& normal, const QString& singleElement);
+    // Applies the single-entry style class (true) or the normal one.
+    void SetAutoDisabled(bool state);
+
+public slots:
+    // Enabling an auto-disabled box first leaves the auto-disabled state.
+    void setEnabled(bool enabled);
+    void OnDayModeChanged(bool dayMode);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void CheckAutoDisable();
+
+    Trevalo::StateFlags m_stateFlags;
+    QPixmap m_differentValuesPicture;
+    bool m_autoDisable = true;
+    bool m_autoDisabled = false;
+    QString m_normalStyleClass = QStringLiteral("comboBoxKelvonDefault");
+    QString m_singleElementStyleClass = QStringLiteral("comboBoxKelvonSingleElementDefault");
+};

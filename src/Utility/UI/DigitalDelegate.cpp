@@ -1,0 +1,47 @@
+#include "Utility/UI/DigitalDelegate.h"
+
+#include "Common/Controller/WidgetTypes.h"
+#include "Utility/UI/DigitalEditor.h"
+
+DigitalDelegate::DigitalDelegate(
+    ApplicationExtended_Interface* app, QWidget* parent, bool formatWithUnits, unsigned int fieldWidth)
+    : PersistentItemDelegate_Abstract(app, parent), m_formatWithUnits(formatWithUnits), m_fieldWidth(fieldWidth)
+{
+}
+
+QWidget* DigitalDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    const QVariantList options = index.data(TrevaloTables::EditorOptionsRole).toList();
+    const bool hideField = !options.isEmpty() && options.first().toInt() == 0;
+    const auto unit = static_cast<Units::Unit>(index.data(TrevaloTables::UnitRole).toInt());
+    auto* editor = new DigitalEditor(m_app, unit, hideField, parent, m_formatWithUnits, m_fieldWidth);
+    editor->setStyleSheet(QStringLiteral("QLineEdit { margin-top: 3px; margin-right: 22px; margin-bottom: 5px; }"));
+    connect(editor, &DigitalEditor::ValueChanged, this, &DigitalDelegate::OnCommitData);
+    AddEditor(index, editor);
+    return editor;
+}
+
+void DigitalDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (auto* digitalEditor = qobject_cast<DigitalEditor*>(editor))
+        digitalEditor->SetValue(index.data(Qt::EditRole).toDouble());
+}
+
+void DigitalDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* digitalEditor = qobject_cast<DigitalEditor*>(editor);
+    if (!digitalEditor || !model)
+        return;
+    const int step = digitalEditor->TakePendingIncrementValue();
+    if (step != 0)
+    {
+        model->setData(index, step, TrevaloTables::StepRequestRole);
+        return;
+    }
+    bool ok = false;
+    const double value = digitalEditor->GetValue(ok);
+    if (ok)
+        model->setData(index, value, Qt::EditRole);
+    else
+        setEditorData(editor, index);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Common/Controller/WidgetTypes.h"
+#include "Utility/Controller/Units.h"
+
+#include <QWidget>
+
+class PushButtonTrevalo;
+class QLineEdit;
+
+// The numeric entry for physical values: a text field that shows the value
+// in its unit under the project's measuring system, and - and + buttons
+// that step by the fine step, or by the coarse step with Qt's Ctrl (the
+// Command key on macOS) held. Changes below 1e-5 are not reported. With
+// the field hidden it is a pair of step buttons that report relative
+// steps through Activated.
+class DoubleSpinBox : public QWidget
+{
+    Q_OBJECT
+
+public:
+    DoubleSpinBox(QWidget* parent, const QString& style);
+
+    void SetValue(double value);
+    // The stored value, in the unit's model unit.
+    double GetStoredValue() const;
+    // Parses the field's current text (not the stored value).
+    double GetValue(bool& ok) const;
+    // Refused when a minimum applies and the maximum is not above it.
+    bool SetMaximum(double maximum);
+    // Refused when a maximum applies and is not above the minimum.
+    bool SetMinimum(double minimum);
+    void SetIncrementSteps(double fine, double coarse);
+    void SetPrecision(int precision);
+    int GetPrecision() const;
+    void SetUnit(Units::Unit unit);
+    void SetReadOnly(bool readOnly);
+    void SetLineEditVisible(bool visible);
+    void AddStateFlag(Trevalo::StateFlag flag);
+    void RemoveStateFlag(Trevalo::StateFlag flag);
+    void SetStateFlags(Trevalo::StateFlags flags);
+
+    QLineEdit* GetLineEdit() const;
+    PushButtonTrevalo* GetDecrementButton() const;
+    PushButtonTrevalo* GetIncrementButton() const;
+
+signals:
+    void ValueChanged(double value);
+    // Carries the requested value, also when it was refused.
+    void Activated(double requested);
+
+public slots:
+    void setEnabled(bool enabled);
+    void setDisabled(bool disabled);
+    void OnButtonDecClicked();
+    void OnButtonIncClicked();
+    void OnLineEditEditingFinished();
+    void OnDayModeChanged(bool dayMode);
+    void OnMeasuringUnitsChanged();
+
+private:
+    void Request(double requested);
+    void UpdateText();
+    double CurrentStep() const;
+    void ApplyFieldEnabled();
+
+    QLineEdit* m_lineEdit = nullptr;
+    PushButtonTrevalo* m_decButton = nullptr;
+    PushButtonTrevalo* m_incButton = nullptr;
+    Units::Unit m_unit = Units::Length;
+    double m_value = 0.0;
+    double m_fineStep = 0.1;
+    double m_coarseStep = 1.0;
+    bool m_readOnly = false;
+    bool m_enabled = true;
+    int m_precision = 1;
+    double m_maximum = 0.0;
+    double m_minimum = 0.0;
+    bool m_hasMaximum = false;
+    bool m_hasMinimum = false;
+};

@@ -1,0 +1,71 @@
+#include "Utility/UI/LineEdit.h"
+
+#include "Application/Controller/ApplicationInstance.h"
+#include "Utility/UI/PushButtonTrevalo.h"
+
+LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setProperty("customStyle", QStringLiteral("comboBoxKelvonDefault"));
+    UpdateIcons(ApplicationInstance::IsDayMode());
+    PushButtonTrevalo::ConnectDayMode(this);
+    connect(this, &QLineEdit::textEdited, this, &LineEdit::OnTextEdited);
+    connect(this, &QLineEdit::editingFinished, this, &LineEdit::OnEditingFinished);
+    connect(this, &QLineEdit::returnPressed, this, &LineEdit::ValueChanged);
+}
+
+void LineEdit::UpdateIcons(bool dayMode)
+{
+    m_differentValuesPicture = PushButtonTrevalo::DifferentValuesPicture(dayMode);
+    update();
+}
+
+void LineEdit::OnDayModeChanged(bool dayMode)
+{
+    UpdateIcons(dayMode);
+}
+
+void LineEdit::OnTextEdited()
+{
+    m_edited = true;
+}
+
+void LineEdit::OnEditingFinished()
+{
+    if (m_edited)
+        emit ValueChanged();
+    m_edited = false;
+}
+
+void LineEdit::AddStateFlag(Trevalo::StateFlag flag)
+{
+    ApplyStateFlags(m_stateFlags | flag);
+}
+
+void LineEdit::RemoveStateFlag(Trevalo::StateFlag flag)
+{
+    ApplyStateFlags(m_stateFlags & ~Trevalo::StateFlags(flag));
+}
+
+void LineEdit::SetStateFlags(Trevalo::StateFlags flags)
+{
+    ApplyStateFlags(flags);
+}
+
+Trevalo::StateFlags LineEdit::GetStateFlags() const
+{
+    return m_stateFlags;
+}
+
+void LineEdit::ApplyStateFlags(Trevalo::StateFlags flags)
+{
+    constexpr int pictureMargin = 10;
+    m_stateFlags = flags;
+    setTextMargins(0, 0, flags ? pictureMargin : 0, 0);
+    update();
+}
+
+void LineEdit::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    PushButtonTrevalo::PaintDifferentValues(this, m_stateFlags, m_differentValuesPicture);
+}

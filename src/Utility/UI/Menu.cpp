@@ -1,0 +1,18 @@
+#include "Utility/UI/Menu.h"
+
+#include <QVariant>
+#include <QLabel>
+#include <QWidgetAction>
+
+Menu::Menu(QWidget* parent) : QMenu(parent) {}
+
+void Menu::addSection(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setProperty("customStyle", QStringLiteral("labelKelvonMenuSection"));
+    label->setFocusPolicy(Qt::NoFocus);
+    auto* action = new QWidgetAction(this);
+    action->setDefaultWidget(label);
+    action->setSeparator(true);
+    addAction(action);
+}

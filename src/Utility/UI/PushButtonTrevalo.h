@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Common/Controller/WidgetTypes.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QPushButton>
+
+class QMenu;
+
+// The program's push button: styled through its style class, with a day
+// and a night icon that follow the preferences' day mode, and a state flag
+// that draws the different-values picture in its top right corner.
+class PushButtonTrevalo : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    explicit PushButtonTrevalo(QWidget* parent = nullptr);
+
+    void UpdateIcons(bool dayMode);
+    void SetIconDay(const QIcon& icon);
+    void SetIconNight(const QIcon& icon);
+    void AddStateFlag(Trevalo::StateFlag flag);
+    void RemoveStateFlag(Trevalo::StateFlag flag);
+    void SetStateFlags(Trevalo::StateFlags flags);
+    Trevalo::StateFlags GetStateFlags() const;
+    // While the menu is open the button shows its "on" picture.
+    void setMenu(QMenu* menu);
+
+    // Draws the different-values picture at (width - 14, 0) when the flag
+    // is set; shared with the other controls of the family.
+    static void PaintDifferentValues(QWidget* widget, Trevalo::StateFlags flags, const QPixmap& picture);
+    // 14 x 14 pixels, of the day or night variant.
+    static QPixmap DifferentValuesPicture(bool dayMode);
+    // Connects the preferences' DayModeChanged(bool) to the receiver's
+    // OnDayModeChanged(bool) slot, when preferences exist.
+    static void ConnectDayMode(QObject* receiver);
+
+public slots:
+    void OnDayModeChanged(bool dayMode);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void SwapOnOffIcons();
+
+    Trevalo::StateFlags m_stateFlags;
+    QPixmap m_differentValuesPicture;
+    QIcon m_iconDay;
+    QIcon m_iconNight;
+};

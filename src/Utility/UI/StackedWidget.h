@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStackedWidget>
+
+// A stack that takes the size of the page shown, not of its largest page.
+class StackedWidget : public QStackedWidget
+{
+    Q_OBJECT
+
+public:
+    using QStackedWidget::QStackedWidget;
+
+    // The current page's size hint; (-1, -1) without pages.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+};

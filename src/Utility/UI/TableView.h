@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QPersistentModelIndex>
+#include <QTableView>
+
+class PersistentItemDelegate_Abstract;
+
+// The base of every table of the user interface. Most cells carry a
+// persistent editor; Tab and Backtab walk from one enabled editor to the
+// next and focus it, the current cell follows the editor the user clicks
+// into, the selection never becomes empty unless allowed, and a stack of
+// tables can be told when the cursor leaves a table at its first or last
+// row (multi-tabbing).
+class TableView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    TableView(bool defaultStyle, QWidget* parent = nullptr);
+    ~TableView() override;
+
+    void setModel(QAbstractItemModel* model) override;
+    // Hide the base's non-virtual functions: call them on a TableView, or
+    // the delegates' editor bookkeeping is skipped.
+    void openPersistentEditor(const QModelIndex& index);
+    void closePersistentEditor(const QModelIndex& index);
+    void EnableMultiTabbing(bool enable);
+    // Refreshes the persistent editor of the cell from the model, or
+    // repaints a cell without one.
+    void UpdateEditorData(int row, int column);
+
+signals:
+    void CursorReachedFirstRow(QModelIndex currentIndex, QModelIndex newIndex);
+    void CursorReachedLastRow(QModelIndex currentIndex, QModelIndex newIndex);
+    void ScrollToWidget(QWidget* widget, int xmargin, int ymargin);
+
+public slots:
+    void OnEditorSelected(const QPersistentModelIndex& index);
+
+protected:
+    bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+
+    // Set by derived views in their constructors.
+    CursorAction m_tabCursorAction = MoveNext;
+    CursorAction m_backtabCursorAction = MovePrevious;
+    bool m_multiTabbing = false;
+    bool m_allowEmptySelection = false;
+
+private:
+    PersistentItemDelegate_Abstract* PersistentDelegate(const QModelIndex& index) const;
+    bool IsTabStop(const QModelIndex& index) const;
+    bool IsEnabledAndEditable(const QModelIndex& index) const;
+    QModelIndex Step(
+        const QModelIndex& cell, CursorAction action, Qt::KeyboardModifiers modifiers, int lastRow, int lastColumn);
+    void HandleColumnEdge(
+        const QModelIndex& current, const QModelIndex& result, CursorAction action, bool reachedEnd, bool reachedStart);
+};

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHash>
+
+class QBoxLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace kvDialogs
+{
+// The application's own message box: an icon, a text that may hold links,
+// an area for extra content and a row of standard or custom buttons. The
+// result of exec() is the id of the button that ended it: the standard
+// button's id, 0 for a button registered with 0, Cancel for Escape and the
+// window's close button.
+class TrevaloMessageBox : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum Icon : int
+    {
+        NoIcon = 0,
+        Logo = 1,
+        Critical = 2,
+        Information = 4,
+        Question = 8,
+        Warning = 16
+    };
+    Q_DECLARE_FLAGS(Icons, Icon)
+
+    // The values of QMessageBox::StandardButton plus three of its own.
+    enum StandardButton : int
+    {
+        NoButton = 0,
+        Ok = 0x400,
+        Save = 0x800,
+        SaveAll = 0x1000,
+        Open = 0x2000,
+        Yes = 0x4000,
+        YesToAll = 0x8000,
+        No = 0x10000,
+        NoToAll = 0x20000,
+        Abort = 0x40000,
+        Retry = 0x80000,
+        Ignore = 0x100000,
+        Close = 0x200000,
+        Cancel = 0x400000,
+        Discard = 0x800000,
+        Help = 0x1000000,
+        Apply = 0x2000000,
+        Reset = 0x4000000,
+        RestoreDefaults = 0x8000000,
+        Quit = 0x10000000,
+        Overwrite = 0x20000000,
+        SaveAs = 0x40000000
+    };
+    Q_DECLARE_FLAGS(StandardButtons, StandardButton)
+
+    TrevaloMessageBox(const QString& applicationName, const QString& text, const QString& title, Icons icon,
+        StandardButtons buttons, QWidget* parent);
+    TrevaloMessageBox(const QString& applicationName, QWidget* parent);
+    ~TrevaloMessageBox() override;
+
+    void SetIcon(Icons icon);
+    // An empty title becomes "Message".
+    void SetMessageTitle(const QString& title);
+    QString GetMessageTitle() const;
+    void SetMessageText(const QString& text);
+    QString GetMessageText() const;
+    void SetStandardButtons(StandardButtons buttons);
+    // Null is returned at once for a null button. Custom buttons are
+    // usually registered with NoButton.
+    QAbstractButton* AddButton(QAbstractButton* button, QDialogButtonBox::ButtonRole role, StandardButton id);
+    StandardButton FindStandardButton(QPushButton* button) const;
+    void SetDefaultButton(StandardButton id);
+    QAbstractButton* GetClickedButton() const;
+    StandardButton GetSelectedButton() const;
+    // The box keeps its own layout.
+    void setLayout(QLayout*) {}
+
+    // True for the ids of the standard-button table (and 0): a click on a
+    // button with such an id ends the box.
+    static bool IsKnownButtonId(int id);
+
+signals:
+    void helpRequested(QString link);
+    void clicked(QAbstractButton* button);
+
+public slots:
+    virtual void addLayout(QBoxLayout* layout, int stretch = 0);
+    virtual void addWidget(QWidget* widget, int stretch = 0);
+    virtual void insertLayout(int index, QBoxLayout* layout, int stretch = 0);
+    virtual void insertWidget(int index, QWidget* widget, int stretch = 0);
+    virtual void OnDialogButtonBoxClicked(QAbstractButton* button);
+    void OnContentLinkActivated(const QString& link);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void SetupMessageBox();
+    void FinishConstruction();
+
+    QString m_applicationName;
+    QVBoxLayout* m_customContentLayout = nullptr;
+    QHash<QPushButton*, StandardButton> m_buttons;
+    QDialogButtonBox* m_buttonBox = nullptr;
+    QLabel* m_textLabel = nullptr;
+    QLabel* m_iconLabel = nullptr;
+    StandardButton m_selectedButton = NoButton;
+    QAbstractButton* m_clickedButton = nullptr;
+};
+} // namespace kvDialogs
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(kvDialogs::TrevaloMessageBox::Icons)
+Q_DECLARE_OPERATORS_FOR_FLAGS(kvDialogs::TrevaloMessageBox::StandardButtons)

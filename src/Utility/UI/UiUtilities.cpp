@@ -1,0 +1,206 @@
+#include "Utility/UI/UiUtilities.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QVariant>
+#include <QWidget>
+
+#include <cmath>
+
+void UiUtilities::SetCustomStyleSheet(QWidget* widget, const QString& styleClass)
+{
+    if (!widget)
+        return;
+    widget->setProperty("customStyle", styleClass);
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+
+void UiUtilities::SetRetainSizeWhenHidden(QWidget* widget, bool retain)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(retain);
+    widget->setSizePolicy(policy);
+}
+
+void UiUtilities::SetStepAutoRepeat(QAbstractButton* button)
+{
+    constexpr int autoRepeatDelayMs = 1000;
+    constexpr int autoRepeatIntervalMs = 125;
+    button->setAutoRepeat(true);
+    button->setAutoRepeatDelay(autoRepeatDelayMs);
+    button->setAutoRepeatInterval(autoRepeatIntervalMs);
+}
+
+QHBoxLayout* UiUtilities::CreateTightRow(QWidget* owner, const QList<QWidget*>& widgets)
+{
+    auto* layout = new QHBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (QWidget* widget : widgets)
+        layout->addWidget(widget);
+    return layout;
+}
+
+bool UiUtilities::IsMetaTab(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* keyEvent = static_cast<const QKeyEvent*>(event);
+    return (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab)
+        && keyEvent->modifiers().testFlag(Qt::MetaModifier);
+}
+
+double UiUtilities::CalculateScale(double span)
+{
+    struct Step
+    {
+        double spanBelow;
+        double step;
+    };
+    static const Step steps[] = {{1.0, 0.1}, {2.0, 0.2}, {5.0, 0.5}, {10.0, 1.0}, {20.0, 2.0}, {50.0, 5.0},
+        {100.0, 10.0}, {200.0, 20.0}, {500.0, 50.0}};
+    for (const Step& entry : steps)
+    {
+        if (span < entry.spanBelow)
+            return entry.step;
+    }
+    return 100.0;
+}
+
+namespace
+{
+// The smallest rectangle that holds both; a rectangle of no size counts as
+// a point.
+QRectF BoundingRect(const QRectF& rect, const QPointF& point)
+{
+    const double left = std::min(rect.left(), point.x());
+    const double top = std::min(rect.top(), point.y());
+    const double right = std::max(rect.right(), point.x());
+    const double bottom = std::max(rect.bottom(), point.y());
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+QRectF BoundingRect(const QRectF& first, const QRectF& second)
+{
+    return BoundingRect(BoundingRect(first, second.topLeft()), second.bottomRight());
+}
+} // namespace
+
+QRectF UiUtilities::CalculateBoundingRectUnscaled(
+    const QList<QRectF>& planeRects, const QList<Point>& mountingPoints, ViewDirection direction)
+{
+    constexpr double margin = 10.0;
+    QRectF rect(0.0, 0.0, 0.0, 0.0);
+    for (const QRectF& plane : planeRects)
+    {
+        const bool stillEmpty = qFuzzyCompare(rect.x() + 1.0, 1.0) && qFuzzyCompare(rect.y() + 1.0, 1.0)
+            && qFuzzyCompare(rect.width() + 1.0, 1.0) && qFuzzyCompare(rect.height() + 1.0, 1.0);
+        rect = stillEmpty ? plane : BoundingRect(rect, plane);
+    }
+    for (Point point : mountingPoints)
+    {
+        switch (direction)
+        {
+        case ViewTop:
+            rect = BoundingRect(rect, QPointF(point.x(), point.y()));
+            break;
+        case ViewSide:
+            rect = BoundingRect(rect, QPointF(point.x(), point.z()));
+            break;
+        case ViewEnd:
+            rect = BoundingRect(rect, QPointF(point.y(), point.z()));
+            break;
+        case ViewIsometric:
+            point.RotateX(-60.0);
+            point.RotateY(45.0);
+            rect = BoundingRect(rect, QPointF(point.x(), point.y()));
+            rect = BoundingRect(rect, QPointF(point.y(), point.z()));
+            break;
+        }
+    }
+    return rect.adjusted(-margin, -margin, margin, margin);
+}
+
+QRectF UiUtilities::CalculateBoundingRect(
+    const QList<QRectF>& planeRects, const QList<Point>& mountingPoints, const QSizeF& size, ViewDirection direction)
+{
+    return ScaleRectangle(size, CalculateBoundingRectUnscaled(planeRects, mountingPoints, direction));
+}
+
+bool UiUtilities::CalculateScalingDirection(
+    const QList<QRectF>& planeRects, const QList<Point>& mountingPoints, const QSizeF& size, ViewDirection direction)
+{
+    return CalculateScalingDirection(size, CalculateBoundingRectUnscaled(planeRects, mountingPoints, direction));
+}
+
+QRectF UiUtilities::ScaleRectangle(const QSizeF& size, const QRectF& rect)
+{
+    QRectF result(rect);
+    const double ratioWidth = size.width() / rect.width();
+    const double ratioHeight = size.height() / rect.height();
+    if (ratioWidth <= ratioHeight)
+    {
+        const double height = size.height() * rect.width() / size.width();
+        result.setY(rect.y() - (height - rect.height()) * 0.5);
+        result.setHeight(height);
+    }
+    else
+    {
+        const double width = rect.height() * size.width() / size.height();
+        result.setX(rect.x() - (width - rect.width()) * 0.5);
+        result.setWidth(width);
+    }
+    return result;
+}
+
+bool UiUtilities::CalculateScalingDirection(const QSizeF& size, const QRectF& rect)
+{
+    return size.height() / rect.height() < size.width() / rect.width();
+}
+
+QRectF UiUtilities::CalculateBoundingRect(const QSizeF& size, const QList<Point>& points)
+{
+    constexpr double marginX = 5.0;
+    constexpr double marginZ = 1.0;
+    double minX = -10.0;
+    double maxX = 10.0;
+    double minZ = 0.0;
+    double maxZ = 10.0;
+    if (!points.isEmpty())
+    {
+        minX = maxX = points.first().x();
+        minZ = maxZ = points.first().z();
+    }
+    for (const Point& point : points)
+    {
+        minX = std::min(minX, point.x() - marginX);
+        maxX = std::max(maxX, point.x() + marginX);
+        minZ = std::min(minZ, point.z() - marginZ);
+        maxZ = std::max(maxZ, point.z() + marginZ);
+    }
+    const double stepX = CalculateScale(maxX - minX);
+    const double stepZ = CalculateScale(maxZ - minZ);
+    double x0 = std::floor(minX / stepX) * stepX;
+    const double x1 = std::ceil(maxX / stepX) * stepX;
+    double z0 = std::floor(minZ / stepZ) * stepZ;
+    const double z1 = std::ceil(maxZ / stepZ) * stepZ;
+    double width = x1 - x0;
+    double height = z1 - z0;
+    if (size.width() / width > size.height() / height)
+    {
+        const double widened = size.width() * height / size.height();
+        x0 -= (widened - width) * 0.5;
+        width = widened;
+    }
+    else
+    {
+        const double heightened = size.height() * width / size.width();
+        z0 -= (heightened - height) * 0.5;
+        height = heightened;
+    }
+    return QRectF(x0, z0, width, height);
+}

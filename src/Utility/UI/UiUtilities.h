@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Common/Controller/Common.h"
+#include "Utility/Data/Point.h"
+
+#include <QList>
+#include <QObject>
+#include <QRectF>
+#include <QSharedPointer>
+#include <QSizeF>
+#include <QString>
+
+class ListeningPlane;
+class Loudspeaker;
+class Plane;
+class QAbstractButton;
+class QEvent;
+class QHBoxLayout;
+class QWidget;
+
+// Static helpers shared by the views: switching a widget's style class at
+// run time and laying out the 2D diagrams. Rectangles are in world
+// coordinates (metres). The section rectangles read the venue and source
+// groups, so they are defined with the application's UI
+// (UiUtilitiesSections.cpp), keeping this toolkit below those modules.
+class UiUtilities : public QObject
+{
+    Q_OBJECT
+
+public:
+    // How a 2D diagram looks at the venue.
+    enum ViewDirection : int
+    {
+        ViewTop = 0,
+        ViewSide = 1,
+        ViewEnd = 2,
+        ViewIsometric = 3
+    };
+
+    // Sets the "customStyle" property and re-polishes the widget, so that
+    // the style sheet's rules for the new class apply at once.
+    static void SetCustomStyleSheet(QWidget* widget, const QString& styleClass);
+    // Whether a hidden widget keeps its place in its layout.
+    static void SetRetainSizeWhenHidden(QWidget* widget, bool retain);
+    // Step buttons repeat while held: first after a second, then every
+    // 125 ms.
+    static void SetStepAutoRepeat(QAbstractButton* button);
+    // A key press of Tab or Backtab with Qt's Meta (the Control key on
+    // macOS): it belongs to the window, so controls let it through.
+    static bool IsMetaTab(const QEvent* event);
+    // A horizontal row of the widgets with no margins and no spacing, set
+    // on the owner.
+    static QHBoxLayout* CreateTightRow(QWidget* owner, const QList<QWidget*>& widgets);
+
+    // The grid step of a diagram for a visible span in metres.
+    static double CalculateScale(double span);
+
+    // The projected rectangle of the listening planes and cabinets with
+    // 10 m of margin on every side. planeRects are the top-view (x, y)
+    // rectangles of the enabled listening planes that have an area (the
+    // planes contribute them in every direction); mountingPoints are the
+    // cabinets' mounting points.
+    static QRectF CalculateBoundingRectUnscaled(
+        const QList<QRectF>& planeRects, const QList<Point>& mountingPoints, ViewDirection direction);
+    // The same, fitted to the drawing area's aspect ratio.
+    static QRectF CalculateBoundingRect(const QList<QRectF>& planeRects, const QList<Point>& mountingPoints,
+        const QSizeF& size, ViewDirection direction);
+    static bool CalculateScalingDirection(const QList<QRectF>& planeRects, const QList<Point>& mountingPoints,
+        const QSizeF& size, ViewDirection direction);
+
+    // The rectangle enlarged in one dimension, about its centre, to the
+    // aspect ratio of the drawing area.
+    static QRectF ScaleRectangle(const QSizeF& size, const QRectF& rect);
+    // True when the height limits the scale (the content fills the
+    // drawing area's height).
+    static bool CalculateScalingDirection(const QSizeF& size, const QRectF& rect);
+    // The side-view (x, z) rectangle of the points with 5 m of margin
+    // along x and 1 m along z, snapped outwards to the grid and fitted to
+    // the drawing area's aspect ratio.
+    static QRectF CalculateBoundingRect(const QSizeF& size, const QList<Point>& points);
+
+    // The section diagram's rectangle in aiming coordinates (x along the
+    // aiming direction, z up): the listening points of every plane along
+    // the section (with onlyValid only those the cabinet covers) and the
+    // cabinet's centre of audio, mapped about its mounting point.
+    static QRectF CalculateBoundingRectForListeningPoints(const QList<QSharedPointer<ListeningPlane>>& planes,
+        const Plane& section, const QSharedPointer<Loudspeaker>& loudspeaker, double angle, const QSizeF& size,
+        bool onlyValid);
+    // The same for the cabinets of one source group, mapped about origin;
+    // with onlyValid only the points the array's vertical coverage reaches.
+    // Empty without cabinets.
+    static QRectF CalculateBoundingRectForListeningPoints(const QList<QSharedPointer<ListeningPlane>>& planes,
+        const Plane& section, const QList<QSharedPointer<Loudspeaker>>& loudspeakers, QObject* sourceGroup,
+        const Point& origin, double angle, const QSizeF& size, bool onlyValid, Trevalo::Mounting mounting);
+};

@@ -1,0 +1,480 @@
+#include "WidgetTestSupport.h"
+
+#include "Utility/Controller/StringHelpers.h"
+#include "Utility/UI/ActionPushButtonTrevalo.h"
+#include "Utility/UI/ComboBox.h"
+#include "Utility/UI/DoubleIncrementDecrementButton.h"
+#include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/LabelTrevalo.h"
+#include "Utility/UI/LineEdit.h"
+#include "Utility/UI/Menu.h"
+#include "Utility/UI/RadioButtonTrevalo.h"
+#include "Utility/UI/TextEdit.h"
+#include "Utility/UI/PushButtonTrevalo.h"
+#include "Utility/UI/StackedWidget.h"
+#include "Utility/UI/TriStateButton.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QLabel>
+#include <QTextDocument>
+#include <QWidgetAction>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+class TestControls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void comboAutoDisable();
+    void comboAutoDisableKeepsProgramDisabling();
+    void comboWheelFilter_data();
+    void comboWheelFilter();
+    void lineEditStateFlagAndValueChanged();
+    void pushButtonIcons();
+    void menuButtonShowsOnPictureWhileOpen();
+    void actionPushButtonReleasesAction();
+    void stackedWidgetHints();
+    void smallControls();
+
+    void spinBoxRequests_data();
+    void spinBoxRequests();
+    void spinBoxCoarseStepWithCtrl();
+    void spinBoxBounds();
+    void spinBoxTextRoundTrip();
+    void spinBoxButtonsOnly();
+    void incrementDecrementPair();
+
+    void triStateSignals();
+    void triStateHalvesOnHover();
+    void triStateEnablingAndLook();
+
+private:
+    static QString LengthText(double value, int precision)
+    {
+        return StringHelpers::FormatUnitValue(value, Units::Length, Units::Metric, Celsius, precision, true, true);
+    }
+
+    TestSupport::ToolkitFixture m_fixture;
+};
+
+void TestControls::comboAutoDisable()
+{
+    ComboBox box;
+    box.addItem(QStringLiteral("only"));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.repaint();
+    QVERIFY(!box.isEnabled());
+    QVERIFY(box.GetAutoDisabled());
+    QCOMPARE(box.property("customStyle").toString(), QStringLiteral("comboBoxKelvonSingleElementDefault"));
+
+    // Disabling an auto-disabled box keeps it auto-disabled: a second entry
+    // enables it again.
+    box.setEnabled(false);
+    QVERIFY(box.GetAutoDisabled());
+    box.addItem(QStringLiteral("second"));
+    box.repaint();
+    QVERIFY(box.isEnabled());
+    QVERIFY(!box.GetAutoDisabled());
+    QCOMPARE(box.property("customStyle").toString(), QStringLiteral("comboBoxKelvonDefault"));
+
+    box.SetAutoDisable(false);
+    box.removeItem(1);
+    box.repaint();
+    QVERIFY(box.isEnabled());
+}
+
+void TestControls::comboAutoDisableKeepsProgramDisabling()
+{
+    ComboBox box;
+    box.addItem(QStringLiteral("a"));
+    box.addItem(QStringLiteral("b"));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.setEnabled(false);
+    box.repaint();
+    QVERIFY2(!box.isEnabled(), "a box disabled by the program stays disabled");
+    QVERIFY(!box.GetAutoDisabled());
+}
+
+void TestControls::comboWheelFilter_data()
+{
+    QTest::addColumn<bool>("wheelAllowed");
+    QTest::newRow("wheel preference off: the selection stays") << false;
+    QTest::newRow("wheel preference on: the selection moves") << true;
+}
+
+void TestControls::comboWheelFilter()
+{
+    QFETCH(bool, wheelAllowed);
+    m_fixture.m_application.m_preferences.SetSpinComboBoxesByWheel(wheelAllowed);
+    QScrollArea area;
+    auto* inner = new QWidget;
+    auto* layout = new QVBoxLayout(inner);
+    auto* box = new ComboBox;
+    for (const char* text : {"a", "b", "c"})
+        box->addItem(QString::fromLatin1(text));
+    layout->addWidget(box);
+    area.setWidget(inner);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    box->setCurrentIndex(1);
+    box->setFocus();
+    const QPoint centre = box->rect().center();
+    QWheelEvent wheel(QPointF(centre), QPointF(box->mapToGlobal(centre)), QPoint(), QPoint(0, -120), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &wheel);
+    QCOMPARE(box->currentIndex() != 1, wheelAllowed);
+    m_fixture.m_application.m_preferences.SetSpinComboBoxesByWheel(false);
+}
+
+void TestControls::lineEditStateFlagAndValueChanged()
+{
+    LineEdit edit;
+    edit.AddStateFlag(Trevalo::DifferentValues);
+    QCOMPARE(edit.textMargins(), QMargins(0, 0, 10, 0));
+    edit.RemoveStateFlag(Trevalo::DifferentValues);
+    QCOMPARE(edit.textMargins(), QMargins(0, 0, 0, 0));
+
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.setFocus();
+    QSignalSpy changed(&edit, &LineEdit::ValueChanged);
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QCOMPARE(changed.count(), 1);
+    QTest::keyClicks(&edit, QStringLiteral("12"));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QCOMPARE(changed.count(), 3);
+}
+
+void TestControls::pushButtonIcons()
+{
+    PushButtonTrevalo button;
+    QPixmap red(8, 8);
+    red.fill(Qt::red);
+    const QIcon previous(red);
+    button.setIcon(previous);
+    QPixmap blue(8, 8);
+    blue.fill(Qt::blue);
+    button.SetIconNight(QIcon(blue));
+    QVERIFY2(button.icon().cacheKey() == previous.cacheKey(), "day mode keeps the icon without a day icon");
+    m_fixture.m_application.m_preferences.SetDayMode(false);
+    QCOMPARE(button.icon().pixmap(8, 8).toImage().pixelColor(4, 4), QColor(Qt::blue));
+    m_fixture.m_application.m_preferences.SetDayMode(true);
+}
+
+void TestControls::menuButtonShowsOnPictureWhileOpen()
+{
+    QPixmap off(16, 16);
+    off.fill(Qt::darkGray);
+    QPixmap on(16, 16);
+    on.fill(Qt::yellow);
+    QIcon icon;
+    icon.addPixmap(off, QIcon::Normal, QIcon::Off);
+    icon.addPixmap(on, QIcon::Normal, QIcon::On);
+    PushButtonTrevalo button;
+    button.setIcon(icon);
+    QMenu menu;
+    menu.addAction(QStringLiteral("Item"));
+    button.setMenu(&menu);
+    auto shown = [&]() { return button.icon().pixmap(16, 16, QIcon::Normal, QIcon::Off).toImage().pixelColor(8, 8); };
+    QCOMPARE(shown(), QColor(Qt::darkGray));
+    QEvent showEvent(QEvent::Show);
+    QApplication::sendEvent(&menu, &showEvent);
+    QCOMPARE(shown(), QColor(Qt::yellow));
+    QEvent hideEvent(QEvent::Hide);
+    QApplication::sendEvent(&menu, &hideEvent);
+    QCOMPARE(shown(), QColor(Qt::darkGray));
+}
+
+void TestControls::actionPushButtonReleasesAction()
+{
+    QAction first(QStringLiteral("First"));
+    QAction second(QStringLiteral("Second"));
+    second.setCheckable(true);
+    ActionPushButtonTrevalo button(Trevalo::UseActionText);
+    button.SetAction(&first);
+    QCOMPARE(button.text(), QStringLiteral("First"));
+    button.SetAction(nullptr);
+    QCOMPARE(button.GetAction(), &first);
+    button.SetAction(&second);
+    QVERIFY(button.isCheckable());
+    QSignalSpy firstTriggered(&first, &QAction::triggered);
+    QSignalSpy secondTriggered(&second, &QAction::triggered);
+    button.click();
+    QCOMPARE(firstTriggered.count(), 0);
+    QCOMPARE(secondTriggered.count(), 1);
+    second.setText(QStringLiteral("Renamed"));
+    QCOMPARE(button.text(), QStringLiteral("Renamed"));
+    first.setText(QStringLiteral("Ignored"));
+    QCOMPARE(button.text(), QStringLiteral("Renamed"));
+    QVERIFY(!button.actions().contains(&first));
+}
+
+void TestControls::stackedWidgetHints()
+{
+    StackedWidget stack;
+    QCOMPARE(stack.sizeHint(), QSize(-1, -1));
+    QCOMPARE(stack.minimumSizeHint(), QSize(-1, -1));
+    auto* small = new QWidget;
+    small->setFixedSize(50, 20);
+    auto* large = new QWidget;
+    large->setFixedSize(300, 200);
+    stack.addWidget(small);
+    stack.addWidget(large);
+    QCOMPARE(stack.sizeHint(), small->sizeHint());
+    stack.setCurrentIndex(1);
+    QCOMPARE(stack.minimumSizeHint(), large->sizeHint());
+}
+
+void TestControls::smallControls()
+{
+    RadioButtonTrevalo left(QStringLiteral("Metric"), RadioButtonTrevalo::Left, 70);
+    QCOMPARE(left.property("customStyle").toString(), QStringLiteral("radioKelvonLeft"));
+    QCOMPARE(left.minimumWidth(), 70);
+    RadioButtonTrevalo other(QStringLiteral("Other"), static_cast<RadioButtonTrevalo::RadioButtonType>(9), 10);
+    QVERIFY(!other.property("customStyle").isValid());
+
+    Menu menu;
+    menu.addSection(QStringLiteral("Export"));
+    QCOMPARE(menu.actions().size(), 1);
+    QVERIFY(menu.actions().first()->isSeparator());
+    auto* caption = qobject_cast<QLabel*>(static_cast<QWidgetAction*>(menu.actions().first())->defaultWidget());
+    QVERIFY(caption);
+    QCOMPARE(caption->property("customStyle").toString(), QStringLiteral("labelKelvonMenuSection"));
+
+    TextEdit text;
+    text.setPlainText(QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix"));
+    const QMargins margins = text.contentsMargins();
+    QCOMPARE(text.minimumHeight(), qRound(text.document()->size().height()) + margins.top() + margins.bottom());
+
+    LabelTrevalo label;
+    label.setText(QStringLiteral("A rather long caption that cannot fit"));
+    label.resize(60, 20);
+    label.SetElideMode(Qt::ElideMiddle);
+    QCOMPARE(label.GetElideMode(), Qt::ElideMiddle);
+    const QImage elided = label.grab().toImage();
+    label.SetElideMode(Qt::ElideNone);
+    const QImage plain = label.grab().toImage();
+    QVERIFY2(elided != plain, "an elided label paints its text shortened");
+}
+
+void TestControls::spinBoxRequests_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<bool>("increment");
+    QTest::addColumn<double>("requested");
+    QTest::addColumn<int>("valueChanges");
+    QTest::addColumn<double>("value");
+    QTest::newRow("a change below 1e-5 is no change") << 1.0 << 0.0 << false << 1.000001 << 0 << 1.0;
+    QTest::newRow("a change of 1e-5 is one") << 1.0 << 0.0 << false << 1.00002 << 1 << 1.00002;
+    QTest::newRow("fine step above the maximum is refused") << 9.95 << 10.0 << true << 10.05 << 0 << 9.95;
+    QTest::newRow("fine step within the maximum") << 9.85 << 10.0 << true << 9.95 << 1 << 9.95;
+}
+
+void TestControls::spinBoxRequests()
+{
+    QFETCH(double, start);
+    QFETCH(double, maximum);
+    QFETCH(bool, increment);
+    QFETCH(double, requested);
+    QFETCH(int, valueChanges);
+    QFETCH(double, value);
+    DoubleSpinBox box(nullptr, QStringLiteral("lineEditKelvonSpinbox"));
+    QCOMPARE(box.GetLineEdit()->text(), QString());
+    box.SetPrecision(3);
+    box.SetValue(start);
+    if (maximum > 0.0)
+        QVERIFY(box.SetMaximum(maximum));
+    QSignalSpy changed(&box, &DoubleSpinBox::ValueChanged);
+    QSignalSpy activated(&box, &DoubleSpinBox::Activated);
+    if (increment)
+        box.GetIncrementButton()->click();
+    else
+        box.SetValue(requested);
+    QCOMPARE(changed.count(), valueChanges);
+    QCOMPARE(activated.count(), 1);
+    QVERIFY(qFuzzyCompare(activated.first().first().toDouble(), requested));
+    QVERIFY(qFuzzyCompare(box.GetStoredValue(), value));
+    QCOMPARE(box.GetLineEdit()->text(), LengthText(value, 3));
+}
+
+void TestControls::spinBoxCoarseStepWithCtrl()
+{
+    DoubleSpinBox box(nullptr, QString());
+    box.SetIncrementSteps(0.1, 1.0);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QSignalSpy activated(&box, &DoubleSpinBox::Activated);
+    QTest::mouseClick(box.GetIncrementButton(), Qt::LeftButton, Qt::ControlModifier);
+    QTest::mouseClick(box.GetDecrementButton(), Qt::LeftButton, Qt::NoModifier);
+    QCOMPARE(activated.count(), 2);
+    QVERIFY(qFuzzyCompare(activated.at(0).first().toDouble(), 1.0));
+    QVERIFY(qFuzzyCompare(activated.at(1).first().toDouble(), 0.9));
+}
+
+void TestControls::spinBoxBounds()
+{
+    DoubleSpinBox box(nullptr, QString());
+    QVERIFY(box.SetMinimum(5.0));
+    QVERIFY2(!box.SetMaximum(5.0), "a maximum not above the minimum is refused");
+    QVERIFY(box.SetMaximum(9.0));
+    box.SetValue(7.0);
+    QSignalSpy changed(&box, &DoubleSpinBox::ValueChanged);
+    QVERIFY(box.SetMaximum(6.0));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().first().toDouble(), 6.0);
+    QVERIFY(!box.SetMinimum(6.0));
+    box.SetValue(4.0);
+    QCOMPARE(box.GetStoredValue(), 6.0);
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestControls::spinBoxTextRoundTrip()
+{
+    DoubleSpinBox box(nullptr, QString());
+    box.SetValue(2.5);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QSignalSpy changed(&box, &DoubleSpinBox::ValueChanged);
+    QSignalSpy activated(&box, &DoubleSpinBox::Activated);
+    box.GetLineEdit()->setText(QStringLiteral("not a number"));
+    bool ok = true;
+    box.GetValue(ok);
+    QVERIFY(!ok);
+    emit box.GetLineEdit()->editingFinished();
+    QCOMPARE(box.GetLineEdit()->text(), LengthText(2.5, 1));
+    QCOMPARE(changed.count() + activated.count(), 0);
+
+    box.GetLineEdit()->setText(QStringLiteral("3.5 m"));
+    emit box.GetLineEdit()->editingFinished();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(box.GetStoredValue(), 3.5);
+}
+
+void TestControls::spinBoxButtonsOnly()
+{
+    DoubleSpinBox hidden(nullptr, QString());
+    hidden.SetLineEditVisible(true);
+    QVERIFY2(hidden.GetLineEdit()->isHidden(), "a spin box not shown yet hides its field");
+
+    DoubleSpinBox box(nullptr, QString());
+    box.SetIncrementSteps(0.5, 5.0);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.SetLineEditVisible(false);
+    QCOMPARE(box.GetDecrementButton()->property("customStyle").toString(),
+        QStringLiteral("buttonKelvonSpinboxDecNoLineEdit"));
+    QSignalSpy activated(&box, &DoubleSpinBox::Activated);
+    for (int i = 0; i < 3; ++i)
+        box.GetIncrementButton()->click();
+    QCOMPARE(activated.count(), 3);
+    for (const QList<QVariant>& arguments : activated)
+        QCOMPARE(arguments.first().toDouble(), 0.5);
+    QCOMPARE(box.GetStoredValue(), 0.0);
+    box.SetLineEditVisible(true);
+    QVERIFY(box.GetLineEdit()->isVisible());
+    QCOMPARE(box.GetDecrementButton()->property("customStyle").toString(), QStringLiteral("buttonKelvonSpinboxDec"));
+
+    box.SetReadOnly(true);
+    QVERIFY(!box.GetLineEdit()->isEnabled());
+    QVERIFY(box.GetIncrementButton()->isEnabled());
+    box.AddStateFlag(Trevalo::DifferentValues);
+    QVERIFY(box.GetIncrementButton()->GetStateFlags().testFlag(Trevalo::DifferentValues));
+}
+
+void TestControls::incrementDecrementPair()
+{
+    DoubleIncrementDecrementButton pair;
+    QSignalSpy clicked(&pair, &DoubleIncrementDecrementButton::IncDecClicked);
+    pair.GetDecrementButton()->click();
+    pair.GetIncrementButton()->click();
+    QCOMPARE(clicked.count(), 2);
+    QCOMPARE(clicked.at(0).first().toBool(), true);
+    QCOMPARE(clicked.at(1).first().toBool(), false);
+    pair.setDisabled(true);
+    QVERIFY(!pair.GetDecrementButton()->isEnabled() && !pair.GetIncrementButton()->isEnabled());
+}
+
+void TestControls::triStateSignals()
+{
+    TriStateButton button;
+    QSignalSpy clicked(&button, &TriStateButton::Clicked);
+    QSignalSpy changed(&button, &TriStateButton::StateChanged);
+    QSignalSpy toggled(button.GetWholeButton(), &QPushButton::toggled);
+    button.SetState(Qt::Checked);
+    button.SetState(Qt::Checked);
+    QCOMPARE(clicked.count(), 2);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(toggled.count(), 0);
+    QVERIFY(button.GetWholeButton()->isChecked());
+    button.SetState(Qt::PartiallyChecked);
+    QVERIFY(button.GetWholeButton()->GetStateFlags().testFlag(Trevalo::DifferentValues));
+    QVERIFY(!button.GetWholeButton()->isChecked());
+}
+
+void TestControls::triStateHalvesOnHover()
+{
+    TriStateButton button;
+    button.resize(81, 24);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    button.SetState(Qt::PartiallyChecked);
+    const int wholeWidth = button.GetWholeButton()->width();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(&button, &enter);
+    QVERIFY(button.GetLeftHalf()->isVisible());
+    QVERIFY(button.GetRightHalf()->isVisible());
+    QVERIFY(!button.GetWholeButton()->isVisible());
+    QCOMPARE(button.GetLeftHalf()->minimumWidth(), (wholeWidth + 1) / 2);
+    QCOMPARE(button.GetRightHalf()->minimumWidth(), (wholeWidth + 1) / 2 - 1);
+    QCOMPARE(button.GetLeftHalf()->text(), QStringLiteral("I"));
+    QCOMPARE(button.GetRightHalf()->text(), QStringLiteral("O"));
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&button, &leave);
+    QVERIFY(button.GetWholeButton()->isVisible());
+    QVERIFY(!button.GetLeftHalf()->isVisible());
+
+    QApplication::sendEvent(&button, &enter);
+    button.GetLeftHalf()->click();
+    QCOMPARE(button.GetState(), Qt::Checked);
+    QVERIFY(button.GetWholeButton()->isVisible());
+    QVERIFY(!button.GetLeftHalf()->isVisible());
+}
+
+void TestControls::triStateEnablingAndLook()
+{
+    TriStateButton button;
+    button.setEnabled(false);
+    QVERIFY(!button.GetWholeButton()->isEnabled());
+    QVERIFY(!button.GetLeftHalf()->isEnabled());
+    QVERIFY(!button.GetRightHalf()->isEnabled());
+    button.setEnabled(true);
+    QVERIFY(button.GetWholeButton()->isEnabled() && button.GetLeftHalf()->isEnabled()
+        && button.GetRightHalf()->isEnabled());
+
+    QCOMPARE(
+        button.GetWholeButton()->property("customStyle").toString(), QStringLiteral("triStateButtonKelvonDefault"));
+    button.setProperty("customStyle", QStringLiteral("buttonKelvonYellow"));
+    QCOMPARE(button.GetWholeButton()->property("customStyle").toString(), QStringLiteral("buttonKelvonYellow"));
+
+    button.SetButtonStyle(TriStateButton::MuteRed);
+    QCOMPARE(button.GetRightHalf()->property("customStyle").toString(),
+        QStringLiteral("triStateButtonKelvonDefaultRedRight"));
+    const QImage dayMute = button.GetWholeButton()->icon().pixmap(16, 16).toImage();
+    m_fixture.m_application.m_preferences.SetDayMode(false);
+    QVERIFY(!button.IsDayMode());
+    const QImage nightMute = button.GetWholeButton()->icon().pixmap(16, 16).toImage();
+    QVERIFY2(dayMute != nightMute, "the mute picture switches to its night variant");
+    m_fixture.m_application.m_preferences.SetDayMode(true);
+}
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"

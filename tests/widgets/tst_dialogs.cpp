@@ -1,0 +1,452 @@
+#include "WidgetTestSupport.h"
+
+#include "Application/UI/ApplicationMessageBox.h"
+#include "Application/UI/MainWindow.h"
+#include "Utility/UI/AppProgressDialog.h"
+#include "Utility/UI/Dialog.h"
+#include "Utility/UI/DialogTitleBar.h"
+#include "Utility/UI/TrevaloMessageBox.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using kvDialogs::TrevaloMessageBox;
+
+namespace
+{
+// Counts what a derived dialog sees of the ends of the dialog.
+class CountingDialog : public kvDialogs::Dialog
+{
+public:
+    using kvDialogs::Dialog::Dialog;
+    void accept() override
+    {
+        ++m_accepts;
+        kvDialogs::Dialog::accept();
+    }
+    void reject() override
+    {
+        ++m_rejects;
+        kvDialogs::Dialog::reject();
+    }
+    int m_accepts = 0;
+    int m_rejects = 0;
+};
+
+// Clicks the button with the caption in the modal box that the next
+// event-loop turn shows.
+void ClickInNextModalBox(const QString& caption)
+{
+    QTimer::singleShot(0, [caption]() {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        QAbstractButton* button = TestSupport::FindButton(modal, caption);
+        QVERIFY2(button, qPrintable(caption));
+        button->click();
+    });
+}
+} // namespace
+
+class TestDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { qRegisterMetaType<QAbstractButton*>(); }
+    void dialogEndsOncePerClick_data();
+    void dialogEndsOncePerClick();
+    void dialogTitleAndContent();
+    void dialogFixedSizeFlagOnlyStored();
+
+    void messageBoxStandardButtons_data();
+    void messageBoxStandardButtons();
+    void messageBoxButtonOrderAndCaptions();
+    void messageBoxCustomButtons();
+    void messageBoxEscapeAndCloseGiveCancel_data();
+    void messageBoxEscapeAndCloseGiveCancel();
+    void messageBoxTitleIconAndDefault();
+    void messageBoxHelpLinks_data();
+    void messageBoxHelpLinks();
+    void messageBoxWideCaption();
+
+    void entryCustomButtons_data();
+    void entryCustomButtons();
+    void entryBatchModeShowsNothing();
+
+    void progressClosesAtMaximum_data();
+    void progressClosesAtMaximum();
+    void progressIgnoresOutOfRangeAndStatusWaits();
+    void mainWindowProgressPath();
+
+private:
+    TestSupport::ToolkitFixture m_fixture;
+};
+
+void TestDialogs::dialogEndsOncePerClick_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<int>("accepts");
+    QTest::addColumn<int>("rejects");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("accept role accepts once") << int(QDialogButtonBox::AcceptRole) << 1 << 0 << true;
+    QTest::newRow("yes role accepts once") << int(QDialogButtonBox::YesRole) << 1 << 0 << true;
+    QTest::newRow("reject role rejects once") << int(QDialogButtonBox::RejectRole) << 0 << 1 << true;
+    QTest::newRow("no role rejects once") << int(QDialogButtonBox::NoRole) << 0 << 1 << true;
+    // close() of a dialog rejects it, once.
+    QTest::newRow("destructive role closes") << int(QDialogButtonBox::DestructiveRole) << 0 << 1 << true;
+    QTest::newRow("reset role closes") << int(QDialogButtonBox::ResetRole) << 0 << 1 << true;
+    QTest::newRow("apply role keeps it open") << int(QDialogButtonBox::ApplyRole) << 0 << 0 << false;
+}
+
+void TestDialogs::dialogEndsOncePerClick()
+{
+    QFETCH(int, role);
+    QFETCH(int, accepts);
+    QFETCH(int, rejects);
+    QFETCH(bool, closed);
+    CountingDialog dialog(nullptr);
+    auto* button = new QPushButton(QStringLiteral("Go"));
+    dialog.addButton(button, static_cast<QDialogButtonBox::ButtonRole>(role));
+    QCOMPARE(button->property("customStyle").toString(), QStringLiteral("buttonKelvonDefault"));
+    QCOMPARE(dialog.buttonRole(button), static_cast<QDialogButtonBox::ButtonRole>(role));
+    QSignalSpy clicked(&dialog, &kvDialogs::Dialog::clicked);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(dialog.m_accepts, accepts);
+    QCOMPARE(dialog.m_rejects, rejects);
+    QCOMPARE(dialog.isVisible(), !closed);
+}
+
+void TestDialogs::dialogTitleAndContent()
+{
+    kvDialogs::Dialog dialog(nullptr);
+    dialog.setDialogTitle(QString());
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Dialog"));
+    QCOMPARE(dialog.titleBar()->dialogTitle(), QStringLiteral("Dialog"));
+    QVERIFY(dialog.titleBar()->isHidden());
+    QCOMPARE(dialog.buttonRole(new QPushButton(&dialog)), QDialogButtonBox::InvalidRole);
+
+    auto* layout = new QVBoxLayout();
+    layout->addWidget(new QLabel(QStringLiteral("content")));
+    dialog.setContentLayoutNoFrame(layout);
+    QWidget* content = layout->parentWidget();
+    QVERIFY(content);
+    QCOMPARE(layout->contentsMargins(), QMargins(4, 4, 4, 4));
+    const QList<QFrame*> frames = content->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly);
+    bool contentFrameHidden = false;
+    for (QFrame* frame : frames)
+        contentFrameHidden |= frame->isHidden() && !qobject_cast<QLabel*>(frame);
+    QVERIFY(contentFrameHidden);
+}
+
+void TestDialogs::dialogFixedSizeFlagOnlyStored()
+{
+    kvDialogs::Dialog dialog(400, 230, true, false, false, false, /*fixedSize=*/true, nullptr);
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    QCOMPARE(dialog.minimumSize(), QSize(400, 230));
+    QCOMPARE(dialog.maximumSize(), QSize(400, 230));
+    dialog.setFixedDialogSize(false);
+    QVERIFY(!dialog.fixedDialogSize());
+    QCOMPARE(dialog.maximumSize(), QSize(400, 230));
+    QCOMPARE(dialog.windowFlags(), flags);
+
+    kvDialogs::Dialog resizable(980, 480, true, false, false, false, /*fixedSize=*/false, nullptr);
+    QCOMPARE(resizable.minimumSize(), QSize(980, 480));
+    QVERIFY(resizable.maximumWidth() > 980);
+}
+
+void TestDialogs::messageBoxStandardButtons_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("result");
+    QTest::newRow("OK") << int(TrevaloMessageBox::Ok | TrevaloMessageBox::Cancel) << "OK" << int(TrevaloMessageBox::Ok);
+    QTest::newRow("Cancel") << int(TrevaloMessageBox::Ok | TrevaloMessageBox::Cancel) << "Cancel"
+                            << int(TrevaloMessageBox::Cancel);
+    QTest::newRow("Yes") << int(TrevaloMessageBox::Yes | TrevaloMessageBox::No) << "Yes" << int(TrevaloMessageBox::Yes);
+    QTest::newRow("No") << int(TrevaloMessageBox::Yes | TrevaloMessageBox::No) << "No" << int(TrevaloMessageBox::No);
+    QTest::newRow("Discard") << int(TrevaloMessageBox::Save | TrevaloMessageBox::Discard) << "Discard"
+                             << int(TrevaloMessageBox::Discard);
+    QTest::newRow("Quit carries the application name")
+        << int(TrevaloMessageBox::Quit) << "Quit Trevalo" << int(TrevaloMessageBox::Quit);
+    QTest::newRow("Overwrite, an id of its own") << int(TrevaloMessageBox::Overwrite | TrevaloMessageBox::SaveAs)
+                                                 << "Overwrite" << int(TrevaloMessageBox::Overwrite);
+    QTest::newRow("Save as, an id of its own") << int(TrevaloMessageBox::Overwrite | TrevaloMessageBox::SaveAs)
+                                               << "Save as..." << int(TrevaloMessageBox::SaveAs);
+}
+
+void TestDialogs::messageBoxStandardButtons()
+{
+    QFETCH(int, buttons);
+    QFETCH(QString, caption);
+    QFETCH(int, result);
+    TrevaloMessageBox box(QStringLiteral("Trevalo"), QStringLiteral("Text"), QStringLiteral("Title"),
+        TrevaloMessageBox::Question, TrevaloMessageBox::StandardButtons(buttons), nullptr);
+    QSignalSpy clicked(&box, &TrevaloMessageBox::clicked);
+    box.show();
+    QAbstractButton* button = TestSupport::FindButton(&box, caption);
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(box.result(), result);
+    QCOMPARE(int(box.GetSelectedButton()), result);
+    QCOMPARE(box.GetClickedButton(), button);
+    QVERIFY(!box.isVisible());
+}
+
+void TestDialogs::messageBoxButtonOrderAndCaptions()
+{
+    TrevaloMessageBox box(QStringLiteral("Trevalo"), QString(), QString(), TrevaloMessageBox::NoIcon,
+        TrevaloMessageBox::Ok | TrevaloMessageBox::Cancel, nullptr);
+    const QList<QPushButton*> buttons = box.findChildren<QPushButton*>();
+    QCOMPARE(buttons.size(), 2);
+    // Created OK first, Cancel second; the box lays them out by role.
+    QCOMPARE(buttons.at(0)->text(), QStringLiteral("OK"));
+    QCOMPARE(buttons.at(1)->text(), QStringLiteral("Cancel"));
+    QCOMPARE(box.FindStandardButton(buttons.at(1)), TrevaloMessageBox::Cancel);
+    QCOMPARE(box.FindStandardButton(nullptr), TrevaloMessageBox::NoButton);
+    QCOMPARE(buttons.at(0)->minimumHeight(), 26);
+    QCOMPARE(buttons.at(0)->minimumWidth(), 80);
+}
+
+void TestDialogs::messageBoxCustomButtons()
+{
+    TrevaloMessageBox box(QStringLiteral("Trevalo"), nullptr);
+    auto* zero = new QPushButton(QStringLiteral("Registered with 0"));
+    auto* outside = new QPushButton(QStringLiteral("Outside the table"));
+    QCOMPARE(box.AddButton(nullptr, QDialogButtonBox::AcceptRole, TrevaloMessageBox::NoButton), nullptr);
+    box.AddButton(zero, QDialogButtonBox::AcceptRole, TrevaloMessageBox::NoButton);
+    box.AddButton(outside, QDialogButtonBox::ActionRole, static_cast<TrevaloMessageBox::StandardButton>(0x3));
+    QSignalSpy clicked(&box, &TrevaloMessageBox::clicked);
+
+    box.show();
+    QTest::mouseClick(outside, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+    QVERIFY2(box.isVisible(), "an id outside the table leaves the box open");
+
+    box.setResult(-1);
+    QTest::mouseClick(zero, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 2);
+    QVERIFY(!box.isVisible());
+    QCOMPARE(box.result(), 0);
+    QCOMPARE(box.GetClickedButton(), zero);
+}
+
+void TestDialogs::messageBoxEscapeAndCloseGiveCancel_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Escape with only OK shown") << true;
+    QTest::newRow("the window's close button") << false;
+}
+
+void TestDialogs::messageBoxEscapeAndCloseGiveCancel()
+{
+    QFETCH(bool, escape);
+    TrevaloMessageBox box(QStringLiteral("Trevalo"), QStringLiteral("Text"), QString(), TrevaloMessageBox::Information,
+        TrevaloMessageBox::Ok, nullptr);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    if (escape)
+        QTest::keyClick(&box, Qt::Key_Escape);
+    else
+        box.close();
+    QVERIFY(!box.isVisible());
+    QCOMPARE(box.result(), int(TrevaloMessageBox::Cancel));
+    QCOMPARE(box.GetSelectedButton(), TrevaloMessageBox::Cancel);
+    QCOMPARE(box.GetClickedButton(), nullptr);
+}
+
+void TestDialogs::messageBoxTitleIconAndDefault()
+{
+    TrevaloMessageBox box(QStringLiteral("Trevalo"), QStringLiteral("Text"), QString(), TrevaloMessageBox::NoIcon,
+        TrevaloMessageBox::Yes | TrevaloMessageBox::No, nullptr);
+    QCOMPARE(box.GetMessageTitle(), QStringLiteral("Message"));
+    QCOMPARE(box.GetMessageText(), QStringLiteral("Text"));
+
+    QList<QLabel*> labels = box.findChildren<QLabel*>();
+    QLabel* iconLabel = nullptr;
+    for (QLabel* label : labels)
+    {
+        if (label->text().isEmpty())
+            iconLabel = label;
+    }
+    QVERIFY(iconLabel);
+    QVERIFY(iconLabel->pixmap(Qt::ReturnByValue).isNull());
+
+    // Several flags: the first of Logo, Critical, Information, Question,
+    // Warning is shown.
+    box.SetIcon(TrevaloMessageBox::Warning | TrevaloMessageBox::Critical);
+    QVERIFY(!iconLabel->pixmap(Qt::ReturnByValue).isNull());
+    const QImage shown = iconLabel->pixmap(Qt::ReturnByValue).toImage();
+    const QImage critical = QIcon(QStringLiteral(":/Resources/kelvonStatusCritical.svg")).pixmap(32, 32).toImage();
+    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), critical.convertToFormat(QImage::Format_ARGB32));
+
+    QPushButton* no = qobject_cast<QPushButton*>(TestSupport::FindButton(&box, QStringLiteral("No")));
+    QPushButton* yes = qobject_cast<QPushButton*>(TestSupport::FindButton(&box, QStringLiteral("Yes")));
+    box.SetDefaultButton(TrevaloMessageBox::Ok);
+    QVERIFY(!no->isDefault() && !yes->isDefault());
+    box.SetDefaultButton(TrevaloMessageBox::No);
+    QVERIFY(no->isDefault());
+}
+
+void TestDialogs::messageBoxHelpLinks_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::newRow("help scheme") << "qtHelp://com.kelvon.trevalo/doc/index.html";
+    QTest::newRow("help scheme in capitals") << "QTHELP://com.kelvon.trevalo/doc/index.html";
+    QTest::newRow("absolute path") << "/doc/page.html";
+}
+
+void TestDialogs::messageBoxHelpLinks()
+{
+    QFETCH(QString, link);
+    TrevaloMessageBox box(QStringLiteral("Trevalo"), nullptr);
+    QSignalSpy help(&box, &TrevaloMessageBox::helpRequested);
+    box.OnContentLinkActivated(link);
+    QCOMPARE(help.count(), 1);
+    QCOMPARE(help.first().first().toString(), link);
+}
+
+void TestDialogs::messageBoxWideCaption()
+{
+    TrevaloMessageBox box(QStringLiteral("Trevalo"), nullptr);
+    auto* narrow = new QPushButton(QStringLiteral("Go"));
+    auto* wide = new QPushButton(QStringLiteral("A caption far wider than sixty-one pixels"));
+    box.AddButton(narrow, QDialogButtonBox::AcceptRole, TrevaloMessageBox::NoButton);
+    box.AddButton(wide, QDialogButtonBox::AcceptRole, TrevaloMessageBox::NoButton);
+    QCOMPARE(wide->sizePolicy().horizontalPolicy(), QSizePolicy::MinimumExpanding);
+    QCOMPARE(wide->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+    QVERIFY(narrow->sizePolicy().horizontalPolicy() != QSizePolicy::MinimumExpanding);
+}
+
+void TestDialogs::entryCustomButtons_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("roleCount");
+    QTest::addColumn<QString>("click");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("index");
+    const QStringList two = {QStringLiteral("Keep mine"), QStringLiteral("Take theirs")};
+    QTest::newRow("second custom button") << two << 2 << "Take theirs" << 0x10000000 << 1;
+    QTest::newRow("first custom button") << two << 2 << "Keep mine" << 0x10000000 << 0;
+    QTest::newRow("standard button leaves the index") << two << 2 << "Cancel" << 0x400000 << -7;
+    QTest::newRow("two texts but one role add no custom button") << two << 1 << "Cancel" << 0x400000 << -7;
+}
+
+void TestDialogs::entryCustomButtons()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(int, roleCount);
+    QFETCH(QString, click);
+    QFETCH(int, result);
+    QFETCH(int, index);
+    QList<QDialogButtonBox::ButtonRole> roles;
+    for (int i = 0; i < roleCount; ++i)
+        roles.append(QDialogButtonBox::AcceptRole);
+    int clickedIndex = -7;
+    bool customShown = false;
+    QTimer::singleShot(0, [&]() {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        customShown = TestSupport::FindButton(modal, texts.first()) != nullptr;
+    });
+    ClickInNextModalBox(click);
+    const int answer = ApplicationMessageBox::messageBox(TrevaloMessageBox::Question, nullptr,
+        QStringLiteral("Trevalo - Warning"), QStringLiteral("Which one?"), TrevaloMessageBox::Cancel,
+        TrevaloMessageBox::Cancel, &texts, &roles, &clickedIndex);
+    QCOMPARE(answer, result);
+    QCOMPARE(clickedIndex, index);
+    QCOMPARE(customShown, roleCount == texts.size());
+}
+
+void TestDialogs::entryBatchModeShowsNothing()
+{
+    m_fixture.m_application.SetBatchMode(true);
+    const int answer =
+        ApplicationMessageBox::messageBox(TrevaloMessageBox::Warning, nullptr, QStringLiteral("Trevalo - Warning"),
+            QStringLiteral("Overwrite?"), TrevaloMessageBox::Yes | TrevaloMessageBox::No, TrevaloMessageBox::No);
+    m_fixture.m_application.SetBatchMode(false);
+    QCOMPARE(answer, int(TrevaloMessageBox::No));
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestDialogs::progressClosesAtMaximum_data()
+{
+    QTest::addColumn<bool>("okVisible");
+    QTest::newRow("without the Ok button it closes itself") << false;
+    QTest::newRow("with the Ok button it stays open") << true;
+}
+
+void TestDialogs::progressClosesAtMaximum()
+{
+    QFETCH(bool, okVisible);
+    AppProgressDialog dialog(nullptr);
+    QCOMPARE(dialog.size(), QSize(440, 150));
+    dialog.SetProgressInformation(0, 100, 10, true, okVisible, true);
+    QVERIFY(dialog.isVisible());
+    dialog.SetProgressInformation(0, 100, 100, true, okVisible, true);
+    QCOMPARE(dialog.isVisible(), okVisible);
+    QCOMPARE(dialog.findChild<QProgressBar*>()->value(), 100);
+    if (!okVisible)
+        return;
+    QAbstractButton* ok = TestSupport::FindButton(&dialog, QStringLiteral("Ok"));
+    QVERIFY(ok && ok->isVisible());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QVERIFY(!dialog.isVisible());
+}
+
+void TestDialogs::progressIgnoresOutOfRangeAndStatusWaits()
+{
+    AppProgressDialog dialog(nullptr);
+    auto* bar = dialog.findChild<QProgressBar*>();
+    QLabel* status = nullptr;
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+    {
+        if (label->wordWrap())
+            status = label;
+    }
+    QVERIFY(status);
+    dialog.SetStatusText(QStringLiteral("Reading project"));
+    QCOMPARE(status->text(), QString());
+    dialog.SetProgressInformation(0, 100, 40, true, false, false);
+    QCOMPARE(status->text(), QStringLiteral("Reading project"));
+    QCOMPARE(bar->value(), 40);
+    dialog.SetProgressInformation(20, 60, 70, true, false, false);
+    QCOMPARE(bar->value(), 40);
+    dialog.SetProgressInformation(20, 60, 10, true, false, false);
+    QCOMPARE(bar->value(), 40);
+    QVERIFY(dialog.isVisible());
+    dialog.SetProgressInformation(0, 100, 50, false, false, false);
+    QVERIFY(!dialog.isVisible());
+}
+
+void TestDialogs::mainWindowProgressPath()
+{
+    MainWindow window;
+    AppProgressDialog* progress = window.GetProgressDialog();
+    QVERIFY(progress);
+    QCOMPARE(progress->parentWidget(), &window);
+    window.UpdateProgressMessage(QStringLiteral("Writing project file ..."));
+    window.ShowProgress(30, true, 0, 100, false, false);
+    QVERIFY(progress->isVisible());
+    QVERIFY(progress->isModal());
+    QCOMPARE(progress->findChild<QProgressBar*>()->value(), 30);
+    bool statusShown = false;
+    for (QLabel* label : progress->findChildren<QLabel*>())
+        statusShown |= label->text() == QStringLiteral("Writing project file ...");
+    QVERIFY(statusShown);
+    window.ShowProgress(100, true, 0, 100, false, false);
+    QVERIFY(!progress->isVisible());
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"

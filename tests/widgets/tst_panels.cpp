@@ -1,0 +1,455 @@
+#include "WidgetTestSupport.h"
+
+#include "Application/Controller/ApplicationDevelopmentStatusController.h"
+#include "Utility/UI/DockWidget.h"
+#include "Utility/UI/FlowGridWidget.h"
+#include "Utility/UI/FrozenColumnTableWidget.h"
+#include "Utility/UI/LabelTrevalo.h"
+#include "Utility/UI/TabDockWidget.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace
+{
+QWidget* Sized(int minimumWidth)
+{
+    auto* item = new QPushButton(QStringLiteral("view"));
+    item->setMinimumWidth(minimumWidth);
+    return item;
+}
+
+// The (row, column) cell of each item in the grid; (-1, -1) when the item
+// is not in it.
+QList<QPoint> Cells(const FlowGridWidget& grid, const QList<QWidget*>& items)
+{
+    QList<QPoint> cells;
+    for (QWidget* item : items)
+    {
+        const int index = grid.GetGridLayout()->indexOf(item);
+        int row = -1;
+        int column = -1;
+        int rowSpan = 0;
+        int columnSpan = 0;
+        if (index >= 0)
+            grid.GetGridLayout()->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        cells.append(QPoint(column, row));
+    }
+    return cells;
+}
+} // namespace
+
+class TestPanels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { qRegisterMetaType<QSize>(); }
+    void dockCollapseSignalsOpenSize();
+    void dockCollapseNeedsHideableContent_data();
+    void dockCollapseNeedsHideableContent();
+    void dockHeaderActionsAndItems();
+    void dockSqueezedKeepsScrollArea();
+    void tabDockTabs();
+    void tabDockSqueezedHidesScrollArea();
+    void tabDockHeaderItems();
+
+    void flowGridColumns_data();
+    void flowGridColumns();
+    void flowGridDisabledItemsAndNull();
+    void flowGridBackgroundByStatus_data();
+    void flowGridBackgroundByStatus();
+
+    void frozenTableRowsInStep();
+    void frozenTableHeaders_data();
+    void frozenTableHeaders();
+    void frozenTableLastColumnWidth();
+    void frozenTableClearAndColumns();
+
+private:
+    TestSupport::ToolkitFixture m_fixture;
+};
+
+void TestPanels::dockCollapseSignalsOpenSize()
+{
+    DockWidget dock(&m_fixture.m_application, nullptr, DockWidget::Dock, /*contentHideable=*/true,
+        Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOff);
+    dock.SetTitle(QStringLiteral("Venue"));
+    auto* content = new QLabel(QStringLiteral("content"));
+    content->setMinimumHeight(200);
+    dock.SetContent(content);
+    dock.resize(300, 280);
+    dock.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dock));
+    const QSize openSize = dock.size();
+    QSignalSpy collapsed(&dock, &DockWidget::CollapsedChanged);
+
+    QTest::mouseClick(dock.GetArrowLabel(), Qt::LeftButton);
+    QVERIFY(dock.IsCollapsed());
+    QVERIFY(!content->isVisible());
+    QVERIFY(!dock.GetScrollArea()->isVisible());
+    QCOMPARE(collapsed.count(), 1);
+    QCOMPARE(collapsed.at(0).at(0).toBool(), true);
+    QCOMPARE(collapsed.at(0).at(1).toSize(), openSize);
+
+    dock.resize(300, 40);
+    QTest::mouseClick(dock.GetArrowLabel(), Qt::LeftButton);
+    QVERIFY(!dock.IsCollapsed());
+    QVERIFY(content->isVisible());
+    QCOMPARE(collapsed.count(), 2);
+    QCOMPARE(collapsed.at(1).at(0).toBool(), false);
+    QCOMPARE(collapsed.at(1).at(1).toSize(), openSize);
+    QCOMPARE(dock.minimumSizeHint().height(), 36);
+}
+
+void TestPanels::dockCollapseNeedsHideableContent_data()
+{
+    QTest::addColumn<bool>("hideable");
+    QTest::addColumn<bool>("withContent");
+    QTest::newRow("not hideable") << false << true;
+    QTest::newRow("without content") << true << false;
+}
+
+void TestPanels::dockCollapseNeedsHideableContent()
+{
+    QFETCH(bool, hideable);
+    QFETCH(bool, withContent);
+    DockWidget dock(
+        &m_fixture.m_application, nullptr, DockWidget::View, hideable, Qt::ScrollBarAlwaysOn, Qt::ScrollBarAsNeeded);
+    if (withContent)
+        dock.SetContent(new QLabel(QStringLiteral("content")));
+    QSignalSpy collapsed(&dock, &DockWidget::CollapsedChanged);
+    dock.SetCollapsed(true);
+    QVERIFY(!dock.IsCollapsed());
+    QCOMPARE(collapsed.count(), 0);
+    QCOMPARE(dock.GetArrowLabel()->isVisibleTo(&dock), hideable);
+}
+
+void TestPanels::dockHeaderActionsAndItems()
+{
+    DockWidget dock(
+        &m_fixture.m_application, nullptr, DockWidget::Dock, false, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOff);
+    QAction action(QStringLiteral("Add"));
+    dock.AddAction(&action, /*retainSizeWhenHidden=*/true);
+    auto* item = new QLabel(QStringLiteral("item"));
+    dock.AddItem(item);
+    dock.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dock));
+
+    QWidget* header = item->parentWidget();
+    auto* layout = qobject_cast<QHBoxLayout*>(header->layout());
+    QVERIFY(layout);
+    QCOMPARE(layout->indexOf(item), 6);
+    QWidget* button = layout->itemAt(4)->widget();
+    QWidget* separator = layout->itemAt(3)->widget();
+    QVERIFY(button->actions().contains(&action));
+    const QPoint itemPosition = item->pos();
+
+    action.setVisible(false);
+    QVERIFY(!button->isVisible());
+    QVERIFY(!separator->isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(item->pos(), itemPosition);
+    action.setVisible(true);
+    QVERIFY(button->isVisible() && separator->isVisible());
+
+    dock.SetItemVisible(5, false);
+    QVERIFY(item->isVisible() && button->isVisible());
+    dock.SetItemVisible(1, false);
+    QVERIFY(!item->isVisible());
+    QVERIFY(!layout->itemAt(5)->widget()->isVisible());
+    dock.SetItemVisible(item, true);
+    QVERIFY(item->isVisible());
+}
+
+void TestPanels::dockSqueezedKeepsScrollArea()
+{
+    // A child without a layout around it can be squeezed below its
+    // minimum size, as a splitter does.
+    QWidget window;
+    window.resize(200, 300);
+    DockWidget dock(
+        &m_fixture.m_application, &window, DockWidget::Dock, false, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOff);
+    dock.GetScrollArea()->setMinimumHeight(100);
+    dock.SetContent(new QLabel(QStringLiteral("content")));
+    dock.resize(200, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    dock.resize(200, 60);
+    QCoreApplication::processEvents();
+    QVERIFY(dock.GetScrollArea()->isVisible());
+}
+
+void TestPanels::tabDockTabs()
+{
+    TabDockWidget dock(nullptr, DockWidget::DockThin, Qt::ScrollBarAlwaysOn, Qt::ScrollBarAsNeeded);
+    dock.SetTitle(QStringLiteral("Groups"));
+    dock.SetTitleSecondTab(QStringLiteral("Cabinets"));
+    auto* first = new QLabel(QStringLiteral("first"));
+    auto* second = new QLabel(QStringLiteral("second"));
+    dock.SetContentWithTabNumber(first, 0);
+    QSignalSpy selected(&dock, &TabDockWidget::TabSelected);
+    dock.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dock));
+
+    QTest::mouseClick(dock.GetTabButton(1), Qt::LeftButton);
+    QCOMPARE(selected.count(), 0);
+    QCOMPARE(dock.GetSelectedTab(), 0u);
+
+    dock.SetContentWithTabNumber(second, 7);
+    QTest::mouseClick(dock.GetTabButton(1), Qt::LeftButton);
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.first().first().toUInt(), 1u);
+    QCOMPARE(dock.GetContentStack()->currentWidget(), second);
+    QVERIFY(dock.GetTabButton(1)->isChecked() && !dock.GetTabButton(0)->isChecked());
+
+    dock.SetSecondTabVisible(false);
+    QCOMPARE(dock.GetSelectedTab(), 0u);
+    dock.SetSelectedTab(1);
+    QCOMPARE(dock.GetSelectedTab(), 0u);
+    QVERIFY(!dock.GetTabButton(0)->isEnabled());
+}
+
+void TestPanels::tabDockSqueezedHidesScrollArea()
+{
+    QWidget window;
+    window.resize(200, 300);
+    TabDockWidget dock(&window, DockWidget::Dock, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAsNeeded);
+    dock.GetScrollArea()->setMinimumHeight(100);
+    dock.SetContentWithTabNumber(new QLabel(QStringLiteral("content")), 0);
+    dock.resize(200, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    dock.resize(200, 60);
+    QCoreApplication::processEvents();
+    QVERIFY(dock.GetScrollArea()->isHidden());
+    dock.resize(200, 300);
+    QCoreApplication::processEvents();
+    QVERIFY(!dock.GetScrollArea()->isHidden());
+}
+
+void TestPanels::tabDockHeaderItems()
+{
+    TabDockWidget dock(nullptr, DockWidget::Dock, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAsNeeded);
+    dock.SetContentWithTabNumber(new QLabel(QStringLiteral("first")), 0);
+    dock.SetContentWithTabNumber(new QLabel(QStringLiteral("second")), 1);
+    QAction action(QStringLiteral("Add"));
+    dock.AddAction(&action, /*secondTab=*/true);
+    auto* item = new QLabel(QStringLiteral("item"));
+    dock.AddItem(item, /*secondTab=*/false, /*withSeparator=*/true);
+    dock.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dock));
+    dock.SetSelectedTab(1);
+    QWidget* button = nullptr;
+    for (QWidget* child : dock.findChildren<QWidget*>())
+    {
+        if (child->actions().contains(&action))
+            button = child;
+    }
+    QVERIFY(button && button->isVisible());
+    action.setVisible(false);
+    QVERIFY(!button->isVisible());
+    action.setVisible(true);
+    QVERIFY(button->isVisible());
+    dock.SetSelectedTab(0);
+    dock.SetItemVisible(3, false, false);
+    QVERIFY(item->isVisible());
+    dock.SetItemVisible(0, false, false);
+    QVERIFY(!item->isVisible());
+    dock.SetItemVisible(item, true, false);
+    QVERIFY(item->isVisible());
+}
+
+void TestPanels::flowGridColumns_data()
+{
+    QTest::addColumn<int>("areaWidth");
+    QTest::addColumn<int>("itemCount");
+    QTest::addColumn<QList<QPoint>>("cells");
+    // (column, row) of each item. needed = (column + 2) * 100 + 4 * column
+    // + 22 against the width less the scroll-bar extent.
+    const int extent = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QTest::newRow("3 per row (needed 222, 326, 430 against 385)")
+        << 385 + extent << 5 << QList<QPoint>{QPoint(0, 0), QPoint(1, 0), QPoint(2, 0), QPoint(0, 1), QPoint(1, 1)};
+    QTest::newRow("one more pixel of room is still 3 per row")
+        << 429 + extent << 4 << QList<QPoint>{QPoint(0, 0), QPoint(1, 0), QPoint(2, 0), QPoint(0, 1)};
+    QTest::newRow("4 per row once 430 fit")
+        << 430 + extent << 5 << QList<QPoint>{QPoint(0, 0), QPoint(1, 0), QPoint(2, 0), QPoint(3, 0), QPoint(0, 1)};
+    QTest::newRow("narrower than two items: one per row")
+        << 200 + extent << 3 << QList<QPoint>{QPoint(0, 0), QPoint(0, 1), QPoint(0, 2)};
+}
+
+void TestPanels::flowGridColumns()
+{
+    QFETCH(int, areaWidth);
+    QFETCH(int, itemCount);
+    QFETCH(QList<QPoint>, cells);
+    FlowGridWidget grid;
+    QList<QWidget*> items;
+    for (int i = 0; i < itemCount; ++i)
+    {
+        items.append(Sized(100));
+        grid.AddItem(items.last());
+    }
+    grid.resize(areaWidth, 300);
+    grid.RecreateLayout();
+    QCOMPARE(Cells(grid, items), cells);
+}
+
+void TestPanels::flowGridDisabledItemsAndNull()
+{
+    FlowGridWidget grid;
+    QList<QWidget*> items = {Sized(100), Sized(100), Sized(100)};
+    for (QWidget* item : items)
+        grid.AddItem(item);
+    grid.AddItem(nullptr);
+    grid.resize(600, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCOMPARE(grid.GetGridLayout()->count(), 3);
+
+    items.at(1)->setEnabled(false);
+    grid.resize(601, 300);
+    QCoreApplication::processEvents();
+    QCOMPARE(Cells(grid, items), (QList<QPoint>{QPoint(0, 0), QPoint(-1, -1), QPoint(1, 0)}));
+    items.at(1)->setEnabled(true);
+    grid.resize(600, 300);
+    QCoreApplication::processEvents();
+    QCOMPARE(Cells(grid, items), (QList<QPoint>{QPoint(0, 0), QPoint(1, 0), QPoint(2, 0)}));
+}
+
+void TestPanels::flowGridBackgroundByStatus_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("styleClass");
+    QTest::newRow("release") << int(ApplicationDevelopmentStatusController::Release) << "widgetKelvonView";
+    QTest::newRow("beta") << int(ApplicationDevelopmentStatusController::Beta) << "widgetKelvonViewBeta";
+    QTest::newRow("alpha") << int(ApplicationDevelopmentStatusController::Alpha) << "widgetKelvonViewAlpha";
+}
+
+void TestPanels::flowGridBackgroundByStatus()
+{
+    QFETCH(int, status);
+    QFETCH(QString, styleClass);
+    auto& controller = ApplicationDevelopmentStatusController::GetInstance();
+    const auto previous = controller.GetApplicationDevelopmentStatus();
+    controller.SetApplicationDevelopmentStatus(
+        static_cast<ApplicationDevelopmentStatusController::ApplicationDevelopmentStatus>(status));
+    FlowGridWidget grid;
+    controller.SetApplicationDevelopmentStatus(previous);
+    QCOMPARE(grid.property("customStyle").toString(), styleClass);
+    QCOMPARE(grid.widget()->property("customStyle").toString(), styleClass);
+}
+
+void TestPanels::frozenTableRowsInStep()
+{
+    FrozenColumnTableWidget table;
+    table.SetColumnCount(4);
+    for (int row = 0; row < 30; ++row)
+    {
+        table.InsertRow(row);
+        table.SetContentItem(row, 0, new QTableWidgetItem(QStringLiteral("Part %1").arg(row)));
+        table.SetContentItem(row, 1, new QTableWidgetItem(QString::number(row)));
+        table.SetLastColumnItem(row, 0, new QTableWidgetItem(QString::number(2 * row)));
+    }
+    QCOMPARE(table.RowCount(), 30);
+    QCOMPARE(table.ColumnCount(), 5);
+    QCOMPARE(table.ContentTableColumnCount(), 3);
+    table.resize(600, 200);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+
+    table.GetContentTable()->selectRow(7);
+    QCOMPARE(table.GetFirstTable()->currentRow(), 7);
+    QCOMPARE(table.GetLastTable()->currentRow(), 7);
+    table.GetLastTable()->verticalScrollBar()->setValue(5);
+    QCOMPARE(table.GetFirstTable()->verticalScrollBar()->value(), 5);
+    QCOMPARE(table.GetContentTable()->verticalScrollBar()->value(), 5);
+    QVERIFY2(table.GetHorizontalScrollBar()->isHidden(), "all content columns fit");
+
+    const QModelIndex current = table.GetContentTable()->currentIndex();
+    QTest::keyClick(table.GetContentTable(), Qt::Key_Tab, Qt::MetaModifier);
+    QCOMPARE(table.GetContentTable()->currentIndex(), current);
+}
+
+void TestPanels::frozenTableHeaders_data()
+{
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<int>("contentHeaders");
+    QTest::newRow("four labels build one content header") << QStringList{"Part", "Main L\nGarnet 12", "", "Total"} << 1;
+    QTest::newRow("three labels build none") << QStringList{"Part", "", "Total"} << 0;
+}
+
+void TestPanels::frozenTableHeaders()
+{
+    QFETCH(QStringList, labels);
+    QFETCH(int, contentHeaders);
+    FrozenColumnTableWidget table;
+    table.SetColumnCount(labels.size() - 2);
+    table.AddStretch();
+    table.SetHorizontalHeaderLabels(labels);
+    const QList<QFrame*> frames =
+        table.GetContentHeader()->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly);
+    int headers = 0;
+    for (QFrame* frame : frames)
+    {
+        if (frame->frameShape() == QFrame::NoFrame && !qobject_cast<QLabel*>(frame))
+        {
+            ++headers;
+            QCOMPARE(frame->width(), 100);
+            const QList<QLabel*> lines = frame->findChildren<QLabel*>();
+            QCOMPARE(lines.size(), 2);
+            QCOMPARE(lines.at(0)->text(), QStringLiteral("Main L"));
+            auto* second = qobject_cast<LabelTrevalo*>(lines.at(1));
+            QVERIFY(second);
+            QCOMPARE(second->text(), QStringLiteral("Garnet 12"));
+            QCOMPARE(second->GetElideMode(), Qt::ElideMiddle);
+        }
+    }
+    QCOMPARE(headers, contentHeaders);
+}
+
+void TestPanels::frozenTableLastColumnWidth()
+{
+    FrozenColumnTableWidget table;
+    table.SetColumnCount(2);
+    table.InsertRow(0);
+    table.SetLastColumnItem(0, 0, new QTableWidgetItem(QStringLiteral("1")));
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    table.ResizeLastTableWidth();
+    QVERIFY(table.GetLastTable()->width() >= 100);
+}
+
+void TestPanels::frozenTableClearAndColumns()
+{
+    FrozenColumnTableWidget table;
+    table.SetColumnCount(0);
+    QCOMPARE(table.ColumnCount(), 0);
+    table.SetColumnCount(3);
+    table.InsertColumn(2);
+    QCOMPARE(table.ContentTableColumnCount(), 3);
+    table.InsertColumn(0);
+    QCOMPARE(table.GetFirstTable()->columnCount(), 2);
+    table.RemoveColumn(0);
+    QCOMPARE(table.ContentTableColumnCount(), 2);
+    table.InsertRow(0);
+    table.SetHorizontalHeaderLabels({"Part", "A", "", "Total"});
+    table.ClearTable();
+    QCOMPARE(table.RowCount(), 0);
+    QCOMPARE(table.ColumnCount(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(table.GetContentHeader()->findChildren<QLabel*>().isEmpty());
+}
+
+QTEST_MAIN(TestPanels)
+#include "tst_panels.moc"

@@ -1,0 +1,93 @@
+#include "../projectfile/ProjectFileFixture.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "SourceGroups/Controller/MainArrayGeometry.h"
+#include "Utility/UI/UiUtilities.h"
+#include "Venue/Data/ListeningPlane.h"
+#include "Venue/Data/Plane.h"
+
+#include <QtTest>
+
+namespace
+{
+// A plane whose cut with any section is a fixed list of points.
+class FixedPointsPlane : public ListeningPlane
+{
+public:
+    explicit FixedPointsPlane(const QList<Point>& points) : m_points(points) {}
+    QList<Point> CalculateListeningPoints(const Plane&) const override { return m_points; }
+
+private:
+    QList<Point> m_points;
+};
+
+bool SameRect(const QRectF& a, const QRectF& b)
+{
+    auto same = [](double x, double y) { return std::abs(x - y) < 1e-9; };
+    return same(a.x(), b.x()) && same(a.y(), b.y()) && same(a.width(), b.width()) && same(a.height(), b.height());
+}
+} // namespace
+
+class TestSectionRectangles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void groupWithoutCabinetsIsEmpty();
+    void sectionPointsInAimingCoordinates_data();
+    void sectionPointsInAimingCoordinates();
+};
+
+void TestSectionRectangles::groupWithoutCabinetsIsEmpty()
+{
+    const QList<QSharedPointer<ListeningPlane>> planes = {
+        QSharedPointer<ListeningPlane>(new FixedPointsPlane({Point(10, 0, 0), Point(30, 0, 0)}))};
+    const QRectF rect = UiUtilities::CalculateBoundingRectForListeningPoints(
+        planes, Plane(), {}, nullptr, Point(), 0.0, QSizeF(400, 200), /*onlyValid=*/false, Trevalo::Mounting(0));
+    QCOMPARE(rect, QRectF(0, 0, 0, 0));
+}
+
+void TestSectionRectangles::sectionPointsInAimingCoordinates_data()
+{
+    QTest::addColumn<double>("angle");
+    QTest::addColumn<bool>("group");
+    QTest::newRow("one cabinet aimed along x") << 0.0 << false;
+    QTest::newRow("one cabinet aimed along y") << 90.0 << false;
+    QTest::newRow("a group about its origin") << 30.0 << true;
+}
+
+void TestSectionRectangles::sectionPointsInAimingCoordinates()
+{
+    QFETCH(double, angle);
+    QFETCH(bool, group);
+    TestSupport::ProjectFixture fixture;
+    auto cabinet =
+        QSharedPointer<Loudspeaker>::create(0, &fixture.application, fixture.project.GetProjectServiceProvider());
+    cabinet->SetMountingPoint(Point(2, 3, 8));
+    const QList<Point> along = {Point(12, 3, 1.2), Point(32, 3, 1.2), Point(2, 25, 4)};
+    const QList<QSharedPointer<ListeningPlane>> planes = {
+        QSharedPointer<ListeningPlane>(new FixedPointsPlane(along.mid(0, 2))),
+        QSharedPointer<ListeningPlane>(new FixedPointsPlane(along.mid(2)))};
+    const QSizeF size(500, 250);
+    const Point origin = group ? Point(1, 1, 0) : cabinet->GetMountingPoint();
+
+    // Points are moved to the origin (x and y only) and turned by -angle
+    // about z.
+    QList<Point> expected;
+    for (const Point& point : along)
+        expected.append(MainArrayGeometry::MapToAiming(point, origin, angle));
+    expected.append(MainArrayGeometry::MapToAiming(cabinet->GetCenterOfAudio(), origin, angle));
+    const QRectF rect = group ? UiUtilities::CalculateBoundingRectForListeningPoints(planes, Plane(), {cabinet},
+                            nullptr, origin, angle, size, /*onlyValid=*/false, Trevalo::Mounting(0))
+                              : UiUtilities::CalculateBoundingRectForListeningPoints(
+                                  planes, Plane(), cabinet, angle, size, /*onlyValid=*/false);
+    QVERIFY(SameRect(rect, UiUtilities::CalculateBoundingRect(size, expected)));
+    if (qFuzzyIsNull(angle))
+    {
+        // Along x the farthest point is 30 m ahead, 5 m of margin beyond it.
+        QVERIFY(rect.right() >= 35.0);
+        QVERIFY(rect.left() <= -5.0);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestSectionRectangles)
+#include "tst_sectionrectangles.moc"

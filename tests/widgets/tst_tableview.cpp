@@ -1,0 +1,745 @@
+#include "WidgetTestSupport.h"
+
+#include "Common/Controller/WidgetTypes.h"
+#include "Utility/UI/ColorPickerDelegate.h"
+#include "Utility/UI/ColorPickerEditor.h"
+#include "Utility/UI/ComboBox.h"
+#include "Utility/UI/ComboBoxDelegate.h"
+#include "Utility/UI/DigitalDelegate.h"
+#include "Utility/UI/DigitalEditor.h"
+#include "Utility/UI/IconDelegate.h"
+#include "Utility/UI/ItemEditorFactory.h"
+#include "Utility/UI/LineEdit.h"
+#include "Utility/UI/LineEditDelegate.h"
+#include "Utility/UI/LinkButtonDelegate.h"
+#include "Utility/UI/LinkButtonEditor.h"
+#include "Utility/UI/MuteButtonDelegate.h"
+#include "Utility/UI/PushButtonDelegate.h"
+#include "Utility/UI/PushButtonEditor.h"
+#include "Utility/UI/PushButtonTrevalo.h"
+#include "Utility/UI/TableView.h"
+#include "Utility/UI/TriStateButton.h"
+#include "Utility/UI/TwinMuteButtonEditor.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QtTest>
+
+namespace
+{
+// A model that records every write of the delegates.
+class RecordingModel : public QStandardItemModel
+{
+public:
+    using QStandardItemModel::QStandardItemModel;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        m_writes.append(qMakePair(role, value));
+        return QStandardItemModel::setData(index, value, role);
+    }
+    QList<QPair<int, QVariant>> m_writes;
+};
+
+// A view whose cursor walk and settings a test drives directly.
+class WalkView : public TableView
+{
+public:
+    enum Action : int
+    {
+        Up = MoveUp,
+        Down = MoveDown,
+        Left = MoveLeft,
+        Right = MoveRight,
+        Next = MoveNext,
+        Previous = MovePrevious
+    };
+
+    WalkView() : TableView(true) {}
+    QModelIndex Move(Action action, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        return moveCursor(static_cast<CursorAction>(action), modifiers);
+    }
+    void SetColumnWalk()
+    {
+        m_tabCursorAction = MoveDown;
+        m_backtabCursorAction = MoveUp;
+    }
+    void AllowEmptySelection() { m_allowEmptySelection = true; }
+};
+
+class FixedColorDelegate : public ColorPickerDelegate
+{
+public:
+    using ColorPickerDelegate::ColorPickerDelegate;
+    QColor m_answer;
+
+protected:
+    QColor AskForColor(const QColor&) const override { return m_answer; }
+};
+
+QPoint Cell(const QModelIndex& index)
+{
+    return index.isValid() ? QPoint(index.column(), index.row()) : QPoint(-1, -1);
+}
+} // namespace
+
+class TestTableView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { qRegisterMetaType<QModelIndex>(); }
+    void tabWalk_data();
+    void tabWalk();
+    void arrowKeysStopAtEditableCells();
+    void tabDownColumnsSkipsHiddenColumns();
+    void emptyModelDoesNotMove();
+    void multiTabbingEdges_data();
+    void multiTabbingEdges();
+    void tabIntoEditorSelectsText();
+    void selectionNeverEmpty_data();
+    void selectionNeverEmpty();
+    void clickIntoEditorMakesRowCurrent();
+
+    void registryFollowsRows();
+    void dropIndicatorLine();
+    void editorFactoryStyle();
+    void metaTabStaysInEditor();
+
+    void delegateCommitRoles_data();
+    void delegateCommitRoles();
+    void digitalEditorDisplay();
+    void comboBoxFollowsCellFlags();
+    void twinMuteSplitPair();
+    void colorPickerKeepsShapes();
+    void pushButtonEditorKeys();
+    void linkEditorWithoutCaption();
+    void iconDelegateGridLine_data();
+    void iconDelegateGridLine();
+
+private:
+    // A 3 x 3 model with a line-edit editor in every cell; the listed
+    // cells' editors are disabled.
+    void Build3x3(WalkView& view, RecordingModel& model, const QList<QPoint>& disabled);
+
+    TestSupport::ToolkitFixture m_fixture;
+};
+
+void TestTableView::Build3x3(WalkView& view, RecordingModel& model, const QList<QPoint>& disabled)
+{
+    model.setRowCount(3);
+    model.setColumnCount(3);
+    for (int row = 0; row < 3; ++row)
+    {
+        for (int column = 0; column < 3; ++column)
+            model.setData(model.index(row, column), QStringLiteral("%1%2").arg(row).arg(column), Qt::EditRole);
+    }
+    model.m_writes.clear();
+    view.setModel(&model);
+    view.setItemDelegate(new LineEditDelegate(&m_fixture.m_application, &view));
+    for (int row = 0; row < 3; ++row)
+    {
+        for (int column = 0; column < 3; ++column)
+        {
+            view.openPersistentEditor(model.index(row, column));
+            if (disabled.contains(QPoint(column, row)))
+                view.indexWidget(model.index(row, column))->setEnabled(false);
+        }
+    }
+}
+
+void TestTableView::tabWalk_data()
+{
+    QTest::addColumn<QList<QPoint>>("disabled");
+    QTest::addColumn<QPoint>("start");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QList<QPoint>>("visits");
+    // Cells as (column, row).
+    QTest::newRow("all enabled: along the rows, no wrap at the end")
+        << QList<QPoint>{} << QPoint(1, 1) << false
+        << QList<QPoint>{QPoint(2, 1), QPoint(0, 2), QPoint(1, 2), QPoint(2, 2), QPoint(2, 2)};
+    QTest::newRow("a row of disabled editors is skipped") << QList<QPoint>{QPoint(0, 1), QPoint(1, 1),
+        QPoint(2, 1)} << QPoint(1, 0) << false << QList<QPoint>{QPoint(2, 0), QPoint(0, 2), QPoint(1, 2)};
+    QTest::newRow("from the last stop with non-stops after it: no move") << QList<QPoint>{
+        QPoint(1, 2), QPoint(2, 2)} << QPoint(0, 2) << false << QList<QPoint>{QPoint(0, 2), QPoint(0, 2)};
+    QTest::newRow("backtab along the rows, no wrap at the start") << QList<QPoint>{
+        QPoint(2, 0)} << QPoint(0, 1) << true << QList<QPoint>{QPoint(1, 0), QPoint(0, 0), QPoint(0, 0)};
+    QTest::newRow("backtab from the first stop with non-stops before it: no move")
+        << QList<QPoint>{QPoint(0, 0), QPoint(1, 0)} << QPoint(2, 0) << true << QList<QPoint>{QPoint(2, 0)};
+}
+
+void TestTableView::tabWalk()
+{
+    QFETCH(QList<QPoint>, disabled);
+    QFETCH(QPoint, start);
+    QFETCH(bool, backwards);
+    QFETCH(QList<QPoint>, visits);
+    WalkView view;
+    RecordingModel model;
+    Build3x3(view, model, disabled);
+    view.resize(400, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setCurrentIndex(model.index(start.y(), start.x()));
+    QList<QPoint> seen;
+    for (int i = 0; i < visits.size(); ++i)
+    {
+        view.setFocus();
+        QTest::keyClick(
+            &view, backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        seen.append(Cell(view.currentIndex()));
+    }
+    QCOMPARE(seen, visits);
+}
+
+void TestTableView::arrowKeysStopAtEditableCells()
+{
+    WalkView view;
+    RecordingModel model;
+    Build3x3(view, model, {});
+    model.item(0, 1)->setEditable(false);
+    view.setCurrentIndex(model.index(0, 0));
+    const QModelIndex right = view.Move(WalkView::Right);
+    QCOMPARE(Cell(right), QPoint(2, 0));
+    // With Shift the current cell moves without focusing the editor.
+    view.setCurrentIndex(model.index(0, 0));
+    const QModelIndex shifted = view.Move(WalkView::Right, Qt::ShiftModifier);
+    QCOMPARE(Cell(shifted), QPoint(2, 0));
+    QVERIFY(!view.indexWidget(shifted)->hasFocus());
+}
+
+void TestTableView::tabDownColumnsSkipsHiddenColumns()
+{
+    WalkView view;
+    RecordingModel model;
+    Build3x3(view, model, {});
+    view.SetColumnWalk();
+    view.setColumnHidden(1, true);
+    view.setCurrentIndex(model.index(1, 0));
+    QCOMPARE(Cell(view.Move(WalkView::Next)), QPoint(0, 2));
+    view.setCurrentIndex(model.index(2, 0));
+    QCOMPARE(Cell(view.Move(WalkView::Next)), QPoint(2, 0));
+    view.setCurrentIndex(model.index(0, 2));
+    QCOMPARE(Cell(view.Move(WalkView::Previous)), QPoint(0, 2));
+}
+
+void TestTableView::emptyModelDoesNotMove()
+{
+    WalkView view;
+    QStandardItemModel model;
+    view.setModel(&model);
+    for (auto action : {WalkView::Next, WalkView::Previous, WalkView::Down, WalkView::Left})
+        QVERIFY(!view.Move(action).isValid());
+    QVERIFY(!view.currentIndex().isValid());
+}
+
+void TestTableView::multiTabbingEdges_data()
+{
+    QTest::addColumn<QList<QPoint>>("disabled");
+    QTest::addColumn<QPoint>("start");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<int>("firstRowSignals");
+    QTest::addColumn<int>("lastRowSignals");
+    QTest::addColumn<QPoint>("found");
+    QTest::newRow("Tab from a column's last editor")
+        << QList<QPoint>{} << QPoint(0, 2) << false << 0 << 1 << QPoint(1, 0);
+    QTest::newRow("Backtab from a column's first editor")
+        << QList<QPoint>{} << QPoint(1, 0) << true << 1 << 0 << QPoint(0, 2);
+    QTest::newRow("Tab in a column with one enabled editor")
+        << QList<QPoint>{QPoint(1, 0), QPoint(1, 2)} << QPoint(1, 1) << false << 0 << 1 << QPoint(2, 0);
+    QTest::newRow("Backtab in a column with one enabled editor")
+        << QList<QPoint>{QPoint(1, 0), QPoint(1, 2)} << QPoint(1, 1) << true << 1 << 0 << QPoint(0, 2);
+    QTest::newRow("Tab inside a column moves without a signal")
+        << QList<QPoint>{} << QPoint(0, 0) << false << 0 << 0 << QPoint(-1, -1);
+}
+
+void TestTableView::multiTabbingEdges()
+{
+    QFETCH(QList<QPoint>, disabled);
+    QFETCH(QPoint, start);
+    QFETCH(bool, backwards);
+    QFETCH(int, firstRowSignals);
+    QFETCH(int, lastRowSignals);
+    QFETCH(QPoint, found);
+    WalkView view;
+    RecordingModel model;
+    Build3x3(view, model, disabled);
+    view.SetColumnWalk();
+    view.EnableMultiTabbing(true);
+    view.setCurrentIndex(model.index(start.y(), start.x()));
+    QSignalSpy first(&view, &TableView::CursorReachedFirstRow);
+    QSignalSpy last(&view, &TableView::CursorReachedLastRow);
+    const QModelIndex result = view.Move(backwards ? WalkView::Previous : WalkView::Next);
+    QCOMPARE(first.count(), firstRowSignals);
+    QCOMPARE(last.count(), lastRowSignals);
+    QSignalSpy& fired = firstRowSignals ? first : last;
+    if (firstRowSignals + lastRowSignals == 0)
+    {
+        QCOMPARE(Cell(result), QPoint(start.x(), start.y() + 1));
+        return;
+    }
+    QVERIFY2(!result.isValid(), "the view does not move at a column's edge");
+    QCOMPARE(Cell(fired.first().at(0).value<QModelIndex>()), start);
+    QCOMPARE(Cell(fired.first().at(1).value<QModelIndex>()), found);
+}
+
+void TestTableView::tabIntoEditorSelectsText()
+{
+    WalkView view;
+    RecordingModel model;
+    Build3x3(view, model, {});
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setCurrentIndex(model.index(0, 0));
+    QSignalSpy scroll(&view, &TableView::ScrollToWidget);
+    const QModelIndex result = view.Move(WalkView::Next);
+    auto* editor = qobject_cast<QLineEdit*>(view.indexWidget(result));
+    QVERIFY(editor);
+    QCOMPARE(editor->selectedText(), QStringLiteral("01"));
+    QCOMPARE(scroll.count(), 1);
+    QCOMPARE(scroll.first().at(1).toInt(), 50);
+    QCOMPARE(scroll.first().at(2).toInt(), view.height());
+}
+
+void TestTableView::selectionNeverEmpty_data()
+{
+    QTest::addColumn<bool>("allowEmpty");
+    QTest::newRow("the only selected row stays selected") << false;
+    QTest::newRow("a view that allows it deselects") << true;
+}
+
+void TestTableView::selectionNeverEmpty()
+{
+    QFETCH(bool, allowEmpty);
+    WalkView view;
+    if (allowEmpty)
+        view.AllowEmptySelection();
+    QStandardItemModel model(3, 2);
+    view.setModel(&model);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.selectRow(1);
+    const QRect cell = view.visualRect(model.index(1, 0));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
+    QCOMPARE(view.selectionModel()->selectedRows().isEmpty(), allowEmpty);
+}
+
+void TestTableView::clickIntoEditorMakesRowCurrent()
+{
+    WalkView view;
+    RecordingModel model;
+    Build3x3(view, model, {});
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    view.setCurrentIndex(model.index(0, 0));
+    QWidget* editor = view.indexWidget(model.index(2, 1));
+    QTest::mouseClick(editor, Qt::LeftButton);
+    QCOMPARE(Cell(view.currentIndex()), QPoint(1, 2));
+}
+
+void TestTableView::registryFollowsRows()
+{
+    RecordingModel model(2, 1);
+    TableView view(true);
+    view.setModel(&model);
+    auto* delegate = new LineEditDelegate(&m_fixture.m_application, &view);
+    view.setItemDelegate(delegate);
+    view.openPersistentEditor(model.index(1, 0));
+    QWidget* editor = delegate->GetEditorAt(model.index(1, 0));
+    QVERIFY(editor);
+    model.insertRows(0, 2);
+    QCOMPARE(delegate->GetEditorAt(model.index(3, 0)), editor);
+    QCOMPARE(delegate->GetModelIndexForEditor(editor), model.index(3, 0));
+    delegate->RemoveEditor(model.index(0, 0));
+    QCOMPARE(delegate->GetEditors().size(), 1);
+    QPointer<QWidget> guard(editor);
+    view.closePersistentEditor(model.index(3, 0));
+    QVERIFY(delegate->GetEditors().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!guard);
+}
+
+void TestTableView::dropIndicatorLine()
+{
+    QStandardItemModel model(5, 2);
+    TableView view(true);
+    view.setModel(&model);
+    auto* delegate = new ItemDelegate(&m_fixture.m_application, &view);
+    view.setItemDelegate(delegate);
+    view.resize(300, 200);
+    view.setStyleSheet(QStringLiteral("QTableView { background: rgb(128, 128, 128); }"));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QRect row3 = view.visualRect(model.index(3, 0)).united(view.visualRect(model.index(3, 1)));
+    auto lineColor = [&]() {
+        const QImage image = view.viewport()->grab().toImage();
+        return image.pixelColor(row3.center().x(), row3.bottom());
+    };
+    delegate->SetDropIndicator(3, TrevaloTables::DropIndicatorBottom);
+    view.viewport()->update();
+    QCOMPARE(lineColor(), QColor(Qt::black));
+    m_fixture.m_application.m_preferences.SetDayMode(false);
+    view.viewport()->update();
+    QCOMPARE(lineColor(), QColor(Qt::white));
+    m_fixture.m_application.m_preferences.SetDayMode(true);
+    delegate->SetDropIndicator(-1, TrevaloTables::DropIndicatorNone);
+    view.viewport()->update();
+    QVERIFY(lineColor() != QColor(Qt::black));
+}
+
+void TestTableView::editorFactoryStyle()
+{
+    ItemEditorFactory factory;
+    factory.setCustomStyle(QStringLiteral("lineEditKelvonTableView"));
+    QWidget parent;
+    QWidget* text = factory.createEditor(QMetaType::QString, &parent);
+    QCOMPARE(text->property("customStyle").toString(), QStringLiteral("lineEditKelvonTableView"));
+    QCOMPARE(text->contextMenuPolicy(), Qt::NoContextMenu);
+    QWidget* number = factory.createEditor(QMetaType::Int, &parent);
+    QVERIFY(!number->property("customStyle").isValid());
+}
+
+void TestTableView::metaTabStaysInEditor()
+{
+    WalkView view;
+    RecordingModel model;
+    Build3x3(view, model, {});
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setCurrentIndex(model.index(0, 0));
+    QWidget* editor = view.indexWidget(model.index(0, 0));
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_Tab, Qt::MetaModifier);
+    QCOMPARE(Cell(view.currentIndex()), QPoint(0, 0));
+}
+
+enum DelegateCase
+{
+    DigitalPlus,
+    DigitalPlusWithCtrl,
+    DigitalMinus,
+    DigitalTyped,
+    ComboSelection,
+    LineEditText,
+    PushButtonClick,
+    LinkButtonClick,
+    MutePairRight,
+    MuteSingle,
+    ColorChosen
+};
+
+void TestTableView::delegateCommitRoles_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("numeric plus asks for +1") << int(DigitalPlus) << int(TrevaloTables::StepRequestRole) << QVariant(1);
+    QTest::newRow("numeric plus with Ctrl asks for +2")
+        << int(DigitalPlusWithCtrl) << int(TrevaloTables::StepRequestRole) << QVariant(2);
+    QTest::newRow("numeric minus asks for -1")
+        << int(DigitalMinus) << int(TrevaloTables::StepRequestRole) << QVariant(-1);
+    QTest::newRow("numeric field writes the value in metres")
+        << int(DigitalTyped) << int(Qt::EditRole) << QVariant(2.5);
+    QTest::newRow("combo box writes the item's data")
+        << int(ComboSelection) << int(Qt::EditRole) << QVariant(QStringLiteral("id-b"));
+    QTest::newRow("text field writes its text")
+        << int(LineEditText) << int(Qt::EditRole) << QVariant(QStringLiteral("Stage left"));
+    QTest::newRow("push button writes its checked state")
+        << int(PushButtonClick) << int(Qt::EditRole) << QVariant(true);
+    QTest::newRow("link toggle writes its checked state")
+        << int(LinkButtonClick) << int(Qt::EditRole) << QVariant(true);
+    QTest::newRow("mute pair writes the right part")
+        << int(MutePairRight) << int(TrevaloTables::MuteRightRole) << QVariant(true);
+    QTest::newRow("single mute writes the check state")
+        << int(MuteSingle) << int(Qt::EditRole) << QVariant(int(Qt::Checked));
+    QTest::newRow("colour button writes the chosen colour")
+        << int(ColorChosen) << int(Qt::EditRole) << QVariant(QColor(10, 20, 30));
+}
+
+void TestTableView::delegateCommitRoles()
+{
+    QFETCH(int, kind);
+    QFETCH(int, role);
+    QFETCH(QVariant, value);
+    ApplicationExtended_Interface* app = &m_fixture.m_application;
+    RecordingModel model(1, 1);
+    const QModelIndex cell = model.index(0, 0);
+    TableView view(true);
+    view.setModel(&model);
+    QStyledItemDelegate* delegate = nullptr;
+    switch (kind)
+    {
+    case DigitalPlus:
+    case DigitalPlusWithCtrl:
+    case DigitalMinus:
+    case DigitalTyped:
+        model.setData(cell, 1.0, Qt::EditRole);
+        model.setData(cell, int(Units::Length), TrevaloTables::UnitRole);
+        delegate = new DigitalDelegate(app, &view, /*formatWithUnits=*/true, 60);
+        break;
+    case ComboSelection:
+        delegate = new ComboBoxDelegate(app, &view);
+        break;
+    case LineEditText:
+        delegate = new LineEditDelegate(app, &view);
+        break;
+    case PushButtonClick:
+    {
+        auto* buttons = new PushButtonDelegate(app, &view);
+        buttons->SetCheckable(true);
+        delegate = buttons;
+        break;
+    }
+    case LinkButtonClick:
+        delegate = new LinkButtonDelegate(app, &view);
+        break;
+    case MutePairRight:
+        model.setData(cell, MuteButtonDelegate::PairKind, TrevaloTables::MuteKindRole);
+        model.setData(cell, true, TrevaloTables::MutePairRole);
+        delegate = new MuteButtonDelegate(app, &view);
+        break;
+    case MuteSingle:
+        model.setData(cell, 2, TrevaloTables::MuteKindRole);
+        delegate = new MuteButtonDelegate(app, &view);
+        break;
+    case ColorChosen:
+    {
+        auto* colors = new FixedColorDelegate(app, &view);
+        colors->m_answer = QColor(10, 20, 30);
+        delegate = colors;
+        break;
+    }
+    }
+    view.setItemDelegate(delegate);
+    view.openPersistentEditor(cell);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    model.m_writes.clear();
+    QWidget* editor = view.indexWidget(cell);
+    QVERIFY(editor);
+    switch (kind)
+    {
+    case DigitalPlus:
+        QTest::mouseClick(qobject_cast<DigitalEditor*>(editor)->GetIncrementButton(), Qt::LeftButton);
+        break;
+    case DigitalPlusWithCtrl:
+        QTest::mouseClick(
+            qobject_cast<DigitalEditor*>(editor)->GetIncrementButton(), Qt::LeftButton, Qt::ControlModifier);
+        break;
+    case DigitalMinus:
+        QTest::mouseClick(qobject_cast<DigitalEditor*>(editor)->GetDecrementButton(), Qt::LeftButton);
+        break;
+    case DigitalTyped:
+    {
+        QLineEdit* field = qobject_cast<DigitalEditor*>(editor)->GetLineEdit();
+        field->setText(QStringLiteral("2.5 m"));
+        emit field->editingFinished();
+        break;
+    }
+    case ComboSelection:
+    {
+        auto* box = qobject_cast<ComboBox*>(editor);
+        box->addItem(QStringLiteral("A"), QStringLiteral("id-a"));
+        box->addItem(QStringLiteral("B"), QStringLiteral("id-b"));
+        model.m_writes.clear();
+        box->setCurrentIndex(1);
+        break;
+    }
+    case LineEditText:
+    {
+        auto* edit = qobject_cast<LineEdit*>(editor);
+        edit->setText(QStringLiteral("Stage left"));
+        emit edit->editingFinished();
+        break;
+    }
+    case PushButtonClick:
+        QTest::mouseClick(qobject_cast<PushButtonEditor*>(editor)->GetButton(), Qt::LeftButton);
+        break;
+    case LinkButtonClick:
+        QTest::mouseClick(qobject_cast<LinkButtonEditor*>(editor)->GetButton(), Qt::LeftButton);
+        break;
+    case MutePairRight:
+        QTest::mouseClick(qobject_cast<TwinMuteButtonEditor*>(editor)->GetRightButton(), Qt::LeftButton);
+        break;
+    case MuteSingle:
+        QTest::mouseClick(qobject_cast<TriStateButton*>(editor)->GetWholeButton(), Qt::LeftButton);
+        break;
+    case ColorChosen:
+        QTest::mouseClick(qobject_cast<PushButtonEditor*>(editor)->GetButton(), Qt::LeftButton);
+        break;
+    }
+    QVERIFY(!model.m_writes.isEmpty());
+    const QPair<int, QVariant> last = model.m_writes.last();
+    QCOMPARE(last.first, role);
+    QCOMPARE(last.second, value);
+}
+
+void TestTableView::digitalEditorDisplay()
+{
+    ApplicationExtended_Interface* app = &m_fixture.m_application;
+    RecordingModel model(2, 1);
+    model.setData(model.index(0, 0), 12.345, Qt::EditRole);
+    model.setData(model.index(1, 0), QVariantList{0}, TrevaloTables::EditorOptionsRole);
+    TableView view(true);
+    view.setModel(&model);
+    view.setItemDelegate(new DigitalDelegate(app, &view, /*formatWithUnits=*/false, 60));
+    view.openPersistentEditor(model.index(0, 0));
+    view.openPersistentEditor(model.index(1, 0));
+    auto* shown = qobject_cast<DigitalEditor*>(view.indexWidget(model.index(0, 0)));
+    auto* buttonsOnly = qobject_cast<DigitalEditor*>(view.indexWidget(model.index(1, 0)));
+    QCOMPARE(shown->GetLineEdit()->text(), QStringLiteral("12.3"));
+    QVERIFY(!shown->GetLineEdit()->isHidden());
+    QVERIFY(buttonsOnly->GetLineEdit()->isHidden());
+
+    // Text that does not parse puts the model's value back.
+    shown->GetLineEdit()->setText(QStringLiteral("abc"));
+    emit shown->GetLineEdit()->editingFinished();
+    QCOMPARE(shown->GetLineEdit()->text(), QStringLiteral("12.3"));
+    QVERIFY(model.m_writes.isEmpty() || model.m_writes.last().first != Qt::EditRole
+        || model.m_writes.last().second.toDouble() == 12.345);
+}
+
+void TestTableView::comboBoxFollowsCellFlags()
+{
+    RecordingModel model(1, 1);
+    TableView view(true);
+    view.setModel(&model);
+    view.setItemDelegate(new ComboBoxDelegate(&m_fixture.m_application, &view));
+    view.openPersistentEditor(model.index(0, 0));
+    auto* box = qobject_cast<ComboBox*>(view.indexWidget(model.index(0, 0)));
+    box->addItem(QStringLiteral("A"), 1);
+    box->addItem(QStringLiteral("B"), 2);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    model.item(0, 0)->setEditable(false);
+    view.viewport()->repaint();
+    QVERIFY(!box->isEnabled());
+    model.item(0, 0)->setEditable(true);
+    view.viewport()->repaint();
+    QVERIFY(box->isEnabled());
+    box->removeItem(1);
+    box->repaint();
+    view.viewport()->repaint();
+    QVERIFY2(!box->isEnabled(), "a box with one item stays auto-disabled in an editable cell");
+}
+
+void TestTableView::twinMuteSplitPair()
+{
+    TwinMuteButtonEditor editor(/*paired=*/true, nullptr);
+    editor.show();
+    QVERIFY(editor.GetRightButton()->isVisible());
+    QCOMPARE(editor.GetLeftButton()->property("customStyle").toString(),
+        QStringLiteral("triStateButtonKelvonDefaultRedLeft"));
+    editor.UpdatePair(false);
+    QVERIFY(!editor.GetRightButton()->isVisible());
+    QCOMPARE(
+        editor.GetLeftButton()->property("customStyle").toString(), QStringLiteral("triStateButtonKelvonDefaultRed"));
+}
+
+void TestTableView::colorPickerKeepsShapes()
+{
+    QPixmap dayShape(100, 100);
+    dayShape.fill(Qt::transparent);
+    {
+        QPainter painter(&dayShape);
+        painter.fillRect(0, 0, 50, 100, Qt::black);
+    }
+    QPixmap nightShape(100, 100);
+    nightShape.fill(Qt::transparent);
+    {
+        QPainter painter(&nightShape);
+        painter.fillRect(50, 0, 50, 100, Qt::white);
+    }
+    ColorPickerEditor editor(
+        QIcon(dayShape), QIcon(nightShape), false, nullptr, QString(), QSize(), QSize(), QString());
+    QVERIFY(!editor.GetIconColor().isValid());
+    editor.SetIconColor(Qt::red);
+    editor.SetIconColor(Qt::blue);
+    const QImage day = editor.GetButton()->icon().pixmap(100, 100).toImage();
+    QCOMPARE(day.pixelColor(25, 50), QColor(Qt::blue));
+    QCOMPARE(day.pixelColor(75, 50).alpha(), 0);
+    m_fixture.m_application.m_preferences.SetDayMode(false);
+    const QImage night = editor.GetButton()->icon().pixmap(100, 100).toImage();
+    m_fixture.m_application.m_preferences.SetDayMode(true);
+    QCOMPARE(night.pixelColor(75, 50), QColor(Qt::blue));
+    QCOMPARE(night.pixelColor(25, 50).alpha(), 0);
+}
+
+void TestTableView::pushButtonEditorKeys()
+{
+    PushButtonEditor editor(QIcon(), QIcon(), /*checkable=*/true, /*flat=*/false, nullptr, QStringLiteral("Link"),
+        QSize(), QSize(), QString(), Qt::AlignCenter);
+    QCOMPARE(editor.GetButton()->property("customStyle").toString(), QStringLiteral("buttonKelvonDefaultNoText"));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QSignalSpy clicked(&editor, &PushButtonEditor::Clicked);
+    QTest::keyClick(&editor, Qt::Key_Space);
+    QCOMPARE(clicked.count(), 1);
+    QVERIFY(editor.IsChecked());
+    editor.SetChecked(false);
+    QCOMPARE(clicked.count(), 1);
+}
+
+void TestTableView::linkEditorWithoutCaption()
+{
+    RecordingModel model(2, 1);
+    model.setData(model.index(0, 0), QVariantList{0}, TrevaloTables::EditorOptionsRole);
+    model.setData(model.index(1, 0), QVariantList{}, TrevaloTables::EditorOptionsRole);
+    model.setData(model.index(1, 0), QStringLiteral("Linked"), TrevaloTables::CaptionRole);
+    TableView view(true);
+    view.setModel(&model);
+    view.setItemDelegate(new LinkButtonDelegate(&m_fixture.m_application, &view));
+    view.openPersistentEditor(model.index(0, 0));
+    view.openPersistentEditor(model.index(1, 0));
+    auto* hidden = qobject_cast<LinkButtonEditor*>(view.indexWidget(model.index(0, 0)));
+    auto* shown = qobject_cast<LinkButtonEditor*>(view.indexWidget(model.index(1, 0)));
+    QVERIFY(hidden->GetCaption()->isHidden());
+    QVERIFY(!shown->GetCaption()->isHidden());
+    QCOMPARE(shown->GetText(), QStringLiteral("Linked"));
+}
+
+void TestTableView::iconDelegateGridLine_data()
+{
+    QTest::addColumn<bool>("dayMode");
+    QTest::addColumn<bool>("homeView");
+    QTest::addColumn<QColor>("color");
+    QTest::newRow("day, home view") << true << true << QColor(0xa6, 0xa6, 0xa6);
+    QTest::newRow("day, other view") << true << false << QColor(0x66, 0x66, 0x66);
+    QTest::newRow("night, home view") << false << true << QColor(0x7d, 0x7d, 0x7d);
+    QTest::newRow("night, other view") << false << false << QColor(0x1b, 0x1b, 0x1b);
+}
+
+void TestTableView::iconDelegateGridLine()
+{
+    QFETCH(bool, dayMode);
+    QFETCH(bool, homeView);
+    QFETCH(QColor, color);
+    m_fixture.m_application.m_preferences.SetDayMode(dayMode);
+    m_fixture.m_application.SetSelectedView(
+        homeView ? ApplicationExtended_Interface::ViewHome : ApplicationExtended_Interface::ViewSources);
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), QStringLiteral("Garnet"), Qt::DisplayRole);
+    IconDelegate delegate(&m_fixture.m_application, nullptr);
+    QImage image(100, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 100, 20);
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    {
+        QPainter painter(&image);
+        delegate.paint(&painter, option, model.index(0, 0));
+    }
+    m_fixture.m_application.m_preferences.SetDayMode(true);
+    m_fixture.m_application.SetSelectedView(ApplicationExtended_Interface::ViewHome);
+    QCOMPARE(image.pixelColor(50, option.rect.bottom()), color);
+}
+
+QTEST_MAIN(TestTableView)
+#include "tst_tableview.moc"

@@ -1,0 +1,394 @@
+#include "WidgetTestSupport.h"
+
+#include "Common/Controller/WidgetTypes.h"
+#include "Utility/UI/AppProgressDialog.h"
+#include "Utility/UI/ComboBox.h"
+#include "Utility/UI/DigitalDelegate.h"
+#include "Utility/UI/DockWidget.h"
+#include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/DragAndDropList/DragAndDropContainer.h"
+#include "Utility/UI/DragAndDropList/DragAndDropItem.h"
+#include "Utility/UI/FlowGridWidget.h"
+#include "Utility/UI/FrozenColumnTableWidget.h"
+#include "Utility/UI/LineEdit.h"
+#include "Utility/UI/LineEditDelegate.h"
+#include "Utility/UI/MuteButtonDelegate.h"
+#include "Utility/UI/PushButtonTrevalo.h"
+#include "Utility/UI/TabDockWidget.h"
+#include "Utility/UI/TableView.h"
+#include "Utility/UI/TrevaloMessageBox.h"
+#include "Utility/UI/TriStateButton.h"
+
+#include <QAction>
+#include <QDir>
+#include <QRegularExpression>
+#include <QSet>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace
+{
+// Renders are written here for a person to look at.
+QString RenderPath(const QString& name)
+{
+    const QString folder = QStringLiteral(TREVALO_TEST_BINARY_DIR "/look");
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+QImage Render(QWidget& widget, const QString& name)
+{
+    widget.show();
+    if (!QTest::qWaitForWindowExposed(&widget))
+        return {};
+    QCoreApplication::processEvents();
+    const QImage image = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    image.save(RenderPath(name));
+    return image;
+}
+
+// The share of pixels whose channels differ by more than the tolerance.
+double DifferingShare(const QImage& image, const QImage& control, int tolerance)
+{
+    if (image.size() != control.size())
+        return 1.0;
+    int differing = 0;
+    for (int y = 0; y < image.height(); ++y)
+    {
+        for (int x = 0; x < image.width(); ++x)
+        {
+            const QColor a = image.pixelColor(x, y);
+            const QColor b = control.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) > tolerance || std::abs(a.green() - b.green()) > tolerance
+                || std::abs(a.blue() - b.blue()) > tolerance)
+                ++differing;
+        }
+    }
+    return double(differing) / (image.width() * image.height());
+}
+} // namespace
+
+// Renders every widget kind of the toolkit in the day and the night look,
+// and compares the looks that are behaviour (text-free, so fonts do not
+// matter) with control images within a tolerance.
+class TestWidgetLook : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void gallery_data();
+    void gallery();
+    void styleSheetFixedPoints_data();
+    void styleSheetFixedPoints();
+    void muteButtonLooks_data();
+    void muteButtonLooks();
+    void differentValuesCorner();
+    void bothSheetsDefineTheSameClasses();
+
+private:
+    void ApplyMode(bool dayMode);
+
+    TestSupport::ToolkitFixture m_fixture;
+};
+
+void TestWidgetLook::initTestCase()
+{
+    QApplication::setStyle(QStringLiteral("Fusion"));
+}
+
+void TestWidgetLook::ApplyMode(bool dayMode)
+{
+    m_fixture.m_application.m_preferences.SetDayMode(dayMode);
+    ApplicationStyle::applyStyleSheet();
+}
+
+void TestWidgetLook::gallery_data()
+{
+    QTest::addColumn<bool>("dayMode");
+    QTest::newRow("day") << true;
+    QTest::newRow("night") << false;
+}
+
+void TestWidgetLook::gallery()
+{
+    QFETCH(bool, dayMode);
+    ApplyMode(dayMode);
+    const QString mode = dayMode ? QStringLiteral("day") : QStringLiteral("night");
+    ApplicationExtended_Interface* app = &m_fixture.m_application;
+
+    {
+        kvDialogs::TrevaloMessageBox box(QStringLiteral("Trevalo"),
+            QStringLiteral("The project has been changed.\nDo you want to save it?"),
+            QStringLiteral("Trevalo - Warning"), kvDialogs::TrevaloMessageBox::Warning,
+            kvDialogs::TrevaloMessageBox::Yes | kvDialogs::TrevaloMessageBox::No | kvDialogs::TrevaloMessageBox::Cancel,
+            nullptr);
+        box.SetDefaultButton(kvDialogs::TrevaloMessageBox::Yes);
+        QVERIFY(!Render(box, mode + QStringLiteral("_messagebox")).isNull());
+    }
+    {
+        AppProgressDialog progress(nullptr);
+        progress.SetStatusText(QStringLiteral("Reading project file ..."));
+        progress.SetProgressInformation(0, 100, 45, false, true, false);
+        QVERIFY(!Render(progress, mode + QStringLiteral("_progress")).isNull());
+    }
+    {
+        QWidget controls;
+        controls.setProperty("customStyle", QStringLiteral("widgetKelvonDefault"));
+        controls.setAttribute(Qt::WA_StyledBackground);
+        auto* layout = new QVBoxLayout(&controls);
+        auto* combo = new ComboBox;
+        combo->addItems({QStringLiteral("Flown"), QStringLiteral("Stacked")});
+        combo->AddStateFlag(Trevalo::DifferentValues);
+        layout->addWidget(combo);
+        auto* single = new ComboBox;
+        single->addItem(QStringLiteral("Only entry"));
+        layout->addWidget(single);
+        auto* edit = new LineEdit;
+        edit->setText(QStringLiteral("Main L"));
+        edit->AddStateFlag(Trevalo::DifferentValues);
+        layout->addWidget(edit);
+        auto* spin = new DoubleSpinBox(nullptr, QStringLiteral("lineEditKelvonSpinbox"));
+        spin->SetValue(12.5);
+        layout->addWidget(spin);
+        auto* button = new PushButtonTrevalo;
+        button->setText(QStringLiteral("Calculate"));
+        layout->addWidget(button);
+        auto* row = new QHBoxLayout;
+        for (Qt::CheckState state : {Qt::Checked, Qt::Unchecked, Qt::PartiallyChecked})
+        {
+            auto* tri = new TriStateButton;
+            tri->setText(QStringLiteral("On"));
+            tri->setFixedSize(60, 24);
+            tri->SetState(state);
+            row->addWidget(tri);
+        }
+        layout->addLayout(row);
+        controls.resize(260, 260);
+        QVERIFY(!Render(controls, mode + QStringLiteral("_controls")).isNull());
+    }
+    {
+        DockWidget dock(app, nullptr, DockWidget::Dock, true, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOff);
+        dock.SetTitle(QStringLiteral("Venue"));
+        QAction add(QIcon(QStringLiteral(":/Resources/kelvonStatusInformation.svg")), QStringLiteral("Add"));
+        dock.AddAction(&add, true);
+        auto* content = new QLabel(QStringLiteral("Panel content"));
+        content->setMinimumHeight(80);
+        dock.SetContent(content);
+        dock.resize(280, 140);
+        QVERIFY(!Render(dock, mode + QStringLiteral("_dock")).isNull());
+    }
+    {
+        TabDockWidget dock(nullptr, DockWidget::Dock, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAsNeeded);
+        dock.SetTitle(QStringLiteral("Source groups"));
+        dock.SetTitleSecondTab(QStringLiteral("Cabinets"));
+        dock.SetContentWithTabNumber(new QLabel(QStringLiteral("Groups")), 0);
+        dock.SetContentWithTabNumber(new QLabel(QStringLiteral("Cabinets")), 1);
+        dock.SetSelectedTab(0);
+        dock.resize(280, 120);
+        QVERIFY(!Render(dock, mode + QStringLiteral("_tabdock")).isNull());
+    }
+    {
+        QStandardItemModel model(3, 3);
+        TableView view(true);
+        view.setModel(&model);
+        for (int r = 0; r < 3; ++r)
+        {
+            model.setData(model.index(r, 0), QStringLiteral("Group %1").arg(r + 1), Qt::EditRole);
+            model.setData(model.index(r, 1), 1.5 * (r + 1), Qt::EditRole);
+            model.setData(model.index(r, 2), r == 0 ? 1 : 2, TrevaloTables::MuteKindRole);
+            model.setData(model.index(r, 2), true, TrevaloTables::MutePairRole);
+        }
+        view.setItemDelegateForColumn(0, new LineEditDelegate(app, &view));
+        view.setItemDelegateForColumn(1, new DigitalDelegate(app, &view, true, 70));
+        view.setItemDelegateForColumn(2, new MuteButtonDelegate(app, &view));
+        view.horizontalHeader()->resizeSection(1, 140);
+        for (int r = 0; r < 3; ++r)
+        {
+            for (int c = 0; c < 3; ++c)
+                view.openPersistentEditor(model.index(r, c));
+        }
+        view.resize(420, 140);
+        QVERIFY(!Render(view, mode + QStringLiteral("_table")).isNull());
+    }
+    {
+        FrozenColumnTableWidget table;
+        table.SetColumnCount(3);
+        for (int r = 0; r < 4; ++r)
+        {
+            table.InsertRow(r);
+            table.SetContentItem(r, 0, new QTableWidgetItem(QStringLiteral("Part %1").arg(r + 1)));
+            table.SetContentItem(r, 1, new QTableWidgetItem(QString::number(r + 2)));
+            table.SetContentItem(r, 2, new QTableWidgetItem(QString::number(r)));
+            table.SetLastColumnItem(r, 0, new QTableWidgetItem(QString::number(2 * r + 2)));
+        }
+        table.AddStretch();
+        table.SetHorizontalHeaderLabels({QStringLiteral("Part"), QStringLiteral("Main L\nGarnet"),
+            QStringLiteral("SUB\nJade"), QString(), QStringLiteral("Total")});
+        table.resize(480, 200);
+        QVERIFY(!Render(table, mode + QStringLiteral("_frozentable")).isNull());
+    }
+    {
+        DragAndDropContainer list;
+        for (const char* text : {"Slot 1", "Slot 2", "Slot 3"})
+        {
+            auto* item = new DragAndDropItem(0, &list);
+            item->setText(QString::fromLatin1(text));
+            list.InsertItem(list.GetItems().size(), item);
+        }
+        DragAndDropContainer::SetClass(list.GetItems().at(0), QStringLiteral("visualizeDragAndDropInsertAbove"));
+        DragAndDropContainer::SetClass(list.GetItems().at(2), QStringLiteral("visualizeDragAndDropInsertAsWas"));
+        list.resize(160, 110);
+        QVERIFY(!Render(list, mode + QStringLiteral("_draganddrop")).isNull());
+    }
+    {
+        FlowGridWidget grid;
+        for (int i = 0; i < 5; ++i)
+        {
+            auto* item = new PushButtonTrevalo;
+            item->setText(QStringLiteral("View %1").arg(i + 1));
+            item->setMinimumSize(100, 60);
+            grid.AddItem(item);
+        }
+        grid.resize(400, 180);
+        QVERIFY(!Render(grid, mode + QStringLiteral("_flowgrid")).isNull());
+    }
+    ApplyMode(true);
+}
+
+void TestWidgetLook::styleSheetFixedPoints_data()
+{
+    QTest::addColumn<bool>("dayMode");
+    QTest::addColumn<QString>("styleClass");
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("view by day") << true << "widgetKelvonView" << QColor(250, 250, 250);
+    QTest::newRow("view by night") << false << "widgetKelvonView" << QColor(27, 27, 27);
+    QTest::newRow("default by day") << true << "widgetKelvonDefault" << QColor(230, 230, 230);
+    QTest::newRow("default by night") << false << "widgetKelvonDefault" << QColor(83, 83, 83);
+    QTest::newRow("selected by day") << true << "widgetKelvonSelected" << QColor(255, 217, 115);
+    QTest::newRow("selected by night") << false << "widgetKelvonSelected" << QColor(115, 140, 155);
+}
+
+void TestWidgetLook::styleSheetFixedPoints()
+{
+    QFETCH(bool, dayMode);
+    QFETCH(QString, styleClass);
+    QFETCH(QColor, background);
+    ApplyMode(dayMode);
+    QWidget widget;
+    widget.setAttribute(Qt::WA_StyledBackground);
+    widget.setProperty("customStyle", styleClass);
+    widget.resize(40, 40);
+    const QImage image = Render(widget, QStringLiteral("fixedpoint_") + QTest::currentDataTag());
+    ApplyMode(true);
+    QCOMPARE(image.pixelColor(20, 20), background);
+}
+
+void TestWidgetLook::muteButtonLooks_data()
+{
+    QTest::addColumn<bool>("dayMode");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("hovered");
+    for (bool day : {true, false})
+    {
+        const QString mode = day ? QStringLiteral("day") : QStringLiteral("night");
+        QTest::newRow(qPrintable(mode + QStringLiteral("_mute_checked"))) << day << int(Qt::Checked) << false;
+        QTest::newRow(qPrintable(mode + QStringLiteral("_mute_unchecked"))) << day << int(Qt::Unchecked) << false;
+        QTest::newRow(qPrintable(mode + QStringLiteral("_mute_mixed"))) << day << int(Qt::PartiallyChecked) << false;
+        QTest::newRow(qPrintable(mode + QStringLiteral("_mute_mixed_hovered")))
+            << day << int(Qt::PartiallyChecked) << true;
+    }
+}
+
+void TestWidgetLook::muteButtonLooks()
+{
+    QFETCH(bool, dayMode);
+    QFETCH(int, state);
+    QFETCH(bool, hovered);
+    ApplyMode(dayMode);
+    TriStateButton button;
+    button.SetButtonStyle(TriStateButton::MuteRed);
+    button.SetDayMode(dayMode);
+    button.setFixedSize(48, 24);
+    button.SetState(static_cast<Qt::CheckState>(state));
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    if (hovered)
+    {
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(&button, &enter);
+    }
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    const QImage image = Render(button, name);
+    ApplyMode(true);
+    const QString controlPath = QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/") + name + QStringLiteral(".png");
+    if (qEnvironmentVariableIsSet("TREVALO_UPDATE_CONTROL_IMAGES"))
+        image.save(controlPath);
+    const QImage control(controlPath);
+    QVERIFY2(!control.isNull(), qPrintable(controlPath));
+    // Antialiasing of the pictures may differ a little between renderers.
+    constexpr int channelTolerance = 24;
+    constexpr double allowedShare = 0.02;
+    const double share = DifferingShare(image, control.convertToFormat(QImage::Format_RGB32), channelTolerance);
+    QVERIFY2(share <= allowedShare, qPrintable(QStringLiteral("%1 of the pixels differ").arg(share)));
+}
+
+void TestWidgetLook::differentValuesCorner()
+{
+    ApplyMode(true);
+    PushButtonTrevalo button;
+    button.setFixedSize(60, 24);
+    const QImage plain = Render(button, QStringLiteral("differentvalues_off"));
+    button.AddStateFlag(Trevalo::DifferentValues);
+    const QImage flagged = Render(button, QStringLiteral("differentvalues_on"));
+    const QImage picture = PushButtonTrevalo::DifferentValuesPicture(true).toImage();
+    // The picture sits in the top right corner, and only there.
+    QVERIFY(DifferingShare(plain.copy(0, 0, 46, 24), flagged.copy(0, 0, 46, 24), 0) == 0.0);
+    QVERIFY(DifferingShare(plain.copy(46, 0, 14, 14), flagged.copy(46, 0, 14, 14), 24) > 0.2);
+    QCOMPARE(flagged.pixelColor(46 + 12, 1).rgb(), picture.pixelColor(12, 1).rgb());
+}
+
+void TestWidgetLook::bothSheetsDefineTheSameClasses()
+{
+    const QRegularExpression selector(QStringLiteral("\\[customStyle=\"([A-Za-z]+)\"\\]"));
+    auto classes = [&](bool dayMode) {
+        QSet<QString> found;
+        QRegularExpressionMatchIterator it = selector.globalMatch(ApplicationStyle::StyleSheet(dayMode));
+        while (it.hasNext())
+            found.insert(it.next().captured(1));
+        return found;
+    };
+    const QSet<QString> day = classes(true);
+    const QSet<QString> night = classes(false);
+    QCOMPARE(day, night);
+    // The classes the toolkit's widgets set.
+    const QStringList used = {"dialogKelvonDefault", "frameKelvonDialogContent", "frameKelvonButtonBox",
+        "buttonKelvonDefault", "labelKelvonDefault", "widgetKelvonDialogFraming", "widgetKelvonDefault",
+        "progressBarKelvonDefault", "comboBoxKelvonDefault", "comboBoxKelvonSingleElementDefault",
+        "comboBoxKelvonTableView", "comboBoxKelvonSingleElementTableView", "labelKelvonMenuSection", "radioKelvonLeft",
+        "radioKelvonLeftNoMid", "radioKelvonRight", "radioKelvonMidHorizontal", "buttonKelvonSpinboxDec",
+        "buttonKelvonSpinboxInc", "buttonKelvonSpinboxDecNoLineEdit", "buttonKelvonPairDec", "buttonKelvonPairInc",
+        "triStateButtonKelvonDefault", "triStateButtonKelvonDefaultLeft", "triStateButtonKelvonDefaultRight",
+        "triStateButtonKelvonDefaultRed", "triStateButtonKelvonDefaultRedLeft", "triStateButtonKelvonDefaultRedRight",
+        "triStateButtonKelvonNoBalloonRed", "triStateButtonKelvonNoBalloonRedLeft",
+        "triStateButtonKelvonNoBalloonRedRight", "triStateButtonKelvonGrey", "triStateButtonKelvonGreyLeft",
+        "triStateButtonKelvonGreyRight", "buttonKelvonYellow", "buttonKelvonRed", "frameKelvonWidget",
+        "frameKelvonViewContentWithBorder", "lineKelvonGrey", "lineKelvonDark", "widgetKelvonViewSectionHeaderDark",
+        "widgetKelvonViewSectionHeaderBright", "labelKelvonTitle", "labelKelvonSectionCaptionDark",
+        "buttonKelvonSectionSwitchTitle", "buttonKelvonSectionSwitchDock", "buttonKelvonSectionSwitchDockThin",
+        "widgetKelvonView", "widgetKelvonViewAlpha", "widgetKelvonViewBeta", "stackedWidgetKelvonViewContent",
+        "stackedWidgetKelvonDefault", "frameKelvonToolbarSeparatorBright", "frameKelvonToolbarSeparatorDark",
+        "toolBarButtonKelvonDark", "frameKelvonTableColumnHeader", "lineKelvonDefault", "lineKelvonTableSeparator",
+        "scrollAreaKelvonDefault", "tableViewKelvonFrozen", "tableViewKelvonDefault", "labelKelvonRowCaptionDark",
+        "lineEditKelvonDefault", "lineEditKelvonTableView", "buttonKelvonFlat", "buttonKelvonDefaultNoText",
+        "widgetKelvonSelected"};
+    for (const QString& styleClass : used)
+        QVERIFY2(day.contains(styleClass), qPrintable(styleClass));
+}
+
+QTEST_MAIN(TestWidgetLook)
+#include "tst_widgetlook.moc"
