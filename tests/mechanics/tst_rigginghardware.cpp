@@ -1,0 +1,240 @@
+#include "MechanicsTestSupport.h"
+
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Project/Controller/UniqueIdManager.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace TestSupport;
+
+class TestRiggingHardware : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void bindingTheSameDescriptorAgainKeepsItsType()
+    {
+        MechanicsFixture fixture;
+        RiggingHardware part(0, &fixture.application, fixture.Services());
+        QSignalSpy changed(&part, &RiggingHardware::DescriptorChanged);
+        part.SetDescriptor(nullptr, RiggingObject_Interface::RiggingObjectCart);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(part.GetRiggingObjectType(), RiggingObject_Interface::RiggingObjectNone);
+        QVERIFY(!part.IsRiggingHardware());
+
+        part.SetDescriptor(fixture.frameDescriptor, RiggingObject_Interface::RiggingObjectFlyingFrame);
+        QCOMPARE(changed.count(), 1);
+        part.SetDescriptor(fixture.frameDescriptor, RiggingObject_Interface::RiggingObjectCart);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(part.GetRiggingObjectType(), RiggingObject_Interface::RiggingObjectFlyingFrame);
+        QVERIFY(part.IsRiggingHardware());
+        QCOMPARE(part.GetRearPickpointHole(), 4);
+        QCOMPARE(part.GetWeight(), 20.0);
+    }
+
+    void holesAreClamped_data()
+    {
+        QTest::addColumn<bool>("front");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("request");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("rear hole beyond the list gives the last") << false << 4 << 9 << 4;
+        QTest::newRow("rear hole before the front gives the front") << false << 2 << 1 << 2;
+        QTest::newRow("negative front hole gives 0") << true << 4 << -3 << 0;
+        QTest::newRow("front hole behind the rear gives the rear") << true << 3 << 7 << 3;
+    }
+
+    void holesAreClamped()
+    {
+        QFETCH(bool, front);
+        QFETCH(int, start);
+        QFETCH(int, request);
+        QFETCH(int, expected);
+        MechanicsFixture fixture;
+        auto part = fixture.MakeHardware(fixture.frameDescriptor, RiggingObject_Interface::RiggingObjectFlyingFrame);
+        // start: the other hole of the pair.
+        if (front)
+            part->SetRearPickpointHole(start);
+        else
+            part->SetFrontPickpointHole(start);
+        QSignalSpy changed(part.data(), &RiggingHardware::PickpointsChanged);
+        if (front)
+            part->SetFrontPickpointHole(request);
+        else
+            part->SetRearPickpointHole(request);
+        QCOMPARE(front ? part->GetFrontPickpointHole() : part->GetRearPickpointHole(), expected);
+        const int before = changed.count();
+        if (front)
+            part->SetFrontPickpointHole(expected);
+        else
+            part->SetRearPickpointHole(expected);
+        QCOMPARE(changed.count(), before);
+    }
+
+    void singlePickpointLiesAboveTheCentreOfGravity_data()
+    {
+        QTest::addColumn<double>("tilt");
+        QTest::addColumn<double>("cogX");
+        QTest::newRow("level, in front of the mounting point") << 0.0 << 0.13;
+        QTest::newRow("level, behind the mounting point") << 0.0 << -0.17;
+        QTest::newRow("tilted down, in front") << 8.0 << 0.07;
+        QTest::newRow("tilted down, behind") << 8.0 << -0.12;
+        QTest::newRow("tilted up, behind") << -12.0 << -0.19;
+        QTest::newRow("tilted up, in front") << -12.0 << 0.18;
+        QTest::newRow("on the mounting point") << 5.0 << 0.0;
+    }
+
+    // The hole above the centre of gravity, quantised to the adapter's
+    // resolution: its world position lies within half a step.
+    void singlePickpointLiesAboveTheCentreOfGravity()
+    {
+        QFETCH(double, tilt);
+        QFETCH(double, cogX);
+        MechanicsFixture fixture;
+        auto frame = fixture.MakeHardware(fixture.frameDescriptor, RiggingObject_Interface::RiggingObjectFlyingFrame);
+        frame->SetMountingPoint(Point(1.0, 2.0, 10.0));
+        frame->SetVerticalAngle(tilt);
+        frame->CalculateMechanics(Trevalo::MountingFlown);
+        const Point cog(1.0 + cogX, 2.0, 7.5);
+        frame->SetSinglePickpointPos(cog);
+        QVERIFY(frame->IsSinglePickpointValid());
+        const Point hole = frame->GetSinglePickpointHolePosition();
+        const double step = frame->GetLoadAdapterResolution() * frame->GetPickpointDistance();
+        const double horizontal = std::hypot(hole.x() - cog.x(), hole.y() - cog.y());
+        QVERIFY2(horizontal <= step / 2.0 + 1e-9, qPrintable(QString::number(horizontal)));
+        QVERIFY(std::isfinite(frame->GetSinglePickpointPos()));
+    }
+
+    void centreOfGravityBeyondThePickpointsIsNotValid()
+    {
+        MechanicsFixture fixture;
+        auto frame = fixture.MakeHardware(fixture.frameDescriptor, RiggingObject_Interface::RiggingObjectFlyingFrame);
+        frame->CalculateMechanics(Trevalo::MountingFlown);
+        frame->SetSinglePickpointPos(Point(-0.5, 0.0, -3.0));
+        QVERIFY(!frame->IsSinglePickpointValid());
+        QCOMPARE(frame->GetSinglePickpointHole(), 4.0);
+    }
+
+    void singlePickpointWithoutPickpointsIsRefused()
+    {
+        MechanicsFixture fixture;
+        auto cart = fixture.MakeHardware(fixture.cartDescriptor, RiggingObject_Interface::RiggingObjectCart);
+        QSignalSpy changed(cart.data(), &RiggingHardware::PickpointsChanged);
+        cart->SetSinglePickpointPos(Point(0.3, 0.0, 1.0));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!cart->IsSinglePickpointValid());
+        QCOMPARE(cart->GetSinglePickpointHole(), 0.0);
+        QCOMPARE(cart->GetSinglePickpointPos(), 0.0);
+        QCOMPARE(cart->GetSinglePickpointDescription(0.0), QStringLiteral("---"));
+    }
+
+    void cartTiltIsLimitedAndSnapped_data()
+    {
+        QTest::addColumn<int>("mounting");
+        QTest::addColumn<double>("request");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("cart: above the range") << int(Trevalo::MountingStackedCart) << 7.0 << 5.0;
+        QTest::newRow("cart: snapped to the half degree") << int(Trevalo::MountingStackedCart) << 1.26 << 1.5;
+        QTest::newRow("cart: below the range") << int(Trevalo::MountingStackedCart) << -9.0 << -5.0;
+        QTest::newRow("stacked: unchanged") << int(Trevalo::MountingStacked) << 1.26 << 1.26;
+    }
+
+    void cartTiltIsLimitedAndSnapped()
+    {
+        QFETCH(int, mounting);
+        QFETCH(double, request);
+        QFETCH(double, expected);
+        MechanicsFixture fixture;
+        auto cart = fixture.MakeHardware(fixture.cartDescriptor, RiggingObject_Interface::RiggingObjectCart);
+        cart->CalculateMechanics(static_cast<Trevalo::Mounting>(mounting));
+        QSignalSpy changed(cart.data(), &RiggingHardware::VerticalAngleChanged);
+        cart->SetVerticalAngle(request);
+        QCOMPARE(cart->GetVerticalAngle(), expected);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().first().toDouble(), expected);
+    }
+
+    void pickpointDescriptions_data()
+    {
+        QTest::addColumn<double>("hole");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole hole") << 2.0 << QStringLiteral("3");
+        QTest::newRow("half hole") << 2.5 << QStringLiteral("3.5");
+        QTest::newRow("described hole") << 4.0 << QStringLiteral("rear");
+        QTest::newRow("before the first") << -0.5 << QStringLiteral("---");
+        QTest::newRow("beyond the last") << 5.0 << QStringLiteral("---");
+    }
+
+    void pickpointDescriptions()
+    {
+        QFETCH(double, hole);
+        QFETCH(QString, text);
+        MechanicsFixture fixture;
+        auto frame = fixture.MakeHardware(fixture.frameDescriptor, RiggingObject_Interface::RiggingObjectFlyingFrame);
+        QCOMPARE(frame->GetPickpointDescription(hole), text);
+    }
+
+    void mountingPointIgnoresSmallMoves()
+    {
+        MechanicsFixture fixture;
+        RiggingHardware part(0, &fixture.application, fixture.Services());
+        QSignalSpy moved(&part, &RiggingHardware::MountingPointChanged);
+        part.SetMountingPoint(Point(0.0005, 0.0005, 0.0005));
+        QCOMPARE(moved.count(), 0);
+        part.SetMountingPoint(Point(0.0, 0.002, 0.0));
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(part.GetMountingPoint().y(), 0.002);
+    }
+
+    void placedPointsFollowTheMountingPointAndTilt()
+    {
+        MechanicsFixture fixture;
+        auto frame = fixture.MakeHardware(fixture.frameDescriptor, RiggingObject_Interface::RiggingObjectFlyingFrame);
+        frame->SetMountingPoint(Point(0.0, 0.0, 10.0));
+        frame->SetVerticalAngle(90.0);
+        frame->CalculateMechanics(Trevalo::MountingFlown);
+        // Turned by 90 degrees about y: local (0, 0, -0.1) lands at +x.
+        QVERIFY(std::abs(frame->GetConnectionPoint().x() - 0.1) < 1e-9);
+        QVERIFY(std::abs(frame->GetConnectionPoint().z() - 10.0) < 1e-9);
+        QCOMPARE(frame->GetSplaylinks().size(), 8);
+        QCOMPARE(frame->Get3dView().size(), 4);
+    }
+
+    void newIdsReleaseTheOldOne()
+    {
+        MechanicsFixture fixture;
+        RiggingHardware part(0, &fixture.application, fixture.Services());
+        const QSharedPointer<UniqueIdManager> ids = fixture.Services()->GetUniqueIdManager();
+        part.GenerateNewUniqueIds();
+        const quint64 first = part.GetUniqueId();
+        QVERIFY(first != 0);
+        QVERIFY(ids->IsUniqueIdInUse(Trevalo::DataTypeRiggingHardware, first));
+        part.GenerateNewUniqueIds();
+        QVERIFY(!ids->IsUniqueIdInUse(Trevalo::DataTypeRiggingHardware, first) || part.GetUniqueId() == first);
+        QVERIFY(ids->IsUniqueIdInUse(Trevalo::DataTypeRiggingHardware, part.GetUniqueId()));
+        QCOMPARE(ids->GetUniqueId(Trevalo::DataTypeRiggingHardware).size(), 1);
+        part.ClearUniqueIds();
+        QCOMPARE(part.GetUniqueId(), quint64(0));
+        QVERIFY(ids->GetUniqueId(Trevalo::DataTypeRiggingHardware).isEmpty());
+    }
+
+    void modifiedFollowsEveryUserChange()
+    {
+        MechanicsFixture fixture;
+        auto frame = fixture.MakeHardware(fixture.frameDescriptor, RiggingObject_Interface::RiggingObjectFlyingFrame);
+        QSignalSpy modified(frame.data(), &RiggingHardware::Modified);
+        frame->SetFrontPickpointHole(1);
+        frame->SetVerticalAngle(3.0);
+        frame->SetLoadBeamPosition(QStringLiteral("front"));
+        frame->SetLoadBeamType(QStringLiteral("short"));
+        QCOMPARE(modified.count(), 4);
+        frame->SetMountingPoint(Point(1.0, 0.0, 0.0));
+        QCOMPARE(modified.count(), 4);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRiggingHardware)
+#include "tst_rigginghardware.moc"
