@@ -35,6 +35,26 @@ public:
     double splayOffsetWithoutBase = 0.0;
     bool ownLoadLimits = false;
     QVariantMap ownLimits;
+    int maxCount = 24;
+    QObject* defaultDescriptor = nullptr;
+    QObject* flyingFrame = nullptr;
+    QObject* cart = nullptr;
+    QList<Trevalo::Mounting> mountings{Trevalo::MountingFlown, Trevalo::MountingStacked,
+        Trevalo::MountingFlownHorizontal, Trevalo::MountingStackedHorizontal, Trevalo::MountingStackedCart};
+    QString seriesName = QStringLiteral("Mechanics series");
+    bool compressionMode = false;
+
+    QString GetName() const override { return seriesName; }
+    int GetMaxLoudspeakerCount(Trevalo::DescriptorTypeFlags, QObject*, bool) const override { return maxCount; }
+    QObject* GetDefaultLoudspeakerDescriptor(Trevalo::DescriptorTypeFlags) const override { return defaultDescriptor; }
+    QObject* GetFlyingFrameDescriptor(Trevalo::Mounting, Trevalo::DescriptorTypeFlags) const override
+    {
+        return flyingFrame;
+    }
+    QObject* GetCartDescriptor(bool) const override { return cart; }
+    QList<Trevalo::Mounting> GetMountingOptions() const override { return mountings; }
+    Trevalo::Mounting GetDefaultMounting() const override { return Trevalo::MountingFlown; }
+    bool SupportsCompressionMode() const override { return compressionMode; }
 
     double GetBreakingLoadAdapterPins() const override { return breakingLoadAdapterPins; }
     double GetBreakingLoadSplaylink() const override { return breakingLoadSplaylink; }
@@ -86,6 +106,9 @@ struct MechanicsFixture : CabinetFixture
         mechanicsSeries->descriptors = {top, sub};
         frameDescriptor = new RiggingHardwareDescriptor(MechanicsDataFile(QStringLiteral("frame.json")), &owner);
         cartDescriptor = new RiggingHardwareDescriptor(RiggingDataFile(QStringLiteral("cart.json")), &owner);
+        mechanicsSeries->defaultDescriptor = top;
+        mechanicsSeries->flyingFrame = frameDescriptor;
+        mechanicsSeries->cart = cartDescriptor;
     }
 
     QSharedPointer<RiggingHardware> MakeHardware(QObject* descriptor, RiggingObject_Interface::RiggingObjectType type)

@@ -3,6 +3,7 @@
 #include "Application/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Data/TiltmarkDevice.h"
+#include "Mechanics/Controller/RiggingHardware.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Project/Data/EaseCoordinatesRecord.h"
@@ -16,8 +17,6 @@
 #include <QSignalBlocker>
 #include <QTextStream>
 
-#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
-
 #include <limits>
 
 MainArrayController::MainArrayController(ApplicationExtended_Interface* application,
@@ -25,6 +24,14 @@ MainArrayController::MainArrayController(ApplicationExtended_Interface* applicat
     : LoudspeakerListGroup_Abstract(application, projectServiceProvider, parent), m_isPartner(!fromOutside)
 {
     SetType(Trevalo::SourceGroupMainArray);
+    {
+        const QSignalBlocker blocker(this);
+        SourceGroup_Abstract::SetOrigin(Point(0.0, 0.0, FlownOriginHeight));
+    }
+    m_calculationTimer.setSingleShot(true);
+    connect(&m_calculationTimer, &QTimer::timeout, this, &MainArrayController::OnCalculationTimerFinished);
+    CreateRiggingHardwareElements();
+    CreateMechanics();
     for (int i = 0; i < BeamcraftSlotCount; ++i)
         m_beamcraftSlots.append(new Beamcraft::BeamcraftSlotSettings(i + 1, projectServiceProvider, this));
 }
@@ -45,12 +52,43 @@ MainArrayController& MainArrayController::operator=(const MainArrayController& o
     m_tiltmarkEnabled = other.m_tiltmarkEnabled;
     m_compressionModeEnabled = other.m_compressionModeEnabled;
     m_deltaT = other.m_deltaT;
-    m_next.reset();
+    m_horizontalAngle = other.m_horizontalAngle;
+    m_stackedRiggingHardwareSplay = other.m_stackedRiggingHardwareSplay;
+    m_compressionForce = other.m_compressionForce;
+    m_weight = other.m_weight;
+    m_singlePickpointPosition = other.m_singlePickpointPosition;
+    m_heightOfLowestEdge = other.m_heightOfLowestEdge;
+    m_stable = other.m_stable;
+    m_frontLoad = other.m_frontLoad;
+    m_rearLoad = other.m_rearLoad;
+    m_loadLimit = other.m_loadLimit;
+    m_loadLimitBgv = other.m_loadLimitBgv;
+    m_limitCompressionMode = other.m_limitCompressionMode;
+    m_limitBgvCompressionMode = other.m_limitBgvCompressionMode;
+    const auto copyElement = [](const QSharedPointer<RiggingHardware>& target,
+                                 const QSharedPointer<RiggingHardware>& source) {
+        if (target && source)
+            *target = *source;
+    };
+    copyElement(m_riggingHardwareElements.flyingFrame, other.m_riggingHardwareElements.flyingFrame);
+    copyElement(m_riggingHardwareElements.flyingAdapter, other.m_riggingHardwareElements.flyingAdapter);
+    copyElement(
+        m_riggingHardwareElements.frameBetweenSubsAndTops, other.m_riggingHardwareElements.frameBetweenSubsAndTops);
+    copyElement(m_riggingHardwareElements.compressionFrame, other.m_riggingHardwareElements.compressionFrame);
+    copyElement(m_riggingHardwareElements.cart, other.m_riggingHardwareElements.cart);
+    copyElement(m_riggingHardwareElements.stackingFrame, other.m_riggingHardwareElements.stackingFrame);
+    CreateMechanics();
+    QSharedPointer<MainArrayController> next;
     if (other.m_next)
     {
-        m_next = QSharedPointer<MainArrayController>(
+        next = QSharedPointer<MainArrayController>(
             new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
-        *m_next = *other.m_next;
+        *next = *other.m_next;
+    }
+    ReplaceNext(next);
+    {
+        const QSignalBlocker blocker(this);
+        CalculateRiggingList();
     }
     return *this;
 }
@@ -121,7 +159,7 @@ QList<QSharedPointer<Loudspeaker>> MainArrayController::GetHighDispersionLoudspe
 
 double MainArrayController::GetStackedRiggingHardwareSplay() const
 {
-    return 0.0;
+    return m_stackedRiggingHardwareSplay;
 }
 
 void MainArrayController::FillSnapshot(Snapshot* snapshot) const
@@ -154,11 +192,6 @@ void MainArrayController::ConfigureDevices(bool update, RemoteAddress* address)
     SourceGroup_Abstract::ConfigureDevices(update, address, false, true, false);
 }
 
-int MainArrayController::GetMaxLoudspeakerCount()
-{
-    return MaxLoudspeakerCountOfSeries(Trevalo::DescriptorMainArray);
-}
-
 QList<QObject*> MainArrayController::GetAllowedLoudspeakerDescriptors(int index)
 {
     Q_UNUSED(index)
@@ -185,8 +218,11 @@ QList<QSharedPointer<Loudspeaker>> MainArrayController::GetLoudspeakers(bool wit
         if (withLinked || !cabinet->IsLinked())
             cabinets.append(cabinet);
     }
-    if (withPartner && m_next)
-        cabinets += m_next->GetLoudspeakers(false, withLinked);
+    if (withPartner)
+    {
+        if (const QSharedPointer<MainArrayController> next = NextForReading())
+            cabinets += next->GetLoudspeakers(false, withLinked);
+    }
     return cabinets;
 }
 
@@ -236,7 +272,7 @@ bool MainArrayController::Read(const QString& connectionName)
     const quint64 next = row.value(7).toULongLong();
     if (!ReadStoredCabinets(connectionName) || ReadLoudspeakerLinks(connectionName) < 0)
         return false;
-    m_next.reset();
+    ReplaceNext({});
     if (next == 0 || next == GetUniqueId())
         return true;
     auto partner = QSharedPointer<MainArrayController>(
@@ -248,7 +284,7 @@ bool MainArrayController::Read(const QString& connectionName)
         partner->ClearUniqueIds();
         return false;
     }
-    m_next = partner;
+    ReplaceNext(partner);
     return true;
 }
 
@@ -284,14 +320,16 @@ void MainArrayController::SetPair(bool pair)
         return;
     if (pair)
     {
-        m_next = QSharedPointer<MainArrayController>(
+        auto next = QSharedPointer<MainArrayController>(
             new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
-        m_next->SetName(GetName());
-        m_next->SetColor(GetColor());
-        m_next->SetMounting(m_mounting);
+        next->SetName(GetName());
+        next->SetColor(GetColor());
+        next->SetMounting(m_mounting);
+        next->SetLoudspeakerSeries(GetLoudspeakerSeries());
+        ReplaceNext(next);
     }
     else
-        m_next.reset();
+        ReplaceNext({});
     emit PairChanged(pair);
 }
 
@@ -311,7 +349,7 @@ QSharedPointer<MainArrayController> MainArrayController::PushNext()
     if (!partner)
         return partner;
     disconnect(partner.data(), nullptr, this, nullptr);
-    m_next.reset();
+    ReplaceNext({});
     partner->m_isPartner = false;
     emit PairChanged(false);
     emit PartsChanged();
@@ -335,13 +373,6 @@ void MainArrayController::SetColor(QColor color)
 Trevalo::Mounting MainArrayController::GetMounting() const
 {
     return m_mounting;
-}
-
-void MainArrayController::SetMounting(Trevalo::Mounting mounting)
-{
-    m_mounting = mounting;
-    if (m_next)
-        m_next->SetMounting(mounting);
 }
 
 bool MainArrayController::IsFlown() const
@@ -472,16 +503,14 @@ void MainArrayController::EnableTiltmark(bool enable, bool withUndo)
 
 void MainArrayController::Calculate(int delayMs)
 {
-    Q_UNUSED(delayMs)
-    if (m_application)
+    if (IsReading())
+        return;
+    if (delayMs <= 0)
     {
-        const auto state = m_application->GetOperatingState();
-        if (state == ApplicationExtended_Interface::OperatingStateReadingProjectFile
-            || state == ApplicationExtended_Interface::OperatingStateReadingProjectContent)
-            return;
+        OnCalculationTimerFinished();
+        return;
     }
-    CalculateRiggingList();
-    emit MechanicsChanged();
+    m_calculationTimer.start(m_isPartner ? delayMs : delayMs + 10);
 }
 
 void MainArrayController::CalculateAutoSplay() {}
@@ -523,16 +552,6 @@ void MainArrayController::ClearAllBeamcraftData()
 {
     for (int i = 0; i < BeamcraftSlotCount; ++i)
         ClearBeamcraftData(i);
-}
-
-bool MainArrayController::SupportsCompressionMode() const
-{
-    return false;
-}
-
-bool MainArrayController::IsCompressionModeEnabled() const
-{
-    return m_compressionModeEnabled;
 }
 
 bool MainArrayController::RequiresContourCpl() const

@@ -1,14 +1,19 @@
 #pragma once
 
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
+#include "Mechanics/Controller/MainArrayMechanics.h"
+#include "Mechanics/Data/MainArray_Interface.h"
 #include "SourceGroups/Data/LoudspeakerListGroup_Abstract.h"
 
 #include <QMap>
+#include <QMutex>
 #include <QPointer>
+#include <QTimer>
 #include <QVector>
 
 class LoudspeakerSeries_Interface;
 class QTextStream;
+class RiggingHardware;
 class TiltmarkDevice;
 
 // A line array of cabinets of one series, optionally one side of a
@@ -22,6 +27,16 @@ class MainArrayController : public LoudspeakerListGroup_Abstract
 
 public:
     static constexpr int BeamcraftSlotCount = 10;
+    // Newtons.
+    static constexpr double DefaultCompressionForce = 2452.5;
+    // Metres: the origin height of a new or newly flown array.
+    static constexpr double FlownOriginHeight = 8.0;
+
+    enum LoadLimitMode : int
+    {
+        LoadLimitModeNormal = 0,
+        LoadLimitModeCompression = 1
+    };
 
     // fromOutside false only for the partner an array makes for itself.
     MainArrayController(ApplicationExtended_Interface* application,
@@ -34,6 +49,7 @@ public:
     // After a copy: the partner takes over the other partner's id.
     void TakeOverInvalidUniqueIds(const MainArrayController& other);
 
+    using LoudspeakerListGroup_Abstract::AddLoudspeaker;
     using SourceGroup_Abstract::ConfigureDevices;
     using SourceGroup_Abstract::Read;
     using SourceGroup_Abstract::Write;
@@ -84,9 +100,111 @@ public:
     bool IsPartner() const;
 
     Trevalo::Mounting GetMounting() const;
+    // A new mounting empties the array (and its partner), replaces the
+    // mechanics and moves the origin to the mounting's height.
     void SetMounting(Trevalo::Mounting mounting);
     // Flown vertically or flown horizontal.
     bool IsFlown() const;
+    bool IsFlownVertically() const;
+    bool IsStacked() const;
+    bool IsStackedVertically() const;
+    bool IsMountedHorizontally() const;
+    // The second array of a pair.
+    bool HasPrevious() const;
+
+    // --- mechanics -----------------------------------------------------
+    void CreateMechanics();
+    MainArrayMechanics* GetMechanics() const;
+    void CalculateRiggingList() override;
+    // Places every element and computes weight, centre of gravity, size and
+    // stability; not the load limits (UpdateLoadLimits).
+    void CalculateMechanics();
+    void SetFlyingFrameDescriptor(LoudspeakerSeries_Interface* series);
+    void UpdateCartDescriptor(LoudspeakerSeries_Interface* series);
+    // Degrees; the flying frame's tilt, or the cart's.
+    void SetVerticalAngle(double degrees);
+    double GetRiggingHardwareVerticalAngle() const;
+    // Degrees about z; the partner holds the negated angle.
+    void SetHorizontalAngle(double degrees);
+    double GetHorizontalAngle() const;
+    QList<double> GetStackedRiggingHardwareSplays() const;
+    void SetStackedRiggingHardwareSplay(double degrees);
+    void SetCompressionModeEnabled(bool enabled, bool force);
+    // Newtons.
+    void SetCompressionForce(double newtons);
+    double GetCompressionForce() const;
+    QList<QSharedPointer<QObject>> GetRiggingObjects(MainArray_Interface::RiggingList list) const;
+    MainArray_Interface::RiggingHardwareElements GetRiggingHardwareElements() const;
+    MainArray_Interface::RiggingHardwareElements GetRiggingHardwareElementsZeroDegrees() const;
+    RiggingHardware* GetFlyingFrame() const;
+    RiggingHardware* GetFlyingAdapter() const;
+    RiggingHardware* GetFrameBetweenSubsAndTops() const;
+    RiggingHardware* GetCompressionFrame() const;
+    RiggingHardware* GetCart() const;
+    RiggingHardware* GetStackingFrame() const;
+    RiggingHardware* GetTopFrameForCompression(MainArray_Interface::RiggingList list) const;
+    // World coordinates, metres.
+    Point GetCenterOfGravity(MainArray_Interface::RiggingList list) const;
+    Point GetGrabLinkPosition(MainArray_Interface::RiggingList list) const;
+    double GetGrabLinkLoudspeakerNumber() const;
+    MainArrayMechanics::CompressionGrabLinkData GetCompressionGrabLinkData() const;
+    // Kilograms.
+    double GetWeight() const;
+    // Metres.
+    double GetHeightOfLowestEdge() const;
+    bool IsStable() const;
+    int GetSplayAngleRange() const;
+    // Rebuilds the zero-degrees copies of compression mode and their loads.
+    void UpdateZeroDegreesArray();
+
+    // --- pick points, loads and limits -----------------------------------
+    void CalculateFrontAndRearLoads();
+    void SetFrontPickpoint(int hole);
+    void SetRearPickpoint(int hole);
+    // Kilograms; -1 when the centre of gravity lies outside the pick points.
+    double GetFrontLoad() const;
+    double GetRearLoad() const;
+    double GetFrontLoadZeroDegrees() const;
+    double GetRearLoadZeroDegrees() const;
+    void UpdateLoadLimits();
+    // Per cent of the permitted load; -1 when it cannot be computed.
+    double GetMaxLoad(bool bgv) const;
+    double GetMaxLoadCompression(bool bgv) const;
+    QString GetLimitDescription(bool bgv, LoadLimitMode mode) const;
+    bool SupportsBgvLimits() const;
+    bool SupportsLoadBeam() const;
+    QSet<QString> GetSupportedLoadBeamPositions() const;
+    double GetSinglePickpointHole() const;
+    double GetMaxLoadSinglePickpoint() const;
+
+    bool IsCalculating() const;
+    // The scheduled recalculation; also called directly.
+    void OnCalculationTimerFinished();
+
+    // --- cabinet list ----------------------------------------------------
+    void SetLoudspeakerCount(int count) override;
+    // Copies the cabinet at referenceIndex (-1: the last) or takes the
+    // series' defaults, and inserts it at position (-1: append); the
+    // partner first.
+    void AddLoudspeaker(int referenceIndex, int position) override;
+    // As AddLoudspeaker; refuses a reference index outside the list and an
+    // array without series.
+    Trevalo::ReturnData InsertLoudspeaker(int referenceIndex, int position);
+    void RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet, bool alsoInPartner) override;
+    void ClearLoudspeakers(bool alsoInPartner) override;
+    void MoveLoudspeaker(int from, int to) override;
+    void LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSignal) override;
+    void LoudspeakerOrderUpdate() override;
+    void SetupLoudspeaker(QSharedPointer<Loudspeaker> cabinet) override;
+    int GetSubLoudspeakerCount() const;
+    int GetTopLoudspeakerCount() const;
+
+    // --- series ------------------------------------------------------------
+    // Keeps as much of the array as the new series allows: mounting, count,
+    // models mapped to the new series, splay angles, rigging descriptors.
+    void SetLoudspeakerSeries(QObject* series) override;
+    // Each rigging element takes its descriptor from the series.
+    void UpdateRiggingHardwareElementsDescriptors(LoudspeakerSeries_Interface* series);
 
     // Seconds; on every cabinet and on the partner.
     void SetDelay(double seconds);
@@ -110,8 +228,9 @@ public:
     // Gives every empty slot the default target profile.
     void SetDefaultTargetProfile();
 
-    // At once below 1 ms, otherwise after the delay; not while a project
-    // is read.
+    // At once below 1 ms, otherwise after the delay (10 ms more for the
+    // first array of a pair, so its partner runs first); not while a
+    // project is read.
     void Calculate(int delayMs);
     void CalculateAutoSplay();
     void AbortAimingSectionsCalculation();
@@ -166,14 +285,44 @@ signals:
     void TiltmarkEnabledChanged(bool enabled);
     void MinimumDistancePhaseResponseTestPointChanged(double distance);
     void BeamcraftDataChanged();
+    void MountingChanged(Trevalo::Mounting mounting);
+    void RiggingListChanged();
+    void VerticalAngleChanged(double degrees);
+    void HorizontalAngleChanged(double degrees);
+    void StackedRiggingHardwareSplayChanged(double degrees);
+    void CompressionModeEnabledChanged(bool enabled);
+    void CompressionForceChanged(double newtons);
+    void CalculationChanged(bool calculating);
+    void LoadLimitsChanged();
+    void FlyingFramePickpointsChanged();
 
 private:
+    void OnFlyingFramePickpointsChanged();
+    void OnFlyingFrameLoadBeamPositionChanged();
+    void CreateRiggingHardwareElements();
+    void ConnectRiggingHardware();
+    // Reads the four limits from the mechanics; true when one moved by
+    // 0.001 or more.
+    bool ReadLoadLimits();
+    LoudspeakerSeries_Interface* Series() const;
+    bool IsReading() const;
+    Trevalo::DescriptorTypeFlags FlyingFrameFlags() const;
+    void ApplyLoudspeakerDefaults(const QSharedPointer<Loudspeaker>& cabinet, LoudspeakerSeries_Interface& series);
+    void CopyLoudspeakerSettings(const QSharedPointer<Loudspeaker>& cabinet, const Loudspeaker& reference);
+    // The partner is swapped under its own lock: render threads read it.
+    void ReplaceNext(const QSharedPointer<MainArrayController>& next);
+    void FitMountingToSeries(
+        const LoudspeakerSeries_Interface* oldSeries, const LoudspeakerSeries_Interface* newSeries);
+    void SetLoudspeakerSeriesToRiggingList(LoudspeakerSeries_Interface* series);
+    QSharedPointer<MainArrayController> NextForReading() const;
+
     int ExportToEaseFile(const QString& path, LoudspeakerSeries_Interface* series);
 
     QVector<Beamcraft::BeamcraftSlotSettings*> m_beamcraftSlots;
     int m_currentBeamcraftSlotIndex = -1;
     bool m_beamcraftEnabled = false;
     QSharedPointer<MainArrayController> m_next;
+    mutable QMutex m_nextMutex;
     bool m_isPartner = false;
     Trevalo::Mounting m_mounting = Trevalo::MountingFlown;
     bool m_mute = false;
@@ -184,4 +333,29 @@ private:
     double m_minimumDistanceTestPoint = 0.0;
     double m_deltaT = 0.0;
     bool m_compressionModeEnabled = false;
+
+    MainArray_Interface::RiggingHardwareElements m_riggingHardwareElements;
+    MainArray_Interface::RiggingHardwareElements m_riggingHardwareElementsZeroDegrees;
+    // A Qt child; null for a mounting without mechanics.
+    MainArrayMechanics* m_mechanics = nullptr;
+    QTimer m_calculationTimer;
+    bool m_calculating = false;
+    bool m_calculatingMechanics = false;
+    double m_weight = 0.0;
+    Point m_singlePickpointPosition;
+    Point m_singlePickpointPositionZeroDegrees;
+    MainArrayMechanics::CompressionGrabLinkData m_compressionGrabLinkData;
+    double m_compressionForce = DefaultCompressionForce;
+    double m_frontLoad = 0.0;
+    double m_rearLoad = 0.0;
+    double m_frontLoadZeroDegrees = -1.0;
+    double m_rearLoadZeroDegrees = -1.0;
+    double m_heightOfLowestEdge = 0.0;
+    double m_horizontalAngle = 0.0;
+    double m_loadLimit = 0.0;
+    double m_loadLimitBgv = 0.0;
+    double m_limitCompressionMode = 0.0;
+    double m_limitBgvCompressionMode = 0.0;
+    bool m_stable = true;
+    double m_stackedRiggingHardwareSplay = 0.0;
 };

@@ -1,0 +1,261 @@
+#include "MechanicsTestSupport.h"
+
+#include "../sourcegroups/SourceGroupTestSupport.h"
+#include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "Mechanics/Controller/FlownVerticalArrayMechanics.h"
+#include "Mechanics/Controller/StackedVerticalArrayMechanics.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace TestSupport;
+
+namespace
+{
+using Array = QSharedPointer<MainArrayController>;
+
+Array MakeArray(MechanicsFixture& fixture)
+{
+    auto array = Array::create(&fixture.application, fixture.Services(), true);
+    array->SetLoudspeakerSeries(fixture.mechanicsSeries);
+    return array;
+}
+
+bool Finite(double value)
+{
+    return std::isfinite(value);
+}
+} // namespace
+
+class TestMainArray : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { RegisterSourceGroupMetaTypes(); }
+
+    void newArrayHangsFromItsFrame()
+    {
+        MechanicsFixture fixture;
+        MainArrayController array(&fixture.application, fixture.Services(), true);
+        QCOMPARE(array.GetOrigin().z(), 8.0);
+        QCOMPARE(array.GetMounting(), Trevalo::MountingFlown);
+        QVERIFY(qobject_cast<FlownVerticalArrayMechanics*>(array.GetMechanics()));
+        const auto elements = array.GetRiggingHardwareElements();
+        for (const auto& part : {elements.flyingFrame, elements.frameBetweenSubsAndTops, elements.compressionFrame,
+                 elements.stackingFrame, elements.cart, elements.flyingAdapter})
+        {
+            QVERIFY(part);
+            QCOMPARE(part->GetUniqueId(), quint64(0));
+        }
+        QVERIFY(!array.GetRiggingHardwareElementsZeroDegrees().flyingFrame);
+        QCOMPARE(array.GetFrontLoadZeroDegrees(), -1.0);
+    }
+
+    void countGrowsByCopiesAndGivesFiniteLoads()
+    {
+        MechanicsFixture fixture;
+        fixture.top->splaylinks = {Point(-0.5, 0.0, 0.0)};
+        const Array array = MakeArray(fixture);
+        QSignalSpy counted(array.data(), &SourceGroup_Abstract::LoudspeakerCountChanged);
+        QSignalSpy parts(array.data(), &MainArrayController::PartsChanged);
+        array->SetLoudspeakerCount(3);
+        QCOMPARE(array->GetLoudspeakerCount(), 3);
+        QCOMPARE(counted.count(), 1);
+        QCOMPARE(counted.first().first().toInt(), 3);
+        QCOMPARE(parts.count(), 1);
+        QCOMPARE(array->GetWeight(), 20.0 + 3 * 42.0);
+        QVERIFY(array->GetRiggingObjects(MainArray_Interface::RiggingListCurrent).first().data()
+            == array->GetFlyingFrame());
+        QVERIFY(Finite(array->GetFrontLoad()) && Finite(array->GetRearLoad()));
+        QVERIFY(Finite(array->GetMaxLoad(false)) && Finite(array->GetMaxLoad(true)));
+        QVERIFY(array->GetMaxLoad(false) > 0.0);
+        QVERIFY(Finite(array->GetCenterOfGravity(MainArray_Interface::RiggingListCurrent).x()));
+        QVERIFY(Finite(array->GetSize().height()) && array->GetSize().height() > 0.0);
+        array->SetLoudspeakerCount(30);
+        QCOMPARE(array->GetLoudspeakerCount(), 24);
+        array->SetLoudspeakerCount(-1);
+        QCOMPARE(array->GetLoudspeakerCount(), 24);
+    }
+
+    void cabinetEditsWithoutAChannelHandler()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        // No cabinet to copy yet: index 0 is outside the empty list.
+        QVERIFY(array->InsertLoudspeaker(0, -1).IsError());
+        QVERIFY(!array->InsertLoudspeaker(-1, -1).IsError());
+        QCOMPARE(array->GetLoudspeakerCount(), 1);
+        const Trevalo::ReturnData outside = array->InsertLoudspeaker(5, -1);
+        QVERIFY(outside.IsError());
+        QVERIFY(!outside.message.isEmpty());
+        QVERIFY(array->InsertLoudspeaker(0, 7).IsError());
+        QCOMPARE(array->GetLoudspeakerCount(), 1);
+        array->AddLoudspeaker(-1, 0);
+        QCOMPARE(array->GetLoudspeakerCount(), 2);
+        MainArrayController noSeries(&fixture.application, fixture.Services(), true);
+        QVERIFY(noSeries.InsertLoudspeaker(-1, -1).IsError());
+    }
+
+    void pairFollowsTheFirstArray()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetPair(true);
+        array->SetLoudspeakerCount(4);
+        QVERIFY(array->GetNext());
+        QCOMPARE(array->GetNext()->GetLoudspeakerCount(), 4);
+        QCOMPARE(array->GetLoudspeakers(true, true).size(), 8);
+        array->SetHorizontalAngle(10.0);
+        QCOMPARE(array->GetNext()->GetHorizontalAngle(), -10.0);
+        array->SetLoudspeakerCount(2);
+        QCOMPARE(array->GetNext()->GetLoudspeakerCount(), 2);
+        QVERIFY(array->GetNext()->HasPrevious());
+    }
+
+    void releasedPartnerDiesInTheEventLoop()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetPair(true);
+        QPointer<MainArrayController> partner = array->GetNext().data();
+        array->SetPair(false);
+        QVERIFY(partner);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!partner);
+    }
+
+    void remountingEmptiesAndMovesTheArray()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(3);
+        QSignalSpy mounted(array.data(), &MainArrayController::MountingChanged);
+        array->SetMounting(Trevalo::MountingStacked);
+        QCOMPARE(mounted.count(), 1);
+        QCOMPARE(array->GetLoudspeakerCount(), 0);
+        QCOMPARE(array->GetOrigin().z(), 0.0);
+        QVERIFY(qobject_cast<StackedVerticalArrayMechanics*>(array->GetMechanics()));
+        array->SetMounting(Trevalo::MountingStacked);
+        QCOMPARE(mounted.count(), 1);
+        array->SetLoudspeakerCount(3);
+        QCOMPARE(array->GetWeight(), 3 * 42.0);
+        QVERIFY(Finite(array->GetHeightOfLowestEdge()));
+        array->SetMounting(Trevalo::MountingFlownHorizontal);
+        array->SetLoudspeakerCount(4);
+        QCOMPARE(array->GetWeight(), 20.0 + 4 * 42.0);
+        array->SetMounting(Trevalo::MountingStackedHorizontal);
+        array->SetLoudspeakerCount(2);
+        QCOMPARE(array->GetWeight(), 2 * 42.0);
+        array->SetMounting(Trevalo::MountingFlown);
+        QCOMPARE(array->GetOrigin().z(), 8.0);
+        array->SetLoudspeakerCount(2);
+        QCOMPARE(array->GetWeight(), 20.0 + 2 * 42.0);
+    }
+
+    void newSeriesMapsTheCabinets()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(3);
+        auto* other = new MechanicsSeries(&fixture.owner);
+        auto* otherTop = new FakeDescriptor(
+            QStringLiteral("Other-Top"), Trevalo::LoudspeakerTop | Trevalo::LoudspeakerNarrowDispersion, other);
+        otherTop->weight = 30.0;
+        other->descriptors = {otherTop};
+        other->defaultDescriptor = otherTop;
+        other->flyingFrame = fixture.frameDescriptor;
+        other->maxCount = 2;
+        QSignalSpy changed(array.data(), &SourceGroup_Abstract::LoudspeakerSeriesChanged);
+        array->SetLoudspeakerSeries(other);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(array->GetLoudspeakerCount(), 2);
+        for (const auto& cabinet : array->GetLoudspeakers(false, true))
+            QCOMPARE(cabinet->GetDescriptor(), otherTop);
+        QCOMPARE(array->GetWeight(), 20.0 + 2 * 30.0);
+    }
+
+    void loadBeamChangeShowsEveryMovedLimit()
+    {
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->ownLoadLimits = true;
+        fixture.mechanicsSeries->ownLimits = {{"loadLimit", 10.0}, {"loadLimitBGV", 20.0}};
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(2);
+        QCOMPARE(array->GetMaxLoad(true), 20.0);
+        fixture.mechanicsSeries->ownLimits = {{"loadLimit", 10.0}, {"loadLimitBGV", 35.0}};
+        QSignalSpy calculating(array.data(), &MainArrayController::CalculationChanged);
+        QSignalSpy pickpoints(array.data(), &MainArrayController::FlyingFramePickpointsChanged);
+        QSignalSpy limits(array.data(), &MainArrayController::LoadLimitsChanged);
+        array->GetFlyingFrame()->SetLoadBeamPosition(QStringLiteral("front"));
+        QCOMPARE(calculating.count(), 2);
+        QCOMPARE(calculating.at(0).first().toBool(), true);
+        QCOMPARE(calculating.at(1).first().toBool(), false);
+        QVERIFY(pickpoints.count() >= 1);
+        QCOMPARE(limits.count(), 1);
+        QCOMPARE(array->GetMaxLoad(true), 35.0);
+        QCOMPARE(array->GetMaxLoadCompression(false), 0.0);
+    }
+
+    void uncomputableLimitIsNeverReadAsOk()
+    {
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->ownLoadLimits = true;
+        fixture.mechanicsSeries->ownLimits = {{"loadLimit", std::nan("")}, {"loadLimitBGV", -1.0}};
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(1);
+        QCOMPARE(array->GetMaxLoad(false), -1.0);
+        QCOMPARE(array->GetLimitDescription(false, MainArrayController::LoadLimitModeNormal),
+            QStringLiteral("Load not computable"));
+    }
+
+    // A render thread sums the array's cabinets while the GUI thread edits
+    // the list, the pair, the series and the mounting.
+    void renderThreadSumsWhileTheListChanges()
+    {
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->defaultDescriptor = fixture.tops;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(2);
+        QAtomicInt stop(0);
+        QAtomicInt sums(0);
+        QAtomicInt bad(0);
+        QThread* render = QThread::create([&]() {
+            SourceGroupAcoustics::SplCalculationParameters parameters;
+            parameters.point = Point(20.0, 0.0, 1.5);
+            parameters.considerObstacles = false;
+            while (!stop.loadAcquire())
+            {
+                const auto cabinets = array->GetLoudspeakers(true, true);
+                const Complex sum = SourceGroupAcoustics::CalculateSpl(parameters, cabinets, false, true, 0.0);
+                if (!std::isfinite(sum.real()) || !std::isfinite(sum.imag()))
+                    bad.fetchAndAddRelaxed(1);
+                sums.fetchAndAddRelaxed(1);
+            }
+        });
+        render->start();
+        while (sums.loadAcquire() == 0)
+            QThread::yieldCurrentThread();
+        for (int round = 0; round < 20; ++round)
+        {
+            array->SetLoudspeakerCount(1 + round % 5);
+            array->SetPair(round % 2 == 0);
+            array->SetMounting(round % 3 == 0 ? Trevalo::MountingStacked : Trevalo::MountingFlown);
+            array->SetLoudspeakerCount(3);
+            array->MoveLoudspeaker(0, 2);
+        }
+        stop.storeRelease(1);
+        render->wait();
+        delete render;
+        QCOMPARE(bad.loadAcquire(), 0);
+        QVERIFY(sums.loadAcquire() > 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMainArray)
+#include "tst_mainarray.moc"
