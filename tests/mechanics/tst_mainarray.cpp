@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 
 using namespace TestSupport;
 
@@ -212,6 +213,83 @@ private slots:
         QCOMPARE(array->GetMaxLoad(false), -1.0);
         QCOMPARE(array->GetLimitDescription(false, MainArrayController::LoadLimitModeNormal),
             QStringLiteral("Load not computable"));
+    }
+
+    void relays_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QByteArray>("relayed");
+        const QByteArray mechanics = SIGNAL(MechanicsChanged());
+        const QByteArray spl = SIGNAL(SplRecalculationNeeded());
+        const QByteArray acoustic = SIGNAL(AcousticChanged());
+        const QByteArray modified = SIGNAL(Modified());
+        const QByteArray pickpoints = SIGNAL(FlyingFramePickpointsChanged());
+        const QList<QPair<QString, QByteArray>> rows{{"frame moved", pickpoints}, {"origin", mechanics},
+            {"horizontal angle", mechanics}, {"series", mechanics}, {"count", mechanics}, {"mounting", mechanics},
+            {"pair", mechanics}, {"compression mode", mechanics}, {"pair", spl}, {"level", spl}, {"switch", spl},
+            {"mirror", spl}, {"beamcraft", spl}, {"beamcraft slot", spl}, {"beamcraft data", spl}, {"delay", spl},
+            {"spl", acoustic}, {"delay", acoustic}, {"mute", modified}, {"frame", modified}, {"adapter", modified},
+            {"compression frame", modified}, {"frame between", modified}, {"cart", modified},
+            {"stacking frame", modified}, {"tiltmark", modified}};
+        for (const auto& row : rows)
+            QTest::newRow(qPrintable(row.first + " -> " + QString::fromLatin1(row.second.mid(1))))
+                << row.first << row.second;
+    }
+
+    // Each source signal of the wiring is relayed once as its summary
+    // signal; the array's own source signals are emitted directly.
+    void relays()
+    {
+        QFETCH(QString, source);
+        QFETCH(QByteArray, relayed);
+        MechanicsFixture fixture;
+        MainArrayController array(&fixture.application, fixture.Services(), true);
+        const auto parts = array.GetRiggingHardwareElements();
+        QSignalSpy spy(&array, relayed.constData());
+        const QHash<QString, std::function<void()>> sources{
+            {"frame moved", [&] { emit parts.flyingFrame->MountingPointChanged(); }},
+            {"origin", [&] { emit array.OriginChanged(Point()); }},
+            {"horizontal angle", [&] { emit array.HorizontalAngleChanged(1.0); }},
+            {"series", [&] { emit array.LoudspeakerSeriesChanged(nullptr); }},
+            {"count", [&] { emit array.LoudspeakerCountChanged(1); }},
+            {"mounting", [&] { emit array.MountingChanged(Trevalo::MountingStacked); }},
+            {"pair", [&] { emit array.PairChanged(true); }},
+            {"compression mode", [&] { emit array.CompressionModeEnabledChanged(true); }},
+            {"level", [&] { emit array.LevelChanged(); }}, {"switch", [&] { emit array.SwitchChanged(1, 1); }},
+            {"mirror", [&] { emit array.MirrorChanged(true); }},
+            {"beamcraft", [&] { emit array.BeamcraftEnabledChanged(true); }},
+            {"beamcraft slot", [&] { emit array.BeamcraftSlotNumberChanged(2); }},
+            {"beamcraft data", [&] { emit array.BeamcraftDataChanged(); }},
+            {"delay", [&] { emit array.DelayChanged(0.01); }}, {"spl", [&] { emit array.SplRecalculationNeeded(); }},
+            {"mute", [&] { emit array.MuteChanged(true); }}, {"frame", [&] { emit parts.flyingFrame->Modified(); }},
+            {"adapter", [&] { emit parts.flyingAdapter->Modified(); }},
+            {"compression frame", [&] { emit parts.compressionFrame->Modified(); }},
+            {"frame between", [&] { emit parts.frameBetweenSubsAndTops->Modified(); }},
+            {"cart", [&] { emit parts.cart->Modified(); }},
+            {"stacking frame", [&] { emit parts.stackingFrame->Modified(); }},
+            {"tiltmark", [&] { emit array.TiltmarkEnabledChanged(true); }}};
+        QVERIFY(sources.contains(source));
+        sources.value(source)();
+        QCOMPARE(spy.count(), 1);
+    }
+
+    void partnerWiringHasNoRelays()
+    {
+        MechanicsFixture fixture;
+        MainArrayController partner(&fixture.application, fixture.Services(), false);
+        QSignalSpy spl(&partner, &SourceGroup_Abstract::SplRecalculationNeeded);
+        emit partner.DelayChanged(0.01);
+        QCOMPARE(spl.count(), 0);
+    }
+
+    void relaysEndWithTheArray()
+    {
+        MechanicsFixture fixture;
+        auto array = QSharedPointer<MainArrayController>::create(&fixture.application, fixture.Services(), true);
+        const QSharedPointer<RiggingHardware> frame = array->GetRiggingHardwareElements().flyingFrame;
+        array.reset();
+        emit frame->Modified();
+        QVERIFY(frame);
     }
 
     // A render thread sums the array's cabinets while the GUI thread edits

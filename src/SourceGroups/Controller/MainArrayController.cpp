@@ -34,6 +34,7 @@ MainArrayController::MainArrayController(ApplicationExtended_Interface* applicat
     CreateMechanics();
     for (int i = 0; i < BeamcraftSlotCount; ++i)
         m_beamcraftSlots.append(new Beamcraft::BeamcraftSlotSettings(i + 1, projectServiceProvider, this));
+    ConnectSignalsSingleArray(fromOutside);
 }
 
 MainArrayController::~MainArrayController() = default;
@@ -440,7 +441,10 @@ bool MainArrayController::IsBeamcraftEnabled() const
 
 void MainArrayController::SetBeamcraftEnabled(bool enabled)
 {
+    if (enabled == m_beamcraftEnabled)
+        return;
     m_beamcraftEnabled = enabled;
+    emit BeamcraftEnabledChanged(enabled);
 }
 
 QVector<Beamcraft::BeamcraftSlotSettings*> MainArrayController::GetBeamcraftSlotSettingsList() const
@@ -455,7 +459,10 @@ Beamcraft::BeamcraftSlotSettings* MainArrayController::GetCurrentBeamcraftSlotSe
 
 void MainArrayController::SetCurrentBeamcraftSlotIndex(int index)
 {
+    if (index == m_currentBeamcraftSlotIndex)
+        return;
     m_currentBeamcraftSlotIndex = index;
+    emit BeamcraftSlotNumberChanged(index + 1);
 }
 
 int MainArrayController::GetCurrentBeamcraftSlotIndex() const

@@ -98,6 +98,8 @@ public:
     // returned (null when there was none).
     QSharedPointer<MainArrayController> PushNext();
     bool IsPartner() const;
+    bool GetMirror() const;
+    void SetMirror(bool mirror);
 
     Trevalo::Mounting GetMounting() const;
     // A new mounting empties the array (and its partner), replaces the
@@ -295,8 +297,15 @@ signals:
     void CalculationChanged(bool calculating);
     void LoadLimitsChanged();
     void FlyingFramePickpointsChanged();
+    void LevelChanged();
+    void MirrorChanged(bool mirror);
+    void BeamcraftEnabledChanged(bool enabled);
+    void BeamcraftSlotNumberChanged(int slotNumber);
 
 private:
+    // The relays of the array's detailed signals to its summary signals;
+    // without connectAll (the partner of a pair) only the geometry's.
+    void ConnectSignalsSingleArray(bool connectAll);
     void OnFlyingFramePickpointsChanged();
     void OnFlyingFrameLoadBeamPositionChanged();
     void CreateRiggingHardwareElements();
@@ -357,5 +366,6 @@ private:
     double m_limitCompressionMode = 0.0;
     double m_limitBgvCompressionMode = 0.0;
     bool m_stable = true;
+    bool m_mirror = false;
     double m_stackedRiggingHardwareSplay = 0.0;
 };

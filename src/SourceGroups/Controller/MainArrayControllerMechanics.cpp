@@ -84,11 +84,69 @@ void MainArrayController::ConnectRiggingHardware()
     connect(frame, &RiggingHardware::PickpointsChanged, this, &MainArrayController::OnFlyingFramePickpointsChanged);
     connect(frame, &RiggingHardware::LoadBeamPositionChanged, this,
         &MainArrayController::OnFlyingFrameLoadBeamPositionChanged);
-    for (const QSharedPointer<RiggingHardware>& part :
-        {m_riggingHardwareElements.flyingFrame, m_riggingHardwareElements.flyingAdapter,
-            m_riggingHardwareElements.frameBetweenSubsAndTops, m_riggingHardwareElements.compressionFrame,
-            m_riggingHardwareElements.cart, m_riggingHardwareElements.stackingFrame})
-        connect(part.data(), &RiggingHardware::Modified, this, &SourceGroup_Abstract::Modified);
+}
+
+void MainArrayController::ConnectSignalsSingleArray(bool connectAll)
+{
+    // The aiming geometry's progress relays come with the aiming sections.
+    if (!connectAll)
+        return;
+    struct Relay
+    {
+        QObject* source;
+        const char* signal;
+        const char* relayed;
+    };
+    const MainArray_Interface::RiggingHardwareElements& parts = m_riggingHardwareElements;
+    // Automatic connections: a source on another thread is queued to the
+    // array's thread. Arguments the relayed signal does not take are dropped.
+    const Relay relays[] = {
+        {parts.flyingFrame.data(), SIGNAL(MountingPointChanged()), SIGNAL(FlyingFramePickpointsChanged())},
+        {this, SIGNAL(OriginChanged(Point)), SIGNAL(MechanicsChanged())},
+        {this, SIGNAL(HorizontalAngleChanged(double)), SIGNAL(MechanicsChanged())},
+        {this, SIGNAL(LoudspeakerSeriesChanged(QObject*)), SIGNAL(MechanicsChanged())},
+        {this, SIGNAL(LoudspeakerCountChanged(int)), SIGNAL(MechanicsChanged())},
+        {this, SIGNAL(MountingChanged(Trevalo::Mounting)), SIGNAL(MechanicsChanged())},
+        {this, SIGNAL(PairChanged(bool)), SIGNAL(MechanicsChanged())},
+        {this, SIGNAL(CompressionModeEnabledChanged(bool)), SIGNAL(MechanicsChanged())},
+        {this, SIGNAL(PairChanged(bool)), SIGNAL(SplRecalculationNeeded())},
+        {this, SIGNAL(LevelChanged()), SIGNAL(SplRecalculationNeeded())},
+        {this, SIGNAL(SwitchChanged(int, int)), SIGNAL(SplRecalculationNeeded())},
+        {this, SIGNAL(MirrorChanged(bool)), SIGNAL(SplRecalculationNeeded())},
+        {this, SIGNAL(BeamcraftEnabledChanged(bool)), SIGNAL(SplRecalculationNeeded())},
+        {this, SIGNAL(BeamcraftSlotNumberChanged(int)), SIGNAL(SplRecalculationNeeded())},
+        {this, SIGNAL(BeamcraftDataChanged()), SIGNAL(SplRecalculationNeeded())},
+        {this, SIGNAL(DelayChanged(double)), SIGNAL(SplRecalculationNeeded())},
+        {this, SIGNAL(SplRecalculationNeeded()), SIGNAL(AcousticChanged())},
+        {this, SIGNAL(MuteChanged(bool)), SIGNAL(Modified())},
+        {parts.flyingFrame.data(), SIGNAL(Modified()), SIGNAL(Modified())},
+        {parts.flyingAdapter.data(), SIGNAL(Modified()), SIGNAL(Modified())},
+        {parts.compressionFrame.data(), SIGNAL(Modified()), SIGNAL(Modified())},
+        {parts.frameBetweenSubsAndTops.data(), SIGNAL(Modified()), SIGNAL(Modified())},
+        {parts.cart.data(), SIGNAL(Modified()), SIGNAL(Modified())},
+        {parts.stackingFrame.data(), SIGNAL(Modified()), SIGNAL(Modified())},
+        {this, SIGNAL(TiltmarkEnabledChanged(bool)), SIGNAL(Modified())},
+    };
+    for (const Relay& relay : relays)
+    {
+        if (relay.source)
+            connect(relay.source, relay.signal, this, relay.relayed);
+    }
+}
+
+bool MainArrayController::GetMirror() const
+{
+    return m_mirror;
+}
+
+void MainArrayController::SetMirror(bool mirror)
+{
+    if (mirror == m_mirror)
+        return;
+    m_mirror = mirror;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        cabinet->SetMirrored(mirror);
+    emit MirrorChanged(mirror);
 }
 
 void MainArrayController::CreateMechanics()
