@@ -3,7 +3,13 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Project/Controller/UniqueIdManager.h"
 
+#include "Project/Controller/TableVersions.h"
+
+#include <QDomDocument>
 #include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
 #include <QtTest>
 
 #include <cmath>
@@ -219,6 +225,131 @@ private slots:
         part.ClearUniqueIds();
         QCOMPARE(part.GetUniqueId(), quint64(0));
         QVERIFY(ids->GetUniqueId(Trevalo::DataTypeRiggingHardware).isEmpty());
+    }
+
+    void rowRoundTrip_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QString>("loadBeam");
+        QTest::newRow("current version") << 5 << 0 << true << QString();
+        QTest::newRow("version 4 keyed by FlyingFrameId") << 4 << 2 << true << QString();
+        QTest::newRow("unlisted table reads nothing") << -1 << 0 << false << QStringLiteral("standard");
+    }
+
+    void rowRoundTrip()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(bool, read);
+        QFETCH(QString, loadBeam);
+        MechanicsFixture fixture;
+        QTemporaryDir folder;
+        const QString path = SaveFreshProject(folder.filePath(QStringLiteral("rows.kvpr")), QStringLiteral("Rows"));
+        SqlFile file(path);
+        QVERIFY(file.IsOpen());
+        // A table the project does not list reports version 255.255.
+        if (major < 0)
+            QVERIFY(file.Exec(QStringLiteral("DELETE FROM TableVersions WHERE Name = 'FlyingFrames'")));
+        else
+            QVERIFY(file.Exec(
+                QStringLiteral(
+                    "UPDATE TableVersions SET VersionMajor = ?, VersionMinor = ? WHERE Name = 'FlyingFrames'"),
+                {major, minor}));
+        QVERIFY(!fixture.Services()->GetTableVersions()->ReadDbTableVersions(file.Connection()).IsError());
+
+        auto frame = fixture.MakeHardware(fixture.frameDescriptor, RiggingObject_Interface::RiggingObjectFlyingFrame);
+        frame->SetVerticalAngle(4.5);
+        frame->SetFrontPickpointHole(1);
+        frame->SetRearPickpointHole(3);
+        QCOMPARE(frame->Write(file.Connection(), 9, 0, RiggingObject_Interface::RiggingObjectFlyingFrame, 2.5, 0.3,
+                     120.0, 70.0, 50.0, -1.0, -1.0),
+            0);
+        QCOMPARE(frame->GetUniqueId(), quint64(1));
+        QCOMPARE(
+            frame->Write(QString(), 9, 0, RiggingObject_Interface::RiggingObjectFlyingFrame, 0, 0, 0, 0, 0, 0, 0), -11);
+
+        auto restored = QSharedPointer<RiggingHardware>::create(1, &fixture.application, fixture.Services());
+        QCOMPARE(restored->Read(file.Connection()), read);
+        QCOMPARE(restored->GetVerticalAngle(), read ? 4.5 : 0.0);
+        QCOMPARE(restored->GetFrontPickpointHole(), read ? 1 : 0);
+        QCOMPARE(restored->GetRearPickpointHole(), read ? 3 : 0);
+        // A descriptor without load-beam types stores no position.
+        QCOMPARE(restored->GetLoadBeamPosition(), loadBeam);
+    }
+
+    void xmlKeepsTheLoadBeamOfOlderVersions()
+    {
+        MechanicsFixture fixture;
+        RiggingHardware part(0, &fixture.application, fixture.Services());
+        part.SetLoadBeamPosition(QStringLiteral("front"));
+        QDomDocument document;
+        QDomElement element = document.createElement(QStringLiteral("FlyingFrame"));
+        element.setAttribute(QStringLiteral("FrameAngle"), 2.0);
+        element.setAttribute(QStringLiteral("FrontPickpointHole"), 1);
+        QVERIFY(part.Read(element, 2));
+        QCOMPARE(part.GetLoadBeamPosition(), QStringLiteral("front"));
+        QCOMPARE(part.GetVerticalAngle(), 2.0);
+        QCOMPARE(part.GetRearPickpointHole(), 0);
+        QVERIFY(part.Read(element, 3));
+        QCOMPARE(part.GetLoadBeamPosition(), QStringLiteral("standard"));
+        QDomElement written = document.createElement(QStringLiteral("FlyingFrame"));
+        QVERIFY(part.Write(written));
+        QCOMPARE(written.attribute(QStringLiteral("FrontPickpointHole")), QStringLiteral("1"));
+        QVERIFY(written.hasAttribute(QStringLiteral("SinglePickpointHole")));
+    }
+
+    void dxfFacesOfTheOutline_data()
+    {
+        QTest::addColumn<bool>("cart");
+        QTest::addColumn<bool>("mirror");
+        QTest::addColumn<int>("faces");
+        QTest::newRow("quadrilateral") << false << false << 1;
+        QTest::newRow("quadrilateral mirrored") << false << true << 1;
+        QTest::newRow("triangle") << true << false << 1;
+    }
+
+    void dxfFacesOfTheOutline()
+    {
+        QFETCH(bool, cart);
+        QFETCH(bool, mirror);
+        QFETCH(int, faces);
+        MechanicsFixture fixture;
+        auto part = cart
+            ? fixture.MakeHardware(fixture.cartDescriptor, RiggingObject_Interface::RiggingObjectCart)
+            : fixture.MakeHardware(fixture.frameDescriptor, RiggingObject_Interface::RiggingObjectFlyingFrame);
+        part->SetMountingPoint(Point(0.0, 2.0, 0.0));
+        part->CalculateMechanics(Trevalo::MountingFlown);
+        QString text;
+        QTextStream stream(&text);
+        part->ExportToDxf(stream, QStringLiteral("Frames"), Trevalo::MountingFlown, mirror);
+        stream.flush();
+        QCOMPARE(text.count(QStringLiteral("3DFACE")), faces);
+        QVERIFY(text.contains(QStringLiteral("Frames")));
+        // y = 2 m, written in millimetres, negated when mirrored.
+        QVERIFY(text.contains(mirror ? QStringLiteral("-2000") : QStringLiteral("2000")));
+        RiggingHardware empty(0, &fixture.application, fixture.Services());
+        QString none;
+        QTextStream noStream(&none);
+        empty.ExportToDxf(noStream, QStringLiteral("Frames"), Trevalo::MountingFlown, false);
+        noStream.flush();
+        QVERIFY(none.isEmpty());
+    }
+
+    void assignmentSharesTheId()
+    {
+        MechanicsFixture fixture;
+        auto source = fixture.MakeHardware(fixture.frameDescriptor, RiggingObject_Interface::RiggingObjectFlyingFrame);
+        source->GenerateNewUniqueIds();
+        source->SetVerticalAngle(6.0);
+        RiggingHardware copy(0, &fixture.application, fixture.Services());
+        copy = *source;
+        QCOMPARE(copy.GetUniqueId(), source->GetUniqueId());
+        QCOMPARE(copy.GetVerticalAngle(), 6.0);
+        QCOMPARE(copy.GetDescriptor(), source->GetDescriptor());
+        const auto counts = fixture.Services()->GetUniqueIdManager()->GetUniqueId(Trevalo::DataTypeRiggingHardware);
+        QCOMPARE(counts.value(source->GetUniqueId()), 2);
     }
 
     void modifiedFollowsEveryUserChange()

@@ -3,7 +3,13 @@
 #include "Application/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Mechanics/Data/RiggingHardwareDescriptor_Interface.h"
+#include "Project/Controller/ProjectDbAccess.h"
+#include "Project/Controller/TableVersions.h"
 #include "Project/Controller/UniqueIdManager.h"
+
+#include <QDomElement>
+#include <QSqlQuery>
+#include <QTextStream>
 
 #include <QMap>
 #include <QVariantMap>
@@ -79,8 +85,11 @@ RiggingHardware& RiggingHardware::operator=(const RiggingHardware& other)
     m_singlePickpointHole = other.m_singlePickpointHole;
     m_singlePickpointPos = other.m_singlePickpointPos;
     m_singlePickpointValid = other.m_singlePickpointValid;
+    m_previousObject = other.m_previousObject;
+    m_nextObject = other.m_nextObject;
     m_mounting = other.m_mounting;
     m_riggingObjectType = other.m_riggingObjectType;
+    SetUniqueId(other.m_uniqueId);
     return *this;
 }
 
@@ -803,4 +812,159 @@ QString RiggingHardware::GetSinglePickpointDescription(double hole) const
         ? descriptor->GetPickPointsMap().toMap().value(QStringLiteral("default"))
         : GetPickPointsVarientList();
     return HoleDescription(list.toList(), hole);
+}
+
+int RiggingHardware::Write(const QString& connectionName, quint64 sourceGroupId, int positionIndex,
+    RiggingObject_Interface::RiggingObjectType type, double singlePickPointHole, double singlePickPointPosition,
+    double totalWeight, double frontPickPointWeight, double rearPickPointWeight, double frontPickPointWeightZeroDegrees,
+    double rearPickPointWeightZeroDegrees)
+{
+    const QSharedPointer<UniqueIdManager> ids = m_services ? m_services->GetUniqueIdManager() : nullptr;
+    if (m_uniqueId == 0 && ids)
+        SetUniqueId(ids->CreateUniqueId(Trevalo::DataTypeRiggingHardware));
+    QSqlDatabase database;
+    const Trevalo::ReturnData open = ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
+    if (connectionName.isEmpty())
+        return -11;
+    if (open.IsError())
+        return -12;
+    const auto* descriptor = Descriptor();
+    const bool hasLoadBeams = descriptor && !descriptor->GetLoadBeamTypesMap().toMap().isEmpty();
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral(
+        "INSERT INTO 'FlyingFrames' (FlyingFrameId,Type,SourceGroupId,PositionIndex,FrameAngle,FrontPickPointHole,"
+        "RearPickPointHole,FrontPickX,FrontPickY,RearPickX,RearPickY,SinglePickX,SinglePickY,FrontPickPointPosition,"
+        "RearPickPointPosition,SinglePickPointPosition,OriginX,OriginY,OriginZ,LoadBeamPosition,TotalWeight,"
+        "FrontPickPointWeight,RearPickPointWeight,FrontPickPointWeightZeroDegrees,RearPickPointWeightZeroDegrees,"
+        "SinglePickPointHole) VALUES(:id,:type,:sourceGroupId,:positionIndex,:frameAngle,:frontPickPointHole,"
+        ":rearPickPointHole,:frontPX,:frontPY,:rearPX,:rearPY,:singlePX,:singlePY,:frontPPPos,:rearPPPos,"
+        ":singlePPPos,:originX,:originY,:originZ,:loadBeamPosition,:totalWeight,:frontPPWeight,:rearPPWeight,"
+        ":frontPPWeightZeroDegrees,:rearPPWeightZeroDegrees,:singlePickPointHole)"));
+    const Point front = GetFrontPickpoint();
+    const Point rear = GetRearPickpoint();
+    const Point single = GetSinglePickpoint();
+    query.bindValue(QStringLiteral(":id"), m_uniqueId);
+    query.bindValue(QStringLiteral(":type"), int(type));
+    query.bindValue(QStringLiteral(":sourceGroupId"), sourceGroupId);
+    query.bindValue(QStringLiteral(":positionIndex"), positionIndex);
+    query.bindValue(QStringLiteral(":frameAngle"), m_verticalAngle);
+    query.bindValue(QStringLiteral(":frontPickPointHole"), m_frontPickpointHole);
+    query.bindValue(QStringLiteral(":rearPickPointHole"), m_rearPickpointHole);
+    query.bindValue(QStringLiteral(":frontPX"), front.x());
+    query.bindValue(QStringLiteral(":frontPY"), front.y());
+    query.bindValue(QStringLiteral(":rearPX"), rear.x());
+    query.bindValue(QStringLiteral(":rearPY"), rear.y());
+    query.bindValue(QStringLiteral(":singlePX"), single.x());
+    query.bindValue(QStringLiteral(":singlePY"), single.y());
+    query.bindValue(QStringLiteral(":frontPPPos"), GetPickpointPos(m_frontPickpointHole));
+    query.bindValue(QStringLiteral(":rearPPPos"), GetPickpointPos(m_rearPickpointHole));
+    query.bindValue(QStringLiteral(":singlePPPos"), singlePickPointPosition);
+    query.bindValue(QStringLiteral(":originX"), m_mountingPoint.x());
+    query.bindValue(QStringLiteral(":originY"), m_mountingPoint.y());
+    query.bindValue(QStringLiteral(":originZ"), m_mountingPoint.z());
+    query.bindValue(QStringLiteral(":loadBeamPosition"), hasLoadBeams ? m_loadBeamPosition : QString(""));
+    query.bindValue(QStringLiteral(":totalWeight"), totalWeight);
+    query.bindValue(QStringLiteral(":frontPPWeight"), frontPickPointWeight);
+    query.bindValue(QStringLiteral(":rearPPWeight"), rearPickPointWeight);
+    query.bindValue(QStringLiteral(":frontPPWeightZeroDegrees"), frontPickPointWeightZeroDegrees);
+    query.bindValue(QStringLiteral(":rearPPWeightZeroDegrees"), rearPickPointWeightZeroDegrees);
+    query.bindValue(QStringLiteral(":singlePickPointHole"), singlePickPointHole);
+    if (!query.exec())
+    {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return -13;
+    }
+    return 0;
+}
+
+bool RiggingHardware::PrepareDbSelectQuery(QSqlQuery& query, quint64 id) const
+{
+    if (id == 0 || !m_services || !m_services->GetTableVersions())
+        return false;
+    const TableVersions::VersionNumber version =
+        m_services->GetTableVersions()->GetDbTableVersion(QStringLiteral("FlyingFrames"));
+    const int major = version.GetMajor();
+    const int minor = version.GetMinor();
+    const QString columns = QStringLiteral("SELECT FrameAngle, FrontPickpointHole, RearPickpointHole");
+    QString statement;
+    if ((major == 1 && minor == 6) || major == 2)
+        statement = columns + QStringLiteral(", LoadBeamPosition FROM 'FlyingFrames' WHERE Id = :id");
+    else if (major == 1 || major == 3)
+        statement = columns + QStringLiteral(", 'standard' AS LoadBeamPosition FROM 'FlyingFrames' WHERE Id = :id");
+    else if (major == 4 || major == 5)
+        statement = columns + QStringLiteral(", LoadBeamPosition FROM 'FlyingFrames' WHERE FlyingFrameId = :id");
+    else
+        return false;
+    if (!query.prepare(statement))
+        return false;
+    query.bindValue(QStringLiteral(":id"), id);
+    return true;
+}
+
+bool RiggingHardware::Read(const QString& connectionName)
+{
+    QSqlDatabase database;
+    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+        return false;
+    QSqlQuery query(database);
+    if (!PrepareDbSelectQuery(query, m_uniqueId))
+        return false;
+    if (!query.exec())
+    {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return false;
+    }
+    if (!query.next())
+        return true;
+    m_verticalAngle = query.value(0).toDouble();
+    m_frontPickpointHole = query.value(1).toInt();
+    m_rearPickpointHole = query.value(2).toInt();
+    m_loadBeamPosition = query.value(3).toString();
+    return true;
+}
+
+bool RiggingHardware::Write(QDomElement& element) const
+{
+    element.setAttribute(QStringLiteral("FrameAngle"), m_verticalAngle);
+    element.setAttribute(QStringLiteral("FrontPickpointHole"), m_frontPickpointHole);
+    element.setAttribute(QStringLiteral("RearPickpointHole"), m_rearPickpointHole);
+    element.setAttribute(QStringLiteral("SinglePickpointHole"), m_singlePickpointHole);
+    element.setAttribute(QStringLiteral("LoadBeamPosition"), m_loadBeamPosition);
+    return true;
+}
+
+bool RiggingHardware::Read(const QDomElement& element, int version)
+{
+    m_verticalAngle = element.attribute(QStringLiteral("FrameAngle")).toDouble();
+    m_frontPickpointHole = element.attribute(QStringLiteral("FrontPickpointHole")).toInt();
+    m_rearPickpointHole = element.attribute(QStringLiteral("RearPickpointHole")).toInt();
+    if (version >= 3)
+        m_loadBeamPosition = element.attribute(QStringLiteral("LoadBeamPosition"), QStringLiteral("standard"));
+    return true;
+}
+
+void RiggingHardware::ExportToDxf(QTextStream& stream, const QString& layer, Trevalo::Mounting, bool mirror) const
+{
+    const auto* descriptor = Descriptor();
+    if (!descriptor || !m_application)
+        return;
+    QList<Point> points = MapAll(*this, GetView(QStringLiteral("3D")));
+    if (mirror)
+    {
+        for (Point& p : points)
+            p.setY(-p.y());
+    }
+    // Quadrilaterals, or triangles whose last corner is repeated; an
+    // incomplete group at the end is not written.
+    const bool triangles = descriptor->HasTriangulated3dView();
+    const int corners = triangles ? 3 : 4;
+    for (int i = corners - 1; i < points.size(); i += corners)
+    {
+        if (triangles)
+            m_application->ExportPlane(
+                stream, points.at(i - 2), points.at(i - 1), points.at(i), points.at(i), false, layer);
+        else
+            m_application->ExportPlane(
+                stream, points.at(i - 3), points.at(i - 2), points.at(i - 1), points.at(i), false, layer);
+    }
 }

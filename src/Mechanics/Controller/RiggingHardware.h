@@ -15,6 +15,9 @@
 
 class ApplicationExtended_Interface;
 class ProjectServiceProvider_Interface;
+class QDomElement;
+class QSqlQuery;
+class QTextStream;
 class RiggingHardwareDescriptor_Interface;
 
 // One placed rigging part of a main array (flying frame, frame between
@@ -32,8 +35,8 @@ public:
     RiggingHardware(quint64 uniqueId, ApplicationExtended_Interface* application,
         const QSharedPointer<ProjectServiceProvider_Interface>& services, QObject* parent = nullptr);
     ~RiggingHardware() override;
-    // Descriptor, type, angles, load beam, holes and placed points; not the
-    // unique id, the services or the neighbours.
+    // Descriptor, type, angles, load beam, holes, neighbours and placed
+    // points; both parts then share the unique id (one more reference).
     RiggingHardware& operator=(const RiggingHardware& other);
 
     // Unique ids of data type rigging hardware. A changed id releases the
@@ -138,6 +141,26 @@ public:
     QString GetSinglePickpointDescription(double hole) const;
 
     Point MapToWorldCoordinates(const Point& local) const;
+
+    // Storage. The row of the part in FlyingFrames: 0, -11 (no connection
+    // name), -12 (database not open) or -13 (statement failed). A part
+    // without id is given the smallest free one first. The loads and the
+    // single pick point are the array's mechanics results, stored as given.
+    int Write(const QString& connectionName, quint64 sourceGroupId, int positionIndex,
+        RiggingObject_Interface::RiggingObjectType type, double singlePickPointHole, double singlePickPointPosition,
+        double totalWeight, double frontPickPointWeight, double rearPickPointWeight,
+        double frontPickPointWeightZeroDegrees, double rearPickPointWeightZeroDegrees);
+    // Tilt, holes and load-beam position of the part's row; true also when
+    // there is no row.
+    bool Read(const QString& connectionName);
+    // The statement of the stored table version; false for id 0 or an
+    // unknown version.
+    bool PrepareDbSelectQuery(QSqlQuery& query, quint64 id) const;
+    // The attributes of the "FlyingFrame" element.
+    bool Write(QDomElement& element) const;
+    bool Read(const QDomElement& element, int version);
+    // The 3D outline as DXF faces on that layer; y negated when mirrored.
+    void ExportToDxf(QTextStream& stream, const QString& layer, Trevalo::Mounting mounting, bool mirror) const;
 
 signals:
     void Modified();
