@@ -119,6 +119,36 @@ private slots:
         QVERIFY(array->GetNext()->HasPrevious());
     }
 
+    void pairStandsMirrored_data()
+    {
+        QTest::addColumn<double>("y");
+        QTest::newRow("positive y") << 5.0;
+        QTest::newRow("negative y") << -5.0;
+    }
+
+    void pairStandsMirrored()
+    {
+        QFETCH(double, y);
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(2);
+        array->SetPair(true);
+        array->SetOrigin(Point(1.0, y, 8.0));
+        QCOMPARE(array->GetOrigin().y(), -5.0);
+        QCOMPARE(array->GetNext()->GetOrigin().y(), 5.0);
+        QCOMPARE(array->GetNext()->GetLoudspeakerCount(), 2);
+        QVERIFY(array->GetNext()->GetUniqueId() != array->GetUniqueId() || array->GetUniqueId() == 0);
+        QVERIFY(array->GetNext()->GetMirror() != array->GetMirror());
+        QSignalSpy origin(array.data(), &SourceGroup_Abstract::OriginChanged);
+        array->SetOrigin(Point(1.0005, -5.0005, 8.0005));
+        QCOMPARE(origin.count(), 0);
+        array->SetOrigin(Point(2000.0, -5.0, 8.0));
+        QCOMPARE(array->GetOrigin().x(), 1770.0);
+        QSignalSpy mute(array.data(), &MainArrayController::MuteChanged);
+        array->GetNext()->SetMute(true);
+        QCOMPARE(mute.count(), 1);
+    }
+
     void releasedPartnerDiesInTheEventLoop()
     {
         MechanicsFixture fixture;

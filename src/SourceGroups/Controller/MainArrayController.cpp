@@ -2,6 +2,8 @@
 
 #include "Application/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Devices/Data/Amplifier.h"
+#include "Devices/Data/AmplifierOutputChannel.h"
 #include "Devices/Data/TiltmarkDevice.h"
 #include "Mechanics/Controller/RiggingHardware.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -17,6 +19,8 @@
 #include <QSignalBlocker>
 #include <QTextStream>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 MainArrayController::MainArrayController(ApplicationExtended_Interface* application,
@@ -94,10 +98,32 @@ MainArrayController& MainArrayController::operator=(const MainArrayController& o
     return *this;
 }
 
+namespace
+{
+// The six rigging parts, in the order their ids are given out.
+QList<QSharedPointer<RiggingHardware>> PartsInIdOrder(const MainArray_Interface::RiggingHardwareElements& parts)
+{
+    return {parts.flyingFrame, parts.flyingAdapter, parts.frameBetweenSubsAndTops, parts.compressionFrame, parts.cart,
+        parts.stackingFrame};
+}
+} // namespace
+
 void MainArrayController::TakeOverInvalidUniqueIds(const MainArrayController& other)
 {
-    if (m_next && other.m_next && m_next->GetUniqueId() == 0)
-        m_next->SetUniqueId(other.m_next->GetUniqueId());
+    if (m_next && other.m_next)
+    {
+        if (m_next->GetUniqueId() == 0)
+            m_next->SetUniqueId(other.m_next->GetUniqueId());
+        m_next->TakeOverInvalidUniqueIds(*other.m_next);
+    }
+    // A part that is not in use in the source stays without id here too.
+    const auto own = PartsInIdOrder(m_riggingHardwareElements);
+    const auto others = PartsInIdOrder(other.m_riggingHardwareElements);
+    for (int i = 0; i < own.size(); ++i)
+    {
+        if (own.at(i) && others.at(i) && others.at(i)->GetUniqueId() == 0)
+            own.at(i)->SetUniqueId(0);
+    }
 }
 
 void MainArrayController::GenerateNewUniqueIds()
@@ -105,13 +131,25 @@ void MainArrayController::GenerateNewUniqueIds()
     LoudspeakerListGroup_Abstract::GenerateNewUniqueIds();
     if (m_next)
         m_next->GenerateNewUniqueIds();
+    for (const QSharedPointer<RiggingHardware>& part : PartsInIdOrder(m_riggingHardwareElements))
+    {
+        if (part)
+            part->GenerateNewUniqueIds();
+    }
 }
 
 void MainArrayController::ClearUniqueIds()
 {
-    LoudspeakerListGroup_Abstract::ClearUniqueIds();
     if (m_next)
         m_next->ClearUniqueIds();
+    LoudspeakerListGroup_Abstract::ClearUniqueIds();
+    if (m_mechanics)
+        m_mechanics->ClearRiggingListUniqueIds(MainArray_Interface::RiggingListZeroDegrees);
+    for (const QSharedPointer<RiggingHardware>& part : PartsInIdOrder(m_riggingHardwareElements))
+    {
+        if (part)
+            part->ClearUniqueIds();
+    }
 }
 
 void MainArrayController::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services)
@@ -119,6 +157,47 @@ void MainArrayController::SetProjectServiceProvider(const QSharedPointer<Project
     LoudspeakerListGroup_Abstract::SetProjectServiceProvider(services);
     if (m_next)
         m_next->SetProjectServiceProvider(services);
+    if (m_mechanics)
+        m_mechanics->SetProjectServiceProvider(services);
+    for (const QSharedPointer<RiggingHardware>& part : PartsInIdOrder(m_riggingHardwareElements))
+    {
+        if (part)
+            part->SetProjectServiceProvider(services);
+    }
+}
+
+void MainArrayController::SetOrigin(const Point& origin)
+{
+    Point clipped = m_application ? m_application->ClipPointToBounds(origin, OriginMargin) : origin;
+    // The first array of a pair stands on the side of negative y.
+    if (m_next)
+        clipped.setY(-std::abs(clipped.y()));
+    const Point current = GetOrigin();
+    constexpr double tolerance = 0.001;
+    if (std::abs(clipped.x() - current.x()) < tolerance && std::abs(clipped.y() - current.y()) < tolerance
+        && std::abs(clipped.z() - current.z()) < tolerance)
+        return;
+    SourceGroup_Abstract::SetOrigin(clipped);
+    if (m_next)
+        m_next->SetOrigin(Point(clipped.x(), -clipped.y(), clipped.z()));
+    m_minimumDistanceTestPoint = 0.0;
+    CalculateMechanics();
+    emit OriginChanged(GetOrigin());
+}
+
+void MainArrayController::SetOriginX(double x)
+{
+    SetOrigin(Point(x, GetOrigin().y(), GetOrigin().z()));
+}
+
+void MainArrayController::SetOriginY(double y)
+{
+    SetOrigin(Point(GetOrigin().x(), y, GetOrigin().z()));
+}
+
+void MainArrayController::SetOriginZ(double z)
+{
+    SetOrigin(Point(GetOrigin().x(), GetOrigin().y(), z));
 }
 
 namespace
@@ -317,21 +396,149 @@ bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject
 
 void MainArrayController::SetPair(bool pair)
 {
-    if (pair == static_cast<bool>(m_next))
+    if (pair == IsPair())
         return;
     if (pair)
     {
-        auto next = QSharedPointer<MainArrayController>(
-            new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
-        next->SetName(GetName());
-        next->SetColor(GetColor());
-        next->SetMounting(m_mounting);
-        next->SetLoudspeakerSeries(GetLoudspeakerSeries());
-        ReplaceNext(next);
+        CreateNextArray(false, true);
+        if (m_next)
+            m_next->EnableTiltmark(m_tiltmarkEnabled, false);
     }
     else
+    {
+        if (m_next)
+            m_next->EnableTiltmark(false, false);
+        RemoveNextArray();
+    }
+    if (IsMountedHorizontally())
+    {
+        // The pair's sides count their cabinets from the middle outwards.
+        QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+        std::reverse(cabinets.begin(), cabinets.end());
+        m_loudspeakers.Set(cabinets);
+        LoudspeakerCountUpdate(cabinets.size(), cabinets.size(), true);
+    }
+    RenameAmplifierChannels();
+    ResetRemarkableChangeDate();
+    emit PairChanged(IsPair());
+    emit PartsChanged();
+}
+
+void MainArrayController::CreateNextArray(bool fresh, bool requestChannels)
+{
+    DisconnectNextArraySignals();
+    if (m_next)
+    {
+        m_next->ClearLoudspeakers(false);
+        if (m_next->m_mechanics)
+            m_next->m_mechanics->ClearRiggingList(MainArray_Interface::RiggingListZeroDegrees);
+        // The copy below must not copy the partner being replaced.
         ReplaceNext({});
-    emit PairChanged(pair);
+    }
+    SetOrigin(Point(GetOrigin().x(), -std::abs(GetOrigin().y()), GetOrigin().z()));
+    auto next = QSharedPointer<MainArrayController>(
+        new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
+    if (!fresh)
+    {
+        *next = *this;
+        next->GenerateNewUniqueIds();
+        next->TakeOverInvalidUniqueIds(*this);
+    }
+    ReplaceNext(next);
+    next->m_isPartner = true;
+    next->SetOrigin(Point(GetOrigin().x(), -GetOrigin().y(), GetOrigin().z()));
+    next->SetHorizontalAngle(-m_horizontalAngle);
+    next->SetMirror(!m_mirror);
+    next->SetColor(GetColor());
+    if (next->GetDefaultRemoteId() == GetDefaultRemoteId())
+    {
+        // The next id of the device mode: after device 63 the next subnet.
+        RemoteId id = GetDefaultRemoteId();
+        constexpr unsigned char lastDevice = 63;
+        if (id.device() >= lastDevice)
+            id = RemoteId(static_cast<unsigned char>(id.subnet() + 1), 1);
+        else
+            id.setDevice(static_cast<unsigned char>(id.device() + 1));
+        next->SetDefaultRemoteId(id);
+    }
+    const QList<QSharedPointer<Loudspeaker>> own = m_loudspeakers.Get();
+    const QList<QSharedPointer<Loudspeaker>> partnerCabinets = next->m_loudspeakers.Get();
+    for (int i = 0; i < partnerCabinets.size(); ++i)
+    {
+        const QSharedPointer<Loudspeaker>& cabinet = partnerCabinets.at(i);
+        if (requestChannels && !cabinet->IsLinked())
+        {
+            auto inputType = Amplifier::DeviceInputMode(-1);
+            AmplifierOutputChannel* channel =
+                own.size() == partnerCabinets.size() ? own.at(i)->GetAmplifierOutputChannel() : nullptr;
+            if (channel && channel->GetAmplifier())
+                inputType = channel->GetAmplifier()->GetInputType();
+            emit AmplifierChannelNeededByLoudspeaker(cabinet.data(), GetAmplifierType(), inputType);
+        }
+        next->ConnectSignals(cabinet);
+    }
+    next->SetFunctionGroup(GetFunctionGroup());
+    ConnectNextArraySignals();
+}
+
+void MainArrayController::RemoveNextArray()
+{
+    if (!m_next)
+        return;
+    m_next->EnableTiltmark(false, true);
+    m_next->ClearLoudspeakers(true);
+    if (m_next->m_mechanics)
+        m_next->m_mechanics->ClearRiggingList(MainArray_Interface::RiggingListZeroDegrees);
+    m_next->ClearUniqueIds();
+    DisconnectNextArraySignals();
+    ReplaceNext({});
+}
+
+void MainArrayController::ConnectNextArraySignals()
+{
+    MainArrayController* next = m_next.data();
+    if (!next)
+        return;
+    // The source-groups manager listens to the first array only: the
+    // partner's mute, channel requests and removals reach it as this
+    // array's own.
+    connect(next, &MainArrayController::MuteChanged, this, &MainArrayController::MuteChanged);
+    connect(next, &SourceGroup_Abstract::AmplifierChannelNeededByLoudspeaker, this,
+        &SourceGroup_Abstract::AmplifierChannelNeededByLoudspeaker);
+    connect(next, &SourceGroup_Abstract::AmplifierChannelUnneededByLoudspeaker, this,
+        &SourceGroup_Abstract::AmplifierChannelUnneededByLoudspeaker);
+    connect(next, &MainArrayController::MirrorChanged, this, &SourceGroup_Abstract::SplRecalculationNeeded);
+    connect(next, &SourceGroup_Abstract::LoudspeakerAboutToBeRemoved, this,
+        &SourceGroup_Abstract::LoudspeakerAboutToBeRemoved);
+    const MainArray_Interface::RiggingHardwareElements& parts = next->m_riggingHardwareElements;
+    if (parts.flyingFrame)
+        connect(parts.flyingFrame.data(), &RiggingHardware::MountingPointChanged, next,
+            &MainArrayController::FlyingFramePickpointsChanged);
+    for (const QSharedPointer<RiggingHardware>& part :
+        {parts.flyingFrame, parts.flyingAdapter, parts.compressionFrame, parts.frameBetweenSubsAndTops})
+    {
+        if (part)
+            connect(part.data(), &RiggingHardware::Modified, next, &SourceGroup_Abstract::Modified);
+    }
+}
+
+void MainArrayController::DisconnectNextArraySignals()
+{
+    MainArrayController* next = m_next.data();
+    if (!next)
+        return;
+    disconnect(next, nullptr, this, nullptr);
+    const MainArray_Interface::RiggingHardwareElements& parts = next->m_riggingHardwareElements;
+    for (const QSharedPointer<RiggingHardware>& part :
+        {parts.flyingFrame, parts.flyingAdapter, parts.compressionFrame, parts.frameBetweenSubsAndTops})
+    {
+        if (part)
+        {
+            disconnect(part.data(), &RiggingHardware::Modified, next, &SourceGroup_Abstract::Modified);
+            disconnect(part.data(), &RiggingHardware::MountingPointChanged, next,
+                &MainArrayController::FlyingFramePickpointsChanged);
+        }
+    }
 }
 
 bool MainArrayController::IsPair() const
@@ -349,9 +556,15 @@ QSharedPointer<MainArrayController> MainArrayController::PushNext()
     QSharedPointer<MainArrayController> partner = m_next;
     if (!partner)
         return partner;
-    disconnect(partner.data(), nullptr, this, nullptr);
+    DisconnectNextArraySignals();
     ReplaceNext({});
+    ResetRemarkableChangeDate();
     partner->m_isPartner = false;
+    partner->SetRemarkableChangeDate(partner->GetRemarkableChangeDate().addMSecs(1));
+    if (!IsReading())
+        partner->OnCalculationTimerFinished();
+    partner->ConnectSignalsSingleArray(true);
+    RenameAmplifierChannels();
     emit PairChanged(false);
     emit PartsChanged();
     return partner;

@@ -31,6 +31,8 @@ public:
     static constexpr double DefaultCompressionForce = 2452.5;
     // Metres: the origin height of a new or newly flown array.
     static constexpr double FlownOriginHeight = 8.0;
+    // Metres kept free inside the venue bounds for the origin.
+    static constexpr double OriginMargin = 30.0;
 
     enum LoadLimitMode : int
     {
@@ -87,6 +89,12 @@ public:
     QList<QSharedPointer<Loudspeaker>> GetLoudspeakers(bool withPartner, bool withLinked) const;
     void SetName(const QString& name) override;
     void SetColor(QColor color) override;
+    // Clipped to the venue bounds less 30 m; a change below 1 mm on every
+    // axis is ignored. The partner stands mirrored in y.
+    void SetOrigin(const Point& origin) override;
+    void SetOriginX(double x) override;
+    void SetOriginY(double y) override;
+    void SetOriginZ(double z) override;
 
     // true creates the partner array (owned by this array); false drops it.
     void SetPair(bool pair);
@@ -98,6 +106,11 @@ public:
     // returned (null when there was none).
     QSharedPointer<MainArrayController> PushNext();
     bool IsPartner() const;
+    // fresh: a partner with defaults; otherwise a copy of this array with
+    // ids of its own. requestChannels asks amplifier channels for its
+    // cabinets like those of this side.
+    void CreateNextArray(bool fresh, bool requestChannels);
+    void RemoveNextArray();
     bool GetMirror() const;
     void SetMirror(bool mirror);
 
@@ -306,6 +319,8 @@ private:
     // The relays of the array's detailed signals to its summary signals;
     // without connectAll (the partner of a pair) only the geometry's.
     void ConnectSignalsSingleArray(bool connectAll);
+    void ConnectNextArraySignals();
+    void DisconnectNextArraySignals();
     void OnFlyingFramePickpointsChanged();
     void OnFlyingFrameLoadBeamPositionChanged();
     void CreateRiggingHardwareElements();
