@@ -149,6 +149,52 @@ private slots:
         QCOMPARE(mute.count(), 1);
     }
 
+    void movedSlotsKeepTheActiveSlot_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("active");
+        QTest::addColumn<int>("activeAfter");
+        QTest::newRow("the active slot moves along") << 2 << 5 << 2 << 5;
+        QTest::newRow("a slot moves past the active one") << 2 << 5 << 4 << 3;
+        QTest::newRow("a slot moves before the active one") << 6 << 1 << 3 << 4;
+        QTest::newRow("the active slot is not touched") << 6 << 8 << 3 << 3;
+        QTest::newRow("bypass active, stays") << 1 << 9 << 0 << 0;
+    }
+
+    void movedSlotsKeepTheActiveSlot()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, active);
+        QFETCH(int, activeAfter);
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(2);
+        array->SetPair(true);
+        array->SetCurrentBeamcraftSlotIndex(active);
+        const auto before = array->GetBeamcraftSlotSettingsList();
+        QSignalSpy moved(array.data(), &MainArrayController::BeamcraftSlotMoved);
+        QVERIFY(!array->MoveBeamcraftSlot(from, to).IsError());
+        QCOMPARE(moved.count(), 1);
+        const auto after = array->GetBeamcraftSlotSettingsList();
+        QCOMPARE(after.at(to), before.at(from));
+        QCOMPARE(after.at(activeAfter), before.at(active));
+        QCOMPARE(array->GetCurrentBeamcraftSlotIndex(), activeAfter);
+        QCOMPARE(after.first(), before.first());
+    }
+
+    void bypassSlotDoesNotMove()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        const auto before = array->GetBeamcraftSlotSettingsList();
+        QVERIFY(array->MoveBeamcraftSlot(0, 3).IsError());
+        QVERIFY(array->MoveBeamcraftSlot(3, 0).IsError());
+        QVERIFY(array->MoveBeamcraftSlot(3, 10).IsError());
+        QCOMPARE(array->GetBeamcraftSlotSettingsList(), before);
+    }
+
     void releasedPartnerDiesInTheEventLoop()
     {
         MechanicsFixture fixture;

@@ -674,8 +674,47 @@ void MainArrayController::SetCurrentBeamcraftSlotIndex(int index)
 {
     if (index == m_currentBeamcraftSlotIndex)
         return;
+    if (m_next)
+        m_next->SetCurrentBeamcraftSlotIndex(index);
     m_currentBeamcraftSlotIndex = index;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        cabinet->SetBeamcraftSlotIndex(index);
     emit BeamcraftSlotNumberChanged(index + 1);
+}
+
+Trevalo::ReturnData MainArrayController::MoveBeamcraftSlot(int from, int to)
+{
+    const int count = m_beamcraftSlots.size();
+    if (from < 1 || to < 1 || from >= count || to >= count)
+        return Trevalo::ReturnData(-1,
+            QStringLiteral("Beamcraft slot %1 cannot move to %2: only slots 2 to %3 move.")
+                .arg(from + 1)
+                .arg(to + 1)
+                .arg(count));
+    if (from == to)
+        return {};
+    m_beamcraftSlots.move(from, to);
+    // The active slot follows its own settings: the moved slot, or the
+    // neighbours that shifted by one.
+    int active = m_currentBeamcraftSlotIndex;
+    if (active == from)
+        active = to;
+    else if (from < to && active > from && active <= to)
+        --active;
+    else if (to < from && active >= to && active < from)
+        ++active;
+    m_currentBeamcraftSlotIndex = active;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
+        cabinet->MoveBeamcraftData(from, to);
+        cabinet->SetBeamcraftSlotIndex(active);
+    }
+    if (m_next)
+        (void)m_next->MoveBeamcraftSlot(from, to); // same slots on both sides: it cannot refuse
+    emit BeamcraftSlotMoved(from, to);
+    if (m_application)
+        m_application->SetChanged(true);
+    return {};
 }
 
 int MainArrayController::GetCurrentBeamcraftSlotIndex() const

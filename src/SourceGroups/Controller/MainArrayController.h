@@ -239,6 +239,10 @@ public:
     // Null when no slot is selected.
     Beamcraft::BeamcraftSlotSettings* GetCurrentBeamcraftSlotSettings() const;
     void SetCurrentBeamcraftSlotIndex(int index);
+    // Moves slot from to position to (indices 1..9; the bypass slot stays
+    // first) with every cabinet's record; the active slot stays the one
+    // that was active, wherever it now stands. The partner follows.
+    Trevalo::ReturnData MoveBeamcraftSlot(int from, int to);
     int GetCurrentBeamcraftSlotIndex() const;
     // Gives every empty slot the default target profile.
     void SetDefaultTargetProfile();
@@ -314,6 +318,7 @@ signals:
     void MirrorChanged(bool mirror);
     void BeamcraftEnabledChanged(bool enabled);
     void BeamcraftSlotNumberChanged(int slotNumber);
+    void BeamcraftSlotMoved(int from, int to);
 
 private:
     // The relays of the array's detailed signals to its summary signals;
