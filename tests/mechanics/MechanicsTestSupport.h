@@ -39,6 +39,7 @@ public:
     QObject* defaultDescriptor = nullptr;
     QObject* flyingFrame = nullptr;
     QObject* cart = nullptr;
+    QObject* compressionFrame = nullptr;
     QList<Trevalo::Mounting> mountings{Trevalo::MountingFlown, Trevalo::MountingStacked,
         Trevalo::MountingFlownHorizontal, Trevalo::MountingStackedHorizontal, Trevalo::MountingStackedCart};
     QString seriesName = QStringLiteral("Mechanics series");
@@ -52,6 +53,7 @@ public:
         return flyingFrame;
     }
     QObject* GetCartDescriptor(bool) const override { return cart; }
+    QObject* GetCompressionFrameDescriptor() const override { return compressionFrame; }
     QList<Trevalo::Mounting> GetMountingOptions() const override { return mountings; }
     Trevalo::Mounting GetDefaultMounting() const override { return Trevalo::MountingFlown; }
     bool SupportsCompressionMode() const override { return compressionMode; }
@@ -109,6 +111,8 @@ struct MechanicsFixture : CabinetFixture
         mechanicsSeries->defaultDescriptor = top;
         mechanicsSeries->flyingFrame = frameDescriptor;
         mechanicsSeries->cart = cartDescriptor;
+        compressionDescriptor =
+            new RiggingHardwareDescriptor(RiggingDataFile(QStringLiteral("compression_frame.json")), &owner);
     }
 
     QSharedPointer<RiggingHardware> MakeHardware(QObject* descriptor, RiggingObject_Interface::RiggingObjectType type)
@@ -134,6 +138,7 @@ struct MechanicsFixture : CabinetFixture
     MechanicsSeries* mechanicsSeries = nullptr;
     RiggingHardwareDescriptor* frameDescriptor = nullptr;
     RiggingHardwareDescriptor* cartDescriptor = nullptr;
+    RiggingHardwareDescriptor* compressionDescriptor = nullptr;
 };
 
 } // namespace TestSupport

@@ -195,6 +195,45 @@ private slots:
         QCOMPARE(array->GetBeamcraftSlotSettingsList(), before);
     }
 
+    void compressionModeHangsTheGrabLink()
+    {
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->compressionMode = true;
+        fixture.mechanicsSeries->compressionFrame = fixture.compressionDescriptor;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(3);
+        QVERIFY(array->SupportsCompressionMode());
+        QSignalSpy enabled(array.data(), &MainArrayController::CompressionModeEnabledChanged);
+        array->SetCompressionModeEnabled(true, false);
+        QCOMPARE(enabled.count(), 1);
+        QVERIFY(array->IsCompressionModeEnabled());
+        const auto list = array->GetRiggingObjects(MainArray_Interface::RiggingListCurrent);
+        QVERIFY(list.last().data() == array->GetCompressionFrame());
+        // Frame, three cabinets, compression frame and the grab link's set.
+        QCOMPARE(array->GetWeight(), 20.0 + 3 * 42.0 + 30.0 + 7.5);
+        QCOMPARE(array->GetRiggingObjects(MainArray_Interface::RiggingListZeroDegrees).size(), list.size());
+        QVERIFY(Finite(array->GetFrontLoadZeroDegrees()) && Finite(array->GetRearLoadZeroDegrees()));
+        QVERIFY(Finite(array->GetGrabLinkPosition(MainArray_Interface::RiggingListCurrent).z()));
+        QVERIFY(Finite(array->GetCenterOfGravity(MainArray_Interface::RiggingListZeroDegrees).x()));
+        array->SetMounting(Trevalo::MountingStacked);
+        QVERIFY(!array->IsCompressionModeEnabled());
+    }
+
+    void flyingAdapterIsRefusedWithSubwoofers()
+    {
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->defaultDescriptor = fixture.sub;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(2);
+        double position = 0.0;
+        double hole = 0.0;
+        array->GetFlyingAdapterPickpointsForProjectFile(position, hole);
+        QCOMPARE(position, -2.0);
+        QVERIFY(!array->FlyingAdapterPermitted());
+        QVERIFY(!array->SupportsCablefit());
+        QCOMPARE(array->GetAdapterTypeString(), QString());
+    }
+
     void releasedPartnerDiesInTheEventLoop()
     {
         MechanicsFixture fixture;

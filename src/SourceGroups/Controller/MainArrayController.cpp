@@ -776,7 +776,12 @@ void MainArrayController::CalculateAutoSplay() {}
 
 void MainArrayController::AbortAimingSectionsCalculation() {}
 
-void MainArrayController::UpdateZeroDegreesArrays() {}
+void MainArrayController::UpdateZeroDegreesArrays()
+{
+    UpdateZeroDegreesArray();
+    if (m_next)
+        m_next->UpdateZeroDegreesArray();
+}
 
 Point MainArrayController::GetPhaseResponseTestPointAtZeroDegree() const
 {

@@ -191,6 +191,18 @@ public:
     QSet<QString> GetSupportedLoadBeamPositions() const;
     double GetSinglePickpointHole() const;
     double GetMaxLoadSinglePickpoint() const;
+    double GetLoadAdapterPos() const;
+    double GetLoadAdapterHole() const;
+    bool SupportsFlyingAdapter() const;
+    // No subwoofers, at least one and at most the series' number of tops,
+    // and an adapter with rigging data.
+    bool FlyingAdapterPermitted() const;
+    void CalculateFlyingAdapterPickpoint(bool& valid, double& position, double& hole) const;
+    // -2 without adapter support or when not flown, -1 when not permitted,
+    // 0 when the pick point lies outside the adapter.
+    void GetFlyingAdapterPickpointsForProjectFile(double& position, double& hole) const;
+    QString GetAdapterTypeString() const;
+    bool SupportsCablefit() const;
 
     bool IsCalculating() const;
     // The scheduled recalculation; also called directly.
@@ -387,5 +399,7 @@ private:
     double m_limitBgvCompressionMode = 0.0;
     bool m_stable = true;
     bool m_mirror = false;
+    double m_loadAdapterHole = -1.0;
+    double m_loadAdapterPosition = -1.0;
     double m_stackedRiggingHardwareSplay = 0.0;
 };

@@ -6,7 +6,10 @@
 
 #include "Application/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Devices/Data/Amplifier.h"
+#include "Devices/Data/AmplifierOutputChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Mechanics/Data/RiggingHardwareDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Mechanics/Controller/FlownHorizontalArrayMechanics.h"
 #include "Mechanics/Controller/FlownVerticalArrayMechanics.h"
@@ -762,6 +765,85 @@ double MainArrayController::GetMaxLoadSinglePickpoint() const
 {
     LoudspeakerSeries_Interface* series = Series();
     return series ? series->GetMaxLoadSinglePickpoint() : 0.0;
+}
+
+double MainArrayController::GetLoadAdapterPos() const
+{
+    return m_loadAdapterPosition;
+}
+
+double MainArrayController::GetLoadAdapterHole() const
+{
+    return m_loadAdapterHole;
+}
+
+bool MainArrayController::SupportsFlyingAdapter() const
+{
+    LoudspeakerSeries_Interface* series = Series();
+    return series && series->SupportsFlyingAdapter() && IsFlown();
+}
+
+bool MainArrayController::FlyingAdapterPermitted() const
+{
+    LoudspeakerSeries_Interface* series = Series();
+    if (!series || !GetSubLoudspeakers(true, false).isEmpty())
+        return false;
+    const int tops = GetTopLoudspeakers(true, false).size();
+    if (tops == 0 || tops > series->GetMaxLoudspeakersForFlyingAdapter())
+        return false;
+    const QSharedPointer<RiggingHardware>& adapter = m_riggingHardwareElements.flyingAdapter;
+    return adapter && adapter->GetDescriptor()
+        && qobject_cast<RiggingHardwareDescriptor_Interface*>(adapter->GetDescriptor());
+}
+
+void MainArrayController::CalculateFlyingAdapterPickpoint(bool& valid, double& position, double& hole) const
+{
+    valid = false;
+    position = 0.0;
+    hole = 0.0;
+    if (SupportsFlyingAdapter() && FlyingAdapterPermitted() && m_riggingHardwareElements.flyingAdapter)
+        MainArrayMechanics::CalculateFlyingAdapterPickpoint(
+            m_riggingHardwareElements.flyingAdapter, GetTopLoudspeakers(true, false), valid, position, hole);
+}
+
+void MainArrayController::GetFlyingAdapterPickpointsForProjectFile(double& position, double& hole) const
+{
+    if (!SupportsFlyingAdapter())
+    {
+        position = -2.0;
+        hole = -2.0;
+        return;
+    }
+    if (!FlyingAdapterPermitted())
+    {
+        position = -1.0;
+        hole = -1.0;
+        return;
+    }
+    bool valid = false;
+    CalculateFlyingAdapterPickpoint(valid, position, hole);
+    if (!valid)
+    {
+        position = 0.0;
+        hole = 0.0;
+    }
+}
+
+QString MainArrayController::GetAdapterTypeString() const
+{
+    LoudspeakerSeries_Interface* series = Series();
+    return SupportsFlyingAdapter() ? series->GetName().left(1) : QString();
+}
+
+bool MainArrayController::SupportsCablefit() const
+{
+    LoudspeakerSeries_Interface* series = Series();
+    const QSharedPointer<Loudspeaker> first = m_loudspeakers.At(0);
+    if (!series || !first)
+        return false;
+    AmplifierOutputChannel* channel = first->GetAmplifierOutputChannel();
+    Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
+    return amplifier && amplifier->SupportsCablefit() && series->SupportsCablefit();
 }
 
 bool MainArrayController::IsCalculating() const
