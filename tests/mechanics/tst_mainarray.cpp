@@ -234,6 +234,61 @@ private slots:
         QCOMPARE(array->GetAdapterTypeString(), QString());
     }
 
+    void positionLabels_data()
+    {
+        QTest::addColumn<int>("mounting");
+        QTest::addColumn<bool>("pair");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QStringList>("partnerLabels");
+        QTest::newRow("flown counts from the top")
+            << int(Trevalo::MountingFlown) << false << QStringList{"1", "2", "3"} << QStringList{};
+        QTest::newRow("stacked counts from the ground")
+            << int(Trevalo::MountingStacked) << false << QStringList{"3", "2", "1"} << QStringList{};
+        QTest::newRow("horizontal pair reads 1 to n on both sides")
+            << int(Trevalo::MountingFlownHorizontal) << true << QStringList{"L1", "L2", "L3"}
+            << QStringList{"R1", "R2", "R3"};
+    }
+
+    void positionLabels()
+    {
+        QFETCH(int, mounting);
+        QFETCH(bool, pair);
+        QFETCH(QStringList, labels);
+        QFETCH(QStringList, partnerLabels);
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetMounting(static_cast<Trevalo::Mounting>(mounting));
+        array->SetPair(pair);
+        array->SetLoudspeakerCount(3);
+        QStringList placed;
+        for (const auto& cabinet : array->GetLoudspeakers(false, true))
+            placed.append(cabinet->GetPositionLabel());
+        QCOMPARE(placed, labels);
+        QStringList partner;
+        if (array->GetNext())
+        {
+            for (const auto& cabinet : array->GetNext()->GetLoudspeakers(false, true))
+                partner.append(cabinet->GetPositionLabel());
+        }
+        QCOMPARE(partner, partnerLabels);
+    }
+
+    void relativeLevelStaysInItsRange()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(2);
+        QSignalSpy level(array.data(), &MainArrayController::LevelChanged);
+        const Trevalo::DescriptorTypeFlags all(Trevalo::DescriptorAll);
+        for (int i = 0; i < 6; ++i)
+            array->SetRelativeLevel(all, true, true);
+        QCOMPARE(array->GetLoudspeakers(false, true).first()->GetLevel(), 6.0);
+        QCOMPARE(level.count(), 6);
+        array->SetRelativeLevel(all, true, false);
+        QCOMPARE(level.count(), 6);
+        QCOMPARE(array->GetLoudspeakers(false, true).last()->GetLevel(), 6.0);
+    }
+
     void releasedPartnerDiesInTheEventLoop()
     {
         MechanicsFixture fixture;

@@ -54,6 +54,7 @@ public:
         OperatingStateCalculatingSourceGroups = 2,
         OperatingStateChangingCabinetsPerPosition = 5,
         OperatingStateLinkingCabinets = 7,
+        OperatingStateMuting = 8,
         OperatingStateReadingXml = 9,
         OperatingStateReadingProjectFile = 10,
         OperatingStateImportingVenue = 11,

@@ -272,12 +272,6 @@ void MainArrayController::ConfigureDevices(bool update, RemoteAddress* address)
     SourceGroup_Abstract::ConfigureDevices(update, address, false, true, false);
 }
 
-QList<QObject*> MainArrayController::GetAllowedLoudspeakerDescriptors(int index)
-{
-    Q_UNUSED(index)
-    return DescriptorsOfSeries(Trevalo::DescriptorMainArray);
-}
-
 bool MainArrayController::IsSymmetric() const
 {
     return false;
@@ -637,14 +631,6 @@ void MainArrayController::SetSwitch(int switchNumber, int value, Trevalo::Loudsp
 bool MainArrayController::GetMute() const
 {
     return m_mute;
-}
-
-void MainArrayController::SetMute(bool mute)
-{
-    m_mute = mute;
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
-        cabinet->SetMute(mute);
-    emit MuteChanged(mute);
 }
 
 bool MainArrayController::IsBeamcraftEnabled() const

@@ -226,6 +226,22 @@ public:
     int GetSubLoudspeakerCount() const;
     int GetTopLoudspeakerCount() const;
 
+    // --- positions and array-wide settings ----------------------------------
+    // The cabinet at the rigging end takes the series' default splay.
+    void ValidateSplayAngles();
+    // "1".."n" from the rigging end; "L%1" / "R%1" for a horizontal pair.
+    void GenerateLoudspeakerPositionLabels() const;
+    // Arc arrays without Beamcraft: inner tops key 1, end tops key 0.
+    void ApplyAutomaticLoudspeakerSetups();
+    // Every position takes the first allowed model where its own is not.
+    void ValidateDescriptors();
+    // dB steps of 0.5 (1.0 with bigStep) within -57.5 and +6 dB; nothing
+    // changes when one cabinet would leave that range.
+    void SetRelativeLevel(Trevalo::DescriptorTypeFlags mask, bool up, bool bigStep);
+    Trevalo::DescriptorTypeFlags GetTypeOfFirstLoudspeaker() const;
+    bool IsMixedSubTop() const;
+    bool IsHidden(const Point& point) const;
+
     // --- series ------------------------------------------------------------
     // Keeps as much of the array as the new series allows: mounting, count,
     // models mapped to the new series, splay angles, rigging descriptors.

@@ -127,6 +127,7 @@ Trevalo::ReturnData MainArrayController::InsertLoudspeaker(int referenceIndex, i
         ApplyLoudspeakerDefaults(cabinet, *series);
     if (!m_loudspeakers.Insert(position, cabinet))
         return Trevalo::ReturnData(-4, QStringLiteral("The cabinet could not be inserted."));
+    ValidateDescriptors();
     ConnectSignals(cabinet);
     return {};
 }
@@ -249,6 +250,8 @@ void MainArrayController::LoudspeakerCountUpdate(int oldCount, int newCount, boo
         m_next->LoudspeakerCountUpdate(oldCount, newCount, true);
     if (!HasPrevious())
         ResetRemarkableChangeDate();
+    ValidateSplayAngles();
+    ApplyAutomaticLoudspeakerSetups();
     if ((oldCount == 0 || newCount == 0))
         SetFlyingFrameDescriptor(Series());
     CalculateRiggingList();
@@ -256,6 +259,7 @@ void MainArrayController::LoudspeakerCountUpdate(int oldCount, int newCount, boo
         SetCompressionModeEnabled(false, false);
     if (!IsReading())
         OnCalculationTimerFinished();
+    GenerateLoudspeakerPositionLabels();
     if (!HasPrevious())
         RenameAmplifierChannels();
     if (emitSignal)
@@ -274,11 +278,15 @@ void MainArrayController::LoudspeakerOrderUpdate()
         RenameAmplifierChannels();
         ResetRemarkableChangeDate();
     }
+    ValidateSplayAngles();
     CalculateRiggingList();
     CalculateMechanics();
+    GenerateLoudspeakerPositionLabels();
     UpdateLoadLimits();
     CalculateLinkingObjects();
     ValidateLinking();
+    if (GetSplayAngleRange() == Trevalo::SplayAngleRange2)
+        ApplyAutomaticLoudspeakerSetups();
     emit PartsChanged();
     emit LoudspeakerOrderChanged();
 }
@@ -440,7 +448,7 @@ void MainArrayController::SetLoudspeakerSeries(QObject* seriesObject)
     if ((IsFlownVertically() || m_mounting == Trevalo::MountingStackedCart) && series->SupportsCompressionMode()
         && !m_compressionModeEnabled)
         SetCompressionForce(series->GetDefaultCompressionForce());
-    CalculateRiggingList();
+    ValidateDescriptors();
     if (!IsReading())
         OnCalculationTimerFinished();
     (void)ValidateAmplifiers(); // the models are fixed where needed; nothing to report here
