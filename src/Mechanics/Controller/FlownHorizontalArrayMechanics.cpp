@@ -4,23 +4,6 @@
 #include "Mechanics/Controller/RiggingHardware.h"
 #include "Mechanics/Data/RiggingHardwareDescriptor_Interface.h"
 
-FlownHorizontalArrayMechanics::FlownHorizontalArrayMechanics(ApplicationExtended_Interface* application,
-    const QSharedPointer<ProjectServiceProvider_Interface>& services, QObject* parent)
-    : MainArrayMechanics(application, services, parent)
-{
-}
-
-FlownHorizontalArrayMechanics::FlownHorizontalArrayMechanics(
-    const FlownHorizontalArrayMechanics& other, QObject* parent)
-    : MainArrayMechanics(other.m_application, other.m_services, parent)
-{
-}
-
-FlownHorizontalArrayMechanics& FlownHorizontalArrayMechanics::operator=(const FlownHorizontalArrayMechanics&)
-{
-    return *this;
-}
-
 void FlownHorizontalArrayMechanics::CalculateRiggingList(const MainArray_Interface::RiggingHardwareElements& elements,
     const QList<QSharedPointer<Loudspeaker>>& cabinets, QObject* series, Trevalo::Mounting, bool, bool)
 {
@@ -72,10 +55,7 @@ void FlownHorizontalArrayMechanics::CalculateRiggingMechanics(bool, double verti
 Size FlownHorizontalArrayMechanics::CalculateSize(
     const Point& origin, double horizontalAngle, double& heightOfLowestEdge) const
 {
-    double lowestPoint = origin.z();
-    const Size size = MeasureCurrentList(origin, horizontalAngle, &lowestPoint);
-    heightOfLowestEdge = std::min(origin.z(), lowestPoint);
-    return size;
+    return MeasureHangingArray(origin, horizontalAngle, heightOfLowestEdge);
 }
 
 bool FlownHorizontalArrayMechanics::CalculateStability(const Point&, double, const Point&, QStringList&) const

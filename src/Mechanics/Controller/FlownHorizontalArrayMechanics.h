@@ -2,17 +2,15 @@
 
 #include "Mechanics/Controller/MainArrayMechanics.h"
 
+// A main array flown horizontally: the cabinets hang side by side under the
+// flying frame and fan out by their splays, counted outwards from the middle
+// as pivot angles. Always stable.
 class FlownHorizontalArrayMechanics : public MainArrayMechanics
 {
     Q_OBJECT
 
 public:
-    FlownHorizontalArrayMechanics(ApplicationExtended_Interface* application,
-        const QSharedPointer<ProjectServiceProvider_Interface>& services, QObject* parent = nullptr);
-    // The services of the other; the rigging lists start empty.
-    FlownHorizontalArrayMechanics(const FlownHorizontalArrayMechanics& other, QObject* parent = nullptr);
-    // Copies nothing.
-    FlownHorizontalArrayMechanics& operator=(const FlownHorizontalArrayMechanics& other);
+    using MainArrayMechanics::MainArrayMechanics;
 
     void CalculateRiggingList(const MainArray_Interface::RiggingHardwareElements& elements,
         const QList<QSharedPointer<Loudspeaker>>& cabinets, QObject* series, Trevalo::Mounting mounting,

@@ -8,22 +8,6 @@
 
 #include <cmath>
 
-FlownVerticalArrayMechanics::FlownVerticalArrayMechanics(ApplicationExtended_Interface* application,
-    const QSharedPointer<ProjectServiceProvider_Interface>& services, QObject* parent)
-    : MainArrayMechanics(application, services, parent)
-{
-}
-
-FlownVerticalArrayMechanics::FlownVerticalArrayMechanics(const FlownVerticalArrayMechanics& other, QObject* parent)
-    : MainArrayMechanics(other.m_application, other.m_services, parent)
-{
-}
-
-FlownVerticalArrayMechanics& FlownVerticalArrayMechanics::operator=(const FlownVerticalArrayMechanics&)
-{
-    return *this;
-}
-
 void FlownVerticalArrayMechanics::CalculateRiggingList(const MainArray_Interface::RiggingHardwareElements& elements,
     const QList<QSharedPointer<Loudspeaker>>& cabinets, QObject* series, Trevalo::Mounting, bool compressionMode, bool)
 {
@@ -113,10 +97,7 @@ void FlownVerticalArrayMechanics::CalculateCompressionMechanics(bool currentList
 Size FlownVerticalArrayMechanics::CalculateSize(
     const Point& origin, double horizontalAngle, double& heightOfLowestEdge) const
 {
-    double lowestPoint = origin.z();
-    const Size size = MeasureCurrentList(origin, horizontalAngle, &lowestPoint);
-    heightOfLowestEdge = std::min(origin.z(), lowestPoint);
-    return size;
+    return MeasureHangingArray(origin, horizontalAngle, heightOfLowestEdge);
 }
 
 bool FlownVerticalArrayMechanics::CalculateStability(const Point&, double, const Point&, QStringList&) const

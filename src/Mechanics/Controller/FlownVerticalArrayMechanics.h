@@ -2,17 +2,17 @@
 
 #include "Mechanics/Controller/MainArrayMechanics.h"
 
+// A main array hanging as a vertical line (mountings flown and flown for
+// installation): the flying frame on top, the cabinets below it, each at
+// the connection point of the one above and tilted by the splays summed so
+// far, the compression frame at the bottom in compression mode. Always
+// stable.
 class FlownVerticalArrayMechanics : public MainArrayMechanics
 {
     Q_OBJECT
 
 public:
-    FlownVerticalArrayMechanics(ApplicationExtended_Interface* application,
-        const QSharedPointer<ProjectServiceProvider_Interface>& services, QObject* parent = nullptr);
-    // The services of the other; the rigging lists start empty.
-    FlownVerticalArrayMechanics(const FlownVerticalArrayMechanics& other, QObject* parent = nullptr);
-    // Copies nothing.
-    FlownVerticalArrayMechanics& operator=(const FlownVerticalArrayMechanics& other);
+    using MainArrayMechanics::MainArrayMechanics;
 
     // Places the grab link between the top frame and the compression frame
     // and adds its weight to the sums; the current-list pass must run first

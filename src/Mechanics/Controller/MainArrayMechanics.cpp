@@ -426,10 +426,24 @@ bool MainArrayMechanics::IsSubToTopStep(const Loudspeaker& previous, const Louds
         && current.GetLoudspeakerType().testFlag(Trevalo::LoudspeakerTop);
 }
 
+LoudspeakerSeries_Interface* MainArrayMechanics::SeriesOf(QObject* series)
+{
+    return series ? qobject_cast<LoudspeakerSeries_Interface*>(series) : nullptr;
+}
+
 bool MainArrayMechanics::SeriesNeedsFrameBetweenSubsAndTops(QObject* seriesObject)
 {
-    auto* series = seriesObject ? qobject_cast<LoudspeakerSeries_Interface*>(seriesObject) : nullptr;
+    LoudspeakerSeries_Interface* series = SeriesOf(seriesObject);
     return series && series->NeedsFrameBetweenSubsAndTops();
+}
+
+Size MainArrayMechanics::MeasureHangingArray(
+    const Point& origin, double horizontalAngle, double& heightOfLowestEdge) const
+{
+    double lowestPoint = origin.z();
+    const Size size = MeasureCurrentList(origin, horizontalAngle, &lowestPoint);
+    heightOfLowestEdge = std::min(origin.z(), lowestPoint);
+    return size;
 }
 
 void MainArrayMechanics::AppendCabinets(QList<QSharedPointer<QObject>>& list,

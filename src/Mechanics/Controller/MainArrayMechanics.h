@@ -13,6 +13,7 @@
 
 class ApplicationExtended_Interface;
 class Loudspeaker;
+class LoudspeakerSeries_Interface;
 class ProjectServiceProvider_Interface;
 class RiggingHardware;
 class RiggingObject_Interface;
@@ -99,6 +100,11 @@ protected:
     // The previous cabinet is a plain subwoofer and this one a top.
     static bool IsSubToTopStep(const Loudspeaker& previous, const Loudspeaker& current);
     static bool SeriesNeedsFrameBetweenSubsAndTops(QObject* series);
+    // Null for a null object or one that is no loudspeaker series.
+    static LoudspeakerSeries_Interface* SeriesOf(QObject* series);
+    // The size of a flown array; its lowest edge is the lower of the origin
+    // and the array's lowest point.
+    Size MeasureHangingArray(const Point& origin, double horizontalAngle, double& heightOfLowestEdge) const;
     // Appends the cabinets in order and, where a top follows a plain
     // subwoofer, the frame between them when the series needs it (once
     // only when asked); an unused frame gets the unique id 0.

@@ -4,31 +4,6 @@
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Mechanics/Controller/RiggingHardware.h"
 
-namespace
-{
-LoudspeakerSeries_Interface* SeriesOf(QObject* object)
-{
-    return object ? qobject_cast<LoudspeakerSeries_Interface*>(object) : nullptr;
-}
-} // namespace
-
-StackedHorizontalArrayMechanics::StackedHorizontalArrayMechanics(ApplicationExtended_Interface* application,
-    const QSharedPointer<ProjectServiceProvider_Interface>& services, QObject* parent)
-    : MainArrayMechanics(application, services, parent)
-{
-}
-
-StackedHorizontalArrayMechanics::StackedHorizontalArrayMechanics(
-    const StackedHorizontalArrayMechanics& other, QObject* parent)
-    : MainArrayMechanics(other.m_application, other.m_services, parent)
-{
-}
-
-StackedHorizontalArrayMechanics& StackedHorizontalArrayMechanics::operator=(const StackedHorizontalArrayMechanics&)
-{
-    return *this;
-}
-
 void StackedHorizontalArrayMechanics::CalculateRiggingList(const MainArray_Interface::RiggingHardwareElements& elements,
     const QList<QSharedPointer<Loudspeaker>>& cabinets, QObject* seriesObject, Trevalo::Mounting, bool,
     bool customRigging)

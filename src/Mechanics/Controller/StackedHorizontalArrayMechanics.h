@@ -2,17 +2,15 @@
 
 #include "Mechanics/Controller/MainArrayMechanics.h"
 
+// A main array whose cabinets stand side by side on the ground and fan out
+// horizontally from the middle, on the flying frame where the series needs
+// it. Always stable.
 class StackedHorizontalArrayMechanics : public MainArrayMechanics
 {
     Q_OBJECT
 
 public:
-    StackedHorizontalArrayMechanics(ApplicationExtended_Interface* application,
-        const QSharedPointer<ProjectServiceProvider_Interface>& services, QObject* parent = nullptr);
-    // The services of the other; the rigging lists start empty.
-    StackedHorizontalArrayMechanics(const StackedHorizontalArrayMechanics& other, QObject* parent = nullptr);
-    // Copies nothing.
-    StackedHorizontalArrayMechanics& operator=(const StackedHorizontalArrayMechanics& other);
+    using MainArrayMechanics::MainArrayMechanics;
 
     void CalculateRiggingList(const MainArray_Interface::RiggingHardwareElements& elements,
         const QList<QSharedPointer<Loudspeaker>>& cabinets, QObject* series, Trevalo::Mounting mounting,

@@ -14,11 +14,6 @@ namespace
 {
 constexpr double StabilityLimitDegrees = 60.0;
 
-LoudspeakerSeries_Interface* SeriesOf(QObject* object)
-{
-    return object ? qobject_cast<LoudspeakerSeries_Interface*>(object) : nullptr;
-}
-
 // The base element stands first unless the first cabinet may stand on the
 // ground by itself.
 bool BaseElementNeeded(LoudspeakerSeries_Interface* series, const QSharedPointer<RiggingHardware>& base,
@@ -31,23 +26,6 @@ bool BaseElementNeeded(LoudspeakerSeries_Interface* series, const QSharedPointer
     return !standFirst.contains(firstCabinet.GetDescriptor());
 }
 } // namespace
-
-StackedVerticalArrayMechanics::StackedVerticalArrayMechanics(ApplicationExtended_Interface* application,
-    const QSharedPointer<ProjectServiceProvider_Interface>& services, QObject* parent)
-    : MainArrayMechanics(application, services, parent)
-{
-}
-
-StackedVerticalArrayMechanics::StackedVerticalArrayMechanics(
-    const StackedVerticalArrayMechanics& other, QObject* parent)
-    : MainArrayMechanics(other.m_application, other.m_services, parent)
-{
-}
-
-StackedVerticalArrayMechanics& StackedVerticalArrayMechanics::operator=(const StackedVerticalArrayMechanics&)
-{
-    return *this;
-}
 
 QVariant StackedVerticalArrayMechanics::CalculateLoadLimits(
     QObject*, const QSharedPointer<RiggingHardware>&, QObject*, double, double)

@@ -2,17 +2,17 @@
 
 #include "Mechanics/Controller/MainArrayMechanics.h"
 
+// A main array standing as a vertical column (stacked, or on a cart): the
+// base element when the first cabinet may not stand on the ground, then the
+// cabinets upwards, tilted from the first main-array top on by the stacked
+// splay. Stable while the centre of gravity is seen from both tipping edges
+// under at most 60 degrees.
 class StackedVerticalArrayMechanics : public MainArrayMechanics
 {
     Q_OBJECT
 
 public:
-    StackedVerticalArrayMechanics(ApplicationExtended_Interface* application,
-        const QSharedPointer<ProjectServiceProvider_Interface>& services, QObject* parent = nullptr);
-    // The services of the other; the rigging lists start empty.
-    StackedVerticalArrayMechanics(const StackedVerticalArrayMechanics& other, QObject* parent = nullptr);
-    // Copies nothing.
-    StackedVerticalArrayMechanics& operator=(const StackedVerticalArrayMechanics& other);
+    using MainArrayMechanics::MainArrayMechanics;
 
     // Both limits 0: a stacked column carries no rigging load.
     QVariant CalculateLoadLimits(QObject* series, const QSharedPointer<RiggingHardware>& flyingFrame,
