@@ -363,6 +363,10 @@ private:
     bool ReadLoadLimits();
     LoudspeakerSeries_Interface* Series() const;
     bool IsReading() const;
+    // The project's setting that lets series allow custom rigging.
+    bool IsCustomRiggingEnabled() const;
+    // The series' most cabinets for this array's mounting.
+    int MaxLoudspeakerCountOf(LoudspeakerSeries_Interface& series);
     Trevalo::DescriptorTypeFlags FlyingFrameFlags() const;
     void ApplyLoudspeakerDefaults(const QSharedPointer<Loudspeaker>& cabinet, LoudspeakerSeries_Interface& series);
     void CopyLoudspeakerSettings(const QSharedPointer<Loudspeaker>& cabinet, const Loudspeaker& reference);

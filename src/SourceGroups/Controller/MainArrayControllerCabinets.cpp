@@ -80,14 +80,14 @@ void MainArrayController::SetLoudspeakerCount(int count)
 int MainArrayController::GetMaxLoudspeakerCount()
 {
     LoudspeakerSeries_Interface* series = Series();
-    if (!series)
-        return 0;
-    bool customRigging = false;
-    if (m_projectServiceProvider && m_projectServiceProvider->GetProjectSettings())
-        customRigging = m_projectServiceProvider->GetProjectSettings()->IsCustomRiggingEnabled();
+    return series ? MaxLoudspeakerCountOf(*series) : 0;
+}
+
+int MainArrayController::MaxLoudspeakerCountOf(LoudspeakerSeries_Interface& series)
+{
     const Trevalo::DescriptorTypeFlags mask =
         Trevalo::DescriptorMainArray | (IsFlown() ? Trevalo::DescriptorFlown : Trevalo::DescriptorStacked);
-    return series->GetMaxLoudspeakerCount(mask, this, customRigging);
+    return series.GetMaxLoudspeakerCount(mask, this, IsCustomRiggingEnabled());
 }
 
 void MainArrayController::AddLoudspeaker(int referenceIndex, int position)
@@ -328,9 +328,7 @@ void MainArrayController::FitMountingToSeries(
 
 void MainArrayController::SetLoudspeakerSeriesToRiggingList(LoudspeakerSeries_Interface* series)
 {
-    bool customRigging = false;
-    if (m_projectServiceProvider && m_projectServiceProvider->GetProjectSettings())
-        customRigging = m_projectServiceProvider->GetProjectSettings()->IsCustomRiggingEnabled();
+    const bool customRigging = IsCustomRiggingEnabled();
     QObject* previous = nullptr;
     int handled = 0;
     int remaining = m_loudspeakers.Count();
@@ -389,16 +387,9 @@ void MainArrayController::SetLoudspeakerSeries(QObject* seriesObject)
     if (m_next)
         m_next->SetLoudspeakerSeries(seriesObject);
     LoudspeakerSeries_Interface* oldSeries = Series();
-    {
-        // The mounting and the count are fitted before the series is taken.
-        FitMountingToSeries(oldSeries, series);
-    }
-    bool customRigging = false;
-    if (m_projectServiceProvider && m_projectServiceProvider->GetProjectSettings())
-        customRigging = m_projectServiceProvider->GetProjectSettings()->IsCustomRiggingEnabled();
-    const Trevalo::DescriptorTypeFlags mask =
-        Trevalo::DescriptorMainArray | (IsFlown() ? Trevalo::DescriptorFlown : Trevalo::DescriptorStacked);
-    int max = series->GetMaxLoudspeakerCount(mask, this, customRigging);
+    // The mounting and the count are fitted before the series is taken.
+    FitMountingToSeries(oldSeries, series);
+    int max = MaxLoudspeakerCountOf(*series);
     const QList<QSharedPointer<Loudspeaker>> before = m_loudspeakers.Get();
     if (!IsFlown() && !before.isEmpty()
         && before.first()->GetLoudspeakerType() == Trevalo::LoudspeakerTypeFlags(Trevalo::LoudspeakerSub)

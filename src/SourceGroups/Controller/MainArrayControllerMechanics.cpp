@@ -40,6 +40,12 @@ LoudspeakerSeries_Interface* MainArrayController::Series() const
     return series ? qobject_cast<LoudspeakerSeries_Interface*>(series) : nullptr;
 }
 
+bool MainArrayController::IsCustomRiggingEnabled() const
+{
+    return m_projectServiceProvider && m_projectServiceProvider->GetProjectSettings()
+        && m_projectServiceProvider->GetProjectSettings()->IsCustomRiggingEnabled();
+}
+
 bool MainArrayController::IsReading() const
 {
     if (!m_application)
@@ -274,9 +280,7 @@ void MainArrayController::CalculateRiggingList()
 {
     if (!m_mechanics)
         return;
-    bool customRigging = false;
-    if (m_projectServiceProvider && m_projectServiceProvider->GetProjectSettings())
-        customRigging = m_projectServiceProvider->GetProjectSettings()->IsCustomRiggingEnabled();
+    const bool customRigging = IsCustomRiggingEnabled();
     m_mechanics->CalculateRiggingList(m_riggingHardwareElements, m_loudspeakers.Get(), GetLoudspeakerSeries(),
         m_mounting, m_compressionModeEnabled, customRigging);
     emit RiggingListChanged();
