@@ -476,6 +476,53 @@ private slots:
         QVERIFY(std::isfinite(placement.moment.x()) && std::isfinite(placement.moment.z()));
     }
 
+    // Compression set: minLength 500 mm, maxChainLength 2000 mm,
+    // minGrabDistanceToBeam 300 mm, 7.5 kg; the compression frame pulls at
+    // (-0.3, 0, -0.05) of its own coordinates, the top frame (0.1 m high)
+    // at its mounting point.
+    void grabLink_data()
+    {
+        QTest::addColumn<Point>("pull");
+        QTest::addColumn<double>("topHeight");
+        QTest::addColumn<double>("chainLength");
+        QTest::addColumn<double>("loudspeakerNumber");
+        QTest::newRow("farther than the longest chain") << Point(0.0, 0.0, 5.0) << 0.3 << 2.0 << (2.0 - 0.1) / 0.3;
+        QTest::newRow("closer than the shortest link") << Point(0.0, 0.0, 9.6) << 0.3 << -0.1 << 0.0;
+        QTest::newRow("reaches three cabinets down") << Point(0.0, 0.0, 8.5) << 0.3 << 1.0 << 3.0;
+        QTest::newRow("no top cabinet height") << Point(0.0, 0.0, 8.5) << 0.0 << 1.0 << 0.0;
+        QTest::newRow("coinciding pull points") << Point(0.0, 0.0, 10.0) << 0.3 << -0.5 << 0.0;
+    }
+
+    void grabLink()
+    {
+        QFETCH(Point, pull);
+        QFETCH(double, topHeight);
+        QFETCH(double, chainLength);
+        QFETCH(double, loudspeakerNumber);
+        MechanicsFixture fixture;
+        auto top = fixture.MakeHardware(fixture.frameDescriptor, RiggingObject_Interface::RiggingObjectFlyingFrame);
+        top->SetMountingPoint(Point(0.0, 0.0, 10.0));
+        top->CalculateMechanics(Trevalo::MountingFlown);
+        auto bottom =
+            fixture.MakeHardware(fixture.compressionDescriptor, RiggingObject_Interface::RiggingObjectCompressionFrame);
+        bottom->SetMountingPoint(pull + Point(0.3, 0.0, 0.05));
+        bottom->CalculateMechanics(Trevalo::MountingFlown);
+        QVERIFY(Near(bottom->GetCompressionPullPoint().z(), pull.z()));
+        double weight = 100.0;
+        Point moment;
+        MainArrayMechanics::CompressionGrabLinkData link;
+        FlownVerticalArrayMechanics::CalculateCompressionMechanics(
+            true, top.data(), bottom.data(), weight, moment, link, topHeight);
+        QVERIFY2(Near(link.chainLength, chainLength), qPrintable(QString::number(link.chainLength)));
+        QVERIFY2(Near(link.loudspeakerNumber, loudspeakerNumber), qPrintable(QString::number(link.loudspeakerNumber)));
+        QCOMPARE(weight, 107.5);
+        QVERIFY(std::isfinite(link.position.z()));
+        FlownVerticalArrayMechanics::CalculateCompressionMechanics(
+            false, top.data(), bottom.data(), weight, moment, link, topHeight);
+        QCOMPARE(weight, 115.0);
+        QVERIFY(Near(link.positionZeroDegrees.z(), link.position.z()));
+    }
+
     void zeroDegreesCopiesHaveTheirOwnIds()
     {
         MechanicsFixture fixture;
