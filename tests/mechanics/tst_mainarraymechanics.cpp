@@ -523,6 +523,42 @@ private slots:
         QVERIFY(Near(link.positionZeroDegrees.z(), link.position.z()));
     }
 
+    // The adapter's pick points run from x = 0.2 to -0.2 m, 0.1 m apart; its
+    // 20 kg hang at (0, 0, -0.05). One 42 kg top at the origin, level.
+    void flyingAdapterHoles_data()
+    {
+        QTest::addColumn<double>("cogX");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<double>("position");
+        QTest::addColumn<double>("hole");
+        // x = 42 * -0.2 / 62; 2 (0.2 - x) / 0.1 = 6.71 rounds to 7 half steps.
+        QTest::newRow("between the holes") << -0.2 << true << 42.0 * 0.2 / 62.0 << 7.0 / 2.0 + 1.0;
+        QTest::newRow("behind the last hole") << -1.0 << false << 0.0 << 0.0;
+    }
+
+    void flyingAdapterHoles()
+    {
+        QFETCH(double, cogX);
+        QFETCH(bool, valid);
+        QFETCH(double, position);
+        QFETCH(double, hole);
+        MechanicsFixture fixture;
+        fixture.top->centerOfGravity = Point(cogX, 0.0, -0.15);
+        auto adapter =
+            fixture.MakeHardware(fixture.frameDescriptor, RiggingObject_Interface::RiggingObjectFlyingAdapter);
+        const auto cabinets = fixture.MakeCabinets({fixture.top}, {});
+        cabinets.first()->CalculateMechanics(Trevalo::MountingFlown);
+        bool isValid = !valid;
+        double at = -1.0;
+        double number = -1.0;
+        MainArrayMechanics::CalculateFlyingAdapterPickpoint(adapter, cabinets, isValid, at, number);
+        QCOMPARE(isValid, valid);
+        QVERIFY2(Near(at, position), qPrintable(QString::number(at)));
+        QCOMPARE(number, hole);
+        MainArrayMechanics::CalculateFlyingAdapterPickpoint({}, cabinets, isValid, at, number);
+        QVERIFY(!isValid);
+    }
+
     void zeroDegreesCopiesHaveTheirOwnIds()
     {
         MechanicsFixture fixture;

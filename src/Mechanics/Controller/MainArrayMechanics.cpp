@@ -257,7 +257,8 @@ void MainArrayMechanics::CalculateFlyingAdapterPickpoint(QSharedPointer<RiggingH
         moment += Coordinates(cabinet->GetCenterOfGravity()) * cabinet->GetWeight();
     }
     const Loudspeaker& first = *topCabinets.first();
-    Point adapterCentre = Coordinates(flyingAdapter->GetCenterOfGravity());
+    // The adapter's own centre of gravity, carried along with the first top.
+    Point adapterCentre = Coordinates(flyingAdapter->GetLocalCenterOfGravity());
     adapterCentre.RotateY(first.GetVerticalAngle());
     adapterCentre.RotateZ(first.GetHorizontalAngle());
     adapterCentre += Coordinates(first.GetMountingPoint());
