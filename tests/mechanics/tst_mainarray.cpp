@@ -443,6 +443,48 @@ private slots:
         QCOMPARE(spy.count(), 1);
     }
 
+    void cabinetRelays_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QByteArray>("relayed");
+        QTest::addColumn<int>("countInPartner");
+        QTest::newRow("splay -> mechanics") << "splay" << QByteArray(SIGNAL(MechanicsChanged())) << 0;
+        QTest::newRow("splay -> splay") << "splay" << QByteArray(SIGNAL(LoudspeakerSplayAngleChanged())) << 0;
+        QTest::newRow("delay -> level") << "delay" << QByteArray(SIGNAL(LoudspeakerLevelChanged())) << 0;
+        QTest::newRow("level -> level") << "level" << QByteArray(SIGNAL(LoudspeakerLevelChanged())) << 0;
+        QTest::newRow("spl -> spl") << "spl" << QByteArray(SIGNAL(SplRecalculationNeeded())) << 0;
+        QTest::newRow("modified -> modified") << "modified" << QByteArray(SIGNAL(Modified())) << 0;
+        QTest::newRow("unneeded channel reaches a partner too")
+            << "unneeded" << QByteArray(SIGNAL(AmplifierChannelUnneededByLoudspeaker(Loudspeaker*, bool))) << 1;
+        QTest::newRow("selection reaches a partner too")
+            << "selection" << QByteArray(SIGNAL(SelectionChanged(ApplicationExtended_Interface::ViewType))) << 1;
+    }
+
+    void cabinetRelays()
+    {
+        QFETCH(QString, source);
+        QFETCH(QByteArray, relayed);
+        QFETCH(int, countInPartner);
+        MechanicsFixture fixture;
+        for (const bool partner : {false, true})
+        {
+            MainArrayController array(&fixture.application, fixture.Services(), !partner);
+            array.SetLoudspeakerSeries(fixture.mechanicsSeries);
+            QVERIFY(!array.InsertLoudspeaker(-1, -1).IsError());
+            Loudspeaker* cabinet = array.GetLoudspeakers(false, true).first().data();
+            QSignalSpy spy(&array, relayed.constData());
+            const QHash<QString, std::function<void()>> sources{{"splay", [&] { emit cabinet->SplayAngleChanged(); }},
+                {"delay", [&] { emit cabinet->DelayChanged(0.01); }},
+                {"level", [&] { emit cabinet->LevelChanged(1.0); }},
+                {"spl", [&] { emit cabinet->SplRecalculationNeeded(); }},
+                {"modified", [&] { emit cabinet->Modified(); }},
+                {"unneeded", [&] { emit cabinet->AmplifierChannelUnneeded(cabinet, false); }},
+                {"selection", [&] { emit cabinet->SelectionChanged(ApplicationExtended_Interface::ViewSources); }}};
+            sources.value(source)();
+            QCOMPARE(spy.count(), partner ? countInPartner : 1);
+        }
+    }
+
     void partnerWiringHasNoRelays()
     {
         MechanicsFixture fixture;

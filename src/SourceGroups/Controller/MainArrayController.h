@@ -223,6 +223,10 @@ public:
     void LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSignal) override;
     void LoudspeakerOrderUpdate() override;
     void SetupLoudspeaker(QSharedPointer<Loudspeaker> cabinet) override;
+    // Relays of one cabinet's signals; a partner keeps only those that
+    // concern channels, selection and mute.
+    void ConnectSignals(QSharedPointer<Loudspeaker> cabinet) override;
+    void DisconnectSignals(QSharedPointer<Loudspeaker> cabinet) const override;
     int GetSubLoudspeakerCount() const;
     int GetTopLoudspeakerCount() const;
 
@@ -347,6 +351,12 @@ signals:
     void BeamcraftEnabledChanged(bool enabled);
     void BeamcraftSlotNumberChanged(int slotNumber);
     void BeamcraftSlotMoved(int from, int to);
+    void LoudspeakerSplayAngleChanged();
+    void LoudspeakerLevelChanged();
+    void LoudspeakerSwitchChanged();
+    void LoudspeakerSetupChanged();
+    void LoudspeakerMirroredChanged();
+    void LoudspeakerTypeChanged(Trevalo::LoudspeakerTypeFlags oldType, Trevalo::LoudspeakerTypeFlags newType);
 
 private:
     // The relays of the array's detailed signals to its summary signals;

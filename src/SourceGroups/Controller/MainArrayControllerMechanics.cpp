@@ -143,6 +143,60 @@ void MainArrayController::ConnectSignalsSingleArray(bool connectAll)
     }
 }
 
+void MainArrayController::ConnectSignals(QSharedPointer<Loudspeaker> cabinet)
+{
+    if (!cabinet)
+        return;
+    struct Relay
+    {
+        const char* signal;
+        const char* reaction;
+    };
+    // Reactions are this array's slots or signals; extra arguments of the
+    // cabinet's signal are dropped.
+    const Relay partnerRelays[] = {
+        {SIGNAL(SelectionChanged(ApplicationExtended_Interface::ViewType)),
+            SIGNAL(SelectionChanged(ApplicationExtended_Interface::ViewType))},
+        {SIGNAL(AmplifierChannelNeeded(Loudspeaker*, Trevalo::DeviceModel, Amplifier::DeviceInputMode)),
+            SLOT(OnLoudspeakerAmplifierChannelNeeded(Loudspeaker*, Trevalo::DeviceModel, Amplifier::DeviceInputMode))},
+        {SIGNAL(AmplifierChannelUnneeded(Loudspeaker*, bool)),
+            SIGNAL(AmplifierChannelUnneededByLoudspeaker(Loudspeaker*, bool))},
+        {SIGNAL(AmplifierChannelChanged(AmplifierOutputChannel*, AmplifierOutputChannel*)),
+            SLOT(OnLoudspeakerAmplifierChannelChanged(AmplifierOutputChannel*, AmplifierOutputChannel*))},
+        {SIGNAL(MuteChanged(bool)), SLOT(OnLoudspeakerMuteChanged())},
+    };
+    const Relay relays[] = {
+        {SIGNAL(AcousticChanged()), SIGNAL(AcousticChanged())},
+        {SIGNAL(SplRecalculationNeeded()), SIGNAL(SplRecalculationNeeded())},
+        {SIGNAL(Modified()), SIGNAL(Modified())},
+        {SIGNAL(PartsChanged()), SIGNAL(PartsChanged())},
+        {SIGNAL(SplayAngleChanged()), SIGNAL(MechanicsChanged())},
+        {SIGNAL(SplayAngleChanged()), SIGNAL(LoudspeakerSplayAngleChanged())},
+        {SIGNAL(LevelChanged(double)), SIGNAL(LoudspeakerLevelChanged())},
+        {SIGNAL(DelayChanged(double)), SIGNAL(LoudspeakerLevelChanged())},
+        {SIGNAL(SwitchChanged(int, int)), SIGNAL(LoudspeakerSwitchChanged())},
+        {SIGNAL(LoudspeakerSetupChanged(int)), SIGNAL(LoudspeakerSetupChanged())},
+        {SIGNAL(MirroredChanged(bool)), SIGNAL(LoudspeakerMirroredChanged())},
+    };
+    for (const Relay& relay : partnerRelays)
+        connect(cabinet.data(), relay.signal, this, relay.reaction);
+    if (HasPrevious())
+        return;
+    connect(cabinet.data(), &Loudspeaker::LoudspeakerTypeChanged, this,
+        [this](Trevalo::LoudspeakerTypeFlags oldType, Trevalo::LoudspeakerTypeFlags newType) {
+            ApplyAutomaticLoudspeakerSetups();
+            emit LoudspeakerTypeChanged(oldType, newType);
+        });
+    for (const Relay& relay : relays)
+        connect(cabinet.data(), relay.signal, this, relay.reaction);
+}
+
+void MainArrayController::DisconnectSignals(QSharedPointer<Loudspeaker> cabinet) const
+{
+    if (cabinet)
+        disconnect(cabinet.data(), nullptr, this, nullptr);
+}
+
 bool MainArrayController::GetMirror() const
 {
     return m_mirror;
