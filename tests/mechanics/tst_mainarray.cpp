@@ -289,6 +289,35 @@ private slots:
         QCOMPARE(array->GetLoudspeakers(false, true).last()->GetLevel(), 6.0);
     }
 
+    void switches_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("sub");
+        QTest::addColumn<int>("value");
+        QTest::newRow("sub CUT") << 1 << true << 0;
+        QTest::newRow("sub has no coupling") << 3 << true << -99;
+        QTest::newRow("top has no alternate dispersion") << 2 << false << -99;
+        QTest::newRow("top coupling") << 3 << false << 0;
+        QTest::newRow("top contour mid") << 5 << false << 0;
+    }
+
+    void switches()
+    {
+        QFETCH(int, number);
+        QFETCH(bool, sub);
+        QFETCH(int, value);
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        const Trevalo::LoudspeakerTypeFlags type(sub ? Trevalo::LoudspeakerSub : Trevalo::LoudspeakerTop);
+        QCOMPARE(array->GetSwitch(number, type), value);
+        QSignalSpy changed(array.data(), &MainArrayController::SwitchChanged);
+        array->SetSwitch(1, 0, type);
+        QCOMPARE(changed.count(), 0);
+        array->SetSwitch(1, 1, type);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(array->GetSwitch(1, type), 1);
+    }
+
     void releasedPartnerDiesInTheEventLoop()
     {
         MechanicsFixture fixture;

@@ -126,6 +126,20 @@ void MainArrayController::TakeOverInvalidUniqueIds(const MainArrayController& ot
     }
 }
 
+void MainArrayController::Initialize()
+{
+    LoudspeakerListGroup_Abstract::Initialize();
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
+        // Wired once, also when an array is initialised again.
+        DisconnectSignals(cabinet);
+        ConnectSignals(cabinet);
+    }
+    CalculateRiggingList();
+    if (m_next)
+        m_next->Initialize();
+}
+
 void MainArrayController::GenerateNewUniqueIds()
 {
     LoudspeakerListGroup_Abstract::GenerateNewUniqueIds();
@@ -342,6 +356,8 @@ bool MainArrayController::Read(const QString& connectionName)
     if (!row.isValid())
         return true;
     m_mounting = static_cast<Trevalo::Mounting>(row.value(4).toInt());
+    // The mechanics follow the stored mounting.
+    CreateMechanics();
     m_beamcraftEnabled = row.value(12).toBool();
     const quint64 next = row.value(7).toULongLong();
     if (!ReadStoredCabinets(connectionName) || ReadLoudspeakerLinks(connectionName) < 0)
@@ -608,23 +624,38 @@ void MainArrayController::SetDelay(double seconds)
 
 int MainArrayController::GetSwitch(int switchNumber, Trevalo::LoudspeakerTypeFlags cabinetClass) const
 {
-    const QMap<int, int>& switches = cabinetClass.testFlag(Trevalo::LoudspeakerSub) ? m_subSwitches : m_topSwitches;
-    return switches.value(switchNumber, -99);
+    // Subwoofers have no coupling switch, tops no alternate dispersion.
+    if (cabinetClass.testFlag(Trevalo::LoudspeakerSub))
+        return switchNumber == 3 ? -99 : m_subSwitches.value(switchNumber, 0);
+    if (switchNumber == 2)
+        return -99;
+    return cabinetClass.testFlag(Trevalo::LoudspeakerTop) ? m_topSwitches.value(switchNumber, 0) : -99;
 }
 
 void MainArrayController::SetSwitch(int switchNumber, int value, Trevalo::LoudspeakerTypeFlags cabinetClass)
 {
+    QMap<int, int>* switches = nullptr;
+    QList<QSharedPointer<Loudspeaker>> cabinets;
     if (cabinetClass.testFlag(Trevalo::LoudspeakerSub))
-        m_subSwitches.insert(switchNumber, value);
-    else
-        m_topSwitches.insert(switchNumber, value);
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
     {
-        if (cabinet->GetLoudspeakerType() & cabinetClass)
-            cabinet->SetSwitch(switchNumber, value);
+        switches = &m_subSwitches;
+        cabinets = GetSubLoudspeakers(true, false);
     }
+    else if (cabinetClass.testFlag(Trevalo::LoudspeakerTop))
+    {
+        switches = &m_topSwitches;
+        cabinets = GetTopLoudspeakers(true, false);
+    }
+    else
+        return;
+    int& stored = (*switches)[switchNumber];
+    if (stored == value)
+        return;
     if (m_next)
         m_next->SetSwitch(switchNumber, value, cabinetClass);
+    stored = value;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        cabinet->SetSwitch(switchNumber, value);
     emit SwitchChanged(switchNumber, value);
 }
 

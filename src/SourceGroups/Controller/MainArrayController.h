@@ -57,6 +57,8 @@ public:
     using SourceGroup_Abstract::Write;
 
     void GenerateNewUniqueIds() override;
+    // After reading or copying: the cabinets are wired, the partner too.
+    void Initialize() override;
     void ClearUniqueIds() override;
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services) override;
     // The subwoofer (top) cabinets in array order; with includePartner those
@@ -397,8 +399,8 @@ private:
     bool m_isPartner = false;
     Trevalo::Mounting m_mounting = Trevalo::MountingFlown;
     bool m_mute = false;
-    QMap<int, int> m_topSwitches;
-    QMap<int, int> m_subSwitches;
+    QMap<int, int> m_topSwitches{{1, 0}, {3, 0}, {4, 0}, {5, 0}};
+    QMap<int, int> m_subSwitches{{1, 0}, {2, 0}, {4, 0}, {5, 0}};
     bool m_tiltmarkEnabled = false;
     QPointer<TiltmarkDevice> m_tiltmarkDevice;
     double m_minimumDistanceTestPoint = 0.0;
