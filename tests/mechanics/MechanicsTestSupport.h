@@ -44,6 +44,7 @@ public:
         Trevalo::MountingFlownHorizontal, Trevalo::MountingStackedHorizontal, Trevalo::MountingStackedCart};
     QString seriesName = QStringLiteral("Mechanics series");
     bool compressionMode = false;
+    QList<double> stackedSplays;
 
     QString GetName() const override { return seriesName; }
     int GetMaxLoudspeakerCount(Trevalo::DescriptorTypeFlags, QObject*, bool) const override { return maxCount; }
@@ -57,6 +58,10 @@ public:
     QList<Trevalo::Mounting> GetMountingOptions() const override { return mountings; }
     Trevalo::Mounting GetDefaultMounting() const override { return Trevalo::MountingFlown; }
     bool SupportsCompressionMode() const override { return compressionMode; }
+    QList<double> GetStackedRiggingHardwareSplays(bool, Trevalo::Mounting, bool) const override
+    {
+        return stackedSplays;
+    }
 
     double GetBreakingLoadAdapterPins() const override { return breakingLoadAdapterPins; }
     double GetBreakingLoadSplaylink() const override { return breakingLoadSplaylink; }

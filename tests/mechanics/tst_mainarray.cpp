@@ -318,6 +318,41 @@ private slots:
         QCOMPARE(array->GetSwitch(1, type), 1);
     }
 
+    void verticalAngleTiltsTheFrame()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(2);
+        QSignalSpy tilted(array.data(), &MainArrayController::VerticalAngleChanged);
+        array->SetVerticalAngle(3.0);
+        QCOMPARE(tilted.count(), 1);
+        QCOMPARE(array->GetRiggingHardwareVerticalAngle(), 3.0);
+        QCOMPARE(array->GetLoudspeakers(false, true).first()->GetVerticalAngle(), 3.0);
+        array->SetVerticalAngle(3.0005);
+        QCOMPARE(tilted.count(), 1);
+        array->SetMounting(Trevalo::MountingStacked);
+        array->SetVerticalAngle(5.0);
+        QCOMPARE(tilted.count(), 1);
+        QCOMPARE(array->GetRiggingHardwareVerticalAngle(), 0.0);
+    }
+
+    void stackedSplayMustBeOffered()
+    {
+        MechanicsFixture fixture;
+        // The series answers its offset for an array without subwoofers.
+        fixture.mechanicsSeries->splayOffsetWithBase = -6.0;
+        const Array array = MakeArray(fixture);
+        array->SetMounting(Trevalo::MountingStacked);
+        QCOMPARE(array->GetStackedRiggingHardwareSplay(), 6.0);
+        QSignalSpy splay(array.data(), &MainArrayController::StackedRiggingHardwareSplayChanged);
+        array->SetStackedRiggingHardwareSplay(2.5);
+        QCOMPARE(splay.count(), 0);
+        fixture.mechanicsSeries->stackedSplays = {0.0, 2.5};
+        array->SetStackedRiggingHardwareSplay(2.5);
+        QCOMPARE(splay.count(), 1);
+        QCOMPARE(array->GetStackedRiggingHardwareSplay(), 2.5);
+    }
+
     void releasedPartnerDiesInTheEventLoop()
     {
         MechanicsFixture fixture;
