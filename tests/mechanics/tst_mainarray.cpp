@@ -595,8 +595,13 @@ private slots:
         render->start();
         while (sums.loadAcquire() == 0)
             QThread::yieldCurrentThread();
+        auto* other = new MechanicsSeries(&fixture.owner);
+        other->descriptors = {fixture.tops};
+        other->defaultDescriptor = fixture.tops;
+        other->flyingFrame = fixture.frameDescriptor;
         for (int round = 0; round < 20; ++round)
         {
+            array->SetLoudspeakerSeries(round % 4 == 1 ? static_cast<QObject*>(other) : fixture.mechanicsSeries);
             array->SetLoudspeakerCount(1 + round % 5);
             array->SetPair(round % 2 == 0);
             array->SetMounting(round % 3 == 0 ? Trevalo::MountingStacked : Trevalo::MountingFlown);
