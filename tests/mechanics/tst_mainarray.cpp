@@ -437,6 +437,34 @@ private slots:
         QCOMPARE(array->GetMaxLoadCompression(false), 0.0);
     }
 
+    void limitsSignalChangesFromAThousandth_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<double>("change");
+        QTest::addColumn<int>("emitted");
+        QTest::newRow("half a thousandth is silent") << "loadLimit" << 0.0005 << 0;
+        QTest::newRow("a thousandth is shown") << "loadLimit" << 0.001 << 1;
+        QTest::newRow("the BGV limit alone is shown") << "loadLimitBGV" << 0.5 << 1;
+        QTest::newRow("a compression limit alone is shown") << "limitBGVCompressionMode" << 2.0 << 1;
+    }
+
+    void limitsSignalChangesFromAThousandth()
+    {
+        QFETCH(QString, key);
+        QFETCH(double, change);
+        QFETCH(int, emitted);
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->ownLoadLimits = true;
+        fixture.mechanicsSeries->ownLimits = {{"loadLimit", 10.0}, {"loadLimitBGV", 20.0},
+            {"limitCompressionMode", 30.0}, {"limitBGVCompressionMode", 40.0}};
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(1);
+        fixture.mechanicsSeries->ownLimits[key] = fixture.mechanicsSeries->ownLimits.value(key).toDouble() + change;
+        QSignalSpy limits(array.data(), &MainArrayController::LoadLimitsChanged);
+        array->UpdateLoadLimits();
+        QCOMPARE(limits.count(), emitted);
+    }
+
     void uncomputableLimitIsNeverReadAsOk()
     {
         MechanicsFixture fixture;

@@ -28,9 +28,12 @@ namespace
 constexpr double AngleTolerance = 0.001;
 constexpr double LoadTolerance = 0.001;
 
+// A change of 0.001 or more, by decimal reading (10.001 after 10 counts);
+// a NaN on either side counts as a change.
 bool Moved(double before, double after)
 {
-    return !(std::abs(after - before) < LoadTolerance);
+    constexpr double rounding = 1e-9;
+    return !(std::abs(after - before) < LoadTolerance - rounding);
 }
 } // namespace
 
