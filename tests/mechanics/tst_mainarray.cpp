@@ -84,6 +84,20 @@ private slots:
         QCOMPARE(array->GetLoudspeakerCount(), 24);
     }
 
+    void countChangeRestoresThePatch()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        QSignalSpy restore(array.data(), &SourceGroup_Abstract::PatchRestorationRequest);
+        array->SetLoudspeakerCount(5);
+        QCOMPARE(restore.count(), 1);
+        QCOMPARE(array->GetCenterLoudspeaker(), array->GetLoudspeakers(false, true).at(2).data());
+        array->SetLoudspeakerCount(5);
+        QCOMPARE(restore.count(), 1);
+        array->SetLoudspeakerCount(2);
+        QCOMPARE(array->GetCenterLoudspeaker(), array->GetLoudspeakers(false, true).at(1).data());
+    }
+
     void cabinetEditsWithoutAChannelHandler()
     {
         MechanicsFixture fixture;

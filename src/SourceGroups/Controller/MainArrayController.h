@@ -231,6 +231,8 @@ public:
     void DisconnectSignals(QSharedPointer<Loudspeaker> cabinet) const override;
     int GetSubLoudspeakerCount() const;
     int GetTopLoudspeakerCount() const;
+    // The cabinet at index n / 2, or the unlinked cabinet that drives it.
+    Loudspeaker* GetCenterLoudspeaker() const override;
 
     // --- positions and array-wide settings ----------------------------------
     // The cabinet at the rigging end takes the series' default splay.

@@ -8,6 +8,7 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
+#include "Devices/Data/IoChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
@@ -46,6 +47,20 @@ void MainArrayController::SetupLoudspeaker(QSharedPointer<Loudspeaker> cabinet)
     cabinet->SetCompressionMode(m_compressionModeEnabled && cabinet->IsCompressible());
 }
 
+Loudspeaker* MainArrayController::GetCenterLoudspeaker() const
+{
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    if (cabinets.isEmpty())
+        return nullptr;
+    Loudspeaker* centre = cabinets.at(cabinets.size() / 2).data();
+    if (centre->IsLinked())
+    {
+        if (Loudspeaker* source = centre->GetUnlinkedSourceLoudspeaker())
+            return source;
+    }
+    return centre;
+}
+
 void MainArrayController::SetLoudspeakerCount(int count)
 {
     LoudspeakerSeries_Interface* series = Series();
@@ -55,6 +70,15 @@ void MainArrayController::SetLoudspeakerCount(int count)
     const int oldCount = m_loudspeakers.Count();
     if (newCount == oldCount)
         return;
+    // The patch of the amplifier inputs is kept over the change.
+    if (oldCount > 0 && newCount > 0)
+    {
+        Loudspeaker* centre = GetCenterLoudspeaker();
+        AmplifierOutputChannel* channel = centre ? centre->GetAmplifierOutputChannel() : nullptr;
+        const QList<IoChannel*> inputs = channel ? channel->GetAmplifierInputChannels() : QList<IoChannel*>();
+        if (std::any_of(inputs.begin(), inputs.end(), [](IoChannel* input) { return input && input->IsPatched(); }))
+            emit PatchStorageRequest();
+    }
     while (m_loudspeakers.Count() > newCount)
     {
         const QSharedPointer<Loudspeaker> last = m_loudspeakers.At(m_loudspeakers.Count() - 1);
@@ -75,6 +99,8 @@ void MainArrayController::SetLoudspeakerCount(int count)
         SetLinkMode(Trevalo::LinkModeSequential);
     }
     LoudspeakerCountUpdate(oldCount, m_loudspeakers.Count(), true);
+    CheckLoudspeakersForBalloonData();
+    emit PatchRestorationRequest();
 }
 
 int MainArrayController::GetMaxLoudspeakerCount()
