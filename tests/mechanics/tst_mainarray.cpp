@@ -233,6 +233,36 @@ private slots:
         QVERIFY(!array->IsCompressionModeEnabled());
     }
 
+    void compressionModeOnlyWhereTheMountingAllowsIt()
+    {
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->compressionMode = true;
+        const Array array = MakeArray(fixture);
+        array->SetMounting(Trevalo::MountingFlownHorizontal);
+        QSignalSpy enabled(array.data(), &MainArrayController::CompressionModeEnabledChanged);
+        array->SetCompressionModeEnabled(true, false);
+        QCOMPARE(enabled.count(), 0);
+        QVERIFY(!array->IsCompressionModeEnabled());
+        array->SetCompressionModeEnabled(true, true);
+        QCOMPARE(enabled.count(), 1);
+        QCOMPARE(enabled.first().first().toBool(), false);
+    }
+
+    // Cart of 0.9 m depth with an outrigger boundary of 1.8 m by 1.5 m.
+    void outriggerCornersOfACart()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        QVERIFY(array->GetOutriggersBoundaryMaxSizePoints().isEmpty());
+        array->SetMounting(Trevalo::MountingStackedCart);
+        array->SetOrigin(Point(1.0, -2.0, 0.0));
+        const QList<Point> corners = array->GetOutriggersBoundaryMaxSizePoints();
+        QCOMPARE(corners.size(), 4);
+        const double x0 = 1.0 - 0.45;
+        QVERIFY(std::abs(corners.at(0).x() - (x0 - 0.9)) < 1e-9 && std::abs(corners.at(0).y() - (-2.0 - 0.75)) < 1e-9);
+        QVERIFY(std::abs(corners.at(2).x() - (x0 + 0.9)) < 1e-9 && std::abs(corners.at(2).y() - (-2.0 + 0.75)) < 1e-9);
+    }
+
     void flyingAdapterIsRefusedWithSubwoofers()
     {
         MechanicsFixture fixture;

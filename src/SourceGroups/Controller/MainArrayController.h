@@ -171,6 +171,11 @@ public:
     double GetHeightOfLowestEdge() const;
     bool IsStable() const;
     int GetSplayAngleRange() const;
+    // The cabinet whose splay the entry index of the splay table stands for.
+    QSharedPointer<Loudspeaker> GetSourceLoudspeakerForSplayAngle(int index) const;
+    // The four corners of a cart's outrigger boundary (world coordinates);
+    // empty unless the array stands on a cart with rigging data.
+    QList<Point> GetOutriggersBoundaryMaxSizePoints() const;
     // Rebuilds the zero-degrees copies of compression mode and their loads.
     void UpdateZeroDegreesArray();
 

@@ -670,6 +670,39 @@ int MainArrayController::GetSplayAngleRange() const
     return series ? series->GetSplayAngleRange() : 0;
 }
 
+QSharedPointer<Loudspeaker> MainArrayController::GetSourceLoudspeakerForSplayAngle(int index) const
+{
+    // The right side of a horizontal pair counts its splays one further.
+    const int position = index + (HasPrevious() && IsMountedHorizontally() ? 1 : 0);
+    if (index < 0 || position >= m_loudspeakers.Count())
+        return {};
+    return m_loudspeakers.At(position);
+}
+
+QList<Point> MainArrayController::GetOutriggersBoundaryMaxSizePoints() const
+{
+    LoudspeakerSeries_Interface* series = Series();
+    if (!series || m_mounting != Trevalo::MountingStackedCart)
+        return {};
+    QObject* cart = series->GetCartDescriptor(m_compressionModeEnabled);
+    auto* descriptor = cart ? qobject_cast<RiggingHardwareDescriptor_Interface*>(cart) : nullptr;
+    if (!descriptor)
+        return {};
+    const Size boundary = descriptor->GetOutriggersBoundaryMaxSize();
+    const Size size = descriptor->GetSize();
+    const Point origin = GetOrigin();
+    const Point centre(origin.x() - size.depth() / 2.0, origin.y(), origin.z());
+    const double halfDepth = boundary.depth() / 2.0;
+    const double halfWidth = boundary.width() / 2.0;
+    QList<Point> corners{Point(centre.x() - halfDepth, centre.y() - halfWidth, centre.z()),
+        Point(centre.x() - halfDepth, centre.y() + halfWidth, centre.z()),
+        Point(centre.x() + halfDepth, centre.y() + halfWidth, centre.z()),
+        Point(centre.x() + halfDepth, centre.y() - halfWidth, centre.z())};
+    for (Point& corner : corners)
+        corner.RotateZAround(origin, m_horizontalAngle);
+    return corners;
+}
+
 void MainArrayController::CalculateFrontAndRearLoads()
 {
     const double front = m_frontLoad;
