@@ -75,8 +75,9 @@ void MainArrayController::SetLoudspeakerCount(int count)
     {
         Loudspeaker* centre = GetCenterLoudspeaker();
         AmplifierOutputChannel* channel = centre ? centre->GetAmplifierOutputChannel() : nullptr;
-        const QList<IoChannel*> inputs = channel ? channel->GetAmplifierInputChannels() : QList<IoChannel*>();
-        if (std::any_of(inputs.begin(), inputs.end(), [](IoChannel* input) { return input && input->IsPatched(); }))
+        const auto inputs =
+            channel ? channel->GetAmplifierInputChannels() : decltype(channel->GetAmplifierInputChannels())();
+        if (std::any_of(inputs.begin(), inputs.end(), [](auto* input) { return input && input->IsPatched(); }))
             emit PatchStorageRequest();
     }
     while (m_loudspeakers.Count() > newCount)
