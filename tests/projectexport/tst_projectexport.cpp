@@ -419,6 +419,8 @@ void TestProjectExport::coordinatesOfAPairedMainArray()
     ProjectFixture fixture;
     Groups groups(fixture);
     const auto array = groups.AddMainArray(QStringLiteral("Main"));
+    // A new main array hangs at 8 m; this one stands at the venue origin.
+    array->SetOrigin(Point());
     array->SetPair(true);
     groups.AddCabinet(array.data(), QStringLiteral("Top"), Point());
 

@@ -11,3 +11,13 @@ void CommandLineManager::SetCIActive(bool active)
 {
     m_ciActive = active;
 }
+
+bool CommandLineManager::GetTraceLoadLimits() const
+{
+    return m_traceLoadLimits;
+}
+
+void CommandLineManager::SetTraceLoadLimits(bool trace)
+{
+    m_traceLoadLimits = trace;
+}

@@ -14,7 +14,11 @@ public:
 
     bool IsCIActive() const;
     void SetCIActive(bool active);
+    // "-traceLoadLimits": the main arrays' mechanics write trace files.
+    bool GetTraceLoadLimits() const;
+    void SetTraceLoadLimits(bool trace);
 
 private:
     bool m_ciActive = false;
+    bool m_traceLoadLimits = false;
 };

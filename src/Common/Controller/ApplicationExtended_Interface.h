@@ -57,6 +57,7 @@ public:
         OperatingStateChangingCabinetsPerPosition = 5,
         OperatingStateConfiguringDevices = 6,
         OperatingStateLinkingCabinets = 7,
+        OperatingStateMuting = 8,
         OperatingStateReadingXml = 9,
         OperatingStateReadingProjectFile = 10,
         OperatingStateImportingVenue = 11,

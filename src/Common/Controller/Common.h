@@ -49,6 +49,7 @@ enum DescriptorTypeFlag : int
     DescriptorWideDispersion = 0x200,
     DescriptorFlown = 0x1000,
     DescriptorStacked = 0x2000,
+    DescriptorHorizontal = 0x4000,
     DescriptorAll = -1
 };
 Q_DECLARE_FLAGS(DescriptorTypeFlags, DescriptorTypeFlag)

@@ -3,7 +3,10 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectSnapshot_Interface.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Devices/Data/Amplifier.h"
+#include "Devices/Data/AmplifierOutputChannel.h"
 #include "Devices/Data/TiltmarkDevice.h"
+#include "Mechanics/Controller/RiggingHardware.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Project/Data/EaseCoordinatesRecord.h"
@@ -16,8 +19,8 @@
 #include <QSignalBlocker>
 #include <QTextStream>
 
-#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
-
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 MainArrayController::MainArrayController(ApplicationExtended_Interface* application,
@@ -25,8 +28,17 @@ MainArrayController::MainArrayController(ApplicationExtended_Interface* applicat
     : LoudspeakerListGroup_Abstract(application, projectServiceProvider, parent), m_isPartner(!fromOutside)
 {
     SetType(Trevalo::SourceGroupMainArray);
+    {
+        const QSignalBlocker blocker(this);
+        SourceGroup_Abstract::SetOrigin(Point(0.0, 0.0, FlownOriginHeight));
+    }
+    m_calculationTimer.setSingleShot(true);
+    connect(&m_calculationTimer, &QTimer::timeout, this, &MainArrayController::OnCalculationTimerFinished);
+    CreateRiggingHardwareElements();
+    CreateMechanics();
     for (int i = 0; i < BeamcraftSlotCount; ++i)
         m_beamcraftSlots.append(new Beamcraft::BeamcraftSlotSettings(i + 1, projectServiceProvider, this));
+    ConnectSignalsSingleArray(fromOutside);
 }
 
 MainArrayController::~MainArrayController() = default;
@@ -45,20 +57,87 @@ MainArrayController& MainArrayController::operator=(const MainArrayController& o
     m_tiltmarkEnabled = other.m_tiltmarkEnabled;
     m_compressionModeEnabled = other.m_compressionModeEnabled;
     m_deltaT = other.m_deltaT;
-    m_next.reset();
+    m_horizontalAngle = other.m_horizontalAngle;
+    m_stackedRiggingHardwareSplay = other.m_stackedRiggingHardwareSplay;
+    m_compressionForce = other.m_compressionForce;
+    m_weight = other.m_weight;
+    m_singlePickpointPosition = other.m_singlePickpointPosition;
+    m_heightOfLowestEdge = other.m_heightOfLowestEdge;
+    m_stable = other.m_stable;
+    m_frontLoad = other.m_frontLoad;
+    m_rearLoad = other.m_rearLoad;
+    m_loadLimit = other.m_loadLimit;
+    m_loadLimitBgv = other.m_loadLimitBgv;
+    m_limitCompressionMode = other.m_limitCompressionMode;
+    m_limitBgvCompressionMode = other.m_limitBgvCompressionMode;
+    const auto copyElement = [](const QSharedPointer<RiggingHardware>& target,
+                                 const QSharedPointer<RiggingHardware>& source) {
+        if (target && source)
+            *target = *source;
+    };
+    copyElement(m_riggingHardwareElements.flyingFrame, other.m_riggingHardwareElements.flyingFrame);
+    copyElement(m_riggingHardwareElements.flyingAdapter, other.m_riggingHardwareElements.flyingAdapter);
+    copyElement(
+        m_riggingHardwareElements.frameBetweenSubsAndTops, other.m_riggingHardwareElements.frameBetweenSubsAndTops);
+    copyElement(m_riggingHardwareElements.compressionFrame, other.m_riggingHardwareElements.compressionFrame);
+    copyElement(m_riggingHardwareElements.cart, other.m_riggingHardwareElements.cart);
+    copyElement(m_riggingHardwareElements.stackingFrame, other.m_riggingHardwareElements.stackingFrame);
+    CreateMechanics();
+    QSharedPointer<MainArrayController> next;
     if (other.m_next)
     {
-        m_next = QSharedPointer<MainArrayController>(
+        next = QSharedPointer<MainArrayController>(
             new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
-        *m_next = *other.m_next;
+        *next = *other.m_next;
+    }
+    ReplaceNext(next);
+    {
+        const QSignalBlocker blocker(this);
+        CalculateRiggingList();
     }
     return *this;
 }
 
+namespace
+{
+// The six rigging parts, in the order their ids are given out.
+QList<QSharedPointer<RiggingHardware>> PartsInIdOrder(const MainArray_Interface::RiggingHardwareElements& parts)
+{
+    return {parts.flyingFrame, parts.flyingAdapter, parts.frameBetweenSubsAndTops, parts.compressionFrame, parts.cart,
+        parts.stackingFrame};
+}
+} // namespace
+
 void MainArrayController::TakeOverInvalidUniqueIds(const MainArrayController& other)
 {
-    if (m_next && other.m_next && m_next->GetUniqueId() == 0)
-        m_next->SetUniqueId(other.m_next->GetUniqueId());
+    if (m_next && other.m_next)
+    {
+        if (m_next->GetUniqueId() == 0)
+            m_next->SetUniqueId(other.m_next->GetUniqueId());
+        m_next->TakeOverInvalidUniqueIds(*other.m_next);
+    }
+    // A part that is not in use in the source stays without id here too.
+    const auto own = PartsInIdOrder(m_riggingHardwareElements);
+    const auto others = PartsInIdOrder(other.m_riggingHardwareElements);
+    for (int i = 0; i < own.size(); ++i)
+    {
+        if (own.at(i) && others.at(i) && others.at(i)->GetUniqueId() == 0)
+            own.at(i)->SetUniqueId(0);
+    }
+}
+
+void MainArrayController::Initialize()
+{
+    LoudspeakerListGroup_Abstract::Initialize();
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
+        // Wired once, also when an array is initialised again.
+        DisconnectSignals(cabinet);
+        ConnectSignals(cabinet);
+    }
+    CalculateRiggingList();
+    if (m_next)
+        m_next->Initialize();
 }
 
 void MainArrayController::GenerateNewUniqueIds()
@@ -66,13 +145,25 @@ void MainArrayController::GenerateNewUniqueIds()
     LoudspeakerListGroup_Abstract::GenerateNewUniqueIds();
     if (m_next)
         m_next->GenerateNewUniqueIds();
+    for (const QSharedPointer<RiggingHardware>& part : PartsInIdOrder(m_riggingHardwareElements))
+    {
+        if (part)
+            part->GenerateNewUniqueIds();
+    }
 }
 
 void MainArrayController::ClearUniqueIds()
 {
-    LoudspeakerListGroup_Abstract::ClearUniqueIds();
     if (m_next)
         m_next->ClearUniqueIds();
+    LoudspeakerListGroup_Abstract::ClearUniqueIds();
+    if (m_mechanics)
+        m_mechanics->ClearRiggingListUniqueIds(MainArray_Interface::RiggingListZeroDegrees);
+    for (const QSharedPointer<RiggingHardware>& part : PartsInIdOrder(m_riggingHardwareElements))
+    {
+        if (part)
+            part->ClearUniqueIds();
+    }
 }
 
 void MainArrayController::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services)
@@ -80,6 +171,47 @@ void MainArrayController::SetProjectServiceProvider(const QSharedPointer<Project
     LoudspeakerListGroup_Abstract::SetProjectServiceProvider(services);
     if (m_next)
         m_next->SetProjectServiceProvider(services);
+    if (m_mechanics)
+        m_mechanics->SetProjectServiceProvider(services);
+    for (const QSharedPointer<RiggingHardware>& part : PartsInIdOrder(m_riggingHardwareElements))
+    {
+        if (part)
+            part->SetProjectServiceProvider(services);
+    }
+}
+
+void MainArrayController::SetOrigin(const Point& origin)
+{
+    Point clipped = m_application ? m_application->ClipPointToBounds(origin, OriginMargin) : origin;
+    // The first array of a pair stands on the side of negative y.
+    if (m_next)
+        clipped.setY(-std::abs(clipped.y()));
+    const Point current = GetOrigin();
+    constexpr double tolerance = 0.001;
+    if (std::abs(clipped.x() - current.x()) < tolerance && std::abs(clipped.y() - current.y()) < tolerance
+        && std::abs(clipped.z() - current.z()) < tolerance)
+        return;
+    SourceGroup_Abstract::SetOrigin(clipped);
+    if (m_next)
+        m_next->SetOrigin(Point(clipped.x(), -clipped.y(), clipped.z()));
+    m_minimumDistanceTestPoint = 0.0;
+    CalculateMechanics();
+    emit OriginChanged(GetOrigin());
+}
+
+void MainArrayController::SetOriginX(double x)
+{
+    SetOrigin(Point(x, GetOrigin().y(), GetOrigin().z()));
+}
+
+void MainArrayController::SetOriginY(double y)
+{
+    SetOrigin(Point(GetOrigin().x(), y, GetOrigin().z()));
+}
+
+void MainArrayController::SetOriginZ(double z)
+{
+    SetOrigin(Point(GetOrigin().x(), GetOrigin().y(), z));
 }
 
 namespace
@@ -123,7 +255,7 @@ QList<QSharedPointer<Loudspeaker>> MainArrayController::GetHighDispersionLoudspe
 
 double MainArrayController::GetStackedRiggingHardwareSplay() const
 {
-    return 0.0;
+    return m_stackedRiggingHardwareSplay;
 }
 
 void MainArrayController::FillSnapshot(Snapshot* snapshot) const
@@ -156,17 +288,6 @@ void MainArrayController::ConfigureDevices(bool update, RemoteAddress* address)
         update, address, /*reverse=*/false, /*completeSet=*/true, /*mixedOutputModes=*/false);
 }
 
-int MainArrayController::GetMaxLoudspeakerCount()
-{
-    return MaxLoudspeakerCountOfSeries(Trevalo::DescriptorMainArray);
-}
-
-QList<QObject*> MainArrayController::GetAllowedLoudspeakerDescriptors(int index)
-{
-    Q_UNUSED(index)
-    return DescriptorsOfSeries(Trevalo::DescriptorMainArray);
-}
-
 bool MainArrayController::IsSymmetric() const
 {
     return false;
@@ -187,8 +308,11 @@ QList<QSharedPointer<Loudspeaker>> MainArrayController::GetLoudspeakers(bool wit
         if (withLinked || !cabinet->IsLinked())
             cabinets.append(cabinet);
     }
-    if (withPartner && m_next)
-        cabinets += m_next->GetLoudspeakers(false, withLinked);
+    if (withPartner)
+    {
+        if (const QSharedPointer<MainArrayController> next = NextForReading())
+            cabinets += next->GetLoudspeakers(false, withLinked);
+    }
     return cabinets;
 }
 
@@ -234,11 +358,13 @@ bool MainArrayController::Read(const QString& connectionName)
     if (!row.isValid())
         return true;
     m_mounting = static_cast<Trevalo::Mounting>(row.value(4).toInt());
+    // The mechanics follow the stored mounting.
+    CreateMechanics();
     m_beamcraftEnabled = row.value(12).toBool();
     const quint64 next = row.value(7).toULongLong();
     if (!ReadStoredCabinets(connectionName) || ReadLoudspeakerLinks(connectionName) < 0)
         return false;
-    m_next.reset();
+    ReplaceNext({});
     if (next == 0 || next == GetUniqueId())
         return true;
     auto partner = QSharedPointer<MainArrayController>(
@@ -250,7 +376,7 @@ bool MainArrayController::Read(const QString& connectionName)
         partner->ClearUniqueIds();
         return false;
     }
-    m_next = partner;
+    ReplaceNext(partner);
     return true;
 }
 
@@ -282,19 +408,149 @@ bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject
 
 void MainArrayController::SetPair(bool pair)
 {
-    if (pair == static_cast<bool>(m_next))
+    if (pair == IsPair())
         return;
     if (pair)
     {
-        m_next = QSharedPointer<MainArrayController>(
-            new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
-        m_next->SetName(GetName());
-        m_next->SetColor(GetColor());
-        m_next->SetMounting(m_mounting);
+        CreateNextArray(false, true);
+        if (m_next)
+            m_next->EnableTiltmark(m_tiltmarkEnabled, false);
     }
     else
-        m_next.reset();
-    emit PairChanged(pair);
+    {
+        if (m_next)
+            m_next->EnableTiltmark(false, false);
+        RemoveNextArray();
+    }
+    if (IsMountedHorizontally())
+    {
+        // The pair's sides count their cabinets from the middle outwards.
+        QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+        std::reverse(cabinets.begin(), cabinets.end());
+        m_loudspeakers.Set(cabinets);
+        LoudspeakerCountUpdate(cabinets.size(), cabinets.size(), true);
+    }
+    RenameAmplifierChannels();
+    ResetRemarkableChangeDate();
+    emit PairChanged(IsPair());
+    emit PartsChanged();
+}
+
+void MainArrayController::CreateNextArray(bool fresh, bool requestChannels)
+{
+    DisconnectNextArraySignals();
+    if (m_next)
+    {
+        m_next->ClearLoudspeakers(false);
+        if (m_next->m_mechanics)
+            m_next->m_mechanics->ClearRiggingList(MainArray_Interface::RiggingListZeroDegrees);
+        // The copy below must not copy the partner being replaced.
+        ReplaceNext({});
+    }
+    SetOrigin(Point(GetOrigin().x(), -std::abs(GetOrigin().y()), GetOrigin().z()));
+    auto next = QSharedPointer<MainArrayController>(
+        new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
+    if (!fresh)
+    {
+        *next = *this;
+        next->GenerateNewUniqueIds();
+        next->TakeOverInvalidUniqueIds(*this);
+    }
+    ReplaceNext(next);
+    next->m_isPartner = true;
+    next->SetOrigin(Point(GetOrigin().x(), -GetOrigin().y(), GetOrigin().z()));
+    next->SetHorizontalAngle(-m_horizontalAngle);
+    next->SetMirror(!m_mirror);
+    next->SetColor(GetColor());
+    if (next->GetDefaultRemoteId() == GetDefaultRemoteId())
+    {
+        // The next id of the device mode: after device 63 the next subnet.
+        RemoteId id = GetDefaultRemoteId();
+        constexpr unsigned char lastDevice = 63;
+        if (id.device() >= lastDevice)
+            id = RemoteId(static_cast<unsigned char>(id.subnet() + 1), 1);
+        else
+            id.setDevice(static_cast<unsigned char>(id.device() + 1));
+        next->SetDefaultRemoteId(id);
+    }
+    const QList<QSharedPointer<Loudspeaker>> own = m_loudspeakers.Get();
+    const QList<QSharedPointer<Loudspeaker>> partnerCabinets = next->m_loudspeakers.Get();
+    for (int i = 0; i < partnerCabinets.size(); ++i)
+    {
+        const QSharedPointer<Loudspeaker>& cabinet = partnerCabinets.at(i);
+        if (requestChannels && !cabinet->IsLinked())
+        {
+            auto inputType = Amplifier::DeviceInputMode(-1);
+            AmplifierOutputChannel* channel =
+                own.size() == partnerCabinets.size() ? own.at(i)->GetAmplifierOutputChannel() : nullptr;
+            if (channel && channel->GetAmplifier())
+                inputType = channel->GetAmplifier()->GetInputType();
+            emit AmplifierChannelNeededByLoudspeaker(cabinet.data(), GetAmplifierType(), inputType);
+        }
+        next->ConnectSignals(cabinet);
+    }
+    next->SetFunctionGroup(GetFunctionGroup());
+    ConnectNextArraySignals();
+}
+
+void MainArrayController::RemoveNextArray()
+{
+    if (!m_next)
+        return;
+    m_next->EnableTiltmark(false, true);
+    m_next->ClearLoudspeakers(true);
+    if (m_next->m_mechanics)
+        m_next->m_mechanics->ClearRiggingList(MainArray_Interface::RiggingListZeroDegrees);
+    m_next->ClearUniqueIds();
+    DisconnectNextArraySignals();
+    ReplaceNext({});
+}
+
+void MainArrayController::ConnectNextArraySignals()
+{
+    MainArrayController* next = m_next.data();
+    if (!next)
+        return;
+    // The source-groups manager listens to the first array only: the
+    // partner's mute, channel requests and removals reach it as this
+    // array's own.
+    connect(next, &MainArrayController::MuteChanged, this, &MainArrayController::MuteChanged);
+    connect(next, &SourceGroup_Abstract::AmplifierChannelNeededByLoudspeaker, this,
+        &SourceGroup_Abstract::AmplifierChannelNeededByLoudspeaker);
+    connect(next, &SourceGroup_Abstract::AmplifierChannelUnneededByLoudspeaker, this,
+        &SourceGroup_Abstract::AmplifierChannelUnneededByLoudspeaker);
+    connect(next, &MainArrayController::MirrorChanged, this, &SourceGroup_Abstract::SplRecalculationNeeded);
+    connect(next, &SourceGroup_Abstract::LoudspeakerAboutToBeRemoved, this,
+        &SourceGroup_Abstract::LoudspeakerAboutToBeRemoved);
+    const MainArray_Interface::RiggingHardwareElements& parts = next->m_riggingHardwareElements;
+    if (parts.flyingFrame)
+        connect(parts.flyingFrame.data(), &RiggingHardware::MountingPointChanged, next,
+            &MainArrayController::FlyingFramePickpointsChanged);
+    for (const QSharedPointer<RiggingHardware>& part :
+        {parts.flyingFrame, parts.flyingAdapter, parts.compressionFrame, parts.frameBetweenSubsAndTops})
+    {
+        if (part)
+            connect(part.data(), &RiggingHardware::Modified, next, &SourceGroup_Abstract::Modified);
+    }
+}
+
+void MainArrayController::DisconnectNextArraySignals()
+{
+    MainArrayController* next = m_next.data();
+    if (!next)
+        return;
+    disconnect(next, nullptr, this, nullptr);
+    const MainArray_Interface::RiggingHardwareElements& parts = next->m_riggingHardwareElements;
+    for (const QSharedPointer<RiggingHardware>& part :
+        {parts.flyingFrame, parts.flyingAdapter, parts.compressionFrame, parts.frameBetweenSubsAndTops})
+    {
+        if (part)
+        {
+            disconnect(part.data(), &RiggingHardware::Modified, next, &SourceGroup_Abstract::Modified);
+            disconnect(part.data(), &RiggingHardware::MountingPointChanged, next,
+                &MainArrayController::FlyingFramePickpointsChanged);
+        }
+    }
 }
 
 bool MainArrayController::IsPair() const
@@ -312,9 +568,15 @@ QSharedPointer<MainArrayController> MainArrayController::PushNext()
     QSharedPointer<MainArrayController> partner = m_next;
     if (!partner)
         return partner;
-    disconnect(partner.data(), nullptr, this, nullptr);
-    m_next.reset();
+    DisconnectNextArraySignals();
+    ReplaceNext({});
+    ResetRemarkableChangeDate();
     partner->m_isPartner = false;
+    partner->SetRemarkableChangeDate(partner->GetRemarkableChangeDate().addMSecs(1));
+    if (!IsReading())
+        partner->OnCalculationTimerFinished();
+    partner->ConnectSignalsSingleArray(true);
+    RenameAmplifierChannels();
     emit PairChanged(false);
     emit PartsChanged();
     return partner;
@@ -337,13 +599,6 @@ void MainArrayController::SetColor(QColor color)
 Trevalo::Mounting MainArrayController::GetMounting() const
 {
     return m_mounting;
-}
-
-void MainArrayController::SetMounting(Trevalo::Mounting mounting)
-{
-    m_mounting = mounting;
-    if (m_next)
-        m_next->SetMounting(mounting);
 }
 
 bool MainArrayController::IsFlown() const
@@ -371,37 +626,44 @@ void MainArrayController::SetDelay(double seconds)
 
 int MainArrayController::GetSwitch(int switchNumber, Trevalo::LoudspeakerTypeFlags cabinetClass) const
 {
-    const QMap<int, int>& switches = cabinetClass.testFlag(Trevalo::LoudspeakerSub) ? m_subSwitches : m_topSwitches;
-    return switches.value(switchNumber, -99);
+    // Subwoofers have no coupling switch, tops no alternate dispersion.
+    if (cabinetClass.testFlag(Trevalo::LoudspeakerSub))
+        return switchNumber == 3 ? -99 : m_subSwitches.value(switchNumber, 0);
+    if (switchNumber == 2)
+        return -99;
+    return cabinetClass.testFlag(Trevalo::LoudspeakerTop) ? m_topSwitches.value(switchNumber, 0) : -99;
 }
 
 void MainArrayController::SetSwitch(int switchNumber, int value, Trevalo::LoudspeakerTypeFlags cabinetClass)
 {
+    QMap<int, int>* switches = nullptr;
+    QList<QSharedPointer<Loudspeaker>> cabinets;
     if (cabinetClass.testFlag(Trevalo::LoudspeakerSub))
-        m_subSwitches.insert(switchNumber, value);
-    else
-        m_topSwitches.insert(switchNumber, value);
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
     {
-        if (cabinet->GetLoudspeakerType() & cabinetClass)
-            cabinet->SetSwitch(switchNumber, value);
+        switches = &m_subSwitches;
+        cabinets = GetSubLoudspeakers(true, false);
     }
+    else if (cabinetClass.testFlag(Trevalo::LoudspeakerTop))
+    {
+        switches = &m_topSwitches;
+        cabinets = GetTopLoudspeakers(true, false);
+    }
+    else
+        return;
+    int& stored = (*switches)[switchNumber];
+    if (stored == value)
+        return;
     if (m_next)
         m_next->SetSwitch(switchNumber, value, cabinetClass);
+    stored = value;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        cabinet->SetSwitch(switchNumber, value);
     emit SwitchChanged(switchNumber, value);
 }
 
 bool MainArrayController::GetMute() const
 {
     return m_mute;
-}
-
-void MainArrayController::SetMute(bool mute)
-{
-    m_mute = mute;
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
-        cabinet->SetMute(mute);
-    emit MuteChanged(mute);
 }
 
 bool MainArrayController::IsBeamcraftEnabled() const
@@ -411,7 +673,10 @@ bool MainArrayController::IsBeamcraftEnabled() const
 
 void MainArrayController::SetBeamcraftEnabled(bool enabled)
 {
+    if (enabled == m_beamcraftEnabled)
+        return;
     m_beamcraftEnabled = enabled;
+    emit BeamcraftEnabledChanged(enabled);
 }
 
 QVector<Beamcraft::BeamcraftSlotSettings*> MainArrayController::GetBeamcraftSlotSettingsList() const
@@ -426,7 +691,49 @@ Beamcraft::BeamcraftSlotSettings* MainArrayController::GetCurrentBeamcraftSlotSe
 
 void MainArrayController::SetCurrentBeamcraftSlotIndex(int index)
 {
+    if (index == m_currentBeamcraftSlotIndex)
+        return;
+    if (m_next)
+        m_next->SetCurrentBeamcraftSlotIndex(index);
     m_currentBeamcraftSlotIndex = index;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        cabinet->SetBeamcraftSlotIndex(index);
+    emit BeamcraftSlotNumberChanged(index + 1);
+}
+
+Trevalo::ReturnData MainArrayController::MoveBeamcraftSlot(int from, int to)
+{
+    const int count = m_beamcraftSlots.size();
+    if (from < 1 || to < 1 || from >= count || to >= count)
+        return Trevalo::ReturnData(Trevalo::ReturnFailed,
+            QStringLiteral("Beamcraft slot %1 cannot move to %2: only slots 2 to %3 move.")
+                .arg(from + 1)
+                .arg(to + 1)
+                .arg(count));
+    if (from == to)
+        return {};
+    m_beamcraftSlots.move(from, to);
+    // The active slot follows its own settings: the moved slot, or the
+    // neighbours that shifted by one.
+    int active = m_currentBeamcraftSlotIndex;
+    if (active == from)
+        active = to;
+    else if (from < to && active > from && active <= to)
+        --active;
+    else if (to < from && active >= to && active < from)
+        ++active;
+    m_currentBeamcraftSlotIndex = active;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
+        cabinet->MoveBeamcraftData(from, to);
+        cabinet->SetBeamcraftSlotIndex(active);
+    }
+    if (m_next)
+        (void)m_next->MoveBeamcraftSlot(from, to); // same slots on both sides: it cannot refuse
+    emit BeamcraftSlotMoved(from, to);
+    if (m_application)
+        m_application->SetChanged(true);
+    return {};
 }
 
 int MainArrayController::GetCurrentBeamcraftSlotIndex() const
@@ -474,23 +781,26 @@ void MainArrayController::EnableTiltmark(bool enable, bool withUndo)
 
 void MainArrayController::Calculate(int delayMs)
 {
-    Q_UNUSED(delayMs)
-    if (m_application)
+    if (IsReading())
+        return;
+    if (delayMs <= 0)
     {
-        const auto state = m_application->GetOperatingState();
-        if (state == ApplicationExtended_Interface::OperatingStateReadingProjectFile
-            || state == ApplicationExtended_Interface::OperatingStateReadingProjectContent)
-            return;
+        OnCalculationTimerFinished();
+        return;
     }
-    CalculateRiggingList();
-    emit MechanicsChanged();
+    m_calculationTimer.start(m_isPartner ? delayMs : delayMs + 10);
 }
 
 void MainArrayController::CalculateAutoSplay() {}
 
 void MainArrayController::AbortAimingSectionsCalculation() {}
 
-void MainArrayController::UpdateZeroDegreesArrays() {}
+void MainArrayController::UpdateZeroDegreesArrays()
+{
+    UpdateZeroDegreesArray();
+    if (m_next)
+        m_next->UpdateZeroDegreesArray();
+}
 
 Point MainArrayController::GetPhaseResponseTestPointAtZeroDegree() const
 {
@@ -525,16 +835,6 @@ void MainArrayController::ClearAllBeamcraftData()
 {
     for (int i = 0; i < BeamcraftSlotCount; ++i)
         ClearBeamcraftData(i);
-}
-
-bool MainArrayController::SupportsCompressionMode() const
-{
-    return false;
-}
-
-bool MainArrayController::IsCompressionModeEnabled() const
-{
-    return m_compressionModeEnabled;
 }
 
 bool MainArrayController::RequiresContourCpl() const

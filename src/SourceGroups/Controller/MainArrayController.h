@@ -1,14 +1,19 @@
 #pragma once
 
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
+#include "Mechanics/Controller/MainArrayMechanics.h"
+#include "Mechanics/Data/MainArray_Interface.h"
 #include "SourceGroups/Data/LoudspeakerListGroup_Abstract.h"
 
 #include <QMap>
+#include <QMutex>
 #include <QPointer>
+#include <QTimer>
 #include <QVector>
 
 class LoudspeakerSeries_Interface;
 class QTextStream;
+class RiggingHardware;
 class TiltmarkDevice;
 
 // A line array of cabinets of one series, optionally one side of a
@@ -22,6 +27,18 @@ class MainArrayController : public LoudspeakerListGroup_Abstract
 
 public:
     static constexpr int BeamcraftSlotCount = 10;
+    // Newtons.
+    static constexpr double DefaultCompressionForce = 2452.5;
+    // Metres: the origin height of a new or newly flown array.
+    static constexpr double FlownOriginHeight = 8.0;
+    // Metres kept free inside the venue bounds for the origin.
+    static constexpr double OriginMargin = 30.0;
+
+    enum LoadLimitMode : int
+    {
+        LoadLimitModeNormal = 0,
+        LoadLimitModeCompression = 1
+    };
 
     // fromOutside false only for the partner an array makes for itself.
     MainArrayController(ApplicationExtended_Interface* application,
@@ -34,11 +51,14 @@ public:
     // After a copy: the partner takes over the other partner's id.
     void TakeOverInvalidUniqueIds(const MainArrayController& other);
 
+    using LoudspeakerListGroup_Abstract::AddLoudspeaker;
     using SourceGroup_Abstract::ConfigureDevices;
     using SourceGroup_Abstract::Read;
     using SourceGroup_Abstract::Write;
 
     void GenerateNewUniqueIds() override;
+    // After reading or copying: the cabinets are wired, the partner too.
+    void Initialize() override;
     void ClearUniqueIds() override;
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services) override;
     // The subwoofer (top) cabinets in array order; with includePartner those
@@ -71,6 +91,12 @@ public:
     QList<QSharedPointer<Loudspeaker>> GetLoudspeakers(bool withPartner, bool withLinked) const;
     void SetName(const QString& name) override;
     void SetColor(QColor color) override;
+    // Clipped to the venue bounds less 30 m; a change below 1 mm on every
+    // axis is ignored. The partner stands mirrored in y.
+    void SetOrigin(const Point& origin) override;
+    void SetOriginX(double x) override;
+    void SetOriginY(double y) override;
+    void SetOriginZ(double z) override;
 
     // true creates the partner array (owned by this array); false drops it.
     void SetPair(bool pair);
@@ -82,11 +108,159 @@ public:
     // returned (null when there was none).
     QSharedPointer<MainArrayController> PushNext();
     bool IsPartner() const;
+    // fresh: a partner with defaults; otherwise a copy of this array with
+    // ids of its own. requestChannels asks amplifier channels for its
+    // cabinets like those of this side.
+    void CreateNextArray(bool fresh, bool requestChannels);
+    void RemoveNextArray();
+    bool GetMirror() const;
+    void SetMirror(bool mirror);
 
     Trevalo::Mounting GetMounting() const;
+    // A new mounting empties the array (and its partner), replaces the
+    // mechanics and moves the origin to the mounting's height.
     void SetMounting(Trevalo::Mounting mounting);
     // Flown vertically or flown horizontal.
     bool IsFlown() const;
+    bool IsFlownVertically() const;
+    bool IsStacked() const;
+    bool IsStackedVertically() const;
+    bool IsMountedHorizontally() const;
+    // The second array of a pair.
+    bool HasPrevious() const;
+
+    // --- mechanics -----------------------------------------------------
+    void CreateMechanics();
+    MainArrayMechanics* GetMechanics() const;
+    void CalculateRiggingList() override;
+    // Places every element and computes weight, centre of gravity, size and
+    // stability; not the load limits (UpdateLoadLimits).
+    void CalculateMechanics();
+    void SetFlyingFrameDescriptor(LoudspeakerSeries_Interface* series);
+    void UpdateCartDescriptor(LoudspeakerSeries_Interface* series);
+    // Degrees; the flying frame's tilt, or the cart's.
+    void SetVerticalAngle(double degrees);
+    double GetRiggingHardwareVerticalAngle() const;
+    // Degrees about z; the partner holds the negated angle.
+    void SetHorizontalAngle(double degrees);
+    double GetHorizontalAngle() const;
+    QList<double> GetStackedRiggingHardwareSplays() const;
+    void SetStackedRiggingHardwareSplay(double degrees);
+    void SetCompressionModeEnabled(bool enabled, bool force);
+    // Newtons.
+    void SetCompressionForce(double newtons);
+    double GetCompressionForce() const;
+    QList<QSharedPointer<QObject>> GetRiggingObjects(MainArray_Interface::RiggingList list) const;
+    MainArray_Interface::RiggingHardwareElements GetRiggingHardwareElements() const;
+    MainArray_Interface::RiggingHardwareElements GetRiggingHardwareElementsZeroDegrees() const;
+    RiggingHardware* GetFlyingFrame() const;
+    RiggingHardware* GetFlyingAdapter() const;
+    RiggingHardware* GetFrameBetweenSubsAndTops() const;
+    RiggingHardware* GetCompressionFrame() const;
+    RiggingHardware* GetCart() const;
+    RiggingHardware* GetStackingFrame() const;
+    RiggingHardware* GetTopFrameForCompression(MainArray_Interface::RiggingList list) const;
+    // World coordinates, metres.
+    Point GetCenterOfGravity(MainArray_Interface::RiggingList list) const;
+    Point GetGrabLinkPosition(MainArray_Interface::RiggingList list) const;
+    double GetGrabLinkLoudspeakerNumber() const;
+    MainArrayMechanics::CompressionGrabLinkData GetCompressionGrabLinkData() const;
+    // Kilograms.
+    double GetWeight() const;
+    // Metres.
+    double GetHeightOfLowestEdge() const;
+    bool IsStable() const;
+    int GetSplayAngleRange() const;
+    // The cabinet whose splay the entry index of the splay table stands for.
+    QSharedPointer<Loudspeaker> GetSourceLoudspeakerForSplayAngle(int index) const;
+    // The four corners of a cart's outrigger boundary (world coordinates);
+    // empty unless the array stands on a cart with rigging data.
+    QList<Point> GetOutriggersBoundaryMaxSizePoints() const;
+    // Rebuilds the zero-degrees copies of compression mode and their loads.
+    void UpdateZeroDegreesArray();
+
+    // --- pick points, loads and limits -----------------------------------
+    void CalculateFrontAndRearLoads();
+    void SetFrontPickpoint(int hole);
+    void SetRearPickpoint(int hole);
+    // Kilograms; -1 when the centre of gravity lies outside the pick points.
+    double GetFrontLoad() const;
+    double GetRearLoad() const;
+    double GetFrontLoadZeroDegrees() const;
+    double GetRearLoadZeroDegrees() const;
+    void UpdateLoadLimits();
+    // Per cent of the permitted load; -1 when it cannot be computed.
+    double GetMaxLoad(bool bgv) const;
+    double GetMaxLoadCompression(bool bgv) const;
+    QString GetLimitDescription(bool bgv, LoadLimitMode mode) const;
+    bool SupportsBgvLimits() const;
+    bool SupportsLoadBeam() const;
+    QSet<QString> GetSupportedLoadBeamPositions() const;
+    double GetSinglePickpointHole() const;
+    double GetMaxLoadSinglePickpoint() const;
+    double GetLoadAdapterPos() const;
+    double GetLoadAdapterHole() const;
+    bool SupportsFlyingAdapter() const;
+    // No subwoofers, at least one and at most the series' number of tops,
+    // and an adapter with rigging data.
+    bool FlyingAdapterPermitted() const;
+    void CalculateFlyingAdapterPickpoint(bool& valid, double& position, double& hole) const;
+    // -2 without adapter support or when not flown, -1 when not permitted,
+    // 0 when the pick point lies outside the adapter.
+    void GetFlyingAdapterPickpointsForProjectFile(double& position, double& hole) const;
+    QString GetAdapterTypeString() const;
+    bool SupportsCablefit() const;
+
+    bool IsCalculating() const;
+    // The scheduled recalculation; also called directly.
+    void OnCalculationTimerFinished();
+
+    // --- cabinet list ----------------------------------------------------
+    void SetLoudspeakerCount(int count) override;
+    // Copies the cabinet at referenceIndex (-1: the last) or takes the
+    // series' defaults, and inserts it at position (-1: append); the
+    // partner first.
+    void AddLoudspeaker(int referenceIndex, int position) override;
+    // As AddLoudspeaker; refuses a reference index outside the list and an
+    // array without series.
+    Trevalo::ReturnData InsertLoudspeaker(int referenceIndex, int position);
+    void RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet, bool alsoInPartner) override;
+    void ClearLoudspeakers(bool alsoInPartner) override;
+    void MoveLoudspeaker(int from, int to) override;
+    void LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSignal) override;
+    void LoudspeakerOrderUpdate() override;
+    void SetupLoudspeaker(QSharedPointer<Loudspeaker> cabinet) override;
+    // Relays of one cabinet's signals; a partner keeps only those that
+    // concern channels, selection and mute.
+    void ConnectSignals(QSharedPointer<Loudspeaker> cabinet) override;
+    void DisconnectSignals(QSharedPointer<Loudspeaker> cabinet) const override;
+    int GetSubLoudspeakerCount() const;
+    int GetTopLoudspeakerCount() const;
+    // The cabinet at index n / 2, or the unlinked cabinet that drives it.
+    Loudspeaker* GetCenterLoudspeaker() const override;
+
+    // --- positions and array-wide settings ----------------------------------
+    // The cabinet at the rigging end takes the series' default splay.
+    void ValidateSplayAngles();
+    // "1".."n" from the rigging end; "L%1" / "R%1" for a horizontal pair.
+    void GenerateLoudspeakerPositionLabels() const;
+    // Arc arrays without Beamcraft: inner tops key 1, end tops key 0.
+    void ApplyAutomaticLoudspeakerSetups();
+    // Every position takes the first allowed model where its own is not.
+    void ValidateDescriptors();
+    // dB steps of 0.5 (1.0 with bigStep) within -57.5 and +6 dB; nothing
+    // changes when one cabinet would leave that range.
+    void SetRelativeLevel(Trevalo::DescriptorTypeFlags mask, bool up, bool bigStep);
+    Trevalo::DescriptorTypeFlags GetTypeOfFirstLoudspeaker() const;
+    bool IsMixedSubTop() const;
+    bool IsHidden(const Point& point) const;
+
+    // --- series ------------------------------------------------------------
+    // Keeps as much of the array as the new series allows: mounting, count,
+    // models mapped to the new series, splay angles, rigging descriptors.
+    void SetLoudspeakerSeries(QObject* series) override;
+    // Each rigging element takes its descriptor from the series.
+    void UpdateRiggingHardwareElementsDescriptors(LoudspeakerSeries_Interface* series);
 
     // Seconds; on every cabinet and on the partner.
     void SetDelay(double seconds);
@@ -106,12 +280,17 @@ public:
     // Null when no slot is selected.
     Beamcraft::BeamcraftSlotSettings* GetCurrentBeamcraftSlotSettings() const;
     void SetCurrentBeamcraftSlotIndex(int index);
+    // Moves slot from to position to (indices 1..9; the bypass slot stays
+    // first) with every cabinet's record; the active slot stays the one
+    // that was active, wherever it now stands. The partner follows.
+    Trevalo::ReturnData MoveBeamcraftSlot(int from, int to);
     int GetCurrentBeamcraftSlotIndex() const;
     // Gives every empty slot the default target profile.
     void SetDefaultTargetProfile();
 
-    // At once below 1 ms, otherwise after the delay; not while a project
-    // is read.
+    // At once below 1 ms, otherwise after the delay (10 ms more for the
+    // first array of a pair, so its partner runs first); not while a
+    // project is read.
     void Calculate(int delayMs);
     void CalculateAutoSplay();
     void AbortAimingSectionsCalculation();
@@ -166,22 +345,100 @@ signals:
     void TiltmarkEnabledChanged(bool enabled);
     void MinimumDistancePhaseResponseTestPointChanged(double distance);
     void BeamcraftDataChanged();
+    void MountingChanged(Trevalo::Mounting mounting);
+    void RiggingListChanged();
+    void VerticalAngleChanged(double degrees);
+    void HorizontalAngleChanged(double degrees);
+    void StackedRiggingHardwareSplayChanged(double degrees);
+    void CompressionModeEnabledChanged(bool enabled);
+    void CompressionForceChanged(double newtons);
+    void CalculationChanged(bool calculating);
+    void LoadLimitsChanged();
+    void FlyingFramePickpointsChanged();
+    void LevelChanged();
+    void MirrorChanged(bool mirror);
+    void BeamcraftEnabledChanged(bool enabled);
+    void BeamcraftSlotNumberChanged(int slotNumber);
+    void BeamcraftSlotMoved(int from, int to);
+    void LoudspeakerSplayAngleChanged();
+    void LoudspeakerLevelChanged();
+    void LoudspeakerSwitchChanged();
+    void LoudspeakerSetupChanged();
+    void LoudspeakerMirroredChanged();
+    void LoudspeakerTypeChanged(Trevalo::LoudspeakerTypeFlags oldType, Trevalo::LoudspeakerTypeFlags newType);
 
 private:
+    // The relays of the array's detailed signals to its summary signals;
+    // without connectAll (the partner of a pair) only the geometry's.
+    void ConnectSignalsSingleArray(bool connectAll);
+    void ConnectNextArraySignals();
+    void DisconnectNextArraySignals();
+    void OnFlyingFramePickpointsChanged();
+    void OnFlyingFrameLoadBeamPositionChanged();
+    void CreateRiggingHardwareElements();
+    void ConnectRiggingHardware();
+    // Reads the four limits from the mechanics; true when one moved by
+    // 0.001 or more.
+    bool ReadLoadLimits();
+    LoudspeakerSeries_Interface* Series() const;
+    bool IsReading() const;
+    // The project's setting that lets series allow custom rigging.
+    bool IsCustomRiggingEnabled() const;
+    // The series' most cabinets for this array's mounting.
+    int MaxLoudspeakerCountOf(LoudspeakerSeries_Interface& series);
+    Trevalo::DescriptorTypeFlags FlyingFrameFlags() const;
+    void ApplyLoudspeakerDefaults(const QSharedPointer<Loudspeaker>& cabinet, LoudspeakerSeries_Interface& series);
+    void CopyLoudspeakerSettings(const QSharedPointer<Loudspeaker>& cabinet, const Loudspeaker& reference);
+    // The partner is swapped under its own lock: render threads read it.
+    void ReplaceNext(const QSharedPointer<MainArrayController>& next);
+    void FitMountingToSeries(
+        const LoudspeakerSeries_Interface* oldSeries, const LoudspeakerSeries_Interface* newSeries);
+    void SetLoudspeakerSeriesToRiggingList(LoudspeakerSeries_Interface* series);
+    QSharedPointer<MainArrayController> NextForReading() const;
+
     int ExportToEaseFile(const QString& path, LoudspeakerSeries_Interface* series);
 
     QVector<Beamcraft::BeamcraftSlotSettings*> m_beamcraftSlots;
     int m_currentBeamcraftSlotIndex = -1;
     bool m_beamcraftEnabled = false;
     QSharedPointer<MainArrayController> m_next;
+    mutable QMutex m_nextMutex;
     bool m_isPartner = false;
     Trevalo::Mounting m_mounting = Trevalo::MountingFlown;
     bool m_mute = false;
-    QMap<int, int> m_topSwitches;
-    QMap<int, int> m_subSwitches;
+    QMap<int, int> m_topSwitches{{1, 0}, {3, 0}, {4, 0}, {5, 0}};
+    QMap<int, int> m_subSwitches{{1, 0}, {2, 0}, {4, 0}, {5, 0}};
     bool m_tiltmarkEnabled = false;
     QPointer<TiltmarkDevice> m_tiltmarkDevice;
     double m_minimumDistanceTestPoint = 0.0;
     double m_deltaT = 0.0;
     bool m_compressionModeEnabled = false;
+
+    MainArray_Interface::RiggingHardwareElements m_riggingHardwareElements;
+    MainArray_Interface::RiggingHardwareElements m_riggingHardwareElementsZeroDegrees;
+    // A Qt child; null for a mounting without mechanics.
+    MainArrayMechanics* m_mechanics = nullptr;
+    QTimer m_calculationTimer;
+    bool m_calculating = false;
+    bool m_calculatingMechanics = false;
+    double m_weight = 0.0;
+    Point m_singlePickpointPosition;
+    Point m_singlePickpointPositionZeroDegrees;
+    MainArrayMechanics::CompressionGrabLinkData m_compressionGrabLinkData;
+    double m_compressionForce = DefaultCompressionForce;
+    double m_frontLoad = 0.0;
+    double m_rearLoad = 0.0;
+    double m_frontLoadZeroDegrees = -1.0;
+    double m_rearLoadZeroDegrees = -1.0;
+    double m_heightOfLowestEdge = 0.0;
+    double m_horizontalAngle = 0.0;
+    double m_loadLimit = 0.0;
+    double m_loadLimitBgv = 0.0;
+    double m_limitCompressionMode = 0.0;
+    double m_limitBgvCompressionMode = 0.0;
+    bool m_stable = true;
+    bool m_mirror = false;
+    double m_loadAdapterHole = -1.0;
+    double m_loadAdapterPosition = -1.0;
+    double m_stackedRiggingHardwareSplay = 0.0;
 };

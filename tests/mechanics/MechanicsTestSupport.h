@@ -1,0 +1,149 @@
+#pragma once
+
+#include "../loudspeaker/CabinetTestSupport.h"
+#include "Mechanics/Controller/RiggingHardware.h"
+#include "Mechanics/Data/RiggingHardwareDescriptor.h"
+
+#include <QSharedPointer>
+#include <QString>
+
+namespace TestSupport
+{
+
+// A series with the loads and rigging answers a mechanics test sets.
+// Breaking loads in newtons, the frame and single-pick-point maxima in
+// kilograms, as series plug-ins state them.
+class MechanicsSeries : public FakeSeries
+{
+    Q_OBJECT
+    Q_INTERFACES(LoudspeakerSeries_Interface)
+
+public:
+    using FakeSeries::FakeSeries;
+
+    double breakingLoadSplaylink = 8000.0;
+    double breakingLoadFrontlink = 10000.0;
+    double maxLoadBendingGrill = 5000.0;
+    double breakingLoadAdapterPins = 20000.0;
+    double maxLoadFrame = 500.0;
+    double maxLoadSinglePickpoint = 100.0;
+    int splaylinks = 2;
+    int frontlinks = 2;
+    bool needsFrameBetweenSubsAndTops = false;
+    bool needsFlyingAdapter = false;
+    double splayOffsetWithBase = 0.0;
+    double splayOffsetWithoutBase = 0.0;
+    bool ownLoadLimits = false;
+    QVariantMap ownLimits;
+    int maxCount = 24;
+    QObject* defaultDescriptor = nullptr;
+    QObject* flyingFrame = nullptr;
+    QObject* cart = nullptr;
+    QObject* compressionFrame = nullptr;
+    QList<Trevalo::Mounting> mountings{Trevalo::MountingFlown, Trevalo::MountingStacked,
+        Trevalo::MountingFlownHorizontal, Trevalo::MountingStackedHorizontal, Trevalo::MountingStackedCart};
+    QString seriesName = QStringLiteral("Mechanics series");
+    bool compressionMode = false;
+    QList<double> stackedSplays;
+
+    QString GetName() const override { return seriesName; }
+    int GetMaxLoudspeakerCount(Trevalo::DescriptorTypeFlags, QObject*, bool) const override { return maxCount; }
+    QObject* GetDefaultLoudspeakerDescriptor(Trevalo::DescriptorTypeFlags) const override { return defaultDescriptor; }
+    QObject* GetFlyingFrameDescriptor(Trevalo::Mounting, Trevalo::DescriptorTypeFlags) const override
+    {
+        return flyingFrame;
+    }
+    QObject* GetCartDescriptor(bool) const override { return cart; }
+    QObject* GetCompressionFrameDescriptor() const override { return compressionFrame; }
+    QList<Trevalo::Mounting> GetMountingOptions() const override { return mountings; }
+    Trevalo::Mounting GetDefaultMounting() const override { return Trevalo::MountingFlown; }
+    bool SupportsCompressionMode() const override { return compressionMode; }
+    QList<double> GetStackedRiggingHardwareSplays(bool, Trevalo::Mounting, bool) const override
+    {
+        return stackedSplays;
+    }
+
+    double GetBreakingLoadAdapterPins() const override { return breakingLoadAdapterPins; }
+    double GetBreakingLoadSplaylink() const override { return breakingLoadSplaylink; }
+    double GetBreakingLoadFrontlink() const override { return breakingLoadFrontlink; }
+    double GetMaxLoadFrame() const override { return maxLoadFrame; }
+    double GetMaxLoadSinglePickpoint() const override { return maxLoadSinglePickpoint; }
+    double GetMaxLoadBendingGrill() const override { return maxLoadBendingGrill; }
+    int GetSplaylinks() const override { return splaylinks; }
+    int GetFrontlinks() const override { return frontlinks; }
+    bool NeedsFrameBetweenSubsAndTops() const override { return needsFrameBetweenSubsAndTops; }
+    bool NeedsFlyingAdapter(Trevalo::Mounting) const override { return needsFlyingAdapter; }
+    double GetStackedRiggingHardwareSplayOffset(bool withBase) const override
+    {
+        return withBase ? splayOffsetWithBase : splayOffsetWithoutBase;
+    }
+    bool SupportsLoadLimitCalculation() const override { return ownLoadLimits; }
+    QVariant CalculateLoadLimits(QObject*) const override { return ownLimits; }
+};
+
+inline QString MechanicsDataFile(const QString& name)
+{
+    return QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/") + name;
+}
+
+inline QString RiggingDataFile(const QString& name)
+{
+    return QStringLiteral(TREVALO_TEST_SOURCE_DIR "/../rigging/data/") + name;
+}
+
+// A project, a mechanics series with a top and a sub model whose splay
+// angles are 0 to 6 degrees in steps of 1, and rigging descriptors.
+struct MechanicsFixture : CabinetFixture
+{
+    MechanicsFixture()
+    {
+        mechanicsSeries = new MechanicsSeries(&owner);
+        top = new FakeDescriptor(QStringLiteral("Line-Top"),
+            Trevalo::LoudspeakerTop | Trevalo::LoudspeakerNarrowDispersion, mechanicsSeries);
+        sub = new FakeDescriptor(QStringLiteral("Line-SUB"), Trevalo::LoudspeakerSub, mechanicsSeries);
+        QVariantList angles;
+        for (int degrees = 0; degrees <= 6; ++degrees)
+            angles.append(double(degrees));
+        for (FakeDescriptor* descriptor : {top, sub})
+        {
+            descriptor->splayAngles.insert(QStringLiteral("default"), angles);
+            descriptor->frontEdgeOffset = 0.0;
+            descriptor->rearEdgeOffset = 0.0;
+        }
+        mechanicsSeries->descriptors = {top, sub};
+        frameDescriptor = new RiggingHardwareDescriptor(MechanicsDataFile(QStringLiteral("frame.json")), &owner);
+        cartDescriptor = new RiggingHardwareDescriptor(RiggingDataFile(QStringLiteral("cart.json")), &owner);
+        mechanicsSeries->defaultDescriptor = top;
+        mechanicsSeries->flyingFrame = frameDescriptor;
+        mechanicsSeries->cart = cartDescriptor;
+        compressionDescriptor =
+            new RiggingHardwareDescriptor(RiggingDataFile(QStringLiteral("compression_frame.json")), &owner);
+    }
+
+    QSharedPointer<RiggingHardware> MakeHardware(QObject* descriptor, RiggingObject_Interface::RiggingObjectType type)
+    {
+        auto part = QSharedPointer<RiggingHardware>::create(0, &application, Services());
+        part->SetDescriptor(descriptor, type);
+        return part;
+    }
+
+    // Cabinets of the model with those splay angles (degrees).
+    QList<QSharedPointer<Loudspeaker>> MakeCabinets(const QList<FakeDescriptor*>& models, const QList<double>& splays)
+    {
+        QList<QSharedPointer<Loudspeaker>> cabinets;
+        for (int i = 0; i < models.size(); ++i)
+        {
+            auto cabinet = MakeCabinet(models.at(i));
+            cabinet->SetSplayAngle(splays.value(i));
+            cabinets.append(cabinet);
+        }
+        return cabinets;
+    }
+
+    MechanicsSeries* mechanicsSeries = nullptr;
+    RiggingHardwareDescriptor* frameDescriptor = nullptr;
+    RiggingHardwareDescriptor* cartDescriptor = nullptr;
+    RiggingHardwareDescriptor* compressionDescriptor = nullptr;
+};
+
+} // namespace TestSupport

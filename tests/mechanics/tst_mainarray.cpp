@@ -1,0 +1,692 @@
+#include "MechanicsTestSupport.h"
+
+#include "../sourcegroups/SourceGroupTestSupport.h"
+#include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "Mechanics/Controller/FlownVerticalArrayMechanics.h"
+#include "Mechanics/Controller/StackedVerticalArrayMechanics.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+
+using namespace TestSupport;
+
+namespace
+{
+using Array = QSharedPointer<MainArrayController>;
+
+Array MakeArray(MechanicsFixture& fixture)
+{
+    auto array = Array::create(&fixture.application, fixture.Services(), true);
+    array->SetLoudspeakerSeries(fixture.mechanicsSeries);
+    return array;
+}
+
+bool Finite(double value)
+{
+    return std::isfinite(value);
+}
+} // namespace
+
+class TestMainArray : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { RegisterSourceGroupMetaTypes(); }
+
+    void newArrayHangsFromItsFrame()
+    {
+        MechanicsFixture fixture;
+        MainArrayController array(&fixture.application, fixture.Services(), true);
+        QCOMPARE(array.GetOrigin().z(), 8.0);
+        QCOMPARE(array.GetMounting(), Trevalo::MountingFlown);
+        QVERIFY(qobject_cast<FlownVerticalArrayMechanics*>(array.GetMechanics()));
+        const auto elements = array.GetRiggingHardwareElements();
+        for (const auto& part : {elements.flyingFrame, elements.frameBetweenSubsAndTops, elements.compressionFrame,
+                 elements.stackingFrame, elements.cart, elements.flyingAdapter})
+        {
+            QVERIFY(part);
+            QCOMPARE(part->GetUniqueId(), quint64(0));
+        }
+        QVERIFY(!array.GetRiggingHardwareElementsZeroDegrees().flyingFrame);
+        QCOMPARE(array.GetFrontLoadZeroDegrees(), -1.0);
+    }
+
+    void countGrowsByCopiesAndGivesFiniteLoads()
+    {
+        MechanicsFixture fixture;
+        fixture.top->splaylinks = {Point(-0.5, 0.0, 0.0)};
+        const Array array = MakeArray(fixture);
+        QSignalSpy counted(array.data(), &SourceGroup_Abstract::LoudspeakerCountChanged);
+        QSignalSpy parts(array.data(), &MainArrayController::PartsChanged);
+        array->SetLoudspeakerCount(3);
+        QCOMPARE(array->GetLoudspeakerCount(), 3);
+        QCOMPARE(counted.count(), 1);
+        QCOMPARE(counted.first().first().toInt(), 3);
+        QCOMPARE(parts.count(), 1);
+        QCOMPARE(array->GetWeight(), 20.0 + 3 * 42.0);
+        QVERIFY(array->GetRiggingObjects(MainArray_Interface::RiggingListCurrent).first().data()
+            == array->GetFlyingFrame());
+        QVERIFY(Finite(array->GetFrontLoad()) && Finite(array->GetRearLoad()));
+        QVERIFY(Finite(array->GetMaxLoad(false)) && Finite(array->GetMaxLoad(true)));
+        QVERIFY(array->GetMaxLoad(false) > 0.0);
+        QVERIFY(Finite(array->GetCenterOfGravity(MainArray_Interface::RiggingListCurrent).x()));
+        QVERIFY(Finite(array->GetSize().height()) && array->GetSize().height() > 0.0);
+        array->SetLoudspeakerCount(30);
+        QCOMPARE(array->GetLoudspeakerCount(), 24);
+        array->SetLoudspeakerCount(-1);
+        QCOMPARE(array->GetLoudspeakerCount(), 24);
+    }
+
+    void countChangeRestoresThePatch()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        QSignalSpy restore(array.data(), &SourceGroup_Abstract::PatchRestorationRequest);
+        array->SetLoudspeakerCount(5);
+        QCOMPARE(restore.count(), 1);
+        QCOMPARE(array->GetCenterLoudspeaker(), array->GetLoudspeakers(false, true).at(2).data());
+        array->SetLoudspeakerCount(5);
+        QCOMPARE(restore.count(), 1);
+        array->SetLoudspeakerCount(2);
+        QCOMPARE(array->GetCenterLoudspeaker(), array->GetLoudspeakers(false, true).at(1).data());
+    }
+
+    void cabinetEditsWithoutAChannelHandler()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        // No cabinet to copy yet: index 0 is outside the empty list.
+        QVERIFY(array->InsertLoudspeaker(0, -1).IsError());
+        QVERIFY(!array->InsertLoudspeaker(-1, -1).IsError());
+        QCOMPARE(array->GetLoudspeakerCount(), 1);
+        const Trevalo::ReturnData outside = array->InsertLoudspeaker(5, -1);
+        QVERIFY(outside.IsError());
+        QVERIFY(!outside.message.isEmpty());
+        QVERIFY(array->InsertLoudspeaker(0, 7).IsError());
+        QCOMPARE(array->GetLoudspeakerCount(), 1);
+        array->AddLoudspeaker(-1, 0);
+        QCOMPARE(array->GetLoudspeakerCount(), 2);
+        MainArrayController noSeries(&fixture.application, fixture.Services(), true);
+        QVERIFY(noSeries.InsertLoudspeaker(-1, -1).IsError());
+    }
+
+    void pairFollowsTheFirstArray()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetPair(true);
+        array->SetLoudspeakerCount(4);
+        QVERIFY(array->GetNext());
+        QCOMPARE(array->GetNext()->GetLoudspeakerCount(), 4);
+        QCOMPARE(array->GetLoudspeakers(true, true).size(), 8);
+        array->SetHorizontalAngle(10.0);
+        QCOMPARE(array->GetNext()->GetHorizontalAngle(), -10.0);
+        array->SetLoudspeakerCount(2);
+        QCOMPARE(array->GetNext()->GetLoudspeakerCount(), 2);
+        QVERIFY(array->GetNext()->HasPrevious());
+    }
+
+    void pairStandsMirrored_data()
+    {
+        QTest::addColumn<double>("y");
+        QTest::newRow("positive y") << 5.0;
+        QTest::newRow("negative y") << -5.0;
+    }
+
+    void pairStandsMirrored()
+    {
+        QFETCH(double, y);
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(2);
+        array->SetPair(true);
+        array->SetOrigin(Point(1.0, y, 8.0));
+        QCOMPARE(array->GetOrigin().y(), -5.0);
+        QCOMPARE(array->GetNext()->GetOrigin().y(), 5.0);
+        QCOMPARE(array->GetNext()->GetLoudspeakerCount(), 2);
+        QVERIFY(array->GetNext()->GetUniqueId() != array->GetUniqueId() || array->GetUniqueId() == 0);
+        QVERIFY(array->GetNext()->GetMirror() != array->GetMirror());
+        QSignalSpy origin(array.data(), &SourceGroup_Abstract::OriginChanged);
+        array->SetOrigin(Point(1.0005, -5.0005, 8.0005));
+        QCOMPARE(origin.count(), 0);
+        array->SetOrigin(Point(2000.0, -5.0, 8.0));
+        QCOMPARE(array->GetOrigin().x(), 1770.0);
+        QSignalSpy mute(array.data(), &MainArrayController::MuteChanged);
+        array->GetNext()->SetMute(true);
+        QCOMPARE(mute.count(), 1);
+    }
+
+    void movedSlotsKeepTheActiveSlot_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("active");
+        QTest::addColumn<int>("activeAfter");
+        QTest::newRow("the active slot moves along") << 2 << 5 << 2 << 5;
+        QTest::newRow("a slot moves past the active one") << 2 << 5 << 4 << 3;
+        QTest::newRow("a slot moves before the active one") << 6 << 1 << 3 << 4;
+        QTest::newRow("the active slot is not touched") << 6 << 8 << 3 << 3;
+        QTest::newRow("bypass active, stays") << 1 << 9 << 0 << 0;
+    }
+
+    void movedSlotsKeepTheActiveSlot()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, active);
+        QFETCH(int, activeAfter);
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(2);
+        array->SetPair(true);
+        array->SetCurrentBeamcraftSlotIndex(active);
+        const auto before = array->GetBeamcraftSlotSettingsList();
+        QSignalSpy moved(array.data(), &MainArrayController::BeamcraftSlotMoved);
+        QVERIFY(!array->MoveBeamcraftSlot(from, to).IsError());
+        QCOMPARE(moved.count(), 1);
+        const auto after = array->GetBeamcraftSlotSettingsList();
+        QCOMPARE(after.at(to), before.at(from));
+        QCOMPARE(after.at(activeAfter), before.at(active));
+        QCOMPARE(array->GetCurrentBeamcraftSlotIndex(), activeAfter);
+        QCOMPARE(after.first(), before.first());
+    }
+
+    void bypassSlotDoesNotMove()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        const auto before = array->GetBeamcraftSlotSettingsList();
+        QVERIFY(array->MoveBeamcraftSlot(0, 3).IsError());
+        QVERIFY(array->MoveBeamcraftSlot(3, 0).IsError());
+        QVERIFY(array->MoveBeamcraftSlot(3, 10).IsError());
+        QCOMPARE(array->GetBeamcraftSlotSettingsList(), before);
+    }
+
+    void compressionModeHangsTheGrabLink()
+    {
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->compressionMode = true;
+        fixture.mechanicsSeries->compressionFrame = fixture.compressionDescriptor;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(3);
+        QVERIFY(array->SupportsCompressionMode());
+        QSignalSpy enabled(array.data(), &MainArrayController::CompressionModeEnabledChanged);
+        array->SetCompressionModeEnabled(true, false);
+        QCOMPARE(enabled.count(), 1);
+        QVERIFY(array->IsCompressionModeEnabled());
+        const auto list = array->GetRiggingObjects(MainArray_Interface::RiggingListCurrent);
+        QVERIFY(list.last().data() == array->GetCompressionFrame());
+        // Frame, three cabinets, compression frame and the grab link's set.
+        QCOMPARE(array->GetWeight(), 20.0 + 3 * 42.0 + 30.0 + 7.5);
+        QCOMPARE(array->GetRiggingObjects(MainArray_Interface::RiggingListZeroDegrees).size(), list.size());
+        QVERIFY(Finite(array->GetFrontLoadZeroDegrees()) && Finite(array->GetRearLoadZeroDegrees()));
+        QVERIFY(Finite(array->GetGrabLinkPosition(MainArray_Interface::RiggingListCurrent).z()));
+        QVERIFY(Finite(array->GetCenterOfGravity(MainArray_Interface::RiggingListZeroDegrees).x()));
+        array->SetMounting(Trevalo::MountingStacked);
+        QVERIFY(!array->IsCompressionModeEnabled());
+    }
+
+    void compressionModeOnlyWhereTheMountingAllowsIt()
+    {
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->compressionMode = true;
+        const Array array = MakeArray(fixture);
+        array->SetMounting(Trevalo::MountingFlownHorizontal);
+        QSignalSpy enabled(array.data(), &MainArrayController::CompressionModeEnabledChanged);
+        array->SetCompressionModeEnabled(true, false);
+        QCOMPARE(enabled.count(), 0);
+        QVERIFY(!array->IsCompressionModeEnabled());
+        array->SetCompressionModeEnabled(true, true);
+        QCOMPARE(enabled.count(), 1);
+        QCOMPARE(enabled.first().first().toBool(), false);
+    }
+
+    // Cart of 0.9 m depth with an outrigger boundary of 1.8 m by 1.5 m.
+    void outriggerCornersOfACart()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        QVERIFY(array->GetOutriggersBoundaryMaxSizePoints().isEmpty());
+        array->SetMounting(Trevalo::MountingStackedCart);
+        array->SetOrigin(Point(1.0, -2.0, 0.0));
+        const QList<Point> corners = array->GetOutriggersBoundaryMaxSizePoints();
+        QCOMPARE(corners.size(), 4);
+        const double x0 = 1.0 - 0.45;
+        QVERIFY(std::abs(corners.at(0).x() - (x0 - 0.9)) < 1e-9 && std::abs(corners.at(0).y() - (-2.0 - 0.75)) < 1e-9);
+        QVERIFY(std::abs(corners.at(2).x() - (x0 + 0.9)) < 1e-9 && std::abs(corners.at(2).y() - (-2.0 + 0.75)) < 1e-9);
+    }
+
+    void flyingAdapterIsRefusedWithSubwoofers()
+    {
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->defaultDescriptor = fixture.sub;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(2);
+        double position = 0.0;
+        double hole = 0.0;
+        array->GetFlyingAdapterPickpointsForProjectFile(position, hole);
+        QCOMPARE(position, -2.0);
+        QVERIFY(!array->FlyingAdapterPermitted());
+        QVERIFY(!array->SupportsCablefit());
+        QCOMPARE(array->GetAdapterTypeString(), QString());
+    }
+
+    void positionLabels_data()
+    {
+        QTest::addColumn<int>("mounting");
+        QTest::addColumn<bool>("pair");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QStringList>("partnerLabels");
+        QTest::newRow("flown counts from the top")
+            << int(Trevalo::MountingFlown) << false << QStringList{"1", "2", "3"} << QStringList{};
+        QTest::newRow("stacked counts from the ground")
+            << int(Trevalo::MountingStacked) << false << QStringList{"3", "2", "1"} << QStringList{};
+        QTest::newRow("horizontal pair reads 1 to n on both sides")
+            << int(Trevalo::MountingFlownHorizontal) << true << QStringList{"L1", "L2", "L3"}
+            << QStringList{"R1", "R2", "R3"};
+    }
+
+    void positionLabels()
+    {
+        QFETCH(int, mounting);
+        QFETCH(bool, pair);
+        QFETCH(QStringList, labels);
+        QFETCH(QStringList, partnerLabels);
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetMounting(static_cast<Trevalo::Mounting>(mounting));
+        array->SetPair(pair);
+        array->SetLoudspeakerCount(3);
+        QStringList placed;
+        for (const auto& cabinet : array->GetLoudspeakers(false, true))
+            placed.append(cabinet->GetPositionLabel());
+        QCOMPARE(placed, labels);
+        QStringList partner;
+        if (array->GetNext())
+        {
+            for (const auto& cabinet : array->GetNext()->GetLoudspeakers(false, true))
+                partner.append(cabinet->GetPositionLabel());
+        }
+        QCOMPARE(partner, partnerLabels);
+    }
+
+    void relativeLevelStaysInItsRange()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(2);
+        QSignalSpy level(array.data(), &MainArrayController::LevelChanged);
+        const Trevalo::DescriptorTypeFlags all(Trevalo::DescriptorAll);
+        for (int i = 0; i < 6; ++i)
+            array->SetRelativeLevel(all, true, true);
+        QCOMPARE(array->GetLoudspeakers(false, true).first()->GetLevel(), 6.0);
+        QCOMPARE(level.count(), 6);
+        array->SetRelativeLevel(all, true, false);
+        QCOMPARE(level.count(), 6);
+        QCOMPARE(array->GetLoudspeakers(false, true).last()->GetLevel(), 6.0);
+    }
+
+    void switches_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("sub");
+        QTest::addColumn<int>("value");
+        QTest::newRow("sub CUT") << 1 << true << 0;
+        QTest::newRow("sub has no coupling") << 3 << true << -99;
+        QTest::newRow("top has no alternate dispersion") << 2 << false << -99;
+        QTest::newRow("top coupling") << 3 << false << 0;
+        QTest::newRow("top contour mid") << 5 << false << 0;
+    }
+
+    void switches()
+    {
+        QFETCH(int, number);
+        QFETCH(bool, sub);
+        QFETCH(int, value);
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        const Trevalo::LoudspeakerTypeFlags type(sub ? Trevalo::LoudspeakerSub : Trevalo::LoudspeakerTop);
+        QCOMPARE(array->GetSwitch(number, type), value);
+        QSignalSpy changed(array.data(), &MainArrayController::SwitchChanged);
+        array->SetSwitch(1, 0, type);
+        QCOMPARE(changed.count(), 0);
+        array->SetSwitch(1, 1, type);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(array->GetSwitch(1, type), 1);
+    }
+
+    void verticalAngleTiltsTheFrame()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(2);
+        QSignalSpy tilted(array.data(), &MainArrayController::VerticalAngleChanged);
+        array->SetVerticalAngle(3.0);
+        QCOMPARE(tilted.count(), 1);
+        QCOMPARE(array->GetRiggingHardwareVerticalAngle(), 3.0);
+        QCOMPARE(array->GetLoudspeakers(false, true).first()->GetVerticalAngle(), 3.0);
+        array->SetVerticalAngle(3.0005);
+        QCOMPARE(tilted.count(), 1);
+        array->SetMounting(Trevalo::MountingStacked);
+        array->SetVerticalAngle(5.0);
+        QCOMPARE(tilted.count(), 1);
+        QCOMPARE(array->GetRiggingHardwareVerticalAngle(), 0.0);
+    }
+
+    void stackedSplayMustBeOffered()
+    {
+        MechanicsFixture fixture;
+        // The series answers its offset for an array without subwoofers.
+        fixture.mechanicsSeries->splayOffsetWithBase = -6.0;
+        const Array array = MakeArray(fixture);
+        array->SetMounting(Trevalo::MountingStacked);
+        QCOMPARE(array->GetStackedRiggingHardwareSplay(), 6.0);
+        QSignalSpy splay(array.data(), &MainArrayController::StackedRiggingHardwareSplayChanged);
+        array->SetStackedRiggingHardwareSplay(2.5);
+        QCOMPARE(splay.count(), 0);
+        fixture.mechanicsSeries->stackedSplays = {0.0, 2.5};
+        array->SetStackedRiggingHardwareSplay(2.5);
+        QCOMPARE(splay.count(), 1);
+        QCOMPARE(array->GetStackedRiggingHardwareSplay(), 2.5);
+    }
+
+    void releasedPartnerDiesInTheEventLoop()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetPair(true);
+        QPointer<MainArrayController> partner = array->GetNext().data();
+        array->SetPair(false);
+        QVERIFY(partner);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!partner);
+    }
+
+    void remountingEmptiesAndMovesTheArray()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(3);
+        QSignalSpy mounted(array.data(), &MainArrayController::MountingChanged);
+        array->SetMounting(Trevalo::MountingStacked);
+        QCOMPARE(mounted.count(), 1);
+        QCOMPARE(array->GetLoudspeakerCount(), 0);
+        QCOMPARE(array->GetOrigin().z(), 0.0);
+        QVERIFY(qobject_cast<StackedVerticalArrayMechanics*>(array->GetMechanics()));
+        array->SetMounting(Trevalo::MountingStacked);
+        QCOMPARE(mounted.count(), 1);
+        array->SetLoudspeakerCount(3);
+        QCOMPARE(array->GetWeight(), 3 * 42.0);
+        QVERIFY(Finite(array->GetHeightOfLowestEdge()));
+        array->SetMounting(Trevalo::MountingFlownHorizontal);
+        array->SetLoudspeakerCount(4);
+        QCOMPARE(array->GetWeight(), 20.0 + 4 * 42.0);
+        array->SetMounting(Trevalo::MountingStackedHorizontal);
+        array->SetLoudspeakerCount(2);
+        QCOMPARE(array->GetWeight(), 2 * 42.0);
+        array->SetMounting(Trevalo::MountingFlown);
+        QCOMPARE(array->GetOrigin().z(), 8.0);
+        array->SetLoudspeakerCount(2);
+        QCOMPARE(array->GetWeight(), 20.0 + 2 * 42.0);
+    }
+
+    void newSeriesMapsTheCabinets()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(3);
+        auto* other = new MechanicsSeries(&fixture.owner);
+        auto* otherTop = new FakeDescriptor(
+            QStringLiteral("Other-Top"), Trevalo::LoudspeakerTop | Trevalo::LoudspeakerNarrowDispersion, other);
+        otherTop->weight = 30.0;
+        other->descriptors = {otherTop};
+        other->defaultDescriptor = otherTop;
+        other->flyingFrame = fixture.frameDescriptor;
+        other->maxCount = 2;
+        QSignalSpy changed(array.data(), &SourceGroup_Abstract::LoudspeakerSeriesChanged);
+        array->SetLoudspeakerSeries(other);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(array->GetLoudspeakerCount(), 2);
+        for (const auto& cabinet : array->GetLoudspeakers(false, true))
+            QCOMPARE(cabinet->GetDescriptor(), otherTop);
+        QCOMPARE(array->GetWeight(), 20.0 + 2 * 30.0);
+    }
+
+    void loadBeamChangeShowsEveryMovedLimit()
+    {
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->ownLoadLimits = true;
+        fixture.mechanicsSeries->ownLimits = {{"loadLimit", 10.0}, {"loadLimitBGV", 20.0}};
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(2);
+        QCOMPARE(array->GetMaxLoad(true), 20.0);
+        fixture.mechanicsSeries->ownLimits = {{"loadLimit", 10.0}, {"loadLimitBGV", 35.0}};
+        QSignalSpy calculating(array.data(), &MainArrayController::CalculationChanged);
+        QSignalSpy pickpoints(array.data(), &MainArrayController::FlyingFramePickpointsChanged);
+        QSignalSpy limits(array.data(), &MainArrayController::LoadLimitsChanged);
+        array->GetFlyingFrame()->SetLoadBeamPosition(QStringLiteral("front"));
+        QCOMPARE(calculating.count(), 2);
+        QCOMPARE(calculating.at(0).first().toBool(), true);
+        QCOMPARE(calculating.at(1).first().toBool(), false);
+        QVERIFY(pickpoints.count() >= 1);
+        QCOMPARE(limits.count(), 1);
+        QCOMPARE(array->GetMaxLoad(true), 35.0);
+        QCOMPARE(array->GetMaxLoadCompression(false), 0.0);
+    }
+
+    void limitsSignalChangesFromAThousandth_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<double>("change");
+        QTest::addColumn<int>("emitted");
+        QTest::newRow("half a thousandth is silent") << "loadLimit" << 0.0005 << 0;
+        QTest::newRow("a thousandth is shown") << "loadLimit" << 0.001 << 1;
+        QTest::newRow("the BGV limit alone is shown") << "loadLimitBGV" << 0.5 << 1;
+        QTest::newRow("a compression limit alone is shown") << "limitBGVCompressionMode" << 2.0 << 1;
+    }
+
+    void limitsSignalChangesFromAThousandth()
+    {
+        QFETCH(QString, key);
+        QFETCH(double, change);
+        QFETCH(int, emitted);
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->ownLoadLimits = true;
+        fixture.mechanicsSeries->ownLimits = {{"loadLimit", 10.0}, {"loadLimitBGV", 20.0},
+            {"limitCompressionMode", 30.0}, {"limitBGVCompressionMode", 40.0}};
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(1);
+        fixture.mechanicsSeries->ownLimits[key] = fixture.mechanicsSeries->ownLimits.value(key).toDouble() + change;
+        QSignalSpy limits(array.data(), &MainArrayController::LoadLimitsChanged);
+        array->UpdateLoadLimits();
+        QCOMPARE(limits.count(), emitted);
+    }
+
+    void uncomputableLimitIsNeverReadAsOk()
+    {
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->ownLoadLimits = true;
+        fixture.mechanicsSeries->ownLimits = {{"loadLimit", std::nan("")}, {"loadLimitBGV", -1.0}};
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(1);
+        QCOMPARE(array->GetMaxLoad(false), -1.0);
+        QCOMPARE(array->GetLimitDescription(false, MainArrayController::LoadLimitModeNormal),
+            QStringLiteral("Load not computable"));
+    }
+
+    void relays_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QByteArray>("relayed");
+        const QByteArray mechanics = SIGNAL(MechanicsChanged());
+        const QByteArray spl = SIGNAL(SplRecalculationNeeded());
+        const QByteArray acoustic = SIGNAL(AcousticChanged());
+        const QByteArray modified = SIGNAL(Modified());
+        const QByteArray pickpoints = SIGNAL(FlyingFramePickpointsChanged());
+        const QList<QPair<QString, QByteArray>> rows{{"frame moved", pickpoints}, {"origin", mechanics},
+            {"horizontal angle", mechanics}, {"series", mechanics}, {"count", mechanics}, {"mounting", mechanics},
+            {"pair", mechanics}, {"compression mode", mechanics}, {"pair", spl}, {"level", spl}, {"switch", spl},
+            {"mirror", spl}, {"beamcraft", spl}, {"beamcraft slot", spl}, {"beamcraft data", spl}, {"delay", spl},
+            {"spl", acoustic}, {"delay", acoustic}, {"mute", modified}, {"frame", modified}, {"adapter", modified},
+            {"compression frame", modified}, {"frame between", modified}, {"cart", modified},
+            {"stacking frame", modified}, {"tiltmark", modified}};
+        for (const auto& row : rows)
+            QTest::newRow(qPrintable(row.first + " -> " + QString::fromLatin1(row.second.mid(1))))
+                << row.first << row.second;
+    }
+
+    // Each source signal of the wiring is relayed once as its summary
+    // signal; the array's own source signals are emitted directly.
+    void relays()
+    {
+        QFETCH(QString, source);
+        QFETCH(QByteArray, relayed);
+        MechanicsFixture fixture;
+        MainArrayController array(&fixture.application, fixture.Services(), true);
+        const auto parts = array.GetRiggingHardwareElements();
+        QSignalSpy spy(&array, relayed.constData());
+        const QHash<QString, std::function<void()>> sources{
+            {"frame moved", [&] { emit parts.flyingFrame->MountingPointChanged(); }},
+            {"origin", [&] { emit array.OriginChanged(Point()); }},
+            {"horizontal angle", [&] { emit array.HorizontalAngleChanged(1.0); }},
+            {"series", [&] { emit array.LoudspeakerSeriesChanged(nullptr); }},
+            {"count", [&] { emit array.LoudspeakerCountChanged(1); }},
+            {"mounting", [&] { emit array.MountingChanged(Trevalo::MountingStacked); }},
+            {"pair", [&] { emit array.PairChanged(true); }},
+            {"compression mode", [&] { emit array.CompressionModeEnabledChanged(true); }},
+            {"level", [&] { emit array.LevelChanged(); }}, {"switch", [&] { emit array.SwitchChanged(1, 1); }},
+            {"mirror", [&] { emit array.MirrorChanged(true); }},
+            {"beamcraft", [&] { emit array.BeamcraftEnabledChanged(true); }},
+            {"beamcraft slot", [&] { emit array.BeamcraftSlotNumberChanged(2); }},
+            {"beamcraft data", [&] { emit array.BeamcraftDataChanged(); }},
+            {"delay", [&] { emit array.DelayChanged(0.01); }}, {"spl", [&] { emit array.SplRecalculationNeeded(); }},
+            {"mute", [&] { emit array.MuteChanged(true); }}, {"frame", [&] { emit parts.flyingFrame->Modified(); }},
+            {"adapter", [&] { emit parts.flyingAdapter->Modified(); }},
+            {"compression frame", [&] { emit parts.compressionFrame->Modified(); }},
+            {"frame between", [&] { emit parts.frameBetweenSubsAndTops->Modified(); }},
+            {"cart", [&] { emit parts.cart->Modified(); }},
+            {"stacking frame", [&] { emit parts.stackingFrame->Modified(); }},
+            {"tiltmark", [&] { emit array.TiltmarkEnabledChanged(true); }}};
+        QVERIFY(sources.contains(source));
+        sources.value(source)();
+        QCOMPARE(spy.count(), 1);
+    }
+
+    void cabinetRelays_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QByteArray>("relayed");
+        QTest::addColumn<int>("countInPartner");
+        QTest::newRow("splay -> mechanics") << "splay" << QByteArray(SIGNAL(MechanicsChanged())) << 0;
+        QTest::newRow("splay -> splay") << "splay" << QByteArray(SIGNAL(LoudspeakerSplayAngleChanged())) << 0;
+        QTest::newRow("delay -> level") << "delay" << QByteArray(SIGNAL(LoudspeakerLevelChanged())) << 0;
+        QTest::newRow("level -> level") << "level" << QByteArray(SIGNAL(LoudspeakerLevelChanged())) << 0;
+        QTest::newRow("spl -> spl") << "spl" << QByteArray(SIGNAL(SplRecalculationNeeded())) << 0;
+        QTest::newRow("modified -> modified") << "modified" << QByteArray(SIGNAL(Modified())) << 0;
+        QTest::newRow("unneeded channel reaches a partner too")
+            << "unneeded" << QByteArray(SIGNAL(AmplifierChannelUnneededByLoudspeaker(Loudspeaker*, bool))) << 1;
+        QTest::newRow("selection reaches a partner too")
+            << "selection" << QByteArray(SIGNAL(SelectionChanged(ApplicationExtended_Interface::ViewType))) << 1;
+    }
+
+    void cabinetRelays()
+    {
+        QFETCH(QString, source);
+        QFETCH(QByteArray, relayed);
+        QFETCH(int, countInPartner);
+        MechanicsFixture fixture;
+        for (const bool partner : {false, true})
+        {
+            MainArrayController array(&fixture.application, fixture.Services(), !partner);
+            array.SetLoudspeakerSeries(fixture.mechanicsSeries);
+            QVERIFY(!array.InsertLoudspeaker(-1, -1).IsError());
+            Loudspeaker* cabinet = array.GetLoudspeakers(false, true).first().data();
+            QSignalSpy spy(&array, relayed.constData());
+            const QHash<QString, std::function<void()>> sources{{"splay", [&] { emit cabinet->SplayAngleChanged(); }},
+                {"delay", [&] { emit cabinet->DelayChanged(0.01); }},
+                {"level", [&] { emit cabinet->LevelChanged(1.0); }},
+                {"spl", [&] { emit cabinet->SplRecalculationNeeded(); }},
+                {"modified", [&] { emit cabinet->Modified(); }},
+                {"unneeded", [&] { emit cabinet->AmplifierChannelUnneeded(cabinet, false); }},
+                {"selection", [&] { emit cabinet->SelectionChanged(ApplicationExtended_Interface::ViewSources); }}};
+            sources.value(source)();
+            QCOMPARE(spy.count(), partner ? countInPartner : 1);
+        }
+    }
+
+    void partnerWiringHasNoRelays()
+    {
+        MechanicsFixture fixture;
+        MainArrayController partner(&fixture.application, fixture.Services(), false);
+        QSignalSpy spl(&partner, &SourceGroup_Abstract::SplRecalculationNeeded);
+        emit partner.DelayChanged(0.01);
+        QCOMPARE(spl.count(), 0);
+    }
+
+    void relaysEndWithTheArray()
+    {
+        MechanicsFixture fixture;
+        auto array = QSharedPointer<MainArrayController>::create(&fixture.application, fixture.Services(), true);
+        const QSharedPointer<RiggingHardware> frame = array->GetRiggingHardwareElements().flyingFrame;
+        array.reset();
+        emit frame->Modified();
+        QVERIFY(frame);
+    }
+
+    // A render thread sums the array's cabinets while the GUI thread edits
+    // the list, the pair, the series and the mounting.
+    void renderThreadSumsWhileTheListChanges()
+    {
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->defaultDescriptor = fixture.tops;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(2);
+        QAtomicInt stop(0);
+        QAtomicInt sums(0);
+        QAtomicInt bad(0);
+        QThread* render = QThread::create([&]() {
+            SourceGroupAcoustics::SplCalculationParameters parameters;
+            parameters.point = Point(20.0, 0.0, 1.5);
+            parameters.considerObstacles = false;
+            while (!stop.loadAcquire())
+            {
+                const auto cabinets = array->GetLoudspeakers(true, true);
+                const Complex sum = SourceGroupAcoustics::CalculateSpl(parameters, cabinets, false, true, 0.0);
+                if (!std::isfinite(sum.real()) || !std::isfinite(sum.imag()))
+                    bad.fetchAndAddRelaxed(1);
+                sums.fetchAndAddRelaxed(1);
+            }
+        });
+        render->start();
+        while (sums.loadAcquire() == 0)
+            QThread::yieldCurrentThread();
+        auto* other = new MechanicsSeries(&fixture.owner);
+        other->descriptors = {fixture.tops};
+        other->defaultDescriptor = fixture.tops;
+        other->flyingFrame = fixture.frameDescriptor;
+        for (int round = 0; round < 20; ++round)
+        {
+            array->SetLoudspeakerSeries(round % 4 == 1 ? static_cast<QObject*>(other) : fixture.mechanicsSeries);
+            array->SetLoudspeakerCount(1 + round % 5);
+            array->SetPair(round % 2 == 0);
+            array->SetMounting(round % 3 == 0 ? Trevalo::MountingStacked : Trevalo::MountingFlown);
+            array->SetLoudspeakerCount(3);
+            array->MoveLoudspeaker(0, 2);
+        }
+        stop.storeRelease(1);
+        render->wait();
+        delete render;
+        QCOMPARE(bad.loadAcquire(), 0);
+        QVERIFY(sums.loadAcquire() > 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMainArray)
+#include "tst_mainarray.moc"
