@@ -1,0 +1,23 @@
+// The project-file opener on raw bytes: SQLite's own checks, the program's
+// schema and version checks and every reader behind them; a file that opens
+// is saved again.
+#include "FuzzProject.h"
+#include "FuzzSupport.h"
+
+#include <QString>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    FuzzSupport::Initialize(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString path = FuzzSupport::WorkPath(QStringLiteral("input.kvpr"));
+    FuzzSupport::RemoveDatabaseFiles(path);
+    if (!FuzzSupport::WriteFile(path, data, size))
+        return 0;
+    FuzzProject::OpenAndSave(path);
+    return 0;
+}

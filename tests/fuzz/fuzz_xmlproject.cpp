@@ -1,0 +1,23 @@
+// The reader of older XML projects: the document, its version and settings,
+// the old room settings and the venue.
+#include "FuzzSupport.h"
+
+#include "../projectfile/ProjectFileFixture.h"
+
+#include <QString>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    FuzzSupport::Initialize(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString path = FuzzSupport::WorkPath(QStringLiteral("input.kvjx"));
+    if (!FuzzSupport::WriteFile(path, data, size))
+        return 0;
+    TestSupport::ProjectFixture fixture;
+    (void)fixture.project.ReadXmlFile(path); // a refusal is a sound outcome; only faults count
+    return 0;
+}
