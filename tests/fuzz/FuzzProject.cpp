@@ -7,6 +7,7 @@
 #include "Snapshots/Controller/SnapshotsManager.h"
 #include "Snapshots/Data/Snapshot.h"
 #include "Snapshots/Data/SnapshotEntry.h"
+#include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "Venue/Controller/VenueManager.h"
@@ -14,7 +15,10 @@
 #include "Venue/Data/TrapezoidalPlane.h"
 
 #include <QDate>
+#include <QDomDocument>
 #include <QFile>
+#include <QScopedPointer>
+#include <QSet>
 
 namespace
 {
@@ -87,6 +91,46 @@ int WriteSeedVenueFile(const QString& path)
     ProjectFixture fixture;
     FillSeedProject(fixture);
     return fixture.project.WriteVenueFile(path);
+}
+
+QByteArray SeedXmlProject()
+{
+    ProjectFixture fixture;
+    FillSeedProject(fixture);
+    const QString venuePath = FuzzSupport::WorkPath(QStringLiteral("seed-project.kvjxv"));
+    QFile venueFile(venuePath);
+    QDomDocument document;
+    if (fixture.project.WriteVenueFile(venuePath) != 0 || !venueFile.open(QIODevice::ReadOnly)
+        || !document.setContent(&venueFile))
+        return {};
+    QDomElement root = document.documentElement();
+
+    // A group's document holds its list element (MainArrays, SubArrays, ...)
+    // with the group, and a main array's partner after it.
+    SourceGroupsManager* manager = fixture.project.GetSourceGroupsManager();
+    QSet<const SourceGroup_Abstract*> written;
+    for (const QSharedPointer<SourceGroup_Abstract>& group : manager->GetSourceGroups(true, true, true, true))
+    {
+        if (written.contains(group.data()))
+            continue;
+        written.insert(group.data());
+        if (const auto array = group.objectCast<MainArrayController>())
+        {
+            if (array->GetNext())
+                written.insert(array->GetNext().data());
+        }
+        // The unused-channels group has no XML form.
+        const QScopedPointer<QDomDocument> groupDocument(manager->GetDomForSourceGroup(group));
+        if (!groupDocument)
+            continue;
+        const QDomElement list = groupDocument->documentElement();
+        QDomElement target = root.firstChildElement(list.tagName());
+        if (target.isNull())
+            target = root.appendChild(document.importNode(list, false)).toElement();
+        for (QDomElement element = list.firstChildElement(); !element.isNull(); element = element.nextSiblingElement())
+            target.appendChild(document.importNode(element, true));
+    }
+    return document.toByteArray(1);
 }
 
 void OpenAndSave(const QString& path)

@@ -2,6 +2,7 @@
 
 #include "Common/Controller/Common.h"
 
+#include <QByteArray>
 #include <QString>
 
 // The project side of the fuzz targets and of their seed generator: one
@@ -18,6 +19,11 @@ Trevalo::ReturnData SaveSeedProject(const QString& path);
 
 // Writes the venue of the seed project as a venue file.
 int WriteSeedVenueFile(const QString& path);
+
+// The seed project as an older XML project: the venue file (whose root,
+// project and venue elements are those of an XML project) with the source
+// groups' own XML documents added; empty when a writer fails.
+QByteArray SeedXmlProject();
 
 // Opens the project file at path in a fresh project; when it opens, saves
 // it to a file of its own, which carries everything it kept over.

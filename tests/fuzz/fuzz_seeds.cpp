@@ -256,10 +256,8 @@ QByteArray WithVersions(const QByteArray& venueFile, const QString& programVersi
     return document.toByteArray(1);
 }
 
-void AddXmlSeeds(Corpus& projects, Corpus& venues, const QByteArray& venueFile)
+void AddXmlSeeds(Corpus& projects, Corpus& venues, const QByteArray& xmlProject, const QByteArray& venueFile)
 {
-    // A venue file has the root, project and venue elements of an XML
-    // project, so it is a project of its version too.
     const struct
     {
         const char* name;
@@ -274,10 +272,12 @@ void AddXmlSeeds(Corpus& projects, Corpus& venues, const QByteArray& venueFile)
     };
     for (const auto& variant : variants)
     {
-        const QByteArray content = WithVersions(
-            venueFile, QString::fromLatin1(variant.programVersion), QString::fromLatin1(variant.venueVersion));
-        projects.Add(QStringLiteral("%1.kvjx").arg(QLatin1String(variant.name)), content);
-        venues.Add(QStringLiteral("%1.kvjxv").arg(QLatin1String(variant.name)), content);
+        const QString programVersion = QString::fromLatin1(variant.programVersion);
+        const QString venueVersion = QString::fromLatin1(variant.venueVersion);
+        projects.Add(QStringLiteral("%1.kvjx").arg(QLatin1String(variant.name)),
+            WithVersions(xmlProject, programVersion, venueVersion));
+        venues.Add(QStringLiteral("%1.kvjxv").arg(QLatin1String(variant.name)),
+            WithVersions(venueFile, programVersion, venueVersion));
     }
 }
 
@@ -320,7 +320,10 @@ int main(int argc, char* argv[])
     const QString venuePath = FuzzSupport::WorkPath(QStringLiteral("seed.kvjxv"));
     if (FuzzProject::WriteSeedVenueFile(venuePath) != 0)
         std::fprintf(stderr, "writing the seed venue file failed\n");
-    AddXmlSeeds(xmlProject, venueFile, ReadAll(venuePath));
+    const QByteArray seedXmlProject = FuzzProject::SeedXmlProject();
+    if (seedXmlProject.isEmpty())
+        failed.append(xmlProject.Folder());
+    AddXmlSeeds(xmlProject, venueFile, seedXmlProject, ReadAll(venuePath));
 
     for (const Corpus* corpus : {&balloon, &descriptor, &setup, &projectFile, &projectSql, &xmlProject, &venueFile})
     {

@@ -17,8 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!FuzzSupport::WriteFile(path, data, size))
         return 0;
     TestSupport::ProjectFixture fixture;
-    if (fixture.project.ReadVenueFile(path) != 0)
+    const int read = fixture.project.ReadVenueFile(path);
+    FuzzSupport::Report("read", Trevalo::ReturnData(read, QString()));
+    if (read != 0)
         return 0;
-    (void)fixture.project.WriteVenueFile(FuzzSupport::WorkPath(QStringLiteral("written.kvjxv")));
+    const int written = fixture.project.WriteVenueFile(FuzzSupport::WorkPath(QStringLiteral("written.kvjxv")));
+    FuzzSupport::Report("write", Trevalo::ReturnData(written, QString()));
     return 0;
 }

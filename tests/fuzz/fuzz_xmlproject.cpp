@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!FuzzSupport::WriteFile(path, data, size))
         return 0;
     TestSupport::ProjectFixture fixture;
-    (void)fixture.project.ReadXmlFile(path); // a refusal is a sound outcome; only faults count
+    // A refusal is a sound outcome; only faults count.
+    FuzzSupport::Report("read", fixture.project.ReadXmlFile(path));
     return 0;
 }
