@@ -105,8 +105,9 @@ if [ "$FUZZ_SECONDS" -gt 0 ] && [ "$FUZZERS" = ON ]; then
         work="$BUILD_DIR/fuzz/$target"
         mkdir -p "$work/corpus" "$work/artifacts"
         echo "== Fuzzing $target for $FUZZ_SECONDS s"
-        # Leaks are looked for afterwards (below): per input, libFuzzer would
-        # stop at leaks inside Qt that only a full stack can tell apart.
+        # Leaks are looked for afterwards (below): with fast stacks, neither
+        # libFuzzer's check per input nor the one at exit can tell leaks
+        # inside Qt from ours.
         set -- -max_total_time="$FUZZ_SECONDS" -timeout=30 -rss_limit_mb=4096 -detect_leaks=0 \
             -print_final_stats=1 -artifact_prefix="$work/artifacts/"
         if [ -n "$dictionary" ]; then
@@ -120,7 +121,8 @@ if [ "$FUZZ_SECONDS" -gt 0 ] && [ "$FUZZERS" = ON ]; then
             set -- "$@" "$folder"
         done
         IFS="$old_ifs"
-        if ! env DISPLAY= QT_QPA_PLATFORM=minimal "$program" "$@" </dev/null >"$work/fuzz.log" 2>&1; then
+        if ! env DISPLAY= QT_QPA_PLATFORM=minimal ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" \
+            "$program" "$@" </dev/null >"$work/fuzz.log" 2>&1; then
             echo "   FAULT: see $work/fuzz.log and $work/artifacts/" >&2
             tail -n 40 "$work/fuzz.log" >&2
             status=1

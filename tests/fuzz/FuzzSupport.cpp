@@ -60,6 +60,13 @@ QString WorkPath(const QString& fileName)
     return WorkDirectory().filePath(fileName);
 }
 
+QString WriteInput(const QString& fileName, const uint8_t* data, size_t size)
+{
+    const QString path = WorkPath(fileName);
+    RemoveDatabaseFiles(path);
+    return WriteFile(path, data, size) ? path : QString();
+}
+
 bool WriteFile(const QString& path, const uint8_t* data, size_t size)
 {
     QFile file(path);

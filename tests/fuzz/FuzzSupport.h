@@ -30,6 +30,11 @@ void Report(const char* step, const Trevalo::ReturnData& result);
 // a target writes its input there for readers that take a file name.
 QString WorkPath(const QString& fileName);
 
+// Writes the input to the file of that name in WorkPath(), after removing
+// it and the files SQLite may keep beside it; the file's path, or empty
+// when writing fails (the target then skips the input).
+QString WriteInput(const QString& fileName, const uint8_t* data, size_t size);
+
 // Writes the input to path, replacing the file; false when that fails, in
 // which case the target skips the input.
 bool WriteFile(const QString& path, const uint8_t* data, size_t size);

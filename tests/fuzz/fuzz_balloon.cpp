@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString path = FuzzSupport::WorkPath(QStringLiteral("balloon.dat"));
-    if (!FuzzSupport::WriteFile(path, data, size))
+    const QString path = FuzzSupport::WriteInput(QStringLiteral("balloon.dat"), data, size);
+    if (path.isEmpty())
         return 0;
 
     const QString key = QStringLiteral("default");

@@ -14,9 +14,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString path = FuzzSupport::WorkPath(QStringLiteral("input.kvpr"));
-    FuzzSupport::RemoveDatabaseFiles(path);
-    if (!FuzzSupport::WriteFile(path, data, size))
+    const QString path = FuzzSupport::WriteInput(QStringLiteral("input.kvpr"), data, size);
+    if (path.isEmpty())
         return 0;
     FuzzProject::OpenAndSave(path);
     return 0;

@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString path = FuzzSupport::WorkPath(QStringLiteral("setup.json"));
-    if (!FuzzSupport::WriteFile(path, data, size))
+    const QString path = FuzzSupport::WriteInput(QStringLiteral("setup.json"), data, size);
+    if (path.isEmpty())
         return 0;
 
     LoudspeakerSetup setup;

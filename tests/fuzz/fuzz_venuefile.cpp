@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString path = FuzzSupport::WorkPath(QStringLiteral("input.kvjxv"));
-    if (!FuzzSupport::WriteFile(path, data, size))
+    const QString path = FuzzSupport::WriteInput(QStringLiteral("input.kvjxv"), data, size);
+    if (path.isEmpty())
         return 0;
     TestSupport::ProjectFixture fixture;
     const int read = fixture.project.ReadVenueFile(path);

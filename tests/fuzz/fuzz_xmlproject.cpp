@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString path = FuzzSupport::WorkPath(QStringLiteral("input.kvjx"));
-    if (!FuzzSupport::WriteFile(path, data, size))
+    const QString path = FuzzSupport::WriteInput(QStringLiteral("input.kvjx"), data, size);
+    if (path.isEmpty())
         return 0;
     TestSupport::ProjectFixture fixture;
     // A refusal is a sound outcome; only faults count.
