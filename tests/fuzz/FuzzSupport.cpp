@@ -87,3 +87,10 @@ void RemoveDatabaseFiles(const QString& path)
 }
 
 } // namespace FuzzSupport
+
+// Weak, so that a target's own definition takes its place at link time.
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    FuzzSupport::Initialize(argc, argv);
+    return 0;
+}

@@ -9,7 +9,9 @@
 #include <cstdint>
 
 // The entry points of a fuzz target. libFuzzer calls them in the real
-// fuzzers; the replay program calls them for every file of a corpus.
+// fuzzers; the replay program calls them for every file of a corpus. A
+// target that needs more than Initialize() below defines its own
+// LLVMFuzzerInitialize, which replaces the default one of this library.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
