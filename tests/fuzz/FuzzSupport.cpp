@@ -1,6 +1,7 @@
 #include "FuzzSupport.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -46,6 +47,11 @@ void Initialize(int* argc, char*** argv)
         std::fprintf(stderr, "cannot create a working folder for the fuzz inputs\n");
         std::exit(2);
     }
+}
+
+InputScope::~InputScope()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void Report(const char* step, const Trevalo::ReturnData& result)

@@ -24,6 +24,19 @@ namespace FuzzSupport
 // the messages.
 void Initialize(int* argc, char*** argv);
 
+// Declared first in LLVMFuzzerTestOneInput: when the input is done, deletes
+// the objects it left to deleteLater() (source groups, devices), as the
+// application's event loop would. Without it they outlive their project,
+// and the fuzzers neither reach their destructors nor keep a steady memory.
+class InputScope
+{
+public:
+    InputScope() = default;
+    ~InputScope();
+    InputScope(const InputScope&) = delete;
+    InputScope& operator=(const InputScope&) = delete;
+};
+
 // With TREVALO_FUZZ_VERBOSE set, prints what a step of a target gave, to
 // see how far an input got.
 void Report(const char* step, const Trevalo::ReturnData& result);

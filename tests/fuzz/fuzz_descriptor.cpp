@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzSupport::InputScope scope;
     const QString path = FuzzSupport::WriteInput(QStringLiteral("descriptor.json"), data, size);
     if (path.isEmpty())
         return 0;

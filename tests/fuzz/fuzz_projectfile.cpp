@@ -8,6 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzSupport::InputScope scope;
     const QString path = FuzzSupport::WriteInput(QStringLiteral("input.kvpr"), data, size);
     if (path.isEmpty())
         return 0;

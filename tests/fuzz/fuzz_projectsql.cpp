@@ -102,6 +102,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzSupport::InputScope scope;
     const std::string script(reinterpret_cast<const char*>(data), size);
     if (HasVacuum(script))
         return 0;
