@@ -24,3 +24,18 @@ function(trevalo_add_test name)
     endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
 endfunction()
+
+# trevalo_add_fuzz_seeds(<target> <folder> [DEPENDS <build targets...>]
+#                        [FIXTURES <test fixtures...>])
+#
+# Adds a folder of seed inputs to a fuzz target of tests/fuzz (for example
+# "projectfile"): the replay test runs over it and the fuzzers start from
+# it. DEPENDS names the build targets that write the folder; FIXTURES the
+# CTest fixtures that write it when the tests run. Call it from any test
+# folder: tests/fuzz is read after all the others.
+function(trevalo_add_fuzz_seeds target folder)
+    cmake_parse_arguments(ARG "" "" "DEPENDS;FIXTURES" ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY TREVALO_FUZZ_SEEDS_${target} "${folder}")
+    set_property(GLOBAL APPEND PROPERTY TREVALO_FUZZ_SEED_DEPENDS_${target} ${ARG_DEPENDS})
+    set_property(GLOBAL APPEND PROPERTY TREVALO_FUZZ_SEED_FIXTURES_${target} ${ARG_FIXTURES})
+endfunction()

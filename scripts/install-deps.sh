@@ -1,6 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages Trevalo needs to build, run and test.
 # Idempotent: when every package is present it returns without touching apt.
+# clang and its runtime libraries (libFuzzer, the sanitizers) serve the
+# sanitizer and fuzzing script; the normal build uses g++.
 set -eu
 
 PACKAGES="
@@ -34,6 +36,8 @@ python3
 clang-format
 python3-ezdxf
 libxml2-utils
+clang
+libclang-rt-dev
 "
 
 missing=""

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Common/Controller/Common.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The project side of the fuzz targets and of their seed generator: one
+// project as the program saves it, and the reading of project files the
+// way the application reads them.
+namespace FuzzProject
+{
+
+// Saves a project with something in every part the file holds (information,
+// source groups of every kind, a snapshot with values, a venue) to path,
+// replacing the file. The same project every time, so that SQL seeds made
+// from one saved copy apply to another.
+Trevalo::ReturnData SaveSeedProject(const QString& path);
+
+// Writes the venue of the seed project as a venue file.
+int WriteSeedVenueFile(const QString& path);
+
+// The seed project as an older XML project: the venue file (whose root,
+// project and venue elements are those of an XML project) with the source
+// groups' own XML documents added; empty when a writer fails.
+QByteArray SeedXmlProject();
+
+// Opens the project file at path in a fresh project; when it opens, saves
+// it to a file of its own, which carries everything it kept over.
+void OpenAndSave(const QString& path);
+
+} // namespace FuzzProject

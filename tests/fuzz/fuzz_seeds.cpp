@@ -1,0 +1,337 @@
+// Writes the seed corpus of every fuzz target, from the writers the tests
+// and the program use:
+//
+//   fuzz_seeds <corpus root> [<series data folder>...]
+//
+// Each target gets <corpus root>/<target>/ (emptied first). The series data
+// folders are those the build generates; their descriptors and controller
+// setups join the descriptor and setup seeds.
+#include "FuzzProject.h"
+#include "FuzzSupport.h"
+
+#include "../sourcepoint/BalloonFileWriter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <functional>
+
+namespace
+{
+
+class Corpus
+{
+public:
+    Corpus(const QString& root, const QString& target) : m_folder(QDir(root).filePath(target))
+    {
+        QDir(m_folder).removeRecursively();
+        m_ok = QDir().mkpath(m_folder);
+    }
+
+    void Add(const QString& name, const QByteArray& content)
+    {
+        m_ok = m_ok && FuzzSupport::WriteFile(QDir(m_folder).filePath(name), content);
+        ++m_count;
+    }
+
+    void AddFile(const QString& path)
+    {
+        QFile file(path);
+        m_ok = m_ok && file.open(QIODevice::ReadOnly);
+        Add(QFileInfo(path).fileName(), file.readAll());
+    }
+
+    bool IsOk() const { return m_ok && m_count > 0; }
+    QString Folder() const { return m_folder; }
+
+private:
+    QString m_folder;
+    int m_count = 0;
+    bool m_ok = false;
+};
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList JsonFiles(const QString& folder)
+{
+    QStringList paths;
+    const QDir directory(folder);
+    for (const QString& name : directory.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name))
+        paths.append(directory.filePath(name));
+    return paths;
+}
+
+// ---- Balloon files ----------------------------------------------------------
+
+void AddBalloonSeeds(Corpus& corpus)
+{
+    using Writer = BalloonFileWriter;
+    const auto add = [&corpus](const QString& name, const std::function<void(Writer::Spec&)>& change) {
+        Writer::Spec spec;
+        change(spec);
+        corpus.Add(name, Writer::Encode(spec));
+    };
+    add(QStringLiteral("single-value.dat"), [](Writer::Spec&) {});
+    // Every symmetry mode on a grid it fits: full sphere (0), halves and
+    // quarters (1 to 3), rotation symmetry (4).
+    const int phiCounts[] = {37, 19, 19, 10, 1};
+    const double phiSteps[] = {10.0, 10.0, 10.0, 10.0, 360.0};
+    for (int mode = 0; mode <= 4; ++mode)
+    {
+        add(QStringLiteral("mode-%1.dat").arg(mode), [&](Writer::Spec& spec) {
+            spec.symmetryMode = mode;
+            spec.frequencyCount = 3;
+            spec.thetaCount = 19;
+            spec.thetaStepWidth = 10.0;
+            spec.phiCount = phiCounts[mode];
+            spec.phiStepWidth = phiSteps[mode];
+            spec.magnitude = [](int f, int t, int p) { return double(1 + (f * 7 + t * 3 + p) % 254); };
+            spec.phase = [](int, int t, int p) { return double((t * 11 + p * 5) % 256); };
+        });
+    }
+    add(QStringLiteral("double-coded.dat"), [](Writer::Spec& spec) {
+        spec.frequencyCount = 2;
+        spec.thetaCount = 7;
+        spec.thetaStepWidth = 30.0;
+        spec.phiCount = 4;
+        spec.phiStepWidth = 90.0;
+        spec.symmetryMode = 0;
+        spec.magnitudeFormat = Writer::DataFormatDouble;
+        spec.phaseFormat = Writer::DataFormatDouble;
+        spec.levelOffsets = {-3.0, 1.5};
+        spec.magnitude = [](int f, int t, int p) { return -double(f + t + p); };
+        spec.phase = [](int, int t, int p) { return 15.0 * (t - p); };
+    });
+    add(QStringLiteral("vertical-plane.dat"), [](Writer::Spec& spec) {
+        spec.frequencyCount = 4;
+        spec.thetaCount = 37;
+        spec.thetaStepWidth = 5.0;
+        spec.verticalPlane = true;
+        spec.lineSource = {2000.0, 0.0, 0.5, 1.2, 0.8, 2.5};
+    });
+    // Files that must be refused: a header that promises more than the
+    // file holds, and a file cut inside its values.
+    Writer::Spec lying;
+    lying.thetaCount = 5;
+    QByteArray content = Writer::Encode(lying);
+    Writer::PatchInt32(content, Writer::ThetaCountOffset, 50);
+    corpus.Add(QStringLiteral("counts-too-large.dat"), content);
+    content = Writer::Encode(lying);
+    content.chop(3);
+    corpus.Add(QStringLiteral("truncated.dat"), content);
+    corpus.Add(QStringLiteral("empty.dat"), QByteArray());
+}
+
+// ---- Descriptors and controller setups -------------------------------------
+
+void AddJsonSeeds(Corpus& corpus, const QString& fixtureFolder, const QStringList& seriesFolders, const char* key)
+{
+    for (const QString& path : JsonFiles(fixtureFolder))
+        corpus.AddFile(path);
+    // The series folders hold descriptors, setups and rigging parts side by
+    // side; the top-level key tells them apart.
+    for (const QString& folder : seriesFolders)
+    {
+        for (const QString& path : JsonFiles(folder))
+        {
+            const QJsonObject object = QJsonDocument::fromJson(ReadAll(path)).object();
+            if (object.contains(QLatin1String(key)))
+                corpus.AddFile(path);
+        }
+    }
+}
+
+// ---- Project files ----------------------------------------------------------
+
+QByteArray Quoted(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column))
+    {
+    case SQLITE_NULL:
+        return "NULL";
+    case SQLITE_INTEGER:
+        return QByteArray::number(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return QByteArray::number(sqlite3_column_double(statement, column), 'g', 17);
+    case SQLITE_BLOB:
+    {
+        const QByteArray blob(
+            static_cast<const char*>(sqlite3_column_blob(statement, column)), sqlite3_column_bytes(statement, column));
+        return "X'" + blob.toHex() + "'";
+    }
+    default:
+    {
+        QByteArray text(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+            sqlite3_column_bytes(statement, column));
+        return "'" + text.replace('\'', "''") + "'";
+    }
+    }
+}
+
+QByteArray QuotedName(QByteArray name)
+{
+    return "\"" + name.replace('"', "\"\"") + "\"";
+}
+
+// Every row of a query, each row its columns as a list.
+QList<QByteArrayList> Rows(sqlite3* database, const QByteArray& query, bool quoted)
+{
+    QList<QByteArrayList> rows;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(database, query.constData(), -1, &statement, nullptr) != SQLITE_OK)
+        return rows;
+    while (sqlite3_step(statement) == SQLITE_ROW)
+    {
+        QByteArrayList row;
+        for (int column = 0; column < sqlite3_column_count(statement); ++column)
+            row.append(quoted ? Quoted(statement, column)
+                              : QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(statement, column))));
+        rows.append(row);
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+// One script per table of the saved project: the table dropped and made
+// again with its indexes and triggers, and its rows inserted, so that a
+// mutation of any part of it (a value, a column's type, a constraint) is
+// one edit away. Run on the same project, a script changes nothing.
+bool AddProjectSqlSeeds(Corpus& corpus, const QString& projectPath)
+{
+    sqlite3* database = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(projectPath).constData(), &database, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK)
+    {
+        sqlite3_close(database);
+        return false;
+    }
+    const QList<QByteArrayList> tables = Rows(database,
+        "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name", false);
+    for (const QByteArrayList& table : tables)
+    {
+        const QByteArray name = QuotedName(table.at(0));
+        QByteArray script = "DROP TABLE IF EXISTS " + name + ";\n" + table.at(1) + ";\n";
+        for (const QByteArrayList& row : Rows(database, "SELECT * FROM " + name, true))
+            script += "INSERT INTO " + name + " VALUES (" + row.join(", ") + ");\n";
+        const QByteArray dependents = "SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND sql IS NOT "
+                                      "NULL AND tbl_name = '"
+            + QByteArray(table.at(0)).replace('\'', "''") + "'";
+        for (const QByteArrayList& dependent : Rows(database, dependents, false))
+            script += dependent.at(0) + ";\n";
+        corpus.Add(QStringLiteral("%1.sql").arg(QString::fromUtf8(table.at(0))), script);
+    }
+    sqlite3_close(database);
+    corpus.Add(QStringLiteral("nothing.sql"), QByteArray());
+    return !tables.isEmpty();
+}
+
+// ---- XML projects and venue files -------------------------------------------
+
+// The venue file with the root's program version and the venue's format
+// version replaced (an empty value is left as written).
+QByteArray WithVersions(const QByteArray& venueFile, const QString& programVersion, const QString& venueVersion)
+{
+    QDomDocument document;
+    if (!document.setContent(venueFile))
+        return venueFile;
+    QDomElement root = document.documentElement();
+    if (!programVersion.isEmpty())
+        root.setAttribute(QStringLiteral("Version"), programVersion);
+    QDomElement venue = root.firstChildElement(QStringLiteral("Venue"));
+    if (!venueVersion.isEmpty())
+        venue.setAttribute(QStringLiteral("Version"), venueVersion);
+    return document.toByteArray(1);
+}
+
+void AddXmlSeeds(Corpus& projects, Corpus& venues, const QByteArray& xmlProject, const QByteArray& venueFile)
+{
+    const struct
+    {
+        const char* name;
+        const char* programVersion;
+        const char* venueVersion;
+    } variants[] = {
+        {"current", "", ""},
+        {"older-program", "9.4", ""},
+        {"converted-format", "6.7.6", ""},
+        {"older-venue", "", "9"},
+        {"no-patch-level", "10.14", "1"},
+    };
+    for (const auto& variant : variants)
+    {
+        const QString programVersion = QString::fromLatin1(variant.programVersion);
+        const QString venueVersion = QString::fromLatin1(variant.venueVersion);
+        projects.Add(QStringLiteral("%1.kvjx").arg(QLatin1String(variant.name)),
+            WithVersions(xmlProject, programVersion, venueVersion));
+        venues.Add(QStringLiteral("%1.kvjxv").arg(QLatin1String(variant.name)),
+            WithVersions(venueFile, programVersion, venueVersion));
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    FuzzSupport::Initialize(&argc, &argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() < 2)
+    {
+        std::fprintf(stderr, "usage: fuzz_seeds <corpus root> [<series data folder>...]\n");
+        return 2;
+    }
+    const QString root = arguments.at(1);
+    const QStringList seriesFolders = arguments.mid(2);
+    const QString testsFolder = QStringLiteral(TREVALO_TESTS_SOURCE_DIR);
+    QStringList failed;
+
+    Corpus balloon(root, QStringLiteral("balloon"));
+    AddBalloonSeeds(balloon);
+    Corpus descriptor(root, QStringLiteral("descriptor"));
+    AddJsonSeeds(descriptor, testsFolder + QStringLiteral("/descriptor/data"), seriesFolders, "cabinet");
+    Corpus setup(root, QStringLiteral("setup"));
+    AddJsonSeeds(setup, testsFolder + QStringLiteral("/dsp/data"), seriesFolders, "boxName");
+
+    Corpus projectFile(root, QStringLiteral("projectfile"));
+    Corpus projectSql(root, QStringLiteral("projectsql"));
+    const QString projectPath = FuzzSupport::WorkPath(QStringLiteral("seed.kvpr"));
+    const Trevalo::ReturnData saved = FuzzProject::SaveSeedProject(projectPath);
+    if (saved.IsError())
+        std::fprintf(stderr, "saving the seed project failed: %s\n", qUtf8Printable(saved.message));
+    projectFile.AddFile(projectPath);
+    if (!AddProjectSqlSeeds(projectSql, projectPath))
+        failed.append(projectSql.Folder());
+    projectFile.Add(QStringLiteral("empty.kvpr"), QByteArray());
+
+    Corpus xmlProject(root, QStringLiteral("xmlproject"));
+    Corpus venueFile(root, QStringLiteral("venuefile"));
+    const QString venuePath = FuzzSupport::WorkPath(QStringLiteral("seed.kvjxv"));
+    if (FuzzProject::WriteSeedVenueFile(venuePath) != 0)
+        std::fprintf(stderr, "writing the seed venue file failed\n");
+    const QByteArray seedXmlProject = FuzzProject::SeedXmlProject();
+    if (seedXmlProject.isEmpty())
+        failed.append(xmlProject.Folder());
+    AddXmlSeeds(xmlProject, venueFile, seedXmlProject, ReadAll(venuePath));
+
+    for (const Corpus* corpus : {&balloon, &descriptor, &setup, &projectFile, &projectSql, &xmlProject, &venueFile})
+    {
+        if (!corpus->IsOk())
+            failed.append(corpus->Folder());
+    }
+    failed.removeDuplicates();
+    for (const QString& folder : failed)
+        std::fprintf(stderr, "could not write the seeds of %s\n", qUtf8Printable(folder));
+    return failed.isEmpty() ? 0 : 1;
+}
