@@ -1,74 +1,201 @@
 #pragma once
 
 #include "SourceGroups/Data/LoudspeakerListGroup_Abstract.h"
+#include "SourceGroups/Data/SubArray_Interface.h"
+#include "Utility/Data/Complex.h"
+
+#include <QMap>
+#include <QTimer>
 
 class QTextStream;
 
-// A subwoofer array. Its cabinet list is read by the render threads and
-// guarded by the list's own mutex.
-class SubArray : public LoudspeakerListGroup_Abstract
+// A row of ground-stacked subwoofer positions. Each position is a base
+// cabinet in the list with its stacked cabinets as children (bottom-up).
+// The list is read by the render threads: readers copy it under the
+// list's mutex and work on the copy, writers change it under the mutex,
+// and no signal is emitted while the mutex is held. Venue coordinates,
+// metres; angles in degrees; delays in seconds. Lateral places (delay arc,
+// mirror image, equal spacing) are measured from the array's centre line,
+// the lateral coordinate of its origin, which moves with the array.
+class SubArray : public LoudspeakerListGroup_Abstract, public SubArray_Interface
 {
     Q_OBJECT
+    Q_INTERFACES(SubArray_Interface)
     Q_PROPERTY(double minimumDistanceTestPoint READ GetMinimumDistancePhaseResponseTestPoint)
     Q_PROPERTY(double deltaT READ GetDeltaT WRITE SetDeltaT)
 
 public:
+    static constexpr int MaxPositions = 51;
+    // Milliseconds from a room, symmetry or reset change to the
+    // recalculation, so a burst of changes is computed once.
+    static constexpr int RecalculationDelayMs = 150;
+
+    // Distance (metres, first to last position along y) and row depth x.
+    struct EquallySpacingParameters
+    {
+        double equalSpacingDistance = 0.0;
+        double x = 0.0;
+    };
+
+    // Takes the "Jasper" series and its "Jasper-SUB" model; without that
+    // plug-in the array starts empty, without series, and the reason is
+    // reported (GetConstructionProblem).
     SubArray(ApplicationExtended_Interface* application,
         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
     ~SubArray() override;
-    // Copies the other array's settings and cabinets; call Initialize()
+    // Copies the other array's settings and positions; call Initialize()
     // afterwards.
     SubArray& operator=(const SubArray& other);
 
+    static QString DefaultSeriesName();
+    static QString DefaultDescriptorName();
+    // Empty unless the default series was missing at construction.
+    QString GetConstructionProblem() const;
+
+    using LoudspeakerListGroup_Abstract::AddLoudspeaker;
     using SourceGroup_Abstract::ConfigureDevices;
     using SourceGroup_Abstract::Read;
     using SourceGroup_Abstract::Write;
 
+    void Initialize() override;
     void ConfigureDevices(bool update, RemoteAddress* address) override;
     int GetMaxLoudspeakerCount() override;
     QList<QObject*> GetAllowedLoudspeakerDescriptors(int index) override;
     bool IsSymmetric() const override;
     QSet<FunctionGroup::FunctionGroupMode> GetValidFunctionGroupModes() const override;
+    QObject* GetLoudspeakerSeries() const override;
 
-    // Storage: the group's rows and its XML element ("SubArray").
+    // --- positions ----------------------------------------------------
+    // Positions after the call: min(count, 51); zero or less removes all.
+    void SetLoudspeakerCount(int count) override;
+    // Every cabinet, stacked ones included.
+    int GetLoudspeakerCount() const override;
+    int GetNumberOfPositions() const override;
+    QObject* GetLoudspeaker(int index) const override;
+    // A copy of the positions (base cabinets).
+    QList<QSharedPointer<Loudspeaker>> GetLowermostLoudspeakers() const;
+    // Without withStacked the base cabinets; with it every cabinet per
+    // position bottom-up (top-down when topFirst).
+    QList<QSharedPointer<Loudspeaker>> GetAllLoudspeakers(bool withStacked, bool topFirst) const override;
+    // Level 0 the base, k its k-th stacked cabinet; null otherwise.
+    static QSharedPointer<Loudspeaker> GetCabinet(const QSharedPointer<Loudspeaker>& base, int level);
+    // The base at n / 2 (the upper middle for even n), or its unlinked
+    // source when it is linked; null for an empty array.
+    Loudspeaker* GetCenterLoudspeaker() const override;
+    bool ContainsLoudspeaker(const QString& name) const;
+    // A copy of the template position (negative: the last one) or, without
+    // positions, a new one of the array's model, at insertIndex (-1
+    // appends). Callers finish with LoudspeakerCountUpdate.
+    void AddLoudspeaker(int templateIndex, int insertIndex) override;
+    void RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet, bool alsoInPartner) override;
+    void LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSignal) override;
+    void LoudspeakerOrderUpdate() override;
+    void SetupLoudspeaker(QSharedPointer<Loudspeaker> cabinet) override;
+    void ConnectSignals(QSharedPointer<Loudspeaker> cabinet) override;
+    void DisconnectSignals(QSharedPointer<Loudspeaker> cabinet) const override;
+    QSharedPointer<Loudspeaker> GetSymmetricIndexLoudspeaker(QSharedPointer<Loudspeaker> cabinet) const override;
+    bool IsSymmetricTwinOfSelectedLoudspeaker(
+        const QSharedPointer<Loudspeaker>& cabinet, ApplicationExtended_Interface::ViewType view) const;
+
+    // --- model and series -----------------------------------------------
+    QObject* GetLoudspeakerDescriptor() const;
+    // A descriptor object of a series plug-in: every position takes it.
+    // Null makes the array mixed (with a series); anything else is ignored.
+    void SetLoudspeakerDescriptor(QObject* descriptor);
+    void SetLoudspeakerSeries(QObject* series) override;
+    bool IsMixedSubArray() const override;
+    QString GetValidFilename() const override;
+
+    // --- storage --------------------------------------------------------
     quint64 Write(const QString& connectionName, bool exportMode) const override;
     bool Read(const QString& connectionName) override;
     bool Write(QDomElement& element) const override;
     bool Read(const QDomElement& element, bool fromOlderProject, int version) override;
 
-    void SetSymmetric(bool symmetric);
-    // Seconds.
-    double GetRelativeDelay() const;
-    // Negative values become 0; a change below 1e-5 s is ignored. Becomes
-    // the delay offset of every cabinet.
-    void SetRelativeDelay(double seconds);
+    // --- switches, mute, angles -----------------------------------------
+    // -1 for a switch other than 1 and 2.
+    int GetSwitch(int switchNumber) const;
     void SetSwitch(int switchNumber, int value);
     bool GetMute() const;
     void SetMute(bool mute);
-    bool IsMixedSubArray() const;
     void SetMixedSubArray(bool mixed);
+    // Every position has an alternate dispersion mode (true when empty).
     bool IsAlternateDispersionModeSupported() const;
     void SetAlternateDispersionModeSupported(bool supported);
     Trevalo::MixedSubArrayFilterMode GetMixedSubArrayFilterMode() const;
     void SetMixedSubArrayFilterMode(Trevalo::MixedSubArrayFilterMode mode);
-    // Recalculates now and restarts the recalculation after delayMs.
-    void Calculate(int delayMs);
+    double GetVerticalAngle() const;
+    void SetVerticalAngle(double degrees);
+
+    // --- symmetry and layout --------------------------------------------
+    void SetSymmetric(bool symmetric);
+    // The second half of the row becomes the mirror image of the first
+    // about the centre line; the middle of an odd count keeps its values.
+    void MakeSymmetric();
+    EquallySpacingParameters GetEquallySpacingParameters() const;
+    // Stores the clamped parameters and lays the positions out on x =
+    // depth from +distance / 2 to -distance / 2 about the centre line.
+    void SetEquallySpacingParameters(const EquallySpacingParameters& parameters);
+    double GetEqualSpacingDistance() const;
+    // Stores the clamped magnitude only; moves nothing.
+    void SetEqualSpacingDistance(double distance);
+    // Lateral coordinate (m) from which the row is measured.
+    double GetCentreLineY() const;
+    void SetOrigin(const Point& origin) override;
+    void SetOriginX(double x) override;
+    void SetOriginY(double y) override;
+    void SetOriginZ(double z) override;
+    // Moves every position and the centre line by delta.
+    void MoveOrigin(const Point& delta) override;
+    void ResetAll();
+    QString GetDefaultLoudspeakerName(int index, int count) const;
+    void GenerateLoudspeakerPositionLabels() const;
+
+    // --- delays and sums --------------------------------------------------
+    // Delays that bend the row's wavefront into the arc of the nominal
+    // dispersion angle and line the positions up in depth.
+    void CalculateDelays();
+    double GetNominalDispersionAngle() const;
+    void SetNominalDispersionAngle(double degrees);
+    // Level 0 and the smallest delay for every position.
+    void ResetLevelAndDelays();
+    double GetRelativeDelay() const;
+    // Negative values and NaN become 0; a change below 1e-5 s is ignored.
+    // Becomes the delay offset of every position.
+    void SetRelativeDelay(double seconds);
     Point GetPhaseResponseTestPoint() const;
     void SetPhaseResponseTestPoint(const Point& point);
-    // Metres: the shortest distance from the cabinets to the test point.
+    // Metres from the nearest mounting point to the test point taken at
+    // floor height.
     double GetMinimumDistancePhaseResponseTestPoint() const;
-    // Seconds.
+    void CalculateMinimumDistancePhaseResponseTestPoint();
     double GetDeltaT() const;
     void SetDeltaT(double seconds);
+    void UpdateGainReduction();
+    // Coherent sum of the positions at point (pascals), or (|sum|², 0)
+    // without complexResult. inArrayPlane rotates the point about the
+    // origin by the vertical angle first. Any thread.
+    Complex CalculateSpl(const Point& point, double frequency, double amplitude, bool complexResult, double timeOffset,
+        bool includeMuted, bool withObstacles, bool inArrayPlane) const;
+    // Band-weighted mean-square pressure (Pa², real part) over 32 third-
+    // octave bands; signal -1 pink, -2 programme; weighting 0, 1 A, 2 C.
+    Complex CalculateBroadbandSpl(
+        const Point& point, double signal, double amplitude, int weighting, bool includeMuted) const;
 
-    QString GetValidFilename() const;
+    // --- recalculation --------------------------------------------------
+    // Nothing while a project is read; with delayMs > 0 after that delay,
+    // else at once.
+    void Calculate(int delayMs);
+    void CalculateMechanics();
+    void CalculateRiggingList() override;
+
+    // --- files ----------------------------------------------------------
     // The proposed path of the array's file (".kvesa").
     QString GetImportExportPath() const;
     static void SetImportExportPath(const QString& directory);
     bool ExportToFile(const QString& path);
     bool ImportFromFile(const QString& path);
-
-    // One record per cabinet in the EASE coordinates file, all with the
+    // One record per position in the EASE coordinates file, all with the
     // counter's number, which then grows by 1; -1 at an empty cabinet entry
     // (before the counter changes), else 0.
     int ExportToEaseCoordinates(QTextStream& stream, int& counter);
@@ -76,21 +203,43 @@ public:
     void ExportToDxf(QTextStream& stream);
 
 signals:
+    void PartsChanged();
     void DelayChanged(double seconds);
+    void NominalDispersionAngleChanged(double degrees);
     void SwitchChanged(int switchNumber, int value);
     void MuteChanged(bool mute);
     void SymmetricChanged(bool symmetric);
+    void GeometryChanged();
+    void VerticalAngleChanged(double degrees);
     void PhaseResponseTestPointChanged(const Point& point);
     void MinimumDistancePhaseResponseTestPointChanged(double distance);
 
+private slots:
+    void OnCalculationTimerFinished();
+    void OnLoudspeakerAcousticChanged();
+    void OnLoudspeakerGeometryChanged();
+
 private:
-    bool m_symmetric = false;
+    bool IsReading() const;
+    void MarkChanged() const;
+    double SpeedOfSound() const;
+    // The model a new position without template takes.
+    QObject* DescriptorForNewPosition() const;
+    void LayOut(const EquallySpacingParameters& parameters);
+
+    QObject* m_descriptor = nullptr;
+    QString m_constructionProblem;
+    bool m_symmetric = true;
     double m_relativeDelay = 0.0;
-    bool m_mute = false;
-    bool m_mixed = false;
-    bool m_alternateDispersionModeSupported = false;
-    Trevalo::MixedSubArrayFilterMode m_mixedSubArrayFilterMode = Trevalo::MixedSubArrayFilterModeNone;
-    Point m_phaseResponseTestPoint;
+    double m_nominalDispersionAngle = 0.0;
     double m_minimumDistanceTestPoint = 0.0;
     double m_deltaT = 0.0;
+    double m_verticalAngle = 0.0;
+    Point m_phaseResponseTestPoint;
+    bool m_mute = false;
+    bool m_alternateDispersionModeSupported = false;
+    Trevalo::MixedSubArrayFilterMode m_mixedSubArrayFilterMode = Trevalo::MixedSubArrayFilterModeNone;
+    QTimer m_calculationTimer;
+    QMap<int, int> m_switches{{1, 0}, {2, 0}};
+    EquallySpacingParameters m_equallySpacing;
 };
