@@ -387,10 +387,11 @@ private slots:
             QCOMPARE(group->Write(ProjectConnection(), false), group->GetUniqueId());
         }
         SqlFile file(path);
+        // A new point-source group is symmetric.
         QCOMPARE(file.Value(QStringLiteral("SELECT Type, Name, OrderIndex, NextSourceGroupId, BeamcraftEnable, "
                                            "TiltmarkId, LinkMode, Symmetric, Mounting, RelativeDelay IS NULL FROM "
                                            "SourceGroups")),
-            QStringLiteral("2|Delay 'A'; DROP|0|0|0|0|1|0|1|1"));
+            QStringLiteral("2|Delay 'A'; DROP|0|0|0|0|1|1|1|1"));
         QCOMPARE(file.Value(QStringLiteral("SELECT System IS NULL, System, ShowRigging, OriginX, OriginY, OriginZ, "
                                            "DefaultRemoteIdSubnet, DefaultRemoteIdDevice, BoxType IS NULL, "
                                            "HorizontalAiming, HasPrevious FROM SourceGroupsAdditionalData")),

@@ -18,6 +18,11 @@ PointSourceGroup::PointSourceGroup(ApplicationExtended_Interface* application,
     : LoudspeakerListGroup_Abstract(application, projectServiceProvider, parent)
 {
     SetType(Trevalo::SourceGroupPointSource);
+    m_symmetricTimer.setSingleShot(true);
+    connect(&m_symmetricTimer, &QTimer::timeout, this, &PointSourceGroup::OnSymmetricTimerFinished);
+    connect(this, &PointSourceGroup::MuteStateChanged, this, &SourceGroup_Abstract::AcousticChanged);
+    connect(this, &PointSourceGroup::SwitchChanged, this, &SourceGroup_Abstract::AcousticChanged);
+    connect(this, &SourceGroup_Abstract::AcousticChanged, this, &SourceGroup_Abstract::SplRecalculationNeeded);
 }
 
 PointSourceGroup::~PointSourceGroup() = default;
@@ -29,6 +34,10 @@ PointSourceGroup& PointSourceGroup::operator=(const PointSourceGroup& other)
     LoudspeakerListGroup_Abstract::operator=(other);
     m_symmetric = other.m_symmetric;
     m_deltaT = other.m_deltaT;
+    m_muteState = other.m_muteState;
+    m_topSwitches = other.m_topSwitches;
+    m_subSwitches = other.m_subSwitches;
+    m_equallySpacing = other.m_equallySpacing;
     m_selectedLoudspeakerForAlignmentIndex = other.m_selectedLoudspeakerForAlignmentIndex;
     return *this;
 }
@@ -96,51 +105,12 @@ bool PointSourceGroup::Read(const QDomElement& element, bool fromOlderProject, i
 {
     if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
         return false;
-    ReadCabinets(element, version, fromOlderProject, {});
-    return true;
-}
-
-void PointSourceGroup::SetSymmetric(bool symmetric)
-{
-    if (symmetric == m_symmetric)
-        return;
-    m_symmetric = symmetric;
-    emit SymmetricChanged(symmetric);
-}
-
-void PointSourceGroup::SetSwitch(int switchNumber, int value, Trevalo::LoudspeakerTypeFlags cabinetClass)
-{
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
-    {
-        if (cabinet->GetLoudspeakerType() & cabinetClass)
-            cabinet->SetSwitch(switchNumber, value);
-    }
-    emit SwitchChanged(switchNumber, value);
+    return ReadCabinets(element, version, fromOlderProject, {});
 }
 
 QList<QSharedPointer<Loudspeaker>> PointSourceGroup::GetLoudspeakers() const
 {
     return m_loudspeakers.Get();
-}
-
-Qt::CheckState PointSourceGroup::GetMuteState() const
-{
-    return MuteStateOf(m_loudspeakers.Get());
-}
-
-void PointSourceGroup::SetMuteState(Qt::CheckState state)
-{
-    if (state == Qt::PartiallyChecked || state == GetMuteState())
-        return;
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
-        cabinet->SetMute(state == Qt::Checked);
-    emit MuteStateChanged();
-}
-
-void PointSourceGroup::Calculate()
-{
-    CalculateRiggingList();
-    emit MechanicsChanged();
 }
 
 void PointSourceGroup::SelectDefaultLoudspeakerForAlignment()
@@ -185,14 +155,6 @@ double PointSourceGroup::GetMinimumDistancePhaseResponseTestPoint() const
 double PointSourceGroup::GetDeltaT() const
 {
     return m_deltaT;
-}
-
-void PointSourceGroup::SetDeltaT(double seconds)
-{
-    if (seconds == m_deltaT)
-        return;
-    m_deltaT = seconds;
-    emit DeltaTChanged(seconds);
 }
 
 QString PointSourceGroup::GetValidFilename() const

@@ -1,18 +1,48 @@
 #pragma once
 
 #include "SourceGroups/Data/LoudspeakerListGroup_Abstract.h"
+#include "SourceGroups/Data/PointSourceGroup_Interface.h"
+#include "Utility/Data/Complex.h"
+
+#include <QMap>
+#include <QTimer>
+
+#include <functional>
 
 class QTextStream;
 
-// A group of freely placed cabinets. Its cabinet list is read by the
-// render threads and guarded by the list's own mutex.
-class PointSourceGroup : public LoudspeakerListGroup_Abstract
+// A group of freely placed cabinets (point-source tops and subwoofers of
+// one series). Its cabinet list is read by the render threads: every
+// change of the list is made under the list's own mutex, readers copy it
+// under the mutex, and nothing is emitted while the mutex is held. Venue
+// coordinates, metres; angles in degrees; delays in seconds. The mirror
+// image and the equal spacing are measured from the group's centre line,
+// the lateral coordinate of its origin, which moves with the group.
+class PointSourceGroup : public LoudspeakerListGroup_Abstract, public PointSourceGroup_Interface
 {
     Q_OBJECT
+    Q_INTERFACES(PointSourceGroup_Interface)
     Q_PROPERTY(double minimumDistanceTestPoint READ GetMinimumDistancePhaseResponseTestPoint)
     Q_PROPERTY(double deltaT READ GetDeltaT WRITE SetDeltaT)
 
 public:
+    // Milliseconds from a cabinet's acoustic or mute change to the
+    // re-mirroring, so a burst of changes is mirrored once.
+    static constexpr int SymmetryDelayMs = 150;
+    // Value of a switch that does not apply to a class of cabinets.
+    static constexpr int SwitchNotApplicable = -99;
+
+    struct EquallySpacingParameters
+    {
+        // Metres between the first and the last cabinet along y.
+        double equalSpacingDistance = 0.0;
+        double x = 0.0;
+        double z = 0.0;
+        // Degrees.
+        double verticalAimingAngle = 0.0;
+        double rotationAngle = 0.0;
+    };
+
     PointSourceGroup(ApplicationExtended_Interface* application,
         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
     ~PointSourceGroup() override;
@@ -36,14 +66,72 @@ public:
     bool Write(QDomElement& element) const override;
     bool Read(const QDomElement& element, bool fromOlderProject, int version) override;
 
+    QObject* GetLoudspeakerSeries() const override;
+    QList<QObject*> GetLoudspeakerObjects() const override;
+    void ConnectSignals(QSharedPointer<Loudspeaker> cabinet) override;
+    void DisconnectSignals(QSharedPointer<Loudspeaker> cabinet) const override;
+
+    // --- symmetry and placement ------------------------------------------
     void SetSymmetric(bool symmetric);
-    // Sets the switch on the group's cabinets of that class.
+    // Re-mirrors after delayMs (> 0), or at once in symmetric mode.
+    void UpdateSymmetric(int delayMs);
+    // Every second-half cabinet becomes the mirror image of its twin about
+    // the centre line; the middle of an odd count is left alone.
+    void MakeSymmetric();
+    bool IsSymmetricTwinOfSelectedLoudspeaker(
+        const QSharedPointer<Loudspeaker>& cabinet, ApplicationExtended_Interface::ViewType view) const;
+    EquallySpacingParameters GetEquallySpacingParameters() const;
+    // Stores the clamped parameters and puts the cabinets on x, z from
+    // centre + distance / 2 to centre - distance / 2, with the rotation and
+    // vertical angle given.
+    void SetEquallySpacingParameters(const EquallySpacingParameters& parameters);
+    double GetCentreLineY() const;
+    void SetOrigin(const Point& origin) override;
+    void SetOriginX(double x) override;
+    void SetOriginY(double y) override;
+    void SetOriginZ(double z) override;
+    // Moves every cabinet and the centre line by delta.
+    void MoveOrigin(const Point& delta) override;
+
+    // --- classes, switches, mute -------------------------------------------
+    QList<QSharedPointer<Loudspeaker>> GetTopLoudspeakers() const;
+    QList<QSharedPointer<Loudspeaker>> GetSubLoudspeakers() const;
+    int GetTopLoudspeakerCount() const;
+    int GetSubLoudspeakerCount() const;
+    bool ContainsSubs() const;
+    // Tops and subs among the leading cabinets (the first half and the
+    // middle in symmetric mode).
+    bool IsMixedPointSourceGroup() const;
+    // The group's value of a switch for one class; SwitchNotApplicable for
+    // switch 3 of subs and for classes that are neither.
+    int GetSwitch(int switchNumber, Trevalo::LoudspeakerTypeFlags cabinetClass) const;
+    // Sets a switch on all tops, when every top offers the value.
     void SetSwitch(int switchNumber, int value, Trevalo::LoudspeakerTypeFlags cabinetClass);
+    void UpdateSwitchStates();
     QList<QSharedPointer<Loudspeaker>> GetLoudspeakers() const;
-    // Checked when every cabinet is muted, unchecked when none is.
     Qt::CheckState GetMuteState() const;
-    // Checked mutes, unchecked unmutes every cabinet.
+    // Checked mutes, unchecked unmutes every cabinet; partially checked
+    // leaves them and is stored and announced.
     void SetMuteState(Qt::CheckState state);
+    void UpdateMuteState();
+
+    // --- acoustics --------------------------------------------------------
+    // Sum over the cabinets (pascals); with interferences false each
+    // cabinet adds its sources' energies (Pa², real part). Any thread.
+    Complex CalculateSpl(const Point& point, double frequency, double amplitude, double offset, bool interferences,
+        bool includeMuted) const;
+    // Mean-square pressure (Pa², real part) of the broadband signal (mode
+    // -1 pink, -2 programme) over all 249 frequencies, the cabinets added
+    // without phase; weighting 0 linear, 1 A, 2 C. Any thread.
+    Complex CalculateBroadbandSpl(
+        const Point& point, double mode, double amplitude, int weighting, bool includeMuted) const;
+    void UpdateGainReduction();
+    // 1 ms (coarse) or 0.1 ms more or less for every unlinked cabinet; a
+    // decrease that would take any cabinet below 0.3 ms is refused.
+    void IncrementDelay(bool coarse);
+    void DecrementDelay(bool coarse);
+    // Seconds above the smallest delay of 0.3 ms.
+    double CalculateMinDelay() const;
     void Calculate();
     // The first cabinet with balloon data; none when no cabinet has any.
     void SelectDefaultLoudspeakerForAlignment();
@@ -56,7 +144,7 @@ public:
     double GetDeltaT() const;
     void SetDeltaT(double seconds);
 
-    QString GetValidFilename() const;
+    QString GetValidFilename() const override;
     // The proposed path of the group's file (".kvep").
     QString GetImportExportPath() const;
     static void SetImportExportPath(const QString& directory);
@@ -79,14 +167,35 @@ public:
     void ExportToDxf(QTextStream& stream);
 
 signals:
+    void PartsChanged();
+    void DelayChanged();
+    void GeometryChanged();
+    void LoudspeakerDescriptorChanged();
     void SwitchChanged(int switchNumber, int value);
     void SymmetricChanged(bool symmetric);
     void MuteStateChanged();
     void MinimumDistancePhaseResponseTestPointChanged(double distance);
     void SelectedLoudspeakerForAlignmentChanged(QSharedPointer<Loudspeaker> cabinet);
 
+public slots:
+    void OnLoudspeakerMuteChanged() override;
+
+private slots:
+    void OnLoudspeakerAcousticChanged();
+    void OnSymmetricTimerFinished();
+
 private:
-    bool m_symmetric = false;
+    bool IsReading() const;
+    void MarkChanged() const;
+    void MoveCabinets(const std::function<Point(const Point&)>& place);
+
+    bool m_symmetric = true;
+    Qt::CheckState m_muteState = Qt::Unchecked;
+    bool m_settingMuteState = false;
+    QMap<int, int> m_topSwitches;
+    QMap<int, int> m_subSwitches;
+    EquallySpacingParameters m_equallySpacing;
+    QTimer m_symmetricTimer;
     int m_selectedLoudspeakerForAlignmentIndex = -1;
     double m_minimumDistanceTestPoint = 0.0;
     double m_deltaT = 0.0;

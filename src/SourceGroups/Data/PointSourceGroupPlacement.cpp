@@ -1,0 +1,424 @@
+#include "SourceGroups/Data/PointSourceGroup.h"
+
+#include "Devices/Data/AmplifierOutputChannel.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "SourceGroups/Data/SourceGroupLayout.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr double OriginResolution = 0.001;
+
+bool IsStep(const Point& delta)
+{
+    return std::abs(delta.x()) >= OriginResolution || std::abs(delta.y()) >= OriginResolution
+        || std::abs(delta.z()) >= OriginResolution;
+}
+
+bool IsTop(const Loudspeaker& cabinet)
+{
+    return cabinet.GetLoudspeakerType() & (Trevalo::LoudspeakerTop | Trevalo::LoudspeakerPointSource);
+}
+
+bool IsSub(const Loudspeaker& cabinet)
+{
+    return cabinet.GetLoudspeakerType() & Trevalo::LoudspeakerSub;
+}
+} // namespace
+
+QObject* PointSourceGroup::GetLoudspeakerSeries() const
+{
+    return SourceGroup_Abstract::GetLoudspeakerSeries();
+}
+
+QList<QObject*> PointSourceGroup::GetLoudspeakerObjects() const
+{
+    QList<QObject*> objects;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        objects.append(cabinet.data());
+    return objects;
+}
+
+void PointSourceGroup::ConnectSignals(QSharedPointer<Loudspeaker> cabinet)
+{
+    if (!cabinet)
+        return;
+    Loudspeaker* source = cabinet.data();
+    connect(source, &Loudspeaker::AcousticChanged, this, &PointSourceGroup::OnLoudspeakerAcousticChanged,
+        Qt::UniqueConnection);
+    connect(source, &Loudspeaker::MuteChanged, this, &PointSourceGroup::OnLoudspeakerMuteChanged, Qt::UniqueConnection);
+    connect(source, &Loudspeaker::DelayChanged, this, &PointSourceGroup::DelayChanged, Qt::UniqueConnection);
+    connect(source, &Loudspeaker::GeometryChanged, this, &PointSourceGroup::GeometryChanged, Qt::UniqueConnection);
+    connect(source, &Loudspeaker::AcousticChanged, this, &SourceGroup_Abstract::AcousticChanged, Qt::UniqueConnection);
+    connect(source, &Loudspeaker::SplRecalculationNeeded, this, &SourceGroup_Abstract::SplRecalculationNeeded,
+        Qt::UniqueConnection);
+    connect(
+        source, &Loudspeaker::SelectionChanged, this, &SourceGroup_Abstract::SelectionChanged, Qt::UniqueConnection);
+    connect(source, &Loudspeaker::AmplifierChannelNeeded, this, &PointSourceGroup::OnLoudspeakerAmplifierChannelNeeded,
+        Qt::UniqueConnection);
+    connect(source, &Loudspeaker::AmplifierChannelUnneeded, this,
+        &SourceGroup_Abstract::AmplifierChannelUnneededByLoudspeaker, Qt::UniqueConnection);
+    connect(source, &Loudspeaker::AmplifierChannelChanged, this,
+        &SourceGroup_Abstract::OnLoudspeakerAmplifierChannelChanged, Qt::UniqueConnection);
+}
+
+void PointSourceGroup::DisconnectSignals(QSharedPointer<Loudspeaker> cabinet) const
+{
+    if (cabinet)
+        disconnect(cabinet.data(), nullptr, this, nullptr);
+}
+
+// --- symmetry --------------------------------------------------------------
+
+void PointSourceGroup::SetSymmetric(bool symmetric)
+{
+    if (symmetric == m_symmetric)
+        return;
+    m_symmetric = symmetric;
+    if (symmetric)
+    {
+        MakeSymmetric();
+        Calculate();
+    }
+    emit SymmetricChanged(symmetric);
+}
+
+void PointSourceGroup::UpdateSymmetric(int delayMs)
+{
+    if (delayMs > 0)
+        m_symmetricTimer.start(delayMs);
+    else if (m_symmetric)
+        MakeSymmetric();
+}
+
+void PointSourceGroup::OnSymmetricTimerFinished()
+{
+    if (m_symmetric)
+        MakeSymmetric();
+}
+
+void PointSourceGroup::OnLoudspeakerAcousticChanged()
+{
+    m_symmetricTimer.start(SymmetryDelayMs);
+}
+
+void PointSourceGroup::MakeSymmetric()
+{
+    // The cabinets are changed on a copy taken under the list's lock, with
+    // the lock released: their setters emit, and no slot may run while the
+    // lock is held. The group's own announcements follow at the end.
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    const bool wasBlocked = blockSignals(true);
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+    {
+        disconnect(cabinet.data(), &Loudspeaker::MuteChanged, this, &PointSourceGroup::OnLoudspeakerMuteChanged);
+        disconnect(
+            cabinet.data(), &Loudspeaker::AcousticChanged, this, &PointSourceGroup::OnLoudspeakerAcousticChanged);
+    }
+    const bool withBalloon = ContainsLoudspeakersWithBalloonData();
+    const bool withoutBalloon = ContainsLoudspeakersWithoutBalloonData();
+    const bool unmutedWithoutBalloon = ContainsUnmutedLoudspeakersWithoutBalloonData();
+    const QStringList amplifierTypes = GetPossibleAmplifierTypes();
+    bool descriptorChanged = false;
+    bool muteChanged = false;
+    const int n = cabinets.size();
+    const double centre = GetCentreLineY();
+    for (int i = 0; n > 1 && i < n / 2; ++i)
+    {
+        const QSharedPointer<Loudspeaker>& source = cabinets.at(i);
+        const QSharedPointer<Loudspeaker>& twin = cabinets.at(n - 1 - i);
+        twin->SetCabinetsPerSubArrayPosition(source->GetCabinetsPerSubArrayPosition());
+        if (twin->GetDescriptor() != source->GetDescriptor())
+        {
+            twin->SetDescriptor(source->GetDescriptor(), false, true);
+            descriptorChanged = true;
+        }
+        twin->SetMountingPoint(SourceGroupLayout::Mirror(source->GetMountingPoint(), centre));
+        twin->SetLevel(source->GetLevel());
+        twin->SetHorizontalAngle(-source->GetHorizontalAngle());
+        twin->SetVerticalAngle(source->GetVerticalAngle());
+        twin->SetRotationAngle(SourceGroupLayout::MirrorRotation(source->GetRotationAngle()));
+        twin->SetDelay(source->GetDelay());
+        for (int k = 1; k <= 3; ++k)
+            twin->SetSwitch(k, source->GetSwitch(k));
+        muteChanged = muteChanged || twin->GetMute() != source->GetMute();
+        twin->SetMute(source->GetMute());
+        twin->SetSplayAngle(source->GetSplayAngle(true));
+    }
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+    {
+        connect(cabinet.data(), &Loudspeaker::MuteChanged, this, &PointSourceGroup::OnLoudspeakerMuteChanged,
+            Qt::UniqueConnection);
+        connect(cabinet.data(), &Loudspeaker::AcousticChanged, this, &PointSourceGroup::OnLoudspeakerAcousticChanged,
+            Qt::UniqueConnection);
+    }
+    blockSignals(wasBlocked);
+
+    if (muteChanged)
+    {
+        UpdateMuteState();
+        CheckLoudspeakersForBalloonData();
+    }
+    if (withBalloon != ContainsLoudspeakersWithBalloonData())
+        emit ContainsLoudspeakersWithBalloonDataChanged(ContainsLoudspeakersWithBalloonData());
+    if (withoutBalloon != ContainsLoudspeakersWithoutBalloonData())
+        emit ContainsLoudspeakersWithoutBalloonDataChanged(ContainsLoudspeakersWithoutBalloonData());
+    if (unmutedWithoutBalloon != ContainsUnmutedLoudspeakersWithoutBalloonData())
+        emit ContainsUnmutedLoudspeakersWithoutBalloonDataChanged(ContainsUnmutedLoudspeakersWithoutBalloonData());
+    if (amplifierTypes != GetPossibleAmplifierTypes())
+        emit PossibleAmplifierTypesChanged(GetPossibleAmplifierTypes());
+    if (descriptorChanged)
+        emit LoudspeakerDescriptorChanged();
+    emit AcousticChanged();
+    emit MechanicsChanged();
+    emit GainReductionChanged(GetGainReduction());
+    emit SplRecalculationNeeded();
+}
+
+bool PointSourceGroup::IsSymmetricTwinOfSelectedLoudspeaker(
+    const QSharedPointer<Loudspeaker>& cabinet, ApplicationExtended_Interface::ViewType view) const
+{
+    if (!m_symmetric || !cabinet)
+        return false;
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    const int n = cabinets.size();
+    for (int i = 0; i < n; ++i)
+    {
+        if (cabinets.at(i)->IsSelected(view) && cabinets.at(n - 1 - i) == cabinet)
+            return true;
+    }
+    return false;
+}
+
+// --- placement ---------------------------------------------------------------
+
+PointSourceGroup::EquallySpacingParameters PointSourceGroup::GetEquallySpacingParameters() const
+{
+    return m_equallySpacing;
+}
+
+void PointSourceGroup::SetEquallySpacingParameters(const EquallySpacingParameters& parameters)
+{
+    m_equallySpacing = parameters;
+    m_equallySpacing.equalSpacingDistance = SourceGroupLayout::ClampSpacingDistance(parameters.equalSpacingDistance);
+    const Point line(parameters.x, 0.0, parameters.z);
+    const Point clipped = m_application ? m_application->ClipPointToBounds(line, 0.0) : line;
+    m_equallySpacing.x = clipped.x();
+    m_equallySpacing.z = clipped.z();
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    const QVector<double> places =
+        SourceGroupLayout::EqualSpacingPlaces(cabinets.size(), m_equallySpacing.equalSpacingDistance, GetCentreLineY());
+    for (int i = 0; i < places.size(); ++i)
+    {
+        const QSharedPointer<Loudspeaker>& cabinet = cabinets.at(i);
+        cabinet->SetMountingPoint(Point(m_equallySpacing.x, places.at(i), m_equallySpacing.z));
+        cabinet->SetRotationAngle(m_equallySpacing.rotationAngle);
+        cabinet->SetVerticalAngle(m_equallySpacing.verticalAimingAngle);
+    }
+}
+
+double PointSourceGroup::GetCentreLineY() const
+{
+    return GetOrigin().y();
+}
+
+void PointSourceGroup::MoveCabinets(const std::function<Point(const Point&)>& place)
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        cabinet->SetMountingPoint(place(cabinet->GetMountingPoint()));
+}
+
+// The stored origin follows every setter, as for the other groups: its y is
+// the group's centre line.
+void PointSourceGroup::SetOrigin(const Point& origin)
+{
+    const Point before = GetOrigin();
+    LoudspeakerListGroup_Abstract::SetOrigin(origin);
+    const Point after = GetOrigin();
+    if (before.x() == after.x() && before.y() == after.y() && before.z() == after.z())
+        return;
+    const Point clipped = m_application ? m_application->ClipPointToBounds(origin, 0.0) : origin;
+    MoveCabinets([&clipped](const Point& p) { return Point(clipped.x(), p.y(), clipped.z()); });
+}
+
+void PointSourceGroup::SetOriginX(double x)
+{
+    LoudspeakerListGroup_Abstract::SetOriginX(x);
+    MoveCabinets([this, x](const Point& p) {
+        const Point moved(x, p.y(), p.z());
+        return m_application ? m_application->ClipPointToBounds(moved, 0.0) : moved;
+    });
+}
+
+void PointSourceGroup::SetOriginY(double y)
+{
+    LoudspeakerListGroup_Abstract::SetOriginY(y);
+    MoveCabinets([this, y](const Point& p) {
+        const Point moved(p.x(), y, p.z());
+        return m_application ? m_application->ClipPointToBounds(moved, 0.0) : moved;
+    });
+}
+
+void PointSourceGroup::SetOriginZ(double z)
+{
+    LoudspeakerListGroup_Abstract::SetOriginZ(z);
+    MoveCabinets([this, z](const Point& p) {
+        const Point moved(p.x(), p.y(), z);
+        return m_application ? m_application->ClipPointToBounds(moved, 0.0) : moved;
+    });
+}
+
+void PointSourceGroup::MoveOrigin(const Point& delta)
+{
+    if (!IsStep(delta))
+        return;
+    MoveCabinets([&delta](const Point& p) { return Point(p.x() + delta.x(), p.y() + delta.y(), p.z() + delta.z()); });
+    // The centre line travels with the group, so its mirror image stays on
+    // its own side of the venue.
+    const Point current = GetOrigin();
+    LoudspeakerListGroup_Abstract::SetOrigin(
+        Point(current.x() + delta.x(), current.y() + delta.y(), current.z() + delta.z()));
+    emit OriginChanged(delta);
+}
+
+// --- classes, switches, mute ---------------------------------------------------
+
+QList<QSharedPointer<Loudspeaker>> PointSourceGroup::GetTopLoudspeakers() const
+{
+    QList<QSharedPointer<Loudspeaker>> tops;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
+        if (cabinet && IsTop(*cabinet))
+            tops.append(cabinet);
+    }
+    return tops;
+}
+
+QList<QSharedPointer<Loudspeaker>> PointSourceGroup::GetSubLoudspeakers() const
+{
+    QList<QSharedPointer<Loudspeaker>> subs;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
+        if (cabinet && IsSub(*cabinet))
+            subs.append(cabinet);
+    }
+    return subs;
+}
+
+int PointSourceGroup::GetTopLoudspeakerCount() const
+{
+    return GetTopLoudspeakers().size();
+}
+
+int PointSourceGroup::GetSubLoudspeakerCount() const
+{
+    return GetSubLoudspeakers().size();
+}
+
+bool PointSourceGroup::ContainsSubs() const
+{
+    return GetSubLoudspeakerCount() > 0;
+}
+
+bool PointSourceGroup::IsMixedPointSourceGroup() const
+{
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    const int count = cabinets.size();
+    const int leading = m_symmetric ? (count + 1) / 2 : count;
+    bool tops = false;
+    bool subs = false;
+    for (int i = 0; i < leading; ++i)
+    {
+        const Trevalo::LoudspeakerTypeFlags type = cabinets.at(i)->GetLoudspeakerType();
+        tops = tops || type == Trevalo::LoudspeakerTypeFlags(Trevalo::LoudspeakerPointSource);
+        subs = subs || type == Trevalo::LoudspeakerTypeFlags(Trevalo::LoudspeakerSub);
+    }
+    return tops && subs;
+}
+
+int PointSourceGroup::GetSwitch(int switchNumber, Trevalo::LoudspeakerTypeFlags cabinetClass) const
+{
+    if (cabinetClass & Trevalo::LoudspeakerSub)
+        return switchNumber == 3 ? SwitchNotApplicable : m_subSwitches.value(switchNumber, 0);
+    if (cabinetClass & (Trevalo::LoudspeakerTop | Trevalo::LoudspeakerPointSource))
+        return m_topSwitches.value(switchNumber, 0);
+    return SwitchNotApplicable;
+}
+
+void PointSourceGroup::SetSwitch(int switchNumber, int value, Trevalo::LoudspeakerTypeFlags cabinetClass)
+{
+    if (!(cabinetClass & (Trevalo::LoudspeakerTop | Trevalo::LoudspeakerPointSource)))
+        return;
+    const QList<QSharedPointer<Loudspeaker>> tops = GetTopLoudspeakers();
+    for (const QSharedPointer<Loudspeaker>& cabinet : tops)
+    {
+        if (!cabinet->GetSwitchValues(switchNumber).contains(QString::number(value)))
+            return;
+    }
+    if (!m_topSwitches.contains(switchNumber))
+        m_topSwitches.insert(switchNumber, 0);
+    if (m_topSwitches.value(switchNumber) == value)
+        return;
+    bool changed = false;
+    for (const QSharedPointer<Loudspeaker>& cabinet : tops)
+        changed = cabinet->SetSwitch(switchNumber, value) || changed;
+    if (!changed)
+        return;
+    m_topSwitches.insert(switchNumber, value);
+    emit SwitchChanged(switchNumber, value);
+}
+
+void PointSourceGroup::UpdateSwitchStates()
+{
+    const QList<QSharedPointer<Loudspeaker>> tops = GetTopLoudspeakers();
+    const QList<QSharedPointer<Loudspeaker>> subs = GetSubLoudspeakers();
+    for (int k : {1, 3})
+        m_topSwitches.insert(k, tops.isEmpty() ? 0 : tops.first()->GetSwitch(k));
+    for (int k : {1, 2})
+        m_subSwitches.insert(k, subs.isEmpty() ? 0 : subs.first()->GetSwitch(k));
+}
+
+Qt::CheckState PointSourceGroup::GetMuteState() const
+{
+    return m_muteState;
+}
+
+void PointSourceGroup::UpdateMuteState()
+{
+    const Qt::CheckState state = MuteStateOf(m_loudspeakers.Get());
+    if (state == m_muteState)
+        return;
+    m_muteState = state;
+    emit MuteStateChanged();
+}
+
+void PointSourceGroup::SetMuteState(Qt::CheckState state)
+{
+    if (state == m_muteState)
+        return;
+    if (state != Qt::PartiallyChecked)
+    {
+        // One announcement for the whole group, not one per cabinet.
+        m_settingMuteState = true;
+        for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+            cabinet->SetMute(state == Qt::Checked);
+        m_settingMuteState = false;
+        CheckLoudspeakersForBalloonData();
+    }
+    m_muteState = state;
+    emit MuteStateChanged();
+}
+
+void PointSourceGroup::OnLoudspeakerMuteChanged()
+{
+    if (m_settingMuteState)
+        return;
+    LoudspeakerListGroup_Abstract::OnLoudspeakerMuteChanged();
+    const Qt::CheckState old = m_muteState;
+    m_symmetricTimer.start(SymmetryDelayMs);
+    UpdateMuteState();
+    // The count of muted cabinets changed even when the state did not.
+    if (old == Qt::PartiallyChecked && m_muteState == Qt::PartiallyChecked)
+        emit MuteStateChanged();
+}

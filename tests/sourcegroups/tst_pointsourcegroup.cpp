@@ -1,0 +1,346 @@
+#include "../acoustics/AcousticFixture.h"
+#include "../loudspeaker/CabinetTestSupport.h"
+
+#include "Acoustics/Controller/BroadbandLevels.h"
+#include "Devices/Data/FrequencyVector.h"
+#include "Loudspeaker/Data/SourcePoint.h"
+#include "Project/Controller/ProjectServiceProvider.h"
+#include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace TestSupport;
+
+Q_DECLARE_METATYPE(Qt::CheckState)
+
+namespace
+{
+constexpr double Pi = 3.14159265358979323846;
+
+// A cabinet model with one omnidirectional source.
+class FlatModel : public FakeDescriptor
+{
+public:
+    explicit FlatModel(Trevalo::LoudspeakerTypeFlags modelType)
+        : FakeDescriptor(QStringLiteral("Flat"), modelType), source(new FlatSourceDescriptor(this))
+    {
+    }
+    FlatSourceDescriptor* source;
+    QList<QObject*> GetSourcePointDescriptors() const override { return {source}; }
+};
+} // namespace
+
+class TestPointSourceGroup : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakeApplication m_application;
+    QSharedPointer<ProjectServiceProvider> m_services;
+    std::unique_ptr<FlatModel> m_top;
+
+    std::unique_ptr<PointSourceGroup> MakeGroup(const QVector<Point>& points)
+    {
+        auto group = std::make_unique<PointSourceGroup>(&m_application, m_services);
+        group->SetSymmetric(false);
+        for (const Point& point : points)
+        {
+            auto cabinet = QSharedPointer<Loudspeaker>::create(group->GetUniqueId(), &m_application, m_services);
+            cabinet->SetDescriptor(m_top.get(), false, false);
+            cabinet->SetMounting(Trevalo::MountingStacked);
+            cabinet->SetMountingPoint(point);
+            group->AddLoudspeaker(cabinet);
+        }
+        group->Calculate();
+        return group;
+    }
+
+    // The sources' energies added by hand: (1/r)² each.
+    static double EnergyByHand(const PointSourceGroup& group, const Point& at)
+    {
+        double energy = 0.0;
+        for (const QSharedPointer<Loudspeaker>& cabinet : group.GetLoudspeakers())
+        {
+            for (SourcePoint* source : cabinet->GetSourcePoints())
+            {
+                const Point c = source->GetCenter();
+                energy +=
+                    1.0 / (std::pow(at.x() - c.x(), 2) + std::pow(at.y() - c.y(), 2) + std::pow(at.z() - c.z(), 2));
+            }
+        }
+        return energy;
+    }
+
+private slots:
+    void init()
+    {
+        m_services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
+        m_services->GetProjectSettings()->SetAirAbsorption(false);
+        m_top = std::make_unique<FlatModel>(Trevalo::LoudspeakerPointSource);
+    }
+    void cleanup() { m_top.reset(); }
+
+    void defaultsAndInterface()
+    {
+        PointSourceGroup group(&m_application, m_services);
+        QVERIFY(group.IsSymmetric());
+        QCOMPARE(group.GetMuteState(), Qt::Unchecked);
+        QCOMPARE(qobject_cast<PointSourceGroup_Interface*>(static_cast<QObject*>(&group)),
+            static_cast<PointSourceGroup_Interface*>(&group));
+        QSignalSpy symmetric(&group, &PointSourceGroup::SymmetricChanged);
+        group.SetSymmetric(true);
+        QCOMPARE(symmetric.count(), 0);
+    }
+
+    void mirrorImage_data()
+    {
+        QTest::addColumn<double>("rotation");
+        QTest::addColumn<double>("mirroredRotation");
+        QTest::addColumn<double>("centreShift");
+        QTest::newRow("rotation 90 becomes 270") << 90.0 << 270.0 << 0.0;
+        QTest::newRow("rotation 270 becomes 90") << 270.0 << 90.0 << 0.0;
+        QTest::newRow("rotation 180 is copied") << 180.0 << 180.0 << 0.0;
+        QTest::newRow("group moved 8 m aside mirrors about its own line") << 90.0 << 270.0 << 8.0;
+    }
+    void mirrorImage()
+    {
+        QFETCH(double, rotation);
+        QFETCH(double, mirroredRotation);
+        QFETCH(double, centreShift);
+        auto group = MakeGroup({Point(5, 2, 1), Point(0, 0, 0)});
+        group->MoveOrigin(Point(0.0, centreShift, 0.0));
+        const QList<QSharedPointer<Loudspeaker>> cabinets = group->GetLoudspeakers();
+        cabinets.at(0)->SetMountingPoint(Point(5, 2 + centreShift, 1));
+        cabinets.at(0)->SetHorizontalAngle(20.0);
+        cabinets.at(0)->SetRotationAngle(rotation);
+        cabinets.at(0)->SetMute(true);
+        QSignalSpy acoustic(group.get(), &SourceGroup_Abstract::AcousticChanged);
+        QSignalSpy mute(group.get(), &PointSourceGroup::MuteStateChanged);
+        group->SetSymmetric(true);
+        const Point twin = cabinets.at(1)->GetMountingPoint();
+        QCOMPARE(twin.x(), 5.0);
+        QCOMPARE(twin.y(), -2.0 + centreShift);
+        QCOMPARE(twin.z(), 1.0);
+        QCOMPARE(cabinets.at(1)->GetHorizontalAngle(), -20.0);
+        QCOMPARE(cabinets.at(1)->GetRotationAngle(), mirroredRotation);
+        QVERIFY(cabinets.at(1)->GetMute());
+        QCOMPARE(group->GetMuteState(), Qt::Checked);
+        QVERIFY(acoustic.count() >= 1);
+        QVERIFY(mute.count() >= 1);
+    }
+
+    void fiveCabinetsKeepTheMiddle()
+    {
+        auto group = MakeGroup({Point(0, 4, 0), Point(0, 2, 0), Point(1, 0.5, 0), Point(0, 0, 0), Point(0, 0, 0)});
+        group->SetSymmetric(true);
+        const QList<QSharedPointer<Loudspeaker>> cabinets = group->GetLoudspeakers();
+        QCOMPARE(cabinets.at(4)->GetMountingPoint().y(), -4.0);
+        QCOMPARE(cabinets.at(3)->GetMountingPoint().y(), -2.0);
+        QCOMPARE(cabinets.at(2)->GetMountingPoint().y(), 0.5);
+        QVERIFY(!group->GetSymmetricIndexLoudspeaker(cabinets.at(2)));
+        QCOMPARE(group->GetSymmetricIndexLoudspeaker(cabinets.at(1)), cabinets.at(3));
+    }
+
+    void equalSpacing_data()
+    {
+        QTest::addColumn<double>("distance");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QVector<double>>("ys");
+        QTest::newRow("8 m over four cabinets") << 8.0 << 4 << QVector<double>{4, 4.0 / 3.0, -4.0 / 3.0, -4};
+        QTest::newRow("5000 m becomes 3600 m") << 5000.0 << 2 << QVector<double>{1800, -1800};
+        QTest::newRow("one cabinet on the centre line") << 8.0 << 1 << QVector<double>{0};
+    }
+    void equalSpacing()
+    {
+        QFETCH(double, distance);
+        QFETCH(int, count);
+        QFETCH(QVector<double>, ys);
+        auto group = MakeGroup(QVector<Point>(count, Point(0, 0, 0)));
+        group->SetEquallySpacingParameters({distance, 3.0, 1.5, -10.0, 90.0});
+        const QList<QSharedPointer<Loudspeaker>> cabinets = group->GetLoudspeakers();
+        for (int i = 0; i < count; ++i)
+        {
+            const Point p = cabinets.at(i)->GetMountingPoint();
+            QVERIFY2(std::abs(p.y() - ys.at(i)) < 1e-9, qPrintable(QString::number(p.y())));
+            QCOMPARE(p.x(), 3.0);
+            QCOMPARE(p.z(), 1.5);
+            QCOMPARE(cabinets.at(i)->GetRotationAngle(), 90.0);
+            QCOMPARE(cabinets.at(i)->GetVerticalAngle(), -10.0);
+        }
+        QCOMPARE(group->GetEquallySpacingParameters().equalSpacingDistance, std::min(distance, 3600.0));
+    }
+
+    void originMoves()
+    {
+        auto group = MakeGroup({Point(1, 1, 0), Point(2, -1, 0)});
+        QSignalSpy moved(group.get(), &SourceGroup_Abstract::OriginChanged);
+        group->MoveOrigin(Point(0.0005, 0, 0));
+        QCOMPARE(moved.count(), 0);
+        group->MoveOrigin(Point(1, 0, 0));
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(group->GetLoudspeakers().at(1)->GetMountingPoint().x(), 3.0);
+        group->SetOriginZ(2.0);
+        QCOMPARE(group->GetLoudspeakers().at(0)->GetMountingPoint().z(), 2.0);
+    }
+
+    void muteState_data()
+    {
+        QTest::addColumn<QList<bool>>("muted");
+        QTest::addColumn<Qt::CheckState>("state");
+        QTest::newRow("muted, unmuted") << QList<bool>{true, false} << Qt::PartiallyChecked;
+        QTest::newRow("unmuted, muted") << QList<bool>{false, true} << Qt::PartiallyChecked;
+        QTest::newRow("all muted") << QList<bool>{true, true} << Qt::Checked;
+        QTest::newRow("none muted") << QList<bool>{false, false} << Qt::Unchecked;
+        QTest::newRow("empty") << QList<bool>{} << Qt::Unchecked;
+    }
+    void muteState()
+    {
+        QFETCH(QList<bool>, muted);
+        QFETCH(Qt::CheckState, state);
+        auto group = MakeGroup(QVector<Point>(muted.size(), Point(0, 0, 0)));
+        for (int i = 0; i < muted.size(); ++i)
+            group->GetLoudspeakers().at(i)->SetMute(muted.at(i));
+        QCOMPARE(group->GetMuteState(), state);
+    }
+
+    void partialMuteIsAnnounced()
+    {
+        auto group = MakeGroup({Point(0, 1, 0), Point(0, 0, 0), Point(0, -1, 0)});
+        const QList<QSharedPointer<Loudspeaker>> cabinets = group->GetLoudspeakers();
+        cabinets.at(0)->SetMute(true);
+        cabinets.at(1)->SetMute(true);
+        QSignalSpy mute(group.get(), &PointSourceGroup::MuteStateChanged);
+        cabinets.at(1)->SetMute(false);
+        QCOMPARE(group->GetMuteState(), Qt::PartiallyChecked);
+        QCOMPARE(mute.count(), 1);
+        group->SetMuteState(Qt::PartiallyChecked);
+        QCOMPARE(mute.count(), 1);
+        group->SetMuteState(Qt::Checked);
+        QCOMPARE(mute.count(), 2);
+        QVERIFY(cabinets.at(2)->GetMute());
+    }
+
+    void switchValuesPerClass_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("value");
+        QTest::newRow("switch 3 of subs does not apply") << 3 << int(Trevalo::LoudspeakerSub) << -99;
+        QTest::newRow("switch 1 of subs without value") << 1 << int(Trevalo::LoudspeakerSub) << 0;
+        QTest::newRow("narrow dispersion is no class") << 1 << int(Trevalo::LoudspeakerNarrowDispersion) << -99;
+        QTest::newRow("switch 1 of tops without value") << 1 << int(Trevalo::LoudspeakerTop) << 0;
+    }
+    void switchValuesPerClass()
+    {
+        QFETCH(int, number);
+        QFETCH(int, type);
+        QFETCH(int, value);
+        PointSourceGroup group(&m_application, m_services);
+        QCOMPARE(group.GetSwitch(number, Trevalo::LoudspeakerTypeFlags(type)), value);
+    }
+
+    void delaySteps_data()
+    {
+        QTest::addColumn<double>("first");
+        QTest::addColumn<double>("second");
+        QTest::addColumn<double>("firstAfter");
+        QTest::addColumn<double>("secondAfter");
+        QTest::newRow("0.35 ms would fall below 0.3 ms: refused") << 0.0005 << 0.00035 << 0.0005 << 0.00035;
+        QTest::newRow("0.4 ms reaches 0.3 ms exactly") << 0.0005 << 0.0004 << 0.0004 << 0.0003;
+    }
+    void delaySteps()
+    {
+        QFETCH(double, first);
+        QFETCH(double, second);
+        QFETCH(double, firstAfter);
+        QFETCH(double, secondAfter);
+        auto group = MakeGroup({Point(0, 1, 0), Point(0, -1, 0)});
+        const QList<QSharedPointer<Loudspeaker>> cabinets = group->GetLoudspeakers();
+        cabinets.at(0)->SetDelay(first);
+        cabinets.at(1)->SetDelay(second);
+        group->DecrementDelay(false);
+        QVERIFY(std::abs(cabinets.at(0)->GetDelay() - firstAfter) < 1e-12);
+        QVERIFY(std::abs(cabinets.at(1)->GetDelay() - secondAfter) < 1e-12);
+        group->IncrementDelay(true);
+        QVERIFY(std::abs(cabinets.at(0)->GetDelay() - firstAfter - 0.001) < 1e-12);
+    }
+
+    void deltaTThreshold()
+    {
+        PointSourceGroup group(&m_application, m_services);
+        QSignalSpy deltaT(&group, &SourceGroup_Abstract::DeltaTChanged);
+        group.SetDeltaT(0.0005);
+        QCOMPARE(deltaT.count(), 0);
+        group.SetDeltaT(0.001);
+        QCOMPARE(deltaT.count(), 1);
+    }
+
+    void sumsOfTheCabinets()
+    {
+        auto group = MakeGroup({Point(0, 1, 1), Point(0, -1, 1)});
+        const Point at(10, 2, 1.2);
+        const double c = m_services->GetProjectSettings()->GetSpeedOfSound();
+        const double f = 250.0;
+        double re = 0.0;
+        double im = 0.0;
+        for (const QSharedPointer<Loudspeaker>& cabinet : group->GetLoudspeakers())
+        {
+            const Point s = cabinet->GetSourcePoints().first()->GetCenter();
+            const double r =
+                std::sqrt(std::pow(at.x() - s.x(), 2) + std::pow(at.y() - s.y(), 2) + std::pow(at.z() - s.z(), 2));
+            const double phase = -2.0 * Pi * f * (r / c + cabinet->GetDelay());
+            re += std::cos(phase) / r;
+            im += std::sin(phase) / r;
+        }
+        const Complex coherent = group->CalculateSpl(at, f, 1.0, 0.0, true, false);
+        QVERIFY(std::abs(coherent.real() - re) < 1e-9 && std::abs(coherent.imag() - im) < 1e-9);
+        const Complex incoherent = group->CalculateSpl(at, f, 1.0, 0.0, false, false);
+        QVERIFY(std::abs(incoherent.real() - EnergyByHand(*group, at)) < 1e-12);
+        QCOMPARE(incoherent.imag(), 0.0);
+    }
+
+    void broadbandOverAllFrequencies_data()
+    {
+        QTest::addColumn<double>("mode");
+        QTest::addColumn<int>("weighting");
+        QTest::newRow("pink, linear") << -1.0 << 0;
+        QTest::newRow("pink, A-weighted") << -1.0 << 1;
+        QTest::newRow("programme, C-weighted") << -2.0 << 2;
+    }
+    void broadbandOverAllFrequencies()
+    {
+        QFETCH(double, mode);
+        QFETCH(int, weighting);
+        auto group = MakeGroup({Point(0, 1, 1), Point(0, -1, 1)});
+        const Point at(10, 2, 1.2);
+        // Flat omnidirectional sources without air absorption: the energy sum
+        // is the same at every frequency, so the weighted mean is that sum
+        // times the signal's weighted share of energy.
+        const double energy = EnergyByHand(*group, at);
+        const QVector<double> frequencies = GetFrequencyVector(24);
+        QCOMPARE(frequencies.size(), 249);
+        const QVector<double> levels = GetBroadbandLevels(frequencies, int(mode));
+        const QVector<double> weights = GetWeightingVector(frequencies, weighting);
+        double shares = 0.0;
+        double weighted = 0.0;
+        for (int i = 0; i < frequencies.size(); ++i)
+        {
+            shares += levels.at(i);
+            weighted += levels.at(i) * (weighting == 0 ? 1.0 : weights.at(i) * weights.at(i));
+        }
+        const double expected = energy * weighted / shares;
+        const double meanSquare = group->CalculateBroadbandSpl(at, mode, 1.0, weighting, false).real();
+        QVERIFY2(std::abs(meanSquare / expected - 1.0) < 1e-9,
+            qPrintable(QStringLiteral("%1 vs %2").arg(meanSquare).arg(expected)));
+        if (weighting == 0)
+            QVERIFY(std::abs(meanSquare - energy) < 1e-12);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPointSourceGroup)
+#include "tst_pointsourcegroup.moc"
