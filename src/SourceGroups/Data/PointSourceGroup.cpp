@@ -7,6 +7,8 @@
 #include "Utility/Controller/AtomicTextFile.h"
 
 #include <QDir>
+#include <QDomDocument>
+#include <QDomElement>
 #include <QSqlQuery>
 #include <QFileInfo>
 #include <QTextStream>
@@ -97,6 +99,17 @@ bool PointSourceGroup::Write(QDomElement& element) const
 {
     if (!SourceGroup_Abstract::Write(element))
         return false;
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
+    element.setAttribute(QStringLiteral("Symmetric"), m_symmetric ? 1 : 0);
+    element.setAttribute(QStringLiteral("Series"), series ? series->GetName() : QString());
+    QDomElement spacing = element.ownerDocument().createElement(QStringLiteral("EquallySpacingParameters"));
+    const auto number = [](double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); };
+    spacing.setAttribute(QStringLiteral("equalSpacingDistance"), number(m_equallySpacing.equalSpacingDistance));
+    spacing.setAttribute(QStringLiteral("rotationAngle"), number(m_equallySpacing.rotationAngle));
+    spacing.setAttribute(QStringLiteral("verticalAimingAngle"), number(m_equallySpacing.verticalAimingAngle));
+    spacing.setAttribute(QStringLiteral("x"), number(m_equallySpacing.x));
+    spacing.setAttribute(QStringLiteral("z"), number(m_equallySpacing.z));
+    element.appendChild(spacing);
     WriteNameRemoteIdAndCabinets(element);
     return true;
 }
@@ -105,7 +118,35 @@ bool PointSourceGroup::Read(const QDomElement& element, bool fromOlderProject, i
 {
     if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
         return false;
-    return ReadCabinets(element, version, fromOlderProject, {});
+    if (element.isNull())
+        return true;
+    m_selectedLoudspeakerForAlignmentIndex = -1;
+    m_symmetric = element.attribute(QStringLiteral("Symmetric"), QStringLiteral("1")) != QLatin1String("0");
+    const QDomElement spacing = element.firstChildElement(QStringLiteral("EquallySpacingParameters"));
+    if (!spacing.isNull())
+    {
+        const auto value = [&spacing](const char* name) {
+            return spacing.attribute(QLatin1String(name), QStringLiteral("0.0")).toDouble();
+        };
+        m_equallySpacing.equalSpacingDistance = value("equalSpacingDistance");
+        m_equallySpacing.rotationAngle = value("rotationAngle");
+        m_equallySpacing.verticalAimingAngle = value("verticalAimingAngle");
+        m_equallySpacing.x = value("x");
+        m_equallySpacing.z = value("z");
+    }
+    LoudspeakerListGroup_Abstract::SetLoudspeakerSeries(FindLoadedSeries(element.attribute(QStringLiteral("Series"))));
+    if (!ReadCabinets(element, version, fromOlderProject, {}))
+        return false;
+    SelectDefaultLoudspeakerForAlignment();
+    UpdateMuteState();
+    UpdateSwitchStates();
+    UpdateGainReduction();
+    Calculate();
+    SetChannelsForLinkedLoudspeakers();
+    emit Reset();
+    (void)ValidateAmplifiers(); // the findings are shown where amplifiers are edited
+    CheckLoudspeakersForBalloonData();
+    return true;
 }
 
 QList<QSharedPointer<Loudspeaker>> PointSourceGroup::GetLoudspeakers() const
@@ -182,8 +223,18 @@ bool PointSourceGroup::ImportFromFile(const QString& path)
 {
     const ImportTexts texts{tr("Importing point source group '%1'..."), tr("Failed to import Point source group '%1'."),
         tr("Point source group '%1' imported successfully.")};
+    // A failed import must leave the group as it was: keep its element and
+    // read it back when the file cannot be taken.
+    QDomDocument keep;
+    QDomElement before = keep.createElement(QStringLiteral("PointSourceGroup"));
+    const bool kept = Write(before);
     if (!ImportDocumentFromFile(path, QStringLiteral("recentImportExportPointSourceDirectory"), texts, 5, nullptr))
+    {
+        constexpr bool fromOlderProject = true;
+        if (kept)
+            (void)Read(before, fromOlderProject, 5); // the group's own element, known to be readable
         return false;
+    }
     if (m_application)
         m_application->SetChanged(true);
     emit Modified();

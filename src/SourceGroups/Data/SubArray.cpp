@@ -12,6 +12,8 @@
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Data/SourceGroupLayout.h"
 
+#include <QDomDocument>
+#include <QDomElement>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -600,15 +602,120 @@ bool SubArray::Write(QDomElement& element) const
 {
     if (!SourceGroup_Abstract::Write(element))
         return false;
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
+    auto* descriptor = qobject_cast<LoudspeakerDescriptor_Interface*>(m_descriptor);
+    element.setAttribute(QStringLiteral("Type"), series ? series->GetName() : QString());
+    element.setAttribute(QStringLiteral("Mode"), descriptor ? descriptor->GetName() : QString());
+    element.setAttribute(QStringLiteral("Symmetric"), m_symmetric ? 1 : 0);
+    element.setAttribute(
+        QStringLiteral("Delay"), QString::number(m_relativeDelay, 'g', QLocale::FloatingPointShortest));
+    element.setAttribute(QStringLiteral("NominalDispersionAngle"),
+        QString::number(m_nominalDispersionAngle, 'g', QLocale::FloatingPointShortest));
+    element.setAttribute(QStringLiteral("Mute"), m_mute ? QStringLiteral("1") : QStringLiteral("0"));
+    QDomElement testPoint = element.ownerDocument().createElement(QStringLiteral("TestPoint"));
+    testPoint.setAttribute(
+        QStringLiteral("x"), QString::number(m_phaseResponseTestPoint.x(), 'g', QLocale::FloatingPointShortest));
+    testPoint.setAttribute(
+        QStringLiteral("y"), QString::number(m_phaseResponseTestPoint.y(), 'g', QLocale::FloatingPointShortest));
+    testPoint.setAttribute(
+        QStringLiteral("z"), QString::number(m_phaseResponseTestPoint.z(), 'g', QLocale::FloatingPointShortest));
+    element.appendChild(testPoint);
     WriteNameRemoteIdAndCabinets(element);
     return true;
 }
 
+QString SubArray::StoredSeriesName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String("mixed"))
+        return QStringLiteral("Mixed SUB array");
+    if (name == QLatin1String("Tourmaline"))
+        return QStringLiteral("SUBs");
+    return name;
+}
+
 bool SubArray::Read(const QDomElement& element, bool fromOlderProject, int version)
 {
+    if (element.isNull())
+        return true;
+    // The series is checked before anything changes: cabinets of a series
+    // that is not loaded cannot be read, and dropping them silently would
+    // lose them, so such an element leaves the array as it was. An element
+    // without cabinets is read without series.
+    QObject* series =
+        PluginProvider::GetInstance()->GetPlugin(StoredSeriesName(element.attribute(QStringLiteral("Type"))));
+    if (!qobject_cast<LoudspeakerSeries_Interface*>(series))
+    {
+        series = nullptr;
+        if (!element.firstChildElement(QStringLiteral("Box")).isNull())
+            return false;
+    }
     if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
         return false;
-    return ReadCabinets(element, version, fromOlderProject, {});
+    m_descriptor = nullptr;
+    m_deltaT = 0.0;
+    m_minimumDistanceTestPoint = 0.0;
+    m_symmetric = element.attribute(QStringLiteral("Symmetric"), QStringLiteral("1")) == QLatin1String("1");
+    m_relativeDelay = std::max(element.attribute(QStringLiteral("Delay"), QStringLiteral("0")).toDouble(), 0.0);
+    m_nominalDispersionAngle = element.attribute(QStringLiteral("NominalDispersionAngle")).toDouble();
+    m_mute = element.attribute(QStringLiteral("Mute"), QStringLiteral("0")) != QLatin1String("0");
+    const QDomElement testPoint = element.firstChildElement(QStringLiteral("TestPoint"));
+    m_phaseResponseTestPoint = Point(testPoint.attribute(QStringLiteral("x")).toDouble(),
+        testPoint.attribute(QStringLiteral("y")).toDouble(), testPoint.attribute(QStringLiteral("z")).toDouble());
+    LoudspeakerListGroup_Abstract::SetLoudspeakerSeries(series);
+    if (!ReadCabinets(element, version, fromOlderProject, {}))
+        return false;
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    if (!cabinets.isEmpty())
+    {
+        m_descriptor = cabinets.last()->GetDescriptor();
+        bool ok = false;
+        const int perPosition = element.attribute(QStringLiteral("CabinetsPerPosition")).toInt(&ok);
+        for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        {
+            if (ok)
+                cabinet->SetCabinetsPerSubArrayPosition(perPosition);
+            cabinet->SetDelayOffset(m_relativeDelay);
+            cabinet->SetMute(m_mute);
+        }
+        const QSharedPointer<Loudspeaker>& first = cabinets.first();
+        m_mixedSubArrayFilterMode = first->GetMixedSubArrayFilterMode();
+        const QString mode = element.attribute(QStringLiteral("Mode"), first->GetName());
+        if (auto* seriesInterface = qobject_cast<LoudspeakerSeries_Interface*>(series))
+            m_descriptor = seriesInterface->GetLoudspeakerDescriptor(mode);
+        const int switch2 = first->GetSwitch(2);
+        if (!IsMixedSubArray())
+        {
+            const int switch1 = first->GetSwitch(1);
+            m_switches.insert(1, switch1);
+            m_switches.insert(2, switch2);
+            for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+            {
+                cabinet->SetSwitch(1, switch1);
+                cabinet->SetSwitch(2, switch2);
+            }
+        }
+        else
+        {
+            for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+            {
+                cabinet->SetMixedSubArrayFilterMode(m_mixedSubArrayFilterMode);
+                cabinet->SetSwitch(2, switch2);
+            }
+        }
+    }
+    if (!IsReading())
+    {
+        CalculateMechanics();
+        CalculateMinimumDistancePhaseResponseTestPoint();
+        UpdateGainReduction();
+        CalculateLinkingObjects();
+    }
+    SetChannelsForLinkedLoudspeakers();
+    (void)ValidateAmplifiers(); // the findings are shown where amplifiers are edited
+    CheckLoudspeakersForBalloonData();
+    GenerateLoudspeakerPositionLabels();
+    emit Reset();
+    return true;
 }
 
 // --- files -----------------------------------------------------------------------
@@ -633,8 +740,18 @@ bool SubArray::ImportFromFile(const QString& path)
 {
     const ImportTexts texts{tr("Importing SUB array '%1'..."), tr("Failed to import SUB array '%1'."),
         tr("SUB array '%1' imported successfully.")};
+    // A failed import must leave the array as it was: keep its element and
+    // read it back when the file cannot be taken.
+    QDomDocument keep;
+    QDomElement before = keep.createElement(QStringLiteral("SubArray"));
+    const bool kept = Write(before);
     if (!ImportDocumentFromFile(path, QStringLiteral("recentImportExportSubArrayDirectory"), texts, 4, nullptr))
+    {
+        constexpr bool fromOlderProject = true;
+        if (kept)
+            (void)Read(before, fromOlderProject, 4); // the array's own element, known to be readable
         return false;
+    }
     if (m_application)
         m_application->SetChanged(true);
     emit Reset();

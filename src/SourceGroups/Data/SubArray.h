@@ -220,6 +220,9 @@ private slots:
     void OnLoudspeakerGeometryChanged();
 
 private:
+    // The series name an element or row names: empty and "mixed" mean the
+    // mixed SUB-array series, older "Tourmaline" the "SUBs" series.
+    static QString StoredSeriesName(const QString& name);
     bool IsReading() const;
     void MarkChanged() const;
     double SpeedOfSound() const;
