@@ -3,12 +3,15 @@
 #include "../support/DxfReadBack.h"
 
 #include "Project/Controller/ProjectServiceProvider.h"
+#include "Project/Controller/TableVersions.h"
+#include "Project/Data/TrevaloProject.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "Utility/Controller/DxfWriter.h"
 
 #include <QDomDocument>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -56,6 +59,17 @@ public:
     FlatModel() : FakeDescriptor(QStringLiteral("Flat"), Trevalo::LoudspeakerPointSource) {}
 };
 } // namespace
+
+// An empty project file of the current layout under the project's own
+// connection, its table versions loaded into the project's services.
+bool CreateProjectFile(ProjectFixture& fixture, const QString& path)
+{
+    SqlFile file(path);
+    if (!file.IsOpen() || fixture.project.CreateDatabaseArchitecture(file.Database()).IsError())
+        return false;
+    const auto versions = fixture.project.GetProjectServiceProvider()->GetTableVersions();
+    return !versions->InitDbTableVersions(33).IsError() && !versions->WriteDbTableVersions(file.Connection()).IsError();
+}
 
 class TestSourceGroupFiles : public QObject
 {
@@ -179,6 +193,78 @@ private slots:
         QVERIFY(!target.ImportFromFile(other));
         QCOMPARE(target.GetName(), QStringLiteral("Target"));
         QCOMPARE(target.GetRelativeDelay(), 0.002);
+    }
+
+    void projectFileKeepsTheGroupsValues()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("groups.kvpr"));
+        ProjectFixture fixture;
+        QVERIFY(CreateProjectFile(fixture, path));
+        const auto services = fixture.project.GetProjectServiceProvider();
+        FlatModel model;
+        SubArray subs(&fixture.application, services);
+        subs.SetSymmetric(false);
+        subs.SetRelativeDelay(0.0125);
+        subs.SetNominalDispersionAngle(60.0);
+        // Two positions of three cabinets each.
+        for (int position = 0; position < 2; ++position)
+        {
+            auto base = QSharedPointer<Loudspeaker>::create(subs.GetUniqueId(), &fixture.application, services);
+            base->SetDescriptor(&model, false, false);
+            for (int level = 1; level < 3; ++level)
+            {
+                auto child = QSharedPointer<Loudspeaker>::create(subs.GetUniqueId(), &fixture.application, services);
+                child->SetDescriptor(&model, false, false);
+                base->AppendChildLoudspeaker(child);
+            }
+            subs.AddLoudspeaker(base);
+        }
+        PointSourceGroup points(&fixture.application, services);
+        points.SetSymmetric(false);
+        {
+            ProjectDatabaseConnection connection(path);
+            QVERIFY(connection.IsOpen());
+            QCOMPARE(subs.Write(TrevaloProject::ProjectDatabaseConnectionName, false), subs.GetUniqueId());
+            QCOMPARE(points.Write(TrevaloProject::ProjectDatabaseConnectionName, false), points.GetUniqueId());
+
+            // Stored in milliseconds; read back in seconds.
+            SubArray read(&fixture.application, services);
+            read.SetUniqueId(subs.GetUniqueId());
+            QSqlQuery row(QSqlDatabase::database(TrevaloProject::ProjectDatabaseConnectionName, false));
+            QCOMPARE(read.PrepareDbSelectQuery(row, read.GetUniqueId()), 0);
+            QVERIFY(row.exec() && row.next());
+            QCOMPARE(row.value(27).toDouble(), 12.5);
+            QCOMPARE(row.value(17).toDouble(), 60.0);
+            QCOMPARE(row.value(15).toInt(), 0);
+
+            PointSourceGroup readPoints(&fixture.application, services);
+            readPoints.SetUniqueId(points.GetUniqueId());
+            QVERIFY(readPoints.Read(TrevaloProject::ProjectDatabaseConnectionName));
+            QVERIFY(!readPoints.IsSymmetric());
+        }
+        SqlFile file(path);
+        QCOMPARE(file.Value(QStringLiteral("SELECT group_concat(PositionIndex || ',' || OrderIndex, ' ') FROM "
+                                           "(SELECT PositionIndex, OrderIndex FROM Cabinets ORDER BY PositionIndex, "
+                                           "OrderIndex)")),
+            QStringLiteral("1,1 1,2 1,3 2,1 2,2 2,3"));
+    }
+
+    void easeFileNamesPerCabinet_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("number before the last suffix") << "Hall.site.gll" << 1 << "Hall.site_01.gll";
+        QTest::newRow("no suffix") << "Hall" << 1 << "Hall_01";
+        QTest::newRow("twelfth cabinet") << "Fills.gll" << 12 << "Fills_12.gll";
+    }
+    void easeFileNamesPerCabinet()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(int, number);
+        QFETCH(QString, expected);
+        QCOMPARE(PointSourceGroup::CabinetEaseFileName(fileName, number), expected);
     }
 
     void invalidRemoteIdIsNotTakenAsAByte()

@@ -241,6 +241,17 @@ bool PointSourceGroup::ImportFromFile(const QString& path)
     return true;
 }
 
+QString PointSourceGroup::CabinetEaseFileName(const QString& fileName, int number)
+{
+    // The number goes before the last suffix only: "Hall.site.gll" becomes
+    // "Hall.site_01.gll", a name without suffix just gets it appended.
+    const QString numberText = EaseCoordinatesRecord::FormatNumber(number);
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return QStringLiteral("%1_%2").arg(fileName, numberText);
+    return QStringLiteral("%1_%2%3").arg(fileName.left(dot), numberText, fileName.mid(dot));
+}
+
 int PointSourceGroup::ExportToEase(const QString& path)
 {
     auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
@@ -265,9 +276,7 @@ int PointSourceGroup::ExportToEase(const QString& path)
     int result = 0;
     for (int k = 1; k <= cabinets.size() && result >= 0; ++k)
     {
-        const QString file = target.dir().filePath(
-            QStringLiteral("%1_%2.%3")
-                .arg(target.completeBaseName(), EaseCoordinatesRecord::FormatNumber(k), target.suffix()));
+        const QString file = target.dir().filePath(CabinetEaseFileName(target.fileName(), k));
         Loudspeaker* cabinet = cabinets.at(k - 1).data();
         result = AtomicTextFile::Write(
             file,

@@ -160,6 +160,8 @@ public:
     // itself; until then such a series gives -1, and so does a series that
     // offers no format at all (an empty file would not be an export).
     int ExportToEase(const QString& path);
+    // The file of cabinet number (1, 2, ...) of an export to fileName.
+    static QString CabinetEaseFileName(const QString& fileName, int number);
     // One record per cabinet in the EASE coordinates file, adding 1 to the
     // counter after each; -1 at an empty cabinet entry, else 0.
     int ExportToEaseCoordinates(QTextStream& stream, int& counter);
