@@ -5,7 +5,10 @@
 #include "Project/Controller/ProjectServiceProvider.h"
 #include "Project/Controller/TableVersions.h"
 #include "Project/Data/TrevaloProject.h"
+#include "SourceGroupTestSupport.h"
+#include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/Data/SourceGroupNaming.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "Utility/Controller/DxfWriter.h"
 
@@ -265,6 +268,75 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, expected);
         QCOMPARE(PointSourceGroup::CabinetEaseFileName(fileName, number), expected);
+    }
+
+    void amplifierNames_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QList<bool>>("shared");
+        QTest::addColumn<QList<int>>("cabinets");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("by id") << 0 << QStringList{"1.05", "1.06"} << QList<bool>{false, true} << QList<int>{1, 1}
+                               << QStringList{"Front fil 1.05", "1.06"};
+        QTest::newRow("by cabinet counting")
+            << 1 << QStringList{"1.05", "1.06", "1.07"} << QList<bool>{false, false, true} << QList<int>{4, 2, 1}
+            << QStringList{"Front fil 01-04", "Front fil 05-06", "Various"};
+        QTest::newRow("by device counting, shared ones counted")
+            << 2 << QStringList{"1.05", "1.06", "1.07"} << QList<bool>{false, true, false} << QList<int>{1, 1, 1}
+            << QStringList{"Front fills 01", "Various", "Front fills 03"};
+        QTest::newRow("an amplifier keeps its first name")
+            << 1 << QStringList{"1.05", "1.05"} << QList<bool>{false, false} << QList<int>{2, 2}
+            << QStringList{"Front fil 01-02", "Front fil 01-02"};
+    }
+    void amplifierNames()
+    {
+        QFETCH(int, mode);
+        QFETCH(QStringList, keys);
+        QFETCH(QList<bool>, shared);
+        QFETCH(QList<int>, cabinets);
+        QFETCH(QStringList, names);
+        SourceGroupNaming naming(static_cast<Trevalo::AmplifierNamingMode>(mode), QStringLiteral("Front fills"));
+        for (int i = 0; i < keys.size(); ++i)
+            QCOMPARE(naming.AmplifierName(keys.at(i), shared.at(i), cabinets.at(i)), names.at(i));
+    }
+
+    void channelSuffixes()
+    {
+        QCOMPARE(SourceGroupNaming::PointSourceChannelSuffix(2, 0, -1), QStringLiteral(" 03"));
+        QCOMPARE(SourceGroupNaming::PointSourceChannelSuffix(0, 3, 4), QStringLiteral(" 01-04"));
+        QCOMPARE(SourceGroupNaming::PointSourceChannelSuffix(0, 1, 2), QStringLiteral(" 01+02"));
+        QCOMPARE(SourceGroupNaming::SubArrayChannelSuffix(QStringLiteral("L01"), 0, 1), QStringLiteral(" L0101"));
+        QCOMPARE(SourceGroupNaming::SubArrayChannelSuffix(QStringLiteral("R02"), 1, 1), QStringLiteral(" R02+01"));
+        QCOMPARE(SourceGroupNaming::SubArrayChannelSuffix(QStringLiteral("L01"), 2, 1), QStringLiteral(" L01-01"));
+        QCOMPARE(SourceGroupNaming::SubArrayChannelSuffix(QStringLiteral("L01"), 0, 3), QStringLiteral(" L0103"));
+        QCOMPARE(SourceGroupNaming::SubArraySymmetricChannelSuffix(QStringLiteral("R01"), 1, QStringLiteral("L01")),
+            QStringLiteral(" R01+L01"));
+    }
+
+    void groupsNameTheirAmplifiersAndChannels()
+    {
+        ProjectFixture fixture;
+        const auto services = fixture.project.GetProjectServiceProvider();
+        services->GetProjectSettings()->SetAmplifierNamingMode(Trevalo::AmplifierNamingSourceNameAndCabinetCounting);
+        Amplifier* amplifier = AddFourChannelAmplifier(fixture, RemoteId(1, 5));
+        FlatModel model;
+        SubArray subs(&fixture.application, services);
+        subs.SetSymmetric(false);
+        for (int i = 0; i < 3; ++i)
+        {
+            auto cabinet = QSharedPointer<Loudspeaker>::create(subs.GetUniqueId(), &fixture.application, services);
+            cabinet->SetDescriptor(&model, false, false);
+            cabinet->SetAmplifierChannel(amplifier->GetAmplifierOutputChannel(i + 1));
+            subs.AddLoudspeaker(cabinet);
+        }
+        subs.SetName(QStringLiteral("Main subs"));
+        subs.NameAmplifiers(true);
+        QCOMPARE(amplifier->GetName(), QStringLiteral("Main subs 01-03"));
+        subs.RenameAmplifierChannels();
+        QCOMPARE(amplifier->GetAmplifierOutputChannel(1)->GetChannelName(), QStringLiteral("Mainsubs R0101"));
+        QCOMPARE(amplifier->GetAmplifierOutputChannel(2)->GetChannelName(), QStringLiteral("Mainsubs C01"));
+        QCOMPARE(amplifier->GetAmplifierOutputChannel(3)->GetChannelName(), QStringLiteral("Mainsubs L0101"));
     }
 
     void invalidRemoteIdIsNotTakenAsAByte()

@@ -1,6 +1,11 @@
 #include "SourceGroups/Data/LoudspeakerListGroup_Abstract.h"
 
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Devices/Data/Amplifier.h"
+#include "Devices/Data/AmplifierOutputChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Data/SourceGroupNaming.h"
 
 #include <QTextStream>
 
@@ -144,6 +149,26 @@ void LoudspeakerListGroup_Abstract::RenameAmplifierChannels() {}
 void LoudspeakerListGroup_Abstract::OnNameChanged()
 {
     RenameAmplifierChannels();
+}
+
+void LoudspeakerListGroup_Abstract::NameAmplifiersInOrder(
+    const QList<QSharedPointer<Loudspeaker>>& cabinets, bool renameAll) const
+{
+    const QSharedPointer<ProjectServiceProvider_Interface> services = GetProjectServiceProvider();
+    const QSharedPointer<ProjectSettings> settings = services ? services->GetProjectSettings() : nullptr;
+    if (!settings)
+        return;
+    SourceGroupNaming naming(settings->GetAmplifierNamingMode(), GetName());
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+    {
+        AmplifierOutputChannel* channel = cabinet ? cabinet->GetAmplifierOutputChannel() : nullptr;
+        Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
+        if (!amplifier || (!renameAll && !amplifier->GetName().isEmpty()))
+            continue;
+        const QString key = channel->GetRemoteIdString();
+        amplifier->SetName(naming.AmplifierName(
+            key, amplifier->IsUsedInMultipleSourceGroups(), GetLoudspeakerCount(channel->GetRemoteId())));
+    }
 }
 
 void LoudspeakerListGroup_Abstract::ExportOwnCabinetsToDxf(QTextStream& stream, const QString& layer) const

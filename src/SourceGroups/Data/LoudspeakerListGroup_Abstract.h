@@ -53,6 +53,10 @@ public slots:
     void OnNameChanged() override;
 
 protected:
+    // Names the amplifiers of the cabinets' channels, each once at its
+    // first cabinet in the given order, by the project's naming mode; with
+    // renameAll false an amplifier that has a name keeps it.
+    void NameAmplifiersInOrder(const QList<QSharedPointer<Loudspeaker>>& cabinets, bool renameAll) const;
     // The cabinets of the own list as DXF faces on that layer.
     void ExportOwnCabinetsToDxf(QTextStream& stream, const QString& layer) const;
 

@@ -68,6 +68,12 @@ public:
 
     QObject* GetLoudspeakerSeries() const override;
     QList<QObject*> GetLoudspeakerObjects() const override;
+    // Amplifiers named in list order.
+    void NameAmplifiers(bool renameAll) const override;
+    // "<group> 03", "<group> 01+02", "<group> 01-04" (list index + 1 and
+    // the highest number of the chain linked to the cabinet).
+    void RenameAmplifierChannel(const Loudspeaker* cabinet) override;
+    void RenameAmplifierChannels() override;
     void ConnectSignals(QSharedPointer<Loudspeaker> cabinet) override;
     void DisconnectSignals(QSharedPointer<Loudspeaker> cabinet) const override;
 

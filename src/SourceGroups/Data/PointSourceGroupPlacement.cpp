@@ -3,6 +3,9 @@
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/Data/SourceGroupLayout.h"
+#include "SourceGroups/Data/SourceGroupNaming.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -67,6 +70,32 @@ void PointSourceGroup::DisconnectSignals(QSharedPointer<Loudspeaker> cabinet) co
 {
     if (cabinet)
         disconnect(cabinet.data(), nullptr, this, nullptr);
+}
+
+void PointSourceGroup::NameAmplifiers(bool renameAll) const
+{
+    NameAmplifiersInOrder(m_loudspeakers.Get(), renameAll);
+}
+
+void PointSourceGroup::RenameAmplifierChannel(const Loudspeaker* cabinet)
+{
+    if (!cabinet || cabinet->IsLinked())
+        return;
+    AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel();
+    if (!channel)
+        return;
+    const QList<Loudspeaker*> chain = cabinet->GetLinkedCabinets();
+    int highest = chain.isEmpty() ? -1 : 0;
+    for (const Loudspeaker* linked : chain)
+        highest = std::max(highest, m_loudspeakers.IndexOf(linked) + 1);
+    channel->SetChannelName(
+        GetName(), SourceGroupNaming::PointSourceChannelSuffix(m_loudspeakers.IndexOf(cabinet), chain.size(), highest));
+}
+
+void PointSourceGroup::RenameAmplifierChannels()
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        RenameAmplifierChannel(cabinet.data());
 }
 
 // --- symmetry --------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "Utility/Data/Complex.h"
 
 #include <QMap>
+#include <QPair>
 #include <QTimer>
 
 class QTextStream;
@@ -149,6 +150,16 @@ public:
     void MoveOrigin(const Point& delta) override;
     void ResetAll();
     QString GetDefaultLoudspeakerName(int index, int count) const;
+    // (position, level) of a cabinet of the array; (-1, -1) when absent.
+    QPair<int, int> GetOrderIndicesOfLoudspeaker(const Loudspeaker* cabinet) const;
+    // Amplifiers named from the last position's topmost cabinet on.
+    void NameAmplifiers(bool renameAll) const override;
+    // "SUBarray L0103": the group name without blanks, the position's
+    // default name and the cabinet's number from the top of its position
+    // (sequential links), or the position of the chain's first cabinet
+    // (symmetrical links).
+    void RenameAmplifierChannel(const Loudspeaker* cabinet) override;
+    void RenameAmplifierChannels() override;
     void GenerateLoudspeakerPositionLabels() const;
 
     // --- delays and sums --------------------------------------------------

@@ -6,6 +6,9 @@
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "SourceGroups/Data/SourceGroupLayout.h"
+#include "SourceGroups/Data/SourceGroupNaming.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -533,4 +536,66 @@ void SubArray::GenerateLoudspeakerPositionLabels() const
             children.at(j)->SetPositionLabel(QString::number(k - j));
         children.last()->SetPositionLabel(label);
     }
+}
+
+QPair<int, int> SubArray::GetOrderIndicesOfLoudspeaker(const Loudspeaker* cabinet) const
+{
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    for (int i = 0; cabinet && i < cabinets.size(); ++i)
+    {
+        const QSharedPointer<Loudspeaker>& base = cabinets.at(i);
+        if (base.data() == cabinet)
+            return {i, 0};
+        const QList<QSharedPointer<Loudspeaker>> children = base->GetChildLoudspeakers();
+        for (int level = 0; level < children.size(); ++level)
+        {
+            if (children.at(level).data() == cabinet)
+                return {i, level + 1};
+        }
+    }
+    return {-1, -1};
+}
+
+void SubArray::NameAmplifiers(bool renameAll) const
+{
+    QList<QSharedPointer<Loudspeaker>> cabinets = GetAllLoudspeakers(true, false);
+    std::reverse(cabinets.begin(), cabinets.end());
+    NameAmplifiersInOrder(cabinets, renameAll);
+}
+
+void SubArray::RenameAmplifierChannel(const Loudspeaker* cabinet)
+{
+    if (!cabinet || cabinet->IsLinked())
+        return;
+    AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel();
+    if (!channel)
+        return;
+    const QPair<int, int> indices = GetOrderIndicesOfLoudspeaker(cabinet);
+    if (indices.first < 0)
+        return;
+    const int positions = GetNumberOfPositions();
+    const QString label = GetDefaultLoudspeakerName(indices.first, positions);
+    const QList<Loudspeaker*> chain = cabinet->GetLinkedCabinets();
+    QString suffix;
+    if (GetLinkMode() == Trevalo::LinkModeSequential || chain.isEmpty())
+    {
+        const QSharedPointer<Loudspeaker> base = m_loudspeakers.At(indices.first);
+        const int perPosition = base ? base->GetChildLoudspeakers().size() + 1 : 1;
+        suffix = SourceGroupNaming::SubArrayChannelSuffix(label, chain.size(), perPosition - indices.second);
+    }
+    else if (GetLinkMode() == Trevalo::LinkModeSymmetrical)
+    {
+        const int chainPosition = GetOrderIndicesOfLoudspeaker(chain.first()).first;
+        suffix = SourceGroupNaming::SubArraySymmetricChannelSuffix(
+            label, chain.size(), GetDefaultLoudspeakerName(chainPosition, positions));
+    }
+    QString name = GetName();
+    name.remove(QLatin1Char(' '));
+    channel->SetChannelName(name, suffix);
+}
+
+void SubArray::RenameAmplifierChannels()
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+        RenameAmplifierChannel(cabinet.data());
 }
