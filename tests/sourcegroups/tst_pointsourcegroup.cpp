@@ -7,6 +7,8 @@
 #include "Project/Controller/ProjectServiceProvider.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
+#include "Venue/Data/ListeningPlane.h"
+#include "Venue/Data/Plane.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -32,6 +34,20 @@ public:
     }
     FlatSourceDescriptor* source;
     QList<QObject*> GetSourcePointDescriptors() const override { return {source}; }
+};
+// A listening plane whose cuts a test sets: one for vertical planes along
+// x (normal along y), one for any other plane.
+class CutPlane : public ListeningPlane
+{
+public:
+    QList<Point> aimingCut;
+    QList<Point> zeroDegreeCut;
+    QList<Point> CalculateListeningPoints(const Plane& plane) const override
+    {
+        const Point n = plane.normalVector();
+        const bool alongX = std::abs(n.x()) < 1e-9 && std::abs(n.z()) < 1e-9;
+        return alongX ? zeroDegreeCut : aimingCut;
+    }
 };
 } // namespace
 
@@ -302,6 +318,76 @@ private slots:
         const Complex incoherent = group->CalculateSpl(at, f, 1.0, 0.0, false, false);
         QVERIFY(std::abs(incoherent.real() - EnergyByHand(*group, at)) < 1e-12);
         QCOMPARE(incoherent.imag(), 0.0);
+    }
+
+    void testPointCandidates_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<Point>("expected");
+        QTest::newRow("0: the smaller-x end at listener height") << 0 << Point(2, 0, 1.2);
+        QTest::newRow("5: the middle") << 5 << Point(7, 0, 1.2);
+        QTest::newRow("10: the other end") << 10 << Point(12, 0, 1.2);
+        QTest::newRow("11: beyond the one section") << 11 << Point(0, 0, 0);
+        QTest::newRow("-1: none") << -1 << Point(0, 0, 0);
+    }
+    void testPointCandidates()
+    {
+        QFETCH(int, index);
+        QFETCH(Point, expected);
+        auto group = MakeGroup({Point(0, 0, 0)});
+        auto plane = QSharedPointer<CutPlane>::create();
+        plane->SetListenerHeight(1.2);
+        // The far end first: candidates run from the smaller x.
+        plane->zeroDegreeCut = {Point(12, 0, 0), Point(2, 0, 0)};
+        plane->aimingCut = plane->zeroDegreeCut;
+        group->SetListeningPlanesSource([plane] { return QList<QSharedPointer<ListeningPlane>>{plane}; });
+        group->SetSelectedLoudspeakerForAlignmentIndex(0);
+        const Point candidate = group->GetPhaseResponseTestPoint(index, true);
+        QVERIFY2(std::abs(candidate.x() - expected.x()) < 1e-12 && std::abs(candidate.z() - expected.z()) < 1e-12,
+            qPrintable(QStringLiteral("%1, %2").arg(candidate.x()).arg(candidate.z())));
+    }
+
+    void sectionsSortByHeightThenDepth()
+    {
+        auto group = MakeGroup({Point(0, 0, 0)});
+        auto far = QSharedPointer<CutPlane>::create();
+        far->zeroDegreeCut = {Point(5, 0, 0), Point(9, 0, 0)};
+        auto near = QSharedPointer<CutPlane>::create();
+        near->zeroDegreeCut = {Point(3, 0, 0), Point(9, 0, 0)};
+        auto single = QSharedPointer<CutPlane>::create();
+        single->zeroDegreeCut = {Point(1, 0, 0)};
+        group->SetListeningPlanesSource([=] { return QList<QSharedPointer<ListeningPlane>>{far, near, single}; });
+        group->SetSelectedLoudspeakerForAlignmentIndex(0);
+        QCOMPARE(group->GetSortedAimingSections(true), (QList<int>{1, 0}));
+        QCOMPARE(group->FindPhaseResponseTestPointIndex(Point(3.1, 0, 0)), 0);
+        QCOMPARE(group->FindPhaseResponseTestPointIndex(Point(5.1, 0, 0)), 11);
+    }
+
+    void zeroDegreeTestPointFollowsItsPlaneAlone()
+    {
+        auto group = MakeGroup({Point(0, 0, 0)});
+        group->GetLoudspeakers().first()->SetHorizontalAngle(30.0);
+        auto plane = QSharedPointer<CutPlane>::create();
+        plane->aimingCut = {Point(2, 1, 0), Point(12, 6, 0)};
+        plane->zeroDegreeCut = {Point(2, 0, 0), Point(12, 0, 0)};
+        group->SetListeningPlanesSource([plane] { return QList<QSharedPointer<ListeningPlane>>{plane}; });
+        group->SetSelectedLoudspeakerForAlignmentIndex(0);
+        group->SetPhaseResponseTestPoint(Point(12, 0, 0));
+        QCOMPARE(group->GetPhaseResponseTestPointAtZeroDegree().x(), 12.0);
+        const double distance = group->GetMinimumDistancePhaseResponseTestPoint();
+
+        // Only the zero-degree cut moves: its test point follows although
+        // the aiming-plane point stays where it was.
+        plane->zeroDegreeCut = {Point(2, 0, 0), Point(20, 0, 0)};
+        group->UpdatePhaseResponseTestPoint();
+        QCOMPARE(group->GetPhaseResponseTestPoint().x(), 12.0);
+        QCOMPARE(group->GetPhaseResponseTestPointAtZeroDegree().x(), 20.0);
+        QVERIFY(group->GetMinimumDistancePhaseResponseTestPoint() > distance + 7.0);
+
+        group->IncPhaseResponseTestPoint();
+        QCOMPARE(group->GetPhaseResponseTestPointAtZeroDegree().x(), 20.0);
+        group->DecPhaseResponseTestPoint();
+        QCOMPARE(group->GetPhaseResponseTestPointAtZeroDegree().x(), 2.0 + 18.0 * 0.9);
     }
 
     void broadbandOverAllFrequencies_data()

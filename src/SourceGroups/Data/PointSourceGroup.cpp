@@ -173,7 +173,8 @@ void PointSourceGroup::SetSelectedLoudspeakerForAlignmentIndex(int index)
     if (index < 0 || index >= m_loudspeakers.Count() || index == m_selectedLoudspeakerForAlignmentIndex)
         return;
     m_selectedLoudspeakerForAlignmentIndex = index;
-    Calculate();
+    CalculateMechanics();
+    UpdatePhaseResponseTestPoint();
     emit SelectedLoudspeakerForAlignmentChanged(m_loudspeakers.At(index));
 }
 

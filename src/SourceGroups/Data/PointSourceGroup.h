@@ -3,12 +3,14 @@
 #include "SourceGroups/Data/LoudspeakerListGroup_Abstract.h"
 #include "SourceGroups/Data/PointSourceGroup_Interface.h"
 #include "Utility/Data/Complex.h"
+#include "Venue/Data/Plane.h"
 
 #include <QMap>
 #include <QTimer>
 
 #include <functional>
 
+class ListeningPlane;
 class QTextStream;
 
 // A group of freely placed cabinets (point-source tops and subwoofers of
@@ -139,6 +141,33 @@ public:
     // Seconds above the smallest delay of 0.3 ms.
     double CalculateMinDelay() const;
     void Calculate();
+
+    // --- alignment --------------------------------------------------------
+    // Where the listening planes come from. The venue model does not offer
+    // its listening planes to the groups yet; until it does, whoever owns
+    // the venue hands them in here (none by default: no test points).
+    using ListeningPlanesSource = std::function<QList<QSharedPointer<ListeningPlane>>()>;
+    void SetListeningPlanesSource(const ListeningPlanesSource& source);
+    // The vertical planes through the alignment cabinet: along its aiming
+    // direction and along x.
+    void CalculateMechanics();
+    void CalculateHearingPoints();
+    // Indexes of the listening planes cut in at least two points, ordered
+    // by the lower z and then the lower x of their first two points.
+    QList<int> GetSortedAimingSections(bool zeroDegree) const;
+    // Candidate index (11 per section) at listener height; (0, 0, 0)
+    // outside the candidates.
+    Point GetPhaseResponseTestPoint(int index, bool zeroDegree) const;
+    // The alignment cabinet's test point; (0, 0, 0) without one.
+    Point GetPhaseResponseTestPoint() const;
+    int FindPhaseResponseTestPointIndex(const Point& point) const;
+    void SetPhaseResponseTestPoint(const Point& point);
+    void IncPhaseResponseTestPoint();
+    void DecPhaseResponseTestPoint();
+    void UpdatePhaseResponseTestPoint();
+    void CalculatePhaseResponseTestPoint();
+    void CalculateMinimumDistancePhaseResponseTestPoint();
+    int GetSelectedLoudspeakerForAlignmentIndex() const;
     // The first cabinet with balloon data; none when no cabinet has any.
     void SelectDefaultLoudspeakerForAlignment();
     void SetSelectedLoudspeakerForAlignmentIndex(int index);
@@ -204,6 +233,14 @@ private:
     QMap<int, int> m_subSwitches;
     EquallySpacingParameters m_equallySpacing;
     QTimer m_symmetricTimer;
+    ListeningPlanesSource m_listeningPlanes;
+    // Per listening plane, its cut with the aiming plane and with the
+    // zero-degree plane, and its listener height.
+    QList<QList<Point>> m_hearingPoints;
+    QList<QList<Point>> m_hearingPointsZeroDegree;
+    QList<double> m_listenerHeights;
+    Plane m_aimingPlane;
+    Plane m_zeroDegreePlane;
     int m_selectedLoudspeakerForAlignmentIndex = -1;
     double m_minimumDistanceTestPoint = 0.0;
     double m_deltaT = 0.0;

@@ -142,10 +142,10 @@ void PointSourceGroup::Calculate()
 {
     if (IsReading())
         return;
-    CalculateRiggingList();
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
-        cabinet->CalculateMechanics(Trevalo::MountingStacked);
-    emit MechanicsChanged();
+    CalculateMechanics();
+    CalculateHearingPoints();
+    CalculatePhaseResponseTestPoint();
+    CalculateMinimumDistancePhaseResponseTestPoint();
     CalculateLinkingObjects();
     UpdateGainReduction();
 }
