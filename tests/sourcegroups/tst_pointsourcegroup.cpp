@@ -390,6 +390,52 @@ private slots:
         QCOMPARE(group->GetPhaseResponseTestPointAtZeroDegree().x(), 2.0 + 18.0 * 0.9);
     }
 
+    void linkingSourcesAndSinks_data()
+    {
+        QTest::addColumn<int>("linkMode");
+        QTest::addColumn<int>("mounting");
+        // Per cabinet the list index of its source and of its sink, -1 for
+        // none.
+        QTest::addColumn<QList<int>>("sources");
+        QTest::addColumn<QList<int>>("sinks");
+        QTest::newRow("sequential, stacked: each takes the one before")
+            << int(Trevalo::LinkModeSequential) << int(Trevalo::MountingStacked) << QList<int>{-1, 0, 1, 2}
+            << QList<int>{1, 2, 3, -1};
+        QTest::newRow("sequential, flown: the chain's first cabinet keeps its sink")
+            << int(Trevalo::LinkModeSequential) << int(Trevalo::MountingFlown) << QList<int>{1, 2, 3, -1}
+            << QList<int>{-1, 0, 1, 2};
+        QTest::newRow("symmetrical: the right half follows its twins")
+            << int(Trevalo::LinkModeSymmetrical) << int(Trevalo::MountingStacked) << QList<int>{-1, -1, 1, 0}
+            << QList<int>{3, 2, -1, -1};
+    }
+    void linkingSourcesAndSinks()
+    {
+        QFETCH(int, linkMode);
+        QFETCH(int, mounting);
+        QFETCH(QList<int>, sources);
+        QFETCH(QList<int>, sinks);
+        auto group = MakeGroup({Point(0, 3, 0), Point(0, 1, 0), Point(0, -1, 0), Point(0, -3, 0)});
+        const QList<QSharedPointer<Loudspeaker>> cabinets = group->GetLoudspeakers();
+        for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+            cabinet->SetMounting(static_cast<Trevalo::Mounting>(mounting));
+        group->SetLinkMode(static_cast<Trevalo::LinkMode>(linkMode));
+        group->CalculateRiggingList();
+        group->CalculateLinkingObjects();
+        const auto indexOf = [&cabinets](const Loudspeaker* cabinet) {
+            for (int i = 0; i < cabinets.size(); ++i)
+            {
+                if (cabinets.at(i).data() == cabinet)
+                    return i;
+            }
+            return -1;
+        };
+        for (int i = 0; i < cabinets.size(); ++i)
+        {
+            QCOMPARE(indexOf(cabinets.at(i)->GetLinkingSourceLoudspeaker().data()), sources.at(i));
+            QCOMPARE(indexOf(cabinets.at(i)->GetLinkingSinkLoudspeaker().data()), sinks.at(i));
+        }
+    }
+
     void broadbandOverAllFrequencies_data()
     {
         QTest::addColumn<double>("mode");

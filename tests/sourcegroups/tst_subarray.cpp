@@ -415,6 +415,47 @@ private slots:
         QCOMPARE(counts.at(0).at(0).toInt(), 0);
     }
 
+    void stacksAreLinkedAndLabelledFromTheTop()
+    {
+        auto array = MakeArray(Row(Ys({1, -1})));
+        const QList<QSharedPointer<Loudspeaker>> bases = array->GetLowermostLoudspeakers();
+        for (const QSharedPointer<Loudspeaker>& base : bases)
+        {
+            for (int level = 1; level < 3; ++level)
+            {
+                auto child = QSharedPointer<Loudspeaker>::create(array->GetUniqueId(), &m_application, m_services);
+                child->SetDescriptor(m_model.get(), false, false);
+                base->AppendChildLoudspeaker(child);
+            }
+        }
+        QCOMPARE(array->GetLoudspeakerCount(), 6);
+        const QList<QSharedPointer<Loudspeaker>> topFirst = array->GetAllLoudspeakers(true, true);
+        QCOMPARE(topFirst.at(2), bases.at(0));
+        QCOMPARE(SubArray::GetCabinet(bases.at(0), 2), topFirst.at(0));
+        QVERIFY(!SubArray::GetCabinet(bases.at(0), 3));
+        QCOMPARE(array->GetOrderIndicesOfLoudspeaker(topFirst.at(0).data()), qMakePair(0, 2));
+
+        array->SetLinkMode(Trevalo::LinkModeSequential);
+        array->CalculateLinkingObjects();
+        const QSharedPointer<Loudspeaker> top = SubArray::GetCabinet(bases.at(1), 2);
+        const QSharedPointer<Loudspeaker> middle = SubArray::GetCabinet(bases.at(1), 1);
+        QVERIFY(!top->GetLinkingSourceLoudspeaker());
+        QCOMPARE(top->GetLinkingSinkLoudspeaker().data(), middle.data());
+        QCOMPARE(middle->GetLinkingSourceLoudspeaker().data(), top.data());
+        QCOMPARE(bases.at(1)->GetLinkingSourceLoudspeaker().data(), middle.data());
+        QVERIFY(!bases.at(1)->GetLinkingSinkLoudspeaker());
+
+        // A right-half position with a stack is not linked to its twin.
+        array->SetLinkMode(Trevalo::LinkModeSymmetrical);
+        array->CalculateLinkingObjects();
+        QVERIFY(!bases.at(1)->GetLinkingSourceLoudspeaker());
+
+        array->GenerateLoudspeakerPositionLabels();
+        QCOMPARE(top->GetPositionLabel(), QStringLiteral("L1"));
+        QCOMPARE(middle->GetPositionLabel(), QStringLiteral("2"));
+        QCOMPARE(bases.at(1)->GetPositionLabel(), QStringLiteral("3"));
+    }
+
     void moveOrigin()
     {
         auto array = MakeArray(Row(Ys({1, -1})));

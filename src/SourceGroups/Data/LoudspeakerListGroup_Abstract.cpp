@@ -171,6 +171,41 @@ void LoudspeakerListGroup_Abstract::NameAmplifiersInOrder(
     }
 }
 
+void LoudspeakerListGroup_Abstract::SetLinkingPair(
+    const QSharedPointer<Loudspeaker>& source, const QSharedPointer<Loudspeaker>& sink)
+{
+    if (sink)
+    {
+        sink->SetLinkingSourceLoudspeaker(source.data());
+        if (!source)
+            sink->SetLinked(false);
+    }
+    if (source)
+        source->SetLinkingSinkLoudspeaker(sink.data());
+}
+
+void LoudspeakerListGroup_Abstract::LinkSymmetrically(
+    const QList<QSharedPointer<Loudspeaker>>& cabinets, const std::function<bool(const Loudspeaker&)>& skip)
+{
+    const int n = cabinets.size();
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        cabinet->SetLinkingSinkLoudspeaker(nullptr);
+    for (int i = 0; i < n / 2; ++i)
+        SetLinkingPair(nullptr, cabinets.at(i));
+    for (int i = n - 1; i >= n / 2; --i)
+    {
+        const QSharedPointer<Loudspeaker>& cabinet = cabinets.at(i);
+        const int twin = n - 1 - i;
+        if (twin == i || skip(*cabinet))
+        {
+            SetLinkingPair(nullptr, cabinet);
+            continue;
+        }
+        cabinets.at(twin)->SetLinked(false);
+        SetLinkingPair(cabinets.at(twin), cabinet);
+    }
+}
+
 void LoudspeakerListGroup_Abstract::ExportOwnCabinetsToDxf(QTextStream& stream, const QString& layer) const
 {
     for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())

@@ -5,6 +5,8 @@
 
 class QTextStream;
 
+#include <functional>
+
 // The common base of the kinds whose cabinets form one locked list that
 // the render threads read (main array, point-source group, SUB array). It
 // answers the base's virtual operations from that list; a kind overrides
@@ -57,6 +59,14 @@ protected:
     // first cabinet in the given order, by the project's naming mode; with
     // renameAll false an amplifier that has a name keeps it.
     void NameAmplifiersInOrder(const QList<QSharedPointer<Loudspeaker>>& cabinets, bool renameAll) const;
+    // Links source to sink (either may be null): the sink's source and the
+    // source's sink; a cabinet without source is unlinked.
+    static void SetLinkingPair(const QSharedPointer<Loudspeaker>& source, const QSharedPointer<Loudspeaker>& sink);
+    // Mirror pairs of a list: each right-half cabinet takes its twin as
+    // source; the middle of an odd count and every left-half cabinet get
+    // none. skip tells right-half cabinets that take no source.
+    static void LinkSymmetrically(
+        const QList<QSharedPointer<Loudspeaker>>& cabinets, const std::function<bool(const Loudspeaker&)>& skip);
     // The cabinets of the own list as DXF faces on that layer.
     void ExportOwnCabinetsToDxf(QTextStream& stream, const QString& layer) const;
 

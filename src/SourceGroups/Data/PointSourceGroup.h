@@ -76,6 +76,10 @@ public:
     // the highest number of the chain linked to the cabinet).
     void RenameAmplifierChannel(const Loudspeaker* cabinet) override;
     void RenameAmplifierChannels() override;
+    // Which cabinet each cabinet would be linked to: its mirror twin
+    // (symmetrical) or its neighbour in the rigging chain (sequential).
+    // Every chain's sink is on the cabinet linked to its driving one.
+    void CalculateLinkingObjects() const override;
     void ConnectSignals(QSharedPointer<Loudspeaker> cabinet) override;
     void DisconnectSignals(QSharedPointer<Loudspeaker> cabinet) const override;
 

@@ -98,6 +98,39 @@ void PointSourceGroup::RenameAmplifierChannels()
         RenameAmplifierChannel(cabinet.data());
 }
 
+void PointSourceGroup::CalculateLinkingObjects() const
+{
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    if (GetLinkMode() == Trevalo::LinkModeSymmetrical)
+    {
+        LinkSymmetrically(cabinets, [](const Loudspeaker&) { return false; });
+        return;
+    }
+    // Every sink is cleared first and given again from the sources, so the
+    // cabinet that drives a chain keeps the sink of its chain whichever way
+    // the chain runs (flown chains run from the last cabinet of the list).
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        cabinet->SetLinkingSinkLoudspeaker(nullptr);
+    const bool sequential = GetLinkMode() == Trevalo::LinkModeSequential;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+    {
+        QSharedPointer<Loudspeaker> source;
+        if (sequential)
+        {
+            const Trevalo::Mounting mounting = cabinet->GetMounting();
+            const bool flown = mounting == Trevalo::MountingFlown || mounting == Trevalo::MountingFlownHorizontal
+                || mounting == Trevalo::MountingFlownInstall;
+            const QObject* neighbour = flown ? cabinet->GetPreviousObject() : cabinet->GetNextObject();
+            for (const QSharedPointer<Loudspeaker>& other : cabinets)
+            {
+                if (other.data() == neighbour)
+                    source = other;
+            }
+        }
+        SetLinkingPair(source, cabinet);
+    }
+}
+
 // --- symmetry --------------------------------------------------------------
 
 void PointSourceGroup::SetSymmetric(bool symmetric)

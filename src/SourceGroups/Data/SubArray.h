@@ -160,6 +160,10 @@ public:
     // (symmetrical links).
     void RenameAmplifierChannel(const Loudspeaker* cabinet) override;
     void RenameAmplifierChannels() override;
+    // Symmetrical: a right-half position links to its twin (not when it
+    // has stacked cabinets); sequential: within each position every
+    // cabinet links to the one stacked on it, the topmost drives.
+    void CalculateLinkingObjects() const override;
     void GenerateLoudspeakerPositionLabels() const;
 
     // --- delays and sums --------------------------------------------------

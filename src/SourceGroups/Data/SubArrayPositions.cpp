@@ -599,3 +599,29 @@ void SubArray::RenameAmplifierChannels()
     for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
         RenameAmplifierChannel(cabinet.data());
 }
+
+void SubArray::CalculateLinkingObjects() const
+{
+    const QList<QSharedPointer<Loudspeaker>> positions = m_loudspeakers.Get();
+    if (GetLinkMode() == Trevalo::LinkModeSymmetrical)
+    {
+        LinkSymmetrically(positions, [](const Loudspeaker& base) { return !base.GetChildLoudspeakers().isEmpty(); });
+        return;
+    }
+    const bool sequential = GetLinkMode() == Trevalo::LinkModeSequential;
+    for (const QSharedPointer<Loudspeaker>& base : positions)
+    {
+        // Bottom-up stack: each cabinet takes the one stacked on it as
+        // source, so the topmost drives the position. Links never cross
+        // positions.
+        QList<QSharedPointer<Loudspeaker>> stack{base};
+        stack.append(base->GetChildLoudspeakers());
+        for (const QSharedPointer<Loudspeaker>& cabinet : stack)
+            cabinet->SetLinkingSinkLoudspeaker(nullptr);
+        for (int level = 0; level < stack.size(); ++level)
+        {
+            const bool hasAbove = sequential && level + 1 < stack.size();
+            SetLinkingPair(hasAbove ? stack.at(level + 1) : QSharedPointer<Loudspeaker>(), stack.at(level));
+        }
+    }
+}
