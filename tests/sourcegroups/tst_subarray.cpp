@@ -11,6 +11,7 @@
 #include "SourceGroups/Data/SubArray.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -454,6 +455,48 @@ private slots:
         QCOMPARE(top->GetPositionLabel(), QStringLiteral("L1"));
         QCOMPARE(middle->GetPositionLabel(), QStringLiteral("2"));
         QCOMPARE(bases.at(1)->GetPositionLabel(), QStringLiteral("3"));
+    }
+
+    void wireframeTrace()
+    {
+        QTemporaryDir folder;
+        m_application.SetCurrentFile(folder.filePath(QStringLiteral("Show.kvpr")));
+        auto array = MakeArray(Row(Ys({2, 0, -2})));
+        array->SetName(QStringLiteral("Subs"));
+        auto child = QSharedPointer<Loudspeaker>::create(array->GetUniqueId(), &m_application, m_services);
+        child->SetDescriptor(m_model.get(), false, false);
+        array->GetLowermostLoudspeakers().at(1)->AppendChildLoudspeaker(child);
+        const QString path = folder.filePath(QStringLiteral("Show_3DWireframes_SUB array.txt"));
+        QCOMPARE(array->GetTrace3dWireframePath(), path);
+        QFile stale(path);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("old trace that must go\r\n");
+        stale.close();
+        QVERIFY(!array->WriteTrace3dWireframe().IsError());
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        QVERIFY(content.endsWith("\r\n"));
+        QVERIFY(!content.contains("old trace"));
+        QList<QByteArray> lines = content.split('\n');
+        QVERIFY(lines.takeLast().isEmpty());
+        for (const QByteArray& line : lines)
+            QVERIFY2(line.endsWith('\r'), line.constData());
+        QCOMPARE(lines.at(0), QByteArray("Subs\r"));
+        QCOMPARE(lines.at(1), QByteArray("R1\r"));
+        const QList<QSharedPointer<Loudspeaker>> bases = array->GetLowermostLoudspeakers();
+        const int vertices = bases.at(0)->Get3dView().size();
+        QCOMPARE(lines.at(3 + vertices), QByteArray("Ctr.\r"));
+        // Per position its label, the base's name and vertices, and for the
+        // stacked cabinet the base's name again and its vertices.
+        QCOMPARE(lines.size(), 1 + 3 * (2 + vertices) + 1 + child->Get3dView().size());
+        if (vertices > 0)
+            QVERIFY(lines.at(3).startsWith("x="));
+
+        // Without a project file the trace goes to the defined trace folder.
+        m_application.SetCurrentFile(QString());
+        QVERIFY(array->GetTrace3dWireframePath().startsWith(SubArray::TraceDirectory()));
     }
 
     void moveOrigin()

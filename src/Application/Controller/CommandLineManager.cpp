@@ -11,3 +11,13 @@ void CommandLineManager::SetCIActive(bool active)
 {
     m_ciActive = active;
 }
+
+bool CommandLineManager::GetTrace3dWireframe() const
+{
+    return m_trace3dWireframe;
+}
+
+void CommandLineManager::SetTrace3dWireframe(bool trace)
+{
+    m_trace3dWireframe = trace;
+}

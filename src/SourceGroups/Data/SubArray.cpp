@@ -1,6 +1,7 @@
 #include "SourceGroups/Data/SubArray.h"
 
 #include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "Application/Controller/CommandLineManager.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Data/FrequencyVector.h"
 #include "Logging/Controller/Logging.h"
@@ -11,8 +12,13 @@
 #include "Project/Data/EaseCoordinatesRecord.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Data/SourceGroupLayout.h"
+#include "Utility/Controller/AtomicTextFile.h"
 
+#include <QDir>
 #include <QDomDocument>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTextStream>
 #include <QDomElement>
 #include <QSqlQuery>
 
@@ -529,6 +535,70 @@ void SubArray::CalculateMechanics()
     for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
         cabinet->CalculateMechanics(Trevalo::MountingStacked);
     emit MechanicsChanged();
+    const QSharedPointer<CommandLineManager> commandLine =
+        m_application ? m_application->GetCommandLineManager() : nullptr;
+    if (commandLine && commandLine->GetTrace3dWireframe())
+    {
+        const Trevalo::ReturnData written = WriteTrace3dWireframe();
+        if (written.IsError())
+            Logging::Log(QStringLiteral("Warning"), written.message, __FILE__, __LINE__);
+    }
+}
+
+QString SubArray::TraceDirectory()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    return QDir(base.isEmpty() ? QDir::tempPath() : base).filePath(QStringLiteral("Traces"));
+}
+
+QString SubArray::GetTrace3dWireframePath() const
+{
+    const QString current = m_application ? m_application->GetCurrentFile() : QString();
+    const QFileInfo project(current);
+    const QString folder = current.isEmpty() ? TraceDirectory() : project.absolutePath();
+    const QString name = current.isEmpty() ? QStringLiteral("Untitled") : project.completeBaseName();
+    return QDir(folder).filePath(QStringLiteral("%1_3DWireframes_%2.txt").arg(name, QStringLiteral("SUB array")));
+}
+
+Trevalo::ReturnData SubArray::WriteTrace3dWireframe() const
+{
+    const QString path = GetTrace3dWireframePath();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return Trevalo::ReturnData(-8, tr("The folder of the trace '%1' cannot be created.").arg(path));
+    const QList<QSharedPointer<Loudspeaker>> positions = m_loudspeakers.Get();
+    const auto writeVertices = [](QTextStream& stream, const Loudspeaker& cabinet) {
+        for (const Point& vertex : cabinet.Get3dView())
+        {
+            stream << QStringLiteral("x=%1, y=%2, z=%3")
+                          .arg(QString::number(vertex.x(), 'g', 6), QString::number(vertex.y(), 'g', 6),
+                              QString::number(vertex.z(), 'g', 6))
+                   << "\r\n";
+        }
+    };
+    constexpr int WriteFailed = -8;
+    const int result = AtomicTextFile::Write(
+        path,
+        [&](QTextStream& stream) {
+            stream << GetName() << "\r\n";
+            const int n = positions.size();
+            for (int i = 0; i < n; ++i)
+            {
+                const QSharedPointer<Loudspeaker>& base = positions.at(i);
+                stream << SourceGroupLayout::PositionLabel(i, n, tr("Ctr.")) << "\r\n";
+                stream << base->GetName() << "\r\n";
+                writeVertices(stream, *base);
+                for (const QSharedPointer<Loudspeaker>& child : base->GetChildLoudspeakers())
+                {
+                    stream << base->GetName() << "\r\n";
+                    writeVertices(stream, *child);
+                }
+            }
+            return 0;
+        },
+        WriteFailed);
+    if (result < 0)
+        return Trevalo::ReturnData(result, tr("The trace '%1' cannot be written.").arg(path));
+    return Trevalo::ReturnData();
 }
 
 void SubArray::CalculateRiggingList()

@@ -205,6 +205,17 @@ public:
     void CalculateRiggingList() override;
 
     // --- files ----------------------------------------------------------
+    // "<folder>/<project>_3DWireframes_SUB array.txt" beside the project
+    // file; without a project file in TraceDirectory() as "Untitled_...".
+    QString GetTrace3dWireframePath() const;
+    // Where traces of a project without file go (created when needed): the
+    // user's application data folder, "Traces".
+    static QString TraceDirectory();
+    // The array's name, then per position its label, its base cabinet's
+    // name and the vertices of its 3D view, and the same for each stacked
+    // cabinet; CR LF line ends. Written atomically: an error leaves the
+    // earlier trace and is returned.
+    Trevalo::ReturnData WriteTrace3dWireframe() const;
     // The proposed path of the array's file (".kvesa").
     QString GetImportExportPath() const;
     static void SetImportExportPath(const QString& directory);
