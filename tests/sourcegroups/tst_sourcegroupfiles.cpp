@@ -339,6 +339,32 @@ private slots:
         QCOMPARE(amplifier->GetAmplifierOutputChannel(3)->GetChannelName(), QStringLiteral("Mainsubs L0101"));
     }
 
+    void gllConfigurationText()
+    {
+        FakeSeries series;
+        FlatModel model;
+        auto cabinet = QSharedPointer<Loudspeaker>::create(7, &m_application, m_services);
+        cabinet->SetDescriptor(&model, false, false);
+        QString text;
+        QTextStream stream(&text);
+        (void)PointSourceGroup::ExportLoudspeakerToEaseV2(series, *cabinet, stream); // the header is checked
+        stream.flush();
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        QVERIFY(lines.size() > 11);
+        QCOMPARE(lines.at(0), QStringLiteral("\"GLC\""));
+        QCOMPARE(lines.at(1), QStringLiteral("\"Format\", \"GLL Configuration\""));
+        QCOMPARE(lines.at(2), QStringLiteral("\"FormatVersion\", \"1.0\""));
+        QCOMPARE(lines.at(3), QString());
+        QCOMPARE(lines.at(4), QStringLiteral("\"Configuration\""));
+        QCOMPARE(
+            lines.at(5), QStringLiteral("    \"Used System\", \"Fake series\", \"000-2-0\", \"LA\", 0.00, \"Kelvon\""));
+        QCOMPARE(lines.at(6), QStringLiteral("    \"Frame\", \"noFrame\""));
+        QCOMPARE(lines.at(7), QStringLiteral("    \"Pinpoint Used\", \"No\""));
+        QCOMPARE(lines.at(8), QStringLiteral("    \"Pinpoint\", 0"));
+        QCOMPARE(lines.at(9), QStringLiteral("    \"Angle\", 0"));
+        QCOMPARE(lines.at(10), QStringLiteral("    \"Elements\", 1"));
+    }
+
     void invalidRemoteIdIsNotTakenAsAByte()
     {
         PointSourceGroup group(&m_application, m_services);

@@ -242,6 +242,46 @@ bool PointSourceGroup::ImportFromFile(const QString& path)
     return true;
 }
 
+int PointSourceGroup::ExportLoudspeakerToEaseV2(
+    LoudspeakerSeries_Interface& series, Loudspeaker& cabinet, QTextStream& stream)
+{
+    const QString model = cabinet.GetName();
+    QString system = series.GetName();
+    if (system == QLatin1String("Topaz") && model == QLatin1String("Topaz-SUB"))
+        system += QStringLiteral(" Line array");
+    const bool flush = model == QLatin1String("Beryl-N-Flush-30x90") || model == QLatin1String("Beryl-N-Flush-90x30");
+    const int version = series.GetEaseFormatVersion(Trevalo::SourceGroupPointSource);
+    const QString indent(4, QLatin1Char(' '));
+    stream << "\"GLC\"\n"
+           << "\"Format\", \"GLL Configuration\"\n"
+           << "\"FormatVersion\", \"1.0\"\n"
+           << "\n"
+           << "\"Configuration\"\n";
+    stream << indent
+           << QStringLiteral("\"Used System\", \"%1\", \"%2-%3-%4\", \"LA\", %4.00, \"Kelvon\"")
+                  .arg(system, QStringLiteral("%1").arg(series.GetID(), 3, 10, QLatin1Char('0')))
+                  .arg(static_cast<int>(Trevalo::SourceGroupPointSource))
+                  .arg(version)
+           << "\n";
+    stream << indent << (flush ? "\"Frame\", \"Flush Mount\"" : "\"Frame\", \"noFrame\"") << "\n";
+    stream << indent << "\"Pinpoint Used\", \"No\"\n";
+    stream << indent << "\"Pinpoint\", 0\n";
+    stream << indent << "\"Angle\", 0\n";
+    stream << indent << "\"Elements\", 1\n";
+    const QString setup =
+        cabinet.GetSourcePoints().isEmpty() ? QStringLiteral("--") : cabinet.GetLoudspeakerSetupDisplayName();
+    QString boxType = QStringLiteral("%1-%2-%3").arg(cabinet.GetPartNumber(), model, setup);
+    const QString tailpiece = cabinet.GetEaseLoudspeakerTypeTailpiece();
+    if (!tailpiece.isEmpty())
+        boxType += QStringLiteral("-%1").arg(tailpiece);
+    if (flush)
+        boxType += QString::number(cabinet.GetSplayAngle(true), 'g', 6);
+    constexpr int NoBeamcraftData = -1;
+    constexpr double ConnectingAngle = 0.0;
+    return cabinet.ExportToEase(
+        stream, boxType, Trevalo::SourceGroupPointSource, NoBeamcraftData, ConnectingAngle, QString());
+}
+
 QString PointSourceGroup::CabinetEaseFileName(const QString& fileName, int number)
 {
     // The number goes before the last suffix only: "Hall.site.gll" becomes
@@ -283,7 +323,7 @@ int PointSourceGroup::ExportToEase(const QString& path)
             file,
             [series, cabinet](QTextStream& stream) {
                 if (series->SupportsEaseExport(Trevalo::SourceGroupPointSource, 2))
-                    return -1;
+                    return ExportLoudspeakerToEaseV2(*series, *cabinet, stream);
                 if (series->SupportsEaseExport(Trevalo::SourceGroupPointSource, 1))
                     return series->ExportToEase(cabinet, stream);
                 return -1;

@@ -195,10 +195,15 @@ public:
     // version 1). -1 without series or cabinets, or (after an error box)
     // when a cabinet has no acoustic data; -8 when a file cannot be
     // written. Stops at the first failure; a failed file is not replaced.
-    // The group's GLL writer of format version 2 comes with the group
-    // itself; until then such a series gives -1, and so does a series that
-    // offers no format at all (an empty file would not be an export).
+    // A series of format version 2 gets the group's own configuration text
+    // (ExportLoudspeakerToEaseV2); a series that offers no format at all
+    // gives -1 (an empty file would not be an export).
     int ExportToEase(const QString& path);
+    // The group's own GLL configuration text of one cabinet (series that
+    // take EASE format version 2 for point sources); the cabinet writer's
+    // result.
+    static int ExportLoudspeakerToEaseV2(
+        LoudspeakerSeries_Interface& series, Loudspeaker& cabinet, QTextStream& stream);
     // The file of cabinet number (1, 2, ...) of an export to fileName.
     static QString CabinetEaseFileName(const QString& fileName, int number);
     // One record per cabinet in the EASE coordinates file, adding 1 to the
