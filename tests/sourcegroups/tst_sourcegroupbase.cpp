@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+using TestSupport::CreateProjectFile;
 using TestSupport::ProjectDatabaseConnection;
 using TestSupport::ProjectFixture;
 using TestSupport::SqlFile;
@@ -50,17 +51,6 @@ public:
 QString ProjectConnection()
 {
     return TrevaloProject::ProjectDatabaseConnectionName;
-}
-
-// An empty project file of the current layout, its table versions loaded
-// into the project's services.
-bool CreateProjectFile(ProjectFixture& fixture, const QString& path)
-{
-    SqlFile file(path);
-    if (!file.IsOpen() || fixture.project.CreateDatabaseArchitecture(file.Database()).IsError())
-        return false;
-    const auto versions = fixture.project.GetProjectServiceProvider()->GetTableVersions();
-    return !versions->InitDbTableVersions(33).IsError() && !versions->WriteDbTableVersions(file.Connection()).IsError();
 }
 
 // The addresses the cabinets' channels stand on, in list order.

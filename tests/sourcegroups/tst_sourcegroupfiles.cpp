@@ -63,17 +63,6 @@ public:
 };
 } // namespace
 
-// An empty project file of the current layout under the project's own
-// connection, its table versions loaded into the project's services.
-bool CreateProjectFile(ProjectFixture& fixture, const QString& path)
-{
-    SqlFile file(path);
-    if (!file.IsOpen() || fixture.project.CreateDatabaseArchitecture(file.Database()).IsError())
-        return false;
-    const auto versions = fixture.project.GetProjectServiceProvider()->GetTableVersions();
-    return !versions->InitDbTableVersions(33).IsError() && !versions->WriteDbTableVersions(file.Connection()).IsError();
-}
-
 class TestSourceGroupFiles : public QObject
 {
     Q_OBJECT

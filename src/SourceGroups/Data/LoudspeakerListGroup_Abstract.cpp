@@ -171,6 +171,41 @@ void LoudspeakerListGroup_Abstract::NameAmplifiersInOrder(
     }
 }
 
+double LoudspeakerListGroup_Abstract::GetCentreLineY() const
+{
+    return GetOrigin().y();
+}
+
+bool LoudspeakerListGroup_Abstract::IsReading() const
+{
+    if (!m_application)
+        return false;
+    const ApplicationExtended_Interface::OperatingState state = m_application->GetOperatingState();
+    return state == ApplicationExtended_Interface::OperatingStateReadingProjectFile
+        || state == ApplicationExtended_Interface::OperatingStateReadingProjectContent;
+}
+
+void LoudspeakerListGroup_Abstract::MarkProjectChanged() const
+{
+    if (m_application)
+        m_application->SetChanged(true);
+}
+
+void LoudspeakerListGroup_Abstract::ConnectCommonCabinetSignals(Loudspeaker* cabinet)
+{
+    connect(cabinet, &Loudspeaker::AcousticChanged, this, &SourceGroup_Abstract::AcousticChanged, Qt::UniqueConnection);
+    connect(cabinet, &Loudspeaker::SplRecalculationNeeded, this, &SourceGroup_Abstract::SplRecalculationNeeded,
+        Qt::UniqueConnection);
+    connect(
+        cabinet, &Loudspeaker::SelectionChanged, this, &SourceGroup_Abstract::SelectionChanged, Qt::UniqueConnection);
+    connect(cabinet, &Loudspeaker::AmplifierChannelNeeded, this,
+        &LoudspeakerListGroup_Abstract::OnLoudspeakerAmplifierChannelNeeded, Qt::UniqueConnection);
+    connect(cabinet, &Loudspeaker::AmplifierChannelUnneeded, this,
+        &SourceGroup_Abstract::AmplifierChannelUnneededByLoudspeaker, Qt::UniqueConnection);
+    connect(cabinet, &Loudspeaker::AmplifierChannelChanged, this,
+        &SourceGroup_Abstract::OnLoudspeakerAmplifierChannelChanged, Qt::UniqueConnection);
+}
+
 void LoudspeakerListGroup_Abstract::SetLinkingPair(
     const QSharedPointer<Loudspeaker>& source, const QSharedPointer<Loudspeaker>& sink)
 {

@@ -51,10 +51,21 @@ public:
     void RenameAmplifierChannel(const Loudspeaker* cabinet) override;
     void RenameAmplifierChannels() override;
 
+    // Lateral coordinate (m, venue y) of the group's centre line, from
+    // which mirror images, equal spacing and delay arcs are measured: the
+    // y of its origin, which moves with the group.
+    double GetCentreLineY() const;
+
 public slots:
     void OnNameChanged() override;
 
 protected:
+    // A project is being read (nothing is recalculated then).
+    bool IsReading() const;
+    void MarkProjectChanged() const;
+    // The relays every kind makes from a cabinet: geometry, acoustics,
+    // recalculation, selection, mute and the amplifier-channel requests.
+    void ConnectCommonCabinetSignals(Loudspeaker* cabinet);
     // Names the amplifiers of the cabinets' channels, each once at its
     // first cabinet in the given order, by the project's naming mode; with
     // renameAll false an amplifier that has a name keeps it.

@@ -97,7 +97,6 @@ public:
     // centre + distance / 2 to centre - distance / 2, with the rotation and
     // vertical angle given.
     void SetEquallySpacingParameters(const EquallySpacingParameters& parameters);
-    double GetCentreLineY() const;
     void SetOrigin(const Point& origin) override;
     void SetOriginX(double x) override;
     void SetOriginY(double y) override;
@@ -231,8 +230,6 @@ private slots:
     void OnSymmetricTimerFinished();
 
 private:
-    bool IsReading() const;
-    void MarkChanged() const;
     void MoveCabinets(const std::function<Point(const Point&)>& place);
 
     bool m_symmetric = true;

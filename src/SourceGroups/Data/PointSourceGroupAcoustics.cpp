@@ -123,21 +123,6 @@ void PointSourceGroup::SetDeltaT(double seconds)
     emit DeltaTChanged(seconds);
 }
 
-bool PointSourceGroup::IsReading() const
-{
-    if (!m_application)
-        return false;
-    const ApplicationExtended_Interface::OperatingState state = m_application->GetOperatingState();
-    return state == ApplicationExtended_Interface::OperatingStateReadingProjectFile
-        || state == ApplicationExtended_Interface::OperatingStateReadingProjectContent;
-}
-
-void PointSourceGroup::MarkChanged() const
-{
-    if (m_application)
-        m_application->SetChanged(true);
-}
-
 void PointSourceGroup::Calculate()
 {
     if (IsReading())

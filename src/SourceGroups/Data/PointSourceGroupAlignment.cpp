@@ -200,7 +200,7 @@ void PointSourceGroup::IncPhaseResponseTestPoint()
     if (cabinet->GetPhaseResponseTestPointIndex() >= last)
         return;
     cabinet->SetPhaseResponseTestPointIndex(cabinet->GetPhaseResponseTestPointIndex() + 1);
-    MarkChanged();
+    MarkProjectChanged();
     UpdatePhaseResponseTestPoint();
 }
 
@@ -210,7 +210,7 @@ void PointSourceGroup::DecPhaseResponseTestPoint()
     if (!cabinet || cabinet->GetPhaseResponseTestPointIndex() <= 0)
         return;
     cabinet->SetPhaseResponseTestPointIndex(cabinet->GetPhaseResponseTestPointIndex() - 1);
-    MarkChanged();
+    MarkProjectChanged();
     UpdatePhaseResponseTestPoint();
 }
 

@@ -48,22 +48,12 @@ void PointSourceGroup::ConnectSignals(QSharedPointer<Loudspeaker> cabinet)
     if (!cabinet)
         return;
     Loudspeaker* source = cabinet.data();
+    ConnectCommonCabinetSignals(source);
     connect(source, &Loudspeaker::AcousticChanged, this, &PointSourceGroup::OnLoudspeakerAcousticChanged,
         Qt::UniqueConnection);
     connect(source, &Loudspeaker::MuteChanged, this, &PointSourceGroup::OnLoudspeakerMuteChanged, Qt::UniqueConnection);
     connect(source, &Loudspeaker::DelayChanged, this, &PointSourceGroup::DelayChanged, Qt::UniqueConnection);
     connect(source, &Loudspeaker::GeometryChanged, this, &PointSourceGroup::GeometryChanged, Qt::UniqueConnection);
-    connect(source, &Loudspeaker::AcousticChanged, this, &SourceGroup_Abstract::AcousticChanged, Qt::UniqueConnection);
-    connect(source, &Loudspeaker::SplRecalculationNeeded, this, &SourceGroup_Abstract::SplRecalculationNeeded,
-        Qt::UniqueConnection);
-    connect(
-        source, &Loudspeaker::SelectionChanged, this, &SourceGroup_Abstract::SelectionChanged, Qt::UniqueConnection);
-    connect(source, &Loudspeaker::AmplifierChannelNeeded, this, &PointSourceGroup::OnLoudspeakerAmplifierChannelNeeded,
-        Qt::UniqueConnection);
-    connect(source, &Loudspeaker::AmplifierChannelUnneeded, this,
-        &SourceGroup_Abstract::AmplifierChannelUnneededByLoudspeaker, Qt::UniqueConnection);
-    connect(source, &Loudspeaker::AmplifierChannelChanged, this,
-        &SourceGroup_Abstract::OnLoudspeakerAmplifierChannelChanged, Qt::UniqueConnection);
 }
 
 void PointSourceGroup::DisconnectSignals(QSharedPointer<Loudspeaker> cabinet) const
@@ -278,11 +268,6 @@ void PointSourceGroup::SetEquallySpacingParameters(const EquallySpacingParameter
         cabinet->SetRotationAngle(m_equallySpacing.rotationAngle);
         cabinet->SetVerticalAngle(m_equallySpacing.verticalAimingAngle);
     }
-}
-
-double PointSourceGroup::GetCentreLineY() const
-{
-    return GetOrigin().y();
 }
 
 void PointSourceGroup::MoveCabinets(const std::function<Point(const Point&)>& place)

@@ -203,7 +203,7 @@ void SubArray::SetLoudspeakerDescriptor(QObject* descriptor)
         CalculateLinkingObjects();
     }
     (void)ValidateAmplifiers(); // the findings are shown where amplifiers are edited
-    MarkChanged();
+    MarkProjectChanged();
     emit PartsChanged();
     if (GetLoudspeakerSeries() == oldSeries)
         emit LoudspeakerSeriesChanged(oldSeries);
@@ -278,7 +278,7 @@ void SubArray::SetMute(bool mute)
     m_mute = mute;
     for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
         cabinet->SetMute(mute);
-    MarkChanged();
+    MarkProjectChanged();
     emit MuteChanged(mute);
 }
 
@@ -359,7 +359,7 @@ void SubArray::SetNominalDispersionAngle(double degrees)
     if (std::isnan(degrees) || std::abs(degrees - m_nominalDispersionAngle) < ValueResolution)
         return;
     m_nominalDispersionAngle = degrees;
-    MarkChanged();
+    MarkProjectChanged();
     emit NominalDispersionAngleChanged(degrees);
 }
 
@@ -385,7 +385,7 @@ void SubArray::SetRelativeDelay(double seconds)
     m_relativeDelay = delay;
     for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
         cabinet->SetDelayOffset(m_relativeDelay);
-    MarkChanged();
+    MarkProjectChanged();
     emit DelayChanged(m_relativeDelay);
 }
 
@@ -489,21 +489,6 @@ Complex SubArray::CalculateBroadbandSpl(
 }
 
 // --- recalculation -----------------------------------------------------------
-
-bool SubArray::IsReading() const
-{
-    if (!m_application)
-        return false;
-    const ApplicationExtended_Interface::OperatingState state = m_application->GetOperatingState();
-    return state == ApplicationExtended_Interface::OperatingStateReadingProjectFile
-        || state == ApplicationExtended_Interface::OperatingStateReadingProjectContent;
-}
-
-void SubArray::MarkChanged() const
-{
-    if (m_application)
-        m_application->SetChanged(true);
-}
 
 double SubArray::SpeedOfSound() const
 {

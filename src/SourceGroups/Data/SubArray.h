@@ -140,8 +140,6 @@ public:
     double GetEqualSpacingDistance() const;
     // Stores the clamped magnitude only; moves nothing.
     void SetEqualSpacingDistance(double distance);
-    // Lateral coordinate (m) from which the row is measured.
-    double GetCentreLineY() const;
     void SetOrigin(const Point& origin) override;
     void SetOriginX(double x) override;
     void SetOriginY(double y) override;
@@ -249,8 +247,6 @@ private:
     // The series name an element or row names: empty and "mixed" mean the
     // mixed SUB-array series, older "Tourmaline" the "SUBs" series.
     static QString StoredSeriesName(const QString& name);
-    bool IsReading() const;
-    void MarkChanged() const;
     double SpeedOfSound() const;
     // The model a new position without template takes.
     QObject* DescriptorForNewPosition() const;

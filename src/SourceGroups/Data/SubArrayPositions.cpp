@@ -227,7 +227,7 @@ void SubArray::LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSigna
     }
     ReadPossibleAmplifierTypesFromKvRemLib();
     GenerateLoudspeakerPositionLabels();
-    MarkChanged();
+    MarkProjectChanged();
     if (emitSignal)
     {
         emit PartsChanged();
@@ -244,7 +244,7 @@ void SubArray::LoudspeakerOrderUpdate()
     CalculateMinimumDistancePhaseResponseTestPoint();
     CalculateLinkingObjects();
     ValidateLinking();
-    MarkChanged();
+    MarkProjectChanged();
     emit PartsChanged();
     emit LoudspeakerOrderChanged();
 }
@@ -264,27 +264,17 @@ void SubArray::ConnectSignals(QSharedPointer<Loudspeaker> cabinet)
     if (!cabinet)
         return;
     Loudspeaker* source = cabinet.data();
+    ConnectCommonCabinetSignals(source);
     connect(source, &Loudspeaker::GeometryChanged, this, &SubArray::OnLoudspeakerGeometryChanged, Qt::UniqueConnection);
     connect(source, &Loudspeaker::AcousticChanged, this, &SubArray::OnLoudspeakerAcousticChanged, Qt::UniqueConnection);
     connect(source, &Loudspeaker::PartsChanged, this, &SubArray::PartsChanged, Qt::UniqueConnection);
     connect(source, &Loudspeaker::GeometryChanged, this, &SubArray::GeometryChanged, Qt::UniqueConnection);
-    connect(source, &Loudspeaker::AcousticChanged, this, &SourceGroup_Abstract::AcousticChanged, Qt::UniqueConnection);
-    connect(source, &Loudspeaker::SplRecalculationNeeded, this, &SourceGroup_Abstract::SplRecalculationNeeded,
-        Qt::UniqueConnection);
     connect(
         source, &Loudspeaker::MuteChanged, this, &SourceGroup_Abstract::OnLoudspeakerMuteChanged, Qt::UniqueConnection);
-    connect(
-        source, &Loudspeaker::SelectionChanged, this, &SourceGroup_Abstract::SelectionChanged, Qt::UniqueConnection);
-    connect(source, &Loudspeaker::AmplifierChannelNeeded, this, &SubArray::OnLoudspeakerAmplifierChannelNeeded,
-        Qt::UniqueConnection);
     connect(source, &Loudspeaker::AmplifierChannelNeededByChildLoudspeaker, this,
         &SubArray::OnLoudspeakerAmplifierChannelNeeded, Qt::UniqueConnection);
-    connect(source, &Loudspeaker::AmplifierChannelUnneeded, this,
-        &SourceGroup_Abstract::AmplifierChannelUnneededByLoudspeaker, Qt::UniqueConnection);
     connect(source, &Loudspeaker::AmplifierChannelUnneededByChildLoudspeaker, this,
         &SourceGroup_Abstract::AmplifierChannelUnneededByLoudspeaker, Qt::UniqueConnection);
-    connect(source, &Loudspeaker::AmplifierChannelChanged, this,
-        &SourceGroup_Abstract::OnLoudspeakerAmplifierChannelChanged, Qt::UniqueConnection);
 }
 
 void SubArray::DisconnectSignals(QSharedPointer<Loudspeaker> cabinet) const
@@ -341,7 +331,7 @@ void SubArray::SetSymmetric(bool symmetric)
     if (symmetric == m_symmetric)
         return;
     m_symmetric = symmetric;
-    MarkChanged();
+    MarkProjectChanged();
     if (symmetric)
     {
         MakeSymmetric();
@@ -414,17 +404,12 @@ void SubArray::SetEqualSpacingDistance(double distance)
         m_equallySpacing.equalSpacingDistance = clamped;
 }
 
-double SubArray::GetCentreLineY() const
-{
-    return GetOrigin().y();
-}
-
 void SubArray::SetOrigin(const Point& origin)
 {
     const Point current = GetOrigin();
     if (!IsOriginStep(Point(origin.x() - current.x(), origin.y() - current.y(), origin.z() - current.z())))
         return;
-    MarkChanged();
+    MarkProjectChanged();
     const Point clamped = m_application ? m_application->ClipPointToBounds(origin, 0.0) : origin;
     // Only the height is the array's own; its lateral place is the centre
     // line, which moves with the positions (MoveOrigin).
@@ -479,7 +464,7 @@ void SubArray::MoveOrigin(const Point& delta)
 {
     if (!IsOriginStep(delta))
         return;
-    MarkChanged();
+    MarkProjectChanged();
     for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
     {
         const Point mounting = cabinet->GetMountingPoint();
