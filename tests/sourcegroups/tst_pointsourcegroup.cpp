@@ -162,6 +162,21 @@ private slots:
         QCOMPARE(group->GetSymmetricIndexLoudspeaker(cabinets.at(1)), cabinets.at(3));
     }
 
+    void twinsOfTheSelection()
+    {
+        auto group = MakeGroup({Point(0, 2, 0), Point(0, 0, 0), Point(0, -2, 0)});
+        const QList<QSharedPointer<Loudspeaker>> cabinets = group->GetLoudspeakers();
+        const auto view = ApplicationExtended_Interface::ViewSources;
+        cabinets.at(0)->SetSelected(view, true);
+        QVERIFY(!group->IsSymmetricTwinOfSelectedLoudspeaker(cabinets.at(2), view));
+        group->SetSymmetric(true);
+        QVERIFY(group->IsSymmetricTwinOfSelectedLoudspeaker(cabinets.at(2), view));
+        QVERIFY(!group->IsSymmetricTwinOfSelectedLoudspeaker(cabinets.at(1), view));
+        // A selected middle cabinet is its own twin.
+        cabinets.at(1)->SetSelected(view, true);
+        QVERIFY(group->IsSymmetricTwinOfSelectedLoudspeaker(cabinets.at(1), view));
+    }
+
     void equalSpacing_data()
     {
         QTest::addColumn<double>("distance");

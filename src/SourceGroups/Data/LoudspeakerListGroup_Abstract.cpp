@@ -176,6 +176,21 @@ double LoudspeakerListGroup_Abstract::GetCentreLineY() const
     return GetOrigin().y();
 }
 
+bool LoudspeakerListGroup_Abstract::IsSymmetricTwinOfSelectedLoudspeaker(
+    const QSharedPointer<Loudspeaker>& cabinet, ApplicationExtended_Interface::ViewType view) const
+{
+    if (!IsSymmetric() || !cabinet)
+        return false;
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    const int n = cabinets.size();
+    for (int i = 0; i < n; ++i)
+    {
+        if (cabinets.at(i)->IsSelected(view) && cabinets.at(n - 1 - i) == cabinet)
+            return true;
+    }
+    return false;
+}
+
 bool LoudspeakerListGroup_Abstract::IsReading() const
 {
     if (!m_application)

@@ -55,6 +55,10 @@ public:
     // which mirror images, equal spacing and delay arcs are measured: the
     // y of its origin, which moves with the group.
     double GetCentreLineY() const;
+    // In symmetric mode: a cabinet selected in that view has this one at
+    // its mirrored place (a selected middle cabinet is its own twin).
+    bool IsSymmetricTwinOfSelectedLoudspeaker(
+        const QSharedPointer<Loudspeaker>& cabinet, ApplicationExtended_Interface::ViewType view) const;
 
 public slots:
     void OnNameChanged() override;

@@ -90,8 +90,6 @@ public:
     // Every second-half cabinet becomes the mirror image of its twin about
     // the centre line; the middle of an odd count is left alone.
     void MakeSymmetric();
-    bool IsSymmetricTwinOfSelectedLoudspeaker(
-        const QSharedPointer<Loudspeaker>& cabinet, ApplicationExtended_Interface::ViewType view) const;
     EquallySpacingParameters GetEquallySpacingParameters() const;
     // Stores the clamped parameters and puts the cabinets on x, z from
     // centre + distance / 2 to centre - distance / 2, with the rotation and

@@ -228,21 +228,6 @@ void PointSourceGroup::MakeSymmetric()
     emit SplRecalculationNeeded();
 }
 
-bool PointSourceGroup::IsSymmetricTwinOfSelectedLoudspeaker(
-    const QSharedPointer<Loudspeaker>& cabinet, ApplicationExtended_Interface::ViewType view) const
-{
-    if (!m_symmetric || !cabinet)
-        return false;
-    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
-    const int n = cabinets.size();
-    for (int i = 0; i < n; ++i)
-    {
-        if (cabinets.at(i)->IsSelected(view) && cabinets.at(n - 1 - i) == cabinet)
-            return true;
-    }
-    return false;
-}
-
 // --- placement ---------------------------------------------------------------
 
 PointSourceGroup::EquallySpacingParameters PointSourceGroup::GetEquallySpacingParameters() const

@@ -95,8 +95,6 @@ public:
     void ConnectSignals(QSharedPointer<Loudspeaker> cabinet) override;
     void DisconnectSignals(QSharedPointer<Loudspeaker> cabinet) const override;
     QSharedPointer<Loudspeaker> GetSymmetricIndexLoudspeaker(QSharedPointer<Loudspeaker> cabinet) const override;
-    bool IsSymmetricTwinOfSelectedLoudspeaker(
-        const QSharedPointer<Loudspeaker>& cabinet, ApplicationExtended_Interface::ViewType view) const;
 
     // --- model and series -----------------------------------------------
     QObject* GetLoudspeakerDescriptor() const;
