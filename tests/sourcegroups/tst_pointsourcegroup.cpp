@@ -35,6 +35,19 @@ public:
     FlatSourceDescriptor* source;
     QList<QObject*> GetSourcePointDescriptors() const override { return {source}; }
 };
+// A series that offers one point-source model and at most five cabinets.
+class OneModelSeries : public FakeSeries
+{
+public:
+    OneModelSeries() : model(Trevalo::LoudspeakerPointSource) { descriptors = {&model}; }
+    FlatModel model;
+    QObject* GetDefaultLoudspeakerDescriptor(Trevalo::DescriptorTypeFlags) const override
+    {
+        return const_cast<FlatModel*>(&model);
+    }
+    int GetMaxLoudspeakerCount(Trevalo::DescriptorTypeFlags, QObject*, bool) const override { return 5; }
+};
+
 // A listening plane whose cuts a test sets: one for vertical planes along
 // x (normal along y), one for any other plane.
 class CutPlane : public ListeningPlane
@@ -160,6 +173,35 @@ private slots:
         QCOMPARE(cabinets.at(2)->GetMountingPoint().y(), 0.5);
         QVERIFY(!group->GetSymmetricIndexLoudspeaker(cabinets.at(2)));
         QCOMPARE(group->GetSymmetricIndexLoudspeaker(cabinets.at(1)), cabinets.at(3));
+    }
+
+    void countFollowsTheSeries()
+    {
+        OneModelSeries series;
+        PointSourceGroup group(&m_application, m_services);
+        group.SetLoudspeakerCount(2);
+        QCOMPARE(group.GetLoudspeakerCount(), 0);
+        group.SetLoudspeakerSeries(&series);
+        QSignalSpy counts(&group, &SourceGroup_Abstract::LoudspeakerCountChanged);
+        group.SetLoudspeakerCount(1);
+        QCOMPARE(counts.count(), 1);
+        const QSharedPointer<Loudspeaker> first = group.GetLoudspeakers().first();
+        QCOMPARE(first->GetDescriptor(), static_cast<QObject*>(&series.model));
+        QCOMPARE(first->GetDelay(), 0.0003);
+        first->SetMountingPoint(Point(3, 2, 1));
+        first->SetDelay(0.002);
+        // Later cabinets copy the last one; symmetric mode mirrors them.
+        group.SetLoudspeakerCount(9);
+        QCOMPARE(group.GetLoudspeakerCount(), 5);
+        const QList<QSharedPointer<Loudspeaker>> cabinets = group.GetLoudspeakers();
+        QCOMPARE(cabinets.at(1)->GetMountingPoint().y(), 2.0);
+        QCOMPARE(cabinets.at(4)->GetMountingPoint().y(), -2.0);
+        QCOMPARE(cabinets.at(4)->GetDelay(), 0.002);
+        group.SetLoudspeakerCount(-1);
+        QCOMPARE(group.GetLoudspeakerCount(), 5);
+        group.SetLoudspeakerCount(2);
+        QCOMPARE(group.GetLoudspeakerCount(), 2);
+        QCOMPARE(counts.last().at(0).toInt(), 2);
     }
 
     void twinsOfTheSelection()

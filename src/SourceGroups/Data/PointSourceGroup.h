@@ -52,6 +52,7 @@ public:
     // afterwards.
     PointSourceGroup& operator=(const PointSourceGroup& other);
 
+    using LoudspeakerListGroup_Abstract::AddLoudspeaker;
     using SourceGroup_Abstract::ConfigureDevices;
     using SourceGroup_Abstract::Read;
     using SourceGroup_Abstract::Write;
@@ -70,6 +71,21 @@ public:
 
     QObject* GetLoudspeakerSeries() const override;
     QList<QObject*> GetLoudspeakerObjects() const override;
+    // Binds the series and gives every cabinet its default point-source
+    // model; the alignment cabinet is dropped.
+    void SetLoudspeakerSeries(QObject* series) override;
+
+    // --- cabinet list -------------------------------------------------------
+    // At most the series' maximum; nothing without series or for a
+    // negative count.
+    void SetLoudspeakerCount(int count) override;
+    // A copy of cabinet copyIndex (negative: the last) or, in an empty
+    // group, a cabinet of the series' default point-source model, at
+    // insertIndex (-1 appends). Nothing without series.
+    void AddLoudspeaker(int copyIndex, int insertIndex) override;
+    void RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet, bool alsoInPartner) override;
+    void LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSignal) override;
+    void LoudspeakerOrderUpdate() override;
     // Amplifiers named in list order.
     void NameAmplifiers(bool renameAll) const override;
     // "<group> 03", "<group> 01+02", "<group> 01-04" (list index + 1 and

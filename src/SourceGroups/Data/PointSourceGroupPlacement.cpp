@@ -1,7 +1,10 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 
 #include "Devices/Data/AmplifierOutputChannel.h"
+#include "Devices/Data/Amplifier.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "SourceGroups/Data/SourceGroupLayout.h"
 #include "SourceGroups/Data/SourceGroupNaming.h"
 
@@ -119,6 +122,159 @@ void PointSourceGroup::CalculateLinkingObjects() const
         }
         SetLinkingPair(source, cabinet);
     }
+}
+
+void PointSourceGroup::SetLoudspeakerSeries(QObject* series)
+{
+    if (series == GetLoudspeakerSeries())
+        return;
+    auto* seriesInterface = qobject_cast<LoudspeakerSeries_Interface*>(series);
+    QObject* model =
+        seriesInterface ? seriesInterface->GetDefaultLoudspeakerDescriptor(Trevalo::DescriptorPointSource) : nullptr;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
+        DisconnectSignals(cabinet);
+        cabinet->SetDescriptor(model, false, true);
+        ConnectSignals(cabinet);
+    }
+    m_selectedLoudspeakerForAlignmentIndex = -1;
+    {
+        const QSignalBlocker quiet(this);
+        LoudspeakerListGroup_Abstract::SetLoudspeakerSeries(series);
+    }
+    UnlinkCabinets();
+    if (seriesInterface)
+        SetLinkMode(seriesInterface->GetDefaultLinkingMode());
+    Calculate();
+    UpdateSwitchStates();
+    (void)ValidateAmplifiers(); // the findings are shown where amplifiers are edited
+    CheckLoudspeakersForBalloonData();
+    emit LoudspeakerSeriesChanged(series);
+    emit PartsChanged();
+    emit SelectionChanged(ApplicationExtended_Interface::ViewSources);
+    emit SelectedLoudspeakerForAlignmentChanged(GetSelectedLoudspeakerForAlignment());
+}
+
+void PointSourceGroup::SetLoudspeakerCount(int count)
+{
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
+    if (count < 0 || !series)
+        return;
+    const int oldCount = m_loudspeakers.Count();
+    const int target = std::min(count, series->GetMaxLoudspeakerCount(Trevalo::DescriptorPointSource, this, false));
+    if (target == oldCount)
+        return;
+    while (m_loudspeakers.Count() < target)
+    {
+        const int before = m_loudspeakers.Count();
+        AddLoudspeaker(before - 1, -1);
+        if (m_loudspeakers.Count() <= before)
+            break;
+    }
+    while (m_loudspeakers.Count() > std::max(target, 0))
+    {
+        const QSharedPointer<Loudspeaker> last = m_loudspeakers.At(m_loudspeakers.Count() - 1);
+        if (m_selectedLoudspeakerForAlignmentIndex == m_loudspeakers.Count() - 1)
+            m_selectedLoudspeakerForAlignmentIndex = -1;
+        RemoveLoudspeaker(last, true);
+        if (last->IsSelected(ApplicationExtended_Interface::ViewSources))
+            emit SelectionChanged(ApplicationExtended_Interface::ViewSources);
+    }
+    LoudspeakerCountUpdate(oldCount, m_loudspeakers.Count(), true);
+}
+
+void PointSourceGroup::AddLoudspeaker(int copyIndex, int insertIndex)
+{
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
+    if (!series)
+        return;
+    QSharedPointer<Loudspeaker> cabinet = CreateOwnLoudspeaker();
+    const int count = m_loudspeakers.Count();
+    const int sourceIndex = copyIndex < 0 ? count - 1 : copyIndex;
+    const QSharedPointer<Loudspeaker> source = m_loudspeakers.At(sourceIndex);
+    if (!source)
+    {
+        QObject* model = series->GetDefaultLoudspeakerDescriptor(Trevalo::DescriptorPointSource);
+        if (qobject_cast<LoudspeakerDescriptor_Interface*>(model))
+        {
+            cabinet->SetDescriptor(model, true, true);
+            emit AmplifierChannelNeededByLoudspeaker(cabinet.data(), GetAmplifierType(), Amplifier::InputModeUnknown);
+            cabinet->SetDelay(Loudspeaker::MinimumDelay);
+            cabinet->SetMounting(Trevalo::MountingStacked);
+            cabinet->SetSwitch(3, m_topSwitches.value(3, 0));
+        }
+    }
+    else
+    {
+        cabinet->SetDescriptor(source->GetDescriptor(), true, true);
+        AmplifierOutputChannel* sourceChannel = source->GetAmplifierOutputChannel();
+        Amplifier* sourceAmplifier = sourceChannel ? sourceChannel->GetAmplifier() : nullptr;
+        emit AmplifierChannelNeededByLoudspeaker(cabinet.data(), GetAmplifierType(),
+            sourceAmplifier ? sourceAmplifier->GetInputType() : Amplifier::InputModeUnknown);
+        cabinet->SetLevel(source->GetLevel());
+        cabinet->SetMountingPoint(source->GetMountingPoint());
+        cabinet->SetHorizontalAngle(source->GetHorizontalAngle());
+        cabinet->SetVerticalAngle(source->GetVerticalAngle());
+        cabinet->SetRotationAngle(source->GetRotationAngle());
+        cabinet->SetSwitch(2, source->GetSwitch(2));
+        cabinet->SetMute(source->GetMute());
+        cabinet->SetDelay(source->GetDelay());
+        cabinet->SetMounting(Trevalo::MountingStacked);
+        if (AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel(); channel && sourceChannel)
+            channel->SetInputSource(sourceChannel->GetInputSource());
+    }
+    if (insertIndex < -1 || insertIndex > count)
+        return;
+    m_loudspeakers.Insert(insertIndex, cabinet);
+    ConnectSignals(cabinet);
+}
+
+void PointSourceGroup::RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet, bool alsoInPartner)
+{
+    Q_UNUSED(alsoInPartner)
+    if (!cabinet)
+        return;
+    const QSharedPointer<Loudspeaker> keep = cabinet;
+    DisconnectSignals(keep);
+    emit LoudspeakerAboutToBeRemoved(keep);
+    keep->ClearBeforeDelete();
+    emit AmplifierChannelUnneededByLoudspeaker(keep.data(), false);
+    m_loudspeakers.Remove(keep);
+}
+
+void PointSourceGroup::LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSignal)
+{
+    Q_UNUSED(oldCount)
+    if (!GetSelectedLoudspeakerForAlignment())
+        SelectDefaultLoudspeakerForAlignment();
+    if (m_symmetric)
+        MakeSymmetric();
+    UpdateMuteState();
+    RenameAmplifierChannels();
+    Calculate();
+    ReadPossibleAmplifierTypesFromKvRemLib();
+    CheckLoudspeakersForBalloonData();
+    if (emitSignal)
+    {
+        emit LoudspeakerCountChanged(newCount);
+        emit PartsChanged();
+        emit SelectedLoudspeakerForAlignmentChanged(GetSelectedLoudspeakerForAlignment());
+    }
+}
+
+void PointSourceGroup::LoudspeakerOrderUpdate()
+{
+    if (!GetSelectedLoudspeakerForAlignment())
+        SelectDefaultLoudspeakerForAlignment();
+    UpdateMuteState();
+    RenameAmplifierChannels();
+    CalculateMechanics();
+    UpdatePhaseResponseTestPoint();
+    CalculateLinkingObjects();
+    ValidateLinking();
+    emit PartsChanged();
+    emit SelectedLoudspeakerForAlignmentChanged(GetSelectedLoudspeakerForAlignment());
+    emit LoudspeakerOrderChanged();
 }
 
 // --- symmetry --------------------------------------------------------------
