@@ -147,6 +147,44 @@ private slots:
         QVERIFY(array.GetLowermostLoudspeakers().first()->GetDescriptor() == nullptr);
     }
 
+    void modelAndMixedArrays()
+    {
+        FakeSeries series;
+        // Owned by the series, which outlives the array.
+        FlatSub* model = new FlatSub;
+        model->setParent(&series);
+        series.descriptors = {model};
+        SubArray array(&m_application, m_services);
+        QSignalSpy parts(&array, &SubArray::PartsChanged);
+        array.SetLoudspeakerDescriptor(model);
+        QCOMPARE(array.GetLoudspeakerSeries(), static_cast<QObject*>(&series));
+        QVERIFY(!array.IsMixedSubArray());
+        QCOMPARE(array.GetAllowedLoudspeakerDescriptors(0), QList<QObject*>{model});
+        QCOMPARE(parts.count(), 1);
+        // Something that is not a model changes nothing.
+        QObject notAModel;
+        array.SetLoudspeakerDescriptor(&notAModel);
+        QCOMPARE(array.GetLoudspeakerDescriptor(), static_cast<QObject*>(model));
+
+        // The first position is built from the model, later ones copy the
+        // last position.
+        array.SetLoudspeakerCount(1);
+        const QSharedPointer<Loudspeaker> first = array.GetLowermostLoudspeakers().first();
+        QCOMPARE(first->GetDescriptor(), static_cast<QObject*>(model));
+        QCOMPARE(first->GetMounting(), Trevalo::MountingStacked);
+        first->SetMountingPoint(Point(2.0, 3.0, 0.0));
+        first->SetLevel(-2.0);
+        array.SetSymmetric(false);
+        array.SetLoudspeakerCount(3);
+        const QList<QSharedPointer<Loudspeaker>> positions = array.GetLowermostLoudspeakers();
+        QCOMPARE(positions.size(), 3);
+        QCOMPARE(positions.at(2)->GetMountingPoint().x(), 2.0);
+        QCOMPARE(positions.at(2)->GetLevel(), -2.0);
+
+        array.SetLoudspeakerDescriptor(nullptr);
+        QVERIFY(array.IsMixedSubArray());
+    }
+
     void arcDelays_data()
     {
         QTest::addColumn<QVector<Point>>("points");
