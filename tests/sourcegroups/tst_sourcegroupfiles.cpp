@@ -111,6 +111,17 @@ private slots:
         QCOMPARE(parameters.rotationAngle, 90.0);
     }
 
+    void exportToAFolderThatDoesNotExistFails()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("missing/folder/Fills.kvep"));
+        PointSourceGroup group(&m_application, m_services);
+        QVERIFY(!group.ExportToFile(path));
+        SubArray array(&m_application, m_services);
+        QVERIFY(!array.ExportToFile(folder.filePath(QStringLiteral("missing/Subs.kvesa"))));
+        QVERIFY(!QFile::exists(path));
+    }
+
     void failedImportLeavesTheGroupAsItWas_data()
     {
         QTest::addColumn<QByteArray>("content");

@@ -127,6 +127,14 @@ private slots:
         QCOMPARE(array.GetMixedSubArrayFilterMode(), Trevalo::MixedSubArrayFilterModeNone);
         QCOMPARE(array.GetMaxLoudspeakerCount(), 51);
         QVERIFY(array.IsAlternateDispersionModeSupported());
+        QVERIFY(!array.IsAlternateDispersionMixModeEnabled());
+        QVERIFY(array.GetLoudspeakerSeriesNames().isEmpty());
+        // A switch on an array without positions is neither stored nor
+        // announced.
+        QSignalSpy switches(&array, &SubArray::SwitchChanged);
+        array.SetSwitch(1, 1);
+        QCOMPARE(array.GetSwitch(1), 0);
+        QCOMPARE(switches.count(), 0);
         QVERIFY(!array.GetLoudspeaker(0));
         QVERIFY(!array.GetCenterLoudspeaker());
         // Interface lookup by id, as the plug-ins do it.

@@ -302,6 +302,71 @@ void SubArray::SetAlternateDispersionModeSupported(bool supported)
     m_alternateDispersionModeSupported = supported;
 }
 
+bool SubArray::IsAlternateDispersionMixModeEnabled() const
+{
+    bool enabled = false;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
+        auto* descriptor = qobject_cast<LoudspeakerDescriptor_Interface*>(cabinet->GetDescriptor());
+        if (!descriptor)
+            continue;
+        if (!descriptor->HasAlternateDispersionMode())
+            return false;
+        enabled = cabinet->GetSwitch(2) != 0;
+    }
+    return enabled;
+}
+
+QString SubArray::GetMixedModeAlternateDispersionModeDescription() const
+{
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
+    if (!series)
+        return QString();
+    for (QObject* object : series->GetLoudspeakerDescriptors(Trevalo::DescriptorSubArray))
+    {
+        auto* descriptor = qobject_cast<LoudspeakerDescriptor_Interface*>(object);
+        if (descriptor && descriptor->HasAlternateDispersionMode())
+            return descriptor->GetSwitchDescription(2, Trevalo::MountingStacked);
+    }
+    return QString();
+}
+
+void SubArray::AlignHCDMixedMode()
+{
+    if (IsAlternateDispersionModeSupported())
+        return;
+    bool changed = false;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        changed = cabinet->SetSwitch(2, 0) || changed;
+    m_switches.insert(2, 0);
+    if (changed)
+        emit SwitchChanged(2, 0);
+}
+
+void SubArray::SetDefaultCabinetsPerPosition()
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
+        disconnect(cabinet.data(), &Loudspeaker::AcousticChanged, this, &SubArray::OnLoudspeakerAcousticChanged);
+        cabinet->SetCabinetsPerSubArrayPosition(cabinet->GetDefaultCabinetsPerSubArrayPosition(GetLoudspeakerSeries()));
+        connect(cabinet.data(), &Loudspeaker::AcousticChanged, this, &SubArray::OnLoudspeakerAcousticChanged,
+            Qt::UniqueConnection);
+    }
+    emit PartsChanged();
+}
+
+QStringList SubArray::GetLoudspeakerSeriesNames() const
+{
+    QStringList names;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
+        auto* series = qobject_cast<LoudspeakerSeries_Interface*>(cabinet->GetLoudspeakerSeries());
+        if (series && !names.contains(series->GetName()))
+            names.append(series->GetName());
+    }
+    return names;
+}
+
 Trevalo::MixedSubArrayFilterMode SubArray::GetMixedSubArrayFilterMode() const
 {
     return m_mixedSubArrayFilterMode;

@@ -121,6 +121,19 @@ public:
     // Every position has an alternate dispersion mode (true when empty).
     bool IsAlternateDispersionModeSupported() const;
     void SetAlternateDispersionModeSupported(bool supported);
+    // Switch 2 of the last position looked at, walking until a model
+    // without alternate dispersion mode; false for an empty array.
+    bool IsAlternateDispersionMixModeEnabled() const;
+    // The switch-2 text of the first SUB model of the series with an
+    // alternate dispersion mode; empty when there is none.
+    QString GetMixedModeAlternateDispersionModeDescription() const;
+    // Without alternate dispersion mode on every position, switch 2 goes
+    // back to 0 everywhere.
+    void AlignHCDMixedMode();
+    // Every position gets its model's default number of cabinets.
+    void SetDefaultCabinetsPerPosition();
+    // The series names of the positions, in first-seen order.
+    QStringList GetLoudspeakerSeriesNames() const;
     Trevalo::MixedSubArrayFilterMode GetMixedSubArrayFilterMode() const;
     void SetMixedSubArrayFilterMode(Trevalo::MixedSubArrayFilterMode mode);
     double GetVerticalAngle() const;
