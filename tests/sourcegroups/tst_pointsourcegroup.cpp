@@ -150,7 +150,13 @@ private slots:
         cabinets.at(0)->SetMute(true);
         QSignalSpy acoustic(group.get(), &SourceGroup_Abstract::AcousticChanged);
         QSignalSpy mute(group.get(), &PointSourceGroup::MuteStateChanged);
+        // The cabinets' and the group's announcements come while the list is
+        // free: a listener reading it is not blocked.
+        int seen = 0;
+        connect(cabinets.at(1).data(), &Loudspeaker::GeometryChanged, group.get(),
+            [&group, &seen] { seen = group->GetLoudspeakers().size(); });
         group->SetSymmetric(true);
+        QCOMPARE(seen, 2);
         const Point twin = cabinets.at(1)->GetMountingPoint();
         QCOMPARE(twin.x(), 5.0);
         QCOMPARE(twin.y(), -2.0 + centreShift);

@@ -453,7 +453,13 @@ private slots:
     void countIsClampedAndEmpties()
     {
         SubArray array(&m_application, m_services);
+        // Listeners may read the list: nothing is announced while it is
+        // locked (a held lock would block here).
+        int seen = -1;
+        connect(&array, &SourceGroup_Abstract::LoudspeakerCountChanged, &array,
+            [&array, &seen] { seen = array.GetLowermostLoudspeakers().size(); });
         array.SetLoudspeakerCount(60);
+        QCOMPARE(seen, 51);
         QCOMPARE(array.GetNumberOfPositions(), 51);
         QSignalSpy counts(&array, &SourceGroup_Abstract::LoudspeakerCountChanged);
         array.SetLoudspeakerCount(0);

@@ -708,6 +708,13 @@ bool SubArray::Read(const QString& connectionName)
     m_nominalDispersionAngle = row.value(17).toDouble();
     m_relativeDelay = std::max(row.value(27).toDouble() / MillisecondsPerSecond, 0.0);
     const QString boxType = row.value(14).toString();
+    if (!GetLoudspeakerSeries())
+    {
+        // A NULL or "mixed" System names the mixed SUB-array series.
+        QObject* mixed = PluginProvider::GetInstance()->GetPlugin(StoredSeriesName(row.value(3).toString()));
+        if (qobject_cast<LoudspeakerSeries_Interface*>(mixed))
+            LoudspeakerListGroup_Abstract::SetLoudspeakerSeries(mixed);
+    }
     auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
     m_descriptor = series && !boxType.isEmpty() ? series->GetLoudspeakerDescriptor(boxType) : nullptr;
     constexpr bool stackOnBase = true;
