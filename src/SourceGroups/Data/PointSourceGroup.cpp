@@ -154,18 +154,46 @@ QList<QSharedPointer<Loudspeaker>> PointSourceGroup::GetLoudspeakers() const
     return m_loudspeakers.Get();
 }
 
-void PointSourceGroup::SelectDefaultLoudspeakerForAlignment()
+int PointSourceGroup::FindLoudspeakerForAlignment() const
 {
     const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
-    m_selectedLoudspeakerForAlignmentIndex = -1;
     for (int i = 0; i < cabinets.size(); ++i)
     {
-        if (cabinets.at(i)->HasBalloonData())
-        {
-            m_selectedLoudspeakerForAlignmentIndex = i;
-            break;
-        }
+        if (cabinets.at(i) && cabinets.at(i)->HasBalloonData())
+            return i;
     }
+    return -1;
+}
+
+void PointSourceGroup::SelectDefaultLoudspeakerForAlignment()
+{
+    const int index = FindLoudspeakerForAlignment();
+    if (index >= 0)
+        SetSelectedLoudspeakerForAlignmentIndex(index);
+    else
+        m_selectedLoudspeakerForAlignmentIndex = -1;
+    emit SelectedLoudspeakerForAlignmentChanged(GetSelectedLoudspeakerForAlignment());
+}
+
+void PointSourceGroup::OnLoudspeakerDescriptorChanged()
+{
+    ReadPossibleAmplifierTypesFromKvRemLib();
+    CheckLoudspeakersForBalloonData();
+    const int index = FindLoudspeakerForAlignment();
+    if (index >= 0)
+        SetSelectedLoudspeakerForAlignmentIndex(index);
+    else
+        m_selectedLoudspeakerForAlignmentIndex = -1;
+    // A top that does not offer the group's value of switch 3 sets the
+    // tops to a value it offers.
+    if (auto* cabinet = qobject_cast<Loudspeaker*>(sender());
+        cabinet && cabinet->IsDescriptorTypeOf(Trevalo::DescriptorPointSource | Trevalo::DescriptorTop))
+    {
+        const QStringList offered = cabinet->GetSwitchValues(3);
+        if (!offered.contains(QString::number(m_topSwitches.value(3, 0))))
+            SetSwitch(3, offered.isEmpty() ? 0 : offered.first().toInt(), Trevalo::LoudspeakerTop);
+    }
+    emit LoudspeakerDescriptorChanged();
 }
 
 void PointSourceGroup::SetSelectedLoudspeakerForAlignmentIndex(int index)

@@ -187,6 +187,8 @@ public:
     int GetSelectedLoudspeakerForAlignmentIndex() const;
     // The first cabinet with balloon data; none when no cabinet has any.
     void SelectDefaultLoudspeakerForAlignment();
+    // The first cabinet with balloon data; -1 when none has any.
+    int FindLoudspeakerForAlignment() const;
     void SetSelectedLoudspeakerForAlignmentIndex(int index);
     QSharedPointer<Loudspeaker> GetSelectedLoudspeakerForAlignment() const;
     Point GetPhaseResponseTestPointAtZeroDegree() const;
@@ -241,6 +243,7 @@ public slots:
 
 private slots:
     void OnLoudspeakerAcousticChanged();
+    void OnLoudspeakerDescriptorChanged();
     void OnSymmetricTimerFinished();
 
 private:

@@ -56,6 +56,8 @@ void PointSourceGroup::ConnectSignals(QSharedPointer<Loudspeaker> cabinet)
         Qt::UniqueConnection);
     connect(source, &Loudspeaker::MuteChanged, this, &PointSourceGroup::OnLoudspeakerMuteChanged, Qt::UniqueConnection);
     connect(source, &Loudspeaker::DelayChanged, this, &PointSourceGroup::DelayChanged, Qt::UniqueConnection);
+    connect(source, &Loudspeaker::DescriptorChanged, this, &PointSourceGroup::OnLoudspeakerDescriptorChanged,
+        Qt::UniqueConnection);
     connect(source, &Loudspeaker::GeometryChanged, this, &PointSourceGroup::GeometryChanged, Qt::UniqueConnection);
 }
 
