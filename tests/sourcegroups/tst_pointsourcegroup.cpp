@@ -210,6 +210,19 @@ private slots:
         QCOMPARE(counts.last().at(0).toInt(), 2);
     }
 
+    void moveKeepsEveryCabinet()
+    {
+        auto group = MakeGroup({Point(0, 1, 0), Point(0, 2, 0), Point(0, 3, 0)});
+        const QList<QSharedPointer<Loudspeaker>> before = group->GetLoudspeakers();
+        QSignalSpy moved(group.get(), &SourceGroup_Abstract::LoudspeakerMoved);
+        group->MoveLoudspeaker(0, 2);
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(
+            group->GetLoudspeakers(), (QList<QSharedPointer<Loudspeaker>>{before.at(1), before.at(2), before.at(0)}));
+        group->MoveLoudspeaker(0, 3);
+        QCOMPARE(moved.count(), 1);
+    }
+
     void twinsOfTheSelection()
     {
         auto group = MakeGroup({Point(0, 2, 0), Point(0, 0, 0), Point(0, -2, 0)});

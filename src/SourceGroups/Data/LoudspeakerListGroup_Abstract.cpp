@@ -100,7 +100,12 @@ void LoudspeakerListGroup_Abstract::LoudspeakerCountUpdate(int oldCount, int new
 
 void LoudspeakerListGroup_Abstract::MoveLoudspeaker(int from, int to)
 {
-    MoveInOwnList(from, to);
+    // One step under the list's lock, so a render thread never sees the
+    // list half moved; announced after the lock is released.
+    if (!m_loudspeakers.Move(from, to))
+        return;
+    emit LoudspeakerMoved(from, to);
+    MarkProjectChanged();
 }
 
 void LoudspeakerListGroup_Abstract::LoudspeakerOrderUpdate()

@@ -310,8 +310,6 @@ protected:
     void InsertNewLoudspeaker(int insertIndex);
     // Announces a cabinet of the own list and takes it out.
     void RemoveFromOwnList(const QSharedPointer<Loudspeaker>& cabinet);
-    // Moves a cabinet of the own list and emits LoudspeakerMoved.
-    void MoveInOwnList(int from, int to);
     // Channel names and rigging chain after a change of the list, then the
     // count signal (when asked) or the order signal.
     void UpdateAfterCountChange(int newCount, bool emitSignal);
