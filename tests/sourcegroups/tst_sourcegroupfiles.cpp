@@ -406,7 +406,27 @@ private slots:
             cabinet->SetDescriptor(&model, false, false);
             cabinet->SetMountingPoint(Point(1.0, y, 0.0));
             group->AddLoudspeaker(cabinet);
+            if (subArray)
+            {
+                // A stacked cabinet on each position is drawn too.
+                auto child = QSharedPointer<Loudspeaker>::create(group->GetUniqueId(), &m_application, m_services);
+                child->SetDescriptor(&model, false, false);
+                cabinet->AppendChildLoudspeaker(child);
+            }
         }
+        if (subArray)
+        {
+            // Stacks the children on their bases.
+            subs.CalculateRiggingList();
+            subs.CalculateMechanics();
+        }
+        QString single;
+        {
+            QTextStream one(&single);
+            group->GetAllLoudspeakers(false, false).first()->ExportToDxf(one, layer, false);
+        }
+        const int facesPerCabinet = single.count(QStringLiteral("3DFACE"));
+        const int cabinets = subArray ? 4 : 2;
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("groups.dxf"));
         {
@@ -424,7 +444,8 @@ private slots:
         QString error;
         const QStringList entities = DxfReadBack::Read(python, path, &error);
         QVERIFY2(entities.value(0) == QStringLiteral("ok"), qPrintable(error));
-        QVERIFY(entities.size() > 1);
+        QVERIFY(facesPerCabinet > 0);
+        QCOMPARE(entities.size() - 1, cabinets * facesPerCabinet);
         for (int i = 1; i < entities.size(); ++i)
             QVERIFY2(entities.at(i).section(QLatin1Char('|'), 1, 1) == layer, qPrintable(entities.at(i)));
         // One cabinet's faces on each side of the centre line.

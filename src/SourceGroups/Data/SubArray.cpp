@@ -905,5 +905,7 @@ int SubArray::ExportToEaseCoordinates(QTextStream& stream, int& counter)
 
 void SubArray::ExportToDxf(QTextStream& stream)
 {
-    ExportOwnCabinetsToDxf(stream, QStringLiteral("CabinetsSUBArray"));
+    // Position by position, each base cabinet followed by its stack.
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+        cabinet->ExportToDxf(stream, QStringLiteral("CabinetsSUBArray"), false);
 }

@@ -234,7 +234,8 @@ public:
     // counter's number, which then grows by 1; -1 at an empty cabinet entry
     // (before the counter changes), else 0.
     int ExportToEaseCoordinates(QTextStream& stream, int& counter);
-    // The cabinets as DXF faces on "CabinetsSUBArray".
+    // Every cabinet, stacked ones included, as DXF faces on
+    // "CabinetsSUBArray".
     void ExportToDxf(QTextStream& stream);
 
 signals:
