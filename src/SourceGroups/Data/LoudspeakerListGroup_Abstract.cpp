@@ -1,6 +1,9 @@
 #include "SourceGroups/Data/LoudspeakerListGroup_Abstract.h"
 
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Devices/Controller/AmplifiersManager.h"
+#include "Devices/Controller/DevicesManager.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -79,6 +82,54 @@ void LoudspeakerListGroup_Abstract::ClearLoudspeakers(bool alsoInPartner)
 void LoudspeakerListGroup_Abstract::LinkCabinets() {}
 
 void LoudspeakerListGroup_Abstract::ValidateLinking() {}
+
+QList<QSharedPointer<Loudspeaker>> LoudspeakerListGroup_Abstract::LinkingOrder(
+    const QList<QSharedPointer<Loudspeaker>>& cabinets) const
+{
+    if (GetLinkMode() == Trevalo::LinkModeSequential)
+        return cabinets;
+    QList<QSharedPointer<Loudspeaker>> order;
+    if (GetLinkMode() == Trevalo::LinkModeSymmetrical)
+    {
+        for (int i = cabinets.size() - 1; i >= cabinets.size() / 2; --i)
+            order.append(cabinets.at(i));
+    }
+    return order;
+}
+
+void LoudspeakerListGroup_Abstract::LinkInOrder(const QList<QSharedPointer<Loudspeaker>>& cabinets)
+{
+    constexpr bool recommended = true;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+    {
+        if (cabinet && cabinet->CanBeLinked(cabinet->GetLinkingSourceLoudspeaker(), recommended))
+            cabinet->SetLinked(true);
+    }
+}
+
+void LoudspeakerListGroup_Abstract::ValidateLinksOf(const QList<QSharedPointer<Loudspeaker>>& cabinets)
+{
+    const ApplicationExtended_Interface::OperatingState previous = m_application
+        ? m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateLinkingCabinets)
+        : ApplicationExtended_Interface::OperatingStateIdle;
+    constexpr bool recommended = false;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+    {
+        if (cabinet && cabinet->IsLinked()
+            && !cabinet->CanBeLinked(cabinet->GetLinkingSourceLoudspeaker(), recommended))
+            cabinet->SetLinked(false);
+    }
+    if (m_application)
+        m_application->SetOperatingState(previous);
+    if (Project_Interface* project = GetProject())
+    {
+        if (DevicesManager* devices = project->GetDevicesManager())
+        {
+            if (AmplifiersManager* amplifiers = devices->GetAmplifiersManager())
+                amplifiers->RecalculateUnusedChannelsStrings(false);
+        }
+    }
+}
 
 void LoudspeakerListGroup_Abstract::AddLoudspeaker(int templateIndex, int insertIndex)
 {

@@ -82,7 +82,16 @@ protected:
     // none. skip tells right-half cabinets that take no source.
     static void LinkSymmetrically(
         const QList<QSharedPointer<Loudspeaker>>& cabinets, const std::function<bool(const Loudspeaker&)>& skip);
-    // The cabinets of the own list as DXF faces on that layer.
+    // Links each of the cabinets, in that order, whose linking source it
+    // may follow within the recommended link count.
+    static void LinkInOrder(const QList<QSharedPointer<Loudspeaker>>& cabinets);
+    // Unlinks the linked cabinets that exceed the maximum link count or no
+    // longer match their source, then recomputes the unused channels.
+    void ValidateLinksOf(const QList<QSharedPointer<Loudspeaker>>& cabinets);
+    // The cabinets visited when linking: the right half from the highest
+    // index down (symmetrical), every cabinet (sequential), none else.
+    QList<QSharedPointer<Loudspeaker>> LinkingOrder(const QList<QSharedPointer<Loudspeaker>>& cabinets) const;
+    // The cabinets as DXF faces on that layer.
     void ExportOwnCabinetsToDxf(QTextStream& stream, const QString& layer) const;
 
     LoudspeakerList m_loudspeakers;

@@ -96,6 +96,12 @@ public:
     // (symmetrical) or its neighbour in the rigging chain (sequential).
     // Every chain's sink is on the cabinet linked to its driving one.
     void CalculateLinkingObjects() const override;
+    // The models every cabinet can be driven by (cabinets that name none
+    // do not narrow them), greatest text first.
+    void ReadPossibleAmplifierTypesFromKvRemLib() override;
+    // Symmetrical: the right half; sequential: every cabinet in order.
+    void LinkCabinets() override;
+    void ValidateLinking() override;
     void ConnectSignals(QSharedPointer<Loudspeaker> cabinet) override;
     void DisconnectSignals(QSharedPointer<Loudspeaker> cabinet) const override;
 

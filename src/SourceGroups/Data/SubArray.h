@@ -173,6 +173,14 @@ public:
     // has stacked cabinets); sequential: within each position every
     // cabinet links to the one stacked on it, the topmost drives.
     void CalculateLinkingObjects() const override;
+    // Symmetrical: the right half of the positions; sequential: every
+    // position from its top down.
+    void LinkCabinets() override;
+    // The base cabinets' links.
+    void ValidateLinking() override;
+    // The models the first position's base cabinet can be driven by; in a
+    // mixed array those every position can be driven by.
+    void ReadPossibleAmplifierTypesFromKvRemLib() override;
     void GenerateLoudspeakerPositionLabels() const;
 
     // --- delays and sums --------------------------------------------------

@@ -595,3 +595,47 @@ void SubArray::CalculateLinkingObjects() const
         }
     }
 }
+
+void SubArray::LinkCabinets()
+{
+    const QList<QSharedPointer<Loudspeaker>> positions = m_loudspeakers.Get();
+    if (GetLinkMode() != Trevalo::LinkModeSequential)
+    {
+        LinkInOrder(LinkingOrder(positions));
+        return;
+    }
+    QList<QSharedPointer<Loudspeaker>> order;
+    for (const QSharedPointer<Loudspeaker>& base : positions)
+    {
+        QList<QSharedPointer<Loudspeaker>> stack{base};
+        stack.append(base->GetChildLoudspeakers());
+        std::reverse(stack.begin(), stack.end());
+        order.append(stack);
+    }
+    LinkInOrder(order);
+}
+
+void SubArray::ValidateLinking()
+{
+    ValidateLinksOf(m_loudspeakers.Get());
+}
+
+void SubArray::ReadPossibleAmplifierTypesFromKvRemLib()
+{
+    const QList<QSharedPointer<Loudspeaker>> positions = m_loudspeakers.Get();
+    if (positions.isEmpty())
+        return;
+    constexpr bool includeLowModels = false;
+    QStringList types = positions.first()->ReadPossibleAmplifierTypesFromKvRemLib(includeLowModels);
+    if (IsMixedSubArray())
+    {
+        QSet<QString> common(types.cbegin(), types.cend());
+        for (const QSharedPointer<Loudspeaker>& base : positions)
+        {
+            const QStringList own = base->ReadPossibleAmplifierTypesFromKvRemLib(includeLowModels);
+            common.intersect(QSet<QString>(own.cbegin(), own.cend()));
+        }
+        types = QStringList(common.cbegin(), common.cend());
+    }
+    SetPossibleAmplifierTypes(types);
+}
