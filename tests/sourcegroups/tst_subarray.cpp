@@ -482,6 +482,11 @@ private slots:
             }
         }
         QCOMPARE(array->GetLoudspeakerCount(), 6);
+        // Without series every cabinet of the part number counts, stacked
+        // ones included.
+        QCOMPARE(array->GetPartCount(QStringLiteral("P-100")), 6);
+        QCOMPARE(array->GetPartCount(QStringLiteral("P-999")), 0);
+        QVERIFY(!array->SupportsCablefit());
         const QList<QSharedPointer<Loudspeaker>> topFirst = array->GetAllLoudspeakers(true, true);
         QCOMPARE(topFirst.at(2), bases.at(0));
         QCOMPARE(SubArray::GetCabinet(bases.at(0), 2), topFirst.at(0));

@@ -7,10 +7,13 @@
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Data/SourceGroupNaming.h"
 
 #include <QTextStream>
+
+#include <algorithm>
 
 LoudspeakerListGroup_Abstract::LoudspeakerListGroup_Abstract(ApplicationExtended_Interface* application,
     const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
@@ -310,6 +313,35 @@ void LoudspeakerListGroup_Abstract::LinkSymmetrically(
         cabinets.at(twin)->SetLinked(false);
         SetLinkingPair(cabinets.at(twin), cabinet);
     }
+}
+
+int LoudspeakerListGroup_Abstract::PartCountOf(
+    const QList<QSharedPointer<Loudspeaker>>& cabinets, const QString& partNumber) const
+{
+    int count = -1;
+    if (auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries()))
+        count = series->GetPartCount(this, partNumber);
+    const QString name = m_application ? m_application->GetPartName(partNumber) : QString();
+    if (!name.isEmpty())
+        return GetChannelCount(Trevalo::DeviceModelFromString(name), RemoteId(0, 0));
+    if (count != -1)
+        return count;
+    return static_cast<int>(
+        std::count_if(cabinets.cbegin(), cabinets.cend(), [&partNumber](const QSharedPointer<Loudspeaker>& cabinet) {
+            return cabinet && cabinet->GetPartNumber() == partNumber;
+        }));
+}
+
+bool LoudspeakerListGroup_Abstract::SupportsCablefitFor(const QSharedPointer<Loudspeaker>& first) const
+{
+    if (!first)
+        return false;
+    AmplifierOutputChannel* channel = first->GetAmplifierOutputChannel();
+    Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
+    if (amplifier && !amplifier->SupportsCablefit())
+        return false;
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
+    return series && series->SupportsCablefit();
 }
 
 void LoudspeakerListGroup_Abstract::ExportOwnCabinetsToDxf(QTextStream& stream, const QString& layer) const

@@ -91,6 +91,12 @@ protected:
     // The cabinets visited when linking: the right half from the highest
     // index down (symmetrical), every cabinet (sequential), none else.
     QList<QSharedPointer<Loudspeaker>> LinkingOrder(const QList<QSharedPointer<Loudspeaker>>& cabinets) const;
+    // How many of a part the group needs: a device part counts the ways of
+    // the unlinked cabinets' channels of that model, otherwise the series'
+    // count or, when the series has none, the cabinets of that part number.
+    int PartCountOf(const QList<QSharedPointer<Loudspeaker>>& cabinets, const QString& partNumber) const;
+    // The first cabinet's amplifier and the series take the cable check.
+    bool SupportsCablefitFor(const QSharedPointer<Loudspeaker>& first) const;
     // The cabinets as DXF faces on that layer.
     void ExportOwnCabinetsToDxf(QTextStream& stream, const QString& layer) const;
 

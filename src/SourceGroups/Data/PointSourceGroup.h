@@ -96,6 +96,9 @@ public:
     // (symmetrical) or its neighbour in the rigging chain (sequential).
     // Every chain's sink is on the cabinet linked to its driving one.
     void CalculateLinkingObjects() const override;
+    // Devices by channel ways; cabinets of a part number over the cabinet list.
+    int GetPartCount(const QString& partNumber) const override;
+    bool SupportsCablefit() const;
     // The models every cabinet can be driven by (cabinets that name none
     // do not narrow them), greatest text first.
     void ReadPossibleAmplifierTypesFromKvRemLib() override;

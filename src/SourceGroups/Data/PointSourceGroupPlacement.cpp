@@ -279,6 +279,16 @@ void PointSourceGroup::LoudspeakerOrderUpdate()
     emit LoudspeakerOrderChanged();
 }
 
+int PointSourceGroup::GetPartCount(const QString& partNumber) const
+{
+    return PartCountOf(m_loudspeakers.Get(), partNumber);
+}
+
+bool PointSourceGroup::SupportsCablefit() const
+{
+    return SupportsCablefitFor(m_loudspeakers.At(0));
+}
+
 void PointSourceGroup::LinkCabinets()
 {
     LinkInOrder(LinkingOrder(m_loudspeakers.Get()));

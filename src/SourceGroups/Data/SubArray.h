@@ -173,6 +173,11 @@ public:
     // has stacked cabinets); sequential: within each position every
     // cabinet links to the one stacked on it, the topmost drives.
     void CalculateLinkingObjects() const override;
+    // Devices by channel ways; cabinets of a part number over every cabinet, stacked ones included.
+    int GetPartCount(const QString& partNumber) const override;
+    bool SupportsCablefit() const;
+    // Every cabinet, bottom-up per position, with the array's cable check.
+    void FillSnapshot(Snapshot* snapshot) const override;
     // Symmetrical: the right half of the positions; sequential: every
     // position from its top down.
     void LinkCabinets() override;

@@ -639,3 +639,20 @@ void SubArray::ReadPossibleAmplifierTypesFromKvRemLib()
     }
     SetPossibleAmplifierTypes(types);
 }
+
+int SubArray::GetPartCount(const QString& partNumber) const
+{
+    return PartCountOf(GetAllLoudspeakers(true, false), partNumber);
+}
+
+bool SubArray::SupportsCablefit() const
+{
+    return SupportsCablefitFor(m_loudspeakers.At(0));
+}
+
+void SubArray::FillSnapshot(Snapshot* snapshot) const
+{
+    const bool cablefit = SupportsCablefit();
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+        cabinet->FillSnapshot(snapshot, cablefit, -1);
+}
