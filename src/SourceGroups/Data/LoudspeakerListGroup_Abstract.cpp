@@ -4,6 +4,8 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/DevicesManager.h"
+#include "Devices/Controller/IoChannelConnectorsManager.h"
+#include "Devices/Data/IoChannel.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -342,6 +344,33 @@ bool LoudspeakerListGroup_Abstract::SupportsCablefitFor(const QSharedPointer<Lou
         return false;
     auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
     return series && series->SupportsCablefit();
+}
+
+QHash<Loudspeaker*, IoChannel*> LoudspeakerListGroup_Abstract::OutputChannelsOf(
+    const QList<QSharedPointer<Loudspeaker>>& cabinets) const
+{
+    QHash<Loudspeaker*, IoChannel*> mapping;
+    Project_Interface* project = GetProject();
+    DevicesManager* devices = project ? project->GetDevicesManager() : nullptr;
+    IoChannelConnectorsManager* connectors = devices ? devices->GetIoChannelConnectorsManager() : nullptr;
+    if (!connectors)
+        return mapping;
+    constexpr bool withInternal = false;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+    {
+        AmplifierOutputChannel* channel = cabinet ? cabinet->GetAmplifierOutputChannel() : nullptr;
+        if (!channel)
+            continue;
+        // A later input replaces an earlier one.
+        for (IoChannel* input : channel->GetAmplifierInputChannels())
+        {
+            const QList<IoChannelConnector*> inputConnectors =
+                input ? input->GetConnectors(withInternal) : QList<IoChannelConnector*>();
+            if (!inputConnectors.isEmpty())
+                mapping.insert(cabinet.data(), connectors->GetLastOutputChannel(inputConnectors.last()));
+        }
+    }
+    return mapping;
 }
 
 void LoudspeakerListGroup_Abstract::ExportOwnCabinetsToDxf(QTextStream& stream, const QString& layer) const

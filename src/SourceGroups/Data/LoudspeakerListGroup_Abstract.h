@@ -97,6 +97,9 @@ protected:
     int PartCountOf(const QList<QSharedPointer<Loudspeaker>>& cabinets, const QString& partNumber) const;
     // The first cabinet's amplifier and the series take the cable check.
     bool SupportsCablefitFor(const QSharedPointer<Loudspeaker>& first) const;
+    // For each of the cabinets with an amplifier channel, the signal-engine
+    // output that finally feeds the channel's last connected input.
+    QHash<Loudspeaker*, IoChannel*> OutputChannelsOf(const QList<QSharedPointer<Loudspeaker>>& cabinets) const;
     // The cabinets as DXF faces on that layer.
     void ExportOwnCabinetsToDxf(QTextStream& stream, const QString& layer) const;
 

@@ -98,6 +98,8 @@ public:
     void CalculateLinkingObjects() const override;
     // Devices by channel ways; cabinets of a part number over the cabinet list.
     int GetPartCount(const QString& partNumber) const override;
+    // The channel feed of every unlinked cabinet.
+    QHash<Loudspeaker*, IoChannel*> GetOutputChannelToCabinetMapping() const override;
     bool SupportsCablefit() const;
     // The models every cabinet can be driven by (cabinets that name none
     // do not narrow them), greatest text first.

@@ -289,6 +289,17 @@ bool PointSourceGroup::SupportsCablefit() const
     return SupportsCablefitFor(m_loudspeakers.At(0));
 }
 
+QHash<Loudspeaker*, IoChannel*> PointSourceGroup::GetOutputChannelToCabinetMapping() const
+{
+    QList<QSharedPointer<Loudspeaker>> unlinked;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
+        if (cabinet && !cabinet->IsLinked())
+            unlinked.append(cabinet);
+    }
+    return OutputChannelsOf(unlinked);
+}
+
 void PointSourceGroup::LinkCabinets()
 {
     LinkInOrder(LinkingOrder(m_loudspeakers.Get()));

@@ -175,6 +175,8 @@ public:
     void CalculateLinkingObjects() const override;
     // Devices by channel ways; cabinets of a part number over every cabinet, stacked ones included.
     int GetPartCount(const QString& partNumber) const override;
+    // The centre position's channel feed (none for an empty array).
+    QHash<Loudspeaker*, IoChannel*> GetOutputChannelToCabinetMapping() const override;
     bool SupportsCablefit() const;
     // Every cabinet, bottom-up per position, with the array's cable check.
     void FillSnapshot(Snapshot* snapshot) const override;

@@ -656,3 +656,14 @@ void SubArray::FillSnapshot(Snapshot* snapshot) const
     for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
         cabinet->FillSnapshot(snapshot, cablefit, -1);
 }
+
+QHash<Loudspeaker*, IoChannel*> SubArray::GetOutputChannelToCabinetMapping() const
+{
+    Loudspeaker* centre = GetCenterLoudspeaker();
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+    {
+        if (cabinet.data() == centre)
+            return OutputChannelsOf({cabinet});
+    }
+    return {};
+}
