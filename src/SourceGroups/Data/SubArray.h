@@ -278,6 +278,9 @@ private:
     // The model a new position without template takes.
     QObject* DescriptorForNewPosition() const;
     void LayOut(const EquallySpacingParameters& parameters);
+    // PatchStorageRequest when an input of the centre position's channel
+    // is patched.
+    void RequestPatchStorage();
 
     QObject* m_descriptor = nullptr;
     QString m_constructionProblem;

@@ -2,6 +2,7 @@
 
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
+#include "Devices/Data/IoChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
@@ -29,6 +30,8 @@ void SubArray::SetLoudspeakerCount(int count)
     const int oldCount = GetNumberOfPositions();
     if (target == oldCount || (target < 0 && oldCount == 0))
         return;
+    if (count > 0)
+        RequestPatchStorage();
     while (GetNumberOfPositions() < target)
     {
         const int before = GetNumberOfPositions();
@@ -275,6 +278,10 @@ void SubArray::ConnectSignals(QSharedPointer<Loudspeaker> cabinet)
         &SubArray::OnLoudspeakerAmplifierChannelNeeded, Qt::UniqueConnection);
     connect(source, &Loudspeaker::AmplifierChannelUnneededByChildLoudspeaker, this,
         &SourceGroup_Abstract::AmplifierChannelUnneededByLoudspeaker, Qt::UniqueConnection);
+    // A link change hands channels out again: the patch is kept around it.
+    connect(source, &Loudspeaker::LinkingAboutToChange, this, &SubArray::RequestPatchStorage, Qt::UniqueConnection);
+    connect(source, &Loudspeaker::LinkedChanged, this, &SourceGroup_Abstract::PatchRestorationRequest,
+        Qt::UniqueConnection);
 }
 
 void SubArray::DisconnectSignals(QSharedPointer<Loudspeaker> cabinet) const
@@ -666,4 +673,22 @@ QHash<Loudspeaker*, IoChannel*> SubArray::GetOutputChannelToCabinetMapping() con
             return OutputChannelsOf({cabinet});
     }
     return {};
+}
+
+void SubArray::RequestPatchStorage()
+{
+    // The positions' channels are handed out again around the centre: keep
+    // its patch when its inputs are patched.
+    Loudspeaker* centre = GetCenterLoudspeaker();
+    AmplifierOutputChannel* channel = centre ? centre->GetAmplifierOutputChannel() : nullptr;
+    if (!channel)
+        return;
+    for (IoChannel* input : channel->GetAmplifierInputChannels())
+    {
+        if (input && input->IsPatched())
+        {
+            emit PatchStorageRequest();
+            return;
+        }
+    }
 }
