@@ -25,6 +25,9 @@ using TestSupport::SqlFile;
 namespace
 {
 
+// The speaker id of a cabinet without a model.
+constexpr int NoSpeakerId = -1;
+
 // One amplifier with four channels and a group of cabinets, the first of
 // them unpatched, the others on channels 1 and 2.
 struct Model
@@ -51,7 +54,10 @@ struct Model
             group->AddLoudspeaker(cabinet);
             cabinets.append(cabinet);
         }
-        // The driver database lists the amplifier's model for the cabinets.
+        // The driver database lists the amplifier's model for the cabinets,
+        // which have no model (speaker id -1); the group reads it again
+        // whenever its cabinets change and when the project is read.
+        remoteDriver.AddPossibleAmplifier(amplifier->GetDeviceModel(), NoSpeakerId);
         group->SetPossibleAmplifierTypes({amplifier->GetDeviceModelString()});
         fixture.project.GetSourceGroupsManager()->AddSourceGroup(group);
     }

@@ -2,11 +2,13 @@
 
 #include "../projectfile/ProjectFileFixture.h"
 #include "Common/Controller/Common.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/DevicesManager.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/RemoteId.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Project/Controller/TableVersions.h"
 
 #include <QSharedPointer>
 
@@ -33,6 +35,17 @@ inline Amplifier* AddFourChannelAmplifier(ProjectFixture& fixture, const RemoteI
     amplifier->SetRemoteId(remoteId);
     fixture.project.GetDevicesManager()->GetAmplifiersManager()->AddAmplifier(amplifier);
     return amplifier;
+}
+
+// An empty project file of the current layout, its table versions loaded
+// into the project's services.
+inline bool CreateProjectFile(ProjectFixture& fixture, const QString& path)
+{
+    SqlFile file(path);
+    if (!file.IsOpen() || fixture.project.CreateDatabaseArchitecture(file.Database()).IsError())
+        return false;
+    const auto versions = fixture.project.GetProjectServiceProvider()->GetTableVersions();
+    return !versions->InitDbTableVersions(33).IsError() && !versions->WriteDbTableVersions(file.Connection()).IsError();
 }
 
 } // namespace TestSupport

@@ -23,12 +23,16 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+using TestSupport::CreateProjectFile;
 using TestSupport::ProjectDatabaseConnection;
 using TestSupport::ProjectFixture;
 using TestSupport::SqlFile;
 
 namespace
 {
+
+// The speaker id of a cabinet without a model.
+constexpr int NoSpeakerId = -1;
 
 // A point-source group that counts how often it is asked to rename its
 // amplifiers.
@@ -51,17 +55,6 @@ public:
 QString ProjectConnection()
 {
     return TrevaloProject::ProjectDatabaseConnectionName;
-}
-
-// An empty project file of the current layout, its table versions loaded
-// into the project's services.
-bool CreateProjectFile(ProjectFixture& fixture, const QString& path)
-{
-    SqlFile file(path);
-    if (!file.IsOpen() || fixture.project.CreateDatabaseArchitecture(file.Database()).IsError())
-        return false;
-    const auto versions = fixture.project.GetProjectServiceProvider()->GetTableVersions();
-    return !versions->InitDbTableVersions(33).IsError() && !versions->WriteDbTableVersions(file.Connection()).IsError();
 }
 
 // The addresses the cabinets' channels stand on, in list order.
@@ -90,6 +83,9 @@ struct AmplifierFixture
         group.SetPossibleAmplifierTypes({QStringLiteral("Osprey")});
         // A channel's default speaker id is a one-way speaker.
         remoteDriver.AddSpeaker(AmplifierOutputChannel::DefaultSpeakerId, 0);
+        // The group reads its possible models again when its cabinets
+        // change: the fixture's cabinets have no model (speaker id -1).
+        remoteDriver.AddPossibleAmplifier(Trevalo::DeviceModelOsprey, NoSpeakerId);
     }
 
     Amplifier* AddAmplifier(const RemoteId& remoteId, Amplifier::DeviceInputMode inputType = Amplifier::InputModeAnalog)
@@ -400,10 +396,11 @@ private slots:
             QCOMPARE(group->Write(ProjectConnection(), false), group->GetUniqueId());
         }
         SqlFile file(path);
+        // A new point-source group is symmetric.
         QCOMPARE(file.Value(QStringLiteral("SELECT Type, Name, OrderIndex, NextSourceGroupId, BeamcraftEnable, "
                                            "TiltmarkId, LinkMode, Symmetric, Mounting, RelativeDelay IS NULL FROM "
                                            "SourceGroups")),
-            QStringLiteral("2|Delay 'A'; DROP|0|0|0|0|1|0|1|1"));
+            QStringLiteral("2|Delay 'A'; DROP|0|0|0|0|1|1|1|1"));
         QCOMPARE(file.Value(QStringLiteral("SELECT System IS NULL, System, ShowRigging, OriginX, OriginY, OriginZ, "
                                            "DefaultRemoteIdSubnet, DefaultRemoteIdDevice, BoxType IS NULL, "
                                            "HorizontalAiming, HasPrevious FROM SourceGroupsAdditionalData")),

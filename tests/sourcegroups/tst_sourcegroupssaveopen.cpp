@@ -87,6 +87,44 @@ private slots:
         qRegisterMetaType<QList<Group>>();
     }
 
+    void subArraysAndPointSourcesKeepTheirValues()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("Values.kvpr"));
+        QFile::remove(path);
+        {
+            ProjectFixture fixture;
+            SourceGroupsManager* manager = fixture.project.GetSourceGroupsManager();
+            auto subs = qSharedPointerDynamicCast<SubArray>(manager->AddSourceGroup(Trevalo::SourceGroupSubArray));
+            auto fills =
+                qSharedPointerDynamicCast<PointSourceGroup>(manager->AddSourceGroup(Trevalo::SourceGroupPointSource));
+            QVERIFY(subs && fills);
+            subs->SetName(QStringLiteral("Side subs"));
+            subs->SetSymmetric(false);
+            subs->SetRelativeDelay(0.0125);
+            subs->SetNominalDispersionAngle(75.0);
+            subs->SetOrigin(Point(0.0, 0.0, 0.5));
+            fills->SetName(QStringLiteral("Fills"));
+            fills->SetSymmetric(false);
+            const Trevalo::ReturnData saved = fixture.project.WriteToFile(path);
+            QVERIFY2(!saved.IsError(), qPrintable(saved.message));
+        }
+        ProjectFixture reopened;
+        const Trevalo::ReturnData read = reopened.project.ReadDatabaseFile(path);
+        QVERIFY2(read.code == 0, qPrintable(read.message));
+        SourceGroupsManager* manager = reopened.project.GetSourceGroupsManager();
+        QCOMPARE(manager->GetSubArrays(true).size(), 1);
+        const QSharedPointer<SubArray> subs = manager->GetSubArrays(true).first();
+        QCOMPARE(subs->GetName(), QStringLiteral("Side subs"));
+        QVERIFY(!subs->IsSymmetric());
+        QCOMPARE(subs->GetRelativeDelay(), 0.0125);
+        QCOMPARE(subs->GetNominalDispersionAngle(), 75.0);
+        QCOMPARE(subs->GetOrigin().z(), 0.5);
+        QCOMPARE(manager->GetPointSourceGroups(true).size(), 1);
+        const QSharedPointer<PointSourceGroup> fills = manager->GetPointSourceGroups(true).first();
+        QCOMPARE(fills->GetName(), QStringLiteral("Fills"));
+        QVERIFY(!fills->IsSymmetric());
+    }
+
     void groupsOfEveryKindReopenWithOrderIdsAndNames()
     {
         QStringList saved;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/Controller/Common.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -67,6 +69,18 @@ public:
         for (int i = 0; i < modes.size(); ++i)
             Run(QStringLiteral("INSERT INTO TextsObjectValues (TextOffset, Value, TextShort_en_US) VALUES (?, ?, ?)"),
                 {textOffset, modeValues.isEmpty() ? i : modeValues.at(i), modes.at(i)});
+    }
+
+    // Lists the amplifier model among those that can drive the speaker id
+    // (a group's possible amplifier models), without output modes of its
+    // own. The last two hexadecimal digits of the GUID are the model number.
+    void AddPossibleAmplifier(Trevalo::DeviceModel model, int speakerId)
+    {
+        const QString fullGuid =
+            QStringLiteral("POSSIBLE-%1").arg(static_cast<quint32>(model) & 0xFFu, 2, 16, QLatin1Char('0')).toUpper();
+        Run(QStringLiteral("INSERT INTO Guids (GUID, DeviceType, Access) VALUES (?, ?, 0)"),
+            {fullGuid, Trevalo::DeviceModelToString(model)});
+        Run(QStringLiteral("INSERT INTO GuidsSpeakersFilters (GUID, SpeakerId) VALUES (?, ?)"), {fullGuid, speakerId});
     }
 
     // Breaks every later query on the output modes.

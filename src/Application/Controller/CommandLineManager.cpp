@@ -21,3 +21,13 @@ void CommandLineManager::SetTraceLoadLimits(bool trace)
 {
     m_traceLoadLimits = trace;
 }
+
+bool CommandLineManager::GetTrace3dWireframe() const
+{
+    return m_trace3dWireframe;
+}
+
+void CommandLineManager::SetTrace3dWireframe(bool trace)
+{
+    m_trace3dWireframe = trace;
+}

@@ -2,9 +2,9 @@
 
 #include <QObject>
 
-// The parsed command line of the process. Only the switch of the
-// non-interactive (batch) mode is held so far: while it is on, nothing may
-// wait for a user, so no box or dialog is shown.
+// The parsed command line of the process: the switch of the
+// non-interactive (batch) mode (while it is on, nothing may wait for a
+// user, so no box or dialog is shown) and the diagnostic traces.
 class CommandLineManager : public QObject
 {
     Q_OBJECT
@@ -18,7 +18,13 @@ public:
     bool GetTraceLoadLimits() const;
     void SetTraceLoadLimits(bool trace);
 
+    // "-trace3DWireframe": the SUB arrays write their wireframe trace after
+    // every mechanics calculation.
+    bool GetTrace3dWireframe() const;
+    void SetTrace3dWireframe(bool trace);
+
 private:
     bool m_ciActive = false;
     bool m_traceLoadLimits = false;
+    bool m_trace3dWireframe = false;
 };

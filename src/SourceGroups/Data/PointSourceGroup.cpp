@@ -7,6 +7,8 @@
 #include "Utility/Controller/AtomicTextFile.h"
 
 #include <QDir>
+#include <QDomDocument>
+#include <QDomElement>
 #include <QSqlQuery>
 #include <QFileInfo>
 #include <QTextStream>
@@ -18,6 +20,11 @@ PointSourceGroup::PointSourceGroup(ApplicationExtended_Interface* application,
     : LoudspeakerListGroup_Abstract(application, projectServiceProvider, parent)
 {
     SetType(Trevalo::SourceGroupPointSource);
+    m_symmetricTimer.setSingleShot(true);
+    connect(&m_symmetricTimer, &QTimer::timeout, this, &PointSourceGroup::OnSymmetricTimerFinished);
+    connect(this, &PointSourceGroup::MuteStateChanged, this, &SourceGroup_Abstract::AcousticChanged);
+    connect(this, &PointSourceGroup::SwitchChanged, this, &SourceGroup_Abstract::AcousticChanged);
+    connect(this, &SourceGroup_Abstract::AcousticChanged, this, &SourceGroup_Abstract::SplRecalculationNeeded);
 }
 
 PointSourceGroup::~PointSourceGroup() = default;
@@ -29,6 +36,10 @@ PointSourceGroup& PointSourceGroup::operator=(const PointSourceGroup& other)
     LoudspeakerListGroup_Abstract::operator=(other);
     m_symmetric = other.m_symmetric;
     m_deltaT = other.m_deltaT;
+    m_muteState = other.m_muteState;
+    m_topSwitches = other.m_topSwitches;
+    m_subSwitches = other.m_subSwitches;
+    m_equallySpacing = other.m_equallySpacing;
     m_selectedLoudspeakerForAlignmentIndex = other.m_selectedLoudspeakerForAlignmentIndex;
     return *this;
 }
@@ -89,6 +100,17 @@ bool PointSourceGroup::Write(QDomElement& element) const
 {
     if (!SourceGroup_Abstract::Write(element))
         return false;
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
+    element.setAttribute(QStringLiteral("Symmetric"), m_symmetric ? 1 : 0);
+    element.setAttribute(QStringLiteral("Series"), series ? series->GetName() : QString());
+    QDomElement spacing = element.ownerDocument().createElement(QStringLiteral("EquallySpacingParameters"));
+    const auto number = [](double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); };
+    spacing.setAttribute(QStringLiteral("equalSpacingDistance"), number(m_equallySpacing.equalSpacingDistance));
+    spacing.setAttribute(QStringLiteral("rotationAngle"), number(m_equallySpacing.rotationAngle));
+    spacing.setAttribute(QStringLiteral("verticalAimingAngle"), number(m_equallySpacing.verticalAimingAngle));
+    spacing.setAttribute(QStringLiteral("x"), number(m_equallySpacing.x));
+    spacing.setAttribute(QStringLiteral("z"), number(m_equallySpacing.z));
+    element.appendChild(spacing);
     WriteNameRemoteIdAndCabinets(element);
     return true;
 }
@@ -97,26 +119,35 @@ bool PointSourceGroup::Read(const QDomElement& element, bool fromOlderProject, i
 {
     if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
         return false;
-    ReadCabinets(element, version, fromOlderProject, {});
-    return true;
-}
-
-void PointSourceGroup::SetSymmetric(bool symmetric)
-{
-    if (symmetric == m_symmetric)
-        return;
-    m_symmetric = symmetric;
-    emit SymmetricChanged(symmetric);
-}
-
-void PointSourceGroup::SetSwitch(int switchNumber, int value, Trevalo::LoudspeakerTypeFlags cabinetClass)
-{
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    if (element.isNull())
+        return true;
+    m_selectedLoudspeakerForAlignmentIndex = -1;
+    m_symmetric = element.attribute(QStringLiteral("Symmetric"), QStringLiteral("1")) != QLatin1String("0");
+    const QDomElement spacing = element.firstChildElement(QStringLiteral("EquallySpacingParameters"));
+    if (!spacing.isNull())
     {
-        if (cabinet->GetLoudspeakerType() & cabinetClass)
-            cabinet->SetSwitch(switchNumber, value);
+        const auto value = [&spacing](const char* name) {
+            return spacing.attribute(QLatin1String(name), QStringLiteral("0.0")).toDouble();
+        };
+        m_equallySpacing.equalSpacingDistance = value("equalSpacingDistance");
+        m_equallySpacing.rotationAngle = value("rotationAngle");
+        m_equallySpacing.verticalAimingAngle = value("verticalAimingAngle");
+        m_equallySpacing.x = value("x");
+        m_equallySpacing.z = value("z");
     }
-    emit SwitchChanged(switchNumber, value);
+    LoudspeakerListGroup_Abstract::SetLoudspeakerSeries(FindLoadedSeries(element.attribute(QStringLiteral("Series"))));
+    if (!ReadCabinets(element, version, fromOlderProject, {}))
+        return false;
+    SelectDefaultLoudspeakerForAlignment();
+    UpdateMuteState();
+    UpdateSwitchStates();
+    UpdateGainReduction();
+    Calculate();
+    SetChannelsForLinkedLoudspeakers();
+    emit Reset();
+    (void)ValidateAmplifiers(); // the findings are shown where amplifiers are edited
+    CheckLoudspeakersForBalloonData();
+    return true;
 }
 
 QList<QSharedPointer<Loudspeaker>> PointSourceGroup::GetLoudspeakers() const
@@ -124,38 +155,46 @@ QList<QSharedPointer<Loudspeaker>> PointSourceGroup::GetLoudspeakers() const
     return m_loudspeakers.Get();
 }
 
-Qt::CheckState PointSourceGroup::GetMuteState() const
+int PointSourceGroup::FindLoudspeakerForAlignment() const
 {
-    return MuteStateOf(m_loudspeakers.Get());
-}
-
-void PointSourceGroup::SetMuteState(Qt::CheckState state)
-{
-    if (state == Qt::PartiallyChecked || state == GetMuteState())
-        return;
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
-        cabinet->SetMute(state == Qt::Checked);
-    emit MuteStateChanged();
-}
-
-void PointSourceGroup::Calculate()
-{
-    CalculateRiggingList();
-    emit MechanicsChanged();
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    for (int i = 0; i < cabinets.size(); ++i)
+    {
+        if (cabinets.at(i) && cabinets.at(i)->HasBalloonData())
+            return i;
+    }
+    return -1;
 }
 
 void PointSourceGroup::SelectDefaultLoudspeakerForAlignment()
 {
-    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
-    m_selectedLoudspeakerForAlignmentIndex = -1;
-    for (int i = 0; i < cabinets.size(); ++i)
+    const int index = FindLoudspeakerForAlignment();
+    if (index >= 0)
+        SetSelectedLoudspeakerForAlignmentIndex(index);
+    else
+        m_selectedLoudspeakerForAlignmentIndex = -1;
+    emit SelectedLoudspeakerForAlignmentChanged(GetSelectedLoudspeakerForAlignment());
+}
+
+void PointSourceGroup::OnLoudspeakerDescriptorChanged()
+{
+    ReadPossibleAmplifierTypesFromKvRemLib();
+    CheckLoudspeakersForBalloonData();
+    const int index = FindLoudspeakerForAlignment();
+    if (index >= 0)
+        SetSelectedLoudspeakerForAlignmentIndex(index);
+    else
+        m_selectedLoudspeakerForAlignmentIndex = -1;
+    // A top that does not offer the group's value of switch 3 sets the
+    // tops to a value it offers.
+    if (auto* cabinet = qobject_cast<Loudspeaker*>(sender());
+        cabinet && cabinet->IsDescriptorTypeOf(Trevalo::DescriptorPointSource | Trevalo::DescriptorTop))
     {
-        if (cabinets.at(i)->HasBalloonData())
-        {
-            m_selectedLoudspeakerForAlignmentIndex = i;
-            break;
-        }
+        const QStringList offered = cabinet->GetSwitchValues(3);
+        if (!offered.contains(QString::number(m_topSwitches.value(3, 0))))
+            SetSwitch(3, offered.isEmpty() ? 0 : offered.first().toInt(), Trevalo::LoudspeakerTop);
     }
+    emit LoudspeakerDescriptorChanged();
 }
 
 void PointSourceGroup::SetSelectedLoudspeakerForAlignmentIndex(int index)
@@ -163,7 +202,8 @@ void PointSourceGroup::SetSelectedLoudspeakerForAlignmentIndex(int index)
     if (index < 0 || index >= m_loudspeakers.Count() || index == m_selectedLoudspeakerForAlignmentIndex)
         return;
     m_selectedLoudspeakerForAlignmentIndex = index;
-    Calculate();
+    CalculateMechanics();
+    UpdatePhaseResponseTestPoint();
     emit SelectedLoudspeakerForAlignmentChanged(m_loudspeakers.At(index));
 }
 
@@ -186,14 +226,6 @@ double PointSourceGroup::GetMinimumDistancePhaseResponseTestPoint() const
 double PointSourceGroup::GetDeltaT() const
 {
     return m_deltaT;
-}
-
-void PointSourceGroup::SetDeltaT(double seconds)
-{
-    if (seconds == m_deltaT)
-        return;
-    m_deltaT = seconds;
-    emit DeltaTChanged(seconds);
 }
 
 QString PointSourceGroup::GetValidFilename() const
@@ -221,12 +253,73 @@ bool PointSourceGroup::ImportFromFile(const QString& path)
 {
     const ImportTexts texts{tr("Importing point source group '%1'..."), tr("Failed to import Point source group '%1'."),
         tr("Point source group '%1' imported successfully.")};
+    // A failed import must leave the group as it was: keep its element and
+    // read it back when the file cannot be taken.
+    QDomDocument keep;
+    QDomElement before = keep.createElement(QStringLiteral("PointSourceGroup"));
+    const bool kept = Write(before);
     if (!ImportDocumentFromFile(path, QStringLiteral("recentImportExportPointSourceDirectory"), texts, 5, nullptr))
+    {
+        constexpr bool fromOlderProject = true;
+        if (kept)
+            (void)Read(before, fromOlderProject, 5); // the group's own element, known to be readable
         return false;
+    }
     if (m_application)
         m_application->SetChanged(true);
     emit Modified();
     return true;
+}
+
+int PointSourceGroup::ExportLoudspeakerToEaseV2(
+    LoudspeakerSeries_Interface& series, Loudspeaker& cabinet, QTextStream& stream)
+{
+    const QString model = cabinet.GetName();
+    QString system = series.GetName();
+    if (system == QLatin1String("Topaz") && model == QLatin1String("Topaz-SUB"))
+        system += QStringLiteral(" Line array");
+    const bool flush = model == QLatin1String("Beryl-N-Flush-30x90") || model == QLatin1String("Beryl-N-Flush-90x30");
+    const int version = series.GetEaseFormatVersion(Trevalo::SourceGroupPointSource);
+    const QString indent(4, QLatin1Char(' '));
+    stream << "\"GLC\"\n"
+           << "\"Format\", \"GLL Configuration\"\n"
+           << "\"FormatVersion\", \"1.0\"\n"
+           << "\n"
+           << "\"Configuration\"\n";
+    stream << indent
+           << QStringLiteral("\"Used System\", \"%1\", \"%2-%3-%4\", \"LA\", %4.00, \"Kelvon\"")
+                  .arg(system, QStringLiteral("%1").arg(series.GetID(), 3, 10, QLatin1Char('0')))
+                  .arg(static_cast<int>(Trevalo::SourceGroupPointSource))
+                  .arg(version)
+           << "\n";
+    stream << indent << (flush ? "\"Frame\", \"Flush Mount\"" : "\"Frame\", \"noFrame\"") << "\n";
+    stream << indent << "\"Pinpoint Used\", \"No\"\n";
+    stream << indent << "\"Pinpoint\", 0\n";
+    stream << indent << "\"Angle\", 0\n";
+    stream << indent << "\"Elements\", 1\n";
+    const QString setup =
+        cabinet.GetSourcePoints().isEmpty() ? QStringLiteral("--") : cabinet.GetLoudspeakerSetupDisplayName();
+    QString boxType = QStringLiteral("%1-%2-%3").arg(cabinet.GetPartNumber(), model, setup);
+    const QString tailpiece = cabinet.GetEaseLoudspeakerTypeTailpiece();
+    if (!tailpiece.isEmpty())
+        boxType += QStringLiteral("-%1").arg(tailpiece);
+    if (flush)
+        boxType += QString::number(cabinet.GetSplayAngle(true), 'g', 6);
+    constexpr int NoBeamcraftData = -1;
+    constexpr double ConnectingAngle = 0.0;
+    return cabinet.ExportToEase(
+        stream, boxType, Trevalo::SourceGroupPointSource, NoBeamcraftData, ConnectingAngle, QString());
+}
+
+QString PointSourceGroup::CabinetEaseFileName(const QString& fileName, int number)
+{
+    // The number goes before the last suffix only: "Hall.site.gll" becomes
+    // "Hall.site_01.gll", a name without suffix just gets it appended.
+    const QString numberText = EaseCoordinatesRecord::FormatNumber(number);
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return QStringLiteral("%1_%2").arg(fileName, numberText);
+    return QStringLiteral("%1_%2%3").arg(fileName.left(dot), numberText, fileName.mid(dot));
 }
 
 int PointSourceGroup::ExportToEase(const QString& path)
@@ -253,15 +346,13 @@ int PointSourceGroup::ExportToEase(const QString& path)
     int result = Trevalo::ReturnSuccess;
     for (int k = 1; k <= cabinets.size() && result >= 0; ++k)
     {
-        const QString file = target.dir().filePath(
-            QStringLiteral("%1_%2.%3")
-                .arg(target.completeBaseName(), EaseCoordinatesRecord::FormatNumber(k), target.suffix()));
+        const QString file = target.dir().filePath(CabinetEaseFileName(target.fileName(), k));
         Loudspeaker* cabinet = cabinets.at(k - 1).data();
         result = AtomicTextFile::Write(
             file,
             [series, cabinet](QTextStream& stream) {
                 if (series->SupportsEaseExport(Trevalo::SourceGroupPointSource, 2))
-                    return Trevalo::ReturnFailed;
+                    return ExportLoudspeakerToEaseV2(*series, *cabinet, stream);
                 if (series->SupportsEaseExport(Trevalo::SourceGroupPointSource, 1))
                     return series->ExportToEase(cabinet, stream);
                 return Trevalo::ReturnFailed;

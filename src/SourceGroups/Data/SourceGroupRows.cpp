@@ -13,6 +13,7 @@
 #include "Devices/Controller/IoChannelConnectorsManager.h"
 #include "Devices/Data/AudioNetworkDevice_Abstract.h"
 #include "Devices/Data/IoChannel.h"
+#include "Logging/Controller/Logging.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
@@ -415,6 +416,11 @@ QString SourceGroup_Abstract::GetReadFailureReason() const
     return m_readFailureReason;
 }
 
+QStringList SourceGroup_Abstract::GetReadWarnings() const
+{
+    return m_readWarnings;
+}
+
 void SourceGroup_Abstract::SetReadFailureReason(const QString& reason)
 {
     m_readFailureReason = reason;
@@ -483,17 +489,29 @@ QObject* SourceGroup_Abstract::FindLoadedSeries(const QString& seriesName)
     return PluginProvider::GetInstance()->GetPlugin(seriesName);
 }
 
-bool SourceGroup_Abstract::ReadStoredCabinets(const QString& connectionName)
+bool SourceGroup_Abstract::ReadStoredCabinets(const QString& connectionName, bool stackOnBase)
 {
     QSqlQuery query;
     if (!SelectOwnCabinetRows(connectionName, query))
         return false;
+    m_readWarnings.clear();
     auto* series = qobject_cast<LoudspeakerSeries_Interface*>(m_loudspeakerSeries);
     QList<QSharedPointer<Loudspeaker>> cabinets;
     while (query.next())
     {
-        if (query.value(3).toInt() != 1)
+        const int orderIndex = query.value(3).toInt();
+        const bool stacked = stackOnBase && orderIndex > 1 && !cabinets.isEmpty();
+        if (orderIndex != 1 && !stacked)
+        {
+            // Kept apart from failures: the rest of the group is sound, but the
+            // user learns that a row was left out.
+            const QString warning = tr("The cabinet row %1 of '%2' has the unexpected order index %3 and was left out.")
+                                        .arg(query.value(0).toString(), m_name)
+                                        .arg(orderIndex);
+            m_readWarnings.append(warning);
+            Logging::Log(QStringLiteral("Warning"), warning, __FILE__, __LINE__);
             continue;
+        }
         QString name = query.value(1).toString();
         if (name.isEmpty() && series && query.record().count() > 4)
         {
@@ -521,7 +539,10 @@ bool SourceGroup_Abstract::ReadStoredCabinets(const QString& connectionName)
         SetupLoudspeaker(cabinet);
         cabinet->SetUniqueId(query.value(0).toULongLong());
         cabinet->Read(connectionName);
-        cabinets.append(cabinet);
+        if (stacked)
+            cabinets.last()->AppendChildLoudspeaker(cabinet);
+        else
+            cabinets.append(cabinet);
     }
     SetAllLoudspeakers(cabinets);
     for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
@@ -531,12 +552,22 @@ bool SourceGroup_Abstract::ReadStoredCabinets(const QString& connectionName)
 
 bool SourceGroup_Abstract::WriteStoredCabinets(const QString& connectionName, quint64 groupId) const
 {
-    int position = 1;
+    int position = 0;
     for (const QSharedPointer<Loudspeaker>& cabinet :
         GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false))
     {
-        if (cabinet && cabinet->Write(connectionName, groupId, position++, 1) == 0)
+        if (!cabinet)
+            continue;
+        ++position;
+        if (cabinet->Write(connectionName, groupId, position, 1) == 0)
             return false;
+        // Stacked cabinets follow their base with order index 2, 3, ...
+        int orderIndex = 1;
+        for (const QSharedPointer<Loudspeaker>& child : cabinet->GetChildLoudspeakers())
+        {
+            if (child->Write(connectionName, groupId, position, ++orderIndex) == 0)
+                return false;
+        }
     }
     return true;
 }
@@ -566,7 +597,8 @@ bool SourceGroup_Abstract::UpdateOwnColumn(
 {
     static const QStringList columns = {QStringLiteral("RelativeDelay"), QStringLiteral("Mounting"),
         QStringLiteral("BeamcraftEnable"), QStringLiteral("Symmetric"), QStringLiteral("System"),
-        QStringLiteral("NextSourceGroupId"), QStringLiteral("HasPrevious")};
+        QStringLiteral("NextSourceGroupId"), QStringLiteral("HasPrevious"), QStringLiteral("BoxType"),
+        QStringLiteral("NominalDispersionAngle")};
     static const QStringList tables = {QStringLiteral("SourceGroups"), QStringLiteral("SourceGroupsAdditionalData")};
     if (!columns.contains(column) || !tables.contains(table))
         return false;

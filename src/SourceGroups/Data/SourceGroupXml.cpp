@@ -63,10 +63,18 @@ bool SourceGroup_Abstract::Read(const QDomElement& element, bool fromOlderProjec
     if (version < 0 && !fromOlderProject)
         return false;
     m_name = element.attribute(QStringLiteral("Name"));
-    m_defaultRemoteId.setSubnet(
-        static_cast<unsigned char>(element.attribute(QStringLiteral("DefaultSubnet"), QStringLiteral("0")).toInt()));
-    m_defaultRemoteId.setDevice(
-        static_cast<unsigned char>(element.attribute(QStringLiteral("DefaultDevice"), QStringLiteral("0")).toInt()));
+    // A stored "no id" (subnet -1) or a number outside a byte is not an id:
+    // taking it as a byte would turn -1 into subnet 255.
+    bool subnetOk = false;
+    bool deviceOk = false;
+    const int subnet = element.attribute(QStringLiteral("DefaultSubnet"), QStringLiteral("0")).toInt(&subnetOk);
+    const int device = element.attribute(QStringLiteral("DefaultDevice"), QStringLiteral("0")).toInt(&deviceOk);
+    if (subnetOk && deviceOk && subnet >= 0 && subnet <= 255 && device >= 0 && device <= 255)
+    {
+        const RemoteId stored(static_cast<unsigned char>(subnet), static_cast<unsigned char>(device));
+        if (stored.isValidId())
+            m_defaultRemoteId = stored;
+    }
     const QDomElement origin = element.firstChildElement(QStringLiteral("Origin"));
     m_origin = Point(origin.attribute(QStringLiteral("x"), QStringLiteral("0.0")).toDouble(),
         origin.attribute(QStringLiteral("y"), QStringLiteral("0.0")).toDouble(),

@@ -793,17 +793,6 @@ void SourceGroup_Abstract::RemoveFromOwnList(const QSharedPointer<Loudspeaker>& 
     SetAllLoudspeakers(cabinets);
 }
 
-void SourceGroup_Abstract::MoveInOwnList(int from, int to)
-{
-    QList<QSharedPointer<Loudspeaker>> cabinets =
-        GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false);
-    if (from < 0 || to < 0 || from >= cabinets.size() || to >= cabinets.size())
-        return;
-    cabinets.move(from, to);
-    SetAllLoudspeakers(cabinets);
-    emit LoudspeakerMoved(from, to);
-}
-
 void SourceGroup_Abstract::UpdateAfterCountChange(int newCount, bool emitSignal)
 {
     RenameAmplifierChannels();

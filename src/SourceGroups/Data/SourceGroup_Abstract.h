@@ -224,6 +224,8 @@ public:
     // Why the last Read(connectionName) returned false, naming the series,
     // cabinet or value it could not take; empty after a successful read.
     QString GetReadFailureReason() const;
+    // Rows the last read left out although the group was read.
+    QStringList GetReadWarnings() const;
 
     // --- XML -------------------------------------------------------------
     // Replaces the cabinets by those of the element's "Box" children,
@@ -308,8 +310,6 @@ protected:
     void InsertNewLoudspeaker(int insertIndex);
     // Announces a cabinet of the own list and takes it out.
     void RemoveFromOwnList(const QSharedPointer<Loudspeaker>& cabinet);
-    // Moves a cabinet of the own list and emits LoudspeakerMoved.
-    void MoveInOwnList(int from, int to);
     // Channel names and rigging chain after a change of the list, then the
     // count signal (when asked) or the order signal.
     void UpdateAfterCountChange(int newCount, bool emitSignal);
@@ -381,10 +381,12 @@ protected:
     // The series plug-in of a stored series name; null for "mixed", an
     // empty name and a series that is not loaded.
     static QObject* FindLoadedSeries(const QString& seriesName);
-    // The cabinet rows of the group (order index 1 only, in position
-    // order) as cabinets of the group's own series; false, with the reason
-    // set, at the first cabinet whose model the series does not offer.
-    bool ReadStoredCabinets(const QString& connectionName);
+    // The cabinet rows of the group in position order as cabinets of the
+    // group's own series: order index 1 opens a position; with stackOnBase
+    // the rows after it are stacked on it. Other rows are left out and
+    // named in GetReadWarnings. False, with the reason set, at the first
+    // cabinet whose model the series does not offer.
+    bool ReadStoredCabinets(const QString& connectionName, bool stackOnBase = false);
     // The group's cabinets as rows with position index 1, 2, ... and order
     // index 1; false at the first that fails.
     bool WriteStoredCabinets(const QString& connectionName, quint64 groupId) const;
@@ -438,4 +440,5 @@ private:
     bool m_containsUnmutedLoudspeakersWithoutBalloonData = false;
     Trevalo::LinkMode m_linkMode = Trevalo::LinkModeSequential;
     QString m_readFailureReason;
+    QStringList m_readWarnings;
 };

@@ -1,38 +1,129 @@
 #include "SourceGroups/Data/SubArray.h"
 
+#include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "Application/Controller/CommandLineManager.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Devices/Data/FrequencyVector.h"
+#include "Logging/Controller/Logging.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Plugins/Controller/PluginProvider.h"
 #include "Project/Data/EaseCoordinatesRecord.h"
+#include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Data/SourceGroupLayout.h"
+#include "Utility/Controller/AtomicTextFile.h"
 
+#include <QDir>
+#include <QDomDocument>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <QDomElement>
 #include <QSqlQuery>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+
+namespace
+{
+// Changes below these are no change.
+constexpr double DelayResolution = 0.00001;
+constexpr double ValueResolution = 0.001;
+constexpr double DefaultSpeedOfSound = 343.0;
+
+bool DiffersFrom(const Point& a, const Point& b)
+{
+    return std::abs(a.x() - b.x()) >= ValueResolution || std::abs(a.y() - b.y()) >= ValueResolution
+        || std::abs(a.z() - b.z()) >= ValueResolution;
+}
+} // namespace
 
 SubArray::SubArray(ApplicationExtended_Interface* application,
     const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
     : LoudspeakerListGroup_Abstract(application, projectServiceProvider, parent)
 {
     SetType(Trevalo::SourceGroupSubArray);
+    SetNameDirectly(tr("SUB array"));
+    m_calculationTimer.setSingleShot(true);
+    connect(&m_calculationTimer, &QTimer::timeout, this, &SubArray::OnCalculationTimerFinished);
+    connect(this, &SourceGroup_Abstract::OriginChanged, this, &SubArray::GeometryChanged);
+    connect(this, &SubArray::VerticalAngleChanged, this, &SubArray::GeometryChanged);
+    connect(this, &SubArray::GeometryChanged, this, &SourceGroup_Abstract::AcousticChanged);
+    connect(this, &SubArray::DelayChanged, this, &SourceGroup_Abstract::AcousticChanged);
+    connect(this, &SourceGroup_Abstract::AcousticChanged, this, &SourceGroup_Abstract::SplRecalculationNeeded);
+    connect(this, &SubArray::SwitchChanged, this, &SourceGroup_Abstract::AcousticChanged);
+    connect(this, &SubArray::MuteChanged, this, &SourceGroup_Abstract::SplRecalculationNeeded);
+
+    QObject* plugin = PluginProvider::GetInstance()->GetPlugin(DefaultSeriesName());
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(plugin);
+    QObject* descriptor = series ? series->GetLoudspeakerDescriptor(DefaultDescriptorName()) : nullptr;
+    if (!descriptor)
+    {
+        // The array stays usable (a series can still be chosen); it just has
+        // nothing to place.
+        m_constructionProblem = series
+            ? tr("The cabinet '%1' of the series '%2' is not loaded.").arg(DefaultDescriptorName(), DefaultSeriesName())
+            : tr("The series '%1' is not loaded: the SUB array is created without cabinet model.")
+                  .arg(DefaultSeriesName());
+        Logging::Log(QStringLiteral("Warning"), m_constructionProblem, __FILE__, __LINE__);
+        return;
+    }
+    const QSignalBlocker quiet(this);
+    SetLoudspeakerDescriptor(descriptor);
 }
 
 SubArray::~SubArray() = default;
+
+QString SubArray::DefaultSeriesName()
+{
+    return QStringLiteral("Jasper");
+}
+
+QString SubArray::DefaultDescriptorName()
+{
+    return QStringLiteral("Jasper-SUB");
+}
+
+QString SubArray::GetConstructionProblem() const
+{
+    return m_constructionProblem;
+}
 
 SubArray& SubArray::operator=(const SubArray& other)
 {
     if (this == &other)
         return *this;
     LoudspeakerListGroup_Abstract::operator=(other);
+    m_descriptor = other.m_descriptor;
     m_symmetric = other.m_symmetric;
     m_relativeDelay = other.m_relativeDelay;
+    m_nominalDispersionAngle = other.m_nominalDispersionAngle;
+    m_minimumDistanceTestPoint = other.m_minimumDistanceTestPoint;
+    m_deltaT = other.m_deltaT;
+    m_verticalAngle = other.m_verticalAngle;
+    m_phaseResponseTestPoint = other.m_phaseResponseTestPoint;
     m_mute = other.m_mute;
-    m_mixed = other.m_mixed;
     m_alternateDispersionModeSupported = other.m_alternateDispersionModeSupported;
     m_mixedSubArrayFilterMode = other.m_mixedSubArrayFilterMode;
-    m_phaseResponseTestPoint = other.m_phaseResponseTestPoint;
-    m_deltaT = other.m_deltaT;
+    m_equallySpacing = other.m_equallySpacing;
+    for (int key : {1, 2, 3})
+    {
+        if (other.m_switches.contains(key) || m_switches.contains(key))
+            m_switches.insert(key, other.m_switches.value(key, 0));
+    }
+    {
+        const QSignalBlocker quiet(this);
+        CalculateRiggingList();
+    }
     return *this;
+}
+
+void SubArray::Initialize()
+{
+    LoudspeakerListGroup_Abstract::Initialize();
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        ConnectSignals(cabinet);
 }
 
 void SubArray::ConfigureDevices(bool update, RemoteAddress* address)
@@ -43,12 +134,14 @@ void SubArray::ConfigureDevices(bool update, RemoteAddress* address)
 
 int SubArray::GetMaxLoudspeakerCount()
 {
-    return MaxLoudspeakerCountOfSeries(Trevalo::DescriptorSubArray);
+    return MaxPositions;
 }
 
 QList<QObject*> SubArray::GetAllowedLoudspeakerDescriptors(int index)
 {
     Q_UNUSED(index)
+    if (!IsMixedSubArray())
+        return m_descriptor ? QList<QObject*>{m_descriptor} : QList<QObject*>();
     return DescriptorsOfSeries(Trevalo::DescriptorSubArray);
 }
 
@@ -62,13 +155,545 @@ QSet<FunctionGroup::FunctionGroupMode> SubArray::GetValidFunctionGroupModes() co
     return {FunctionGroup::FunctionGroupModeNone, FunctionGroup::FunctionGroupModeSubArray};
 }
 
+QObject* SubArray::GetLoudspeakerSeries() const
+{
+    return SourceGroup_Abstract::GetLoudspeakerSeries();
+}
+
+QObject* SubArray::GetLoudspeakerDescriptor() const
+{
+    return m_descriptor;
+}
+
+void SubArray::SetLoudspeakerDescriptor(QObject* descriptor)
+{
+    if (descriptor == m_descriptor)
+        return;
+    QObject* const oldSeries = GetLoudspeakerSeries();
+    if (descriptor && !qobject_cast<LoudspeakerDescriptor_Interface*>(descriptor))
+        return;
+    m_descriptor = descriptor;
+    if (descriptor)
+    {
+        SetLoudspeakerSeries(descriptor->parent());
+        m_mixedSubArrayFilterMode = Trevalo::MixedSubArrayFilterModeNone;
+        const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+        const int switch1 = cabinets.isEmpty() ? 0 : cabinets.first()->GetSwitch(1);
+        m_switches.insert(1, switch1);
+        for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        {
+            disconnect(cabinet.data(), &Loudspeaker::AcousticChanged, this, &SubArray::OnLoudspeakerAcousticChanged);
+            cabinet->SetDescriptor(descriptor, false, true);
+            cabinet->SetSwitch(1, switch1);
+            if (cabinet->HasFixedCabinetsPerSubArrayPosition())
+            {
+                cabinet->SetCabinetsPerSubArrayPosition(
+                    cabinet->GetDefaultCabinetsPerSubArrayPosition(GetLoudspeakerSeries()));
+                cabinet->SetSwitch(2, 1);
+                for (const QSharedPointer<Loudspeaker>& child : cabinet->GetChildLoudspeakers())
+                    child->SetSwitch(2, 0);
+            }
+            connect(cabinet.data(), &Loudspeaker::AcousticChanged, this, &SubArray::OnLoudspeakerAcousticChanged);
+        }
+    }
+    if (!IsReading())
+    {
+        CalculateMechanics();
+        CalculateMinimumDistancePhaseResponseTestPoint();
+        UpdateGainReduction();
+        CalculateLinkingObjects();
+    }
+    (void)ValidateAmplifiers(); // the findings are shown where amplifiers are edited
+    MarkProjectChanged();
+    emit PartsChanged();
+    if (GetLoudspeakerSeries() == oldSeries)
+        emit LoudspeakerSeriesChanged(oldSeries);
+}
+
+void SubArray::SetLoudspeakerSeries(QObject* series)
+{
+    auto* seriesInterface = qobject_cast<LoudspeakerSeries_Interface*>(series);
+    LoudspeakerListGroup_Abstract::SetLoudspeakerSeries(seriesInterface ? series : nullptr);
+    if (!seriesInterface)
+        return;
+    if (IsMixedSubArray())
+    {
+        QObject* fallback = seriesInterface->GetDefaultLoudspeakerDescriptor(Trevalo::DescriptorSubArray);
+        const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+        m_mixedSubArrayFilterMode =
+            cabinets.isEmpty() ? Trevalo::MixedSubArrayFilterMode0 : cabinets.first()->GetMixedSubArrayFilterMode();
+        const QList<QObject*> offered = seriesInterface->GetLoudspeakerDescriptors(Trevalo::DescriptorAll);
+        for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        {
+            if (!offered.contains(cabinet->GetDescriptor()))
+                cabinet->SetDescriptor(fallback, false, true);
+            cabinet->SetMixedSubArrayFilterMode(m_mixedSubArrayFilterMode);
+        }
+    }
+    SetLinkMode(seriesInterface->GetDefaultLinkingMode());
+}
+
+bool SubArray::IsMixedSubArray() const
+{
+    return GetLoudspeakerSeries() && !m_descriptor;
+}
+
+QString SubArray::GetValidFilename() const
+{
+    return ValidFilename();
+}
+
+// --- switches, mute, angles ----------------------------------------------
+
+int SubArray::GetSwitch(int switchNumber) const
+{
+    if (switchNumber != 1 && switchNumber != 2)
+        return -1;
+    return m_switches.value(switchNumber, 0);
+}
+
+void SubArray::SetSwitch(int switchNumber, int value)
+{
+    if (!m_switches.contains(switchNumber))
+        m_switches.insert(switchNumber, 0);
+    if (m_switches.value(switchNumber) == value)
+        return;
+    bool changed = false;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        changed = cabinet->SetSwitch(switchNumber, value) || changed;
+    if (!changed)
+        return;
+    m_switches.insert(switchNumber, value);
+    emit SwitchChanged(switchNumber, value);
+}
+
+bool SubArray::GetMute() const
+{
+    return m_mute;
+}
+
+void SubArray::SetMute(bool mute)
+{
+    if (mute == m_mute)
+        return;
+    m_mute = mute;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        cabinet->SetMute(mute);
+    MarkProjectChanged();
+    emit MuteChanged(mute);
+}
+
+void SubArray::SetMixedSubArray(bool mixed)
+{
+    if (mixed)
+        SetLoudspeakerDescriptor(nullptr);
+}
+
+bool SubArray::IsAlternateDispersionModeSupported() const
+{
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    if (cabinets.isEmpty())
+        return true;
+    return std::all_of(cabinets.cbegin(), cabinets.cend(),
+        [](const QSharedPointer<Loudspeaker>& cabinet) { return cabinet->HasAlternateDispersionMode(); });
+}
+
+void SubArray::SetAlternateDispersionModeSupported(bool supported)
+{
+    m_alternateDispersionModeSupported = supported;
+}
+
+bool SubArray::IsAlternateDispersionMixModeEnabled() const
+{
+    bool enabled = false;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
+        auto* descriptor = qobject_cast<LoudspeakerDescriptor_Interface*>(cabinet->GetDescriptor());
+        if (!descriptor)
+            continue;
+        if (!descriptor->HasAlternateDispersionMode())
+            return false;
+        enabled = cabinet->GetSwitch(2) != 0;
+    }
+    return enabled;
+}
+
+QString SubArray::GetMixedModeAlternateDispersionModeDescription() const
+{
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
+    if (!series)
+        return QString();
+    for (QObject* object : series->GetLoudspeakerDescriptors(Trevalo::DescriptorSubArray))
+    {
+        auto* descriptor = qobject_cast<LoudspeakerDescriptor_Interface*>(object);
+        if (descriptor && descriptor->HasAlternateDispersionMode())
+            return descriptor->GetSwitchDescription(2, Trevalo::MountingStacked);
+    }
+    return QString();
+}
+
+void SubArray::AlignHCDMixedMode()
+{
+    if (IsAlternateDispersionModeSupported())
+        return;
+    bool changed = false;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        changed = cabinet->SetSwitch(2, 0) || changed;
+    m_switches.insert(2, 0);
+    if (changed)
+        emit SwitchChanged(2, 0);
+}
+
+void SubArray::SetDefaultCabinetsPerPosition()
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
+        disconnect(cabinet.data(), &Loudspeaker::AcousticChanged, this, &SubArray::OnLoudspeakerAcousticChanged);
+        cabinet->SetCabinetsPerSubArrayPosition(cabinet->GetDefaultCabinetsPerSubArrayPosition(GetLoudspeakerSeries()));
+        connect(cabinet.data(), &Loudspeaker::AcousticChanged, this, &SubArray::OnLoudspeakerAcousticChanged,
+            Qt::UniqueConnection);
+    }
+    emit PartsChanged();
+}
+
+QStringList SubArray::GetLoudspeakerSeriesNames() const
+{
+    QStringList names;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
+        auto* series = qobject_cast<LoudspeakerSeries_Interface*>(cabinet->GetLoudspeakerSeries());
+        if (series && !names.contains(series->GetName()))
+            names.append(series->GetName());
+    }
+    return names;
+}
+
+Trevalo::MixedSubArrayFilterMode SubArray::GetMixedSubArrayFilterMode() const
+{
+    return m_mixedSubArrayFilterMode;
+}
+
+void SubArray::SetMixedSubArrayFilterMode(Trevalo::MixedSubArrayFilterMode mode)
+{
+    if (mode == m_mixedSubArrayFilterMode)
+        return;
+    m_mixedSubArrayFilterMode = mode;
+    bool changed = false;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        changed = cabinet->SetMixedSubArrayFilterMode(mode) || changed;
+    if (changed)
+        emit SwitchChanged(1, -1);
+}
+
+double SubArray::GetVerticalAngle() const
+{
+    return m_verticalAngle;
+}
+
+void SubArray::SetVerticalAngle(double degrees)
+{
+    if (degrees == m_verticalAngle)
+        return;
+    m_verticalAngle = degrees;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        cabinet->SetVerticalAngle(degrees);
+    emit VerticalAngleChanged(degrees);
+}
+
+// --- delays and sums -------------------------------------------------------
+
+void SubArray::CalculateDelays()
+{
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    QVector<Point> mountingPoints;
+    mountingPoints.reserve(cabinets.size());
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        mountingPoints.append(cabinet->GetMountingPoint());
+    const QVector<double> delays = SourceGroupLayout::CalculateArcDelays(
+        mountingPoints, m_nominalDispersionAngle, SpeedOfSound(), GetCentreLineY());
+    for (int i = 0; i < delays.size(); ++i)
+        cabinets.at(i)->SetDelay(delays.at(i));
+}
+
+double SubArray::GetNominalDispersionAngle() const
+{
+    return m_nominalDispersionAngle;
+}
+
+void SubArray::SetNominalDispersionAngle(double degrees)
+{
+    if (std::isnan(degrees) || std::abs(degrees - m_nominalDispersionAngle) < ValueResolution)
+        return;
+    m_nominalDispersionAngle = degrees;
+    MarkProjectChanged();
+    emit NominalDispersionAngleChanged(degrees);
+}
+
+void SubArray::ResetLevelAndDelays()
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
+        cabinet->SetLevel(0.0);
+        cabinet->SetDelay(0.0);
+    }
+}
+
+double SubArray::GetRelativeDelay() const
+{
+    return m_relativeDelay;
+}
+
+void SubArray::SetRelativeDelay(double seconds)
+{
+    const double delay = std::isnan(seconds) ? 0.0 : std::max(seconds, 0.0);
+    if (std::abs(delay - m_relativeDelay) < DelayResolution)
+        return;
+    m_relativeDelay = delay;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        cabinet->SetDelayOffset(m_relativeDelay);
+    MarkProjectChanged();
+    emit DelayChanged(m_relativeDelay);
+}
+
+Point SubArray::GetPhaseResponseTestPoint() const
+{
+    return m_phaseResponseTestPoint;
+}
+
+void SubArray::SetPhaseResponseTestPoint(const Point& point)
+{
+    const Point clamped = m_application ? m_application->ClipPointToBounds(point, 0.0) : point;
+    if (!DiffersFrom(clamped, m_phaseResponseTestPoint))
+        return;
+    m_phaseResponseTestPoint = Point(clamped.x(), clamped.y(), clamped.z());
+    CalculateMinimumDistancePhaseResponseTestPoint();
+    emit PhaseResponseTestPointChanged(m_phaseResponseTestPoint);
+}
+
+double SubArray::GetMinimumDistancePhaseResponseTestPoint() const
+{
+    return m_minimumDistanceTestPoint;
+}
+
+void SubArray::CalculateMinimumDistancePhaseResponseTestPoint()
+{
+    // The test point stands for a listener's feet: the SUBs are compared at
+    // floor height.
+    const Point floor(m_phaseResponseTestPoint.x(), m_phaseResponseTestPoint.y(), 0.0);
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    double shortest = cabinets.isEmpty() ? 0.0 : std::numeric_limits<double>::max();
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+    {
+        const Point mounting = cabinet->GetMountingPoint();
+        shortest = std::min(shortest,
+            std::sqrt(std::pow(mounting.x() - floor.x(), 2) + std::pow(mounting.y() - floor.y(), 2)
+                + std::pow(mounting.z() - floor.z(), 2)));
+    }
+    if (std::abs(shortest - m_minimumDistanceTestPoint) < ValueResolution)
+        return;
+    m_minimumDistanceTestPoint = shortest;
+    emit MinimumDistancePhaseResponseTestPointChanged(shortest);
+}
+
+double SubArray::GetDeltaT() const
+{
+    return m_deltaT;
+}
+
+void SubArray::SetDeltaT(double seconds)
+{
+    if (std::isnan(seconds) || std::abs(seconds - m_deltaT) < ValueResolution)
+        return;
+    m_deltaT = seconds;
+    emit DeltaTChanged(seconds);
+}
+
+void SubArray::UpdateGainReduction()
+{
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    const bool reduced = std::any_of(cabinets.cbegin(), cabinets.cend(),
+        [](const QSharedPointer<Loudspeaker>& cabinet) { return cabinet->GetGainReduction(); });
+    if (reduced == GetGainReduction())
+        return;
+    SetGainReduction(reduced);
+    emit GainReductionChanged(reduced);
+}
+
+Complex SubArray::CalculateSpl(const Point& point, double frequency, double amplitude, bool complexResult,
+    double timeOffset, bool includeMuted, bool withObstacles, bool inArrayPlane) const
+{
+    SourceGroupAcoustics::SplCalculationParameters parameters;
+    parameters.point = Point(point.x(), point.y(), point.z());
+    if (inArrayPlane)
+    {
+        // The diagrams work in the plane of the cabinets: follow the tilt.
+        const Point origin = GetOrigin();
+        Point relative(point.x() - origin.x(), point.y() - origin.y(), point.z() - origin.z());
+        relative.RotateY(m_verticalAngle);
+        parameters.point = Point(origin.x() + relative.x(), origin.y() + relative.y(), origin.z() + relative.z());
+    }
+    parameters.frequency = frequency;
+    parameters.amplitude = amplitude;
+    parameters.ignoreMute = includeMuted;
+    parameters.considerObstacles = withObstacles;
+    constexpr bool groupMuted = false; // each cabinet carries the array's mute
+    return SourceGroupAcoustics::CalculateSpl(parameters, m_loudspeakers.Get(), groupMuted, complexResult, timeOffset);
+}
+
+Complex SubArray::CalculateBroadbandSpl(
+    const Point& point, double signal, double amplitude, int weighting, bool includeMuted) const
+{
+    static const QVector<double> frequencies = GetFrequencyVector(24);
+    SourceGroupAcoustics::SplCalculationParameters parameters;
+    parameters.point = Point(point.x(), point.y(), point.z());
+    parameters.frequency = std::trunc(signal);
+    parameters.amplitude = amplitude;
+    parameters.ignoreMute = includeMuted;
+    constexpr bool groupMuted = false;
+    return SourceGroupAcoustics::CalculateBroadbandSpl(
+        parameters, m_loudspeakers.Get(), groupMuted, frequencies, weighting);
+}
+
+// --- recalculation -----------------------------------------------------------
+
+double SubArray::SpeedOfSound() const
+{
+    const QSharedPointer<ProjectServiceProvider_Interface> services = GetProjectServiceProvider();
+    const QSharedPointer<ProjectSettings> settings = services ? services->GetProjectSettings() : nullptr;
+    return settings ? settings->GetSpeedOfSound() : DefaultSpeedOfSound;
+}
+
+void SubArray::Calculate(int delayMs)
+{
+    if (IsReading())
+        return;
+    if (delayMs > 0)
+        m_calculationTimer.start(delayMs);
+    else
+        OnCalculationTimerFinished();
+}
+
+void SubArray::OnCalculationTimerFinished()
+{
+    CalculateMechanics();
+    CalculateMinimumDistancePhaseResponseTestPoint();
+    UpdateGainReduction();
+    CalculateLinkingObjects();
+}
+
+void SubArray::CalculateMechanics()
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        cabinet->CalculateMechanics(Trevalo::MountingStacked);
+    emit MechanicsChanged();
+    const QSharedPointer<CommandLineManager> commandLine =
+        m_application ? m_application->GetCommandLineManager() : nullptr;
+    if (commandLine && commandLine->GetTrace3dWireframe())
+    {
+        const Trevalo::ReturnData written = WriteTrace3dWireframe();
+        if (written.IsError())
+            Logging::Log(QStringLiteral("Warning"), written.message, __FILE__, __LINE__);
+    }
+}
+
+QString SubArray::TraceDirectory()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    return QDir(base.isEmpty() ? QDir::tempPath() : base).filePath(QStringLiteral("Traces"));
+}
+
+QString SubArray::GetTrace3dWireframePath() const
+{
+    const QString current = m_application ? m_application->GetCurrentFile() : QString();
+    const QFileInfo project(current);
+    const QString folder = current.isEmpty() ? TraceDirectory() : project.absolutePath();
+    const QString name = current.isEmpty() ? QStringLiteral("Untitled") : project.completeBaseName();
+    return QDir(folder).filePath(QStringLiteral("%1_3DWireframes_%2.txt").arg(name, QStringLiteral("SUB array")));
+}
+
+Trevalo::ReturnData SubArray::WriteTrace3dWireframe() const
+{
+    const QString path = GetTrace3dWireframePath();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return Trevalo::ReturnData(
+            Trevalo::ReturnDatabaseFileMissing, tr("The folder of the trace '%1' cannot be created.").arg(path));
+    const QList<QSharedPointer<Loudspeaker>> positions = m_loudspeakers.Get();
+    const auto writeVertices = [](QTextStream& stream, const Loudspeaker& cabinet) {
+        for (const Point& vertex : cabinet.Get3dView())
+        {
+            stream << QStringLiteral("x=%1, y=%2, z=%3")
+                          .arg(QString::number(vertex.x(), 'g', 6), QString::number(vertex.y(), 'g', 6),
+                              QString::number(vertex.z(), 'g', 6))
+                   << "\r\n";
+        }
+    };
+    constexpr int WriteFailed = -8;
+    const int result = AtomicTextFile::Write(
+        path,
+        [&](QTextStream& stream) {
+            stream << GetName() << "\r\n";
+            const int n = positions.size();
+            for (int i = 0; i < n; ++i)
+            {
+                const QSharedPointer<Loudspeaker>& base = positions.at(i);
+                stream << SourceGroupLayout::PositionLabel(i, n, tr("Ctr.")) << "\r\n";
+                stream << base->GetName() << "\r\n";
+                writeVertices(stream, *base);
+                for (const QSharedPointer<Loudspeaker>& child : base->GetChildLoudspeakers())
+                {
+                    stream << base->GetName() << "\r\n";
+                    writeVertices(stream, *child);
+                }
+            }
+            return 0;
+        },
+        WriteFailed);
+    if (result < 0)
+        return Trevalo::ReturnData(result, tr("The trace '%1' cannot be written.").arg(path));
+    return Trevalo::ReturnData();
+}
+
+void SubArray::CalculateRiggingList()
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
+        if (cabinet->GetChildLoudspeakers().isEmpty())
+            cabinet->SetNextObject(nullptr);
+        cabinet->CalculateRiggingList();
+    }
+}
+
+void SubArray::OnLoudspeakerAcousticChanged()
+{
+    if (m_symmetric)
+        MakeSymmetric();
+    UpdateGainReduction();
+}
+
+void SubArray::OnLoudspeakerGeometryChanged()
+{
+    CalculateMechanics();
+    CalculateMinimumDistancePhaseResponseTestPoint();
+}
+
+// --- storage -------------------------------------------------------------------
+
 quint64 SubArray::Write(const QString& connectionName, bool exportMode) const
 {
     const quint64 id = SourceGroup_Abstract::Write(connectionName, exportMode);
     if (id == 0)
         return 0;
+    auto* descriptor = qobject_cast<LoudspeakerDescriptor_Interface*>(m_descriptor);
+    const QString boxType = descriptor ? descriptor->GetName() : QString();
     if (!UpdateOwnColumn(
-            connectionName, QStringLiteral("SourceGroups"), QStringLiteral("RelativeDelay"), m_relativeDelay))
+            connectionName, QStringLiteral("SourceGroupsAdditionalData"), QStringLiteral("BoxType"), boxType)
+        || !UpdateOwnColumn(connectionName, QStringLiteral("SourceGroupsAdditionalData"),
+            QStringLiteral("NominalDispersionAngle"), m_nominalDispersionAngle))
+        return 0;
+    // The model holds seconds, the file milliseconds.
+    constexpr double MillisecondsPerSecond = 1000.0;
+    if (!UpdateOwnColumn(connectionName, QStringLiteral("SourceGroups"), QStringLiteral("RelativeDelay"),
+            m_relativeDelay * MillisecondsPerSecond))
         return 0;
     return WriteStoredCabinets(connectionName, id) ? id : 0;
 }
@@ -80,10 +705,25 @@ bool SubArray::Read(const QString& connectionName)
         return false;
     if (!row.isValid())
         return true;
+    constexpr double MillisecondsPerSecond = 1000.0;
     m_symmetric = row.value(15).toBool();
-    m_relativeDelay = std::max(row.value(27).toDouble(), 0.0);
-    if (!ReadStoredCabinets(connectionName))
+    m_nominalDispersionAngle = row.value(17).toDouble();
+    m_relativeDelay = std::max(row.value(27).toDouble() / MillisecondsPerSecond, 0.0);
+    const QString boxType = row.value(14).toString();
+    if (!GetLoudspeakerSeries())
+    {
+        // A NULL or "mixed" System names the mixed SUB-array series.
+        QObject* mixed = PluginProvider::GetInstance()->GetPlugin(StoredSeriesName(row.value(3).toString()));
+        if (qobject_cast<LoudspeakerSeries_Interface*>(mixed))
+            LoudspeakerListGroup_Abstract::SetLoudspeakerSeries(mixed);
+    }
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
+    m_descriptor = series && !boxType.isEmpty() ? series->GetLoudspeakerDescriptor(boxType) : nullptr;
+    constexpr bool stackOnBase = true;
+    if (!ReadStoredCabinets(connectionName, stackOnBase))
         return false;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        cabinet->SetDelayOffset(m_relativeDelay);
     return ReadLoudspeakerLinks(connectionName) >= 0;
 }
 
@@ -91,150 +731,123 @@ bool SubArray::Write(QDomElement& element) const
 {
     if (!SourceGroup_Abstract::Write(element))
         return false;
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
+    auto* descriptor = qobject_cast<LoudspeakerDescriptor_Interface*>(m_descriptor);
+    element.setAttribute(QStringLiteral("Type"), series ? series->GetName() : QString());
+    element.setAttribute(QStringLiteral("Mode"), descriptor ? descriptor->GetName() : QString());
+    element.setAttribute(QStringLiteral("Symmetric"), m_symmetric ? 1 : 0);
+    element.setAttribute(
+        QStringLiteral("Delay"), QString::number(m_relativeDelay, 'g', QLocale::FloatingPointShortest));
+    element.setAttribute(QStringLiteral("NominalDispersionAngle"),
+        QString::number(m_nominalDispersionAngle, 'g', QLocale::FloatingPointShortest));
+    element.setAttribute(QStringLiteral("Mute"), m_mute ? QStringLiteral("1") : QStringLiteral("0"));
+    QDomElement testPoint = element.ownerDocument().createElement(QStringLiteral("TestPoint"));
+    testPoint.setAttribute(
+        QStringLiteral("x"), QString::number(m_phaseResponseTestPoint.x(), 'g', QLocale::FloatingPointShortest));
+    testPoint.setAttribute(
+        QStringLiteral("y"), QString::number(m_phaseResponseTestPoint.y(), 'g', QLocale::FloatingPointShortest));
+    testPoint.setAttribute(
+        QStringLiteral("z"), QString::number(m_phaseResponseTestPoint.z(), 'g', QLocale::FloatingPointShortest));
+    element.appendChild(testPoint);
     WriteNameRemoteIdAndCabinets(element);
     return true;
 }
 
+QString SubArray::StoredSeriesName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String("mixed"))
+        return QStringLiteral("Mixed SUB array");
+    if (name == QLatin1String("Tourmaline"))
+        return QStringLiteral("SUBs");
+    return name;
+}
+
 bool SubArray::Read(const QDomElement& element, bool fromOlderProject, int version)
 {
+    if (element.isNull())
+        return true;
+    // The series is checked before anything changes: cabinets of a series
+    // that is not loaded cannot be read, and dropping them silently would
+    // lose them, so such an element leaves the array as it was. An element
+    // without cabinets is read without series.
+    QObject* series =
+        PluginProvider::GetInstance()->GetPlugin(StoredSeriesName(element.attribute(QStringLiteral("Type"))));
+    if (!qobject_cast<LoudspeakerSeries_Interface*>(series))
+    {
+        series = nullptr;
+        if (!element.firstChildElement(QStringLiteral("Box")).isNull())
+            return false;
+    }
     if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
         return false;
-    ReadCabinets(element, version, fromOlderProject, {});
+    m_descriptor = nullptr;
+    m_deltaT = 0.0;
+    m_minimumDistanceTestPoint = 0.0;
+    m_symmetric = element.attribute(QStringLiteral("Symmetric"), QStringLiteral("1")) == QLatin1String("1");
+    m_relativeDelay = std::max(element.attribute(QStringLiteral("Delay"), QStringLiteral("0")).toDouble(), 0.0);
+    m_nominalDispersionAngle = element.attribute(QStringLiteral("NominalDispersionAngle")).toDouble();
+    m_mute = element.attribute(QStringLiteral("Mute"), QStringLiteral("0")) != QLatin1String("0");
+    const QDomElement testPoint = element.firstChildElement(QStringLiteral("TestPoint"));
+    m_phaseResponseTestPoint = Point(testPoint.attribute(QStringLiteral("x")).toDouble(),
+        testPoint.attribute(QStringLiteral("y")).toDouble(), testPoint.attribute(QStringLiteral("z")).toDouble());
+    LoudspeakerListGroup_Abstract::SetLoudspeakerSeries(series);
+    if (!ReadCabinets(element, version, fromOlderProject, {}))
+        return false;
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    if (!cabinets.isEmpty())
+    {
+        m_descriptor = cabinets.last()->GetDescriptor();
+        bool ok = false;
+        const int perPosition = element.attribute(QStringLiteral("CabinetsPerPosition")).toInt(&ok);
+        for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        {
+            if (ok)
+                cabinet->SetCabinetsPerSubArrayPosition(perPosition);
+            cabinet->SetDelayOffset(m_relativeDelay);
+            cabinet->SetMute(m_mute);
+        }
+        const QSharedPointer<Loudspeaker>& first = cabinets.first();
+        m_mixedSubArrayFilterMode = first->GetMixedSubArrayFilterMode();
+        const QString mode = element.attribute(QStringLiteral("Mode"), first->GetName());
+        if (auto* seriesInterface = qobject_cast<LoudspeakerSeries_Interface*>(series))
+            m_descriptor = seriesInterface->GetLoudspeakerDescriptor(mode);
+        const int switch2 = first->GetSwitch(2);
+        if (!IsMixedSubArray())
+        {
+            const int switch1 = first->GetSwitch(1);
+            m_switches.insert(1, switch1);
+            m_switches.insert(2, switch2);
+            for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+            {
+                cabinet->SetSwitch(1, switch1);
+                cabinet->SetSwitch(2, switch2);
+            }
+        }
+        else
+        {
+            for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+            {
+                cabinet->SetMixedSubArrayFilterMode(m_mixedSubArrayFilterMode);
+                cabinet->SetSwitch(2, switch2);
+            }
+        }
+    }
+    if (!IsReading())
+    {
+        CalculateMechanics();
+        CalculateMinimumDistancePhaseResponseTestPoint();
+        UpdateGainReduction();
+        CalculateLinkingObjects();
+    }
+    SetChannelsForLinkedLoudspeakers();
+    (void)ValidateAmplifiers(); // the findings are shown where amplifiers are edited
+    CheckLoudspeakersForBalloonData();
+    GenerateLoudspeakerPositionLabels();
+    emit Reset();
     return true;
 }
 
-void SubArray::SetSymmetric(bool symmetric)
-{
-    if (symmetric == m_symmetric)
-        return;
-    m_symmetric = symmetric;
-    emit SymmetricChanged(symmetric);
-}
-
-void SubArray::SetSwitch(int switchNumber, int value)
-{
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
-        cabinet->SetSwitch(switchNumber, value);
-    emit SwitchChanged(switchNumber, value);
-}
-
-double SubArray::GetRelativeDelay() const
-{
-    return m_relativeDelay;
-}
-
-void SubArray::SetRelativeDelay(double seconds)
-{
-    const double delay = std::max(seconds, 0.0);
-    if (std::abs(delay - m_relativeDelay) < 1e-5)
-        return;
-    m_relativeDelay = delay;
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
-        cabinet->SetDelayOffset(m_relativeDelay);
-    emit DelayChanged(m_relativeDelay);
-}
-
-bool SubArray::GetMute() const
-{
-    return m_mute;
-}
-
-void SubArray::SetMute(bool mute)
-{
-    m_mute = mute;
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
-        cabinet->SetMute(mute);
-    emit MuteChanged(mute);
-}
-
-bool SubArray::IsMixedSubArray() const
-{
-    return m_mixed;
-}
-
-void SubArray::SetMixedSubArray(bool mixed)
-{
-    m_mixed = mixed;
-}
-
-bool SubArray::IsAlternateDispersionModeSupported() const
-{
-    return m_alternateDispersionModeSupported;
-}
-
-void SubArray::SetAlternateDispersionModeSupported(bool supported)
-{
-    m_alternateDispersionModeSupported = supported;
-}
-
-Trevalo::MixedSubArrayFilterMode SubArray::GetMixedSubArrayFilterMode() const
-{
-    return m_mixedSubArrayFilterMode;
-}
-
-void SubArray::SetMixedSubArrayFilterMode(Trevalo::MixedSubArrayFilterMode mode)
-{
-    m_mixedSubArrayFilterMode = mode;
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
-        cabinet->SetMixedSubArrayFilterMode(mode);
-    emit SwitchChanged(-1, static_cast<int>(mode));
-}
-
-void SubArray::Calculate(int delayMs)
-{
-    Q_UNUSED(delayMs)
-    CalculateRiggingList();
-    SetPhaseResponseTestPoint(m_phaseResponseTestPoint);
-    emit MechanicsChanged();
-}
-
-Point SubArray::GetPhaseResponseTestPoint() const
-{
-    return m_phaseResponseTestPoint;
-}
-
-void SubArray::SetPhaseResponseTestPoint(const Point& point)
-{
-    m_phaseResponseTestPoint = Point(point.x(), point.y(), point.z());
-    double shortest = 0.0;
-    bool first = true;
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
-    {
-        const Point audio = cabinet->GetCenterOfAudio();
-        const double distance = std::sqrt(std::pow(audio.x() - point.x(), 2) + std::pow(audio.y() - point.y(), 2)
-            + std::pow(audio.z() - point.z(), 2));
-        if (first || distance < shortest)
-            shortest = distance;
-        first = false;
-    }
-    if (shortest != m_minimumDistanceTestPoint)
-    {
-        m_minimumDistanceTestPoint = shortest;
-        emit MinimumDistancePhaseResponseTestPointChanged(shortest);
-    }
-    emit PhaseResponseTestPointChanged(m_phaseResponseTestPoint);
-}
-
-double SubArray::GetMinimumDistancePhaseResponseTestPoint() const
-{
-    return m_minimumDistanceTestPoint;
-}
-
-double SubArray::GetDeltaT() const
-{
-    return m_deltaT;
-}
-
-void SubArray::SetDeltaT(double seconds)
-{
-    m_deltaT = seconds;
-    emit DeltaTChanged(seconds);
-}
-
-QString SubArray::GetValidFilename() const
-{
-    return ValidFilename();
-}
+// --- files -----------------------------------------------------------------------
 
 QString SubArray::GetImportExportPath() const
 {
@@ -256,8 +869,18 @@ bool SubArray::ImportFromFile(const QString& path)
 {
     const ImportTexts texts{tr("Importing SUB array '%1'..."), tr("Failed to import SUB array '%1'."),
         tr("SUB array '%1' imported successfully.")};
+    // A failed import must leave the array as it was: keep its element and
+    // read it back when the file cannot be taken.
+    QDomDocument keep;
+    QDomElement before = keep.createElement(QStringLiteral("SubArray"));
+    const bool kept = Write(before);
     if (!ImportDocumentFromFile(path, QStringLiteral("recentImportExportSubArrayDirectory"), texts, 4, nullptr))
+    {
+        constexpr bool fromOlderProject = true;
+        if (kept)
+            (void)Read(before, fromOlderProject, 4); // the array's own element, known to be readable
         return false;
+    }
     if (m_application)
         m_application->SetChanged(true);
     emit Reset();
@@ -284,5 +907,7 @@ int SubArray::ExportToEaseCoordinates(QTextStream& stream, int& counter)
 
 void SubArray::ExportToDxf(QTextStream& stream)
 {
-    ExportOwnCabinetsToDxf(stream, QStringLiteral("CabinetsSUBArray"));
+    // Position by position, each base cabinet followed by its stack.
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetAllLoudspeakers(true, false))
+        cabinet->ExportToDxf(stream, QStringLiteral("CabinetsSUBArray"), false);
 }
