@@ -3,7 +3,8 @@
 #
 # Adds one Qt Test executable and registers it with CTest. A test marked GUI
 # needs a display (widgets, OpenGL) and carries the label "gui"; the test
-# script runs CTest under xvfb-run. Every other test is started with an
+# script runs CTest under xvfb-run. The GUI tests share that one X server
+# and its keyboard focus, so they take turns on it. Every other test is started with an
 # empty DISPLAY and the "minimal" platform, so a logic test that reaches for
 # a display by accident fails instead of passing only on a desktop.
 function(trevalo_add_test name)
@@ -16,7 +17,7 @@ function(trevalo_add_test name)
     add_test(NAME ${name} COMMAND ${name})
     set(env ${ARG_ENVIRONMENT})
     if(ARG_GUI)
-        set_tests_properties(${name} PROPERTIES LABELS "gui")
+        set_tests_properties(${name} PROPERTIES LABELS "gui" RESOURCE_LOCK trevalo_x_display)
         list(APPEND env "LIBGL_ALWAYS_SOFTWARE=1")
     else()
         set_tests_properties(${name} PROPERTIES LABELS "logic")

@@ -336,8 +336,10 @@ void TestTableView::clickIntoEditorMakesRowCurrent()
     Build3x3(view, model, {});
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&view));
+    // Without a window manager the X server may not hand the window the
+    // focus; the click needs only Qt's own idea of the active window.
+    QApplication::setActiveWindow(&view);
+    QVERIFY(view.isActiveWindow());
     view.setCurrentIndex(model.index(0, 0));
     QWidget* editor = view.indexWidget(model.index(2, 1));
     QTest::mouseClick(editor, Qt::LeftButton);
