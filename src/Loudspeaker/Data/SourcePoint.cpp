@@ -683,9 +683,10 @@ struct SourcePoint::Bands
 {
     int count = 0;
     bool air = false;
-    // Read through lookup and slices; otherwise direction by direction
-    // from the descriptor.
+    // Read through lookup and slices; otherwise (1, 0) when omnidirectional,
+    // else direction by direction from the descriptor.
     bool direct = false;
+    bool omnidirectional = false;
     BalloonDataLookup lookup;
     double frequency[Lanes];
     double responseReal[Lanes];
@@ -704,6 +705,17 @@ struct SourcePoint::Directions
     double theta[Lanes];
     double phi[Lanes];
 };
+
+namespace
+{
+// The beamcraft window is a window of directions, also for an
+// omnidirectional source.
+template <typename B>
+bool NeedsAngles(const B& bands, bool beamcraftMode)
+{
+    return !bands.omnidirectional || beamcraftMode;
+}
+} // namespace
 
 bool SourcePoint::IsEvaluable(const EvaluationState& state)
 {
@@ -729,15 +741,12 @@ void SourcePoint::ResolveBands(const EvaluationState& state, const double* frequ
     for (int k = 0; k < count; ++k)
     {
         const double frequency = frequencies[k];
-        const Complex response = m_dspChannel->GetTransferFunction(frequency, !useDspSettings, !air);
         bands.frequency[k] = frequency;
-        bands.responseReal[k] = response.real();
-        bands.responseImag[k] = response.imag();
         bands.absorption[k] = bands.air ? m_application->CalculateAirAbsorption(frequency) : 0.0;
         bands.delayPhase[k] = 2.0 * Pi * frequency * delay;
         bands.phasePerMetre[k] = 2.0 * Pi * frequency / speedOfSound;
     }
-    ResolveBalloon(state, frequencies, count, beamcraftMode, bands);
+    ResolveResponsesAndBalloon(state, frequencies, count, !useDspSettings, !air, beamcraftMode, bands);
 }
 
 namespace
@@ -749,23 +758,31 @@ struct RememberedLookup
 {
     quint64 generation = 0;
     const void* balloon = nullptr;
+    quint64 responseGeneration = 0;
     int count = 0;
     bool beamcraftMode = false;
+    bool reference = false;
+    bool withoutHfc = false;
+    bool omnidirectional = false;
     bool direct = false;
     BalloonDataLookup lookup;
     double frequencies[Lanes];
     BalloonDataSlice slices[Lanes];
+    double responseReal[Lanes];
+    double responseImag[Lanes];
 };
 // Entries per thread, taken by the state's number: a group of up to this
 // many source points keeps all of them.
 constexpr int RememberedLookups = 128;
 
-bool Remembers(const RememberedLookup& entry, quint64 generation, const void* balloon, const double* frequencies,
-    int count, bool beamcraftMode)
+bool Remembers(const RememberedLookup& entry, const RememberedLookup& key, const double* frequencies)
 {
-    if (entry.generation != generation || entry.balloon != balloon || entry.count != count
-        || entry.beamcraftMode != beamcraftMode)
+    if (entry.generation != key.generation || entry.balloon != key.balloon
+        || entry.responseGeneration != key.responseGeneration || entry.count != key.count
+        || entry.beamcraftMode != key.beamcraftMode || entry.reference != key.reference
+        || entry.withoutHfc != key.withoutHfc || entry.omnidirectional != key.omnidirectional)
         return false;
+    const int count = key.count;
     for (int k = 0; k < count; ++k)
         if (!(entry.frequencies[k] == frequencies[k]))
             return false;
@@ -773,43 +790,77 @@ bool Remembers(const RememberedLookup& entry, quint64 generation, const void* ba
 }
 } // namespace
 
-void SourcePoint::ResolveBalloon(
-    const EvaluationState& state, const double* frequencies, int count, bool beamcraftMode, Bands& bands)
+void SourcePoint::ResolveResponsesAndBalloon(const EvaluationState& state, const double* frequencies, int count,
+    bool reference, bool withoutHfc, bool beamcraftMode, Bands& bands) const
 {
-    // The single and broadband evaluations of a map ask each source point
-    // for the same frequencies point after point; resolving them anew would
-    // cost as much as the evaluation.
-    const void* balloon = state.descriptor->GetBalloonDataIdentity();
-    if (!balloon)
+    // Taken before the responses, so that a rebuild in between leaves an
+    // entry that no longer matches rather than one that matches wrongly.
+    const quint64 responseGeneration = m_dspChannel->GetResponseGeneration();
+    const bool omnidirectional = state.descriptor->IsOmnidirectional();
+    const void* balloon = omnidirectional ? nullptr : state.descriptor->GetBalloonDataIdentity();
+    const auto resolve = [&](bool& direct, BalloonDataLookup& lookup, BalloonDataSlice* slices, double* responseReal,
+                             double* responseImag) {
+        for (int k = 0; k < count; ++k)
+        {
+            const Complex response = m_dspChannel->GetTransferFunction(frequencies[k], reference, withoutHfc);
+            responseReal[k] = response.real();
+            responseImag[k] = response.imag();
+        }
+        direct = !omnidirectional
+            && state.descriptor->GetBalloonDataLookup(
+                state.balloonDataKey, frequencies, count, beamcraftMode, state.mountAngle, lookup, slices);
+    };
+    bands.omnidirectional = omnidirectional;
+    // Without an identity a lookup is valid for this call only.
+    if (!balloon && !omnidirectional)
     {
-        bands.direct = state.descriptor->GetBalloonDataLookup(
-            state.balloonDataKey, frequencies, count, beamcraftMode, state.mountAngle, bands.lookup, bands.slices);
+        resolve(bands.direct, bands.lookup, bands.slices, bands.responseReal, bands.responseImag);
         return;
     }
-    // On the heap, so that threads that never evaluate pay nothing.
+    // The single and broadband evaluations of a map ask each source point
+    // for the same frequencies point after point; resolving them anew would
+    // cost as much as the evaluation. On the heap, so that threads that
+    // never evaluate pay nothing.
     thread_local std::unique_ptr<RememberedLookup[]> remembered;
     if (!remembered)
         remembered.reset(new RememberedLookup[RememberedLookups]);
+    RememberedLookup key;
+    key.generation = state.generation;
+    key.balloon = balloon;
+    key.responseGeneration = responseGeneration;
+    key.count = count;
+    key.beamcraftMode = beamcraftMode;
+    key.reference = reference;
+    key.withoutHfc = withoutHfc;
+    key.omnidirectional = omnidirectional;
     RememberedLookup& entry = remembered[state.generation % RememberedLookups];
-    if (!Remembers(entry, state.generation, balloon, frequencies, count, beamcraftMode))
+    if (!Remembers(entry, key, frequencies))
     {
-        entry.direct = state.descriptor->GetBalloonDataLookup(
-            state.balloonDataKey, frequencies, count, beamcraftMode, state.mountAngle, entry.lookup, entry.slices);
-        entry.generation = state.generation;
-        entry.balloon = balloon;
-        entry.count = count;
-        entry.beamcraftMode = beamcraftMode;
+        resolve(entry.direct, entry.lookup, entry.slices, entry.responseReal, entry.responseImag);
+        entry.generation = key.generation;
+        entry.balloon = key.balloon;
+        entry.responseGeneration = key.responseGeneration;
+        entry.count = key.count;
+        entry.beamcraftMode = key.beamcraftMode;
+        entry.reference = key.reference;
+        entry.withoutHfc = key.withoutHfc;
+        entry.omnidirectional = key.omnidirectional;
         std::copy(frequencies, frequencies + count, entry.frequencies);
     }
     bands.direct = entry.direct;
-    bands.lookup = entry.lookup;
-    std::copy(entry.slices, entry.slices + count, bands.slices);
+    std::copy(entry.responseReal, entry.responseReal + count, bands.responseReal);
+    std::copy(entry.responseImag, entry.responseImag + count, bands.responseImag);
+    if (entry.direct)
+    {
+        bands.lookup = entry.lookup;
+        std::copy(entry.slices, entry.slices + count, bands.slices);
+    }
 }
 
 // The body of DirectionsTo for count lanes, or exactly Fixed when that is
 // positive: a single lane then runs as straight code, with the very
 // operations of every lane of a block. EvaluatePointsLanes likewise.
-template <int Fixed>
+template <int Fixed, bool Angles>
 TREVALO_VECTOR_BODY void SourcePoint::DirectionsToLanes(
     const EvaluationState& state, const Point* points, int count, Directions& directions)
 {
@@ -823,6 +874,12 @@ TREVALO_VECTOR_BODY void SourcePoint::DirectionsToLanes(
         wx[i] = points[i].x() - state.centerX;
         wy[i] = points[i].y() - state.centerY;
         wz[i] = points[i].z() - state.centerZ;
+    }
+    if (!Angles)
+    {
+        for (int i = 0; i < count; ++i)
+            directions.r[i] = std::sqrt(wx[i] * wx[i] + wy[i] * wy[i] + wz[i] * wz[i]);
+        return;
     }
     const double m0 = state.toSource[0];
     const double m1 = state.toSource[1];
@@ -863,6 +920,14 @@ TREVALO_VECTOR_BODY void SourcePoint::EvaluatePointsLanes(const EvaluationState&
     if (bands.direct)
     {
         BalloonDataLookup::Read(bands.slices[k], corners, count, br, bi);
+    }
+    else if (bands.omnidirectional)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            br[i] = 1.0;
+            bi[i] = 0.0;
+        }
     }
     else
     {
@@ -905,12 +970,23 @@ TREVALO_VECTOR_BODY void SourcePoint::EvaluatePointsLanes(const EvaluationState&
 }
 
 TREVALO_VECTOR_KERNEL
-void SourcePoint::DirectionsTo(const EvaluationState& state, const Point* points, int count, Directions& directions)
+void SourcePoint::DirectionsTo(
+    const EvaluationState& state, const Point* points, int count, bool angles, Directions& directions)
 {
-    if (count == 1)
-        DirectionsToLanes<1>(state, points, 1, directions);
+    if (angles)
+    {
+        if (count == 1)
+            DirectionsToLanes<1, true>(state, points, 1, directions);
+        else
+            DirectionsToLanes<0, true>(state, points, count, directions);
+    }
     else
-        DirectionsToLanes<0>(state, points, count, directions);
+    {
+        if (count == 1)
+            DirectionsToLanes<1, false>(state, points, 1, directions);
+        else
+            DirectionsToLanes<0, false>(state, points, count, directions);
+    }
 }
 
 TREVALO_VECTOR_KERNEL
@@ -936,6 +1012,14 @@ void SourcePoint::EvaluateBands(const EvaluationState& state, const Bands& bands
     if (bands.direct)
     {
         BalloonDataLookup::ReadSlices(bands.slices, corners, count, br, bi);
+    }
+    else if (bands.omnidirectional)
+    {
+        for (int k = 0; k < count; ++k)
+        {
+            br[k] = 1.0;
+            bi[k] = 0.0;
+        }
     }
     else
     {
@@ -988,7 +1072,7 @@ Complex SourcePoint::CalculateSpl(const Point& point, double frequency, double a
     Bands bands;
     ResolveBands(state, &frequency, 1, extraDelay, air, useDspSettings, beamcraftMode, bands);
     Directions directions;
-    DirectionsTo(state, &point, 1, directions);
+    DirectionsTo(state, &point, 1, NeedsAngles(bands, beamcraftMode), directions);
     BalloonDataLookup::Corners corners;
     if (bands.direct)
         bands.lookup.Locate(1, directions.theta, directions.phi, corners);
@@ -1034,7 +1118,7 @@ void SourcePoint::AddSplAtPointsAndFrequencies(const Point* points, int count, c
             if (considerObstacles)
                 for (int i = 0; i < n; ++i)
                     hidden[i] = IsHiddenFrom(state, points[first + i]);
-            DirectionsTo(state, points + first, n, directions);
+            DirectionsTo(state, points + first, n, NeedsAngles(bands, beamcraftMode), directions);
             if (bands.direct)
                 bands.lookup.Locate(n, directions.theta, directions.phi, corners);
             for (int k = 0; k < bandsHere; ++k)
@@ -1061,8 +1145,10 @@ void SourcePoint::AddSplAtFrequencies(const Point& point, const double* frequenc
     }
     const bool air = UsesAirAbsorption(state, airAbsorptionMode);
     const double drive = amplitude < 0.0 ? 1.0 : amplitude * state.amplitude;
+    // One direction for every band.
+    const bool angles = true;
     Directions directions;
-    DirectionsTo(state, &point, 1, directions);
+    DirectionsTo(state, &point, 1, angles, directions);
     Bands bands;
     BalloonDataLookup::Corners corners;
     double real[Lanes];
