@@ -529,19 +529,17 @@ void TestSplKernel::groupBlocksEqualPointByPoint()
 }
 
 // A single evaluation keeps the channel's response from one call to the
-// next; a rebuilt channel (here a beamcraft filter of gain one half) must
+// next (for an omnidirectional source as for a measured one); a rebuilt
+// channel (here a beamcraft filter of gain one half) must
 // show in the very next call at the same point and frequency.
 void TestSplKernel::singleEvaluationFollowsChannelRebuild()
 {
-    Case c;
-    QTemporaryDir directory;
-    const QString path = directory.filePath(QStringLiteral("rebuild.dat"));
-    QVERIFY(BalloonFileWriter::WriteFile(path, BalloonFileWriter::Encode(SpecFor(c))));
-    SourcePointDescriptor measured;
-    QVERIFY(measured.ReadBalloonData(Key, path));
     FakeApplication app;
     auto services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
-    MeasuredSource descriptor(&measured);
+    FlatSourceDescriptor descriptor;
+    descriptor.channel.response = [](int i, int, const QMap<int, int>&, bool, bool) {
+        return Complex::fromPolar(1.0 + 0.001 * i, 0.01 * i);
+    };
     SourcePoint source(&descriptor, &app, services, Trevalo::MountingFlown);
     source.SetCenter(Point(0.0, 0.0, 6.0));
     const Point point(12.0, 3.0, 1.2);

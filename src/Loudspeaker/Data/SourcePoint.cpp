@@ -15,12 +15,16 @@
 #include "Utility/Data/VectorKernel.h"
 #include "Project/Data/ProjectSettings.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QtDebug>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -47,11 +51,48 @@ bool DiffersOrNaN(double stored, double value)
 {
     return !(stored == value);
 }
+
+// Memo slots of the living source points: the lowest free one is taken, so
+// that up to as many source points as a memo holds never share an entry.
+// Any thread that creates or destroys source points.
+class MemoSlots
+{
+public:
+    static int Take()
+    {
+        MemoSlots& registry = Instance();
+        QMutexLocker locker(&registry.m_mutex);
+        if (registry.m_free.empty())
+            return registry.m_next++;
+        std::pop_heap(registry.m_free.begin(), registry.m_free.end(), std::greater<int>());
+        const int slot = registry.m_free.back();
+        registry.m_free.pop_back();
+        return slot;
+    }
+    static void Give(int slot)
+    {
+        MemoSlots& registry = Instance();
+        QMutexLocker locker(&registry.m_mutex);
+        registry.m_free.push_back(slot);
+        std::push_heap(registry.m_free.begin(), registry.m_free.end(), std::greater<int>());
+    }
+
+private:
+    // Never destroyed, so that source points destroyed at exit still find it.
+    static MemoSlots& Instance()
+    {
+        static MemoSlots* registry = new MemoSlots;
+        return *registry;
+    }
+    QMutex m_mutex;
+    std::vector<int> m_free;
+    int m_next = 0;
+};
 } // namespace
 
 SourcePoint::SourcePoint(QObject* descriptor, ApplicationExtended_Interface* application,
     const QSharedPointer<ProjectServiceProvider_Interface>& services, Trevalo::Mounting mounting, QObject* parent)
-    : QObject(parent), m_application(application), m_mounting(mounting)
+    : QObject(parent), m_application(application), m_mounting(mounting), m_memoSlot(MemoSlots::Take())
 {
     for (int n = 1; n <= 5; ++n)
         m_switches.insert(n, 0);
@@ -62,7 +103,12 @@ SourcePoint::SourcePoint(QObject* descriptor, ApplicationExtended_Interface* app
     UpdateEvaluationState();
 }
 
-SourcePoint::~SourcePoint() = default;
+SourcePoint::~SourcePoint()
+{
+    // A state of this source point still read elsewhere keeps its number,
+    // which no later state shares: the slot's next owner misses.
+    MemoSlots::Give(m_memoSlot);
+}
 
 SourcePointDescriptor_Interface* SourcePoint::Descriptor() const
 {
@@ -354,6 +400,7 @@ void SourcePoint::UpdateEvaluationState()
     static std::atomic<quint64> generations(0);
     auto* state = new EvaluationState;
     state->generation = generations.fetch_add(1, std::memory_order_relaxed) + 1;
+    state->memoSlot = m_memoSlot;
     SourcePointDescriptor_Interface* descriptor = Descriptor();
     state->descriptor = descriptor;
     state->descriptorObject = m_descriptor;
@@ -766,13 +813,17 @@ struct RememberedLookup
     bool omnidirectional = false;
     bool direct = false;
     BalloonDataLookup lookup;
-    double frequencies[Lanes];
-    BalloonDataSlice slices[Lanes];
-    double responseReal[Lanes];
-    double responseImag[Lanes];
+    // Per band side by side, so that a single evaluation reads one line.
+    struct Band
+    {
+        double frequency;
+        double responseReal;
+        double responseImag;
+        BalloonDataSlice slice;
+    } bands[Lanes];
 };
-// Entries per thread, taken by the state's number: a group of up to this
-// many source points keeps all of them.
+// Entries per thread, taken by the source point's memo slot: up to this
+// many living source points keep all of theirs.
 constexpr int RememberedLookups = 128;
 
 bool Remembers(const RememberedLookup& entry, const RememberedLookup& key, const double* frequencies)
@@ -784,7 +835,7 @@ bool Remembers(const RememberedLookup& entry, const RememberedLookup& key, const
         return false;
     const int count = key.count;
     for (int k = 0; k < count; ++k)
-        if (!(entry.frequencies[k] == frequencies[k]))
+        if (!(entry.bands[k].frequency == frequencies[k]))
             return false;
     return true;
 }
@@ -833,10 +884,13 @@ void SourcePoint::ResolveResponsesAndBalloon(const EvaluationState& state, const
     key.reference = reference;
     key.withoutHfc = withoutHfc;
     key.omnidirectional = omnidirectional;
-    RememberedLookup& entry = remembered[state.generation % RememberedLookups];
+    RememberedLookup& entry = remembered[state.memoSlot % RememberedLookups];
     if (!Remembers(entry, key, frequencies))
     {
-        resolve(entry.direct, entry.lookup, entry.slices, entry.responseReal, entry.responseImag);
+        BalloonDataSlice slices[Lanes];
+        double responseReal[Lanes];
+        double responseImag[Lanes];
+        resolve(entry.direct, entry.lookup, slices, responseReal, responseImag);
         entry.generation = key.generation;
         entry.balloon = key.balloon;
         entry.responseGeneration = key.responseGeneration;
@@ -845,15 +899,19 @@ void SourcePoint::ResolveResponsesAndBalloon(const EvaluationState& state, const
         entry.reference = key.reference;
         entry.withoutHfc = key.withoutHfc;
         entry.omnidirectional = key.omnidirectional;
-        std::copy(frequencies, frequencies + count, entry.frequencies);
+        for (int k = 0; k < count; ++k)
+            entry.bands[k] = {
+                frequencies[k], responseReal[k], responseImag[k], entry.direct ? slices[k] : BalloonDataSlice{}};
     }
     bands.direct = entry.direct;
-    std::copy(entry.responseReal, entry.responseReal + count, bands.responseReal);
-    std::copy(entry.responseImag, entry.responseImag + count, bands.responseImag);
     if (entry.direct)
-    {
         bands.lookup = entry.lookup;
-        std::copy(entry.slices, entry.slices + count, bands.slices);
+    for (int k = 0; k < count; ++k)
+    {
+        const RememberedLookup::Band& band = entry.bands[k];
+        bands.responseReal[k] = band.responseReal;
+        bands.responseImag[k] = band.responseImag;
+        bands.slices[k] = band.slice;
     }
 }
 

@@ -177,6 +177,8 @@ private:
         // Unique among all states ever published in this process: tells
         // per-thread memos that a state is still the one they were made of.
         quint64 generation = 0;
+        // The source point's place in the per-thread memos.
+        int memoSlot = 0;
         SourcePointDescriptor_Interface* descriptor = nullptr;
         // Tells whether descriptor still exists; never reassigned once
         // published, so render threads read it safely.
@@ -256,6 +258,8 @@ private:
     QString m_balloonDataKey;
     QMap<int, int> m_switches;
     DspChannel* m_dspChannel = nullptr;
+    // Unique among the living source points, reused after them.
+    int m_memoSlot = 0;
 
     PublishedValue<EvaluationState> m_evaluationState;
 };
