@@ -121,11 +121,6 @@ QVector<double> DspChannel::GetFrequencyVector() const
     return m_frequencyVector;
 }
 
-quint64 DspChannel::GetResponseGeneration() const
-{
-    return m_responses.Load()->generation;
-}
-
 namespace
 {
 template <typename R>

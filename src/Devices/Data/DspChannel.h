@@ -53,7 +53,7 @@ public:
     // Changes with every rebuilt set of responses (and only then), so that
     // a reader may keep responses it took while it stays; read it before
     // taking them. Any thread.
-    quint64 GetResponseGeneration() const;
+    quint64 GetResponseGeneration() const { return m_responses.Load()->generation; }
 
     int GetLoudspeakerSetupKey() const;
     void SetLoudspeakerSetupKey(int key);

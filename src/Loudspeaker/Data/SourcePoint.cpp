@@ -801,7 +801,8 @@ namespace
 // A balloon lookup of one source point at up to Lanes frequencies as this
 // thread resolved it last, valid while the source point's state and the
 // descriptor's balloon data are the ones it was made of.
-struct RememberedLookup
+// What an entry was made of; all of it must match.
+struct RememberedKey
 {
     quint64 generation = 0;
     const void* balloon = nullptr;
@@ -811,6 +812,19 @@ struct RememberedLookup
     bool reference = false;
     bool withoutHfc = false;
     bool omnidirectional = false;
+
+    bool operator==(const RememberedKey& other) const
+    {
+        return generation == other.generation && balloon == other.balloon
+            && responseGeneration == other.responseGeneration && count == other.count
+            && beamcraftMode == other.beamcraftMode && reference == other.reference && withoutHfc == other.withoutHfc
+            && omnidirectional == other.omnidirectional;
+    }
+};
+
+struct RememberedLookup
+{
+    RememberedKey key;
     bool direct = false;
     BalloonDataLookup lookup;
     // Per band side by side, so that a single evaluation reads one line.
@@ -826,15 +840,11 @@ struct RememberedLookup
 // many living source points keep all of theirs.
 constexpr int RememberedLookups = 128;
 
-bool Remembers(const RememberedLookup& entry, const RememberedLookup& key, const double* frequencies)
+bool Remembers(const RememberedLookup& entry, const RememberedKey& key, const double* frequencies)
 {
-    if (entry.generation != key.generation || entry.balloon != key.balloon
-        || entry.responseGeneration != key.responseGeneration || entry.count != key.count
-        || entry.beamcraftMode != key.beamcraftMode || entry.reference != key.reference
-        || entry.withoutHfc != key.withoutHfc || entry.omnidirectional != key.omnidirectional)
+    if (!(entry.key == key))
         return false;
-    const int count = key.count;
-    for (int k = 0; k < count; ++k)
+    for (int k = 0; k < key.count; ++k)
         if (!(entry.bands[k].frequency == frequencies[k]))
             return false;
     return true;
@@ -875,7 +885,7 @@ void SourcePoint::ResolveResponsesAndBalloon(const EvaluationState& state, const
     thread_local std::unique_ptr<RememberedLookup[]> remembered;
     if (!remembered)
         remembered.reset(new RememberedLookup[RememberedLookups]);
-    RememberedLookup key;
+    RememberedKey key;
     key.generation = state.generation;
     key.balloon = balloon;
     key.responseGeneration = responseGeneration;
@@ -891,14 +901,7 @@ void SourcePoint::ResolveResponsesAndBalloon(const EvaluationState& state, const
         double responseReal[Lanes];
         double responseImag[Lanes];
         resolve(entry.direct, entry.lookup, slices, responseReal, responseImag);
-        entry.generation = key.generation;
-        entry.balloon = key.balloon;
-        entry.responseGeneration = key.responseGeneration;
-        entry.count = key.count;
-        entry.beamcraftMode = key.beamcraftMode;
-        entry.reference = key.reference;
-        entry.withoutHfc = key.withoutHfc;
-        entry.omnidirectional = key.omnidirectional;
+        entry.key = key;
         for (int k = 0; k < count; ++k)
             entry.bands[k] = {
                 frequencies[k], responseReal[k], responseImag[k], entry.direct ? slices[k] : BalloonDataSlice{}};
