@@ -28,6 +28,7 @@ public:
         return m_measured->GetBalloonDataLookup(key, frequencies, count, verticalPlane, verticalAngle, lookup, slices);
     }
     const void* GetBalloonDataIdentity() const override { return m_measured->GetBalloonDataIdentity(); }
+    bool IsOmnidirectional() const override { return false; }
 
 private:
     const SourcePointDescriptor* m_measured;

@@ -309,6 +309,9 @@ private slots:
     void againstScalarFormulas_data();
     void againstScalarFormulas();
     void groupBlocksEqualPointByPoint();
+    void singleEvaluationFollowsChannelRebuild();
+    void omnidirectionalWithoutDirections_data();
+    void omnidirectionalWithoutDirections();
     void laneFunctionsAgainstLibrary_data();
     void laneFunctionsAgainstLibrary();
 };
@@ -523,6 +526,135 @@ void TestSplKernel::groupBlocksEqualPointByPoint()
     SourceGroupAcoustics::CalculateBroadbandSplAtPoints(
         broadband, points.data(), count, cabinets, true, frequencies, 1, map.data());
     QVERIFY(map.front() > 0.0);
+}
+
+// A single evaluation keeps the channel's response from one call to the
+// next (for an omnidirectional source as for a measured one); a rebuilt
+// channel (here a beamcraft filter of gain one half) must
+// show in the very next call at the same point and frequency.
+void TestSplKernel::singleEvaluationFollowsChannelRebuild()
+{
+    FakeApplication app;
+    auto services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
+    FlatSourceDescriptor descriptor;
+    descriptor.channel.response = [](int i, int, const QMap<int, int>&, bool, bool) {
+        return Complex::fromPolar(1.0 + 0.001 * i, 0.01 * i);
+    };
+    SourcePoint source(&descriptor, &app, services, Trevalo::MountingFlown);
+    source.SetCenter(Point(0.0, 0.0, 6.0));
+    const Point point(12.0, 3.0, 1.2);
+    const double frequency = 1000.0;
+    const double amplitude = 1.0;
+    const double extraDelay = 0.0;
+    const int airAbsorption = -1;
+    const bool beamcraftMode = false;
+    const bool useDspSettings = true;
+    const bool considerObstacles = false;
+    const auto evaluate = [&] {
+        return source.CalculateSpl(
+            point, frequency, amplitude, extraDelay, airAbsorption, beamcraftMode, useDspSettings, considerObstacles);
+    };
+    const auto evaluateReference = [&] {
+        return source.CalculateSpl(
+            point, frequency, amplitude, extraDelay, airAbsorption, beamcraftMode, !useDspSettings, considerObstacles);
+    };
+    const Complex before = evaluate();
+    const Complex referenceBefore = evaluateReference();
+    QVERIFY(before.abs() > 0.0);
+    QCOMPARE(evaluate().real(), before.real());
+    const int slot = 3;
+    source.SetBeamcraftFirGeqResampledData(
+        slot, QVector<Complex>(source.GetDspChannel()->GetFrequencyVector().size(), Complex(0.5, 0.0)));
+    source.SetBeamcraftSlotIndex(slot);
+    const Complex after = evaluate();
+    QCOMPARE(after.real(), 0.5 * before.real());
+    QCOMPARE(after.imag(), 0.5 * before.imag());
+    // The reference response ignores the filter.
+    QCOMPARE(evaluateReference().real(), referenceBefore.real());
+}
+
+void TestSplKernel::omnidirectionalWithoutDirections_data()
+{
+    QTest::addColumn<bool>("beamcraftMode");
+    QTest::addColumn<bool>("mirrored");
+    QTest::newRow("plain") << false << false;
+    QTest::newRow("mirrored") << false << true;
+    QTest::newRow("beamcraft window") << true << false;
+}
+
+// An omnidirectional source skips the directions; it gives exactly what the
+// same (1, 0) directivity asked for direction by direction gives, in every
+// form.
+void TestSplKernel::omnidirectionalWithoutDirections()
+{
+    QFETCH(bool, beamcraftMode);
+    QFETCH(bool, mirrored);
+    FakeApplication app;
+    auto services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
+    services->GetProjectSettings()->SetAirAbsorption(true);
+    FlatSourceDescriptor omni;
+    FlatSourceDescriptor directed;
+    directed.balloon = [](double, double, double) { return Complex(1.0, 0.0); };
+    QVERIFY(omni.IsOmnidirectional());
+    QVERIFY(!directed.IsOmnidirectional());
+    const auto response = [](int i, int, const QMap<int, int>&, bool, bool) {
+        return Complex::fromPolar(1.0 + 0.001 * i, 0.01 * i);
+    };
+    omni.channel.response = response;
+    directed.channel.response = response;
+    SourcePoint omniPoint(&omni, &app, services, Trevalo::MountingFlown);
+    SourcePoint directedPoint(&directed, &app, services, Trevalo::MountingFlown);
+    for (SourcePoint* source : {&omniPoint, &directedPoint})
+    {
+        source->SetCenter(Point(0.0, 0.0, 10.0));
+        source->SetVerticalAngle(-5.0);
+        source->SetDelay(0.001);
+        source->SetMirrored(mirrored);
+    }
+    // Points all round the source, so that the beamcraft window is crossed.
+    std::vector<Point> points;
+    for (int i = 0; i < 90; ++i)
+        points.emplace_back(0.3 + 40.0 * std::cos(0.07 * i), 30.0 * std::sin(0.11 * i), 10.0 - 0.2 * i);
+    const int count = int(points.size());
+    const double frequencies[] = {125.0, 2000.0, 3150.0};
+    const double amplitude = 1.0;
+    const double extraDelay = 0.0;
+    const int airAbsorption = -1;
+    const bool useDspSettings = true;
+    const bool considerObstacles = false;
+    for (double frequency : frequencies)
+    {
+        std::vector<Complex> omniBlock(static_cast<size_t>(count));
+        std::vector<Complex> directedBlock(static_cast<size_t>(count));
+        omniPoint.AddSplAtPoints(points.data(), count, frequency, amplitude, extraDelay, airAbsorption, beamcraftMode,
+            useDspSettings, considerObstacles, omniBlock.data());
+        directedPoint.AddSplAtPoints(points.data(), count, frequency, amplitude, extraDelay, airAbsorption,
+            beamcraftMode, useDspSettings, considerObstacles, directedBlock.data());
+        for (int i = 0; i < count; ++i)
+        {
+            const Complex single = omniPoint.CalculateSpl(points[size_t(i)], frequency, amplitude, extraDelay,
+                airAbsorption, beamcraftMode, useDspSettings, considerObstacles);
+            const Complex expected = directedPoint.CalculateSpl(points[size_t(i)], frequency, amplitude, extraDelay,
+                airAbsorption, beamcraftMode, useDspSettings, considerObstacles);
+            QVERIFY(expected.abs() > 0.0);
+            QCOMPARE(single.real(), expected.real());
+            QCOMPARE(single.imag(), expected.imag());
+            QCOMPARE(omniBlock[size_t(i)].real(), expected.real());
+            QCOMPARE(omniBlock[size_t(i)].imag(), expected.imag());
+            QCOMPARE(directedBlock[size_t(i)].real(), expected.real());
+        }
+    }
+    Complex omniBands[3];
+    Complex directedBands[3];
+    omniPoint.AddSplAtFrequencies(points.front(), frequencies, 3, amplitude, extraDelay, airAbsorption, beamcraftMode,
+        useDspSettings, considerObstacles, omniBands);
+    directedPoint.AddSplAtFrequencies(points.front(), frequencies, 3, amplitude, extraDelay, airAbsorption,
+        beamcraftMode, useDspSettings, considerObstacles, directedBands);
+    for (int k = 0; k < 3; ++k)
+    {
+        QCOMPARE(omniBands[k].real(), directedBands[k].real());
+        QCOMPARE(omniBands[k].imag(), directedBands[k].imag());
+    }
 }
 
 void TestSplKernel::laneFunctionsAgainstLibrary_data()

@@ -53,6 +53,8 @@ public:
     {
         return balloon ? balloon(frequency, theta, phi) : Complex(1.0, 0.0);
     }
+    // A fake that serves a directivity of its own says so here.
+    bool IsOmnidirectional() const override { return !balloon; }
     QString GetBalloonDataFilename(const QString& key) const override { return key + balloonFileSuffix; }
     QString GetDefaultAmplifier() const override { return QStringLiteral("Osprey"); }
     QObject* GetDspChannelDescriptor(const QString&) const override { return m_channel; }

@@ -8,6 +8,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace
@@ -57,7 +58,9 @@ QObject* DspChannel::GetDescriptor() const
 void DspChannel::CalculateTransferFunction()
 {
     const int n = m_frequencyVector.size();
+    static std::atomic<quint64> generations(0);
     auto* responses = new Responses;
+    responses->generation = generations.fetch_add(1, std::memory_order_relaxed) + 1;
     responses->frequencies = m_frequencyVector;
     responses->ascending = std::is_sorted(m_frequencyVector.cbegin(), m_frequencyVector.cend());
     responses->reference = QVector<Complex>(n);

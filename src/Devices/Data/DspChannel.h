@@ -50,6 +50,10 @@ public:
     // or a frequency that is not a number.
     int FindFrequencyIndex(double frequency) const;
     QVector<double> GetFrequencyVector() const;
+    // Changes with every rebuilt set of responses (and only then), so that
+    // a reader may keep responses it took while it stays; read it before
+    // taking them. Any thread.
+    quint64 GetResponseGeneration() const { return m_responses.Load()->generation; }
 
     int GetLoudspeakerSetupKey() const;
     void SetLoudspeakerSetupKey(int key);
@@ -90,6 +94,9 @@ private:
         QVector<Complex> limiter;
         QVector<Complex> withoutHfc;
         bool ascending = true;
+        // Unique per rebuild; a copy keeps it, as it answers the same. The
+        // initial empty set answers (0, 0) everywhere in every channel.
+        quint64 generation = 0;
     };
 
     DspChannelDescriptor_Interface* UsableDescriptor() const;

@@ -15,12 +15,16 @@
 #include "Utility/Data/VectorKernel.h"
 #include "Project/Data/ProjectSettings.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QtDebug>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -47,11 +51,48 @@ bool DiffersOrNaN(double stored, double value)
 {
     return !(stored == value);
 }
+
+// Memo slots of the living source points: the lowest free one is taken, so
+// that up to as many source points as a memo holds never share an entry.
+// Any thread that creates or destroys source points.
+class MemoSlots
+{
+public:
+    static int Take()
+    {
+        MemoSlots& registry = Instance();
+        QMutexLocker locker(&registry.m_mutex);
+        if (registry.m_free.empty())
+            return registry.m_next++;
+        std::pop_heap(registry.m_free.begin(), registry.m_free.end(), std::greater<int>());
+        const int slot = registry.m_free.back();
+        registry.m_free.pop_back();
+        return slot;
+    }
+    static void Give(int slot)
+    {
+        MemoSlots& registry = Instance();
+        QMutexLocker locker(&registry.m_mutex);
+        registry.m_free.push_back(slot);
+        std::push_heap(registry.m_free.begin(), registry.m_free.end(), std::greater<int>());
+    }
+
+private:
+    // Never destroyed, so that source points destroyed at exit still find it.
+    static MemoSlots& Instance()
+    {
+        static MemoSlots* registry = new MemoSlots;
+        return *registry;
+    }
+    QMutex m_mutex;
+    std::vector<int> m_free;
+    int m_next = 0;
+};
 } // namespace
 
 SourcePoint::SourcePoint(QObject* descriptor, ApplicationExtended_Interface* application,
     const QSharedPointer<ProjectServiceProvider_Interface>& services, Trevalo::Mounting mounting, QObject* parent)
-    : QObject(parent), m_application(application), m_mounting(mounting)
+    : QObject(parent), m_application(application), m_mounting(mounting), m_memoSlot(MemoSlots::Take())
 {
     for (int n = 1; n <= 5; ++n)
         m_switches.insert(n, 0);
@@ -62,7 +103,12 @@ SourcePoint::SourcePoint(QObject* descriptor, ApplicationExtended_Interface* app
     UpdateEvaluationState();
 }
 
-SourcePoint::~SourcePoint() = default;
+SourcePoint::~SourcePoint()
+{
+    // A state of this source point still read elsewhere keeps its number,
+    // which no later state shares: the slot's next owner misses.
+    MemoSlots::Give(m_memoSlot);
+}
 
 SourcePointDescriptor_Interface* SourcePoint::Descriptor() const
 {
@@ -354,6 +400,7 @@ void SourcePoint::UpdateEvaluationState()
     static std::atomic<quint64> generations(0);
     auto* state = new EvaluationState;
     state->generation = generations.fetch_add(1, std::memory_order_relaxed) + 1;
+    state->memoSlot = m_memoSlot;
     SourcePointDescriptor_Interface* descriptor = Descriptor();
     state->descriptor = descriptor;
     state->descriptorObject = m_descriptor;
@@ -683,9 +730,10 @@ struct SourcePoint::Bands
 {
     int count = 0;
     bool air = false;
-    // Read through lookup and slices; otherwise direction by direction
-    // from the descriptor.
+    // Read through lookup and slices; otherwise (1, 0) when omnidirectional,
+    // else direction by direction from the descriptor.
     bool direct = false;
+    bool omnidirectional = false;
     BalloonDataLookup lookup;
     double frequency[Lanes];
     double responseReal[Lanes];
@@ -704,6 +752,17 @@ struct SourcePoint::Directions
     double theta[Lanes];
     double phi[Lanes];
 };
+
+namespace
+{
+// The beamcraft window is a window of directions, also for an
+// omnidirectional source.
+template <typename B>
+bool NeedsAngles(const B& bands, bool beamcraftMode)
+{
+    return !bands.omnidirectional || beamcraftMode;
+}
+} // namespace
 
 bool SourcePoint::IsEvaluable(const EvaluationState& state)
 {
@@ -729,15 +788,12 @@ void SourcePoint::ResolveBands(const EvaluationState& state, const double* frequ
     for (int k = 0; k < count; ++k)
     {
         const double frequency = frequencies[k];
-        const Complex response = m_dspChannel->GetTransferFunction(frequency, !useDspSettings, !air);
         bands.frequency[k] = frequency;
-        bands.responseReal[k] = response.real();
-        bands.responseImag[k] = response.imag();
         bands.absorption[k] = bands.air ? m_application->CalculateAirAbsorption(frequency) : 0.0;
         bands.delayPhase[k] = 2.0 * Pi * frequency * delay;
         bands.phasePerMetre[k] = 2.0 * Pi * frequency / speedOfSound;
     }
-    ResolveBalloon(state, frequencies, count, beamcraftMode, bands);
+    ResolveResponsesAndBalloon(state, frequencies, count, !useDspSettings, !air, beamcraftMode, bands);
 }
 
 namespace
@@ -745,71 +801,127 @@ namespace
 // A balloon lookup of one source point at up to Lanes frequencies as this
 // thread resolved it last, valid while the source point's state and the
 // descriptor's balloon data are the ones it was made of.
-struct RememberedLookup
+// What an entry was made of; all of it must match.
+struct RememberedKey
 {
     quint64 generation = 0;
     const void* balloon = nullptr;
+    quint64 responseGeneration = 0;
     int count = 0;
     bool beamcraftMode = false;
+    bool reference = false;
+    bool withoutHfc = false;
+    bool omnidirectional = false;
+
+    bool operator==(const RememberedKey& other) const
+    {
+        return generation == other.generation && balloon == other.balloon
+            && responseGeneration == other.responseGeneration && count == other.count
+            && beamcraftMode == other.beamcraftMode && reference == other.reference && withoutHfc == other.withoutHfc
+            && omnidirectional == other.omnidirectional;
+    }
+};
+
+struct RememberedLookup
+{
+    RememberedKey key;
     bool direct = false;
     BalloonDataLookup lookup;
-    double frequencies[Lanes];
-    BalloonDataSlice slices[Lanes];
+    // Per band side by side, so that a single evaluation reads one line.
+    struct Band
+    {
+        double frequency;
+        double responseReal;
+        double responseImag;
+        BalloonDataSlice slice;
+    } bands[Lanes];
 };
-// Entries per thread, taken by the state's number: a group of up to this
-// many source points keeps all of them.
+// Entries per thread, taken by the source point's memo slot: up to this
+// many living source points keep all of theirs.
 constexpr int RememberedLookups = 128;
 
-bool Remembers(const RememberedLookup& entry, quint64 generation, const void* balloon, const double* frequencies,
-    int count, bool beamcraftMode)
+bool Remembers(const RememberedLookup& entry, const RememberedKey& key, const double* frequencies)
 {
-    if (entry.generation != generation || entry.balloon != balloon || entry.count != count
-        || entry.beamcraftMode != beamcraftMode)
+    if (!(entry.key == key))
         return false;
-    for (int k = 0; k < count; ++k)
-        if (!(entry.frequencies[k] == frequencies[k]))
+    for (int k = 0; k < key.count; ++k)
+        if (!(entry.bands[k].frequency == frequencies[k]))
             return false;
     return true;
 }
 } // namespace
 
-void SourcePoint::ResolveBalloon(
-    const EvaluationState& state, const double* frequencies, int count, bool beamcraftMode, Bands& bands)
+void SourcePoint::ResolveResponsesAndBalloon(const EvaluationState& state, const double* frequencies, int count,
+    bool reference, bool withoutHfc, bool beamcraftMode, Bands& bands) const
 {
-    // The single and broadband evaluations of a map ask each source point
-    // for the same frequencies point after point; resolving them anew would
-    // cost as much as the evaluation.
-    const void* balloon = state.descriptor->GetBalloonDataIdentity();
-    if (!balloon)
+    // Taken before the responses, so that a rebuild in between leaves an
+    // entry that no longer matches rather than one that matches wrongly.
+    const quint64 responseGeneration = m_dspChannel->GetResponseGeneration();
+    const bool omnidirectional = state.descriptor->IsOmnidirectional();
+    const void* balloon = omnidirectional ? nullptr : state.descriptor->GetBalloonDataIdentity();
+    const auto resolve = [&](bool& direct, BalloonDataLookup& lookup, BalloonDataSlice* slices, double* responseReal,
+                             double* responseImag) {
+        for (int k = 0; k < count; ++k)
+        {
+            const Complex response = m_dspChannel->GetTransferFunction(frequencies[k], reference, withoutHfc);
+            responseReal[k] = response.real();
+            responseImag[k] = response.imag();
+        }
+        direct = !omnidirectional
+            && state.descriptor->GetBalloonDataLookup(
+                state.balloonDataKey, frequencies, count, beamcraftMode, state.mountAngle, lookup, slices);
+    };
+    bands.omnidirectional = omnidirectional;
+    // Without an identity a lookup is valid for this call only.
+    if (!balloon && !omnidirectional)
     {
-        bands.direct = state.descriptor->GetBalloonDataLookup(
-            state.balloonDataKey, frequencies, count, beamcraftMode, state.mountAngle, bands.lookup, bands.slices);
+        resolve(bands.direct, bands.lookup, bands.slices, bands.responseReal, bands.responseImag);
         return;
     }
-    // On the heap, so that threads that never evaluate pay nothing.
+    // The single and broadband evaluations of a map ask each source point
+    // for the same frequencies point after point; resolving them anew would
+    // cost as much as the evaluation. On the heap, so that threads that
+    // never evaluate pay nothing.
     thread_local std::unique_ptr<RememberedLookup[]> remembered;
     if (!remembered)
         remembered.reset(new RememberedLookup[RememberedLookups]);
-    RememberedLookup& entry = remembered[state.generation % RememberedLookups];
-    if (!Remembers(entry, state.generation, balloon, frequencies, count, beamcraftMode))
+    RememberedKey key;
+    key.generation = state.generation;
+    key.balloon = balloon;
+    key.responseGeneration = responseGeneration;
+    key.count = count;
+    key.beamcraftMode = beamcraftMode;
+    key.reference = reference;
+    key.withoutHfc = withoutHfc;
+    key.omnidirectional = omnidirectional;
+    RememberedLookup& entry = remembered[state.memoSlot % RememberedLookups];
+    if (!Remembers(entry, key, frequencies))
     {
-        entry.direct = state.descriptor->GetBalloonDataLookup(
-            state.balloonDataKey, frequencies, count, beamcraftMode, state.mountAngle, entry.lookup, entry.slices);
-        entry.generation = state.generation;
-        entry.balloon = balloon;
-        entry.count = count;
-        entry.beamcraftMode = beamcraftMode;
-        std::copy(frequencies, frequencies + count, entry.frequencies);
+        BalloonDataSlice slices[Lanes];
+        double responseReal[Lanes];
+        double responseImag[Lanes];
+        resolve(entry.direct, entry.lookup, slices, responseReal, responseImag);
+        entry.key = key;
+        for (int k = 0; k < count; ++k)
+            entry.bands[k] = {
+                frequencies[k], responseReal[k], responseImag[k], entry.direct ? slices[k] : BalloonDataSlice{}};
     }
     bands.direct = entry.direct;
-    bands.lookup = entry.lookup;
-    std::copy(entry.slices, entry.slices + count, bands.slices);
+    if (entry.direct)
+        bands.lookup = entry.lookup;
+    for (int k = 0; k < count; ++k)
+    {
+        const RememberedLookup::Band& band = entry.bands[k];
+        bands.responseReal[k] = band.responseReal;
+        bands.responseImag[k] = band.responseImag;
+        bands.slices[k] = band.slice;
+    }
 }
 
 // The body of DirectionsTo for count lanes, or exactly Fixed when that is
 // positive: a single lane then runs as straight code, with the very
 // operations of every lane of a block. EvaluatePointsLanes likewise.
-template <int Fixed>
+template <int Fixed, bool Angles>
 TREVALO_VECTOR_BODY void SourcePoint::DirectionsToLanes(
     const EvaluationState& state, const Point* points, int count, Directions& directions)
 {
@@ -823,6 +935,12 @@ TREVALO_VECTOR_BODY void SourcePoint::DirectionsToLanes(
         wx[i] = points[i].x() - state.centerX;
         wy[i] = points[i].y() - state.centerY;
         wz[i] = points[i].z() - state.centerZ;
+    }
+    if (!Angles)
+    {
+        for (int i = 0; i < count; ++i)
+            directions.r[i] = std::sqrt(wx[i] * wx[i] + wy[i] * wy[i] + wz[i] * wz[i]);
+        return;
     }
     const double m0 = state.toSource[0];
     const double m1 = state.toSource[1];
@@ -863,6 +981,14 @@ TREVALO_VECTOR_BODY void SourcePoint::EvaluatePointsLanes(const EvaluationState&
     if (bands.direct)
     {
         BalloonDataLookup::Read(bands.slices[k], corners, count, br, bi);
+    }
+    else if (bands.omnidirectional)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            br[i] = 1.0;
+            bi[i] = 0.0;
+        }
     }
     else
     {
@@ -905,12 +1031,23 @@ TREVALO_VECTOR_BODY void SourcePoint::EvaluatePointsLanes(const EvaluationState&
 }
 
 TREVALO_VECTOR_KERNEL
-void SourcePoint::DirectionsTo(const EvaluationState& state, const Point* points, int count, Directions& directions)
+void SourcePoint::DirectionsTo(
+    const EvaluationState& state, const Point* points, int count, bool angles, Directions& directions)
 {
-    if (count == 1)
-        DirectionsToLanes<1>(state, points, 1, directions);
+    if (angles)
+    {
+        if (count == 1)
+            DirectionsToLanes<1, true>(state, points, 1, directions);
+        else
+            DirectionsToLanes<0, true>(state, points, count, directions);
+    }
     else
-        DirectionsToLanes<0>(state, points, count, directions);
+    {
+        if (count == 1)
+            DirectionsToLanes<1, false>(state, points, 1, directions);
+        else
+            DirectionsToLanes<0, false>(state, points, count, directions);
+    }
 }
 
 TREVALO_VECTOR_KERNEL
@@ -936,6 +1073,14 @@ void SourcePoint::EvaluateBands(const EvaluationState& state, const Bands& bands
     if (bands.direct)
     {
         BalloonDataLookup::ReadSlices(bands.slices, corners, count, br, bi);
+    }
+    else if (bands.omnidirectional)
+    {
+        for (int k = 0; k < count; ++k)
+        {
+            br[k] = 1.0;
+            bi[k] = 0.0;
+        }
     }
     else
     {
@@ -988,7 +1133,7 @@ Complex SourcePoint::CalculateSpl(const Point& point, double frequency, double a
     Bands bands;
     ResolveBands(state, &frequency, 1, extraDelay, air, useDspSettings, beamcraftMode, bands);
     Directions directions;
-    DirectionsTo(state, &point, 1, directions);
+    DirectionsTo(state, &point, 1, NeedsAngles(bands, beamcraftMode), directions);
     BalloonDataLookup::Corners corners;
     if (bands.direct)
         bands.lookup.Locate(1, directions.theta, directions.phi, corners);
@@ -1034,7 +1179,7 @@ void SourcePoint::AddSplAtPointsAndFrequencies(const Point* points, int count, c
             if (considerObstacles)
                 for (int i = 0; i < n; ++i)
                     hidden[i] = IsHiddenFrom(state, points[first + i]);
-            DirectionsTo(state, points + first, n, directions);
+            DirectionsTo(state, points + first, n, NeedsAngles(bands, beamcraftMode), directions);
             if (bands.direct)
                 bands.lookup.Locate(n, directions.theta, directions.phi, corners);
             for (int k = 0; k < bandsHere; ++k)
@@ -1061,8 +1206,10 @@ void SourcePoint::AddSplAtFrequencies(const Point& point, const double* frequenc
     }
     const bool air = UsesAirAbsorption(state, airAbsorptionMode);
     const double drive = amplitude < 0.0 ? 1.0 : amplitude * state.amplitude;
+    // One direction for every band.
+    const bool angles = true;
     Directions directions;
-    DirectionsTo(state, &point, 1, directions);
+    DirectionsTo(state, &point, 1, angles, directions);
     Bands bands;
     BalloonDataLookup::Corners corners;
     double real[Lanes];

@@ -177,6 +177,8 @@ private:
         // Unique among all states ever published in this process: tells
         // per-thread memos that a state is still the one they were made of.
         quint64 generation = 0;
+        // The source point's place in the per-thread memos.
+        int memoSlot = 0;
         SourcePointDescriptor_Interface* descriptor = nullptr;
         // Tells whether descriptor still exists; never reassigned once
         // published, so render threads read it safely.
@@ -202,15 +204,19 @@ private:
     static bool UsesAirAbsorption(const EvaluationState& state, int airAbsorptionMode);
     void ResolveBands(const EvaluationState& state, const double* frequencies, int count, double extraDelay, bool air,
         bool useDspSettings, bool beamcraftMode, Bands& bands) const;
-    // The balloon part of ResolveBands, through a per-thread memo.
-    static void ResolveBalloon(
-        const EvaluationState& state, const double* frequencies, int count, bool beamcraftMode, Bands& bands);
-    static void DirectionsTo(const EvaluationState& state, const Point* points, int count, Directions& directions);
+    // The channel's responses and the balloon's slices for ResolveBands,
+    // through a per-thread memo while the state, the channel's responses
+    // and the descriptor's balloon data stay.
+    void ResolveResponsesAndBalloon(const EvaluationState& state, const double* frequencies, int count, bool reference,
+        bool withoutHfc, bool beamcraftMode, Bands& bands) const;
+    // Without angles only the distances are set.
+    static void DirectionsTo(
+        const EvaluationState& state, const Point* points, int count, bool angles, Directions& directions);
     // real[i], imag[i]: the pressure at point i of directions at band k.
     static void EvaluatePoints(const EvaluationState& state, const Bands& bands, int k, const Directions& directions,
         const BalloonDataLookup::Corners& corners, int count, double drive, bool beamcraftMode, double* real,
         double* imag);
-    template <int Fixed>
+    template <int Fixed, bool Angles>
     static void DirectionsToLanes(const EvaluationState& state, const Point* points, int count, Directions& directions);
     template <int Fixed>
     static void EvaluatePointsLanes(const EvaluationState& state, const Bands& bands, int k,
@@ -252,6 +258,8 @@ private:
     QString m_balloonDataKey;
     QMap<int, int> m_switches;
     DspChannel* m_dspChannel = nullptr;
+    // Unique among the living source points, reused after them.
+    int m_memoSlot = 0;
 
     PublishedValue<EvaluationState> m_evaluationState;
 };

@@ -87,6 +87,9 @@ public:
     // it stays; null where the descriptor offers none: lookups are then
     // resolved every time.
     virtual const void* GetBalloonDataIdentity() const { return nullptr; }
+    // Every direction reads (1, 0) at every frequency, so that a caller need
+    // not know the direction to a listening point, only its distance.
+    virtual bool IsOmnidirectional() const { return false; }
 
 protected:
     // Descriptors are destroyed through QObject, never through this
