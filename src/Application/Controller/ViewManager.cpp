@@ -1,7 +1,6 @@
 #include "Application/Controller/ViewManager.h"
 
 #include "Application/Controller/Preferences.h"
-#include "Project/Controller/ProjectDbAccess.h"
 
 #include <QMutexLocker>
 
@@ -120,9 +119,14 @@ void ViewManager::SetDefaults(SplMappingProperties& record, ViewPropertiesType t
     record.scaleX = 1.0;
     record.scaleY = 1.0;
     record.splData.clear();
-    record.resolution = type == Plot3dTab ? DefaultResolution3dPlot : DefaultResolution;
+    record.resolution = DefaultResolutionOf(type);
     record.measuringPoints.clear();
     record.scalingDirection = UiUtilities::ScaleToWidth;
+}
+
+double ViewManager::DefaultResolutionOf(ViewPropertiesType type)
+{
+    return type == Plot3dTab ? DefaultResolution3dPlot : DefaultResolution;
 }
 
 void ViewManager::Clear()
@@ -871,22 +875,4 @@ void ViewManager::SetLoudspeakerForAlignmentId(quint64 id)
 {
     QMutexLocker lock(&m_mutex);
     m_loudspeakerForAlignmentId = id;
-}
-
-Trevalo::ReturnData ViewManager::ReadXml(const QDomElement& root)
-{
-    Q_UNUSED(root)
-    return {};
-}
-
-Trevalo::ReturnData ViewManager::Read(const QString& connectionName)
-{
-    QSqlDatabase database;
-    return ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
-}
-
-Trevalo::ReturnData ViewManager::Write(const QString& connectionName)
-{
-    QSqlDatabase database;
-    return ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
 }

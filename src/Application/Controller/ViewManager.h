@@ -17,6 +17,7 @@
 
 class ProjectServiceProvider_Interface;
 class QDomElement;
+class QSqlDatabase;
 
 // The views whose properties the view manager keeps apart; stored as the
 // integer in the project file.
@@ -104,11 +105,25 @@ public:
     void Clear();
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider);
 
+    // The settings of the project file; SPL maps, highest levels, display
+    // rectangles, scales and measuring points are left alone. Emits
+    // nothing.
     Trevalo::ReturnData Read(const QString& connectionName);
     // The view and simulation properties of an older XML project, from its
-    // root element.
+    // root element: -1 for a null element or a 3D-plot element without its
+    // mapping widget.
     Trevalo::ReturnData ReadXml(const QDomElement& root);
+    // Inserts one row set per view record; keys are those the written
+    // connection gives.
     Trevalo::ReturnData Write(const QString& connectionName);
+    // The camera and interference switch of an older XML view element; -1
+    // for a null element.
+    static int FillSplMappingPropertiesFromXml(const QDomElement& element, SplMappingProperties& properties);
+    // One view's map of the legacy SplData table, for upgrades of old files.
+    Trevalo::ReturnData ReadSplData(
+        const QString& connectionName, quint64 simulationPropertiesId, ViewPropertiesType type);
+    // The resolution a view falls back to when a stored one is unusable.
+    static double DefaultResolutionOf(ViewPropertiesType type);
 
     static QString ViewPropertiesTypeToString(ViewPropertiesType type);
 
@@ -274,6 +289,13 @@ private:
     // Stores a project-wide double on a change of 0.001 or more.
     bool StoreOnChange(double& field, double value);
     void SetDefaults(SplMappingProperties& record, ViewPropertiesType type) const;
+    // Steps of Read and Write, on the manager's fields under the mutex.
+    Trevalo::ReturnData ReadSimulationProperties(const QSqlDatabase& database, int major, int minor);
+    Trevalo::ReturnData ReadViewProperties(const QSqlDatabase& database, int major);
+    Trevalo::ReturnData ReadFrequencies(const QSqlDatabase& database);
+    Trevalo::ReturnData ReadFrequenciesVersion1To3(const QSqlDatabase& database, int major);
+    Trevalo::ReturnData WriteView(const QSqlDatabase& database, const SplMappingProperties& record);
+    int TableMajor(const QString& table, int* minor = nullptr) const;
 
     ApplicationExtended_Interface* m_application = nullptr;
     Point m_arrivalTimesTestPoint;
