@@ -26,9 +26,8 @@ VenueManager* ProjectVenueManager(ApplicationExtended_Interface* application)
 
 C3dPlotRenderThread::C3dPlotRenderThread(
     ApplicationExtended_Interface* application, ViewPropertiesType type, QObject* parent)
-    : QThread(parent), m_application(application),
-      m_refinement([this](const Point& point) { return ApplicationLevel(point); }),
-      m_viewManager(ProjectViewManager(application)), m_type(type)
+    : QuadRenderThread([this](const Point& point) { return ApplicationLevel(point); }, parent),
+      m_application(application), m_viewManager(ProjectViewManager(application)), m_type(type)
 {
 }
 
@@ -117,46 +116,13 @@ double C3dPlotRenderThread::ApplicationLevel(const Point& point) const
         point, m_viewManager->GetMappingFrequency3dPlot(), m_viewManager->ShowInterferences(m_type));
 }
 
-double C3dPlotRenderThread::CalculateSpl(const Point& point)
-{
-    return m_refinement.Level(point);
-}
-
-void C3dPlotRenderThread::SplitQuadX(const Quad& quad, Quad& first, Quad& second)
-{
-    m_refinement.SplitQuadX(quad, first, second);
-}
-
-void C3dPlotRenderThread::SplitQuadY(const Quad& quad, Quad& first, Quad& second)
-{
-    m_refinement.SplitQuadY(quad, first, second);
-}
-
-void C3dPlotRenderThread::SplitQuadXY(const Quad& quad, Quad& q1, Quad& q2, Quad& q3, Quad& q4)
-{
-    m_refinement.SplitQuadXY(quad, q1, q2, q3, q4);
-}
-
 void C3dPlotRenderThread::Seed(QList<Quad>& map, double& resolution)
 {
     m_refinement.Reset();
     m_tileEstimate = 0;
     resolution = m_viewManager ? m_viewManager->GetResolution(m_type) : ViewManager::DefaultResolution;
-    map.clear();
-    const QList<QSharedPointer<ListeningPlane>> planes = m_planes;
-    for (const QSharedPointer<ListeningPlane>& plane : planes)
-    {
-        if (!plane || !plane->GetEnabled() || plane->HasNoSize())
-            continue;
-        const QList<Point> corners = plane->GetPoints(true);
-        // A plane with a size gives its four corners; one that does not is
-        // left out rather than read beyond its points.
-        if (corners.size() < Quad::CornerCount)
-            continue;
-        const Quad seed = m_refinement.Seed(corners);
-        map.append(seed);
-        m_tileEstimate += seed.EstimateTiles(resolution);
-    }
+    map = Seeds(m_planes);
+    m_tileEstimate = TileEstimate(map, resolution);
     m_calculating.store(true);
     m_restart.store(false);
 }

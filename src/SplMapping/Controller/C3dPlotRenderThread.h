@@ -1,12 +1,11 @@
 #pragma once
 
 #include "Application/Controller/ViewManager.h"
-#include "SplMapping/Controller/QuadRefinement.h"
+#include "SplMapping/Controller/QuadRenderThread.h"
 
 #include <QList>
 #include <QMutex>
 #include <QSharedPointer>
-#include <QThread>
 #include <QWaitCondition>
 
 #include <atomic>
@@ -25,7 +24,7 @@ class ListeningPlane;
 // worker runs run(). Abort, the slot and the destructor block until the
 // worker has ended and must not be called while holding the application's
 // or the view manager's mutex.
-class C3dPlotRenderThread : public QThread
+class C3dPlotRenderThread : public QuadRenderThread
 {
     Q_OBJECT
 
@@ -43,16 +42,9 @@ public:
     void Abort();
     bool IsCalculating() const { return m_calculating.load(); }
     double GetHighestSpl() const { return m_refinement.Highest(); }
-    // Levels computed since construction (cache hits not counted).
-    qint64 GetEvaluationCount() const { return m_refinement.Evaluations(); }
     // Lets a pass compute the new points of its splits on the global thread
     // pool; off by default.
     void SetParallel(bool parallel);
-
-    double CalculateSpl(const Point& point);
-    void SplitQuadX(const Quad& quad, Quad& first, Quad& second);
-    void SplitQuadY(const Quad& quad, Quad& first, Quad& second);
-    void SplitQuadXY(const Quad& quad, Quad& q1, Quad& q2, Quad& q3, Quad& q4);
 
 signals:
     // Percent; 0 and 0 after an abort.
@@ -79,7 +71,6 @@ private:
     QWaitCondition m_wait;
     int m_tileEstimate = 0;
     std::atomic<bool> m_calculating{false};
-    QuadRefinement m_refinement;
     QList<QSharedPointer<ListeningPlane>> m_planes;
     ViewManager* m_viewManager = nullptr;
     ViewPropertiesType m_type;

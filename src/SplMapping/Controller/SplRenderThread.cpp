@@ -21,8 +21,8 @@ constexpr double NotStarted = 0.0;
 
 SplRenderThread::SplRenderThread(
     ApplicationExtended_Interface* application, ViewPropertiesType type, ViewManager* viewManager, QObject* parent)
-    : QThread(parent), m_application(application),
-      m_refinement([this](const Point& point) { return GroupLevel(point); }), m_viewManager(viewManager), m_type(type)
+    : QuadRenderThread([this](const Point& point) { return GroupLevel(point); }, parent), m_application(application),
+      m_viewManager(viewManager), m_type(type)
 {
     Project_Interface* project = application ? application->GetProject() : nullptr;
     if (!m_viewManager && project)
@@ -87,26 +87,6 @@ double SplRenderThread::GroupLevel(const Point& point) const
     return MappedLevel::Level(m_group->GetLoudspeakers(), point, signal);
 }
 
-double SplRenderThread::CalculateSpl(const Point& point)
-{
-    return m_refinement.Level(point);
-}
-
-void SplRenderThread::SplitQuadX(const Quad& quad, Quad& first, Quad& second)
-{
-    m_refinement.SplitQuadX(quad, first, second);
-}
-
-void SplRenderThread::SplitQuadY(const Quad& quad, Quad& first, Quad& second)
-{
-    m_refinement.SplitQuadY(quad, first, second);
-}
-
-void SplRenderThread::SplitQuadXY(const Quad& quad, Quad& q1, Quad& q2, Quad& q3, Quad& q4)
-{
-    m_refinement.SplitQuadXY(quad, q1, q2, q3, q4);
-}
-
 void SplRenderThread::Render()
 {
     if (m_application
@@ -122,20 +102,11 @@ void SplRenderThread::Render()
             m_viewManager->SetHighestCalculatedSpl(m_type, 0.0);
             m_viewManager->SetSplData(m_type, QList<Quad>());
         }
-        QList<Quad> seeds;
         Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
         VenueManager* venue = project ? project->GetVenueManager() : nullptr;
         const QList<QSharedPointer<ListeningPlane>> planes =
             venue ? venue->GetListeningPlanes() : QList<QSharedPointer<ListeningPlane>>();
-        for (const QSharedPointer<ListeningPlane>& plane : planes)
-        {
-            if (!plane || !plane->GetEnabled() || plane->HasNoSize())
-                continue;
-            const QList<Point> corners = plane->GetPoints(true);
-            if (corners.size() < Quad::CornerCount)
-                continue;
-            seeds.append(m_refinement.Seed(corners));
-        }
+        const QList<Quad> seeds = Seeds(planes);
         if (m_viewManager)
             m_viewManager->SetSplData(m_type, seeds);
 
@@ -144,17 +115,11 @@ void SplRenderThread::Render()
         // positive number would never end a refinement.
         if (!(resolution > 0.0) || !std::isfinite(resolution))
             resolution = ViewManager::DefaultResolution;
-        const auto estimate = [&seeds](double r) {
-            qint64 tiles = 0;
-            for (const Quad& seed : seeds)
-                tiles += seed.EstimateTiles(r);
-            return int(std::min<qint64>(tiles, std::numeric_limits<int>::max()));
-        };
         if (resolution >= FinestResolution)
         {
             for (;;)
             {
-                m_tileEstimate = estimate(resolution);
+                m_tileEstimate = TileEstimate(seeds, resolution);
                 if (resolution == FinestResolution || m_tileEstimate > MinimumTiles)
                     break;
                 resolution = std::max(FinestResolution, resolution * 0.5);
@@ -162,7 +127,7 @@ void SplRenderThread::Render()
         }
         else
         {
-            m_tileEstimate = estimate(resolution);
+            m_tileEstimate = TileEstimate(seeds, resolution);
         }
         if (m_viewManager)
             m_viewManager->SetResolution(m_type, resolution);

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "Application/Controller/ViewManager.h"
-#include "SplMapping/Controller/QuadRefinement.h"
+#include "SplMapping/Controller/QuadRenderThread.h"
 
 #include <QMutex>
 #include <QSharedPointer>
-#include <QThread>
 #include <QWaitCondition>
 
 #include <atomic>
@@ -25,7 +24,7 @@ class PointSourceGroup;
 // One mutex guards the flags, the group, the cache, the whole of Render
 // and every pass, so a pass holds it for up to about a second. Abort,
 // Recalculate and the destructor block until the worker has ended.
-class SplRenderThread : public QThread
+class SplRenderThread : public QuadRenderThread
 {
     Q_OBJECT
 
@@ -43,14 +42,7 @@ public:
     void SetRecalculationNeeded(bool needed);
     bool IsRecalculationNeeded() const { return m_recalculationNeeded; }
     bool IsCalculating() const { return m_calculating.load(); }
-    qint64 GetEvaluationCount() const { return m_refinement.Evaluations(); }
     ViewManager* GetViewManager() const { return m_viewManager; }
-
-    // Called with the mutex held.
-    double CalculateSpl(const Point& point);
-    void SplitQuadX(const Quad& quad, Quad& first, Quad& second);
-    void SplitQuadY(const Quad& quad, Quad& first, Quad& second);
-    void SplitQuadXY(const Quad& quad, Quad& q1, Quad& q2, Quad& q3, Quad& q4);
 
     // Resolutions are halved down to this (m) until a map has more tiles
     // than MinimumTiles.
@@ -87,7 +79,6 @@ private:
     // since the pass took its map, so seeds of a later Render are never
     // replaced by a map refined from older ones.
     quint64 m_generation = 0;
-    QuadRefinement m_refinement;
     QSharedPointer<PointSourceGroup> m_group;
     ViewManager* m_viewManager = nullptr;
     ViewPropertiesType m_type;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "SplMapping/Controller/QuadRefinement.h"
+
+#include <QList>
+#include <QSharedPointer>
+#include <QThread>
+
+class ListeningPlane;
+
+// What the venue and the point-source render threads share: the
+// refinement with its level cache, the splits, and the seeds of a list of
+// listening planes.
+class QuadRenderThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    // The level at a point through the cache. Called on the worker, or
+    // where the owning thread's mutex is held.
+    double CalculateSpl(const Point& point);
+    void SplitQuadX(const Quad& quad, Quad& first, Quad& second);
+    void SplitQuadY(const Quad& quad, Quad& first, Quad& second);
+    void SplitQuadXY(const Quad& quad, Quad& q1, Quad& q2, Quad& q3, Quad& q4);
+    // Levels computed since construction (cache hits not counted).
+    qint64 GetEvaluationCount() const { return m_refinement.Evaluations(); }
+
+protected:
+    QuadRenderThread(QuadRefinement::LevelFunction level, QObject* parent);
+
+    // One seed per enabled plane with a size, in list order, from its first
+    // four raised points; a plane that gives fewer points is left out
+    // rather than read beyond them.
+    QList<Quad> Seeds(const QList<QSharedPointer<ListeningPlane>>& planes);
+    // The sum of the seeds' tile estimates, within 32 bits.
+    static int TileEstimate(const QList<Quad>& seeds, double resolution);
+
+    QuadRefinement m_refinement;
+};
