@@ -341,13 +341,15 @@ private slots:
             }
             thread.Render();
         }
-        seen.progresses.clear();
-        QVERIFY(WaitFor([&] { return seen.Complete() && !thread.IsCalculating(); }));
-        const QList<Quad> map = fixture.viewManager()->GetSplData(Plot3dTab);
-        // The same state computed afresh on another view's record.
+        // The same state computed afresh on another view's record; the
+        // edited thread's map must end up exactly that (a stale map never
+        // does, and the wait then runs out).
         fixture.viewManager()->SetShowInterferences(Alignment, fixture.viewManager()->ShowInterferences(Plot3dTab));
         fixture.viewManager()->SetResolution(Alignment, fixture.viewManager()->GetResolution(Plot3dTab));
-        QCOMPARE(VenueMap(fixture, Alignment), map);
+        const QList<Quad> reference = VenueMap(fixture, Alignment);
+        QVERIFY(!reference.isEmpty());
+        QVERIFY(WaitFor(
+            [&] { return !thread.IsCalculating() && fixture.viewManager()->GetSplData(Plot3dTab) == reference; }));
     }
 
     void pointSourceResolutionRefinement_data()

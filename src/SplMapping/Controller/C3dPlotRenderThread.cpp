@@ -64,7 +64,7 @@ void C3dPlotRenderThread::Render()
     }
     m_pendingRender.store(false);
     VenueManager* venue = ProjectVenueManager(m_application);
-    m_planes = venue ? venue->GetListeningPlanes() : QList<QSharedPointer<ListeningPlane>>();
+    m_planes = venue ? PlaneCorners(venue->GetListeningPlanes()) : QList<QList<Point>>();
     if (isRunning())
     {
         m_restart.store(true);

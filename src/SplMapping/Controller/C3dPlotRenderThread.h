@@ -71,7 +71,8 @@ private:
     QWaitCondition m_wait;
     int m_tileEstimate = 0;
     std::atomic<bool> m_calculating{false};
-    QList<QSharedPointer<ListeningPlane>> m_planes;
+    // The corners of the planes handed over by the latest Render.
+    QList<QList<Point>> m_planes;
     ViewManager* m_viewManager = nullptr;
     ViewPropertiesType m_type;
 };

@@ -30,18 +30,25 @@ void QuadRenderThread::SplitQuadXY(const Quad& quad, Quad& q1, Quad& q2, Quad& q
     m_refinement.SplitQuadXY(quad, q1, q2, q3, q4);
 }
 
-QList<Quad> QuadRenderThread::Seeds(const QList<QSharedPointer<ListeningPlane>>& planes)
+QList<QList<Point>> QuadRenderThread::PlaneCorners(const QList<QSharedPointer<ListeningPlane>>& planes)
 {
-    QList<Quad> seeds;
+    QList<QList<Point>> corners;
     for (const QSharedPointer<ListeningPlane>& plane : planes)
     {
         if (!plane || !plane->GetEnabled() || plane->HasNoSize())
             continue;
-        const QList<Point> corners = plane->GetPoints(true);
-        if (corners.size() < Quad::CornerCount)
-            continue;
-        seeds.append(m_refinement.Seed(corners));
+        const QList<Point> points = plane->GetPoints(true);
+        if (points.size() >= Quad::CornerCount)
+            corners.append(points);
     }
+    return corners;
+}
+
+QList<Quad> QuadRenderThread::Seeds(const QList<QList<Point>>& planeCorners)
+{
+    QList<Quad> seeds;
+    for (const QList<Point>& corners : planeCorners)
+        seeds.append(m_refinement.Seed(corners));
     return seeds;
 }
 

@@ -28,10 +28,13 @@ public:
 protected:
     QuadRenderThread(QuadRefinement::LevelFunction level, QObject* parent);
 
-    // One seed per enabled plane with a size, in list order, from its first
-    // four raised points; a plane that gives fewer points is left out
-    // rather than read beyond them.
-    QList<Quad> Seeds(const QList<QSharedPointer<ListeningPlane>>& planes);
+    // The raised corner points of every enabled plane with a size, in list
+    // order; a plane that gives fewer than four points is left out rather
+    // than read beyond them. GUI thread: planes are changed there, so the
+    // worker seeds from this copy and never reads a plane.
+    static QList<QList<Point>> PlaneCorners(const QList<QSharedPointer<ListeningPlane>>& planes);
+    // One seed per plane from its first four corners.
+    QList<Quad> Seeds(const QList<QList<Point>>& planeCorners);
     // The sum of the seeds' tile estimates, within 32 bits.
     static int TileEstimate(const QList<Quad>& seeds, double resolution);
 

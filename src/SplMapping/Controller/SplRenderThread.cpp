@@ -106,7 +106,7 @@ void SplRenderThread::Render()
         VenueManager* venue = project ? project->GetVenueManager() : nullptr;
         const QList<QSharedPointer<ListeningPlane>> planes =
             venue ? venue->GetListeningPlanes() : QList<QSharedPointer<ListeningPlane>>();
-        const QList<Quad> seeds = Seeds(planes);
+        const QList<Quad> seeds = Seeds(PlaneCorners(planes));
         if (m_viewManager)
             m_viewManager->SetSplData(m_type, seeds);
 
