@@ -83,7 +83,7 @@ MODULES = [
         "src/Application/Controller/ViewManager*",
         "src/Application/Controller/CommandLineManager*",
     ]),
-    ("SplEngine", 5, ["src/Acoustics/Controller/SourceGroupAcoustics*"]),
+    ("SplEngine", 5, ["src/Acoustics/Controller/SourceGroupAcoustics*", "src/SplMapping/*"]),
     ("Acoustics", 3, ["src/Acoustics/*"]),
     ("Venue", 3, ["src/Venue/*"]),
     ("Devices", 3, ["src/Devices/*"]),

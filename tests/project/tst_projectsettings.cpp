@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -120,6 +121,7 @@ public:
     QString GetOpenFileName(const QString&, const QString&, const QString&) override { return QString(); }
     QStringList GetOpenFileNames(const QString&, const QString&, const QString&) override { return QStringList(); }
     QMutex* GetCalculationMutex() const override { return nullptr; }
+    double CalculateSpl(const Point&, double, bool) const override { return -std::numeric_limits<double>::infinity(); }
     bool IsRoomSettingsValid() const override { return false; }
     void ExportPlane(
         QTextStream&, const Point&, const Point&, const Point&, const Point&, bool, const QString&) override

@@ -6,12 +6,20 @@
 #include "Project/Data/ProjectInfo.h"
 #include "Utility/Controller/DxfWriter.h"
 #include "Acoustics/Controller/AirAbsorption.h"
+#include "Application/Controller/ViewManager.h"
+#include "Common/Controller/Project_Interface.h"
+#include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "SplMapping/Controller/MappedLevel.h"
+
+#include <atomic>
+#include <cmath>
 
 #include <functional>
 
 #include <QList>
 #include <QMap>
 #include <QMutex>
+#include <QThread>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -129,7 +137,42 @@ public:
         return AirAbsorption::CachedCoefficient(frequency, m_airTemperatureKelvin, m_airHumidityPercent);
     }
 
+    // The SPL entry over the source groups a test hands in (SetSplGroups),
+    // with the project's signal level and broadband weighting. Counts its
+    // calls; any thread.
+    double CalculateSpl(const Point& point, double frequency, bool interferences) const override
+    {
+        ++m_splEvaluations;
+        if (const int delay = m_splDelayUs.load())
+            QThread::usleep(delay);
+        QList<QSharedPointer<Loudspeaker>> cabinets;
+        {
+            QMutexLocker lock(&m_splGroupsMutex);
+            for (const QSharedPointer<SourceGroup_Abstract>& group : m_splGroups)
+                cabinets += group->GetAllLoudspeakers(false, false);
+        }
+        MappedLevel::Signal signal;
+        signal.frequency = frequency;
+        signal.interferences = interferences;
+        if (ViewManager* viewManager = m_project ? m_project->GetViewManager() : nullptr)
+        {
+            signal.amplitude = std::pow(10.0, viewManager->GetSignalLevel() / 20.0);
+            signal.weighting = viewManager->GetBroadBandSignalWeighting();
+        }
+        return MappedLevel::Level(cabinets, point, signal);
+    }
+    void SetSplGroups(const QList<QSharedPointer<SourceGroup_Abstract>>& groups)
+    {
+        QMutexLocker lock(&m_splGroupsMutex);
+        m_splGroups = groups;
+    }
+
     Preferences m_preferences;
+    mutable QMutex m_splGroupsMutex;
+    QList<QSharedPointer<SourceGroup_Abstract>> m_splGroups;
+    mutable std::atomic<qint64> m_splEvaluations{0};
+    // Microseconds each SPL evaluation takes at least (slow sums).
+    std::atomic<int> m_splDelayUs{0};
     std::function<bool(const Point&, const Point&)> m_hidden;
     double m_airTemperatureKelvin = 293.15;
     double m_airHumidityPercent = 50.0;

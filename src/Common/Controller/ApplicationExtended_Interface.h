@@ -46,6 +46,15 @@ public:
         ViewPartList = 8
     };
 
+    // The viewing direction of a view.
+    enum ViewDirection : int
+    {
+        Top = 0,
+        Side = 1,
+        End = 2,
+        Iso = 3
+    };
+
     // What long operation the application is busy with; others postpone
     // recalculations while a file is read or written.
     enum OperatingState : int
@@ -53,6 +62,7 @@ public:
         OperatingStateIdle = 0,
         OperatingStateCalculatingSourceGroups = 2,
         OperatingStateClearingDevices = 3,
+        // The project is being cleared; maps are not seeded meanwhile.
         OperatingStateClearingProject = 4,
         OperatingStateChangingCabinetsPerPosition = 5,
         OperatingStateConfiguringDevices = 6,
@@ -149,6 +159,13 @@ public:
     // Air absorption in dB per metre at the project's temperature and
     // humidity (ISO 9613-1). Any thread; called per listening point.
     virtual double CalculateAirAbsorption(double frequency) const = 0;
+    // The level (dB SPL) at the point from every unmuted source group; minus
+    // infinity with nothing to sum. frequency in Hz is mapped as the dB mean
+    // of f / 1.1, f and 1.1 f, summed complex with interferences, as energy
+    // without; a negative frequency is a broadband code (-1 pink noise, -2
+    // IEC) with the view manager's weighting. Any thread (the render threads
+    // call it per point).
+    virtual double CalculateSpl(const Point& point, double frequency, bool interferences) const = 0;
     // The name the application's part table holds for a part number (the
     // model name for an amplifier's part number); empty when it has none.
     virtual QString GetPartName(const QString& partNumber) const = 0;

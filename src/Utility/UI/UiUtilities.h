@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Controller/Common.h"
+#include "Common/Controller/ScalingDirection.h"
 #include "Utility/Data/Point.h"
 
 #include <QList>
@@ -28,6 +29,10 @@ class UiUtilities : public QObject
     Q_OBJECT
 
 public:
+    using ScalingDirection = Trevalo::ScalingDirection;
+    static constexpr ScalingDirection ScaleToWidth = Trevalo::ScaleToWidth;
+    static constexpr ScalingDirection ScaleToHeight = Trevalo::ScaleToHeight;
+
     // How a 2D diagram looks at the venue.
     enum ViewDirection : int
     {

@@ -1,0 +1,123 @@
+#include "Measuring/Data/Quad.h"
+
+#include <QDataStream>
+#include <QDomDocument>
+#include <QDomElement>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+Point Mid(const Point& a, const Point& b)
+{
+    return Point((a.x() + b.x()) * 0.5, (a.y() + b.y()) * 0.5, (a.z() + b.z()) * 0.5);
+}
+
+double Distance(const Point& a, const Point& b)
+{
+    return std::sqrt(
+        (a.x() - b.x()) * (a.x() - b.x()) + (a.y() - b.y()) * (a.y() - b.y()) + (a.z() - b.z()) * (a.z() - b.z()));
+}
+
+// Doublings of the count until the halved length is no longer than the
+// resolution.
+qint64 Divisions(double length, double resolution)
+{
+    qint64 count = 1;
+    while (length > resolution && count < (qint64(1) << 31))
+    {
+        length *= 0.5;
+        count *= 2;
+    }
+    return count;
+}
+
+const QString PointTag = QStringLiteral("Point");
+} // namespace
+
+Quad::Quad(const MeasurementData& c0, const MeasurementData& c1, const MeasurementData& c2, const MeasurementData& c3)
+    : m_corners{c0, c1, c2, c3}
+{
+}
+
+double Quad::lenghtX() const
+{
+    return Distance(Mid(m_corners[0].point(), m_corners[3].point()), Mid(m_corners[1].point(), m_corners[2].point()));
+}
+
+double Quad::lenghtY() const
+{
+    return Distance(Mid(m_corners[0].point(), m_corners[1].point()), Mid(m_corners[2].point(), m_corners[3].point()));
+}
+
+int Quad::EstimateTiles(double resolution) const
+{
+    if (!(resolution > 0.0) || !std::isfinite(resolution))
+        return 1;
+    const qint64 tiles = Divisions(lenghtX(), resolution) * Divisions(lenghtY(), resolution);
+    return int(std::min<qint64>(tiles, std::numeric_limits<int>::max()));
+}
+
+bool Quad::operator==(const Quad& other) const
+{
+    for (int i = 0; i < CornerCount; ++i)
+        if (!(m_corners[i] == other.m_corners[i]))
+            return false;
+    return true;
+}
+
+bool Quad::Write(QDomElement& element) const
+{
+    QDomDocument document = element.ownerDocument();
+    for (const MeasurementData& corner : m_corners)
+    {
+        QDomElement child = document.createElement(PointTag);
+        corner.Write(child);
+        element.appendChild(child);
+    }
+    return true;
+}
+
+bool Quad::Read(const QDomElement& element)
+{
+    QDomElement child = element.firstChildElement(PointTag);
+    for (MeasurementData& corner : m_corners)
+    {
+        if (child.isNull())
+            return false;
+        corner.Read(child);
+        child = child.nextSiblingElement(PointTag);
+    }
+    return true;
+}
+
+void Quad::RegisterMetaTypes()
+{
+    qRegisterMetaType<Quad>("Quad");
+    qRegisterMetaType<QList<Quad>>("QList<Quad>");
+}
+
+QDataStream& operator<<(QDataStream& stream, const Quad& quad)
+{
+    stream << Quad::m_streamVersion;
+    for (int i = 0; i < Quad::CornerCount; ++i)
+        stream << quad.corner(i);
+    return stream;
+}
+
+QDataStream& operator>>(QDataStream& stream, Quad& quad)
+{
+    qint8 version = 0;
+    stream >> version;
+    if (version != Quad::m_streamVersion)
+        return stream;
+    MeasurementData corner;
+    for (MeasurementData& target : quad.m_corners)
+    {
+        stream >> corner;
+        target = corner;
+    }
+    return stream;
+}

@@ -1,0 +1,173 @@
+#include "SplMapping/Controller/C3dPlotRenderThread.h"
+
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/ListeningPlane.h"
+
+#include <QMutexLocker>
+
+#include <limits>
+
+namespace
+{
+ViewManager* ProjectViewManager(ApplicationExtended_Interface* application)
+{
+    Project_Interface* project = application ? application->GetProject() : nullptr;
+    return project ? project->GetViewManager() : nullptr;
+}
+
+VenueManager* ProjectVenueManager(ApplicationExtended_Interface* application)
+{
+    Project_Interface* project = application ? application->GetProject() : nullptr;
+    return project ? project->GetVenueManager() : nullptr;
+}
+} // namespace
+
+C3dPlotRenderThread::C3dPlotRenderThread(
+    ApplicationExtended_Interface* application, ViewPropertiesType type, QObject* parent)
+    : QuadRenderThread([this](const Point& point) { return ApplicationLevel(point); }, parent),
+      m_application(application), m_viewManager(ProjectViewManager(application)), m_type(type)
+{
+}
+
+C3dPlotRenderThread::~C3dPlotRenderThread()
+{
+    Abort();
+}
+
+void C3dPlotRenderThread::ConnectSignals()
+{
+    // The venue manager announces every change of its room objects before
+    // it makes it; the worker must not read planes that are being changed.
+    if (VenueManager* venue = ProjectVenueManager(m_application))
+        connect(venue, &VenueManager::RoomSettingsAboutToBeChanged, this,
+            &C3dPlotRenderThread::OnRoomSettingsAboutToBeChanged, Qt::DirectConnection);
+}
+
+void C3dPlotRenderThread::SetParallel(bool parallel)
+{
+    QMutexLocker lock(&m_mutex);
+    m_refinement.SetParallel(parallel);
+}
+
+void C3dPlotRenderThread::Render()
+{
+    if (!m_mutex.tryLock())
+    {
+        // The worker is seeding or about to sleep (a short hold). The venue
+        // is read in the GUI thread only, so the request is kept and tried
+        // again from the event loop rather than dropped.
+        if (!m_pendingRender.exchange(true))
+            RetryPendingRender();
+        return;
+    }
+    m_pendingRender.store(false);
+    VenueManager* venue = ProjectVenueManager(m_application);
+    m_planes = venue ? PlaneCorners(venue->GetListeningPlanes()) : QList<QList<Point>>();
+    if (isRunning())
+    {
+        m_restart.store(true);
+        m_wait.wakeAll();
+    }
+    else
+    {
+        m_abort.store(false);
+        m_restart.store(true);
+        start(QThread::LowPriority);
+    }
+    m_mutex.unlock();
+}
+
+void C3dPlotRenderThread::RetryPendingRender()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_pendingRender.store(false);
+            Render();
+        },
+        Qt::QueuedConnection);
+}
+
+void C3dPlotRenderThread::Abort()
+{
+    if (!isRunning())
+        return;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_abort.store(true);
+        m_wait.wakeAll();
+    }
+    wait();
+    emit HighestSplChanged(0.0, 0.0);
+}
+
+void C3dPlotRenderThread::OnRoomSettingsAboutToBeChanged()
+{
+    Abort();
+}
+
+double C3dPlotRenderThread::ApplicationLevel(const Point& point) const
+{
+    if (!m_application || !m_viewManager)
+        return -std::numeric_limits<double>::infinity();
+    return m_application->CalculateSpl(
+        point, m_viewManager->GetMappingFrequency3dPlot(), m_viewManager->ShowInterferences(m_type));
+}
+
+void C3dPlotRenderThread::Seed(QList<Quad>& map, double& resolution)
+{
+    m_refinement.Reset();
+    m_tileEstimate = 0;
+    resolution = m_viewManager ? m_viewManager->GetResolution(m_type) : ViewManager::DefaultResolution;
+    map = Seeds(m_planes);
+    m_tileEstimate = TileEstimate(map, resolution);
+    m_calculating.store(true);
+    m_restart.store(false);
+}
+
+void C3dPlotRenderThread::run()
+{
+    QList<Quad> map;
+    double resolution = ViewManager::DefaultResolution;
+    const QuadRefinement::InterruptionCheck interrupted = [this] {
+        if (m_abort.load())
+            return QuadRefinement::Interruption::Abort;
+        if (m_restart.load())
+            return QuadRefinement::Interruption::Restart;
+        return QuadRefinement::Interruption::None;
+    };
+    while (!m_abort.load())
+    {
+        if (m_restart.load())
+        {
+            m_mutex.lock();
+            Seed(map, resolution);
+            m_mutex.unlock();
+        }
+
+        QuadRefinement::PassResult pass = m_refinement.Pass(map, resolution, interrupted);
+        if (pass.interruption == QuadRefinement::Interruption::Abort)
+        {
+            QMutexLocker lock(&m_mutex);
+            m_planes.clear();
+            break;
+        }
+        map += pass.newQuads;
+        const double progress = QuadRefinement::Progress(pass.final, map.size(), m_tileEstimate);
+        if (m_viewManager)
+            m_viewManager->SetSplData(m_type, map);
+        emit HighestSplChanged(m_refinement.Highest(), progress);
+
+        m_mutex.lock();
+        if (!m_abort.load() && !m_restart.load() && pass.final)
+        {
+            m_planes.clear();
+            m_calculating.store(false);
+            m_wait.wait(&m_mutex);
+        }
+        m_mutex.unlock();
+    }
+    m_calculating.store(false);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Application/Controller/ViewManager.h"
+#include "SplMapping/Controller/QuadRenderThread.h"
+
+#include <QList>
+#include <QMutex>
+#include <QSharedPointer>
+#include <QWaitCondition>
+
+#include <atomic>
+
+class ApplicationExtended_Interface;
+class ListeningPlane;
+
+// Computes the SPL map of the whole venue for one 3D mapping view. The
+// worker seeds one quad per enabled listening plane, refines the map pass
+// by pass (each at most about a second) and publishes the whole map to the
+// view manager after every pass, with the progress (at most 99 % until a
+// pass splits nothing) and the highest level. Levels come from the
+// application's SPL entry, which sums every unmuted source group.
+//
+// Threads: the GUI thread constructs it and calls everything public; the
+// worker runs run(). Abort, the slot and the destructor block until the
+// worker has ended and must not be called while holding the application's
+// or the view manager's mutex.
+class C3dPlotRenderThread : public QuadRenderThread
+{
+    Q_OBJECT
+
+public:
+    C3dPlotRenderThread(ApplicationExtended_Interface* application, ViewPropertiesType type, QObject* parent = nullptr);
+    ~C3dPlotRenderThread() override;
+
+    // Aborts the worker before the venue's listening planes change.
+    void ConnectSignals();
+    // Asks for a new map from the venue's current listening planes; never
+    // blocks. A request that meets the worker holding the mutex is kept and
+    // carried out from the event loop once the worker lets go, so the map
+    // always ends up computed for the latest state.
+    void Render();
+    void Abort();
+    bool IsCalculating() const { return m_calculating.load(); }
+    double GetHighestSpl() const { return m_refinement.Highest(); }
+    // Lets a pass compute the new points of its splits on the global thread
+    // pool; off by default.
+    void SetParallel(bool parallel);
+
+signals:
+    // Percent; 0 and 0 after an abort.
+    void HighestSplChanged(double spl, double progress);
+
+public slots:
+    void OnRoomSettingsAboutToBeChanged();
+
+protected:
+    void run() override;
+
+private:
+    // Under the mutex.
+    void Seed(QList<Quad>& map, double& resolution);
+    // Queues Render once more on this object's (the GUI) thread.
+    void RetryPendingRender();
+    double ApplicationLevel(const Point& point) const;
+
+    ApplicationExtended_Interface* m_application = nullptr;
+    std::atomic<bool> m_abort{false};
+    std::atomic<bool> m_restart{true};
+    std::atomic<bool> m_pendingRender{false};
+    QMutex m_mutex;
+    QWaitCondition m_wait;
+    int m_tileEstimate = 0;
+    std::atomic<bool> m_calculating{false};
+    // The corners of the planes handed over by the latest Render.
+    QList<QList<Point>> m_planes;
+    ViewManager* m_viewManager = nullptr;
+    ViewPropertiesType m_type;
+};

@@ -1,0 +1,61 @@
+#include "SplMapping/Controller/QuadRenderThread.h"
+
+#include "Venue/Data/ListeningPlane.h"
+
+#include <limits>
+#include <utility>
+
+QuadRenderThread::QuadRenderThread(QuadRefinement::LevelFunction level, QObject* parent)
+    : QThread(parent), m_refinement(std::move(level))
+{
+}
+
+double QuadRenderThread::CalculateSpl(const Point& point)
+{
+    return m_refinement.Level(point);
+}
+
+void QuadRenderThread::SplitQuadX(const Quad& quad, Quad& first, Quad& second)
+{
+    m_refinement.SplitQuadX(quad, first, second);
+}
+
+void QuadRenderThread::SplitQuadY(const Quad& quad, Quad& first, Quad& second)
+{
+    m_refinement.SplitQuadY(quad, first, second);
+}
+
+void QuadRenderThread::SplitQuadXY(const Quad& quad, Quad& q1, Quad& q2, Quad& q3, Quad& q4)
+{
+    m_refinement.SplitQuadXY(quad, q1, q2, q3, q4);
+}
+
+QList<QList<Point>> QuadRenderThread::PlaneCorners(const QList<QSharedPointer<ListeningPlane>>& planes)
+{
+    QList<QList<Point>> corners;
+    for (const QSharedPointer<ListeningPlane>& plane : planes)
+    {
+        if (!plane || !plane->GetEnabled() || plane->HasNoSize())
+            continue;
+        const QList<Point> points = plane->GetPoints(true);
+        if (points.size() >= Quad::CornerCount)
+            corners.append(points);
+    }
+    return corners;
+}
+
+QList<Quad> QuadRenderThread::Seeds(const QList<QList<Point>>& planeCorners)
+{
+    QList<Quad> seeds;
+    for (const QList<Point>& corners : planeCorners)
+        seeds.append(m_refinement.Seed(corners));
+    return seeds;
+}
+
+int QuadRenderThread::TileEstimate(const QList<Quad>& seeds, double resolution)
+{
+    qint64 tiles = 0;
+    for (const Quad& seed : seeds)
+        tiles += seed.EstimateTiles(resolution);
+    return int(std::min<qint64>(tiles, std::numeric_limits<int>::max()));
+}

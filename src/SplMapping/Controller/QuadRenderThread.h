@@ -1,0 +1,42 @@
+#pragma once
+
+#include "SplMapping/Controller/QuadRefinement.h"
+
+#include <QList>
+#include <QSharedPointer>
+#include <QThread>
+
+class ListeningPlane;
+
+// What the venue and the point-source render threads share: the
+// refinement with its level cache, the splits, and the seeds of a list of
+// listening planes.
+class QuadRenderThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    // The level at a point through the cache. Called on the worker, or
+    // where the owning thread's mutex is held.
+    double CalculateSpl(const Point& point);
+    void SplitQuadX(const Quad& quad, Quad& first, Quad& second);
+    void SplitQuadY(const Quad& quad, Quad& first, Quad& second);
+    void SplitQuadXY(const Quad& quad, Quad& q1, Quad& q2, Quad& q3, Quad& q4);
+    // Levels computed since construction (cache hits not counted).
+    qint64 GetEvaluationCount() const { return m_refinement.Evaluations(); }
+
+protected:
+    QuadRenderThread(QuadRefinement::LevelFunction level, QObject* parent);
+
+    // The raised corner points of every enabled plane with a size, in list
+    // order; a plane that gives fewer than four points is left out rather
+    // than read beyond them. GUI thread: planes are changed there, so the
+    // worker seeds from this copy and never reads a plane.
+    static QList<QList<Point>> PlaneCorners(const QList<QSharedPointer<ListeningPlane>>& planes);
+    // One seed per plane from its first four corners.
+    QList<Quad> Seeds(const QList<QList<Point>>& planeCorners);
+    // The sum of the seeds' tile estimates, within 32 bits.
+    static int TileEstimate(const QList<Quad>& seeds, double resolution);
+
+    QuadRefinement m_refinement;
+};

@@ -1,0 +1,250 @@
+#include "SplMapping/Controller/SplRenderThread.h"
+
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+#include "SplMapping/Controller/MappedLevel.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/ListeningPlane.h"
+
+#include <QMutexLocker>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr double NotStarted = 0.0;
+}
+
+SplRenderThread::SplRenderThread(
+    ApplicationExtended_Interface* application, ViewPropertiesType type, ViewManager* viewManager, QObject* parent)
+    : QuadRenderThread([this](const Point& point) { return GroupLevel(point); }, parent), m_application(application),
+      m_viewManager(viewManager), m_type(type)
+{
+    Project_Interface* project = application ? application->GetProject() : nullptr;
+    if (!m_viewManager && project)
+        m_viewManager = project->GetViewManager();
+    if (project && project->GetProjectServiceProvider())
+    {
+        if (QSharedPointer<ProjectSettings> settings = project->GetProjectServiceProvider()->GetProjectSettings())
+            connect(settings.data(), &ProjectSettings::AirAbsorptionSettingsChanged, this,
+                &SplRenderThread::OnRecalculationNeeded);
+    }
+    if (m_viewManager)
+    {
+        connect(m_viewManager, &ViewManager::BroadBandSignalWeightingChanged, this,
+            &SplRenderThread::OnRecalculationNeeded);
+        connect(m_viewManager, &ViewManager::SignalLevelChanged, this, &SplRenderThread::OnRecalculationNeeded);
+        connect(m_viewManager, &ViewManager::MappingFrequencyChanged, this,
+            &SplRenderThread::OnViewPropertyRequiresRecalcuation);
+        connect(m_viewManager, &ViewManager::ShowInterferencesChanged, this,
+            &SplRenderThread::OnViewPropertyRequiresRecalcuation);
+    }
+}
+
+SplRenderThread::~SplRenderThread()
+{
+    Abort();
+}
+
+void SplRenderThread::SetPointSourceGroup(QSharedPointer<PointSourceGroup> group)
+{
+    if (group == m_group)
+        return;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_group)
+        {
+            disconnect(m_group.data(), &SourceGroup_Abstract::SplRecalculationNeeded, this,
+                &SplRenderThread::OnRecalculationNeeded);
+            disconnect(
+                m_group.data(), &PointSourceGroup::MuteStateChanged, this, &SplRenderThread::OnRecalculationNeeded);
+        }
+        m_group = group;
+        if (m_group)
+        {
+            connect(m_group.data(), &SourceGroup_Abstract::SplRecalculationNeeded, this,
+                &SplRenderThread::OnRecalculationNeeded);
+            connect(m_group.data(), &PointSourceGroup::MuteStateChanged, this, &SplRenderThread::OnRecalculationNeeded);
+        }
+    }
+    if (m_viewManager && m_viewManager->GetAutocalculatePointSources())
+        Render();
+}
+
+double SplRenderThread::GroupLevel(const Point& point) const
+{
+    if (!m_group || !m_viewManager)
+        return -std::numeric_limits<double>::infinity();
+    MappedLevel::Signal signal;
+    signal.amplitude = std::pow(10.0, m_viewManager->GetSignalLevel() / 20.0);
+    signal.frequency = m_viewManager->GetMappingFrequencyPointSources();
+    signal.interferences = m_viewManager->ShowInterferences(m_type);
+    signal.weighting = m_viewManager->GetBroadBandSignalWeighting();
+    return MappedLevel::Level(m_group->GetLoudspeakers(), point, signal);
+}
+
+void SplRenderThread::Render()
+{
+    if (m_application
+        && m_application->GetOperatingState() == ApplicationExtended_Interface::OperatingStateClearingProject)
+        return;
+    bool clearedRecalculation = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        ++m_generation;
+        m_refinement.Reset();
+        if (m_viewManager)
+        {
+            m_viewManager->SetHighestCalculatedSpl(m_type, 0.0);
+            m_viewManager->SetSplData(m_type, QList<Quad>());
+        }
+        Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+        VenueManager* venue = project ? project->GetVenueManager() : nullptr;
+        const QList<QSharedPointer<ListeningPlane>> planes =
+            venue ? venue->GetListeningPlanes() : QList<QSharedPointer<ListeningPlane>>();
+        const QList<Quad> seeds = Seeds(PlaneCorners(planes));
+        if (m_viewManager)
+            m_viewManager->SetSplData(m_type, seeds);
+
+        double resolution = m_viewManager ? m_viewManager->GetResolution(m_type) : ViewManager::DefaultResolution;
+        // A resolution read from a file may be anything; one that is not a
+        // positive number would never end a refinement.
+        if (!(resolution > 0.0) || !std::isfinite(resolution))
+            resolution = ViewManager::DefaultResolution;
+        if (resolution >= FinestResolution)
+        {
+            for (;;)
+            {
+                m_tileEstimate = TileEstimate(seeds, resolution);
+                if (resolution == FinestResolution || m_tileEstimate > MinimumTiles)
+                    break;
+                resolution = std::max(FinestResolution, resolution * 0.5);
+            }
+        }
+        else
+        {
+            m_tileEstimate = TileEstimate(seeds, resolution);
+        }
+        if (m_viewManager)
+            m_viewManager->SetResolution(m_type, resolution);
+
+        m_abort.store(false);
+        m_restart.store(true);
+        m_calculating.store(true);
+        if (m_recalculationNeeded)
+        {
+            m_recalculationNeeded = false;
+            clearedRecalculation = true;
+        }
+        if (isRunning())
+            m_wait.wakeAll();
+        else
+            start(QThread::LowPriority);
+    }
+    if (clearedRecalculation)
+        emit RecalculationNeededChanged(false);
+}
+
+void SplRenderThread::StopWorker()
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_abort.store(true);
+        m_wait.wakeAll();
+    }
+    wait();
+}
+
+void SplRenderThread::Abort()
+{
+    StopWorker();
+    emit ProgressChanged(NotStarted);
+}
+
+void SplRenderThread::Recalculate()
+{
+    const bool autocalculate = m_viewManager && m_viewManager->GetAutocalculatePointSources();
+    StopWorker();
+    emit ProgressChanged(NotStarted);
+    if (autocalculate)
+    {
+        Render();
+        return;
+    }
+    SetRecalculationNeeded(true);
+}
+
+void SplRenderThread::SetRecalculationNeeded(bool needed)
+{
+    if (m_recalculationNeeded == needed)
+        return;
+    m_recalculationNeeded = needed;
+    emit RecalculationNeededChanged(needed);
+}
+
+void SplRenderThread::OnRecalculationNeeded()
+{
+    Recalculate();
+}
+
+void SplRenderThread::OnViewPropertyRequiresRecalcuation(ViewPropertiesType type)
+{
+    if (type == m_type)
+        Recalculate();
+}
+
+void SplRenderThread::run()
+{
+    const QuadRefinement::InterruptionCheck keepWalking;
+    while (!m_abort.load())
+    {
+        m_mutex.lock();
+        m_restart.store(false);
+        const quint64 generation = m_generation;
+        QList<Quad> map = m_viewManager ? m_viewManager->GetSplData(m_type) : QList<Quad>();
+        const double resolution = m_viewManager ? m_viewManager->GetResolution(m_type) : ViewManager::DefaultResolution;
+        QuadRefinement::PassResult pass = m_refinement.Pass(map, resolution, keepWalking);
+        map += pass.newQuads;
+        const int quads = map.size();
+        const int tileEstimate = m_tileEstimate;
+        m_mutex.unlock();
+
+        const double progress = QuadRefinement::Progress(pass.final, quads, tileEstimate);
+
+        m_mutex.lock();
+        if (m_abort.load())
+        {
+            m_calculating.store(false);
+            m_mutex.unlock();
+            return;
+        }
+        // A Render since the pass took its map has published new seeds;
+        // the pass's map belongs to the old state.
+        const bool current = generation == m_generation;
+        const double highest = m_refinement.Highest();
+        if (current && m_viewManager)
+        {
+            m_viewManager->SetSplData(m_type, map);
+            m_viewManager->SetHighestCalculatedSpl(m_type, highest);
+        }
+        m_mutex.unlock();
+        if (current)
+        {
+            emit HighestSplChanged(highest);
+            emit ProgressChanged(progress);
+        }
+
+        m_mutex.lock();
+        if (!m_abort.load() && !m_restart.load() && pass.final && current)
+        {
+            m_calculating.store(false);
+            m_wait.wait(&m_mutex);
+        }
+        m_mutex.unlock();
+    }
+    m_calculating.store(false);
+}

@@ -1,0 +1,489 @@
+#include "MappingFixture.h"
+
+#include "SplMapping/Controller/C3dPlotRenderThread.h"
+#include "SplMapping/Controller/SplRenderThread.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace TestSupport;
+
+namespace
+{
+constexpr int CompletionTimeoutMs = 60000;
+constexpr double DoublingDb = 6.0206;
+constexpr double EnergyDoublingDb = 3.0103;
+
+// Progress figures of a venue thread's passes, in order.
+struct VenuePasses
+{
+    explicit VenuePasses(C3dPlotRenderThread& thread)
+    {
+        QObject::connect(
+            &thread, &C3dPlotRenderThread::HighestSplChanged, &thread,
+            [this](double spl, double progress) {
+                highest.append(spl);
+                progresses.append(progress);
+            },
+            Qt::QueuedConnection);
+    }
+    bool Complete() const { return !progresses.isEmpty() && progresses.last() == 100.0; }
+    QList<double> highest;
+    QList<double> progresses;
+};
+
+bool WaitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done())
+    {
+        if (timer.elapsed() > CompletionTimeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// The venue map of the fixture's current state, computed to the end.
+QList<Quad> VenueMap(MappingFixture& fixture, ViewPropertiesType type = Plot3dTab)
+{
+    C3dPlotRenderThread thread(&fixture.application(), type);
+    VenuePasses passes(thread);
+    thread.Render();
+    if (!WaitFor([&] { return passes.Complete(); }))
+        return {};
+    return fixture.viewManager()->GetSplData(type);
+}
+} // namespace
+
+class TestRenderThreads : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        Quad::RegisterMetaTypes();
+        qRegisterMetaType<ViewPropertiesType>("ViewPropertiesType");
+    }
+
+    void venuePasses_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("depth");
+        QTest::addColumn<double>("resolution");
+        QTest::addColumn<int>("tiles");
+        QTest::addColumn<int>("passes");
+        QTest::newRow("8 m x 2 m at 1 m: 16 tiles in 4 passes") << 8.0 << 2.0 << 1.0 << 16 << 4;
+        QTest::newRow("resolution above the plane: the seed, final at once") << 4.0 << 2.0 << 10.0 << 1 << 1;
+        QTest::newRow("only X longer: halves along X") << 4.0 << 1.0 << 1.0 << 4 << 3;
+        QTest::newRow("10 m x 3 m at 1 m: 64 tiles") << 10.0 << 3.0 << 1.0 << 64 << 5;
+    }
+    void venuePasses()
+    {
+        QFETCH(double, width);
+        QFETCH(double, depth);
+        QFETCH(double, resolution);
+        QFETCH(int, tiles);
+        QFETCH(int, passes);
+        MappingFixture fixture;
+        fixture.AddSource(Point(-1.0, 0.5, 0.0));
+        fixture.AddPlane(0.0, 0.0, width, depth, 0.0);
+        fixture.viewManager()->SetResolution(Plot3dTab, resolution);
+        C3dPlotRenderThread thread(&fixture.application(), Plot3dTab);
+        VenuePasses seen(thread);
+        thread.Render();
+        QVERIFY(WaitFor([&] { return seen.Complete(); }));
+        QTRY_VERIFY(!thread.IsCalculating());
+        const QList<Quad> map = fixture.viewManager()->GetSplData(Plot3dTab);
+        QCOMPARE(map.size(), tiles);
+        QCOMPARE(seen.progresses.size(), passes);
+        for (int i = 0; i + 1 < seen.progresses.size(); ++i)
+            QVERIFY2(seen.progresses.at(i) <= 99.0, qPrintable(QString::number(seen.progresses.at(i))));
+        for (const Quad& quad : map)
+            QVERIFY(quad.lenghtX() <= resolution && quad.lenghtY() <= resolution);
+        // Every corner of the final grid computed once, none twice.
+        const int columns = int(std::lround(width / map.first().lenghtX())) + 1;
+        const int rows = int(std::lround(depth / map.first().lenghtY())) + 1;
+        QCOMPARE(thread.GetEvaluationCount(), qint64(columns * rows));
+        QCOMPARE(fixture.application().m_splEvaluations.load(), qint64(columns * rows));
+        QCOMPARE(thread.GetHighestSpl(), seen.highest.last());
+        QVERIFY(thread.GetHighestSpl() > 0.0);
+    }
+
+    void disabledAndEmptyPlanesGiveNoSeed()
+    {
+        MappingFixture fixture;
+        fixture.AddSource(Point(0, 0, 1));
+        fixture.AddPlane(0, 0, 4, 4, 0)->SetEnabled(false);
+        fixture.AddPlane(0, 0, 0, 0, 0);
+        C3dPlotRenderThread thread(&fixture.application(), Plot3dTab);
+        VenuePasses seen(thread);
+        thread.Render();
+        QVERIFY(WaitFor([&] { return seen.Complete(); }));
+        QVERIFY(fixture.viewManager()->GetSplData(Plot3dTab).isEmpty());
+        QCOMPARE(seen.highest.last(), 0.0);
+        QCOMPARE(seen.progresses.size(), 1);
+    }
+
+    void abortAndRestart()
+    {
+        MappingFixture fixture;
+        fixture.AddSource(Point(0, 0, 1));
+        fixture.AddPlane(0, 0, 100, 100, 0);
+        fixture.viewManager()->SetResolution(Plot3dTab, 0.05);
+        C3dPlotRenderThread thread(&fixture.application(), Plot3dTab);
+        QSignalSpy highest(&thread, &C3dPlotRenderThread::HighestSplChanged);
+
+        // Abort on a thread that never ran emits nothing.
+        thread.Abort();
+        QCOMPARE(highest.count(), 0);
+
+        thread.Render();
+        QTRY_VERIFY(thread.IsCalculating());
+        thread.Abort();
+        QVERIFY(!thread.isRunning());
+        QVERIFY(!thread.IsCalculating());
+        QCOMPARE(highest.last().at(0).toDouble(), 0.0);
+        QCOMPARE(highest.last().at(1).toDouble(), 0.0);
+
+        // A new Render after the abort maps the new state to the end.
+        fixture.viewManager()->SetResolution(Plot3dTab, 25.0);
+        VenuePasses seen(thread);
+        thread.Render();
+        QVERIFY(WaitFor([&] { return seen.Complete(); }));
+        QCOMPARE(fixture.viewManager()->GetSplData(Plot3dTab).size(), 16);
+    }
+
+    void renderWhileRefiningEndsWithTheLatestState()
+    {
+        MappingFixture fixture;
+        fixture.AddSource(Point(0, 0, 1));
+        fixture.AddPlane(0, 0, 60, 60, 0);
+        fixture.viewManager()->SetResolution(Plot3dTab, 0.05);
+        C3dPlotRenderThread thread(&fixture.application(), Plot3dTab);
+        VenuePasses seen(thread);
+        thread.Render();
+        QTRY_VERIFY(thread.IsCalculating());
+        fixture.viewManager()->SetResolution(Plot3dTab, 15.0);
+        thread.Render();
+        QVERIFY(WaitFor([&] { return seen.Complete(); }));
+        QCOMPARE(fixture.viewManager()->GetSplData(Plot3dTab).size(), 16);
+    }
+
+    void renderDuringSeedingIsNotDropped()
+    {
+        MappingFixture fixture;
+        fixture.AddSource(Point(0, 0, 1));
+        // Many planes make the seeding, which holds the mutex, take a while.
+        constexpr int Planes = 40;
+        for (int i = 0; i < Planes; ++i)
+            fixture.AddPlane(0, 3.0 * i, 2, 3.0 * i + 2, 0);
+        fixture.application().m_splDelayUs = 2000;
+        fixture.viewManager()->SetResolution(Plot3dTab, 10.0);
+        C3dPlotRenderThread thread(&fixture.application(), Plot3dTab);
+        VenuePasses seen(thread);
+        thread.Render();
+        QTRY_VERIFY(fixture.application().m_splEvaluations.load() > 0);
+        fixture.viewManager()->SetResolution(Plot3dTab, 1.0);
+        thread.Render();
+        fixture.application().m_splDelayUs = 0;
+        QVERIFY(WaitFor(
+            [&] { return seen.Complete() && fixture.viewManager()->GetSplData(Plot3dTab).size() == Planes * 4; }));
+    }
+
+    void inverseSquareLaw_data()
+    {
+        QTest::addColumn<double>("frequency");
+        QTest::addColumn<bool>("interferences");
+        QTest::newRow("1 kHz, complex sum") << 1000.0 << true;
+        QTest::newRow("63 Hz, energy sum") << 63.0 << false;
+        QTest::newRow("pink-noise broadband") << -1.0 << false;
+    }
+    void inverseSquareLaw()
+    {
+        QFETCH(double, frequency);
+        QFETCH(bool, interferences);
+        MappingFixture fixture;
+        fixture.AddSource(Point(-1.0, 0.0, 0.0));
+        fixture.AddPlane(0.0, 0.0, 16.0, 1.0, 0.0);
+        fixture.viewManager()->SetResolution(Plot3dTab, 1.0);
+        fixture.viewManager()->SetMappingFrequency3dPlot(frequency);
+        fixture.viewManager()->SetShowInterferences(Plot3dTab, interferences);
+        const QList<Quad> map = VenueMap(fixture);
+        QVERIFY(!map.isEmpty());
+        double previous = LevelAt(map, Point(0, 0, 0));
+        QVERIFY(std::isfinite(previous));
+        for (double x : {1.0, 3.0, 7.0, 15.0})
+        {
+            const double level = LevelAt(map, Point(x, 0, 0));
+            QVERIFY2(std::abs(previous - level - DoublingDb) < 0.01,
+                qPrintable(QStringLiteral("x %1: %2 dB after %3 dB").arg(x).arg(level).arg(previous)));
+            previous = level;
+        }
+    }
+
+    void twoEqualSources_data()
+    {
+        QTest::addColumn<bool>("interferences");
+        QTest::addColumn<double>("gainOnAxis");
+        QTest::newRow("coherent: +6.02 dB on the axis of symmetry") << true << DoublingDb;
+        QTest::newRow("energy sum: +3.01 dB") << false << EnergyDoublingDb;
+    }
+    void twoEqualSources()
+    {
+        QFETCH(bool, interferences);
+        QFETCH(double, gainOnAxis);
+        MappingFixture fixture;
+        fixture.AddSource(Point(0.0, -0.5, 0.0));
+        fixture.AddPlane(1.0, 0.0, 9.0, 8.0, 0.0);
+        fixture.viewManager()->SetResolution(Plot3dTab, 1.0);
+        fixture.viewManager()->SetShowInterferences(Plot3dTab, interferences);
+        const QList<Quad> one = VenueMap(fixture);
+        fixture.AddSource(Point(0.0, 0.5, 0.0));
+        // Off the axis of one source and with both: the same distance.
+        const QList<Quad> two = VenueMap(fixture);
+        for (double x : {1.0, 2.0, 5.0, 9.0})
+        {
+            // On the axis both paths are equal: sqrt(x^2 + 0.25).
+            const double single = LevelAt(one, Point(x, 0, 0));
+            const double both = LevelAt(two, Point(x, 0, 0));
+            QVERIFY2(std::abs(both - single - gainOnAxis) < 0.01,
+                qPrintable(QStringLiteral("x %1: %2 dB over %3 dB").arg(x).arg(both).arg(single)));
+        }
+    }
+
+    void interferenceMinimaAtHalfWavelengthPathDifference()
+    {
+        MappingFixture fixture;
+        // On the line through both sources beyond them the path difference
+        // is their spacing, 1 m, at every point.
+        fixture.AddSource(Point(0.0, -0.5, 0.0));
+        fixture.AddSource(Point(0.0, 0.5, 0.0));
+        fixture.AddPlane(-1.0, 7.0, 1.0, 9.0, 0.0);
+        fixture.viewManager()->SetResolution(Plot3dTab, 1.0);
+        const double c = fixture.SpeedOfSound();
+        const Point probe(0.0, 8.0, 0.0);
+        const double r1 = 8.5;
+        const double r2 = 7.5;
+        const double spacing = 1.0;
+        fixture.viewManager()->SetShowInterferences(Plot3dTab, false);
+        fixture.viewManager()->SetMappingFrequency3dPlot(c / (2.0 * spacing));
+        const double energyLevel = LevelAt(VenueMap(fixture), probe);
+
+        // The band levels of two sources of one amplitude A: the energy
+        // sum fixes A, the complex sum at each band is then known exactly.
+        const double energyShare = 1.0 / (r1 * r1) + 1.0 / (r2 * r2);
+        const double amplitudeDb = energyLevel - 10.0 * std::log10(energyShare);
+        const auto expected = [&](double f) {
+            double sum = 0.0;
+            for (double band : {f / 1.1, f, f * 1.1})
+            {
+                const double phase = 2.0 * M_PI * band * spacing / c;
+                sum += amplitudeDb + 10.0 * std::log10(energyShare + 2.0 * std::cos(phase) / (r1 * r2));
+            }
+            return sum / 3.0;
+        };
+
+        fixture.viewManager()->SetShowInterferences(Plot3dTab, true);
+        const double minimumFrequency = c / (2.0 * spacing);
+        const double minimum = LevelAt(VenueMap(fixture), probe);
+        QVERIFY2(std::abs(minimum - expected(minimumFrequency)) < 0.05,
+            qPrintable(QStringLiteral("%1 dB, expected %2 dB").arg(minimum).arg(expected(minimumFrequency))));
+        QVERIFY(minimum < energyLevel - 10.0);
+
+        const double maximumFrequency = c / spacing;
+        fixture.viewManager()->SetMappingFrequency3dPlot(maximumFrequency);
+        const double maximum = LevelAt(VenueMap(fixture), probe);
+        QVERIFY2(std::abs(maximum - expected(maximumFrequency)) < 0.05,
+            qPrintable(QStringLiteral("%1 dB, expected %2 dB").arg(maximum).arg(expected(maximumFrequency))));
+        fixture.viewManager()->SetShowInterferences(Plot3dTab, false);
+        QVERIFY(maximum > LevelAt(VenueMap(fixture), probe) + 2.0);
+    }
+
+    void threadComputesWhileTheGuiThreadEdits()
+    {
+        MappingFixture fixture;
+        QList<QSharedPointer<Loudspeaker>> cabinets{
+            fixture.AddSource(Point(0, 0, 2)), fixture.AddSource(Point(4, 0, 2))};
+        TrapezoidalPlane* floor = fixture.AddPlane(-20, -20, 20, 20, 0);
+        fixture.viewManager()->SetResolution(Plot3dTab, 0.5);
+        C3dPlotRenderThread thread(&fixture.application(), Plot3dTab);
+        thread.ConnectSignals();
+        VenuePasses seen(thread);
+        thread.SetParallel(true);
+        thread.Render();
+        for (int i = 0; i < 12; ++i)
+        {
+            QTest::qWait(15);
+            switch (i % 4)
+            {
+            case 0:
+                cabinets.append(fixture.AddSource(Point(i, 2, 2)));
+                break;
+            case 1:
+                cabinets.at(i % cabinets.size())->SetMute(i % 3 == 0);
+                break;
+            case 2:
+                // Aborts the worker first through the venue's own signal.
+                floor->SetPoints({Point(-20, 20, 0), Point(20 - i, 20, 0), Point(20 - i, -20, 0), Point(-20, -20, 0)});
+                break;
+            case 3:
+                fixture.viewManager()->SetMappingFrequency3dPlot(500.0 + 100.0 * i);
+                fixture.viewManager()->SetShowInterferences(Plot3dTab, i % 2 == 0);
+                fixture.viewManager()->SetResolution(Plot3dTab, i % 2 == 0 ? 1.0 : 2.0);
+                break;
+            }
+            thread.Render();
+        }
+        // The same state computed afresh on another view's record; the
+        // edited thread's map must end up exactly that (a stale map never
+        // does, and the wait then runs out).
+        fixture.viewManager()->SetShowInterferences(Alignment, fixture.viewManager()->ShowInterferences(Plot3dTab));
+        fixture.viewManager()->SetResolution(Alignment, fixture.viewManager()->GetResolution(Plot3dTab));
+        const QList<Quad> reference = VenueMap(fixture, Alignment);
+        QVERIFY(!reference.isEmpty());
+        QVERIFY(WaitFor(
+            [&] { return !thread.IsCalculating() && fixture.viewManager()->GetSplData(Plot3dTab) == reference; }));
+    }
+
+    void pointSourceResolutionRefinement_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("depth");
+        QTest::addColumn<double>("resolution");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("20 m x 10 m at 4 m stores 0.5 m") << 20.0 << 10.0 << 4.0 << 0.5;
+        QTest::newRow("0.05 m stays") << 2.0 << 1.0 << 0.05 << 0.05;
+        QTest::newRow("0.15 m is tried, then 0.1 m") << 2.0 << 1.0 << 0.15 << 0.1;
+        QTest::newRow("zero from a file takes the default, ends") << 2.0 << 1.0 << 0.0 << 0.1;
+        QTest::newRow("negative from a file takes the default") << 20.0 << 10.0 << -3.0 << 0.5;
+    }
+    void pointSourceResolutionRefinement()
+    {
+        QFETCH(double, width);
+        QFETCH(double, depth);
+        QFETCH(double, resolution);
+        QFETCH(double, stored);
+        MappingFixture fixture;
+        fixture.AddSource(Point(0, 0, 1));
+        fixture.AddPlane(0, 0, width, depth, 0);
+        fixture.viewManager()->SetResolution(SourcesTabPointSourceGroups, resolution);
+        SplRenderThread thread(&fixture.application(), SourcesTabPointSourceGroups, nullptr);
+        thread.SetPointSourceGroup(fixture.group);
+        // Seeds are published by Render itself, before any pass.
+        thread.Render();
+        QCOMPARE(fixture.viewManager()->GetResolution(SourcesTabPointSourceGroups), stored);
+        thread.Abort();
+    }
+
+    void pointSourceMapGoesToTheGivenViewManager()
+    {
+        MappingFixture fixture;
+        fixture.AddSource(Point(-1.0, 0.0, 0.0));
+        fixture.AddPlane(0.0, 0.0, 16.0, 1.0, 0.0);
+        ViewManager printCopy(&fixture.application(), nullptr);
+        printCopy = *fixture.viewManager();
+        printCopy.SetResolution(SourcesTabPointSourceGroups, 1.0);
+        SplRenderThread thread(&fixture.application(), SourcesTabPointSourceGroups, &printCopy);
+        QCOMPARE(thread.GetViewManager(), &printCopy);
+        QList<double> progress;
+        connect(
+            &thread, &SplRenderThread::ProgressChanged, &thread, [&](double p) { progress.append(p); },
+            Qt::QueuedConnection);
+        thread.SetPointSourceGroup(fixture.group);
+        thread.Render();
+        QVERIFY(WaitFor([&] { return !progress.isEmpty() && progress.last() == 100.0; }));
+        const QList<Quad> map = printCopy.GetSplData(SourcesTabPointSourceGroups);
+        QVERIFY(fixture.viewManager()->GetSplData(SourcesTabPointSourceGroups).isEmpty());
+        QVERIFY(!map.isEmpty());
+        // The group's own level at the print copy's settings: 6.02 dB per
+        // doubling, and the highest level published with it.
+        double previous = LevelAt(map, Point(0, 0, 0));
+        for (double x : {1.0, 3.0, 7.0, 15.0})
+        {
+            const double level = LevelAt(map, Point(x, 0, 0));
+            QVERIFY(std::abs(previous - level - DoublingDb) < 0.01);
+            previous = level;
+        }
+        QCOMPARE(printCopy.GetHighestCalculatedSpl(SourcesTabPointSourceGroups), LevelAt(map, Point(0, 0, 0)));
+    }
+
+    void pointSourceRenderDuringAPassEndsWithTheLatestSeeds()
+    {
+        MappingFixture fixture;
+        fixture.AddSource(Point(0, 0, 1));
+        fixture.AddPlane(0, 0, 60, 60, 0);
+        fixture.viewManager()->SetResolution(SourcesTabPointSourceGroups, 0.05);
+        SplRenderThread thread(&fixture.application(), SourcesTabPointSourceGroups, nullptr);
+        thread.SetPointSourceGroup(fixture.group);
+        QList<double> progress;
+        connect(
+            &thread, &SplRenderThread::ProgressChanged, &thread, [&](double p) { progress.append(p); },
+            Qt::QueuedConnection);
+        thread.Render();
+        QTest::qWait(50);
+        fixture.AddPlane(100, 0, 101, 1, 0);
+        fixture.viewManager()->SetResolution(SourcesTabPointSourceGroups, 50.0);
+        thread.Render();
+        progress.clear();
+        QVERIFY(WaitFor([&] { return !progress.isEmpty() && progress.last() == 100.0 && !thread.IsCalculating(); }));
+        // 50 m is halved until the two planes give more than 999 tiles:
+        // 32 x 32 of the first at 3.125 m, the second one tile.
+        QCOMPARE(fixture.viewManager()->GetResolution(SourcesTabPointSourceGroups), 3.125);
+        const QList<Quad> map = fixture.viewManager()->GetSplData(SourcesTabPointSourceGroups);
+        QCOMPARE(map.size(), 1025);
+        int onSecondPlane = 0;
+        for (const Quad& quad : map)
+            onSecondPlane += quad.corner(0).point().x() >= 100.0 ? 1 : 0;
+        QCOMPARE(onSecondPlane, 1);
+    }
+
+    void pointSourceRecalculationFlags()
+    {
+        MappingFixture fixture;
+        fixture.AddSource(Point(0, 0, 1));
+        fixture.AddPlane(0, 0, 2, 2, 0);
+        SplRenderThread thread(&fixture.application(), SourcesTabPointSourceGroups, nullptr);
+        QSignalSpy needed(&thread, &SplRenderThread::RecalculationNeededChanged);
+        QSignalSpy progress(&thread, &SplRenderThread::ProgressChanged);
+        thread.Abort();
+        QCOMPARE(progress.count(), 1);
+        QCOMPARE(progress.last().first().toDouble(), 0.0);
+
+        thread.SetPointSourceGroup(fixture.group);
+        QVERIFY(!thread.isRunning());
+        thread.Recalculate();
+        thread.Recalculate();
+        QCOMPARE(needed.count(), 1);
+        QCOMPARE(needed.last().first().toBool(), true);
+        thread.OnViewPropertyRequiresRecalcuation(Plot3dTab);
+        QCOMPARE(needed.count(), 1);
+        thread.Render();
+        QCOMPARE(needed.count(), 2);
+        QCOMPARE(needed.last().first().toBool(), false);
+        thread.Abort();
+
+        // With automatic calculation on, a change of the signal recalculates.
+        fixture.viewManager()->SetAutocalculatePointSources(true);
+        fixture.viewManager()->SetSignalLevel(6.0);
+        QTRY_VERIFY(thread.isRunning() || !fixture.viewManager()->GetSplData(SourcesTabPointSourceGroups).isEmpty());
+        QCOMPARE(needed.count(), 2);
+
+        // Clearing the project: Render does nothing.
+        thread.Abort();
+        fixture.viewManager()->SetSplData(SourcesTabPointSourceGroups, {});
+        fixture.application().SetOperatingState(ApplicationExtended_Interface::OperatingStateClearingProject);
+        thread.Render();
+        QVERIFY(!thread.isRunning());
+        QVERIFY(fixture.viewManager()->GetSplData(SourcesTabPointSourceGroups).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestRenderThreads)
+#include "tst_renderthreads.moc"

@@ -1,0 +1,207 @@
+#include "../support/FakeApplication.h"
+
+#include "Application/Controller/ViewManager.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using TestSupport::FakeApplication;
+
+class TestViewManager : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakeApplication m_application;
+    std::unique_ptr<ViewManager> m_manager;
+
+private slots:
+    void init() { m_manager = std::make_unique<ViewManager>(&m_application, nullptr); }
+    void cleanup() { m_manager.reset(); }
+
+    void clearDefaults_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<double>("resolution");
+        QTest::addColumn<double>("topColor");
+        QTest::addColumn<int>("dbPerDivision");
+        QTest::addColumn<bool>("dispersion");
+        QTest::addColumn<int>("scaling");
+        QTest::newRow("3D plot: 5 m") << int(Plot3dTab) << 5.0 << 120.0 << 6 << false << 0;
+        QTest::newRow("venue: 1 m") << int(Venue) << 1.0 << 120.0 << 6 << false << 0;
+        QTest::newRow("general properties") << int(GeneralProperties) << 1.0 << 120.0 << 6 << false << 0;
+        QTest::newRow("patch") << int(Patch) << 1.0 << 120.0 << 6 << false << 0;
+        QTest::newRow("no record: fallbacks") << 11 << 1.0 << -1.0 << 0 << true << 1;
+    }
+    void clearDefaults()
+    {
+        QFETCH(int, type);
+        QFETCH(double, resolution);
+        QFETCH(double, topColor);
+        QFETCH(int, dbPerDivision);
+        QFETCH(bool, dispersion);
+        QFETCH(int, scaling);
+        const auto view = ViewPropertiesType(type);
+        QCOMPARE(m_manager->GetResolution(view), resolution);
+        QCOMPARE(m_manager->GetTopColorSpl(view), topColor);
+        QCOMPARE(m_manager->GetDbPerDivision(view), dbPerDivision);
+        QCOMPARE(m_manager->ShowSourceDispersion(view), dispersion);
+        QCOMPARE(int(m_manager->GetScalingDirection(view)), scaling);
+        QCOMPARE(m_manager->GetScaleX(view), 1.0);
+        QVERIFY(m_manager->GetSplData(view).isEmpty());
+    }
+
+    void projectWideDefaults()
+    {
+        QCOMPARE(m_manager->GetMappingFrequency3dPlot(), 1000.0);
+        QCOMPARE(m_manager->GetMappingFrequencyMainArraysHigh(), 4000.0);
+        QCOMPARE(m_manager->GetMappingFrequencyMainArraysLow(), 250.0);
+        QCOMPARE(m_manager->GetMappingFrequencySubArray(), 50.0);
+        QCOMPARE(m_manager->GetMurmoraReferencePoint().name(), QStringLiteral("Murmora"));
+        QCOMPARE(m_manager->GetMurmoraReferencePoint().x(), -1000.0);
+        QCOMPARE(m_manager->GetSubArrayPolarFrequencies(), QList<int>({0, 1, 2, 3}));
+        QCOMPARE(m_manager->GetSubArrayPolarFrequency(4), -1);
+        m_manager->SetSubArrayPolarFrequency(4, 7);
+        QCOMPARE(m_manager->GetSubArrayPolarFrequencies(), QList<int>({0, 1, 2, 3}));
+        QCOMPARE(ViewManager::ViewPropertiesTypeToString(SourcesTabSubArray), QStringLiteral("SourcesTab: SUB array"));
+        QCOMPARE(ViewManager::ViewPropertiesTypeToString(ViewPropertiesType(11)), QString());
+    }
+
+    void signalLevelIsClampedAndComparedWithinTolerance()
+    {
+        QSignalSpy changed(m_manager.get(), &ViewManager::SignalLevelChanged);
+        m_manager->SetSignalLevel(30.0);
+        QCOMPARE(m_manager->GetSignalLevel(), 24.0);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().first().toDouble(), 24.0);
+        m_manager->SetSignalLevel(24.0005);
+        QCOMPARE(changed.count(), 1);
+        m_manager->SetSignalLevel(-80.0);
+        QCOMPARE(m_manager->GetSignalLevel(), -50.0);
+    }
+
+    void mappingFrequencySignalsInOrder()
+    {
+        QStringList order;
+        connect(m_manager.get(), &ViewManager::MappingFrequency3dPlotChanged, this,
+            [&](double f) { order << QStringLiteral("3d %1").arg(f); });
+        connect(m_manager.get(), &ViewManager::MappingFrequencyChanged, this,
+            [&](ViewPropertiesType t) { order << QStringLiteral("view %1").arg(int(t)); });
+        connect(
+            m_manager.get(), &ViewManager::SimulatedSignalChanged, this, [&] { order << QStringLiteral("signal"); });
+        connect(m_manager.get(), &ViewManager::Modified, this, [&] { order << QStringLiteral("modified"); });
+        m_manager->ConnectSignals();
+        m_manager->SetMappingFrequency3dPlot(1000.0005);
+        QVERIFY(order.isEmpty());
+        m_manager->SetMappingFrequency3dPlot(2000.0);
+        QCOMPARE(order, QStringList({"3d 2000", "view 1", "signal", "modified"}));
+    }
+
+    void viewDirectionResetsTheCamera()
+    {
+        m_manager->SetZoomFactor(Plot3dTab, 3.0);
+        m_manager->SetTranslation(Plot3dTab, QPointF(1, 2));
+        QStringList order;
+        connect(m_manager.get(), &ViewManager::RotationChanged, this, [&] { order << QStringLiteral("rotation"); });
+        connect(
+            m_manager.get(), &ViewManager::ViewDirectionChanged, this, [&] { order << QStringLiteral("direction"); });
+        m_manager->SetViewDirection(Plot3dTab, ApplicationExtended_Interface::Iso);
+        QCOMPARE(order, QStringList({"rotation", "direction"}));
+        const Point rotation = m_manager->GetRotation(Plot3dTab);
+        QCOMPARE(rotation.x(), -60.0);
+        QCOMPARE(rotation.z(), 45.0);
+        QCOMPARE(m_manager->GetZoomFactor(Plot3dTab), 0.0);
+        QCOMPARE(m_manager->GetTranslation(Plot3dTab), QPointF());
+        m_manager->SetViewDirection(Plot3dTab, ApplicationExtended_Interface::Iso);
+        QCOMPARE(order.size(), 2);
+    }
+
+    void zoomAndTranslation_data()
+    {
+        QTest::addColumn<int>("scaling");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<double>("storedZoom");
+        QTest::addColumn<QRectF>("rect");
+        QTest::newRow("fitted to the height, zoom 6 keeps 0.05") << 1 << 6.0 << 4.95 << QRectF(4.95, 2.475, 0.1, 0.05);
+        QTest::newRow("fitted to the height, zoom 1") << 1 << 1.0 << 1.0 << QRectF(1.0, 0.5, 8.0, 4.0);
+        QTest::newRow("fitted to the width, zoom 2") << 0 << 2.0 << 2.0 << QRectF(1.0, 0.5, 8.0, 4.0);
+    }
+    void zoomAndTranslation()
+    {
+        QFETCH(int, scaling);
+        QFETCH(double, zoom);
+        QFETCH(double, storedZoom);
+        QFETCH(QRectF, rect);
+        m_manager->SetDisplayRect(Alignment, QRectF(0, 0, 10, 5));
+        m_manager->SetScalingDirection(Alignment, Trevalo::ScalingDirection(scaling));
+        m_manager->SetZoomFactor(Alignment, zoom);
+        m_manager->ApplyZoom(Alignment);
+        QVERIFY(qAbs(m_manager->GetZoomFactor(Alignment) - storedZoom) < 1e-12);
+        const QRectF result = m_manager->GetDisplayRect(Alignment);
+        QVERIFY2(qAbs(result.x() - rect.x()) < 1e-12 && qAbs(result.y() - rect.y()) < 1e-12
+                && qAbs(result.width() - rect.width()) < 1e-12 && qAbs(result.height() - rect.height()) < 1e-12,
+            qPrintable(QStringLiteral("%1 %2 %3 %4")
+                           .arg(result.x())
+                           .arg(result.y())
+                           .arg(result.width())
+                           .arg(result.height())));
+
+        m_manager->SetDisplayRect(Alignment, QRectF(0, 0, 10, 5));
+        m_manager->SetTranslation(Alignment, QPointF(2, 3));
+        m_manager->ApplyTranslation(Alignment);
+        QCOMPARE(m_manager->GetDisplayRect(Alignment), QRectF(-2, 3, 10, 5));
+    }
+
+    void measuringPointsAtMostFive()
+    {
+        QSignalSpy changed(m_manager.get(), &ViewManager::MeasuringPointsChanged);
+        QSignalSpy moved(m_manager.get(), &ViewManager::MeasuringPointGeometryChanged);
+        QList<MeasuringPoint*> created;
+        for (int i = 0; i < ViewManager::MaximumMeasuringPoints; ++i)
+            created << m_manager->AddMeasuringPoint(Plot3dTab, nullptr);
+        QCOMPARE(created.first()->name(), QStringLiteral("Point 0"));
+        QCOMPARE(created.last()->name(), QStringLiteral("Point 4"));
+        QVERIFY(!m_manager->AddMeasuringPoint(Plot3dTab, nullptr));
+        QCOMPARE(changed.count(), 5);
+        created.first()->setY(2.0);
+        QCOMPARE(moved.count(), 1);
+        m_manager->RemoveMeasuringPoint(Plot3dTab, nullptr);
+        QCOMPARE(m_manager->GetMeasuringPoints(Plot3dTab).size(), 4);
+        created.last()->setY(2.0);
+        QCOMPARE(moved.count(), 1);
+        qDeleteAll(created);
+    }
+
+    void splDataSignalsOnlyOnAChange()
+    {
+        QSignalSpy changed(m_manager.get(), &ViewManager::SplDataChanged);
+        const QList<Quad> map{Quad(
+            MeasurementData(Point(0, 0, 0), Complex(90, 0)), MeasurementData(), MeasurementData(), MeasurementData())};
+        m_manager->SetSplData(Plot3dTab, map);
+        m_manager->SetSplData(Plot3dTab, map);
+        QCOMPARE(changed.count(), 1);
+        QList<Quad> nearly = map;
+        nearly[0].setCorner(0, MeasurementData(Point(0.0005, 0, 0), Complex(90.0005, 0)));
+        m_manager->SetSplData(Plot3dTab, nearly);
+        QCOMPARE(changed.count(), 1);
+        m_manager->SetSplData(ViewPropertiesType(11), map);
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void copyCarriesSettingsAndMaps()
+    {
+        m_manager->SetSignalLevel(6.0);
+        m_manager->SetResolution(Venue, 2.5);
+        m_manager->SetSplData(Venue, {Quad()});
+        ViewManager copy(&m_application, nullptr);
+        copy = *m_manager;
+        QCOMPARE(copy.GetSignalLevel(), 6.0);
+        QCOMPARE(copy.GetResolution(Venue), 2.5);
+        QCOMPARE(copy.GetSplData(Venue).size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestViewManager)
+#include "tst_viewmanager.moc"
