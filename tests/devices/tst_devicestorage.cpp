@@ -29,6 +29,16 @@ using TestSupport::SqlFile;
 namespace
 {
 
+// The save's code, where the one warning these fixtures cannot avoid
+// counts as success: the pseudo cabinets of unused amplifier channels
+// need series plug-ins that are not loaded here.
+int SavedCode(const Trevalo::ReturnData& result)
+{
+    const bool unusedChannelsLeftOut = result.code == Trevalo::ReturnWarning
+        && result.message.contains(QLatin1String("unused amplifier channel(s) were left out of the saved file"));
+    return unusedChannelsLeftOut ? Trevalo::ReturnSuccess : result.code;
+}
+
 // Unique ids above 32 bits, as a long-lived project reaches them.
 constexpr quint64 WideAmplifierId = (quint64(1) << 40) + 11;
 constexpr quint64 WideMatrixonId = (quint64(1) << 40) + 12;
@@ -145,7 +155,7 @@ private slots:
             QCOMPARE(stage.codes, QList<int>({0, 0, 0, 0, 0}));
             chains = Chains(fixture.project.GetDevicesManager());
             QCOMPARE(chains.size(), 3);
-            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
         }
         ProjectFixture reopened;
         QCOMPARE(reopened.project.ReadDatabaseFile(path).code, 0);
@@ -202,7 +212,7 @@ private slots:
         {
             ProjectFixture fixture;
             Stage stage(fixture);
-            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
         }
         sqlite3* database = nullptr;
         QCOMPARE(
@@ -275,7 +285,7 @@ private slots:
         {
             ProjectFixture fixture;
             Stage stage(fixture);
-            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
         }
         {
             SqlFile file(path);
@@ -299,7 +309,7 @@ private slots:
         {
             ProjectFixture fixture;
             Stage stage(fixture);
-            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
         }
         {
             SqlFile file(path);
@@ -328,7 +338,7 @@ private slots:
         {
             ProjectFixture fixture;
             Stage stage(fixture);
-            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
         }
         {
             SqlFile file(path);
@@ -354,7 +364,7 @@ private slots:
         {
             ProjectFixture fixture;
             fixture.project.GetDevicesManager()->AddTiltmark()->SetName(QStringLiteral("Tilt 1"));
-            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
         }
         ProjectFixture reopened;
         const QSharedPointer<ProjectSettings> settings =
@@ -379,7 +389,7 @@ private slots:
         {
             ProjectFixture fixture;
             Stage stage(fixture);
-            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
         }
         const quint64 linnetId = [&] {
             SqlFile file(path);
@@ -434,7 +444,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("legacy.kvpr"));
         {
             ProjectFixture fixture;
-            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
         }
         {
             SqlFile file(path);
@@ -509,7 +519,7 @@ private slots:
         {
             ProjectFixture fixture;
             Stage stage(fixture);
-            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
         }
         {
             SqlFile file(path);
@@ -543,7 +553,7 @@ private slots:
             Amplifier* amplifier = fixture.project.GetDevicesManager()->GetAmplifiersManager()->AddAmplifier(
                 static_cast<Trevalo::DeviceModel>(model));
             amplifier->SetUniqueId(WideAmplifierId);
-            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
         }
         {
             SqlFile file(path);
@@ -589,7 +599,7 @@ private slots:
                 amplifier->RemoveAmplifierChannel(amplifier->GetAmplifierOutputChannel(1), true);
             amplifier->SetOutputMode(Trevalo::OutputMode2WayActive, false);
             const Trevalo::ReturnData result = fixture.project.WriteToFile(path);
-            QCOMPARE(result.code, 0);
+            QCOMPARE(SavedCode(result), 0);
         }
         SqlFile file(path);
         QCOMPARE(file.Rows(QStringLiteral("SELECT AmplifierChannel || ':' || Name FROM AmplifierChannels WHERE "

@@ -5,12 +5,43 @@
 #include "Devices/Data/AmplifierOutputChannel.h"
 
 #include <QDomElement>
+#include <QSet>
 #include <QTimer>
+
+#include <cmath>
+
+namespace
+{
+
+constexpr int UnusedChannelsRecalculationDelayMs = 100;
+
+// The channel's letter: 1 is A, 2 is B, ...
+QChar ChannelLetter(int channel)
+{
+    constexpr int BeforeA = 64;
+    return QChar(BeforeA + channel);
+}
+
+} // namespace
 
 AmplifiersManager::AmplifiersManager(ApplicationExtended_Interface* application,
     const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
     : QObject(parent), m_application(application), m_projectServiceProvider(projectServiceProvider)
 {
+    m_unusedChannelsRecalculationTimer.setSingleShot(true);
+    m_unusedChannelsRecalculationTimer.setInterval(UnusedChannelsRecalculationDelayMs);
+    connect(&m_unusedChannelsRecalculationTimer, &QTimer::timeout, this,
+        &AmplifiersManager::OnUnusedChannelsRecalculationTimerFinished);
+    // The application object's own signal, where the service interface is
+    // that object (test doubles and batch tools are not QObjects).
+    if (auto* applicationObject = dynamic_cast<QObject*>(m_application))
+    {
+        if (applicationObject->metaObject()->indexOfSignal(
+                "SelectedViewChanged(ApplicationExtended_Interface::ViewType)")
+            >= 0)
+            connect(applicationObject, SIGNAL(SelectedViewChanged(ApplicationExtended_Interface::ViewType)), this,
+                SLOT(OnApplicationSelectedViewChanged(ApplicationExtended_Interface::ViewType)));
+    }
 }
 
 void AmplifiersManager::SetDevicesManager(DevicesManager* devicesManager)
@@ -103,9 +134,165 @@ AmplifierOutputChannel* AmplifiersManager::GetAmplifierOutputChannel(quint64 amp
     return nullptr;
 }
 
+QList<Amplifier*> AmplifiersManager::GetAmplifiers(const RemoteId& remoteId) const
+{
+    QList<Amplifier*> amplifiers;
+    for (Amplifier* amplifier : m_amplifiers)
+    {
+        if (amplifier && amplifier->GetRemoteId() == remoteId)
+            amplifiers.append(amplifier);
+    }
+    return amplifiers;
+}
+
+QMultiMap<RemoteAddress, Amplifier*> AmplifiersManager::GetUnusedChannels() const
+{
+    QMultiMap<RemoteAddress, Amplifier*> unused;
+    for (Amplifier* amplifier : m_amplifiers)
+    {
+        if (!amplifier)
+            continue;
+        for (AmplifierOutputChannel* channel : amplifier->GetUnusedChannels())
+        {
+            if (channel)
+                unused.insert(channel->GetRemoteAddress(), amplifier);
+        }
+    }
+    return unused;
+}
+
+QList<RemoteId> AmplifiersManager::GetDuplicatedRemoteIds() const
+{
+    QList<RemoteId> duplicated;
+    if (!m_devicesManager)
+        return duplicated;
+    const QMultiMap<RemoteId, Amplifier*> amplifiers = m_devicesManager->GetAmplifiersMap();
+    for (const RemoteId& remoteId : amplifiers.uniqueKeys())
+    {
+        if (amplifiers.count(remoteId) >= 2)
+            duplicated.append(remoteId);
+    }
+    return duplicated;
+}
+
+QStringList AmplifiersManager::GetUnusedChannelsStrings() const
+{
+    return m_unusedChannelsStrings;
+}
+
+bool AmplifiersManager::IsRecalculationAllowed() const
+{
+    constexpr int UpdatingPlotMemory = 13;
+    if (!m_application)
+        return true;
+    const int state = m_application->GetOperatingState();
+    return state == ApplicationExtended_Interface::OperatingStateIdle || state == UpdatingPlotMemory;
+}
+
 void AmplifiersManager::RecalculateUnusedChannelsStrings(bool withProgress)
 {
-    Q_UNUSED(withProgress)
+    if (!IsRecalculationAllowed())
+    {
+        // The list must not stay stale: run it once the long operation has
+        // ended, on the devices view at once and otherwise when it is shown.
+        m_unusedChannelsRecalculationPending = true;
+        if (m_application && m_application->GetSelectedView() == ApplicationExtended_Interface::ViewDevices)
+            m_unusedChannelsRecalculationTimer.start();
+        return;
+    }
+    if (m_application)
+    {
+        if (withProgress)
+        {
+            m_application->UpdateProgressMessage(tr("Calculating amplifier configurations..."));
+            m_application->ShowProgress(0, true, 0, 100, false, false);
+        }
+        else
+            m_application->SetWaitCursor();
+    }
+    m_unusedChannelsStrings.clear();
+    QSet<QString> texts;
+
+    const QList<RemoteId> duplicated = GetDuplicatedRemoteIds();
+    for (const RemoteId& remoteId : duplicated)
+    {
+        const QList<Amplifier*> amplifiers = GetAmplifiers(remoteId);
+        if (amplifiers.size() < 2)
+            continue;
+        const QString idText = remoteId.toString();
+        const Amplifier* first = amplifiers.first();
+        QString text = tr("%1 - Duplicate remote ID found!").arg(idText);
+        for (int i = 1; i < amplifiers.size(); ++i)
+        {
+            const Amplifier* other = amplifiers.at(i);
+            if (other->GetDeviceModel() != first->GetDeviceModel())
+            {
+                text = tr("%1 - Different amplifier models found!").arg(idText);
+                break;
+            }
+            if (other->GetOutputMode() != first->GetOutputMode())
+            {
+                text = tr("%1 - Different output mode settings found!").arg(idText);
+                break;
+            }
+            if (other->GetInputType() != first->GetInputType())
+            {
+                const bool modeWord = first->IsAmplifierWithExtendedTalonInputSource()
+                    || first->IsAmplifierWithExtendedWaderInputSource();
+                text = tr("%1 - Different input %2 settings found!").arg(idText, modeWord ? tr("mode") : tr("type"));
+                break;
+            }
+        }
+        texts.insert(text);
+    }
+
+    const QMultiMap<RemoteAddress, Amplifier*> unused = GetUnusedChannels();
+    int count = 0;
+    for (auto entry = unused.cbegin(); entry != unused.cend(); ++entry)
+    {
+        ++count;
+        if (const Amplifier* amplifier = entry.value())
+        {
+            const int channel = static_cast<int>(entry.key().GetChannel());
+            const bool pair =
+                channel % 2 == 1 && amplifier->GetOutputModeOnChannel(channel) == Trevalo::OutputMode2WayActive;
+            const QString idText = entry.key().GetRemoteId().toString();
+            const QString text = pair
+                ? QStringLiteral("%1 - Channel %2/%3").arg(idText, ChannelLetter(channel), ChannelLetter(channel + 1))
+                : QStringLiteral("%1 - Channel %2").arg(idText, ChannelLetter(channel));
+            if (!duplicated.contains(entry.key().GetRemoteId()))
+                texts.insert(text);
+        }
+        if (withProgress && m_application)
+        {
+            const int value = static_cast<int>(std::floor(count * 100.0 / unused.size() + 0.5));
+            m_application->ShowProgress(value, true, 0, 100, false, false);
+        }
+    }
+
+    QStringList sorted(texts.cbegin(), texts.cend());
+    sorted.sort();
+    m_unusedChannelsStrings = sorted;
+    emit UnusedChannelsListChanged(unused);
+    if (m_application)
+    {
+        if (withProgress)
+            m_application->ShowProgress(100, false, 0, 100, false, false);
+        else
+            m_application->UnsetWaitCursor();
+    }
+    m_unusedChannelsRecalculationPending = false;
+}
+
+void AmplifiersManager::OnApplicationSelectedViewChanged(ApplicationExtended_Interface::ViewType view)
+{
+    if (view == ApplicationExtended_Interface::ViewDevices && m_unusedChannelsRecalculationPending)
+        RecalculateUnusedChannelsStrings(true);
+}
+
+void AmplifiersManager::OnUnusedChannelsRecalculationTimerFinished()
+{
+    RecalculateUnusedChannelsStrings(false);
 }
 
 void AmplifiersManager::RemoveAllRedundantAmplifiers() {}
@@ -119,7 +306,10 @@ void AmplifiersManager::SetProjectServiceProvider(const QSharedPointer<ProjectSe
 
 void AmplifiersManager::RecalculateUnusedChannelsStringsDelayed()
 {
-    QTimer::singleShot(0, this, [this]() { RecalculateUnusedChannelsStrings(false); });
+    if (m_application && m_application->GetSelectedView() == ApplicationExtended_Interface::ViewDevices)
+        m_unusedChannelsRecalculationTimer.start();
+    else
+        m_unusedChannelsRecalculationPending = true;
 }
 
 AmplifierOutputChannel* AmplifiersManager::ReadAmplifierChannelFromXml(

@@ -8,6 +8,10 @@
 #include <QMultiMap>
 #include <QObject>
 #include <QSharedPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include "Common/Controller/ApplicationExtended_Interface.h"
 
 class Amplifier;
 class AmplifierOutputChannel;
@@ -49,12 +53,24 @@ public:
     // id; null when either does not exist.
     AmplifierOutputChannel* GetAmplifierOutputChannel(quint64 amplifierId, uint channelId) const;
 
-    // Runs only while the application is idle or saving.
+    // The amplifiers filed under that remote id, in list order.
+    QList<Amplifier*> GetAmplifiers(const RemoteId& remoteId) const;
+    // Every unused output channel's amplifier, keyed by the channel's
+    // remote address; amplifiers sharing an id keep an entry each.
+    QMultiMap<RemoteAddress, Amplifier*> GetUnusedChannels() const;
+    // The remote ids that two or more amplifiers carry, ascending.
+    QList<RemoteId> GetDuplicatedRemoteIds() const;
+    // The texts of the last recalculation, sorted: one per unused channel
+    // or channel pair and one per shared remote id.
+    QStringList GetUnusedChannelsStrings() const;
+    // Runs only while the application is idle (or in state 13); a call in
+    // another state is kept pending and run as soon as it may.
     void RecalculateUnusedChannelsStrings(bool withProgress);
     // The input modes of a model with their texts; Finch and Linnet share
     // one list, Osprey and Heron another, every other model has none.
     QMap<Amplifier::DeviceInputMode, QString> GetInputModesList(Trevalo::DeviceModel model) const;
-    // Schedules RecalculateUnusedChannelsStrings(false) on the event loop.
+    // With the devices view shown, recalculates 100 ms after the last of a
+    // burst of requests; otherwise when the devices view is next shown.
     void RecalculateUnusedChannelsStringsDelayed();
     void RemoveAllRedundantAmplifiers();
     // The channel an "AmplifierChannel" element describes: with a channel
@@ -71,9 +87,18 @@ signals:
     void CabinetToAmplifierChannelAssignmentChanged(quint64 cabinetId, quint64 deviceId, uint channel);
     void UnusedChannelsListChanged(QMultiMap<RemoteAddress, Amplifier*> channels);
 
+public slots:
+    void OnApplicationSelectedViewChanged(ApplicationExtended_Interface::ViewType view);
+    void OnUnusedChannelsRecalculationTimerFinished();
+
 private:
+    bool IsRecalculationAllowed() const;
+
     ApplicationExtended_Interface* m_application = nullptr;
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
     DevicesManager* m_devicesManager = nullptr;
     QList<Amplifier*> m_amplifiers;
+    QStringList m_unusedChannelsStrings;
+    QTimer m_unusedChannelsRecalculationTimer;
+    bool m_unusedChannelsRecalculationPending = false;
 };

@@ -1,0 +1,218 @@
+#include "../projectfile/ProjectFileFixture.h"
+#include "../support/RemoteDriverFixture.h"
+
+#include "Devices/Controller/AmplifiersManager.h"
+#include "Devices/Controller/DevicesManager.h"
+#include "Devices/Data/Amplifier.h"
+#include "Devices/Data/AmplifierOutputChannel.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using TestSupport::ProjectFixture;
+using TestSupport::RemoteDriverFixture;
+
+namespace
+{
+
+const QStringList FourChannelModeTexts = {QStringLiteral("Dual Channel / Dual Channel"),
+    QStringLiteral("Mix TOP/SUB / Dual Channel"), QStringLiteral("2-Way Active / Dual Channel"),
+    QStringLiteral("Dual Channel / Mix TOP/SUB"), QStringLiteral("Dual Channel / 2-Way Active"),
+    QStringLiteral("Mix TOP/SUB / Mix TOP/SUB"), QStringLiteral("2-Way Active / Mix TOP/SUB"),
+    QStringLiteral("Mix TOP/SUB / 2-Way Active"), QStringLiteral("2-Way Active / 2-Way Active")};
+const QStringList TwoChannelModeTexts = {
+    QStringLiteral("Dual Channel"), QStringLiteral("Mix TOP/SUB"), QStringLiteral("2-Way Active")};
+
+// One amplifier of a scenario: model, remote id, output mode, input type,
+// and the channels that drive a cabinet.
+struct AmplifierSpec
+{
+    Trevalo::DeviceModel model;
+    RemoteId remoteId;
+    int outputMode;
+    int inputType;
+    QList<int> usedChannels;
+};
+
+struct Fixture
+{
+    Fixture()
+    {
+        constexpr int TwoWaySpeaker = 5;
+        remoteDriver.AddSpeaker(TwoWaySpeaker, 5);
+        const QList<int> speakers = {TwoWaySpeaker};
+        remoteDriver.AddDriver(QStringLiteral("5A000007-2"), QStringLiteral("Osprey"), speakers, FourChannelModeTexts);
+        remoteDriver.AddDriver(QStringLiteral("5A000009-2"), QStringLiteral("Heron"), speakers, FourChannelModeTexts);
+        remoteDriver.AddDriver(QStringLiteral("5A000005-2"), QStringLiteral("Linnet"), speakers, TwoChannelModeTexts);
+        remoteDriver.AddDriver(QStringLiteral("5A000006-2"), QStringLiteral("Finch"), speakers, TwoChannelModeTexts);
+        manager = project.project.GetDevicesManager()->GetAmplifiersManager();
+    }
+
+    Amplifier* Add(const AmplifierSpec& spec)
+    {
+        Amplifier* amplifier = manager->AddAmplifier(spec.model);
+        amplifier->SetRemoteId(spec.remoteId);
+        amplifier->SetOutputMode(static_cast<Trevalo::AmplifierOutputMode>(spec.outputMode), false);
+        amplifier->SetInputType(static_cast<Amplifier::DeviceInputMode>(spec.inputType), false);
+        for (int channel : spec.usedChannels)
+            amplifier->GetAmplifierOutputChannel(channel)->SetUnused(false);
+        return amplifier;
+    }
+
+    RemoteDriverFixture remoteDriver;
+    ProjectFixture project;
+    AmplifiersManager* manager = nullptr;
+};
+
+struct Counter : QObject
+{
+    void Count() { ++n; }
+    int count() const { return n; }
+    int n = 0;
+};
+
+constexpr int Analog = Amplifier::InputModeAnalog;
+constexpr int Digital = Amplifier::InputModeDigital;
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<AmplifierSpec>)
+
+class tst_UnusedChannels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void texts_data()
+    {
+        QTest::addColumn<QList<AmplifierSpec>>("amplifiers");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("unusedEntries");
+        const RemoteId a(1, 5);
+        const RemoteId b(2, 10);
+        QTest::newRow("no amplifiers") << QList<AmplifierSpec>{} << QStringList{} << 0;
+        QTest::newRow("two-channel dual channel: a letter each")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelLinnet, a, Trevalo::OutputModeDualChannel, Analog, {}}}
+            << QStringList{"1.05 - Channel A", "1.05 - Channel B"} << 2;
+        // A 2-way pair is one channel of the amplifier.
+        QTest::newRow("a 2-way pair gives one text, an even channel its own")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelOsprey, a, Trevalo::OutputMode2WayActive, Analog, {}}}
+            << QStringList{"1.05 - Channel A/B", "1.05 - Channel C", "1.05 - Channel D"} << 3;
+        QTest::newRow("used channels give no text")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelOsprey, a, Trevalo::OutputModeDualChannel, Analog, {1, 3}}}
+            << QStringList{"1.05 - Channel B", "1.05 - Channel D"} << 2;
+        QTest::newRow("shared id, input types differ: the word type")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelLinnet, b, Trevalo::OutputModeDualChannel, Analog, {}},
+                   {Trevalo::DeviceModelLinnet, b, Trevalo::OutputModeDualChannel, Digital, {}}}
+            << QStringList{"2.10 - Different input type settings found!"} << 4;
+        QTest::newRow("shared id, input types differ on a four-channel model: the word mode")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelHeron, b, Trevalo::OutputModeDualChannel, Analog, {}},
+                   {Trevalo::DeviceModelHeron, b, Trevalo::OutputModeDualChannel, Digital, {}}}
+            << QStringList{"2.10 - Different input mode settings found!"} << 8;
+        QTest::newRow("shared id, same settings")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelLinnet, b, Trevalo::OutputModeDualChannel, Analog, {}},
+                   {Trevalo::DeviceModelLinnet, b, Trevalo::OutputModeDualChannel, Analog, {}},
+                   {Trevalo::DeviceModelLinnet, a, Trevalo::OutputModeDualChannel, Analog, {1, 2}}}
+            << QStringList{"2.10 - Duplicate remote ID found!"} << 4;
+        QTest::newRow("only the third differs in model")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelLinnet, b, Trevalo::OutputModeDualChannel, Analog, {}},
+                   {Trevalo::DeviceModelLinnet, b, Trevalo::OutputModeDualChannel, Analog, {}},
+                   {Trevalo::DeviceModelFinch, b, Trevalo::OutputModeDualChannel, Analog, {}}}
+            << QStringList{"2.10 - Different amplifier models found!"} << 6;
+        QTest::newRow("output modes differ before input types")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelLinnet, b, Trevalo::OutputModeDualChannel, Analog, {}},
+                   {Trevalo::DeviceModelLinnet, b, Trevalo::OutputMode2WayActive, Digital, {}}}
+            << QStringList{"2.10 - Different output mode settings found!"} << 3;
+    }
+    void texts()
+    {
+        QFETCH(QList<AmplifierSpec>, amplifiers);
+        QFETCH(QStringList, texts);
+        QFETCH(int, unusedEntries);
+        Fixture fixture;
+        for (const AmplifierSpec& spec : amplifiers)
+            fixture.Add(spec);
+        QList<int> published;
+        QObject::connect(fixture.manager, &AmplifiersManager::UnusedChannelsListChanged,
+            [&published](const QMultiMap<RemoteAddress, Amplifier*>& channels) { published.append(channels.size()); });
+        fixture.manager->RecalculateUnusedChannelsStrings(false);
+        QCOMPARE(fixture.manager->GetUnusedChannelsStrings(), texts);
+        QCOMPARE(fixture.manager->GetUnusedChannelsStrings(), texts);
+        QCOMPARE(published, QList<int>{unusedEntries});
+    }
+
+    void sharedIdsKeepAnEntryEach()
+    {
+        Fixture fixture;
+        const RemoteId shared(3, 7);
+        Amplifier* first =
+            fixture.Add({Trevalo::DeviceModelLinnet, shared, Trevalo::OutputModeDualChannel, Analog, {2}});
+        Amplifier* second =
+            fixture.Add({Trevalo::DeviceModelLinnet, shared, Trevalo::OutputModeDualChannel, Analog, {2}});
+        QCOMPARE(fixture.manager->GetDuplicatedRemoteIds(), QList<RemoteId>{shared});
+        const QMultiMap<RemoteAddress, Amplifier*> unused = fixture.manager->GetUnusedChannels();
+        const QList<Amplifier*> onChannelOne = unused.values(RemoteAddress(shared, 1));
+        QCOMPARE(onChannelOne.size(), 2);
+        QVERIFY(onChannelOne.contains(first) && onChannelOne.contains(second));
+    }
+
+    // A recalculation asked for while busy, or away from the devices view,
+    // runs once it may; the texts never stay stale.
+    void aSkippedRecalculationRunsLater()
+    {
+        Fixture fixture;
+        fixture.Add({Trevalo::DeviceModelLinnet, RemoteId(1, 5), Trevalo::OutputModeDualChannel, Analog, {}});
+        Counter changed;
+        QObject::connect(fixture.manager, &AmplifiersManager::UnusedChannelsListChanged, &changed, &Counter::Count);
+
+        fixture.project.application.SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingProjectFile);
+        fixture.manager->RecalculateUnusedChannelsStrings(false);
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(fixture.manager->GetUnusedChannelsStrings().isEmpty());
+        fixture.project.application.SetOperatingState(ApplicationExtended_Interface::OperatingStateIdle);
+
+        // Away from the devices view the request waits for it.
+        fixture.manager->RecalculateUnusedChannelsStringsDelayed();
+        QTest::qWait(250);
+        QCOMPARE(changed.count(), 0);
+        fixture.project.application.m_progressMessages.clear();
+        fixture.manager->OnApplicationSelectedViewChanged(ApplicationExtended_Interface::ViewDevices);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(
+            fixture.project.application.m_progressMessages, QStringList{"Calculating amplifier configurations..."});
+        QCOMPARE(fixture.manager->GetUnusedChannelsStrings().size(), 2);
+        fixture.manager->OnApplicationSelectedViewChanged(ApplicationExtended_Interface::ViewDevices);
+        QCOMPARE(changed.count(), 1);
+
+        // On the devices view a burst ends in one recalculation; one that
+        // meets a busy state is retried until the state allows it.
+        fixture.project.application.m_selectedView = ApplicationExtended_Interface::ViewDevices;
+        fixture.project.application.SetOperatingState(ApplicationExtended_Interface::OperatingStateConfiguringDevices);
+        fixture.manager->RecalculateUnusedChannelsStringsDelayed();
+        fixture.manager->RecalculateUnusedChannelsStringsDelayed();
+        QTest::qWait(250);
+        QCOMPARE(changed.count(), 1);
+        fixture.project.application.SetOperatingState(ApplicationExtended_Interface::OperatingStateIdle);
+        QTRY_COMPARE(changed.count(), 2);
+        QTest::qWait(250);
+        QCOMPARE(changed.count(), 2);
+    }
+
+    void progressRunsToAHundred()
+    {
+        Fixture fixture;
+        fixture.Add({Trevalo::DeviceModelOsprey, RemoteId(1, 5), Trevalo::OutputModeDualChannel, Analog, {}});
+        fixture.Add({Trevalo::DeviceModelLinnet, RemoteId(1, 6), Trevalo::OutputModeDualChannel, Analog, {}});
+        fixture.project.application.m_progressValues.clear();
+        fixture.manager->OnApplicationSelectedViewChanged(ApplicationExtended_Interface::ViewDevices);
+        fixture.manager->RecalculateUnusedChannelsStringsDelayed();
+        fixture.manager->OnApplicationSelectedViewChanged(ApplicationExtended_Interface::ViewDevices);
+        // Six entries: 17, 33, 50, 67, 83, 100 after the opening 0 and
+        // before the closing 100.
+        QCOMPARE(fixture.project.application.m_progressValues, (QList<int>{0, 17, 33, 50, 67, 83, 100, 100}));
+        QVERIFY(!fixture.project.application.m_progressVisible);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_UnusedChannels)
+#include "tst_unusedchannels.moc"
