@@ -5,9 +5,11 @@
 #include "Devices/Data/AmplifierOutputChannel.h"
 
 #include <QDomElement>
+#include <QHash>
 #include <QSet>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -296,6 +298,61 @@ void AmplifiersManager::OnUnusedChannelsRecalculationTimerFinished()
 }
 
 void AmplifiersManager::RemoveAllRedundantAmplifiers() {}
+
+QList<Trevalo::ReturnData> AmplifiersManager::ValidateAmplifiers()
+{
+    QList<Trevalo::ReturnData> findings;
+    const auto append = [&findings](const QString& message, AmplifierOutputChannel* channel) {
+        const Trevalo::ReturnData finding(Trevalo::ReturnIdsNotConfigured, message, false, channel);
+        if (!findings.contains(finding))
+            findings.append(finding);
+    };
+    // Ascending remote id, list order among equal ids.
+    QList<Amplifier*> amplifiers = m_amplifiers;
+    std::stable_sort(amplifiers.begin(), amplifiers.end(),
+        [](const Amplifier* a, const Amplifier* b) { return a->GetRemoteId() < b->GetRemoteId(); });
+    QHash<QString, Trevalo::DeviceModel> models;
+    QHash<QString, Amplifier::DeviceInputMode> inputTypes;
+    QHash<QString, Trevalo::AmplifierOutputMode> outputModes;
+    QSet<RemoteAddress> addresses;
+    for (Amplifier* amplifier : amplifiers)
+    {
+        for (AmplifierOutputChannel* channel : amplifier->GetAmplifierOutputChannels())
+        {
+            const QString idText = channel->GetRemoteIdString();
+            if (channel->GetRemoteAddress().GetRemoteId().device() == 0)
+                append(tr("Invalid ID %1 for amplifier %2. The value for the first digit must be between 0 and 7. The "
+                          "value for the last two digits must be between 01 and 63.")
+                           .arg(idText, amplifier->GetName()),
+                    channel);
+            if (!models.contains(idText))
+                models.insert(idText, amplifier->GetDeviceModel());
+            else if (models.value(idText) != amplifier->GetDeviceModel())
+                append(tr("Different amplifier models found for ID %1.").arg(idText), channel);
+            const RemoteAddress address = channel->GetRemoteAddress();
+            if (addresses.contains(address))
+                append(
+                    tr("Duplicate channel %1 for ID %2 found.").arg(channel->GetChannelDescription(), idText), channel);
+            else
+                addresses.insert(address);
+            if (!inputTypes.contains(idText))
+                inputTypes.insert(idText, amplifier->GetInputType());
+            else if (inputTypes.value(idText) != amplifier->GetInputType())
+                append(tr("An amplifier can only be configured for one input mode. \nDifferent input mode settings "
+                          "found for amplifier with ID %1")
+                           .arg(idText),
+                    channel);
+            if (!outputModes.contains(idText))
+                outputModes.insert(idText, amplifier->GetOutputMode());
+            else if (outputModes.value(idText) != amplifier->GetOutputMode())
+                append(tr("All channels of an amplifier must be configured for the same output mode.\nDifferent "
+                          "output mode settings found for amplifier with ID %1.")
+                           .arg(idText),
+                    channel);
+        }
+    }
+    return findings;
+}
 
 void AmplifiersManager::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider)
 {

@@ -73,6 +73,12 @@ public:
     // burst of requests; otherwise when the devices view is next shown.
     void RecalculateUnusedChannelsStringsDelayed();
     void RemoveAllRedundantAmplifiers();
+    // The amplifier side of the project validation: -4 findings for every
+    // channel of an amplifier whose remote id has device number 0, or that
+    // shares its remote id with an amplifier of another model, input type
+    // or output mode, or with the same channel number. The channel is the
+    // finding's object.
+    QList<Trevalo::ReturnData> ValidateAmplifiers();
     // The channel an "AmplifierChannel" element describes: with a channel
     // given, that channel takes the element's settings; otherwise the
     // channel with the stored amplifier (remote id) and number, an

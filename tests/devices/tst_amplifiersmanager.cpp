@@ -78,7 +78,7 @@ constexpr int Digital = Amplifier::InputModeDigital;
 
 Q_DECLARE_METATYPE(QList<AmplifierSpec>)
 
-class tst_UnusedChannels : public QObject
+class tst_AmplifiersManager : public QObject
 {
     Q_OBJECT
 
@@ -212,7 +212,61 @@ private slots:
         QCOMPARE(fixture.project.application.m_progressValues, (QList<int>{0, 17, 33, 50, 67, 83, 100, 100}));
         QVERIFY(!fixture.project.application.m_progressVisible);
     }
+
+    void validationFindings_data()
+    {
+        QTest::addColumn<QList<AmplifierSpec>>("amplifiers");
+        QTest::addColumn<QStringList>("messages");
+        const RemoteId shared(2, 10);
+        QTest::newRow("distinct valid ids give nothing") << QList<AmplifierSpec>{
+            {Trevalo::DeviceModelOsprey, RemoteId(9, 5), Trevalo::OutputModeDualChannel, Analog, {}},
+            {Trevalo::DeviceModelOsprey, RemoteId(9, 6), Trevalo::OutputModeDualChannel, Analog,
+                {}}} << QStringList{};
+        QTest::newRow("same settings under one id: a duplicate per channel")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelOsprey, shared, Trevalo::OutputModeDualChannel, Analog, {}},
+                   {Trevalo::DeviceModelOsprey, shared, Trevalo::OutputModeDualChannel, Analog, {}}}
+            << QStringList{"Duplicate channel A for ID 2.10 found.", "Duplicate channel B for ID 2.10 found.",
+                   "Duplicate channel C for ID 2.10 found.", "Duplicate channel D for ID 2.10 found."};
+        QTest::newRow("another model under one id")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelLinnet, shared, Trevalo::OutputModeDualChannel, Analog, {}},
+                   {Trevalo::DeviceModelFinch, shared, Trevalo::OutputModeDualChannel, Analog, {}}}
+            << QStringList{"Different amplifier models found for ID 2.10.", "Duplicate channel A for ID 2.10 found.",
+                   "Different amplifier models found for ID 2.10.", "Duplicate channel B for ID 2.10 found."};
+        const QString inputModes = QStringLiteral(
+            "An amplifier can only be configured for one input mode. \nDifferent input mode settings found for "
+            "amplifier with ID 2.10");
+        const QString outputModes = QStringLiteral(
+            "All channels of an amplifier must be configured for the same output mode.\nDifferent output mode "
+            "settings found for amplifier with ID 2.10.");
+        QTest::newRow("another input type and output mode under one id: each channel")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelLinnet, shared, Trevalo::OutputModeDualChannel, Analog, {}},
+                   {Trevalo::DeviceModelLinnet, shared, Trevalo::OutputModeMixTopSub, Digital, {}}}
+            << QStringList{"Duplicate channel A for ID 2.10 found.", inputModes, outputModes,
+                   "Duplicate channel B for ID 2.10 found.", inputModes, outputModes};
+    }
+    void validationFindings()
+    {
+        QFETCH(QList<AmplifierSpec>, amplifiers);
+        QFETCH(QStringList, messages);
+        Fixture fixture;
+        QList<Amplifier*> added;
+        for (const AmplifierSpec& spec : amplifiers)
+            added.append(fixture.Add(spec));
+        const QList<Trevalo::ReturnData> findings = fixture.manager->ValidateAmplifiers();
+        QStringList actual;
+        for (const Trevalo::ReturnData& finding : findings)
+        {
+            actual.append(finding.message);
+            QCOMPARE(finding.code, Trevalo::ReturnIdsNotConfigured);
+            QVERIFY(!finding.marker);
+            // Every finding is about a channel of the second amplifier.
+            auto* channel = qobject_cast<AmplifierOutputChannel*>(finding.object);
+            QVERIFY(channel);
+            QCOMPARE(channel->GetAmplifier(), added.last());
+        }
+        QCOMPARE(actual, messages);
+    }
 };
 
-QTEST_GUILESS_MAIN(tst_UnusedChannels)
-#include "tst_unusedchannels.moc"
+QTEST_GUILESS_MAIN(tst_AmplifiersManager)
+#include "tst_amplifiersmanager.moc"
