@@ -266,6 +266,59 @@ private slots:
         }
         QCOMPARE(actual, messages);
     }
+
+    void redundantAmplifiersMerge_data()
+    {
+        QTest::addColumn<QList<AmplifierSpec>>("amplifiers");
+        QTest::addColumn<int>("merges");
+        QTest::addColumn<QList<int>>("channelsOfTheKept");
+        const RemoteId shared(4, 2);
+        const auto dual = Trevalo::OutputModeDualChannel;
+        QTest::newRow("channels 1, 2 and 3 come together")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelOsprey, shared, dual, Analog, {1, 2}},
+                   {Trevalo::DeviceModelOsprey, shared, dual, Analog, {3}}}
+            << 1 << QList<int>{1, 2, 3};
+        QTest::newRow("the same channel twice: no merge")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelOsprey, shared, dual, Analog, {1}},
+                   {Trevalo::DeviceModelOsprey, shared, dual, Analog, {1}}}
+            << 0 << QList<int>{1};
+        QTest::newRow("other output modes: no merge")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelOsprey, shared, dual, Analog, {1}},
+                   {Trevalo::DeviceModelOsprey, shared, Trevalo::OutputModeMixTopSub, Analog, {3}}}
+            << 0 << QList<int>{1};
+        QTest::newRow("other input types: no merge")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelLinnet, shared, dual, Analog, {1}},
+                   {Trevalo::DeviceModelLinnet, shared, dual, Digital, {2}}}
+            << 0 << QList<int>{1};
+        QTest::newRow("alone under its id: nothing")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelOsprey, shared, dual, Analog, {1}},
+                   {Trevalo::DeviceModelOsprey, RemoteId(4, 3), dual, Analog, {2}}}
+            << 0 << QList<int>{1};
+    }
+    void redundantAmplifiersMerge()
+    {
+        QFETCH(QList<AmplifierSpec>, amplifiers);
+        QFETCH(int, merges);
+        QFETCH(QList<int>, channelsOfTheKept);
+        Fixture fixture;
+        QList<Amplifier*> added;
+        for (const AmplifierSpec& spec : amplifiers)
+            added.append(fixture.Add(spec));
+        QSignalSpy removed(fixture.manager, &AmplifiersManager::AmplifierAboutToBeRemoved);
+        QCOMPARE(fixture.manager->RemoveAllRedundantAmplifiers(), merges);
+        QCOMPARE(removed.count(), merges);
+        QCOMPARE(fixture.manager->GetAmplifiers().size(), amplifiers.size() - merges);
+        // The amplifier entered first under the id gives its channels to the
+        // next that takes them.
+        Amplifier* kept = merges > 0 ? added.last() : added.first();
+        QList<int> used;
+        for (const AmplifierOutputChannel* channel : kept->GetUsedChannels())
+            used.append(static_cast<int>(channel->GetChannelId()));
+        std::sort(used.begin(), used.end());
+        QCOMPARE(used, merges > 0 ? channelsOfTheKept : QList<int>{amplifiers.first().usedChannels});
+        QCOMPARE(
+            fixture.manager->ProjectContainsWaderOrTalon(), amplifiers.first().model != Trevalo::DeviceModelLinnet);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_AmplifiersManager)

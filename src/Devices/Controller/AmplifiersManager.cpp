@@ -297,7 +297,106 @@ void AmplifiersManager::OnUnusedChannelsRecalculationTimerFinished()
     RecalculateUnusedChannelsStrings(false);
 }
 
-void AmplifiersManager::RemoveAllRedundantAmplifiers() {}
+bool AmplifiersManager::MergeAmplifiers(Amplifier* source, Amplifier* destination)
+{
+    if (!source || !destination || source == destination)
+        return false;
+    if (!source->ConfigurationEquals(*destination) || source->GetOutputMode() != destination->GetOutputMode())
+        return false;
+    const QList<AmplifierOutputChannel*> moving = source->GetUsedChannels();
+    QSet<unsigned int> numbers;
+    for (const QList<AmplifierOutputChannel*>& channels : {moving, destination->GetUsedChannels()})
+    {
+        for (const AmplifierOutputChannel* channel : channels)
+        {
+            if (numbers.contains(channel->GetChannelId()))
+                return false;
+            numbers.insert(channel->GetChannelId());
+        }
+    }
+    if (numbers.size() > destination->GetMaxOutputChannelCount())
+        return false;
+    for (AmplifierOutputChannel* channel : moving)
+    {
+        destination->AddAmplifierOutputChannel(channel);
+        source->RemoveAmplifierChannel(channel, false);
+    }
+    emit AmplifierAboutToBeRemoved(source);
+    if (m_devicesManager)
+        m_devicesManager->RemoveDevice(source);
+    else
+        TakeAmplifier(source);
+    return true;
+}
+
+bool AmplifiersManager::RemoveRedundantAmplifiers(Amplifier* amplifier)
+{
+    if (!amplifier)
+        return false;
+    for (Amplifier* other : GetAmplifiers(amplifier->GetRemoteId()))
+    {
+        if (MergeAmplifiers(amplifier, other))
+            return true;
+    }
+    return false;
+}
+
+int AmplifiersManager::RemoveAllRedundantAmplifiers()
+{
+    int merges = 0;
+    if (m_devicesManager)
+    {
+        // Once per amplifier the id held at the start, so up to that many
+        // merges happen under one id.
+        const QList<RemoteId> remoteIds = m_devicesManager->GetAmplifiersMap().keys();
+        for (const RemoteId& remoteId : remoteIds)
+        {
+            const QList<Amplifier*> amplifiers = GetAmplifiers(remoteId);
+            if (amplifiers.size() >= 2 && RemoveRedundantAmplifiers(amplifiers.first()))
+                ++merges;
+        }
+    }
+    // Amplifiers without a used channel stay: until cabinets are given
+    // channels by this manager, such an amplifier may be one the user set
+    // up, and removing it on reading would lose it.
+    return merges;
+}
+
+int AmplifiersManager::RemoveUnusedAmplifiers()
+{
+    int removed = 0;
+    for (Amplifier* amplifier : GetAmplifiers())
+    {
+        if (!amplifier->GetUsedChannels().isEmpty())
+            continue;
+        emit AmplifierAboutToBeRemoved(amplifier);
+        if (m_devicesManager)
+            m_devicesManager->RemoveDevice(amplifier);
+        else
+            TakeAmplifier(amplifier);
+        ++removed;
+    }
+    return removed;
+}
+
+bool AmplifiersManager::ProjectContainsWaderOrTalon() const
+{
+    for (const Amplifier* amplifier : m_amplifiers)
+    {
+        switch (amplifier->GetDeviceModel())
+        {
+        case Trevalo::DeviceModelOsprey:
+        case Trevalo::DeviceModelHeron:
+        case Trevalo::DeviceModelCurlew:
+        case Trevalo::DeviceModelPlover:
+        case Trevalo::DeviceModelEgret:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
 
 QList<Trevalo::ReturnData> AmplifiersManager::ValidateAmplifiers()
 {

@@ -72,7 +72,20 @@ public:
     // With the devices view shown, recalculates 100 ms after the last of a
     // burst of requests; otherwise when the devices view is next shown.
     void RecalculateUnusedChannelsStringsDelayed();
-    void RemoveAllRedundantAmplifiers();
+    // Merges amplifiers that share a remote id where their configurations
+    // allow; the number of merges.
+    int RemoveAllRedundantAmplifiers();
+    // Merges the amplifier into the first amplifier under its remote id
+    // that takes it; true when it was merged (and so removed).
+    bool RemoveRedundantAmplifiers(Amplifier* amplifier);
+    // Moves the source's used channels onto the destination and removes
+    // the source, when model, category, input type and output mode agree,
+    // no channel number repeats and the destination has room.
+    bool MergeAmplifiers(Amplifier* source, Amplifier* destination);
+    // Removes every amplifier without a used channel; the number removed.
+    int RemoveUnusedAmplifiers();
+    // True when an amplifier of the four-channel families is in the project.
+    bool ProjectContainsWaderOrTalon() const;
     // The amplifier side of the project validation: -4 findings for every
     // channel of an amplifier whose remote id has device number 0, or that
     // shares its remote id with an amplifier of another model, input type
@@ -89,6 +102,7 @@ public:
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider);
 
 signals:
+    void AmplifierAboutToBeRemoved(Amplifier* amplifier);
     void IoChannelUnused(IoChannel* channel);
     void CabinetToAmplifierChannelAssignmentChanged(quint64 cabinetId, quint64 deviceId, uint channel);
     void UnusedChannelsListChanged(QMultiMap<RemoteAddress, Amplifier*> channels);
