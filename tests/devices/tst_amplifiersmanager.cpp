@@ -6,6 +6,7 @@
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 
+#include <QDomDocument>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -318,6 +319,39 @@ private slots:
         QCOMPARE(used, merges > 0 ? channelsOfTheKept : QList<int>{amplifiers.first().usedChannels});
         QCOMPARE(
             fixture.manager->ProjectContainsWaderOrTalon(), amplifiers.first().model != Trevalo::DeviceModelLinnet);
+    }
+
+    void xmlChannelsOutOfRangeAreRefused_data()
+    {
+        QTest::addColumn<QString>("attributes");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("no attributes: channel 1 of an Osprey") << "" << true;
+        QTest::newRow("a four-channel mode on a four-channel model") << "Type='Heron' OutputMode='8'" << true;
+        QTest::newRow("model text in other letter case") << "Type='osprey'" << false;
+        QTest::newRow("a network device is no amplifier") << "Type='Bridgeon'" << false;
+        QTest::newRow("output mode beyond the four-channel modes") << "OutputMode='9'" << false;
+        QTest::newRow("a four-channel mode on a two-channel model") << "Type='Linnet' OutputMode='3'" << false;
+        QTest::newRow("negative output mode") << "OutputMode='-1'" << false;
+        QTest::newRow("input type beyond the types") << "InputType='5'" << false;
+        QTest::newRow("input type below the types") << "InputType='-2'" << false;
+    }
+    void xmlChannelsOutOfRangeAreRefused()
+    {
+        QFETCH(QString, attributes);
+        QFETCH(bool, accepted);
+        Fixture fixture;
+        QDomDocument document;
+        QVERIFY(document.setContent(QStringLiteral("<AmplifierChannel %1/>").arg(attributes)));
+        Trevalo::ReturnData refusal;
+        constexpr bool KeepRemoteId = true;
+        AmplifierOutputChannel* channel =
+            fixture.manager->ReadAmplifierChannelFromXml(document.documentElement(), KeepRemoteId, nullptr, &refusal);
+        QCOMPARE(channel != nullptr, accepted);
+        QCOMPARE(refusal.IsError(), !accepted);
+        QCOMPARE(refusal.message.isEmpty(), accepted);
+        QCOMPARE(fixture.manager->GetAmplifiers().size(), accepted ? 1 : 0);
+        if (accepted)
+            QCOMPARE(channel->GetChannelId(), 1u);
     }
 };
 

@@ -469,19 +469,48 @@ void AmplifiersManager::RecalculateUnusedChannelsStringsDelayed()
 }
 
 AmplifierOutputChannel* AmplifiersManager::ReadAmplifierChannelFromXml(
-    const QDomElement& element, bool keepRemoteId, AmplifierOutputChannel* channel)
+    const QDomElement& element, bool keepRemoteId, AmplifierOutputChannel* channel, Trevalo::ReturnData* refusal)
 {
-    Q_UNUSED(keepRemoteId)
     if (element.isNull())
         return channel;
+    const auto refuse = [refusal](const QString& message) -> AmplifierOutputChannel* {
+        qWarning("%s", qUtf8Printable(message));
+        if (refusal)
+            *refusal = Trevalo::ReturnData(Trevalo::ReturnInvalidContent, message);
+        return nullptr;
+    };
+    // Values outside their ranges are refused before anything is touched.
+    const QString modelText = element.attribute(QStringLiteral("Type"), QStringLiteral("Osprey"));
+    const Trevalo::DeviceModel model = Trevalo::DeviceModelFromString(modelText);
+    if (!Amplifier::IsAmplifierModel(model))
+        return refuse(tr("The amplifier channel names no amplifier model: %1.").arg(modelText));
+    const int outputMode = element.attribute(QStringLiteral("OutputMode"), QStringLiteral("0")).toInt();
+    const int lastOutputMode = Amplifier::IsAmplifierWithExtendedOutputMode(model) ? Trevalo::OutputMode2Way2Way
+                                                                                   : Trevalo::OutputMode2WayActive;
+    if (outputMode < Trevalo::OutputModeDualChannel || outputMode > lastOutputMode)
+        return refuse(
+            tr("The amplifier channel has an output mode %1 that a %2 does not have.").arg(outputMode).arg(modelText));
+    const int inputType = element.attribute(QStringLiteral("InputType"), QStringLiteral("1")).toInt();
+    // Each model corrects a type it does not have when it takes it; only
+    // values that are no input type at all are refused.
+    const bool inputValid =
+        inputType >= Amplifier::InputModeAnalogAndDigital && inputType <= Amplifier::InputModeDigital;
+    if (!inputValid)
+        return refuse(
+            tr("The amplifier channel has an input type %1 that a %2 does not have.").arg(inputType).arg(modelText));
+
+    constexpr int LowestEightBits = 0xFF;
+    const RemoteId remoteId(
+        static_cast<unsigned char>(
+            element.attribute(QStringLiteral("Subnet"), QStringLiteral("0")).toInt() & LowestEightBits),
+        static_cast<unsigned char>(
+            element.attribute(QStringLiteral("Device"), QStringLiteral("1")).toInt() & LowestEightBits));
     bool ok = false;
-    const uint channelNumber = element.attribute(QStringLiteral("Channel")).toUInt(&ok);
+    const uint channelNumber = element.attribute(QStringLiteral("Channel"), QStringLiteral("1")).toUInt(&ok);
     if (!channel)
     {
         if (!ok || channelNumber == 0)
             return nullptr;
-        const RemoteId remoteId(static_cast<unsigned char>(element.attribute(QStringLiteral("Subnet")).toInt()),
-            static_cast<unsigned char>(element.attribute(QStringLiteral("Device")).toInt()));
         Amplifier* amplifier = nullptr;
         for (Amplifier* candidate : qAsConst(m_amplifiers))
         {
@@ -502,6 +531,8 @@ AmplifierOutputChannel* AmplifiersManager::ReadAmplifierChannelFromXml(
         if (!channel)
             channel = amplifier->AddOutputChannel(channelNumber);
     }
+    if (!channel)
+        return nullptr;
     const QSignalBlocker blocker(channel);
     if (element.hasAttribute(QStringLiteral("InputSource")))
         channel->SetInputSource(element.attribute(QStringLiteral("InputSource")).toInt());

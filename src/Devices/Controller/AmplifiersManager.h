@@ -93,12 +93,14 @@ public:
     // finding's object.
     QList<Trevalo::ReturnData> ValidateAmplifiers();
     // The channel an "AmplifierChannel" element describes: with a channel
-    // given, that channel takes the element's settings; otherwise the
-    // channel with the stored amplifier (remote id) and number, an
-    // amplifier being added when none has that remote id. Null when the
-    // element names no channel.
-    AmplifierOutputChannel* ReadAmplifierChannelFromXml(
-        const QDomElement& element, bool keepRemoteId, AmplifierOutputChannel* channel);
+    // given, that channel and its amplifier take the element's settings;
+    // otherwise the channel with the stored amplifier (remote id) and
+    // number, an amplifier being added when none has that remote id. Null
+    // when the element names no channel, or when its model, output mode or
+    // input type is out of range: then nothing is changed and refusal, when
+    // given, says why.
+    AmplifierOutputChannel* ReadAmplifierChannelFromXml(const QDomElement& element, bool keepRemoteId,
+        AmplifierOutputChannel* channel, Trevalo::ReturnData* refusal = nullptr);
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider);
 
 signals:
