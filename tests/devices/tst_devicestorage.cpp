@@ -380,6 +380,30 @@ private slots:
         QCOMPARE(devices.first()->GetName(), QStringLiteral("Tilt 1"));
     }
 
+    // A patch row that cannot be re-created is reported by the open, and the
+    // other patches come back.
+    void openingReportsAPatchThatCannotBeRecreated()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("names.kvpr"));
+        int chains = 0;
+        {
+            ProjectFixture fixture;
+            Stage stage(fixture);
+            chains = Chains(fixture.project.GetDevicesManager()).size();
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
+        }
+        {
+            SqlFile file(path);
+            QVERIFY(file.Exec(QStringLiteral("UPDATE PatchIOConnectors SET PatchInPortDeviceId = 424242 WHERE rowid = "
+                                             "(SELECT max(rowid) FROM PatchIOConnectors)")));
+        }
+        ProjectFixture reopened;
+        const Trevalo::ReturnData opened = reopened.project.ReadDatabaseFile(path);
+        QCOMPARE(opened.code, Trevalo::ReturnWarning);
+        QVERIFY2(opened.message.contains(QLatin1String("424242")), qPrintable(opened.message));
+        QVERIFY(Chains(reopened.project.GetDevicesManager()).size() >= chains - 1);
+    }
+
     // The oldest patch rows name the amplifier output; the patch serves the
     // first input that feeds it. A stored AES patch to an analog input comes
     // back as a generic one.
