@@ -380,6 +380,48 @@ private slots:
         QCOMPARE(devices.first()->GetName(), QStringLiteral("Tilt 1"));
     }
 
+    // A Linnet or Finch stores no input type; a digital one comes back
+    // digital from the patches to its AES inputs, and keeps them.
+    void aDigitalLinnetKeepsItsPatches_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::newRow("Linnet") << int(Trevalo::DeviceModelLinnet);
+        QTest::newRow("Finch") << int(Trevalo::DeviceModelFinch);
+    }
+    void aDigitalLinnetKeepsItsPatches()
+    {
+        QFETCH(int, model);
+        const QString path = m_dir.filePath(QStringLiteral("digital.kvpr"));
+        quint64 amplifierId = 0;
+        {
+            ProjectFixture fixture;
+            DevicesManager* devices = fixture.project.GetDevicesManager();
+            Amplifier* amplifier =
+                devices->GetAmplifiersManager()->AddAmplifier(static_cast<Trevalo::DeviceModel>(model));
+            amplifier->SetInputType(Amplifier::InputModeDigital12Analog34, false);
+            amplifierId = amplifier->GetUniqueId();
+            auto* bridgeon = static_cast<Bridgeon*>(devices->GetAudioNetworkDevicesManager()->AddAudioNetworkDevice(
+                AudioNetworkDevice_Abstract::AN_Bridgeon));
+            AmplifierInputChannel* input = amplifier->GetAmplifierInputChannel(Trevalo::ProtocolAes, 1);
+            QVERIFY(input);
+            QCOMPARE(
+                devices->GetIoChannelConnectorsManager()
+                    ->ConnectChannels(input, bridgeon->GetOutputChannel(Trevalo::ProtocolAes, 3), input->GetUniqueId())
+                    .code,
+                0);
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
+        }
+        ProjectFixture reopened;
+        const Trevalo::ReturnData opened = reopened.project.ReadDatabaseFile(path);
+        QVERIFY2(opened.IsSuccess(), qPrintable(opened.message));
+        auto* amplifier = qobject_cast<Amplifier*>(reopened.project.GetDevicesManager()->GetDevice(amplifierId));
+        QVERIFY(amplifier);
+        QCOMPARE(amplifier->GetInputType(), Amplifier::InputModeDigital12Analog34);
+        AmplifierInputChannel* input = amplifier->GetAmplifierInputChannel(Trevalo::ProtocolAes, 1);
+        QVERIFY(input);
+        QCOMPARE(input->GetConnectors(false).size(), 1);
+    }
+
     // A patch row that cannot be re-created is reported by the open, and the
     // other patches come back.
     void openingReportsAPatchThatCannotBeRecreated()
