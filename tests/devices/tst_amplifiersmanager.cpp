@@ -268,6 +268,18 @@ private slots:
         QCOMPARE(actual, messages);
     }
 
+    // The devices validation carries the amplifiers' findings.
+    void devicesValidationHoldsTheAmplifierFindings()
+    {
+        Fixture fixture;
+        const RemoteId shared(2, 10);
+        fixture.Add({Trevalo::DeviceModelLinnet, shared, Trevalo::OutputModeDualChannel, Analog, {}});
+        fixture.Add({Trevalo::DeviceModelFinch, shared, Trevalo::OutputModeDualChannel, Analog, {}});
+        const QList<Trevalo::ReturnData> findings = fixture.project.project.GetDevicesManager()->ValidateDevices();
+        QCOMPARE(findings, fixture.manager->ValidateAmplifiers());
+        QVERIFY(!findings.isEmpty());
+    }
+
     void redundantAmplifiersMerge_data()
     {
         QTest::addColumn<QList<AmplifierSpec>>("amplifiers");
