@@ -140,3 +140,23 @@ Trevalo::ReturnData FunctionGroup::Write(const QString& connectionName, int numb
     }
     return {};
 }
+
+int FunctionGroup::WritePatch(const QString& connectionName, int number, quint64 cabinetId) const
+{
+    QSqlDatabase database;
+    const Trevalo::ReturnData result = ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
+    if (result.IsError())
+        return result.code;
+    if (number < 1)
+        return Trevalo::ReturnNotOpen;
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("INSERT INTO 'FunctionGroupsPatch' (FunctionGroupId,CabinetId) VALUES(:pgId,:cabId)"));
+    query.bindValue(QStringLiteral(":pgId"), number);
+    query.bindValue(QStringLiteral(":cabId"), QVariant::fromValue<quint64>(cabinetId));
+    if (!query.exec())
+    {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return Trevalo::ReturnStatementFailed;
+    }
+    return Trevalo::ReturnSuccess;
+}

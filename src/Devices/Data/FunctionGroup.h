@@ -45,6 +45,9 @@ public:
     // The group's row in the project file under its 1-based number.
     Trevalo::ReturnData Read(const QString& connectionName, int number);
     Trevalo::ReturnData Write(const QString& connectionName, int number) const;
+    // One membership row: the cabinet belongs to the group of that number.
+    // 0, or a negative code without message.
+    int WritePatch(const QString& connectionName, int number, quint64 cabinetId) const;
 
 signals:
     void NameChanged(const QString& name);
