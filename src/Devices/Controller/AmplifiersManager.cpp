@@ -381,21 +381,11 @@ int AmplifiersManager::RemoveUnusedAmplifiers()
 
 bool AmplifiersManager::ProjectContainsWaderOrTalon() const
 {
-    for (const Amplifier* amplifier : m_amplifiers)
-    {
-        switch (amplifier->GetDeviceModel())
-        {
-        case Trevalo::DeviceModelOsprey:
-        case Trevalo::DeviceModelHeron:
-        case Trevalo::DeviceModelCurlew:
-        case Trevalo::DeviceModelPlover:
-        case Trevalo::DeviceModelEgret:
-            return true;
-        default:
-            break;
-        }
-    }
-    return false;
+    // The four-channel families are the models with the extended output
+    // modes.
+    return std::any_of(m_amplifiers.cbegin(), m_amplifiers.cend(), [](const Amplifier* amplifier) {
+        return Amplifier::IsAmplifierWithExtendedOutputMode(amplifier->GetDeviceModel());
+    });
 }
 
 QList<Trevalo::ReturnData> AmplifiersManager::ValidateAmplifiers()
