@@ -19,13 +19,8 @@ using TestSupport::RemoteDriverFixture;
 namespace
 {
 
-const QStringList FourChannelModeTexts = {QStringLiteral("Dual Channel / Dual Channel"),
-    QStringLiteral("Mix TOP/SUB / Dual Channel"), QStringLiteral("2-Way Active / Dual Channel"),
-    QStringLiteral("Dual Channel / Mix TOP/SUB"), QStringLiteral("Dual Channel / 2-Way Active"),
-    QStringLiteral("Mix TOP/SUB / Mix TOP/SUB"), QStringLiteral("2-Way Active / Mix TOP/SUB"),
-    QStringLiteral("Mix TOP/SUB / 2-Way Active"), QStringLiteral("2-Way Active / 2-Way Active")};
-const QStringList TwoChannelModeTexts = {
-    QStringLiteral("Dual Channel"), QStringLiteral("Mix TOP/SUB"), QStringLiteral("2-Way Active")};
+const QStringList FourChannelModeTexts = TestSupport::FourChannelModeTexts();
+const QStringList TwoChannelModeTexts = TestSupport::TwoChannelModeTexts();
 
 // Speaker 5 is two-way (class 5), speaker 2 a subwoofer (class 2), speaker
 // 1 a one-way top (class 1); every driver lists all its modes for them.

@@ -29,6 +29,16 @@ using TestSupport::SqlFile;
 namespace
 {
 
+// The save's code, where the one warning these fixtures cannot avoid
+// counts as success: the pseudo cabinets of unused amplifier channels
+// need series plug-ins that are not loaded here.
+int SavedCode(const Trevalo::ReturnData& result)
+{
+    const bool unusedChannelsLeftOut = result.code == Trevalo::ReturnWarning
+        && result.message.contains(QLatin1String("unused amplifier channel(s) were left out of the saved file"));
+    return unusedChannelsLeftOut ? Trevalo::ReturnSuccess : result.code;
+}
+
 // Unique ids above 32 bits, as a long-lived project reaches them.
 constexpr quint64 WideAmplifierId = (quint64(1) << 40) + 11;
 constexpr quint64 WideMatrixonId = (quint64(1) << 40) + 12;
@@ -145,7 +155,7 @@ private slots:
             QCOMPARE(stage.codes, QList<int>({0, 0, 0, 0, 0}));
             chains = Chains(fixture.project.GetDevicesManager());
             QCOMPARE(chains.size(), 3);
-            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
         }
         ProjectFixture reopened;
         QCOMPARE(reopened.project.ReadDatabaseFile(path).code, 0);
@@ -202,7 +212,7 @@ private slots:
         {
             ProjectFixture fixture;
             Stage stage(fixture);
-            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
         }
         sqlite3* database = nullptr;
         QCOMPARE(
@@ -275,7 +285,7 @@ private slots:
         {
             ProjectFixture fixture;
             Stage stage(fixture);
-            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
         }
         {
             SqlFile file(path);
@@ -299,7 +309,7 @@ private slots:
         {
             ProjectFixture fixture;
             Stage stage(fixture);
-            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
         }
         {
             SqlFile file(path);
@@ -328,7 +338,7 @@ private slots:
         {
             ProjectFixture fixture;
             Stage stage(fixture);
-            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
         }
         {
             SqlFile file(path);
@@ -354,7 +364,7 @@ private slots:
         {
             ProjectFixture fixture;
             fixture.project.GetDevicesManager()->AddTiltmark()->SetName(QStringLiteral("Tilt 1"));
-            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
         }
         ProjectFixture reopened;
         const QSharedPointer<ProjectSettings> settings =
@@ -370,6 +380,72 @@ private slots:
         QCOMPARE(devices.first()->GetName(), QStringLiteral("Tilt 1"));
     }
 
+    // A Linnet or Finch stores no input type; a digital one comes back
+    // digital from the patches to its AES inputs, and keeps them.
+    void aDigitalLinnetKeepsItsPatches_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::newRow("Linnet") << int(Trevalo::DeviceModelLinnet);
+        QTest::newRow("Finch") << int(Trevalo::DeviceModelFinch);
+    }
+    void aDigitalLinnetKeepsItsPatches()
+    {
+        QFETCH(int, model);
+        const QString path = m_dir.filePath(QStringLiteral("digital.kvpr"));
+        quint64 amplifierId = 0;
+        {
+            ProjectFixture fixture;
+            DevicesManager* devices = fixture.project.GetDevicesManager();
+            Amplifier* amplifier =
+                devices->GetAmplifiersManager()->AddAmplifier(static_cast<Trevalo::DeviceModel>(model));
+            amplifier->SetInputType(Amplifier::InputModeDigital12Analog34, false);
+            amplifierId = amplifier->GetUniqueId();
+            auto* bridgeon = static_cast<Bridgeon*>(devices->GetAudioNetworkDevicesManager()->AddAudioNetworkDevice(
+                AudioNetworkDevice_Abstract::AN_Bridgeon));
+            AmplifierInputChannel* input = amplifier->GetAmplifierInputChannel(Trevalo::ProtocolAes, 1);
+            QVERIFY(input);
+            QCOMPARE(
+                devices->GetIoChannelConnectorsManager()
+                    ->ConnectChannels(input, bridgeon->GetOutputChannel(Trevalo::ProtocolAes, 3), input->GetUniqueId())
+                    .code,
+                0);
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
+        }
+        ProjectFixture reopened;
+        const Trevalo::ReturnData opened = reopened.project.ReadDatabaseFile(path);
+        QVERIFY2(opened.IsSuccess(), qPrintable(opened.message));
+        auto* amplifier = qobject_cast<Amplifier*>(reopened.project.GetDevicesManager()->GetDevice(amplifierId));
+        QVERIFY(amplifier);
+        QCOMPARE(amplifier->GetInputType(), Amplifier::InputModeDigital12Analog34);
+        AmplifierInputChannel* input = amplifier->GetAmplifierInputChannel(Trevalo::ProtocolAes, 1);
+        QVERIFY(input);
+        QCOMPARE(input->GetConnectors(false).size(), 1);
+    }
+
+    // A patch row that cannot be re-created is reported by the open, and the
+    // other patches come back.
+    void openingReportsAPatchThatCannotBeRecreated()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("names.kvpr"));
+        int chains = 0;
+        {
+            ProjectFixture fixture;
+            Stage stage(fixture);
+            chains = Chains(fixture.project.GetDevicesManager()).size();
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
+        }
+        {
+            SqlFile file(path);
+            QVERIFY(file.Exec(QStringLiteral("UPDATE PatchIOConnectors SET PatchInPortDeviceId = 424242 WHERE rowid = "
+                                             "(SELECT max(rowid) FROM PatchIOConnectors)")));
+        }
+        ProjectFixture reopened;
+        const Trevalo::ReturnData opened = reopened.project.ReadDatabaseFile(path);
+        QCOMPARE(opened.code, Trevalo::ReturnWarning);
+        QVERIFY2(opened.message.contains(QLatin1String("424242")), qPrintable(opened.message));
+        QVERIFY(Chains(reopened.project.GetDevicesManager()).size() >= chains - 1);
+    }
+
     // The oldest patch rows name the amplifier output; the patch serves the
     // first input that feeds it. A stored AES patch to an analog input comes
     // back as a generic one.
@@ -379,7 +455,7 @@ private slots:
         {
             ProjectFixture fixture;
             Stage stage(fixture);
-            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
         }
         const quint64 linnetId = [&] {
             SqlFile file(path);
@@ -434,7 +510,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("legacy.kvpr"));
         {
             ProjectFixture fixture;
-            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
         }
         {
             SqlFile file(path);
@@ -509,7 +585,7 @@ private slots:
         {
             ProjectFixture fixture;
             Stage stage(fixture);
-            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
         }
         {
             SqlFile file(path);
@@ -543,7 +619,7 @@ private slots:
             Amplifier* amplifier = fixture.project.GetDevicesManager()->GetAmplifiersManager()->AddAmplifier(
                 static_cast<Trevalo::DeviceModel>(model));
             amplifier->SetUniqueId(WideAmplifierId);
-            QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
         }
         {
             SqlFile file(path);
@@ -589,7 +665,7 @@ private slots:
                 amplifier->RemoveAmplifierChannel(amplifier->GetAmplifierOutputChannel(1), true);
             amplifier->SetOutputMode(Trevalo::OutputMode2WayActive, false);
             const Trevalo::ReturnData result = fixture.project.WriteToFile(path);
-            QCOMPARE(result.code, 0);
+            QCOMPARE(SavedCode(result), 0);
         }
         SqlFile file(path);
         QCOMPARE(file.Rows(QStringLiteral("SELECT AmplifierChannel || ':' || Name FROM AmplifierChannels WHERE "

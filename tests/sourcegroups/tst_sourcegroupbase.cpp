@@ -375,6 +375,37 @@ private slots:
 
     // --- project-file rows --------------------------------------------------------------------------
 
+    // A group in a function group writes one membership row per cabinet,
+    // which the reader joins with the function group's row.
+    void functionGroupMembershipIsWrittenPerCabinet()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("members.kvpr"));
+        AmplifierFixture fixture;
+        QVERIFY(CreateProjectFile(fixture.project, path));
+        Amplifier* amplifier = fixture.AddAmplifier(RemoteId(1, 4));
+        const QSharedPointer<Loudspeaker> first = fixture.AddCabinet(amplifier->GetAmplifierOutputChannel(1));
+        const QSharedPointer<Loudspeaker> second = fixture.AddCabinet(amplifier->GetAmplifierOutputChannel(2));
+        FunctionGroupsManager* functionGroups = fixture.project.project.GetFunctionGroupsManager();
+        functionGroups->AddFunctionGroup(new FunctionGroup(QStringLiteral("Main")));
+        auto* fills = new FunctionGroup(QStringLiteral("Fills"));
+        functionGroups->AddFunctionGroup(fills);
+        fixture.group.SetFunctionGroup(fills);
+        const int number = functionGroups->GetFunctionGroupNumber(fills);
+        {
+            ProjectDatabaseConnection connection(path);
+            QVERIFY(connection.IsOpen());
+            // The group's own rows; its cabinets have no model to write.
+            QCOMPARE(
+                fixture.group.SourceGroup_Abstract::Write(ProjectConnection(), false), fixture.group.GetUniqueId());
+        }
+        SqlFile file(path);
+        QCOMPARE(file.Rows(QStringLiteral("SELECT FunctionGroupId || ':' || CabinetId FROM FunctionGroupsPatch "
+                                          "ORDER BY CabinetId")),
+            (QStringList{QStringLiteral("%1:%2").arg(number).arg(qMin(first->GetUniqueId(), second->GetUniqueId())),
+                QStringLiteral("%1:%2").arg(number).arg(qMax(first->GetUniqueId(), second->GetUniqueId()))}));
+    }
+
     void rowsCarryTheBaseValuesAndNeutralKindColumns()
     {
         QTemporaryDir dir;

@@ -155,7 +155,9 @@ private slots:
         const QString path = SavedProject(QStringLiteral("Unused.kvpr"), nullptr, &saved);
         QVERIFY2(!path.isEmpty(), qPrintable(saved.message));
         QCOMPARE(saved.code, 1);
-        QVERIFY2(saved.message.contains(QStringLiteral("2 unused amplifier channel(s) were left out of the saved "
+        // The save recalculates the unused channels from the amplifier: 1 and
+        // 2 single, 3/4 one pair.
+        QVERIFY2(saved.message.contains(QStringLiteral("3 unused amplifier channel(s) were left out of the saved "
                                                        "file: the series 'Obsidian' and 'Pyrite' are not loaded")),
             qPrintable(saved.message));
         SqlFile file(path);

@@ -12,6 +12,21 @@
 namespace TestSupport
 {
 
+// The output-mode texts the drivers of the four- and two-channel models
+// list, in mode order.
+inline QStringList FourChannelModeTexts()
+{
+    return {QStringLiteral("Dual Channel / Dual Channel"), QStringLiteral("Mix TOP/SUB / Dual Channel"),
+        QStringLiteral("2-Way Active / Dual Channel"), QStringLiteral("Dual Channel / Mix TOP/SUB"),
+        QStringLiteral("Dual Channel / 2-Way Active"), QStringLiteral("Mix TOP/SUB / Mix TOP/SUB"),
+        QStringLiteral("2-Way Active / Mix TOP/SUB"), QStringLiteral("Mix TOP/SUB / 2-Way Active"),
+        QStringLiteral("2-Way Active / 2-Way Active")};
+}
+inline QStringList TwoChannelModeTexts()
+{
+    return {QStringLiteral("Dual Channel"), QStringLiteral("Mix TOP/SUB"), QStringLiteral("2-Way Active")};
+}
+
 // A small remote-driver database under the connection the program reads
 // ("kvRemoteDriverDatabase"), in memory, with the generator's schema and
 // only the rows a test adds. It lives as long as the fixture.

@@ -5,12 +5,45 @@
 #include "Devices/Data/AmplifierOutputChannel.h"
 
 #include <QDomElement>
+#include <QHash>
+#include <QSet>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+constexpr int UnusedChannelsRecalculationDelayMs = 100;
+
+// The channel's letter: 1 is A, 2 is B, ...
+QChar ChannelLetter(int channel)
+{
+    constexpr int BeforeA = 64;
+    return QChar(BeforeA + channel);
+}
+
+} // namespace
 
 AmplifiersManager::AmplifiersManager(ApplicationExtended_Interface* application,
     const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
     : QObject(parent), m_application(application), m_projectServiceProvider(projectServiceProvider)
 {
+    m_unusedChannelsRecalculationTimer.setSingleShot(true);
+    m_unusedChannelsRecalculationTimer.setInterval(UnusedChannelsRecalculationDelayMs);
+    connect(&m_unusedChannelsRecalculationTimer, &QTimer::timeout, this,
+        &AmplifiersManager::OnUnusedChannelsRecalculationTimerFinished);
+    // The application object's own signal, where the service interface is
+    // that object (test doubles and batch tools are not QObjects).
+    if (auto* applicationObject = dynamic_cast<QObject*>(m_application))
+    {
+        if (applicationObject->metaObject()->indexOfSignal(
+                "SelectedViewChanged(ApplicationExtended_Interface::ViewType)")
+            >= 0)
+            connect(applicationObject, SIGNAL(SelectedViewChanged(ApplicationExtended_Interface::ViewType)), this,
+                SLOT(OnApplicationSelectedViewChanged(ApplicationExtended_Interface::ViewType)));
+    }
 }
 
 void AmplifiersManager::SetDevicesManager(DevicesManager* devicesManager)
@@ -103,12 +136,312 @@ AmplifierOutputChannel* AmplifiersManager::GetAmplifierOutputChannel(quint64 amp
     return nullptr;
 }
 
-void AmplifiersManager::RecalculateUnusedChannelsStrings(bool withProgress)
+QList<Amplifier*> AmplifiersManager::GetAmplifiers(const RemoteId& remoteId) const
 {
-    Q_UNUSED(withProgress)
+    QList<Amplifier*> amplifiers;
+    for (Amplifier* amplifier : m_amplifiers)
+    {
+        if (amplifier && amplifier->GetRemoteId() == remoteId)
+            amplifiers.append(amplifier);
+    }
+    return amplifiers;
 }
 
-void AmplifiersManager::RemoveAllRedundantAmplifiers() {}
+QMultiMap<RemoteAddress, Amplifier*> AmplifiersManager::GetUnusedChannels() const
+{
+    QMultiMap<RemoteAddress, Amplifier*> unused;
+    for (Amplifier* amplifier : m_amplifiers)
+    {
+        if (!amplifier)
+            continue;
+        for (AmplifierOutputChannel* channel : amplifier->GetUnusedChannels())
+        {
+            if (channel)
+                unused.insert(channel->GetRemoteAddress(), amplifier);
+        }
+    }
+    return unused;
+}
+
+QList<RemoteId> AmplifiersManager::GetDuplicatedRemoteIds() const
+{
+    QList<RemoteId> duplicated;
+    if (!m_devicesManager)
+        return duplicated;
+    const QMultiMap<RemoteId, Amplifier*> amplifiers = m_devicesManager->GetAmplifiersMap();
+    for (const RemoteId& remoteId : amplifiers.uniqueKeys())
+    {
+        if (amplifiers.count(remoteId) >= 2)
+            duplicated.append(remoteId);
+    }
+    return duplicated;
+}
+
+QStringList AmplifiersManager::GetUnusedChannelsStrings() const
+{
+    return m_unusedChannelsStrings;
+}
+
+bool AmplifiersManager::IsRecalculationAllowed() const
+{
+    constexpr int UpdatingPlotMemory = 13;
+    if (!m_application)
+        return true;
+    const int state = m_application->GetOperatingState();
+    return state == ApplicationExtended_Interface::OperatingStateIdle || state == UpdatingPlotMemory;
+}
+
+void AmplifiersManager::RecalculateUnusedChannelsStrings(bool withProgress)
+{
+    if (!IsRecalculationAllowed())
+    {
+        // The list must not stay stale: run it once the long operation has
+        // ended, on the devices view at once and otherwise when it is shown.
+        m_unusedChannelsRecalculationPending = true;
+        if (m_application && m_application->GetSelectedView() == ApplicationExtended_Interface::ViewDevices)
+            m_unusedChannelsRecalculationTimer.start();
+        return;
+    }
+    if (m_application)
+    {
+        if (withProgress)
+        {
+            m_application->UpdateProgressMessage(tr("Calculating amplifier configurations..."));
+            m_application->ShowProgress(0, true, 0, 100, false, false);
+        }
+        else
+            m_application->SetWaitCursor();
+    }
+    m_unusedChannelsStrings.clear();
+    QSet<QString> texts;
+
+    const QList<RemoteId> duplicated = GetDuplicatedRemoteIds();
+    for (const RemoteId& remoteId : duplicated)
+    {
+        const QList<Amplifier*> amplifiers = GetAmplifiers(remoteId);
+        if (amplifiers.size() < 2)
+            continue;
+        const QString idText = remoteId.toString();
+        const Amplifier* first = amplifiers.first();
+        QString text = tr("%1 - Duplicate remote ID found!").arg(idText);
+        for (int i = 1; i < amplifiers.size(); ++i)
+        {
+            const Amplifier* other = amplifiers.at(i);
+            if (other->GetDeviceModel() != first->GetDeviceModel())
+            {
+                text = tr("%1 - Different amplifier models found!").arg(idText);
+                break;
+            }
+            if (other->GetOutputMode() != first->GetOutputMode())
+            {
+                text = tr("%1 - Different output mode settings found!").arg(idText);
+                break;
+            }
+            if (other->GetInputType() != first->GetInputType())
+            {
+                const bool modeWord = first->IsAmplifierWithExtendedTalonInputSource()
+                    || first->IsAmplifierWithExtendedWaderInputSource();
+                text = tr("%1 - Different input %2 settings found!").arg(idText, modeWord ? tr("mode") : tr("type"));
+                break;
+            }
+        }
+        texts.insert(text);
+    }
+
+    const QMultiMap<RemoteAddress, Amplifier*> unused = GetUnusedChannels();
+    int count = 0;
+    for (auto entry = unused.cbegin(); entry != unused.cend(); ++entry)
+    {
+        ++count;
+        if (const Amplifier* amplifier = entry.value())
+        {
+            const int channel = static_cast<int>(entry.key().GetChannel());
+            const bool pair =
+                channel % 2 == 1 && amplifier->GetOutputModeOnChannel(channel) == Trevalo::OutputMode2WayActive;
+            const QString idText = entry.key().GetRemoteId().toString();
+            const QString text = pair
+                ? QStringLiteral("%1 - Channel %2/%3").arg(idText, ChannelLetter(channel), ChannelLetter(channel + 1))
+                : QStringLiteral("%1 - Channel %2").arg(idText, ChannelLetter(channel));
+            if (!duplicated.contains(entry.key().GetRemoteId()))
+                texts.insert(text);
+        }
+        if (withProgress && m_application)
+        {
+            const int value = static_cast<int>(std::floor(count * 100.0 / unused.size() + 0.5));
+            m_application->ShowProgress(value, true, 0, 100, false, false);
+        }
+    }
+
+    QStringList sorted(texts.cbegin(), texts.cend());
+    sorted.sort();
+    m_unusedChannelsStrings = sorted;
+    emit UnusedChannelsListChanged(unused);
+    if (m_application)
+    {
+        if (withProgress)
+            m_application->ShowProgress(100, false, 0, 100, false, false);
+        else
+            m_application->UnsetWaitCursor();
+    }
+    m_unusedChannelsRecalculationPending = false;
+}
+
+void AmplifiersManager::OnApplicationSelectedViewChanged(ApplicationExtended_Interface::ViewType view)
+{
+    if (view == ApplicationExtended_Interface::ViewDevices && m_unusedChannelsRecalculationPending)
+        RecalculateUnusedChannelsStrings(true);
+}
+
+void AmplifiersManager::OnUnusedChannelsRecalculationTimerFinished()
+{
+    RecalculateUnusedChannelsStrings(false);
+}
+
+bool AmplifiersManager::MergeAmplifiers(Amplifier* source, Amplifier* destination)
+{
+    if (!source || !destination || source == destination)
+        return false;
+    if (!source->ConfigurationEquals(*destination) || source->GetOutputMode() != destination->GetOutputMode())
+        return false;
+    const QList<AmplifierOutputChannel*> moving = source->GetUsedChannels();
+    QSet<unsigned int> numbers;
+    for (const QList<AmplifierOutputChannel*>& channels : {moving, destination->GetUsedChannels()})
+    {
+        for (const AmplifierOutputChannel* channel : channels)
+        {
+            if (numbers.contains(channel->GetChannelId()))
+                return false;
+            numbers.insert(channel->GetChannelId());
+        }
+    }
+    if (numbers.size() > destination->GetMaxOutputChannelCount())
+        return false;
+    for (AmplifierOutputChannel* channel : moving)
+    {
+        destination->AddAmplifierOutputChannel(channel);
+        source->RemoveAmplifierChannel(channel, false);
+    }
+    emit AmplifierAboutToBeRemoved(source);
+    if (m_devicesManager)
+        m_devicesManager->RemoveDevice(source);
+    else
+        TakeAmplifier(source);
+    return true;
+}
+
+bool AmplifiersManager::RemoveRedundantAmplifiers(Amplifier* amplifier)
+{
+    if (!amplifier)
+        return false;
+    for (Amplifier* other : GetAmplifiers(amplifier->GetRemoteId()))
+    {
+        if (MergeAmplifiers(amplifier, other))
+            return true;
+    }
+    return false;
+}
+
+int AmplifiersManager::RemoveAllRedundantAmplifiers()
+{
+    int merges = 0;
+    if (m_devicesManager)
+    {
+        // Once per amplifier the id held at the start, so up to that many
+        // merges happen under one id.
+        const QList<RemoteId> remoteIds = m_devicesManager->GetAmplifiersMap().keys();
+        for (const RemoteId& remoteId : remoteIds)
+        {
+            const QList<Amplifier*> amplifiers = GetAmplifiers(remoteId);
+            if (amplifiers.size() >= 2 && RemoveRedundantAmplifiers(amplifiers.first()))
+                ++merges;
+        }
+    }
+    // Amplifiers without a used channel stay: until cabinets are given
+    // channels by this manager, such an amplifier may be one the user set
+    // up, and removing it on reading would lose it.
+    return merges;
+}
+
+int AmplifiersManager::RemoveUnusedAmplifiers()
+{
+    int removed = 0;
+    for (Amplifier* amplifier : GetAmplifiers())
+    {
+        if (!amplifier->GetUsedChannels().isEmpty())
+            continue;
+        emit AmplifierAboutToBeRemoved(amplifier);
+        if (m_devicesManager)
+            m_devicesManager->RemoveDevice(amplifier);
+        else
+            TakeAmplifier(amplifier);
+        ++removed;
+    }
+    return removed;
+}
+
+bool AmplifiersManager::ProjectContainsWaderOrTalon() const
+{
+    // The four-channel families are the models with the extended output
+    // modes.
+    return std::any_of(m_amplifiers.cbegin(), m_amplifiers.cend(), [](const Amplifier* amplifier) {
+        return Amplifier::IsAmplifierWithExtendedOutputMode(amplifier->GetDeviceModel());
+    });
+}
+
+QList<Trevalo::ReturnData> AmplifiersManager::ValidateAmplifiers()
+{
+    QList<Trevalo::ReturnData> findings;
+    const auto append = [&findings](const QString& message, AmplifierOutputChannel* channel) {
+        const Trevalo::ReturnData finding(Trevalo::ReturnIdsNotConfigured, message, false, channel);
+        if (!findings.contains(finding))
+            findings.append(finding);
+    };
+    // Ascending remote id, list order among equal ids.
+    QList<Amplifier*> amplifiers = m_amplifiers;
+    std::stable_sort(amplifiers.begin(), amplifiers.end(),
+        [](const Amplifier* a, const Amplifier* b) { return a->GetRemoteId() < b->GetRemoteId(); });
+    QHash<QString, Trevalo::DeviceModel> models;
+    QHash<QString, Amplifier::DeviceInputMode> inputTypes;
+    QHash<QString, Trevalo::AmplifierOutputMode> outputModes;
+    QSet<RemoteAddress> addresses;
+    for (Amplifier* amplifier : amplifiers)
+    {
+        for (AmplifierOutputChannel* channel : amplifier->GetAmplifierOutputChannels())
+        {
+            const QString idText = channel->GetRemoteIdString();
+            if (channel->GetRemoteAddress().GetRemoteId().device() == 0)
+                append(tr("Invalid ID %1 for amplifier %2. The value for the first digit must be between 0 and 7. The "
+                          "value for the last two digits must be between 01 and 63.")
+                           .arg(idText, amplifier->GetName()),
+                    channel);
+            if (!models.contains(idText))
+                models.insert(idText, amplifier->GetDeviceModel());
+            else if (models.value(idText) != amplifier->GetDeviceModel())
+                append(tr("Different amplifier models found for ID %1.").arg(idText), channel);
+            const RemoteAddress address = channel->GetRemoteAddress();
+            if (addresses.contains(address))
+                append(
+                    tr("Duplicate channel %1 for ID %2 found.").arg(channel->GetChannelDescription(), idText), channel);
+            else
+                addresses.insert(address);
+            if (!inputTypes.contains(idText))
+                inputTypes.insert(idText, amplifier->GetInputType());
+            else if (inputTypes.value(idText) != amplifier->GetInputType())
+                append(tr("An amplifier can only be configured for one input mode. \nDifferent input mode settings "
+                          "found for amplifier with ID %1")
+                           .arg(idText),
+                    channel);
+            if (!outputModes.contains(idText))
+                outputModes.insert(idText, amplifier->GetOutputMode());
+            else if (outputModes.value(idText) != amplifier->GetOutputMode())
+                append(tr("All channels of an amplifier must be configured for the same output mode.\nDifferent "
+                          "output mode settings found for amplifier with ID %1.")
+                           .arg(idText),
+                    channel);
+        }
+    }
+    return findings;
+}
 
 void AmplifiersManager::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider)
 {
@@ -119,23 +452,55 @@ void AmplifiersManager::SetProjectServiceProvider(const QSharedPointer<ProjectSe
 
 void AmplifiersManager::RecalculateUnusedChannelsStringsDelayed()
 {
-    QTimer::singleShot(0, this, [this]() { RecalculateUnusedChannelsStrings(false); });
+    if (m_application && m_application->GetSelectedView() == ApplicationExtended_Interface::ViewDevices)
+        m_unusedChannelsRecalculationTimer.start();
+    else
+        m_unusedChannelsRecalculationPending = true;
 }
 
 AmplifierOutputChannel* AmplifiersManager::ReadAmplifierChannelFromXml(
-    const QDomElement& element, bool keepRemoteId, AmplifierOutputChannel* channel)
+    const QDomElement& element, bool keepRemoteId, AmplifierOutputChannel* channel, Trevalo::ReturnData* refusal)
 {
-    Q_UNUSED(keepRemoteId)
     if (element.isNull())
         return channel;
+    const auto refuse = [refusal](const QString& message) -> AmplifierOutputChannel* {
+        qWarning("%s", qUtf8Printable(message));
+        if (refusal)
+            *refusal = Trevalo::ReturnData(Trevalo::ReturnInvalidContent, message);
+        return nullptr;
+    };
+    // Values outside their ranges are refused before anything is touched.
+    const QString modelText = element.attribute(QStringLiteral("Type"), QStringLiteral("Osprey"));
+    const Trevalo::DeviceModel model = Trevalo::DeviceModelFromString(modelText);
+    if (!Amplifier::IsAmplifierModel(model))
+        return refuse(tr("The amplifier channel names no amplifier model: %1.").arg(modelText));
+    const int outputMode = element.attribute(QStringLiteral("OutputMode"), QStringLiteral("0")).toInt();
+    const int lastOutputMode = Amplifier::IsAmplifierWithExtendedOutputMode(model) ? Trevalo::OutputMode2Way2Way
+                                                                                   : Trevalo::OutputMode2WayActive;
+    if (outputMode < Trevalo::OutputModeDualChannel || outputMode > lastOutputMode)
+        return refuse(
+            tr("The amplifier channel has an output mode %1 that a %2 does not have.").arg(outputMode).arg(modelText));
+    const int inputType = element.attribute(QStringLiteral("InputType"), QStringLiteral("1")).toInt();
+    // Each model corrects a type it does not have when it takes it; only
+    // values that are no input type at all are refused.
+    const bool inputValid =
+        inputType >= Amplifier::InputModeAnalogAndDigital && inputType <= Amplifier::InputModeDigital;
+    if (!inputValid)
+        return refuse(
+            tr("The amplifier channel has an input type %1 that a %2 does not have.").arg(inputType).arg(modelText));
+
+    constexpr int LowestEightBits = 0xFF;
+    const RemoteId remoteId(
+        static_cast<unsigned char>(
+            element.attribute(QStringLiteral("Subnet"), QStringLiteral("0")).toInt() & LowestEightBits),
+        static_cast<unsigned char>(
+            element.attribute(QStringLiteral("Device"), QStringLiteral("1")).toInt() & LowestEightBits));
     bool ok = false;
-    const uint channelNumber = element.attribute(QStringLiteral("Channel")).toUInt(&ok);
+    const uint channelNumber = element.attribute(QStringLiteral("Channel"), QStringLiteral("1")).toUInt(&ok);
     if (!channel)
     {
         if (!ok || channelNumber == 0)
             return nullptr;
-        const RemoteId remoteId(static_cast<unsigned char>(element.attribute(QStringLiteral("Subnet")).toInt()),
-            static_cast<unsigned char>(element.attribute(QStringLiteral("Device")).toInt()));
         Amplifier* amplifier = nullptr;
         for (Amplifier* candidate : qAsConst(m_amplifiers))
         {
@@ -156,6 +521,8 @@ AmplifierOutputChannel* AmplifiersManager::ReadAmplifierChannelFromXml(
         if (!channel)
             channel = amplifier->AddOutputChannel(channelNumber);
     }
+    if (!channel)
+        return nullptr;
     const QSignalBlocker blocker(channel);
     if (element.hasAttribute(QStringLiteral("InputSource")))
         channel->SetInputSource(element.attribute(QStringLiteral("InputSource")).toInt());

@@ -447,5 +447,11 @@ Trevalo::ReturnData DevicesManager::Write(const QString& connectionName) const
 
 QList<Trevalo::ReturnData> DevicesManager::ValidateDevices() const
 {
-    return {};
+    QList<Trevalo::ReturnData> findings = m_amplifiersManager->ValidateAmplifiers();
+    for (const Trevalo::ReturnData& finding : m_audioNetworkDevicesManager->ValidateAudioNetwork())
+    {
+        if (!findings.contains(finding))
+            findings.append(finding);
+    }
+    return findings;
 }

@@ -78,6 +78,8 @@ public:
     // Takes every network device out, clears and deletes it.
     void ClearAudioNetworkDevices();
     void UpdateAfterDeviceRemoteIdChange(Device_Abstract* device, const RemoteId& oldId);
+    // The findings of the amplifiers (remote ids and channel conflicts) and
+    // of the network devices, each once.
     QList<Trevalo::ReturnData> ValidateDevices() const;
 
 signals:

@@ -21,8 +21,13 @@ public:
 
     FunctionGroupsManager& operator=(const FunctionGroupsManager& other);
 
+    // Deletes every group.
     void Clear();
+    // Appends the nine groups a new project starts with, one per mode.
+    void CreatePredefinedFunctionGroups();
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider);
+    // Replaces the groups by the file's rows in id order; keeps them when the
+    // file has none.
     Trevalo::ReturnData ReadFunctionGroups(const QString& connectionName);
     Trevalo::ReturnData WriteFunctionGroups(const QString& connectionName);
 

@@ -569,6 +569,20 @@ Trevalo::ReturnData IoChannelConnectorsManager::PrepareDbSelectQuery(QSqlQuery& 
     return {};
 }
 
+void IoChannelConnectorsManager::RestoreDigitalInputType(Device_Abstract* device, int protocol)
+{
+    // A Finch or Linnet does not store its input type and reads back
+    // analog; a patch to one of its AES inputs shows it was digital, and
+    // without them the patch could not be re-created.
+    auto* amplifier = qobject_cast<Amplifier*>(device);
+    if (!amplifier || protocol != Trevalo::ProtocolAes)
+        return;
+    const Trevalo::DeviceModel model = amplifier->GetDeviceModel();
+    const bool storesNoInputType = model == Trevalo::DeviceModelFinch || model == Trevalo::DeviceModelLinnet;
+    if (storesNoInputType && amplifier->GetInputType() == Amplifier::InputModeAnalog)
+        amplifier->SetInputType(Amplifier::InputModeDigital12Analog34, /*validate=*/false);
+}
+
 AmplifierInputChannel* IoChannelConnectorsManager::GetAmplifierInputChannel(
     int tableMajor, quint64 amplifierId, int channel, int protocol, InputCache& cache) const
 {
@@ -674,6 +688,10 @@ Trevalo::ReturnData IoChannelConnectorsManager::ReadConnectors(const QString& co
         const quint64 amplifierId = query.value(5).toULongLong();
         const int amplifierChannel = query.value(6).toInt();
         const int amplifierProtocol = query.value(7).toInt();
+        // Only the newer rows name the protocol of the amplifier input they
+        // serve; an older AES row may end on an analog input.
+        if (m_devicesManager && major >= 2)
+            RestoreDigitalInputType(m_devicesManager->GetDevice(amplifierId), amplifierProtocol);
         AmplifierInputChannel* served =
             GetAmplifierInputChannel(major, amplifierId, amplifierChannel, amplifierProtocol, cache);
         if (!ConnectInputOutputChannel(

@@ -15,6 +15,7 @@ class AmplifierChannelGroups_Interface;
 class AmplifierInputChannel;
 class ApplicationExtended_Interface;
 class DevicesManager;
+class Device_Abstract;
 class IoChannel;
 class IoChannelConnector;
 class ProjectServiceProvider_Interface;
@@ -103,6 +104,7 @@ public slots:
 
 private:
     // Keyed by amplifier device id, input number and protocol.
+    static void RestoreDigitalInputType(Device_Abstract* device, int protocol);
     using InputCache = QMap<QPair<quint64, QPair<int, int>>, AmplifierInputChannel*>;
 
     Trevalo::ReturnData ConnectChannels(IoChannel* input, IoChannel* output, quint64 patchingId, int depth);

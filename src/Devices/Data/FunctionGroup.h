@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/Controller/Common.h"
+
 #include <QObject>
 #include <QString>
 
@@ -28,11 +30,27 @@ public:
     explicit FunctionGroup(const QString& name = QString(), QObject* parent = nullptr);
 
     QString GetName() const;
+    // A name of 16 characters or more becomes its first 11, "-" and its
+    // last 3; emits NameChanged when the name differs.
+    void SetName(const QString& name);
     FunctionGroupMode GetMode() const;
     // Emits ModeChanged when the mode differs.
     void SetMode(FunctionGroupMode mode);
+    // The name a group of the mode starts with; empty for an unknown mode.
+    static QString GetDefaultName(FunctionGroupMode mode);
+    QString GetDefaultName() const { return GetDefaultName(m_mode); }
+    // "--" for mode 0 and an unknown mode.
+    static QString GetModeDescription(FunctionGroupMode mode);
+
+    // The group's row in the project file under its 1-based number.
+    Trevalo::ReturnData Read(const QString& connectionName, int number);
+    Trevalo::ReturnData Write(const QString& connectionName, int number) const;
+    // One membership row: the cabinet belongs to the group of that number.
+    // 0, or a negative code without message.
+    int WritePatch(const QString& connectionName, int number, quint64 cabinetId) const;
 
 signals:
+    void NameChanged(const QString& name);
     void ModeChanged(FunctionGroup* group);
 
 private:

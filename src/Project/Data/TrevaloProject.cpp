@@ -998,8 +998,6 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
         result += m_sourceGroupsManager->ReadSourceGroups(connectionName);
     if (IsGood(result))
         result += m_sourceGroupsManager->ValidateSourceGroups();
-    if (IsGood(result))
-        m_devicesManager->GetIoChannelConnectorsManager()->RecreatePatchedChannelsNames();
 
     ShowProgress(ProjectProgress::Open::SourceGroupsRead, true);
     const ApplicationExtended_Interface::OperatingState previousState =
@@ -1016,8 +1014,14 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
         result += Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Failed to restore the project snapshot."));
 
     // Runs whatever the result so far; the project opens with the patches
-    // that could be read.
-    (void)m_devicesManager->GetIoChannelConnectorsManager()->ReadConnectors(connectionName);
+    // that could be read, and says which could not.
+    const Trevalo::ReturnData patches =
+        m_devicesManager->GetIoChannelConnectorsManager()->ReadConnectors(connectionName);
+    if (!patches.IsSuccess())
+        result += Trevalo::ReturnData(Trevalo::ReturnWarning, patches.message);
+    // The names follow the patches just read.
+    if (IsGood(result))
+        m_devicesManager->GetIoChannelConnectorsManager()->RecreatePatchedChannelsNames();
     m_devicesManager->GetAmplifiersManager()->RemoveAllRedundantAmplifiers();
     m_application->SetOperatingState(previousState);
 

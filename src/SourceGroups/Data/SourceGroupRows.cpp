@@ -10,6 +10,7 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Devices/Controller/DevicesManager.h"
 #include "Devices/Controller/FunctionGroupsManager.h"
+#include "Devices/Data/FunctionGroup.h"
 #include "Devices/Controller/IoChannelConnectorsManager.h"
 #include "Devices/Data/AudioNetworkDevice_Abstract.h"
 #include "Devices/Data/IoChannel.h"
@@ -24,6 +25,7 @@
 
 #include <QSqlDriver>
 #include <QSqlRecord>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -123,6 +125,25 @@ quint64 SourceGroup_Abstract::Write(const QString& connectionName, bool exportMo
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         return 0;
+    }
+
+    // The group's function group, as one membership row per cabinet.
+    Project_Interface* project = GetProject();
+    FunctionGroupsManager* functionGroups = project ? project->GetFunctionGroupsManager() : nullptr;
+    const int functionGroupNumber =
+        functionGroups && m_functionGroup ? functionGroups->GetFunctionGroupNumber(m_functionGroup) : 0;
+    if (functionGroupNumber > 0)
+    {
+        QSet<quint64> written;
+        for (const QSharedPointer<Loudspeaker>& cabinet :
+            GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/true))
+        {
+            if (!cabinet || written.contains(cabinet->GetUniqueId()))
+                continue;
+            written.insert(cabinet->GetUniqueId());
+            if (m_functionGroup->WritePatch(connectionName, functionGroupNumber, cabinet->GetUniqueId()) < 0)
+                return 0;
+        }
     }
 
     const QSharedPointer<ProjectSettings> settings =

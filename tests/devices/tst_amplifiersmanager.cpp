@@ -1,0 +1,366 @@
+#include "../projectfile/ProjectFileFixture.h"
+#include "../support/RemoteDriverFixture.h"
+
+#include "Devices/Controller/AmplifiersManager.h"
+#include "Devices/Controller/DevicesManager.h"
+#include "Devices/Data/Amplifier.h"
+#include "Devices/Data/AmplifierOutputChannel.h"
+
+#include <QDomDocument>
+#include <QSignalSpy>
+#include <QtTest>
+
+using TestSupport::ProjectFixture;
+using TestSupport::RemoteDriverFixture;
+
+namespace
+{
+
+const QStringList FourChannelModeTexts = TestSupport::FourChannelModeTexts();
+const QStringList TwoChannelModeTexts = TestSupport::TwoChannelModeTexts();
+
+// One amplifier of a scenario: model, remote id, output mode, input type,
+// and the channels that drive a cabinet.
+struct AmplifierSpec
+{
+    Trevalo::DeviceModel model;
+    RemoteId remoteId;
+    int outputMode;
+    int inputType;
+    QList<int> usedChannels;
+};
+
+struct Fixture
+{
+    Fixture()
+    {
+        constexpr int TwoWaySpeaker = 5;
+        remoteDriver.AddSpeaker(TwoWaySpeaker, 5);
+        const QList<int> speakers = {TwoWaySpeaker};
+        remoteDriver.AddDriver(QStringLiteral("5A000007-2"), QStringLiteral("Osprey"), speakers, FourChannelModeTexts);
+        remoteDriver.AddDriver(QStringLiteral("5A000009-2"), QStringLiteral("Heron"), speakers, FourChannelModeTexts);
+        remoteDriver.AddDriver(QStringLiteral("5A000005-2"), QStringLiteral("Linnet"), speakers, TwoChannelModeTexts);
+        remoteDriver.AddDriver(QStringLiteral("5A000006-2"), QStringLiteral("Finch"), speakers, TwoChannelModeTexts);
+        manager = project.project.GetDevicesManager()->GetAmplifiersManager();
+    }
+
+    Amplifier* Add(const AmplifierSpec& spec)
+    {
+        Amplifier* amplifier = manager->AddAmplifier(spec.model);
+        amplifier->SetRemoteId(spec.remoteId);
+        amplifier->SetOutputMode(static_cast<Trevalo::AmplifierOutputMode>(spec.outputMode), false);
+        amplifier->SetInputType(static_cast<Amplifier::DeviceInputMode>(spec.inputType), false);
+        for (int channel : spec.usedChannels)
+            amplifier->GetAmplifierOutputChannel(channel)->SetUnused(false);
+        return amplifier;
+    }
+
+    RemoteDriverFixture remoteDriver;
+    ProjectFixture project;
+    AmplifiersManager* manager = nullptr;
+};
+
+struct Counter : QObject
+{
+    void Count() { ++n; }
+    int count() const { return n; }
+    int n = 0;
+};
+
+constexpr int Analog = Amplifier::InputModeAnalog;
+constexpr int Digital = Amplifier::InputModeDigital;
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<AmplifierSpec>)
+
+class tst_AmplifiersManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void texts_data()
+    {
+        QTest::addColumn<QList<AmplifierSpec>>("amplifiers");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("unusedEntries");
+        const RemoteId a(1, 5);
+        const RemoteId b(2, 10);
+        QTest::newRow("no amplifiers") << QList<AmplifierSpec>{} << QStringList{} << 0;
+        QTest::newRow("two-channel dual channel: a letter each")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelLinnet, a, Trevalo::OutputModeDualChannel, Analog, {}}}
+            << QStringList{"1.05 - Channel A", "1.05 - Channel B"} << 2;
+        // A 2-way pair is one channel of the amplifier.
+        QTest::newRow("a 2-way pair gives one text, an even channel its own")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelOsprey, a, Trevalo::OutputMode2WayActive, Analog, {}}}
+            << QStringList{"1.05 - Channel A/B", "1.05 - Channel C", "1.05 - Channel D"} << 3;
+        QTest::newRow("used channels give no text")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelOsprey, a, Trevalo::OutputModeDualChannel, Analog, {1, 3}}}
+            << QStringList{"1.05 - Channel B", "1.05 - Channel D"} << 2;
+        QTest::newRow("shared id, input types differ: the word type")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelLinnet, b, Trevalo::OutputModeDualChannel, Analog, {}},
+                   {Trevalo::DeviceModelLinnet, b, Trevalo::OutputModeDualChannel, Digital, {}}}
+            << QStringList{"2.10 - Different input type settings found!"} << 4;
+        QTest::newRow("shared id, input types differ on a four-channel model: the word mode")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelHeron, b, Trevalo::OutputModeDualChannel, Analog, {}},
+                   {Trevalo::DeviceModelHeron, b, Trevalo::OutputModeDualChannel, Digital, {}}}
+            << QStringList{"2.10 - Different input mode settings found!"} << 8;
+        QTest::newRow("shared id, same settings")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelLinnet, b, Trevalo::OutputModeDualChannel, Analog, {}},
+                   {Trevalo::DeviceModelLinnet, b, Trevalo::OutputModeDualChannel, Analog, {}},
+                   {Trevalo::DeviceModelLinnet, a, Trevalo::OutputModeDualChannel, Analog, {1, 2}}}
+            << QStringList{"2.10 - Duplicate remote ID found!"} << 4;
+        QTest::newRow("only the third differs in model")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelLinnet, b, Trevalo::OutputModeDualChannel, Analog, {}},
+                   {Trevalo::DeviceModelLinnet, b, Trevalo::OutputModeDualChannel, Analog, {}},
+                   {Trevalo::DeviceModelFinch, b, Trevalo::OutputModeDualChannel, Analog, {}}}
+            << QStringList{"2.10 - Different amplifier models found!"} << 6;
+        QTest::newRow("output modes differ before input types")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelLinnet, b, Trevalo::OutputModeDualChannel, Analog, {}},
+                   {Trevalo::DeviceModelLinnet, b, Trevalo::OutputMode2WayActive, Digital, {}}}
+            << QStringList{"2.10 - Different output mode settings found!"} << 3;
+    }
+    void texts()
+    {
+        QFETCH(QList<AmplifierSpec>, amplifiers);
+        QFETCH(QStringList, texts);
+        QFETCH(int, unusedEntries);
+        Fixture fixture;
+        for (const AmplifierSpec& spec : amplifiers)
+            fixture.Add(spec);
+        QList<int> published;
+        QObject::connect(fixture.manager, &AmplifiersManager::UnusedChannelsListChanged,
+            [&published](const QMultiMap<RemoteAddress, Amplifier*>& channels) { published.append(channels.size()); });
+        fixture.manager->RecalculateUnusedChannelsStrings(false);
+        QCOMPARE(fixture.manager->GetUnusedChannelsStrings(), texts);
+        QCOMPARE(fixture.manager->GetUnusedChannelsStrings(), texts);
+        QCOMPARE(published, QList<int>{unusedEntries});
+    }
+
+    void sharedIdsKeepAnEntryEach()
+    {
+        Fixture fixture;
+        const RemoteId shared(3, 7);
+        Amplifier* first =
+            fixture.Add({Trevalo::DeviceModelLinnet, shared, Trevalo::OutputModeDualChannel, Analog, {2}});
+        Amplifier* second =
+            fixture.Add({Trevalo::DeviceModelLinnet, shared, Trevalo::OutputModeDualChannel, Analog, {2}});
+        QCOMPARE(fixture.manager->GetDuplicatedRemoteIds(), QList<RemoteId>{shared});
+        const QMultiMap<RemoteAddress, Amplifier*> unused = fixture.manager->GetUnusedChannels();
+        const QList<Amplifier*> onChannelOne = unused.values(RemoteAddress(shared, 1));
+        QCOMPARE(onChannelOne.size(), 2);
+        QVERIFY(onChannelOne.contains(first) && onChannelOne.contains(second));
+    }
+
+    // A recalculation asked for while busy, or away from the devices view,
+    // runs once it may; the texts never stay stale.
+    void aSkippedRecalculationRunsLater()
+    {
+        Fixture fixture;
+        fixture.Add({Trevalo::DeviceModelLinnet, RemoteId(1, 5), Trevalo::OutputModeDualChannel, Analog, {}});
+        Counter changed;
+        QObject::connect(fixture.manager, &AmplifiersManager::UnusedChannelsListChanged, &changed, &Counter::Count);
+
+        fixture.project.application.SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingProjectFile);
+        fixture.manager->RecalculateUnusedChannelsStrings(false);
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(fixture.manager->GetUnusedChannelsStrings().isEmpty());
+        fixture.project.application.SetOperatingState(ApplicationExtended_Interface::OperatingStateIdle);
+
+        // Away from the devices view the request waits for it.
+        fixture.manager->RecalculateUnusedChannelsStringsDelayed();
+        QTest::qWait(250);
+        QCOMPARE(changed.count(), 0);
+        fixture.project.application.m_progressMessages.clear();
+        fixture.manager->OnApplicationSelectedViewChanged(ApplicationExtended_Interface::ViewDevices);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(
+            fixture.project.application.m_progressMessages, QStringList{"Calculating amplifier configurations..."});
+        QCOMPARE(fixture.manager->GetUnusedChannelsStrings().size(), 2);
+        fixture.manager->OnApplicationSelectedViewChanged(ApplicationExtended_Interface::ViewDevices);
+        QCOMPARE(changed.count(), 1);
+
+        // On the devices view a burst ends in one recalculation; one that
+        // meets a busy state is retried until the state allows it.
+        fixture.project.application.m_selectedView = ApplicationExtended_Interface::ViewDevices;
+        fixture.project.application.SetOperatingState(ApplicationExtended_Interface::OperatingStateConfiguringDevices);
+        fixture.manager->RecalculateUnusedChannelsStringsDelayed();
+        fixture.manager->RecalculateUnusedChannelsStringsDelayed();
+        QTest::qWait(250);
+        QCOMPARE(changed.count(), 1);
+        fixture.project.application.SetOperatingState(ApplicationExtended_Interface::OperatingStateIdle);
+        QTRY_COMPARE(changed.count(), 2);
+        QTest::qWait(250);
+        QCOMPARE(changed.count(), 2);
+    }
+
+    void progressRunsToAHundred()
+    {
+        Fixture fixture;
+        fixture.Add({Trevalo::DeviceModelOsprey, RemoteId(1, 5), Trevalo::OutputModeDualChannel, Analog, {}});
+        fixture.Add({Trevalo::DeviceModelLinnet, RemoteId(1, 6), Trevalo::OutputModeDualChannel, Analog, {}});
+        fixture.project.application.m_progressValues.clear();
+        fixture.manager->OnApplicationSelectedViewChanged(ApplicationExtended_Interface::ViewDevices);
+        fixture.manager->RecalculateUnusedChannelsStringsDelayed();
+        fixture.manager->OnApplicationSelectedViewChanged(ApplicationExtended_Interface::ViewDevices);
+        // Six entries: 17, 33, 50, 67, 83, 100 after the opening 0 and
+        // before the closing 100.
+        QCOMPARE(fixture.project.application.m_progressValues, (QList<int>{0, 17, 33, 50, 67, 83, 100, 100}));
+        QVERIFY(!fixture.project.application.m_progressVisible);
+    }
+
+    void validationFindings_data()
+    {
+        QTest::addColumn<QList<AmplifierSpec>>("amplifiers");
+        QTest::addColumn<QStringList>("messages");
+        const RemoteId shared(2, 10);
+        QTest::newRow("distinct valid ids give nothing") << QList<AmplifierSpec>{
+            {Trevalo::DeviceModelOsprey, RemoteId(9, 5), Trevalo::OutputModeDualChannel, Analog, {}},
+            {Trevalo::DeviceModelOsprey, RemoteId(9, 6), Trevalo::OutputModeDualChannel, Analog,
+                {}}} << QStringList{};
+        QTest::newRow("same settings under one id: a duplicate per channel")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelOsprey, shared, Trevalo::OutputModeDualChannel, Analog, {}},
+                   {Trevalo::DeviceModelOsprey, shared, Trevalo::OutputModeDualChannel, Analog, {}}}
+            << QStringList{"Duplicate channel A for ID 2.10 found.", "Duplicate channel B for ID 2.10 found.",
+                   "Duplicate channel C for ID 2.10 found.", "Duplicate channel D for ID 2.10 found."};
+        QTest::newRow("another model under one id")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelLinnet, shared, Trevalo::OutputModeDualChannel, Analog, {}},
+                   {Trevalo::DeviceModelFinch, shared, Trevalo::OutputModeDualChannel, Analog, {}}}
+            << QStringList{"Different amplifier models found for ID 2.10.", "Duplicate channel A for ID 2.10 found.",
+                   "Different amplifier models found for ID 2.10.", "Duplicate channel B for ID 2.10 found."};
+        const QString inputModes = QStringLiteral(
+            "An amplifier can only be configured for one input mode. \nDifferent input mode settings found for "
+            "amplifier with ID 2.10");
+        const QString outputModes = QStringLiteral(
+            "All channels of an amplifier must be configured for the same output mode.\nDifferent output mode "
+            "settings found for amplifier with ID 2.10.");
+        QTest::newRow("another input type and output mode under one id: each channel")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelLinnet, shared, Trevalo::OutputModeDualChannel, Analog, {}},
+                   {Trevalo::DeviceModelLinnet, shared, Trevalo::OutputModeMixTopSub, Digital, {}}}
+            << QStringList{"Duplicate channel A for ID 2.10 found.", inputModes, outputModes,
+                   "Duplicate channel B for ID 2.10 found.", inputModes, outputModes};
+    }
+    void validationFindings()
+    {
+        QFETCH(QList<AmplifierSpec>, amplifiers);
+        QFETCH(QStringList, messages);
+        Fixture fixture;
+        QList<Amplifier*> added;
+        for (const AmplifierSpec& spec : amplifiers)
+            added.append(fixture.Add(spec));
+        const QList<Trevalo::ReturnData> findings = fixture.manager->ValidateAmplifiers();
+        QStringList actual;
+        for (const Trevalo::ReturnData& finding : findings)
+        {
+            actual.append(finding.message);
+            QCOMPARE(finding.code, Trevalo::ReturnIdsNotConfigured);
+            QVERIFY(!finding.marker);
+            // Every finding is about a channel of the second amplifier.
+            auto* channel = qobject_cast<AmplifierOutputChannel*>(finding.object);
+            QVERIFY(channel);
+            QCOMPARE(channel->GetAmplifier(), added.last());
+        }
+        QCOMPARE(actual, messages);
+    }
+
+    // The devices validation carries the amplifiers' findings.
+    void devicesValidationHoldsTheAmplifierFindings()
+    {
+        Fixture fixture;
+        const RemoteId shared(2, 10);
+        fixture.Add({Trevalo::DeviceModelLinnet, shared, Trevalo::OutputModeDualChannel, Analog, {}});
+        fixture.Add({Trevalo::DeviceModelFinch, shared, Trevalo::OutputModeDualChannel, Analog, {}});
+        const QList<Trevalo::ReturnData> findings = fixture.project.project.GetDevicesManager()->ValidateDevices();
+        QCOMPARE(findings, fixture.manager->ValidateAmplifiers());
+        QVERIFY(!findings.isEmpty());
+    }
+
+    void redundantAmplifiersMerge_data()
+    {
+        QTest::addColumn<QList<AmplifierSpec>>("amplifiers");
+        QTest::addColumn<int>("merges");
+        QTest::addColumn<QList<int>>("channelsOfTheKept");
+        const RemoteId shared(4, 2);
+        const auto dual = Trevalo::OutputModeDualChannel;
+        QTest::newRow("channels 1, 2 and 3 come together")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelOsprey, shared, dual, Analog, {1, 2}},
+                   {Trevalo::DeviceModelOsprey, shared, dual, Analog, {3}}}
+            << 1 << QList<int>{1, 2, 3};
+        QTest::newRow("the same channel twice: no merge")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelOsprey, shared, dual, Analog, {1}},
+                   {Trevalo::DeviceModelOsprey, shared, dual, Analog, {1}}}
+            << 0 << QList<int>{1};
+        QTest::newRow("other output modes: no merge")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelOsprey, shared, dual, Analog, {1}},
+                   {Trevalo::DeviceModelOsprey, shared, Trevalo::OutputModeMixTopSub, Analog, {3}}}
+            << 0 << QList<int>{1};
+        QTest::newRow("other input types: no merge")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelLinnet, shared, dual, Analog, {1}},
+                   {Trevalo::DeviceModelLinnet, shared, dual, Digital, {2}}}
+            << 0 << QList<int>{1};
+        QTest::newRow("alone under its id: nothing")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelOsprey, shared, dual, Analog, {1}},
+                   {Trevalo::DeviceModelOsprey, RemoteId(4, 3), dual, Analog, {2}}}
+            << 0 << QList<int>{1};
+    }
+    void redundantAmplifiersMerge()
+    {
+        QFETCH(QList<AmplifierSpec>, amplifiers);
+        QFETCH(int, merges);
+        QFETCH(QList<int>, channelsOfTheKept);
+        Fixture fixture;
+        QList<Amplifier*> added;
+        for (const AmplifierSpec& spec : amplifiers)
+            added.append(fixture.Add(spec));
+        QSignalSpy removed(fixture.manager, &AmplifiersManager::AmplifierAboutToBeRemoved);
+        QCOMPARE(fixture.manager->RemoveAllRedundantAmplifiers(), merges);
+        QCOMPARE(removed.count(), merges);
+        QCOMPARE(fixture.manager->GetAmplifiers().size(), amplifiers.size() - merges);
+        // The amplifier entered first under the id gives its channels to the
+        // next that takes them.
+        Amplifier* kept = merges > 0 ? added.last() : added.first();
+        QList<int> used;
+        for (const AmplifierOutputChannel* channel : kept->GetUsedChannels())
+            used.append(static_cast<int>(channel->GetChannelId()));
+        std::sort(used.begin(), used.end());
+        QCOMPARE(used, merges > 0 ? channelsOfTheKept : QList<int>{amplifiers.first().usedChannels});
+        QCOMPARE(
+            fixture.manager->ProjectContainsWaderOrTalon(), amplifiers.first().model != Trevalo::DeviceModelLinnet);
+    }
+
+    void xmlChannelsOutOfRangeAreRefused_data()
+    {
+        QTest::addColumn<QString>("attributes");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("no attributes: channel 1 of an Osprey") << "" << true;
+        QTest::newRow("a four-channel mode on a four-channel model") << "Type='Heron' OutputMode='8'" << true;
+        QTest::newRow("model text in other letter case") << "Type='osprey'" << false;
+        QTest::newRow("a network device is no amplifier") << "Type='Bridgeon'" << false;
+        QTest::newRow("output mode beyond the four-channel modes") << "OutputMode='9'" << false;
+        QTest::newRow("a four-channel mode on a two-channel model") << "Type='Linnet' OutputMode='3'" << false;
+        QTest::newRow("negative output mode") << "OutputMode='-1'" << false;
+        QTest::newRow("input type beyond the types") << "InputType='5'" << false;
+        QTest::newRow("input type below the types") << "InputType='-2'" << false;
+    }
+    void xmlChannelsOutOfRangeAreRefused()
+    {
+        QFETCH(QString, attributes);
+        QFETCH(bool, accepted);
+        Fixture fixture;
+        QDomDocument document;
+        QVERIFY(document.setContent(QStringLiteral("<AmplifierChannel %1/>").arg(attributes)));
+        Trevalo::ReturnData refusal;
+        constexpr bool KeepRemoteId = true;
+        AmplifierOutputChannel* channel =
+            fixture.manager->ReadAmplifierChannelFromXml(document.documentElement(), KeepRemoteId, nullptr, &refusal);
+        QCOMPARE(channel != nullptr, accepted);
+        QCOMPARE(refusal.IsError(), !accepted);
+        QCOMPARE(refusal.message.isEmpty(), accepted);
+        QCOMPARE(fixture.manager->GetAmplifiers().size(), accepted ? 1 : 0);
+        if (accepted)
+            QCOMPARE(channel->GetChannelId(), 1u);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_AmplifiersManager)
+#include "tst_amplifiersmanager.moc"
