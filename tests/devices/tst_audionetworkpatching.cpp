@@ -10,6 +10,9 @@
 #include "Devices/Data/Bridgeon.h"
 #include "Devices/Data/IoChannelConnector.h"
 #include "Devices/Data/Matrixon.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/SourceGroup_Abstract.h"
 
 #include <QtTest>
 
@@ -227,6 +230,33 @@ private slots:
         QVERIFY(network.Input(3)->IsPatched());
         QCOMPARE(
             network.connectors->GetPatchInformation(network.Input(3)).last().outputChannel, network.EngineOutput(5));
+    }
+
+    void networkChannelsCarryTheNameOfTheGroupTheyFeed()
+    {
+        Network network;
+        AmplifierOutputChannel* output = network.amplifier->GetAmplifierOutputChannel(1);
+        output->SetInputSource(0);
+        network.Chain(network.Input(1), 5, 3);
+        SourceGroupsManager* groups = network.fixture.project.GetSourceGroupsManager();
+        const QSharedPointer<SourceGroup_Abstract> group = groups->AddSourceGroup(Trevalo::SourceGroupPointSource);
+        auto cabinet = QSharedPointer<Loudspeaker>::create(
+            group->GetUniqueId(), &network.fixture.application, network.fixture.project.GetProjectServiceProvider());
+        output->SetUnused(false);
+        cabinet->SetAmplifierChannel(output);
+        group->AddLoudspeaker(cabinet);
+        QCOMPARE(groups->GetSourceGroupNameOfAmplifierChannel(output), group->GetName());
+        QCOMPARE(groups->GetAmplifierOutputChannelsOfGroup(group.data()), QList<IoChannel*>{output});
+
+        const QString amplifierInputName = network.Input(1)->GetChannelName();
+        group->SetName(QStringLiteral("Front fill"));
+        // The engine's and the bridge's channels of the chain are renamed;
+        // the amplifier's own input keeps its name.
+        QCOMPARE(network.EngineOutput(5)->GetChannelName(), QStringLiteral("Front fill - 5"));
+        QCOMPARE(network.BridgeInput(3)->GetChannelName(), QStringLiteral("Front fill - 3"));
+        QCOMPARE(network.Input(1)->GetChannelName(), amplifierInputName);
+        // A channel of another chain is left alone.
+        QCOMPARE(network.EngineOutput(6)->GetChannelName(), QString());
     }
 };
 

@@ -19,6 +19,7 @@
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/TableVersions.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
@@ -471,6 +472,41 @@ void IoChannelConnectorsManager::OnIoChannelConnectionRemoved(IoChannelConnector
         return;
     m_order.removeAll(connector);
     delete connector;
+}
+
+void IoChannelConnectorsManager::OnSourceGroupNameChanged(SourceGroup_Abstract* group)
+{
+    if (!group || !m_groups)
+        return;
+    QSet<quint64> servedInputs;
+    for (IoChannel* output : m_groups->GetAmplifierOutputChannelsOfGroup(group))
+    {
+        auto* amplifierOutput = qobject_cast<AmplifierOutputChannel*>(output);
+        if (!amplifierOutput)
+            continue;
+        for (AmplifierInputChannel* input : amplifierOutput->GetAmplifierInputChannels())
+        {
+            if (input)
+                servedInputs.insert(input->GetUniqueId());
+        }
+    }
+    QList<IoChannel*> channels;
+    for (IoChannelConnector* connector : qAsConst(m_order))
+    {
+        if (!servedInputs.contains(connector->GetPatchingId()))
+            continue;
+        for (IoChannel* channel : {connector->GetInputChannel(), connector->GetOutputChannel()})
+        {
+            if (channel && !channels.contains(channel))
+                channels.append(channel);
+        }
+    }
+    const QString name = m_groups->GetSourceGroupName(group);
+    for (IoChannel* channel : qAsConst(channels))
+    {
+        if (channel->GetChannelDeviceCategory() != Trevalo::DeviceCategoryAmplifier)
+            UpdateChannelName(channel, name);
+    }
 }
 
 void IoChannelConnectorsManager::UpdateChannelName(IoChannel* channel, const QString& groupName) const

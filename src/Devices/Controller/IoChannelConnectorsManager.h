@@ -12,6 +12,7 @@
 #include <QString>
 
 class AmplifierChannelGroups_Interface;
+class SourceGroup_Abstract;
 class AmplifierInputChannel;
 class ApplicationExtended_Interface;
 class DevicesManager;
@@ -101,6 +102,9 @@ signals:
 public slots:
     void OnIoChannelUnused(IoChannel* channel);
     void OnIoChannelConnectionRemoved(IoChannelConnector* connector);
+    // Renames the network channels patched to the amplifier inputs that feed
+    // the group's cabinets after the group.
+    void OnSourceGroupNameChanged(SourceGroup_Abstract* group);
 
 private:
     // Keyed by amplifier device id, input number and protocol.

@@ -191,6 +191,12 @@ TrevaloProject::TrevaloProject(ApplicationExtended_Interface* application, QObje
     connect(this, &TrevaloProject::ProjectInformationChanged, this, &TrevaloProject::Modified);
     connect(m_sourceGroupsManager, &SourceGroupsManager::LoudspeakerAboutToBeRemoved, this,
         &TrevaloProject::LoudspeakerAboutToBeRemoved);
+    // The network channels patched to a group's amplifier inputs carry the
+    // group's name.
+    IoChannelConnectorsManager* patches = m_devicesManager->GetIoChannelConnectorsManager();
+    patches->SetAmplifierChannelGroups(m_sourceGroupsManager);
+    connect(m_sourceGroupsManager, &SourceGroupsManager::SourceGroupNameChanged, patches,
+        &IoChannelConnectorsManager::OnSourceGroupNameChanged);
     AmplifiersManager* amplifiers = m_devicesManager->GetAmplifiersManager();
     connect(amplifiers, &AmplifiersManager::CabinetToAmplifierChannelAssignmentChanged, this,
         &TrevaloProject::CabinetToAmplifierChannelAssignmentChanged);

@@ -954,3 +954,56 @@ void SourceGroupsManager::OnLoudspeakerCountChanged()
 {
     UpdateSubArrayForAlignment();
 }
+
+// --- amplifier channel groups ------------------------------------------------
+
+QString SourceGroupsManager::GetSourceGroupNameOfAmplifierChannel(IoChannel* amplifierOutput) const
+{
+    if (!amplifierOutput)
+        return QString();
+    const QList<QSharedPointer<SourceGroup_Abstract>> groups = GetSourceGroups(/*withAdditionalAmplifierGroups=*/true,
+        /*withSubArrays=*/true, /*withUnusedChannels=*/false, /*withGroupsWithoutBalloonData=*/true);
+    for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
+    {
+        if (group && GetAmplifierOutputChannelsOfGroup(group.data()).contains(amplifierOutput))
+            return group->GetName();
+    }
+    return QString();
+}
+
+bool SourceGroupsManager::IsArrayCenterChannel(IoChannel* amplifierOutput) const
+{
+    if (!amplifierOutput)
+        return false;
+    const QList<QSharedPointer<SourceGroup_Abstract>> groups = GetSourceGroups(/*withAdditionalAmplifierGroups=*/false,
+        /*withSubArrays=*/true, /*withUnusedChannels=*/false, /*withGroupsWithoutBalloonData=*/true);
+    for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
+    {
+        if (!group || group->GetType() == Trevalo::SourceGroupPointSource)
+            continue;
+        const Loudspeaker* center = group->GetCenterLoudspeaker();
+        if (center && center->GetAmplifierOutputChannel() == amplifierOutput)
+            return true;
+    }
+    return false;
+}
+
+QList<IoChannel*> SourceGroupsManager::GetAmplifierOutputChannelsOfGroup(const SourceGroup_Abstract* group) const
+{
+    QList<IoChannel*> channels;
+    if (!group)
+        return channels;
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        group->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false))
+    {
+        IoChannel* output = cabinet ? cabinet->GetAmplifierOutputChannel() : nullptr;
+        if (output && !channels.contains(output))
+            channels.append(output);
+    }
+    return channels;
+}
+
+QString SourceGroupsManager::GetSourceGroupName(const SourceGroup_Abstract* group) const
+{
+    return group ? group->GetName() : QString();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Controller/AmplifierChannelGroups_Interface.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Common.h"
 #include "Devices/Data/Amplifier.h"
@@ -55,7 +56,7 @@ enum SourceGroupSelectionType : int
 // application's calculation mutex; every change of the list is therefore
 // made under that mutex, and the groups are released through deferred
 // deletion so that none is destroyed outside the GUI thread.
-class SourceGroupsManager : public QObject
+class SourceGroupsManager : public QObject, public AmplifierChannelGroups_Interface
 {
     Q_OBJECT
 
@@ -112,6 +113,12 @@ public:
     QList<QSharedPointer<SourceGroup_Abstract>> GetSourceGroups(bool withAdditionalAmplifierGroups, bool withSubArrays,
         bool withUnusedChannels, bool withGroupsWithoutBalloonData) const;
     QSharedPointer<UnusedChannelsGroup> GetUnusedChannelsGroup() const;
+
+    // What the patch naming of the audio network asks of the groups.
+    QString GetSourceGroupNameOfAmplifierChannel(IoChannel* amplifierOutput) const override;
+    bool IsArrayCenterChannel(IoChannel* amplifierOutput) const override;
+    QList<IoChannel*> GetAmplifierOutputChannelsOfGroup(const SourceGroup_Abstract* group) const override;
+    QString GetSourceGroupName(const SourceGroup_Abstract* group) const override;
     // Also finds the partner array of a pair.
     QSharedPointer<SourceGroup_Abstract> GetSourceGroup(quint64 uniqueId) const;
     QSharedPointer<SourceGroup_Abstract> GetParentSourceGroup(const QSharedPointer<Loudspeaker>& cabinet) const;
