@@ -35,7 +35,33 @@ private slots:
     void groupWithoutCabinetsIsEmpty();
     void sectionPointsInAimingCoordinates_data();
     void sectionPointsInAimingCoordinates();
+    void rectanglesFromPlanesAndCabinets();
 };
+
+void TestSectionRectangles::rectanglesFromPlanesAndCabinets()
+{
+    auto floor = QSharedPointer<ListeningPlane>::create();
+    floor->SetPoints({Point(0, 0, 0), Point(10, 0, 0), Point(10, 10, 0), Point(0, 10, 0)});
+    auto closed = QSharedPointer<ListeningPlane>::create();
+    closed->SetPoints({Point(100, 0, 0), Point(110, 0, 0), Point(110, 10, 0), Point(100, 10, 0)});
+    closed->SetEnabled(false);
+    TestSupport::ProjectFixture fixture;
+    auto cabinet = QSharedPointer<Loudspeaker>::create(
+        quint64(1), &fixture.application, fixture.project.GetProjectServiceProvider());
+    cabinet->SetMountingPoint(Point(20, 5, 3));
+
+    // The disabled plane counts for nothing; the floor (0, 0, 10, 10) grows
+    // to the cabinet at x = 20, then by 10 m on every side.
+    const QRectF expected(-10, -10, 40, 30);
+    const QList<QSharedPointer<ListeningPlane>> planes{floor, closed};
+    const QList<QSharedPointer<Loudspeaker>> cabinets{cabinet};
+    QCOMPARE(UiUtilities::CalculateBoundingRectUnscaled(planes, cabinets, UiUtilities::ViewTop), expected);
+    const QSizeF area(400, 200);
+    QCOMPARE(UiUtilities::CalculateBoundingRect(planes, cabinets, area, UiUtilities::ViewTop),
+        UiUtilities::ScaleRectangle(area, expected));
+    QCOMPARE(UiUtilities::CalculateScalingDirection(planes, cabinets, area, UiUtilities::ViewTop),
+        UiUtilities::CalculateScalingDirection(area, expected));
+}
 
 void TestSectionRectangles::groupWithoutCabinetsIsEmpty()
 {

@@ -4,6 +4,51 @@
 #include "SourceGroups/Controller/MainArrayGeometry.h"
 #include "Venue/Data/ListeningPlane.h"
 
+namespace
+{
+
+QList<QRectF> TopViewRectangles(const QList<QSharedPointer<ListeningPlane>>& planes)
+{
+    QList<QRectF> rectangles;
+    for (const QSharedPointer<ListeningPlane>& plane : planes)
+    {
+        if (plane && plane->GetEnabled() && !plane->HasNoSize())
+            rectangles.append(plane->GetBoundingRectZ());
+    }
+    return rectangles;
+}
+
+QList<Point> MountingPoints(const QList<QSharedPointer<Loudspeaker>>& loudspeakers)
+{
+    QList<Point> points;
+    for (const QSharedPointer<Loudspeaker>& loudspeaker : loudspeakers)
+    {
+        if (loudspeaker)
+            points.append(loudspeaker->GetMountingPoint());
+    }
+    return points;
+}
+
+} // namespace
+
+QRectF UiUtilities::CalculateBoundingRectUnscaled(const QList<QSharedPointer<ListeningPlane>>& planes,
+    const QList<QSharedPointer<Loudspeaker>>& loudspeakers, ViewDirection direction)
+{
+    return CalculateBoundingRectUnscaled(TopViewRectangles(planes), MountingPoints(loudspeakers), direction);
+}
+
+QRectF UiUtilities::CalculateBoundingRect(const QList<QSharedPointer<ListeningPlane>>& planes,
+    const QList<QSharedPointer<Loudspeaker>>& loudspeakers, const QSizeF& size, ViewDirection direction)
+{
+    return CalculateBoundingRect(TopViewRectangles(planes), MountingPoints(loudspeakers), size, direction);
+}
+
+bool UiUtilities::CalculateScalingDirection(const QList<QSharedPointer<ListeningPlane>>& planes,
+    const QList<QSharedPointer<Loudspeaker>>& loudspeakers, const QSizeF& size, ViewDirection direction)
+{
+    return CalculateScalingDirection(TopViewRectangles(planes), MountingPoints(loudspeakers), size, direction);
+}
+
 QRectF UiUtilities::CalculateBoundingRectForListeningPoints(const QList<QSharedPointer<ListeningPlane>>& planes,
     const Plane& section, const QSharedPointer<Loudspeaker>& loudspeaker, double angle, const QSizeF& size,
     bool onlyValid)

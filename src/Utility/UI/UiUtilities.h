@@ -72,6 +72,15 @@ public:
         const QSizeF& size, ViewDirection direction);
     static bool CalculateScalingDirection(const QList<QRectF>& planeRects, const QList<Point>& mountingPoints,
         const QSizeF& size, ViewDirection direction);
+    // The same three from the listening planes and cabinets themselves:
+    // the enabled planes with a size give their top-view rectangles, the
+    // cabinets their mounting points.
+    static QRectF CalculateBoundingRectUnscaled(const QList<QSharedPointer<ListeningPlane>>& planes,
+        const QList<QSharedPointer<Loudspeaker>>& loudspeakers, ViewDirection direction);
+    static QRectF CalculateBoundingRect(const QList<QSharedPointer<ListeningPlane>>& planes,
+        const QList<QSharedPointer<Loudspeaker>>& loudspeakers, const QSizeF& size, ViewDirection direction);
+    static bool CalculateScalingDirection(const QList<QSharedPointer<ListeningPlane>>& planes,
+        const QList<QSharedPointer<Loudspeaker>>& loudspeakers, const QSizeF& size, ViewDirection direction);
 
     // The rectangle enlarged in one dimension, about its centre, to the
     // aspect ratio of the drawing area.
