@@ -355,11 +355,13 @@ private slots:
         const Trevalo::LoudspeakerTypeFlags type(sub ? Trevalo::LoudspeakerSub : Trevalo::LoudspeakerTop);
         QCOMPARE(array->GetSwitch(number, type), value);
         QSignalSpy changed(array.data(), &MainArrayController::SwitchChanged);
-        array->SetSwitch(1, 0, type);
+        // The contour switch is stored even without cabinets of the class.
+        constexpr int lowContour = 4;
+        array->SetSwitch(lowContour, 0, type);
         QCOMPARE(changed.count(), 0);
-        array->SetSwitch(1, 1, type);
+        array->SetSwitch(lowContour, 1, type);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(array->GetSwitch(1, type), 1);
+        QCOMPARE(array->GetSwitch(lowContour, type), 1);
     }
 
     void verticalAngleTiltsTheFrame()

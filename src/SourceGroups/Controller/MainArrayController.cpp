@@ -8,6 +8,7 @@
 #include "Devices/Data/TiltmarkDevice.h"
 #include "Mechanics/Controller/RiggingHardware.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Project/Data/EaseCoordinatesRecord.h"
 #include "Utility/Controller/AtomicTextFile.h"
@@ -429,6 +430,11 @@ void MainArrayController::SetPair(bool pair)
         std::reverse(cabinets.begin(), cabinets.end());
         m_loudspeakers.Set(cabinets);
         LoudspeakerCountUpdate(cabinets.size(), cabinets.size(), true);
+        if (pair)
+        {
+            for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+                SyncLoudspeakerLinkedState(cabinet.data());
+        }
     }
     RenameAmplifierChannels();
     ResetRemarkableChangeDate();
@@ -522,6 +528,7 @@ void MainArrayController::ConnectNextArraySignals()
     connect(next, &MainArrayController::MirrorChanged, this, &SourceGroup_Abstract::SplRecalculationNeeded);
     connect(next, &SourceGroup_Abstract::LoudspeakerAboutToBeRemoved, this,
         &SourceGroup_Abstract::LoudspeakerAboutToBeRemoved);
+    connect(next, &MainArrayController::LoudspeakerLinkedChanged, this, &MainArrayController::OnLinkedSyncNecessary);
     const MainArray_Interface::RiggingHardwareElements& parts = next->m_riggingHardwareElements;
     if (parts.flyingFrame)
         connect(parts.flyingFrame.data(), &RiggingHardware::MountingPointChanged, next,
@@ -551,6 +558,45 @@ void MainArrayController::DisconnectNextArraySignals()
                 &MainArrayController::FlyingFramePickpointsChanged);
         }
     }
+}
+
+void MainArrayController::SyncLoudspeakerLinkedState(Loudspeaker* cabinet)
+{
+    if (!cabinet || !m_next)
+        return;
+    const QList<QSharedPointer<Loudspeaker>> own = m_loudspeakers.Get();
+    const QList<QSharedPointer<Loudspeaker>> partner = m_next->GetLoudspeakers(false, true);
+    const auto indexIn = [](const QList<QSharedPointer<Loudspeaker>>& list, const Loudspeaker* wanted) {
+        for (int i = 0; i < list.size(); ++i)
+        {
+            if (list.at(i).data() == wanted)
+                return i;
+        }
+        return -1;
+    };
+    int index = indexIn(own, cabinet);
+    // A cabinet of the partner finds its counterpart in this array.
+    const bool inOwnList = index >= 0;
+    const QList<QSharedPointer<Loudspeaker>>& home = inOwnList ? own : partner;
+    const QList<QSharedPointer<Loudspeaker>>& other = inOwnList ? partner : own;
+    if (!inOwnList)
+        index = indexIn(partner, cabinet);
+    if (index < 0 || index >= other.size())
+        return;
+    const QSharedPointer<Loudspeaker>& counterpart = other.at(index);
+    if (!cabinet->IsLinked())
+    {
+        counterpart->SetLinked(false);
+        return;
+    }
+    const int sourceIndex = indexIn(home, cabinet->GetLinkingSourceLoudspeaker().data());
+    if (sourceIndex >= 0 && sourceIndex < other.size())
+        counterpart->SetLinked(true);
+}
+
+void MainArrayController::OnLinkedSyncNecessary(Loudspeaker* cabinet)
+{
+    SyncLoudspeakerLinkedState(cabinet);
 }
 
 bool MainArrayController::IsPair() const
@@ -650,15 +696,37 @@ void MainArrayController::SetSwitch(int switchNumber, int value, Trevalo::Loudsp
     }
     else
         return;
-    int& stored = (*switches)[switchNumber];
-    if (stored == value)
+    if ((*switches)[switchNumber] == value)
         return;
     if (m_next)
         m_next->SetSwitch(switchNumber, value, cabinetClass);
-    stored = value;
+    bool taken = false;
     for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
-        cabinet->SetSwitch(switchNumber, value);
+        taken = cabinet->SetSwitch(switchNumber, value) || taken;
+    // The contour switches are kept for cabinets added later; the others
+    // only hold a value some cabinet of the class took.
+    const bool contourSwitch = switchNumber == 4 || switchNumber == 5;
+    if (!taken && !contourSwitch)
+        return;
+    (*switches)[switchNumber] = value;
     emit SwitchChanged(switchNumber, value);
+}
+
+void MainArrayController::ValidateSwitch(int switchNumber)
+{
+    const QList<QPair<QMap<int, int>*, QList<QSharedPointer<Loudspeaker>>>> classes{
+        {&m_subSwitches, GetSubLoudspeakers(true, false)}, {&m_topSwitches, GetTopLoudspeakers(true, false)}};
+    for (const auto& cabinetClass : classes)
+    {
+        if (cabinetClass.second.isEmpty())
+            continue;
+        const int value = cabinetClass.second.first()->GetSwitch(switchNumber);
+        int& stored = (*cabinetClass.first)[switchNumber];
+        if (stored == value)
+            continue;
+        stored = value;
+        emit SwitchChanged(switchNumber, value);
+    }
 }
 
 bool MainArrayController::GetMute() const
@@ -839,7 +907,17 @@ void MainArrayController::ClearAllBeamcraftData()
 
 bool MainArrayController::RequiresContourCpl() const
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    if (cabinets.isEmpty())
+    {
+        // An empty array answers for the cabinets it would get.
+        LoudspeakerSeries_Interface* series = Series();
+        const auto* model = series ? qobject_cast<LoudspeakerDescriptor_Interface*>(
+                                series->GetDefaultLoudspeakerDescriptor(Trevalo::DescriptorMainArray))
+                                   : nullptr;
+        return model && model->SupportsContourCpl(m_mounting);
+    }
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
     {
         if (cabinet->HasContourCpl())
             return true;

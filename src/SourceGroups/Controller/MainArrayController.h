@@ -254,6 +254,11 @@ public:
     Trevalo::DescriptorTypeFlags GetTypeOfFirstLoudspeaker() const;
     bool IsMixedSubTop() const;
     bool IsHidden(const Point& point) const;
+    // The names of the series' default subwoofer, narrow and wide top;
+    // empty without series or model.
+    QString GetSubLoudspeakerName() const;
+    QString GetLowDispLoudspeakerName() const;
+    QString GetHighDispLoudspeakerName() const;
 
     // --- series ------------------------------------------------------------
     // Keeps as much of the array as the new series allows: mounting, count,
@@ -271,6 +276,11 @@ public:
     // subs); -99 when not available.
     int GetSwitch(int switchNumber, Trevalo::LoudspeakerTypeFlags cabinetClass) const;
     void SetSwitch(int switchNumber, int value, Trevalo::LoudspeakerTypeFlags cabinetClass);
+    // Takes the switch of each class back from the class's first cabinet.
+    void ValidateSwitch(int switchNumber);
+    // Gives the cabinet's counterpart on the other side of the pair the
+    // same linked flag; only the first array of a pair acts.
+    void SyncLoudspeakerLinkedState(Loudspeaker* cabinet);
     bool GetMute() const;
     void SetMute(bool mute);
 
@@ -308,6 +318,17 @@ public:
     bool RequiresContourCpl() const;
 
     QString GetValidFilename() const;
+    // Trace patterns take the project folder (%1), the project's base name
+    // (%2) and GetValidFilename() (%3); without a project file the folder
+    // is the SUB arrays' traces folder and the base name "Untitled".
+    QString GetTraceFilePath(const QString& pattern) const;
+    // One "\n"-ended line each; the file is replaced atomically, a failed
+    // write leaves the earlier trace and is returned.
+    Trevalo::ReturnData WriteTraceFile(const QStringList& lines, const QString& pattern) const;
+    // "<folder>/<project>_3DWireframes_<array>_Left.txt" ("_Right" for the
+    // partner): every rigging object's name and 3D outline, CR LF lines.
+    QString GetTrace3dWireframePath() const;
+    Trevalo::ReturnData WriteTrace3dWireframe() const;
     // The proposed path of the array's file (".kvea").
     QString GetImportExportPath() const;
     static void SetImportExportPath(const QString& directory);
@@ -366,8 +387,31 @@ signals:
     void LoudspeakerSetupChanged();
     void LoudspeakerMirroredChanged();
     void LoudspeakerTypeChanged(Trevalo::LoudspeakerTypeFlags oldType, Trevalo::LoudspeakerTypeFlags newType);
+    // The partner's cabinet changed its linked flag; its first array syncs.
+    void LoudspeakerLinkedChanged(Loudspeaker* cabinet);
+
+private slots:
+    // Reactions to a cabinet's signals; the cabinet is the sender.
+    void OnLoudspeakerLinkedChanged();
+    void OnLoudspeakerLinkingAboutToChange();
+    void OnLoudspeakerDescriptorChanged();
+    void OnLoudspeakerTopSubChanged();
+    void OnLoudspeakerGeometryChanged();
+    void OnLinkedSyncNecessary(Loudspeaker* cabinet);
 
 private:
+    // The series' default model's name for a descriptor mask.
+    QString DefaultLoudspeakerName(Trevalo::DescriptorTypeFlags mask) const;
+    void UpdateFrameBetweenSubsAndTopsDescriptor(LoudspeakerSeries_Interface* series);
+    void UpdateLoudspeakersCompressionMode();
+    // Switch 3 and the contour switches of both classes back to their
+    // neutral values after a series change.
+    void ResetContourSwitches();
+    // "Left", or "Right" for the partner of a pair.
+    QString SideWord() const;
+    // The mechanics' and stability lines, when the command line asks for
+    // them; a failed trace is logged and the calculation goes on.
+    void WriteMechanicsTraces(const QStringList& mechanicsLines, const QStringList& stabilityLines) const;
     // The relays of the array's detailed signals to its summary signals;
     // without connectAll (the partner of a pair) only the geometry's.
     void ConnectSignalsSingleArray(bool connectAll);

@@ -4,10 +4,12 @@
 
 #include "SourceGroups/Controller/MainArrayController.h"
 
+#include "Application/Controller/CommandLineManager.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
+#include "Logging/Controller/Logging.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Mechanics/Data/RiggingHardwareDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
@@ -164,9 +166,14 @@ void MainArrayController::ConnectSignals(QSharedPointer<Loudspeaker> cabinet)
             SLOT(OnLoudspeakerAmplifierChannelNeeded(Loudspeaker*, Trevalo::DeviceModel, Amplifier::DeviceInputMode))},
         {SIGNAL(AmplifierChannelUnneeded(Loudspeaker*, bool)),
             SIGNAL(AmplifierChannelUnneededByLoudspeaker(Loudspeaker*, bool))},
+        {SIGNAL(LinkedChanged()), SLOT(OnLoudspeakerLinkedChanged())},
+        {SIGNAL(LinkingAboutToChange()), SLOT(OnLoudspeakerLinkingAboutToChange())},
         {SIGNAL(AmplifierChannelChanged(AmplifierOutputChannel*, AmplifierOutputChannel*)),
             SLOT(OnLoudspeakerAmplifierChannelChanged(AmplifierOutputChannel*, AmplifierOutputChannel*))},
+        {SIGNAL(DescriptorChanged()), SLOT(OnLoudspeakerDescriptorChanged())},
+        {SIGNAL(GeometryChanged()), SLOT(OnLoudspeakerGeometryChanged())},
         {SIGNAL(MuteChanged(bool)), SLOT(OnLoudspeakerMuteChanged())},
+        {SIGNAL(TopSubChanged()), SLOT(OnLoudspeakerTopSubChanged())},
     };
     const Relay relays[] = {
         {SIGNAL(AcousticChanged()), SIGNAL(AcousticChanged())},
@@ -383,9 +390,31 @@ void MainArrayController::CalculateMechanics()
         QStringList stabilityLines;
         m_stable =
             m_mechanics->CalculateStability(m_singlePickpointPosition, m_horizontalAngle, GetOrigin(), stabilityLines);
+        WriteMechanicsTraces(traceLines, stabilityLines);
     }
     m_calculatingMechanics = false;
     emit MechanicsChanged();
+}
+
+void MainArrayController::WriteMechanicsTraces(
+    const QStringList& mechanicsLines, const QStringList& stabilityLines) const
+{
+    const QSharedPointer<CommandLineManager> commandLine =
+        m_application ? m_application->GetCommandLineManager() : nullptr;
+    if (!commandLine)
+        return;
+    Trevalo::ReturnData written;
+    if (commandLine->GetTraceLoadLimits())
+    {
+        if (!mechanicsLines.isEmpty())
+            written += WriteTraceFile(mechanicsLines, QStringLiteral("%1/Generated/%2_RiggingMechanics_%3.txt"));
+        if (!stabilityLines.isEmpty())
+            written += WriteTraceFile(stabilityLines, QStringLiteral("%1/Generated/%2_Stability_%3.txt"));
+    }
+    if (commandLine->GetTrace3dWireframe())
+        written += WriteTrace3dWireframe();
+    if (written.IsError())
+        Logging::Log(QStringLiteral("Warning"), written.message, __FILE__, __LINE__);
 }
 
 void MainArrayController::UpdateZeroDegreesArray()

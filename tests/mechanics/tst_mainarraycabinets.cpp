@@ -1,0 +1,356 @@
+#include "MechanicsTestSupport.h"
+
+#include "../sourcegroups/SourceGroupTestSupport.h"
+#include "Application/Controller/CommandLineManager.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+using namespace TestSupport;
+
+namespace
+{
+using Array = QSharedPointer<MainArrayController>;
+
+const Trevalo::LoudspeakerTypeFlags Tops(Trevalo::LoudspeakerTop);
+const Trevalo::LoudspeakerTypeFlags Subs(Trevalo::LoudspeakerSub);
+
+// A series whose default model depends on the class asked for.
+class ClassSeries : public MechanicsSeries
+{
+    Q_OBJECT
+    Q_INTERFACES(LoudspeakerSeries_Interface)
+
+public:
+    using MechanicsSeries::MechanicsSeries;
+
+    QMap<int, QObject*> defaults;
+
+    QObject* GetDefaultLoudspeakerDescriptor(Trevalo::DescriptorTypeFlags flags) const override
+    {
+        return defaults.value(int(flags), defaultDescriptor);
+    }
+};
+
+Array MakeArray(MechanicsFixture& fixture, QObject* series = nullptr)
+{
+    auto array = Array::create(&fixture.application, fixture.Services(), true);
+    array->SetLoudspeakerSeries(series ? series : fixture.mechanicsSeries);
+    return array;
+}
+
+// A second series with the same models, for a series change.
+MechanicsSeries* OtherSeries(MechanicsFixture& fixture)
+{
+    auto* other = new MechanicsSeries(&fixture.owner);
+    other->descriptors = {fixture.top, fixture.sub};
+    other->defaultDescriptor = fixture.top;
+    other->flyingFrame = fixture.frameDescriptor;
+    other->seriesName = QStringLiteral("Other series");
+    return other;
+}
+} // namespace
+
+class TestMainArrayCabinets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { RegisterSourceGroupMetaTypes(); }
+
+    void clearingForgetsCabinetsWithoutBalloonData()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(3);
+        QVERIFY(array->ContainsLoudspeakersWithoutBalloonData());
+        QSignalSpy without(array.data(), &SourceGroup_Abstract::ContainsLoudspeakersWithoutBalloonDataChanged);
+        array->ClearLoudspeakers(true);
+        QCOMPARE(array->GetLoudspeakerCount(), 0);
+        QVERIFY(!array->ContainsLoudspeakersWithoutBalloonData());
+        QCOMPARE(without.count(), 1);
+        QCOMPARE(without.first().first().toBool(), false);
+        array->ClearLoudspeakers(true);
+        QCOMPARE(without.count(), 1);
+    }
+
+    void defaultModelNames()
+    {
+        MechanicsFixture fixture;
+        auto* series = new ClassSeries(&fixture.owner);
+        series->descriptors = {fixture.top, fixture.sub};
+        series->flyingFrame = fixture.frameDescriptor;
+        auto* wide = new FakeDescriptor(
+            QStringLiteral("Line-Wide"), Trevalo::LoudspeakerTop | Trevalo::LoudspeakerWideDispersion, series);
+        const int subMask = Trevalo::DescriptorMainArray | Trevalo::DescriptorSub;
+        const int narrowMask =
+            Trevalo::DescriptorMainArray | Trevalo::DescriptorTop | Trevalo::DescriptorNarrowDispersion;
+        const int wideMask = Trevalo::DescriptorMainArray | Trevalo::DescriptorTop | Trevalo::DescriptorWideDispersion;
+        series->defaults = {{subMask, fixture.sub}, {narrowMask, fixture.top}, {wideMask, wide}};
+        const Array array = MakeArray(fixture, series);
+        QCOMPARE(array->GetSubLoudspeakerName(), QStringLiteral("Line-SUB"));
+        QCOMPARE(array->GetLowDispLoudspeakerName(), QStringLiteral("Line-Top"));
+        QCOMPARE(array->GetHighDispLoudspeakerName(), QStringLiteral("Line-Wide"));
+        series->defaults.insert(wideMask, nullptr);
+        QVERIFY(array->GetHighDispLoudspeakerName().isEmpty());
+        MainArrayController noSeries(&fixture.application, fixture.Services(), true);
+        QVERIFY(noSeries.GetSubLoudspeakerName().isEmpty());
+    }
+
+    void switchesOnlyKeepValuesACabinetTook_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("CUT needs a top") << 1 << false;
+        QTest::newRow("coupling needs a top") << 3 << false;
+        QTest::newRow("contour low is kept for later tops") << 4 << true;
+        QTest::newRow("contour mid is kept for later tops") << 5 << true;
+    }
+
+    void switchesOnlyKeepValuesACabinetTook()
+    {
+        QFETCH(int, number);
+        QFETCH(bool, stored);
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->defaultDescriptor = fixture.sub;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(2);
+        QCOMPARE(array->GetTopLoudspeakerCount(), 0);
+        QSignalSpy changed(array.data(), &MainArrayController::SwitchChanged);
+        constexpr int value = 2;
+        array->SetSwitch(number, value, Tops);
+        QCOMPARE(changed.count(), stored ? 1 : 0);
+        QCOMPARE(array->GetSwitch(number, Tops), stored ? value : 0);
+    }
+
+    void seriesChangeTakesSwitchesBackFromTheCabinets()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(3);
+        constexpr int cut = 1;
+        constexpr int lowContour = 4;
+        array->SetSwitch(cut, 1, Tops);
+        array->SetSwitch(lowContour, 3, Tops);
+        array->SetSwitch(lowContour, 3, Subs);
+        // The cabinets now disagree with the array's stored value.
+        for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(false, true))
+            QVERIFY(cabinet->SetSwitch(cut, 0));
+        QCOMPARE(array->GetSwitch(cut, Tops), 1);
+        QSignalSpy changed(array.data(), &MainArrayController::SwitchChanged);
+        array->SetLoudspeakerSeries(OtherSeries(fixture));
+        QCOMPARE(array->GetSwitch(cut, Tops), 0);
+        // Without contour coupling the contour switches go back to 0.
+        QVERIFY(!array->RequiresContourCpl());
+        QCOMPARE(array->GetSwitch(lowContour, Tops), 0);
+        QCOMPARE(array->GetSwitch(lowContour, Subs), 0);
+        QVERIFY(changed.count() >= 3);
+        QCOMPARE(changed.first().at(0).toInt(), cut);
+        QCOMPARE(changed.first().at(1).toInt(), 0);
+    }
+
+    void emptyArrayAsksTheDefaultModelForContourCoupling()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        QVERIFY(!array->RequiresContourCpl());
+        fixture.top->contourCpl = true;
+        QVERIFY(array->RequiresContourCpl());
+        // The contour switches start at their 0 dB entries.
+        array->SetLoudspeakerSeries(OtherSeries(fixture));
+        QCOMPARE(array->GetSwitch(4, Tops), 11);
+        QCOMPARE(array->GetSwitch(5, Tops), 1);
+        QCOMPARE(array->GetSwitch(4, Subs), 11);
+        QCOMPARE(array->GetSwitch(5, Subs), 1);
+    }
+
+    void newModelTakesTheClassSwitch()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(2);
+        array->SetSwitch(1, 1, Tops);
+        const QSharedPointer<Loudspeaker> cabinet = array->GetLoudspeakers(false, true).at(1);
+        cabinet->SetDescriptor(fixture.sub, true, true);
+        QVERIFY(cabinet->IsDescriptorTypeOf(Trevalo::DescriptorSub));
+        QCOMPARE(cabinet->GetSwitch(1), array->GetSwitch(1, Subs));
+        cabinet->SetDescriptor(fixture.top, true, true);
+        QCOMPARE(cabinet->GetSwitch(1), 1);
+    }
+
+    void cabinetGeometryRecalculatesLater()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(2);
+        QSignalSpy calculated(array.data(), &MainArrayController::CalculationChanged);
+        emit array->GetLoudspeakers(false, true).first()->GeometryChanged();
+        QCOMPARE(calculated.count(), 0);
+        QVERIFY(calculated.wait(2000));
+        // Placing the cabinets again is no new geometry change.
+        calculated.clear();
+        QVERIFY(!calculated.wait(500));
+    }
+
+    void linkedStateCrossesThePair_data()
+    {
+        QTest::addColumn<bool>("fromPartner");
+        QTest::newRow("first array's cabinet") << false;
+        QTest::newRow("partner's cabinet") << true;
+    }
+
+    void linkedStateCrossesThePair()
+    {
+        QFETCH(bool, fromPartner);
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(3);
+        array->SetPair(true);
+        QVERIFY(array->GetNext());
+        const QList<QSharedPointer<Loudspeaker>> own = array->GetLoudspeakers(false, true);
+        const QList<QSharedPointer<Loudspeaker>> partner = array->GetNext()->GetLoudspeakers(false, true);
+        QCOMPARE(partner.size(), own.size());
+        for (const auto& side : {own, partner})
+            side.at(1)->SetLinkingSourceLoudspeaker(side.at(0).data());
+        const QList<QSharedPointer<Loudspeaker>>& changed = fromPartner ? partner : own;
+        const QList<QSharedPointer<Loudspeaker>>& counterpart = fromPartner ? own : partner;
+        QSignalSpy restore(array.data(), &SourceGroup_Abstract::PatchRestorationRequest);
+        changed.at(1)->SetLinked(true);
+        QVERIFY(counterpart.at(1)->IsLinked());
+        QVERIFY(!counterpart.at(0)->IsLinked() && !counterpart.at(2)->IsLinked());
+        QVERIFY(restore.count() >= 1);
+        changed.at(1)->SetLinked(false);
+        QVERIFY(!counterpart.at(1)->IsLinked());
+    }
+
+    void linkedStateNeedsAPartner()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(2);
+        const QList<QSharedPointer<Loudspeaker>> own = array->GetLoudspeakers(false, true);
+        own.at(1)->SetLinkingSourceLoudspeaker(own.at(0).data());
+        own.at(1)->SetLinked(true);
+        array->SyncLoudspeakerLinkedState(own.at(1).data());
+        array->SyncLoudspeakerLinkedState(nullptr);
+        QVERIFY(own.at(1)->IsLinked());
+        QVERIFY(!own.at(0)->IsLinked());
+    }
+
+    void tracePaths()
+    {
+        MechanicsFixture fixture;
+        fixture.application.SetCurrentFile(QStringLiteral("/p/Venue.kvpr"));
+        const Array array = MakeArray(fixture);
+        array->SetName(QStringLiteral("Main"));
+        QCOMPARE(array->GetTraceFilePath(QStringLiteral("%1/Generated/%2_RiggingMechanics_%3.txt")),
+            QStringLiteral("/p/Generated/Venue_RiggingMechanics_Main.txt"));
+        // A name cannot lead the trace out of its folder.
+        array->SetName(QStringLiteral("../%1/x"));
+        const QString path = array->GetTraceFilePath(QStringLiteral("%1/Generated/%2_Stability_%3.txt"));
+        QVERIFY2(path.startsWith(QStringLiteral("/p/Generated/Venue_Stability_")), qPrintable(path));
+        QCOMPARE(path.count(QLatin1Char('/')), 3);
+        array->SetName(QStringLiteral("Main"));
+        QCOMPARE(array->GetTrace3dWireframePath(), QStringLiteral("/p/Venue_3DWireframes_Main_Left.txt"));
+        array->SetPair(true);
+        QVERIFY(array->GetNext()->GetTrace3dWireframePath().endsWith(QStringLiteral("_Right.txt")));
+        fixture.application.SetCurrentFile(QString());
+        QVERIFY(array->GetTrace3dWireframePath().contains(QStringLiteral("Untitled_3DWireframes_")));
+    }
+
+    void traceFileIsReplacedAndAFailureReported()
+    {
+        MechanicsFixture fixture;
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        fixture.application.SetCurrentFile(folder.filePath(QStringLiteral("Venue.kvpr")));
+        const Array array = MakeArray(fixture);
+        array->SetName(QStringLiteral("Main"));
+        const QString pattern = QStringLiteral("%1/Generated/%2_LoadLimits_%3.txt");
+        const QString path = folder.filePath(QStringLiteral("Generated/Venue_LoadLimits_Main.txt"));
+        QVERIFY(!array->WriteTraceFile({QStringLiteral("a;b"), QStringLiteral("1;2")}, pattern).IsError());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("a;b\n1;2\n"));
+        file.close();
+        QVERIFY(!array->WriteTraceFile({}, pattern).IsError());
+        QCOMPARE(QFileInfo(path).size(), qint64(0));
+        // A file where the folder should be: the trace is refused with a
+        // message and nothing else is touched.
+        QFile blocker(folder.filePath(QStringLiteral("Blocked")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const Trevalo::ReturnData refused =
+            array->WriteTraceFile({QStringLiteral("x")}, QStringLiteral("%1/Blocked/%2_%3.txt"));
+        QCOMPARE(refused.code, Trevalo::ReturnFileNotWritable);
+        QVERIFY(!refused.message.isEmpty());
+    }
+
+    void mechanicsTracesFollowTheCommandLine()
+    {
+        MechanicsFixture fixture;
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        fixture.application.SetCurrentFile(folder.filePath(QStringLiteral("Venue.kvpr")));
+        const Array array = MakeArray(fixture);
+        array->SetName(QStringLiteral("Main"));
+        array->SetMounting(Trevalo::MountingStacked);
+        array->SetLoudspeakerCount(2);
+        const QString mechanics = folder.filePath(QStringLiteral("Generated/Venue_RiggingMechanics_Main.txt"));
+        const QString wireframe = folder.filePath(QStringLiteral("Venue_3DWireframes_Main_Left.txt"));
+        array->CalculateMechanics();
+        QVERIFY(!QFileInfo::exists(mechanics) && !QFileInfo::exists(wireframe));
+        fixture.application.GetCommandLineManager()->SetTraceLoadLimits(true);
+        fixture.application.GetCommandLineManager()->SetTrace3dWireframe(true);
+        array->CalculateMechanics();
+        QVERIFY(QFileInfo::exists(mechanics));
+        QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("Generated/Venue_Stability_Main.txt"))));
+        QFile file(wireframe);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readLine().startsWith("Array: Main (Left)\r\n"));
+    }
+
+    // The cabinet signals a partner keeps include the model, class,
+    // geometry and link changes.
+    void partnerCabinetRelays_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QByteArray>("relayed");
+        QTest::newRow("linked -> patch restoration") << "linked" << QByteArray(SIGNAL(PatchRestorationRequest()));
+        QTest::newRow("model -> rigging list") << "model" << QByteArray(SIGNAL(RiggingListChanged()));
+        QTest::newRow("class -> rigging list") << "class" << QByteArray(SIGNAL(RiggingListChanged()));
+        QTest::newRow("geometry -> rigging list") << "geometry" << QByteArray(SIGNAL(RiggingListChanged()));
+    }
+
+    void partnerCabinetRelays()
+    {
+        QFETCH(QString, source);
+        QFETCH(QByteArray, relayed);
+        MechanicsFixture fixture;
+        for (const bool partner : {false, true})
+        {
+            MainArrayController array(&fixture.application, fixture.Services(), !partner);
+            array.SetLoudspeakerSeries(fixture.mechanicsSeries);
+            QVERIFY(!array.InsertLoudspeaker(-1, -1).IsError());
+            Loudspeaker* cabinet = array.GetLoudspeakers(false, true).first().data();
+            QSignalSpy spy(&array, relayed.constData());
+            const QHash<QString, std::function<void()>> sources{{"linked", [&] { emit cabinet->LinkedChanged(); }},
+                {"model", [&] { emit cabinet->DescriptorChanged(); }},
+                {"class", [&] { emit cabinet->TopSubChanged(); }},
+                {"geometry", [&] { emit cabinet->GeometryChanged(); }}};
+            QVERIFY(sources.contains(source));
+            sources.value(source)();
+            QVERIFY2(spy.count() >= 1, partner ? "partner" : "array");
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMainArrayCabinets)
+#include "tst_mainarraycabinets.moc"
