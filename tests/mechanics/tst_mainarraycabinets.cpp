@@ -3,6 +3,7 @@
 #include "../sourcegroups/SourceGroupTestSupport.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Project/Controller/UniqueIdManager.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 
 #include <QFile>
@@ -242,6 +243,81 @@ private slots:
         array->SyncLoudspeakerLinkedState(nullptr);
         QVERIFY(own.at(1)->IsLinked());
         QVERIFY(!own.at(0)->IsLinked());
+    }
+
+    void copyIsUnwiredUntilInitialized()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(3);
+        array->SetMirror(true);
+        array->SetHorizontalAngle(12.0);
+        array->SetPair(true);
+        MainArrayController copy(*array);
+        QCOMPARE(copy.GetLoudspeakerCount(), 3);
+        QVERIFY(copy.GetMirror());
+        QCOMPARE(copy.GetHorizontalAngle(), 12.0);
+        QVERIFY(!copy.HasPrevious());
+        QVERIFY(copy.GetNext() && copy.GetNext() != array->GetNext());
+        QVERIFY(copy.GetNext()->HasPrevious());
+        const QSharedPointer<Loudspeaker> cabinet = copy.GetLoudspeakers(false, true).first();
+        QVERIFY(cabinet != array->GetLoudspeakers(false, true).first());
+        QSignalSpy mechanics(&copy, &SourceGroup_Abstract::MechanicsChanged);
+        emit cabinet->SplayAngleChanged();
+        QCOMPARE(mechanics.count(), 0);
+        // A copy has only the partner wiring: its own changes are not
+        // relayed either.
+        emit copy.OriginChanged(Point());
+        QCOMPARE(mechanics.count(), 0);
+        copy.Initialize();
+        emit cabinet->SplayAngleChanged();
+        QCOMPARE(mechanics.count(), 1);
+    }
+
+    void zeroDegreesArrayIsDroppedOnce_data()
+    {
+        QTest::addColumn<bool>("byMounting");
+        QTest::newRow("compression mode off") << false;
+        QTest::newRow("stacked") << true;
+    }
+
+    void zeroDegreesArrayIsDroppedOnce()
+    {
+        QFETCH(bool, byMounting);
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->compressionMode = true;
+        fixture.mechanicsSeries->compressionFrame = fixture.compressionDescriptor;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(3);
+        array->SetCompressionModeEnabled(true, false);
+        QVERIFY(array->GetRiggingHardwareElementsZeroDegrees().flyingFrame);
+        QVERIFY(array->GetFrontLoadZeroDegrees() != -1.0);
+        const quint64 copyId = array->GetRiggingHardwareElementsZeroDegrees().flyingFrame->GetUniqueId();
+        QVERIFY(copyId != 0);
+        if (byMounting)
+        {
+            array->SetMounting(Trevalo::MountingStacked);
+            array->SetLoudspeakerCount(3);
+        }
+        else
+        {
+            array->SetCompressionModeEnabled(false, false);
+        }
+        for (int update = 0; update < 2; ++update)
+        {
+            array->UpdateZeroDegreesArray();
+            const auto zero = array->GetRiggingHardwareElementsZeroDegrees();
+            for (const auto& part : {zero.flyingFrame, zero.frameBetweenSubsAndTops, zero.compressionFrame,
+                     zero.stackingFrame, zero.cart, zero.flyingAdapter})
+                QVERIFY(!part);
+            QVERIFY(array->GetRiggingObjects(MainArray_Interface::RiggingListZeroDegrees).isEmpty());
+            QCOMPARE(array->GetFrontLoadZeroDegrees(), -1.0);
+            QCOMPARE(array->GetRearLoadZeroDegrees(), -1.0);
+            QCOMPARE(array->GetCompressionGrabLinkData().positionZeroDegrees, Point());
+            QCOMPARE(array->GetCompressionGrabLinkData().chainLength, 0.0);
+        }
+        // The copies' ids went back to the project.
+        QVERIFY(!fixture.Services()->GetUniqueIdManager()->IsUniqueIdInUse(Trevalo::DataTypeRiggingHardware, copyId));
     }
 
     void tracePaths()

@@ -42,6 +42,14 @@ MainArrayController::MainArrayController(ApplicationExtended_Interface* applicat
     ConnectSignalsSingleArray(fromOutside);
 }
 
+MainArrayController::MainArrayController(const MainArrayController& other)
+    : MainArrayController(other.m_application, other.m_projectServiceProvider, /*fromOutside=*/false)
+{
+    *this = other;
+    m_isPartner = other.m_isPartner;
+    ResetRemarkableChangeDate();
+}
+
 MainArrayController::~MainArrayController() = default;
 
 MainArrayController& MainArrayController::operator=(const MainArrayController& other)
@@ -71,6 +79,10 @@ MainArrayController& MainArrayController::operator=(const MainArrayController& o
     m_loadLimitBgv = other.m_loadLimitBgv;
     m_limitCompressionMode = other.m_limitCompressionMode;
     m_limitBgvCompressionMode = other.m_limitBgvCompressionMode;
+    m_mirror = other.m_mirror;
+    m_loadAdapterHole = other.m_loadAdapterHole;
+    m_loadAdapterPosition = other.m_loadAdapterPosition;
+    m_minimumDistanceTestPoint = other.m_minimumDistanceTestPoint;
     const auto copyElement = [](const QSharedPointer<RiggingHardware>& target,
                                  const QSharedPointer<RiggingHardware>& source) {
         if (target && source)
@@ -86,11 +98,7 @@ MainArrayController& MainArrayController::operator=(const MainArrayController& o
     CreateMechanics();
     QSharedPointer<MainArrayController> next;
     if (other.m_next)
-    {
-        next = QSharedPointer<MainArrayController>(
-            new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
-        *next = *other.m_next;
-    }
+        next = QSharedPointer<MainArrayController>(new MainArrayController(*other.m_next), &QObject::deleteLater);
     ReplaceNext(next);
     {
         const QSignalBlocker blocker(this);
@@ -454,11 +462,12 @@ void MainArrayController::CreateNextArray(bool fresh, bool requestChannels)
         ReplaceNext({});
     }
     SetOrigin(Point(GetOrigin().x(), -std::abs(GetOrigin().y()), GetOrigin().z()));
-    auto next = QSharedPointer<MainArrayController>(
-        new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
+    auto next = QSharedPointer<MainArrayController>(fresh
+            ? new MainArrayController(m_application, m_projectServiceProvider, /*fromOutside=*/false)
+            : new MainArrayController(*this),
+        &QObject::deleteLater);
     if (!fresh)
     {
-        *next = *this;
         next->GenerateNewUniqueIds();
         next->TakeOverInvalidUniqueIds(*this);
     }

@@ -44,6 +44,9 @@ public:
     MainArrayController(ApplicationExtended_Interface* application,
         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, bool fromOutside,
         QObject* parent = nullptr);
+    // A copy with the partner wiring only and the other's side of a pair;
+    // its cabinets stay unwired until Initialize().
+    MainArrayController(const MainArrayController& other);
     ~MainArrayController() override;
     // Copies the other array, its partner re-created; call Initialize()
     // afterwards.
@@ -407,6 +410,8 @@ private:
     // Switch 3 and the contour switches of both classes back to their
     // neutral values after a series change.
     void ResetContourSwitches();
+    // Releases the zero-degrees copies and forgets their results.
+    void DropZeroDegreesArray();
     // "Left", or "Right" for the partner of a pair.
     QString SideWord() const;
     // The mechanics' and stability lines, when the command line asks for

@@ -226,7 +226,8 @@ void MainArrayController::CreateMechanics()
 {
     if (m_mechanics)
     {
-        m_mechanics->ClearRiggingList(MainArray_Interface::RiggingListZeroDegrees);
+        // The zero-degrees results belong to the list that goes with it.
+        DropZeroDegreesArray();
         delete m_mechanics;
         m_mechanics = nullptr;
     }
@@ -417,36 +418,56 @@ void MainArrayController::WriteMechanicsTraces(
         Logging::Log(QStringLiteral("Warning"), written.message, __FILE__, __LINE__);
 }
 
+void MainArrayController::DropZeroDegreesArray()
+{
+    m_riggingHardwareElementsZeroDegrees = MainArray_Interface::RiggingHardwareElements();
+    if (m_mechanics)
+        m_mechanics->ClearRiggingList(MainArray_Interface::RiggingListZeroDegrees);
+    m_frontLoadZeroDegrees = -1.0;
+    m_rearLoadZeroDegrees = -1.0;
+    m_singlePickpointPositionZeroDegrees = Point();
+    m_compressionGrabLinkData = MainArrayMechanics::CompressionGrabLinkData();
+}
+
 void MainArrayController::UpdateZeroDegreesArray()
 {
-    if (!m_mechanics || !IsCompressionModeEnabled() || !qobject_cast<FlownVerticalArrayMechanics*>(m_mechanics))
+    if (!m_mechanics)
+        return;
+    if (!IsCompressionModeEnabled() || !IsFlownVertically())
     {
-        m_frontLoadZeroDegrees = -1.0;
-        m_rearLoadZeroDegrees = -1.0;
+        // Dropped once: the copies, their ids and every result of them.
+        if (!m_mechanics->GetRiggingObjects(MainArray_Interface::RiggingListZeroDegrees).isEmpty())
+            DropZeroDegreesArray();
         return;
     }
     m_mechanics->CalculateRiggingListZeroDegrees(GetUniqueId(), m_riggingHardwareElementsZeroDegrees);
-    const QList<QSharedPointer<QObject>> zeroList =
-        m_mechanics->GetRiggingObjects(MainArray_Interface::RiggingListZeroDegrees);
-    auto* first = zeroList.isEmpty() ? nullptr : qobject_cast<RiggingObject_Interface*>(zeroList.first().data());
-    double weight = 0.0;
-    Point moment;
-    QStringList traceLines;
-    m_mechanics->CalculateRiggingMechanics(false, first ? first->GetVerticalAngle() : 0.0, m_horizontalAngle,
-        m_riggingHardwareElementsZeroDegrees.flyingFrame, GetOrigin(), GetLoudspeakerSeries(), weight, moment,
-        m_mounting, traceLines, false);
-    const QList<QSharedPointer<Loudspeaker>> tops = GetTopLoudspeakers(true, false);
-    const double topHeight = tops.isEmpty() ? 0.0 : tops.first()->GetSize().height();
-    auto* last = zeroList.isEmpty() ? nullptr : qobject_cast<RiggingHardware*>(zeroList.last().data());
-    FlownVerticalArrayMechanics::CalculateCompressionMechanics(false,
-        GetTopFrameForCompression(MainArray_Interface::RiggingListZeroDegrees), last, weight, moment,
-        m_compressionGrabLinkData, topHeight);
-    m_singlePickpointPositionZeroDegrees = weight != 0.0 ? moment / weight : moment;
-    QObject* compressionDescriptor = m_riggingHardwareElements.compressionFrame
-        ? m_riggingHardwareElements.compressionFrame->GetDescriptor()
-        : nullptr;
+    if (m_riggingHardwareElements.flyingFrame)
+    {
+        const QList<QSharedPointer<QObject>> zeroList =
+            m_mechanics->GetRiggingObjects(MainArray_Interface::RiggingListZeroDegrees);
+        auto* first = zeroList.isEmpty() ? nullptr : qobject_cast<RiggingObject_Interface*>(zeroList.first().data());
+        double weight = 0.0;
+        Point moment;
+        QStringList traceLines;
+        m_mechanics->CalculateRiggingMechanics(false, first ? first->GetVerticalAngle() : 0.0, m_horizontalAngle,
+            m_riggingHardwareElements.flyingFrame, GetOrigin(), GetLoudspeakerSeries(), weight, moment, m_mounting,
+            traceLines, false);
+        if (qobject_cast<FlownVerticalArrayMechanics*>(m_mechanics))
+        {
+            const QList<QSharedPointer<Loudspeaker>> tops = GetTopLoudspeakers(true, false);
+            const double topHeight = tops.isEmpty() ? 0.0 : tops.first()->GetSize().height();
+            auto* last = zeroList.isEmpty() ? nullptr : qobject_cast<RiggingHardware*>(zeroList.last().data());
+            FlownVerticalArrayMechanics::CalculateCompressionMechanics(false,
+                GetTopFrameForCompression(MainArray_Interface::RiggingListZeroDegrees), last, weight, moment,
+                m_compressionGrabLinkData, topHeight);
+        }
+        m_singlePickpointPositionZeroDegrees = weight != 0.0 ? moment / weight : moment;
+    }
+    // Without a compression frame the zero-degrees loads keep their values.
+    if (!m_riggingHardwareElements.compressionFrame)
+        return;
     m_mechanics->CalculateFrontAndRearLoads(m_frontLoadZeroDegrees, m_rearLoadZeroDegrees, true, false,
-        compressionDescriptor, m_compressionGrabLinkData.positionZeroDegrees,
+        m_riggingHardwareElements.compressionFrame->GetDescriptor(), m_compressionGrabLinkData.positionZeroDegrees,
         m_riggingHardwareElementsZeroDegrees.flyingFrame);
 }
 
