@@ -274,6 +274,47 @@ private slots:
         QCOMPARE(mechanics.count(), 1);
     }
 
+    void beamcraftSwitchesOverTheBypassSlot()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(4);
+        array->SetPair(true);
+        constexpr int calculatedSlot = 3;
+        array->GetBeamcraftSlotSettings(calculatedSlot)->SetFlags(Beamcraft::SlotFlagTargetProfileMismatch);
+        array->GetBeamcraftSlotSettings(calculatedSlot)->SetTargetProfile({Point(1.0, 2.0, 3.0)});
+        QSignalSpy enabled(array.data(), &MainArrayController::BeamcraftEnabledChanged);
+        QSignalSpy slotNumber(array.data(), &MainArrayController::BeamcraftSlotNumberChanged);
+        QSignalSpy data(array.data(), &MainArrayController::BeamcraftDataChanged);
+        fixture.application.m_progressValues.clear();
+        array->SetBeamcraftEnabled(true, /*clearSettings=*/false);
+        QVERIFY(array->IsBeamcraftEnabled() && array->GetNext()->IsBeamcraftEnabled());
+        // Only the first array of the pair shows progress.
+        QCOMPARE(fixture.application.m_progressValues, (QList<int>{11, 28, 46, 63}));
+        QCOMPARE(array->GetCurrentBeamcraftSlotIndex(), 0);
+        QCOMPARE(array->GetNext()->GetCurrentBeamcraftSlotIndex(), 0);
+        QCOMPARE(slotNumber.count(), 1);
+        QCOMPARE(slotNumber.first().first().toInt(), 1);
+        // The slots were cleared with the array's signals blocked.
+        QCOMPARE(data.count(), 0);
+        QCOMPARE(enabled.count(), 1);
+        const Beamcraft::BeamcraftSlotSettings* cleared = array->GetBeamcraftSlotSettings(calculatedSlot);
+        QVERIFY(cleared->IsEmpty());
+        QVERIFY(!cleared->GetFlags().testFlag(Beamcraft::SlotFlagTargetProfileMismatch));
+        QVERIFY(cleared->GetTargetProfile().isEmpty());
+        array->SetBeamcraftEnabled(true, /*clearSettings=*/false);
+        QCOMPARE(enabled.count(), 1);
+        QCOMPARE(array->GetBeamcraftData(-1).size(), 4);
+        QVERIFY(
+            array->GetBeamcraftData(-1).first() == array->GetLoudspeakers(false, true).first()->GetBeamcraftData(0));
+        QVERIFY(!array->GetBeamcraftSlotSettings(MainArrayController::BeamcraftSlotCount));
+        QVERIFY(!array->GetBeamcraftSlotSettings(-1));
+        MainArrayController noSeries(&fixture.application, fixture.Services(), true);
+        QVERIFY(!noSeries.SupportsBeamcraft());
+        QCOMPARE(noSeries.GetMinLoudspeakerCountForEnablingQH(), -1);
+        QCOMPARE(noSeries.GetQHGain(), 0.0);
+    }
+
     void zeroDegreesArrayIsDroppedOnce_data()
     {
         QTest::addColumn<bool>("byMounting");

@@ -748,11 +748,45 @@ bool MainArrayController::IsBeamcraftEnabled() const
     return m_beamcraftEnabled;
 }
 
-void MainArrayController::SetBeamcraftEnabled(bool enabled)
+void MainArrayController::SetBeamcraftEnabled(bool enabled, bool clearSettings)
 {
     if (enabled == m_beamcraftEnabled)
         return;
+    if (m_next)
+        m_next->SetBeamcraftEnabled(enabled, clearSettings);
     m_beamcraftEnabled = enabled;
+    {
+        const QSignalBlocker blocker(this);
+        for (int i = 1; i < BeamcraftSlotCount; ++i)
+            ClearBeamcraftData(i);
+        // The slots' names and settings go with the slot settings' own
+        // reset; until it exists clearSettings keeps them.
+        Q_UNUSED(clearSettings)
+    }
+    SetCurrentBeamcraftSlotIndex(0);
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    const bool showProgress = !HasPrevious() && m_application
+        && m_application->GetOperatingState() == ApplicationExtended_Interface::OperatingStateIdle;
+    // The bar runs from 11 % towards 80 % over the cabinets.
+    constexpr int ProgressStart = 11;
+    constexpr int ProgressSpan = 69;
+    constexpr int ProgressMaximum = 100;
+    for (int i = 0; i < cabinets.size(); ++i)
+    {
+        if (showProgress)
+        {
+            const int value = int(std::floor(double(i) * ProgressSpan / cabinets.size() + 0.5)) + ProgressStart;
+            m_application->ShowProgress(value, /*visible=*/true, 0, ProgressMaximum, /*okVisible=*/false,
+                /*okEnabled=*/false);
+        }
+        cabinets.at(i)->ApplyBeamcraftSettings(enabled);
+    }
+    if (!enabled)
+        ApplyAutomaticLoudspeakerSetups();
+    SetDelay(GetDelay());
+    if (!HasPrevious())
+        RenameAmplifierChannels();
+    ReadPossibleAmplifierTypesFromKvRemLib();
     emit BeamcraftEnabledChanged(enabled);
 }
 
@@ -903,15 +937,72 @@ void MainArrayController::SetDeltaT(double seconds)
 
 void MainArrayController::ClearBeamcraftData(int slotIndex)
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetLoudspeakers(/*withPartner=*/true, /*withLinked=*/true))
+    if (m_next)
+        m_next->ClearBeamcraftData(slotIndex);
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
         cabinet->ClearBeamcraftData(slotIndex);
+    if (Beamcraft::BeamcraftSlotSettings* slot = GetBeamcraftSlotSettings(slotIndex))
+    {
+        // An emptied slot was calculated for no venue: no mismatch either.
+        slot->SetTargetProfile({});
+        slot->SetFlags((slot->GetFlags() | Beamcraft::SlotFlagEmpty) & ~Beamcraft::SlotFlagTargetProfileMismatch);
+    }
     emit BeamcraftDataChanged();
 }
 
 void MainArrayController::ClearAllBeamcraftData()
 {
-    for (int i = 0; i < BeamcraftSlotCount; ++i)
+    // The bypass slot holds no data.
+    for (int i = 1; i < BeamcraftSlotCount; ++i)
         ClearBeamcraftData(i);
+}
+
+Beamcraft::BeamcraftSlotSettings* MainArrayController::GetBeamcraftSlotSettings(int index) const
+{
+    return m_beamcraftSlots.value(index, nullptr);
+}
+
+QVector<Beamcraft::BeamcraftDataTrevalo*> MainArrayController::GetBeamcraftData(int slotIndex) const
+{
+    const int slot = slotIndex == -1 ? m_currentBeamcraftSlotIndex : slotIndex;
+    QVector<Beamcraft::BeamcraftDataTrevalo*> records;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        records.append(cabinet->GetBeamcraftData(slot));
+    return records;
+}
+
+void MainArrayController::SetBeamcraftData(int slotIndex, const QVector<Beamcraft::BeamcraftDataTrevalo*>& records)
+{
+    if (m_next)
+        m_next->SetBeamcraftData(slotIndex, records);
+    const int slot = slotIndex == -1 ? m_currentBeamcraftSlotIndex : slotIndex;
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    // One record per cabinet in list order; a short vector leaves the rest.
+    const int count = std::min(int(cabinets.size()), int(records.size()));
+    for (int i = 0; i < count; ++i)
+    {
+        if (records.at(i))
+            cabinets.at(i)->SetBeamcraftData(slot, *records.at(i));
+    }
+    emit BeamcraftDataChanged();
+}
+
+bool MainArrayController::SupportsBeamcraft() const
+{
+    const LoudspeakerSeries_Interface* series = Series();
+    return series && series->SupportsBeamcraft();
+}
+
+int MainArrayController::GetMinLoudspeakerCountForEnablingQH() const
+{
+    const LoudspeakerSeries_Interface* series = Series();
+    return series ? series->GetMinLoudspeakerCountForEnablingQH() : -1;
+}
+
+double MainArrayController::GetQHGain() const
+{
+    const LoudspeakerSeries_Interface* series = Series();
+    return series ? series->GetQHGain() : 0.0;
 }
 
 bool MainArrayController::RequiresContourCpl() const

@@ -12,6 +12,10 @@
 #include <QVector>
 
 class LoudspeakerSeries_Interface;
+namespace Beamcraft
+{
+class BeamcraftDataTrevalo;
+}
 class QTextStream;
 class RiggingHardware;
 class TiltmarkDevice;
@@ -288,7 +292,21 @@ public:
     void SetMute(bool mute);
 
     bool IsBeamcraftEnabled() const;
-    void SetBeamcraftEnabled(bool enabled);
+    // The partner first; clears the data of slots 2 to 10 and makes the
+    // bypass slot active.
+    void SetBeamcraftEnabled(bool enabled, bool clearSettings);
+    // Null outside 0..9.
+    Beamcraft::BeamcraftSlotSettings* GetBeamcraftSlotSettings(int index) const;
+    // One record per cabinet in list order; slot index -1 is the active
+    // slot.
+    QVector<Beamcraft::BeamcraftDataTrevalo*> GetBeamcraftData(int slotIndex) const;
+    // Each cabinet copies its record (the records are objects, handed by
+    // pointer); the partner takes the same records first.
+    void SetBeamcraftData(int slotIndex, const QVector<Beamcraft::BeamcraftDataTrevalo*>& records);
+    // The series' answers; false, -1 and 0 dB without series.
+    bool SupportsBeamcraft() const;
+    int GetMinLoudspeakerCountForEnablingQH() const;
+    double GetQHGain() const;
     QVector<Beamcraft::BeamcraftSlotSettings*> GetBeamcraftSlotSettingsList() const;
     // Null when no slot is selected.
     Beamcraft::BeamcraftSlotSettings* GetCurrentBeamcraftSlotSettings() const;
