@@ -33,6 +33,9 @@ public:
     using MechanicsSeries::MechanicsSeries;
 
     QMap<int, QObject*> defaults;
+    bool mirrorMode = false;
+
+    bool SupportsMirrorMode() const override { return mirrorMode; }
 
     QObject* GetDefaultLoudspeakerDescriptor(Trevalo::DescriptorTypeFlags flags) const override
     {
@@ -103,6 +106,59 @@ private slots:
         QVERIFY(array->GetHighDispLoudspeakerName().isEmpty());
         MainArrayController noSeries(&fixture.application, fixture.Services(), true);
         QVERIFY(noSeries.GetSubLoudspeakerName().isEmpty());
+    }
+
+    void mirrorModeChangeMirrorsTheRightSide()
+    {
+        MechanicsFixture fixture;
+        auto* mirroring = new ClassSeries(&fixture.owner);
+        mirroring->descriptors = {fixture.top, fixture.sub};
+        mirroring->defaultDescriptor = fixture.top;
+        mirroring->flyingFrame = fixture.frameDescriptor;
+        mirroring->mirrorMode = true;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(2);
+        array->SetPair(true);
+        QVERIFY(!array->GetMirror());
+        QVERIFY(array->GetNext()->GetMirror());
+        array->SetMirror(true);
+        array->SetLoudspeakerSeries(mirroring);
+        QVERIFY(array->SupportsMirrorMode());
+        QVERIFY(!array->GetMirror());
+        QVERIFY(array->GetNext()->GetMirror());
+        array->SetMirror(true);
+        array->SetLoudspeakerSeries(OtherSeries(fixture));
+        QVERIFY(!array->GetMirror());
+        // Between two series without mirror mode the flag stays.
+        array->SetMirror(true);
+        array->SetLoudspeakerSeries(fixture.mechanicsSeries);
+        QVERIFY(array->GetMirror());
+    }
+
+    void symmetricalLinking_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("arc");
+        QTest::addColumn<bool>("beamcraft");
+        QTest::addColumn<bool>("supported");
+        QTest::newRow("arc array of three") << 3 << true << false << true;
+        QTest::newRow("two cabinets") << 2 << true << false << false;
+        QTest::newRow("Beamcraft on") << 3 << true << true << false;
+        QTest::newRow("not an arc array") << 3 << false << false << false;
+    }
+
+    void symmetricalLinking()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, arc);
+        QFETCH(bool, beamcraft);
+        QFETCH(bool, supported);
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->splayAngleRange = arc ? Trevalo::SplayAngleRange2 : Trevalo::SplayAngleRange0;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(count);
+        array->SetBeamcraftEnabled(beamcraft, /*clearSettings=*/false);
+        QCOMPARE(array->IsSymmetricalLinkingSupported(), supported);
     }
 
     void switchesOnlyKeepValuesACabinetTook_data()

@@ -273,6 +273,11 @@ public:
     void SetLoudspeakerSeries(QObject* series) override;
     // Each rigging element takes its descriptor from the series.
     void UpdateRiggingHardwareElementsDescriptors(LoudspeakerSeries_Interface* series);
+    // The series' answers; empty or false without series.
+    QVector<double> GetSpectralDesire() const;
+    bool SupportsMirrorMode() const;
+    // Arc arrays of at least three cabinets without Beamcraft.
+    bool IsSymmetricalLinkingSupported() const;
 
     // Seconds; on every cabinet and on the partner.
     void SetDelay(double seconds);

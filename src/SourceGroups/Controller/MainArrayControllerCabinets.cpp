@@ -439,6 +439,10 @@ void MainArrayController::SetLoudspeakerSeries(QObject* seriesObject)
     for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
         splays.append(cabinet->GetSplayAngle(true));
     UpdateRiggingHardwareElementsDescriptors(series);
+    // Between a series with mirror mode and one without, the right-hand
+    // side of a pair is the mirrored one; the cabinets keep their setting.
+    if (oldSeries && oldSeries->SupportsMirrorMode() != series->SupportsMirrorMode())
+        m_mirror = HasPrevious();
     const bool compressionSwitchedOff = !series->SupportsCompressionMode() && m_compressionModeEnabled;
     if (compressionSwitchedOff)
         m_compressionModeEnabled = false;
@@ -455,7 +459,15 @@ void MainArrayController::SetLoudspeakerSeries(QObject* seriesObject)
         cabinet->SetSplayAngle(keepSplay ? splays.value(i) : 0.0);
         ConnectSignals(cabinet);
     }
+    constexpr int CutSwitch = 1;
+    constexpr int AlternateDispersionSwitch = 2;
+    constexpr int CouplingSwitch = 3;
+    for (const int switchNumber : {CutSwitch, AlternateDispersionSwitch, CouplingSwitch})
+        ValidateSwitch(switchNumber);
     m_beamcraftEnabled = false;
+    const QSharedPointer<RiggingHardware>& frame = m_riggingHardwareElements.flyingFrame;
+    if (m_tiltmarkEnabled && frame && !frame->CanUseTiltmark())
+        EnableTiltmark(false, /*withUndo=*/true);
     m_stackedRiggingHardwareSplay =
         -series->GetStackedRiggingHardwareSplayOffset(GetSubLoudspeakers(true, false).isEmpty());
     {
@@ -464,6 +476,9 @@ void MainArrayController::SetLoudspeakerSeries(QObject* seriesObject)
     }
     if (!HasPrevious())
         ResetRemarkableChangeDate();
+    const QList<Trevalo::Mounting> mountings = series->GetMountingOptions();
+    if (!mountings.isEmpty() && !mountings.contains(m_mounting))
+        SetMounting(mountings.first());
     ClearLinkSources();
     SetLinkMode(series->GetDefaultLinkingMode());
     if ((IsFlownVertically() || m_mounting == Trevalo::MountingStackedCart) && series->SupportsCompressionMode()
@@ -473,10 +488,11 @@ void MainArrayController::SetLoudspeakerSeries(QObject* seriesObject)
     if (!IsReading())
         OnCalculationTimerFinished();
     (void)ValidateAmplifiers(); // the models are fixed where needed; nothing to report here
-    constexpr int AlternateDispersionSwitch = 2;
-    constexpr int CouplingSwitch = 3;
-    for (const int switchNumber : {1, AlternateDispersionSwitch, CouplingSwitch})
-        ValidateSwitch(switchNumber);
+    const bool becomesArcArray = (!oldSeries || oldSeries->GetSplayAngleRange() != Trevalo::SplayAngleRange2)
+        && series->GetSplayAngleRange() == Trevalo::SplayAngleRange2;
+    if (becomesArcArray)
+        ApplyAutomaticLoudspeakerSetups();
+    GenerateLoudspeakerPositionLabels();
     ResetContourSwitches();
     emit LoudspeakerSeriesChanged(seriesObject);
     emit PartsChanged();
@@ -626,4 +642,23 @@ void MainArrayController::OnLoudspeakerLinkingAboutToChange()
             return;
         }
     }
+}
+
+QVector<double> MainArrayController::GetSpectralDesire() const
+{
+    const LoudspeakerSeries_Interface* series = Series();
+    return series ? series->GetSpectralDesire() : QVector<double>();
+}
+
+bool MainArrayController::SupportsMirrorMode() const
+{
+    const LoudspeakerSeries_Interface* series = Series();
+    return series && series->SupportsMirrorMode();
+}
+
+bool MainArrayController::IsSymmetricalLinkingSupported() const
+{
+    constexpr int MinimumCabinets = 3;
+    return GetSplayAngleRange() == Trevalo::SplayAngleRange2 && !m_beamcraftEnabled
+        && m_loudspeakers.Count() >= MinimumCabinets;
 }
