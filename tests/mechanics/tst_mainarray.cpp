@@ -536,8 +536,8 @@ private slots:
             {"horizontal angle", mechanics}, {"series", mechanics}, {"count", mechanics}, {"mounting", mechanics},
             {"pair", mechanics}, {"compression mode", mechanics}, {"pair", spl}, {"level", spl}, {"switch", spl},
             {"mirror", spl}, {"beamcraft", spl}, {"beamcraft slot", spl}, {"beamcraft data", spl}, {"delay", spl},
-            {"spl", acoustic}, {"delay", acoustic}, {"mute", modified}, {"frame", modified}, {"adapter", modified},
-            {"compression frame", modified}, {"frame between", modified}, {"cart", modified},
+            {"spl", acoustic}, {"delay", acoustic}, {"mute", modified}, {"name", modified}, {"frame", modified},
+            {"adapter", modified}, {"compression frame", modified}, {"frame between", modified}, {"cart", modified},
             {"stacking frame", modified}, {"tiltmark", modified}};
         for (const auto& row : rows)
             QTest::newRow(qPrintable(row.first + " -> " + QString::fromLatin1(row.second.mid(1))))
@@ -569,7 +569,8 @@ private slots:
             {"beamcraft slot", [&] { emit array.BeamcraftSlotNumberChanged(2); }},
             {"beamcraft data", [&] { emit array.BeamcraftDataChanged(); }},
             {"delay", [&] { emit array.DelayChanged(0.01); }}, {"spl", [&] { emit array.SplRecalculationNeeded(); }},
-            {"mute", [&] { emit array.MuteChanged(true); }}, {"frame", [&] { emit parts.flyingFrame->Modified(); }},
+            {"mute", [&] { emit array.MuteChanged(true); }}, {"name", [&] { emit array.NameChanged("Main"); }},
+            {"frame", [&] { emit parts.flyingFrame->Modified(); }},
             {"adapter", [&] { emit parts.flyingAdapter->Modified(); }},
             {"compression frame", [&] { emit parts.compressionFrame->Modified(); }},
             {"frame between", [&] { emit parts.frameBetweenSubsAndTops->Modified(); }},

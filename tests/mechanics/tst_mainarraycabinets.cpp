@@ -417,6 +417,19 @@ private slots:
         QVERIFY(!fixture.Services()->GetUniqueIdManager()->IsUniqueIdInUse(Trevalo::DataTypeRiggingHardware, copyId));
     }
 
+    void resetIsARemarkableChange()
+    {
+        MechanicsFixture fixture;
+        for (const bool partner : {false, true})
+        {
+            MainArrayController array(&fixture.application, fixture.Services(), !partner);
+            const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-60);
+            array.SetRemarkableChangeDate(old);
+            emit array.Reset();
+            QVERIFY(array.GetRemarkableChangeDate() > old);
+        }
+    }
+
     void tracePaths()
     {
         MechanicsFixture fixture;

@@ -102,7 +102,9 @@ void MainArrayController::ConnectRiggingHardware()
 
 void MainArrayController::ConnectSignalsSingleArray(bool connectAll)
 {
-    // The aiming geometry's progress relays come with the aiming sections.
+    // A reset of the array is a remarkable change. The aiming geometry's
+    // progress relays come with the aiming sections.
+    connect(this, &SourceGroup_Abstract::Reset, this, &SourceGroup_Abstract::OnRemarkableChangeDateResetRequested);
     if (!connectAll)
         return;
     struct Relay
@@ -133,6 +135,7 @@ void MainArrayController::ConnectSignalsSingleArray(bool connectAll)
         {this, SIGNAL(DelayChanged(double)), SIGNAL(SplRecalculationNeeded())},
         {this, SIGNAL(SplRecalculationNeeded()), SIGNAL(AcousticChanged())},
         {this, SIGNAL(MuteChanged(bool)), SIGNAL(Modified())},
+        {this, SIGNAL(NameChanged(QString)), SIGNAL(Modified())},
         {parts.flyingFrame.data(), SIGNAL(Modified()), SIGNAL(Modified())},
         {parts.flyingAdapter.data(), SIGNAL(Modified()), SIGNAL(Modified())},
         {parts.compressionFrame.data(), SIGNAL(Modified()), SIGNAL(Modified())},
