@@ -597,6 +597,14 @@ private slots:
             << "unneeded" << QByteArray(SIGNAL(AmplifierChannelUnneededByLoudspeaker(Loudspeaker*, bool))) << 1;
         QTest::newRow("selection reaches a partner too")
             << "selection" << QByteArray(SIGNAL(SelectionChanged(ApplicationExtended_Interface::ViewType))) << 1;
+        QTest::newRow("link change restores the patch, in a partner too")
+            << "linked" << QByteArray(SIGNAL(PatchRestorationRequest())) << 1;
+        QTest::newRow("new model renews the rigging list, in a partner too")
+            << "model" << QByteArray(SIGNAL(RiggingListChanged())) << 1;
+        QTest::newRow("class change renews the rigging list, in a partner too")
+            << "class" << QByteArray(SIGNAL(RiggingListChanged())) << 1;
+        QTest::newRow("geometry renews the rigging list, in a partner too")
+            << "geometry" << QByteArray(SIGNAL(RiggingListChanged())) << 1;
     }
 
     void cabinetRelays()
@@ -618,7 +626,12 @@ private slots:
                 {"spl", [&] { emit cabinet->SplRecalculationNeeded(); }},
                 {"modified", [&] { emit cabinet->Modified(); }},
                 {"unneeded", [&] { emit cabinet->AmplifierChannelUnneeded(cabinet, false); }},
-                {"selection", [&] { emit cabinet->SelectionChanged(ApplicationExtended_Interface::ViewSources); }}};
+                {"selection", [&] { emit cabinet->SelectionChanged(ApplicationExtended_Interface::ViewSources); }},
+                {"linked", [&] { emit cabinet->LinkedChanged(); }},
+                {"model", [&] { emit cabinet->DescriptorChanged(); }},
+                {"class", [&] { emit cabinet->TopSubChanged(); }},
+                {"geometry", [&] { emit cabinet->GeometryChanged(); }}};
+            QVERIFY(sources.contains(source));
             sources.value(source)();
             QCOMPARE(spy.count(), partner ? countInPartner : 1);
         }

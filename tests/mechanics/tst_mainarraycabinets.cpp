@@ -12,8 +12,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <functional>
-
 using namespace TestSupport;
 
 namespace
@@ -501,40 +499,6 @@ private slots:
         QFile file(wireframe);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readLine().startsWith("Array: Main (Left)\r\n"));
-    }
-
-    // The cabinet signals a partner keeps include the model, class,
-    // geometry and link changes.
-    void partnerCabinetRelays_data()
-    {
-        QTest::addColumn<QString>("source");
-        QTest::addColumn<QByteArray>("relayed");
-        QTest::newRow("linked -> patch restoration") << "linked" << QByteArray(SIGNAL(PatchRestorationRequest()));
-        QTest::newRow("model -> rigging list") << "model" << QByteArray(SIGNAL(RiggingListChanged()));
-        QTest::newRow("class -> rigging list") << "class" << QByteArray(SIGNAL(RiggingListChanged()));
-        QTest::newRow("geometry -> rigging list") << "geometry" << QByteArray(SIGNAL(RiggingListChanged()));
-    }
-
-    void partnerCabinetRelays()
-    {
-        QFETCH(QString, source);
-        QFETCH(QByteArray, relayed);
-        MechanicsFixture fixture;
-        for (const bool partner : {false, true})
-        {
-            MainArrayController array(&fixture.application, fixture.Services(), !partner);
-            array.SetLoudspeakerSeries(fixture.mechanicsSeries);
-            QVERIFY(!array.InsertLoudspeaker(-1, -1).IsError());
-            Loudspeaker* cabinet = array.GetLoudspeakers(false, true).first().data();
-            QSignalSpy spy(&array, relayed.constData());
-            const QHash<QString, std::function<void()>> sources{{"linked", [&] { emit cabinet->LinkedChanged(); }},
-                {"model", [&] { emit cabinet->DescriptorChanged(); }},
-                {"class", [&] { emit cabinet->TopSubChanged(); }},
-                {"geometry", [&] { emit cabinet->GeometryChanged(); }}};
-            QVERIFY(sources.contains(source));
-            sources.value(source)();
-            QVERIFY2(spy.count() >= 1, partner ? "partner" : "array");
-        }
     }
 };
 
