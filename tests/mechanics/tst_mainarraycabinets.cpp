@@ -285,6 +285,31 @@ private slots:
         QVERIFY(!counterpart.at(1)->IsLinked());
     }
 
+    void splitPartnerRelaysItsCabinets()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(2);
+        QSignalSpy added(array.data(), &MainArrayController::NextArrayAdded);
+        QSignalSpy removed(array.data(), &MainArrayController::NextArrayRemoved);
+        array->SetPair(true);
+        QCOMPARE(added.count(), 1);
+        const Array former = array->PushNext();
+        QVERIFY(former && !former->HasPrevious());
+        QCOMPARE(removed.count(), 0);
+        QSignalSpy mechanics(former.data(), &SourceGroup_Abstract::MechanicsChanged);
+        QSignalSpy selection(former.data(), &SourceGroup_Abstract::SelectionChanged);
+        const QSharedPointer<Loudspeaker> cabinet = former->GetLoudspeakers(false, true).first();
+        emit cabinet->SplayAngleChanged();
+        emit cabinet->SelectionChanged(ApplicationExtended_Interface::ViewSources);
+        QCOMPARE(mechanics.count(), 1);
+        QCOMPARE(selection.count(), 1);
+        array->SetPair(true);
+        array->SetPair(false);
+        QCOMPARE(added.count(), 2);
+        QCOMPARE(removed.count(), 1);
+    }
+
     void linkedStateNeedsAPartner()
     {
         MechanicsFixture fixture;

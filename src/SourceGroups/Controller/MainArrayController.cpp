@@ -506,6 +506,7 @@ void MainArrayController::CreateNextArray(bool fresh, bool requestChannels)
     }
     next->SetFunctionGroup(GetFunctionGroup());
     ConnectNextArraySignals();
+    emit NextArrayAdded(m_next);
 }
 
 void MainArrayController::RemoveNextArray()
@@ -517,6 +518,7 @@ void MainArrayController::RemoveNextArray()
     if (m_next->m_mechanics)
         m_next->m_mechanics->ClearRiggingList(MainArray_Interface::RiggingListZeroDegrees);
     m_next->ClearUniqueIds();
+    emit NextArrayRemoved(m_next);
     DisconnectNextArraySignals();
     ReplaceNext({});
 }
@@ -627,6 +629,13 @@ QSharedPointer<MainArrayController> MainArrayController::PushNext()
     ReplaceNext({});
     ResetRemarkableChangeDate();
     partner->m_isPartner = false;
+    // A partner's cabinets carry only the pair's relays; as an array of its
+    // own it needs all of them.
+    for (const QSharedPointer<Loudspeaker>& cabinet : partner->m_loudspeakers.Get())
+    {
+        partner->DisconnectSignals(cabinet);
+        partner->ConnectSignals(cabinet);
+    }
     partner->SetRemarkableChangeDate(partner->GetRemarkableChangeDate().addMSecs(1));
     if (!IsReading())
         partner->OnCalculationTimerFinished();

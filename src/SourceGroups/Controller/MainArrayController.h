@@ -415,6 +415,8 @@ signals:
     void LoudspeakerTypeChanged(Trevalo::LoudspeakerTypeFlags oldType, Trevalo::LoudspeakerTypeFlags newType);
     // The partner's cabinet changed its linked flag; its first array syncs.
     void LoudspeakerLinkedChanged(Loudspeaker* cabinet);
+    void NextArrayAdded(const QSharedPointer<MainArrayController>& next);
+    void NextArrayRemoved(const QSharedPointer<MainArrayController>& next);
 
 private slots:
     // Reactions to a cabinet's signals; the cabinet is the sender.

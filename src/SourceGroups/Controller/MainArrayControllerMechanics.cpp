@@ -104,7 +104,8 @@ void MainArrayController::ConnectSignalsSingleArray(bool connectAll)
 {
     // A reset of the array is a remarkable change. The aiming geometry's
     // progress relays come with the aiming sections.
-    connect(this, &SourceGroup_Abstract::Reset, this, &SourceGroup_Abstract::OnRemarkableChangeDateResetRequested);
+    connect(this, &SourceGroup_Abstract::Reset, this, &SourceGroup_Abstract::OnRemarkableChangeDateResetRequested,
+        Qt::UniqueConnection);
     if (!connectAll)
         return;
     struct Relay
