@@ -5,12 +5,15 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Project/Controller/UniqueIdManager.h"
 #include "SourceGroups/Controller/MainArrayController.h"
+#include "Venue/Data/Plane.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace TestSupport;
 
@@ -451,6 +454,44 @@ private slots:
             emit array.Reset();
             QVERIFY(array.GetRemarkableChangeDate() > old);
         }
+    }
+
+    // What a series plug-in reads through the interface.
+    void interfaceQueries()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture);
+        array->SetLoudspeakerCount(3);
+        array->GetLoudspeakers(false, true).at(1)->SetSplayAngle(4.0);
+        array->SetOrigin(Point(2.0, -3.0, 8.0));
+        array->SetHorizontalAngle(30.0);
+        const MainArray_Interface* view = qobject_cast<MainArray_Interface*>(array.data());
+        QVERIFY(view);
+        QCOMPARE(view->GetLoudspeakerCount(), 3);
+        QCOMPARE(view->GetLowDispersionLoudspeakerCount(), 3);
+        QCOMPARE(view->GetHighDispersionLoudspeakerCount(), 0);
+        QCOMPARE(view->GetLoudspeakerType(0), QStringLiteral("Line-Top"));
+        QVERIFY(view->GetLoudspeakerType(3).isEmpty() && view->GetLoudspeakerType(-1).isEmpty());
+        QCOMPARE(view->GetSplayAngle(1), 4.0);
+        QCOMPARE(view->GetSplayAngle(3), 0.0);
+        QCOMPARE(view->GetLoudspeakerObjects().size(), 3);
+        QVERIFY(view->GetSubLoudspeakersObjects(true, false).isEmpty());
+        QCOMPARE(view->GetFlyingFrameCount(), 1);
+        QCOMPARE(view->GetName(), array->GetName());
+        QVERIFY(view->GetListeningPlanes().isEmpty());
+        // The aiming plane is vertical through the origin and faces across
+        // the aiming direction.
+        const Plane plane = view->GetAimingPlane();
+        const double h = 30.0 * M_PI / 180.0;
+        QVERIFY(std::abs(plane.normalVector().x() + std::sin(h)) < 1e-9);
+        QVERIFY(std::abs(plane.normalVector().y() - std::cos(h)) < 1e-9);
+        QVERIFY(std::abs(plane.normalVector().z()) < 1e-9);
+        QCOMPARE(plane.origin(), array->GetOrigin());
+        const Point ahead = view->MapFromAiming(Point(10.0, 0.0, 1.0));
+        QVERIFY(std::abs(ahead.x() - (2.0 + 10.0 * std::cos(h))) < 1e-9);
+        QVERIFY(std::abs(ahead.y() - (-3.0 + 10.0 * std::sin(h))) < 1e-9);
+        const Point back = view->MapToAiming(ahead);
+        QVERIFY(std::abs(back.x() - 10.0) < 1e-9 && std::abs(back.y()) < 1e-9 && back.z() == 1.0);
     }
 
     void tracePaths()
