@@ -355,11 +355,13 @@ private slots:
         const Trevalo::LoudspeakerTypeFlags type(sub ? Trevalo::LoudspeakerSub : Trevalo::LoudspeakerTop);
         QCOMPARE(array->GetSwitch(number, type), value);
         QSignalSpy changed(array.data(), &MainArrayController::SwitchChanged);
-        array->SetSwitch(1, 0, type);
+        // The contour switch is stored even without cabinets of the class.
+        constexpr int lowContour = 4;
+        array->SetSwitch(lowContour, 0, type);
         QCOMPARE(changed.count(), 0);
-        array->SetSwitch(1, 1, type);
+        array->SetSwitch(lowContour, 1, type);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(array->GetSwitch(1, type), 1);
+        QCOMPARE(array->GetSwitch(lowContour, type), 1);
     }
 
     void verticalAngleTiltsTheFrame()
@@ -534,8 +536,8 @@ private slots:
             {"horizontal angle", mechanics}, {"series", mechanics}, {"count", mechanics}, {"mounting", mechanics},
             {"pair", mechanics}, {"compression mode", mechanics}, {"pair", spl}, {"level", spl}, {"switch", spl},
             {"mirror", spl}, {"beamcraft", spl}, {"beamcraft slot", spl}, {"beamcraft data", spl}, {"delay", spl},
-            {"spl", acoustic}, {"delay", acoustic}, {"mute", modified}, {"frame", modified}, {"adapter", modified},
-            {"compression frame", modified}, {"frame between", modified}, {"cart", modified},
+            {"spl", acoustic}, {"delay", acoustic}, {"mute", modified}, {"name", modified}, {"frame", modified},
+            {"adapter", modified}, {"compression frame", modified}, {"frame between", modified}, {"cart", modified},
             {"stacking frame", modified}, {"tiltmark", modified}};
         for (const auto& row : rows)
             QTest::newRow(qPrintable(row.first + " -> " + QString::fromLatin1(row.second.mid(1))))
@@ -567,7 +569,8 @@ private slots:
             {"beamcraft slot", [&] { emit array.BeamcraftSlotNumberChanged(2); }},
             {"beamcraft data", [&] { emit array.BeamcraftDataChanged(); }},
             {"delay", [&] { emit array.DelayChanged(0.01); }}, {"spl", [&] { emit array.SplRecalculationNeeded(); }},
-            {"mute", [&] { emit array.MuteChanged(true); }}, {"frame", [&] { emit parts.flyingFrame->Modified(); }},
+            {"mute", [&] { emit array.MuteChanged(true); }}, {"name", [&] { emit array.NameChanged("Main"); }},
+            {"frame", [&] { emit parts.flyingFrame->Modified(); }},
             {"adapter", [&] { emit parts.flyingAdapter->Modified(); }},
             {"compression frame", [&] { emit parts.compressionFrame->Modified(); }},
             {"frame between", [&] { emit parts.frameBetweenSubsAndTops->Modified(); }},
@@ -594,6 +597,14 @@ private slots:
             << "unneeded" << QByteArray(SIGNAL(AmplifierChannelUnneededByLoudspeaker(Loudspeaker*, bool))) << 1;
         QTest::newRow("selection reaches a partner too")
             << "selection" << QByteArray(SIGNAL(SelectionChanged(ApplicationExtended_Interface::ViewType))) << 1;
+        QTest::newRow("link change restores the patch, in a partner too")
+            << "linked" << QByteArray(SIGNAL(PatchRestorationRequest())) << 1;
+        QTest::newRow("new model renews the rigging list, in a partner too")
+            << "model" << QByteArray(SIGNAL(RiggingListChanged())) << 1;
+        QTest::newRow("class change renews the rigging list, in a partner too")
+            << "class" << QByteArray(SIGNAL(RiggingListChanged())) << 1;
+        QTest::newRow("geometry renews the rigging list, in a partner too")
+            << "geometry" << QByteArray(SIGNAL(RiggingListChanged())) << 1;
     }
 
     void cabinetRelays()
@@ -615,7 +626,12 @@ private slots:
                 {"spl", [&] { emit cabinet->SplRecalculationNeeded(); }},
                 {"modified", [&] { emit cabinet->Modified(); }},
                 {"unneeded", [&] { emit cabinet->AmplifierChannelUnneeded(cabinet, false); }},
-                {"selection", [&] { emit cabinet->SelectionChanged(ApplicationExtended_Interface::ViewSources); }}};
+                {"selection", [&] { emit cabinet->SelectionChanged(ApplicationExtended_Interface::ViewSources); }},
+                {"linked", [&] { emit cabinet->LinkedChanged(); }},
+                {"model", [&] { emit cabinet->DescriptorChanged(); }},
+                {"class", [&] { emit cabinet->TopSubChanged(); }},
+                {"geometry", [&] { emit cabinet->GeometryChanged(); }}};
+            QVERIFY(sources.contains(source));
             sources.value(source)();
             QCOMPARE(spy.count(), partner ? countInPartner : 1);
         }

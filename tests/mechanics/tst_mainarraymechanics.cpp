@@ -476,6 +476,28 @@ private slots:
         QVERIFY(std::isfinite(placement.moment.x()) && std::isfinite(placement.moment.z()));
     }
 
+    // A hung column needs a frame at every change from subwoofer to top,
+    // so each change hangs one more frame's weight.
+    void flownColumnWeighsAFrameAtEverySubToTopStep()
+    {
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->needsFrameBetweenSubsAndTops = true;
+        FlownVerticalArrayMechanics mechanics(&fixture.application, fixture.Services());
+        Elements elements(fixture);
+        const auto cabinets = fixture.MakeCabinets({fixture.sub, fixture.top, fixture.sub, fixture.top}, {});
+        mechanics.CalculateRiggingList(
+            elements.set, cabinets, fixture.mechanicsSeries, Trevalo::MountingFlown, false, false);
+        const auto list = mechanics.GetRiggingObjects(MainArray_Interface::RiggingListCurrent);
+        QCOMPARE(list.size(), 7);
+        QVERIFY(list.at(2).data() == elements.set.frameBetweenSubsAndTops.data());
+        QVERIFY(list.at(5).data() == elements.set.frameBetweenSubsAndTops.data());
+        const Placement placement = Place(
+            mechanics, 0.0, elements.set.flyingFrame, Point(0, 0, 5), fixture.mechanicsSeries, Trevalo::MountingFlown);
+        QCOMPARE(placement.weight, 20.0 + 2 * 20.0 + 4 * 42.0);
+        // The frame stands where it was placed last: below the third cabinet.
+        QVERIFY(elements.set.frameBetweenSubsAndTops->GetMountingPoint().z() < cabinets.at(1)->GetMountingPoint().z());
+    }
+
     // Compression set: minLength 500 mm, maxChainLength 2000 mm,
     // minGrabDistanceToBeam 300 mm, 7.5 kg; the compression frame pulls at
     // (-0.3, 0, -0.05) of its own coordinates, the top frame (0.1 m high)

@@ -8,6 +8,7 @@
 #include "Devices/Data/TiltmarkDevice.h"
 #include "Mechanics/Controller/RiggingHardware.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Project/Data/EaseCoordinatesRecord.h"
 #include "Utility/Controller/AtomicTextFile.h"
@@ -41,6 +42,14 @@ MainArrayController::MainArrayController(ApplicationExtended_Interface* applicat
     ConnectSignalsSingleArray(fromOutside);
 }
 
+MainArrayController::MainArrayController(const MainArrayController& other)
+    : MainArrayController(other.m_application, other.m_projectServiceProvider, /*fromOutside=*/false)
+{
+    *this = other;
+    m_isPartner = other.m_isPartner;
+    ResetRemarkableChangeDate();
+}
+
 MainArrayController::~MainArrayController() = default;
 
 MainArrayController& MainArrayController::operator=(const MainArrayController& other)
@@ -70,6 +79,10 @@ MainArrayController& MainArrayController::operator=(const MainArrayController& o
     m_loadLimitBgv = other.m_loadLimitBgv;
     m_limitCompressionMode = other.m_limitCompressionMode;
     m_limitBgvCompressionMode = other.m_limitBgvCompressionMode;
+    m_mirror = other.m_mirror;
+    m_loadAdapterHole = other.m_loadAdapterHole;
+    m_loadAdapterPosition = other.m_loadAdapterPosition;
+    m_minimumDistanceTestPoint = other.m_minimumDistanceTestPoint;
     const auto copyElement = [](const QSharedPointer<RiggingHardware>& target,
                                  const QSharedPointer<RiggingHardware>& source) {
         if (target && source)
@@ -85,11 +98,7 @@ MainArrayController& MainArrayController::operator=(const MainArrayController& o
     CreateMechanics();
     QSharedPointer<MainArrayController> next;
     if (other.m_next)
-    {
-        next = QSharedPointer<MainArrayController>(
-            new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
-        *next = *other.m_next;
-    }
+        next = QSharedPointer<MainArrayController>(new MainArrayController(*other.m_next), &QObject::deleteLater);
     ReplaceNext(next);
     {
         const QSignalBlocker blocker(this);
@@ -429,6 +438,11 @@ void MainArrayController::SetPair(bool pair)
         std::reverse(cabinets.begin(), cabinets.end());
         m_loudspeakers.Set(cabinets);
         LoudspeakerCountUpdate(cabinets.size(), cabinets.size(), true);
+        if (pair)
+        {
+            for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+                SyncLoudspeakerLinkedState(cabinet.data());
+        }
     }
     RenameAmplifierChannels();
     ResetRemarkableChangeDate();
@@ -448,11 +462,12 @@ void MainArrayController::CreateNextArray(bool fresh, bool requestChannels)
         ReplaceNext({});
     }
     SetOrigin(Point(GetOrigin().x(), -std::abs(GetOrigin().y()), GetOrigin().z()));
-    auto next = QSharedPointer<MainArrayController>(
-        new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
+    auto next = QSharedPointer<MainArrayController>(fresh
+            ? new MainArrayController(m_application, m_projectServiceProvider, /*fromOutside=*/false)
+            : new MainArrayController(*this),
+        &QObject::deleteLater);
     if (!fresh)
     {
-        *next = *this;
         next->GenerateNewUniqueIds();
         next->TakeOverInvalidUniqueIds(*this);
     }
@@ -491,6 +506,7 @@ void MainArrayController::CreateNextArray(bool fresh, bool requestChannels)
     }
     next->SetFunctionGroup(GetFunctionGroup());
     ConnectNextArraySignals();
+    emit NextArrayAdded(m_next);
 }
 
 void MainArrayController::RemoveNextArray()
@@ -502,6 +518,7 @@ void MainArrayController::RemoveNextArray()
     if (m_next->m_mechanics)
         m_next->m_mechanics->ClearRiggingList(MainArray_Interface::RiggingListZeroDegrees);
     m_next->ClearUniqueIds();
+    emit NextArrayRemoved(m_next);
     DisconnectNextArraySignals();
     ReplaceNext({});
 }
@@ -522,6 +539,7 @@ void MainArrayController::ConnectNextArraySignals()
     connect(next, &MainArrayController::MirrorChanged, this, &SourceGroup_Abstract::SplRecalculationNeeded);
     connect(next, &SourceGroup_Abstract::LoudspeakerAboutToBeRemoved, this,
         &SourceGroup_Abstract::LoudspeakerAboutToBeRemoved);
+    connect(next, &MainArrayController::LoudspeakerLinkedChanged, this, &MainArrayController::OnLinkedSyncNecessary);
     const MainArray_Interface::RiggingHardwareElements& parts = next->m_riggingHardwareElements;
     if (parts.flyingFrame)
         connect(parts.flyingFrame.data(), &RiggingHardware::MountingPointChanged, next,
@@ -553,6 +571,45 @@ void MainArrayController::DisconnectNextArraySignals()
     }
 }
 
+void MainArrayController::SyncLoudspeakerLinkedState(Loudspeaker* cabinet)
+{
+    if (!cabinet || !m_next)
+        return;
+    const QList<QSharedPointer<Loudspeaker>> own = m_loudspeakers.Get();
+    const QList<QSharedPointer<Loudspeaker>> partner = m_next->GetLoudspeakers(false, true);
+    const auto indexIn = [](const QList<QSharedPointer<Loudspeaker>>& list, const Loudspeaker* wanted) {
+        for (int i = 0; i < list.size(); ++i)
+        {
+            if (list.at(i).data() == wanted)
+                return i;
+        }
+        return -1;
+    };
+    int index = indexIn(own, cabinet);
+    // A cabinet of the partner finds its counterpart in this array.
+    const bool inOwnList = index >= 0;
+    const QList<QSharedPointer<Loudspeaker>>& home = inOwnList ? own : partner;
+    const QList<QSharedPointer<Loudspeaker>>& other = inOwnList ? partner : own;
+    if (!inOwnList)
+        index = indexIn(partner, cabinet);
+    if (index < 0 || index >= other.size())
+        return;
+    const QSharedPointer<Loudspeaker>& counterpart = other.at(index);
+    if (!cabinet->IsLinked())
+    {
+        counterpart->SetLinked(false);
+        return;
+    }
+    const int sourceIndex = indexIn(home, cabinet->GetLinkingSourceLoudspeaker().data());
+    if (sourceIndex >= 0 && sourceIndex < other.size())
+        counterpart->SetLinked(true);
+}
+
+void MainArrayController::OnLinkedSyncNecessary(Loudspeaker* cabinet)
+{
+    SyncLoudspeakerLinkedState(cabinet);
+}
+
 bool MainArrayController::IsPair() const
 {
     return m_next || m_isPartner;
@@ -572,6 +629,13 @@ QSharedPointer<MainArrayController> MainArrayController::PushNext()
     ReplaceNext({});
     ResetRemarkableChangeDate();
     partner->m_isPartner = false;
+    // A partner's cabinets carry only the pair's relays; as an array of its
+    // own it needs all of them.
+    for (const QSharedPointer<Loudspeaker>& cabinet : partner->m_loudspeakers.Get())
+    {
+        partner->DisconnectSignals(cabinet);
+        partner->ConnectSignals(cabinet);
+    }
     partner->SetRemarkableChangeDate(partner->GetRemarkableChangeDate().addMSecs(1));
     if (!IsReading())
         partner->OnCalculationTimerFinished();
@@ -650,15 +714,37 @@ void MainArrayController::SetSwitch(int switchNumber, int value, Trevalo::Loudsp
     }
     else
         return;
-    int& stored = (*switches)[switchNumber];
-    if (stored == value)
+    if ((*switches)[switchNumber] == value)
         return;
     if (m_next)
         m_next->SetSwitch(switchNumber, value, cabinetClass);
-    stored = value;
+    bool taken = false;
     for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
-        cabinet->SetSwitch(switchNumber, value);
+        taken = cabinet->SetSwitch(switchNumber, value) || taken;
+    // The contour switches are kept for cabinets added later; the others
+    // only hold a value some cabinet of the class took.
+    const bool contourSwitch = switchNumber == 4 || switchNumber == 5;
+    if (!taken && !contourSwitch)
+        return;
+    (*switches)[switchNumber] = value;
     emit SwitchChanged(switchNumber, value);
+}
+
+void MainArrayController::ValidateSwitch(int switchNumber)
+{
+    const QList<QPair<QMap<int, int>*, QList<QSharedPointer<Loudspeaker>>>> classes{
+        {&m_subSwitches, GetSubLoudspeakers(true, false)}, {&m_topSwitches, GetTopLoudspeakers(true, false)}};
+    for (const auto& cabinetClass : classes)
+    {
+        if (cabinetClass.second.isEmpty())
+            continue;
+        const int value = cabinetClass.second.first()->GetSwitch(switchNumber);
+        int& stored = (*cabinetClass.first)[switchNumber];
+        if (stored == value)
+            continue;
+        stored = value;
+        emit SwitchChanged(switchNumber, value);
+    }
 }
 
 bool MainArrayController::GetMute() const
@@ -671,11 +757,45 @@ bool MainArrayController::IsBeamcraftEnabled() const
     return m_beamcraftEnabled;
 }
 
-void MainArrayController::SetBeamcraftEnabled(bool enabled)
+void MainArrayController::SetBeamcraftEnabled(bool enabled, bool clearSettings)
 {
     if (enabled == m_beamcraftEnabled)
         return;
+    if (m_next)
+        m_next->SetBeamcraftEnabled(enabled, clearSettings);
     m_beamcraftEnabled = enabled;
+    {
+        const QSignalBlocker blocker(this);
+        for (int i = 1; i < BeamcraftSlotCount; ++i)
+            ClearBeamcraftData(i);
+        // The slots' names and settings go with the slot settings' own
+        // reset; until it exists clearSettings keeps them.
+        Q_UNUSED(clearSettings)
+    }
+    SetCurrentBeamcraftSlotIndex(0);
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    const bool showProgress = !HasPrevious() && m_application
+        && m_application->GetOperatingState() == ApplicationExtended_Interface::OperatingStateIdle;
+    // The bar runs from 11 % towards 80 % over the cabinets.
+    constexpr int ProgressStart = 11;
+    constexpr int ProgressSpan = 69;
+    constexpr int ProgressMaximum = 100;
+    for (int i = 0; i < cabinets.size(); ++i)
+    {
+        if (showProgress)
+        {
+            const int value = int(std::floor(double(i) * ProgressSpan / cabinets.size() + 0.5)) + ProgressStart;
+            m_application->ShowProgress(value, /*visible=*/true, 0, ProgressMaximum, /*okVisible=*/false,
+                /*okEnabled=*/false);
+        }
+        cabinets.at(i)->ApplyBeamcraftSettings(enabled);
+    }
+    if (!enabled)
+        ApplyAutomaticLoudspeakerSetups();
+    SetDelay(GetDelay());
+    if (!HasPrevious())
+        RenameAmplifierChannels();
+    ReadPossibleAmplifierTypesFromKvRemLib();
     emit BeamcraftEnabledChanged(enabled);
 }
 
@@ -826,20 +946,87 @@ void MainArrayController::SetDeltaT(double seconds)
 
 void MainArrayController::ClearBeamcraftData(int slotIndex)
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetLoudspeakers(/*withPartner=*/true, /*withLinked=*/true))
+    if (m_next)
+        m_next->ClearBeamcraftData(slotIndex);
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
         cabinet->ClearBeamcraftData(slotIndex);
+    if (Beamcraft::BeamcraftSlotSettings* slot = GetBeamcraftSlotSettings(slotIndex))
+    {
+        // An emptied slot was calculated for no venue: no mismatch either.
+        slot->SetTargetProfile({});
+        slot->SetFlags((slot->GetFlags() | Beamcraft::SlotFlagEmpty) & ~Beamcraft::SlotFlagTargetProfileMismatch);
+    }
     emit BeamcraftDataChanged();
 }
 
 void MainArrayController::ClearAllBeamcraftData()
 {
-    for (int i = 0; i < BeamcraftSlotCount; ++i)
+    // The bypass slot holds no data.
+    for (int i = 1; i < BeamcraftSlotCount; ++i)
         ClearBeamcraftData(i);
+}
+
+Beamcraft::BeamcraftSlotSettings* MainArrayController::GetBeamcraftSlotSettings(int index) const
+{
+    return m_beamcraftSlots.value(index, nullptr);
+}
+
+QVector<Beamcraft::BeamcraftDataTrevalo*> MainArrayController::GetBeamcraftData(int slotIndex) const
+{
+    const int slot = slotIndex == -1 ? m_currentBeamcraftSlotIndex : slotIndex;
+    QVector<Beamcraft::BeamcraftDataTrevalo*> records;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        records.append(cabinet->GetBeamcraftData(slot));
+    return records;
+}
+
+void MainArrayController::SetBeamcraftData(int slotIndex, const QVector<Beamcraft::BeamcraftDataTrevalo*>& records)
+{
+    if (m_next)
+        m_next->SetBeamcraftData(slotIndex, records);
+    const int slot = slotIndex == -1 ? m_currentBeamcraftSlotIndex : slotIndex;
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    // One record per cabinet in list order; a short vector leaves the rest.
+    const int count = std::min(int(cabinets.size()), int(records.size()));
+    for (int i = 0; i < count; ++i)
+    {
+        if (records.at(i))
+            cabinets.at(i)->SetBeamcraftData(slot, *records.at(i));
+    }
+    emit BeamcraftDataChanged();
+}
+
+bool MainArrayController::SupportsBeamcraft() const
+{
+    const LoudspeakerSeries_Interface* series = Series();
+    return series && series->SupportsBeamcraft();
+}
+
+int MainArrayController::GetMinLoudspeakerCountForEnablingQH() const
+{
+    const LoudspeakerSeries_Interface* series = Series();
+    return series ? series->GetMinLoudspeakerCountForEnablingQH() : -1;
+}
+
+double MainArrayController::GetQHGain() const
+{
+    const LoudspeakerSeries_Interface* series = Series();
+    return series ? series->GetQHGain() : 0.0;
 }
 
 bool MainArrayController::RequiresContourCpl() const
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    if (cabinets.isEmpty())
+    {
+        // An empty array answers for the cabinets it would get.
+        LoudspeakerSeries_Interface* series = Series();
+        const auto* model = series ? qobject_cast<LoudspeakerDescriptor_Interface*>(
+                                series->GetDefaultLoudspeakerDescriptor(Trevalo::DescriptorMainArray))
+                                   : nullptr;
+        return model && model->SupportsContourCpl(m_mounting);
+    }
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
     {
         if (cabinet->HasContourCpl())
             return true;

@@ -12,6 +12,10 @@
 #include <QVector>
 
 class LoudspeakerSeries_Interface;
+namespace Beamcraft
+{
+class BeamcraftDataTrevalo;
+}
 class QTextStream;
 class RiggingHardware;
 class TiltmarkDevice;
@@ -19,9 +23,10 @@ class TiltmarkDevice;
 // A line array of cabinets of one series, optionally one side of a
 // left/right pair, with ten Beamcraft slots. Its cabinet list is read by
 // the render threads and guarded by the list's own mutex.
-class MainArrayController : public LoudspeakerListGroup_Abstract
+class MainArrayController : public LoudspeakerListGroup_Abstract, public MainArray_Interface
 {
     Q_OBJECT
+    Q_INTERFACES(MainArray_Interface)
     Q_PROPERTY(double minimumDistanceTestPoint READ GetMinimumDistancePhaseResponseTestPoint)
     Q_PROPERTY(double deltaT READ GetDeltaT WRITE SetDeltaT)
 
@@ -44,6 +49,9 @@ public:
     MainArrayController(ApplicationExtended_Interface* application,
         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, bool fromOutside,
         QObject* parent = nullptr);
+    // A copy with the partner wiring only and the other's side of a pair;
+    // its cabinets stay unwired until Initialize().
+    MainArrayController(const MainArrayController& other);
     ~MainArrayController() override;
     // Copies the other array, its partner re-created; call Initialize()
     // afterwards.
@@ -53,6 +61,7 @@ public:
 
     using LoudspeakerListGroup_Abstract::AddLoudspeaker;
     using SourceGroup_Abstract::ConfigureDevices;
+    using SourceGroup_Abstract::GetLoudspeakerCount;
     using SourceGroup_Abstract::Read;
     using SourceGroup_Abstract::Write;
 
@@ -69,7 +78,7 @@ public:
     QList<QSharedPointer<Loudspeaker>> GetLowDispersionLoudspeakers() const;
     QList<QSharedPointer<Loudspeaker>> GetHighDispersionLoudspeakers() const;
     // Degrees: the splay of the stacked rigging hardware; 0 without it.
-    double GetStackedRiggingHardwareSplay() const;
+    double GetStackedRiggingHardwareSplay() const override;
     void FillSnapshot(Snapshot* snapshot) const override;
     void SetAmplifierInputMode(Amplifier::DeviceInputMode mode) override;
     void SetAmplifierInputSource(int inputSource) override;
@@ -88,7 +97,7 @@ public:
 
     // The array's cabinets; withPartner adds the partner's, withLinked
     // keeps the linked ones.
-    QList<QSharedPointer<Loudspeaker>> GetLoudspeakers(bool withPartner, bool withLinked) const;
+    QList<QSharedPointer<Loudspeaker>> GetLoudspeakers(bool withPartner, bool withLinked) const override;
     void SetName(const QString& name) override;
     void SetColor(QColor color) override;
     // Clipped to the venue bounds less 30 m; a change below 1 mm on every
@@ -101,7 +110,7 @@ public:
     // true creates the partner array (owned by this array); false drops it.
     void SetPair(bool pair);
     // true also for the partner of another array.
-    bool IsPair() const;
+    bool IsPair() const override;
     // Null when the array has no partner.
     QSharedPointer<MainArrayController> GetNext() const;
     // Dissolves the pair: the partner becomes an independent array and is
@@ -113,17 +122,17 @@ public:
     // cabinets like those of this side.
     void CreateNextArray(bool fresh, bool requestChannels);
     void RemoveNextArray();
-    bool GetMirror() const;
+    bool GetMirror() const override;
     void SetMirror(bool mirror);
 
-    Trevalo::Mounting GetMounting() const;
+    Trevalo::Mounting GetMounting() const override;
     // A new mounting empties the array (and its partner), replaces the
     // mechanics and moves the origin to the mounting's height.
     void SetMounting(Trevalo::Mounting mounting);
     // Flown vertically or flown horizontal.
-    bool IsFlown() const;
-    bool IsFlownVertically() const;
-    bool IsStacked() const;
+    bool IsFlown() const override;
+    bool IsFlownVertically() const override;
+    bool IsStacked() const override;
     bool IsStackedVertically() const;
     bool IsMountedHorizontally() const;
     // The second array of a pair.
@@ -143,14 +152,14 @@ public:
     double GetRiggingHardwareVerticalAngle() const;
     // Degrees about z; the partner holds the negated angle.
     void SetHorizontalAngle(double degrees);
-    double GetHorizontalAngle() const;
+    double GetHorizontalAngle() const override;
     QList<double> GetStackedRiggingHardwareSplays() const;
     void SetStackedRiggingHardwareSplay(double degrees);
     void SetCompressionModeEnabled(bool enabled, bool force);
     // Newtons.
     void SetCompressionForce(double newtons);
-    double GetCompressionForce() const;
-    QList<QSharedPointer<QObject>> GetRiggingObjects(MainArray_Interface::RiggingList list) const;
+    double GetCompressionForce() const override;
+    QList<QSharedPointer<QObject>> GetRiggingObjects(MainArray_Interface::RiggingList list) const override;
     MainArray_Interface::RiggingHardwareElements GetRiggingHardwareElements() const;
     MainArray_Interface::RiggingHardwareElements GetRiggingHardwareElementsZeroDegrees() const;
     RiggingHardware* GetFlyingFrame() const;
@@ -196,7 +205,7 @@ public:
     bool SupportsBgvLimits() const;
     bool SupportsLoadBeam() const;
     QSet<QString> GetSupportedLoadBeamPositions() const;
-    double GetSinglePickpointHole() const;
+    double GetSinglePickpointHole() const override;
     double GetMaxLoadSinglePickpoint() const;
     double GetLoadAdapterPos() const;
     double GetLoadAdapterHole() const;
@@ -234,8 +243,8 @@ public:
     // concern channels, selection and mute.
     void ConnectSignals(QSharedPointer<Loudspeaker> cabinet) override;
     void DisconnectSignals(QSharedPointer<Loudspeaker> cabinet) const override;
-    int GetSubLoudspeakerCount() const;
-    int GetTopLoudspeakerCount() const;
+    int GetSubLoudspeakerCount() const override;
+    int GetTopLoudspeakerCount() const override;
     // The cabinet at index n / 2, or the unlinked cabinet that drives it.
     Loudspeaker* GetCenterLoudspeaker() const override;
 
@@ -254,6 +263,32 @@ public:
     Trevalo::DescriptorTypeFlags GetTypeOfFirstLoudspeaker() const;
     bool IsMixedSubTop() const;
     bool IsHidden(const Point& point) const;
+    // The names of the series' default subwoofer, narrow and wide top;
+    // empty without series or model.
+    QString GetSubLoudspeakerName() const;
+    QString GetLowDispLoudspeakerName() const;
+    QString GetHighDispLoudspeakerName() const;
+
+    // --- what series plug-ins read (MainArray_Interface) ------------------------
+    Point GetOrigin() const override;
+    QObject* GetLoudspeakerSeries() const override;
+    QString GetName() const override;
+    int GetLoudspeakerCount() const override;
+    int GetLowDispersionLoudspeakerCount() const override;
+    int GetHighDispersionLoudspeakerCount() const override;
+    int GetFlyingFrameCount() const override;
+    QString GetLoudspeakerType(int index) const override;
+    double GetSplayAngle(int index) const override;
+    // Every cabinet, linked ones included, without the partner's.
+    QList<QSharedPointer<QObject>> GetLoudspeakerObjects() const override;
+    QList<QSharedPointer<QObject>> GetSubLoudspeakersObjects(bool withLinked, bool withPartner) const override;
+    int GetPartCount(const QString& partNumber) const override;
+    // The aiming plane, the venue's listening planes and the aiming
+    // coordinates of the array's origin and horizontal angle.
+    Plane GetAimingPlane() const override;
+    QList<QSharedPointer<ListeningPlane>> GetListeningPlanes() const override;
+    Point MapToAiming(const Point& point) const override;
+    Point MapFromAiming(const Point& point) const override;
 
     // --- series ------------------------------------------------------------
     // Keeps as much of the array as the new series allows: mounting, count,
@@ -261,6 +296,11 @@ public:
     void SetLoudspeakerSeries(QObject* series) override;
     // Each rigging element takes its descriptor from the series.
     void UpdateRiggingHardwareElementsDescriptors(LoudspeakerSeries_Interface* series);
+    // The series' answers; empty or false without series.
+    QVector<double> GetSpectralDesire() const;
+    bool SupportsMirrorMode() const;
+    // Arc arrays of at least three cabinets without Beamcraft.
+    bool IsSymmetricalLinkingSupported() const;
 
     // Seconds; on every cabinet and on the partner.
     void SetDelay(double seconds);
@@ -271,11 +311,30 @@ public:
     // subs); -99 when not available.
     int GetSwitch(int switchNumber, Trevalo::LoudspeakerTypeFlags cabinetClass) const;
     void SetSwitch(int switchNumber, int value, Trevalo::LoudspeakerTypeFlags cabinetClass);
+    // Takes the switch of each class back from the class's first cabinet.
+    void ValidateSwitch(int switchNumber);
+    // Gives the cabinet's counterpart on the other side of the pair the
+    // same linked flag; only the first array of a pair acts.
+    void SyncLoudspeakerLinkedState(Loudspeaker* cabinet);
     bool GetMute() const;
     void SetMute(bool mute);
 
     bool IsBeamcraftEnabled() const;
-    void SetBeamcraftEnabled(bool enabled);
+    // The partner first; clears the data of slots 2 to 10 and makes the
+    // bypass slot active.
+    void SetBeamcraftEnabled(bool enabled, bool clearSettings);
+    // Null outside 0..9.
+    Beamcraft::BeamcraftSlotSettings* GetBeamcraftSlotSettings(int index) const;
+    // One record per cabinet in list order; slot index -1 is the active
+    // slot.
+    QVector<Beamcraft::BeamcraftDataTrevalo*> GetBeamcraftData(int slotIndex) const;
+    // Each cabinet copies its record (the records are objects, handed by
+    // pointer); the partner takes the same records first.
+    void SetBeamcraftData(int slotIndex, const QVector<Beamcraft::BeamcraftDataTrevalo*>& records);
+    // The series' answers; false, -1 and 0 dB without series.
+    bool SupportsBeamcraft() const;
+    int GetMinLoudspeakerCountForEnablingQH() const;
+    double GetQHGain() const;
     QVector<Beamcraft::BeamcraftSlotSettings*> GetBeamcraftSlotSettingsList() const;
     // Null when no slot is selected.
     Beamcraft::BeamcraftSlotSettings* GetCurrentBeamcraftSlotSettings() const;
@@ -304,10 +363,21 @@ public:
     void ClearBeamcraftData(int slotIndex);
     void ClearAllBeamcraftData();
     bool SupportsCompressionMode() const;
-    bool IsCompressionModeEnabled() const;
+    bool IsCompressionModeEnabled() const override;
     bool RequiresContourCpl() const;
 
-    QString GetValidFilename() const;
+    QString GetValidFilename() const override;
+    // Trace patterns take the project folder (%1), the project's base name
+    // (%2) and GetValidFilename() (%3); without a project file the folder
+    // is the SUB arrays' traces folder and the base name "Untitled".
+    QString GetTraceFilePath(const QString& pattern) const;
+    // One "\n"-ended line each; the file is replaced atomically, a failed
+    // write leaves the earlier trace and is returned.
+    Trevalo::ReturnData WriteTraceFile(const QStringList& lines, const QString& pattern) const override;
+    // "<folder>/<project>_3DWireframes_<array>_Left.txt" ("_Right" for the
+    // partner): every rigging object's name and 3D outline, CR LF lines.
+    QString GetTrace3dWireframePath() const;
+    Trevalo::ReturnData WriteTrace3dWireframe() const;
     // The proposed path of the array's file (".kvea").
     QString GetImportExportPath() const;
     static void SetImportExportPath(const QString& directory);
@@ -366,8 +436,35 @@ signals:
     void LoudspeakerSetupChanged();
     void LoudspeakerMirroredChanged();
     void LoudspeakerTypeChanged(Trevalo::LoudspeakerTypeFlags oldType, Trevalo::LoudspeakerTypeFlags newType);
+    // The partner's cabinet changed its linked flag; its first array syncs.
+    void LoudspeakerLinkedChanged(Loudspeaker* cabinet);
+    void NextArrayAdded(const QSharedPointer<MainArrayController>& next);
+    void NextArrayRemoved(const QSharedPointer<MainArrayController>& next);
+
+private slots:
+    // Reactions to a cabinet's signals; the cabinet is the sender.
+    void OnLoudspeakerLinkedChanged();
+    void OnLoudspeakerLinkingAboutToChange();
+    void OnLoudspeakerDescriptorChanged();
+    void OnLoudspeakerTopSubChanged();
+    void OnLoudspeakerGeometryChanged();
+    void OnLinkedSyncNecessary(Loudspeaker* cabinet);
 
 private:
+    // The series' default model's name for a descriptor mask.
+    QString DefaultLoudspeakerName(Trevalo::DescriptorTypeFlags mask) const;
+    void UpdateFrameBetweenSubsAndTopsDescriptor(LoudspeakerSeries_Interface* series);
+    void UpdateLoudspeakersCompressionMode();
+    // Switch 3 and the contour switches of both classes back to their
+    // neutral values after a series change.
+    void ResetContourSwitches();
+    // Releases the zero-degrees copies and forgets their results.
+    void DropZeroDegreesArray();
+    // "Left", or "Right" for the partner of a pair.
+    QString SideWord() const;
+    // The mechanics' and stability lines, when the command line asks for
+    // them; a failed trace is logged and the calculation goes on.
+    void WriteMechanicsTraces(const QStringList& mechanicsLines, const QStringList& stabilityLines) const;
     // The relays of the array's detailed signals to its summary signals;
     // without connectAll (the partner of a pair) only the geometry's.
     void ConnectSignalsSingleArray(bool connectAll);

@@ -4,9 +4,11 @@
 
 #include "SourceGroups/Controller/MainArrayController.h"
 
+#include "Acoustics/Controller/CouplingFilterProvider.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Data/Amplifier.h"
+#include "Devices/Data/AmplifierInputChannel.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Devices/Data/IoChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -259,6 +261,8 @@ void MainArrayController::ClearLoudspeakers(bool alsoInPartner)
         RemoveLoudspeaker(m_loudspeakers.At(m_loudspeakers.Count() - 1), alsoInPartner);
     if (alsoInPartner && m_next)
         m_next->ClearLoudspeakers(false);
+    // An empty array holds no cabinet without balloon data any more.
+    CheckLoudspeakersForBalloonData();
 }
 
 void MainArrayController::MoveLoudspeaker(int from, int to)
@@ -326,9 +330,7 @@ void MainArrayController::UpdateRiggingHardwareElementsDescriptors(LoudspeakerSe
     SetFlyingFrameDescriptor(series);
     m_riggingHardwareElements.flyingAdapter->SetDescriptor(
         series->GetFlyingAdapterDescriptor(), RiggingObject_Interface::RiggingObjectFlyingAdapter);
-    m_riggingHardwareElements.frameBetweenSubsAndTops->SetDescriptor(
-        series->GetFrameBetweenSubsAndTopsDescriptor(m_mounting),
-        RiggingObject_Interface::RiggingObjectFrameBetweenSubsAndTops);
+    UpdateFrameBetweenSubsAndTopsDescriptor(series);
     m_riggingHardwareElements.compressionFrame->SetDescriptor(
         series->GetCompressionFrameDescriptor(), RiggingObject_Interface::RiggingObjectCompressionFrame);
     m_riggingHardwareElements.stackingFrame->SetDescriptor(
@@ -437,6 +439,10 @@ void MainArrayController::SetLoudspeakerSeries(QObject* seriesObject)
     for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
         splays.append(cabinet->GetSplayAngle(true));
     UpdateRiggingHardwareElementsDescriptors(series);
+    // Between a series with mirror mode and one without, the right-hand
+    // side of a pair is the mirrored one; the cabinets keep their setting.
+    if (oldSeries && oldSeries->SupportsMirrorMode() != series->SupportsMirrorMode())
+        m_mirror = HasPrevious();
     const bool compressionSwitchedOff = !series->SupportsCompressionMode() && m_compressionModeEnabled;
     if (compressionSwitchedOff)
         m_compressionModeEnabled = false;
@@ -453,7 +459,15 @@ void MainArrayController::SetLoudspeakerSeries(QObject* seriesObject)
         cabinet->SetSplayAngle(keepSplay ? splays.value(i) : 0.0);
         ConnectSignals(cabinet);
     }
+    constexpr int CutSwitch = 1;
+    constexpr int AlternateDispersionSwitch = 2;
+    constexpr int CouplingSwitch = 3;
+    for (const int switchNumber : {CutSwitch, AlternateDispersionSwitch, CouplingSwitch})
+        ValidateSwitch(switchNumber);
     m_beamcraftEnabled = false;
+    const QSharedPointer<RiggingHardware>& frame = m_riggingHardwareElements.flyingFrame;
+    if (m_tiltmarkEnabled && frame && !frame->CanUseTiltmark())
+        EnableTiltmark(false, /*withUndo=*/true);
     m_stackedRiggingHardwareSplay =
         -series->GetStackedRiggingHardwareSplayOffset(GetSubLoudspeakers(true, false).isEmpty());
     {
@@ -462,6 +476,9 @@ void MainArrayController::SetLoudspeakerSeries(QObject* seriesObject)
     }
     if (!HasPrevious())
         ResetRemarkableChangeDate();
+    const QList<Trevalo::Mounting> mountings = series->GetMountingOptions();
+    if (!mountings.isEmpty() && !mountings.contains(m_mounting))
+        SetMounting(mountings.first());
     ClearLinkSources();
     SetLinkMode(series->GetDefaultLinkingMode());
     if ((IsFlownVertically() || m_mounting == Trevalo::MountingStackedCart) && series->SupportsCompressionMode()
@@ -471,10 +488,177 @@ void MainArrayController::SetLoudspeakerSeries(QObject* seriesObject)
     if (!IsReading())
         OnCalculationTimerFinished();
     (void)ValidateAmplifiers(); // the models are fixed where needed; nothing to report here
+    const bool becomesArcArray = (!oldSeries || oldSeries->GetSplayAngleRange() != Trevalo::SplayAngleRange2)
+        && series->GetSplayAngleRange() == Trevalo::SplayAngleRange2;
+    if (becomesArcArray)
+        ApplyAutomaticLoudspeakerSetups();
+    GenerateLoudspeakerPositionLabels();
+    ResetContourSwitches();
     emit LoudspeakerSeriesChanged(seriesObject);
     emit PartsChanged();
     if (removed)
         emit LoudspeakerCountChanged(m_loudspeakers.Count());
     if (compressionSwitchedOff)
         emit CompressionModeEnabledChanged(false);
+}
+
+void MainArrayController::ResetContourSwitches()
+{
+    const Trevalo::LoudspeakerTypeFlags tops(Trevalo::LoudspeakerTop);
+    const Trevalo::LoudspeakerTypeFlags subs(Trevalo::LoudspeakerSub);
+    constexpr int CouplingSwitch = 3;
+    constexpr int LowContourSwitch = 4;
+    constexpr int MidContourSwitch = 5;
+    // The contour switches start at their 0 dB entries where the cabinets
+    // have contour coupling, else at 0.
+    const bool contour = RequiresContourCpl();
+    constexpr double flat = 0.0;
+    const int low = contour ? CouplingFilterProvider::ConvertToLowIndex(flat) : 0;
+    const int mid = contour ? CouplingFilterProvider::ConvertToMidIndex(flat) : 0;
+    if (contour)
+        SetSwitch(CouplingSwitch, 0, tops);
+    SetSwitch(LowContourSwitch, low, tops);
+    SetSwitch(LowContourSwitch, low, subs);
+    SetSwitch(MidContourSwitch, mid, tops);
+    SetSwitch(MidContourSwitch, mid, subs);
+}
+
+void MainArrayController::UpdateFrameBetweenSubsAndTopsDescriptor(LoudspeakerSeries_Interface* series)
+{
+    const QSharedPointer<RiggingHardware>& frame = m_riggingHardwareElements.frameBetweenSubsAndTops;
+    if (frame && series)
+        frame->SetDescriptor(series->GetFrameBetweenSubsAndTopsDescriptor(m_mounting),
+            RiggingObject_Interface::RiggingObjectFrameBetweenSubsAndTops);
+}
+
+void MainArrayController::UpdateLoudspeakersCompressionMode()
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
+        const bool sub = cabinet->GetLoudspeakerType().testFlag(Trevalo::LoudspeakerSub);
+        cabinet->SetCompressionMode(!sub && m_compressionModeEnabled && cabinet->IsCompressible());
+    }
+}
+
+void MainArrayController::OnLoudspeakerDescriptorChanged()
+{
+    auto* cabinet = qobject_cast<Loudspeaker*>(sender());
+    if (cabinet)
+    {
+        // A new model takes the array's class-wide switches.
+        const Trevalo::LoudspeakerTypeFlags type = cabinet->GetLoudspeakerType();
+        const bool sub = type.testFlag(Trevalo::LoudspeakerSub);
+        const bool top = type.testFlag(Trevalo::LoudspeakerTop);
+        constexpr int AlternateDispersionSwitch = 2;
+        constexpr int CouplingSwitch = 3;
+        if (sub || top)
+        {
+            const QMap<int, int>& switches = sub ? m_subSwitches : m_topSwitches;
+            (void)cabinet->SetSwitch(1, switches.value(1, 0)); // false: the cabinet held that value already
+            if (sub)
+                (void)cabinet->SetSwitch(AlternateDispersionSwitch, m_subSwitches.value(AlternateDispersionSwitch, 0));
+        }
+        else
+        {
+            (void)cabinet->SetSwitch(1, SwitchNotAvailable); // false: the cabinet held that value already
+        }
+        if (top)
+            (void)cabinet->SetSwitch(CouplingSwitch, sub ? SwitchNotAvailable : m_topSwitches.value(CouplingSwitch, 0));
+    }
+    ValidateDescriptors();
+    CheckLoudspeakersForBalloonData();
+    ReadPossibleAmplifierTypesFromKvRemLib();
+    ResetRemarkableChangeDate();
+    UpdateFrameBetweenSubsAndTopsDescriptor(Series());
+}
+
+void MainArrayController::OnLoudspeakerTopSubChanged()
+{
+    CalculateRiggingList();
+    if (GetTopLoudspeakerCount() == 0)
+        SetCompressionModeEnabled(false, false);
+    LoudspeakerSeries_Interface* series = Series();
+    UpdateFrameBetweenSubsAndTopsDescriptor(series);
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    // The frame's model follows the class of the cabinet it carries.
+    if (series && !cabinets.isEmpty() && cabinets.first().data() == sender())
+        SetFlyingFrameDescriptor(series);
+    UpdateLoudspeakersCompressionMode();
+}
+
+void MainArrayController::OnLoudspeakerGeometryChanged()
+{
+    // The mechanics pass places every cabinet itself; that is no change to
+    // answer, and its rigging list must stay as it walks it.
+    if (m_calculatingMechanics)
+        return;
+    CalculateRiggingList();
+    if (IsReading())
+        return;
+    // The partner's recalculation runs first.
+    constexpr int PartnerDelayMs = 150;
+    constexpr int ArrayDelayMs = 160;
+    m_calculationTimer.start(HasPrevious() ? PartnerDelayMs : ArrayDelayMs);
+}
+
+void MainArrayController::OnLoudspeakerLinkedChanged()
+{
+    auto* cabinet = qobject_cast<Loudspeaker*>(sender());
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    if (cabinet && cabinet->GetAmplifierOutputChannel() && !cabinets.isEmpty())
+    {
+        // A cabinet that changes its link takes the input source of the
+        // cabinet at the rigging end.
+        Loudspeaker* reference = nullptr;
+        if (IsFlown())
+            reference = cabinets.first().data();
+        else if (IsStackedVertically())
+            reference = cabinets.last().data();
+        AmplifierOutputChannel* referenceChannel = reference ? reference->GetAmplifierOutputChannel() : nullptr;
+        if (referenceChannel)
+            cabinet->GetAmplifierOutputChannel()->SetInputSource(referenceChannel->GetInputSource());
+    }
+    if (IsPair())
+    {
+        if (m_next)
+            SyncLoudspeakerLinkedState(cabinet);
+        else
+            emit LoudspeakerLinkedChanged(cabinet);
+    }
+    emit PatchRestorationRequest();
+}
+
+void MainArrayController::OnLoudspeakerLinkingAboutToChange()
+{
+    const Loudspeaker* center = GetCenterLoudspeaker();
+    const AmplifierOutputChannel* channel = center ? center->GetAmplifierOutputChannel() : nullptr;
+    if (!channel)
+        return;
+    for (const AmplifierInputChannel* input : channel->GetAmplifierInputChannels())
+    {
+        if (input && input->IsPatched())
+        {
+            emit PatchStorageRequest();
+            return;
+        }
+    }
+}
+
+QVector<double> MainArrayController::GetSpectralDesire() const
+{
+    const LoudspeakerSeries_Interface* series = Series();
+    return series ? series->GetSpectralDesire() : QVector<double>();
+}
+
+bool MainArrayController::SupportsMirrorMode() const
+{
+    const LoudspeakerSeries_Interface* series = Series();
+    return series && series->SupportsMirrorMode();
+}
+
+bool MainArrayController::IsSymmetricalLinkingSupported() const
+{
+    constexpr int MinimumCabinets = 3;
+    return GetSplayAngleRange() == Trevalo::SplayAngleRange2 && !m_beamcraftEnabled
+        && m_loudspeakers.Count() >= MinimumCabinets;
 }

@@ -4,10 +4,12 @@
 
 #include "SourceGroups/Controller/MainArrayController.h"
 
+#include "Application/Controller/CommandLineManager.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
+#include "Logging/Controller/Logging.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Mechanics/Data/RiggingHardwareDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
@@ -100,7 +102,10 @@ void MainArrayController::ConnectRiggingHardware()
 
 void MainArrayController::ConnectSignalsSingleArray(bool connectAll)
 {
-    // The aiming geometry's progress relays come with the aiming sections.
+    // A reset of the array is a remarkable change. The aiming geometry's
+    // progress relays come with the aiming sections.
+    connect(this, &SourceGroup_Abstract::Reset, this, &SourceGroup_Abstract::OnRemarkableChangeDateResetRequested,
+        Qt::UniqueConnection);
     if (!connectAll)
         return;
     struct Relay
@@ -131,6 +136,7 @@ void MainArrayController::ConnectSignalsSingleArray(bool connectAll)
         {this, SIGNAL(DelayChanged(double)), SIGNAL(SplRecalculationNeeded())},
         {this, SIGNAL(SplRecalculationNeeded()), SIGNAL(AcousticChanged())},
         {this, SIGNAL(MuteChanged(bool)), SIGNAL(Modified())},
+        {this, SIGNAL(NameChanged(QString)), SIGNAL(Modified())},
         {parts.flyingFrame.data(), SIGNAL(Modified()), SIGNAL(Modified())},
         {parts.flyingAdapter.data(), SIGNAL(Modified()), SIGNAL(Modified())},
         {parts.compressionFrame.data(), SIGNAL(Modified()), SIGNAL(Modified())},
@@ -164,9 +170,14 @@ void MainArrayController::ConnectSignals(QSharedPointer<Loudspeaker> cabinet)
             SLOT(OnLoudspeakerAmplifierChannelNeeded(Loudspeaker*, Trevalo::DeviceModel, Amplifier::DeviceInputMode))},
         {SIGNAL(AmplifierChannelUnneeded(Loudspeaker*, bool)),
             SIGNAL(AmplifierChannelUnneededByLoudspeaker(Loudspeaker*, bool))},
+        {SIGNAL(LinkedChanged()), SLOT(OnLoudspeakerLinkedChanged())},
+        {SIGNAL(LinkingAboutToChange()), SLOT(OnLoudspeakerLinkingAboutToChange())},
         {SIGNAL(AmplifierChannelChanged(AmplifierOutputChannel*, AmplifierOutputChannel*)),
             SLOT(OnLoudspeakerAmplifierChannelChanged(AmplifierOutputChannel*, AmplifierOutputChannel*))},
+        {SIGNAL(DescriptorChanged()), SLOT(OnLoudspeakerDescriptorChanged())},
+        {SIGNAL(GeometryChanged()), SLOT(OnLoudspeakerGeometryChanged())},
         {SIGNAL(MuteChanged(bool)), SLOT(OnLoudspeakerMuteChanged())},
+        {SIGNAL(TopSubChanged()), SLOT(OnLoudspeakerTopSubChanged())},
     };
     const Relay relays[] = {
         {SIGNAL(AcousticChanged()), SIGNAL(AcousticChanged())},
@@ -219,7 +230,8 @@ void MainArrayController::CreateMechanics()
 {
     if (m_mechanics)
     {
-        m_mechanics->ClearRiggingList(MainArray_Interface::RiggingListZeroDegrees);
+        // The zero-degrees results belong to the list that goes with it.
+        DropZeroDegreesArray();
         delete m_mechanics;
         m_mechanics = nullptr;
     }
@@ -383,41 +395,83 @@ void MainArrayController::CalculateMechanics()
         QStringList stabilityLines;
         m_stable =
             m_mechanics->CalculateStability(m_singlePickpointPosition, m_horizontalAngle, GetOrigin(), stabilityLines);
+        WriteMechanicsTraces(traceLines, stabilityLines);
     }
     m_calculatingMechanics = false;
     emit MechanicsChanged();
 }
 
+void MainArrayController::WriteMechanicsTraces(
+    const QStringList& mechanicsLines, const QStringList& stabilityLines) const
+{
+    const QSharedPointer<CommandLineManager> commandLine =
+        m_application ? m_application->GetCommandLineManager() : nullptr;
+    if (!commandLine)
+        return;
+    Trevalo::ReturnData written;
+    if (commandLine->GetTraceLoadLimits())
+    {
+        if (!mechanicsLines.isEmpty())
+            written += WriteTraceFile(mechanicsLines, QStringLiteral("%1/Generated/%2_RiggingMechanics_%3.txt"));
+        if (!stabilityLines.isEmpty())
+            written += WriteTraceFile(stabilityLines, QStringLiteral("%1/Generated/%2_Stability_%3.txt"));
+    }
+    if (commandLine->GetTrace3dWireframe())
+        written += WriteTrace3dWireframe();
+    if (written.IsError())
+        Logging::Log(QStringLiteral("Warning"), written.message, __FILE__, __LINE__);
+}
+
+void MainArrayController::DropZeroDegreesArray()
+{
+    m_riggingHardwareElementsZeroDegrees = MainArray_Interface::RiggingHardwareElements();
+    if (m_mechanics)
+        m_mechanics->ClearRiggingList(MainArray_Interface::RiggingListZeroDegrees);
+    m_frontLoadZeroDegrees = -1.0;
+    m_rearLoadZeroDegrees = -1.0;
+    m_singlePickpointPositionZeroDegrees = Point();
+    m_compressionGrabLinkData = MainArrayMechanics::CompressionGrabLinkData();
+}
+
 void MainArrayController::UpdateZeroDegreesArray()
 {
-    if (!m_mechanics || !IsCompressionModeEnabled() || !qobject_cast<FlownVerticalArrayMechanics*>(m_mechanics))
+    if (!m_mechanics)
+        return;
+    if (!IsCompressionModeEnabled() || !IsFlownVertically())
     {
-        m_frontLoadZeroDegrees = -1.0;
-        m_rearLoadZeroDegrees = -1.0;
+        // Dropped once: the copies, their ids and every result of them.
+        if (!m_mechanics->GetRiggingObjects(MainArray_Interface::RiggingListZeroDegrees).isEmpty())
+            DropZeroDegreesArray();
         return;
     }
     m_mechanics->CalculateRiggingListZeroDegrees(GetUniqueId(), m_riggingHardwareElementsZeroDegrees);
-    const QList<QSharedPointer<QObject>> zeroList =
-        m_mechanics->GetRiggingObjects(MainArray_Interface::RiggingListZeroDegrees);
-    auto* first = zeroList.isEmpty() ? nullptr : qobject_cast<RiggingObject_Interface*>(zeroList.first().data());
-    double weight = 0.0;
-    Point moment;
-    QStringList traceLines;
-    m_mechanics->CalculateRiggingMechanics(false, first ? first->GetVerticalAngle() : 0.0, m_horizontalAngle,
-        m_riggingHardwareElementsZeroDegrees.flyingFrame, GetOrigin(), GetLoudspeakerSeries(), weight, moment,
-        m_mounting, traceLines, false);
-    const QList<QSharedPointer<Loudspeaker>> tops = GetTopLoudspeakers(true, false);
-    const double topHeight = tops.isEmpty() ? 0.0 : tops.first()->GetSize().height();
-    auto* last = zeroList.isEmpty() ? nullptr : qobject_cast<RiggingHardware*>(zeroList.last().data());
-    FlownVerticalArrayMechanics::CalculateCompressionMechanics(false,
-        GetTopFrameForCompression(MainArray_Interface::RiggingListZeroDegrees), last, weight, moment,
-        m_compressionGrabLinkData, topHeight);
-    m_singlePickpointPositionZeroDegrees = weight != 0.0 ? moment / weight : moment;
-    QObject* compressionDescriptor = m_riggingHardwareElements.compressionFrame
-        ? m_riggingHardwareElements.compressionFrame->GetDescriptor()
-        : nullptr;
+    if (m_riggingHardwareElements.flyingFrame)
+    {
+        const QList<QSharedPointer<QObject>> zeroList =
+            m_mechanics->GetRiggingObjects(MainArray_Interface::RiggingListZeroDegrees);
+        auto* first = zeroList.isEmpty() ? nullptr : qobject_cast<RiggingObject_Interface*>(zeroList.first().data());
+        double weight = 0.0;
+        Point moment;
+        QStringList traceLines;
+        m_mechanics->CalculateRiggingMechanics(false, first ? first->GetVerticalAngle() : 0.0, m_horizontalAngle,
+            m_riggingHardwareElements.flyingFrame, GetOrigin(), GetLoudspeakerSeries(), weight, moment, m_mounting,
+            traceLines, false);
+        if (qobject_cast<FlownVerticalArrayMechanics*>(m_mechanics))
+        {
+            const QList<QSharedPointer<Loudspeaker>> tops = GetTopLoudspeakers(true, false);
+            const double topHeight = tops.isEmpty() ? 0.0 : tops.first()->GetSize().height();
+            auto* last = zeroList.isEmpty() ? nullptr : qobject_cast<RiggingHardware*>(zeroList.last().data());
+            FlownVerticalArrayMechanics::CalculateCompressionMechanics(false,
+                GetTopFrameForCompression(MainArray_Interface::RiggingListZeroDegrees), last, weight, moment,
+                m_compressionGrabLinkData, topHeight);
+        }
+        m_singlePickpointPositionZeroDegrees = weight != 0.0 ? moment / weight : moment;
+    }
+    // Without a compression frame the zero-degrees loads keep their values.
+    if (!m_riggingHardwareElements.compressionFrame)
+        return;
     m_mechanics->CalculateFrontAndRearLoads(m_frontLoadZeroDegrees, m_rearLoadZeroDegrees, true, false,
-        compressionDescriptor, m_compressionGrabLinkData.positionZeroDegrees,
+        m_riggingHardwareElements.compressionFrame->GetDescriptor(), m_compressionGrabLinkData.positionZeroDegrees,
         m_riggingHardwareElementsZeroDegrees.flyingFrame);
 }
 

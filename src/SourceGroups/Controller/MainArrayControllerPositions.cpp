@@ -7,6 +7,7 @@
 #include "Acoustics/Controller/LoudspeakerSetupCalculator.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 
 namespace
@@ -142,4 +143,30 @@ bool MainArrayController::IsHidden(const Point& point) const
             return false;
     }
     return true;
+}
+
+QString MainArrayController::DefaultLoudspeakerName(Trevalo::DescriptorTypeFlags mask) const
+{
+    LoudspeakerSeries_Interface* series = Series();
+    const auto* model = series
+        ? qobject_cast<LoudspeakerDescriptor_Interface*>(series->GetDefaultLoudspeakerDescriptor(mask))
+        : nullptr;
+    return model ? model->GetName() : QString();
+}
+
+QString MainArrayController::GetSubLoudspeakerName() const
+{
+    return DefaultLoudspeakerName(Trevalo::DescriptorMainArray | Trevalo::DescriptorSub);
+}
+
+QString MainArrayController::GetLowDispLoudspeakerName() const
+{
+    return DefaultLoudspeakerName(
+        Trevalo::DescriptorMainArray | Trevalo::DescriptorTop | Trevalo::DescriptorNarrowDispersion);
+}
+
+QString MainArrayController::GetHighDispLoudspeakerName() const
+{
+    return DefaultLoudspeakerName(
+        Trevalo::DescriptorMainArray | Trevalo::DescriptorTop | Trevalo::DescriptorWideDispersion);
 }
