@@ -6,6 +6,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 
+#include <QDomDocument>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -13,6 +14,24 @@
 
 using TestSupport::FakeApplication;
 using TestSupport::ProjectFixture;
+
+// An application object that is a QObject, as the program's own is.
+class SignallingApplication : public QObject, public FakeApplication
+{
+    Q_OBJECT
+
+public:
+    void SetArrivalTimesTestPoint(const Point& point) override
+    {
+        blockedWhenHandedOver.append(signalsBlocked());
+        FakeApplication::SetArrivalTimesTestPoint(point);
+    }
+    QList<bool> blockedWhenHandedOver;
+
+signals:
+    void SelectedViewChanged(ApplicationExtended_Interface::ViewType view);
+    void ApplicationReset();
+};
 
 class TestViewManager : public QObject
 {
@@ -268,6 +287,34 @@ private slots:
         order.clear();
         manager->SetMappingFrequencyPointSources(500.0);
         QVERIFY(order.isEmpty());
+    }
+
+    void applicationPageAndResetUpdateTheGainReduction()
+    {
+        SignallingApplication application;
+        ViewManager manager(&application, nullptr);
+        manager.ConnectSignals();
+        manager.SetMappingFrequency3dPlot(1250.0);
+        QVERIFY(manager.GetGainReductionFrequencies().isEmpty());
+        application.SetSelectedView(ApplicationExtended_Interface::View3dPlot);
+        emit application.SelectedViewChanged(ApplicationExtended_Interface::View3dPlot);
+        QCOMPARE(manager.GetGainReductionFrequencies(), QList<double>({1250.0}));
+        application.SetSelectedView(ApplicationExtended_Interface::ViewHome);
+        emit application.ApplicationReset();
+        QVERIFY(manager.GetGainReductionFrequencies().isEmpty());
+    }
+
+    void testPointIsHandedOverSilently()
+    {
+        SignallingApplication application;
+        ViewManager manager(&application, nullptr);
+        QDomDocument document;
+        document.setContent(QStringLiteral("<Project><TestPoint x='3' y='4' z='1.5'/></Project>"));
+        QCOMPARE(manager.ReadXml(document.documentElement()).code, Trevalo::ReturnSuccess);
+        QCOMPARE(application.blockedWhenHandedOver, QList<bool>({true}));
+        QVERIFY(!application.signalsBlocked());
+        QCOMPARE(application.GetArrivalTimesTestPoint().x(), 3.0);
+        QCOMPARE(application.GetArrivalTimesTestPoint().z(), 1.5);
     }
 
     void alignmentIdsFollowTheSourceGroups()
