@@ -128,6 +128,8 @@ public:
     {
     }
     Point ClipPointToBounds(const Point& point, double) const override { return point; }
+    Point GetArrivalTimesTestPoint() const override { return Point(); }
+    void SetArrivalTimesTestPoint(const Point&) override {}
     bool IsHidden(const Point&, const Point&) const override { return false; }
     double CalculateAirAbsorption(double) const override { return 0.0; }
     QString GetPartName(const QString&) const override { return QString(); }

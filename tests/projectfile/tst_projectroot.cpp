@@ -105,7 +105,6 @@ private slots:
         ProjectFixture fixture;
         fixture.application.SetSelectedView(static_cast<ApplicationExtended_Interface::ViewType>(view));
         fixture.project.GetViewManager()->SetSignalLevel(6.0);
-        fixture.project.GetViewManager()->SetGainReductionFrequencies(frequencies);
         const auto services = fixture.project.GetProjectServiceProvider();
         QSharedPointer<SourceGroup_Abstract> selected;
         if (group == 1)
@@ -118,6 +117,9 @@ private slots:
             fixture.project.GetSourceGroupsManager()->AddSourceGroup(selected);
             fixture.project.GetSourceGroupsManager()->SetSelectedSources({selected});
         }
+        // The selection sets the list from the mapping frequencies; the text
+        // is checked against a list set afterwards.
+        fixture.project.GetViewManager()->SetGainReductionFrequencies(frequencies);
         QCOMPARE(fixture.project.GetSimulatedSignalString(), expected);
     }
 

@@ -1,13 +1,37 @@
+#include "../projectfile/ProjectFileFixture.h"
 #include "../support/FakeApplication.h"
 
 #include "Application/Controller/ViewManager.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
 
+#include <QDomDocument>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
 
 using TestSupport::FakeApplication;
+using TestSupport::ProjectFixture;
+
+// An application object that is a QObject, as the program's own is.
+class SignallingApplication : public QObject, public FakeApplication
+{
+    Q_OBJECT
+
+public:
+    void SetArrivalTimesTestPoint(const Point& point) override
+    {
+        blockedWhenHandedOver.append(signalsBlocked());
+        FakeApplication::SetArrivalTimesTestPoint(point);
+    }
+    QList<bool> blockedWhenHandedOver;
+
+signals:
+    void SelectedViewChanged(ApplicationExtended_Interface::ViewType view);
+    void ApplicationReset();
+};
 
 class TestViewManager : public QObject
 {
@@ -200,6 +224,123 @@ private slots:
         QCOMPARE(copy.GetSignalLevel(), 6.0);
         QCOMPARE(copy.GetResolution(Venue), 2.5);
         QCOMPARE(copy.GetSplData(Venue).size(), 1);
+    }
+
+    void gainReductionFollowsTheSelectedSource_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<double>("mainArraysHigh");
+        QTest::addColumn<QList<double>>("expected");
+        const int sources = ApplicationExtended_Interface::ViewSources;
+        QTest::newRow("main array: high and low")
+            << sources << int(Trevalo::SourceGroupMainArray) << 4000.0 << QList<double>({4000.0, 250.0});
+        QTest::newRow("broadband main array stands alone")
+            << sources << int(Trevalo::SourceGroupMainArray) << -1.0 << QList<double>({-1.0});
+        QTest::newRow("point-source group")
+            << sources << int(Trevalo::SourceGroupPointSource) << 4000.0 << QList<double>({800.0});
+        QTest::newRow("SUB array") << sources << int(Trevalo::SourceGroupSubArray) << 4000.0 << QList<double>({63.0});
+        QTest::newRow("3D plot page") << int(ApplicationExtended_Interface::View3dPlot)
+                                      << int(Trevalo::SourceGroupMainArray) << 4000.0 << QList<double>({2000.0});
+        QTest::newRow("venue page: none") << int(ApplicationExtended_Interface::ViewVenue)
+                                          << int(Trevalo::SourceGroupMainArray) << 4000.0 << QList<double>();
+    }
+    void gainReductionFollowsTheSelectedSource()
+    {
+        QFETCH(int, view);
+        QFETCH(int, type);
+        QFETCH(double, mainArraysHigh);
+        QFETCH(QList<double>, expected);
+        ProjectFixture fixture;
+        fixture.application.SetSelectedView(ApplicationExtended_Interface::ViewType(view));
+        ViewManager* manager = fixture.project.GetViewManager();
+        manager->SetMappingFrequencyMainArraysHigh(mainArraysHigh);
+        manager->SetMappingFrequencyMainArraysLow(250.0);
+        manager->SetMappingFrequencyPointSources(800.0);
+        manager->SetMappingFrequencySubArray(63.0);
+        manager->SetMappingFrequency3dPlot(2000.0);
+        SourceGroupsManager* groups = fixture.project.GetSourceGroupsManager();
+        const QSharedPointer<SourceGroup_Abstract> group = groups->AddSourceGroup(Trevalo::SourceGroupType(type));
+        QVERIFY(group);
+        // A new group is selected at once; start from no selection.
+        groups->SelectSource(nullptr);
+        if (view == ApplicationExtended_Interface::ViewSources)
+            QVERIFY(manager->GetGainReductionFrequencies().isEmpty());
+        QSignalSpy simulated(manager, &ViewManager::SimulatedSignalChanged);
+        groups->SelectSource(group.data());
+        QVERIFY(!simulated.isEmpty());
+        QCOMPARE(manager->GetGainReductionFrequencies(), expected);
+    }
+
+    void gainReductionFollowsAFrequencyChange()
+    {
+        ProjectFixture fixture;
+        fixture.application.SetSelectedView(ApplicationExtended_Interface::View3dPlot);
+        ViewManager* manager = fixture.project.GetViewManager();
+        QStringList order;
+        connect(manager, &ViewManager::GainReductionFrequenciesChanged, this, [&] { order << QStringLiteral("gain"); });
+        connect(manager, &ViewManager::MappingFrequency3dPlotChanged, this, [&] { order << QStringLiteral("3d"); });
+        manager->SetMappingFrequency3dPlot(1600.0);
+        QCOMPARE(manager->GetGainReductionFrequencies(), QList<double>({1600.0}));
+        QCOMPARE(order, QStringList({"gain", "3d"}));
+        // An unchanged list is not announced again.
+        order.clear();
+        manager->SetMappingFrequencyPointSources(500.0);
+        QVERIFY(order.isEmpty());
+    }
+
+    void applicationPageAndResetUpdateTheGainReduction()
+    {
+        SignallingApplication application;
+        ViewManager manager(&application, nullptr);
+        manager.ConnectSignals();
+        manager.SetMappingFrequency3dPlot(1250.0);
+        QVERIFY(manager.GetGainReductionFrequencies().isEmpty());
+        application.SetSelectedView(ApplicationExtended_Interface::View3dPlot);
+        emit application.SelectedViewChanged(ApplicationExtended_Interface::View3dPlot);
+        QCOMPARE(manager.GetGainReductionFrequencies(), QList<double>({1250.0}));
+        application.SetSelectedView(ApplicationExtended_Interface::ViewHome);
+        emit application.ApplicationReset();
+        QVERIFY(manager.GetGainReductionFrequencies().isEmpty());
+    }
+
+    void testPointIsHandedOverSilently()
+    {
+        SignallingApplication application;
+        ViewManager manager(&application, nullptr);
+        QDomDocument document;
+        document.setContent(QStringLiteral("<Project><TestPoint x='3' y='4' z='1.5'/></Project>"));
+        QCOMPARE(manager.ReadXml(document.documentElement()).code, Trevalo::ReturnSuccess);
+        QCOMPARE(application.blockedWhenHandedOver, QList<bool>({true}));
+        QVERIFY(!application.signalsBlocked());
+        QCOMPARE(application.GetArrivalTimesTestPoint().x(), 3.0);
+        QCOMPARE(application.GetArrivalTimesTestPoint().z(), 1.5);
+    }
+
+    void alignmentIdsFollowTheSourceGroups()
+    {
+        ProjectFixture fixture;
+        ViewManager* manager = fixture.project.GetViewManager();
+        SourceGroupsManager* groups = fixture.project.GetSourceGroupsManager();
+        const QSharedPointer<SourceGroup_Abstract> array = groups->AddSourceGroup(Trevalo::SourceGroupMainArray);
+        const QSharedPointer<SourceGroup_Abstract> pointSources =
+            groups->AddSourceGroup(Trevalo::SourceGroupPointSource);
+        groups->SelectSourceForAlignment(pointSources.data());
+        const QSharedPointer<Loudspeaker> cabinet =
+            pointSources.objectCast<PointSourceGroup>()->GetSelectedLoudspeakerForAlignment();
+        QCOMPARE(manager->GetSourceForAlignmentId(), pointSources->GetUniqueId());
+        QCOMPARE(manager->GetLoudspeakerForAlignmentId(), cabinet ? cabinet->GetUniqueId() : quint64(0));
+
+        manager->SetLoudspeakerForAlignmentId(77);
+        groups->SelectSourceForAlignment(array.data());
+        QCOMPARE(manager->GetSourceForAlignmentId(), array->GetUniqueId());
+        QCOMPARE(manager->GetLoudspeakerForAlignmentId(), quint64(0));
+
+        // Without a source the last id stays; the cabinet id is cleared.
+        manager->SetLoudspeakerForAlignmentId(77);
+        groups->SelectSourceForAlignment(nullptr);
+        QCOMPARE(manager->GetSourceForAlignmentId(), array->GetUniqueId());
+        QCOMPARE(manager->GetLoudspeakerForAlignmentId(), quint64(0));
     }
 };
 

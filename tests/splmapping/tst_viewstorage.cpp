@@ -92,6 +92,10 @@ private slots:
             manager->SetVenueOrigin(Point(1, 2, 3));
             manager->SetAutocalculate3dPlot(true);
             manager->SetViewDirection(Alignment, ApplicationExtended_Interface::Iso);
+            // The file carries the application's live point, not the
+            // manager's stale copy.
+            manager->SetArrivalTimesTestPoint(Point(-9, -9, -9));
+            fixture.application.SetArrivalTimesTestPoint(Point(4.5, -2.25, 1.2));
             path = Saved(fixture, QStringLiteral("roundtrip.kvpr"));
         }
         ProjectFixture reopened;
@@ -115,6 +119,10 @@ private slots:
         QCOMPARE(manager->GetViewDirection(Alignment), ApplicationExtended_Interface::Iso);
         // The 3D plot never starts computing by itself after a read.
         QVERIFY(!manager->GetAutocalculate3dPlot());
+        const Point testPoint = reopened.application.GetArrivalTimesTestPoint();
+        QCOMPARE(testPoint.x(), 4.5);
+        QCOMPARE(testPoint.y(), -2.25);
+        QCOMPARE(testPoint.z(), 1.2);
     }
 
     void unusableStoredResolutionsTakeTheDefault_data()
@@ -235,21 +243,24 @@ private slots:
         QTest::addColumn<QString>("xml");
         QTest::addColumn<int>("code");
         QTest::addColumn<double>("pointSources");
+        QTest::addColumn<double>("testPointY");
         QTest::newRow("without main window")
             << "<Project FrequencyHigh='8000' FrequencyMappPointSources='500' SignalLevel='3' Weighting='1'>"
                "<TestPoint x='1' y='2' z='3'/></Project>"
-            << 0 << 500.0;
-        QTest::newRow("3D plot without mapping widget")
+            << 0 << 500.0 << 2.0;
+        QTest::newRow("3D plot without mapping widget, no test point")
             << "<Project FrequencyHigh='8000' SignalLevel='3' Weighting='1'><MainWindow><TabArrays>"
                "<PointSources Frequency='250'/></TabArrays><Tab3DPlot/></MainWindow></Project>"
-            << -1 << 250.0;
+            << -1 << 250.0 << 0.0;
     }
     void olderXml()
     {
         QFETCH(QString, xml);
         QFETCH(int, code);
         QFETCH(double, pointSources);
+        QFETCH(double, testPointY);
         FakeApplication application;
+        application.SetArrivalTimesTestPoint(Point(7, 7, 7));
         ViewManager manager(&application, nullptr);
         manager.SetAutocalculate3dPlot(true);
         QDomDocument document;
@@ -260,6 +271,8 @@ private slots:
         QCOMPARE(manager.GetSignalLevel(), 3.0);
         QCOMPARE(manager.GetBroadBandSignalWeighting(), 1);
         QCOMPARE(manager.GetAutocalculate3dPlot(), code == 0);
+        // Handed over even when the mapping widget is missing.
+        QCOMPARE(application.GetArrivalTimesTestPoint().y(), testPointY);
         QCOMPARE(manager.ReadXml(QDomElement()).code, Trevalo::ReturnFailed);
     }
 

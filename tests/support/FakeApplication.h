@@ -127,6 +127,18 @@ public:
         clipped.ClipToBounds(Point(), margin);
         return clipped;
     }
+    Point GetArrivalTimesTestPoint() const override { return m_arrivalTimesTestPoint; }
+    void SetArrivalTimesTestPoint(const Point& point) override
+    {
+        constexpr double tolerance = 0.001;
+        const Point clipped = ClipPointToBounds(point, 0.0);
+        if (std::abs(clipped.x() - m_arrivalTimesTestPoint.x()) < tolerance
+            && std::abs(clipped.y() - m_arrivalTimesTestPoint.y()) < tolerance
+            && std::abs(clipped.z() - m_arrivalTimesTestPoint.z()) < tolerance)
+            return;
+        m_arrivalTimesTestPoint = clipped;
+        SetChanged(true);
+    }
     bool IsHidden(const Point& listeningPoint, const Point& sourcePoint) const override
     {
         return m_hidden ? m_hidden(listeningPoint, sourcePoint) : false;
@@ -168,6 +180,7 @@ public:
     }
 
     Preferences m_preferences;
+    Point m_arrivalTimesTestPoint;
     mutable QMutex m_splGroupsMutex;
     QList<QSharedPointer<SourceGroup_Abstract>> m_splGroups;
     mutable std::atomic<qint64> m_splEvaluations{0};

@@ -292,6 +292,40 @@ private slots:
         QCOMPARE(MissingPoint(AllFloorPoints(members.at(0)), placed, 1e-6), QString());
     }
 
+    void changesAreAnnouncedBeforeThePlanesChange_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("trapezoid") << 0;
+        QTest::newRow("triangle") << 1;
+        QTest::newRow("arc") << 2;
+        QTest::newRow("ring, whose planes are replaced") << 3;
+        QTest::newRow("cuboid") << 4;
+    }
+    void changesAreAnnouncedBeforeThePlanesChange()
+    {
+        QFETCH(int, kind);
+        RoomObject* object = EveryKind().at(kind);
+        const QList<Point> before = AllFloorPoints(object);
+        QList<QList<Point>> announced;
+        QList<bool> enabledWhenAnnounced;
+        connect(m_manager.get(), &VenueManager::RoomSettingsAboutToBeChanged, this, [&] {
+            announced.append(AllFloorPoints(object));
+            enabledWhenAnnounced.append(object->GetPlanes().value(0) && object->GetPlanes().first()->GetEnabled());
+        });
+        object->SetOrigin(object->GetOrigin() + Point(4, -3, 0));
+        QVERIFY(!announced.isEmpty());
+        // A render thread stopped on the first announcement never saw a
+        // moved plane.
+        QCOMPARE(announced.first().size(), before.size());
+        QCOMPARE(MissingPoint(announced.first(), before, 1e-9), QString());
+        QVERIFY(!MissingPoint(AllFloorPoints(object), before, 1e-6).isEmpty());
+
+        enabledWhenAnnounced.clear();
+        object->SetEnabled(false);
+        QVERIFY(!enabledWhenAnnounced.isEmpty());
+        QVERIFY(enabledWhenAnnounced.first());
+    }
+
     void clearAnnouncesOnce()
     {
         EveryKind();

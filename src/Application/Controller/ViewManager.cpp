@@ -1,7 +1,10 @@
 #include "Application/Controller/ViewManager.h"
 
 #include "Application/Controller/Preferences.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Common/Controller/SourceSelection_Interface.h"
 
+#include <QMetaMethod>
 #include <QMutexLocker>
 
 #include <cmath>
@@ -84,6 +87,34 @@ ViewManager& ViewManager::operator=(const ViewManager& other)
 
 void ViewManager::ConnectSignals()
 {
+    // The application class lives above the core libraries: its page and
+    // reset signals are found by name on whatever QObject implements the
+    // service interface.
+    if (auto* application = dynamic_cast<QObject*>(m_application))
+    {
+        const QMetaMethod update =
+            metaObject()->method(metaObject()->indexOfSlot("OnGainReductionFrequenciesUpdateNeeded()"));
+        const QMetaObject* meta = application->metaObject();
+        for (int i = 0; i < meta->methodCount(); ++i)
+        {
+            const QMetaMethod method = meta->method(i);
+            if (method.methodType() == QMetaMethod::Signal
+                && (method.name() == "SelectedViewChanged" || method.name() == "ApplicationReset"))
+                connect(application, method, this, update);
+        }
+    }
+    if (const SourceSelection_Interface* selection = SourceSelection())
+    {
+        if (QObject* notifier = selection->GetSourceSelectionNotifier())
+        {
+            connect(notifier, SIGNAL(SourcesSelected(QList<QSharedPointer<SourceGroup_Abstract>>)), this,
+                SLOT(OnSourceSelected()));
+            connect(notifier, SIGNAL(SourceForAlignmentChanged(QSharedPointer<SourceGroup_Abstract>)), this,
+                SLOT(OnSourceForAlignmentChanged()));
+            connect(notifier, SIGNAL(LoudspeakerForAlignmentChanged(QSharedPointer<Loudspeaker>)), this,
+                SLOT(OnLoudspeakerForAlignmentChanged()));
+        }
+    }
     for (auto simulated : {&ViewManager::SimulatedSignalChanged, &ViewManager::Modified})
     {
         connect(this, &ViewManager::MappingFrequencyChanged, this, simulated);
@@ -620,6 +651,7 @@ void ViewManager::SetBroadBandSignalWeighting(int weighting)
     {                                                                                                                  \
         if (!StoreOnChange(field, frequency))                                                                          \
             return;                                                                                                    \
+        UpdateGainReductionFrequencies();                                                                              \
         emit MappingFrequency##Name##Changed(frequency);                                                               \
         emit MappingFrequencyChanged(viewType);                                                                        \
     }
@@ -789,6 +821,84 @@ void ViewManager::SetGainReductionFrequencies(const QList<double>& frequencies)
         m_gainReductionFrequencies = frequencies;
     }
     emit GainReductionFrequenciesChanged();
+}
+
+SourceSelection_Interface* ViewManager::SourceSelection() const
+{
+    if (auto* owner = dynamic_cast<SourceSelection_Interface*>(parent()))
+        return owner;
+    return m_application ? dynamic_cast<SourceSelection_Interface*>(m_application->GetProject()) : nullptr;
+}
+
+void ViewManager::UpdateGainReductionFrequencies()
+{
+    const ApplicationExtended_Interface::ViewType view =
+        m_application ? m_application->GetSelectedView() : ApplicationExtended_Interface::ViewHome;
+    const SourceSelection_Interface* selection = SourceSelection();
+    const SourceSelection_Interface::SelectedSourceKind kind =
+        view == ApplicationExtended_Interface::ViewSources && selection ? selection->GetSelectedSourceKind()
+                                                                        : SourceSelection_Interface::SelectedNone;
+    QList<double> frequencies;
+    bool changed = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        // A negative high frequency is a broadband code and stands alone.
+        const auto appendBand = [&frequencies](double high, double low) {
+            frequencies.append(high);
+            if (high > 0.0)
+                frequencies.append(low);
+        };
+        if (view == ApplicationExtended_Interface::View3dPlot)
+            frequencies.append(m_mappingFrequency3dPlot);
+        else if (kind == SourceSelection_Interface::SelectedArcArray)
+            appendBand(m_mappingFrequencyArcArraysHigh, m_mappingFrequencyArcArraysLow);
+        else if (kind == SourceSelection_Interface::SelectedMainArray)
+            appendBand(m_mappingFrequencyMainArraysHigh, m_mappingFrequencyMainArraysLow);
+        else if (kind == SourceSelection_Interface::SelectedPointSourceGroup)
+            frequencies.append(m_mappingFrequencyPointSources);
+        else if (kind == SourceSelection_Interface::SelectedSubArray)
+            frequencies.append(m_mappingFrequencySubArray);
+        changed = frequencies != m_gainReductionFrequencies;
+        if (changed)
+            m_gainReductionFrequencies = frequencies;
+    }
+    if (changed)
+        emit GainReductionFrequenciesChanged();
+}
+
+void ViewManager::OnGainReductionFrequenciesUpdateNeeded()
+{
+    UpdateGainReductionFrequencies();
+}
+
+void ViewManager::OnSourceSelected()
+{
+    UpdateGainReductionFrequencies();
+    emit SimulatedSignalChanged();
+}
+
+void ViewManager::OnSourceForAlignmentChanged()
+{
+    const SourceSelection_Interface* selection = SourceSelection();
+    if (!selection)
+        return;
+    const quint64 sourceId = selection->GetSourceForAlignmentUniqueId();
+    const quint64 cabinetId = sourceId ? selection->GetLoudspeakerForAlignmentUniqueId() : 0;
+    QMutexLocker lock(&m_mutex);
+    // Without a source the last one's id stays for the file.
+    if (sourceId)
+        m_sourceForAlignmentId = sourceId;
+    m_loudspeakerForAlignmentId = cabinetId;
+}
+
+void ViewManager::OnLoudspeakerForAlignmentChanged()
+{
+    const SourceSelection_Interface* selection = SourceSelection();
+    const quint64 cabinetId = selection ? selection->GetLoudspeakerForAlignmentUniqueId() : 0;
+    if (!cabinetId)
+        return;
+    QMutexLocker lock(&m_mutex);
+    m_loudspeakerForAlignmentId = cabinetId;
 }
 
 QString ViewManager::GetBroadbandTextShort(double frequency) const

@@ -17,6 +17,7 @@
 #include <QSharedPointer>
 
 class ProjectServiceProvider_Interface;
+class SourceSelection_Interface;
 class QDomElement;
 class QSqlDatabase;
 
@@ -91,7 +92,13 @@ public:
     // venue origin or arc-array frequencies; emits nothing.
     ViewManager& operator=(const ViewManager& other);
 
+    // Connects the application's page and reset signals, the project's
+    // source-group selection and the manager's own change signals.
     void ConnectSignals();
+    // The frequencies cabinets compute their gain reduction at: those of the
+    // selected source group on the Sources page, the 3D-plot frequency on
+    // the 3D plot page, none elsewhere.
+    void UpdateGainReductionFrequencies();
     // Resets every view and simulation setting; emits nothing.
     void Clear();
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider);
@@ -266,6 +273,12 @@ signals:
     void ViewDirectionChanged(ViewPropertiesType type, ApplicationExtended_Interface::ViewDirection viewDirection);
 
 public slots:
+    void OnGainReductionFrequenciesUpdateNeeded();
+    // The selection slots read the current selection from the project's
+    // source groups, so they take none of the signals' arguments.
+    void OnSourceSelected();
+    void OnSourceForAlignmentChanged();
+    void OnLoudspeakerForAlignmentChanged();
     void OnMeasuringPointGeometryChanged(MeasuringPoint* measuringPoint);
     void OnMeasuringPointNameChanged(MeasuringPoint* measuringPoint);
 
@@ -287,6 +300,11 @@ private:
     Trevalo::ReturnData ReadFrequenciesVersion1To3(const QSqlDatabase& database, int major);
     Trevalo::ReturnData WriteView(const QSqlDatabase& database, const SplMappingProperties& record);
     int TableMajor(const QString& table, int* minor = nullptr) const;
+    // Gives the test point just read to the application, its signals blocked.
+    void HandOverArrivalTimesTestPoint();
+    // The owning project's source-group selection, else the application's
+    // project's; null without either.
+    SourceSelection_Interface* SourceSelection() const;
 
     ApplicationExtended_Interface* m_application = nullptr;
     Point m_arrivalTimesTestPoint;

@@ -2,6 +2,7 @@
 // older XML form.
 #include "Application/Controller/ViewManager.h"
 
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/TableVersions.h"
@@ -134,7 +135,23 @@ Trevalo::ReturnData ViewManager::Read(const QString& connectionName)
         result = ReadViewProperties(database, major);
     if (result.IsSuccess())
         result = major < 4 ? ReadFrequenciesVersion1To3(database, major) : ReadFrequencies(database);
+    if (result.IsSuccess())
+        HandOverArrivalTimesTestPoint();
     return result;
+}
+
+void ViewManager::HandOverArrivalTimesTestPoint()
+{
+    if (!m_application)
+        return;
+    const Point point = GetArrivalTimesTestPoint();
+    // The application owns the live point; a read hands it over silently so
+    // that nothing redraws or marks the project changed for a half-read file.
+    auto* object = dynamic_cast<QObject*>(m_application);
+    const bool wasBlocked = object && object->blockSignals(true);
+    m_application->SetArrivalTimesTestPoint(point);
+    if (object)
+        object->blockSignals(wasBlocked);
 }
 
 Trevalo::ReturnData ViewManager::ReadSimulationProperties(const QSqlDatabase& database, int major, int minor)
@@ -422,7 +439,7 @@ Trevalo::ReturnData ViewManager::WriteView(const QSqlDatabase& database, const S
     else if (type == Alignment)
     {
         pointName = QStringLiteral("Alignment reference point");
-        point = m_arrivalTimesTestPoint;
+        point = m_application ? m_application->GetArrivalTimesTestPoint() : m_arrivalTimesTestPoint;
     }
     else if (type == Venue)
     {
@@ -558,6 +575,7 @@ Trevalo::ReturnData ViewManager::ReadXml(const QDomElement& root)
                 result = Trevalo::ReturnData(Trevalo::ReturnFailed, QString());
         }
     }
+    HandOverArrivalTimesTestPoint();
     return result;
 }
 

@@ -153,6 +153,12 @@ public:
     // The point clamped to the venue bounds (Point::ClipToBounds with the
     // view manager's venue origin; (0, 0, 0) as origin without a project).
     virtual Point ClipPointToBounds(const Point& point, double margin) const = 0;
+    // The live arrival-times test point (metres, venue frame). Set clips it
+    // with ClipPointToBounds(point, 0.0); a move of 0.001 m or more in one
+    // coordinate stores it, marks the project changed and emits
+    // ArrivalTimesTestpointChanged(). GUI thread.
+    virtual Point GetArrivalTimesTestPoint() const = 0;
+    virtual void SetArrivalTimesTestPoint(const Point& point) = 0;
     // True when a non-transparent listening plane of the venue lies between
     // the source point and the listening point. Any thread.
     virtual bool IsHidden(const Point& listeningPoint, const Point& sourcePoint) const = 0;

@@ -36,6 +36,7 @@
 #include "Snapshots/Data/SnapshotEntry.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/Data/UnusedChannelsGroup.h"
@@ -383,6 +384,52 @@ Trevalo::SourceGroupType TrevaloProject::FindSourceGroupType(quint64 uniqueId) c
     const QSharedPointer<SourceGroup_Abstract> group =
         m_sourceGroupsManager ? m_sourceGroupsManager->GetSourceGroup(uniqueId) : nullptr;
     return group ? group->GetType() : Trevalo::SourceGroupUndefined;
+}
+
+SourceSelection_Interface::SelectedSourceKind TrevaloProject::GetSelectedSourceKind() const
+{
+    const QSharedPointer<SourceGroup_Abstract> group =
+        m_sourceGroupsManager ? m_sourceGroupsManager->GetSelectedSource() : nullptr;
+    if (!group)
+        return SelectedNone;
+    switch (group->GetType())
+    {
+    case Trevalo::SourceGroupMainArray:
+    {
+        constexpr int wideSplayRange = Trevalo::SplayAngleRange2;
+        const auto array = group.objectCast<MainArrayController>();
+        const bool arc = array && array->GetSplayAngleRange() == wideSplayRange && array->IsMountedHorizontally();
+        return arc ? SelectedArcArray : SelectedMainArray;
+    }
+    case Trevalo::SourceGroupPointSource:
+        return SelectedPointSourceGroup;
+    case Trevalo::SourceGroupSubArray:
+        return SelectedSubArray;
+    default:
+        return SelectedOther;
+    }
+}
+
+quint64 TrevaloProject::GetSourceForAlignmentUniqueId() const
+{
+    const QSharedPointer<SourceGroup_Abstract> source =
+        m_sourceGroupsManager ? m_sourceGroupsManager->GetSelectedSourceForAlignment() : nullptr;
+    return source ? source->GetUniqueId() : 0;
+}
+
+quint64 TrevaloProject::GetLoudspeakerForAlignmentUniqueId() const
+{
+    const QSharedPointer<SourceGroup_Abstract> source =
+        m_sourceGroupsManager ? m_sourceGroupsManager->GetSelectedSourceForAlignment() : nullptr;
+    const auto pointSourceGroup = source.objectCast<PointSourceGroup>();
+    const QSharedPointer<Loudspeaker> cabinet =
+        pointSourceGroup ? pointSourceGroup->GetSelectedLoudspeakerForAlignment() : nullptr;
+    return cabinet ? cabinet->GetUniqueId() : 0;
+}
+
+QObject* TrevaloProject::GetSourceSelectionNotifier() const
+{
+    return m_sourceGroupsManager;
 }
 
 QSharedPointer<Loudspeaker> TrevaloProject::FindLoudspeaker(quint64 uniqueId) const

@@ -3,6 +3,7 @@
 #include "Common/Controller/ProjectSnapshot_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Common/Controller/SourceGroupLookup_Interface.h"
+#include "Common/Controller/SourceSelection_Interface.h"
 #include "Devices/Data/RemoteAddress.h"
 #include "kvCore/VersionNumber.h"
 
@@ -24,7 +25,8 @@ class ApplicationExtended_Interface;
 class TrevaloProject : public QObject,
                        public Project_Interface,
                        public ProjectSnapshot_Interface,
-                       public SourceGroupLookup_Interface
+                       public SourceGroupLookup_Interface,
+                       public SourceSelection_Interface
 {
     Q_OBJECT
     Q_INTERFACES(Project_Interface)
@@ -71,6 +73,10 @@ public:
     quint64 GetProjectSnapshotId() const override;
     void SetProjectSnapshotId(quint64 id) override;
     Trevalo::SourceGroupType FindSourceGroupType(quint64 uniqueId) const override;
+    SelectedSourceKind GetSelectedSourceKind() const override;
+    quint64 GetSourceForAlignmentUniqueId() const override;
+    quint64 GetLoudspeakerForAlignmentUniqueId() const override;
+    QObject* GetSourceSelectionNotifier() const override;
     QSharedPointer<Loudspeaker> FindLoudspeaker(quint64 uniqueId) const override;
     SourceGroupsManager* GetSourceGroupsManager() const override;
     VenueManager* GetVenueManager() const override;

@@ -62,6 +62,9 @@ void VenueManager::Connect(RoomObject* roomObject)
 {
     roomObject->setParent(this);
     roomObject->SetVenueRegistry(this);
+    // The render threads read the planes: they are stopped before a plane
+    // changes, not after.
+    connect(roomObject, &RoomObject::AboutToChange, this, &VenueManager::RoomSettingsAboutToBeChanged);
     connect(roomObject, &RoomObject::Changed, this, &VenueManager::OnRoomObjectChanged);
     connect(roomObject, &RoomObject::AboutToDelete, this, &VenueManager::OnRoomObjectAboutToBeDeleted);
     connect(roomObject, &RoomObject::EnabledChanged, this, &VenueManager::OnRoomObjectEnabledChanged);

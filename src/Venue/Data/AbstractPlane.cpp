@@ -34,6 +34,7 @@ QRectF AbstractPlane::BoundingRectY(const QList<Point>& points)
 
 void AbstractPlane::TakeRingPieces(const QList<QList<Point>>& pieces, QList<Point>& corners)
 {
+    emit AboutToChange();
     m_planes.clear();
     if (pieces.isEmpty())
         return;
@@ -47,7 +48,7 @@ void AbstractPlane::TakeRingPieces(const QList<QList<Point>>& pieces, QList<Poin
         for (const Point& point : piece)
             global.append(MapToGlobal(point));
         plane->SetPoints(global);
-        m_planes.append(plane);
+        AppendListeningPlane(plane);
     }
 }
 

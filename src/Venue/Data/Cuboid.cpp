@@ -46,7 +46,7 @@ Cuboid::Cuboid(ApplicationExtended_Interface* application,
         face->SetPrintColor(m_printColor);
         face->SetRoomObjectId(m_uniqueId);
         face->SetTransparent(m_transparent);
-        m_planes.append(face);
+        AppendListeningPlane(face);
     }
     RoomObject::SetPlaneType(kelvon::Venue::Obstacle);
     CalculateFromDimension();

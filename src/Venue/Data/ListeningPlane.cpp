@@ -104,6 +104,7 @@ void ListeningPlane::SetEnabled(bool enabled)
 {
     if (enabled == m_enabled)
         return;
+    emit AboutToChange();
     m_enabled = enabled;
     emit Changed();
 }
@@ -117,6 +118,7 @@ void ListeningPlane::SetTransparent(bool transparent)
 {
     if (transparent == m_transparent)
         return;
+    emit AboutToChange();
     m_transparent = transparent;
     emit Changed();
 }
@@ -143,6 +145,7 @@ void ListeningPlane::SetPoints(const QList<Point>& points)
         if (same)
             return;
     }
+    emit AboutToChange();
     for (int i = 0; i < points.size(); ++i)
     {
         const Point& point = points.at(i);
@@ -211,6 +214,7 @@ void ListeningPlane::SetListenerHeight(double height)
         return;
     if (IsGroundPlaneType(m_planeType) && height > GroundHeight)
         return;
+    emit AboutToChange();
     m_listenerHeight = height;
     for (int i = 0; i < m_points.size(); ++i)
         SetCoordinates(m_raisedPoints[i], Raised(m_points.at(i), height));
@@ -248,6 +252,8 @@ kelvon::Venue::PlaneType ListeningPlane::GetPlaneType() const
 
 void ListeningPlane::SetPlaneType(kelvon::Venue::PlaneType type)
 {
+    if (type != m_planeType)
+        emit AboutToChange();
     m_planeType = type;
     if (IsGroundPlaneType(type))
         SetListenerHeight(0.0);

@@ -121,6 +121,9 @@ public:
     bool Write(QDomElement& element) const;
 
 signals:
+    // Before the geometry, type or switches change (GUI thread), so that a
+    // thread that reads the plane can be stopped first.
+    void AboutToChange();
     void Changed();
 
 private:

@@ -424,6 +424,12 @@ void RoomObject::OnPlaneTypeChanged()
     UpdateTransparency();
 }
 
+void RoomObject::AppendListeningPlane(const QSharedPointer<ListeningPlane>& plane)
+{
+    connect(plane.data(), &ListeningPlane::AboutToChange, this, &RoomObject::AboutToChange);
+    m_planes.append(plane);
+}
+
 void RoomObject::NotifyChanged()
 {
     emit Changed();

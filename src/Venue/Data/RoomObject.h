@@ -98,6 +98,8 @@ public:
     bool CheckRestrictionOnVenueElement(kelvon::Venue::PlaneType type);
     void UpdateTransparency();
 
+    // Adds a plane whose changes are announced by AboutToChange.
+    void AppendListeningPlane(const QSharedPointer<ListeningPlane>& plane);
     void NotifyChanged();
     void NotifyGeometryChanged();
     void NotifyLockedChanged();
@@ -140,6 +142,8 @@ public:
     int GetTableMinor(const QString& tableName) const;
 
 signals:
+    // Before a plane of the element changes or the planes are replaced.
+    void AboutToChange();
     void AboutToDelete();
     void Changed();
     void GeometryChanged();

@@ -43,7 +43,7 @@ TrapezoidalPlane::TrapezoidalPlane(ApplicationExtended_Interface* application,
     const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
     : AbstractPlane(application, kelvon::Venue::Trapezoidal, projectServiceProvider, parent)
 {
-    m_planes.append(CreateListeningPlane());
+    AppendListeningPlane(CreateListeningPlane());
     Calculate();
 }
 

@@ -13,7 +13,7 @@ TriangularPlane::TriangularPlane(ApplicationExtended_Interface* application,
     const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
     : AbstractPlane(application, kelvon::Venue::Triangular, projectServiceProvider, parent)
 {
-    m_planes.append(CreateListeningPlane());
+    AppendListeningPlane(CreateListeningPlane());
     Calculate();
 }
 
