@@ -75,6 +75,31 @@ SubArray::SubArray(ApplicationExtended_Interface* application,
 
 SubArray::~SubArray() = default;
 
+void SubArray::Clear()
+{
+    m_calculationTimer.stop();
+    m_descriptor = nullptr;
+    LoudspeakerListGroup_Abstract::SetLoudspeakerSeries(nullptr);
+    SetFunctionGroup(nullptr);
+    m_symmetric = true;
+    m_equallySpacing = EquallySpacingParameters();
+    m_relativeDelay = 0.0;
+    m_nominalDispersionAngle = 0.0;
+    m_minimumDistanceTestPoint = 0.0;
+    m_deltaT = 0.0;
+    m_verticalAngle = 0.0;
+    SetGainReduction(false);
+    SetShowInCollisionView(true);
+    // The base's origin alone: the positions go below, there is nothing to
+    // move with it.
+    SourceGroup_Abstract::SetOrigin(Point());
+    SetRemarkableChangeDate(QDateTime::currentDateTimeUtc());
+    m_mute = false;
+    m_switches = {{1, 0}, {2, 0}};
+    m_mixedSubArrayFilterMode = Trevalo::MixedSubArrayFilterModeNone;
+    ClearLoudspeakers(/*alsoInPartner=*/true);
+}
+
 QString SubArray::DefaultSeriesName()
 {
     return QStringLiteral("Jasper");
@@ -668,6 +693,35 @@ void SubArray::OnLoudspeakerAcousticChanged()
     if (m_symmetric)
         MakeSymmetric();
     UpdateGainReduction();
+}
+
+void SubArray::OnLoudspeakerDescriptorChanged()
+{
+    CheckLoudspeakersForBalloonData();
+    auto* cabinet = qobject_cast<Loudspeaker*>(sender());
+    if (cabinet && IsMixedSubArray())
+    {
+        ReadPossibleAmplifierTypesFromKvRemLib();
+        cabinet->SetCabinetsPerSubArrayPosition(
+            std::max(1, cabinet->GetDefaultCabinetsPerSubArrayPosition(GetLoudspeakerSeries())));
+        (void)cabinet->SetMixedSubArrayFilterMode(
+            m_mixedSubArrayFilterMode); // a cabinet without filter mode keeps its switch
+        AlignHCDMixedMode();
+    }
+    emit LoudspeakerDescriptorChanged();
+}
+
+void SubArray::OnLoudspeakerAmplifierChannelNeededByChildLoudspeaker(
+    Loudspeaker* loudspeaker, Trevalo::DeviceModel deviceModel, Amplifier::DeviceInputMode inputType)
+{
+    emit AmplifierChannelNeededByLoudspeaker(loudspeaker, deviceModel, inputType);
+    RenameAmplifierChannel(loudspeaker);
+}
+
+void SubArray::OnAmplifierChannelNeededByLoudspeaker(
+    Loudspeaker* loudspeaker, Trevalo::DeviceModel deviceModel, Amplifier::DeviceInputMode inputType)
+{
+    emit AmplifierChannelNeededByLoudspeaker(loudspeaker, deviceModel, inputType);
 }
 
 void SubArray::OnLoudspeakerGeometryChanged()

@@ -48,6 +48,10 @@ public:
     // afterwards.
     SubArray& operator=(const SubArray& other);
 
+    // Back to the state of a new array without series or model: every
+    // setting to its default and no positions.
+    void Clear();
+
     static QString DefaultSeriesName();
     static QString DefaultDescriptorName();
     // Empty unless the default series was missing at construction.
@@ -264,11 +268,23 @@ signals:
     void VerticalAngleChanged(double degrees);
     void PhaseResponseTestPointChanged(const Point& point);
     void MinimumDistancePhaseResponseTestPointChanged(double distance);
+    // Once per cabinet whose model changed.
+    void LoudspeakerDescriptorChanged();
 
 private slots:
     void OnCalculationTimerFinished();
     void OnLoudspeakerAcousticChanged();
     void OnLoudspeakerGeometryChanged();
+    // A position's model changed: in a mixed array it takes its model's
+    // stack height and the group's filter mode.
+    void OnLoudspeakerDescriptorChanged();
+    // A stacked cabinet's channel request, passed on with the model it asked
+    // for; the channel is named after it.
+    void OnLoudspeakerAmplifierChannelNeededByChildLoudspeaker(
+        Loudspeaker* loudspeaker, Trevalo::DeviceModel deviceModel, Amplifier::DeviceInputMode inputType);
+    // The same while a new position is stacked up, before it has a name.
+    void OnAmplifierChannelNeededByLoudspeaker(
+        Loudspeaker* loudspeaker, Trevalo::DeviceModel deviceModel, Amplifier::DeviceInputMode inputType);
 
 private:
     // The series name an element or row names: empty and "mixed" mean the
@@ -278,6 +294,9 @@ private:
     // The model a new position without template takes.
     QObject* DescriptorForNewPosition() const;
     void LayOut(const EquallySpacingParameters& parameters);
+    // Sets a new position's stack height; the channel requests of the
+    // stacked cabinets made now are passed on unnamed.
+    void StackUp(Loudspeaker* cabinet, int cabinetsPerPosition);
     // PatchStorageRequest when an input of the centre position's channel
     // is patched.
     void RequestPatchStorage();
