@@ -3,6 +3,7 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Plugins/Controller/PluginProvider.h"
 #include "Project/Data/EaseCoordinatesRecord.h"
 #include "Utility/Controller/AtomicTextFile.h"
 
@@ -25,6 +26,14 @@ PointSourceGroup::PointSourceGroup(ApplicationExtended_Interface* application,
     connect(this, &PointSourceGroup::MuteStateChanged, this, &SourceGroup_Abstract::AcousticChanged);
     connect(this, &PointSourceGroup::SwitchChanged, this, &SourceGroup_Abstract::AcousticChanged);
     connect(this, &SourceGroup_Abstract::AcousticChanged, this, &SourceGroup_Abstract::SplRecalculationNeeded);
+    // Without that plug-in the group stays without series until one is
+    // chosen.
+    SetLoudspeakerSeries(PluginProvider::GetInstance()->GetPlugin(DefaultSeriesName()));
+}
+
+QString PointSourceGroup::DefaultSeriesName()
+{
+    return QStringLiteral("Jasper");
 }
 
 PointSourceGroup::~PointSourceGroup() = default;
@@ -58,7 +67,36 @@ int PointSourceGroup::GetMaxLoudspeakerCount()
 QList<QObject*> PointSourceGroup::GetAllowedLoudspeakerDescriptors(int index)
 {
     Q_UNUSED(index)
-    return DescriptorsOfSeries(Trevalo::DescriptorPointSource);
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
+    if (!series || m_loudspeakers.Count() == 0)
+        return {};
+    // Tops first, then the subwoofers the group may hold.
+    return series->GetLoudspeakerDescriptors(Trevalo::DescriptorPointSource | Trevalo::DescriptorTop)
+        + series->GetLoudspeakerDescriptors(Trevalo::DescriptorPointSource | Trevalo::DescriptorSub);
+}
+
+bool PointSourceGroup::SupportsSplayAngle() const
+{
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
+    return series && series->SupportsPointSourceHFAngle();
+}
+
+int PointSourceGroup::GetSelectedLoudspeakerIndex(ApplicationExtended_Interface::ViewType view) const
+{
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    const int n = cabinets.size();
+    for (int i = 0; i < n; ++i)
+    {
+        if (cabinets.at(i) && cabinets.at(i)->IsSelected(view))
+            return m_symmetric ? std::min(i, n - 1 - i) : i;
+    }
+    return -1;
+}
+
+QSharedPointer<Loudspeaker> PointSourceGroup::GetSelectedLoudspeaker(ApplicationExtended_Interface::ViewType view) const
+{
+    const int index = GetSelectedLoudspeakerIndex(view);
+    return index >= 0 ? m_loudspeakers.At(index) : QSharedPointer<Loudspeaker>();
 }
 
 bool PointSourceGroup::IsSymmetric() const

@@ -69,8 +69,12 @@ public:
     bool Write(QDomElement& element) const override;
     bool Read(const QDomElement& element, bool fromOlderProject, int version) override;
 
+    // The series new groups take when its plug-in is loaded.
+    static QString DefaultSeriesName();
     QObject* GetLoudspeakerSeries() const override;
     QList<QObject*> GetLoudspeakerObjects() const override;
+    // The series offers a high-frequency splay angle on point sources.
+    bool SupportsSplayAngle() const;
     // Binds the series and gives every cabinet its default point-source
     // model; the alignment cabinet is dropped.
     void SetLoudspeakerSeries(QObject* series) override;
@@ -145,6 +149,10 @@ public:
     void SetSwitch(int switchNumber, int value, Trevalo::LoudspeakerTypeFlags cabinetClass);
     void UpdateSwitchStates();
     QList<QSharedPointer<Loudspeaker>> GetLoudspeakers() const;
+    // The first cabinet selected in that view; in symmetric mode a pair is
+    // represented by its lower-indexed cabinet. Null / -1 when none.
+    QSharedPointer<Loudspeaker> GetSelectedLoudspeaker(ApplicationExtended_Interface::ViewType view) const;
+    int GetSelectedLoudspeakerIndex(ApplicationExtended_Interface::ViewType view) const;
     Qt::CheckState GetMuteState() const;
     // Checked mutes, unchecked unmutes every cabinet; partially checked
     // leaves them and is stored and announced.
