@@ -669,6 +669,29 @@ private slots:
         const double cWeighted = group->CalculateBroadbandSpl(at, -1.0, 1.0, WeightingC, false).real();
         QVERIFY(cWeighted < linear && cWeighted > aWeighted);
     }
+
+    void vavSwitchIsResetOnReading()
+    {
+        // Two models whose switch 2 offers the same values: on one it is the
+        // VAV switch, on the other the dispersion switch.
+        FakeDescriptor vavModel(QStringLiteral("VAV top"), Trevalo::LoudspeakerPointSource);
+        auto* vavSource = new SetupSourceDescriptor(&vavModel);
+        vavSource->channel.switchDescriptions[2] = QStringLiteral(" VAV");
+        vavModel.sources = {vavSource};
+        FakeDescriptor plainModel(QStringLiteral("Plain top"), Trevalo::LoudspeakerPointSource);
+        plainModel.sources = {new SetupSourceDescriptor(&plainModel)};
+        QList<QSharedPointer<Loudspeaker>> cabinets;
+        for (FakeDescriptor* model : {&vavModel, &plainModel})
+        {
+            auto cabinet = QSharedPointer<Loudspeaker>::create(7, &m_application, m_services);
+            cabinet->SetDescriptor(model, false, false);
+            QVERIFY(cabinet->SetSwitch(2, 1));
+            cabinets.append(cabinet);
+        }
+        PointSourceGroup::ResetVavSwitches(cabinets);
+        QCOMPARE(cabinets.at(0)->GetSwitch(2), 0);
+        QCOMPARE(cabinets.at(1)->GetSwitch(2), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPointSourceGroup)

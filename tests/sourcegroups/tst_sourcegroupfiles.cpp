@@ -2,6 +2,7 @@
 #include "../loudspeaker/CabinetTestSupport.h"
 #include "../support/DxfReadBack.h"
 
+#include "Application/Controller/ViewManager.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "Project/Controller/ProjectServiceProvider.h"
 #include "Project/Controller/TableVersions.h"
@@ -16,6 +17,7 @@
 
 #include <QDomDocument>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -578,6 +580,44 @@ private slots:
             qPrintable(reopened.application.m_messageBoxes.last()));
         QCOMPARE(FileContent(path), before);
         QCOMPARE(SqlFile(path).Value(cabinetRows), QStringLiteral("2"));
+    }
+
+    void viewSettingsTravelWithTheSubArrayElement()
+    {
+        ProjectFixture fixture;
+        ViewManager* view = fixture.project.GetViewManager();
+        QVERIFY(view);
+        view->SetMappingFrequencySubArray(63.0);
+        view->SetSubArrayPolarFrequency(2, 7);
+        SubArray subs(&fixture.application, fixture.project.GetProjectServiceProvider());
+        QDomDocument document;
+        QDomElement element = document.createElement(QStringLiteral("SubArray"));
+        QVERIFY(subs.Write(element));
+        QCOMPARE(element.attribute(QStringLiteral("SPLMappingFrequency")), QStringLiteral("63"));
+        QCOMPARE(element.attribute(QStringLiteral("PolarFrequency1")), QStringLiteral("0"));
+        QCOMPARE(element.attribute(QStringLiteral("PolarFrequency3")), QStringLiteral("7"));
+        QCOMPARE(element.attribute(QStringLiteral("PolarFrequency4")), QStringLiteral("3"));
+        QVERIFY(!element.hasAttribute(QStringLiteral("PolarFrequency5")));
+
+        ProjectFixture other;
+        ViewManager* otherView = other.project.GetViewManager();
+        QSignalSpy mapping(otherView, &ViewManager::MappingFrequencySubArrayChanged);
+        QSignalSpy polar(otherView, &ViewManager::SubArrayPolarFrequencyChanged);
+        SubArray read(&other.application, other.project.GetProjectServiceProvider());
+        QVERIFY(read.Read(element, false, 4));
+        QCOMPARE(otherView->GetMappingFrequencySubArray(), 63.0);
+        // The mapping frequency is taken quietly, the polar slots announced.
+        QCOMPARE(mapping.count(), 0);
+        QCOMPARE(otherView->GetSubArrayPolarFrequency(2), 7);
+        QCOMPARE(polar.count(), 1);
+
+        // An element without them keeps the project's settings.
+        QDomElement bare = document.createElement(QStringLiteral("SubArray"));
+        bare.setAttribute(QStringLiteral("Name"), QStringLiteral("Bare"));
+        QVERIFY(read.Read(bare, false, 4));
+        QCOMPARE(otherView->GetMappingFrequencySubArray(), 63.0);
+        QCOMPARE(otherView->GetSubArrayPolarFrequency(2), 7);
+        QCOMPARE(otherView->GetSubArrayPolarFrequency(0), 0);
     }
 };
 

@@ -176,6 +176,7 @@ bool PointSourceGroup::Read(const QDomElement& element, bool fromOlderProject, i
     LoudspeakerListGroup_Abstract::SetLoudspeakerSeries(FindLoadedSeries(element.attribute(QStringLiteral("Series"))));
     if (!ReadCabinets(element, version, fromOlderProject, {}))
         return false;
+    ResetVavSwitches(m_loudspeakers.Get());
     SelectDefaultLoudspeakerForAlignment();
     UpdateMuteState();
     UpdateSwitchStates();
@@ -191,6 +192,18 @@ bool PointSourceGroup::Read(const QDomElement& element, bool fromOlderProject, i
 QList<QSharedPointer<Loudspeaker>> PointSourceGroup::GetLoudspeakers() const
 {
     return m_loudspeakers.Get();
+}
+
+void PointSourceGroup::ResetVavSwitches(const QList<QSharedPointer<Loudspeaker>>& cabinets)
+{
+    constexpr int vavSwitch = 2;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+    {
+        // Descriptions carry the layout padding of the controller's display.
+        if (cabinet && cabinet->GetSwitch(vavSwitch) > 0
+            && cabinet->GetSwitchDescription(vavSwitch).trimmed() == QLatin1String("VAV"))
+            cabinet->SetSwitch(vavSwitch, 0);
+    }
 }
 
 int PointSourceGroup::FindLoudspeakerForAlignment() const

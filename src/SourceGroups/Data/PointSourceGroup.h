@@ -149,6 +149,9 @@ public:
     void SetSwitch(int switchNumber, int value, Trevalo::LoudspeakerTypeFlags cabinetClass);
     void UpdateSwitchStates();
     QList<QSharedPointer<Loudspeaker>> GetLoudspeakers() const;
+    // Switch 2 back to 0 on the cabinets where it is the "VAV" switch: a
+    // read group never starts with it on.
+    static void ResetVavSwitches(const QList<QSharedPointer<Loudspeaker>>& cabinets);
     // The first cabinet selected in that view; in symmetric mode a pair is
     // represented by its lower-indexed cabinet. Null / -1 when none.
     QSharedPointer<Loudspeaker> GetSelectedLoudspeaker(ApplicationExtended_Interface::ViewType view) const;

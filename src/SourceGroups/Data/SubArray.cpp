@@ -1,8 +1,10 @@
 #include "SourceGroups/Data/SubArray.h"
 
 #include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "Application/Controller/ViewManager.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Common/Controller/Project_Interface.h"
 #include "Devices/Data/FrequencyVector.h"
 #include "Logging/Controller/Logging.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -795,6 +797,14 @@ bool SubArray::Write(QDomElement& element) const
     element.setAttribute(QStringLiteral("NominalDispersionAngle"),
         QString::number(m_nominalDispersionAngle, 'g', QLocale::FloatingPointShortest));
     element.setAttribute(QStringLiteral("Mute"), m_mute ? QStringLiteral("1") : QStringLiteral("0"));
+    if (const ViewManager* view = GetViewManager())
+    {
+        element.setAttribute(QStringLiteral("SPLMappingFrequency"),
+            QString::number(view->GetMappingFrequencySubArray(), 'g', QLocale::FloatingPointShortest));
+        const int slotCount = view->GetSubArrayPolarFrequencies().size();
+        for (int n = 1; n <= slotCount; ++n)
+            element.setAttribute(PolarFrequencyAttribute(n), view->GetSubArrayPolarFrequency(n - 1));
+    }
     QDomElement testPoint = element.ownerDocument().createElement(QStringLiteral("TestPoint"));
     testPoint.setAttribute(
         QStringLiteral("x"), QString::number(m_phaseResponseTestPoint.x(), 'g', QLocale::FloatingPointShortest));
@@ -805,6 +815,40 @@ bool SubArray::Write(QDomElement& element) const
     element.appendChild(testPoint);
     WriteNameRemoteIdAndCabinets(element);
     return true;
+}
+
+QString SubArray::PolarFrequencyAttribute(int n)
+{
+    return QStringLiteral("PolarFrequency%1").arg(n);
+}
+
+ViewManager* SubArray::GetViewManager() const
+{
+    Project_Interface* project = GetProject();
+    return project ? project->GetViewManager() : nullptr;
+}
+
+void SubArray::ReadViewSettings(const QDomElement& element) const
+{
+    ViewManager* view = GetViewManager();
+    if (!view)
+        return;
+    // An element without them (an older file, another program's) leaves the
+    // project's settings alone rather than setting a 0 Hz map.
+    bool ok = false;
+    const double frequency = element.attribute(QStringLiteral("SPLMappingFrequency")).toDouble(&ok);
+    if (ok && frequency > 0.0)
+    {
+        const QSignalBlocker quiet(view);
+        view->SetMappingFrequencySubArray(frequency);
+    }
+    const int slotCount = view->GetSubArrayPolarFrequencies().size();
+    for (int n = 1; n <= slotCount; ++n)
+    {
+        const int index = element.attribute(PolarFrequencyAttribute(n)).toInt(&ok);
+        if (ok)
+            view->SetSubArrayPolarFrequency(n - 1, index);
+    }
 }
 
 QString SubArray::StoredSeriesName(const QString& name)
@@ -847,6 +891,7 @@ bool SubArray::Read(const QDomElement& element, bool fromOlderProject, int versi
     LoudspeakerListGroup_Abstract::SetLoudspeakerSeries(series);
     if (!ReadCabinets(element, version, fromOlderProject, {}))
         return false;
+    ReadViewSettings(element);
     const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
     if (!cabinets.isEmpty())
     {

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 class QTextStream;
+class ViewManager;
 
 // A row of ground-stacked subwoofer positions. Each position is a base
 // cabinet in the list with its stacked cabinets as children (bottom-up).
@@ -290,6 +291,12 @@ private:
     // The series name an element or row names: empty and "mixed" mean the
     // mixed SUB-array series, older "Tourmaline" the "SUBs" series.
     static QString StoredSeriesName(const QString& name);
+    static QString PolarFrequencyAttribute(int n);
+    // The project's view settings; null without project.
+    ViewManager* GetViewManager() const;
+    // The SUB-array mapping and polar frequencies an element carries go to
+    // the project's view settings.
+    void ReadViewSettings(const QDomElement& element) const;
     double SpeedOfSound() const;
     // The model a new position without template takes.
     QObject* DescriptorForNewPosition() const;
