@@ -648,6 +648,17 @@ private slots:
         QCOMPARE(first.z(), plane->GetListenerHeight() + std::min(cut.at(0).z(), cut.at(1).z()));
         QCOMPARE(first.y(), 0.0);
         QVERIFY(group.GetPhaseResponseTestPointAtZeroDegree() != Point(0, 0, 0));
+
+        // A change of the venue is followed without being asked.
+        floor->SetBackDist(floor->GetBackDist() + 5.0);
+        const QList<Point> longer = floor->GetPlanes().first()->CalculateAimingPoints([&] {
+            Plane along;
+            along.setPlane(Point(-2, 0, 1), Point(1, 0, 0), Point(0, 0, 1));
+            return along;
+        }());
+        QVERIFY(longer.size() >= 2);
+        QCOMPARE(group.GetPhaseResponseTestPoint(10, true).x(), std::max(longer.at(0).x(), longer.at(1).x()));
+        QVERIFY(group.GetPhaseResponseTestPoint(10, true).x() > farX);
     }
 
     void aWeightedPinkOfAFlatSystemByHand()

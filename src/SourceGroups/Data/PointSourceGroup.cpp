@@ -4,6 +4,8 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Common/Controller/Project_Interface.h"
 #include "Project/Data/EaseCoordinatesRecord.h"
 #include "Utility/Controller/AtomicTextFile.h"
 
@@ -26,6 +28,10 @@ PointSourceGroup::PointSourceGroup(ApplicationExtended_Interface* application,
     connect(this, &PointSourceGroup::MuteStateChanged, this, &SourceGroup_Abstract::AcousticChanged);
     connect(this, &PointSourceGroup::SwitchChanged, this, &SourceGroup_Abstract::AcousticChanged);
     connect(this, &SourceGroup_Abstract::AcousticChanged, this, &SourceGroup_Abstract::SplRecalculationNeeded);
+    // For the group's life, whatever happens to its cabinets.
+    if (Project_Interface* project = GetProject(); project && project->GetVenueManager())
+        connect(project->GetVenueManager(), &VenueManager::RoomSettingsChanged, this,
+            &PointSourceGroup::OnRoomSettingsChanged);
     // Without that plug-in the group stays without series until one is
     // chosen.
     SetLoudspeakerSeries(PluginProvider::GetInstance()->GetPlugin(DefaultSeriesName()));
@@ -225,6 +231,13 @@ void PointSourceGroup::SelectDefaultLoudspeakerForAlignment()
     else
         m_selectedLoudspeakerForAlignmentIndex = -1;
     emit SelectedLoudspeakerForAlignmentChanged(GetSelectedLoudspeakerForAlignment());
+}
+
+void PointSourceGroup::OnRoomSettingsChanged()
+{
+    CalculateHearingPoints();
+    CalculatePhaseResponseTestPoint();
+    CalculateMinimumDistancePhaseResponseTestPoint();
 }
 
 void PointSourceGroup::OnLoudspeakerDescriptorChanged()

@@ -267,6 +267,8 @@ private slots:
     void OnLoudspeakerAcousticChanged();
     void OnLoudspeakerDescriptorChanged();
     void OnSymmetricTimerFinished();
+    // The venue changed: the test points are cut from it again.
+    void OnRoomSettingsChanged();
 
 private:
     void MoveCabinets(const std::function<Point(const Point&)>& place);

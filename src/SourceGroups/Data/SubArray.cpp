@@ -11,6 +11,7 @@
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
+#include "Venue/Controller/VenueManager.h"
 #include "Project/Data/EaseCoordinatesRecord.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Data/SourceGroupLayout.h"
@@ -56,6 +57,8 @@ SubArray::SubArray(ApplicationExtended_Interface* application,
     connect(this, &SourceGroup_Abstract::AcousticChanged, this, &SourceGroup_Abstract::SplRecalculationNeeded);
     connect(this, &SubArray::SwitchChanged, this, &SourceGroup_Abstract::AcousticChanged);
     connect(this, &SubArray::MuteChanged, this, &SourceGroup_Abstract::SplRecalculationNeeded);
+    if (Project_Interface* project = GetProject(); project && project->GetVenueManager())
+        connect(project->GetVenueManager(), &VenueManager::RoomSettingsChanged, this, &SubArray::OnRoomSettingsChanged);
 
     QObject* plugin = PluginProvider::GetInstance()->GetPlugin(DefaultSeriesName());
     auto* series = qobject_cast<LoudspeakerSeries_Interface*>(plugin);
@@ -598,6 +601,12 @@ void SubArray::Calculate(int delayMs)
         m_calculationTimer.start(delayMs);
     else
         OnCalculationTimerFinished();
+}
+
+void SubArray::OnRoomSettingsChanged()
+{
+    if (!IsReading())
+        Calculate(RecalculationDelayMs);
 }
 
 void SubArray::OnCalculationTimerFinished()

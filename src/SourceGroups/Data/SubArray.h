@@ -274,6 +274,8 @@ signals:
 
 private slots:
     void OnCalculationTimerFinished();
+    // Venue changes are computed once a burst of them is over.
+    void OnRoomSettingsChanged();
     void OnLoudspeakerAcousticChanged();
     void OnLoudspeakerGeometryChanged();
     // A position's model changed: in a mixed array it takes its model's
