@@ -1,6 +1,7 @@
 #include "../acoustics/AcousticFixture.h"
 #include "../loudspeaker/CabinetTestSupport.h"
 #include "../projectfile/ProjectFileFixture.h"
+#include "SourceGroupTestSupport.h"
 
 #include "Acoustics/Controller/BroadbandLevels.h"
 #include "Devices/Data/FrequencyVector.h"
@@ -128,6 +129,7 @@ private:
     }
 
 private slots:
+    void initTestCase() { RegisterSourceGroupMetaTypes(); }
     void init()
     {
         m_services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
@@ -659,6 +661,10 @@ private slots:
         QVERIFY(longer.size() >= 2);
         QCOMPARE(group.GetPhaseResponseTestPoint(10, true).x(), std::max(longer.at(0).x(), longer.at(1).x()));
         QVERIFY(group.GetPhaseResponseTestPoint(10, true).x() > farX);
+
+        // So is a move of the cabinet: the zero-degree plane goes with it.
+        cabinet->SetMountingPoint(Point(-2, 1.5, 1));
+        QCOMPARE(group.GetPhaseResponseTestPoint(0, true).y(), 1.5);
     }
 
     void aWeightedPinkOfAFlatSystemByHand()
@@ -702,6 +708,29 @@ private slots:
         PointSourceGroup::ResetVavSwitches(cabinets);
         QCOMPARE(cabinets.at(0)->GetSwitch(2), 0);
         QCOMPARE(cabinets.at(1)->GetSwitch(2), 1);
+    }
+
+    void seriesChangeAndOutOfRangeInsert()
+    {
+        TopAndSubSeries series;
+        TopAndSubSeries other;
+        PointSourceGroup group(&m_application, m_services);
+        group.SetLoudspeakerSeries(&series);
+        group.SetLoudspeakerCount(2);
+        QSignalSpy selections(&group, &SourceGroup_Abstract::SelectionChanged);
+        QSignalSpy models(&group, &PointSourceGroup::LoudspeakerDescriptorChanged);
+        group.SetLoudspeakerSeries(&other);
+        QCOMPARE(group.GetLoudspeakers().first()->GetDescriptor(), static_cast<QObject*>(&other.top));
+        // Both views that show the cabinets hear of it, and the new models
+        // are taken in once.
+        QCOMPARE(selections.count(), 2);
+        QCOMPARE(models.count(), 1);
+
+        // An insert past the end adds nothing and asks for no channel.
+        QSignalSpy requests(&group, &SourceGroup_Abstract::AmplifierChannelNeededByLoudspeaker);
+        group.AddLoudspeaker(0, 5);
+        QCOMPARE(group.GetLoudspeakerCount(), 2);
+        QCOMPARE(requests.count(), 0);
     }
 };
 

@@ -56,6 +56,12 @@ PointSourceGroup& PointSourceGroup::operator=(const PointSourceGroup& other)
     m_subSwitches = other.m_subSwitches;
     m_equallySpacing = other.m_equallySpacing;
     m_selectedLoudspeakerForAlignmentIndex = other.m_selectedLoudspeakerForAlignmentIndex;
+    m_hearingPoints = other.m_hearingPoints;
+    m_hearingPointsZeroDegree = other.m_hearingPointsZeroDegree;
+    m_listenerHeights = other.m_listenerHeights;
+    m_aimingPlane = other.m_aimingPlane;
+    m_zeroDegreePlane = other.m_zeroDegreePlane;
+    m_minimumDistanceTestPoint = other.m_minimumDistanceTestPoint;
     return *this;
 }
 

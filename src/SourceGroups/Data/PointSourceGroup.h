@@ -88,6 +88,7 @@ public:
     // insertIndex (-1 appends). Nothing without series.
     void AddLoudspeaker(int copyIndex, int insertIndex) override;
     void RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet, bool alsoInPartner) override;
+    void ClearLoudspeakers(bool alsoInPartner) override;
     void LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSignal) override;
     void LoudspeakerOrderUpdate() override;
     // Amplifiers named in list order.
@@ -269,6 +270,9 @@ private slots:
     void OnSymmetricTimerFinished();
     // The venue changed: the test points are cut from it again.
     void OnRoomSettingsChanged();
+    // A cabinet moved: the rigging chain, the alignment planes and the test
+    // points follow.
+    void OnLoudspeakerGeometryChanged();
 
 private:
     void MoveCabinets(const std::function<Point(const Point&)>& place);
