@@ -705,6 +705,26 @@ private slots:
         QCOMPARE(requests.first().at(1).value<Trevalo::DeviceModel>(), Trevalo::DeviceModelHeron);
         base->SetAmplifierChannel(nullptr);
     }
+
+    void defaultStackHeightAnnouncesTheDroppedCabinets()
+    {
+        MixedSeries series;
+        SubArray array(&m_application, m_services);
+        array.SetSymmetric(false);
+        array.SetLoudspeakerDescriptor(&series.cardioid);
+        array.SetLoudspeakerCount(1);
+        const QSharedPointer<Loudspeaker> base = array.GetLowermostLoudspeakers().first();
+        base->SetCabinetsPerSubArrayPosition(4);
+        const QList<QSharedPointer<Loudspeaker>> stacked = base->GetChildLoudspeakers();
+        QCOMPARE(stacked.size(), 3);
+        QSignalSpy removed(&array, &SourceGroup_Abstract::LoudspeakerAboutToBeRemoved);
+        array.SetDefaultCabinetsPerPosition();
+        QCOMPARE(base->GetCabinetsPerSubArrayPosition(), series.defaultCabinetsPerPosition);
+        // Levels 3 and 2 go, the topmost first.
+        QCOMPARE(removed.count(), 2);
+        QCOMPARE(removed.at(0).at(0).value<QSharedPointer<Loudspeaker>>(), stacked.at(2));
+        QCOMPARE(removed.at(1).at(0).value<QSharedPointer<Loudspeaker>>(), stacked.at(1));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSubArray)

@@ -213,15 +213,22 @@ void SubArray::SetLoudspeakerDescriptor(QObject* descriptor)
         for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
         {
             disconnect(cabinet.data(), &Loudspeaker::AcousticChanged, this, &SubArray::OnLoudspeakerAcousticChanged);
+            const bool wasFixed = cabinet->HasFixedCabinetsPerSubArrayPosition();
+            const bool hadAlternateMode = cabinet->HasAlternateDispersionMode();
             cabinet->SetDescriptor(descriptor, false, true);
             cabinet->SetSwitch(1, switch1);
             if (cabinet->HasFixedCabinetsPerSubArrayPosition())
             {
-                cabinet->SetCabinetsPerSubArrayPosition(
-                    cabinet->GetDefaultCabinetsPerSubArrayPosition(GetLoudspeakerSeries()));
+                Restack(cabinet, cabinet->GetDefaultCabinetsPerSubArrayPosition(GetLoudspeakerSeries()));
                 cabinet->SetSwitch(2, 1);
                 for (const QSharedPointer<Loudspeaker>& child : cabinet->GetChildLoudspeakers())
                     child->SetSwitch(2, 0);
+            }
+            else if (wasFixed || (hadAlternateMode && !cabinet->HasAlternateDispersionMode()))
+            {
+                // Switch 2 meant something the new model does not have.
+                cabinet->SetSwitch(2, 0);
+                m_switches.insert(2, 0);
             }
             connect(cabinet.data(), &Loudspeaker::AcousticChanged, this, &SubArray::OnLoudspeakerAcousticChanged);
         }
@@ -379,11 +386,20 @@ void SubArray::SetDefaultCabinetsPerPosition()
     for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
     {
         disconnect(cabinet.data(), &Loudspeaker::AcousticChanged, this, &SubArray::OnLoudspeakerAcousticChanged);
-        cabinet->SetCabinetsPerSubArrayPosition(cabinet->GetDefaultCabinetsPerSubArrayPosition(GetLoudspeakerSeries()));
+        Restack(cabinet, cabinet->GetDefaultCabinetsPerSubArrayPosition(GetLoudspeakerSeries()));
         connect(cabinet.data(), &Loudspeaker::AcousticChanged, this, &SubArray::OnLoudspeakerAcousticChanged,
             Qt::UniqueConnection);
     }
     emit PartsChanged();
+}
+
+void SubArray::Restack(const QSharedPointer<Loudspeaker>& base, int cabinetsPerPosition)
+{
+    // Top first, so that a view lets go of a cabinet before the one below.
+    const QList<QSharedPointer<Loudspeaker>> stacked = base->GetChildLoudspeakers();
+    for (int level = stacked.size(); level >= std::max(cabinetsPerPosition, 1); --level)
+        emit LoudspeakerAboutToBeRemoved(stacked.at(level - 1));
+    base->SetCabinetsPerSubArrayPosition(cabinetsPerPosition);
 }
 
 QStringList SubArray::GetLoudspeakerSeriesNames() const

@@ -306,6 +306,9 @@ private:
     // Sets a new position's stack height; the channel requests of the
     // stacked cabinets made now are passed on unnamed.
     void StackUp(Loudspeaker* cabinet, int cabinetsPerPosition);
+    // Sets a position's stack height; the stacked cabinets it drops are
+    // announced first, the topmost first.
+    void Restack(const QSharedPointer<Loudspeaker>& base, int cabinetsPerPosition);
     // PatchStorageRequest when an input of the centre position's channel
     // is patched.
     void RequestPatchStorage();
