@@ -635,11 +635,12 @@ private slots:
 
         // The candidates are the venue plane's own cut with the vertical
         // plane along x through the cabinet, at its listener height.
-        const QList<Point> cut = plane->CalculateAimingPoints([&] {
+        const auto cutAlongX = [](const ListeningPlane& floorPlane, double y) {
             Plane along;
-            along.setPlane(Point(-2, 0, 1), Point(1, 0, 0), Point(0, 0, 1));
-            return along;
-        }());
+            along.setPlane(Point(-2, y, 1), Point(1, 0, 0), Point(0, 0, 1));
+            return floorPlane.CalculateAimingPoints(along);
+        };
+        const QList<Point> cut = cutAlongX(*plane, 0.0);
         QVERIFY(cut.size() >= 2);
         const double nearX = std::min(cut.at(0).x(), cut.at(1).x());
         const double farX = std::max(cut.at(0).x(), cut.at(1).x());
@@ -653,11 +654,7 @@ private slots:
 
         // A change of the venue is followed without being asked.
         floor->SetBackDist(floor->GetBackDist() + 5.0);
-        const QList<Point> longer = floor->GetPlanes().first()->CalculateAimingPoints([&] {
-            Plane along;
-            along.setPlane(Point(-2, 0, 1), Point(1, 0, 0), Point(0, 0, 1));
-            return along;
-        }());
+        const QList<Point> longer = cutAlongX(*floor->GetPlanes().first(), 0.0);
         QVERIFY(longer.size() >= 2);
         QCOMPARE(group.GetPhaseResponseTestPoint(10, true).x(), std::max(longer.at(0).x(), longer.at(1).x()));
         QVERIFY(group.GetPhaseResponseTestPoint(10, true).x() > farX);

@@ -725,6 +725,22 @@ private slots:
         QCOMPARE(removed.at(0).at(0).value<QSharedPointer<Loudspeaker>>(), stacked.at(2));
         QCOMPARE(removed.at(1).at(0).value<QSharedPointer<Loudspeaker>>(), stacked.at(1));
     }
+
+    void raisingAStackRelinksAndRelabels()
+    {
+        auto array = MakeArray(Row(Ys({1, -1})));
+        array->SetLinkMode(Trevalo::LinkModeSequential);
+        const QSharedPointer<Loudspeaker> base = array->GetLowermostLoudspeakers().at(1);
+        base->SetCabinetsPerSubArrayPosition(3);
+        const QSharedPointer<Loudspeaker> top = SubArray::GetCabinet(base, 2);
+        const QSharedPointer<Loudspeaker> middle = SubArray::GetCabinet(base, 1);
+        QVERIFY(top && middle);
+        // Without being asked: the top drives the chain, labels from the top.
+        QCOMPARE(middle->GetLinkingSourceLoudspeaker().data(), top.data());
+        QCOMPARE(base->GetLinkingSourceLoudspeaker().data(), middle.data());
+        QCOMPARE(top->GetPositionLabel(), QStringLiteral("L1"));
+        QCOMPARE(base->GetPositionLabel(), QStringLiteral("3"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSubArray)

@@ -60,6 +60,8 @@ void PointSourceGroup::ConnectSignals(QSharedPointer<Loudspeaker> cabinet)
         Qt::UniqueConnection);
     connect(source, &Loudspeaker::GeometryChanged, this, &PointSourceGroup::OnLoudspeakerGeometryChanged,
         Qt::UniqueConnection);
+    connect(
+        source, &Loudspeaker::GainReductionChanged, this, &PointSourceGroup::UpdateGainReduction, Qt::UniqueConnection);
     connect(source, &Loudspeaker::GeometryChanged, this, &PointSourceGroup::GeometryChanged, Qt::UniqueConnection);
 }
 

@@ -619,6 +619,12 @@ void SubArray::Calculate(int delayMs)
         OnCalculationTimerFinished();
 }
 
+void SubArray::OnLoudspeakerCabinetsPerSubArrayPositionChanged()
+{
+    CalculateLinkingObjects();
+    GenerateLoudspeakerPositionLabels();
+}
+
 void SubArray::OnRoomSettingsChanged()
 {
     if (!IsReading())

@@ -276,6 +276,8 @@ private slots:
     void OnCalculationTimerFinished();
     // Venue changes are computed once a burst of them is over.
     void OnRoomSettingsChanged();
+    // A position's stack height changed: links and labels follow.
+    void OnLoudspeakerCabinetsPerSubArrayPositionChanged();
     void OnLoudspeakerAcousticChanged();
     void OnLoudspeakerGeometryChanged();
     // A position's model changed: in a mixed array it takes its model's

@@ -284,6 +284,9 @@ void SubArray::ConnectSignals(QSharedPointer<Loudspeaker> cabinet)
         source, &Loudspeaker::MuteChanged, this, &SourceGroup_Abstract::OnLoudspeakerMuteChanged, Qt::UniqueConnection);
     connect(
         source, &Loudspeaker::DescriptorChanged, this, &SubArray::OnLoudspeakerDescriptorChanged, Qt::UniqueConnection);
+    connect(source, &Loudspeaker::CabinetsPerSubArrayPositionChanged, this,
+        &SubArray::OnLoudspeakerCabinetsPerSubArrayPositionChanged, Qt::UniqueConnection);
+    connect(source, &Loudspeaker::GainReductionChanged, this, &SubArray::UpdateGainReduction, Qt::UniqueConnection);
     connect(source, &Loudspeaker::AmplifierChannelNeededByChildLoudspeaker, this,
         &SubArray::OnLoudspeakerAmplifierChannelNeededByChildLoudspeaker, Qt::UniqueConnection);
     connect(source, &Loudspeaker::AmplifierChannelUnneededByChildLoudspeaker, this,
