@@ -650,7 +650,11 @@ private slots:
         array.SetNominalDispersionAngle(60.0);
         array.SetVerticalAngle(5.0);
         array.SetDeltaT(0.002);
+        QSignalSpy muted(&array, &SubArray::MuteChanged);
         array.SetMute(true);
+        QCOMPARE(muted.count(), 1);
+        QVERIFY(array.GetLowermostLoudspeakers().first()->GetMute());
+        QCOMPARE(m_application.GetOperatingState(), ApplicationExtended_Interface::OperatingStateIdle);
         array.SetEquallySpacingParameters({6.0, 1.5});
         array.SetOrigin(Point(1, 2, 3));
         QSignalSpy removed(&array, &SourceGroup_Abstract::LoudspeakerAboutToBeRemoved);

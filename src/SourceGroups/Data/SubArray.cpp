@@ -313,9 +313,16 @@ void SubArray::SetMute(bool mute)
 {
     if (mute == m_mute)
         return;
+    // While the cabinets follow, the application knows a group mute is
+    // under way.
+    const ApplicationExtended_Interface::OperatingState previous = m_application
+        ? m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateMuting)
+        : ApplicationExtended_Interface::OperatingStateIdle;
     m_mute = mute;
     for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
         cabinet->SetMute(mute);
+    if (m_application)
+        m_application->SetOperatingState(previous);
     MarkProjectChanged();
     emit MuteChanged(mute);
 }
