@@ -698,8 +698,13 @@ private slots:
         base->SetAmplifierChannel(amplifier.GetAmplifierOutputChannel(1));
         QVERIFY(base->GetAmplifierOutputChannel());
 
+        array.RenameAmplifierChannels();
+        const QString alone = base->GetAmplifierOutputChannel()->GetChannelName();
         QSignalSpy requests(&array, &SourceGroup_Abstract::AmplifierChannelNeededByLoudspeaker);
         base->SetCabinetsPerSubArrayPosition(2);
+        // The base is now the second cabinet from the top of its position.
+        QCOMPARE(alone, QStringLiteral("SUBarray C01"));
+        QCOMPARE(base->GetAmplifierOutputChannel()->GetChannelName(), QStringLiteral("SUBarray C02"));
         const QList<QSharedPointer<Loudspeaker>> children = base->GetChildLoudspeakers();
         QCOMPARE(children.size(), 1);
         QCOMPARE(requests.count(), 1);

@@ -284,6 +284,8 @@ void SubArray::ConnectSignals(QSharedPointer<Loudspeaker> cabinet)
         source, &Loudspeaker::MuteChanged, this, &SourceGroup_Abstract::OnLoudspeakerMuteChanged, Qt::UniqueConnection);
     connect(
         source, &Loudspeaker::DescriptorChanged, this, &SubArray::OnLoudspeakerDescriptorChanged, Qt::UniqueConnection);
+    // A new model or stack height renumbers the channels of the position.
+    connect(source, &Loudspeaker::PartsChanged, this, &SubArray::OnNameChanged, Qt::UniqueConnection);
     connect(source, &Loudspeaker::CabinetsPerSubArrayPositionChanged, this,
         &SubArray::OnLoudspeakerCabinetsPerSubArrayPositionChanged, Qt::UniqueConnection);
     connect(source, &Loudspeaker::GainReductionChanged, this, &SubArray::UpdateGainReduction, Qt::UniqueConnection);
