@@ -729,6 +729,25 @@ private slots:
         QCOMPARE(group.GetLoudspeakerCount(), 2);
         QCOMPARE(requests.count(), 0);
     }
+
+    void mirroringLetsTheCabinetsListenersReadTheGroup()
+    {
+        // The twins are moved with the list's lock released: whoever hears
+        // a twin move may read the group, as the group's own slots and a
+        // sum do, without waiting on the lock.
+        auto group = MakeGroup({Point(0, 3, 0), Point(0, 1, 0), Point(0, -1, 0), Point(0, -3, 0)});
+        group->GetLoudspeakers().first()->SetMountingPoint(Point(2, 4, 0));
+        const QSharedPointer<Loudspeaker> twin = group->GetLoudspeakers().last();
+        int reads = 0;
+        connect(twin.data(), &Loudspeaker::GeometryChanged, this, [&] {
+            reads += group->GetLoudspeakers().size();
+            (void)group->CalculateSpl(Point(10, 0, 1), 100.0, 1.0, 0.0, false, false); // only that it returns
+        });
+        group->MakeSymmetric();
+        QVERIFY(reads > 0);
+        QCOMPARE(twin->GetMountingPoint(), Point(2, -4, 0));
+        disconnect(twin.data(), nullptr, this, nullptr);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPointSourceGroup)
