@@ -1,5 +1,7 @@
 #include "../acoustics/AcousticFixture.h"
 #include "../loudspeaker/CabinetTestSupport.h"
+#include "../projectfile/ProjectFileFixture.h"
+#include "SourceGroupTestSupport.h"
 
 #include "Acoustics/Controller/BroadbandLevels.h"
 #include "Devices/Data/FrequencyVector.h"
@@ -7,6 +9,8 @@
 #include "Project/Controller/ProjectServiceProvider.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/TrapezoidalPlane.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/Plane.h"
 
@@ -48,6 +52,25 @@ public:
     int GetMaxLoudspeakerCount(Trevalo::DescriptorTypeFlags, QObject*, bool) const override { return 5; }
 };
 
+// A series with a top and a subwoofer, answered per kind, that offers a
+// high-frequency splay angle.
+class TopAndSubSeries : public FakeSeries
+{
+public:
+    TopAndSubSeries() : top(Trevalo::LoudspeakerPointSource), sub(Trevalo::LoudspeakerSub)
+    {
+        descriptors = {&sub, &top};
+    }
+    FlatModel top;
+    FlatModel sub;
+    QObject* GetDefaultLoudspeakerDescriptor(Trevalo::DescriptorTypeFlags) const override
+    {
+        return const_cast<FlatModel*>(&top);
+    }
+    int GetMaxLoudspeakerCount(Trevalo::DescriptorTypeFlags, QObject*, bool) const override { return 8; }
+    bool SupportsPointSourceHFAngle() const override { return true; }
+};
+
 // A listening plane whose cuts a test sets: one for vertical planes along
 // x (normal along y), one for any other plane.
 class CutPlane : public ListeningPlane
@@ -55,7 +78,7 @@ class CutPlane : public ListeningPlane
 public:
     QList<Point> aimingCut;
     QList<Point> zeroDegreeCut;
-    QList<Point> CalculateListeningPoints(const Plane& plane) const override
+    QList<Point> CalculateAimingPoints(const Plane& plane) const override
     {
         const Point n = plane.normalVector();
         const bool alongX = std::abs(n.x()) < 1e-9 && std::abs(n.z()) < 1e-9;
@@ -106,6 +129,7 @@ private:
     }
 
 private slots:
+    void initTestCase() { RegisterSourceGroupMetaTypes(); }
     void init()
     {
         m_services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
@@ -547,6 +571,182 @@ private slots:
             qPrintable(QStringLiteral("%1 vs %2").arg(meanSquare).arg(expected)));
         if (weighting == 0)
             QVERIFY(std::abs(meanSquare - energy) < 1e-12);
+    }
+
+    void allowedModelsTopsFirstAndOnlyWithCabinets()
+    {
+        TopAndSubSeries series;
+        PointSourceGroup group(&m_application, m_services);
+        QVERIFY(!group.SupportsSplayAngle());
+        QVERIFY(group.GetAllowedLoudspeakerDescriptors(0).isEmpty());
+        group.SetLoudspeakerSeries(&series);
+        QVERIFY(group.SupportsSplayAngle());
+        // A series alone offers nothing to a group without cabinets.
+        QVERIFY(group.GetAllowedLoudspeakerDescriptors(0).isEmpty());
+        group.SetLoudspeakerCount(1);
+        QCOMPARE(group.GetAllowedLoudspeakerDescriptors(0),
+            (QList<QObject*>{static_cast<QObject*>(&series.top), static_cast<QObject*>(&series.sub)}));
+    }
+
+    void selectedCabinetOfAMirrorPair_data()
+    {
+        QTest::addColumn<bool>("symmetric");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("symmetric: the last stands for the first") << true << 3 << 0;
+        QTest::newRow("symmetric: the left half as it is") << true << 1 << 1;
+        QTest::newRow("free: the cabinet itself") << false << 3 << 3;
+        QTest::newRow("nothing selected") << true << -1 << -1;
+    }
+    void selectedCabinetOfAMirrorPair()
+    {
+        QFETCH(bool, symmetric);
+        QFETCH(int, selected);
+        QFETCH(int, expected);
+        auto group = MakeGroup({Point(0, 3, 0), Point(0, 1, 0), Point(0, -1, 0), Point(0, -3, 0)});
+        const QList<QSharedPointer<Loudspeaker>> cabinets = group->GetLoudspeakers();
+        group->SetSymmetric(symmetric);
+        constexpr auto sources = ApplicationExtended_Interface::ViewSources;
+        if (selected >= 0)
+            cabinets.at(selected)->SetSelected(sources, true);
+        QCOMPARE(group->GetSelectedLoudspeakerIndex(sources), expected);
+        QCOMPARE(group->GetSelectedLoudspeaker(sources), expected >= 0 ? cabinets.at(expected) : nullptr);
+        QCOMPARE(group->GetSelectedLoudspeakerIndex(ApplicationExtended_Interface::ViewDevices), -1);
+    }
+
+    void testPointsComeFromTheProjectsVenue()
+    {
+        // No planes handed in: the group cuts the listening planes of the
+        // venue of the project it belongs to.
+        ProjectFixture fixture;
+        auto* floor = fixture.project.GetVenueManager()->CreateTrapezoidalPlane(nullptr);
+        QVERIFY(floor);
+        const QSharedPointer<ListeningPlane> plane = floor->GetPlanes().first();
+        PointSourceGroup group(&fixture.application, fixture.project.GetProjectServiceProvider());
+        auto cabinet = QSharedPointer<Loudspeaker>::create(
+            group.GetUniqueId(), &fixture.application, fixture.project.GetProjectServiceProvider());
+        cabinet->SetDescriptor(m_top.get(), false, false);
+        cabinet->SetMounting(Trevalo::MountingStacked);
+        cabinet->SetMountingPoint(Point(-2, 0, 1));
+        group.AddLoudspeaker(cabinet);
+        group.SetSelectedLoudspeakerForAlignmentIndex(0);
+        group.Calculate();
+        QCOMPARE(group.GetSortedAimingSections(true), QList<int>{0});
+
+        // The candidates are the venue plane's own cut with the vertical
+        // plane along x through the cabinet, at its listener height.
+        const auto cutAlongX = [](const ListeningPlane& floorPlane, double y) {
+            Plane along;
+            along.setPlane(Point(-2, y, 1), Point(1, 0, 0), Point(0, 0, 1));
+            return floorPlane.CalculateAimingPoints(along);
+        };
+        const QList<Point> cut = cutAlongX(*plane, 0.0);
+        QVERIFY(cut.size() >= 2);
+        const double nearX = std::min(cut.at(0).x(), cut.at(1).x());
+        const double farX = std::max(cut.at(0).x(), cut.at(1).x());
+        const Point first = group.GetPhaseResponseTestPoint(0, true);
+        const Point last = group.GetPhaseResponseTestPoint(10, true);
+        QCOMPARE(first.x(), nearX);
+        QCOMPARE(last.x(), farX);
+        QCOMPARE(first.z(), plane->GetListenerHeight() + std::min(cut.at(0).z(), cut.at(1).z()));
+        QCOMPARE(first.y(), 0.0);
+        QVERIFY(group.GetPhaseResponseTestPointAtZeroDegree() != Point(0, 0, 0));
+
+        // A change of the venue is followed without being asked.
+        floor->SetBackDist(floor->GetBackDist() + 5.0);
+        const QList<Point> longer = cutAlongX(*floor->GetPlanes().first(), 0.0);
+        QVERIFY(longer.size() >= 2);
+        QCOMPARE(group.GetPhaseResponseTestPoint(10, true).x(), std::max(longer.at(0).x(), longer.at(1).x()));
+        QVERIFY(group.GetPhaseResponseTestPoint(10, true).x() > farX);
+
+        // So is a move of the cabinet: the zero-degree plane goes with it.
+        cabinet->SetMountingPoint(Point(-2, 1.5, 1));
+        QCOMPARE(group.GetPhaseResponseTestPoint(0, true).y(), 1.5);
+    }
+
+    void aWeightedPinkOfAFlatSystemByHand()
+    {
+        // A system flat over the whole range: its A-weighted pink level lies
+        // below the linear one by the A curve's mean energy over equal
+        // shares per octave. By hand, with the octave-band A values from
+        // 31.5 Hz to 16 kHz (-39.4, -26.2, -16.1, -8.6, -3.2, 0, +1.2, +1.0,
+        // -1.1, -6.6 dB): 10 lg(5.216 / 10) = -2.8 dB. The 249 frequencies
+        // reach a little further at both ends, where A takes off more.
+        auto group = MakeGroup({Point(0, 0, 1)});
+        const Point at(8, 0, 1);
+        const double linear = group->CalculateBroadbandSpl(at, -1.0, 1.0, WeightingLinear, false).real();
+        const double aWeighted = group->CalculateBroadbandSpl(at, -1.0, 1.0, WeightingA, false).real();
+        QVERIFY(std::abs(linear - EnergyByHand(*group, at)) < 1e-12);
+        const double difference = 10.0 * std::log10(aWeighted / linear);
+        QVERIFY2(difference < -2.5 && difference > -3.5, qPrintable(QString::number(difference)));
+        // C takes off much less than A.
+        const double cWeighted = group->CalculateBroadbandSpl(at, -1.0, 1.0, WeightingC, false).real();
+        QVERIFY(cWeighted < linear && cWeighted > aWeighted);
+    }
+
+    void vavSwitchIsResetOnReading()
+    {
+        // Two models whose switch 2 offers the same values: on one it is the
+        // VAV switch, on the other the dispersion switch.
+        FakeDescriptor vavModel(QStringLiteral("VAV top"), Trevalo::LoudspeakerPointSource);
+        auto* vavSource = new SetupSourceDescriptor(&vavModel);
+        vavSource->channel.switchDescriptions[2] = QStringLiteral(" VAV");
+        vavModel.sources = {vavSource};
+        FakeDescriptor plainModel(QStringLiteral("Plain top"), Trevalo::LoudspeakerPointSource);
+        plainModel.sources = {new SetupSourceDescriptor(&plainModel)};
+        QList<QSharedPointer<Loudspeaker>> cabinets;
+        for (FakeDescriptor* model : {&vavModel, &plainModel})
+        {
+            auto cabinet = QSharedPointer<Loudspeaker>::create(7, &m_application, m_services);
+            cabinet->SetDescriptor(model, false, false);
+            QVERIFY(cabinet->SetSwitch(2, 1));
+            cabinets.append(cabinet);
+        }
+        PointSourceGroup::ResetVavSwitches(cabinets);
+        QCOMPARE(cabinets.at(0)->GetSwitch(2), 0);
+        QCOMPARE(cabinets.at(1)->GetSwitch(2), 1);
+    }
+
+    void seriesChangeAndOutOfRangeInsert()
+    {
+        TopAndSubSeries series;
+        TopAndSubSeries other;
+        PointSourceGroup group(&m_application, m_services);
+        group.SetLoudspeakerSeries(&series);
+        group.SetLoudspeakerCount(2);
+        QSignalSpy selections(&group, &SourceGroup_Abstract::SelectionChanged);
+        QSignalSpy models(&group, &PointSourceGroup::LoudspeakerDescriptorChanged);
+        group.SetLoudspeakerSeries(&other);
+        QCOMPARE(group.GetLoudspeakers().first()->GetDescriptor(), static_cast<QObject*>(&other.top));
+        // Both views that show the cabinets hear of it, and the new models
+        // are taken in once.
+        QCOMPARE(selections.count(), 2);
+        QCOMPARE(models.count(), 1);
+
+        // An insert past the end adds nothing and asks for no channel.
+        QSignalSpy requests(&group, &SourceGroup_Abstract::AmplifierChannelNeededByLoudspeaker);
+        group.AddLoudspeaker(0, 5);
+        QCOMPARE(group.GetLoudspeakerCount(), 2);
+        QCOMPARE(requests.count(), 0);
+    }
+
+    void mirroringLetsTheCabinetsListenersReadTheGroup()
+    {
+        // The twins are moved with the list's lock released: whoever hears
+        // a twin move may read the group, as the group's own slots and a
+        // sum do, without waiting on the lock.
+        auto group = MakeGroup({Point(0, 3, 0), Point(0, 1, 0), Point(0, -1, 0), Point(0, -3, 0)});
+        group->GetLoudspeakers().first()->SetMountingPoint(Point(2, 4, 0));
+        const QSharedPointer<Loudspeaker> twin = group->GetLoudspeakers().last();
+        int reads = 0;
+        connect(twin.data(), &Loudspeaker::GeometryChanged, this, [&] {
+            reads += group->GetLoudspeakers().size();
+            (void)group->CalculateSpl(Point(10, 0, 1), 100.0, 1.0, 0.0, false, false); // only that it returns
+        });
+        group->MakeSymmetric();
+        QVERIFY(reads > 0);
+        QCOMPARE(twin->GetMountingPoint(), Point(2, -4, 0));
+        disconnect(twin.data(), nullptr, this, nullptr);
     }
 };
 

@@ -2,6 +2,8 @@
 #include "../loudspeaker/CabinetTestSupport.h"
 #include "../support/DxfReadBack.h"
 
+#include "Application/Controller/ViewManager.h"
+#include "Plugins/Controller/PluginProvider.h"
 #include "Project/Controller/ProjectServiceProvider.h"
 #include "Project/Controller/TableVersions.h"
 #include "Project/Data/TrevaloProject.h"
@@ -9,11 +11,13 @@
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SourceGroupNaming.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "Utility/Controller/DxfWriter.h"
 
 #include <QDomDocument>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -61,6 +65,25 @@ class FlatModel : public FakeDescriptor
 public:
     FlatModel() : FakeDescriptor(QStringLiteral("Flat"), Trevalo::LoudspeakerPointSource) {}
 };
+// A point-source series the plug-in host does not know: groups of it are
+// written with its name, and a reopened file cannot find it.
+class UnregisteredSeries : public FakeSeries
+{
+public:
+    UnregisteredSeries() { descriptors = {&model}; }
+    FlatModel model;
+    QObject* GetDefaultLoudspeakerDescriptor(Trevalo::DescriptorTypeFlags) const override
+    {
+        return const_cast<FlatModel*>(&model);
+    }
+    int GetMaxLoudspeakerCount(Trevalo::DescriptorTypeFlags, QObject*, bool) const override { return 8; }
+};
+
+QByteArray FileContent(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 } // namespace
 
 class TestSourceGroupFiles : public QObject
@@ -457,6 +480,144 @@ private slots:
             (y > 0 ? left : right) += 1;
         }
         QCOMPARE(left, right);
+    }
+
+    void stackedCabinetRowsAreReadBack()
+    {
+        PluginProvider* provider = PluginProvider::GetInstance();
+        provider->SetPluginDirectory(QStringLiteral(TREVALO_TEST_BINARY_DIR "/../plugins/PlugIns"));
+        if (!provider->GetPlugin(QStringLiteral("Test Alpha")))
+        {
+            const Trevalo::ReturnData loaded = provider->LoadPlugin(QStringLiteral("TestAlpha"));
+            QVERIFY2(loaded.IsSuccess(), qPrintable(loaded.message));
+        }
+        auto* series = qobject_cast<LoudspeakerSeries_Interface*>(provider->GetPlugin(QStringLiteral("Test Alpha")));
+        QVERIFY(series);
+        QObject* model = series->GetLoudspeakerDescriptor(QStringLiteral("Shared Sub"));
+        QVERIFY(model);
+
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("stacks.kvpr"));
+        ProjectFixture fixture;
+        QVERIFY(CreateProjectFile(fixture, path));
+        const auto services = fixture.project.GetProjectServiceProvider();
+        SubArray subs(&fixture.application, services);
+        subs.SetSymmetric(false);
+        subs.SetLoudspeakerDescriptor(model);
+        subs.SetLoudspeakerCount(2);
+        const QList<QSharedPointer<Loudspeaker>> positions = subs.GetLowermostLoudspeakers();
+        QCOMPARE(positions.size(), 2);
+        positions.at(0)->SetCabinetsPerSubArrayPosition(3);
+        positions.at(1)->SetCabinetsPerSubArrayPosition(2);
+        positions.at(0)->SetMountingPoint(Point(1.0, 2.0, 0.0));
+        positions.at(1)->SetMountingPoint(Point(1.0, -2.0, 0.0));
+        const QList<QSharedPointer<Loudspeaker>> written = subs.GetAllLoudspeakers(true, false);
+        QCOMPARE(written.size(), 5);
+
+        ProjectDatabaseConnection connection(path);
+        QVERIFY(connection.IsOpen());
+        QCOMPARE(subs.Write(TrevaloProject::ProjectDatabaseConnectionName, false), subs.GetUniqueId());
+        SubArray read(&fixture.application, services);
+        read.SetUniqueId(subs.GetUniqueId());
+        QVERIFY2(read.Read(TrevaloProject::ProjectDatabaseConnectionName), qPrintable(read.GetReadFailureReason()));
+        QCOMPARE(read.GetLoudspeakerSeries(), provider->GetPlugin(QStringLiteral("Test Alpha")));
+        QCOMPARE(read.GetLoudspeakerDescriptor(), model);
+        QCOMPARE(read.GetNumberOfPositions(), 2);
+        const QList<QSharedPointer<Loudspeaker>> bases = read.GetLowermostLoudspeakers();
+        QCOMPARE(bases.at(0)->GetCabinetsPerSubArrayPosition(), 3);
+        QCOMPARE(bases.at(1)->GetCabinetsPerSubArrayPosition(), 2);
+        QCOMPARE(bases.at(1)->GetMountingPoint().y(), -2.0);
+        // Every cabinet comes back in its place: position by position,
+        // bottom-up, each with its own id and model.
+        const QList<QSharedPointer<Loudspeaker>> cabinets = read.GetAllLoudspeakers(true, false);
+        QCOMPARE(cabinets.size(), written.size());
+        for (int i = 0; i < cabinets.size(); ++i)
+        {
+            QCOMPARE(cabinets.at(i)->GetUniqueId(), written.at(i)->GetUniqueId());
+            QCOMPARE(cabinets.at(i)->GetDescriptor(), model);
+        }
+        QVERIFY(read.GetReadWarnings().isEmpty());
+    }
+
+    void pointSourceGroupOfAnUnknownSeriesIsNotDroppedSilently()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Fills.kvpr"));
+        UnregisteredSeries series;
+        {
+            ProjectFixture fixture;
+            const auto group = qSharedPointerDynamicCast<PointSourceGroup>(
+                fixture.project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupPointSource));
+            QVERIFY(group);
+            group->SetName(QStringLiteral("Fills"));
+            group->SetLoudspeakerSeries(&series);
+            group->SetLoudspeakerCount(2);
+            QCOMPARE(group->GetLoudspeakerCount(), 2);
+            const Trevalo::ReturnData saved = fixture.project.WriteToFile(path);
+            QVERIFY2(!saved.IsError(), qPrintable(saved.message));
+        }
+        const QString cabinetRows = QStringLiteral(
+            "SELECT count(*) FROM Cabinets JOIN SourceGroups USING (SourceGroupId) WHERE Name = 'Fills'");
+        QCOMPARE(SqlFile(path).Value(cabinetRows), QStringLiteral("2"));
+
+        // Reopened where the series is not loaded: the group is reported
+        // with its series, not opened without its cabinets.
+        ProjectFixture reopened;
+        SourceGroupsManager* manager = reopened.project.GetSourceGroupsManager();
+        const Trevalo::ReturnData read = reopened.project.ReadDatabaseFile(path);
+        const QString reason = QStringLiteral("point source group 'Fills': the series 'Fake series' is not loaded");
+        QCOMPARE(read.code, Trevalo::ReturnWarningResolved);
+        QVERIFY2(read.message.contains(reason), qPrintable(read.message));
+        QCOMPARE(manager->GetUnreadSourceGroups().size(), 1);
+        QVERIFY(manager->GetPointSourceGroups(true).isEmpty());
+
+        // A save over the file asks first; the default answer keeps the
+        // file with the group's rows.
+        const QByteArray before = FileContent(path);
+        QCOMPARE(reopened.project.WriteToFile(path).code, Trevalo::ReturnCancelled);
+        QVERIFY(!reopened.application.m_messageBoxes.isEmpty());
+        QVERIFY2(reopened.application.m_messageBoxes.last().contains(reason),
+            qPrintable(reopened.application.m_messageBoxes.last()));
+        QCOMPARE(FileContent(path), before);
+        QCOMPARE(SqlFile(path).Value(cabinetRows), QStringLiteral("2"));
+    }
+
+    void viewSettingsTravelWithTheSubArrayElement()
+    {
+        ProjectFixture fixture;
+        ViewManager* view = fixture.project.GetViewManager();
+        QVERIFY(view);
+        view->SetMappingFrequencySubArray(63.0);
+        view->SetSubArrayPolarFrequency(2, 7);
+        SubArray subs(&fixture.application, fixture.project.GetProjectServiceProvider());
+        QDomDocument document;
+        QDomElement element = document.createElement(QStringLiteral("SubArray"));
+        QVERIFY(subs.Write(element));
+        QCOMPARE(element.attribute(QStringLiteral("SPLMappingFrequency")), QStringLiteral("63"));
+        QCOMPARE(element.attribute(QStringLiteral("PolarFrequency1")), QStringLiteral("0"));
+        QCOMPARE(element.attribute(QStringLiteral("PolarFrequency3")), QStringLiteral("7"));
+        QCOMPARE(element.attribute(QStringLiteral("PolarFrequency4")), QStringLiteral("3"));
+        QVERIFY(!element.hasAttribute(QStringLiteral("PolarFrequency5")));
+
+        ProjectFixture other;
+        ViewManager* otherView = other.project.GetViewManager();
+        QSignalSpy mapping(otherView, &ViewManager::MappingFrequencySubArrayChanged);
+        QSignalSpy polar(otherView, &ViewManager::SubArrayPolarFrequencyChanged);
+        SubArray read(&other.application, other.project.GetProjectServiceProvider());
+        QVERIFY(read.Read(element, false, 4));
+        QCOMPARE(otherView->GetMappingFrequencySubArray(), 63.0);
+        // The mapping frequency is taken quietly, the polar slots announced.
+        QCOMPARE(mapping.count(), 0);
+        QCOMPARE(otherView->GetSubArrayPolarFrequency(2), 7);
+        QCOMPARE(polar.count(), 1);
+
+        // An element without them keeps the project's settings.
+        QDomElement bare = document.createElement(QStringLiteral("SubArray"));
+        bare.setAttribute(QStringLiteral("Name"), QStringLiteral("Bare"));
+        QVERIFY(read.Read(bare, false, 4));
+        QCOMPARE(otherView->GetMappingFrequencySubArray(), 63.0);
+        QCOMPARE(otherView->GetSubArrayPolarFrequency(2), 7);
+        QCOMPARE(otherView->GetSubArrayPolarFrequency(0), 0);
     }
 };
 

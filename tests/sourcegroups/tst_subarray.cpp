@@ -1,6 +1,7 @@
 #include "../acoustics/AcousticFixture.h"
 #include "../loudspeaker/CabinetTestSupport.h"
 #include "../support/PointComparison.h"
+#include "SourceGroupTestSupport.h"
 
 #include "Acoustics/Controller/BroadbandLevels.h"
 #include "Devices/Data/FrequencyVector.h"
@@ -9,6 +10,8 @@
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Data/SourceGroupLayout.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "Devices/Data/Amplifier.h"
+#include "Devices/Data/AmplifierOutputChannel.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -33,6 +36,30 @@ public:
     }
     FlatSourceDescriptor* source;
     QList<QObject*> GetSourcePointDescriptors() const override { return {source}; }
+};
+
+// The mixed-SUB series: two SUB models, one with an alternate dispersion
+// mode, each with its own sense of the filter switch; new positions take
+// the first, two cabinets high.
+class MixedSeries : public FakeSeries
+{
+public:
+    MixedSeries()
+    {
+        cardioid.alternateDispersion = true;
+        cardioid.mixedSubArrayFilterMode = 0;
+        plain.mixedSubArrayFilterMode = 1;
+        cardioid.setParent(this);
+        plain.setParent(this);
+        descriptors = {&cardioid, &plain};
+        defaultCabinetsPerPosition = 2;
+    }
+    FlatSub cardioid;
+    FlatSub plain;
+    QObject* GetDefaultLoudspeakerDescriptor(Trevalo::DescriptorTypeFlags) const override
+    {
+        return const_cast<FlatSub*>(&cardioid);
+    }
 };
 
 QVector<double> Ys(std::initializer_list<double> values)
@@ -108,6 +135,7 @@ private:
     }
 
 private slots:
+    void initTestCase() { RegisterSourceGroupMetaTypes(); }
     void init()
     {
         m_services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
@@ -566,6 +594,161 @@ private slots:
         QCOMPARE(moved.count(), 1);
         QCOMPARE(array->GetLowermostLoudspeakers().first()->GetMountingPoint().x(), 1.0);
         QCOMPARE(array->GetOrigin().x(), 0.0);
+    }
+
+    void descriptorChangeInAMixedArray()
+    {
+        MixedSeries series;
+        SubArray array(&m_application, m_services);
+        array.SetSymmetric(false);
+        array.SetLoudspeakerDescriptor(&series.cardioid);
+        array.SetLoudspeakerDescriptor(nullptr);
+        QVERIFY(array.IsMixedSubArray());
+        array.SetMixedSubArrayFilterMode(Trevalo::MixedSubArrayFilterMode1);
+        array.SetLoudspeakerCount(2);
+        const QList<QSharedPointer<Loudspeaker>> positions = array.GetLowermostLoudspeakers();
+        QCOMPARE(positions.size(), 2);
+        for (const QSharedPointer<Loudspeaker>& base : positions)
+            base->SetCabinetsPerSubArrayPosition(1);
+        QVERIFY(array.IsAlternateDispersionModeSupported());
+
+        QSignalSpy changed(&array, &SubArray::LoudspeakerDescriptorChanged);
+        positions.at(1)->SetDescriptor(&series.plain, false, true);
+        QCOMPARE(changed.count(), 1);
+        // The new model takes the series' stack height, stacked cabinets of
+        // its own model included; the other position keeps its own.
+        QCOMPARE(positions.at(1)->GetCabinetsPerSubArrayPosition(), 2);
+        QCOMPARE(
+            positions.at(1)->GetChildLoudspeakers().first()->GetDescriptor(), static_cast<QObject*>(&series.plain));
+        QCOMPARE(positions.at(0)->GetCabinetsPerSubArrayPosition(), 1);
+        QCOMPARE(array.GetLoudspeakerCount(), 3);
+        QVERIFY(!array.IsAlternateDispersionModeSupported());
+        QCOMPARE(array.GetSwitch(2), 0);
+        QCOMPARE(array.GetMixedSubArrayFilterMode(), Trevalo::MixedSubArrayFilterMode1);
+
+        // In an array of one model nothing is re-stacked.
+        SubArray single(&m_application, m_services);
+        single.SetSymmetric(false);
+        single.SetLoudspeakerDescriptor(&series.cardioid);
+        single.SetLoudspeakerCount(1);
+        const QSharedPointer<Loudspeaker> base = single.GetLowermostLoudspeakers().first();
+        base->SetCabinetsPerSubArrayPosition(1);
+        QSignalSpy singleChanged(&single, &SubArray::LoudspeakerDescriptorChanged);
+        base->SetDescriptor(&series.plain, false, true);
+        QCOMPARE(singleChanged.count(), 1);
+        QCOMPARE(base->GetCabinetsPerSubArrayPosition(), 1);
+    }
+
+    void clearReturnsToANewArray()
+    {
+        MixedSeries series;
+        SubArray array(&m_application, m_services);
+        array.SetLoudspeakerDescriptor(&series.cardioid);
+        array.SetSymmetric(false);
+        array.SetLoudspeakerCount(3);
+        array.SetRelativeDelay(0.004);
+        array.SetNominalDispersionAngle(60.0);
+        array.SetVerticalAngle(5.0);
+        array.SetDeltaT(0.002);
+        QSignalSpy muted(&array, &SubArray::MuteChanged);
+        array.SetMute(true);
+        QCOMPARE(muted.count(), 1);
+        QVERIFY(array.GetLowermostLoudspeakers().first()->GetMute());
+        QCOMPARE(m_application.GetOperatingState(), ApplicationExtended_Interface::OperatingStateIdle);
+        array.SetEquallySpacingParameters({6.0, 1.5});
+        array.SetOrigin(Point(1, 2, 3));
+        QSignalSpy removed(&array, &SourceGroup_Abstract::LoudspeakerAboutToBeRemoved);
+
+        array.Clear();
+        QCOMPARE(array.GetNumberOfPositions(), 0);
+        QCOMPARE(array.GetLoudspeakerCount(), 0);
+        // Every cabinet is announced, the stacked ones too.
+        QCOMPARE(removed.count(), 3 * series.defaultCabinetsPerPosition);
+        QVERIFY(!array.GetLoudspeakerDescriptor());
+        QVERIFY(!array.GetLoudspeakerSeries());
+        QVERIFY(!array.IsMixedSubArray());
+        QVERIFY(array.IsSymmetric());
+        QCOMPARE(array.GetRelativeDelay(), 0.0);
+        QCOMPARE(array.GetNominalDispersionAngle(), 0.0);
+        QCOMPARE(array.GetVerticalAngle(), 0.0);
+        QCOMPARE(array.GetDeltaT(), 0.0);
+        QVERIFY(!array.GetMute());
+        QCOMPARE(array.GetEqualSpacingDistance(), 0.0);
+        QCOMPARE(array.GetEquallySpacingParameters().x, 0.0);
+        QCOMPARE(array.GetOrigin(), Point(0, 0, 0));
+        QCOMPARE(array.GetSwitch(1), 0);
+        QCOMPARE(array.GetSwitch(2), 0);
+        QCOMPARE(array.GetMixedSubArrayFilterMode(), Trevalo::MixedSubArrayFilterModeNone);
+        QVERIFY(!array.GetGainReduction());
+        QVERIFY(array.GetRemarkableChangeDate().secsTo(QDateTime::currentDateTimeUtc()) < 5);
+    }
+
+    void stackedCabinetsAskForTheirOwnAmplifierModel()
+    {
+        SubArray array(&m_application, m_services);
+        array.SetSymmetric(false);
+        array.SetLoudspeakerDescriptor(m_model.get());
+        array.SetAmplifierType(Trevalo::DeviceModelOsprey);
+        array.SetLoudspeakerCount(1);
+        const QSharedPointer<Loudspeaker> base = array.GetLowermostLoudspeakers().first();
+        base->SetCabinetsPerSubArrayPosition(1);
+        Amplifier amplifier(&m_application, m_services);
+        amplifier.SetDeviceModel(Trevalo::DeviceModelHeron);
+        amplifier.AddOutputChannel(1);
+        base->SetAmplifierChannel(amplifier.GetAmplifierOutputChannel(1));
+        QVERIFY(base->GetAmplifierOutputChannel());
+
+        array.RenameAmplifierChannels();
+        const QString alone = base->GetAmplifierOutputChannel()->GetChannelName();
+        QSignalSpy requests(&array, &SourceGroup_Abstract::AmplifierChannelNeededByLoudspeaker);
+        base->SetCabinetsPerSubArrayPosition(2);
+        // The base is now the second cabinet from the top of its position.
+        QCOMPARE(alone, QStringLiteral("SUBarray C01"));
+        QCOMPARE(base->GetAmplifierOutputChannel()->GetChannelName(), QStringLiteral("SUBarray C02"));
+        const QList<QSharedPointer<Loudspeaker>> children = base->GetChildLoudspeakers();
+        QCOMPARE(children.size(), 1);
+        QCOMPARE(requests.count(), 1);
+        QCOMPARE(requests.first().at(0).value<Loudspeaker*>(), children.first().data());
+        // The model of the amplifier that drives the position, not the
+        // group's default model.
+        QCOMPARE(requests.first().at(1).value<Trevalo::DeviceModel>(), Trevalo::DeviceModelHeron);
+        base->SetAmplifierChannel(nullptr);
+    }
+
+    void defaultStackHeightAnnouncesTheDroppedCabinets()
+    {
+        MixedSeries series;
+        SubArray array(&m_application, m_services);
+        array.SetSymmetric(false);
+        array.SetLoudspeakerDescriptor(&series.cardioid);
+        array.SetLoudspeakerCount(1);
+        const QSharedPointer<Loudspeaker> base = array.GetLowermostLoudspeakers().first();
+        base->SetCabinetsPerSubArrayPosition(4);
+        const QList<QSharedPointer<Loudspeaker>> stacked = base->GetChildLoudspeakers();
+        QCOMPARE(stacked.size(), 3);
+        QSignalSpy removed(&array, &SourceGroup_Abstract::LoudspeakerAboutToBeRemoved);
+        array.SetDefaultCabinetsPerPosition();
+        QCOMPARE(base->GetCabinetsPerSubArrayPosition(), series.defaultCabinetsPerPosition);
+        // Levels 3 and 2 go, the topmost first.
+        QCOMPARE(removed.count(), 2);
+        QCOMPARE(removed.at(0).at(0).value<QSharedPointer<Loudspeaker>>(), stacked.at(2));
+        QCOMPARE(removed.at(1).at(0).value<QSharedPointer<Loudspeaker>>(), stacked.at(1));
+    }
+
+    void raisingAStackRelinksAndRelabels()
+    {
+        auto array = MakeArray(Row(Ys({1, -1})));
+        array->SetLinkMode(Trevalo::LinkModeSequential);
+        const QSharedPointer<Loudspeaker> base = array->GetLowermostLoudspeakers().at(1);
+        base->SetCabinetsPerSubArrayPosition(3);
+        const QSharedPointer<Loudspeaker> top = SubArray::GetCabinet(base, 2);
+        const QSharedPointer<Loudspeaker> middle = SubArray::GetCabinet(base, 1);
+        QVERIFY(top && middle);
+        // Without being asked: the top drives the chain, labels from the top.
+        QCOMPARE(middle->GetLinkingSourceLoudspeaker().data(), top.data());
+        QCOMPARE(base->GetLinkingSourceLoudspeaker().data(), middle.data());
+        QCOMPARE(top->GetPositionLabel(), QStringLiteral("L1"));
+        QCOMPARE(base->GetPositionLabel(), QStringLiteral("3"));
     }
 };
 

@@ -3,6 +3,9 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Plugins/Controller/PluginProvider.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Common/Controller/Project_Interface.h"
 #include "Project/Data/EaseCoordinatesRecord.h"
 #include "Utility/Controller/AtomicTextFile.h"
 
@@ -25,6 +28,18 @@ PointSourceGroup::PointSourceGroup(ApplicationExtended_Interface* application,
     connect(this, &PointSourceGroup::MuteStateChanged, this, &SourceGroup_Abstract::AcousticChanged);
     connect(this, &PointSourceGroup::SwitchChanged, this, &SourceGroup_Abstract::AcousticChanged);
     connect(this, &SourceGroup_Abstract::AcousticChanged, this, &SourceGroup_Abstract::SplRecalculationNeeded);
+    // For the group's life, whatever happens to its cabinets.
+    if (Project_Interface* project = GetProject(); project && project->GetVenueManager())
+        connect(project->GetVenueManager(), &VenueManager::RoomSettingsChanged, this,
+            &PointSourceGroup::OnRoomSettingsChanged);
+    // Without that plug-in the group stays without series until one is
+    // chosen.
+    SetLoudspeakerSeries(PluginProvider::GetInstance()->GetPlugin(DefaultSeriesName()));
+}
+
+QString PointSourceGroup::DefaultSeriesName()
+{
+    return QStringLiteral("Jasper");
 }
 
 PointSourceGroup::~PointSourceGroup() = default;
@@ -41,6 +56,12 @@ PointSourceGroup& PointSourceGroup::operator=(const PointSourceGroup& other)
     m_subSwitches = other.m_subSwitches;
     m_equallySpacing = other.m_equallySpacing;
     m_selectedLoudspeakerForAlignmentIndex = other.m_selectedLoudspeakerForAlignmentIndex;
+    m_hearingPoints = other.m_hearingPoints;
+    m_hearingPointsZeroDegree = other.m_hearingPointsZeroDegree;
+    m_listenerHeights = other.m_listenerHeights;
+    m_aimingPlane = other.m_aimingPlane;
+    m_zeroDegreePlane = other.m_zeroDegreePlane;
+    m_minimumDistanceTestPoint = other.m_minimumDistanceTestPoint;
     return *this;
 }
 
@@ -58,7 +79,36 @@ int PointSourceGroup::GetMaxLoudspeakerCount()
 QList<QObject*> PointSourceGroup::GetAllowedLoudspeakerDescriptors(int index)
 {
     Q_UNUSED(index)
-    return DescriptorsOfSeries(Trevalo::DescriptorPointSource);
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
+    if (!series || m_loudspeakers.Count() == 0)
+        return {};
+    // Tops first, then the subwoofers the group may hold.
+    return series->GetLoudspeakerDescriptors(Trevalo::DescriptorPointSource | Trevalo::DescriptorTop)
+        + series->GetLoudspeakerDescriptors(Trevalo::DescriptorPointSource | Trevalo::DescriptorSub);
+}
+
+bool PointSourceGroup::SupportsSplayAngle() const
+{
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
+    return series && series->SupportsPointSourceHFAngle();
+}
+
+int PointSourceGroup::GetSelectedLoudspeakerIndex(ApplicationExtended_Interface::ViewType view) const
+{
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    const int n = cabinets.size();
+    for (int i = 0; i < n; ++i)
+    {
+        if (cabinets.at(i) && cabinets.at(i)->IsSelected(view))
+            return m_symmetric ? std::min(i, n - 1 - i) : i;
+    }
+    return -1;
+}
+
+QSharedPointer<Loudspeaker> PointSourceGroup::GetSelectedLoudspeaker(ApplicationExtended_Interface::ViewType view) const
+{
+    const int index = GetSelectedLoudspeakerIndex(view);
+    return index >= 0 ? m_loudspeakers.At(index) : QSharedPointer<Loudspeaker>();
 }
 
 bool PointSourceGroup::IsSymmetric() const
@@ -138,6 +188,7 @@ bool PointSourceGroup::Read(const QDomElement& element, bool fromOlderProject, i
     LoudspeakerListGroup_Abstract::SetLoudspeakerSeries(FindLoadedSeries(element.attribute(QStringLiteral("Series"))));
     if (!ReadCabinets(element, version, fromOlderProject, {}))
         return false;
+    ResetVavSwitches(m_loudspeakers.Get());
     SelectDefaultLoudspeakerForAlignment();
     UpdateMuteState();
     UpdateSwitchStates();
@@ -153,6 +204,18 @@ bool PointSourceGroup::Read(const QDomElement& element, bool fromOlderProject, i
 QList<QSharedPointer<Loudspeaker>> PointSourceGroup::GetLoudspeakers() const
 {
     return m_loudspeakers.Get();
+}
+
+void PointSourceGroup::ResetVavSwitches(const QList<QSharedPointer<Loudspeaker>>& cabinets)
+{
+    constexpr int vavSwitch = 2;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+    {
+        // Descriptions carry the layout padding of the controller's display.
+        if (cabinet && cabinet->GetSwitch(vavSwitch) > 0
+            && cabinet->GetSwitchDescription(vavSwitch).trimmed() == QLatin1String("VAV"))
+            cabinet->SetSwitch(vavSwitch, 0);
+    }
 }
 
 int PointSourceGroup::FindLoudspeakerForAlignment() const
@@ -174,6 +237,13 @@ void PointSourceGroup::SelectDefaultLoudspeakerForAlignment()
     else
         m_selectedLoudspeakerForAlignmentIndex = -1;
     emit SelectedLoudspeakerForAlignmentChanged(GetSelectedLoudspeakerForAlignment());
+}
+
+void PointSourceGroup::OnRoomSettingsChanged()
+{
+    CalculateHearingPoints();
+    CalculatePhaseResponseTestPoint();
+    CalculateMinimumDistancePhaseResponseTestPoint();
 }
 
 void PointSourceGroup::OnLoudspeakerDescriptorChanged()

@@ -69,8 +69,12 @@ public:
     bool Write(QDomElement& element) const override;
     bool Read(const QDomElement& element, bool fromOlderProject, int version) override;
 
+    // The series new groups take when its plug-in is loaded.
+    static QString DefaultSeriesName();
     QObject* GetLoudspeakerSeries() const override;
     QList<QObject*> GetLoudspeakerObjects() const override;
+    // The series offers a high-frequency splay angle on point sources.
+    bool SupportsSplayAngle() const;
     // Binds the series and gives every cabinet its default point-source
     // model; the alignment cabinet is dropped.
     void SetLoudspeakerSeries(QObject* series) override;
@@ -84,6 +88,7 @@ public:
     // insertIndex (-1 appends). Nothing without series.
     void AddLoudspeaker(int copyIndex, int insertIndex) override;
     void RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet, bool alsoInPartner) override;
+    void ClearLoudspeakers(bool alsoInPartner) override;
     void LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSignal) override;
     void LoudspeakerOrderUpdate() override;
     // Amplifiers named in list order.
@@ -145,6 +150,13 @@ public:
     void SetSwitch(int switchNumber, int value, Trevalo::LoudspeakerTypeFlags cabinetClass);
     void UpdateSwitchStates();
     QList<QSharedPointer<Loudspeaker>> GetLoudspeakers() const;
+    // Switch 2 back to 0 on the cabinets where it is the "VAV" switch: a
+    // read group never starts with it on.
+    static void ResetVavSwitches(const QList<QSharedPointer<Loudspeaker>>& cabinets);
+    // The first cabinet selected in that view; in symmetric mode a pair is
+    // represented by its lower-indexed cabinet. Null / -1 when none.
+    QSharedPointer<Loudspeaker> GetSelectedLoudspeaker(ApplicationExtended_Interface::ViewType view) const;
+    int GetSelectedLoudspeakerIndex(ApplicationExtended_Interface::ViewType view) const;
     Qt::CheckState GetMuteState() const;
     // Checked mutes, unchecked unmutes every cabinet; partially checked
     // leaves them and is stored and announced.
@@ -256,6 +268,11 @@ private slots:
     void OnLoudspeakerAcousticChanged();
     void OnLoudspeakerDescriptorChanged();
     void OnSymmetricTimerFinished();
+    // The venue changed: the test points are cut from it again.
+    void OnRoomSettingsChanged();
+    // A cabinet moved: the rigging chain, the alignment planes and the test
+    // points follow.
+    void OnLoudspeakerGeometryChanged();
 
 private:
     void MoveCabinets(const std::function<Point(const Point&)>& place);

@@ -82,8 +82,10 @@ void PointSourceGroup::CalculateHearingPoints()
     {
         if (!plane)
             continue;
-        m_hearingPoints.append(plane->CalculateListeningPoints(m_aimingPlane));
-        m_hearingPointsZeroDegree.append(plane->CalculateListeningPoints(m_zeroDegreePlane));
+        // The outline's own cuts on the floor: the candidates are spread
+        // between them and raised by the listener height here.
+        m_hearingPoints.append(plane->CalculateAimingPoints(m_aimingPlane));
+        m_hearingPointsZeroDegree.append(plane->CalculateAimingPoints(m_zeroDegreePlane));
         m_listenerHeights.append(plane->GetListenerHeight());
     }
 }

@@ -58,6 +58,10 @@ void PointSourceGroup::ConnectSignals(QSharedPointer<Loudspeaker> cabinet)
     connect(source, &Loudspeaker::DelayChanged, this, &PointSourceGroup::DelayChanged, Qt::UniqueConnection);
     connect(source, &Loudspeaker::DescriptorChanged, this, &PointSourceGroup::OnLoudspeakerDescriptorChanged,
         Qt::UniqueConnection);
+    connect(source, &Loudspeaker::GeometryChanged, this, &PointSourceGroup::OnLoudspeakerGeometryChanged,
+        Qt::UniqueConnection);
+    connect(
+        source, &Loudspeaker::GainReductionChanged, this, &PointSourceGroup::UpdateGainReduction, Qt::UniqueConnection);
     connect(source, &Loudspeaker::GeometryChanged, this, &PointSourceGroup::GeometryChanged, Qt::UniqueConnection);
 }
 
@@ -150,10 +154,13 @@ void PointSourceGroup::SetLoudspeakerSeries(QObject* series)
     Calculate();
     UpdateSwitchStates();
     (void)ValidateAmplifiers(); // the findings are shown where amplifiers are edited
-    CheckLoudspeakersForBalloonData();
+    // The cabinets' own announcements were disconnected while they were
+    // rebound: the group takes the new models in once.
+    OnLoudspeakerDescriptorChanged();
     emit LoudspeakerSeriesChanged(series);
     emit PartsChanged();
     emit SelectionChanged(ApplicationExtended_Interface::ViewSources);
+    emit SelectionChanged(ApplicationExtended_Interface::ViewDevices);
     emit SelectedLoudspeakerForAlignmentChanged(GetSelectedLoudspeakerForAlignment());
 }
 
@@ -181,6 +188,8 @@ void PointSourceGroup::SetLoudspeakerCount(int count)
         RemoveLoudspeaker(last, true);
         if (last->IsSelected(ApplicationExtended_Interface::ViewSources))
             emit SelectionChanged(ApplicationExtended_Interface::ViewSources);
+        if (last->IsSelected(ApplicationExtended_Interface::ViewDevices))
+            emit SelectionChanged(ApplicationExtended_Interface::ViewDevices);
     }
     LoudspeakerCountUpdate(oldCount, m_loudspeakers.Count(), true);
 }
@@ -190,8 +199,12 @@ void PointSourceGroup::AddLoudspeaker(int copyIndex, int insertIndex)
     auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
     if (!series)
         return;
-    QSharedPointer<Loudspeaker> cabinet = CreateOwnLoudspeaker();
     const int count = m_loudspeakers.Count();
+    // Checked first: a cabinet left outside the list must not have asked
+    // for a channel.
+    if (insertIndex < -1 || insertIndex > count)
+        return;
+    QSharedPointer<Loudspeaker> cabinet = CreateOwnLoudspeaker();
     const int sourceIndex = copyIndex < 0 ? count - 1 : copyIndex;
     const QSharedPointer<Loudspeaker> source = m_loudspeakers.At(sourceIndex);
     if (!source)
@@ -225,8 +238,6 @@ void PointSourceGroup::AddLoudspeaker(int copyIndex, int insertIndex)
         if (AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel(); channel && sourceChannel)
             channel->SetInputSource(sourceChannel->GetInputSource());
     }
-    if (insertIndex < -1 || insertIndex > count)
-        return;
     m_loudspeakers.Insert(insertIndex, cabinet);
     ConnectSignals(cabinet);
 }
@@ -242,6 +253,20 @@ void PointSourceGroup::RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabi
     keep->ClearBeforeDelete();
     emit AmplifierChannelUnneededByLoudspeaker(keep.data(), false);
     m_loudspeakers.Remove(keep);
+}
+
+void PointSourceGroup::ClearLoudspeakers(bool alsoInPartner)
+{
+    LoudspeakerListGroup_Abstract::ClearLoudspeakers(alsoInPartner);
+    CheckLoudspeakersForBalloonData();
+}
+
+void PointSourceGroup::OnLoudspeakerGeometryChanged()
+{
+    CalculateMechanics();
+    CalculateHearingPoints();
+    CalculatePhaseResponseTestPoint();
+    CalculateMinimumDistancePhaseResponseTestPoint();
 }
 
 void PointSourceGroup::LoudspeakerCountUpdate(int oldCount, int newCount, bool emitSignal)

@@ -1,14 +1,17 @@
 #include "SourceGroups/Data/SubArray.h"
 
 #include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "Application/Controller/ViewManager.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Common/Controller/Project_Interface.h"
 #include "Devices/Data/FrequencyVector.h"
 #include "Logging/Controller/Logging.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
+#include "Venue/Controller/VenueManager.h"
 #include "Project/Data/EaseCoordinatesRecord.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Data/SourceGroupLayout.h"
@@ -54,6 +57,8 @@ SubArray::SubArray(ApplicationExtended_Interface* application,
     connect(this, &SourceGroup_Abstract::AcousticChanged, this, &SourceGroup_Abstract::SplRecalculationNeeded);
     connect(this, &SubArray::SwitchChanged, this, &SourceGroup_Abstract::AcousticChanged);
     connect(this, &SubArray::MuteChanged, this, &SourceGroup_Abstract::SplRecalculationNeeded);
+    if (Project_Interface* project = GetProject(); project && project->GetVenueManager())
+        connect(project->GetVenueManager(), &VenueManager::RoomSettingsChanged, this, &SubArray::OnRoomSettingsChanged);
 
     QObject* plugin = PluginProvider::GetInstance()->GetPlugin(DefaultSeriesName());
     auto* series = qobject_cast<LoudspeakerSeries_Interface*>(plugin);
@@ -74,6 +79,31 @@ SubArray::SubArray(ApplicationExtended_Interface* application,
 }
 
 SubArray::~SubArray() = default;
+
+void SubArray::Clear()
+{
+    m_calculationTimer.stop();
+    m_descriptor = nullptr;
+    LoudspeakerListGroup_Abstract::SetLoudspeakerSeries(nullptr);
+    SetFunctionGroup(nullptr);
+    m_symmetric = true;
+    m_equallySpacing = EquallySpacingParameters();
+    m_relativeDelay = 0.0;
+    m_nominalDispersionAngle = 0.0;
+    m_minimumDistanceTestPoint = 0.0;
+    m_deltaT = 0.0;
+    m_verticalAngle = 0.0;
+    SetGainReduction(false);
+    SetShowInCollisionView(true);
+    // The base's origin alone: the positions go below, there is nothing to
+    // move with it.
+    SourceGroup_Abstract::SetOrigin(Point());
+    SetRemarkableChangeDate(QDateTime::currentDateTimeUtc());
+    m_mute = false;
+    m_switches = {{1, 0}, {2, 0}};
+    m_mixedSubArrayFilterMode = Trevalo::MixedSubArrayFilterModeNone;
+    ClearLoudspeakers(/*alsoInPartner=*/true);
+}
 
 QString SubArray::DefaultSeriesName()
 {
@@ -183,15 +213,22 @@ void SubArray::SetLoudspeakerDescriptor(QObject* descriptor)
         for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
         {
             disconnect(cabinet.data(), &Loudspeaker::AcousticChanged, this, &SubArray::OnLoudspeakerAcousticChanged);
+            const bool wasFixed = cabinet->HasFixedCabinetsPerSubArrayPosition();
+            const bool hadAlternateMode = cabinet->HasAlternateDispersionMode();
             cabinet->SetDescriptor(descriptor, false, true);
             cabinet->SetSwitch(1, switch1);
             if (cabinet->HasFixedCabinetsPerSubArrayPosition())
             {
-                cabinet->SetCabinetsPerSubArrayPosition(
-                    cabinet->GetDefaultCabinetsPerSubArrayPosition(GetLoudspeakerSeries()));
+                Restack(cabinet, cabinet->GetDefaultCabinetsPerSubArrayPosition(GetLoudspeakerSeries()));
                 cabinet->SetSwitch(2, 1);
                 for (const QSharedPointer<Loudspeaker>& child : cabinet->GetChildLoudspeakers())
                     child->SetSwitch(2, 0);
+            }
+            else if (wasFixed || (hadAlternateMode && !cabinet->HasAlternateDispersionMode()))
+            {
+                // Switch 2 meant something the new model does not have.
+                cabinet->SetSwitch(2, 0);
+                m_switches.insert(2, 0);
             }
             connect(cabinet.data(), &Loudspeaker::AcousticChanged, this, &SubArray::OnLoudspeakerAcousticChanged);
         }
@@ -276,9 +313,16 @@ void SubArray::SetMute(bool mute)
 {
     if (mute == m_mute)
         return;
+    // While the cabinets follow, the application knows a group mute is
+    // under way.
+    const ApplicationExtended_Interface::OperatingState previous = m_application
+        ? m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateMuting)
+        : ApplicationExtended_Interface::OperatingStateIdle;
     m_mute = mute;
     for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
         cabinet->SetMute(mute);
+    if (m_application)
+        m_application->SetOperatingState(previous);
     MarkProjectChanged();
     emit MuteChanged(mute);
 }
@@ -349,11 +393,20 @@ void SubArray::SetDefaultCabinetsPerPosition()
     for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
     {
         disconnect(cabinet.data(), &Loudspeaker::AcousticChanged, this, &SubArray::OnLoudspeakerAcousticChanged);
-        cabinet->SetCabinetsPerSubArrayPosition(cabinet->GetDefaultCabinetsPerSubArrayPosition(GetLoudspeakerSeries()));
+        Restack(cabinet, cabinet->GetDefaultCabinetsPerSubArrayPosition(GetLoudspeakerSeries()));
         connect(cabinet.data(), &Loudspeaker::AcousticChanged, this, &SubArray::OnLoudspeakerAcousticChanged,
             Qt::UniqueConnection);
     }
     emit PartsChanged();
+}
+
+void SubArray::Restack(const QSharedPointer<Loudspeaker>& base, int cabinetsPerPosition)
+{
+    // Top first, so that a view lets go of a cabinet before the one below.
+    const QList<QSharedPointer<Loudspeaker>> stacked = base->GetChildLoudspeakers();
+    for (int level = stacked.size(); level >= std::max(cabinetsPerPosition, 1); --level)
+        emit LoudspeakerAboutToBeRemoved(stacked.at(level - 1));
+    base->SetCabinetsPerSubArrayPosition(cabinetsPerPosition);
 }
 
 QStringList SubArray::GetLoudspeakerSeriesNames() const
@@ -573,6 +626,18 @@ void SubArray::Calculate(int delayMs)
         OnCalculationTimerFinished();
 }
 
+void SubArray::OnLoudspeakerCabinetsPerSubArrayPositionChanged()
+{
+    CalculateLinkingObjects();
+    GenerateLoudspeakerPositionLabels();
+}
+
+void SubArray::OnRoomSettingsChanged()
+{
+    if (!IsReading())
+        Calculate(RecalculationDelayMs);
+}
+
 void SubArray::OnCalculationTimerFinished()
 {
     CalculateMechanics();
@@ -670,6 +735,35 @@ void SubArray::OnLoudspeakerAcousticChanged()
     UpdateGainReduction();
 }
 
+void SubArray::OnLoudspeakerDescriptorChanged()
+{
+    CheckLoudspeakersForBalloonData();
+    auto* cabinet = qobject_cast<Loudspeaker*>(sender());
+    if (cabinet && IsMixedSubArray())
+    {
+        ReadPossibleAmplifierTypesFromKvRemLib();
+        cabinet->SetCabinetsPerSubArrayPosition(
+            std::max(1, cabinet->GetDefaultCabinetsPerSubArrayPosition(GetLoudspeakerSeries())));
+        (void)cabinet->SetMixedSubArrayFilterMode(
+            m_mixedSubArrayFilterMode); // a cabinet without filter mode keeps its switch
+        AlignHCDMixedMode();
+    }
+    emit LoudspeakerDescriptorChanged();
+}
+
+void SubArray::OnLoudspeakerAmplifierChannelNeededByChildLoudspeaker(
+    Loudspeaker* loudspeaker, Trevalo::DeviceModel deviceModel, Amplifier::DeviceInputMode inputType)
+{
+    emit AmplifierChannelNeededByLoudspeaker(loudspeaker, deviceModel, inputType);
+    RenameAmplifierChannel(loudspeaker);
+}
+
+void SubArray::OnAmplifierChannelNeededByLoudspeaker(
+    Loudspeaker* loudspeaker, Trevalo::DeviceModel deviceModel, Amplifier::DeviceInputMode inputType)
+{
+    emit AmplifierChannelNeededByLoudspeaker(loudspeaker, deviceModel, inputType);
+}
+
 void SubArray::OnLoudspeakerGeometryChanged()
 {
     CalculateMechanics();
@@ -741,6 +835,14 @@ bool SubArray::Write(QDomElement& element) const
     element.setAttribute(QStringLiteral("NominalDispersionAngle"),
         QString::number(m_nominalDispersionAngle, 'g', QLocale::FloatingPointShortest));
     element.setAttribute(QStringLiteral("Mute"), m_mute ? QStringLiteral("1") : QStringLiteral("0"));
+    if (const ViewManager* view = GetViewManager())
+    {
+        element.setAttribute(QStringLiteral("SPLMappingFrequency"),
+            QString::number(view->GetMappingFrequencySubArray(), 'g', QLocale::FloatingPointShortest));
+        const int slotCount = view->GetSubArrayPolarFrequencies().size();
+        for (int n = 1; n <= slotCount; ++n)
+            element.setAttribute(PolarFrequencyAttribute(n), view->GetSubArrayPolarFrequency(n - 1));
+    }
     QDomElement testPoint = element.ownerDocument().createElement(QStringLiteral("TestPoint"));
     testPoint.setAttribute(
         QStringLiteral("x"), QString::number(m_phaseResponseTestPoint.x(), 'g', QLocale::FloatingPointShortest));
@@ -751,6 +853,40 @@ bool SubArray::Write(QDomElement& element) const
     element.appendChild(testPoint);
     WriteNameRemoteIdAndCabinets(element);
     return true;
+}
+
+QString SubArray::PolarFrequencyAttribute(int n)
+{
+    return QStringLiteral("PolarFrequency%1").arg(n);
+}
+
+ViewManager* SubArray::GetViewManager() const
+{
+    Project_Interface* project = GetProject();
+    return project ? project->GetViewManager() : nullptr;
+}
+
+void SubArray::ReadViewSettings(const QDomElement& element) const
+{
+    ViewManager* view = GetViewManager();
+    if (!view)
+        return;
+    // An element without them (an older file, another program's) leaves the
+    // project's settings alone rather than setting a 0 Hz map.
+    bool ok = false;
+    const double frequency = element.attribute(QStringLiteral("SPLMappingFrequency")).toDouble(&ok);
+    if (ok && frequency > 0.0)
+    {
+        const QSignalBlocker quiet(view);
+        view->SetMappingFrequencySubArray(frequency);
+    }
+    const int slotCount = view->GetSubArrayPolarFrequencies().size();
+    for (int n = 1; n <= slotCount; ++n)
+    {
+        const int index = element.attribute(PolarFrequencyAttribute(n)).toInt(&ok);
+        if (ok)
+            view->SetSubArrayPolarFrequency(n - 1, index);
+    }
 }
 
 QString SubArray::StoredSeriesName(const QString& name)
@@ -793,6 +929,7 @@ bool SubArray::Read(const QDomElement& element, bool fromOlderProject, int versi
     LoudspeakerListGroup_Abstract::SetLoudspeakerSeries(series);
     if (!ReadCabinets(element, version, fromOlderProject, {}))
         return false;
+    ReadViewSettings(element);
     const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
     if (!cabinets.isEmpty())
     {

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 class QTextStream;
+class ViewManager;
 
 // A row of ground-stacked subwoofer positions. Each position is a base
 // cabinet in the list with its stacked cabinets as children (bottom-up).
@@ -47,6 +48,10 @@ public:
     // Copies the other array's settings and positions; call Initialize()
     // afterwards.
     SubArray& operator=(const SubArray& other);
+
+    // Back to the state of a new array without series or model: every
+    // setting to its default and no positions.
+    void Clear();
 
     static QString DefaultSeriesName();
     static QString DefaultDescriptorName();
@@ -264,20 +269,48 @@ signals:
     void VerticalAngleChanged(double degrees);
     void PhaseResponseTestPointChanged(const Point& point);
     void MinimumDistancePhaseResponseTestPointChanged(double distance);
+    // Once per cabinet whose model changed.
+    void LoudspeakerDescriptorChanged();
 
 private slots:
     void OnCalculationTimerFinished();
+    // Venue changes are computed once a burst of them is over.
+    void OnRoomSettingsChanged();
+    // A position's stack height changed: links and labels follow.
+    void OnLoudspeakerCabinetsPerSubArrayPositionChanged();
     void OnLoudspeakerAcousticChanged();
     void OnLoudspeakerGeometryChanged();
+    // A position's model changed: in a mixed array it takes its model's
+    // stack height and the group's filter mode.
+    void OnLoudspeakerDescriptorChanged();
+    // A stacked cabinet's channel request, passed on with the model it asked
+    // for; the channel is named after it.
+    void OnLoudspeakerAmplifierChannelNeededByChildLoudspeaker(
+        Loudspeaker* loudspeaker, Trevalo::DeviceModel deviceModel, Amplifier::DeviceInputMode inputType);
+    // The same while a new position is stacked up, before it has a name.
+    void OnAmplifierChannelNeededByLoudspeaker(
+        Loudspeaker* loudspeaker, Trevalo::DeviceModel deviceModel, Amplifier::DeviceInputMode inputType);
 
 private:
     // The series name an element or row names: empty and "mixed" mean the
     // mixed SUB-array series, older "Tourmaline" the "SUBs" series.
     static QString StoredSeriesName(const QString& name);
+    static QString PolarFrequencyAttribute(int n);
+    // The project's view settings; null without project.
+    ViewManager* GetViewManager() const;
+    // The SUB-array mapping and polar frequencies an element carries go to
+    // the project's view settings.
+    void ReadViewSettings(const QDomElement& element) const;
     double SpeedOfSound() const;
     // The model a new position without template takes.
     QObject* DescriptorForNewPosition() const;
     void LayOut(const EquallySpacingParameters& parameters);
+    // Sets a new position's stack height; the channel requests of the
+    // stacked cabinets made now are passed on unnamed.
+    void StackUp(Loudspeaker* cabinet, int cabinetsPerPosition);
+    // Sets a position's stack height; the stacked cabinets it drops are
+    // announced first, the topmost first.
+    void Restack(const QSharedPointer<Loudspeaker>& base, int cabinetsPerPosition);
     // PatchStorageRequest when an input of the centre position's channel
     // is patched.
     void RequestPatchStorage();

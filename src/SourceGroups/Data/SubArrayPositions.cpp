@@ -161,7 +161,7 @@ void SubArray::AddLoudspeaker(int templateIndex, int insertIndex)
         AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel();
         if (channel && modelChannel)
             channel->SetInputSource(modelChannel->GetInputSource());
-        cabinet->SetCabinetsPerSubArrayPosition(model->GetCabinetsPerSubArrayPosition());
+        StackUp(cabinet.data(), model->GetCabinetsPerSubArrayPosition());
     }
     else if (QObject* descriptor = DescriptorForNewPosition())
     {
@@ -177,7 +177,7 @@ void SubArray::AddLoudspeaker(int templateIndex, int insertIndex)
         mounting.setZ(GetOrigin().z());
         mounting.setY(GetCentreLineY());
         cabinet->SetMountingPoint(mounting);
-        cabinet->SetCabinetsPerSubArrayPosition(cabinet->GetDefaultCabinetsPerSubArrayPosition(GetLoudspeakerSeries()));
+        StackUp(cabinet.data(), cabinet->GetDefaultCabinetsPerSubArrayPosition(GetLoudspeakerSeries()));
     }
     else
     {
@@ -193,6 +193,14 @@ void SubArray::AddLoudspeaker(int templateIndex, int insertIndex)
         return;
     m_loudspeakers.Insert(insertIndex, cabinet);
     ConnectSignals(cabinet);
+}
+
+void SubArray::StackUp(Loudspeaker* cabinet, int cabinetsPerPosition)
+{
+    const QMetaObject::Connection requests = connect(cabinet, &Loudspeaker::AmplifierChannelNeededByChildLoudspeaker,
+        this, &SubArray::OnAmplifierChannelNeededByLoudspeaker);
+    cabinet->SetCabinetsPerSubArrayPosition(cabinetsPerPosition);
+    disconnect(requests);
 }
 
 void SubArray::RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet, bool alsoInPartner)
@@ -274,8 +282,15 @@ void SubArray::ConnectSignals(QSharedPointer<Loudspeaker> cabinet)
     connect(source, &Loudspeaker::GeometryChanged, this, &SubArray::GeometryChanged, Qt::UniqueConnection);
     connect(
         source, &Loudspeaker::MuteChanged, this, &SourceGroup_Abstract::OnLoudspeakerMuteChanged, Qt::UniqueConnection);
+    connect(
+        source, &Loudspeaker::DescriptorChanged, this, &SubArray::OnLoudspeakerDescriptorChanged, Qt::UniqueConnection);
+    // A new model or stack height renumbers the channels of the position.
+    connect(source, &Loudspeaker::PartsChanged, this, &SubArray::OnNameChanged, Qt::UniqueConnection);
+    connect(source, &Loudspeaker::CabinetsPerSubArrayPositionChanged, this,
+        &SubArray::OnLoudspeakerCabinetsPerSubArrayPositionChanged, Qt::UniqueConnection);
+    connect(source, &Loudspeaker::GainReductionChanged, this, &SubArray::UpdateGainReduction, Qt::UniqueConnection);
     connect(source, &Loudspeaker::AmplifierChannelNeededByChildLoudspeaker, this,
-        &SubArray::OnLoudspeakerAmplifierChannelNeeded, Qt::UniqueConnection);
+        &SubArray::OnLoudspeakerAmplifierChannelNeededByChildLoudspeaker, Qt::UniqueConnection);
     connect(source, &Loudspeaker::AmplifierChannelUnneededByChildLoudspeaker, this,
         &SourceGroup_Abstract::AmplifierChannelUnneededByLoudspeaker, Qt::UniqueConnection);
     // A link change hands channels out again: the patch is kept around it.

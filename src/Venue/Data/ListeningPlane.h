@@ -100,7 +100,7 @@ public:
     Plane GetPlane() const;
     // Where the section plane cuts the outline, from the cut nearest to the
     // venue origin to the farthest; none for a disabled plane.
-    QList<Point> CalculateAimingPoints(const Plane& sectionPlane) const;
+    virtual QList<Point> CalculateAimingPoints(const Plane& sectionPlane) const;
     // Points every 0.2 m between consecutive aiming points, at listener
     // height.
     virtual QList<Point> CalculateListeningPoints(const Plane& sectionPlane) const;
