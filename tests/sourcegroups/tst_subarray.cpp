@@ -683,6 +683,32 @@ private slots:
         QVERIFY(array.GetRemarkableChangeDate().secsTo(QDateTime::currentDateTimeUtc()) < 5);
     }
 
+    void anotherAmplifierModelRenamesTheChannels()
+    {
+        SubArray array(&m_application, m_services);
+        array.SetSymmetric(false);
+        array.SetLoudspeakerDescriptor(m_model.get());
+        array.SetLoudspeakerCount(1);
+        const QSharedPointer<Loudspeaker> base = array.GetLowermostLoudspeakers().first();
+        Amplifier amplifier(&m_application, m_services);
+        amplifier.SetDeviceModel(Trevalo::DeviceModelHeron);
+        amplifier.AddOutputChannel(1);
+        AmplifierOutputChannel* channel = amplifier.GetAmplifierOutputChannel(1);
+        base->SetAmplifierChannel(channel);
+        array.RenameAmplifierChannels();
+        const QString named = channel->GetChannelName();
+        QVERIFY(!named.isEmpty());
+        channel->SetChannelName(QStringLiteral("by hand"), QString());
+
+        emit channel->AmplifierTypeChanged(Trevalo::DeviceModelOsprey);
+        QCOMPARE(channel->GetChannelName(), named);
+        base->SetAmplifierChannel(nullptr);
+        // A channel the cabinet gave back no longer renames anything.
+        channel->SetChannelName(QStringLiteral("by hand"), QString());
+        emit channel->AmplifierTypeChanged(Trevalo::DeviceModelHeron);
+        QCOMPARE(channel->GetChannelName(), QStringLiteral("by hand"));
+    }
+
     void stackedCabinetsAskForTheirOwnAmplifierModel()
     {
         SubArray array(&m_application, m_services);

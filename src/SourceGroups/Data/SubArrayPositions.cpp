@@ -297,12 +297,28 @@ void SubArray::ConnectSignals(QSharedPointer<Loudspeaker> cabinet)
     connect(source, &Loudspeaker::LinkingAboutToChange, this, &SubArray::RequestPatchStorage, Qt::UniqueConnection);
     connect(source, &Loudspeaker::LinkedChanged, this, &SourceGroup_Abstract::PatchRestorationRequest,
         Qt::UniqueConnection);
+    // Another amplifier model on the channel renames the array's channels;
+    // the connection follows the cabinet to the channel it is given later.
+    if (AmplifierOutputChannel* channel = source->GetAmplifierOutputChannel(); channel && !source->IsLinked())
+        connect(channel, &AmplifierOutputChannel::AmplifierTypeChanged, this, &SubArray::OnNameChanged,
+            Qt::UniqueConnection);
+    connect(source, &Loudspeaker::AmplifierChannelChanged, this,
+        [this, source](AmplifierOutputChannel* oldChannel, AmplifierOutputChannel* newChannel) {
+            if (oldChannel)
+                disconnect(oldChannel, &AmplifierOutputChannel::AmplifierTypeChanged, this, &SubArray::OnNameChanged);
+            if (newChannel && !source->IsLinked())
+                connect(newChannel, &AmplifierOutputChannel::AmplifierTypeChanged, this, &SubArray::OnNameChanged,
+                    Qt::UniqueConnection);
+        });
 }
 
 void SubArray::DisconnectSignals(QSharedPointer<Loudspeaker> cabinet) const
 {
-    if (cabinet)
-        disconnect(cabinet.data(), nullptr, this, nullptr);
+    if (!cabinet)
+        return;
+    disconnect(cabinet.data(), nullptr, this, nullptr);
+    if (AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel())
+        disconnect(channel, &AmplifierOutputChannel::AmplifierTypeChanged, this, &SubArray::OnNameChanged);
 }
 
 QSharedPointer<Loudspeaker> SubArray::GetSymmetricIndexLoudspeaker(QSharedPointer<Loudspeaker> cabinet) const
