@@ -827,29 +827,44 @@ private slots:
 
     void failedPasteLeavesTheTargetAsItWas_data()
     {
+        QTest::addColumn<int>("targetType");
         QTest::addColumn<QString>("mimeType");
         QTest::addColumn<QByteArray>("data");
+        // When set, the pasted document is the target's own with its series
+        // replaced by this name.
+        QTest::addColumn<QString>("series");
+        QTest::addColumn<QString>("kinds");
         QTest::newRow("version too new")
-            << "Trevalo/PointSourceGroup"
+            << int(P) << "Trevalo/PointSourceGroup"
             << QByteArray("<!DOCTYPE Trevalo><PointSourceGroups Version=\"6\"><PointSourceGroup Name=\"X\"/>"
-                          "</PointSourceGroups>");
-        QTest::newRow("no version") << "Trevalo/PointSourceGroup"
+                          "</PointSourceGroups>")
+            << QString() << "PU";
+        QTest::newRow("no version") << int(P) << "Trevalo/PointSourceGroup"
                                     << QByteArray(
-                                           "<PointSourceGroups><PointSourceGroup Name=\"X\"/></PointSourceGroups>");
-        QTest::newRow("no group element")
-            << "Trevalo/PointSourceGroup" << QByteArray("<PointSourceGroups Version=\"5\"/>");
-        QTest::newRow("not XML") << "Trevalo/PointSourceGroup" << QByteArray("\xff\xfe garbage <<");
-        QTest::newRow("nothing on the clipboard") << "" << QByteArray();
+                                           "<PointSourceGroups><PointSourceGroup Name=\"X\"/></PointSourceGroups>")
+                                    << QString() << "PU";
+        QTest::newRow("no group element") << int(P) << "Trevalo/PointSourceGroup"
+                                          << QByteArray("<PointSourceGroups Version=\"5\"/>") << QString() << "PU";
+        QTest::newRow("not XML") << int(P) << "Trevalo/PointSourceGroup" << QByteArray("\xff\xfe garbage <<")
+                                 << QString() << "PU";
+        QTest::newRow("nothing on the clipboard") << int(P) << "" << QByteArray() << QString() << "PU";
+        // A well-formed document that only the group's own read refuses.
+        QTest::newRow("SUB-array cabinets of a series that is not loaded")
+            << int(S) << "Trevalo/SubArray" << QByteArray() << "Unobtainium"
+            << "SU";
     }
 
     void failedPasteLeavesTheTargetAsItWas()
     {
+        QFETCH(int, targetType);
         QFETCH(QString, mimeType);
         QFETCH(QByteArray, data);
+        QFETCH(QString, series);
+        QFETCH(QString, kinds);
         ProjectFixture fixture;
         SourceGroupsManager* manager = Manager(fixture);
         // The selected group is the target.
-        const Group target = manager->AddSourceGroup(P);
+        const Group target = manager->AddSourceGroup(static_cast<Type>(targetType));
         target->SetName(QStringLiteral("Fills"));
         target->SetOrigin(Point(1.5, -2.0, 0.25));
         target->SetDefaultRemoteId(RemoteId(2, 9));
@@ -859,6 +874,14 @@ private slots:
         const QList<QSharedPointer<Loudspeaker>> cabinets = target->GetAllLoudspeakers(true, false);
         const QScopedPointer<QDomDocument> before(manager->GetDomForSourceGroup(target));
         QVERIFY(before && before->toString().contains(QLatin1String("Box")));
+        if (!series.isEmpty())
+        {
+            QDomDocument own = before->cloneNode(true).toDocument();
+            QDomElement group = own.documentElement().firstChildElement();
+            QVERIFY(group.hasAttribute(QStringLiteral("Type")));
+            group.setAttribute(QStringLiteral("Type"), series);
+            data = SourceGroupDocument::ToClipboardData(own);
+        }
         QSignalSpy added(manager, &SourceGroupsManager::SourceGroupAdded);
 
         QVERIFY(!manager->PasteSourceGroupFromMimeData(mimeType, data, false, nullptr));
@@ -868,7 +891,7 @@ private slots:
         const QScopedPointer<QDomDocument> after(manager->GetDomForSourceGroup(target));
         QCOMPARE(after->toString(), before->toString());
         QCOMPARE(added.count(), 0);
-        QCOMPARE(Kinds(*manager), QStringLiteral("PU"));
+        QCOMPARE(Kinds(*manager), kinds);
         QCOMPARE(fixture.application.m_messageBoxes.last(), QStringLiteral("Failed to paste source."));
         QCOMPARE(fixture.application.GetOperatingState(), ApplicationExtended_Interface::OperatingStateIdle);
     }
