@@ -852,6 +852,9 @@ private slots:
         QTest::newRow("SUB-array cabinets of a series that is not loaded")
             << int(S) << "Trevalo/SubArray" << QByteArray() << "Unobtainium"
             << "SU";
+        QTest::newRow("point-source cabinets of a series that is not loaded")
+            << int(P) << "Trevalo/PointSourceGroup" << QByteArray() << "Unobtainium"
+            << "PU";
     }
 
     void failedPasteLeavesTheTargetAsItWas()
@@ -878,8 +881,11 @@ private slots:
         {
             QDomDocument own = before->cloneNode(true).toDocument();
             QDomElement group = own.documentElement().firstChildElement();
-            QVERIFY(group.hasAttribute(QStringLiteral("Type")));
-            group.setAttribute(QStringLiteral("Type"), series);
+            // A SUB array names its series in "Type", a point-source group
+            // in "Series".
+            const QString attribute = targetType == int(S) ? QStringLiteral("Type") : QStringLiteral("Series");
+            QVERIFY(targetType != int(S) || group.hasAttribute(attribute));
+            group.setAttribute(attribute, series);
             data = SourceGroupDocument::ToClipboardData(own);
         }
         QSignalSpy added(manager, &SourceGroupsManager::SourceGroupAdded);

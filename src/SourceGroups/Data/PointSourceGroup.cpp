@@ -167,6 +167,13 @@ bool PointSourceGroup::Write(QDomElement& element) const
 
 bool PointSourceGroup::Read(const QDomElement& element, bool fromOlderProject, int version)
 {
+    // Cabinets of a named series that is not loaded cannot be read; reading
+    // on would drop the group's cabinets, so such an element leaves the
+    // group as it was.
+    const QString seriesName = element.attribute(QStringLiteral("Series"));
+    if (!element.isNull() && !seriesName.isEmpty() && !FindLoadedSeries(seriesName)
+        && !element.firstChildElement(QStringLiteral("Box")).isNull())
+        return false;
     if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
         return false;
     if (element.isNull())
