@@ -10,6 +10,7 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Project/Data/EaseCoordinatesRecord.h"
+#include "SourceGroups/Controller/MainArrayGeometry.h"
 #include "Utility/Controller/AtomicTextFile.h"
 
 #include <QDir>
@@ -39,9 +40,13 @@ MainArrayController::MainArrayController(ApplicationExtended_Interface* applicat
     for (int i = 0; i < BeamcraftSlotCount; ++i)
         m_beamcraftSlots.append(new Beamcraft::BeamcraftSlotSettings(i + 1, projectServiceProvider, this));
     ConnectSignalsSingleArray(fromOutside);
+    SetupAiming();
 }
 
-MainArrayController::~MainArrayController() = default;
+MainArrayController::~MainArrayController()
+{
+    AbortAimingSectionsCalculation();
+}
 
 MainArrayController& MainArrayController::operator=(const MainArrayController& other)
 {
@@ -614,14 +619,21 @@ QSharedPointer<MainArrayController> MainArrayController::GetNext() const
 
 void MainArrayController::SetDelay(double seconds)
 {
+    if (m_next)
+        m_next->SetDelay(seconds);
+    // Beamcraft filters need their latency ahead of the array.
+    constexpr double beamcraftMinimumDelay = 0.0062;
+    constexpr double tolerance = 1e-5;
+    const double delay =
+        std::max(seconds, m_beamcraftEnabled ? beamcraftMinimumDelay : double(Loudspeaker::MinimumDelay));
+    if (m_loudspeakers.Count() > 0 && std::abs(delay - GetDelay()) < tolerance)
+        return;
     for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
     {
         const QSignalBlocker blocker(cabinet.data());
-        cabinet->SetDelay(seconds);
+        cabinet->SetDelay(delay);
     }
-    if (m_next)
-        m_next->SetDelay(seconds);
-    emit DelayChanged(seconds);
+    emit DelayChanged(delay);
 }
 
 int MainArrayController::GetSwitch(int switchNumber, Trevalo::LoudspeakerTypeFlags cabinetClass) const
@@ -793,7 +805,11 @@ void MainArrayController::Calculate(int delayMs)
 
 void MainArrayController::CalculateAutoSplay() {}
 
-void MainArrayController::AbortAimingSectionsCalculation() {}
+void MainArrayController::AbortAimingSectionsCalculation()
+{
+    if (m_geometry)
+        m_geometry->AbortAimingSections();
+}
 
 void MainArrayController::UpdateZeroDegreesArrays()
 {
@@ -804,8 +820,7 @@ void MainArrayController::UpdateZeroDegreesArrays()
 
 Point MainArrayController::GetPhaseResponseTestPointAtZeroDegree() const
 {
-    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
-    return cabinets.isEmpty() ? Point() : cabinets.first()->GetPhaseResponseTestPointAtZeroDegree();
+    return m_phaseResponseTestPointZeroDegrees;
 }
 
 double MainArrayController::GetMinimumDistancePhaseResponseTestPoint() const
@@ -820,7 +835,13 @@ double MainArrayController::GetDeltaT() const
 
 void MainArrayController::SetDeltaT(double seconds)
 {
+    // The alignment works in whole milliseconds.
+    constexpr double tolerance = 0.001;
+    if (std::abs(seconds - m_deltaT) < tolerance)
+        return;
     m_deltaT = seconds;
+    if (m_next)
+        m_next->SetDeltaT(seconds);
     emit DeltaTChanged(seconds);
 }
 

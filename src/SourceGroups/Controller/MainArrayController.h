@@ -1,18 +1,26 @@
 #pragma once
 
+#include "Acoustics/Controller/SourceGroupAcoustics.h"
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "Mechanics/Controller/MainArrayMechanics.h"
 #include "Mechanics/Data/MainArray_Interface.h"
+#include "SourceGroups/Controller/AimingSectionsCalculator.h"
 #include "SourceGroups/Data/LoudspeakerListGroup_Abstract.h"
 
 #include <QMap>
+#include <QMultiHash>
 #include <QMutex>
 #include <QPointer>
 #include <QTimer>
 #include <QVector>
 
+class AimingSection;
+class ListeningPlane;
 class LoudspeakerSeries_Interface;
+class MainArrayGeometry;
+class Plane;
 class QTextStream;
+class SourcePoint;
 class RiggingHardware;
 class TiltmarkDevice;
 
@@ -336,7 +344,66 @@ public:
     // suffix "_L" and the partner's with "_R".
     void ExportToDxf(QTextStream& stream);
 
+    // --- aiming plane, listening planes and aiming sections ----------------
+    // Aiming coordinates: the world point less the origin's x and y (not
+    // z), turned about z by minus the horizontal angle, so the aiming
+    // direction is +x and heights stay world heights (metres).
+    // The vertical plane through the origin along the horizontal aiming
+    // direction; unit normal (-sin h, cos h, 0).
+    Plane GetAimingPlane() const;
+    // The venue's listening planes in the venue manager's order.
+    QList<QSharedPointer<ListeningPlane>> GetListeningPlanes() const;
+    // The last complete result of the background calculation: aiming the
+    // sections in aiming coordinates, otherwise the zero-degree sections.
+    QList<QSharedPointer<AimingSection>> GetAimingSections(bool aiming) const;
+    Point MapToAiming(const Point& point) const;
+    Point MapFromAiming(const Point& point) const;
+    // Empty while a project is read; world coordinates.
+    QList<Point> CalculateListeningPoints(const QSharedPointer<ListeningPlane>& plane) const;
+    QList<Point> GetListeningPoints(ListeningPlane* plane, bool validOnly, bool inAimingCoordinates) const;
+    // The planes with listening points, keyed by their room-object id
+    // (several planes of one room object are all kept).
+    QMultiHash<quint64, QSharedPointer<ListeningPlane>> GetIntersectingListeningPlanes(bool validOnly) const;
+    QList<QSharedPointer<ListeningPlane>> GetIntersectingListeningPlanesSorted(bool validOnly) const;
+    QList<SourcePoint*> GetSourcePoints() const;
+    MainArrayGeometry* GetGeometry() const;
+    void OnRoomSettingsChanged();
+
+    // --- acoustic evaluation -------------------------------------------------
+    // Complex pressure (pascals) of the array's own cabinets at the
+    // parameters' point, or (|p|², 0); zero while muted unless
+    // parameters.ignoreMute. Render threads.
+    Complex CalculateSpl(
+        SourceGroupAcoustics::SplCalculationParameters parameters, bool complexResult, double timeOffset) const;
+    // Weighting 0 linear, 1 A, 2 C. Render threads.
+    Complex CalculateBroadbandSpl(SourceGroupAcoustics::SplCalculationParameters parameters, int weighting) const;
+    // For each listening point of plane on the aiming plane: x, y in aiming
+    // coordinates, z the level in dB SPL. Frequency 0 or below is broadband.
+    QVector<Point> CalculateLevelOverDistance(double frequency, const QSharedPointer<ListeningPlane>& plane,
+        int totalListeningPlanes, bool secondOptionFlag, bool validOnly);
+    QVector<double> GetFrequencyVector() const;
+    // Starts the background aiming-section calculation (not while reading).
+    void CalculateHearingPoints();
+    void CalculatePhaseResponseTestPoint();
+    void UpdatePhaseResponseTestPoint();
+    // Aiming coordinates, metres.
+    Point GetPhaseResponseTestPoint() const;
+    int GetPhaseResponseTestPointIndex() const;
+    void SetPhaseResponseTestPointIndex(int index);
+    void SetPhaseResponseTestPoint(const Point& point);
+    void IncPhaseResponseTestPoint();
+    void DecPhaseResponseTestPoint();
+    void CalculateMinimumDistancePhaseResponseTestPoint();
+    void UpdateGainReduction();
+
 signals:
+    void AimingSectionsCalculationBegin();
+    void AimingSectionsCalculationProgress(int progress);
+    void AimingSectionsCalculationFinished();
+    void AimingSectionsChanged();
+    void CalculateLevelOverDistanceProgressChanged(
+        int progress, int totalListeningPointsThisRound, int totalListeningPlanes);
+    void PhaseResponseTestPointChanged(const Point& point);
     void DelayChanged(double seconds);
     void SwitchChanged(int switchNumber, int value);
     void MuteChanged(bool mute);
@@ -368,6 +435,10 @@ signals:
     void LoudspeakerTypeChanged(Trevalo::LoudspeakerTypeFlags oldType, Trevalo::LoudspeakerTypeFlags newType);
 
 private:
+    // Creates the array geometry and wires the aiming-section relays.
+    void SetupAiming();
+    AimingSectionsInputs TakeAimingSectionsInputs() const;
+    void OnAimingSectionsChanged();
     // The relays of the array's detailed signals to its summary signals;
     // without connectAll (the partner of a pair) only the geometry's.
     void ConnectSignalsSingleArray(bool connectAll);
@@ -441,4 +512,11 @@ private:
     double m_loadAdapterHole = -1.0;
     double m_loadAdapterPosition = -1.0;
     double m_stackedRiggingHardwareSplay = 0.0;
+
+    // A Qt child; its background task reads only the inputs handed to it.
+    MainArrayGeometry* m_geometry = nullptr;
+    QVector<double> m_frequencies;
+    int m_testPointIndex = 0;
+    Point m_phaseResponseTestPoint;
+    Point m_phaseResponseTestPointZeroDegrees;
 };
