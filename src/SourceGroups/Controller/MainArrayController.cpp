@@ -330,61 +330,6 @@ QSet<FunctionGroup::FunctionGroupMode> MainArrayController::GetValidFunctionGrou
         FunctionGroup::FunctionGroupModeMonoOut};
 }
 
-quint64 MainArrayController::Write(const QString& connectionName, bool exportMode) const
-{
-    const quint64 id = SourceGroup_Abstract::Write(connectionName, exportMode);
-    if (id == 0)
-        return 0;
-    if (!UpdateOwnColumn(
-            connectionName, QStringLiteral("SourceGroups"), QStringLiteral("Mounting"), static_cast<int>(m_mounting))
-        || !UpdateOwnColumn(
-            connectionName, QStringLiteral("SourceGroups"), QStringLiteral("BeamcraftEnable"), m_beamcraftEnabled))
-        return 0;
-    if (!WriteStoredCabinets(connectionName, id))
-        return 0;
-    if (!m_next)
-        return id;
-    // The partner of a pair has rows of its own, found through this one.
-    const quint64 partner = m_next->Write(connectionName, exportMode);
-    if (partner == 0
-        || !UpdateOwnColumn(
-            connectionName, QStringLiteral("SourceGroups"), QStringLiteral("NextSourceGroupId"), partner)
-        || !m_next->UpdateOwnColumn(
-            connectionName, QStringLiteral("SourceGroupsAdditionalData"), QStringLiteral("HasPrevious"), true))
-        return 0;
-    return id;
-}
-
-bool MainArrayController::Read(const QString& connectionName)
-{
-    QSqlQuery row;
-    if (!ReadKindRow(connectionName, row))
-        return false;
-    if (!row.isValid())
-        return true;
-    m_mounting = static_cast<Trevalo::Mounting>(row.value(4).toInt());
-    // The mechanics follow the stored mounting.
-    CreateMechanics();
-    m_beamcraftEnabled = row.value(12).toBool();
-    const quint64 next = row.value(7).toULongLong();
-    if (!ReadStoredCabinets(connectionName) || ReadLoudspeakerLinks(connectionName) < 0)
-        return false;
-    ReplaceNext({});
-    if (next == 0 || next == GetUniqueId())
-        return true;
-    auto partner = QSharedPointer<MainArrayController>(
-        new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
-    partner->SetUniqueId(next);
-    if (!partner->Read(connectionName))
-    {
-        SetReadFailureReason(partner->GetReadFailureReason());
-        partner->ClearUniqueIds();
-        return false;
-    }
-    ReplaceNext(partner);
-    return true;
-}
-
 bool MainArrayController::Write(QDomElement& element) const
 {
     if (!SourceGroup_Abstract::Write(element))
@@ -614,7 +559,8 @@ bool MainArrayController::IsFlown() const
 
 QSharedPointer<MainArrayController> MainArrayController::GetNext() const
 {
-    return m_next;
+    // Render threads ask too: never hand out a pointer being replaced.
+    return NextForReading();
 }
 
 void MainArrayController::SetDelay(double seconds)
@@ -685,6 +631,9 @@ bool MainArrayController::IsBeamcraftEnabled() const
 
 void MainArrayController::SetBeamcraftEnabled(bool enabled)
 {
+    // Both sides of a pair run with the same filters.
+    if (m_next)
+        m_next->SetBeamcraftEnabled(enabled);
     if (enabled == m_beamcraftEnabled)
         return;
     m_beamcraftEnabled = enabled;

@@ -4,6 +4,7 @@
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "Mechanics/Controller/MainArrayMechanics.h"
 #include "Mechanics/Data/MainArray_Interface.h"
+#include "Mechanics/Data/RiggingObject_Interface.h"
 #include "SourceGroups/Controller/AimingSectionsCalculator.h"
 #include "SourceGroups/Data/LoudspeakerListGroup_Abstract.h"
 
@@ -435,6 +436,14 @@ signals:
     void LoudspeakerTypeChanged(Trevalo::LoudspeakerTypeFlags oldType, Trevalo::LoudspeakerTypeFlags newType);
 
 private:
+    // Storage of the array's own columns and of its cabinets and rigging
+    // parts in hanging order.
+    bool CompressionApplies() const;
+    bool WriteOwnColumns(const QString& connectionName, quint64 id, quint64 partner) const;
+    RiggingObject_Interface::RiggingObjectType RiggingTypeOf(const RiggingHardware* part) const;
+    bool WriteRiggingPart(const QString& connectionName, quint64 id, int position, RiggingHardware& part) const;
+    bool WriteCabinetsAndFlyingFrames(const QString& connectionName, quint64 id) const;
+    bool ReadFlyingFrames(const QString& connectionName);
     // Creates the array geometry and wires the aiming-section relays.
     void SetupAiming();
     AimingSectionsInputs TakeAimingSectionsInputs() const;

@@ -1,0 +1,348 @@
+#include "SourceGroups/Controller/MainArrayController.h"
+
+#include "Devices/Data/TiltmarkDevice.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Mechanics/Controller/RiggingHardware.h"
+#include "Project/Controller/ProjectDbAccess.h"
+
+#include <QSignalBlocker>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace
+{
+// Stored for values the array did not compute or that do not apply.
+constexpr double NotApplicable = -1.0;
+
+bool CheckConnectionName(const QString& connectionName, const char* file, int line)
+{
+    if (!connectionName.isEmpty())
+        return true;
+    qWarning("Trying to serialize in unknown database connection in %s %d", file, line);
+    return false;
+}
+
+// One UPDATE of the array's own row; exactly one row must change, so a
+// missing base row fails the save instead of dropping the values.
+bool ExecuteOwnUpdate(QSqlQuery& query, int line)
+{
+    if (!query.exec())
+    {
+        ProjectDbAccess::ReportDbError(query, __FILE__, line);
+        return false;
+    }
+    return query.numRowsAffected() == 1;
+}
+} // namespace
+
+bool MainArrayController::CompressionApplies() const
+{
+    const LoudspeakerSeries_Interface* series = Series();
+    return series && series->SupportsCompressionMode()
+        && (IsFlownVertically() || m_mounting == Trevalo::MountingStackedCart);
+}
+
+quint64 MainArrayController::Write(const QString& connectionName, bool exportMode) const
+{
+    // The project save runs as one transaction of its own: nothing here
+    // begins or commits one, so any failure leaves the old file as it was.
+    if (!CheckConnectionName(connectionName, __FILE__, __LINE__))
+        return 0;
+    const quint64 id = SourceGroup_Abstract::Write(connectionName, exportMode);
+    if (id == 0)
+        return 0;
+    if (!WriteCabinetsAndFlyingFrames(connectionName, id))
+        return 0;
+    const QSharedPointer<MainArrayController> next = NextForReading();
+    quint64 partner = 0;
+    if (next)
+    {
+        partner = next->Write(connectionName, exportMode);
+        if (partner == 0)
+            return 0;
+    }
+    if (!WriteOwnColumns(connectionName, id, partner))
+        return 0;
+    return id;
+}
+
+bool MainArrayController::WriteOwnColumns(const QString& connectionName, quint64 id, quint64 partner) const
+{
+    QSqlDatabase database;
+    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+        return false;
+    const bool compression = CompressionApplies();
+    const quint64 tiltmark = m_tiltmarkEnabled && m_tiltmarkDevice ? m_tiltmarkDevice->GetUniqueId() : 0;
+
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("UPDATE 'SourceGroups' SET NextSourceGroupId = :next, BeamcraftEnable = :beamcraft, "
+                                 "TiltmarkId = :tiltmark, Symmetric = :symmetric, Mounting = :mounting "
+                                 "WHERE SourceGroupId = :id"));
+    query.bindValue(QStringLiteral(":next"), partner);
+    query.bindValue(QStringLiteral(":beamcraft"), m_beamcraftEnabled);
+    query.bindValue(QStringLiteral(":tiltmark"), tiltmark);
+    query.bindValue(QStringLiteral(":symmetric"), m_mirror);
+    query.bindValue(QStringLiteral(":mounting"), static_cast<int>(m_mounting));
+    query.bindValue(QStringLiteral(":id"), id);
+    if (!ExecuteOwnUpdate(query, __LINE__))
+        return false;
+
+    query.prepare(QStringLiteral(
+        "UPDATE 'SourceGroupsAdditionalData' SET HorizontalAiming = :horizontal, StackedFrameAngle = :stacked, "
+        "HasPrevious = :hasPrevious, SelectedBeamcraftSlotNumber = :slot, HeightLowestEdge = :lowestEdge, "
+        "CompressionModeEnable = :compression, CompressionForce = :force, CompressionGrabLinkPosition = :grabLink, "
+        "MaxLoadTension = :loadLimit, MaxLoadTensionBGV = :loadLimitBgv, MaxLoadCompression = :limitCompression, "
+        "MaxLoadCompressionBGV = :limitBgvCompression WHERE SourceGroupId = :id"));
+    query.bindValue(QStringLiteral(":horizontal"), m_horizontalAngle);
+    query.bindValue(QStringLiteral(":stacked"), m_stackedRiggingHardwareSplay);
+    query.bindValue(QStringLiteral(":hasPrevious"), m_isPartner);
+    // Stored 1..10, held 0..9.
+    query.bindValue(QStringLiteral(":slot"), m_currentBeamcraftSlotIndex + 1);
+    query.bindValue(QStringLiteral(":lowestEdge"), m_heightOfLowestEdge);
+    query.bindValue(QStringLiteral(":compression"), m_compressionModeEnabled);
+    query.bindValue(QStringLiteral(":force"), compression ? m_compressionForce : NotApplicable);
+    query.bindValue(QStringLiteral(":grabLink"), compression ? GetGrabLinkLoudspeakerNumber() : NotApplicable);
+    query.bindValue(QStringLiteral(":loadLimit"), m_loadLimit);
+    query.bindValue(QStringLiteral(":loadLimitBgv"), m_loadLimitBgv);
+    query.bindValue(QStringLiteral(":limitCompression"), m_limitCompressionMode);
+    query.bindValue(QStringLiteral(":limitBgvCompression"), m_limitBgvCompressionMode);
+    query.bindValue(QStringLiteral(":id"), id);
+    return ExecuteOwnUpdate(query, __LINE__);
+}
+
+RiggingObject_Interface::RiggingObjectType MainArrayController::RiggingTypeOf(const RiggingHardware* part) const
+{
+    const auto& parts = m_riggingHardwareElements;
+    if (part == parts.flyingFrame.data())
+        return RiggingObject_Interface::RiggingObjectType(2);
+    if (part == parts.frameBetweenSubsAndTops.data())
+        return RiggingObject_Interface::RiggingObjectType(3);
+    if (part == parts.compressionFrame.data())
+        return RiggingObject_Interface::RiggingObjectType(4);
+    if (part == parts.flyingAdapter.data())
+        return RiggingObject_Interface::RiggingObjectType(5);
+    if (part == parts.stackingFrame.data())
+        return RiggingObject_Interface::RiggingObjectType(6);
+    if (part == parts.cart.data())
+        return RiggingObject_Interface::RiggingObjectType(7);
+    return RiggingObject_Interface::RiggingObjectType(0);
+}
+
+bool MainArrayController::WriteRiggingPart(
+    const QString& connectionName, quint64 id, int position, RiggingHardware& part) const
+{
+    const RiggingObject_Interface::RiggingObjectType type = RiggingTypeOf(&part);
+    const int code = static_cast<int>(type);
+    if (code == 2)
+    {
+        const LoudspeakerSeries_Interface* series = Series();
+        const double maxSingle = series ? series->GetMaxLoadSinglePickpoint() : 0.0;
+        const bool single = IsFlown() && part.IsSinglePickpointValid() && m_weight < maxSingle;
+        return part.Write(connectionName, id, position, type, single ? part.GetSinglePickpointHole() : NotApplicable,
+                   part.GetSinglePickpointPos(), m_weight, m_frontLoad, m_rearLoad, m_frontLoadZeroDegrees,
+                   m_rearLoadZeroDegrees)
+            == 0;
+    }
+    if (code == 3 || code == 4 || code == 6 || code == 7)
+    {
+        return part.Write(connectionName, id, position, type, 0.0, 0.0, NotApplicable, NotApplicable, NotApplicable,
+                   NotApplicable, NotApplicable)
+            == 0;
+    }
+    return true;
+}
+
+bool MainArrayController::WriteCabinetsAndFlyingFrames(const QString& connectionName, quint64 id) const
+{
+    if (!CheckConnectionName(connectionName, __FILE__, __LINE__))
+        return false;
+    QList<QSharedPointer<QObject>> list = GetRiggingObjects(MainArray_Interface::RiggingListCurrent);
+    const bool horizontal =
+        m_mounting == Trevalo::MountingFlownHorizontal || m_mounting == Trevalo::MountingStackedHorizontal;
+    if (horizontal && !m_isPartner && !list.isEmpty())
+    {
+        // Stored from the far end; a leading rigging part stays first.
+        QSharedPointer<QObject> lead;
+        if (qobject_cast<RiggingHardware*>(list.first().data()))
+            lead = list.takeFirst();
+        std::reverse(list.begin(), list.end());
+        if (lead)
+            list.prepend(lead);
+    }
+    bool anyCabinet = false;
+    for (const QSharedPointer<QObject>& element : list)
+        anyCabinet = anyCabinet || qobject_cast<Loudspeaker*>(element.data());
+    if (!anyCabinet)
+    {
+        // An empty array still keeps the tilt, holes and load beam of its
+        // frame (and its cart).
+        list.clear();
+        const QSharedPointer<RiggingHardware> holder = m_mounting == Trevalo::MountingStackedCart
+            ? m_riggingHardwareElements.cart
+            : m_riggingHardwareElements.flyingFrame;
+        if (holder)
+            list.append(holder);
+    }
+
+    int position = 0;
+    const LoudspeakerSeries_Interface* series = Series();
+    if (series && series->SupportsFlyingAdapter() && m_riggingHardwareElements.flyingAdapter && anyCabinet)
+    {
+        double first = -2.0;
+        double second = -2.0;
+        GetFlyingAdapterPickpointsForProjectFile(first, second);
+        if (m_riggingHardwareElements.flyingAdapter->Write(connectionName, id, ++position,
+                RiggingObject_Interface::RiggingObjectType(5), second, first, NotApplicable, NotApplicable,
+                NotApplicable, NotApplicable, NotApplicable)
+            != 0)
+            return false;
+    }
+    for (const QSharedPointer<QObject>& element : list)
+    {
+        ++position;
+        if (auto* cabinet = qobject_cast<Loudspeaker*>(element.data()))
+        {
+            cabinet->SetPhaseResponseTestPointIndex(m_testPointIndex);
+            if (cabinet->Write(connectionName, id, position, 1) == 0)
+                return false;
+        }
+        else if (auto* part = qobject_cast<RiggingHardware*>(element.data()))
+        {
+            if (!WriteRiggingPart(connectionName, id, position, *part))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool MainArrayController::Read(const QString& connectionName)
+{
+    if (!CheckConnectionName(connectionName, __FILE__, __LINE__))
+        return false;
+    QSqlQuery row;
+    if (!ReadKindRow(connectionName, row))
+        return false;
+    if (!row.isValid())
+        return true;
+    m_mounting = static_cast<Trevalo::Mounting>(row.value(4).toInt());
+    if (LoudspeakerSeries_Interface* series = Series())
+        UpdateRiggingHardwareElementsDescriptors(series);
+    CreateMechanics();
+    m_horizontalAngle = row.value(5).toDouble();
+    m_stackedRiggingHardwareSplay = row.value(6).toDouble();
+    const quint64 next = row.value(7).toULongLong();
+    const bool hasPrevious = row.value(8).toBool();
+    m_beamcraftEnabled = row.value(12).toBool();
+    m_currentBeamcraftSlotIndex = m_beamcraftEnabled ? std::max(row.value(13).toInt() - 1, 0) : 0;
+    m_mirror = row.value(15).toBool();
+    m_compressionModeEnabled = row.value(25).toBool();
+    const double force = row.value(26).toDouble();
+    m_compressionForce = force < 0.0 ? DefaultCompressionForce : force;
+
+    if (!ReadFlyingFrames(connectionName))
+        return false;
+    if (!ReadStoredCabinets(connectionName) || ReadLoudspeakerLinks(connectionName) < 0)
+        return false;
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    const bool horizontal =
+        m_mounting == Trevalo::MountingFlownHorizontal || m_mounting == Trevalo::MountingStackedHorizontal;
+    if (horizontal && !hasPrevious)
+    {
+        QList<QSharedPointer<Loudspeaker>> reversed = cabinets;
+        std::reverse(reversed.begin(), reversed.end());
+        m_loudspeakers.Set(reversed);
+    }
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        cabinet->SetCompressionMode(m_compressionModeEnabled);
+    if (!cabinets.isEmpty())
+        m_testPointIndex = cabinets.first()->GetPhaseResponseTestPointIndex();
+
+    ReplaceNext({});
+    if (next != 0 && next != GetUniqueId() && !hasPrevious)
+    {
+        auto partner = QSharedPointer<MainArrayController>(
+            new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
+        partner->SetUniqueId(next);
+        if (!partner->Read(connectionName))
+        {
+            SetReadFailureReason(partner->GetReadFailureReason());
+            partner->ClearUniqueIds();
+            return false;
+        }
+        ReplaceNext(partner);
+    }
+    {
+        const QSignalBlocker blocker(this);
+        CalculateRiggingList();
+    }
+    GenerateLoudspeakerPositionLabels();
+    return true;
+}
+
+bool MainArrayController::ReadFlyingFrames(const QString& connectionName)
+{
+    if (!CheckConnectionName(connectionName, __FILE__, __LINE__))
+        return false;
+    QSqlQuery query;
+    QSqlDatabase database;
+    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+        return false;
+    query = QSqlQuery(database);
+    if (PrepareDbSelectQueryFlyingFrames(query, GetUniqueId()) < 0)
+        return false;
+    if (!query.exec())
+    {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return false;
+    }
+    const auto& parts = m_riggingHardwareElements;
+    while (query.next())
+    {
+        bool idOk = false;
+        bool typeOk = false;
+        const quint64 id = query.value(0).toULongLong(&idOk);
+        int type = query.value(2).toInt(&typeOk);
+        if (!idOk || !typeOk)
+            return false;
+        // Older files name the stacking frame as a flying frame.
+        if (m_mounting == Trevalo::MountingStacked && type == 2)
+            type = 6;
+        QSharedPointer<RiggingHardware> part;
+        bool withRow = false;
+        switch (type)
+        {
+        case 2:
+            part = parts.flyingFrame;
+            withRow = true;
+            break;
+        case 3:
+            part = parts.frameBetweenSubsAndTops;
+            break;
+        case 4:
+            part = parts.compressionFrame;
+            break;
+        case 5:
+            withRow = m_mounting == Trevalo::MountingFlownHorizontal && parts.flyingFrame;
+            part = withRow ? parts.flyingFrame : parts.flyingAdapter;
+            break;
+        case 6:
+            part = parts.stackingFrame;
+            break;
+        case 7:
+            part = parts.cart;
+            withRow = true;
+            break;
+        default:
+            break;
+        }
+        if (!part)
+            continue;
+        part->SetUniqueId(id);
+        if (withRow && !part->Read(connectionName))
+            return false;
+    }
+    return true;
+}
