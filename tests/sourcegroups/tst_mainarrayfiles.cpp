@@ -4,7 +4,10 @@
 #include "Mechanics/Controller/RiggingHardware.h"
 #include "Mechanics/Data/RiggingHardwareDescriptor.h"
 #include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/SourceGroupDocument.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
+
+#include <QProcess>
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -185,6 +188,85 @@ private slots:
         const QStringList after = StoredRows(second);
         QVERIFY(before.size() >= 5);
         QCOMPARE(after, before);
+    }
+
+    // The element of a pair, written, read into a fresh array and written
+    // again, is the same text; an outside XML reader sees both elements.
+    void pairKeepsEveryValueThroughXmlAndTheArrayFile()
+    {
+        ProjectFixture fixture;
+        const auto services = fixture.project.GetProjectServiceProvider();
+        auto array = Array::create(&fixture.application, services, true);
+        array->SetName(QStringLiteral("Main"));
+        array->SetPair(true);
+        array->SetHorizontalAngle(-7.25);
+        array->SetBeamcraftEnabled(true);
+        array->SetCurrentBeamcraftSlotIndex(2);
+        array->SetPhaseResponseTestPointIndex(5);
+        array->SetMute(true);
+        array->GetFlyingFrame()->SetVerticalAngle(4.5);
+        QDomDocument document;
+        QVERIFY(SourceGroupDocument::Build(array.data(), document));
+        const QString written = document.toString(1);
+
+        const QString path = m_dir.filePath(QStringLiteral("Main.kvea"));
+        QVERIFY(array->ExportToFile(path));
+        const auto xpath = [&](const QString& expression) {
+            QProcess lint;
+            lint.start(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), expression, path});
+            lint.waitForFinished();
+            return QString::fromUtf8(lint.readAllStandardOutput()).trimmed();
+        };
+        if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
+            QSKIP("xmllint is not installed");
+        QCOMPARE(xpath(QStringLiteral("count(//MainArray)")), QStringLiteral("2"));
+        QCOMPARE(xpath(QStringLiteral("string(//MainArray[1]/@Mono)")), QStringLiteral("0"));
+        QCOMPARE(xpath(QStringLiteral("string(//MainArray[1]/@HorizontalAiming)")), QStringLiteral("-7.25"));
+        QCOMPARE(xpath(QStringLiteral("string(//MainArray[2]/@HorizontalAiming)")), QStringLiteral("7.25"));
+        QCOMPARE(xpath(QStringLiteral("string(//MainArray[1]/@BeamcraftSlotIndex)")), QStringLiteral("2"));
+        QCOMPARE(xpath(QStringLiteral("string(//MainArray[1]/@Mounting)")), QStringLiteral("flown"));
+        QCOMPARE(xpath(QStringLiteral("count(//MainArray[1]/FlyingFrame)")), QStringLiteral("1"));
+
+        const QDomElement first = document.documentElement().firstChildElement(QStringLiteral("MainArray"));
+        QVERIFY(!first.isNull());
+        auto reread = Array::create(&fixture.application, services, true);
+        QVERIFY(reread->Read(first, false, 6));
+        QVERIFY(reread->GetNext());
+        QCOMPARE(reread->GetHorizontalAngle(), -7.25);
+        QCOMPARE(reread->GetNext()->GetHorizontalAngle(), 7.25);
+        QCOMPARE(reread->GetPhaseResponseTestPointIndex(), 5);
+        QVERIFY(reread->GetMute());
+        QCOMPARE(reread->GetFlyingFrame()->GetVerticalAngle(), 4.5);
+        QDomDocument again;
+        QVERIFY(SourceGroupDocument::Build(reread.data(), again));
+        QCOMPARE(again.toString(1), written);
+
+        auto imported = Array::create(&fixture.application, services, true);
+        QString reason;
+        QVERIFY2(imported->ImportFromFile(path, reason), qPrintable(reason));
+        QDomDocument fromFile;
+        QVERIFY(SourceGroupDocument::Build(imported.data(), fromFile));
+        QCOMPARE(fromFile.toString(1), written);
+    }
+
+    void monoElementDropsThePartner()
+    {
+        ProjectFixture fixture;
+        auto array = Array::create(&fixture.application, fixture.project.GetProjectServiceProvider(), true);
+        array->SetPair(true);
+        QDomDocument document;
+        QDomElement element = document.createElement(QStringLiteral("MainArray"));
+        element.setAttribute(QStringLiteral("Mono"), QStringLiteral("1"));
+        document.appendChild(element);
+        QVERIFY(array->Read(element, false, 6));
+        QVERIFY(!array->GetNext());
+        // A pair's element read alone keeps the partner it makes.
+        element.setAttribute(QStringLiteral("Mono"), QStringLiteral("0"));
+        QVERIFY(array->Read(element, false, 6));
+        QVERIFY(array->GetNext());
+        // A force that is no number fails the read.
+        element.setAttribute(QStringLiteral("CompressionForce"), QStringLiteral("abc"));
+        QVERIFY(!array->Read(element, false, 3));
     }
 
     void unknownConnectionFailsWithAWarning()

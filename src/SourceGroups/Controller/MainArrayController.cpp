@@ -330,32 +330,6 @@ QSet<FunctionGroup::FunctionGroupMode> MainArrayController::GetValidFunctionGrou
         FunctionGroup::FunctionGroupModeMonoOut};
 }
 
-bool MainArrayController::Write(QDomElement& element) const
-{
-    if (!SourceGroup_Abstract::Write(element))
-        return false;
-    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
-    element.setAttribute(QStringLiteral("Type"), series ? series->GetName() : QString());
-    element.setAttribute(QStringLiteral("Mono"), IsPair() ? QStringLiteral("0") : QStringLiteral("1"));
-    element.setAttribute(QStringLiteral("Mute"), m_mute ? QStringLiteral("1") : QStringLiteral("0"));
-    WriteNameRemoteIdAndCabinets(element);
-    return true;
-}
-
-bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject, int version)
-{
-    if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
-        return false;
-    if (QObject* series = FindLoadedSeries(element.attribute(QStringLiteral("Type"))))
-    {
-        const QSignalBlocker blocker(this);
-        SetLoudspeakerSeries(series);
-    }
-    m_mute = element.attribute(QStringLiteral("Mute"), QStringLiteral("0")) != QLatin1String("0");
-    ReadCabinets(element, version, fromOlderProject, {});
-    return true;
-}
-
 void MainArrayController::SetPair(bool pair)
 {
     if (pair == IsPair())

@@ -444,6 +444,9 @@ private:
     bool WriteRiggingPart(const QString& connectionName, quint64 id, int position, RiggingHardware& part) const;
     bool WriteCabinetsAndFlyingFrames(const QString& connectionName, quint64 id) const;
     bool ReadFlyingFrames(const QString& connectionName);
+    // The element of the oldest XML projects: name, series, mute and
+    // cabinets; always true once the base has read it.
+    bool ReadOlderElement(const QDomElement& element, int version);
     // Creates the array geometry and wires the aiming-section relays.
     void SetupAiming();
     AimingSectionsInputs TakeAimingSectionsInputs() const;

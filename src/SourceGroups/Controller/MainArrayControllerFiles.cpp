@@ -6,6 +6,8 @@
 #include "Mechanics/Controller/RiggingHardware.h"
 #include "Project/Controller/ProjectDbAccess.h"
 
+#include <QDomDocument>
+#include <QDomElement>
 #include <QSignalBlocker>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -344,5 +346,233 @@ bool MainArrayController::ReadFlyingFrames(const QString& connectionName)
         if (withRow && !part->Read(connectionName))
             return false;
     }
+    return true;
+}
+
+// --- XML element ---------------------------------------------------------------
+
+namespace
+{
+struct MountingText
+{
+    Trevalo::Mounting mounting;
+    const char* text;
+};
+
+// In the order a reader compares them.
+constexpr MountingText MountingTexts[] = {{Trevalo::MountingFlown, "flown"},
+    {Trevalo::MountingFlownInstall, "flown install"}, {Trevalo::MountingStacked, "stacked"},
+    {Trevalo::MountingFlownHorizontal, "flown hor."}, {Trevalo::MountingStackedHorizontal, "stacked hor."},
+    {Trevalo::MountingStackedCart, "stacked cart"}};
+
+QString TextOfMounting(Trevalo::Mounting mounting)
+{
+    for (const MountingText& entry : MountingTexts)
+    {
+        if (entry.mounting == mounting)
+            return QLatin1String(entry.text);
+    }
+    return {};
+}
+
+QString Flag(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool FlagOf(const QDomElement& element, const QString& name, const QString& missing)
+{
+    return element.attribute(name, missing) != QLatin1String("0");
+}
+
+int IntegerOf(const QDomElement& element, const QString& name)
+{
+    return element.attribute(name, QStringLiteral("0")).toInt();
+}
+
+double NumberOf(const QDomElement& element, const QString& name)
+{
+    return element.attribute(name, QStringLiteral("0")).toDouble();
+}
+} // namespace
+
+bool MainArrayController::Write(QDomElement& element) const
+{
+    if (!SourceGroup_Abstract::Write(element))
+        return false;
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
+    element.setAttribute(QStringLiteral("Name"), GetName());
+    element.setAttribute(QStringLiteral("Type"), series ? series->GetName() : QString());
+    element.setAttribute(QStringLiteral("Mounting"), TextOfMounting(m_mounting));
+    element.setAttribute(QStringLiteral("HorizontalAiming"), m_horizontalAngle);
+    element.setAttribute(QStringLiteral("SW1Subs"), m_subSwitches.value(1));
+    element.setAttribute(QStringLiteral("SW1Tops"), m_topSwitches.value(1));
+    element.setAttribute(QStringLiteral("SW2Subs"), m_subSwitches.value(2));
+    element.setAttribute(QStringLiteral("CPL"), m_topSwitches.value(3));
+    element.setAttribute(QStringLiteral("CPL5Lo"), m_topSwitches.value(4));
+    element.setAttribute(QStringLiteral("CPL5Mid"), m_topSwitches.value(5));
+    element.setAttribute(QStringLiteral("TestPointIndex"), m_testPointIndex);
+    element.setAttribute(QStringLiteral("Delay"), GetDelay());
+    element.setAttribute(QStringLiteral("StackedFrameAngle"), m_stackedRiggingHardwareSplay);
+    element.setAttribute(QStringLiteral("Mono"), IsPair() ? QStringLiteral("0") : QStringLiteral("1"));
+    element.setAttribute(QStringLiteral("Mute"), Flag(m_mute));
+    element.setAttribute(QStringLiteral("Mirror"), Flag(m_mirror));
+    element.setAttribute(QStringLiteral("DefaultSubnet"), static_cast<int>(GetDefaultRemoteId().subnet()));
+    element.setAttribute(QStringLiteral("DefaultDevice"), static_cast<int>(GetDefaultRemoteId().device()));
+    element.setAttribute(QStringLiteral("ShowRigging"), Flag(IsShownInCollisionView()));
+    element.setAttribute(QStringLiteral("CompressionModeEnabled"), Flag(m_compressionModeEnabled));
+    element.setAttribute(QStringLiteral("CompressionForce"), m_compressionForce);
+    element.setAttribute(QStringLiteral("BeamcraftEnabled"), Flag(m_beamcraftEnabled));
+    element.setAttribute(QStringLiteral("BeamcraftSlotIndex"), m_currentBeamcraftSlotIndex);
+
+    QDomDocument document = element.ownerDocument();
+    QDomElement frame = document.createElement(QStringLiteral("FlyingFrame"));
+    if (m_riggingHardwareElements.flyingFrame)
+        m_riggingHardwareElements.flyingFrame->Write(frame);
+    element.appendChild(frame);
+
+    bool written = true;
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/true))
+    {
+        QDomElement box = document.createElement(QStringLiteral("Box"));
+        if (!cabinet->Write(box))
+        {
+            written = false;
+            break;
+        }
+        element.appendChild(box);
+    }
+    element.setAttribute(QStringLiteral("TiltmarkEnabled"), m_tiltmarkEnabled ? 1 : 0);
+    if (m_tiltmarkEnabled && m_tiltmarkDevice)
+    {
+        QDomElement tiltmark = document.createElement(QStringLiteral("Tiltmark"));
+        tiltmark.setAttribute(QStringLiteral("Name"), m_tiltmarkDevice->GetName());
+        tiltmark.setAttribute(
+            QStringLiteral("RemoteIdSubnet"), static_cast<int>(m_tiltmarkDevice->GetRemoteId().subnet()));
+        tiltmark.setAttribute(
+            QStringLiteral("RemoteIdDevice"), static_cast<int>(m_tiltmarkDevice->GetRemoteId().device()));
+        element.appendChild(tiltmark);
+    }
+    return written;
+}
+
+bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject, int version)
+{
+    if (fromOlderProject)
+        return ReadOlderElement(element, version);
+    if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
+        return false;
+    m_tiltmarkEnabled = FlagOf(element, QStringLiteral("TiltmarkEnabled"), QStringLiteral("0"));
+
+    // The partner of a pair is the next "MainArray" element.
+    if (m_isPartner)
+    {
+        if (const QSharedPointer<MainArrayController> next = NextForReading())
+            next->ClearLoudspeakers(false);
+        ReplaceNext({});
+    }
+    else if (element.attribute(QStringLiteral("Mono"), QStringLiteral("0")) == QLatin1String("0"))
+    {
+        if (!NextForReading())
+            CreateNextArray(false, true);
+        const QDomElement sibling = element.nextSiblingElement(QStringLiteral("MainArray"));
+        const QSharedPointer<MainArrayController> next = NextForReading();
+        if (!sibling.isNull() && next && !next->Read(sibling, false, version))
+            return false;
+    }
+    else
+    {
+        if (const QSharedPointer<MainArrayController> next = NextForReading())
+            next->ClearLoudspeakers(false);
+        ReplaceNext({});
+    }
+
+    QObject* series = FindLoadedSeries(element.attribute(QStringLiteral("Type")));
+    {
+        const QSignalBlocker blocker(this);
+        SetLoudspeakerSeries(series);
+    }
+    const QString mounting = element.attribute(QStringLiteral("Mounting"));
+    for (const MountingText& entry : MountingTexts)
+    {
+        if (mounting == QLatin1String(entry.text))
+        {
+            m_mounting = entry.mounting;
+            break;
+        }
+    }
+    CreateMechanics();
+
+    bool result = true;
+    m_horizontalAngle = NumberOf(element, QStringLiteral("HorizontalAiming"));
+    m_subSwitches[1] = IntegerOf(element, QStringLiteral("SW1Subs"));
+    m_topSwitches[1] = IntegerOf(element, QStringLiteral("SW1Tops"));
+    m_subSwitches[2] = version >= 2 ? IntegerOf(element, QStringLiteral("SW2Subs")) : 0;
+    m_topSwitches[3] = IntegerOf(element, QStringLiteral("CPL"));
+    const int low = version >= 6 ? IntegerOf(element, QStringLiteral("CPL5Lo")) : 0;
+    const int mid = version >= 6 ? IntegerOf(element, QStringLiteral("CPL5Mid")) : 0;
+    m_topSwitches[4] = m_subSwitches[4] = low;
+    m_topSwitches[5] = m_subSwitches[5] = mid;
+    m_testPointIndex = IntegerOf(element, QStringLiteral("TestPointIndex"));
+    const double delay = NumberOf(element, QStringLiteral("Delay"));
+    m_stackedRiggingHardwareSplay = NumberOf(element, QStringLiteral("StackedFrameAngle"));
+    m_mute = FlagOf(element, QStringLiteral("Mute"), QStringLiteral("0"));
+    m_mirror = FlagOf(element, QStringLiteral("Mirror"), QStringLiteral("0"));
+    SetShowInCollisionView(FlagOf(element, QStringLiteral("ShowRigging"), QStringLiteral("1")));
+    if (version >= 3)
+    {
+        m_compressionModeEnabled = FlagOf(element, QStringLiteral("CompressionModeEnabled"), QStringLiteral("0"));
+        bool parsed = false;
+        m_compressionForce =
+            element.attribute(QStringLiteral("CompressionForce"), QStringLiteral("2452.5")).toDouble(&parsed);
+        result = result && parsed;
+    }
+    if (version < 5)
+    {
+        m_beamcraftEnabled = false;
+        m_currentBeamcraftSlotIndex = 0;
+    }
+    else
+    {
+        m_beamcraftEnabled = FlagOf(element, QStringLiteral("BeamcraftEnabled"), QStringLiteral("0"));
+        bool parsed = false;
+        const int slot = element.attribute(QStringLiteral("BeamcraftSlotIndex"), QStringLiteral("0")).toInt(&parsed);
+        // -1: no slot selected yet.
+        if (parsed && slot >= -1 && slot < BeamcraftSlotCount)
+            m_currentBeamcraftSlotIndex = slot;
+        else
+            result = false;
+    }
+
+    const QDomElement frame = element.firstChildElement(QStringLiteral("FlyingFrame"));
+    if (m_riggingHardwareElements.flyingFrame && !frame.isNull())
+        result = m_riggingHardwareElements.flyingFrame->Read(frame, version) && result;
+    result = ReadCabinets(element, version, fromOlderProject, {}) && result;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
+        const QSignalBlocker blocker(cabinet.data());
+        cabinet->SetDelay(delay);
+        cabinet->SetCompressionMode(m_compressionModeEnabled);
+    }
+    {
+        const QSignalBlocker blocker(this);
+        CalculateRiggingList();
+    }
+    GenerateLoudspeakerPositionLabels();
+    return result;
+}
+
+bool MainArrayController::ReadOlderElement(const QDomElement& element, int version)
+{
+    constexpr bool fromOlderProject = true;
+    if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
+        return false;
+    if (QObject* series = FindLoadedSeries(element.attribute(QStringLiteral("Type"))))
+    {
+        const QSignalBlocker blocker(this);
+        SetLoudspeakerSeries(series);
+    }
+    m_mute = FlagOf(element, QStringLiteral("Mute"), QStringLiteral("0"));
+    ReadCabinets(element, version, fromOlderProject, {});
     return true;
 }
