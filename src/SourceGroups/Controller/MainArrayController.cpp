@@ -726,8 +726,6 @@ void MainArrayController::Calculate(int delayMs)
     m_calculationTimer.start(m_isPartner ? delayMs : delayMs + 10);
 }
 
-void MainArrayController::CalculateAutoSplay() {}
-
 void MainArrayController::AbortAimingSectionsCalculation()
 {
     if (m_geometry)

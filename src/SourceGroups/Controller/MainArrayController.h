@@ -301,7 +301,10 @@ public:
     // first array of a pair, so its partner runs first); not while a
     // project is read.
     void Calculate(int delayMs);
-    void CalculateAutoSplay();
+    // Aims the frame at the farthest listener and spreads the top splays
+    // down to the nearest; the partner takes the same result. Fails,
+    // changing nothing, when the venue gives nothing to aim at.
+    Trevalo::ReturnData CalculateAutoSplay();
     void AbortAimingSectionsCalculation();
     void UpdateZeroDegreesArrays();
     Point GetPhaseResponseTestPointAtZeroDegree() const;
