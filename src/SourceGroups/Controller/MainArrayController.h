@@ -373,6 +373,16 @@ public:
     MainArrayGeometry* GetGeometry() const;
     void OnRoomSettingsChanged();
 
+    // --- amplifier and channel names ---------------------------------------
+    // The amplifiers of the array's cabinets in counting order (stored
+    // order, bottom up for stacked arrays), by the project's naming mode;
+    // the partner first, each side counting from 1.
+    void NameAmplifiers(bool renameAll) const override;
+    void RenameAmplifierChannel(const Loudspeaker* cabinet) override;
+    void RenameAmplifierChannels() override;
+    // "L" for the first array of a pair, "R" for its partner, else empty.
+    QString GetSideLetter() const;
+
     // --- acoustic evaluation -------------------------------------------------
     // Complex pressure (pascals) of the array's own cabinets at the
     // parameters' point, or (|p|², 0); zero while muted unless
