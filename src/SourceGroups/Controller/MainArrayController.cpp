@@ -876,11 +876,7 @@ int MainArrayController::ExportToEaseFile(const QString& path, LoudspeakerSeries
         [this, series](QTextStream& stream) {
             if (series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 2)
                 || series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 3))
-            {
-                // The array's own GLL configuration writer needs its rigging
-                // geometry, which this array does not have yet.
-                return Trevalo::ReturnFailed;
-            }
+                return ExportToEaseV2(stream);
             if (series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 1))
                 return series->ExportToEase(this, stream);
             Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
@@ -892,8 +888,8 @@ int MainArrayController::ExportToEaseFile(const QString& path, LoudspeakerSeries
 int MainArrayController::ExportToEaseCoordinates(QTextStream& stream, int& counter)
 {
     // The array stands at its origin as one point source. A flown array
-    // takes its angles from its flying frame (none yet: 0), any other the
-    // splay of its stacked rigging hardware.
+    // takes its angles from its flying frame, any other the splay of its
+    // stacked rigging hardware.
     const QList<QSharedPointer<Loudspeaker>> cabinets = GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/true);
     const QString firstCabinet = !cabinets.isEmpty() && cabinets.first() ? cabinets.first()->GetName() : QString();
     const QString number = EaseCoordinatesRecord::FormatNumber(counter);
@@ -901,7 +897,9 @@ int MainArrayController::ExportToEaseCoordinates(QTextStream& stream, int& count
     EaseCoordinatesRecord record;
     record.SetModelPosition(GetOrigin());
     record.delay = GetDelay();
-    record.vertical = IsFlown() ? 0.0 : GetStackedRiggingHardwareSplay();
+    const RiggingHardware* frame = m_riggingHardwareElements.flyingFrame.data();
+    record.horizontal = frame ? frame->GetHorizontalAngle() : 0.0;
+    record.vertical = IsFlown() ? (frame ? frame->GetVerticalAngle() : 0.0) : GetStackedRiggingHardwareSplay();
     if (!IsPair())
     {
         record.label = QStringLiteral("%1_%2_%3").arg(number, GetName(), firstCabinet);

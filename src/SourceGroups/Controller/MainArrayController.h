@@ -333,14 +333,16 @@ public:
     // false unassigns the array's inclinometer.
     void EnableTiltmark(bool enable, bool withUndo);
 
-    // The array's EASE configuration file(s), written by the series' own
-    // export (format version 1) or as the project's older array text when
-    // the series offers no configuration format; a pair writes
+    // The array's EASE configuration file(s): the GLL text (formats 2 and
+    // 3), the series' own export (format 1) or the project's older array
+    // text when the series offers no configuration format; a pair writes
     // "<name>_L.<suffix>" and then "<name>_R.<suffix>". -1 without cabinets
     // or series, -7 when a file cannot be written; a failed file is not
-    // replaced. The GLL writer of versions 2 and 3 comes with the array's
-    // rigging geometry; until then those series give -1.
+    // replaced.
     int ExportToEase(const QString& path);
+    // The GLL configuration text (formats 2 and 3) of this array alone: -1
+    // without cabinets or series, else the last element's result.
+    int ExportToEaseV2(QTextStream& stream) const;
     // The array's record (two for a pair, with one number) in the EASE
     // coordinates file; adds 1 to the counter once. Always 0.
     int ExportToEaseCoordinates(QTextStream& stream, int& counter);
