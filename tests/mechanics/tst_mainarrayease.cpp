@@ -89,6 +89,42 @@ private slots:
         QCOMPARE(right.at(9), QStringLiteral("    \"Angle\", -3.50"));
     }
 
+    // DXF faces: cabinets and frames on their layers, one suffix per side,
+    // the left side first.
+    void dxfLayersOfAPair()
+    {
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->descriptors = {fixture.tops};
+        fixture.mechanicsSeries->defaultDescriptor = fixture.tops;
+        auto array = QSharedPointer<MainArrayController>::create(&fixture.application, fixture.Services(), true);
+        array->SetLoudspeakerSeries(fixture.mechanicsSeries);
+        array->SetLoudspeakerCount(2);
+        QString single;
+        {
+            QTextStream stream(&single);
+            array->ExportToDxf(stream);
+        }
+        array->SetPair(true);
+        QString pair;
+        {
+            QTextStream stream(&pair);
+            array->ExportToDxf(stream);
+        }
+        // Group code 8 precedes the layer name of an entity.
+        const auto layers = [](const QString& text) {
+            QStringList names;
+            const QStringList lines = text.split(QLatin1Char('\n'));
+            for (int i = 0; i + 1 < lines.size(); ++i)
+            {
+                if (lines.at(i).trimmed() == QLatin1String("8") && !names.contains(lines.at(i + 1).trimmed()))
+                    names.append(lines.at(i + 1).trimmed());
+            }
+            return names;
+        };
+        QCOMPARE(layers(single), (QStringList{"Frames", "CabinetsMainArray"}));
+        QCOMPARE(layers(pair), (QStringList{"Frames_L", "CabinetsMainArray_L", "Frames_R", "CabinetsMainArray_R"}));
+    }
+
     void emptyArrayWritesNothing()
     {
         MechanicsFixture fixture;

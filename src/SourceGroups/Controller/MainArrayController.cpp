@@ -923,9 +923,34 @@ int MainArrayController::ExportToEaseCoordinates(QTextStream& stream, int& count
 
 void MainArrayController::ExportToDxf(QTextStream& stream)
 {
-    const bool pair = IsPair() && m_next;
-    const QString suffix = pair ? QStringLiteral("_L") : QString();
-    ExportOwnCabinetsToDxf(stream, QStringLiteral("CabinetsMainArray") + suffix);
-    if (pair)
-        m_next->ExportOwnCabinetsToDxf(stream, QStringLiteral("CabinetsMainArray_R"));
+    const QSharedPointer<MainArrayController> next = NextForReading();
+    if (!IsPair() || !next)
+    {
+        ExportToDxfSingleArray(stream, QString());
+        return;
+    }
+    ExportToDxfSingleArray(stream, QStringLiteral("_L"));
+    next->ExportToDxfSingleArray(stream, QStringLiteral("_R"));
+}
+
+void MainArrayController::ExportToDxfSingleArray(QTextStream& stream, const QString& suffix) const
+{
+    // In hanging order, frames between the cabinets they carry. Before the
+    // rigging list is built its cabinets are still drawn.
+    constexpr bool mirror = false;
+    const QList<QSharedPointer<QObject>> elements = GetRiggingObjects(MainArray_Interface::RiggingListCurrent);
+    const bool listed = std::any_of(elements.begin(), elements.end(),
+        [](const QSharedPointer<QObject>& element) { return qobject_cast<Loudspeaker*>(element.data()); });
+    if (!listed)
+    {
+        ExportOwnCabinetsToDxf(stream, QStringLiteral("CabinetsMainArray") + suffix);
+        return;
+    }
+    for (const QSharedPointer<QObject>& element : elements)
+    {
+        if (auto* cabinet = qobject_cast<Loudspeaker*>(element.data()))
+            cabinet->ExportToDxf(stream, QStringLiteral("CabinetsMainArray") + suffix, mirror);
+        else if (auto* part = qobject_cast<RiggingHardware*>(element.data()))
+            part->ExportToDxf(stream, QStringLiteral("Frames") + suffix, m_mounting, mirror);
+    }
 }

@@ -346,9 +346,11 @@ public:
     // The array's record (two for a pair, with one number) in the EASE
     // coordinates file; adds 1 to the counter once. Always 0.
     int ExportToEaseCoordinates(QTextStream& stream, int& counter);
-    // The cabinets as DXF faces on "CabinetsMainArray", for a pair with the
-    // suffix "_L" and the partner's with "_R".
+    // The cabinets as DXF faces on "CabinetsMainArray" and the rigging
+    // parts on "Frames", for a pair with the suffix "_L" and the partner's
+    // with "_R".
     void ExportToDxf(QTextStream& stream);
+    void ExportToDxfSingleArray(QTextStream& stream, const QString& suffix) const;
 
     // --- aiming plane, listening planes and aiming sections ----------------
     // Aiming coordinates: the world point less the origin's x and y (not
