@@ -269,6 +269,41 @@ private slots:
         QVERIFY(!array->Read(element, false, 3));
     }
 
+    void refusedArrayFileNamesItsCause_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("missing") << QByteArray() << "does not exist";
+        QTest::newRow("not XML") << QByteArray("no array here") << "not a valid array file";
+        QTest::newRow("no array element")
+            << QByteArray("<MainArrays Version=\"6\"><Other/></MainArrays>") << "holds no array";
+        QTest::newRow("newer format") << QByteArray("<MainArrays Version=\"7\"><MainArray Name=\"New\"/></MainArrays>")
+                                      << "version 7";
+    }
+
+    void refusedArrayFileNamesItsCause()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, cause);
+        const QString path = m_dir.filePath(QStringLiteral("refused.kvea"));
+        QFile::remove(path);
+        if (!content.isEmpty())
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        ProjectFixture fixture;
+        auto array = Array::create(&fixture.application, fixture.project.GetProjectServiceProvider(), true);
+        array->SetName(QStringLiteral("Kept"));
+        array->SetHorizontalAngle(3.0);
+        QString reason;
+        QVERIFY(!array->ImportFromFile(path, reason));
+        QVERIFY2(reason.contains(cause), qPrintable(reason));
+        QCOMPARE(array->GetName(), QStringLiteral("Kept"));
+        QCOMPARE(array->GetHorizontalAngle(), 3.0);
+    }
+
     void unknownConnectionFailsWithAWarning()
     {
         ProjectFixture fixture;

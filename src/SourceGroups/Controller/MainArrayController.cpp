@@ -813,6 +813,16 @@ bool MainArrayController::ExportToFile(const QString& path)
 bool MainArrayController::ImportFromFile(const QString& path, QString& reason)
 {
     reason.clear();
+    // A file that cannot be used is refused before the array is touched,
+    // with its cause.
+    const QString unusable = CheckArrayFile(path);
+    if (!unusable.isEmpty())
+    {
+        reason = unusable;
+        if (m_application)
+            m_application->UpdateProgressMessage(reason);
+        return false;
+    }
     const auto previous = m_application
         ? m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingXml)
         : ApplicationExtended_Interface::OperatingStateIdle;

@@ -326,6 +326,9 @@ public:
     bool ExportToFile(const QString& path);
     // reason: why the file was refused (empty for a plain failure).
     bool ImportFromFile(const QString& path, QString& reason);
+    // Empty when path holds an array element this program can read;
+    // otherwise why not.
+    static QString CheckArrayFile(const QString& path);
 
     bool IsTiltmarkEnabled() const;
     TiltmarkDevice* GetTiltmarkDevice() const;

@@ -5,8 +5,10 @@
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Mechanics/Controller/RiggingHardware.h"
 #include "Project/Controller/ProjectDbAccess.h"
+#include "SourceGroups/Controller/SourceGroupDocument.h"
 
 #include <QDomDocument>
+#include <QFileInfo>
 #include <QDomElement>
 #include <QSignalBlocker>
 #include <QSqlDatabase>
@@ -575,4 +577,29 @@ bool MainArrayController::ReadOlderElement(const QDomElement& element, int versi
     m_mute = FlagOf(element, QStringLiteral("Mute"), QStringLiteral("0"));
     ReadCabinets(element, version, fromOlderProject, {});
     return true;
+}
+
+QString MainArrayController::CheckArrayFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return tr("The file '%1' does not exist.").arg(info.absoluteFilePath());
+    if (!info.isFile() || !info.isReadable())
+        return tr("The file '%1' cannot be read.").arg(info.absoluteFilePath());
+    QDomDocument document;
+    if (!SourceGroupDocument::ReadFile(path, document))
+        return tr("The file '%1' is not a valid array file.").arg(info.absoluteFilePath());
+    const SourceGroupDocument::Kind kind = SourceGroupDocument::KindOf(Trevalo::SourceGroupMainArray);
+    const QDomElement list = document.documentElement();
+    // A list without version is an older file, which the caller explains.
+    if (list.tagName() == QLatin1String(kind.listElement) && !list.hasAttribute(QStringLiteral("Version")))
+        return {};
+    int version = 0;
+    if (SourceGroupDocument::FindGroupElement(document, kind, &version).isNull())
+        return tr("The file '%1' holds no array.").arg(info.absoluteFilePath());
+    if (version < 1 || version > kind.version)
+        return tr("The file '%1' was written in version %2 of the array format, which this program cannot read.")
+            .arg(info.absoluteFilePath())
+            .arg(version);
+    return {};
 }
