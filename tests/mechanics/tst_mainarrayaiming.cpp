@@ -12,6 +12,7 @@
 #include "Venue/Data/TrapezoidalPlane.h"
 
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 #include <cmath>
@@ -341,6 +342,43 @@ private slots:
         array->setProperty("deltaT", 0.002);
         QCOMPARE(deltaT.count(), 1);
         QCOMPARE(array->property("deltaT").toDouble(), 0.002);
+    }
+
+    // A render thread sums the partner it reaches through GetNext() while
+    // the GUI thread creates and removes it.
+    void partnerIsSummedWhileThePairChanges()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 2, 10.0);
+        QAtomicInt stop(0);
+        QAtomicInt sums(0);
+        QAtomicInt bad(0);
+        QThread* render = QThread::create([&]() {
+            SourceGroupAcoustics::SplCalculationParameters parameters;
+            parameters.point = Point(20.0, 0.0, 1.5);
+            parameters.considerObstacles = false;
+            while (!stop.loadAcquire())
+            {
+                Complex sum = array->CalculateSpl(parameters, true, 0.0);
+                if (const QSharedPointer<MainArrayController> next = array->GetNext())
+                    sum += next->CalculateSpl(parameters, true, 0.0);
+                if (!std::isfinite(sum.real()) || !std::isfinite(sum.imag()))
+                    bad.fetchAndAddRelaxed(1);
+                sums.fetchAndAddRelaxed(1);
+            }
+        });
+        render->start();
+        while (sums.loadAcquire() == 0)
+            QThread::yieldCurrentThread();
+        for (int round = 0; round < 30; ++round)
+        {
+            array->SetPair(round % 2 == 0);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        stop.storeRelease(1);
+        render->wait();
+        delete render;
+        QCOMPARE(bad.loadAcquire(), 0);
     }
 
     void mutedArrayIsSilentUnlessAsked()
