@@ -115,6 +115,44 @@ private slots:
         QCOMPARE(SourceGroupNaming::MainArrayChannelSuffix(label, linked, lastLinked, side), suffix);
     }
 
+    void partCounts()
+    {
+        MechanicsFixture fixture;
+        // A series that leaves the counting of its parts to the array.
+        class UncountingSeries : public MechanicsSeries
+        {
+        public:
+            using MechanicsSeries::MechanicsSeries;
+            int GetPartCount(const QObject*, const QString&) const override { return -1; }
+        };
+        auto* series = new UncountingSeries(&fixture.owner);
+        series->descriptors = {fixture.top};
+        series->defaultDescriptor = fixture.top;
+        series->flyingFrame = fixture.frameDescriptor;
+        auto array = Array::create(&fixture.application, fixture.Services(), true);
+        array->SetLoudspeakerSeries(series);
+        array->SetLoudspeakerCount(3);
+        QCOMPARE(array->GetPartCount(QStringLiteral("P-100")), 3);
+        QCOMPARE(array->GetFlyingFrameCount(), 1);
+        array->SetPair(true);
+        QCOMPARE(array->GetPartCount(QStringLiteral("P-100")), 6);
+        QCOMPARE(array->GetPartCount(QStringLiteral("nobody's part")), 0);
+        QCOMPARE(array->GetFlyingFrameCount(), 1);
+
+        // An amplifier part counts the used channels of its model, not doubled.
+        fixture.application.m_partNames.insert(QStringLiteral("AMP-1"), QStringLiteral("Osprey"));
+        Amplifier* amplifier = fixture.MakeAmplifier(Trevalo::DeviceModelOsprey);
+        const auto cabinets = array->GetLoudspeakers(false, true);
+        cabinets.at(0)->SetAmplifierChannel(amplifier->GetAmplifierOutputChannel(1));
+        cabinets.at(1)->SetAmplifierChannel(amplifier->GetAmplifierOutputChannel(2));
+        QCOMPARE(array->GetPartCount(QStringLiteral("AMP-1")), 2);
+
+        const QDateTime date = QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC);
+        array->SetRemarkableChangeDate(date);
+        QCOMPARE(array->GetRemarkableChangeDate(), date);
+        QCOMPARE(array->GetNext()->GetRemarkableChangeDate(), date.addMSecs(1));
+    }
+
     void channelsOfAPairCarryTheirSide()
     {
         MechanicsFixture fixture;

@@ -380,6 +380,16 @@ public:
     MainArrayGeometry* GetGeometry() const;
     void OnRoomSettingsChanged();
 
+    // --- part counts -----------------------------------------------------------
+    // The series' count of a cabinet or rigging part, or else the rigging
+    // list's, doubled for a pair; for an amplifier model the channels of
+    // that model the array uses.
+    int GetPartCount(const QString& partNumber) const override;
+    // Rigging parts of the array's own rigging list.
+    int GetFlyingFrameCount() const;
+    // The partner keeps the date 1 ms later, so both sides stay apart.
+    void SetRemarkableChangeDate(const QDateTime& date) override;
+
     // --- amplifier and channel names ---------------------------------------
     // The amplifiers of the array's cabinets in counting order (stored
     // order, bottom up for stacked arrays), by the project's naming mode;
