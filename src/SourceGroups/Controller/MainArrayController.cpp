@@ -273,8 +273,18 @@ void MainArrayController::FillSnapshot(Snapshot* snapshot) const
         const bool projectSnapshot = project && project->IsProjectSnapshot(snapshot);
         slot = projectSnapshot ? 0 : m_currentBeamcraftSlotIndex;
     }
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetLoudspeakers(/*withPartner=*/true, /*withLinked=*/true))
-        cabinet->FillSnapshot(snapshot, false, slot);
+    // Cable compensation needs both the amplifier of the first cabinet and
+    // the series to support it.
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    const AmplifierOutputChannel* channel =
+        cabinets.isEmpty() ? nullptr : cabinets.first()->GetAmplifierOutputChannel();
+    const Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
+    const LoudspeakerSeries_Interface* series = Series();
+    const bool cablefit = amplifier && amplifier->SupportsCablefit() && series && series->SupportsCablefit();
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        cabinet->FillSnapshot(snapshot, cablefit, slot);
+    if (const QSharedPointer<MainArrayController> next = NextForReading())
+        next->FillSnapshot(snapshot);
 }
 
 void MainArrayController::SetAmplifierInputMode(Amplifier::DeviceInputMode mode)
