@@ -304,6 +304,35 @@ private slots:
         QCOMPARE(array->GetHorizontalAngle(), 3.0);
     }
 
+    // A stored inclinometer id that names no inclinometer fails the read.
+    void missingInclinometerFailsTheRead()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("tiltmark.kvpr"));
+        QFile::remove(path);
+        {
+            ProjectFixture fixture;
+            fixture.project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupMainArray);
+            QVERIFY(!fixture.project.WriteToFile(path).IsError());
+        }
+        {
+            ProjectFixture reopened;
+            QCOMPARE(reopened.project.ReadDatabaseFile(path).code, 0);
+        }
+        const QString name = QStringLiteral("plain-writer");
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            database.setDatabaseName(path);
+            QVERIFY(database.open());
+            QSqlQuery query(database);
+            QVERIFY(query.exec(QStringLiteral("UPDATE SourceGroups SET TiltmarkId = 999999 WHERE Type = %1")
+                                   .arg(int(Trevalo::SourceGroupMainArray))));
+            QVERIFY(query.numRowsAffected() >= 1);
+        }
+        QSqlDatabase::removeDatabase(name);
+        ProjectFixture reopened;
+        QVERIFY(reopened.project.ReadDatabaseFile(path).code != 0);
+    }
+
     void unknownConnectionFailsWithAWarning()
     {
         ProjectFixture fixture;

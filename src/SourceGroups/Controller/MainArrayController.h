@@ -474,6 +474,9 @@ private:
     bool WriteRiggingPart(const QString& connectionName, quint64 id, int position, RiggingHardware& part) const;
     bool WriteCabinetsAndFlyingFrames(const QString& connectionName, quint64 id) const;
     bool ReadFlyingFrames(const QString& connectionName);
+    // 0 leaves the inclinometer as it is; an id that names no inclinometer
+    // fails. A frame that cannot carry one leaves the array without.
+    bool ReadTiltmark(quint64 deviceId);
     // The element of the oldest XML projects: name, series, mute and
     // cabinets; always true once the base has read it.
     bool ReadOlderElement(const QDomElement& element, int version);

@@ -1,5 +1,8 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Devices/Controller/DevicesManager.h"
 #include "Devices/Data/TiltmarkDevice.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
@@ -247,6 +250,8 @@ bool MainArrayController::Read(const QString& connectionName)
     m_compressionForce = force < 0.0 ? DefaultCompressionForce : force;
 
     if (!ReadFlyingFrames(connectionName))
+        return false;
+    if (!ReadTiltmark(row.value(29).toULongLong()))
         return false;
     if (!ReadStoredCabinets(connectionName) || ReadLoudspeakerLinks(connectionName) < 0)
         return false;
@@ -602,4 +607,31 @@ QString MainArrayController::CheckArrayFile(const QString& path)
             .arg(info.absoluteFilePath())
             .arg(version);
     return {};
+}
+
+bool MainArrayController::ReadTiltmark(quint64 deviceId)
+{
+    if (deviceId == 0)
+        return true;
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    DevicesManager* devices = project ? project->GetDevicesManager() : nullptr;
+    auto* device = devices ? qobject_cast<TiltmarkDevice*>(devices->GetDevice(deviceId)) : nullptr;
+    if (!device)
+    {
+        SetReadFailureReason(tr("The inclinometer %1 of the array '%2' is missing.").arg(deviceId).arg(GetName()));
+        return false;
+    }
+    const RiggingHardware* frame = m_riggingHardwareElements.flyingFrame.data();
+    constexpr bool withUndo = false;
+    if (frame && frame->CanUseTiltmark())
+    {
+        m_tiltmarkDevice = device;
+        EnableTiltmark(true, withUndo);
+    }
+    else
+    {
+        m_tiltmarkDevice = nullptr;
+        EnableTiltmark(false, withUndo);
+    }
+    return true;
 }
