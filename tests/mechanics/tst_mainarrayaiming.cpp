@@ -6,6 +6,7 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/MainArrayGeometry.h"
 #include "SourceGroups/Data/AimingSection.h"
+#include "Project/Data/ProjectSettings.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/Plane.h"
@@ -379,6 +380,21 @@ private slots:
         render->wait();
         delete render;
         QCOMPARE(bad.loadAcquire(), 0);
+    }
+
+    void bypassSlotFollowsTheProjectsAir()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 1, 10.0);
+        const auto beamcraftSlots = array->GetBeamcraftSlotSettingsList();
+        QVERIFY(beamcraftSlots.size() == MainArrayController::BeamcraftSlotCount);
+        const double other = beamcraftSlots.at(1)->GetTemperature();
+        fixture.Services()->GetProjectSettings()->SetTemperature(303.15);
+        fixture.Services()->GetProjectSettings()->SetHumidity(35.0);
+        array->OnApplicationAirAbsorptionSettingsChanged();
+        QCOMPARE(beamcraftSlots.first()->GetTemperature(), 303.15);
+        QCOMPARE(beamcraftSlots.first()->GetHumidity(), 35.0);
+        QCOMPARE(beamcraftSlots.at(1)->GetTemperature(), other);
     }
 
     void mutedArrayIsSilentUnlessAsked()

@@ -426,6 +426,9 @@ public:
     void DecPhaseResponseTestPoint();
     void CalculateMinimumDistancePhaseResponseTestPoint();
     void UpdateGainReduction();
+    // The Beamcraft bypass slot takes the project's temperature (kelvin)
+    // and humidity (per cent).
+    void OnApplicationAirAbsorptionSettingsChanged();
 
 signals:
     void AimingSectionsCalculationBegin();

@@ -3,7 +3,9 @@
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Project/Data/ProjectSettings.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/Plane.h"
 
@@ -71,4 +73,16 @@ void MainArrayController::UpdateGainReduction()
         return;
     SetGainReduction(reduced);
     emit GainReductionChanged(reduced);
+}
+
+void MainArrayController::OnApplicationAirAbsorptionSettingsChanged()
+{
+    // Only the bypass slot follows the project's air; the other slots keep
+    // the conditions they were calculated for.
+    const QSharedPointer<ProjectServiceProvider_Interface> services = GetProjectServiceProvider();
+    const QSharedPointer<ProjectSettings> settings = services ? services->GetProjectSettings() : nullptr;
+    if (!settings || m_beamcraftSlots.isEmpty() || !m_beamcraftSlots.first())
+        return;
+    m_beamcraftSlots.first()->SetTemperature(settings->GetTemperature());
+    m_beamcraftSlots.first()->SetHumidity(settings->GetHumidity());
 }

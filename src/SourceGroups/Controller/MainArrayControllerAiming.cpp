@@ -3,7 +3,9 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Data/FrequencyVector.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayGeometry.h"
 #include "SourceGroups/Data/AimingSection.h"
 #include "Venue/Controller/VenueManager.h"
@@ -38,6 +40,10 @@ void MainArrayController::SetupAiming()
     connect(m_geometry, &MainArrayGeometry::AimingSectionsChanged, this, &MainArrayController::AimingSectionsChanged);
     connect(this, &MainArrayController::AimingSectionsChanged, this, &MainArrayController::OnAimingSectionsChanged);
     connect(this, &SourceGroup_Abstract::AcousticChanged, this, &MainArrayController::CalculateHearingPoints);
+    const QSharedPointer<ProjectServiceProvider_Interface> services = GetProjectServiceProvider();
+    if (const QSharedPointer<ProjectSettings> settings = services ? services->GetProjectSettings() : nullptr)
+        connect(settings.data(), &ProjectSettings::AirAbsorptionSettingsChanged, this,
+            &MainArrayController::OnApplicationAirAbsorptionSettingsChanged);
 }
 
 MainArrayGeometry* MainArrayController::GetGeometry() const
