@@ -531,8 +531,10 @@ void TestProjectExport::easeOfAMainArrayBySeriesFormat_data()
         << QByteArray("own format of MainArrayController\n");
     QTest::newRow("version 1 failing: the old file stays")
         << QList<int>{1} << Trevalo::ReturnCancelled << Trevalo::ReturnFailed << previous;
-    QTest::newRow("version 2 without the array's writer: the old file stays")
-        << QList<int>{1, 2} << Trevalo::ReturnSuccess << Trevalo::ReturnFailed << previous;
+    // The array writes the GLL configuration text itself.
+    QTest::newRow("version 2: the array's configuration text")
+        << QList<int>{1, 2} << Trevalo::ReturnSuccess << Trevalo::ReturnSuccess
+        << QByteArray("\"GLC\"\n\"Format\", \"GLL Configuration\"\n");
 }
 
 void TestProjectExport::easeOfAMainArrayBySeriesFormat()
@@ -558,7 +560,10 @@ void TestProjectExport::easeOfAMainArrayBySeriesFormat()
         file.write("previous export\n");
     }
     QCOMPARE(fixture.project.ExportToEase(path, Trevalo::SourceGroupMainArray), result);
-    QCOMPARE(ReadAll(path), content);
+    if (versions.contains(2))
+        QVERIFY2(ReadAll(path).startsWith(content), ReadAll(path).constData());
+    else
+        QCOMPARE(ReadAll(path), content);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("main.gll")});
 }
 

@@ -1054,7 +1054,10 @@ private slots:
                                  << "Auto splay is not available for stacked arrays.";
         QTest::newRow("flown horizontal") << true << int(Trevalo::MountingFlownHorizontal) << false
                                           << "Auto splay is not available for horizontally flown arrays.";
-        QTest::newRow("flown") << true << int(Trevalo::MountingFlown) << true << "";
+        // An empty flown array has nothing to splay: said, never a silent success.
+        QTest::newRow("flown without cabinets")
+            << true << int(Trevalo::MountingFlown) << false
+            << "The array cannot be splayed automatically: the array has no top cabinets.";
     }
 
     void autoSplayChecksAfterTheQuestion()

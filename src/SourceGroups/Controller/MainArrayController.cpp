@@ -11,6 +11,7 @@
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Project/Data/EaseCoordinatesRecord.h"
+#include "SourceGroups/Controller/MainArrayGeometry.h"
 #include "Utility/Controller/AtomicTextFile.h"
 
 #include <QDir>
@@ -40,6 +41,7 @@ MainArrayController::MainArrayController(ApplicationExtended_Interface* applicat
     for (int i = 0; i < BeamcraftSlotCount; ++i)
         m_beamcraftSlots.append(new Beamcraft::BeamcraftSlotSettings(i + 1, projectServiceProvider, this));
     ConnectSignalsSingleArray(fromOutside);
+    SetupAiming();
 }
 
 MainArrayController::MainArrayController(const MainArrayController& other)
@@ -50,7 +52,10 @@ MainArrayController::MainArrayController(const MainArrayController& other)
     ResetRemarkableChangeDate();
 }
 
-MainArrayController::~MainArrayController() = default;
+MainArrayController::~MainArrayController()
+{
+    AbortAimingSectionsCalculation();
+}
 
 MainArrayController& MainArrayController::operator=(const MainArrayController& other)
 {
@@ -277,8 +282,18 @@ void MainArrayController::FillSnapshot(Snapshot* snapshot) const
         const bool projectSnapshot = project && project->IsProjectSnapshot(snapshot);
         slot = projectSnapshot ? 0 : m_currentBeamcraftSlotIndex;
     }
-    for (const QSharedPointer<Loudspeaker>& cabinet : GetLoudspeakers(/*withPartner=*/true, /*withLinked=*/true))
-        cabinet->FillSnapshot(snapshot, false, slot);
+    // Cable compensation needs both the amplifier of the first cabinet and
+    // the series to support it.
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    const AmplifierOutputChannel* channel =
+        cabinets.isEmpty() ? nullptr : cabinets.first()->GetAmplifierOutputChannel();
+    const Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
+    const LoudspeakerSeries_Interface* series = Series();
+    const bool cablefit = amplifier && amplifier->SupportsCablefit() && series && series->SupportsCablefit();
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        cabinet->FillSnapshot(snapshot, cablefit, slot);
+    if (const QSharedPointer<MainArrayController> next = NextForReading())
+        next->FillSnapshot(snapshot);
 }
 
 void MainArrayController::SetAmplifierInputMode(Amplifier::DeviceInputMode mode)
@@ -332,87 +347,6 @@ QSet<FunctionGroup::FunctionGroupMode> MainArrayController::GetValidFunctionGrou
         FunctionGroup::FunctionGroupModeOutfill, FunctionGroup::FunctionGroupModeDelayLine,
         FunctionGroup::FunctionGroupModeSubsGroup, FunctionGroup::FunctionGroupModeCeiling,
         FunctionGroup::FunctionGroupModeMonoOut};
-}
-
-quint64 MainArrayController::Write(const QString& connectionName, bool exportMode) const
-{
-    const quint64 id = SourceGroup_Abstract::Write(connectionName, exportMode);
-    if (id == 0)
-        return 0;
-    if (!UpdateOwnColumn(
-            connectionName, QStringLiteral("SourceGroups"), QStringLiteral("Mounting"), static_cast<int>(m_mounting))
-        || !UpdateOwnColumn(
-            connectionName, QStringLiteral("SourceGroups"), QStringLiteral("BeamcraftEnable"), m_beamcraftEnabled))
-        return 0;
-    if (!WriteStoredCabinets(connectionName, id))
-        return 0;
-    if (!m_next)
-        return id;
-    // The partner of a pair has rows of its own, found through this one.
-    const quint64 partner = m_next->Write(connectionName, exportMode);
-    if (partner == 0
-        || !UpdateOwnColumn(
-            connectionName, QStringLiteral("SourceGroups"), QStringLiteral("NextSourceGroupId"), partner)
-        || !m_next->UpdateOwnColumn(
-            connectionName, QStringLiteral("SourceGroupsAdditionalData"), QStringLiteral("HasPrevious"), true))
-        return 0;
-    return id;
-}
-
-bool MainArrayController::Read(const QString& connectionName)
-{
-    QSqlQuery row;
-    if (!ReadKindRow(connectionName, row))
-        return false;
-    if (!row.isValid())
-        return true;
-    m_mounting = static_cast<Trevalo::Mounting>(row.value(4).toInt());
-    // The mechanics follow the stored mounting.
-    CreateMechanics();
-    m_beamcraftEnabled = row.value(12).toBool();
-    const quint64 next = row.value(7).toULongLong();
-    if (!ReadStoredCabinets(connectionName) || ReadLoudspeakerLinks(connectionName) < 0)
-        return false;
-    ReplaceNext({});
-    if (next == 0 || next == GetUniqueId())
-        return true;
-    auto partner = QSharedPointer<MainArrayController>(
-        new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
-    partner->SetUniqueId(next);
-    if (!partner->Read(connectionName))
-    {
-        SetReadFailureReason(partner->GetReadFailureReason());
-        partner->ClearUniqueIds();
-        return false;
-    }
-    ReplaceNext(partner);
-    return true;
-}
-
-bool MainArrayController::Write(QDomElement& element) const
-{
-    if (!SourceGroup_Abstract::Write(element))
-        return false;
-    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
-    element.setAttribute(QStringLiteral("Type"), series ? series->GetName() : QString());
-    element.setAttribute(QStringLiteral("Mono"), IsPair() ? QStringLiteral("0") : QStringLiteral("1"));
-    element.setAttribute(QStringLiteral("Mute"), m_mute ? QStringLiteral("1") : QStringLiteral("0"));
-    WriteNameRemoteIdAndCabinets(element);
-    return true;
-}
-
-bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject, int version)
-{
-    if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
-        return false;
-    if (QObject* series = FindLoadedSeries(element.attribute(QStringLiteral("Type"))))
-    {
-        const QSignalBlocker blocker(this);
-        SetLoudspeakerSeries(series);
-    }
-    m_mute = element.attribute(QStringLiteral("Mute"), QStringLiteral("0")) != QLatin1String("0");
-    ReadCabinets(element, version, fromOlderProject, {});
-    return true;
 }
 
 void MainArrayController::SetPair(bool pair)
@@ -673,19 +607,27 @@ bool MainArrayController::IsFlown() const
 
 QSharedPointer<MainArrayController> MainArrayController::GetNext() const
 {
-    return m_next;
+    // Render threads ask too: never hand out a pointer being replaced.
+    return NextForReading();
 }
 
 void MainArrayController::SetDelay(double seconds)
 {
+    if (m_next)
+        m_next->SetDelay(seconds);
+    // Beamcraft filters need their latency ahead of the array.
+    constexpr double beamcraftMinimumDelay = 0.0062;
+    constexpr double tolerance = 1e-5;
+    const double delay =
+        std::max(seconds, m_beamcraftEnabled ? beamcraftMinimumDelay : double(Loudspeaker::MinimumDelay));
+    if (m_loudspeakers.Count() > 0 && std::abs(delay - GetDelay()) < tolerance)
+        return;
     for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
     {
         const QSignalBlocker blocker(cabinet.data());
-        cabinet->SetDelay(seconds);
+        cabinet->SetDelay(delay);
     }
-    if (m_next)
-        m_next->SetDelay(seconds);
-    emit DelayChanged(seconds);
+    emit DelayChanged(delay);
 }
 
 int MainArrayController::GetSwitch(int switchNumber, Trevalo::LoudspeakerTypeFlags cabinetClass) const
@@ -759,10 +701,12 @@ bool MainArrayController::IsBeamcraftEnabled() const
 
 void MainArrayController::SetBeamcraftEnabled(bool enabled, bool clearSettings)
 {
-    if (enabled == m_beamcraftEnabled)
-        return;
+    // Both sides of a pair run with the same filters, also when only the
+    // partner differs (as after reading a pair).
     if (m_next)
         m_next->SetBeamcraftEnabled(enabled, clearSettings);
+    if (enabled == m_beamcraftEnabled)
+        return;
     m_beamcraftEnabled = enabled;
     {
         const QSignalBlocker blocker(this);
@@ -911,9 +855,11 @@ void MainArrayController::Calculate(int delayMs)
     m_calculationTimer.start(m_isPartner ? delayMs : delayMs + 10);
 }
 
-void MainArrayController::CalculateAutoSplay() {}
-
-void MainArrayController::AbortAimingSectionsCalculation() {}
+void MainArrayController::AbortAimingSectionsCalculation()
+{
+    if (m_geometry)
+        m_geometry->AbortAimingSections();
+}
 
 void MainArrayController::UpdateZeroDegreesArrays()
 {
@@ -924,8 +870,7 @@ void MainArrayController::UpdateZeroDegreesArrays()
 
 Point MainArrayController::GetPhaseResponseTestPointAtZeroDegree() const
 {
-    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
-    return cabinets.isEmpty() ? Point() : cabinets.first()->GetPhaseResponseTestPointAtZeroDegree();
+    return m_phaseResponseTestPointZeroDegrees;
 }
 
 double MainArrayController::GetMinimumDistancePhaseResponseTestPoint() const
@@ -940,7 +885,13 @@ double MainArrayController::GetDeltaT() const
 
 void MainArrayController::SetDeltaT(double seconds)
 {
+    // The alignment works in whole milliseconds.
+    constexpr double tolerance = 0.001;
+    if (std::abs(seconds - m_deltaT) < tolerance)
+        return;
     m_deltaT = seconds;
+    if (m_next)
+        m_next->SetDeltaT(seconds);
     emit DeltaTChanged(seconds);
 }
 
@@ -1058,6 +1009,16 @@ bool MainArrayController::ExportToFile(const QString& path)
 bool MainArrayController::ImportFromFile(const QString& path, QString& reason)
 {
     reason.clear();
+    // A file that cannot be used is refused before the array is touched,
+    // with its cause.
+    const QString unusable = CheckArrayFile(path);
+    if (!unusable.isEmpty())
+    {
+        reason = unusable;
+        if (m_application)
+            m_application->UpdateProgressMessage(reason);
+        return false;
+    }
     const auto previous = m_application
         ? m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingXml)
         : ApplicationExtended_Interface::OperatingStateIdle;
@@ -1121,11 +1082,7 @@ int MainArrayController::ExportToEaseFile(const QString& path, LoudspeakerSeries
         [this, series](QTextStream& stream) {
             if (series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 2)
                 || series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 3))
-            {
-                // The array's own GLL configuration writer needs its rigging
-                // geometry, which this array does not have yet.
-                return Trevalo::ReturnFailed;
-            }
+                return ExportToEaseV2(stream);
             if (series->SupportsEaseExport(Trevalo::SourceGroupMainArray, 1))
                 return series->ExportToEase(this, stream);
             Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
@@ -1137,8 +1094,8 @@ int MainArrayController::ExportToEaseFile(const QString& path, LoudspeakerSeries
 int MainArrayController::ExportToEaseCoordinates(QTextStream& stream, int& counter)
 {
     // The array stands at its origin as one point source. A flown array
-    // takes its angles from its flying frame (none yet: 0), any other the
-    // splay of its stacked rigging hardware.
+    // takes its angles from its flying frame, any other the splay of its
+    // stacked rigging hardware.
     const QList<QSharedPointer<Loudspeaker>> cabinets = GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/true);
     const QString firstCabinet = !cabinets.isEmpty() && cabinets.first() ? cabinets.first()->GetName() : QString();
     const QString number = EaseCoordinatesRecord::FormatNumber(counter);
@@ -1146,7 +1103,9 @@ int MainArrayController::ExportToEaseCoordinates(QTextStream& stream, int& count
     EaseCoordinatesRecord record;
     record.SetModelPosition(GetOrigin());
     record.delay = GetDelay();
-    record.vertical = IsFlown() ? 0.0 : GetStackedRiggingHardwareSplay();
+    const RiggingHardware* frame = m_riggingHardwareElements.flyingFrame.data();
+    record.horizontal = frame ? frame->GetHorizontalAngle() : 0.0;
+    record.vertical = IsFlown() ? (frame ? frame->GetVerticalAngle() : 0.0) : GetStackedRiggingHardwareSplay();
     if (!IsPair())
     {
         record.label = QStringLiteral("%1_%2_%3").arg(number, GetName(), firstCabinet);
@@ -1170,9 +1129,34 @@ int MainArrayController::ExportToEaseCoordinates(QTextStream& stream, int& count
 
 void MainArrayController::ExportToDxf(QTextStream& stream)
 {
-    const bool pair = IsPair() && m_next;
-    const QString suffix = pair ? QStringLiteral("_L") : QString();
-    ExportOwnCabinetsToDxf(stream, QStringLiteral("CabinetsMainArray") + suffix);
-    if (pair)
-        m_next->ExportOwnCabinetsToDxf(stream, QStringLiteral("CabinetsMainArray_R"));
+    const QSharedPointer<MainArrayController> next = NextForReading();
+    if (!IsPair() || !next)
+    {
+        ExportToDxfSingleArray(stream, QString());
+        return;
+    }
+    ExportToDxfSingleArray(stream, QStringLiteral("_L"));
+    next->ExportToDxfSingleArray(stream, QStringLiteral("_R"));
+}
+
+void MainArrayController::ExportToDxfSingleArray(QTextStream& stream, const QString& suffix) const
+{
+    // In hanging order, frames between the cabinets they carry. Before the
+    // rigging list is built its cabinets are still drawn.
+    constexpr bool mirror = false;
+    const QList<QSharedPointer<QObject>> elements = GetRiggingObjects(MainArray_Interface::RiggingListCurrent);
+    const bool listed = std::any_of(elements.begin(), elements.end(),
+        [](const QSharedPointer<QObject>& element) { return qobject_cast<Loudspeaker*>(element.data()); });
+    if (!listed)
+    {
+        ExportOwnCabinetsToDxf(stream, QStringLiteral("CabinetsMainArray") + suffix);
+        return;
+    }
+    for (const QSharedPointer<QObject>& element : elements)
+    {
+        if (auto* cabinet = qobject_cast<Loudspeaker*>(element.data()))
+            cabinet->ExportToDxf(stream, QStringLiteral("CabinetsMainArray") + suffix, mirror);
+        else if (auto* part = qobject_cast<RiggingHardware*>(element.data()))
+            part->ExportToDxf(stream, QStringLiteral("Frames") + suffix, m_mounting, mirror);
+    }
 }

@@ -1,22 +1,31 @@
 #pragma once
 
+#include "Acoustics/Controller/SourceGroupAcoustics.h"
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "Mechanics/Controller/MainArrayMechanics.h"
 #include "Mechanics/Data/MainArray_Interface.h"
+#include "Mechanics/Data/RiggingObject_Interface.h"
+#include "SourceGroups/Controller/AimingSectionsCalculator.h"
 #include "SourceGroups/Data/LoudspeakerListGroup_Abstract.h"
 
 #include <QMap>
+#include <QMultiHash>
 #include <QMutex>
 #include <QPointer>
 #include <QTimer>
 #include <QVector>
 
+class AimingSection;
+class ListeningPlane;
 class LoudspeakerSeries_Interface;
 namespace Beamcraft
 {
 class BeamcraftDataTrevalo;
 }
+class MainArrayGeometry;
+class Plane;
 class QTextStream;
+class SourcePoint;
 class RiggingHardware;
 class TiltmarkDevice;
 
@@ -351,7 +360,10 @@ public:
     // first array of a pair, so its partner runs first); not while a
     // project is read.
     void Calculate(int delayMs);
-    void CalculateAutoSplay();
+    // Aims the frame at the farthest listener and spreads the top splays
+    // down to the nearest; the partner takes the same result. Fails,
+    // changing nothing, when the venue gives nothing to aim at.
+    Trevalo::ReturnData CalculateAutoSplay();
     void AbortAimingSectionsCalculation();
     void UpdateZeroDegreesArrays();
     Point GetPhaseResponseTestPointAtZeroDegree() const;
@@ -384,6 +396,9 @@ public:
     bool ExportToFile(const QString& path);
     // reason: why the file was refused (empty for a plain failure).
     bool ImportFromFile(const QString& path, QString& reason);
+    // Empty when path holds an array element this program can read;
+    // otherwise why not.
+    static QString CheckArrayFile(const QString& path);
 
     bool IsTiltmarkEnabled() const;
     TiltmarkDevice* GetTiltmarkDevice() const;
@@ -391,22 +406,104 @@ public:
     // false unassigns the array's inclinometer.
     void EnableTiltmark(bool enable, bool withUndo);
 
-    // The array's EASE configuration file(s), written by the series' own
-    // export (format version 1) or as the project's older array text when
-    // the series offers no configuration format; a pair writes
+    // The array's EASE configuration file(s): the GLL text (formats 2 and
+    // 3), the series' own export (format 1) or the project's older array
+    // text when the series offers no configuration format; a pair writes
     // "<name>_L.<suffix>" and then "<name>_R.<suffix>". -1 without cabinets
     // or series, -7 when a file cannot be written; a failed file is not
-    // replaced. The GLL writer of versions 2 and 3 comes with the array's
-    // rigging geometry; until then those series give -1.
+    // replaced.
     int ExportToEase(const QString& path);
+    // The GLL configuration text (formats 2 and 3) of this array alone: -1
+    // without cabinets or series, else the last element's result.
+    int ExportToEaseV2(QTextStream& stream) const;
     // The array's record (two for a pair, with one number) in the EASE
     // coordinates file; adds 1 to the counter once. Always 0.
     int ExportToEaseCoordinates(QTextStream& stream, int& counter);
-    // The cabinets as DXF faces on "CabinetsMainArray", for a pair with the
-    // suffix "_L" and the partner's with "_R".
+    // The cabinets as DXF faces on "CabinetsMainArray" and the rigging
+    // parts on "Frames", for a pair with the suffix "_L" and the partner's
+    // with "_R".
     void ExportToDxf(QTextStream& stream);
+    void ExportToDxfSingleArray(QTextStream& stream, const QString& suffix) const;
+
+    // --- aiming plane, listening planes and aiming sections ----------------
+    // Aiming coordinates: the world point less the origin's x and y (not
+    // z), turned about z by minus the horizontal angle, so the aiming
+    // direction is +x and heights stay world heights (metres).
+    // GetAimingPlane (the vertical plane through the origin along the
+    // horizontal aiming direction; unit normal (-sin h, cos h, 0)) and
+    // GetListeningPlanes (the venue's, in the venue manager's order) are
+    // declared with the interface above.
+    // The last complete result of the background calculation: aiming the
+    // sections in aiming coordinates, otherwise the zero-degree sections.
+    QList<QSharedPointer<AimingSection>> GetAimingSections(bool aiming) const;
+    // Empty while a project is read; world coordinates.
+    QList<Point> CalculateListeningPoints(const QSharedPointer<ListeningPlane>& plane) const;
+    QList<Point> GetListeningPoints(ListeningPlane* plane, bool validOnly, bool inAimingCoordinates) const;
+    // The planes with listening points, keyed by their room-object id
+    // (several planes of one room object are all kept).
+    QMultiHash<quint64, QSharedPointer<ListeningPlane>> GetIntersectingListeningPlanes(bool validOnly) const;
+    QList<QSharedPointer<ListeningPlane>> GetIntersectingListeningPlanesSorted(bool validOnly) const;
+    QList<SourcePoint*> GetSourcePoints() const;
+    MainArrayGeometry* GetGeometry() const;
+    void OnRoomSettingsChanged();
+
+    // --- part counts -----------------------------------------------------------
+    // The series' count of a cabinet or rigging part, or else the rigging
+    // list's, doubled for a pair; for an amplifier model the channels of
+    // that model the array uses.
+    // GetPartCount and GetFlyingFrameCount (the rigging parts of the
+    // array's own rigging list) are declared with the interface above.
+    // The partner keeps the date 1 ms later, so both sides stay apart.
+    void SetRemarkableChangeDate(const QDateTime& date) override;
+
+    // --- amplifier and channel names ---------------------------------------
+    // The amplifiers of the array's cabinets in counting order (stored
+    // order, bottom up for stacked arrays), by the project's naming mode;
+    // the partner first, each side counting from 1.
+    void NameAmplifiers(bool renameAll) const override;
+    void RenameAmplifierChannel(const Loudspeaker* cabinet) override;
+    void RenameAmplifierChannels() override;
+    // "L" for the first array of a pair, "R" for its partner, else empty.
+    QString GetSideLetter() const;
+
+    // --- acoustic evaluation -------------------------------------------------
+    // Complex pressure (pascals) of the array's own cabinets at the
+    // parameters' point, or (|p|², 0); zero while muted unless
+    // parameters.ignoreMute. Render threads.
+    Complex CalculateSpl(
+        SourceGroupAcoustics::SplCalculationParameters parameters, bool complexResult, double timeOffset) const;
+    // Weighting 0 linear, 1 A, 2 C. Render threads.
+    Complex CalculateBroadbandSpl(SourceGroupAcoustics::SplCalculationParameters parameters, int weighting) const;
+    // For each listening point of plane on the aiming plane: x, y in aiming
+    // coordinates, z the level in dB SPL. Frequency 0 or below is broadband.
+    QVector<Point> CalculateLevelOverDistance(double frequency, const QSharedPointer<ListeningPlane>& plane,
+        int totalListeningPlanes, bool secondOptionFlag, bool validOnly);
+    QVector<double> GetFrequencyVector() const;
+    // Starts the background aiming-section calculation (not while reading).
+    void CalculateHearingPoints();
+    void CalculatePhaseResponseTestPoint();
+    void UpdatePhaseResponseTestPoint();
+    // Aiming coordinates, metres.
+    Point GetPhaseResponseTestPoint() const;
+    int GetPhaseResponseTestPointIndex() const;
+    void SetPhaseResponseTestPointIndex(int index);
+    void SetPhaseResponseTestPoint(const Point& point);
+    void IncPhaseResponseTestPoint();
+    void DecPhaseResponseTestPoint();
+    void CalculateMinimumDistancePhaseResponseTestPoint();
+    void UpdateGainReduction();
+    // The Beamcraft bypass slot takes the project's temperature (kelvin)
+    // and humidity (per cent).
+    void OnApplicationAirAbsorptionSettingsChanged();
 
 signals:
+    void AimingSectionsCalculationBegin();
+    void AimingSectionsCalculationProgress(int progress);
+    void AimingSectionsCalculationFinished();
+    void AimingSectionsChanged();
+    void CalculateLevelOverDistanceProgressChanged(
+        int progress, int totalListeningPointsThisRound, int totalListeningPlanes);
+    void PhaseResponseTestPointChanged(const Point& point);
     void DelayChanged(double seconds);
     void SwitchChanged(int switchNumber, int value);
     void MuteChanged(bool mute);
@@ -465,6 +562,24 @@ private:
     // The mechanics' and stability lines, when the command line asks for
     // them; a failed trace is logged and the calculation goes on.
     void WriteMechanicsTraces(const QStringList& mechanicsLines, const QStringList& stabilityLines) const;
+    // Storage of the array's own columns and of its cabinets and rigging
+    // parts in hanging order.
+    bool CompressionApplies() const;
+    bool WriteOwnColumns(const QString& connectionName, quint64 id, quint64 partner) const;
+    RiggingObject_Interface::RiggingObjectType RiggingTypeOf(const RiggingHardware* part) const;
+    bool WriteRiggingPart(const QString& connectionName, quint64 id, int position, RiggingHardware& part) const;
+    bool WriteCabinetsAndFlyingFrames(const QString& connectionName, quint64 id) const;
+    bool ReadFlyingFrames(const QString& connectionName);
+    // 0 leaves the inclinometer as it is; an id that names no inclinometer
+    // fails. A frame that cannot carry one leaves the array without.
+    bool ReadTiltmark(quint64 deviceId);
+    // The element of the oldest XML projects: name, series, mute and
+    // cabinets; always true once the base has read it.
+    bool ReadOlderElement(const QDomElement& element, int version);
+    // Creates the array geometry and wires the aiming-section relays.
+    void SetupAiming();
+    AimingSectionsInputs TakeAimingSectionsInputs() const;
+    void OnAimingSectionsChanged();
     // The relays of the array's detailed signals to its summary signals;
     // without connectAll (the partner of a pair) only the geometry's.
     void ConnectSignalsSingleArray(bool connectAll);
@@ -538,4 +653,11 @@ private:
     double m_loadAdapterHole = -1.0;
     double m_loadAdapterPosition = -1.0;
     double m_stackedRiggingHardwareSplay = 0.0;
+
+    // A Qt child; its background task reads only the inputs handed to it.
+    MainArrayGeometry* m_geometry = nullptr;
+    QVector<double> m_frequencies;
+    int m_testPointIndex = 0;
+    Point m_phaseResponseTestPoint;
+    Point m_phaseResponseTestPointZeroDegrees;
 };

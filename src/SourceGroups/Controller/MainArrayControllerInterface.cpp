@@ -55,14 +55,6 @@ int MainArrayController::GetHighDispersionLoudspeakerCount() const
     return GetHighDispersionLoudspeakers().size();
 }
 
-int MainArrayController::GetFlyingFrameCount() const
-{
-    int count = 0;
-    for (const QSharedPointer<QObject>& object : GetRiggingObjects(MainArray_Interface::RiggingListCurrent))
-        count += qobject_cast<RiggingHardware*>(object.data()) ? 1 : 0;
-    return count;
-}
-
 QString MainArrayController::GetLoudspeakerType(int index) const
 {
     const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
@@ -83,32 +75,4 @@ QList<QSharedPointer<QObject>> MainArrayController::GetLoudspeakerObjects() cons
 QList<QSharedPointer<QObject>> MainArrayController::GetSubLoudspeakersObjects(bool withLinked, bool withPartner) const
 {
     return AsObjects(GetSubLoudspeakers(withLinked, withPartner));
-}
-
-int MainArrayController::GetPartCount(const QString& partNumber) const
-{
-    return SourceGroup_Abstract::GetPartCount(partNumber);
-}
-
-Plane MainArrayController::GetAimingPlane() const
-{
-    const double h = GetHorizontalAngle() * M_PI / 180.0;
-    return Plane(GetOrigin(), Point(0.0, 0.0, 1.0), Point(std::cos(h), std::sin(h), 0.0));
-}
-
-QList<QSharedPointer<ListeningPlane>> MainArrayController::GetListeningPlanes() const
-{
-    const Project_Interface* project = GetProject();
-    const VenueManager* venue = project ? project->GetVenueManager() : nullptr;
-    return venue ? venue->GetListeningPlanes() : QList<QSharedPointer<ListeningPlane>>();
-}
-
-Point MainArrayController::MapToAiming(const Point& point) const
-{
-    return MainArrayGeometry::MapToAiming(point, GetOrigin(), GetHorizontalAngle());
-}
-
-Point MainArrayController::MapFromAiming(const Point& point) const
-{
-    return MainArrayGeometry::MapFromAiming(point, GetOrigin(), GetHorizontalAngle());
 }

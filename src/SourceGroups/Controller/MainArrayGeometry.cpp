@@ -1,7 +1,11 @@
 #include "SourceGroups/Controller/MainArrayGeometry.h"
 
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "SourceGroups/Data/AimingSection.h"
 
+#include <QtConcurrent>
+
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -16,7 +20,65 @@ double Elevation(const Point& point, const Loudspeaker& loudspeaker)
 }
 } // namespace
 
-MainArrayGeometry::MainArrayGeometry(QObject* parent) : QObject(parent) {}
+MainArrayGeometry::MainArrayGeometry(QObject* parent)
+    : QObject(parent), m_calculator(new AimingSectionsCalculator(this))
+{
+}
+
+MainArrayGeometry::~MainArrayGeometry()
+{
+    AbortAimingSections();
+}
+
+QList<QSharedPointer<AimingSection>> MainArrayGeometry::GetAimingSections(bool inAimingPlane) const
+{
+    return m_calculator->GetData(inAimingPlane);
+}
+
+void MainArrayGeometry::RequestAimingSections(const AimingSectionsInputs& inputs)
+{
+    m_calculator->SetDirty(inputs);
+    if (m_running.exchange(true))
+        return;
+    m_futures.erase(std::remove_if(m_futures.begin(), m_futures.end(),
+                        [](const QFuture<void>& future) { return future.isFinished(); }),
+        m_futures.end());
+    m_futures.append(QtConcurrent::run(this, &MainArrayGeometry::CalculateAimingSections));
+}
+
+bool MainArrayGeometry::IsCalculatingAimingSections() const
+{
+    return m_running.load();
+}
+
+void MainArrayGeometry::AbortAimingSections()
+{
+    m_calculator->Abort();
+    WaitForAimingSections();
+}
+
+void MainArrayGeometry::WaitForAimingSections()
+{
+    for (QFuture<void>& future : m_futures)
+        future.waitForFinished();
+    m_futures.clear();
+}
+
+void MainArrayGeometry::CalculateAimingSections()
+{
+    for (;;)
+    {
+        emit AimingSectionsCalculationBegin();
+        m_calculator->Calculate([this](int progress) { emit AimingSectionsCalculationProgress(progress); },
+            [this]() { emit AimingSectionsChanged(); });
+        emit AimingSectionsCalculationFinished();
+        m_running.store(false);
+        // A request after the calculator's last look: take it over unless
+        // that request started a task of its own.
+        if (!m_calculator->IsDirty() || m_calculator->IsAborted() || m_running.exchange(true))
+            return;
+    }
+}
 
 Point MainArrayGeometry::MapToAiming(const Point& point, const Point& origin, double angle)
 {

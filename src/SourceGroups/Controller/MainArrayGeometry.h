@@ -1,12 +1,17 @@
 #pragma once
 
 #include "Common/Controller/Common.h"
+#include "SourceGroups/Controller/AimingSectionsCalculator.h"
 #include "Utility/Data/Point.h"
 
+#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QSharedPointer>
 
+#include <atomic>
+
+class AimingSection;
 class Loudspeaker;
 
 // The aiming geometry of a main array. Aiming coordinates: x along the
@@ -17,6 +22,8 @@ class MainArrayGeometry : public QObject
 
 public:
     explicit MainArrayGeometry(QObject* parent = nullptr);
+    // Stops and waits for a running aiming-section calculation.
+    ~MainArrayGeometry() override;
 
     // point less the origin's x and y (z unchanged), turned about z by
     // -angle degrees.
@@ -28,4 +35,36 @@ public:
     // last cabinet's nominal vertical dispersion.
     static bool IsValidListeningPoint(const Point& point, QObject* mainArray,
         const QList<QSharedPointer<Loudspeaker>>& loudspeakers, Trevalo::Mounting mounting);
+
+    // The last complete result: inAimingPlane the sections in aiming
+    // coordinates, otherwise the zero-degree sections. Any thread.
+    QList<QSharedPointer<AimingSection>> GetAimingSections(bool inAimingPlane) const;
+    // Marks the sections stale and starts a calculation on the global
+    // thread pool unless one runs (which then starts over with these
+    // inputs). GUI thread.
+    void RequestAimingSections(const AimingSectionsInputs& inputs);
+    bool IsCalculatingAimingSections() const;
+    // Returns once no calculation runs any more; the stored sections stay.
+    void AbortAimingSections();
+    // Blocks until the calculation started last has ended.
+    void WaitForAimingSections();
+
+signals:
+    // Emitted on the worker thread.
+    void AimingSectionsCalculationBegin();
+    void AimingSectionsCalculationProgress(int progress);
+    void AimingSectionsCalculationFinished();
+    void AimingSectionsChanged();
+
+private:
+    void CalculateAimingSections();
+
+    AimingSectionsCalculator* m_calculator = nullptr;
+    // True from a request that starts a task until that task has seen no
+    // further request: closes the gap between the task's last look at the
+    // dirty flag and its end.
+    std::atomic<bool> m_running{false};
+    // Every task not known to have ended (a finishing task may overlap the
+    // one that follows it).
+    QList<QFuture<void>> m_futures;
 };

@@ -417,6 +417,11 @@ bool SourceGroupsManager::AutoSplayMainArray(const QSharedPointer<MainArrayContr
         ShowWarning(title, QObject::tr("Auto splay is not available for horizontally flown arrays."));
         return false;
     }
-    array->CalculateAutoSplay();
+    const Trevalo::ReturnData splayed = array->CalculateAutoSplay();
+    if (splayed.IsError())
+    {
+        ShowWarning(title, splayed.message);
+        return false;
+    }
     return true;
 }

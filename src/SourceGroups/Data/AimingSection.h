@@ -12,6 +12,8 @@ class ListeningPlane;
 class AimingSection
 {
 public:
+    // Empty lists and no plane.
+    AimingSection() = default;
     AimingSection(const QList<Point>& sectionPoints, const QList<Point>& endPoints,
         const QSharedPointer<ListeningPlane>& listeningPlane);
 
@@ -19,6 +21,11 @@ public:
     // The first and the last point bound the section.
     QList<Point> GetEndPoints() const { return m_endPoints; }
     QSharedPointer<ListeningPlane> GetListeningPlane() const { return m_listeningPlane; }
+    // Only while a section is built: once handed out, readers on other
+    // threads rely on it not changing.
+    void SetSectionPoints(const QList<Point>& points) { m_sectionPoints = points; }
+    void SetEndPoints(const QList<Point>& points) { m_endPoints = points; }
+    void SetListeningPlane(const QSharedPointer<ListeningPlane>& plane) { m_listeningPlane = plane; }
 
 private:
     QList<Point> m_sectionPoints;

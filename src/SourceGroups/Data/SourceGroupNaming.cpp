@@ -1,7 +1,7 @@
 #include "SourceGroups/Data/SourceGroupNaming.h"
 
-SourceGroupNaming::SourceGroupNaming(Trevalo::AmplifierNamingMode mode, const QString& groupName)
-    : m_mode(mode), m_groupName(groupName)
+SourceGroupNaming::SourceGroupNaming(Trevalo::AmplifierNamingMode mode, const QString& groupName, const QString& side)
+    : m_mode(mode), m_groupName(groupName), m_side(side)
 {
 }
 
@@ -34,19 +34,39 @@ QString SourceGroupNaming::AmplifierName(const QString& remoteIdText, bool share
             name = tr("Various");
             break;
         }
-        name = QStringLiteral("%1 %2-%3")
-                   .arg(m_groupName.left(9), TwoDigits(m_cabinetCounter + 1), TwoDigits(m_cabinetCounter + cabinets));
+        name = m_side.isEmpty()
+            ? QStringLiteral("%1 %2-%3")
+                  .arg(m_groupName.left(9), TwoDigits(m_cabinetCounter + 1), TwoDigits(m_cabinetCounter + cabinets))
+            : QStringLiteral("%1 %2 %3-%4")
+                  .arg(m_groupName.left(7), m_side, TwoDigits(m_cabinetCounter + 1),
+                      TwoDigits(m_cabinetCounter + cabinets));
         m_cabinetCounter += cabinets;
         break;
     case Trevalo::AmplifierNamingSourceNameAndDeviceCounting:
-        name =
-            shared ? tr("Various") : QStringLiteral("%1 %2").arg(m_groupName.left(12), TwoDigits(m_names.size() + 1));
+        if (shared)
+            name = tr("Various");
+        else if (m_side.isEmpty())
+            name = QStringLiteral("%1 %2").arg(m_groupName.left(12), TwoDigits(m_names.size() + 1));
+        else
+            name = QStringLiteral("%1 %2 %3").arg(m_groupName.left(10), m_side, TwoDigits(m_names.size() + 1));
         break;
     default:
         break;
     }
     m_names.insert(remoteIdText, name);
     return name;
+}
+
+QString SourceGroupNaming::MainArrayChannelSuffix(
+    const QString& positionLabel, int linkedCount, const QString& lastLinkedLabel, const QString& side)
+{
+    const auto padded = [](const QString& label) { return label.size() == 1 ? QStringLiteral("0") + label : label; };
+    QString suffix = QStringLiteral(" %1").arg(padded(positionLabel));
+    if (linkedCount >= 1 && !lastLinkedLabel.isEmpty())
+        suffix += Separator(linkedCount) + padded(lastLinkedLabel);
+    if (!side.isEmpty() && !suffix.contains(side))
+        suffix += side;
+    return suffix;
 }
 
 QString SourceGroupNaming::PointSourceChannelSuffix(int index, int chainSize, int highestChainNumber)

@@ -15,7 +15,10 @@ class SourceGroupNaming
     Q_DECLARE_TR_FUNCTIONS(SourceGroupNaming)
 
 public:
-    explicit SourceGroupNaming(Trevalo::AmplifierNamingMode mode, const QString& groupName);
+    // side: "L" or "R" for one array of a left/right pair, else empty; a
+    // side takes room from the group name in the counting modes.
+    explicit SourceGroupNaming(
+        Trevalo::AmplifierNamingMode mode, const QString& groupName, const QString& side = QString());
 
     // The name of the amplifier with that remote-id text: on the first
     // call for the key by the naming mode (shared: used by other groups
@@ -31,6 +34,11 @@ public:
     // " R01+L01": the label of the position and of its chain's first one.
     static QString SubArraySymmetricChannelSuffix(
         const QString& positionLabel, int chainSize, const QString& chainLabel);
+    // " 03", " 01+02" (one linked), " 01-04" (several): the cabinet's label
+    // and the last linked one's, one-character labels with a leading 0;
+    // side "L"/"R" is appended unless the text already holds it.
+    static QString MainArrayChannelSuffix(
+        const QString& positionLabel, int linkedCount, const QString& lastLinkedLabel, const QString& side);
 
 private:
     static QString Separator(int chainSize);
@@ -38,6 +46,7 @@ private:
 
     Trevalo::AmplifierNamingMode m_mode;
     QString m_groupName;
+    QString m_side;
     QHash<QString, QString> m_names;
     int m_cabinetCounter = 0;
 };

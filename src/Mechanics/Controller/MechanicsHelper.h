@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Utility/Data/Point.h"
+
+#include <QVector3D>
+
+namespace MechanicsHelper
+{
+// True when the azimuth of either end, seen from origin and measured
+// against the horizontal aiming direction (degrees about z), lies within
+// half the larger of the two nominal horizontal dispersions (degrees).
+// Points in world coordinates, metres; an end at the origin itself has no
+// azimuth and counts as covered.
+bool PointLiesWithinHorizontalDispersion(const QVector3D& firstEnd, const QVector3D& secondEnd,
+    double dispersionOfFirstTop, double dispersionOfLastTop, double horizontalAngle, const Point& origin = Point());
+} // namespace MechanicsHelper

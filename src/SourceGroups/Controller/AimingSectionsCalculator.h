@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Common/Controller/Common.h"
+#include "Utility/Data/Point.h"
+#include "Venue/Data/Plane.h"
+
+#include <QList>
+#include <QMultiMap>
+#include <QMutex>
+#include <QObject>
+#include <QPair>
+#include <QSharedPointer>
+
+#include <atomic>
+#include <functional>
+
+class AimingSection;
+class ListeningPlane;
+class Loudspeaker;
+
+// What one pass of the aiming-section calculation reads of its array: a
+// copy taken on the GUI thread, so the worker never walks the array's live
+// cabinet list or the venue's live plane list.
+struct AimingSectionsInputs
+{
+    // World coordinates, metres.
+    Point origin;
+    // Degrees about z.
+    double horizontalAngle = 0.0;
+    Plane aimingPlane;
+    QList<QSharedPointer<ListeningPlane>> listeningPlanes;
+    // The array's loudspeaker-series object (lives as long as the plug-in).
+    QObject* series = nullptr;
+    QList<QSharedPointer<Loudspeaker>> cabinets;
+    Trevalo::Mounting mounting = Trevalo::MountingFlown;
+};
+
+// Cuts every listening plane with a main array's aiming plane (in aiming
+// coordinates) and with the vertical plane of normal (0, 1, 0) through its
+// origin (unmapped), keeping the stretches the array covers. Calculate runs
+// on a thread-pool worker; readers get the previous or the new complete
+// result, never a partial one.
+class AimingSectionsCalculator : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Keyed by (x, z) of the first section point, millimetre precision.
+    using SectionMap = QMultiMap<QPair<double, double>, QSharedPointer<AimingSection>>;
+    // Metres between samples along a cut, at most.
+    static constexpr double SamplingStep = 0.1;
+
+    explicit AimingSectionsCalculator(QObject* parent = nullptr);
+    ~AimingSectionsCalculator() override;
+    AimingSectionsCalculator& operator=(const AimingSectionsCalculator& other);
+
+    // Any thread. The stored inputs stay those of the last call that gave
+    // some; new inputs also lift an abort.
+    void SetDirty();
+    void SetDirty(const AimingSectionsInputs& inputs);
+    bool IsDirty() const { return m_dirty.load(); }
+    // Makes a running Calculate return at its next check without storing.
+    void Abort();
+    bool IsAborted() const { return m_abort.load(); }
+
+    // Passes until the stored sections match the inputs; progress in
+    // per cent. Blocks the worker thread; at most one call at a time.
+    void Calculate(const std::function<void(int)>& progress, const std::function<void()>& finished);
+    QList<QSharedPointer<AimingSection>> GetData(bool inAimingPlane) const;
+
+    // Intervals of at most SamplingStep over a cut of that length (metres,
+    // rounded to millimetres first).
+    static int SampleSteps(double length);
+    // The first and last valid sample of each run of valid samples along
+    // p0..p1 (plane-surface points), tested at listener height.
+    static QList<Point> CalculateValidSubSections(
+        const Point& p0, const Point& p1, double listenerHeight, const AimingSectionsInputs& inputs);
+    // Null when the plane is disabled, not cut in exactly two points, or
+    // not covered anywhere.
+    static QSharedPointer<AimingSection> CreateAimingSection(const QSharedPointer<ListeningPlane>& plane,
+        const Plane& cuttingPlane, const AimingSectionsInputs& inputs, bool atZeroDegrees);
+    static void AddAimingSection(const QSharedPointer<AimingSection>& section, SectionMap& map);
+
+private:
+    bool Interrupted() const { return m_dirty.load() || m_abort.load(); }
+    // false when the pass was abandoned.
+    bool CalculateInternally(const AimingSectionsInputs& inputs, const Plane& zeroDegreePlane,
+        const std::function<void(int)>& progress, SectionMap& aiming, SectionMap& zeroDegrees) const;
+
+    std::atomic<bool> m_dirty{false};
+    std::atomic<bool> m_abort{false};
+    mutable QMutex m_mutex;
+    AimingSectionsInputs m_inputs;
+    SectionMap m_aimingSections;
+    SectionMap m_zeroDegreeSections;
+};

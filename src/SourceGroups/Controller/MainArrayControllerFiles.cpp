@@ -1,0 +1,637 @@
+#include "SourceGroups/Controller/MainArrayController.h"
+
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Devices/Controller/DevicesManager.h"
+#include "Devices/Data/TiltmarkDevice.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Mechanics/Controller/RiggingHardware.h"
+#include "Project/Controller/ProjectDbAccess.h"
+#include "SourceGroups/Controller/SourceGroupDocument.h"
+
+#include <QDomDocument>
+#include <QFileInfo>
+#include <QDomElement>
+#include <QSignalBlocker>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace
+{
+// Stored for values the array did not compute or that do not apply.
+constexpr double NotApplicable = -1.0;
+
+bool CheckConnectionName(const QString& connectionName, const char* file, int line)
+{
+    if (!connectionName.isEmpty())
+        return true;
+    qWarning("Trying to serialize in unknown database connection in %s %d", file, line);
+    return false;
+}
+
+// One UPDATE of the array's own row; exactly one row must change, so a
+// missing base row fails the save instead of dropping the values.
+bool ExecuteOwnUpdate(QSqlQuery& query, int line)
+{
+    if (!query.exec())
+    {
+        ProjectDbAccess::ReportDbError(query, __FILE__, line);
+        return false;
+    }
+    return query.numRowsAffected() == 1;
+}
+} // namespace
+
+bool MainArrayController::CompressionApplies() const
+{
+    const LoudspeakerSeries_Interface* series = Series();
+    return series && series->SupportsCompressionMode()
+        && (IsFlownVertically() || m_mounting == Trevalo::MountingStackedCart);
+}
+
+quint64 MainArrayController::Write(const QString& connectionName, bool exportMode) const
+{
+    // The project save runs as one transaction of its own: nothing here
+    // begins or commits one, so any failure leaves the old file as it was.
+    if (!CheckConnectionName(connectionName, __FILE__, __LINE__))
+        return 0;
+    const quint64 id = SourceGroup_Abstract::Write(connectionName, exportMode);
+    if (id == 0)
+        return 0;
+    if (!WriteCabinetsAndFlyingFrames(connectionName, id))
+        return 0;
+    const QSharedPointer<MainArrayController> next = NextForReading();
+    quint64 partner = 0;
+    if (next)
+    {
+        partner = next->Write(connectionName, exportMode);
+        if (partner == 0)
+            return 0;
+    }
+    if (!WriteOwnColumns(connectionName, id, partner))
+        return 0;
+    return id;
+}
+
+bool MainArrayController::WriteOwnColumns(const QString& connectionName, quint64 id, quint64 partner) const
+{
+    QSqlDatabase database;
+    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+        return false;
+    const bool compression = CompressionApplies();
+    const quint64 tiltmark = m_tiltmarkEnabled && m_tiltmarkDevice ? m_tiltmarkDevice->GetUniqueId() : 0;
+
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("UPDATE 'SourceGroups' SET NextSourceGroupId = :next, BeamcraftEnable = :beamcraft, "
+                                 "TiltmarkId = :tiltmark, Symmetric = :symmetric, Mounting = :mounting "
+                                 "WHERE SourceGroupId = :id"));
+    query.bindValue(QStringLiteral(":next"), partner);
+    query.bindValue(QStringLiteral(":beamcraft"), m_beamcraftEnabled);
+    query.bindValue(QStringLiteral(":tiltmark"), tiltmark);
+    query.bindValue(QStringLiteral(":symmetric"), m_mirror);
+    query.bindValue(QStringLiteral(":mounting"), static_cast<int>(m_mounting));
+    query.bindValue(QStringLiteral(":id"), id);
+    if (!ExecuteOwnUpdate(query, __LINE__))
+        return false;
+
+    query.prepare(QStringLiteral(
+        "UPDATE 'SourceGroupsAdditionalData' SET HorizontalAiming = :horizontal, StackedFrameAngle = :stacked, "
+        "HasPrevious = :hasPrevious, SelectedBeamcraftSlotNumber = :slot, HeightLowestEdge = :lowestEdge, "
+        "CompressionModeEnable = :compression, CompressionForce = :force, CompressionGrabLinkPosition = :grabLink, "
+        "MaxLoadTension = :loadLimit, MaxLoadTensionBGV = :loadLimitBgv, MaxLoadCompression = :limitCompression, "
+        "MaxLoadCompressionBGV = :limitBgvCompression WHERE SourceGroupId = :id"));
+    query.bindValue(QStringLiteral(":horizontal"), m_horizontalAngle);
+    query.bindValue(QStringLiteral(":stacked"), m_stackedRiggingHardwareSplay);
+    query.bindValue(QStringLiteral(":hasPrevious"), m_isPartner);
+    // Stored 1..10, held 0..9.
+    query.bindValue(QStringLiteral(":slot"), m_currentBeamcraftSlotIndex + 1);
+    query.bindValue(QStringLiteral(":lowestEdge"), m_heightOfLowestEdge);
+    query.bindValue(QStringLiteral(":compression"), m_compressionModeEnabled);
+    query.bindValue(QStringLiteral(":force"), compression ? m_compressionForce : NotApplicable);
+    query.bindValue(QStringLiteral(":grabLink"), compression ? GetGrabLinkLoudspeakerNumber() : NotApplicable);
+    query.bindValue(QStringLiteral(":loadLimit"), m_loadLimit);
+    query.bindValue(QStringLiteral(":loadLimitBgv"), m_loadLimitBgv);
+    query.bindValue(QStringLiteral(":limitCompression"), m_limitCompressionMode);
+    query.bindValue(QStringLiteral(":limitBgvCompression"), m_limitBgvCompressionMode);
+    query.bindValue(QStringLiteral(":id"), id);
+    return ExecuteOwnUpdate(query, __LINE__);
+}
+
+RiggingObject_Interface::RiggingObjectType MainArrayController::RiggingTypeOf(const RiggingHardware* part) const
+{
+    const auto& parts = m_riggingHardwareElements;
+    if (part == parts.flyingFrame.data())
+        return RiggingObject_Interface::RiggingObjectType(2);
+    if (part == parts.frameBetweenSubsAndTops.data())
+        return RiggingObject_Interface::RiggingObjectType(3);
+    if (part == parts.compressionFrame.data())
+        return RiggingObject_Interface::RiggingObjectType(4);
+    if (part == parts.flyingAdapter.data())
+        return RiggingObject_Interface::RiggingObjectType(5);
+    if (part == parts.stackingFrame.data())
+        return RiggingObject_Interface::RiggingObjectType(6);
+    if (part == parts.cart.data())
+        return RiggingObject_Interface::RiggingObjectType(7);
+    return RiggingObject_Interface::RiggingObjectType(0);
+}
+
+bool MainArrayController::WriteRiggingPart(
+    const QString& connectionName, quint64 id, int position, RiggingHardware& part) const
+{
+    const RiggingObject_Interface::RiggingObjectType type = RiggingTypeOf(&part);
+    const int code = static_cast<int>(type);
+    if (code == 2)
+    {
+        const LoudspeakerSeries_Interface* series = Series();
+        const double maxSingle = series ? series->GetMaxLoadSinglePickpoint() : 0.0;
+        const bool single = IsFlown() && part.IsSinglePickpointValid() && m_weight < maxSingle;
+        return part.Write(connectionName, id, position, type, single ? part.GetSinglePickpointHole() : NotApplicable,
+                   part.GetSinglePickpointPos(), m_weight, m_frontLoad, m_rearLoad, m_frontLoadZeroDegrees,
+                   m_rearLoadZeroDegrees)
+            == 0;
+    }
+    if (code == 3 || code == 4 || code == 6 || code == 7)
+    {
+        return part.Write(connectionName, id, position, type, 0.0, 0.0, NotApplicable, NotApplicable, NotApplicable,
+                   NotApplicable, NotApplicable)
+            == 0;
+    }
+    return true;
+}
+
+bool MainArrayController::WriteCabinetsAndFlyingFrames(const QString& connectionName, quint64 id) const
+{
+    if (!CheckConnectionName(connectionName, __FILE__, __LINE__))
+        return false;
+    QList<QSharedPointer<QObject>> list = GetRiggingObjects(MainArray_Interface::RiggingListCurrent);
+    const bool horizontal =
+        m_mounting == Trevalo::MountingFlownHorizontal || m_mounting == Trevalo::MountingStackedHorizontal;
+    if (horizontal && !m_isPartner && !list.isEmpty())
+    {
+        // Stored from the far end; a leading rigging part stays first.
+        QSharedPointer<QObject> lead;
+        if (qobject_cast<RiggingHardware*>(list.first().data()))
+            lead = list.takeFirst();
+        std::reverse(list.begin(), list.end());
+        if (lead)
+            list.prepend(lead);
+    }
+    bool anyCabinet = false;
+    for (const QSharedPointer<QObject>& element : list)
+        anyCabinet = anyCabinet || qobject_cast<Loudspeaker*>(element.data());
+    if (!anyCabinet)
+    {
+        // An empty array still keeps the tilt, holes and load beam of its
+        // frame (and its cart).
+        list.clear();
+        const QSharedPointer<RiggingHardware> holder = m_mounting == Trevalo::MountingStackedCart
+            ? m_riggingHardwareElements.cart
+            : m_riggingHardwareElements.flyingFrame;
+        if (holder)
+            list.append(holder);
+    }
+
+    int position = 0;
+    const LoudspeakerSeries_Interface* series = Series();
+    if (series && series->SupportsFlyingAdapter() && m_riggingHardwareElements.flyingAdapter && anyCabinet)
+    {
+        double first = -2.0;
+        double second = -2.0;
+        GetFlyingAdapterPickpointsForProjectFile(first, second);
+        if (m_riggingHardwareElements.flyingAdapter->Write(connectionName, id, ++position,
+                RiggingObject_Interface::RiggingObjectType(5), second, first, NotApplicable, NotApplicable,
+                NotApplicable, NotApplicable, NotApplicable)
+            != 0)
+            return false;
+    }
+    for (const QSharedPointer<QObject>& element : list)
+    {
+        ++position;
+        if (auto* cabinet = qobject_cast<Loudspeaker*>(element.data()))
+        {
+            cabinet->SetPhaseResponseTestPointIndex(m_testPointIndex);
+            if (cabinet->Write(connectionName, id, position, 1) == 0)
+                return false;
+        }
+        else if (auto* part = qobject_cast<RiggingHardware*>(element.data()))
+        {
+            if (!WriteRiggingPart(connectionName, id, position, *part))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool MainArrayController::Read(const QString& connectionName)
+{
+    if (!CheckConnectionName(connectionName, __FILE__, __LINE__))
+        return false;
+    QSqlQuery row;
+    if (!ReadKindRow(connectionName, row))
+        return false;
+    if (!row.isValid())
+        return true;
+    m_mounting = static_cast<Trevalo::Mounting>(row.value(4).toInt());
+    if (LoudspeakerSeries_Interface* series = Series())
+        UpdateRiggingHardwareElementsDescriptors(series);
+    CreateMechanics();
+    m_horizontalAngle = row.value(5).toDouble();
+    m_stackedRiggingHardwareSplay = row.value(6).toDouble();
+    const quint64 next = row.value(7).toULongLong();
+    const bool hasPrevious = row.value(8).toBool();
+    m_beamcraftEnabled = row.value(12).toBool();
+    m_currentBeamcraftSlotIndex = m_beamcraftEnabled ? std::max(row.value(13).toInt() - 1, 0) : 0;
+    m_mirror = row.value(15).toBool();
+    m_compressionModeEnabled = row.value(25).toBool();
+    const double force = row.value(26).toDouble();
+    m_compressionForce = force < 0.0 ? DefaultCompressionForce : force;
+
+    if (!ReadFlyingFrames(connectionName))
+        return false;
+    if (!ReadTiltmark(row.value(29).toULongLong()))
+        return false;
+    if (!ReadStoredCabinets(connectionName) || ReadLoudspeakerLinks(connectionName) < 0)
+        return false;
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    const bool horizontal =
+        m_mounting == Trevalo::MountingFlownHorizontal || m_mounting == Trevalo::MountingStackedHorizontal;
+    if (horizontal && !hasPrevious)
+    {
+        QList<QSharedPointer<Loudspeaker>> reversed = cabinets;
+        std::reverse(reversed.begin(), reversed.end());
+        m_loudspeakers.Set(reversed);
+    }
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        cabinet->SetCompressionMode(m_compressionModeEnabled);
+    if (!cabinets.isEmpty())
+        m_testPointIndex = cabinets.first()->GetPhaseResponseTestPointIndex();
+
+    ReplaceNext({});
+    if (next != 0 && next != GetUniqueId() && !hasPrevious)
+    {
+        auto partner = QSharedPointer<MainArrayController>(
+            new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
+        partner->SetUniqueId(next);
+        if (!partner->Read(connectionName))
+        {
+            SetReadFailureReason(partner->GetReadFailureReason());
+            partner->ClearUniqueIds();
+            return false;
+        }
+        ReplaceNext(partner);
+    }
+    {
+        const QSignalBlocker blocker(this);
+        CalculateRiggingList();
+    }
+    GenerateLoudspeakerPositionLabels();
+    return true;
+}
+
+bool MainArrayController::ReadFlyingFrames(const QString& connectionName)
+{
+    if (!CheckConnectionName(connectionName, __FILE__, __LINE__))
+        return false;
+    QSqlQuery query;
+    QSqlDatabase database;
+    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+        return false;
+    query = QSqlQuery(database);
+    if (PrepareDbSelectQueryFlyingFrames(query, GetUniqueId()) < 0)
+        return false;
+    if (!query.exec())
+    {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return false;
+    }
+    const auto& parts = m_riggingHardwareElements;
+    while (query.next())
+    {
+        bool idOk = false;
+        bool typeOk = false;
+        const quint64 id = query.value(0).toULongLong(&idOk);
+        int type = query.value(2).toInt(&typeOk);
+        if (!idOk || !typeOk)
+            return false;
+        // Older files name the stacking frame as a flying frame.
+        if (m_mounting == Trevalo::MountingStacked && type == 2)
+            type = 6;
+        QSharedPointer<RiggingHardware> part;
+        bool withRow = false;
+        switch (type)
+        {
+        case 2:
+            part = parts.flyingFrame;
+            withRow = true;
+            break;
+        case 3:
+            part = parts.frameBetweenSubsAndTops;
+            break;
+        case 4:
+            part = parts.compressionFrame;
+            break;
+        case 5:
+            withRow = m_mounting == Trevalo::MountingFlownHorizontal && parts.flyingFrame;
+            part = withRow ? parts.flyingFrame : parts.flyingAdapter;
+            break;
+        case 6:
+            part = parts.stackingFrame;
+            break;
+        case 7:
+            part = parts.cart;
+            withRow = true;
+            break;
+        default:
+            break;
+        }
+        if (!part)
+            continue;
+        part->SetUniqueId(id);
+        if (withRow && !part->Read(connectionName))
+            return false;
+    }
+    return true;
+}
+
+// --- XML element ---------------------------------------------------------------
+
+namespace
+{
+struct MountingText
+{
+    Trevalo::Mounting mounting;
+    const char* text;
+};
+
+// In the order a reader compares them.
+constexpr MountingText MountingTexts[] = {{Trevalo::MountingFlown, "flown"},
+    {Trevalo::MountingFlownInstall, "flown install"}, {Trevalo::MountingStacked, "stacked"},
+    {Trevalo::MountingFlownHorizontal, "flown hor."}, {Trevalo::MountingStackedHorizontal, "stacked hor."},
+    {Trevalo::MountingStackedCart, "stacked cart"}};
+
+QString TextOfMounting(Trevalo::Mounting mounting)
+{
+    for (const MountingText& entry : MountingTexts)
+    {
+        if (entry.mounting == mounting)
+            return QLatin1String(entry.text);
+    }
+    return {};
+}
+
+QString Flag(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool FlagOf(const QDomElement& element, const QString& name, const QString& missing)
+{
+    return element.attribute(name, missing) != QLatin1String("0");
+}
+
+int IntegerOf(const QDomElement& element, const QString& name)
+{
+    return element.attribute(name, QStringLiteral("0")).toInt();
+}
+
+double NumberOf(const QDomElement& element, const QString& name)
+{
+    return element.attribute(name, QStringLiteral("0")).toDouble();
+}
+} // namespace
+
+bool MainArrayController::Write(QDomElement& element) const
+{
+    if (!SourceGroup_Abstract::Write(element))
+        return false;
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
+    element.setAttribute(QStringLiteral("Name"), GetName());
+    element.setAttribute(QStringLiteral("Type"), series ? series->GetName() : QString());
+    element.setAttribute(QStringLiteral("Mounting"), TextOfMounting(m_mounting));
+    element.setAttribute(QStringLiteral("HorizontalAiming"), m_horizontalAngle);
+    element.setAttribute(QStringLiteral("SW1Subs"), m_subSwitches.value(1));
+    element.setAttribute(QStringLiteral("SW1Tops"), m_topSwitches.value(1));
+    element.setAttribute(QStringLiteral("SW2Subs"), m_subSwitches.value(2));
+    element.setAttribute(QStringLiteral("CPL"), m_topSwitches.value(3));
+    element.setAttribute(QStringLiteral("CPL5Lo"), m_topSwitches.value(4));
+    element.setAttribute(QStringLiteral("CPL5Mid"), m_topSwitches.value(5));
+    element.setAttribute(QStringLiteral("TestPointIndex"), m_testPointIndex);
+    element.setAttribute(QStringLiteral("Delay"), GetDelay());
+    element.setAttribute(QStringLiteral("StackedFrameAngle"), m_stackedRiggingHardwareSplay);
+    element.setAttribute(QStringLiteral("Mono"), IsPair() ? QStringLiteral("0") : QStringLiteral("1"));
+    element.setAttribute(QStringLiteral("Mute"), Flag(m_mute));
+    element.setAttribute(QStringLiteral("Mirror"), Flag(m_mirror));
+    element.setAttribute(QStringLiteral("DefaultSubnet"), static_cast<int>(GetDefaultRemoteId().subnet()));
+    element.setAttribute(QStringLiteral("DefaultDevice"), static_cast<int>(GetDefaultRemoteId().device()));
+    element.setAttribute(QStringLiteral("ShowRigging"), Flag(IsShownInCollisionView()));
+    element.setAttribute(QStringLiteral("CompressionModeEnabled"), Flag(m_compressionModeEnabled));
+    element.setAttribute(QStringLiteral("CompressionForce"), m_compressionForce);
+    element.setAttribute(QStringLiteral("BeamcraftEnabled"), Flag(m_beamcraftEnabled));
+    element.setAttribute(QStringLiteral("BeamcraftSlotIndex"), m_currentBeamcraftSlotIndex);
+
+    QDomDocument document = element.ownerDocument();
+    QDomElement frame = document.createElement(QStringLiteral("FlyingFrame"));
+    if (m_riggingHardwareElements.flyingFrame)
+        m_riggingHardwareElements.flyingFrame->Write(frame);
+    element.appendChild(frame);
+
+    bool written = true;
+    for (const QSharedPointer<Loudspeaker>& cabinet : GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/true))
+    {
+        QDomElement box = document.createElement(QStringLiteral("Box"));
+        if (!cabinet->Write(box))
+        {
+            written = false;
+            break;
+        }
+        element.appendChild(box);
+    }
+    element.setAttribute(QStringLiteral("TiltmarkEnabled"), m_tiltmarkEnabled ? 1 : 0);
+    if (m_tiltmarkEnabled && m_tiltmarkDevice)
+    {
+        QDomElement tiltmark = document.createElement(QStringLiteral("Tiltmark"));
+        tiltmark.setAttribute(QStringLiteral("Name"), m_tiltmarkDevice->GetName());
+        tiltmark.setAttribute(
+            QStringLiteral("RemoteIdSubnet"), static_cast<int>(m_tiltmarkDevice->GetRemoteId().subnet()));
+        tiltmark.setAttribute(
+            QStringLiteral("RemoteIdDevice"), static_cast<int>(m_tiltmarkDevice->GetRemoteId().device()));
+        element.appendChild(tiltmark);
+    }
+    return written;
+}
+
+bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject, int version)
+{
+    if (fromOlderProject)
+        return ReadOlderElement(element, version);
+    if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
+        return false;
+    m_tiltmarkEnabled = FlagOf(element, QStringLiteral("TiltmarkEnabled"), QStringLiteral("0"));
+
+    // The partner of a pair is the next "MainArray" element.
+    if (m_isPartner)
+    {
+        if (const QSharedPointer<MainArrayController> next = NextForReading())
+            next->ClearLoudspeakers(false);
+        ReplaceNext({});
+    }
+    else if (element.attribute(QStringLiteral("Mono"), QStringLiteral("0")) == QLatin1String("0"))
+    {
+        if (!NextForReading())
+            CreateNextArray(false, true);
+        const QDomElement sibling = element.nextSiblingElement(QStringLiteral("MainArray"));
+        const QSharedPointer<MainArrayController> next = NextForReading();
+        if (!sibling.isNull() && next && !next->Read(sibling, false, version))
+            return false;
+    }
+    else
+    {
+        if (const QSharedPointer<MainArrayController> next = NextForReading())
+            next->ClearLoudspeakers(false);
+        ReplaceNext({});
+    }
+
+    QObject* series = FindLoadedSeries(element.attribute(QStringLiteral("Type")));
+    {
+        const QSignalBlocker blocker(this);
+        SetLoudspeakerSeries(series);
+    }
+    const QString mounting = element.attribute(QStringLiteral("Mounting"));
+    for (const MountingText& entry : MountingTexts)
+    {
+        if (mounting == QLatin1String(entry.text))
+        {
+            m_mounting = entry.mounting;
+            break;
+        }
+    }
+    CreateMechanics();
+
+    bool result = true;
+    m_horizontalAngle = NumberOf(element, QStringLiteral("HorizontalAiming"));
+    m_subSwitches[1] = IntegerOf(element, QStringLiteral("SW1Subs"));
+    m_topSwitches[1] = IntegerOf(element, QStringLiteral("SW1Tops"));
+    m_subSwitches[2] = version >= 2 ? IntegerOf(element, QStringLiteral("SW2Subs")) : 0;
+    m_topSwitches[3] = IntegerOf(element, QStringLiteral("CPL"));
+    const int low = version >= 6 ? IntegerOf(element, QStringLiteral("CPL5Lo")) : 0;
+    const int mid = version >= 6 ? IntegerOf(element, QStringLiteral("CPL5Mid")) : 0;
+    m_topSwitches[4] = m_subSwitches[4] = low;
+    m_topSwitches[5] = m_subSwitches[5] = mid;
+    m_testPointIndex = IntegerOf(element, QStringLiteral("TestPointIndex"));
+    const double delay = NumberOf(element, QStringLiteral("Delay"));
+    m_stackedRiggingHardwareSplay = NumberOf(element, QStringLiteral("StackedFrameAngle"));
+    m_mute = FlagOf(element, QStringLiteral("Mute"), QStringLiteral("0"));
+    m_mirror = FlagOf(element, QStringLiteral("Mirror"), QStringLiteral("0"));
+    SetShowInCollisionView(FlagOf(element, QStringLiteral("ShowRigging"), QStringLiteral("1")));
+    if (version >= 3)
+    {
+        m_compressionModeEnabled = FlagOf(element, QStringLiteral("CompressionModeEnabled"), QStringLiteral("0"));
+        bool parsed = false;
+        m_compressionForce =
+            element.attribute(QStringLiteral("CompressionForce"), QStringLiteral("2452.5")).toDouble(&parsed);
+        result = result && parsed;
+    }
+    if (version < 5)
+    {
+        m_beamcraftEnabled = false;
+        m_currentBeamcraftSlotIndex = 0;
+    }
+    else
+    {
+        m_beamcraftEnabled = FlagOf(element, QStringLiteral("BeamcraftEnabled"), QStringLiteral("0"));
+        bool parsed = false;
+        const int slot = element.attribute(QStringLiteral("BeamcraftSlotIndex"), QStringLiteral("0")).toInt(&parsed);
+        // -1: no slot selected yet.
+        if (parsed && slot >= -1 && slot < BeamcraftSlotCount)
+            m_currentBeamcraftSlotIndex = slot;
+        else
+            result = false;
+    }
+
+    const QDomElement frame = element.firstChildElement(QStringLiteral("FlyingFrame"));
+    if (m_riggingHardwareElements.flyingFrame && !frame.isNull())
+        result = m_riggingHardwareElements.flyingFrame->Read(frame, version) && result;
+    result = ReadCabinets(element, version, fromOlderProject, {}) && result;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
+        const QSignalBlocker blocker(cabinet.data());
+        cabinet->SetDelay(delay);
+        cabinet->SetCompressionMode(m_compressionModeEnabled);
+    }
+    {
+        const QSignalBlocker blocker(this);
+        CalculateRiggingList();
+    }
+    GenerateLoudspeakerPositionLabels();
+    return result;
+}
+
+bool MainArrayController::ReadOlderElement(const QDomElement& element, int version)
+{
+    constexpr bool fromOlderProject = true;
+    if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
+        return false;
+    if (QObject* series = FindLoadedSeries(element.attribute(QStringLiteral("Type"))))
+    {
+        const QSignalBlocker blocker(this);
+        SetLoudspeakerSeries(series);
+    }
+    m_mute = FlagOf(element, QStringLiteral("Mute"), QStringLiteral("0"));
+    ReadCabinets(element, version, fromOlderProject, {});
+    return true;
+}
+
+QString MainArrayController::CheckArrayFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return tr("The file '%1' does not exist.").arg(info.absoluteFilePath());
+    if (!info.isFile() || !info.isReadable())
+        return tr("The file '%1' cannot be read.").arg(info.absoluteFilePath());
+    QDomDocument document;
+    if (!SourceGroupDocument::ReadFile(path, document))
+        return tr("The file '%1' is not a valid array file.").arg(info.absoluteFilePath());
+    const SourceGroupDocument::Kind kind = SourceGroupDocument::KindOf(Trevalo::SourceGroupMainArray);
+    const QDomElement list = document.documentElement();
+    // A list without version is an older file, which the caller explains.
+    if (list.tagName() == QLatin1String(kind.listElement) && !list.hasAttribute(QStringLiteral("Version")))
+        return {};
+    int version = 0;
+    if (SourceGroupDocument::FindGroupElement(document, kind, &version).isNull())
+        return tr("The file '%1' holds no array.").arg(info.absoluteFilePath());
+    if (version < 1 || version > kind.version)
+        return tr("The file '%1' was written in version %2 of the array format, which this program cannot read.")
+            .arg(info.absoluteFilePath())
+            .arg(version);
+    return {};
+}
+
+bool MainArrayController::ReadTiltmark(quint64 deviceId)
+{
+    if (deviceId == 0)
+        return true;
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    DevicesManager* devices = project ? project->GetDevicesManager() : nullptr;
+    auto* device = devices ? qobject_cast<TiltmarkDevice*>(devices->GetDevice(deviceId)) : nullptr;
+    if (!device)
+    {
+        SetReadFailureReason(tr("The inclinometer %1 of the array '%2' is missing.").arg(deviceId).arg(GetName()));
+        return false;
+    }
+    const RiggingHardware* frame = m_riggingHardwareElements.flyingFrame.data();
+    constexpr bool withUndo = false;
+    if (frame && frame->CanUseTiltmark())
+    {
+        m_tiltmarkDevice = device;
+        EnableTiltmark(true, withUndo);
+    }
+    else
+    {
+        m_tiltmarkDevice = nullptr;
+        EnableTiltmark(false, withUndo);
+    }
+    return true;
+}

@@ -1,0 +1,455 @@
+#include "MechanicsTestSupport.h"
+
+#include "../sourcegroups/SourceGroupTestSupport.h"
+#include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "SourceGroups/Controller/AimingSectionsCalculator.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/MainArrayGeometry.h"
+#include "SourceGroups/Data/AimingSection.h"
+#include "Project/Data/ProjectSettings.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/ListeningPlane.h"
+#include "Venue/Data/Plane.h"
+#include "Venue/Data/TrapezoidalPlane.h"
+
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace TestSupport;
+
+namespace
+{
+using Array = QSharedPointer<MainArrayController>;
+
+// A floor plane (z = 0) between x0 and x1, y0 and y1 (metres, venue
+// coordinates).
+TrapezoidalPlane* AddFloor(MechanicsFixture& fixture, double x0, double x1, double y0, double y1, double z = 0.0)
+{
+    auto* plane = fixture.project.GetVenueManager()->CreateTrapezoidalPlane(nullptr);
+    plane->SetPoints({Point(x0, y1, z), Point(x1, y1, z), Point(x1, y0, z), Point(x0, y0, z)});
+    plane->CalculateFromPoints(true);
+    return plane;
+}
+
+// A flown array of cabinets with sources and that vertical dispersion
+// (degrees), hanging at (0, 0, 8).
+Array MakeArray(MechanicsFixture& fixture, int count, double verticalDispersion)
+{
+    fixture.tops->nominalDispersionVer = verticalDispersion;
+    fixture.mechanicsSeries->descriptors = {fixture.tops};
+    fixture.mechanicsSeries->defaultDescriptor = fixture.tops;
+    auto array = Array::create(&fixture.application, fixture.Services(), true);
+    array->SetLoudspeakerSeries(fixture.mechanicsSeries);
+    array->SetLoudspeakerCount(count);
+    return array;
+}
+
+// Runs the background calculation to its end and delivers its signals.
+void Settle(const Array& array)
+{
+    array->CalculateHearingPoints();
+    array->GetGeometry()->WaitForAimingSections();
+    QCoreApplication::processEvents();
+}
+
+bool Near(const Point& a, const Point& b, double tolerance = 1e-6)
+{
+    return std::abs(a.x() - b.x()) < tolerance && std::abs(a.y() - b.y()) < tolerance
+        && std::abs(a.z() - b.z()) < tolerance;
+}
+} // namespace
+
+class TestMainArrayAiming : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { RegisterSourceGroupMetaTypes(); }
+
+    void aimingPlaneNormal_data()
+    {
+        QTest::addColumn<double>("angle");
+        QTest::addColumn<Point>("normal");
+        QTest::newRow("straight ahead") << 0.0 << Point(0.0, 1.0, 0.0);
+        QTest::newRow("turned left a quarter") << 90.0 << Point(-1.0, 0.0, 0.0);
+        QTest::newRow("turned 30 degrees") << 30.0 << Point(-0.5, std::sqrt(3.0) / 2.0, 0.0);
+        QTest::newRow("turned right") << -45.0 << Point(std::sqrt(0.5), std::sqrt(0.5), 0.0);
+    }
+
+    void aimingPlaneNormal()
+    {
+        QFETCH(double, angle);
+        QFETCH(Point, normal);
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 0, 10.0);
+        array->SetHorizontalAngle(angle);
+        const Plane plane = array->GetAimingPlane();
+        QVERIFY2(Near(plane.normalVector(), normal, 1e-12), "normal");
+        QVERIFY(Near(plane.origin(), array->GetOrigin()));
+    }
+
+    void mappingIntoAimingCoordinates_data()
+    {
+        QTest::addColumn<Point>("origin");
+        QTest::addColumn<double>("angle");
+        QTest::addColumn<Point>("world");
+        QTest::addColumn<Point>("aiming");
+        QTest::newRow("quarter turn keeps the height") << Point(1, 2, 3) << 90.0 << Point(1, 3, 5) << Point(1, 0, 5);
+        QTest::newRow("no turn only shifts") << Point(4, -2, 8) << 0.0 << Point(10, 1, 0) << Point(6, 3, 0);
+        QTest::newRow("half turn") << Point(0, 0, 8) << 180.0 << Point(-5, 0, 1) << Point(5, 0, 1);
+    }
+
+    void mappingIntoAimingCoordinates()
+    {
+        QFETCH(Point, origin);
+        QFETCH(double, angle);
+        QFETCH(Point, world);
+        QFETCH(Point, aiming);
+        QVERIFY(Near(MainArrayGeometry::MapToAiming(world, origin, angle), aiming, 1e-12));
+        QVERIFY(Near(MainArrayGeometry::MapFromAiming(aiming, origin, angle), world, 1e-12));
+    }
+
+    void sampling_data()
+    {
+        QTest::addColumn<double>("length");
+        QTest::addColumn<int>("samples");
+        QTest::newRow("0.3 m rounds down in double precision") << 0.3 << 3;
+        QTest::newRow("0.35 m") << 0.35 << 4;
+        QTest::newRow("1 m") << 1.0 << 11;
+        QTest::newRow("shorter than a step") << 0.05 << 1;
+        QTest::newRow("0.0996 m rounds to 0.1") << 0.0996 << 2;
+    }
+
+    void sampling()
+    {
+        QFETCH(double, length);
+        QFETCH(int, samples);
+        QCOMPARE(AimingSectionsCalculator::SampleSteps(length) + 1, samples);
+    }
+
+    // The array hangs at 8 m over a floor from 5 m to 40 m in front of it.
+    void sectionOfAFloorInFrontOfTheArray_data()
+    {
+        QTest::addColumn<double>("angle");
+        QTest::newRow("aimed along x") << 0.0;
+        QTest::newRow("aimed 20 degrees left") << 20.0;
+    }
+
+    void sectionOfAFloorInFrontOfTheArray()
+    {
+        QFETCH(double, angle);
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 4, 179.0);
+        AddFloor(fixture, 5.0, 40.0, -30.0, 30.0);
+        array->SetHorizontalAngle(angle);
+        QSignalSpy changed(array.data(), &MainArrayController::AimingSectionsChanged);
+        Settle(array);
+        QVERIFY(changed.count() >= 1);
+        const auto sections = array->GetAimingSections(true);
+        QCOMPARE(sections.size(), 1);
+        const QList<Point> ends = sections.first()->GetEndPoints();
+        QCOMPARE(ends.size(), 2);
+        // In aiming coordinates the cut runs along +x at y = 0, from where
+        // the aiming direction enters the floor to where it leaves it.
+        const double cosine = std::cos(angle * 3.14159265358979323846 / 180.0);
+        const double nearEnd = std::min(ends.first().x(), ends.last().x());
+        const double farEnd = std::max(ends.first().x(), ends.last().x());
+        QVERIFY2(std::abs(nearEnd - 5.0 / cosine) < 1e-6, qPrintable(QString::number(nearEnd)));
+        QVERIFY2(std::abs(farEnd - 40.0 / cosine) < 1e-6, qPrintable(QString::number(farEnd)));
+        for (const Point& end : ends)
+            QVERIFY(std::abs(end.y()) < 1e-9 && std::abs(end.z()) < 1e-9);
+        // Everything is covered: the section points are the ends, nearest
+        // first, at millimetre precision.
+        const QList<Point> points = sections.first()->GetSectionPoints();
+        QCOMPARE(points.size(), 2);
+        QVERIFY(std::abs(points.first().x() - nearEnd) <= 0.0005 + 1e-9);
+        QVERIFY(std::abs(points.last().x() - farEnd) <= 0.0005 + 1e-9);
+        // The zero-degree section is cut along x in venue coordinates.
+        const auto zero = array->GetAimingSections(false);
+        QCOMPARE(zero.size(), 1);
+        QVERIFY(
+            std::abs(std::min(zero.first()->GetEndPoints().first().x(), zero.first()->GetEndPoints().last().x()) - 5.0)
+            < 1e-6);
+        QCOMPARE(array->GetIntersectingListeningPlanes(false).size(), 1);
+        QCOMPARE(array->GetIntersectingListeningPlanesSorted(true).size(), 1);
+    }
+
+    // A narrow vertical dispersion leaves the floor right below the array
+    // uncovered: the section starts farther out than the cut.
+    void narrowDispersionShortensTheSection()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 1, 20.0);
+        AddFloor(fixture, 5.0, 40.0, -30.0, 30.0);
+        Settle(array);
+        const auto sections = array->GetAimingSections(true);
+        QCOMPARE(sections.size(), 1);
+        const QList<Point> points = sections.first()->GetSectionPoints();
+        QVERIFY(points.first().x() > 5.0 + 0.1);
+        QVERIFY(array->GetListeningPoints(sections.first()->GetListeningPlane().data(), true, false).size()
+            < array->GetListeningPoints(sections.first()->GetListeningPlane().data(), false, false).size());
+    }
+
+    void planesTheAimingPlaneMisses()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 2, 179.0);
+        QVERIFY(array->GetIntersectingListeningPlanes(false).isEmpty());
+        QVERIFY(array->GetIntersectingListeningPlanesSorted(false).isEmpty());
+        // Off to the side of the aiming direction.
+        AddFloor(fixture, 5.0, 40.0, 10.0, 30.0);
+        Settle(array);
+        QVERIFY(array->GetAimingSections(true).isEmpty());
+        QVERIFY(array->GetIntersectingListeningPlanes(false).isEmpty());
+        // Turned towards it, the array sees it.
+        array->SetHorizontalAngle(45.0);
+        Settle(array);
+        QCOMPARE(array->GetAimingSections(true).size(), 1);
+        QCOMPARE(array->GetIntersectingListeningPlanes(false).size(), 1);
+    }
+
+    void listeningPointsWhileAProjectIsRead()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 2, 179.0);
+        AddFloor(fixture, 5.0, 40.0, -30.0, 30.0);
+        const QSharedPointer<ListeningPlane> plane = array->GetListeningPlanes().value(0);
+        QVERIFY(plane);
+        QVERIFY(!array->CalculateListeningPoints(plane).isEmpty());
+        const auto previous =
+            fixture.application.SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingProjectFile);
+        QVERIFY(array->CalculateListeningPoints(plane).isEmpty());
+        QVERIFY(!array->GetListeningPoints(plane.data(), false, false).isEmpty());
+        fixture.application.SetOperatingState(previous);
+        // In aiming coordinates every point lies on y = 0.
+        for (const Point& point : array->GetListeningPoints(plane.data(), false, true))
+            QVERIFY(std::abs(point.y()) < 1e-9);
+    }
+
+    // A change while a pass runs drops that pass and its results; the pass
+    // that follows stores its own.
+    void changeDuringAPassStartsOver()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 2, 179.0);
+        AddFloor(fixture, 5.0, 40.0, -30.0, 30.0);
+        AddFloor(fixture, 45.0, 60.0, -30.0, 30.0);
+        const QList<QSharedPointer<ListeningPlane>> planes = array->GetListeningPlanes();
+        QCOMPARE(planes.size(), 2);
+
+        AimingSectionsInputs both;
+        both.origin = array->GetOrigin();
+        both.aimingPlane = array->GetAimingPlane();
+        both.listeningPlanes = planes;
+        both.cabinets = array->GetLoudspeakers(false, true);
+        AimingSectionsInputs farOnly = both;
+        farOnly.listeningPlanes = {planes.at(1)};
+
+        AimingSectionsCalculator calculator;
+        QList<int> progress;
+        int finished = 0;
+        calculator.SetDirty(both);
+        calculator.Calculate(
+            [&](int percent) {
+                progress.append(percent);
+                // The first plane of the first pass is done: a change.
+                if (progress.size() == 2)
+                    calculator.SetDirty(farOnly);
+            },
+            [&]() { ++finished; });
+        QCOMPARE(finished, 1);
+        QCOMPARE(calculator.GetData(true).size(), 1);
+        QCOMPARE(calculator.GetData(true).first()->GetListeningPlane(), planes.at(1));
+        QCOMPARE(progress.first(), 0);
+        QCOMPARE(progress.last(), 100);
+
+        // Clean: reports 0 and 100 and keeps the result.
+        progress.clear();
+        calculator.Calculate([&](int percent) { progress.append(percent); }, [&]() { ++finished; });
+        QCOMPARE(progress, QList<int>({0, 100}));
+        QCOMPARE(finished, 1);
+
+        // Two planes, both cut: progress 0, 0, 50, 100; sorted nearest first.
+        progress.clear();
+        calculator.SetDirty(both);
+        calculator.Calculate([&](int percent) { progress.append(percent); }, [&]() { ++finished; });
+        QCOMPARE(progress, QList<int>({0, 0, 50, 100}));
+        const auto sections = calculator.GetData(true);
+        QCOMPARE(sections.size(), 2);
+        QVERIFY(sections.first()->GetSectionPoints().first().x() < sections.last()->GetSectionPoints().first().x());
+
+        // A copy holds equal sections that are objects of its own.
+        AimingSectionsCalculator copy;
+        copy = calculator;
+        const auto copied = copy.GetData(true);
+        QCOMPARE(copied.size(), 2);
+        QVERIFY(copied.first() != sections.first());
+        QCOMPARE(copied.first()->GetListeningPlane(), sections.first()->GetListeningPlane());
+        QCOMPARE(copied.first()->GetSectionPoints().size(), sections.first()->GetSectionPoints().size());
+        QVERIFY(!copy.IsDirty());
+    }
+
+    void testPointWalksTheSections()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 2, 179.0);
+        // Without sections nothing moves and the nearest index is -1.
+        array->IncPhaseResponseTestPoint();
+        QCOMPARE(array->GetPhaseResponseTestPointIndex(), 0);
+        QVERIFY(Near(array->GetPhaseResponseTestPoint(), Point()));
+        array->SetPhaseResponseTestPoint(Point(10.0, 0.0, 0.0));
+        QCOMPARE(array->GetPhaseResponseTestPointIndex(), -1);
+
+        AddFloor(fixture, 5.0, 15.0, -30.0, 30.0);
+        AddFloor(fixture, 20.0, 30.0, -30.0, 30.0);
+        AddFloor(fixture, 35.0, 45.0, -30.0, 30.0);
+        Settle(array);
+        QCOMPARE(array->GetAimingSections(false).size(), 3);
+        array->SetPhaseResponseTestPoint(Point(20.0, 0.0, 0.0));
+        QCOMPARE(array->GetPhaseResponseTestPointIndex(), 11);
+        QVERIFY2(std::abs(array->GetPhaseResponseTestPointAtZeroDegree().x() - 20.0) < 1e-6, "zero-degree test point");
+        // 3 sections: the index runs up to 32 and stops there.
+        for (int i = 0; i < 40; ++i)
+            array->IncPhaseResponseTestPoint();
+        QCOMPARE(array->GetPhaseResponseTestPointIndex(), 32);
+        QVERIFY(std::abs(array->GetPhaseResponseTestPointAtZeroDegree().x() - 45.0) < 1e-6);
+        // The test point lies 8 m below the array at its far end.
+        QVERIFY(std::abs(array->GetMinimumDistancePhaseResponseTestPoint() - 45.0) < 2.0);
+        array->DecPhaseResponseTestPoint();
+        QCOMPARE(array->GetPhaseResponseTestPointIndex(), 31);
+    }
+
+    void delayAndDeltaT()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 2, 10.0);
+        QSignalSpy delay(array.data(), &MainArrayController::DelayChanged);
+        array->SetDelay(0.0);
+        QCOMPARE(array->GetDelay(), 0.0003);
+        array->SetDelay(0.01);
+        array->SetDelay(0.01);
+        QCOMPARE(delay.count(), 1);
+        array->SetBeamcraftEnabled(true, /*clearSettings=*/false);
+        array->SetDelay(0.0);
+        QCOMPARE(array->GetDelay(), 0.0062);
+
+        QSignalSpy deltaT(array.data(), &SourceGroup_Abstract::DeltaTChanged);
+        array->SetDeltaT(0.0005);
+        QCOMPARE(deltaT.count(), 0);
+        QCOMPARE(array->GetDeltaT(), 0.0);
+        array->setProperty("deltaT", 0.002);
+        QCOMPARE(deltaT.count(), 1);
+        QCOMPARE(array->property("deltaT").toDouble(), 0.002);
+    }
+
+    // A render thread sums the partner it reaches through GetNext() while
+    // the GUI thread creates and removes it.
+    void partnerIsSummedWhileThePairChanges()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 2, 10.0);
+        QAtomicInt stop(0);
+        QAtomicInt sums(0);
+        QAtomicInt bad(0);
+        QThread* render = QThread::create([&]() {
+            SourceGroupAcoustics::SplCalculationParameters parameters;
+            parameters.point = Point(20.0, 0.0, 1.5);
+            parameters.considerObstacles = false;
+            while (!stop.loadAcquire())
+            {
+                Complex sum = array->CalculateSpl(parameters, true, 0.0);
+                if (const QSharedPointer<MainArrayController> next = array->GetNext())
+                    sum += next->CalculateSpl(parameters, true, 0.0);
+                if (!std::isfinite(sum.real()) || !std::isfinite(sum.imag()))
+                    bad.fetchAndAddRelaxed(1);
+                sums.fetchAndAddRelaxed(1);
+            }
+        });
+        render->start();
+        while (sums.loadAcquire() == 0)
+            QThread::yieldCurrentThread();
+        for (int round = 0; round < 30; ++round)
+        {
+            array->SetPair(round % 2 == 0);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        stop.storeRelease(1);
+        render->wait();
+        delete render;
+        QCOMPARE(bad.loadAcquire(), 0);
+    }
+
+    void bypassSlotFollowsTheProjectsAir()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 1, 10.0);
+        const auto beamcraftSlots = array->GetBeamcraftSlotSettingsList();
+        QVERIFY(beamcraftSlots.size() == MainArrayController::BeamcraftSlotCount);
+        const double other = beamcraftSlots.at(1)->GetTemperature();
+        fixture.Services()->GetProjectSettings()->SetTemperature(303.15);
+        fixture.Services()->GetProjectSettings()->SetHumidity(35.0);
+        array->OnApplicationAirAbsorptionSettingsChanged();
+        QCOMPARE(beamcraftSlots.first()->GetTemperature(), 303.15);
+        QCOMPARE(beamcraftSlots.first()->GetHumidity(), 35.0);
+        QCOMPARE(beamcraftSlots.at(1)->GetTemperature(), other);
+    }
+
+    void mutedArrayIsSilentUnlessAsked()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 3, 10.0);
+        SourceGroupAcoustics::SplCalculationParameters parameters;
+        parameters.point = Point(20.0, 0.0, 1.5);
+        parameters.considerObstacles = false;
+        const double loud = array->CalculateSpl(parameters, true, 0.0).abs();
+        QVERIFY(loud > 0.0);
+        array->SetMute(true);
+        QCOMPARE(array->CalculateSpl(parameters, true, 0.0).abs(), 0.0);
+        parameters.ignoreMute = true;
+        QVERIFY(array->CalculateSpl(parameters, true, 0.0).abs() > 0.0);
+    }
+
+    // A straight array of 8 cabinets (2.4 m) over a long floor whose
+    // listeners sit on its axis: at 1 kHz the line turns into a point
+    // source within about 10 m, so beyond 20 m the level falls by close to
+    // 6 dB per doubling of the distance (a little more with air
+    // absorption), never by the 3 dB of the near field.
+    void levelFallsOverDistance()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 8, 179.0);
+        const QList<QSharedPointer<Loudspeaker>> cabinets = array->GetLoudspeakers(false, true);
+        double axis = 0.0;
+        for (const auto& cabinet : cabinets)
+            axis += cabinet->GetCenterOfAudio().z() / cabinets.size();
+        auto* floor = AddFloor(fixture, 2.0, 80.0, -30.0, 30.0);
+        const double listenerHeight = array->GetListeningPlanes().value(0)->GetListenerHeight();
+        floor->SetPoints({Point(2.0, 30.0, axis - listenerHeight), Point(80.0, 30.0, axis - listenerHeight),
+            Point(80.0, -30.0, axis - listenerHeight), Point(2.0, -30.0, axis - listenerHeight)});
+        floor->CalculateFromPoints(true);
+        const QSharedPointer<ListeningPlane> plane = array->GetListeningPlanes().value(0);
+        QSignalSpy progress(array.data(), &MainArrayController::CalculateLevelOverDistanceProgressChanged);
+        const QVector<Point> levels = array->CalculateLevelOverDistance(1000.0, plane, 1, false, false);
+        QVERIFY(levels.size() > 10);
+        QCOMPARE(progress.first().at(0).toInt(), 0);
+        QCOMPARE(progress.last().at(0).toInt(), 100);
+        auto levelAt = [&](double x) {
+            const Point* nearest = &levels.first();
+            for (const Point& point : levels)
+                if (std::abs(point.x() - x) < std::abs(nearest->x() - x))
+                    nearest = &point;
+            return nearest->z();
+        };
+        const double drop = levelAt(20.0) - levelAt(40.0);
+        const double dropFar = levelAt(40.0) - levelAt(80.0);
+        QVERIFY2(drop > 5.0 && drop < 7.0, qPrintable(QString::number(drop)));
+        QVERIFY2(dropFar > 5.5 && dropFar < 7.0, qPrintable(QString::number(dropFar)));
+        QVERIFY(std::isfinite(levelAt(10.0)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMainArrayAiming)
+#include "tst_mainarrayaiming.moc"
