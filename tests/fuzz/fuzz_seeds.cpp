@@ -303,6 +303,8 @@ int main(int argc, char* argv[])
     AddJsonSeeds(descriptor, testsFolder + QStringLiteral("/descriptor/data"), seriesFolders, "cabinet");
     Corpus setup(root, QStringLiteral("setup"));
     AddJsonSeeds(setup, testsFolder + QStringLiteral("/dsp/data"), seriesFolders, "boxName");
+    Corpus rigging(root, QStringLiteral("rigging"));
+    AddJsonSeeds(rigging, testsFolder + QStringLiteral("/rigging/data"), seriesFolders, "canUseTiltmark");
 
     Corpus projectFile(root, QStringLiteral("projectfile"));
     Corpus projectSql(root, QStringLiteral("projectsql"));
@@ -325,7 +327,8 @@ int main(int argc, char* argv[])
         failed.append(xmlProject.Folder());
     AddXmlSeeds(xmlProject, venueFile, seedXmlProject, ReadAll(venuePath));
 
-    for (const Corpus* corpus : {&balloon, &descriptor, &setup, &projectFile, &projectSql, &xmlProject, &venueFile})
+    for (const Corpus* corpus :
+        {&balloon, &descriptor, &setup, &rigging, &projectFile, &projectSql, &xmlProject, &venueFile})
     {
         if (!corpus->IsOk())
             failed.append(corpus->Folder());
