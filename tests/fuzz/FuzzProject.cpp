@@ -9,7 +9,9 @@
 #include "Snapshots/Data/SnapshotEntry.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "SourceGroups/Data/SubArray.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/Cuboid.h"
 #include "Venue/Data/TrapezoidalPlane.h"
@@ -133,6 +135,32 @@ QByteArray SeedXmlProject()
             target.appendChild(document.importNode(element, true));
     }
     return document.toByteArray(1);
+}
+
+QByteArray SeedGroupFile(Trevalo::SourceGroupType type)
+{
+    ProjectFixture fixture;
+    FillSeedProject(fixture);
+    SourceGroupsManager* manager = fixture.project.GetSourceGroupsManager();
+    for (const QSharedPointer<SourceGroup_Abstract>& group : manager->GetSourceGroups(true, true, true, true))
+    {
+        if (group->GetType() != type)
+            continue;
+        const QString path = FuzzSupport::WorkPath(QStringLiteral("seed-group"));
+        QFile::remove(path);
+        bool exported = false;
+        if (const auto array = group.objectCast<MainArrayController>())
+            exported = array->ExportToFile(path);
+        else if (const auto pointSources = group.objectCast<PointSourceGroup>())
+            exported = pointSources->ExportToFile(path);
+        else if (const auto subArray = group.objectCast<SubArray>())
+            exported = subArray->ExportToFile(path);
+        QFile file(path);
+        if (!exported || !file.open(QIODevice::ReadOnly))
+            return {};
+        return file.readAll();
+    }
+    return {};
 }
 
 void OpenAndSave(const QString& path)

@@ -25,6 +25,11 @@ int WriteSeedVenueFile(const QString& path);
 // groups' own XML documents added; empty when a writer fails.
 QByteArray SeedXmlProject();
 
+// The seed project's first group of that kind as the file a user exports
+// (a main array with its partner, a point-source group, a SUB array); empty
+// when the export fails.
+QByteArray SeedGroupFile(Trevalo::SourceGroupType type);
+
 // Opens the project file at path in a fresh project; when it opens, saves
 // it to a file of its own, which carries everything it kept over.
 void OpenAndSave(const QString& path);

@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -327,8 +329,21 @@ int main(int argc, char* argv[])
         failed.append(xmlProject.Folder());
     AddXmlSeeds(xmlProject, venueFile, seedXmlProject, ReadAll(venuePath));
 
+    Corpus groupFile(root, QStringLiteral("groupfile"));
+    const QList<QPair<Trevalo::SourceGroupType, QString>> groupSeeds = {
+        {Trevalo::SourceGroupMainArray, QStringLiteral("seed.kvea")},
+        {Trevalo::SourceGroupPointSource, QStringLiteral("seed.kvep")},
+        {Trevalo::SourceGroupSubArray, QStringLiteral("seed.kvesa")}};
+    for (const auto& [type, name] : groupSeeds)
+    {
+        const QByteArray content = FuzzProject::SeedGroupFile(type);
+        if (content.isEmpty())
+            failed.append(groupFile.Folder());
+        groupFile.Add(name, content);
+    }
+
     for (const Corpus* corpus :
-        {&balloon, &descriptor, &setup, &rigging, &projectFile, &projectSql, &xmlProject, &venueFile})
+        {&balloon, &descriptor, &setup, &rigging, &projectFile, &projectSql, &xmlProject, &venueFile, &groupFile})
     {
         if (!corpus->IsOk())
             failed.append(corpus->Folder());
