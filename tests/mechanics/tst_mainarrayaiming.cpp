@@ -193,6 +193,42 @@ private slots:
             < array->GetListeningPoints(sections.first()->GetListeningPlane().data(), false, false).size());
     }
 
+    // A pass reads the coverage the GUI thread copied when it asked, never
+    // the live cabinets or their descriptors: a plug-in's descriptor can go
+    // away, and a cabinet can change, while a worker runs.
+    void passReadsTheCoverageTakenWithTheRequest()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 1, 20.0);
+        AddFloor(fixture, 5.0, 40.0, -30.0, 30.0);
+        AimingSectionsInputs inputs;
+        inputs.origin = array->GetOrigin();
+        inputs.aimingPlane = array->GetAimingPlane();
+        inputs.listeningPlanes = array->GetListeningPlanes();
+        inputs.coverage = MainArrayGeometry::TakeVerticalCoverage(array->GetLoudspeakers(false, true));
+        QVERIFY(inputs.coverage.hasCabinets);
+        QCOMPARE(inputs.coverage.first.nominalDispersionVer, 20.0);
+
+        const auto run = [&inputs]() {
+            AimingSectionsCalculator calculator;
+            calculator.SetDirty(inputs);
+            calculator.Calculate([](int) {}, []() {});
+            const auto sections = calculator.GetData(true);
+            return sections.isEmpty() ? QList<Point>() : sections.first()->GetSectionPoints();
+        };
+        const QList<Point> before = run();
+        QVERIFY(!before.isEmpty());
+        fixture.tops->nominalDispersionVer = 179.0;
+        const QList<Point> after = run();
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(after.first().x(), before.first().x());
+
+        // No cabinets cover nothing.
+        inputs.coverage = MainArrayGeometry::TakeVerticalCoverage({});
+        QVERIFY(!inputs.coverage.hasCabinets);
+        QVERIFY(!MainArrayGeometry::IsValidListeningPoint(Point(10.0, 0.0, 1.2), inputs.coverage));
+    }
+
     void planesTheAimingPlaneMisses()
     {
         MechanicsFixture fixture;
@@ -244,7 +280,7 @@ private slots:
         both.origin = array->GetOrigin();
         both.aimingPlane = array->GetAimingPlane();
         both.listeningPlanes = planes;
-        both.cabinets = array->GetLoudspeakers(false, true);
+        both.coverage = MainArrayGeometry::TakeVerticalCoverage(array->GetLoudspeakers(false, true));
         AimingSectionsInputs farOnly = both;
         farOnly.listeningPlanes = {planes.at(1)};
 

@@ -153,8 +153,7 @@ QList<Point> AimingSectionsCalculator::CalculateValidSubSections(
         const double t = static_cast<double>(k) / steps;
         const Point sample = p0 * (1.0 - t) + p1 * t;
         const Point listener(sample.x(), sample.y(), sample.z() + listenerHeight);
-        const bool valid =
-            MainArrayGeometry::IsValidListeningPoint(listener, inputs.series, inputs.cabinets, inputs.mounting);
+        const bool valid = MainArrayGeometry::IsValidListeningPoint(listener, inputs.coverage);
         if (valid)
         {
             if (outside)

@@ -18,6 +18,26 @@ class AimingSection;
 class ListeningPlane;
 class Loudspeaker;
 
+// What the vertical-coverage test reads of an array's first and last
+// cabinet, copied on the GUI thread: a worker never calls into a live
+// cabinet or its descriptor (a plug-in's, which may go away meanwhile).
+struct VerticalCoverage
+{
+    struct Edge
+    {
+        // World coordinates, metres.
+        Point centreOfAudio;
+        // Degrees.
+        double horizontalAngle = 0.0;
+        double verticalAngle = 0.0;
+        double nominalDispersionVer = 0.0;
+    };
+    // False without cabinets: no point is covered then.
+    bool hasCabinets = false;
+    Edge first;
+    Edge last;
+};
+
 // What one pass of the aiming-section calculation reads of its array: a
 // copy taken on the GUI thread, so the worker never walks the array's live
 // cabinet list or the venue's live plane list.
@@ -29,9 +49,7 @@ struct AimingSectionsInputs
     double horizontalAngle = 0.0;
     Plane aimingPlane;
     QList<QSharedPointer<ListeningPlane>> listeningPlanes;
-    // The array's loudspeaker-series object (lives as long as the plug-in).
-    QObject* series = nullptr;
-    QList<QSharedPointer<Loudspeaker>> cabinets;
+    VerticalCoverage coverage;
     Trevalo::Mounting mounting = Trevalo::MountingFlown;
 };
 

@@ -171,8 +171,8 @@ AimingSectionsInputs MainArrayController::TakeAimingSectionsInputs() const
     inputs.horizontalAngle = m_horizontalAngle;
     inputs.aimingPlane = GetAimingPlane();
     inputs.listeningPlanes = GetListeningPlanes();
-    inputs.series = GetLoudspeakerSeries();
-    inputs.cabinets = GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/true);
+    inputs.coverage =
+        MainArrayGeometry::TakeVerticalCoverage(GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/true));
     inputs.mounting = m_mounting;
     return inputs;
 }

@@ -11,12 +11,22 @@
 namespace
 {
 // Elevation of point above the cabinet's main axis, degrees.
-double Elevation(const Point& point, const Loudspeaker& loudspeaker)
+double Elevation(const Point& point, const VerticalCoverage::Edge& cabinet)
 {
-    Point d = point - loudspeaker.GetCenterOfAudio();
-    d.RotateZ(-loudspeaker.GetHorizontalAngle());
-    d.RotateY(-loudspeaker.GetVerticalAngle());
+    Point d = point - cabinet.centreOfAudio;
+    d.RotateZ(-cabinet.horizontalAngle);
+    d.RotateY(-cabinet.verticalAngle);
     return std::atan2(d.z(), d.x()) * 180.0 / 3.14159265358979323846;
+}
+
+VerticalCoverage::Edge TakeEdge(const Loudspeaker& loudspeaker)
+{
+    VerticalCoverage::Edge edge;
+    edge.centreOfAudio = loudspeaker.GetCenterOfAudio();
+    edge.horizontalAngle = loudspeaker.GetHorizontalAngle();
+    edge.verticalAngle = loudspeaker.GetVerticalAngle();
+    edge.nominalDispersionVer = loudspeaker.GetNominalDispersionVer();
+    return edge;
 }
 } // namespace
 
@@ -99,14 +109,32 @@ bool MainArrayGeometry::IsValidListeningPoint(const Point& point, QObject* mainA
 {
     Q_UNUSED(mainArray)
     Q_UNUSED(mounting)
-    QList<QSharedPointer<Loudspeaker>> visible;
+    return IsValidListeningPoint(point, TakeVerticalCoverage(loudspeakers));
+}
+
+bool MainArrayGeometry::IsValidListeningPoint(const Point& point, const VerticalCoverage& coverage)
+{
+    return coverage.hasCabinets && Elevation(point, coverage.first) < 0.5 * coverage.first.nominalDispersionVer
+        && Elevation(point, coverage.last) > -0.5 * coverage.last.nominalDispersionVer;
+}
+
+VerticalCoverage MainArrayGeometry::TakeVerticalCoverage(const QList<QSharedPointer<Loudspeaker>>& loudspeakers)
+{
+    VerticalCoverage coverage;
+    const Loudspeaker* first = nullptr;
+    const Loudspeaker* last = nullptr;
     for (const QSharedPointer<Loudspeaker>& loudspeaker : loudspeakers)
-        if (loudspeaker)
-            visible.append(loudspeaker);
-    if (visible.isEmpty())
-        return false;
-    const Loudspeaker& first = *visible.first();
-    const Loudspeaker& last = *visible.last();
-    return Elevation(point, first) < 0.5 * first.GetNominalDispersionVer()
-        && Elevation(point, last) > -0.5 * last.GetNominalDispersionVer();
+    {
+        if (!loudspeaker)
+            continue;
+        if (!first)
+            first = loudspeaker.data();
+        last = loudspeaker.data();
+    }
+    if (!first)
+        return coverage;
+    coverage.hasCabinets = true;
+    coverage.first = TakeEdge(*first);
+    coverage.last = TakeEdge(*last);
+    return coverage;
 }

@@ -35,6 +35,9 @@ public:
     // last cabinet's nominal vertical dispersion.
     static bool IsValidListeningPoint(const Point& point, QObject* mainArray,
         const QList<QSharedPointer<Loudspeaker>>& loudspeakers, Trevalo::Mounting mounting);
+    static bool IsValidListeningPoint(const Point& point, const VerticalCoverage& coverage);
+    // The first and last of the cabinets that exist, as the test reads them.
+    static VerticalCoverage TakeVerticalCoverage(const QList<QSharedPointer<Loudspeaker>>& loudspeakers);
 
     // The last complete result: inAimingPlane the sections in aiming
     // coordinates, otherwise the zero-degree sections. Any thread.
