@@ -397,6 +397,79 @@ private slots:
         QCOMPARE(beamcraftSlots.at(1)->GetTemperature(), other);
     }
 
+    // Every slot keeps one plane offset and role for exactly the listening
+    // planes the array covers, through the venue's room-settings change.
+    void beamcraftPlanesFollowTheVenue()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 4, 179.0);
+        array->SetBeamcraftEnabled(true, /*clearSettings=*/false);
+        AddFloor(fixture, 5.0, 40.0, -30.0, 30.0);
+        emit fixture.project.GetVenueManager()->RoomSettingsChanged();
+        const QList<quint64> covered = array->GetIntersectingListeningPlanes(true).uniqueKeys();
+        QCOMPARE(covered.size(), 1);
+        const quint64 id = covered.first();
+        QCOMPARE(id, quint64(array->GetListeningPlanes().value(0)->GetRoomObjectId()));
+        for (Beamcraft::BeamcraftSlotSettings* slot : array->GetBeamcraftSlotSettingsList())
+        {
+            QCOMPARE(slot->GetPlaneOffsets(), (QHash<quint64, double>{{id, 0.0}}));
+            QCOMPARE(slot->GetPlaneTypes().value(id, Beamcraft::PlaneTypeReflecting), Beamcraft::PlaneTypeListening);
+        }
+        // A setting the user made stays while the plane is covered.
+        Beamcraft::BeamcraftSlotSettings* third = array->GetBeamcraftSlotSettings(2);
+        third->SetPlaneOffsets({{id, 2.5}});
+        third->SetPlaneTypes({{id, Beamcraft::PlaneTypeReflecting}});
+        emit fixture.project.GetVenueManager()->RoomSettingsChanged();
+        QCOMPARE(third->GetPlaneOffsets().value(id), 2.5);
+        QCOMPARE(third->GetPlaneTypes().value(id), Beamcraft::PlaneTypeReflecting);
+        // Turned away, the plane leaves every slot.
+        array->SetHorizontalAngle(180.0);
+        emit fixture.project.GetVenueManager()->RoomSettingsChanged();
+        for (Beamcraft::BeamcraftSlotSettings* slot : array->GetBeamcraftSlotSettingsList())
+        {
+            QVERIFY(slot->GetPlaneOffsets().isEmpty());
+            QVERIFY(slot->GetPlaneTypes().isEmpty());
+        }
+    }
+
+    // A slot calculated for other listening points is marked after a venue
+    // change, on both sides of a pair; the array's warning and tooltip say so.
+    void venueChangeMarksCalculatedSlots()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 4, 179.0);
+        array->SetPair(true);
+        array->SetBeamcraftEnabled(true, /*clearSettings=*/false);
+        AddFloor(fixture, 5.0, 40.0, -30.0, 30.0);
+        const QList<Point> profile = array->GetTargetProfile();
+        QVERIFY(!profile.isEmpty());
+        for (const Array& side : {array, array->GetNext()})
+        {
+            Beamcraft::BeamcraftSlotSettings* slot = side->GetBeamcraftSlotSettings(3);
+            slot->SetFlags(Beamcraft::SlotFlagUserModified);
+            slot->SetBeamcraftDataVersion(QVersionNumber(8, 0));
+            slot->SetTargetProfile(side->GetTargetProfile());
+        }
+        QSignalSpy warning(array.data(), &MainArrayController::BeamcraftWarningStateChanged);
+        array->CheckBeamcraftTargetProfiles();
+        QVERIFY(!array->GetBeamcraftSlotSettings(3)->HasTargetProfileMismatch());
+        QVERIFY(array->GetBeamcraftTooltipText().isEmpty());
+        QCOMPARE(warning.count(), 0);
+        // Only the partner's side differs: both slots of the index are marked.
+        array->GetNext()->GetBeamcraftSlotSettings(3)->SetTargetProfile({Point(1.0, 1.0, 1.0)});
+        AddFloor(fixture, 45.0, 60.0, -30.0, 30.0, 1.0);
+        emit fixture.project.GetVenueManager()->RoomSettingsChanged();
+        QVERIFY(array->GetBeamcraftSlotSettings(3)->HasTargetProfileMismatch());
+        QVERIFY(array->GetNext()->GetBeamcraftSlotSettings(3)->HasTargetProfileMismatch());
+        QCOMPARE(warning.count(), 1);
+        QCOMPARE(warning.first().first().toBool(), true);
+        QVERIFY(array->IsBeamcraftInWarningState());
+        QVERIFY(array->GetBeamcraftTooltipText().startsWith(
+            QStringLiteral("Target profile used to calculate some of the slots does not match the current venue.")));
+        // Slots that hold no data are never marked.
+        QVERIFY(!array->GetBeamcraftSlotSettings(4)->HasTargetProfileMismatch());
+    }
+
     void mutedArrayIsSilentUnlessAsked()
     {
         MechanicsFixture fixture;

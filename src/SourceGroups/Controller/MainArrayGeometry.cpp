@@ -1,5 +1,6 @@
 #include "SourceGroups/Controller/MainArrayGeometry.h"
 
+#include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/Data/AimingSection.h"
 
@@ -109,4 +110,26 @@ bool MainArrayGeometry::IsValidListeningPoint(const Point& point, QObject* mainA
     const Loudspeaker& last = *visible.last();
     return Elevation(point, first) < 0.5 * first.GetNominalDispersionVer()
         && Elevation(point, last) > -0.5 * last.GetNominalDispersionVer();
+}
+
+void MainArrayGeometry::CheckBeamcraftTargetProfiles(bool enabled, const QList<Point>& profile,
+    const QList<Point>& partnerProfile, const QVector<Beamcraft::BeamcraftSlotSettings*>& slotList,
+    const QVector<Beamcraft::BeamcraftSlotSettings*>& partnerSlotList)
+{
+    if (!enabled)
+        return;
+    // The bypass slot holds no calculation.
+    for (int i = 1; i < slotList.size(); ++i)
+    {
+        Beamcraft::BeamcraftSlotSettings* slot = slotList.at(i);
+        if (!slot || slot->IsEmpty())
+            continue;
+        bool mismatch = !slot->TargetProfileEquals(profile);
+        Beamcraft::BeamcraftSlotSettings* partnerSlot = partnerSlotList.value(i, nullptr);
+        if (partnerSlot)
+            mismatch = mismatch || !partnerSlot->TargetProfileEquals(partnerProfile);
+        slot->AddOrRemoveFlag(Beamcraft::SlotFlagTargetProfileMismatch, mismatch);
+        if (partnerSlot && !partnerSlot->IsEmpty())
+            partnerSlot->AddOrRemoveFlag(Beamcraft::SlotFlagTargetProfileMismatch, mismatch);
+    }
 }

@@ -8,11 +8,16 @@
 #include <QList>
 #include <QObject>
 #include <QSharedPointer>
+#include <QVector>
 
 #include <atomic>
 
 class AimingSection;
 class Loudspeaker;
+namespace Beamcraft
+{
+class BeamcraftSlotSettings;
+}
 
 // The aiming geometry of a main array. Aiming coordinates: x along the
 // array's horizontal aiming direction, y across it, z up (metres).
@@ -35,6 +40,13 @@ public:
     // last cabinet's nominal vertical dispersion.
     static bool IsValidListeningPoint(const Point& point, QObject* mainArray,
         const QList<QSharedPointer<Loudspeaker>>& loudspeakers, Trevalo::Mounting mounting);
+
+    // With enabled: each slot 2..10 that holds data is marked when its
+    // stored target profile no longer matches its array's current one; in a
+    // pair both slots of an index are marked when either differs.
+    static void CheckBeamcraftTargetProfiles(bool enabled, const QList<Point>& profile,
+        const QList<Point>& partnerProfile, const QVector<Beamcraft::BeamcraftSlotSettings*>& slotList,
+        const QVector<Beamcraft::BeamcraftSlotSettings*>& partnerSlotList);
 
     // The last complete result: inAimingPlane the sections in aiming
     // coordinates, otherwise the zero-degree sections. Any thread.
