@@ -408,22 +408,17 @@ QString BeamcraftSlotSettings::GetWarningMessageText() const
 
 bool BeamcraftSlotSettings::HasReflectingPlane() const
 {
-    for (const PlaneType type : m_planeTypes)
-    {
-        if (type == PlaneTypeReflecting)
-            return true;
-    }
-    return false;
+    return HasPlaneOfType(PlaneTypeReflecting);
 }
 
 bool BeamcraftSlotSettings::HasLevelAvoidancePlane() const
 {
-    for (const PlaneType type : m_planeTypes)
-    {
-        if (type == PlaneTypeLevelAvoidance)
-            return true;
-    }
-    return false;
+    return HasPlaneOfType(PlaneTypeLevelAvoidance);
+}
+
+bool BeamcraftSlotSettings::HasPlaneOfType(PlaneType type) const
+{
+    return std::find(m_planeTypes.cbegin(), m_planeTypes.cend(), type) != m_planeTypes.cend();
 }
 
 bool BeamcraftSlotSettings::TargetProfileEquals(const QList<Point>& profile) const

@@ -188,6 +188,7 @@ signals:
 
 private:
     int SlotIndex() const;
+    bool HasPlaneOfType(PlaneType type) const;
     bool ExecuteSlotInserts(QSqlQuery& slotRow, QSqlQuery& additionalRow) const;
 
     ApplicationExtended_Interface* m_application = nullptr;

@@ -728,6 +728,7 @@ void MainArrayController::SetBeamcraftEnabled(bool enabled, bool clearSettings)
         if (!enabled && clearSettings)
             ClearAllBeamcraftSlotSettings();
     }
+    UpdateBeamcraftSlotWarningState();
     SetCurrentBeamcraftSlotIndex(0);
     const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
     const bool showProgress = !HasPrevious() && m_application

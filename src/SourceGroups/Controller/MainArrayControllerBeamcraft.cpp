@@ -16,6 +16,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace
 {
 const QString SlotElementName = QStringLiteral("BeamcraftSlotSettings");
@@ -57,6 +59,10 @@ void MainArrayController::OnBeamcraftSlotSettingsChanged()
 
 void MainArrayController::UpdateBeamcraftSlotWarningState()
 {
+    // Stored only when it can be told: the caller that blocked the array's
+    // signals updates it afterwards.
+    if (signalsBlocked())
+        return;
     const bool warning = IsAnyBeamcraftSlotInWarningState();
     if (warning == m_beamcraftWarningState)
         return;
@@ -79,24 +85,25 @@ bool MainArrayController::IsAnyBeamcraftSlotInWarningState() const
     return false;
 }
 
+namespace
+{
+// True when every slot that holds data holds data of that kind.
+bool EverySlotWithDataHas(
+    const QVector<Beamcraft::BeamcraftSlotSettings*>& slotList, bool (Beamcraft::BeamcraftSlotSettings::*has)() const)
+{
+    return std::all_of(slotList.cbegin(), slotList.cend(),
+        [has](const Beamcraft::BeamcraftSlotSettings* slot) { return !slot || slot->IsEmpty() || (slot->*has)(); });
+}
+} // namespace
+
 bool MainArrayController::SupportsBeamcraftHfTrim() const
 {
-    for (const Beamcraft::BeamcraftSlotSettings* slot : m_beamcraftSlots)
-    {
-        if (slot && !slot->IsEmpty() && !slot->ContainsHfTrimData())
-            return false;
-    }
-    return true;
+    return EverySlotWithDataHas(m_beamcraftSlots, &Beamcraft::BeamcraftSlotSettings::ContainsHfTrimData);
 }
 
 bool MainArrayController::SupportsBeamcraftHfc5() const
 {
-    for (const Beamcraft::BeamcraftSlotSettings* slot : m_beamcraftSlots)
-    {
-        if (slot && !slot->IsEmpty() && !slot->ContainsHfc5Data())
-            return false;
-    }
-    return true;
+    return EverySlotWithDataHas(m_beamcraftSlots, &Beamcraft::BeamcraftSlotSettings::ContainsHfc5Data);
 }
 
 QString MainArrayController::GetBeamcraftTooltipText() const
@@ -161,7 +168,11 @@ void MainArrayController::SetBeamcraftSlotSettings(int slotNumber, const Beamcra
     if (m_next)
         m_next->SetBeamcraftSlotSettings(slotNumber, settings);
     if (Beamcraft::BeamcraftSlotSettings* slot = GetBeamcraftSlotSettings(slotNumber - 1))
+    {
         *slot = settings;
+        // The assignment itself signals nothing.
+        UpdateBeamcraftSlotWarningState();
+    }
     emit BeamcraftSlotSettingsChanged(slotNumber, settings);
 }
 
