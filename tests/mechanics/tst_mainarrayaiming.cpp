@@ -175,6 +175,11 @@ private slots:
             < 1e-6);
         QCOMPARE(array->GetIntersectingListeningPlanes(false).size(), 1);
         QCOMPARE(array->GetIntersectingListeningPlanesSorted(true).size(), 1);
+        // A copy starts with the sections of its source.
+        MainArrayController copy(*array);
+        QCOMPARE(copy.GetAimingSections(true).size(), 1);
+        QVERIFY(copy.GetAimingSections(true).first() != sections.first());
+        QCOMPARE(copy.GetAimingSections(true).first()->GetSectionPoints().size(), points.size());
     }
 
     // A narrow vertical dispersion leaves the floor right below the array

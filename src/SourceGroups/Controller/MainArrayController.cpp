@@ -71,6 +71,8 @@ MainArrayController& MainArrayController::operator=(const MainArrayController& o
     for (int i = 0; i < m_beamcraftSlots.size() && i < other.m_beamcraftSlots.size(); ++i)
         *m_beamcraftSlots.at(i) = *other.m_beamcraftSlots.at(i);
     m_beamcraftWarningState = other.m_beamcraftWarningState;
+    if (m_geometry && other.m_geometry)
+        *m_geometry = *other.m_geometry;
     m_tiltmarkEnabled = other.m_tiltmarkEnabled;
     m_compressionModeEnabled = other.m_compressionModeEnabled;
     m_deltaT = other.m_deltaT;
@@ -153,6 +155,8 @@ void MainArrayController::Initialize()
         DisconnectSignals(cabinet);
         ConnectSignals(cabinet);
     }
+    for (Beamcraft::BeamcraftSlotSettings* slot : m_beamcraftSlots)
+        ConnectQHSlotSettingsSignals(slot);
     CalculateRiggingList();
     if (m_next)
         m_next->Initialize();

@@ -31,6 +31,13 @@ MainArrayGeometry::~MainArrayGeometry()
     AbortAimingSections();
 }
 
+MainArrayGeometry& MainArrayGeometry::operator=(const MainArrayGeometry& other)
+{
+    if (this != &other)
+        *m_calculator = *other.m_calculator;
+    return *this;
+}
+
 QList<QSharedPointer<AimingSection>> MainArrayGeometry::GetAimingSections(bool inAimingPlane) const
 {
     return m_calculator->GetData(inAimingPlane);

@@ -29,6 +29,8 @@ public:
     explicit MainArrayGeometry(QObject* parent = nullptr);
     // Stops and waits for a running aiming-section calculation.
     ~MainArrayGeometry() override;
+    // Takes over the other's last complete result, as sections of its own.
+    MainArrayGeometry& operator=(const MainArrayGeometry& other);
 
     // point less the origin's x and y (z unchanged), turned about z by
     // -angle degrees.
