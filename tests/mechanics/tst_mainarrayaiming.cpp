@@ -402,6 +402,53 @@ private slots:
         QCOMPARE(beamcraftSlots.at(1)->GetTemperature(), other);
     }
 
+    // A recalculation and a moved origin start the aiming sections, except
+    // while a project is read; a stopped array runs no pending recalculation.
+    void recalculationStartsTheAimingSections_data()
+    {
+        QTest::addColumn<bool>("moveOrigin");
+        QTest::addColumn<bool>("reading");
+        QTest::newRow("recalculation") << false << false;
+        QTest::newRow("moved origin") << true << false;
+        QTest::newRow("recalculation while reading") << false << true;
+        QTest::newRow("moved origin while reading") << true << true;
+    }
+
+    void recalculationStartsTheAimingSections()
+    {
+        QFETCH(bool, moveOrigin);
+        QFETCH(bool, reading);
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 4, 179.0);
+        AddFloor(fixture, 5.0, 40.0, -30.0, 30.0);
+        array->GetGeometry()->WaitForAimingSections();
+        QCoreApplication::processEvents();
+        QSignalSpy begun(array.data(), &MainArrayController::AimingSectionsCalculationBegin);
+        if (reading)
+            fixture.application.SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingProjectContent);
+        if (moveOrigin)
+            array->SetOriginX(2.0);
+        else
+            array->OnCalculationTimerFinished();
+        array->GetGeometry()->WaitForAimingSections();
+        QCoreApplication::processEvents();
+        QCOMPARE(begun.isEmpty(), reading);
+    }
+
+    void stoppedArrayRunsNoPendingRecalculation()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 2, 179.0);
+        QSignalSpy calculation(array.data(), &MainArrayController::CalculationChanged);
+        constexpr int delayMs = 20;
+        array->Calculate(delayMs);
+        array->AbortAimingSectionsCalculation();
+        QTest::qWait(5 * delayMs);
+        QCOMPARE(calculation.count(), 0);
+        array->Calculate(delayMs);
+        QTRY_COMPARE(calculation.count(), 2);
+    }
+
     // Every slot keeps one plane offset and role for exactly the listening
     // planes the array covers, through the venue's room-settings change.
     void beamcraftPlanesFollowTheVenue()

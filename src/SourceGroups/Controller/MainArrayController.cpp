@@ -224,6 +224,11 @@ void MainArrayController::SetOrigin(const Point& origin)
         m_next->SetOrigin(Point(clipped.x(), -clipped.y(), clipped.z()));
     m_minimumDistanceTestPoint = 0.0;
     CalculateMechanics();
+    if (!IsReading())
+    {
+        CalculateHearingPoints();
+        CalculatePhaseResponseTestPoint();
+    }
     emit OriginChanged(GetOrigin());
 }
 
@@ -870,6 +875,9 @@ void MainArrayController::Calculate(int delayMs)
 
 void MainArrayController::AbortAimingSectionsCalculation()
 {
+    if (const QSharedPointer<MainArrayController> next = NextForReading())
+        next->AbortAimingSectionsCalculation();
+    m_calculationTimer.stop();
     if (m_geometry)
         m_geometry->AbortAimingSections();
 }

@@ -1024,7 +1024,13 @@ void MainArrayController::OnCalculationTimerFinished()
     m_calculating = true;
     emit CalculationChanged(true);
     CalculateMechanics();
+    if (!IsReading())
+    {
+        CalculateHearingPoints();
+        CalculatePhaseResponseTestPoint();
+    }
     UpdateLoadLimits();
+    UpdateGainReduction();
     CalculateLinkingObjects();
     m_calculating = false;
     emit CalculationChanged(false);
