@@ -533,12 +533,12 @@ private slots:
         const QByteArray modified = SIGNAL(Modified());
         const QByteArray pickpoints = SIGNAL(FlyingFramePickpointsChanged());
         const QList<QPair<QString, QByteArray>> rows{{"frame moved", pickpoints}, {"origin", mechanics},
-            {"horizontal angle", mechanics}, {"series", mechanics}, {"count", mechanics}, {"mounting", mechanics},
-            {"pair", mechanics}, {"compression mode", mechanics}, {"pair", spl}, {"level", spl}, {"switch", spl},
-            {"mirror", spl}, {"beamcraft", spl}, {"beamcraft slot", spl}, {"beamcraft data", spl}, {"delay", spl},
-            {"spl", acoustic}, {"delay", acoustic}, {"mute", modified}, {"name", modified}, {"frame", modified},
-            {"adapter", modified}, {"compression frame", modified}, {"frame between", modified}, {"cart", modified},
-            {"stacking frame", modified}, {"tiltmark", modified}};
+            {"horizontal angle", mechanics}, {"vertical angle", mechanics}, {"series", mechanics}, {"count", mechanics},
+            {"mounting", mechanics}, {"pair", mechanics}, {"compression mode", mechanics}, {"pair", spl},
+            {"level", spl}, {"switch", spl}, {"mirror", spl}, {"beamcraft", spl}, {"beamcraft slot", spl},
+            {"beamcraft data", spl}, {"delay", spl}, {"spl", acoustic}, {"delay", acoustic}, {"mute", modified},
+            {"name", modified}, {"frame", modified}, {"adapter", modified}, {"compression frame", modified},
+            {"frame between", modified}, {"cart", modified}, {"stacking frame", modified}, {"tiltmark", modified}};
         for (const auto& row : rows)
             QTest::newRow(qPrintable(row.first + " -> " + QString::fromLatin1(row.second.mid(1))))
                 << row.first << row.second;
@@ -558,6 +558,7 @@ private slots:
             {"frame moved", [&] { emit parts.flyingFrame->MountingPointChanged(); }},
             {"origin", [&] { emit array.OriginChanged(Point()); }},
             {"horizontal angle", [&] { emit array.HorizontalAngleChanged(1.0); }},
+            {"vertical angle", [&] { emit array.VerticalAngleChanged(1.0); }},
             {"series", [&] { emit array.LoudspeakerSeriesChanged(nullptr); }},
             {"count", [&] { emit array.LoudspeakerCountChanged(1); }},
             {"mounting", [&] { emit array.MountingChanged(Trevalo::MountingStacked); }},
@@ -634,6 +635,29 @@ private slots:
             QVERIFY(sources.contains(source));
             sources.value(source)();
             QCOMPARE(spy.count(), partner ? countInPartner : 1);
+        }
+    }
+
+    // A cabinet's gain-reduction change makes the array recompute its own,
+    // which only the first array of a pair relays.
+    void cabinetGainReductionReachesTheArray()
+    {
+        struct ReducedArray : MainArrayController
+        {
+            using MainArrayController::MainArrayController;
+            void Reduce() { SetGainReduction(true); }
+        };
+        MechanicsFixture fixture;
+        for (const bool partner : {false, true})
+        {
+            ReducedArray array(&fixture.application, fixture.Services(), !partner);
+            array.SetLoudspeakerSeries(fixture.mechanicsSeries);
+            QVERIFY(!array.InsertLoudspeaker(-1, -1).IsError());
+            array.Reduce();
+            QSignalSpy spy(&array, &SourceGroup_Abstract::GainReductionChanged);
+            emit array.GetLoudspeakers(false, true).first()->GainReductionChanged(false);
+            QCOMPARE(spy.count(), partner ? 0 : 1);
+            QCOMPARE(array.GetGainReduction(), partner);
         }
     }
 

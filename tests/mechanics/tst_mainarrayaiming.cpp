@@ -175,6 +175,11 @@ private slots:
             < 1e-6);
         QCOMPARE(array->GetIntersectingListeningPlanes(false).size(), 1);
         QCOMPARE(array->GetIntersectingListeningPlanesSorted(true).size(), 1);
+        // A copy starts with the sections of its source.
+        MainArrayController copy(*array);
+        QCOMPARE(copy.GetAimingSections(true).size(), 1);
+        QVERIFY(copy.GetAimingSections(true).first() != sections.first());
+        QCOMPARE(copy.GetAimingSections(true).first()->GetSectionPoints().size(), points.size());
     }
 
     // A narrow vertical dispersion leaves the floor right below the array
@@ -431,6 +436,126 @@ private slots:
         QCOMPARE(beamcraftSlots.first()->GetTemperature(), 303.15);
         QCOMPARE(beamcraftSlots.first()->GetHumidity(), 35.0);
         QCOMPARE(beamcraftSlots.at(1)->GetTemperature(), other);
+    }
+
+    // A recalculation and a moved origin start the aiming sections, except
+    // while a project is read; a stopped array runs no pending recalculation.
+    void recalculationStartsTheAimingSections_data()
+    {
+        QTest::addColumn<bool>("moveOrigin");
+        QTest::addColumn<bool>("reading");
+        QTest::newRow("recalculation") << false << false;
+        QTest::newRow("moved origin") << true << false;
+        QTest::newRow("recalculation while reading") << false << true;
+        QTest::newRow("moved origin while reading") << true << true;
+    }
+
+    void recalculationStartsTheAimingSections()
+    {
+        QFETCH(bool, moveOrigin);
+        QFETCH(bool, reading);
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 4, 179.0);
+        AddFloor(fixture, 5.0, 40.0, -30.0, 30.0);
+        array->GetGeometry()->WaitForAimingSections();
+        QCoreApplication::processEvents();
+        QSignalSpy begun(array.data(), &MainArrayController::AimingSectionsCalculationBegin);
+        if (reading)
+            fixture.application.SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingProjectContent);
+        if (moveOrigin)
+            array->SetOriginX(2.0);
+        else
+            array->OnCalculationTimerFinished();
+        array->GetGeometry()->WaitForAimingSections();
+        QCoreApplication::processEvents();
+        QCOMPARE(begun.isEmpty(), reading);
+    }
+
+    void stoppedArrayRunsNoPendingRecalculation()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 2, 179.0);
+        QSignalSpy calculation(array.data(), &MainArrayController::CalculationChanged);
+        constexpr int delayMs = 20;
+        array->Calculate(delayMs);
+        array->AbortAimingSectionsCalculation();
+        QTest::qWait(5 * delayMs);
+        QCOMPARE(calculation.count(), 0);
+        array->Calculate(delayMs);
+        QTRY_COMPARE(calculation.count(), 2);
+    }
+
+    // Every slot keeps one plane offset and role for exactly the listening
+    // planes the array covers, through the venue's room-settings change.
+    void beamcraftPlanesFollowTheVenue()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 4, 179.0);
+        array->SetBeamcraftEnabled(true, /*clearSettings=*/false);
+        AddFloor(fixture, 5.0, 40.0, -30.0, 30.0);
+        emit fixture.project.GetVenueManager()->RoomSettingsChanged();
+        const QList<quint64> covered = array->GetIntersectingListeningPlanes(true).uniqueKeys();
+        QCOMPARE(covered.size(), 1);
+        const quint64 id = covered.first();
+        QCOMPARE(id, quint64(array->GetListeningPlanes().value(0)->GetRoomObjectId()));
+        for (Beamcraft::BeamcraftSlotSettings* slot : array->GetBeamcraftSlotSettingsList())
+        {
+            QCOMPARE(slot->GetPlaneOffsets(), (QHash<quint64, double>{{id, 0.0}}));
+            QCOMPARE(slot->GetPlaneTypes().value(id, Beamcraft::PlaneTypeReflecting), Beamcraft::PlaneTypeListening);
+        }
+        // A setting the user made stays while the plane is covered.
+        Beamcraft::BeamcraftSlotSettings* third = array->GetBeamcraftSlotSettings(2);
+        third->SetPlaneOffsets({{id, 2.5}});
+        third->SetPlaneTypes({{id, Beamcraft::PlaneTypeReflecting}});
+        emit fixture.project.GetVenueManager()->RoomSettingsChanged();
+        QCOMPARE(third->GetPlaneOffsets().value(id), 2.5);
+        QCOMPARE(third->GetPlaneTypes().value(id), Beamcraft::PlaneTypeReflecting);
+        // Turned away, the plane leaves every slot.
+        array->SetHorizontalAngle(180.0);
+        emit fixture.project.GetVenueManager()->RoomSettingsChanged();
+        for (Beamcraft::BeamcraftSlotSettings* slot : array->GetBeamcraftSlotSettingsList())
+        {
+            QVERIFY(slot->GetPlaneOffsets().isEmpty());
+            QVERIFY(slot->GetPlaneTypes().isEmpty());
+        }
+    }
+
+    // A slot calculated for other listening points is marked after a venue
+    // change, on both sides of a pair; the array's warning and tooltip say so.
+    void venueChangeMarksCalculatedSlots()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 4, 179.0);
+        array->SetPair(true);
+        array->SetBeamcraftEnabled(true, /*clearSettings=*/false);
+        AddFloor(fixture, 5.0, 40.0, -30.0, 30.0);
+        const QList<Point> profile = array->GetTargetProfile();
+        QVERIFY(!profile.isEmpty());
+        for (const Array& side : {array, array->GetNext()})
+        {
+            Beamcraft::BeamcraftSlotSettings* slot = side->GetBeamcraftSlotSettings(3);
+            slot->SetFlags(Beamcraft::SlotFlagUserModified);
+            slot->SetBeamcraftDataVersion(QVersionNumber(8, 0));
+            slot->SetTargetProfile(side->GetTargetProfile());
+        }
+        QSignalSpy warning(array.data(), &MainArrayController::BeamcraftWarningStateChanged);
+        array->CheckBeamcraftTargetProfiles();
+        QVERIFY(!array->GetBeamcraftSlotSettings(3)->HasTargetProfileMismatch());
+        QVERIFY(array->GetBeamcraftTooltipText().isEmpty());
+        QCOMPARE(warning.count(), 0);
+        // Only the partner's side differs: both slots of the index are marked.
+        array->GetNext()->GetBeamcraftSlotSettings(3)->SetTargetProfile({Point(1.0, 1.0, 1.0)});
+        AddFloor(fixture, 45.0, 60.0, -30.0, 30.0, 1.0);
+        emit fixture.project.GetVenueManager()->RoomSettingsChanged();
+        QVERIFY(array->GetBeamcraftSlotSettings(3)->HasTargetProfileMismatch());
+        QVERIFY(array->GetNext()->GetBeamcraftSlotSettings(3)->HasTargetProfileMismatch());
+        QCOMPARE(warning.count(), 1);
+        QCOMPARE(warning.first().first().toBool(), true);
+        QVERIFY(array->IsBeamcraftInWarningState());
+        QVERIFY(array->GetBeamcraftTooltipText().startsWith(
+            QStringLiteral("Target profile used to calculate some of the slots does not match the current venue.")));
+        // Slots that hold no data are never marked.
+        QVERIFY(!array->GetBeamcraftSlotSettings(4)->HasTargetProfileMismatch());
     }
 
     void mutedArrayIsSilentUnlessAsked()

@@ -76,6 +76,13 @@ QStringList StoredRows(const QString& path)
     return rows;
 }
 
+// A slot's venue session is the moment its own object last saw the venue
+// change: another array object reading the same element has its own.
+QString WithoutVenueSessions(QString text)
+{
+    return text.replace(QRegularExpression(QStringLiteral(" VenueSessionId=\"\\d+\"")), QString());
+}
+
 QVariant PlainValue(const QString& path, const QString& statement)
 {
     QVariant value;
@@ -239,14 +246,14 @@ private slots:
         QCOMPARE(reread->GetFlyingFrame()->GetVerticalAngle(), 4.5);
         QDomDocument again;
         QVERIFY(SourceGroupDocument::Build(reread.data(), again));
-        QCOMPARE(again.toString(1), written);
+        QCOMPARE(WithoutVenueSessions(again.toString(1)), WithoutVenueSessions(written));
 
         auto imported = Array::create(&fixture.application, services, true);
         QString reason;
         QVERIFY2(imported->ImportFromFile(path, reason), qPrintable(reason));
         QDomDocument fromFile;
         QVERIFY(SourceGroupDocument::Build(imported.data(), fromFile));
-        QCOMPARE(fromFile.toString(1), written);
+        QCOMPARE(WithoutVenueSessions(fromFile.toString(1)), WithoutVenueSessions(written));
     }
 
     void monoElementDropsThePartner()

@@ -38,8 +38,7 @@ MainArrayController::MainArrayController(ApplicationExtended_Interface* applicat
     connect(&m_calculationTimer, &QTimer::timeout, this, &MainArrayController::OnCalculationTimerFinished);
     CreateRiggingHardwareElements();
     CreateMechanics();
-    for (int i = 0; i < BeamcraftSlotCount; ++i)
-        m_beamcraftSlots.append(new Beamcraft::BeamcraftSlotSettings(i + 1, projectServiceProvider, this));
+    CreateBeamcraftSlots();
     ConnectSignalsSingleArray(fromOutside);
     SetupAiming();
 }
@@ -68,6 +67,12 @@ MainArrayController& MainArrayController::operator=(const MainArrayController& o
     m_subSwitches = other.m_subSwitches;
     m_beamcraftEnabled = other.m_beamcraftEnabled;
     m_currentBeamcraftSlotIndex = other.m_currentBeamcraftSlotIndex;
+    // Each slot takes the other's settings in place, so it stays wired.
+    for (int i = 0; i < m_beamcraftSlots.size() && i < other.m_beamcraftSlots.size(); ++i)
+        *m_beamcraftSlots.at(i) = *other.m_beamcraftSlots.at(i);
+    m_beamcraftWarningState = other.m_beamcraftWarningState;
+    if (m_geometry && other.m_geometry)
+        *m_geometry = *other.m_geometry;
     m_tiltmarkEnabled = other.m_tiltmarkEnabled;
     m_compressionModeEnabled = other.m_compressionModeEnabled;
     m_deltaT = other.m_deltaT;
@@ -105,6 +110,7 @@ MainArrayController& MainArrayController::operator=(const MainArrayController& o
     if (other.m_next)
         next = QSharedPointer<MainArrayController>(new MainArrayController(*other.m_next), &QObject::deleteLater);
     ReplaceNext(next);
+    UpdateBeamcraftPlaneOffsetsAndTypes();
     {
         const QSignalBlocker blocker(this);
         CalculateRiggingList();
@@ -149,6 +155,8 @@ void MainArrayController::Initialize()
         DisconnectSignals(cabinet);
         ConnectSignals(cabinet);
     }
+    for (Beamcraft::BeamcraftSlotSettings* slot : m_beamcraftSlots)
+        ConnectQHSlotSettingsSignals(slot);
     CalculateRiggingList();
     if (m_next)
         m_next->Initialize();
@@ -159,6 +167,8 @@ void MainArrayController::GenerateNewUniqueIds()
     LoudspeakerListGroup_Abstract::GenerateNewUniqueIds();
     if (m_next)
         m_next->GenerateNewUniqueIds();
+    for (Beamcraft::BeamcraftSlotSettings* slot : m_beamcraftSlots)
+        slot->GenerateNewUniqueIds();
     for (const QSharedPointer<RiggingHardware>& part : PartsInIdOrder(m_riggingHardwareElements))
     {
         if (part)
@@ -173,6 +183,8 @@ void MainArrayController::ClearUniqueIds()
     LoudspeakerListGroup_Abstract::ClearUniqueIds();
     if (m_mechanics)
         m_mechanics->ClearRiggingListUniqueIds(MainArray_Interface::RiggingListZeroDegrees);
+    for (Beamcraft::BeamcraftSlotSettings* slot : m_beamcraftSlots)
+        slot->ClearUniqueIds();
     for (const QSharedPointer<RiggingHardware>& part : PartsInIdOrder(m_riggingHardwareElements))
     {
         if (part)
@@ -187,6 +199,8 @@ void MainArrayController::SetProjectServiceProvider(const QSharedPointer<Project
         m_next->SetProjectServiceProvider(services);
     if (m_mechanics)
         m_mechanics->SetProjectServiceProvider(services);
+    for (Beamcraft::BeamcraftSlotSettings* slot : m_beamcraftSlots)
+        slot->SetProjectServiceProvider(services);
     for (const QSharedPointer<RiggingHardware>& part : PartsInIdOrder(m_riggingHardwareElements))
     {
         if (part)
@@ -210,6 +224,11 @@ void MainArrayController::SetOrigin(const Point& origin)
         m_next->SetOrigin(Point(clipped.x(), -clipped.y(), clipped.z()));
     m_minimumDistanceTestPoint = 0.0;
     CalculateMechanics();
+    if (!IsReading())
+    {
+        CalculateHearingPoints();
+        CalculatePhaseResponseTestPoint();
+    }
     emit OriginChanged(GetOrigin());
 }
 
@@ -574,7 +593,10 @@ QSharedPointer<MainArrayController> MainArrayController::PushNext()
     if (!IsReading())
         partner->OnCalculationTimerFinished();
     partner->ConnectSignalsSingleArray(true);
+    partner->CheckBeamcraftTargetProfiles();
+    partner->m_beamcraftWarningState = partner->IsAnyBeamcraftSlotInWarningState();
     RenameAmplifierChannels();
+    CheckBeamcraftTargetProfiles();
     emit PairChanged(false);
     emit PartsChanged();
     return partner;
@@ -712,10 +734,10 @@ void MainArrayController::SetBeamcraftEnabled(bool enabled, bool clearSettings)
         const QSignalBlocker blocker(this);
         for (int i = 1; i < BeamcraftSlotCount; ++i)
             ClearBeamcraftData(i);
-        // The slots' names and settings go with the slot settings' own
-        // reset; until it exists clearSettings keeps them.
-        Q_UNUSED(clearSettings)
+        if (!enabled && clearSettings)
+            ClearAllBeamcraftSlotSettings();
     }
+    UpdateBeamcraftSlotWarningState();
     SetCurrentBeamcraftSlotIndex(0);
     const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
     const bool showProgress = !HasPrevious() && m_application
@@ -738,7 +760,11 @@ void MainArrayController::SetBeamcraftEnabled(bool enabled, bool clearSettings)
         ApplyAutomaticLoudspeakerSetups();
     SetDelay(GetDelay());
     if (!HasPrevious())
+    {
         RenameAmplifierChannels();
+        CheckBeamcraftTargetProfiles();
+        UpdateBeamcraftPlaneOffsetsAndTypes();
+    }
     ReadPossibleAmplifierTypesFromKvRemLib();
     emit BeamcraftEnabledChanged(enabled);
 }
@@ -777,6 +803,9 @@ Trevalo::ReturnData MainArrayController::MoveBeamcraftSlot(int from, int to)
     if (from == to)
         return {};
     m_beamcraftSlots.move(from, to);
+    // A slot's number is its place: storage files it under that number.
+    for (int i = 0; i < count; ++i)
+        m_beamcraftSlots.at(i)->SetSlotNumber(i + 1);
     // The active slot follows its own settings: the moved slot, or the
     // neighbours that shifted by one.
     int active = m_currentBeamcraftSlotIndex;
@@ -803,17 +832,6 @@ Trevalo::ReturnData MainArrayController::MoveBeamcraftSlot(int from, int to)
 int MainArrayController::GetCurrentBeamcraftSlotIndex() const
 {
     return m_currentBeamcraftSlotIndex;
-}
-
-void MainArrayController::SetDefaultTargetProfile()
-{
-    // Until the aiming geometry exists the default profile is the array's
-    // origin alone.
-    for (Beamcraft::BeamcraftSlotSettings* slot : m_beamcraftSlots)
-    {
-        if (slot->IsEmpty())
-            slot->SetTargetProfile(QList<Point>{GetOrigin()});
-    }
 }
 
 bool MainArrayController::IsTiltmarkEnabled() const
@@ -857,6 +875,9 @@ void MainArrayController::Calculate(int delayMs)
 
 void MainArrayController::AbortAimingSectionsCalculation()
 {
+    if (const QSharedPointer<MainArrayController> next = NextForReading())
+        next->AbortAimingSectionsCalculation();
+    m_calculationTimer.stop();
     if (m_geometry)
         m_geometry->AbortAimingSections();
 }
@@ -902,11 +923,7 @@ void MainArrayController::ClearBeamcraftData(int slotIndex)
     for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
         cabinet->ClearBeamcraftData(slotIndex);
     if (Beamcraft::BeamcraftSlotSettings* slot = GetBeamcraftSlotSettings(slotIndex))
-    {
-        // An emptied slot was calculated for no venue: no mismatch either.
-        slot->SetTargetProfile({});
-        slot->SetFlags((slot->GetFlags() | Beamcraft::SlotFlagEmpty) & ~Beamcraft::SlotFlagTargetProfileMismatch);
-    }
+        slot->ClearBeamcraftData();
     emit BeamcraftDataChanged();
 }
 

@@ -353,8 +353,35 @@ public:
     // that was active, wherever it now stands. The partner follows.
     Trevalo::ReturnData MoveBeamcraftSlot(int from, int to);
     int GetCurrentBeamcraftSlotIndex() const;
-    // Gives every empty slot the default target profile.
+    // Slots 2 to 10 that hold data take the array's current target profile
+    // (files whose slots stored none); the partner follows.
     void SetDefaultTargetProfile();
+    // The listening points of every listening plane of the venue, in plane
+    // order (world coordinates, metres).
+    QList<Point> GetTargetProfile() const;
+    // Back to pristine slot settings (the bypass slot keeps its name); the
+    // partner first. No signal of the array.
+    void ClearBeamcraftSlotSettings(int slotIndex);
+    void ClearAllBeamcraftSlotSettings();
+    // slotNumber 1..10 takes a copy of settings (anything else stores
+    // nothing); BeamcraftSlotSettingsChanged in any case. The partner first.
+    void SetBeamcraftSlotSettings(int slotNumber, const Beamcraft::BeamcraftSlotSettings& settings);
+    // Every slot keeps a plane offset and type exactly for the listening
+    // planes the array covers: new planes get 0 dB as listening planes.
+    // Nothing with Beamcraft off. The partner first.
+    void UpdateBeamcraftPlaneOffsetsAndTypes();
+    // Marks the slots calculated for another venue than the current one
+    // (both slots of an index in a pair).
+    void CheckBeamcraftTargetProfiles();
+    void UpdateBeamcraftSlotWarningState();
+    void ConnectQHSlotSettingsSignals(Beamcraft::BeamcraftSlotSettings* slot) const;
+    bool IsBeamcraftInWarningState() const;
+    bool IsAnyBeamcraftSlotInWarningState() const;
+    // True when every slot with data has it (also with no data at all).
+    bool SupportsBeamcraftHfTrim() const;
+    bool SupportsBeamcraftHfc5() const;
+    // Empty with Beamcraft off; otherwise one line per problem any slot has.
+    QString GetBeamcraftTooltipText() const;
 
     // At once below 1 ms, otherwise after the delay (10 ms more for the
     // first array of a pair, so its partner runs first); not while a
@@ -527,6 +554,8 @@ signals:
     void BeamcraftEnabledChanged(bool enabled);
     void BeamcraftSlotNumberChanged(int slotNumber);
     void BeamcraftSlotMoved(int from, int to);
+    void BeamcraftSlotSettingsChanged(int slotNumber, const Beamcraft::BeamcraftSlotSettings& settings);
+    void BeamcraftWarningStateChanged(bool warning);
     void LoudspeakerSplayAngleChanged();
     void LoudspeakerLevelChanged();
     void LoudspeakerSwitchChanged();
@@ -546,6 +575,9 @@ private slots:
     void OnLoudspeakerTopSubChanged();
     void OnLoudspeakerGeometryChanged();
     void OnLinkedSyncNecessary(Loudspeaker* cabinet);
+    void OnBeamcraftSlotSettingsChanged();
+    // Unless this is a partner: the slots' plane tables follow the venue.
+    void OnApplicationReset();
 
 private:
     // The series' default model's name for a descriptor mask.
@@ -610,7 +642,18 @@ private:
 
     int ExportToEaseFile(const QString& path, LoudspeakerSeries_Interface* series);
 
+    // Creates the ten slots, slot 1 the bypass slot, and wires them.
+    void CreateBeamcraftSlots();
+    // The Beamcraft slots' rows and each cabinet's records (project file),
+    // and the slots' elements (XML).
+    bool ReadBeamcraft(const QString& connectionName);
+    bool WriteBeamcraft(const QString& connectionName) const;
+    bool ReadBeamcraftData(const QString& connectionName, quint64 slotId, int slotNumber);
+    void WriteBeamcraft(QDomElement& element) const;
+    bool ReadBeamcraftSlots(const QDomElement& element);
+
     QVector<Beamcraft::BeamcraftSlotSettings*> m_beamcraftSlots;
+    bool m_beamcraftWarningState = false;
     int m_currentBeamcraftSlotIndex = -1;
     bool m_beamcraftEnabled = false;
     QSharedPointer<MainArrayController> m_next;

@@ -162,6 +162,13 @@ void MainArrayController::OnRoomSettingsChanged()
         CalculateHearingPoints();
         CalculatePhaseResponseTestPoint();
     }
+    // The partner's slots follow through the first array; a venue that is
+    // still being read would mark every calculated slot.
+    if (!HasPrevious() && !IsReading())
+    {
+        UpdateBeamcraftPlaneOffsetsAndTypes();
+        CheckBeamcraftTargetProfiles();
+    }
 }
 
 AimingSectionsInputs MainArrayController::TakeAimingSectionsInputs() const

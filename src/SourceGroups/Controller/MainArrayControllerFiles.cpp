@@ -63,6 +63,8 @@ quint64 MainArrayController::Write(const QString& connectionName, bool exportMod
         return 0;
     if (!WriteCabinetsAndFlyingFrames(connectionName, id))
         return 0;
+    if (!exportMode && !WriteBeamcraft(connectionName))
+        return 0;
     const QSharedPointer<MainArrayController> next = NextForReading();
     quint64 partner = 0;
     if (next)
@@ -268,6 +270,8 @@ bool MainArrayController::Read(const QString& connectionName)
         cabinet->SetCompressionMode(m_compressionModeEnabled);
     if (!cabinets.isEmpty())
         m_testPointIndex = cabinets.first()->GetPhaseResponseTestPointIndex();
+    if (!ReadBeamcraft(connectionName))
+        return false;
 
     ReplaceNext({});
     if (next != 0 && next != GetUniqueId() && !hasPrevious)
@@ -460,6 +464,8 @@ bool MainArrayController::Write(QDomElement& element) const
             QStringLiteral("RemoteIdDevice"), static_cast<int>(m_tiltmarkDevice->GetRemoteId().device()));
         element.appendChild(tiltmark);
     }
+    if (written)
+        WriteBeamcraft(element);
     return written;
 }
 
@@ -549,6 +555,8 @@ bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject
             m_currentBeamcraftSlotIndex = slot;
         else
             result = false;
+        if (parsed)
+            result = ReadBeamcraftSlots(element) && result;
     }
 
     const QDomElement frame = element.firstChildElement(QStringLiteral("FlyingFrame"));
@@ -566,6 +574,8 @@ bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject
         CalculateRiggingList();
     }
     GenerateLoudspeakerPositionLabels();
+    if (!HasPrevious())
+        UpdateBeamcraftPlaneOffsetsAndTypes();
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include "Application/Controller/CommandLineManager.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Common/Controller/Project_Interface.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Logging/Controller/Logging.h"
@@ -19,6 +20,7 @@
 #include "Mechanics/Controller/StackedHorizontalArrayMechanics.h"
 #include "Mechanics/Controller/StackedVerticalArrayMechanics.h"
 #include "Project/Data/ProjectSettings.h"
+#include "Venue/Controller/VenueManager.h"
 
 #include <QSignalBlocker>
 #include <QVariantMap>
@@ -106,8 +108,25 @@ void MainArrayController::ConnectSignalsSingleArray(bool connectAll)
     // progress relays come with the aiming sections.
     connect(this, &SourceGroup_Abstract::Reset, this, &SourceGroup_Abstract::OnRemarkableChangeDateResetRequested,
         Qt::UniqueConnection);
+    connect(
+        this, &SourceGroup_Abstract::Reset, this, &MainArrayController::CalculateHearingPoints, Qt::UniqueConnection);
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    if (VenueManager* venue = project ? project->GetVenueManager() : nullptr)
+        connect(venue, &VenueManager::RoomSettingsChanged, this, &MainArrayController::OnRoomSettingsChanged,
+            Qt::UniqueConnection);
+    // The application object's own signal, where the service interface is
+    // that object (test doubles are not QObjects).
+    if (auto* application = dynamic_cast<QObject*>(m_application);
+        application && application->metaObject()->indexOfSignal("ApplicationReset()") >= 0)
+        connect(application, SIGNAL(ApplicationReset()), this, SLOT(OnApplicationReset()), Qt::UniqueConnection);
     if (!connectAll)
         return;
+    connect(this, &MainArrayController::VerticalAngleChanged, this, [this]() {
+        UpdateZeroDegreesArray();
+        if (m_next)
+            m_next->UpdateZeroDegreesArray();
+        emit MechanicsChanged();
+    });
     struct Relay
     {
         QObject* source;
@@ -201,6 +220,7 @@ void MainArrayController::ConnectSignals(QSharedPointer<Loudspeaker> cabinet)
             ApplyAutomaticLoudspeakerSetups();
             emit LoudspeakerTypeChanged(oldType, newType);
         });
+    connect(cabinet.data(), &Loudspeaker::GainReductionChanged, this, &MainArrayController::UpdateGainReduction);
     for (const Relay& relay : relays)
         connect(cabinet.data(), relay.signal, this, relay.reaction);
 }
@@ -1004,7 +1024,13 @@ void MainArrayController::OnCalculationTimerFinished()
     m_calculating = true;
     emit CalculationChanged(true);
     CalculateMechanics();
+    if (!IsReading())
+    {
+        CalculateHearingPoints();
+        CalculatePhaseResponseTestPoint();
+    }
     UpdateLoadLimits();
+    UpdateGainReduction();
     CalculateLinkingObjects();
     m_calculating = false;
     emit CalculationChanged(false);

@@ -1,5 +1,6 @@
 #include "SourceGroups/Controller/MainArrayGeometry.h"
 
+#include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/Data/AimingSection.h"
 
@@ -38,6 +39,13 @@ MainArrayGeometry::MainArrayGeometry(QObject* parent)
 MainArrayGeometry::~MainArrayGeometry()
 {
     AbortAimingSections();
+}
+
+MainArrayGeometry& MainArrayGeometry::operator=(const MainArrayGeometry& other)
+{
+    if (this != &other)
+        *m_calculator = *other.m_calculator;
+    return *this;
 }
 
 QList<QSharedPointer<AimingSection>> MainArrayGeometry::GetAimingSections(bool inAimingPlane) const
@@ -137,4 +145,26 @@ VerticalCoverage MainArrayGeometry::TakeVerticalCoverage(const QList<QSharedPoin
     coverage.first = TakeEdge(*first);
     coverage.last = TakeEdge(*last);
     return coverage;
+}
+
+void MainArrayGeometry::CheckBeamcraftTargetProfiles(bool enabled, const QList<Point>& profile,
+    const QList<Point>& partnerProfile, const QVector<Beamcraft::BeamcraftSlotSettings*>& slotList,
+    const QVector<Beamcraft::BeamcraftSlotSettings*>& partnerSlotList)
+{
+    if (!enabled)
+        return;
+    // The bypass slot holds no calculation.
+    for (int i = 1; i < slotList.size(); ++i)
+    {
+        Beamcraft::BeamcraftSlotSettings* slot = slotList.at(i);
+        if (!slot || slot->IsEmpty())
+            continue;
+        bool mismatch = !slot->TargetProfileEquals(profile);
+        Beamcraft::BeamcraftSlotSettings* partnerSlot = partnerSlotList.value(i, nullptr);
+        if (partnerSlot)
+            mismatch = mismatch || !partnerSlot->TargetProfileEquals(partnerProfile);
+        slot->AddOrRemoveFlag(Beamcraft::SlotFlagTargetProfileMismatch, mismatch);
+        if (partnerSlot && !partnerSlot->IsEmpty())
+            partnerSlot->AddOrRemoveFlag(Beamcraft::SlotFlagTargetProfileMismatch, mismatch);
+    }
 }

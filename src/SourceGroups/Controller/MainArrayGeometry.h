@@ -8,11 +8,16 @@
 #include <QList>
 #include <QObject>
 #include <QSharedPointer>
+#include <QVector>
 
 #include <atomic>
 
 class AimingSection;
 class Loudspeaker;
+namespace Beamcraft
+{
+class BeamcraftSlotSettings;
+}
 
 // The aiming geometry of a main array. Aiming coordinates: x along the
 // array's horizontal aiming direction, y across it, z up (metres).
@@ -24,6 +29,8 @@ public:
     explicit MainArrayGeometry(QObject* parent = nullptr);
     // Stops and waits for a running aiming-section calculation.
     ~MainArrayGeometry() override;
+    // Takes over the other's last complete result, as sections of its own.
+    MainArrayGeometry& operator=(const MainArrayGeometry& other);
 
     // point less the origin's x and y (z unchanged), turned about z by
     // -angle degrees.
@@ -38,6 +45,13 @@ public:
     static bool IsValidListeningPoint(const Point& point, const VerticalCoverage& coverage);
     // The first and last of the cabinets that exist, as the test reads them.
     static VerticalCoverage TakeVerticalCoverage(const QList<QSharedPointer<Loudspeaker>>& loudspeakers);
+
+    // With enabled: each slot 2..10 that holds data is marked when its
+    // stored target profile no longer matches its array's current one; in a
+    // pair both slots of an index are marked when either differs.
+    static void CheckBeamcraftTargetProfiles(bool enabled, const QList<Point>& profile,
+        const QList<Point>& partnerProfile, const QVector<Beamcraft::BeamcraftSlotSettings*>& slotList,
+        const QVector<Beamcraft::BeamcraftSlotSettings*>& partnerSlotList);
 
     // The last complete result: inAimingPlane the sections in aiming
     // coordinates, otherwise the zero-degree sections. Any thread.
