@@ -24,22 +24,22 @@ void QuadRefinement::Reset()
     m_highest.store(0.0);
 }
 
-void QuadRefinement::Store(const Point& point, double level)
+void QuadRefinement::Store(Cache::iterator entry, double level)
 {
-    m_cache.emplace(point, level);
+    entry->second = Entry{level, NotPending};
     if (level > m_highest.load())
         m_highest.store(level);
 }
 
 double QuadRefinement::Level(const Point& point)
 {
-    const auto found = m_cache.find(point);
-    if (found != m_cache.end())
-        return found->second;
+    const auto entry = m_cache.emplace(Key(point), Entry{});
+    if (!entry.second)
+        return entry.first->second.level;
     double level = 0.0;
     m_level(&point, 1, &level);
     ++m_evaluations;
-    Store(point, level);
+    Store(entry.first, level);
     return level;
 }
 
@@ -190,24 +190,26 @@ QuadRefinement::Evaluation QuadRefinement::Evaluate(const QVector<Point>& points
     Evaluation evaluation;
     evaluation.levels.resize(size_t(points.size()));
     evaluation.known.assign(size_t(points.size()), 1);
-    // The points the cache lacks once each, in the order of first need;
-    // source[i] is the index into missing of points[i], or -1 for a hit.
-    std::map<Point, int, PointLess> seen;
+    // The points the cache lacks once each, in the order of first need,
+    // entered in the cache at once as pending entries (one look-up per
+    // point); source[i] is the index into missing of points[i], or -1 for a
+    // level already cached.
     std::vector<Point> missing;
+    std::vector<Cache::iterator> pending;
     std::vector<int> source(size_t(points.size()), -1);
     for (int i = 0; i < points.size(); ++i)
     {
         const Point& point = points.at(i);
-        const auto cached = m_cache.find(point);
-        if (cached != m_cache.end())
+        const auto entry = m_cache.emplace(Key(point), Entry{0.0, int(missing.size())});
+        if (entry.second)
         {
-            evaluation.levels[size_t(i)] = cached->second;
-            continue;
-        }
-        const auto inserted = seen.emplace(point, int(missing.size()));
-        if (inserted.second)
             missing.push_back(point);
-        source[size_t(i)] = inserted.first->second;
+            pending.push_back(entry.first);
+        }
+        if (entry.first->second.pending < 0)
+            evaluation.levels[size_t(i)] = entry.first->second.level;
+        else
+            source[size_t(i)] = entry.first->second.pending;
     }
     if (missing.empty())
         return evaluation;
@@ -249,8 +251,13 @@ QuadRefinement::Evaluation QuadRefinement::Evaluate(const QVector<Point>& points
     }
     const int computed = std::min(count, std::min(next.load(), blocks) * BlockPoints);
     m_evaluations += computed;
-    for (int i = 0; i < computed; ++i)
-        Store(missing[size_t(i)], levels[size_t(i)]);
+    for (int i = 0; i < count; ++i)
+    {
+        if (i < computed)
+            Store(pending[size_t(i)], levels[size_t(i)]);
+        else
+            m_cache.erase(pending[size_t(i)]);
+    }
     for (size_t i = 0; i < source.size(); ++i)
     {
         const int from = source[i];
@@ -274,6 +281,7 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     QVector<Point> needed;
     QVector<Split> splits;
     splits.reserve(map.size());
+    needed.reserve(map.size() * MaxSplitPoints);
     Point points[MaxSplitPoints];
     for (const Quad& quad : map)
     {

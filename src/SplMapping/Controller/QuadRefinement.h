@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <vector>
@@ -89,9 +90,26 @@ public:
     static double Progress(bool final, int quads, int tileEstimate);
 
 private:
-    struct PointLess
+    // A cache key: the bare coordinates (m), ordered as
+    // Point::LessThanWithPrecision orders points at the cache's tolerance,
+    // but inline: a pass looks up every new point, on the worker alone.
+    struct Key
     {
-        bool operator()(const Point& a, const Point& b) const { return a.LessThanWithPrecision(b, CacheTolerance); }
+        explicit Key(const Point& point) : x(point.x()), y(point.y()), z(point.z()) {}
+        double x;
+        double y;
+        double z;
+    };
+    struct KeyLess
+    {
+        bool operator()(const Key& a, const Key& b) const
+        {
+            if (std::abs(a.x - b.x) > CacheTolerance)
+                return a.x < b.x;
+            if (std::abs(a.y - b.y) > CacheTolerance)
+                return a.y < b.y;
+            return std::abs(a.z - b.z) > CacheTolerance && a.z < b.z;
+        }
     };
     enum class Split
     {
@@ -104,6 +122,15 @@ private:
     static int PointCount(Split split);
     // The new points of a split, in the order their levels are computed.
     static int SplitPoints(const Quad& quad, Split split, Point* points);
+    static constexpr int NotPending = -1;
+    struct Entry
+    {
+        double level = 0.0;
+        // While a pass computes the level: the point's index among the
+        // points it computes; NotPending once the level is known.
+        int pending = NotPending;
+    };
+    using Cache = std::map<Key, Entry, KeyLess>;
     static constexpr int MaxSplitPoints = 5;
     struct Evaluation
     {
@@ -122,11 +149,12 @@ private:
     static int Children(const Quad& quad, Split split, const MeasurementData* mids, Quad* children);
     // The children with the new corners' levels through the cache.
     void SplitThroughCache(const Quad& quad, Split split, Quad* children);
-    void Store(const Point& point, double level);
+    // Sets the entry's level; raises the highest level.
+    void Store(Cache::iterator entry, double level);
     MeasurementData Corner(const Point& point);
 
     LevelFunction m_level;
-    std::map<Point, double, PointLess> m_cache;
+    Cache m_cache;
     std::atomic<double> m_highest{0.0};
     std::atomic<qint64> m_evaluations{0};
     bool m_parallel = false;
