@@ -178,8 +178,10 @@ public:
     // CalculateSpl for count points at once, levels[i] for points[i], as
     // CalculateSpl gives them (to the last bits): the map's form, which
     // reads the groups and the signal settings once per call and sums them
-    // through the acoustic block kernels. The same locks and published
-    // copies as CalculateSpl. Any thread.
+    // through the acoustic block kernels. The group list is copied under
+    // GetCalculationMutex() (the copies keep every group alive while the
+    // block is summed) and summed outside it, so blocks on several pool
+    // threads run at once. Any thread.
     virtual void CalculateSplAtPoints(
         const Point* points, int count, double frequency, bool interferences, double* levels) const = 0;
 

@@ -50,8 +50,9 @@ public:
         QList<Quad> newQuads;
     };
 
-    // A pass stops taking quads after this (about one second, so a view
-    // gets a finer map at least once a second).
+    // A pass takes no further block of points after this (about one
+    // second, so a view gets a finer map at least once a second); the quads
+    // from the first one with a point not computed wait for the next pass.
     static constexpr qint64 PassTimeLimitMs = 999;
     static constexpr double CacheTolerance = 0.001;
     // Points per call of the level function in a pass: enough for the block
