@@ -28,6 +28,7 @@
 #include <QtConcurrent>
 
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <set>
 #include <vector>
@@ -46,6 +47,8 @@ constexpr int TargetPoints = 30000;
 constexpr double TargetSeconds = 0.4;
 constexpr int TargetCores = 8;
 constexpr int PlainLoopBlock = 64;
+// Runs per figure, the fastest printed: the machine may be shared.
+constexpr int Repeats = 3;
 
 QTextStream& Out()
 {
@@ -167,22 +170,34 @@ Result Map(TestSupport::ProjectFixture& fixture, const Mode& mode, double resolu
 }
 
 // Milliseconds for the points evaluated as blocks of the application's
-// block entry by a plain parallel loop: what the machine gives a perfectly
-// parallel evaluation of the same work in the same run.
+// block entry by a plain loop: on the calling thread for one thread, else
+// by as many pool tasks taking blocks from one counter. What the machine
+// gives a perfectly parallel evaluation of the same work in the same run.
 double PlainLoopMs(TestSupport::ProjectFixture& fixture, const QVector<Point>& points, const Mode& mode, int threads)
 {
     UseThreads(threads);
-    QVector<int> blocks;
-    for (int first = 0; first < points.size(); first += PlainLoopBlock)
-        blocks.append(first);
-    std::vector<double> levels(size_t(points.size()));
+    const int count = points.size();
+    std::vector<double> levels(static_cast<size_t>(count));
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int first = next.fetch_add(PlainLoopBlock); first < count; first = next.fetch_add(PlainLoopBlock))
+            fixture.application.CalculateSplAtPoints(points.data() + first, std::min(PlainLoopBlock, count - first),
+                mode.frequency, mode.interferences, levels.data() + first);
+    };
     QElapsedTimer timer;
     timer.start();
-    QtConcurrent::blockingMap(blocks, [&](int first) {
-        fixture.application.CalculateSplAtPoints(points.data() + first,
-            std::min(PlainLoopBlock, int(points.size()) - first), mode.frequency, mode.interferences,
-            levels.data() + first);
-    });
+    if (threads == 1)
+    {
+        work();
+    }
+    else
+    {
+        QVector<QFuture<void>> workers;
+        for (int w = 0; w < threads; ++w)
+            workers.append(QtConcurrent::run(work));
+        for (QFuture<void>& worker : workers)
+            worker.waitForFinished();
+    }
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -211,19 +226,43 @@ void Print(const Mode& mode, const Result& r, int threads)
     Out().flush();
 }
 
+struct Best
+{
+    Result map;
+    double plainMs = std::numeric_limits<double>::infinity();
+};
+
+// The fastest of Repeats maps and of as many plain loops over the same
+// points, taken in turns so that both meet the same load.
+Best Fastest(TestSupport::ProjectFixture& fixture, const Mode& mode, int threads)
+{
+    Best best;
+    best.map.finalMapMs = std::numeric_limits<double>::infinity();
+    for (int r = 0; r < Repeats; ++r)
+    {
+        Result map = Map(fixture, mode, FinalResolution, threads);
+        best.plainMs = std::min(best.plainMs, PlainLoopMs(fixture, map.points, mode, threads));
+        if (map.finalMapMs < best.map.finalMapMs)
+            best.map = map;
+    }
+    return best;
+}
+
 void Measure(TestSupport::ProjectFixture& fixture, const Mode& mode, int cores)
 {
-    const Result one = Map(fixture, mode, FinalResolution, 1);
+    const Best single = Fastest(fixture, mode, 1);
+    const Result& one = single.map;
     Print(mode, one, 1);
-    const double plainOne = PlainLoopMs(fixture, one.points, mode, 1);
+    const double plainOne = single.plainMs;
     QList<int> counts{TargetCores};
     if (cores != TargetCores)
         counts.append(cores);
     for (int threads : counts)
     {
-        const Result all = Map(fixture, mode, FinalResolution, threads);
+        const Best best = Fastest(fixture, mode, threads);
+        const Result& all = best.map;
         Print(mode, all, threads);
-        const double plain = PlainLoopMs(fixture, one.points, mode, threads);
+        const double plain = best.plainMs;
         const double scaling = one.finalMapMs / all.finalMapMs;
         const double plainScaling = plainOne / plain;
         Out() << QStringLiteral("  %1 threads: map %2 x = %3 x cores; plain parallel loop %4 ms on 1, %5 ms on %1: "
@@ -300,13 +339,14 @@ int main(int argc, char** argv)
 
     const int cores = QThreadPool::globalInstance()->maxThreadCount();
     Out() << QStringLiteral("venue: floor 40 m x 30 m and balcony 8 m x 40 m; %1 source points; %2 cores; final "
-                            "resolution %3 m; target: broadband %4 points in %5 s on %6 cores\n")
+                            "resolution %3 m; target: broadband %4 points in %5 s on %6 cores; fastest of %7 runs\n")
                  .arg(SourcePoints)
                  .arg(cores)
                  .arg(FinalResolution)
                  .arg(TargetPoints)
                  .arg(TargetSeconds)
-                 .arg(TargetCores);
+                 .arg(TargetCores)
+                 .arg(Repeats);
     const Mode modes[] = {
         {"broadband pink (32 bands)", PinkNoise, false, BroadbandBands},
         {"1 kHz complex (3 bands)", Frequency, true, MappedBands},

@@ -172,16 +172,18 @@ private slots:
         points = 0;
         QuadRefinement refinement(level);
         refinement.SetParallel(parallel);
-        int startBlocks = -1;
-        bool stopped = false;
+        // Asked from pool threads at once.
+        std::atomic<int> startBlocks{-1};
+        std::atomic<bool> stopped{false};
         const QuadRefinement::InterruptionCheck stopAfterBlocks = [&] {
-            if (startBlocks < 0)
-                startBlocks = blocks.load();
-            stopped = stopped || blocks.load() - startBlocks >= blocksBeforeStop;
-            return stopped ? QuadRefinement::Interruption::Restart : QuadRefinement::Interruption::None;
+            int expected = -1;
+            startBlocks.compare_exchange_strong(expected, blocks.load());
+            if (blocks.load() - startBlocks.load() >= blocksBeforeStop)
+                stopped.store(true);
+            return stopped.load() ? QuadRefinement::Interruption::Restart : QuadRefinement::Interruption::None;
         };
         const QList<Quad> map = refine(refinement, stopAfterBlocks);
-        QVERIFY(stopped);
+        QVERIFY(stopped.load());
         QCOMPARE(map, expected);
         // Every point of the 33 x 33 grid computed once, none twice.
         QCOMPARE(points.load(), qint64(33 * 33));
