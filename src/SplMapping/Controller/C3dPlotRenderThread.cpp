@@ -31,6 +31,7 @@ C3dPlotRenderThread::C3dPlotRenderThread(
         [this](const Point* points, int count, double* levels) { ApplicationLevels(points, count, levels); }, parent),
       m_application(application), m_viewManager(ProjectViewManager(application)), m_type(type)
 {
+    m_refinement.SetParallel(true);
 }
 
 C3dPlotRenderThread::~C3dPlotRenderThread()

@@ -42,8 +42,8 @@ public:
     void Abort();
     bool IsCalculating() const { return m_calculating.load(); }
     double GetHighestSpl() const { return m_refinement.Highest(); }
-    // Lets a pass compute the new points of its splits on the global thread
-    // pool; off by default.
+    // Whether a pass computes the new points of its splits on the global
+    // thread pool (on from construction) or on the worker alone.
     void SetParallel(bool parallel);
 
 signals:
