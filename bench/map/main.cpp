@@ -2,7 +2,9 @@
 // balcony, a paired main array of 16 cabinets, SUBs and front fills with
 // the balloon data of the generated Garnet and Jasper series (96 source
 // points), mapped to the final resolution through the venue render thread,
-// single frequency and broadband, on one thread and on all cores.
+// single frequency and broadband, on one thread, on eight and on all cores,
+// each beside a plain parallel loop over the same points in the same run
+// (the machine may be shared).
 
 #include "acoustics/AcousticFixture.h"
 #include "loudspeaker/CabinetTestSupport.h"
@@ -23,20 +25,30 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 #include <QThreadPool>
+#include <QtConcurrent>
 
 #include <atomic>
+#include <limits>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace
 {
 constexpr double FinalResolution = 0.3;
-// One thread maps a coarser grid: the rate per core does not depend on it.
-constexpr double SingleThreadResolution = 1.25;
 constexpr int BroadbandBands = 32;
 constexpr int MappedBands = 3;
+constexpr int SourcePoints = 96;
 constexpr double PinkNoise = -1.0;
 constexpr double Frequency = 1000.0;
+// The target's figures: a final broadband map of this many points within
+// the time on this many cores.
+constexpr int TargetPoints = 30000;
+constexpr double TargetSeconds = 0.4;
+constexpr int TargetCores = 8;
+constexpr int PlainLoopBlock = 64;
+// Runs per figure, the fastest printed: the machine may be shared.
+constexpr int Repeats = 3;
 
 QTextStream& Out()
 {
@@ -81,34 +93,55 @@ struct Result
     double finalMapMs = 0.0;
     int quads = 0;
     qint64 evaluations = 0;
-    int uniquePoints = 0;
+    qint64 blocks = 0;
+    QVector<Point> points;
 };
 
-int UniquePoints(const QList<Quad>& map)
+struct Mode
+{
+    const char* label;
+    double frequency;
+    bool interferences;
+    int bands;
+};
+
+QVector<Point> UniquePoints(const QList<Quad>& map)
 {
     struct Less
     {
         bool operator()(const Point& a, const Point& b) const { return a.LessThanWithPrecision(b, 0.001); }
     };
-    std::map<Point, int, Less> points;
+    std::set<Point, Less> seen;
+    QVector<Point> points;
     for (const Quad& quad : map)
         for (int i = 0; i < Quad::CornerCount; ++i)
-            points.emplace(quad.corner(i).point(), 0);
-    return int(points.size());
+            if (seen.insert(quad.corner(i).point()).second)
+                points.append(quad.corner(i).point());
+    return points;
 }
 
-Result Map(TestSupport::ProjectFixture& fixture, double frequency, double resolution, bool parallel)
+void UseThreads(int threads)
 {
+    QThreadPool::globalInstance()->setMaxThreadCount(threads);
+}
+
+// The venue map computed to the end through the render thread, its passes
+// on the pool when more than one thread is used.
+Result Map(TestSupport::ProjectFixture& fixture, const Mode& mode, double resolution, int threads)
+{
+    UseThreads(threads);
     ViewManager* viewManager = fixture.project.GetViewManager();
-    viewManager->SetMappingFrequency3dPlot(frequency);
+    viewManager->SetMappingFrequency3dPlot(mode.frequency);
+    viewManager->SetShowInterferences(Plot3dTab, mode.interferences);
     viewManager->SetResolution(Plot3dTab, resolution);
     viewManager->SetSplData(Plot3dTab, {});
     const qint64 before = fixture.application.m_splEvaluations.load();
+    const qint64 blocksBefore = fixture.application.m_splBlocks.load();
     std::atomic<qint64> firstNs(-1);
     std::atomic<qint64> finalNs(-1);
     QElapsedTimer timer;
     C3dPlotRenderThread thread(&fixture.application, Plot3dTab);
-    thread.SetParallel(parallel);
+    thread.SetParallel(threads > 1);
     QObject::connect(
         &thread, &C3dPlotRenderThread::HighestSplChanged, &thread,
         [&](double, double progress) {
@@ -131,33 +164,121 @@ Result Map(TestSupport::ProjectFixture& fixture, double frequency, double resolu
     const QList<Quad> map = viewManager->GetSplData(Plot3dTab);
     result.quads = map.size();
     result.evaluations = fixture.application.m_splEvaluations.load() - before;
-    result.uniquePoints = UniquePoints(map);
+    result.blocks = fixture.application.m_splBlocks.load() - blocksBefore;
+    result.points = UniquePoints(map);
     return result;
 }
 
-void Print(const char* label, const Result& r, int threads, int bands)
+// Milliseconds for the points evaluated as blocks of the application's
+// block entry by a plain loop: on the calling thread for one thread, else
+// by as many pool tasks taking blocks from one counter. What the machine
+// gives a perfectly parallel evaluation of the same work in the same run.
+double PlainLoopMs(TestSupport::ProjectFixture& fixture, const QVector<Point>& points, const Mode& mode, int threads)
 {
-    const double pointRate = r.evaluations / (r.finalMapMs / 1e3);
-    const double sourceRate = pointRate * 96.0 * bands;
-    Out() << QStringLiteral("%1, %2 thread(s): %3 tiles, %4 points, %5 evaluations (%6 per point); first coarse map "
-                            "%7 ms, final map %8 ms; %9 points/s, %10 source-point-band evaluations/s, %11 per core\n")
-                 .arg(QLatin1String(label))
+    UseThreads(threads);
+    const int count = points.size();
+    std::vector<double> levels(static_cast<size_t>(count));
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int first = next.fetch_add(PlainLoopBlock); first < count; first = next.fetch_add(PlainLoopBlock))
+            fixture.application.CalculateSplAtPoints(points.data() + first, std::min(PlainLoopBlock, count - first),
+                mode.frequency, mode.interferences, levels.data() + first);
+    };
+    QElapsedTimer timer;
+    timer.start();
+    if (threads == 1)
+    {
+        work();
+    }
+    else
+    {
+        QVector<QFuture<void>> workers;
+        for (int w = 0; w < threads; ++w)
+            workers.append(QtConcurrent::run(work));
+        for (QFuture<void>& worker : workers)
+            worker.waitForFinished();
+    }
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double SourceRate(const Result& r, const Mode& mode)
+{
+    return r.evaluations / (r.finalMapMs / 1e3) * SourcePoints * mode.bands;
+}
+
+void Print(const Mode& mode, const Result& r, int threads)
+{
+    const double sourceRate = SourceRate(r, mode);
+    Out() << QStringLiteral("%1, %2 thread(s): %3 tiles, %4 points, %5 evaluations (%6 per point) in %7 blocks; "
+                            "first coarse map %8 ms, final map %9 ms; %10 source-point-band evaluations/s, %11 per "
+                            "core\n")
+                 .arg(QLatin1String(mode.label))
                  .arg(threads)
                  .arg(r.quads)
-                 .arg(r.uniquePoints)
+                 .arg(r.points.size())
                  .arg(r.evaluations)
-                 .arg(double(r.evaluations) / std::max(1, r.uniquePoints), 0, 'f', 3)
+                 .arg(double(r.evaluations) / std::max(1, int(r.points.size())), 0, 'f', 3)
+                 .arg(r.blocks)
                  .arg(r.firstMapMs, 0, 'f', 1)
                  .arg(r.finalMapMs, 0, 'f', 1)
-                 .arg(pointRate, 0, 'f', 0)
                  .arg(sourceRate, 0, 'g', 4)
                  .arg(sourceRate / threads, 0, 'g', 4);
     Out().flush();
 }
 
-double PerCoreRate(const Result& r, int threads)
+struct Best
 {
-    return r.evaluations / (r.finalMapMs / 1e3) / threads;
+    Result map;
+    double plainMs = std::numeric_limits<double>::infinity();
+};
+
+// The fastest of Repeats maps and of as many plain loops over the same
+// points, taken in turns so that both meet the same load.
+Best Fastest(TestSupport::ProjectFixture& fixture, const Mode& mode, int threads)
+{
+    Best best;
+    best.map.finalMapMs = std::numeric_limits<double>::infinity();
+    for (int r = 0; r < Repeats; ++r)
+    {
+        Result map = Map(fixture, mode, FinalResolution, threads);
+        best.plainMs = std::min(best.plainMs, PlainLoopMs(fixture, map.points, mode, threads));
+        if (map.finalMapMs < best.map.finalMapMs)
+            best.map = map;
+    }
+    return best;
+}
+
+void Measure(TestSupport::ProjectFixture& fixture, const Mode& mode, int cores)
+{
+    const Best single = Fastest(fixture, mode, 1);
+    const Result& one = single.map;
+    Print(mode, one, 1);
+    const double plainOne = single.plainMs;
+    QList<int> counts{TargetCores};
+    if (cores != TargetCores)
+        counts.append(cores);
+    for (int threads : counts)
+    {
+        const Best best = Fastest(fixture, mode, threads);
+        const Result& all = best.map;
+        Print(mode, all, threads);
+        const double plain = best.plainMs;
+        const double scaling = one.finalMapMs / all.finalMapMs;
+        const double plainScaling = plainOne / plain;
+        Out() << QStringLiteral("  %1 threads: map %2 x = %3 x cores; plain parallel loop %4 ms on 1, %5 ms on %1: "
+                                "%6 x = %7 x cores; map over plain loop %8; %9 s per %10 points\n")
+                     .arg(threads)
+                     .arg(scaling, 0, 'f', 2)
+                     .arg(scaling / threads, 0, 'f', 2)
+                     .arg(plainOne, 0, 'f', 1)
+                     .arg(plain, 0, 'f', 1)
+                     .arg(plainScaling, 0, 'f', 2)
+                     .arg(plainScaling / threads, 0, 'f', 2)
+                     .arg(scaling / plainScaling, 0, 'f', 2)
+                     .arg(all.finalMapMs / 1e3 * TargetPoints / std::max(1, int(all.points.size())), 0, 'f', 3)
+                     .arg(TargetPoints);
+        Out().flush();
+    }
 }
 } // namespace
 
@@ -217,31 +338,22 @@ int main(int argc, char** argv)
     fixture.application.SetSplGroups(groups);
 
     const int cores = QThreadPool::globalInstance()->maxThreadCount();
-    Out() << QStringLiteral("venue: floor 40 m x 30 m and balcony 8 m x 40 m; 96 source points; %1 cores\n").arg(cores);
-
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
-    const Result singleOne = Map(fixture, Frequency, SingleThreadResolution, false);
-    Print("1 kHz (3 bands)", singleOne, 1, MappedBands);
-    const Result broadOne = Map(fixture, PinkNoise, SingleThreadResolution * 2.0, false);
-    Print("broadband pink", broadOne, 1, BroadbandBands);
-
-    QThreadPool::globalInstance()->setMaxThreadCount(cores);
-    const Result singleAll = Map(fixture, Frequency, SingleThreadResolution, true);
-    Print("1 kHz (3 bands), same grid", singleAll, cores, MappedBands);
-    const Result singleFinal = Map(fixture, Frequency, FinalResolution, true);
-    Print("1 kHz (3 bands), final resolution", singleFinal, cores, MappedBands);
-    const Result broadFinal = Map(fixture, PinkNoise, FinalResolution, true);
-    Print("broadband pink, final resolution", broadFinal, cores, BroadbandBands);
-
-    Out() << QStringLiteral("scaling (1 kHz, same grid): %1 x on %2 cores = %3 x cores\n")
-                 .arg(PerCoreRate(singleAll, 1) / PerCoreRate(singleOne, 1), 0, 'f', 2)
+    Out() << QStringLiteral("venue: floor 40 m x 30 m and balcony 8 m x 40 m; %1 source points; %2 cores; final "
+                            "resolution %3 m; target: broadband %4 points in %5 s on %6 cores; fastest of %7 runs\n")
+                 .arg(SourcePoints)
                  .arg(cores)
-                 .arg(PerCoreRate(singleAll, 1) / PerCoreRate(singleOne, 1) / cores, 0, 'f', 2);
-    Out() << QStringLiteral("broadband final map on %1 cores: %2 s for %3 points (target 0.4 s for 30 000 points on 8 "
-                            "cores)\n")
-                 .arg(cores)
-                 .arg(broadFinal.finalMapMs / 1e3, 0, 'f', 2)
-                 .arg(broadFinal.uniquePoints);
-    Out().flush();
+                 .arg(FinalResolution)
+                 .arg(TargetPoints)
+                 .arg(TargetSeconds)
+                 .arg(TargetCores)
+                 .arg(Repeats);
+    const Mode modes[] = {
+        {"broadband pink (32 bands)", PinkNoise, false, BroadbandBands},
+        {"1 kHz complex (3 bands)", Frequency, true, MappedBands},
+        {"1 kHz energy sum (3 bands)", Frequency, false, MappedBands},
+    };
+    for (const Mode& mode : modes)
+        Measure(fixture, mode, cores);
+    UseThreads(cores);
     return 0;
 }

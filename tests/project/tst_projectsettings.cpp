@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -133,6 +134,10 @@ public:
     bool IsHidden(const Point&, const Point&) const override { return false; }
     double CalculateAirAbsorption(double) const override { return 0.0; }
     QString GetPartName(const QString&) const override { return QString(); }
+    void CalculateSplAtPoints(const Point*, int count, double, bool, double* levels) const override
+    {
+        std::fill(levels, levels + count, -std::numeric_limits<double>::infinity());
+    }
 
 private:
     Preferences* m_preferences = nullptr;

@@ -1,12 +1,16 @@
 #include "MappingFixture.h"
 
 #include "SplMapping/Controller/C3dPlotRenderThread.h"
+#include "SplMapping/Controller/QuadRefinement.h"
 #include "SplMapping/Controller/SplRenderThread.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <vector>
 #include <memory>
 
 using namespace TestSupport;
@@ -79,10 +83,13 @@ private slots:
         QTest::addColumn<double>("resolution");
         QTest::addColumn<int>("tiles");
         QTest::addColumn<int>("passes");
-        QTest::newRow("8 m x 2 m at 1 m: 16 tiles in 4 passes") << 8.0 << 2.0 << 1.0 << 16 << 4;
-        QTest::newRow("resolution above the plane: the seed, final at once") << 4.0 << 2.0 << 10.0 << 1 << 1;
-        QTest::newRow("only X longer: halves along X") << 4.0 << 1.0 << 1.0 << 4 << 3;
-        QTest::newRow("10 m x 3 m at 1 m: 64 tiles") << 10.0 << 3.0 << 1.0 << 64 << 5;
+        QTest::addColumn<bool>("parallel");
+        QTest::newRow("8 m x 2 m at 1 m: 16 tiles in 4 passes") << 8.0 << 2.0 << 1.0 << 16 << 4 << false;
+        QTest::newRow("resolution above the plane: the seed, final at once") << 4.0 << 2.0 << 10.0 << 1 << 1 << false;
+        QTest::newRow("only X longer: halves along X") << 4.0 << 1.0 << 1.0 << 4 << 3 << false;
+        QTest::newRow("10 m x 3 m at 1 m: 64 tiles") << 10.0 << 3.0 << 1.0 << 64 << 5 << false;
+        QTest::newRow("on the pool: each point once over many blocks") << 40.0 << 30.0 << 0.5 << 8192 << 8 << true;
+        QTest::newRow("only Y longer, on the pool") << 0.5 << 6.0 << 0.75 << 8 << 4 << true;
     }
     void venuePasses()
     {
@@ -91,11 +98,13 @@ private slots:
         QFETCH(double, resolution);
         QFETCH(int, tiles);
         QFETCH(int, passes);
+        QFETCH(bool, parallel);
         MappingFixture fixture;
         fixture.AddSource(Point(-1.0, 0.5, 0.0));
         fixture.AddPlane(0.0, 0.0, width, depth, 0.0);
         fixture.viewManager()->SetResolution(Plot3dTab, resolution);
         C3dPlotRenderThread thread(&fixture.application(), Plot3dTab);
+        thread.SetParallel(parallel);
         VenuePasses seen(thread);
         thread.Render();
         QVERIFY(WaitFor([&] { return seen.Complete(); }));
@@ -112,8 +121,117 @@ private slots:
         const int rows = int(std::lround(depth / map.first().lenghtY())) + 1;
         QCOMPARE(thread.GetEvaluationCount(), qint64(columns * rows));
         QCOMPARE(fixture.application().m_splEvaluations.load(), qint64(columns * rows));
+        // Through the block entry: a few points per call at least.
+        QVERIFY(fixture.application().m_splBlocks.load() * 2 <= fixture.application().m_splEvaluations.load());
         QCOMPARE(thread.GetHighestSpl(), seen.highest.last());
         QVERIFY(thread.GetHighestSpl() > 0.0);
+    }
+
+    void passStoppedBetweenBlocksLosesNothing_data()
+    {
+        QTest::addColumn<bool>("parallel");
+        QTest::addColumn<int>("blocksBeforeStop");
+        QTest::newRow("stopped before the first block") << false << 0;
+        QTest::newRow("stopped after one block") << false << 1;
+        QTest::newRow("on the pool, stopped after three blocks") << true << 3;
+    }
+    void passStoppedBetweenBlocksLosesNothing()
+    {
+        QFETCH(bool, parallel);
+        QFETCH(int, blocksBeforeStop);
+        std::atomic<int> blocks{0};
+        std::atomic<qint64> points{0};
+        // A level that tells the points apart, counting its calls.
+        const QuadRefinement::LevelFunction level = [&](const Point* at, int count, double* levels) {
+            ++blocks;
+            points += count;
+            for (int i = 0; i < count; ++i)
+                levels[i] = at[i].x() + 100.0 * at[i].y();
+        };
+        const QList<QList<Point>> plane{{Point(0, 32, 0), Point(32, 32, 0), Point(32, 0, 0), Point(0, 0, 0)}};
+        constexpr double Resolution = 1.0;
+        const auto refine = [&](QuadRefinement& refinement, const QuadRefinement::InterruptionCheck& check) {
+            QList<Quad> map = refinement.Seeds(plane);
+            for (int pass = 0; pass < 100; ++pass)
+            {
+                QuadRefinement::PassResult result = refinement.Pass(map, Resolution, pass == 4 ? check : nullptr);
+                map += result.newQuads;
+                if (result.final)
+                    break;
+            }
+            std::sort(map.begin(), map.end(), [](const Quad& a, const Quad& b) {
+                return a.corner(0).point().LessThanWithPrecision(b.corner(0).point(), 0.001);
+            });
+            return map;
+        };
+        QuadRefinement reference(level);
+        const QList<Quad> expected = refine(reference, nullptr);
+        QCOMPARE(expected.size(), 32 * 32);
+
+        blocks = 0;
+        points = 0;
+        QuadRefinement refinement(level);
+        refinement.SetParallel(parallel);
+        // Asked from pool threads at once.
+        std::atomic<int> startBlocks{-1};
+        std::atomic<bool> stopped{false};
+        const QuadRefinement::InterruptionCheck stopAfterBlocks = [&] {
+            int expected = -1;
+            startBlocks.compare_exchange_strong(expected, blocks.load());
+            if (blocks.load() - startBlocks.load() >= blocksBeforeStop)
+                stopped.store(true);
+            return stopped.load() ? QuadRefinement::Interruption::Restart : QuadRefinement::Interruption::None;
+        };
+        const QList<Quad> map = refine(refinement, stopAfterBlocks);
+        QVERIFY(stopped.load());
+        QCOMPARE(map, expected);
+        // Every point of the 33 x 33 grid computed once, none twice.
+        QCOMPARE(points.load(), qint64(33 * 33));
+        QCOMPARE(refinement.Evaluations(), qint64(33 * 33));
+    }
+
+    void blockLevelsMatchPointLevels_data()
+    {
+        QTest::addColumn<double>("frequency");
+        QTest::addColumn<bool>("interferences");
+        QTest::addColumn<int>("weighting");
+        QTest::addColumn<bool>("airAbsorption");
+        QTest::newRow("1 kHz, complex sum") << 1000.0 << true << 0 << false;
+        QTest::newRow("4 kHz, complex sum with air absorption") << 4000.0 << true << 0 << true;
+        QTest::newRow("63 Hz, energy sum") << 63.0 << false << 0 << false;
+        QTest::newRow("pink noise, linear") << -1.0 << false << 0 << false;
+        QTest::newRow("IEC noise, A-weighted, air absorption") << -2.0 << true << 1 << true;
+    }
+    void blockLevelsMatchPointLevels()
+    {
+        QFETCH(double, frequency);
+        QFETCH(bool, interferences);
+        QFETCH(int, weighting);
+        QFETCH(bool, airAbsorption);
+        MappingFixture fixture;
+        fixture.project().GetProjectServiceProvider()->GetProjectSettings()->SetAirAbsorption(airAbsorption);
+        fixture.viewManager()->SetBroadBandSignalWeighting(weighting);
+        fixture.AddSource(Point(0.0, -0.5, 1.0));
+        fixture.AddSource(Point(0.0, 0.7, 2.0));
+        fixture.AddSource(Point(-1.0, 3.0, 0.5))->SetMute(true);
+        fixture.AddSource(Point(2.0, -4.0, 3.0));
+        // More points than one block of the kernels, on and off the axes.
+        QVector<Point> points;
+        for (int i = 0; i < 150; ++i)
+            points.append(Point(1.0 + 0.37 * i, -6.0 + 0.081 * i, 0.2 * (i % 7)));
+        std::vector<double> block(size_t(points.size()));
+        fixture.application().CalculateSplAtPoints(
+            points.data(), points.size(), frequency, interferences, block.data());
+        for (int i = 0; i < points.size(); ++i)
+        {
+            const double single = fixture.application().CalculateSpl(points.at(i), frequency, interferences);
+            QVERIFY(std::isfinite(single));
+            QVERIFY2(std::abs(block[size_t(i)] - single) <= 1e-9 * std::abs(single),
+                qPrintable(QStringLiteral("point %1: %2 dB in a block, %3 dB alone")
+                               .arg(i)
+                               .arg(block[size_t(i)], 0, 'g', 17)
+                               .arg(single, 0, 'g', 17)));
+        }
     }
 
     void disabledAndEmptyPlanesGiveNoSeed()

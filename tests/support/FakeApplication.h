@@ -11,6 +11,7 @@
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SplMapping/Controller/MappedLevel.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -149,20 +150,37 @@ public:
         return AirAbsorption::CachedCoefficient(frequency, m_airTemperatureKelvin, m_airHumidityPercent);
     }
 
-    // The SPL entry over the source groups a test hands in (SetSplGroups),
-    // with the project's signal level and broadband weighting. Counts its
-    // calls; any thread.
+    // The SPL entries over the source groups a test hands in (SetSplGroups),
+    // with the project's signal level and broadband weighting. Count the
+    // points they evaluate; any thread.
     double CalculateSpl(const Point& point, double frequency, bool interferences) const override
     {
         ++m_splEvaluations;
         if (const int delay = m_splDelayUs.load())
             QThread::usleep(delay);
+        return MappedLevel::Level(SplCabinets(), point, SplSignal(frequency, interferences));
+    }
+    void CalculateSplAtPoints(
+        const Point* points, int count, double frequency, bool interferences, double* levels) const override
+    {
+        m_splEvaluations += count;
+        ++m_splBlocks;
+        if (const int delay = m_splDelayUs.load())
+            QThread::usleep(unsigned(delay) * unsigned(std::max(count, 0)));
+        MappedLevel::Levels(SplCabinets(), points, count, SplSignal(frequency, interferences), levels);
+    }
+    // The groups' cabinets, copied under the lock SetSplGroups takes: the
+    // sum then runs on the copy, which keeps every cabinet alive.
+    QList<QSharedPointer<Loudspeaker>> SplCabinets() const
+    {
         QList<QSharedPointer<Loudspeaker>> cabinets;
-        {
-            QMutexLocker lock(&m_splGroupsMutex);
-            for (const QSharedPointer<SourceGroup_Abstract>& group : m_splGroups)
-                cabinets += group->GetAllLoudspeakers(false, false);
-        }
+        QMutexLocker lock(&m_splGroupsMutex);
+        for (const QSharedPointer<SourceGroup_Abstract>& group : m_splGroups)
+            cabinets += group->GetAllLoudspeakers(false, false);
+        return cabinets;
+    }
+    MappedLevel::Signal SplSignal(double frequency, bool interferences) const
+    {
         MappedLevel::Signal signal;
         signal.frequency = frequency;
         signal.interferences = interferences;
@@ -171,7 +189,7 @@ public:
             signal.amplitude = std::pow(10.0, viewManager->GetSignalLevel() / 20.0);
             signal.weighting = viewManager->GetBroadBandSignalWeighting();
         }
-        return MappedLevel::Level(cabinets, point, signal);
+        return signal;
     }
     void SetSplGroups(const QList<QSharedPointer<SourceGroup_Abstract>>& groups)
     {
@@ -184,6 +202,8 @@ public:
     mutable QMutex m_splGroupsMutex;
     QList<QSharedPointer<SourceGroup_Abstract>> m_splGroups;
     mutable std::atomic<qint64> m_splEvaluations{0};
+    // Calls of the block entry.
+    mutable std::atomic<qint64> m_splBlocks{0};
     // Microseconds each SPL evaluation takes at least (slow sums).
     std::atomic<int> m_splDelayUs{0};
     std::function<bool(const Point&, const Point&)> m_hidden;

@@ -175,6 +175,15 @@ public:
     // The name the application's part table holds for a part number (the
     // model name for an amplifier's part number); empty when it has none.
     virtual QString GetPartName(const QString& partNumber) const = 0;
+    // CalculateSpl for count points at once, levels[i] for points[i], as
+    // CalculateSpl gives them (to the last bits): the map's form, which
+    // reads the groups and the signal settings once per call and sums them
+    // through the acoustic block kernels. The group list is copied under
+    // GetCalculationMutex() (the copies keep every group alive while the
+    // block is summed) and summed outside it, so blocks on several pool
+    // threads run at once. Any thread.
+    virtual void CalculateSplAtPoints(
+        const Point* points, int count, double frequency, bool interferences, double* levels) const = 0;
 
 protected:
     // The application object is destroyed as itself, never through this

@@ -7,6 +7,7 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <limits>
 
 namespace
@@ -26,9 +27,11 @@ VenueManager* ProjectVenueManager(ApplicationExtended_Interface* application)
 
 C3dPlotRenderThread::C3dPlotRenderThread(
     ApplicationExtended_Interface* application, ViewPropertiesType type, QObject* parent)
-    : QuadRenderThread([this](const Point& point) { return ApplicationLevel(point); }, parent),
+    : QuadRenderThread(
+        [this](const Point* points, int count, double* levels) { ApplicationLevels(points, count, levels); }, parent),
       m_application(application), m_viewManager(ProjectViewManager(application)), m_type(type)
 {
+    m_refinement.SetParallel(true);
 }
 
 C3dPlotRenderThread::~C3dPlotRenderThread()
@@ -108,12 +111,15 @@ void C3dPlotRenderThread::OnRoomSettingsAboutToBeChanged()
     Abort();
 }
 
-double C3dPlotRenderThread::ApplicationLevel(const Point& point) const
+void C3dPlotRenderThread::ApplicationLevels(const Point* points, int count, double* levels) const
 {
     if (!m_application || !m_viewManager)
-        return -std::numeric_limits<double>::infinity();
-    return m_application->CalculateSpl(
-        point, m_viewManager->GetMappingFrequency3dPlot(), m_viewManager->ShowInterferences(m_type));
+    {
+        std::fill(levels, levels + count, -std::numeric_limits<double>::infinity());
+        return;
+    }
+    m_application->CalculateSplAtPoints(
+        points, count, m_viewManager->GetMappingFrequency3dPlot(), m_viewManager->ShowInterferences(m_type), levels);
 }
 
 void C3dPlotRenderThread::Seed(QList<Quad>& map, double& resolution)

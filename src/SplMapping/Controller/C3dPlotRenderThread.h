@@ -18,7 +18,7 @@ class ListeningPlane;
 // by pass (each at most about a second) and publishes the whole map to the
 // view manager after every pass, with the progress (at most 99 % until a
 // pass splits nothing) and the highest level. Levels come from the
-// application's SPL entry, which sums every unmuted source group.
+// application's block SPL entry, which sums every unmuted source group.
 //
 // Threads: the GUI thread constructs it and calls everything public; the
 // worker runs run(). Abort, the slot and the destructor block until the
@@ -42,8 +42,8 @@ public:
     void Abort();
     bool IsCalculating() const { return m_calculating.load(); }
     double GetHighestSpl() const { return m_refinement.Highest(); }
-    // Lets a pass compute the new points of its splits on the global thread
-    // pool; off by default.
+    // Whether a pass computes the new points of its splits on the global
+    // thread pool (on from construction) or on the worker alone.
     void SetParallel(bool parallel);
 
 signals:
@@ -61,7 +61,9 @@ private:
     void Seed(QList<Quad>& map, double& resolution);
     // Queues Render once more on this object's (the GUI) thread.
     void RetryPendingRender();
-    double ApplicationLevel(const Point& point) const;
+    // Through the application's block entry; the view settings are read
+    // once per block. Worker and pool threads.
+    void ApplicationLevels(const Point* points, int count, double* levels) const;
 
     ApplicationExtended_Interface* m_application = nullptr;
     std::atomic<bool> m_abort{false};

@@ -4,7 +4,10 @@
 #include "Devices/Data/FrequencyVector.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -12,6 +15,30 @@ constexpr double ReferencePressure = 0.00002;
 constexpr bool GroupNotMuted = false;
 constexpr double NoExtraDelay = 0.0;
 constexpr int BroadbandBandsPerOctave = 24;
+constexpr int MappedBands = 3;
+
+SourceGroupAcoustics::SplCalculationParameters Parameters(
+    const Point& point, double frequency, const MappedLevel::Signal& signal)
+{
+    SourceGroupAcoustics::SplCalculationParameters parameters;
+    parameters.point = point;
+    parameters.frequency = frequency;
+    parameters.amplitude = signal.amplitude;
+    return parameters;
+}
+
+const QVector<double>& BroadbandGrid()
+{
+    static const QVector<double> grid = GetFrequencyVector(BroadbandBandsPerOctave);
+    return grid;
+}
+
+// The mapping frequency and its neighbours, in the order their levels are
+// added.
+std::array<double, MappedBands> Bands(const MappedLevel::Signal& signal)
+{
+    return {signal.frequency, signal.frequency / MappedLevel::BandFactor, signal.frequency * MappedLevel::BandFactor};
+}
 } // namespace
 
 namespace MappedLevel
@@ -47,21 +74,46 @@ double PressureLevel(const Complex& value, bool energy)
 double Level(const QList<QSharedPointer<Loudspeaker>>& cabinets, const Point& point, const Signal& signal)
 {
     if (!(signal.frequency > 0.0))
-    {
-        SourceGroupAcoustics::SplCalculationParameters parameters;
-        parameters.point = point;
-        parameters.frequency = signal.frequency;
-        parameters.amplitude = signal.amplitude;
-        static const QVector<double> grid = GetFrequencyVector(BroadbandBandsPerOctave);
-        return PressureLevel(
-            SourceGroupAcoustics::CalculateBroadbandSpl(parameters, cabinets, GroupNotMuted, grid, signal.weighting),
+        return PressureLevel(SourceGroupAcoustics::CalculateBroadbandSpl(Parameters(point, signal.frequency, signal),
+                                 cabinets, GroupNotMuted, BroadbandGrid(), signal.weighting),
             true);
-    }
-    const double bands[] = {signal.frequency, signal.frequency / BandFactor, signal.frequency * BandFactor};
     double sum = 0.0;
-    for (double frequency : bands)
+    for (double frequency : Bands(signal))
         sum += PressureLevel(
             SumAtFrequency(cabinets, point, frequency, signal.amplitude, signal.interferences), !signal.interferences);
-    return sum / 3.0;
+    return sum / double(MappedBands);
+}
+
+void Levels(const QList<QSharedPointer<Loudspeaker>>& cabinets, const Point* points, int count, const Signal& signal,
+    double* levels)
+{
+    if (count <= 0)
+        return;
+    if (!(signal.frequency > 0.0))
+    {
+        SourceGroupAcoustics::CalculateBroadbandSplAtPoints(Parameters(Point(), signal.frequency, signal), points,
+            count, cabinets, GroupNotMuted, BroadbandGrid(), signal.weighting, levels);
+        for (int i = 0; i < count; ++i)
+            levels[i] = PressureLevel(Complex(levels[i], 0.0), true);
+        return;
+    }
+    // The bands' levels are added in the order Level adds them, so each
+    // point's mean is the same number.
+    thread_local std::vector<Complex> sums;
+    sums.resize(size_t(count));
+    std::fill(levels, levels + count, 0.0);
+    for (double frequency : Bands(signal))
+    {
+        if (signal.interferences)
+            SourceGroupAcoustics::CalculateSplAtPoints(Parameters(Point(), frequency, signal), points, count, cabinets,
+                GroupNotMuted, /*complexResult=*/true, NoExtraDelay, sums.data());
+        else
+            for (int i = 0; i < count; ++i)
+                sums[size_t(i)] = SumAtFrequency(cabinets, points[i], frequency, signal.amplitude, false);
+        for (int i = 0; i < count; ++i)
+            levels[i] += PressureLevel(sums[size_t(i)], !signal.interferences);
+    }
+    for (int i = 0; i < count; ++i)
+        levels[i] /= double(MappedBands);
 }
 } // namespace MappedLevel

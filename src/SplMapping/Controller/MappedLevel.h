@@ -36,6 +36,12 @@ Complex SumAtFrequency(const QList<QSharedPointer<Loudspeaker>>& cabinets, const
 // Mapped level: the mean of the dB levels at f / 1.1, f and 1.1 f, or the
 // weighted broadband level; minus infinity with nothing to sum.
 double Level(const QList<QSharedPointer<Loudspeaker>>& cabinets, const Point& point, const Signal& signal);
+// Level for count points at once, levels[i] for points[i], equal to Level
+// to the last bits: complex and broadband sums run through the group's
+// block kernels, which lock each cabinet once per block; the energy sum of
+// one frequency still goes point by point.
+void Levels(const QList<QSharedPointer<Loudspeaker>>& cabinets, const Point* points, int count, const Signal& signal,
+    double* levels);
 // dB SPL of a complex pressure, or of an energy sum (Pa^2) in its real
 // part when energy is true.
 double PressureLevel(const Complex& value, bool energy);

@@ -3,8 +3,10 @@
 #include <QThreadPool>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -12,10 +14,6 @@ Point Mid(const Point& a, const Point& b)
 {
     return Point((a.x() + b.x()) * 0.5, (a.y() + b.y()) * 0.5, (a.z() + b.z()) * 0.5);
 }
-
-// Quads walked between two looks at the clock and the flags when the new
-// points are computed on the pool; a serial walk looks after every quad.
-constexpr int ParallelChunkPerThread = 16;
 } // namespace
 
 QuadRefinement::QuadRefinement(LevelFunction level) : m_level(std::move(level)) {}
@@ -26,21 +24,22 @@ void QuadRefinement::Reset()
     m_highest.store(0.0);
 }
 
-void QuadRefinement::Store(const Point& point, double level)
+void QuadRefinement::Store(Cache::iterator entry, double level)
 {
-    m_cache.emplace(point, level);
+    entry->second = Entry{level, NotPending};
     if (level > m_highest.load())
         m_highest.store(level);
 }
 
 double QuadRefinement::Level(const Point& point)
 {
-    const auto found = m_cache.find(point);
-    if (found != m_cache.end())
-        return found->second;
-    const double level = m_level(point);
+    const auto entry = m_cache.emplace(Key(point), Entry{});
+    if (!entry.second)
+        return entry.first->second.level;
+    double level = 0.0;
+    m_level(&point, 1, &level);
     ++m_evaluations;
-    Store(point, level);
+    Store(entry.first, level);
     return level;
 }
 
@@ -49,53 +48,84 @@ MeasurementData QuadRefinement::Corner(const Point& point)
     return MeasurementData(point, Complex(Level(point), 0.0));
 }
 
-Quad QuadRefinement::Seed(const QList<Point>& corners)
+QList<Quad> QuadRefinement::Seeds(const QList<QList<Point>>& planeCorners)
 {
-    Prefetch(QVector<Point>(corners.begin(), corners.begin() + Quad::CornerCount));
-    return Quad(Corner(corners.at(0)), Corner(corners.at(1)), Corner(corners.at(2)), Corner(corners.at(3)));
+    QVector<Point> corners;
+    for (const QList<Point>& plane : planeCorners)
+        corners += QVector<Point>(plane.begin(), plane.begin() + Quad::CornerCount);
+    const std::function<bool()> neverStop;
+    Evaluate(corners, neverStop);
+    QList<Quad> seeds;
+    for (const QList<Point>& c : planeCorners)
+        seeds.append(Quad(Corner(c.at(0)), Corner(c.at(1)), Corner(c.at(2)), Corner(c.at(3))));
+    return seeds;
+}
+
+int QuadRefinement::Children(const Quad& quad, Split split, const MeasurementData* mids, Quad* children)
+{
+    const MeasurementData& c0 = quad.corner(0);
+    const MeasurementData& c1 = quad.corner(1);
+    const MeasurementData& c2 = quad.corner(2);
+    const MeasurementData& c3 = quad.corner(3);
+    switch (split)
+    {
+    case Split::X:
+        // mids: m01, m23.
+        children[0] = Quad(c0, mids[0], mids[1], c3);
+        children[1] = Quad(mids[0], c1, c2, mids[1]);
+        return 2;
+    case Split::Y:
+        // mids: m03, m12.
+        children[0] = Quad(c0, c1, mids[1], mids[0]);
+        children[1] = Quad(mids[0], mids[1], c2, c3);
+        return 2;
+    case Split::XY:
+        // mids: m01, m03, m12, m23, centre.
+        children[0] = Quad(c0, mids[0], mids[4], mids[1]);
+        children[1] = Quad(mids[0], c1, mids[2], mids[4]);
+        children[2] = Quad(mids[1], mids[4], mids[3], c3);
+        children[3] = Quad(mids[4], mids[2], c2, mids[3]);
+        return 4;
+    case Split::None:
+        break;
+    }
+    return 0;
+}
+
+void QuadRefinement::SplitThroughCache(const Quad& quad, Split split, Quad* children)
+{
+    Point points[MaxSplitPoints];
+    MeasurementData mids[MaxSplitPoints];
+    const int count = SplitPoints(quad, split, points);
+    for (int k = 0; k < count; ++k)
+        mids[k] = Corner(points[k]);
+    Children(quad, split, mids, children);
 }
 
 void QuadRefinement::SplitQuadX(const Quad& quad, Quad& first, Quad& second)
 {
-    const MeasurementData& c0 = quad.corner(0);
-    const MeasurementData& c1 = quad.corner(1);
-    const MeasurementData& c2 = quad.corner(2);
-    const MeasurementData& c3 = quad.corner(3);
-    const MeasurementData m01 = Corner(Mid(c0.point(), c1.point()));
-    const MeasurementData m23 = Corner(Mid(c2.point(), c3.point()));
-    first = Quad(c0, m01, m23, c3);
-    second = Quad(m01, c1, c2, m23);
+    Quad children[2];
+    SplitThroughCache(quad, Split::X, children);
+    first = children[0];
+    second = children[1];
 }
 
 void QuadRefinement::SplitQuadY(const Quad& quad, Quad& first, Quad& second)
 {
-    const MeasurementData& c0 = quad.corner(0);
-    const MeasurementData& c1 = quad.corner(1);
-    const MeasurementData& c2 = quad.corner(2);
-    const MeasurementData& c3 = quad.corner(3);
-    const MeasurementData m03 = Corner(Mid(c0.point(), c3.point()));
-    const MeasurementData m12 = Corner(Mid(c1.point(), c2.point()));
-    first = Quad(c0, c1, m12, m03);
-    second = Quad(m03, m12, c2, c3);
+    Quad children[2];
+    SplitThroughCache(quad, Split::Y, children);
+    first = children[0];
+    second = children[1];
 }
 
 void QuadRefinement::SplitQuadXY(const Quad& quad, Quad& q1, Quad& q2, Quad& q3, Quad& q4)
 {
-    const MeasurementData& c0 = quad.corner(0);
-    const MeasurementData& c1 = quad.corner(1);
-    const MeasurementData& c2 = quad.corner(2);
-    const MeasurementData& c3 = quad.corner(3);
-    const Point p03 = Mid(c0.point(), c3.point());
-    const Point p12 = Mid(c1.point(), c2.point());
-    const MeasurementData m01 = Corner(Mid(c0.point(), c1.point()));
-    const MeasurementData m03 = Corner(p03);
-    const MeasurementData m12 = Corner(p12);
-    const MeasurementData m23 = Corner(Mid(c2.point(), c3.point()));
-    const MeasurementData centre = Corner(Mid(p03, p12));
-    q1 = Quad(c0, m01, centre, m03);
-    q2 = Quad(m01, c1, m12, centre);
-    q3 = Quad(m03, centre, m23, c3);
-    q4 = Quad(centre, m12, c2, m23);
+    Quad children[4];
+    SplitThroughCache(quad, Split::XY, children);
+    q1 = children[0];
+    q2 = children[1];
+    q3 = children[2];
+    q4 = children[3];
 }
 
 QuadRefinement::Split QuadRefinement::SplitOf(const Quad& quad, double resolution)
@@ -109,6 +139,21 @@ QuadRefinement::Split QuadRefinement::SplitOf(const Quad& quad, double resolutio
     if (splitY)
         return Split::Y;
     return Split::None;
+}
+
+int QuadRefinement::PointCount(Split split)
+{
+    switch (split)
+    {
+    case Split::X:
+    case Split::Y:
+        return 2;
+    case Split::XY:
+        return MaxSplitPoints;
+    case Split::None:
+        break;
+    }
+    return 0;
 }
 
 int QuadRefinement::SplitPoints(const Quad& quad, Split split, Point* points)
@@ -140,27 +185,89 @@ int QuadRefinement::SplitPoints(const Quad& quad, Split split, Point* points)
     return 0;
 }
 
-void QuadRefinement::Prefetch(const QVector<Point>& points)
+QuadRefinement::Evaluation QuadRefinement::Evaluate(const QVector<Point>& points, const std::function<bool()>& stop)
 {
-    if (!m_parallel || QThreadPool::globalInstance()->maxThreadCount() < 2)
-        return;
-    // The missing points once each, in the order of first need.
-    std::map<Point, int, PointLess> seen;
-    QVector<std::pair<Point, double>> missing;
-    for (const Point& point : points)
+    Evaluation evaluation;
+    evaluation.levels.resize(size_t(points.size()));
+    evaluation.known.assign(size_t(points.size()), 1);
+    // The points the cache lacks once each, in the order of first need,
+    // entered in the cache at once as pending entries (one look-up per
+    // point); source[i] is the index into missing of points[i], or -1 for a
+    // level already cached.
+    std::vector<Point> missing;
+    std::vector<Cache::iterator> pending;
+    std::vector<int> source(size_t(points.size()), -1);
+    for (int i = 0; i < points.size(); ++i)
     {
-        if (m_cache.count(point) || seen.count(point))
-            continue;
-        seen.emplace(point, missing.size());
-        missing.append({point, 0.0});
+        const Point& point = points.at(i);
+        const auto entry = m_cache.emplace(Key(point), Entry{0.0, int(missing.size())});
+        if (entry.second)
+        {
+            missing.push_back(point);
+            pending.push_back(entry.first);
+        }
+        if (entry.first->second.pending < 0)
+            evaluation.levels[size_t(i)] = entry.first->second.level;
+        else
+            source[size_t(i)] = entry.first->second.pending;
     }
-    if (missing.size() < 2)
-        return;
-    QtConcurrent::blockingMap(
-        missing, [this](std::pair<Point, double>& entry) { entry.second = m_level(entry.first); });
-    m_evaluations += missing.size();
-    for (const auto& entry : missing)
-        Store(entry.first, entry.second);
+    if (missing.empty())
+        return evaluation;
+
+    const int count = int(missing.size());
+    const int blocks = (count + BlockPoints - 1) / BlockPoints;
+    std::vector<double> levels(missing.size());
+    // Blocks are taken in order from one counter, so whatever the workers
+    // stop at, the blocks below the counter are exactly those computed.
+    std::atomic<int> next{0};
+    std::atomic<bool> stopped{false};
+    const auto work = [&] {
+        while (!stopped.load())
+        {
+            if (stop && stop())
+            {
+                stopped.store(true);
+                break;
+            }
+            const int block = next.fetch_add(1);
+            if (block >= blocks)
+                break;
+            const int first = block * BlockPoints;
+            m_level(missing.data() + first, std::min(BlockPoints, count - first), levels.data() + first);
+        }
+    };
+    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    if (m_parallel && threads > 1 && blocks > 1)
+    {
+        QVector<QFuture<void>> workers;
+        for (int w = 0; w < std::min(threads, blocks); ++w)
+            workers.append(QtConcurrent::run(work));
+        for (QFuture<void>& worker : workers)
+            worker.waitForFinished();
+    }
+    else
+    {
+        work();
+    }
+    const int computed = std::min(count, std::min(next.load(), blocks) * BlockPoints);
+    m_evaluations += computed;
+    for (int i = 0; i < count; ++i)
+    {
+        if (i < computed)
+            Store(pending[size_t(i)], levels[size_t(i)]);
+        else
+            m_cache.erase(pending[size_t(i)]);
+    }
+    for (size_t i = 0; i < source.size(); ++i)
+    {
+        const int from = source[i];
+        if (from < 0)
+            continue;
+        evaluation.known[i] = from < computed ? 1 : 0;
+        if (from < computed)
+            evaluation.levels[i] = levels[size_t(from)];
+    }
+    return evaluation;
 }
 
 QuadRefinement::PassResult QuadRefinement::Pass(
@@ -169,82 +276,68 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     PassResult result;
     QElapsedTimer timer;
     timer.start();
-    const bool parallel = m_parallel && QThreadPool::globalInstance()->maxThreadCount() > 1;
-    const int chunk = parallel ? ParallelChunkPerThread * QThreadPool::globalInstance()->maxThreadCount() : 1;
 
-    QList<Quad> kept;
-    kept.reserve(map.size());
-    bool splitAny = false;
-    bool walkedToEnd = true;
-    int index = 0;
+    // The new points of every split in walk order (shared ones repeated).
     QVector<Point> needed;
-    while (index < map.size())
+    QVector<Split> splits;
+    splits.reserve(map.size());
+    needed.reserve(map.size() * MaxSplitPoints);
+    Point points[MaxSplitPoints];
+    for (const Quad& quad : map)
     {
-        if (timer.elapsed() > PassTimeLimitMs)
-        {
-            walkedToEnd = false;
+        splits.append(SplitOf(quad, resolution));
+        const int count = SplitPoints(quad, splits.last(), points);
+        for (int k = 0; k < count; ++k)
+            needed.append(points[k]);
+    }
+    const Evaluation evaluation = Evaluate(needed,
+        [&] { return timer.elapsed() > PassTimeLimitMs || (interrupted && interrupted() != Interruption::None); });
+    result.interruption = interrupted ? interrupted() : Interruption::None;
+    if (needed.isEmpty())
+    {
+        // Nothing to split: the map stays as it is.
+        result.final = result.interruption == Interruption::None;
+        return result;
+    }
+
+    // Something splits, so this pass is not the final one.
+    QList<Quad> kept;
+    result.newQuads.reserve(needed.size());
+    int index = 0;
+    int offset = 0;
+    MeasurementData mids[MaxSplitPoints];
+    Quad children[4];
+    for (; index < map.size(); ++index)
+    {
+        const Quad& quad = map.at(index);
+        const Split split = splits.at(index);
+        const int count = PointCount(split);
+        // The first quad with a point the evaluation did not reach ends the
+        // walk: the clock ran out or the pass was interrupted.
+        bool known = true;
+        for (int k = 0; k < count; ++k)
+            known = known && evaluation.known[size_t(offset + k)];
+        if (!known)
             break;
-        }
-        const int end = std::min(index + chunk, int(map.size()));
-        if (parallel)
+        if (split == Split::None)
         {
-            needed.clear();
-            Point points[5];
-            for (int i = index; i < end; ++i)
-            {
-                const int count = SplitPoints(map.at(i), SplitOf(map.at(i), resolution), points);
-                for (int k = 0; k < count; ++k)
-                    needed.append(points[k]);
-            }
-            Prefetch(needed);
+            kept.append(quad);
+            continue;
         }
-        for (; index < end; ++index)
-        {
-            const Quad& quad = map.at(index);
-            switch (SplitOf(quad, resolution))
-            {
-            case Split::XY:
-            {
-                Quad q1, q2, q3, q4;
-                SplitQuadXY(quad, q1, q2, q3, q4);
-                result.newQuads << q1 << q2 << q3 << q4;
-                splitAny = true;
-                break;
-            }
-            case Split::X:
-            {
-                Quad first, second;
-                SplitQuadX(quad, first, second);
-                result.newQuads << first << second;
-                splitAny = true;
-                break;
-            }
-            case Split::Y:
-            {
-                Quad first, second;
-                SplitQuadY(quad, first, second);
-                result.newQuads << first << second;
-                splitAny = true;
-                break;
-            }
-            case Split::None:
-                kept.append(quad);
-                break;
-            }
-        }
-        result.interruption = interrupted ? interrupted() : Interruption::None;
-        if (result.interruption != Interruption::None)
-        {
-            walkedToEnd = false;
-            break;
-        }
+        // Each child corner takes this quad's own midpoint with the level
+        // cached for it (within the cache's tolerance).
+        for (int k = 0; k < count; ++k)
+            mids[k] = MeasurementData(needed.at(offset + k), Complex(evaluation.levels[size_t(offset + k)], 0.0));
+        offset += count;
+        const int made = Children(quad, split, mids, children);
+        for (int c = 0; c < made; ++c)
+            result.newQuads.append(children[c]);
     }
     // The quads the walk did not reach stay as they are, behind the ones
     // it kept.
     for (int i = index; i < map.size(); ++i)
         kept.append(map.at(i));
     map = kept;
-    result.final = walkedToEnd && !splitAny;
     return result;
 }
 

@@ -8,16 +8,21 @@
 #include <QVector>
 
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <vector>
 
 // The refinement that both render threads share: a level cache keyed by
 // points within 1 mm, the seed and the three splits of a quad, and one
 // pass over a map. Splitting depends on the quads' sizes and the
 // resolution only, so a map grows coarse to fine, one split level per
-// pass. The points a pass needs are computed through the cache, missing
-// ones on the global thread pool when parallel; children, their order and
-// the levels are those of a serial walk.
+// pass. A pass first computes the new points of all its splits that the
+// cache lacks, as blocks of up to BlockPoints points in the order the walk
+// needs them (on the global thread pool when parallel), looking at the
+// clock and the interruption between blocks; the walk then splits the
+// quads whose points are all known. Children, their order and the levels
+// are those of a point-by-point walk.
 //
 // Owned by one render thread: the worker (or the caller holding that
 // thread's mutex) uses it; only Highest() and Evaluations() may be read
@@ -25,10 +30,10 @@
 class QuadRefinement
 {
 public:
-    // The level (dB SPL) at a point; called from the worker and, when
-    // parallel, from pool threads at once.
-    using LevelFunction = std::function<double(const Point&)>;
-    // Asked after every step of a walk.
+    // The levels (dB SPL) at count points, levels[i] for points[i]; called
+    // from the worker and, when parallel, from pool threads at once.
+    using LevelFunction = std::function<void(const Point* points, int count, double* levels)>;
+    // Asked between blocks of points, from the worker or pool threads.
     enum class Interruption
     {
         None,
@@ -45,10 +50,14 @@ public:
         QList<Quad> newQuads;
     };
 
-    // A pass stops taking quads after this (about one second, so a view
-    // gets a finer map at least once a second).
+    // A pass takes no further block of points after this (about one
+    // second, so a view gets a finer map at least once a second); the quads
+    // from the first one with a point not computed wait for the next pass.
     static constexpr qint64 PassTimeLimitMs = 999;
     static constexpr double CacheTolerance = 0.001;
+    // Points per call of the level function in a pass: enough for the block
+    // kernels to pay, few enough that an abort is seen within milliseconds.
+    static constexpr int BlockPoints = 64;
 
     explicit QuadRefinement(LevelFunction level);
 
@@ -59,8 +68,9 @@ public:
 
     // Through the cache; a computed level raises the highest level.
     double Level(const Point& point);
-    // The seed of a plane's first four points, corners 0 to 3.
-    Quad Seed(const QList<Point>& corners);
+    // One seed per plane from its first four points, corners 0 to 3; the
+    // corners are computed as blocks, without interruption.
+    QList<Quad> Seeds(const QList<QList<Point>>& planeCorners);
     void SplitQuadX(const Quad& quad, Quad& first, Quad& second);
     void SplitQuadY(const Quad& quad, Quad& first, Quad& second);
     void SplitQuadXY(const Quad& quad, Quad& q1, Quad& q2, Quad& q3, Quad& q4);
@@ -81,9 +91,26 @@ public:
     static double Progress(bool final, int quads, int tileEstimate);
 
 private:
-    struct PointLess
+    // A cache key: the bare coordinates (m), ordered as
+    // Point::LessThanWithPrecision orders points at the cache's tolerance,
+    // but inline: a pass looks up every new point, on the worker alone.
+    struct Key
     {
-        bool operator()(const Point& a, const Point& b) const { return a.LessThanWithPrecision(b, CacheTolerance); }
+        explicit Key(const Point& point) : x(point.x()), y(point.y()), z(point.z()) {}
+        double x;
+        double y;
+        double z;
+    };
+    struct KeyLess
+    {
+        bool operator()(const Key& a, const Key& b) const
+        {
+            if (std::abs(a.x - b.x) > CacheTolerance)
+                return a.x < b.x;
+            if (std::abs(a.y - b.y) > CacheTolerance)
+                return a.y < b.y;
+            return std::abs(a.z - b.z) > CacheTolerance && a.z < b.z;
+        }
     };
     enum class Split
     {
@@ -93,15 +120,42 @@ private:
         XY
     };
     static Split SplitOf(const Quad& quad, double resolution);
+    static int PointCount(Split split);
     // The new points of a split, in the order their levels are computed.
     static int SplitPoints(const Quad& quad, Split split, Point* points);
-    // Computes and caches the levels of the points that the cache lacks.
-    void Prefetch(const QVector<Point>& points);
-    void Store(const Point& point, double level);
+    static constexpr int NotPending = -1;
+    struct Entry
+    {
+        double level = 0.0;
+        // While a pass computes the level: the point's index among the
+        // points it computes; NotPending once the level is known.
+        int pending = NotPending;
+    };
+    using Cache = std::map<Key, Entry, KeyLess>;
+    static constexpr int MaxSplitPoints = 5;
+    struct Evaluation
+    {
+        // Per point asked for: its level, and whether it is known (false for
+        // points the evaluation stopped before).
+        std::vector<double> levels;
+        std::vector<char> known;
+    };
+    // The levels of the points, from the cache or computed and cached as
+    // blocks of the points the cache lacks (once each, in the order of first
+    // need) until stop (may be empty) answers true before a block; the
+    // points computed are always the first ones of that order.
+    Evaluation Evaluate(const QVector<Point>& points, const std::function<bool()>& stop);
+    // The children of a split from the quad's corners and the new corners
+    // in SplitPoints order; their count.
+    static int Children(const Quad& quad, Split split, const MeasurementData* mids, Quad* children);
+    // The children with the new corners' levels through the cache.
+    void SplitThroughCache(const Quad& quad, Split split, Quad* children);
+    // Sets the entry's level; raises the highest level.
+    void Store(Cache::iterator entry, double level);
     MeasurementData Corner(const Point& point);
 
     LevelFunction m_level;
-    std::map<Point, double, PointLess> m_cache;
+    Cache m_cache;
     std::atomic<double> m_highest{0.0};
     std::atomic<qint64> m_evaluations{0};
     bool m_parallel = false;

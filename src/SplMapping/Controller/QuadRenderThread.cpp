@@ -46,10 +46,7 @@ QList<QList<Point>> QuadRenderThread::PlaneCorners(const QList<QSharedPointer<Li
 
 QList<Quad> QuadRenderThread::Seeds(const QList<QList<Point>>& planeCorners)
 {
-    QList<Quad> seeds;
-    for (const QList<Point>& corners : planeCorners)
-        seeds.append(m_refinement.Seed(corners));
-    return seeds;
+    return m_refinement.Seeds(planeCorners);
 }
 
 int QuadRenderThread::TileEstimate(const QList<Quad>& seeds, double resolution)

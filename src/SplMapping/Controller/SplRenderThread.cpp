@@ -11,6 +11,7 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -21,8 +22,9 @@ constexpr double NotStarted = 0.0;
 
 SplRenderThread::SplRenderThread(
     ApplicationExtended_Interface* application, ViewPropertiesType type, ViewManager* viewManager, QObject* parent)
-    : QuadRenderThread([this](const Point& point) { return GroupLevel(point); }, parent), m_application(application),
-      m_viewManager(viewManager), m_type(type)
+    : QuadRenderThread(
+        [this](const Point* points, int count, double* levels) { GroupLevels(points, count, levels); }, parent),
+      m_application(application), m_viewManager(viewManager), m_type(type)
 {
     Project_Interface* project = application ? application->GetProject() : nullptr;
     if (!m_viewManager && project)
@@ -75,16 +77,19 @@ void SplRenderThread::SetPointSourceGroup(QSharedPointer<PointSourceGroup> group
         Render();
 }
 
-double SplRenderThread::GroupLevel(const Point& point) const
+void SplRenderThread::GroupLevels(const Point* points, int count, double* levels) const
 {
     if (!m_group || !m_viewManager)
-        return -std::numeric_limits<double>::infinity();
+    {
+        std::fill(levels, levels + count, -std::numeric_limits<double>::infinity());
+        return;
+    }
     MappedLevel::Signal signal;
     signal.amplitude = std::pow(10.0, m_viewManager->GetSignalLevel() / 20.0);
     signal.frequency = m_viewManager->GetMappingFrequencyPointSources();
     signal.interferences = m_viewManager->ShowInterferences(m_type);
     signal.weighting = m_viewManager->GetBroadBandSignalWeighting();
-    return MappedLevel::Level(m_group->GetLoudspeakers(), point, signal);
+    MappedLevel::Levels(m_group->GetLoudspeakers(), points, count, signal, levels);
 }
 
 void SplRenderThread::Render()

@@ -65,7 +65,8 @@ protected:
 private:
     // Ends the worker; emits nothing.
     void StopWorker();
-    double GroupLevel(const Point& point) const;
+    // The group's levels, the view settings read once per block.
+    void GroupLevels(const Point* points, int count, double* levels) const;
 
     ApplicationExtended_Interface* m_application = nullptr;
     std::atomic<bool> m_abort{false};
