@@ -199,8 +199,11 @@ private slots:
         Fixture fixture;
         fixture.Add({Trevalo::DeviceModelOsprey, RemoteId(1, 5), Trevalo::OutputModeDualChannel, Analog, {}});
         fixture.Add({Trevalo::DeviceModelLinnet, RemoteId(1, 6), Trevalo::OutputModeDualChannel, Analog, {}});
+        // Adding the amplifiers asked for a recalculation already.
+        fixture.manager->OnApplicationSelectedViewChanged(ApplicationExtended_Interface::ViewDevices);
         fixture.project.application.m_progressValues.clear();
         fixture.manager->OnApplicationSelectedViewChanged(ApplicationExtended_Interface::ViewDevices);
+        QVERIFY(fixture.project.application.m_progressValues.isEmpty());
         fixture.manager->RecalculateUnusedChannelsStringsDelayed();
         fixture.manager->OnApplicationSelectedViewChanged(ApplicationExtended_Interface::ViewDevices);
         // Six entries: 17, 33, 50, 67, 83, 100 after the opening 0 and
@@ -218,9 +221,12 @@ private slots:
             {Trevalo::DeviceModelOsprey, RemoteId(9, 5), Trevalo::OutputModeDualChannel, Analog, {}},
             {Trevalo::DeviceModelOsprey, RemoteId(9, 6), Trevalo::OutputModeDualChannel, Analog,
                 {}}} << QStringList{};
+        // Channels in use on both, so that the validation's first step
+        // cannot merge them.
         QTest::newRow("same settings under one id: a duplicate per channel")
-            << QList<AmplifierSpec>{{Trevalo::DeviceModelOsprey, shared, Trevalo::OutputModeDualChannel, Analog, {}},
-                   {Trevalo::DeviceModelOsprey, shared, Trevalo::OutputModeDualChannel, Analog, {}}}
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelOsprey, shared, Trevalo::OutputModeDualChannel, Analog,
+                                        {1, 2, 3, 4}},
+                   {Trevalo::DeviceModelOsprey, shared, Trevalo::OutputModeDualChannel, Analog, {1, 2, 3, 4}}}
             << QStringList{"Duplicate channel A for ID 2.10 found.", "Duplicate channel B for ID 2.10 found.",
                    "Duplicate channel C for ID 2.10 found.", "Duplicate channel D for ID 2.10 found."};
         QTest::newRow("another model under one id")
@@ -270,9 +276,17 @@ private slots:
         const RemoteId shared(2, 10);
         fixture.Add({Trevalo::DeviceModelLinnet, shared, Trevalo::OutputModeDualChannel, Analog, {}});
         fixture.Add({Trevalo::DeviceModelFinch, shared, Trevalo::OutputModeDualChannel, Analog, {}});
-        const QList<Trevalo::ReturnData> findings = fixture.project.project.GetDevicesManager()->ValidateDevices();
-        QCOMPARE(findings, fixture.manager->ValidateAmplifiers());
-        QVERIFY(!findings.isEmpty());
+        DevicesManager* devices = fixture.project.project.GetDevicesManager();
+        const QList<Trevalo::ReturnData> findings = devices->ValidateDevices();
+        // The shared id first, once per amplifier, then the amplifiers' own.
+        const QList<Trevalo::ReturnData> remoteIds = devices->ValidateRemoteIds();
+        QCOMPARE(remoteIds.size(), 2);
+        for (const Trevalo::ReturnData& finding : remoteIds)
+        {
+            QCOMPARE(finding.code, Trevalo::ReturnInvalidRemoteId);
+            QCOMPARE(finding.message, QStringLiteral("Duplicate remote ID 2.10 found."));
+        }
+        QCOMPARE(findings, remoteIds + fixture.manager->ValidateAmplifiers());
     }
 
     void redundantAmplifiersMerge_data()
