@@ -1,0 +1,431 @@
+#include "../projectfile/ProjectFileFixture.h"
+#include "../support/RemoteDriverFixture.h"
+
+#include "Common/Controller/AmplifierChannelGroups_Interface.h"
+#include "Devices/Controller/AmplifiersManager.h"
+#include "Devices/Controller/DevicesManager.h"
+#include "Devices/Data/Amplifier.h"
+#include "Devices/Data/AmplifierOutputChannel.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using TestSupport::ProjectFixture;
+using TestSupport::RemoteDriverFixture;
+
+namespace
+{
+
+constexpr int OneWaySpeaker = 1;
+constexpr int TwoWaySpeaker = 5;
+constexpr int OneWayClass = 0;
+constexpr int TwoWayClass = 5;
+
+// What a fake cabinet tells the amplifiers. The Loudspeaker objects are
+// bare: only their identity is used, as the amplifiers never dereference a
+// cabinet.
+struct CabinetState
+{
+    int speakerId = OneWaySpeaker;
+    int speakerClass = OneWayClass;
+    int defaultMode = Trevalo::OutputModeDualChannel;
+    Trevalo::SourceGroupType groupType = Trevalo::SourceGroupPointSource;
+    Trevalo::DeviceModel model = Trevalo::DeviceModelOsprey;
+    Loudspeaker* head = nullptr; // set while linked
+    AmplifierOutputChannel* channel = nullptr;
+};
+
+// The source groups as the amplifiers see them, with cabinets that ask
+// for channels and give them back by signal, as placed cabinets do.
+class FakeGroups : public QObject, public AmplifierChannelGroups_Interface
+{
+    Q_OBJECT
+
+public:
+    FakeGroups(ProjectFixture& project) : m_project(project) {}
+
+    Loudspeaker* AddCabinet(const CabinetState& state)
+    {
+        auto cabinet = QSharedPointer<Loudspeaker>::create(
+            0, &m_project.application, m_project.project.GetProjectServiceProvider());
+        m_cabinets.append(cabinet);
+        m_states.insert(cabinet.data(), state);
+        return cabinet.data();
+    }
+    void Need(Loudspeaker* cabinet, Amplifier::DeviceInputMode inputType = Amplifier::DeviceInputMode(-1))
+    {
+        emit AmplifierChannelNeededByLoudspeaker(cabinet, m_states.value(cabinet).model, inputType);
+    }
+    void Remove(Loudspeaker* cabinet)
+    {
+        emit AmplifierChannelUnneededByLoudspeaker(cabinet, false);
+        // The cabinet leaves its chain and its group.
+        for (CabinetState& state : m_states)
+        {
+            if (state.head == cabinet)
+                state.head = nullptr;
+        }
+        m_states.remove(cabinet);
+    }
+    // Links the cabinet behind the head, as a cabinet does: it gives its
+    // channel back, then shares the head's.
+    void Link(Loudspeaker* cabinet, Loudspeaker* head)
+    {
+        emit AmplifierChannelUnneededByLoudspeaker(cabinet, true);
+        m_states[cabinet].head = head;
+        m_states[cabinet].channel = m_states.value(head).channel;
+    }
+    AmplifierOutputChannel* ChannelOf(Loudspeaker* cabinet) const { return m_states.value(cabinet).channel; }
+
+    QString GetSourceGroupNameOfAmplifierChannel(IoChannel*) const override { return {}; }
+    bool IsArrayCenterChannel(IoChannel*) const override { return false; }
+    QList<IoChannel*> GetAmplifierOutputChannelsOfGroup(const SourceGroup_Abstract*) const override { return {}; }
+    QString GetSourceGroupName(const SourceGroup_Abstract*) const override { return {}; }
+    bool IsCabinetLinked(const Loudspeaker* cabinet) const override { return Find(cabinet).head; }
+    int GetCabinetSpeakerClass(const Loudspeaker* cabinet) const override { return Find(cabinet).speakerClass; }
+    int GetCabinetSpeakerId(const Loudspeaker* cabinet) const override { return Find(cabinet).speakerId; }
+    int GetCabinetDefaultOutputMode(const Loudspeaker* cabinet) const override { return Find(cabinet).defaultMode; }
+    quint64 GetCabinetUniqueId(const Loudspeaker* cabinet) const override
+    {
+        return quint64(m_cabinets.indexOf(Held(cabinet)) + 1);
+    }
+    QObject* GetCabinetObject(Loudspeaker* cabinet) const override { return cabinet; }
+    QList<Loudspeaker*> GetLinkedCabinets(const Loudspeaker* cabinet) const override
+    {
+        QList<Loudspeaker*> linked;
+        for (const QSharedPointer<Loudspeaker>& other : m_cabinets)
+        {
+            if (m_states.contains(other.data()) && m_states.value(other.data()).head == cabinet)
+                linked.append(other.data());
+        }
+        return linked;
+    }
+    AmplifierOutputChannel* GetCabinetAmplifierChannel(const Loudspeaker* cabinet) const override
+    {
+        return Find(cabinet).channel;
+    }
+    void SetCabinetAmplifierChannel(Loudspeaker* cabinet, AmplifierOutputChannel* channel) override
+    {
+        if (m_states.contains(cabinet))
+            m_states[cabinet].channel = channel;
+    }
+    void UnlinkCabinet(Loudspeaker* cabinet) override
+    {
+        // The next of the chain becomes a head and takes the rest behind it.
+        Loudspeaker* head = m_states.value(cabinet).head;
+        for (CabinetState& state : m_states)
+        {
+            if (state.head == head && &state != &m_states[cabinet])
+                state.head = cabinet;
+        }
+        m_states[cabinet].head = nullptr;
+        Need(cabinet);
+    }
+    QList<AmplifierOutputChannel*> GetCabinetChannelsOfGroupKind(Trevalo::SourceGroupType type) const override
+    {
+        QList<AmplifierOutputChannel*> channels;
+        for (const QSharedPointer<Loudspeaker>& cabinet : m_cabinets)
+        {
+            const CabinetState state = Find(cabinet.data());
+            if (m_states.contains(cabinet.data()) && state.groupType == type && !state.head && state.channel)
+                channels.append(state.channel);
+        }
+        return channels;
+    }
+    QList<quint64> GetCabinetIdsOnChannel(AmplifierOutputChannel* channel) const override
+    {
+        QList<quint64> ids;
+        for (const QSharedPointer<Loudspeaker>& cabinet : m_cabinets)
+        {
+            if (m_states.contains(cabinet.data()) && Find(cabinet.data()).channel == channel)
+                ids.append(GetCabinetUniqueId(cabinet.data()));
+        }
+        return ids;
+    }
+    QList<Loudspeaker*> GetAllCabinets() const override
+    {
+        QList<Loudspeaker*> cabinets;
+        for (const QSharedPointer<Loudspeaker>& cabinet : m_cabinets)
+        {
+            if (m_states.contains(cabinet.data()))
+                cabinets.append(cabinet.data());
+        }
+        return cabinets;
+    }
+    bool CanCabinetStayLinked(const Loudspeaker* cabinet) const override { return !m_overLinked.contains(cabinet); }
+    int GetCabinetMaxLink(const Loudspeaker*) const override { return 3; }
+    QHash<const IoChannel*, Trevalo::SourceGroupType> GetSourceGroupTypesOfAmplifierChannels() const override
+    {
+        return {};
+    }
+    Trevalo::SourceGroupType GetSourceGroupTypeOfAmplifierChannel(const IoChannel*, bool* centre) const override
+    {
+        if (centre)
+            *centre = false;
+        return Trevalo::SourceGroupUndefined;
+    }
+    void ConfigureSourceGroupDevices(SourceGroup_Abstract*, bool, RemoteAddress*) override {}
+    QList<IoChannel*> GetAutoPatchingAmplifierChannels(const SourceGroup_Abstract*) const override { return {}; }
+
+    // Linked cabinets that may not stay linked.
+    QList<const Loudspeaker*> m_overLinked;
+
+signals:
+    void AmplifierChannelNeededByLoudspeaker(
+        Loudspeaker* loudspeaker, Trevalo::DeviceModel deviceModel, Amplifier::DeviceInputMode inputType);
+    void AmplifierChannelUnneededByLoudspeaker(Loudspeaker* loudspeaker, bool unneededByLinking);
+
+private:
+    CabinetState Find(const Loudspeaker* cabinet) const { return m_states.value(const_cast<Loudspeaker*>(cabinet)); }
+    QSharedPointer<Loudspeaker> Held(const Loudspeaker* cabinet) const
+    {
+        for (const QSharedPointer<Loudspeaker>& held : m_cabinets)
+        {
+            if (held.data() == cabinet)
+                return held;
+        }
+        return {};
+    }
+
+    ProjectFixture& m_project;
+    QList<QSharedPointer<Loudspeaker>> m_cabinets;
+    QHash<Loudspeaker*, CabinetState> m_states;
+};
+
+struct Fixture
+{
+    Fixture() : groups(project)
+    {
+        remoteDriver.AddSpeaker(OneWaySpeaker, OneWayClass);
+        remoteDriver.AddSpeaker(TwoWaySpeaker, TwoWayClass);
+        const QList<int> speakers = {OneWaySpeaker, TwoWaySpeaker};
+        remoteDriver.AddDriver(
+            QStringLiteral("5A000007-2"), QStringLiteral("Osprey"), speakers, TestSupport::FourChannelModeTexts());
+        remoteDriver.AddDriver(
+            QStringLiteral("5A000005-2"), QStringLiteral("Linnet"), speakers, TestSupport::TwoChannelModeTexts());
+        manager = project.project.GetDevicesManager()->GetAmplifiersManager();
+        manager->SetAmplifierChannelGroups(&groups);
+        QObject::connect(&groups, &FakeGroups::AmplifierChannelNeededByLoudspeaker, manager,
+            &AmplifiersManager::OnAmplifierChannelNeededByLoudspeaker);
+        QObject::connect(&groups, &FakeGroups::AmplifierChannelUnneededByLoudspeaker, manager,
+            &AmplifiersManager::OnAmplifierChannelUnneededByLoudspeaker);
+    }
+
+    // "remote id:channel" of the cabinet's channel, "-" without one.
+    QString Where(Loudspeaker* cabinet) const
+    {
+        const AmplifierOutputChannel* channel = groups.ChannelOf(cabinet);
+        return channel ? QStringLiteral("%1:%2").arg(channel->GetRemoteIdString()).arg(channel->GetChannelId())
+                       : QStringLiteral("-");
+    }
+
+    RemoteDriverFixture remoteDriver;
+    ProjectFixture project;
+    FakeGroups groups;
+    AmplifiersManager* manager = nullptr;
+};
+
+CabinetState OneWay(Trevalo::DeviceModel model = Trevalo::DeviceModelOsprey)
+{
+    CabinetState state;
+    state.model = model;
+    return state;
+}
+
+CabinetState TwoWay()
+{
+    CabinetState state;
+    state.speakerId = TwoWaySpeaker;
+    state.speakerClass = TwoWayClass;
+    state.defaultMode = Trevalo::OutputMode2WayActive;
+    return state;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<CabinetState>)
+
+class tst_ChannelAllocation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Steps: "need i" asks for cabinet i's channel (with "digital" or
+    // "analog": of that input type only), "remove i" removes it, "link i
+    // j" links cabinet i behind cabinet j.
+    void allocation_data()
+    {
+        QTest::addColumn<QList<CabinetState>>("cabinets");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("places");
+        QTest::addColumn<int>("amplifiers");
+        const auto osprey = OneWay();
+        const auto linnet = OneWay(Trevalo::DeviceModelLinnet);
+        QTest::newRow("enough channels: two cabinets share an Osprey")
+            << QList<CabinetState>{osprey, osprey} << QStringList{"need 0", "need 1"} << QStringList{"0.01:1", "0.01:2"}
+            << 1;
+        QTest::newRow("too few channels: a fifth cabinet adds an amplifier")
+            << QList<CabinetState>{osprey, osprey, osprey, osprey, osprey}
+            << QStringList{"need 0", "need 1", "need 2", "need 3", "need 4"}
+            << QStringList{"0.01:1", "0.01:2", "0.01:3", "0.01:4", "0.02:1"} << 2;
+        QTest::newRow("mixed models: each model its own amplifier")
+            << QList<CabinetState>{osprey, linnet, osprey, linnet}
+            << QStringList{"need 0", "need 1", "need 2", "need 3"}
+            << QStringList{"0.01:1", "0.02:1", "0.01:2", "0.02:2"} << 2;
+        QTest::newRow("a dual-channel Osprey is not switched for a two-way cabinet")
+            << QList<CabinetState>{osprey, TwoWay()} << QStringList{"need 0", "need 1"}
+            << QStringList{"0.01:1", "0.02:1"} << 2;
+        QTest::newRow("a one-way cabinet after a two-way one takes channel C")
+            << QList<CabinetState>{TwoWay(), osprey} << QStringList{"need 0", "need 1"}
+            << QStringList{"0.01:1", "0.01:3"} << 1;
+        QTest::newRow("an input type takes only amplifiers of that type")
+            << QList<CabinetState>{osprey, osprey} << QStringList{"need 0 analog", "need 1 digital"}
+            << QStringList{"0.01:1", "0.02:1"} << 2;
+        QTest::newRow("any input type fits")
+            << QList<CabinetState>{osprey, osprey} << QStringList{"need 0 digital", "need 1"}
+            << QStringList{"0.01:1", "0.01:2"} << 1;
+        QTest::newRow("the unknown model is ignored") << QList<CabinetState>{OneWay(Trevalo::DeviceModelUnknown)}
+                                                      << QStringList{"need 0"} << QStringList{"-"} << 0;
+        QTest::newRow("freeing on removal: the last cabinet takes its amplifier with it")
+            << QList<CabinetState>{osprey} << QStringList{"need 0", "remove 0"} << QStringList{"-"} << 0;
+        QTest::newRow("freeing on removal: a freed channel is handed out again")
+            << QList<CabinetState>{osprey, osprey, osprey} << QStringList{"need 0", "need 1", "remove 0", "need 2"}
+            << QStringList{"-", "0.01:2", "0.01:1"} << 1;
+        QTest::newRow("a linked cabinet shares its head's channel and asks for none")
+            << QList<CabinetState>{osprey, osprey} << QStringList{"need 0", "need 1", "link 1 0", "need 1"}
+            << QStringList{"0.01:1", "0.01:1"} << 1;
+        QTest::newRow("removing a head: the next cabinet gets another channel")
+            << QList<CabinetState>{osprey, osprey} << QStringList{"need 0", "link 1 0", "remove 0"}
+            << QStringList{"-", "0.01:2"} << 1;
+    }
+    void allocation()
+    {
+        QFETCH(QList<CabinetState>, cabinets);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, places);
+        QFETCH(int, amplifiers);
+        Fixture fixture;
+        QList<Loudspeaker*> added;
+        for (const CabinetState& state : cabinets)
+            added.append(fixture.groups.AddCabinet(state));
+        for (const QString& step : steps)
+        {
+            const QStringList words = step.split(QLatin1Char(' '));
+            Loudspeaker* cabinet = added.at(words.at(1).toInt());
+            if (words.first() == QLatin1String("need"))
+            {
+                auto inputType = Amplifier::DeviceInputMode(-1);
+                if (words.size() > 2)
+                    inputType = words.at(2) == QLatin1String("digital") ? Amplifier::InputModeDigital
+                                                                        : Amplifier::InputModeAnalog;
+                fixture.groups.Need(cabinet, inputType);
+            }
+            else if (words.first() == QLatin1String("remove"))
+                fixture.groups.Remove(cabinet);
+            else
+                fixture.groups.Link(cabinet, added.at(words.at(2).toInt()));
+        }
+        QStringList actual;
+        for (Loudspeaker* cabinet : added)
+            actual.append(fixture.Where(cabinet));
+        QCOMPARE(actual, places);
+        QCOMPARE(fixture.manager->GetAmplifiers().size(), amplifiers);
+        // A channel that drives a cabinet is used, every other one unused.
+        for (Amplifier* amplifier : fixture.manager->GetAmplifiers())
+        {
+            for (AmplifierOutputChannel* channel : amplifier->GetAmplifierOutputChannels())
+            {
+                const bool driving = std::any_of(added.cbegin(), added.cend(),
+                    [&](Loudspeaker* cabinet) { return fixture.groups.ChannelOf(cabinet) == channel; });
+                QCOMPARE(!channel->IsUnused(), driving);
+            }
+        }
+    }
+
+    void lastChannelRemovesItsAmplifierOnce()
+    {
+        Fixture fixture;
+        Loudspeaker* cabinet = fixture.groups.AddCabinet(OneWay());
+        QSignalSpy added(fixture.manager, &AmplifiersManager::AmplifierAdded);
+        QSignalSpy removed(fixture.manager, &AmplifiersManager::AmplifierAboutToBeRemoved);
+        fixture.groups.Need(cabinet);
+        QCOMPARE(added.count(), 1);
+        fixture.groups.Remove(cabinet);
+        QCOMPARE(removed.count(), 1);
+        QVERIFY(fixture.manager->GetAmplifiers().isEmpty());
+    }
+
+    void countsOfTheKindsOfGroup_data()
+    {
+        QTest::addColumn<QList<int>>("kinds");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("ospreys");
+        QTest::addColumn<int>("all");
+        QTest::newRow("no kind") << QList<int>{} << 0 << 0 << 0;
+        QTest::newRow("kinds that hold no cabinets") << QList<int>{0, 5} << 0 << 0 << 0;
+        QTest::newRow("point sources: four linked cabinets are one channel")
+            << QList<int>{Trevalo::SourceGroupPointSource} << 2 << 1 << 2;
+        QTest::newRow("SUB array alone") << QList<int>{Trevalo::SourceGroupSubArray} << 1 << 1 << 1;
+        QTest::newRow("both: the shared Osprey counts once")
+            << QList<int>{Trevalo::SourceGroupSubArray, Trevalo::SourceGroupPointSource} << 3 << 1 << 2;
+    }
+    void countsOfTheKindsOfGroup()
+    {
+        QFETCH(QList<int>, kinds);
+        QFETCH(int, channels);
+        QFETCH(int, ospreys);
+        QFETCH(int, all);
+        Fixture fixture;
+        // Point sources: a head with three linked cabinets on the Osprey and
+        // a Linnet cabinet; the SUB array's cabinet on the same Osprey.
+        Loudspeaker* head = fixture.groups.AddCabinet(OneWay());
+        fixture.groups.Need(head);
+        for (int i = 0; i < 3; ++i)
+            fixture.groups.Link(fixture.groups.AddCabinet(OneWay()), head);
+        fixture.groups.Need(fixture.groups.AddCabinet(OneWay(Trevalo::DeviceModelLinnet)));
+        CabinetState sub = OneWay();
+        sub.groupType = Trevalo::SourceGroupSubArray;
+        fixture.groups.Need(fixture.groups.AddCabinet(sub));
+        QList<Trevalo::SourceGroupType> types;
+        for (int kind : kinds)
+            types.append(static_cast<Trevalo::SourceGroupType>(kind));
+        QCOMPARE(fixture.manager->GetAmplifierOutputChannels(types).size(), channels);
+        QCOMPARE(fixture.manager->GetRequiredAmplifierCount(Trevalo::DeviceModelOsprey, types), ospreys);
+        QCOMPARE(fixture.manager->GetRequiredAmplifierCount(Trevalo::DeviceModelUnknown, types), all);
+        // The order of the kinds plays no part.
+        std::reverse(types.begin(), types.end());
+        QCOMPARE(fixture.manager->GetAmplifierOutputChannels(types).size(), channels);
+    }
+
+    // A linked cabinet that may not stay linked is a -5 finding, named by
+    // its channel when it has one.
+    void linkingFindings()
+    {
+        Fixture fixture;
+        Loudspeaker* head = fixture.groups.AddCabinet(OneWay());
+        Loudspeaker* linked = fixture.groups.AddCabinet(OneWay());
+        Loudspeaker* without = fixture.groups.AddCabinet(OneWay());
+        fixture.groups.Need(head);
+        fixture.groups.Link(linked, head);
+        fixture.groups.Link(without, head);
+        fixture.groups.SetCabinetAmplifierChannel(without, nullptr);
+        fixture.groups.ChannelOf(head)->SetChannelName(QStringLiteral("Left"), QString());
+        QVERIFY(fixture.manager->ValidateAmplifiers().isEmpty());
+
+        fixture.groups.m_overLinked = {linked, without};
+        const QList<Trevalo::ReturnData> findings = fixture.manager->ValidateAmplifiers();
+        QCOMPARE(findings.size(), 2);
+        QCOMPARE(findings.at(0).code, Trevalo::ReturnCabinetsNotLinkable);
+        QCOMPARE(findings.at(0).message,
+            QStringLiteral("Cabinet Left cannot be linked. Make sure all cabinets to be linked are of the same type, "
+                           "have the same switch settings and the maximum number of cabinets per amplifier channel "
+                           "(3) is not exceeded."));
+        QCOMPARE(findings.at(0).object, linked);
+        QCOMPARE(findings.at(1).message, QStringLiteral("Error linking cabinets"));
+        QCOMPARE(findings.at(1).object, without);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ChannelAllocation)
+#include "tst_channelallocation.moc"
