@@ -343,6 +343,122 @@ private slots:
         }
     }
 
+    // A channel's request: the whole amplifier takes the value where it
+    // can, otherwise the channel alone moves. Steps after the cabinets got
+    // their channels: "model i Heron", "mode i 3", "address i 1.05 2".
+    void changeRequests_data()
+    {
+        QTest::addColumn<QList<CabinetState>>("cabinets");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QStringList>("places");
+        QTest::addColumn<QStringList>("models");
+        QTest::addColumn<int>("added");
+        const auto osprey = OneWay();
+        const QList<CabinetState> three{osprey, osprey, osprey};
+        QTest::newRow("a model the amplifier can take: all of it changes")
+            << three << "model 0 Heron" << QStringList{"0.01:1", "0.01:2", "0.01:3"} << QStringList{"Heron"} << 0;
+        QTest::newRow("a model it cannot take: the channel moves to a new amplifier")
+            << three << "model 2 Linnet" << QStringList{"0.01:1", "0.01:2", "0.02:1"} << QStringList{"Osprey", "Linnet"}
+            << 0;
+        QTest::newRow("an output mode it can take: the amplifier takes it")
+            << QList<CabinetState>{osprey, osprey} << "mode 0 3" << QStringList{"0.01:1", "0.01:2"}
+            << QStringList{"Osprey"} << 0;
+        QTest::newRow("an output mode it cannot take: the channel moves to a free id")
+            << QList<CabinetState>{osprey, osprey} << "mode 1 1" << QStringList{"0.01:1", "0.02:1"}
+            << QStringList{"Osprey", "Osprey"} << 0;
+        QTest::newRow("the address of the only used channel re-addresses the amplifier")
+            << QList<CabinetState>{osprey} << "address 0 1.05 2" << QStringList{"1.05:2"} << QStringList{"Osprey"} << 0;
+        QTest::newRow("the address of one of several channels: a new amplifier there")
+            << QList<CabinetState>{osprey, osprey} << "address 1 0.03 3" << QStringList{"0.01:1", "0.03:3"}
+            << QStringList{"Osprey", "Osprey"} << 1;
+        QTest::newRow("a channel beyond the amplifier's count is clamped")
+            << QList<CabinetState>{osprey} << "address 0 0.01 9" << QStringList{"0.01:4"} << QStringList{"Osprey"} << 0;
+        QTest::newRow("channel 0 becomes channel 1, the current address: nothing")
+            << QList<CabinetState>{osprey} << "address 0 0.01 0" << QStringList{"0.01:1"} << QStringList{"Osprey"} << 0;
+    }
+    void changeRequests()
+    {
+        QFETCH(QList<CabinetState>, cabinets);
+        QFETCH(QString, request);
+        QFETCH(QStringList, places);
+        QFETCH(QStringList, models);
+        QFETCH(int, added);
+        Fixture fixture;
+        QList<Loudspeaker*> cabinetList;
+        for (const CabinetState& state : cabinets)
+        {
+            cabinetList.append(fixture.groups.AddCabinet(state));
+            fixture.groups.Need(cabinetList.last());
+        }
+        fixture.manager->GetAmplifiers().first()->SetName(QStringLiteral("Stage"));
+        QSignalSpy addedSpy(fixture.manager, &AmplifiersManager::AmplifierAdded);
+        const QStringList words = request.split(QLatin1Char(' '));
+        AmplifierOutputChannel* channel = fixture.groups.ChannelOf(cabinetList.at(words.at(1).toInt()));
+        if (words.first() == QLatin1String("model"))
+            QVERIFY(channel->SetAmplifierType(Trevalo::DeviceModelFromString(words.at(2))));
+        else if (words.first() == QLatin1String("mode"))
+            channel->SetOutputMode(static_cast<Trevalo::AmplifierOutputMode>(words.at(2).toInt()), true);
+        else
+            fixture.manager->OnAmplifierChannelRemoteAddressChangeRequested(
+                channel, RemoteAddress(RemoteId(words.at(2)), words.at(3).toUInt()));
+
+        QStringList actual;
+        for (Loudspeaker* cabinet : cabinetList)
+            actual.append(fixture.Where(cabinet));
+        QCOMPARE(actual, places);
+        QStringList actualModels;
+        for (const Amplifier* amplifier : fixture.manager->GetAmplifiers())
+        {
+            actualModels.append(Trevalo::DeviceModelToString(amplifier->GetDeviceModel()));
+            // A moved channel's new amplifier carries the old one's name.
+            QCOMPARE(amplifier->GetName(), QStringLiteral("Stage"));
+        }
+        QCOMPARE(actualModels, models);
+        QCOMPARE(addedSpy.count(), added);
+        if (words.first() == QLatin1String("mode") && models.size() == 1)
+            QCOMPARE(static_cast<int>(fixture.manager->GetAmplifiers().first()->GetOutputMode()), words.at(2).toInt());
+    }
+
+    // Moving the last used channel off an amplifier announces the channel's
+    // new place for its cabinets before the amplifier goes.
+    void aChannelLeavingItsAmplifierEmptyAnnouncesItsNewPlace()
+    {
+        Fixture fixture;
+        Loudspeaker* cabinet = fixture.groups.AddCabinet(TwoWay());
+        fixture.groups.Need(cabinet);
+        AmplifierOutputChannel* channel = fixture.groups.ChannelOf(cabinet);
+        Amplifier* old = channel->GetAmplifier();
+        QStringList log;
+        QObject::connect(fixture.manager, &AmplifiersManager::CabinetToAmplifierChannelAssignmentChanged,
+            [&log](quint64 cabinetId, quint64, uint number) {
+                log.append(QStringLiteral("%1 on %2").arg(cabinetId).arg(number));
+            });
+        QObject::connect(fixture.manager, &AmplifiersManager::AmplifierAboutToBeRemoved,
+            [&log, old](Amplifier* amplifier) { log.append(amplifier == old ? "old removed" : "other removed"); });
+        // A two-way channel needs two outputs, which a Wren does not have.
+        QVERIFY(channel->SetAmplifierType(Trevalo::DeviceModelWren));
+        QVERIFY(channel->GetAmplifier() != old);
+        QCOMPARE(channel->GetAmplifier()->GetDeviceModel(), Trevalo::DeviceModelWren);
+        QVERIFY(log.size() >= 2);
+        QCOMPARE(log.first(), QStringLiteral("1 on 1"));
+        QVERIFY(log.contains(QStringLiteral("old removed")));
+        QVERIFY(log.indexOf(QStringLiteral("1 on 1")) < log.indexOf(QStringLiteral("old removed")));
+    }
+
+    void movingAChannelRenamesTheAmplifierAtItsNewId()
+    {
+        Fixture fixture;
+        Loudspeaker* cabinet = fixture.groups.AddCabinet(OneWay());
+        fixture.groups.Need(cabinet);
+        AmplifierOutputChannel* channel = fixture.groups.ChannelOf(cabinet);
+        channel->GetAmplifier()->SetName(QStringLiteral("FOH 0.01 / 0.01"));
+        fixture.manager->OnAmplifierChannelRemoteAddressChangeRequested(channel, RemoteAddress(2, 7, 1));
+        QCOMPARE(channel->GetAmplifier()->GetName(), QStringLiteral("FOH 2.07 / 2.07"));
+        channel->GetAmplifier()->SetName(QStringLiteral("Delay"));
+        fixture.manager->OnAmplifierChannelRemoteAddressChangeRequested(channel, RemoteAddress(2, 8, 1));
+        QCOMPARE(channel->GetAmplifier()->GetName(), QStringLiteral("Delay"));
+    }
+
     void lastChannelRemovesItsAmplifierOnce()
     {
         Fixture fixture;
