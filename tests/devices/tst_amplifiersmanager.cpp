@@ -342,6 +342,75 @@ private slots:
             fixture.manager->ProjectContainsWaderOrTalon(), amplifiers.first().model != Trevalo::DeviceModelLinnet);
     }
 
+    // The element's model, output mode, input type, name, input source and
+    // channel name are applied; a taken channel is not taken twice.
+    void xmlChannelImport_data()
+    {
+        QTest::addColumn<QString>("attributes");
+        QTest::addColumn<bool>("keepRemoteId");
+        QTest::addColumn<bool>("channelThreeTaken");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("outputMode");
+        QTest::addColumn<int>("inputType");
+        QTest::addColumn<int>("amplifiers");
+        QTest::newRow("no attributes: a used channel 1 on an Osprey") << "" << false << false << "0.01:1"
+                                                                      << "Osprey" << 0 << 1 << 1;
+        QTest::newRow("model, modes and sources are applied")
+            << "Type='Heron' OutputMode='4' InputType='4' Channel='2' InputSource='3' ChannelName='L/R'" << false
+            << false << "0.01:2"
+            << "Heron" << 4 << 4 << 1;
+        QTest::newRow("a stored id whose channel is free: that channel")
+            << "Subnet='1' Device='2' Channel='3'" << true << false << "1.02:3"
+            << "Osprey" << 0 << 1 << 1;
+        QTest::newRow("a stored id whose channel is taken: another amplifier moves there")
+            << "Subnet='1' Device='2' Channel='3'" << true << true << "1.02:3"
+            << "Osprey" << 0 << 1 << 2;
+    }
+    void xmlChannelImport()
+    {
+        QFETCH(QString, attributes);
+        QFETCH(bool, keepRemoteId);
+        QFETCH(bool, channelThreeTaken);
+        QFETCH(QString, place);
+        QFETCH(QString, model);
+        QFETCH(int, outputMode);
+        QFETCH(int, inputType);
+        QFETCH(int, amplifiers);
+        Fixture fixture;
+        if (channelThreeTaken)
+            fixture.Add({Trevalo::DeviceModelOsprey, RemoteId(1, 2), Trevalo::OutputModeDualChannel, Analog, {3}})
+                ->SetName(QStringLiteral("Kept"));
+        else if (keepRemoteId)
+            fixture.Add({Trevalo::DeviceModelOsprey, RemoteId(1, 2), Trevalo::OutputModeDualChannel, Analog, {}});
+        QDomDocument document;
+        QVERIFY(document.setContent(QStringLiteral("<AmplifierChannel %1/>").arg(attributes)));
+        AmplifierOutputChannel* channel =
+            fixture.manager->ReadAmplifierChannelFromXml(document.documentElement(), keepRemoteId, nullptr);
+        QVERIFY(channel);
+        QVERIFY(!channel->IsUnused());
+        QCOMPARE(QStringLiteral("%1:%2").arg(channel->GetRemoteIdString()).arg(channel->GetChannelId()), place);
+        Amplifier* amplifier = channel->GetAmplifier();
+        QCOMPARE(Trevalo::DeviceModelToString(amplifier->GetDeviceModel()), model);
+        QCOMPARE(static_cast<int>(amplifier->GetOutputMode()), outputMode);
+        QCOMPARE(static_cast<int>(amplifier->GetInputType()), inputType);
+        QCOMPARE(amplifier->GetName(), QString());
+        QCOMPARE(fixture.manager->GetAmplifiers().size(), amplifiers);
+        if (attributes.contains(QLatin1String("InputSource")))
+        {
+            QCOMPARE(channel->GetInputSource(), 3);
+            // The remote-control program's characters only.
+            QCOMPARE(channel->GetChannelName(), QStringLiteral("L/R"));
+        }
+        if (channelThreeTaken)
+        {
+            // The taken channel stays with its own amplifier.
+            const QList<Amplifier*> atTheId = fixture.manager->GetAmplifiers(RemoteId(1, 2));
+            QCOMPARE(atTheId.size(), 2);
+            QVERIFY(atTheId.contains(amplifier));
+        }
+    }
+
     void xmlChannelsOutOfRangeAreRefused_data()
     {
         QTest::addColumn<QString>("attributes");
