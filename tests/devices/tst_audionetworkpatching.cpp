@@ -69,6 +69,57 @@ class tst_AudioNetworkPatching : public QObject
     Q_OBJECT
 
 private slots:
+    // An input patched from the network that feeds two channels is not
+    // distinct, unless the channels drive an array.
+    void distinctInputSources_data()
+    {
+        QTest::addColumn<bool>("patched");
+        QTest::addColumn<int>("groupType");
+        QTest::addColumn<int>("findings");
+        QTest::newRow("two point-source channels: one finding") << true << int(Trevalo::SourceGroupPointSource) << 1;
+        QTest::newRow("channels of no group: one finding") << true << int(Trevalo::SourceGroupUndefined) << 1;
+        QTest::newRow("two main-array channels: none") << true << int(Trevalo::SourceGroupMainArray) << 0;
+        QTest::newRow("two SUB-array channels: none") << true << int(Trevalo::SourceGroupSubArray) << 0;
+        QTest::newRow("not patched from outside: none") << false << int(Trevalo::SourceGroupPointSource) << 0;
+    }
+    void distinctInputSources()
+    {
+        QFETCH(bool, patched);
+        QFETCH(int, groupType);
+        QFETCH(int, findings);
+        Network network;
+        AmplifierOutputChannel* first = network.amplifier->GetAmplifierOutputChannel(1);
+        AmplifierOutputChannel* second = network.amplifier->GetAmplifierOutputChannel(2);
+        first->SetUnused(false);
+        second->SetUnused(false);
+        constexpr int SingleInputSource = 1;
+        first->SetInputSource(SingleInputSource);
+        second->SetInputSource(SingleInputSource);
+        AmplifierInputChannel* input = first->GetAmplifierInputChannels().value(0);
+        QVERIFY(input);
+        QVERIFY(second->GetAmplifierInputChannels().contains(input));
+        if (patched)
+            network.Chain(input, 1, 1);
+        QHash<const IoChannel*, Trevalo::SourceGroupType> types;
+        if (groupType != Trevalo::SourceGroupUndefined)
+        {
+            types.insert(first, static_cast<Trevalo::SourceGroupType>(groupType));
+            types.insert(second, static_cast<Trevalo::SourceGroupType>(groupType));
+        }
+        const QList<Trevalo::ReturnData> result = network.amplifier->ValidateDistinctInputSources(types);
+        QCOMPARE(result.size(), findings);
+        if (findings > 0)
+        {
+            QCOMPARE(result.first().code, Trevalo::ReturnValidationFindings);
+            QCOMPARE(result.first().object, network.amplifier);
+            QCOMPARE(result.first().message,
+                QStringLiteral("Patch to amplifier %1's input source %2 is not distinct. Please make sure that each "
+                               "input source of each amplifier is only used once for patching.")
+                    .arg(network.amplifier->GetRemoteIdString())
+                    .arg(input->GetChannelId()));
+        }
+    }
+
     void aChainPassesTheBridge()
     {
         Network network;

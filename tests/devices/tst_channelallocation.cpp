@@ -459,6 +459,68 @@ private slots:
         QCOMPARE(channel->GetAmplifier()->GetName(), QStringLiteral("Delay"));
     }
 
+    // One-way cabinets take channels 1, 2, ... of a dual-channel Osprey;
+    // the amplifier is then switched to "2-Way Active" without a check,
+    // where one-way cabinets may use channels C and D only.
+    void outputChannelChecks_data()
+    {
+        QTest::addColumn<int>("cabinets");
+        QTest::addColumn<int>("checked");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("number");
+        QTest::newRow("a channel its class may not use moves to a free allowed one") << 1 << 0 << 2 << 3;
+        QTest::newRow("a channel already allowed stays") << 3 << 2 << 0 << 3;
+        QTest::newRow("every allowed channel used: the smallest allowed one") << 4 << 0 << 2 << 3;
+    }
+    void outputChannelChecks()
+    {
+        QFETCH(int, cabinets);
+        QFETCH(int, checked);
+        QFETCH(int, code);
+        QFETCH(int, number);
+        Fixture fixture;
+        QList<Loudspeaker*> placed;
+        for (int i = 0; i < cabinets; ++i)
+        {
+            placed.append(fixture.groups.AddCabinet(OneWay()));
+            fixture.groups.Need(placed.last());
+        }
+        AmplifierOutputChannel* channel = fixture.groups.ChannelOf(placed.at(checked));
+        Amplifier* amplifier = channel->GetAmplifier();
+        amplifier->SetOutputMode(Trevalo::OutputMode2WayActive, false);
+        const unsigned int before = channel->GetChannelId();
+        const Trevalo::ReturnData result = amplifier->ValidateOutputChannel(channel);
+        QCOMPARE(result.code, code);
+        QCOMPARE(channel->GetChannelId(), uint(number));
+        QCOMPARE(result.marker, code != 0);
+        QCOMPARE(result.object, nullptr);
+        if (code != 0)
+            QCOMPARE(result.message,
+                QStringLiteral("Amplifier channel changed from %1 to %2 for ID 0.01").arg(before).arg(number));
+        // The cabinet stays on its channel wherever it went.
+        QCOMPARE(fixture.groups.ChannelOf(placed.at(checked)), channel);
+        QCOMPARE(amplifier->ValidateOutputChannel(nullptr).code, 0);
+    }
+
+    void surplusUnusedChannelsAreDropped()
+    {
+        Fixture fixture;
+        Amplifier* finch = fixture.manager->AddAmplifier(Trevalo::DeviceModelFinch);
+        for (unsigned int number : {3u, 4u})
+        {
+            auto* extra = new AmplifierOutputChannel(
+                &fixture.project.application, fixture.project.project.GetProjectServiceProvider(), finch, QString());
+            extra->SetChannelId(number);
+            finch->AddAmplifierOutputChannel(extra);
+        }
+        finch->GetAmplifierOutputChannel(4)->SetUnused(false);
+        QCOMPARE(finch->GetAmplifierOutputChannels().size(), 4);
+        (void)finch->ValidateOutputChannels(); // the moves are checked above
+        // Unused ones go, the first first; the used channel stays.
+        QCOMPARE(finch->GetAmplifierOutputChannels().size(), 2);
+        QVERIFY(!finch->GetAmplifierOutputChannels().last()->IsUnused());
+    }
+
     void lastChannelRemovesItsAmplifierOnce()
     {
         Fixture fixture;
