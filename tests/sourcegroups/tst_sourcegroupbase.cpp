@@ -221,13 +221,15 @@ private slots:
         QSignalSpy changed(&group, &SourceGroup_Abstract::FunctionGroupChanged);
         QSignalSpy modified(&group, &SourceGroup_Abstract::Modified);
 
-        group.SetFunctionGroup(1);
+        // A new project holds the predefined groups before these two.
+        group.SetFunctionGroup(functionGroups->GetFunctionGroupNumber(main));
         QCOMPARE(group.GetFunctionGroup(), main);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).value<FunctionGroup*>(), nullptr);
         QCOMPARE(modified.count(), 1);
 
-        group.SetFunctionGroup(7);
+        const int beyondTheLast = functionGroups->GetFunctionGroups().size() + 1;
+        group.SetFunctionGroup(beyondTheLast);
         QCOMPARE(group.GetFunctionGroup(), main);
         QCOMPARE(changed.count(), 1);
 
