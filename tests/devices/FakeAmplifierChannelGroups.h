@@ -76,7 +76,10 @@ public:
 
     QString GetSourceGroupNameOfAmplifierChannel(IoChannel*) const override { return groupName; }
     bool IsArrayCenterChannel(IoChannel*) const override { return false; }
-    QList<IoChannel*> GetAmplifierOutputChannelsOfGroup(const SourceGroup_Abstract*) const override { return {}; }
+    QList<IoChannel*> GetAmplifierOutputChannelsOfGroup(const SourceGroup_Abstract* group) const override
+    {
+        return groupChannels.value(group);
+    }
     QString GetSourceGroupName(const SourceGroup_Abstract*) const override { return {}; }
     bool IsCabinetLinked(const Loudspeaker* cabinet) const override { return Find(cabinet).head; }
     int GetCabinetSpeakerClass(const Loudspeaker* cabinet) const override { return Find(cabinet).speakerClass; }
@@ -161,7 +164,10 @@ public:
             *centre = false;
         return Trevalo::SourceGroupUndefined;
     }
-    void ConfigureSourceGroupDevices(SourceGroup_Abstract*, bool, RemoteAddress*) override {}
+    void ConfigureSourceGroupDevices(SourceGroup_Abstract*, bool consecutive, RemoteAddress* address) override
+    {
+        configured.append(QStringLiteral("%1 %2").arg(consecutive).arg(address != nullptr));
+    }
     QList<IoChannel*> GetAutoPatchingAmplifierChannels(const SourceGroup_Abstract* group) const override
     {
         return autoPatching.value(group);
@@ -173,6 +179,10 @@ public:
     // patching serves per group.
     QString groupName;
     QHash<const SourceGroup_Abstract*, QList<IoChannel*>> autoPatching;
+    // The channels of each group, and the configurations asked for
+    // ("consecutive address-given").
+    QHash<const SourceGroup_Abstract*, QList<IoChannel*>> groupChannels;
+    QStringList configured;
 
 signals:
     void AmplifierChannelNeededByLoudspeaker(
