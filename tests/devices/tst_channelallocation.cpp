@@ -50,6 +50,14 @@ struct Fixture
                        : QStringLiteral("-");
     }
 
+    QStringList Places(const QList<Loudspeaker*>& cabinets) const
+    {
+        QStringList places;
+        for (Loudspeaker* cabinet : cabinets)
+            places.append(Where(cabinet));
+        return places;
+    }
+
     RemoteDriverFixture remoteDriver;
     ProjectFixture project;
     FakeGroups groups;
@@ -156,10 +164,7 @@ private slots:
             else
                 fixture.groups.Link(cabinet, added.at(words.at(2).toInt()));
         }
-        QStringList actual;
-        for (Loudspeaker* cabinet : added)
-            actual.append(fixture.Where(cabinet));
-        QCOMPARE(actual, places);
+        QCOMPARE(fixture.Places(added), places);
         QCOMPARE(fixture.manager->GetAmplifiers().size(), amplifiers);
         // A channel that drives a cabinet is used, every other one unused.
         for (Amplifier* amplifier : fixture.manager->GetAmplifiers())
@@ -232,10 +237,7 @@ private slots:
             fixture.manager->OnAmplifierChannelRemoteAddressChangeRequested(
                 channel, RemoteAddress(RemoteId(words.at(2)), words.at(3).toUInt()));
 
-        QStringList actual;
-        for (Loudspeaker* cabinet : cabinetList)
-            actual.append(fixture.Where(cabinet));
-        QCOMPARE(actual, places);
+        QCOMPARE(fixture.Places(cabinetList), places);
         QStringList actualModels;
         for (const Amplifier* amplifier : fixture.manager->GetAmplifiers())
         {
