@@ -234,8 +234,7 @@ private slots:
         else if (words.first() == QLatin1String("mode"))
             channel->SetOutputMode(static_cast<Trevalo::AmplifierOutputMode>(words.at(2).toInt()), true);
         else
-            fixture.manager->OnAmplifierChannelRemoteAddressChangeRequested(
-                channel, RemoteAddress(RemoteId(words.at(2)), words.at(3).toUInt()));
+            channel->SetRemoteAddress(RemoteAddress(RemoteId(words.at(2)), words.at(3).toUInt()));
 
         QCOMPARE(fixture.Places(cabinetList), places);
         QStringList actualModels;

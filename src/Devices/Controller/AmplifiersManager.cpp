@@ -422,10 +422,14 @@ QList<Trevalo::ReturnData> AmplifiersManager::ValidateAmplifiers()
             continue;
         {
             const QString idText = channel->GetRemoteIdString();
-            if (channel->GetRemoteAddress().GetRemoteId().device() == 0)
-                append(tr("Invalid ID %1 for amplifier %2. The value for the first digit must be between 0 and 7. The "
+            // The message names the model's subnet range, and the check
+            // covers both parts it names.
+            const RemoteId remoteId = channel->GetRemoteAddress().GetRemoteId();
+            if (remoteId.device() == 0 || !remoteId.isValidId(amplifier->GetRemoteIdMode()))
+                append(tr("Invalid ID %1 for amplifier %2. The value for the first digit must be between 0 and %3. The "
                           "value for the last two digits must be between 01 and 63.")
-                           .arg(idText, amplifier->GetName()),
+                           .arg(idText, amplifier->GetName())
+                           .arg(amplifier->GetMaxSubnet()),
                     channel);
             if (!models.contains(idText))
                 models.insert(idText, amplifier->GetDeviceModel());
