@@ -199,8 +199,11 @@ private slots:
         Fixture fixture;
         fixture.Add({Trevalo::DeviceModelOsprey, RemoteId(1, 5), Trevalo::OutputModeDualChannel, Analog, {}});
         fixture.Add({Trevalo::DeviceModelLinnet, RemoteId(1, 6), Trevalo::OutputModeDualChannel, Analog, {}});
+        // Adding the amplifiers asked for a recalculation already.
+        fixture.manager->OnApplicationSelectedViewChanged(ApplicationExtended_Interface::ViewDevices);
         fixture.project.application.m_progressValues.clear();
         fixture.manager->OnApplicationSelectedViewChanged(ApplicationExtended_Interface::ViewDevices);
+        QVERIFY(fixture.project.application.m_progressValues.isEmpty());
         fixture.manager->RecalculateUnusedChannelsStringsDelayed();
         fixture.manager->OnApplicationSelectedViewChanged(ApplicationExtended_Interface::ViewDevices);
         // Six entries: 17, 33, 50, 67, 83, 100 after the opening 0 and
@@ -218,9 +221,12 @@ private slots:
             {Trevalo::DeviceModelOsprey, RemoteId(9, 5), Trevalo::OutputModeDualChannel, Analog, {}},
             {Trevalo::DeviceModelOsprey, RemoteId(9, 6), Trevalo::OutputModeDualChannel, Analog,
                 {}}} << QStringList{};
+        // Channels in use on both, so that the validation's first step
+        // cannot merge them.
         QTest::newRow("same settings under one id: a duplicate per channel")
-            << QList<AmplifierSpec>{{Trevalo::DeviceModelOsprey, shared, Trevalo::OutputModeDualChannel, Analog, {}},
-                   {Trevalo::DeviceModelOsprey, shared, Trevalo::OutputModeDualChannel, Analog, {}}}
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelOsprey, shared, Trevalo::OutputModeDualChannel, Analog,
+                                        {1, 2, 3, 4}},
+                   {Trevalo::DeviceModelOsprey, shared, Trevalo::OutputModeDualChannel, Analog, {1, 2, 3, 4}}}
             << QStringList{"Duplicate channel A for ID 2.10 found.", "Duplicate channel B for ID 2.10 found.",
                    "Duplicate channel C for ID 2.10 found.", "Duplicate channel D for ID 2.10 found."};
         QTest::newRow("another model under one id")
@@ -270,9 +276,17 @@ private slots:
         const RemoteId shared(2, 10);
         fixture.Add({Trevalo::DeviceModelLinnet, shared, Trevalo::OutputModeDualChannel, Analog, {}});
         fixture.Add({Trevalo::DeviceModelFinch, shared, Trevalo::OutputModeDualChannel, Analog, {}});
-        const QList<Trevalo::ReturnData> findings = fixture.project.project.GetDevicesManager()->ValidateDevices();
-        QCOMPARE(findings, fixture.manager->ValidateAmplifiers());
-        QVERIFY(!findings.isEmpty());
+        DevicesManager* devices = fixture.project.project.GetDevicesManager();
+        const QList<Trevalo::ReturnData> findings = devices->ValidateDevices();
+        // The shared id first, once per amplifier, then the amplifiers' own.
+        const QList<Trevalo::ReturnData> remoteIds = devices->ValidateRemoteIds();
+        QCOMPARE(remoteIds.size(), 2);
+        for (const Trevalo::ReturnData& finding : remoteIds)
+        {
+            QCOMPARE(finding.code, Trevalo::ReturnInvalidRemoteId);
+            QCOMPARE(finding.message, QStringLiteral("Duplicate remote ID 2.10 found."));
+        }
+        QCOMPARE(findings, remoteIds + fixture.manager->ValidateAmplifiers());
     }
 
     void redundantAmplifiersMerge_data()
@@ -326,6 +340,75 @@ private slots:
         QCOMPARE(used, merges > 0 ? channelsOfTheKept : QList<int>{amplifiers.first().usedChannels});
         QCOMPARE(
             fixture.manager->ProjectContainsWaderOrTalon(), amplifiers.first().model != Trevalo::DeviceModelLinnet);
+    }
+
+    // The element's model, output mode, input type, name, input source and
+    // channel name are applied; a taken channel is not taken twice.
+    void xmlChannelImport_data()
+    {
+        QTest::addColumn<QString>("attributes");
+        QTest::addColumn<bool>("keepRemoteId");
+        QTest::addColumn<bool>("channelThreeTaken");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("outputMode");
+        QTest::addColumn<int>("inputType");
+        QTest::addColumn<int>("amplifiers");
+        QTest::newRow("no attributes: a used channel 1 on an Osprey") << "" << false << false << "0.01:1"
+                                                                      << "Osprey" << 0 << 1 << 1;
+        QTest::newRow("model, modes and sources are applied")
+            << "Type='Heron' OutputMode='4' InputType='4' Channel='2' InputSource='3' ChannelName='L/R'" << false
+            << false << "0.01:2"
+            << "Heron" << 4 << 4 << 1;
+        QTest::newRow("a stored id whose channel is free: that channel")
+            << "Subnet='1' Device='2' Channel='3'" << true << false << "1.02:3"
+            << "Osprey" << 0 << 1 << 1;
+        QTest::newRow("a stored id whose channel is taken: another amplifier moves there")
+            << "Subnet='1' Device='2' Channel='3'" << true << true << "1.02:3"
+            << "Osprey" << 0 << 1 << 2;
+    }
+    void xmlChannelImport()
+    {
+        QFETCH(QString, attributes);
+        QFETCH(bool, keepRemoteId);
+        QFETCH(bool, channelThreeTaken);
+        QFETCH(QString, place);
+        QFETCH(QString, model);
+        QFETCH(int, outputMode);
+        QFETCH(int, inputType);
+        QFETCH(int, amplifiers);
+        Fixture fixture;
+        if (channelThreeTaken)
+            fixture.Add({Trevalo::DeviceModelOsprey, RemoteId(1, 2), Trevalo::OutputModeDualChannel, Analog, {3}})
+                ->SetName(QStringLiteral("Kept"));
+        else if (keepRemoteId)
+            fixture.Add({Trevalo::DeviceModelOsprey, RemoteId(1, 2), Trevalo::OutputModeDualChannel, Analog, {}});
+        QDomDocument document;
+        QVERIFY(document.setContent(QStringLiteral("<AmplifierChannel %1/>").arg(attributes)));
+        AmplifierOutputChannel* channel =
+            fixture.manager->ReadAmplifierChannelFromXml(document.documentElement(), keepRemoteId, nullptr);
+        QVERIFY(channel);
+        QVERIFY(!channel->IsUnused());
+        QCOMPARE(QStringLiteral("%1:%2").arg(channel->GetRemoteIdString()).arg(channel->GetChannelId()), place);
+        Amplifier* amplifier = channel->GetAmplifier();
+        QCOMPARE(Trevalo::DeviceModelToString(amplifier->GetDeviceModel()), model);
+        QCOMPARE(static_cast<int>(amplifier->GetOutputMode()), outputMode);
+        QCOMPARE(static_cast<int>(amplifier->GetInputType()), inputType);
+        QCOMPARE(amplifier->GetName(), QString());
+        QCOMPARE(fixture.manager->GetAmplifiers().size(), amplifiers);
+        if (attributes.contains(QLatin1String("InputSource")))
+        {
+            QCOMPARE(channel->GetInputSource(), 3);
+            // The remote-control program's characters only.
+            QCOMPARE(channel->GetChannelName(), QStringLiteral("L/R"));
+        }
+        if (channelThreeTaken)
+        {
+            // The taken channel stays with its own amplifier.
+            const QList<Amplifier*> atTheId = fixture.manager->GetAmplifiers(RemoteId(1, 2));
+            QCOMPARE(atTheId.size(), 2);
+            QVERIFY(atTheId.contains(amplifier));
+        }
     }
 
     void xmlChannelsOutOfRangeAreRefused_data()

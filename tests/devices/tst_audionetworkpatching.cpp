@@ -1,4 +1,5 @@
 #include "../projectfile/ProjectFileFixture.h"
+#include "FakeAmplifierChannelGroups.h"
 
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
@@ -14,7 +15,10 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 
+#include <QSignalSpy>
 #include <QtTest>
+
+#include <functional>
 
 using TestSupport::ProjectFixture;
 
@@ -69,6 +73,167 @@ class tst_AudioNetworkPatching : public QObject
     Q_OBJECT
 
 private slots:
+    // The amplifier's outputs 1 and 2, fed by its inputs A and B, serve a
+    // group.
+    // prior: how A is fed before ("bridge": through bridge channel 3 from
+    // engine output 3; "engine": straight from engine output 10).
+    void automaticPatching_data()
+    {
+        QTest::addColumn<int>("engines");
+        QTest::addColumn<int>("firstOutput");
+        QTest::addColumn<QString>("prior");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("feedingA");
+        QTest::addColumn<QString>("feedingB");
+        QTest::newRow("from output 5: A and B on outputs 5 and 6") << 1 << 5 << "" << 0 << "E1:5"
+                                                                   << "E1:6";
+        QTest::newRow("past the last output: on to the next engine") << 2 << 64 << "" << 0 << "E1:64"
+                                                                     << "E2:1";
+        QTest::newRow("fewer outputs than inputs: an error, nothing changes") << 1 << 64 << "engine" << -1 << "E1:10"
+                                                                              << "-";
+        QTest::newRow("output 0 is refused") << 1 << 0 << "engine" << -1 << "E1:10"
+                                             << "-";
+        QTest::newRow("an input fed through a bridge keeps the bridge") << 1 << 5 << "bridge" << 0 << "B:3 from E1:5"
+                                                                        << "E1:6";
+        QTest::newRow("an input fed straight from an engine leaves its output") << 1 << 5 << "engine" << 0 << "E1:5"
+                                                                                << "E1:6";
+    }
+    void automaticPatching()
+    {
+        QFETCH(int, engines);
+        QFETCH(int, firstOutput);
+        QFETCH(QString, prior);
+        QFETCH(int, code);
+        QFETCH(QString, feedingA);
+        QFETCH(QString, feedingB);
+        Network network;
+        TestSupport::FakeGroups groups(network.fixture);
+        groups.groupName = QStringLiteral("Left");
+        network.connectors->SetAmplifierChannelGroups(&groups);
+        if (engines > 1)
+            QVERIFY(network.fixture.project.GetDevicesManager()->GetAudioNetworkDevicesManager()->AddAudioNetworkDevice(
+                AudioNetworkDevice_Abstract::AN_Matrixon));
+        const QSharedPointer<SourceGroup_Abstract> group =
+            network.fixture.project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupPointSource);
+        // Outputs 1 and 2 fed by inputs A and B alone.
+        AmplifierOutputChannel* first = network.amplifier->GetAmplifierOutputChannel(1);
+        AmplifierOutputChannel* second = network.amplifier->GetAmplifierOutputChannel(2);
+        constexpr int SourceA = 0;
+        constexpr int SourceB = 1;
+        first->SetUnused(false);
+        second->SetUnused(false);
+        first->SetInputSource(SourceA);
+        second->SetInputSource(SourceB);
+        groups.autoPatching.insert(group.data(), {first, second});
+        AmplifierInputChannel* a = first->GetAmplifierInputChannels().value(0);
+        AmplifierInputChannel* b = second->GetAmplifierInputChannels().value(0);
+        QVERIFY(a && b);
+        constexpr int EngineOutputBefore = 10;
+        if (prior == QLatin1String("bridge"))
+            network.Chain(a, 3, 3);
+        else if (prior == QLatin1String("engine"))
+            QCOMPARE(
+                network.connectors->ConnectChannels(a, network.EngineOutput(EngineOutputBefore), a->GetUniqueId()).code,
+                0);
+        std::function<QString(const IoChannel*)> describe = [&](const IoChannel* channel) -> QString {
+            const IoChannel* feeding = channel ? Network::Feeding(channel) : nullptr;
+            if (!feeding)
+                return QStringLiteral("-");
+            const bool engine = qobject_cast<Matrixon*>(feeding->parent());
+            const QString owner = !engine               ? QStringLiteral("B")
+                : feeding->parent() == network.matrixon ? QStringLiteral("E1")
+                                                        : QStringLiteral("E2");
+            const QString place = QStringLiteral("%1:%2").arg(owner).arg(feeding->GetChannelId());
+            if (owner != QLatin1String("B"))
+                return place;
+            const IoChannel* bridgeInput = network.BridgeInput(static_cast<int>(feeding->GetChannelId()));
+            return QStringLiteral("%1 from %2").arg(place, describe(bridgeInput));
+        };
+        QSignalSpy finished(network.connectors, &IoChannelConnectorsManager::AutoPatchingFinished);
+        network.fixture.application.m_progressValues.clear();
+
+        const Trevalo::ReturnData result =
+            network.connectors->AssignSourceGroupsToMatrixon({group}, network.matrixon, firstOutput);
+        QCOMPARE(result.code, code);
+        QCOMPARE(describe(a), feedingA);
+        QCOMPARE(describe(b), feedingB);
+        if (firstOutput < 1)
+        {
+            QVERIFY(network.fixture.application.m_progressValues.isEmpty());
+            QCOMPARE(finished.count(), 0);
+            return;
+        }
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!network.fixture.application.m_progressVisible);
+        if (code < 0)
+        {
+            QVERIFY(result.message.startsWith(QStringLiteral("Fewer outputs than inputs")));
+            return;
+        }
+        QCOMPARE(
+            network.fixture.application.m_progressValues.mid(network.fixture.application.m_progressValues.size() - 3),
+            (QList<int>{57, 100, 0}));
+        QVERIFY(Network::Feeding(a)->GetChannelName().contains(QStringLiteral("Left"))
+            || network.BridgeInput(3)->GetChannelName().contains(QStringLiteral("Left")));
+        // An output that fed the input before is free and unnamed.
+        if (prior == QLatin1String("engine"))
+        {
+            QVERIFY(network.EngineOutput(EngineOutputBefore)->GetConnectors(false).isEmpty());
+            QVERIFY(network.EngineOutput(EngineOutputBefore)->GetChannelName().isEmpty());
+        }
+    }
+
+    // An input patched from the network that feeds two channels is not
+    // distinct, unless the channels drive an array.
+    void distinctInputSources_data()
+    {
+        QTest::addColumn<bool>("patched");
+        QTest::addColumn<int>("groupType");
+        QTest::addColumn<int>("findings");
+        QTest::newRow("two point-source channels: one finding") << true << int(Trevalo::SourceGroupPointSource) << 1;
+        QTest::newRow("channels of no group: one finding") << true << int(Trevalo::SourceGroupUndefined) << 1;
+        QTest::newRow("two main-array channels: none") << true << int(Trevalo::SourceGroupMainArray) << 0;
+        QTest::newRow("two SUB-array channels: none") << true << int(Trevalo::SourceGroupSubArray) << 0;
+        QTest::newRow("not patched from outside: none") << false << int(Trevalo::SourceGroupPointSource) << 0;
+    }
+    void distinctInputSources()
+    {
+        QFETCH(bool, patched);
+        QFETCH(int, groupType);
+        QFETCH(int, findings);
+        Network network;
+        AmplifierOutputChannel* first = network.amplifier->GetAmplifierOutputChannel(1);
+        AmplifierOutputChannel* second = network.amplifier->GetAmplifierOutputChannel(2);
+        first->SetUnused(false);
+        second->SetUnused(false);
+        constexpr int SingleInputSource = 1;
+        first->SetInputSource(SingleInputSource);
+        second->SetInputSource(SingleInputSource);
+        AmplifierInputChannel* input = first->GetAmplifierInputChannels().value(0);
+        QVERIFY(input);
+        QVERIFY(second->GetAmplifierInputChannels().contains(input));
+        if (patched)
+            network.Chain(input, 1, 1);
+        QHash<const IoChannel*, Trevalo::SourceGroupType> types;
+        if (groupType != Trevalo::SourceGroupUndefined)
+        {
+            types.insert(first, static_cast<Trevalo::SourceGroupType>(groupType));
+            types.insert(second, static_cast<Trevalo::SourceGroupType>(groupType));
+        }
+        const QList<Trevalo::ReturnData> result = network.amplifier->ValidateDistinctInputSources(types);
+        QCOMPARE(result.size(), findings);
+        if (findings > 0)
+        {
+            QCOMPARE(result.first().code, Trevalo::ReturnValidationFindings);
+            QCOMPARE(result.first().object, network.amplifier);
+            QCOMPARE(result.first().message,
+                QStringLiteral("Patch to amplifier %1's input source %2 is not distinct. Please make sure that each "
+                               "input source of each amplifier is only used once for patching.")
+                    .arg(network.amplifier->GetRemoteIdString())
+                    .arg(input->GetChannelId()));
+        }
+    }
+
     void aChainPassesTheBridge()
     {
         Network network;

@@ -5,6 +5,8 @@
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
 #include "Devices/Controller/DevicesManager.h"
+#include "Devices/Controller/FunctionGroupsManager.h"
+#include "Devices/Data/FunctionGroup.h"
 #include "Devices/Controller/IoChannelConnectorsManager.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierInputChannel.h"
@@ -204,6 +206,58 @@ private slots:
         QCOMPARE(file.Value(QStringLiteral("SELECT count(*) FROM PatchIOConnectors WHERE AmplifierDeviceId = %1")
                                 .arg(WideAmplifierId)),
             QStringLiteral("4"));
+    }
+
+    // Saving what was opened gives the same device, patch and function-
+    // group rows, the bridge's routes included; the function groups a user
+    // edited come back with the devices.
+    void writeReadWriteGivesIdenticalRows()
+    {
+        const QString first = m_dir.filePath(QStringLiteral("first.kvpr"));
+        const QString second = m_dir.filePath(QStringLiteral("second.kvpr"));
+        {
+            ProjectFixture fixture;
+            Stage stage(fixture);
+            QCOMPARE(stage.codes, QList<int>({0, 0, 0, 0, 0}));
+            FunctionGroupsManager* functionGroups = fixture.project.GetFunctionGroupsManager();
+            functionGroups->GetFunctionGroup(2)->SetName(QStringLiteral("Main L/R"));
+            functionGroups->AddFunctionGroup(-1)->SetName(QStringLiteral("Balcony"));
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(first)), 0);
+        }
+        {
+            ProjectFixture reopened;
+            QCOMPARE(reopened.project.ReadDatabaseFile(first).code, 0);
+            DevicesManager* devices = reopened.project.GetDevicesManager();
+            QCOMPARE(devices->GetAmplifiersManager()->GetAmplifiers().size(), 2);
+            QCOMPARE(devices->GetAudioNetworkDevices().size(), 2);
+            QCOMPARE(Chains(devices).size(), 3);
+            FunctionGroupsManager* functionGroups = reopened.project.GetFunctionGroupsManager();
+            QCOMPARE(functionGroups->GetFunctionGroups().size(), 10);
+            QCOMPARE(functionGroups->GetFunctionGroup(2)->GetName(), QStringLiteral("Main L/R"));
+            QCOMPARE(functionGroups->GetFunctionGroup(10)->GetName(), QStringLiteral("Balcony"));
+            QCOMPARE(SavedCode(reopened.project.WriteToFile(second)), 0);
+        }
+        SqlFile before(first);
+        SqlFile after(second);
+        const QStringList tables = before.Rows(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND (name LIKE 'Devices%' OR name LIKE 'Patch%' OR "
+            "name LIKE 'Amplifier%' OR name LIKE 'Matrix%' OR name LIKE 'FunctionGroups%') ORDER BY name"));
+        QVERIFY(tables.contains(QStringLiteral("PatchIOConnectors")));
+        QVERIFY(tables.contains(QStringLiteral("FunctionGroups")));
+        for (const QString& table : tables)
+        {
+            const QString all = QStringLiteral("SELECT * FROM '%1'").arg(table);
+            QStringList rowsBefore = before.Rows(all);
+            QStringList rowsAfter = after.Rows(all);
+            rowsBefore.sort();
+            rowsAfter.sort();
+            QVERIFY2(rowsBefore == rowsAfter,
+                qPrintable(QStringLiteral("%1:\n%2\n---\n%3")
+                               .arg(table, rowsBefore.join(QLatin1Char('\n')), rowsAfter.join(QLatin1Char('\n')))));
+        }
+        QCOMPARE(before.Value(QStringLiteral("SELECT count(*) FROM PatchIOConnectors")), QStringLiteral("5"));
+        QCOMPARE(before.Value(QStringLiteral("SELECT Name FROM FunctionGroups WHERE FunctionGroupId = 10")),
+            QStringLiteral("Balcony"));
     }
 
     void theSavedFileReadsInThePlainLibrary()

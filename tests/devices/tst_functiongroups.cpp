@@ -53,11 +53,14 @@ private slots:
         QCOMPARE(FunctionGroup::GetDefaultName(value), defaultName);
     }
 
+    // A new project starts with them, and clearing brings them back.
     void predefinedGroups()
     {
         ProjectFixture fixture;
-        FunctionGroupsManager manager(&fixture.application, fixture.project.GetProjectServiceProvider());
-        manager.CreatePredefinedFunctionGroups();
+        FunctionGroupsManager& manager = *fixture.project.GetFunctionGroupsManager();
+        manager.RemoveFunctionGroup(manager.GetFunctionGroup(1));
+        (void)manager.AddFunctionGroup(-1); // only the count is looked at
+        fixture.project.Clear();
         QStringList names;
         for (int number = 1; manager.GetFunctionGroup(number); ++number)
             names << manager.GetFunctionGroup(number)->GetName();
@@ -67,6 +70,52 @@ private slots:
         QCOMPARE(manager.GetFunctionGroup(1)->GetMode(), FunctionGroup::FunctionGroupModeSubArray);
         QVERIFY(!manager.GetFunctionGroup(0));
         QVERIFY(!manager.GetFunctionGroup(10));
+    }
+
+    void addingRenamingClearingAndCopying()
+    {
+        qRegisterMetaType<FunctionGroup*>();
+        ProjectFixture fixture;
+        FunctionGroupsManager& manager = *fixture.project.GetFunctionGroupsManager();
+        QSignalSpy added(&manager, &FunctionGroupsManager::FunctionGroupAdded);
+        QSignalSpy renamed(&manager, &FunctionGroupsManager::FunctionGroupNameChanged);
+        QSignalSpy modeChanged(&manager, &FunctionGroupsManager::FunctionGroupModeChanged);
+        QSignalSpy cleared(&manager, &FunctionGroupsManager::FunctionGroupsAboutToBeCleared);
+        QSignalSpy removed(&manager, &FunctionGroupsManager::FunctionGroupRemoved);
+
+        FunctionGroup* second = manager.AddFunctionGroup(1);
+        QCOMPARE(manager.GetFunctionGroupNumber(second), 2);
+        QCOMPARE(second->GetMode(), FunctionGroup::FunctionGroupModeMainSystem);
+        QVERIFY(second->GetName().isEmpty());
+        FunctionGroup* last = manager.AddFunctionGroup(-1);
+        QCOMPARE(manager.GetFunctionGroupNumber(last), 11);
+        QCOMPARE(added.count(), 2);
+        QCOMPARE(added.at(0).at(1).toInt(), 1);
+        // -1 is announced with the place the group took.
+        QCOMPARE(added.at(1).at(1).toInt(), 10);
+
+        second->SetName(QStringLiteral("Wings"));
+        second->SetMode(FunctionGroup::FunctionGroupModeOutfill);
+        QCOMPARE(renamed.count(), 1);
+        QCOMPARE(modeChanged.count(), 1);
+        QCOMPARE(modeChanged.at(0).at(0).value<FunctionGroup*>(), second);
+
+        ProjectFixture other;
+        FunctionGroupsManager& copy = *other.project.GetFunctionGroupsManager();
+        QSignalSpy copyAdded(&copy, &FunctionGroupsManager::FunctionGroupAdded);
+        copy = manager;
+        QCOMPARE(copyAdded.count(), 0);
+        QCOMPARE(copy.GetFunctionGroups().size(), 11);
+        QCOMPARE(copy.GetFunctionGroup(2)->GetName(), QStringLiteral("Wings"));
+        QCOMPARE(copy.GetFunctionGroup(2)->GetMode(), FunctionGroup::FunctionGroupModeOutfill);
+        QVERIFY(copy.GetFunctionGroup(2) != second);
+
+        manager.Clear();
+        QCOMPARE(cleared.count(), 1);
+        QCOMPARE(removed.count(), 0);
+        QCOMPARE(manager.GetFunctionGroups().size(), 9);
+        // The copy's groups are its own.
+        QCOMPARE(copy.GetFunctionGroup(2)->GetName(), QStringLiteral("Wings"));
     }
 
     void namesAreShortened_data()
@@ -99,8 +148,6 @@ private slots:
         {
             ProjectFixture fixture;
             FunctionGroupsManager* manager = fixture.project.GetFunctionGroupsManager();
-            manager->Clear();
-            manager->CreatePredefinedFunctionGroups();
             manager->GetFunctionGroup(2)->SetName(QStringLiteral("Left & Right"));
             manager->GetFunctionGroup(9)->SetMode(FunctionGroup::FunctionGroupModeNone);
             manager->RemoveFunctionGroup(manager->GetFunctionGroup(4));

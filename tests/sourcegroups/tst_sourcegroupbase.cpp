@@ -221,13 +221,15 @@ private slots:
         QSignalSpy changed(&group, &SourceGroup_Abstract::FunctionGroupChanged);
         QSignalSpy modified(&group, &SourceGroup_Abstract::Modified);
 
-        group.SetFunctionGroup(1);
+        // A new project holds the predefined groups before these two.
+        group.SetFunctionGroup(functionGroups->GetFunctionGroupNumber(main));
         QCOMPARE(group.GetFunctionGroup(), main);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).value<FunctionGroup*>(), nullptr);
         QCOMPARE(modified.count(), 1);
 
-        group.SetFunctionGroup(7);
+        const int beyondTheLast = functionGroups->GetFunctionGroups().size() + 1;
+        group.SetFunctionGroup(beyondTheLast);
         QCOMPARE(group.GetFunctionGroup(), main);
         QCOMPARE(changed.count(), 1);
 
@@ -693,11 +695,14 @@ private slots:
         QSignalSpy changed(&fixture.group, &SourceGroup_Abstract::AmplifierTypeChanged);
         fixture.project.application.m_changed = false;
 
-        // The group's model stays, but its channel on a Linnet is asked to move.
+        // The group's model stays, but its channel on a Linnet is asked to
+        // move; the amplifiers manager carries the request out: the Linnet
+        // drives one cabinet and can become an Osprey.
         fixture.group.SetAmplifierType(Trevalo::DeviceModelOsprey);
         QCOMPARE(requested.count(), 1);
         QCOMPARE(changed.count(), 1);
-        QVERIFY(!fixture.project.application.m_changed);
+        QCOMPARE(channel->GetAmplifier(), amplifier);
+        QCOMPARE(amplifier->GetDeviceModel(), Trevalo::DeviceModelOsprey);
 
         // A cabinet moved to another amplifier brings that model to the group.
         Amplifier* heron = fixture.AddAmplifier(RemoteId(0, 2));
@@ -918,7 +923,9 @@ private slots:
         fixture.AddCabinet(first->GetAmplifierOutputChannel(1));
         fixture.AddCabinet(first->GetAmplifierOutputChannel(2));
         fixture.AddCabinet(nullptr);
-        first->GetAmplifierOutputChannel(2)->SetOutputMode(Trevalo::AmplifierOutputModeTwoWayActive, false);
+        // Set on the amplifier: a channel's request for a mode its one-way
+        // neighbour cannot take would move the channel away.
+        first->SetOutputMode(Trevalo::AmplifierOutputModeTwoWayActive, false);
 
         // Both cabinets of the Osprey's pair in "2-Way Active" count two ways.
         QCOMPARE(fixture.group.GetChannelCount(Trevalo::DeviceModelUnknown, RemoteId()), 5);

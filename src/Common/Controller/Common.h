@@ -170,6 +170,9 @@ constexpr int ReturnCancelled = -3;
 // A validation finding about devices without configured ids, which the
 // application offers to configure before saving.
 constexpr int ReturnIdsNotConfigured = -4;
+// A validation finding about linked cabinets that may not share their
+// channel, which the application offers to link anew before saving.
+constexpr int ReturnCabinetsNotLinkable = -5;
 constexpr int ReturnUnknownFileType = -6;
 // A file or folder that cannot be written or replaced.
 constexpr int ReturnFileNotWritable = -7;

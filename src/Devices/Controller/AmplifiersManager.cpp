@@ -1,5 +1,6 @@
 #include "Devices/Controller/AmplifiersManager.h"
 
+#include "Common/Controller/AmplifierChannelGroups_Interface.h"
 #include "Devices/Controller/DevicesManager.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
@@ -53,7 +54,12 @@ void AmplifiersManager::SetDevicesManager(DevicesManager* devicesManager)
 
 QList<Amplifier*> AmplifiersManager::GetAmplifiers() const
 {
-    return m_amplifiers;
+    // The list keeps the order of filing, so a stable sort leaves the
+    // amplifiers of one id in that order.
+    QList<Amplifier*> amplifiers = m_amplifiers;
+    std::stable_sort(amplifiers.begin(), amplifiers.end(),
+        [](const Amplifier* a, const Amplifier* b) { return a->GetRemoteId() < b->GetRemoteId(); });
+    return amplifiers;
 }
 
 Amplifier* AmplifiersManager::GetAmplifier(quint64 uniqueId) const
@@ -72,21 +78,10 @@ void AmplifiersManager::AddAmplifier(Amplifier* amplifier)
         return;
     amplifier->setParent(this);
     m_amplifiers.append(amplifier);
-    // Until channels move between amplifiers, a channel's request is
-    // carried out on its own amplifier.
-    connect(amplifier, &Amplifier::AmplifierChannelRemoteAddressChangeRequested, this,
-        [](AmplifierOutputChannel* channel, const RemoteAddress& address) {
-            Amplifier* own = channel ? channel->GetAmplifier() : nullptr;
-            if (own && own->GetRemoteId() != address.GetRemoteId())
-                own->SetRemoteId(address.GetRemoteId());
-        });
-    connect(amplifier, &Amplifier::AmplifierChannelOutputModeChangeRequested, this,
-        [](AmplifierOutputChannel* channel, Trevalo::AmplifierOutputMode mode) {
-            if (Amplifier* own = channel ? channel->GetAmplifier() : nullptr)
-                own->SetOutputMode(mode, false);
-        });
     if (m_devicesManager)
         m_devicesManager->AddDevice(amplifier);
+    ConnectSignals(amplifier);
+    RecalculateUnusedChannelsStringsDelayed();
 }
 
 Amplifier* AmplifiersManager::AddAmplifier(Trevalo::DeviceModel model)
@@ -128,7 +123,7 @@ void AmplifiersManager::Clear()
 
 AmplifierOutputChannel* AmplifiersManager::GetAmplifierOutputChannel(quint64 amplifierId, uint channelId) const
 {
-    for (Amplifier* amplifier : m_amplifiers)
+    for (Amplifier* amplifier : GetAmplifiers())
     {
         if (amplifier->GetUniqueId() == amplifierId)
             return amplifier->GetAmplifierOutputChannel(static_cast<int>(channelId));
@@ -139,7 +134,7 @@ AmplifierOutputChannel* AmplifiersManager::GetAmplifierOutputChannel(quint64 amp
 QList<Amplifier*> AmplifiersManager::GetAmplifiers(const RemoteId& remoteId) const
 {
     QList<Amplifier*> amplifiers;
-    for (Amplifier* amplifier : m_amplifiers)
+    for (Amplifier* amplifier : qAsConst(m_amplifiers))
     {
         if (amplifier && amplifier->GetRemoteId() == remoteId)
             amplifiers.append(amplifier);
@@ -150,7 +145,7 @@ QList<Amplifier*> AmplifiersManager::GetAmplifiers(const RemoteId& remoteId) con
 QMultiMap<RemoteAddress, Amplifier*> AmplifiersManager::GetUnusedChannels() const
 {
     QMultiMap<RemoteAddress, Amplifier*> unused;
-    for (Amplifier* amplifier : m_amplifiers)
+    for (Amplifier* amplifier : GetAmplifiers())
     {
         if (!amplifier)
             continue;
@@ -321,11 +316,7 @@ bool AmplifiersManager::MergeAmplifiers(Amplifier* source, Amplifier* destinatio
         destination->AddAmplifierOutputChannel(channel);
         source->RemoveAmplifierChannel(channel, false);
     }
-    emit AmplifierAboutToBeRemoved(source);
-    if (m_devicesManager)
-        m_devicesManager->RemoveDevice(source);
-    else
-        TakeAmplifier(source);
+    RemoveAmplifier(source);
     return true;
 }
 
@@ -369,11 +360,7 @@ int AmplifiersManager::RemoveUnusedAmplifiers()
     {
         if (!amplifier->GetUsedChannels().isEmpty())
             continue;
-        emit AmplifierAboutToBeRemoved(amplifier);
-        if (m_devicesManager)
-            m_devicesManager->RemoveDevice(amplifier);
-        else
-            TakeAmplifier(amplifier);
+        RemoveAmplifier(amplifier);
         ++removed;
     }
     return removed;
@@ -388,31 +375,61 @@ bool AmplifiersManager::ProjectContainsWaderOrTalon() const
     });
 }
 
-QList<Trevalo::ReturnData> AmplifiersManager::ValidateAmplifiers()
+QList<Trevalo::ReturnData> AmplifiersManager::ValidateLinking() const
 {
     QList<Trevalo::ReturnData> findings;
+    if (!m_groups)
+        return findings;
+    for (Loudspeaker* cabinet : m_groups->GetAllCabinets())
+    {
+        if (!cabinet || !m_groups->IsCabinetLinked(cabinet) || m_groups->CanCabinetStayLinked(cabinet))
+            continue;
+        const AmplifierOutputChannel* channel = m_groups->GetCabinetAmplifierChannel(cabinet);
+        const QString message = channel
+            ? tr("Cabinet %1 cannot be linked. Make sure all cabinets to be linked are of the same type, have the "
+                 "same switch settings and the maximum number of cabinets per amplifier channel (%2) is not "
+                 "exceeded.")
+                  .arg(channel->GetChannelName())
+                  .arg(m_groups->GetCabinetMaxLink(cabinet))
+            : tr("Error linking cabinets");
+        const Trevalo::ReturnData finding(
+            Trevalo::ReturnCabinetsNotLinkable, message, false, m_groups->GetCabinetObject(cabinet));
+        if (!findings.contains(finding))
+            findings.append(finding);
+    }
+    return findings;
+}
+
+QList<Trevalo::ReturnData> AmplifiersManager::ValidateAmplifiers()
+{
+    if (RemoveAllRedundantAmplifiers() > 0)
+        RecalculateUnusedChannelsStrings(/*withProgress=*/false);
+    QList<Trevalo::ReturnData> findings = ValidateLinking();
     const auto append = [&findings](const QString& message, AmplifierOutputChannel* channel) {
         const Trevalo::ReturnData finding(Trevalo::ReturnIdsNotConfigured, message, false, channel);
         if (!findings.contains(finding))
             findings.append(finding);
     };
-    // Ascending remote id, list order among equal ids.
-    QList<Amplifier*> amplifiers = m_amplifiers;
-    std::stable_sort(amplifiers.begin(), amplifiers.end(),
-        [](const Amplifier* a, const Amplifier* b) { return a->GetRemoteId() < b->GetRemoteId(); });
     QHash<QString, Trevalo::DeviceModel> models;
     QHash<QString, Amplifier::DeviceInputMode> inputTypes;
     QHash<QString, Trevalo::AmplifierOutputMode> outputModes;
     QSet<RemoteAddress> addresses;
-    for (Amplifier* amplifier : amplifiers)
+    // An invalid id selects every amplifier.
+    for (AmplifierOutputChannel* channel : GetAmplifierOutputChannels(RemoteId(0, 0)))
     {
-        for (AmplifierOutputChannel* channel : amplifier->GetAmplifierOutputChannels())
+        Amplifier* amplifier = channel->GetAmplifier();
+        if (!amplifier)
+            continue;
         {
             const QString idText = channel->GetRemoteIdString();
-            if (channel->GetRemoteAddress().GetRemoteId().device() == 0)
-                append(tr("Invalid ID %1 for amplifier %2. The value for the first digit must be between 0 and 7. The "
+            // The message names the model's subnet range, and the check
+            // covers both parts it names.
+            const RemoteId remoteId = channel->GetRemoteAddress().GetRemoteId();
+            if (remoteId.device() == 0 || !remoteId.isValidId(amplifier->GetRemoteIdMode()))
+                append(tr("Invalid ID %1 for amplifier %2. The value for the first digit must be between 0 and %3. The "
                           "value for the last two digits must be between 01 and 63.")
-                           .arg(idText, amplifier->GetName()),
+                           .arg(idText, amplifier->GetName())
+                           .arg(amplifier->GetMaxSubnet()),
                     channel);
             if (!models.contains(idText))
                 models.insert(idText, amplifier->GetDeviceModel());
@@ -495,39 +512,45 @@ AmplifierOutputChannel* AmplifiersManager::ReadAmplifierChannelFromXml(
             element.attribute(QStringLiteral("Subnet"), QStringLiteral("0")).toInt() & LowestEightBits),
         static_cast<unsigned char>(
             element.attribute(QStringLiteral("Device"), QStringLiteral("1")).toInt() & LowestEightBits));
-    bool ok = false;
-    const uint channelNumber = element.attribute(QStringLiteral("Channel"), QStringLiteral("1")).toUInt(&ok);
-    if (!channel)
+    const uint channelNumber = element.attribute(QStringLiteral("Channel"), QStringLiteral("1")).toUInt();
+    const auto mode = static_cast<Trevalo::AmplifierOutputMode>(outputMode);
+    const auto type = static_cast<Amplifier::DeviceInputMode>(inputType);
+    if (!channel && keepRemoteId)
     {
-        if (!ok || channelNumber == 0)
-            return nullptr;
-        Amplifier* amplifier = nullptr;
-        for (Amplifier* candidate : qAsConst(m_amplifiers))
+        channel = GetAmplifierOutputChannel(remoteId, channelNumber, model);
+        if (channel && !channel->IsUnused())
+            channel = GetUnusedAmplifierChannel(mode, channelNumber, model, type);
+        else if (!channel)
         {
-            if (candidate->GetRemoteId() == remoteId)
-            {
-                amplifier = candidate;
-                break;
-            }
+            Amplifier* added = AddAmplifier(remoteId);
+            channel = added->GetAmplifierOutputChannel(static_cast<int>(channelNumber));
+            if (!channel || !channel->IsUnused())
+                channel = added->GetUnusedChannels().value(0);
         }
-        if (!amplifier)
-        {
-            amplifier = new Amplifier(m_application, m_projectServiceProvider, this);
-            amplifier->SetRemoteId(remoteId);
-            amplifier->SetName(element.attribute(QStringLiteral("Name")));
-            AddAmplifier(amplifier);
-        }
-        channel = amplifier->GetAmplifierOutputChannel(static_cast<int>(channelNumber));
-        if (!channel)
-            channel = amplifier->AddOutputChannel(channelNumber);
     }
+    else if (!channel)
+        channel = GetUnusedAmplifierChannel(mode, channelNumber, model, type);
     if (!channel)
         return nullptr;
+    if (Amplifier* amplifier = channel->GetAmplifier())
+    {
+        {
+            const QSignalBlocker blocker(amplifier);
+            amplifier->SetDeviceModel(model);
+            amplifier->SetOutputMode(mode, false);
+            amplifier->SetInputType(type, false);
+            amplifier->SetName(element.attribute(QStringLiteral("Name")));
+        }
+        // Two amplifiers may share the id until the merge after reading.
+        if (keepRemoteId)
+            amplifier->SetRemoteId(remoteId);
+    }
     const QSignalBlocker blocker(channel);
-    if (element.hasAttribute(QStringLiteral("InputSource")))
-        channel->SetInputSource(element.attribute(QStringLiteral("InputSource")).toInt());
-    if (element.hasAttribute(QStringLiteral("ChannelName")))
-        channel->SetChannelName(element.attribute(QStringLiteral("ChannelName")), QString());
+    channel->SetUnused(false);
+    channel->SetInputSource(element.attribute(QStringLiteral("InputSource"), QStringLiteral("0")).toInt());
+    channel->SetChannelName(
+        Device_Abstract::RestrictToRemoteDeviceSupportedCharacters(element.attribute(QStringLiteral("ChannelName"))),
+        QString());
     return channel;
 }
 

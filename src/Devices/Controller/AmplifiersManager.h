@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Devices/Data/Amplifier.h"
+#include "Devices/Data/ConnectorData.h"
 #include "Devices/Data/RemoteAddress.h"
 
 #include <QList>
@@ -14,8 +15,11 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 
 class Amplifier;
+class AmplifierChannelGroups_Interface;
+class AmplifierInputChannel;
 class AmplifierOutputChannel;
 class ApplicationExtended_Interface;
+class Loudspeaker;
 class DevicesManager;
 class IoChannel;
 class ProjectServiceProvider_Interface;
@@ -33,6 +37,12 @@ public:
 
     // The registry the amplifiers are filed in; the registry sets it.
     void SetDevicesManager(DevicesManager* devicesManager);
+    // The project's source groups, through which the cabinets are reached;
+    // null: no cabinet is known.
+    void SetAmplifierChannelGroups(AmplifierChannelGroups_Interface* groups);
+    // Ascending remote id; among amplifiers of one id, the one filed first
+    // comes first. Every search takes the first that fits, so this order
+    // decides the allocation.
     QList<Amplifier*> GetAmplifiers() const;
     // The amplifier with that unique id; null when none.
     Amplifier* GetAmplifier(quint64 uniqueId) const;
@@ -45,6 +55,8 @@ public:
     Amplifier* AddAmplifier(const RemoteId& remoteId);
     // The eight amplifier models.
     bool IsModelSupported(Trevalo::DeviceModel model) const;
+    // Announces the amplifier, then takes it out of the registry.
+    void RemoveAmplifier(Amplifier* amplifier);
     // Drops the amplifier from the list without deleting it.
     void TakeAmplifier(Amplifier* amplifier);
     // Deletes every amplifier still listed.
@@ -52,6 +64,53 @@ public:
     // The output channel with that number on the amplifier with that unique
     // id; null when either does not exist.
     AmplifierOutputChannel* GetAmplifierOutputChannel(quint64 amplifierId, uint channelId) const;
+    // The channel with that number on the first amplifier with the remote
+    // id's subnet and device number and the model (DeviceModelUnknown: any).
+    AmplifierOutputChannel* GetAmplifierOutputChannel(
+        const RemoteId& remoteId, uint channelId, Trevalo::DeviceModel model) const;
+    // The amplifier input, of any protocol, with that unique id.
+    AmplifierInputChannel* GetAmplifierInputChannel(quint64 uniqueId) const;
+    // The output channels of the amplifiers under a valid remote id, or of
+    // all amplifiers for an invalid one, amplifier after amplifier.
+    QList<AmplifierOutputChannel*> GetAmplifierOutputChannels(const RemoteId& remoteId) const;
+    // The distinct channels of the unlinked cabinets of the kinds of group,
+    // in order of first use (kinds in the order main array, point-source
+    // group, SUB array, additional amplifier group).
+    QList<AmplifierOutputChannel*> GetAmplifierOutputChannels(const QList<Trevalo::SourceGroupType>& types) const;
+    // The distinct amplifiers of the model (DeviceModelUnknown: any) that
+    // drive unlinked cabinets of the kinds of group in this project.
+    int GetRequiredAmplifierCount(Trevalo::DeviceModel model, const QList<Trevalo::SourceGroupType>& types) const;
+    // The channel of the same amplifier fed by the partner of this
+    // channel's input source (0 with 1, 3 with 4, ...); null when none.
+    AmplifierOutputChannel* GetNeighboringAmplifierChannel(AmplifierOutputChannel* channel) const;
+
+    // --- allocation --------------------------------------------------------
+    // The first unused channel, on the first amplifier of the list with the
+    // model and input type (negative: any), that the amplifier's output
+    // mode allows for the speaker class.
+    AmplifierOutputChannel* FindUnusedAmplifierChannel(int speakerClass, const QList<Amplifier*>& amplifiers,
+        Trevalo::DeviceModel model, Amplifier::DeviceInputMode inputType) const;
+    // The unused channel of that number on the first amplifier of the list
+    // with the output mode, model and input type (negative: any).
+    AmplifierOutputChannel* FindUnusedAmplifierChannel(Trevalo::AmplifierOutputMode outputMode,
+        Trevalo::DeviceModel model, Amplifier::DeviceInputMode inputType, unsigned int channelId,
+        const QList<Amplifier*>& amplifiers) const;
+    // A channel for a stored assignment: found among the amplifiers, or on
+    // a new amplifier; marked used. Null, with nothing changed, for a model
+    // that is no amplifier or a mode or type out of range.
+    AmplifierOutputChannel* GetUnusedAmplifierChannel(Trevalo::AmplifierOutputMode outputMode, unsigned int channelId,
+        Trevalo::DeviceModel model, Amplifier::DeviceInputMode inputType);
+    // Moves a channel between amplifiers; a source left without used
+    // channels is removed.
+    void MoveAmplifierChannel(AmplifierOutputChannel* channel, Amplifier* source, Amplifier* destination);
+    // Announces the channel's amplifier and number for every cabinet on it.
+    void HandleAmplifierChannelPrimaryKeyChange(AmplifierOutputChannel* channel);
+    // Puts the channel's remote id in place of the old one in the name of
+    // the first amplifier at the channel's remote id.
+    void UpdateAmplifierName(const RemoteAddress& oldAddress, AmplifierOutputChannel* channel);
+    // The connections of an amplifier's change requests and changes.
+    void ConnectSignals(Amplifier* amplifier);
+    void DisconnectSignals(Amplifier* amplifier);
 
     // The amplifiers filed under that remote id, in list order.
     QList<Amplifier*> GetAmplifiers(const RemoteId& remoteId) const;
@@ -104,6 +163,7 @@ public:
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider);
 
 signals:
+    void AmplifierAdded(Amplifier* amplifier);
     void AmplifierAboutToBeRemoved(Amplifier* amplifier);
     void IoChannelUnused(IoChannel* channel);
     void CabinetToAmplifierChannelAssignmentChanged(quint64 cabinetId, quint64 deviceId, uint channel);
@@ -112,13 +172,42 @@ signals:
 public slots:
     void OnApplicationSelectedViewChanged(ApplicationExtended_Interface::ViewType view);
     void OnUnusedChannelsRecalculationTimerFinished();
+    // A cabinet asks for a channel on an amplifier of the model; an input
+    // type of -1 takes any.
+    void OnAmplifierChannelNeededByLoudspeaker(
+        Loudspeaker* loudspeaker, Trevalo::DeviceModel deviceModel, Amplifier::DeviceInputMode inputType);
+    // A cabinet gives its channel back: because it is linked to a preceding
+    // cabinet (true), or because it is removed (false).
+    void OnAmplifierChannelUnneededByLoudspeaker(Loudspeaker* loudspeaker, bool unneededByLinking);
+    // A channel's requests: the whole amplifier takes the value when it
+    // can, otherwise the channel alone moves to an amplifier that has it.
+    void OnAmplifierChannelModelChangeRequested(AmplifierOutputChannel* ampChannel, Trevalo::DeviceModel deviceModel);
+    void OnAmplifierChannelOutputModeChangeRequested(
+        AmplifierOutputChannel* ampChannel, Trevalo::AmplifierOutputMode newOutputMode);
+    void OnAmplifierChannelRemoteAddressChangeRequested(
+        AmplifierOutputChannel* ampChannel, const RemoteAddress& newAddress);
+    void OnAmplifierOutputChannelIdChanged(
+        AmplifierOutputChannel* ampChannel, unsigned int oldChannelId, unsigned int newChannelId);
+    void OnAmplifierChannelAmplifierChanged(AmplifierOutputChannel* ampChannel, Amplifier* oldAmp, Amplifier* newAmp);
+    void OnAmplifierModelChanged();
+    void OnAmplifierOutputModeChanged();
+    void OnAmplifierInputTypeChanged();
+    void OnAmplifierRemoteIdChanged(const RemoteId& oldId, const RemoteId& newId);
 
 private:
     bool IsRecalculationAllowed() const;
+    // Takes the network patch of the channel's first input and disconnects
+    // it; the patch goes back with RestorePatch after a move.
+    QList<ConnectorData> SavePatch(AmplifierOutputChannel* channel) const;
+    void RestorePatch(AmplifierOutputChannel* channel, const QList<ConnectorData>& patch) const;
+    // The amplifier is still filed under the remote id.
+    bool IsFiledUnder(Amplifier* amplifier, const RemoteId& remoteId) const;
+    QList<Trevalo::ReturnData> ValidateLinking() const;
 
     ApplicationExtended_Interface* m_application = nullptr;
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
     DevicesManager* m_devicesManager = nullptr;
+    AmplifierChannelGroups_Interface* m_groups = nullptr;
     QList<Amplifier*> m_amplifiers;
     QStringList m_unusedChannelsStrings;
     QTimer m_unusedChannelsRecalculationTimer;

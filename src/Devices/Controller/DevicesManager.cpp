@@ -447,11 +447,17 @@ Trevalo::ReturnData DevicesManager::Write(const QString& connectionName) const
 
 QList<Trevalo::ReturnData> DevicesManager::ValidateDevices() const
 {
-    QList<Trevalo::ReturnData> findings = m_amplifiersManager->ValidateAmplifiers();
-    for (const Trevalo::ReturnData& finding : m_audioNetworkDevicesManager->ValidateAudioNetwork())
-    {
-        if (!findings.contains(finding))
-            findings.append(finding);
-    }
+    QList<Trevalo::ReturnData> findings;
+    const auto append = [&findings](const QList<Trevalo::ReturnData>& more) {
+        for (const Trevalo::ReturnData& finding : more)
+        {
+            if (!findings.contains(finding))
+                findings.append(finding);
+        }
+    };
+    append(ValidateRemoteIds());
+    append(m_amplifiersManager->ValidateAmplifiers());
+    append(ValidateInputRouting());
+    append(m_audioNetworkDevicesManager->ValidateAudioNetwork());
     return findings;
 }

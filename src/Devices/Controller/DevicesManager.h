@@ -9,6 +9,7 @@
 #include <QSharedPointer>
 
 class Amplifier;
+class AmplifierChannelGroups_Interface;
 class AmplifiersManager;
 class ApplicationExtended_Interface;
 class AudioNetworkDevice_Abstract;
@@ -17,6 +18,7 @@ class Device_Abstract;
 class IoChannel;
 class IoChannelConnectorsManager;
 class ProjectServiceProvider_Interface;
+class SourceGroup_Abstract;
 class SourceGroupsManager;
 class TiltmarkDevice;
 
@@ -49,6 +51,25 @@ public:
     Trevalo::ReturnData Write(const QString& connectionName) const;
     Trevalo::ReturnData WriteDevices(const QString& connectionName) const;
 
+    // The project's source groups as the amplifiers and the patches see
+    // them; null: no group is known.
+    void SetAmplifierChannelGroups(AmplifierChannelGroups_Interface* groups);
+
+    // Gives the groups' cabinets channels, models and modes and their
+    // devices remote ids (one after another across the groups when
+    // consecutive), then moves signal engines off shared ids. Shows its
+    // progress; the result names every channel of the groups left without
+    // a valid remote address, and the success message is shown only when
+    // there is none.
+    Trevalo::ReturnData ConfigureDevices(
+        const QList<QSharedPointer<SourceGroup_Abstract>>& sourceGroups, bool consecutive);
+    // Invalid and duplicate remote ids of the devices that take part in
+    // remote-id numbering, -14 each.
+    QList<Trevalo::ReturnData> ValidateRemoteIds() const;
+    // Amplifier inputs patched from the network that feed several channels
+    // outside main arrays and SUB arrays, -15 each.
+    QList<Trevalo::ReturnData> ValidateInputRouting() const;
+
     AmplifiersManager* GetAmplifiersManager() const;
     AudioNetworkDevicesManager* GetAudioNetworkDevicesManager() const;
     IoChannelConnectorsManager* GetIoChannelConnectorsManager() const;
@@ -78,8 +99,9 @@ public:
     // Takes every network device out, clears and deletes it.
     void ClearAudioNetworkDevices();
     void UpdateAfterDeviceRemoteIdChange(Device_Abstract* device, const RemoteId& oldId);
-    // The findings of the amplifiers (remote ids and channel conflicts) and
-    // of the network devices, each once.
+    // The findings of the remote ids, the amplifiers (linking, remote ids
+    // and channel conflicts), the input routing and the network devices,
+    // each once.
     QList<Trevalo::ReturnData> ValidateDevices() const;
 
 signals:
@@ -99,6 +121,7 @@ private:
     ApplicationExtended_Interface* m_application = nullptr;
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
     SourceGroupsManager* m_sourceGroupsManager = nullptr;
+    AmplifierChannelGroups_Interface* m_groups = nullptr;
     AmplifiersManager* m_amplifiersManager = nullptr;
     AudioNetworkDevicesManager* m_audioNetworkDevicesManager = nullptr;
     IoChannelConnectorsManager* m_ioChannelConnectorsManager = nullptr;

@@ -3,6 +3,7 @@
 #include "Devices/Data/FunctionGroup.h"
 #include "Project/Controller/ProjectDbAccess.h"
 
+#include <QSignalBlocker>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -15,8 +16,13 @@ FunctionGroupsManager::FunctionGroupsManager(ApplicationExtended_Interface* appl
 
 FunctionGroupsManager& FunctionGroupsManager::operator=(const FunctionGroupsManager& other)
 {
-    Clear();
-    for (FunctionGroup* group : other.m_functionGroups)
+    if (this == &other)
+        return *this;
+    // A copy is made quietly; the copied project announces itself.
+    const QSignalBlocker blocker(this);
+    m_application = other.m_application;
+    ClearFunctionGroups();
+    for (const FunctionGroup* group : other.m_functionGroups)
     {
         auto* copy = new FunctionGroup(group->GetName());
         copy->SetMode(group->GetMode());
@@ -27,8 +33,60 @@ FunctionGroupsManager& FunctionGroupsManager::operator=(const FunctionGroupsMana
 
 void FunctionGroupsManager::Clear()
 {
-    qDeleteAll(m_functionGroups);
-    m_functionGroups.clear();
+    ClearFunctionGroups();
+    CreatePredefinedFunctionGroups();
+}
+
+void FunctionGroupsManager::ClearFunctionGroups()
+{
+    emit FunctionGroupsAboutToBeCleared();
+    while (!m_functionGroups.isEmpty())
+    {
+        FunctionGroup* group = m_functionGroups.takeLast();
+        DisconnectSignals(group);
+        delete group;
+    }
+}
+
+void FunctionGroupsManager::ConnectSignals(FunctionGroup* group)
+{
+    connect(group, &FunctionGroup::NameChanged, this, &FunctionGroupsManager::OnFunctionGroupNameChanged,
+        Qt::UniqueConnection);
+    connect(group, &FunctionGroup::ModeChanged, this, &FunctionGroupsManager::OnFunctionGroupModeChanged,
+        Qt::UniqueConnection);
+}
+
+void FunctionGroupsManager::DisconnectSignals(FunctionGroup* group)
+{
+    disconnect(group, nullptr, this, nullptr);
+}
+
+void FunctionGroupsManager::OnFunctionGroupNameChanged(const QString& newName)
+{
+    Q_UNUSED(newName)
+    emit FunctionGroupNameChanged();
+}
+
+void FunctionGroupsManager::OnFunctionGroupModeChanged(FunctionGroup* functionGroup)
+{
+    emit FunctionGroupModeChanged(functionGroup);
+}
+
+FunctionGroup* FunctionGroupsManager::AddFunctionGroup(int index)
+{
+    auto* group = new FunctionGroup();
+    group->SetMode(FunctionGroup::FunctionGroupModeMainSystem);
+    group->setParent(this);
+    const int position = index < 0 || index > m_functionGroups.size() ? m_functionGroups.size() : index;
+    m_functionGroups.insert(position, group);
+    emit FunctionGroupAdded(group, position);
+    ConnectSignals(group);
+    return group;
+}
+
+QList<FunctionGroup*> FunctionGroupsManager::GetFunctionGroups() const
+{
+    return m_functionGroups;
 }
 
 void FunctionGroupsManager::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider)
@@ -66,7 +124,7 @@ Trevalo::ReturnData FunctionGroupsManager::ReadFunctionGroups(const QString& con
         ids.append(query.value(0).toInt());
     if (ids.isEmpty())
         return {};
-    Clear();
+    ClearFunctionGroups();
     Trevalo::ReturnData result;
     for (int id : ids)
     {
@@ -95,14 +153,14 @@ void FunctionGroupsManager::AddFunctionGroup(FunctionGroup* group)
         return;
     group->setParent(this);
     m_functionGroups.append(group);
-    connect(group, &FunctionGroup::ModeChanged, this, &FunctionGroupsManager::FunctionGroupModeChanged);
+    ConnectSignals(group);
 }
 
 void FunctionGroupsManager::RemoveFunctionGroup(FunctionGroup* group)
 {
     if (!m_functionGroups.removeOne(group))
         return;
-    disconnect(group, nullptr, this, nullptr);
+    DisconnectSignals(group);
     emit FunctionGroupRemoved(group);
     group->deleteLater();
 }

@@ -24,6 +24,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -574,7 +576,13 @@ void IoChannelConnectorsManager::RecreatePatchedChannelsNames()
 Trevalo::ReturnData IoChannelConnectorsManager::WriteConnectors(const QString& connectionName) const
 {
     Trevalo::ReturnData result;
-    for (const IoChannelConnector* connector : m_order)
+    // In the order a reader rebuilds them (by protocol, then row), so that
+    // saving an opened project writes the same rows again.
+    QList<IoChannelConnector*> order = m_order;
+    std::stable_sort(order.begin(), order.end(), [](const IoChannelConnector* a, const IoChannelConnector* b) {
+        return a->GetAudioNetworkProtocol() < b->GetAudioNetworkProtocol();
+    });
+    for (const IoChannelConnector* connector : qAsConst(order))
     {
         result = connector->Write(connectionName);
         if (result.IsError())
@@ -594,12 +602,13 @@ Trevalo::ReturnData IoChannelConnectorsManager::PrepareDbSelectQuery(QSqlQuery& 
         query.prepare(QStringLiteral(
             "SELECT "
             "Protocol,PatchInPortDeviceId,PatchInPortNumber,PatchOutPortDeviceId,PatchOutPortNumber,RootDeviceId,"
-            "RootAmplifierChannel, '1' AS AmplifierInputChannelProtocol FROM PatchIOConnectors ORDER BY Protocol"));
+            "RootAmplifierChannel, '1' AS AmplifierInputChannelProtocol FROM PatchIOConnectors ORDER BY Protocol, "
+            "rowid"));
     else if (major == 2)
         query.prepare(QStringLiteral(
             "SELECT Protocol,PatchInPortDeviceId,PatchInPortNumber,PatchOutPortDeviceId,PatchOutPortNumber,"
             "AmplifierDeviceId,AmplifierInputChannel,AmplifierInputChannelProtocol FROM PatchIOConnectors ORDER BY "
-            "Protocol"));
+            "Protocol, rowid"));
     else
         return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Invalid version of devices table."));
     return {};

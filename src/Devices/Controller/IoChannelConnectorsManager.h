@@ -89,6 +89,32 @@ public:
     // Names every patched channel that has no name.
     void RecreatePatchedChannelsNames();
 
+    // Patches the amplifier inputs that feed the groups' cabinets (a main
+    // array's and a SUB array's through their centre cabinets) to
+    // consecutive Dante outputs of the signal engine from the first output
+    // (1-based) on, going on to the next signal engines. Every pair is
+    // prepared and checked first: too few outputs or nothing to patch is an
+    // error that changes nothing. A connection refused on the way is named
+    // in a warning. Shows its progress.
+    Trevalo::ReturnData AssignSourceGroupsToMatrixon(
+        QList<QSharedPointer<SourceGroup_Abstract>> sourceGroups, Device_Abstract* matrixon, int firstOutput);
+    // The inputs of the groups' patched channels, each once, in group order.
+    QList<AmplifierInputChannel*> GatherAffectedAmplifierChannels(
+        const QList<QSharedPointer<SourceGroup_Abstract>>& sourceGroups) const;
+    // Up to count Dante outputs from the first output of the signal engine
+    // on, then of the following signal engines; untouched.
+    QList<IoChannel*> GatherMatrixonChannels(Device_Abstract* matrixon, int firstOutput, int count) const;
+    // For each input, the channel to feed from a signal engine (the input,
+    // or the bridge input in front of it) with the input's unique id as
+    // patching id; none for an input fed from another kind of device.
+    QList<QPair<IoChannel*, quint64>> ResolveToPatchingChannels(const QList<AmplifierInputChannel*>& inputs) const;
+    // Connects pair i to output i; the names of the refused steps.
+    QStringList PatchChannelsToMatrixonOutputs(
+        const QList<IoChannel*>& outputs, const QList<QPair<IoChannel*, quint64>>& pairs);
+    // Appends the further inputs not yet in the list, in order.
+    void AppendAffectedAmplifierChannels(
+        QList<AmplifierInputChannel*>& inputs, const QList<AmplifierInputChannel*>& further) const;
+
     // One row per connector in PatchIOConnectors.
     Trevalo::ReturnData WriteConnectors(const QString& connectionName) const;
     // Rebuilds the stored patches through ConnectChannels; rows that cannot

@@ -4,6 +4,7 @@
 #include "Devices/Data/AmplifierInputChannel.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Devices/Data/InternalIoChannelConnectorsManager.h"
+#include "Devices/Data/IoChannelConnector.h"
 #include "Devices/Data/RemoteDriverQueries.h"
 
 #include <algorithm>
@@ -741,7 +742,81 @@ QString Amplifier::GetDescriptionForChannelPair(
     }
 }
 
-QList<Trevalo::ReturnData> Amplifier::ValidateOutputChannels()
+Trevalo::ReturnData Amplifier::ValidateOutputChannel(AmplifierOutputChannel* channel)
 {
-    return {};
+    Trevalo::ReturnData result(Trevalo::ReturnSuccess, QString());
+    if (!channel || channel->IsUnused())
+        return result;
+    const QList<unsigned int> allowed =
+        GetValidOutputChannelsAndDescription(channel->GetSpeakerClass(), m_outputMode).keys();
+    const unsigned int number = channel->GetChannelId();
+    if (allowed.isEmpty() || allowed.contains(number))
+        return result;
+    QList<unsigned int> free = allowed;
+    for (const AmplifierOutputChannel* other : GetAmplifierOutputChannels())
+    {
+        if (other && !other->IsUnused())
+            free.removeAll(other->GetChannelId());
+    }
+    unsigned int target = allowed.first();
+    for (const AmplifierOutputChannel* unused : GetUnusedChannels())
+    {
+        if (free.contains(unused->GetChannelId()))
+        {
+            target = unused->GetChannelId();
+            break;
+        }
+    }
+    // The channel asks for the move; the amplifiers manager carries it out.
+    channel->SetChannel(static_cast<int>(target));
+    result += Trevalo::ReturnData(Trevalo::ReturnWarningResolved,
+        tr("Amplifier channel changed from %1 to %2 for ID %3")
+            .arg(number)
+            .arg(channel->GetChannelId())
+            .arg(channel->GetRemoteIdString()),
+        true);
+    return result;
+}
+
+Trevalo::ReturnData Amplifier::ValidateOutputChannels()
+{
+    Trevalo::ReturnData result(Trevalo::ReturnSuccess, QString());
+    while (!GetUnusedChannels().isEmpty() && GetAmplifierOutputChannels().size() > GetMaxOutputChannelCount())
+        RemoveAmplifierChannel(GetUnusedChannels().first(), true);
+    for (AmplifierOutputChannel* channel : GetUsedChannels())
+        result += ValidateOutputChannel(channel);
+    return result;
+}
+
+QList<Trevalo::ReturnData> Amplifier::ValidateDistinctInputSources(
+    const QHash<const IoChannel*, Trevalo::SourceGroupType>& groupTypes) const
+{
+    QList<Trevalo::ReturnData> findings;
+    for (AmplifierInputChannel* input : GetAmplifierInputChannels(Trevalo::ProtocolUndefined))
+    {
+        if (!input || !input->IsPatched())
+            continue;
+        const QList<IoChannelConnector*> internal = input->GetInternalConnectors();
+        for (IoChannelConnector* connector : internal)
+        {
+            const auto* output = qobject_cast<const AmplifierOutputChannel*>(connector->GetOutputChannel());
+            if (!output)
+                continue;
+            const auto type = groupTypes.find(output);
+            if (type != groupTypes.cend()
+                && (type.value() == Trevalo::SourceGroupMainArray || type.value() == Trevalo::SourceGroupSubArray))
+                continue;
+            if (internal.size() < 2)
+                continue;
+            const Trevalo::ReturnData finding(Trevalo::ReturnValidationFindings,
+                tr("Patch to amplifier %1's input source %2 is not distinct. Please make sure that each input source "
+                   "of each amplifier is only used once for patching.")
+                    .arg(GetRemoteIdString())
+                    .arg(input->GetChannelId()),
+                false, const_cast<Amplifier*>(this));
+            if (!findings.contains(finding))
+                findings.append(finding);
+        }
+    }
+    return findings;
 }

@@ -117,9 +117,18 @@ public:
     QMap<unsigned int, QString> GetValidOutputChannelsAndDescription(int speakerClass) const;
     static QString GetDescriptionForChannelPair(
         int speakerClass, Trevalo::AmplifierOutputMode mode, unsigned int channel);
-    // The position checks of the used channels; empty while no check
-    // applies.
-    QList<Trevalo::ReturnData> ValidateOutputChannels();
+    // Moves a used channel whose number its speaker class may not use under
+    // the output mode onto a free number it may use (the first allowed one
+    // when none is free); the move is a warning (2) with the marker set.
+    Trevalo::ReturnData ValidateOutputChannel(AmplifierOutputChannel* channel);
+    // Drops surplus unused channels, then checks every used one.
+    Trevalo::ReturnData ValidateOutputChannels();
+    // The amplifier inputs patched from outside the amplifier that feed
+    // several output channels, one -15 finding each, unless the channels
+    // drive main arrays or SUB arrays. groupTypes gives the kind of group
+    // each channel drives.
+    QList<Trevalo::ReturnData> ValidateDistinctInputSources(
+        const QHash<const IoChannel*, Trevalo::SourceGroupType>& groupTypes) const;
 
     // --- Inputs ------------------------------------------------------------
     DeviceInputMode GetInputType() const;

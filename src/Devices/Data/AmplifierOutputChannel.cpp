@@ -152,7 +152,12 @@ void AmplifierOutputChannel::SetRemoteAddress(const RemoteAddress& address)
     if (address == previous)
         return;
     emit RemoteAddressChangeRequested(address);
-    SetChannelId(address.GetChannel());
+    // A number the amplifier does not have is never taken: the amplifiers
+    // carried the request out with the number clamped to its channels.
+    const bool numberExists = address.GetChannel() >= 1
+        && (!m_amplifier || address.GetChannel() <= static_cast<unsigned int>(m_amplifier->GetMaxOutputChannelCount()));
+    if (numberExists)
+        SetChannelId(address.GetChannel());
     const RemoteAddress current = GetRemoteAddress();
     if (current != previous)
         emit RemoteAddressChanged(previous, current);

@@ -195,10 +195,16 @@ TrevaloProject::TrevaloProject(ApplicationExtended_Interface* application, QObje
     // The network channels patched to a group's amplifier inputs carry the
     // group's name.
     IoChannelConnectorsManager* patches = m_devicesManager->GetIoChannelConnectorsManager();
-    patches->SetAmplifierChannelGroups(m_sourceGroupsManager);
+    m_devicesManager->SetAmplifierChannelGroups(m_sourceGroupsManager);
     connect(m_sourceGroupsManager, &SourceGroupsManager::SourceGroupNameChanged, patches,
         &IoChannelConnectorsManager::OnSourceGroupNameChanged);
     AmplifiersManager* amplifiers = m_devicesManager->GetAmplifiersManager();
+    // Every cabinet placed in a group is given an amplifier channel, and
+    // gives it back when it is removed or linked.
+    connect(m_sourceGroupsManager, &SourceGroupsManager::AmplifierChannelNeededByLoudspeaker, amplifiers,
+        &AmplifiersManager::OnAmplifierChannelNeededByLoudspeaker);
+    connect(m_sourceGroupsManager, &SourceGroupsManager::AmplifierChannelUnneededByLoudspeaker, amplifiers,
+        &AmplifiersManager::OnAmplifierChannelUnneededByLoudspeaker);
     connect(amplifiers, &AmplifiersManager::CabinetToAmplifierChannelAssignmentChanged, this,
         &TrevaloProject::CabinetToAmplifierChannelAssignmentChanged);
     connect(

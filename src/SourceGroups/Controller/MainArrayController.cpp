@@ -325,12 +325,6 @@ void MainArrayController::SetAmplifierInputSource(int inputSource)
     SetInputSourceOfChannels(GetLoudspeakers(/*withPartner=*/true, /*withLinked=*/false), inputSource);
 }
 
-void MainArrayController::ConfigureDevices(bool update, RemoteAddress* address)
-{
-    SourceGroup_Abstract::ConfigureDevices(
-        update, address, /*reverse=*/false, /*completeSet=*/true, /*mixedOutputModes=*/false);
-}
-
 bool MainArrayController::IsSymmetric() const
 {
     return false;

@@ -91,7 +91,44 @@ public:
     void FillSnapshot(Snapshot* snapshot) const override;
     void SetAmplifierInputMode(Amplifier::DeviceInputMode mode) override;
     void SetAmplifierInputSource(int inputSource) override;
-    void ConfigureDevices(bool update, RemoteAddress* address) override;
+    // Hands out remote ids to the inclinometer and the amplifiers from the
+    // default remote id (from next when advance is set; next then points
+    // behind the array), then the partner continues.
+    void ConfigureDevices(bool advance, RemoteAddress* next) override;
+    // --- cabinet linking (several cabinets on one amplifier channel) ---
+    // Linking sources and sinks of this array and the partner from the link
+    // mode and the cabinet order; the linked flags stay.
+    void CalculateLinkingObjects() const override;
+    // Each cabinet of the list takes its rigging neighbour (the next one
+    // when reverse, else the previous one) as linking source.
+    void CalculateSequentialLinkingObjects(QList<QSharedPointer<Loudspeaker>>& cabinets, bool reverse) const;
+    // The second half takes the mirrored cabinets of the first as sources.
+    void CalculateSymmetricalLinkingObjects(QList<QSharedPointer<Loudspeaker>>& cabinets) const;
+    // Links every cabinet its controller's recommended count allows, the
+    // partner's at the same places where both have as many; nothing while
+    // Beamcraft is on.
+    void LinkCabinets() override;
+    void UnlinkCabinets() override;
+    void ClearLinkSources() const override;
+    // Unlinks the cabinets whose link is not allowed: the top one of a
+    // flown array, the last one of a stacked one, and those beyond the
+    // controller's maximum count.
+    void ValidateLinking() override;
+    void SetLinkMode(Trevalo::LinkMode mode) override;
+    // The signal-engine output that finally feeds the centre cabinet; at
+    // most one entry.
+    QHash<Loudspeaker*, IoChannel*> GetOutputChannelToCabinetMapping() const override;
+    // The first selected cabinet in counting order and its position; null
+    // and 0 when none is.
+    QSharedPointer<Loudspeaker> GetSelectedLoudspeaker(ApplicationExtended_Interface::ViewType view) const;
+    int GetSelectedLoudspeakerIndex(ApplicationExtended_Interface::ViewType view) const;
+    // Settings that the partner of a pair shares.
+    void SetAmplifierType(Trevalo::DeviceModel model) override;
+    void SetPossibleAmplifierTypes(const QStringList& types) override;
+    void SetShowInCollisionView(bool show) override;
+    using SourceGroup_Abstract::SetFunctionGroup;
+    void SetFunctionGroup(FunctionGroup* group) override;
+    void OnFunctionGroupModeChanged(FunctionGroup* group) override;
     int GetMaxLoudspeakerCount() override;
     QList<QObject*> GetAllowedLoudspeakerDescriptors(int index) override;
     bool IsSymmetric() const override;

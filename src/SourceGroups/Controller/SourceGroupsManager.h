@@ -119,6 +119,27 @@ public:
     bool IsArrayCenterChannel(IoChannel* amplifierOutput) const override;
     QList<IoChannel*> GetAmplifierOutputChannelsOfGroup(const SourceGroup_Abstract* group) const override;
     QString GetSourceGroupName(const SourceGroup_Abstract* group) const override;
+    // What the amplifiers ask of the cabinets and groups.
+    bool IsCabinetLinked(const Loudspeaker* cabinet) const override;
+    int GetCabinetSpeakerClass(const Loudspeaker* cabinet) const override;
+    int GetCabinetSpeakerId(const Loudspeaker* cabinet) const override;
+    int GetCabinetDefaultOutputMode(const Loudspeaker* cabinet) const override;
+    quint64 GetCabinetUniqueId(const Loudspeaker* cabinet) const override;
+    QObject* GetCabinetObject(Loudspeaker* cabinet) const override;
+    QList<Loudspeaker*> GetLinkedCabinets(const Loudspeaker* cabinet) const override;
+    AmplifierOutputChannel* GetCabinetAmplifierChannel(const Loudspeaker* cabinet) const override;
+    void SetCabinetAmplifierChannel(Loudspeaker* cabinet, AmplifierOutputChannel* channel) override;
+    void UnlinkCabinet(Loudspeaker* cabinet) override;
+    QList<AmplifierOutputChannel*> GetCabinetChannelsOfGroupKind(Trevalo::SourceGroupType type) const override;
+    QList<quint64> GetCabinetIdsOnChannel(AmplifierOutputChannel* channel) const override;
+    QList<Loudspeaker*> GetAllCabinets() const override;
+    bool CanCabinetStayLinked(const Loudspeaker* cabinet) const override;
+    int GetCabinetMaxLink(const Loudspeaker* cabinet) const override;
+    QHash<const IoChannel*, Trevalo::SourceGroupType> GetSourceGroupTypesOfAmplifierChannels() const override;
+    Trevalo::SourceGroupType GetSourceGroupTypeOfAmplifierChannel(
+        const IoChannel* amplifierOutput, bool* centreOnOtherChannel) const override;
+    void ConfigureSourceGroupDevices(SourceGroup_Abstract* group, bool consecutive, RemoteAddress* address) override;
+    QList<IoChannel*> GetAutoPatchingAmplifierChannels(const SourceGroup_Abstract* group) const override;
     // Also finds the partner array of a pair.
     QSharedPointer<SourceGroup_Abstract> GetSourceGroup(quint64 uniqueId) const;
     QSharedPointer<SourceGroup_Abstract> GetParentSourceGroup(const QSharedPointer<Loudspeaker>& cabinet) const;

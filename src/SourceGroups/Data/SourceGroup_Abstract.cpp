@@ -112,6 +112,9 @@ void SourceGroup_Abstract::ConnectOwnSignals()
         {
             connect(functionGroups, &FunctionGroupsManager::FunctionGroupRemoved, this,
                 &SourceGroup_Abstract::OnFunctionGroupRemoved);
+            // Clearing deletes the groups without a removal signal.
+            connect(functionGroups, &FunctionGroupsManager::FunctionGroupsAboutToBeCleared, this,
+                [this]() { m_functionGroup = nullptr; });
             connect(functionGroups, &FunctionGroupsManager::FunctionGroupModeChanged, this,
                 &SourceGroup_Abstract::OnFunctionGroupModeChanged);
         }
