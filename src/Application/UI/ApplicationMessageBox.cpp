@@ -25,7 +25,12 @@ int ApplicationMessageBox::messageBox(kvDialogs::TrevaloMessageBox::Icons icon, 
     QList<QDialogButtonBox::ButtonRole>* customRoles, int* customIndex)
 {
     if (ApplicationInstance::IsBatchMode())
+    {
+        // Nobody can answer: the default is the answer, and the log says so.
+        qInfo("Non-interactive mode: \"%s\" answered with its default button 0x%x: %s", qPrintable(title),
+            unsigned(defaultButton), qPrintable(text));
         return defaultButton;
+    }
 
     QPointer<kvDialogs::TrevaloMessageBox> box =
         new kvDialogs::TrevaloMessageBox(DisplayName(), text, title, icon, buttons, parent);
