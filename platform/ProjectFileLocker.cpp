@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,7 +21,12 @@ namespace
 {
 QString HolderText()
 {
-    const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
+    QString user = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
+    if (user.isEmpty())
+    {
+        if (const passwd* entry = ::getpwuid(::getuid()))
+            user = QString::fromLocal8Bit(entry->pw_name);
+    }
     char host[256] = {};
     if (::gethostname(host, sizeof(host) - 1) != 0)
         host[0] = '\0';
@@ -155,7 +161,7 @@ void ProjectFileLocker::GetLockInfo(QString& info) const
         return;
     constexpr qint64 MaximumHolderBytes = 1024;
     const QStringList lines = QString::fromUtf8(file.read(MaximumHolderBytes)).split(QLatin1Char('\n'));
-    if (lines.size() < 3 || lines.at(0).isEmpty())
+    if (lines.size() < 3 || lines.at(2).isEmpty())
         return;
     info = QStringLiteral("%1 on %2 (process %3)").arg(lines.at(0), lines.at(1), lines.at(2));
 }

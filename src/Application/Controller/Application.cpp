@@ -98,7 +98,7 @@ void Application::StartupStep(const QString& step)
         return;
     const QStringList pending = step == QLatin1String("logging") ? m_startupSteps : QStringList{step};
     for (const QString& done : pending)
-        Logging::Log(QStringLiteral("QtInfo"), QStringLiteral("Start-up: ") + done, __FILE__, __LINE__);
+        Logging::LogDebug(QStringLiteral("Start-up: ") + done, __FILE__, __LINE__);
 }
 
 QStringList Application::GetStartupSteps() const
@@ -157,7 +157,7 @@ void Application::Startup(int& argc, char** argv)
     const Trevalo::ReturnData database = OpenRemoteDriverDatabase();
     if (database.IsError())
     {
-        qCritical("%s", qPrintable(database.message));
+        Logging::LogDebug(database.message, __FILE__, __LINE__);
         Ask(kvDialogs::TrevaloMessageBox::Warning, QStringLiteral("%1 - Error").arg(appDisplayName(true)),
             database.message, kvDialogs::TrevaloMessageBox::Ok, kvDialogs::TrevaloMessageBox::No);
         return;
@@ -361,7 +361,8 @@ bool Application::checkAcceptLicenseAgreement()
     if (IsNonInteractive())
     {
         // Never stored: a later interactive run still asks.
-        qInfo("Non-interactive mode: the licence agreement counts as accepted for this run");
+        Logging::LogDebug(QStringLiteral("Non-interactive mode: the licence agreement counts as accepted for this run"),
+            __FILE__, __LINE__);
         return true;
     }
     QSettings settings;

@@ -4,6 +4,7 @@
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/ApplicationMessageBox.h"
 #include "Application/UI/MainWindow.h"
+#include "Logging/Controller/Logging.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Project/Data/ProjectInfo.h"
 #include "Project/Data/ProjectSettings.h"
@@ -111,7 +112,7 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
 
     if (result.IsError())
     {
-        qWarning("Failed to read file '%s': %s", qPrintable(path), qPrintable(result.message));
+        Logging::LogDebug(QStringLiteral("Failed to read file '%1': %2").arg(path, result.message), __FILE__, __LINE__);
         // In the non-interactive mode the failure is the outcome: no new
         // project replaces it and reports success instead.
         if (!m_commandLineManager->IsUpdateProjectsActive() && !IsNonInteractive())
@@ -845,7 +846,9 @@ void Application::OpenCommandLineProject()
             else
                 Ask(Box::Information, tr("Trevalo"), tr("File successfully updated."), Box::Ok, Box::No);
         }
-        qInfo("Command-line project %s: code %d %s", qPrintable(fileName), result.code, qPrintable(result.message));
+        Logging::LogDebug(QStringLiteral("Command-line project %1: code %2 %3")
+                              .arg(fileName, QString::number(result.code), result.message),
+            __FILE__, __LINE__);
         // A batch failure elsewhere is never cleared by a good project.
         if (result.IsError())
             m_ciReturnValue = -1;

@@ -1,6 +1,7 @@
 #include "Application/UI/ApplicationMessageBox.h"
 
 #include "Application/Controller/ApplicationInstance.h"
+#include "Logging/Controller/Logging.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -27,8 +28,9 @@ int ApplicationMessageBox::messageBox(kvDialogs::TrevaloMessageBox::Icons icon, 
     if (ApplicationInstance::IsBatchMode())
     {
         // Nobody can answer: the default is the answer, and the log says so.
-        qInfo("Non-interactive mode: \"%s\" answered with its default button 0x%x: %s", qPrintable(title),
-            unsigned(defaultButton), qPrintable(text));
+        Logging::LogDebug(QStringLiteral("Non-interactive mode: \"%1\" answered with its default button 0x%2: %3")
+                              .arg(title, QString::number(unsigned(defaultButton), 16), text),
+            __FILE__, __LINE__);
         return defaultButton;
     }
 
