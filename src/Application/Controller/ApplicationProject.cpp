@@ -133,6 +133,8 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
         m_preferences->SetRecentProjectSaveDirectory(QFileInfo(m_currentFile).absolutePath());
     }
     SetChanged(result.marker);
+    if (m_mainWindow)
+        m_mainWindow->Update();
     return result;
 }
 

@@ -39,7 +39,12 @@ void MainWindow::Initialize()
     setCentralWidget(content);
     resize(1024, 640);
     if (auto* application = dynamic_cast<Application*>(m_application))
+    {
         SetRecentFiles(application->GetRecentFiles());
+        // A project read, replaced or cleared shows at once.
+        connect(application, &Application::ApplicationReset, this, &MainWindow::Update);
+        connect(application, &Application::Changed, this, &MainWindow::UpdateTitle);
+    }
     Update();
 }
 
