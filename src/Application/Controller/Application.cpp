@@ -272,6 +272,15 @@ Application::~Application()
         Clear();
     if (m_mainWindow)
         delete m_mainWindow.data();
+    // Before the QCoreApplication base waits for the global thread pool: the
+    // watchers' waits on it end only when their watcher goes.
+    delete m_projectFileWatcher;
+    m_projectFileWatcher = nullptr;
+    delete m_recentFilesWatcher;
+    m_recentFilesWatcher = nullptr;
+    m_splEntry.SetProject(nullptr);
+    delete dynamic_cast<QObject*>(m_project);
+    m_project = nullptr;
     {
         QSqlDatabase database = QSqlDatabase::database(QLatin1String(RemoteDriverDatabaseConnectionName), false);
         if (database.isOpen())

@@ -1,0 +1,268 @@
+// The application object in the process of the test, started as the
+// program starts in the non-interactive mode (the remote-driver database
+// lies beside the test). Settings and logs go to a folder of the build.
+
+#include "Application/Controller/Application.h"
+
+#include "Application/Controller/CommandLineManager.h"
+#include "Application/Controller/Preferences.h"
+#include "Common/Controller/Project_Interface.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "Utility/UI/TrevaloMessageBox.h"
+#include "Venue/Controller/VenueManager.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace
+{
+const QString ExampleFolder = QStringLiteral(TREVALO_EXAMPLE_PROJECTS);
+
+QString ExampleProject()
+{
+    QDirIterator files(ExampleFolder, {QStringLiteral("*.kvpr")}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList found;
+    while (files.hasNext())
+        found << files.next();
+    found.sort();
+    return found.value(0);
+}
+
+QString CopyOf(const QString& source, const QTemporaryDir& folder, const QString& name)
+{
+    const QString path = folder.filePath(name);
+    QFile::copy(source, path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return path;
+}
+} // namespace
+
+class TestApplication : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestApplication(Application& application) : m_application(application) {}
+
+private:
+    Application& m_application;
+
+private slots:
+    void startedCompletely()
+    {
+        QVERIFY(m_application.IsAppInitOk());
+        QCOMPARE(pApp, &m_application);
+        QVERIFY(m_application.GetCommandLineManager()->IsCIActive());
+        QVERIFY(m_application.GetMainWindow());
+    }
+
+    void pluginsFindTheirInterfaceById()
+    {
+        auto* plugins = qobject_cast<Application_Interface*>(static_cast<QObject*>(&m_application));
+        QVERIFY(plugins);
+        QVERIFY(qobject_cast<ApplicationExtended_Interface*>(static_cast<QObject*>(&m_application)));
+        QCOMPARE(plugins->GetMainArray(-1), nullptr);
+        QCOMPARE(plugins->GetMainArray(plugins->GetMainArrayCount()), nullptr);
+        QVERIFY(plugins->GetSubArray(-1).isNull());
+        QCOMPARE(plugins->GetPartCount(QStringLiteral("Hint")), 1);
+    }
+
+    void roundToStep_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<double>("rounded");
+        QTest::newRow("a half rounds up") << 0.25 << 0.5 << 0.5;
+        QTest::newRow("a negative half rounds down") << -0.25 << 0.5 << -0.5;
+        QTest::newRow("below a half rounds to zero") << 0.24 << 0.5 << 0.0;
+        QTest::newRow("tenths") << 1.26 << 0.1 << 1.3;
+    }
+
+    void roundToStep()
+    {
+        QFETCH(double, value);
+        QFETCH(double, step);
+        QFETCH(double, rounded);
+        QVERIFY(std::abs(Application::RoundToStep(value, step) - rounded) < 1e-12);
+    }
+
+    void partTable()
+    {
+        QCOMPARE(m_application.GetPartNumbers(Trevalo::PartLoudspeakers), QStringList());
+        QCOMPARE(m_application.GetPartNumbers(Trevalo::PartRiggingHardware), QStringList());
+        const QStringList all = m_application.GetPartNumbers(Trevalo::PartAll);
+        const QStringList amplifiers = m_application.GetPartNumbers(Trevalo::PartAmplifiers);
+        QCOMPARE(all.size(), 9);
+        QCOMPARE(amplifiers, all.mid(0, 7));
+        QCOMPARE(m_application.GetPartName(all.at(7)), QStringLiteral("Bridgeon"));
+        QCOMPARE(m_application.GetPartName(all.at(8)), QStringLiteral("Matrixon"));
+        QCOMPARE(m_application.GetPartName(all.first() + QLatin1Char(' ')), QString());
+        QVERIFY(m_application.GetPartName(QStringLiteral("Hint")).startsWith(QLatin1String("Note:")));
+        QCOMPARE(m_application.GetPartCount(QStringLiteral("no such part")), 0);
+    }
+
+    void changedFlagSignalsOnce()
+    {
+        m_application.SetChanged(false);
+        QSignalSpy changed(&m_application, &Application::Changed);
+        m_application.SetChanged(true);
+        m_application.SetChanged(true);
+        QCOMPARE(changed.size(), 1);
+        m_application.SetChanged(false);
+        QCOMPARE(changed.size(), 2);
+    }
+
+    void operatingStateReturnsThePreviousOne()
+    {
+        const auto before = m_application.GetOperatingState();
+        QCOMPARE(
+            m_application.SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingProjectFile), before);
+        QCOMPARE(
+            m_application.SetOperatingState(before), ApplicationExtended_Interface::OperatingStateReadingProjectFile);
+    }
+
+    void arrivalTimesTestPoint()
+    {
+        QSignalSpy moved(&m_application, &Application::ArrivalTimesTestpointChanged);
+        m_application.SetArrivalTimesTestPoint(Point(2000, -2000, 200));
+        const Point clipped = m_application.GetArrivalTimesTestPoint();
+        QCOMPARE(clipped.x(), 1800.0);
+        QCOMPARE(clipped.y(), -1800.0);
+        QCOMPARE(clipped.z(), 150.0);
+        m_application.SetArrivalTimesTestPoint(Point(1799.9995, -1800, 150));
+        QCOMPARE(moved.size(), 1);
+    }
+
+    void pendingVenueChangeIsAppliedOnce()
+    {
+        QSignalSpy applied(&m_application, &Application::RoomSettingsChanged);
+        m_application.ClearRoomSettingsChangedPending();
+        QCOMPARE(applied.size(), 0);
+        emit m_application.GetProject()->GetVenueManager()->RoomSettingsChanged();
+        QVERIFY(m_application.GetRoomSettingsChangedPending());
+        m_application.ClearRoomSettingsChangedPending();
+        QCOMPARE(applied.size(), 1);
+        QVERIFY(!m_application.GetRoomSettingsChangedPending());
+    }
+
+    void loadAndSave()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOf(ExampleProject(), folder, QStringLiteral("show.kvpr"));
+        const Trevalo::ReturnData loaded = m_application.LoadProject(path, true);
+        QVERIFY2(!loaded.IsError(), qPrintable(loaded.message));
+        QCOMPARE(m_application.GetCurrentFile(), path);
+        QVERIFY(!m_application.IsForcedSaveAs());
+        QVERIFY(!m_application.GetChanged());
+        QCOMPARE(m_application.GetRecentFiles().value(0), path);
+        QCOMPARE(
+            m_application.GetProjectFileLockState(), kelvon::FileHandling::ProjectFileLocker::LockedByThisApplication);
+        QVERIFY(QFileInfo::exists(kelvon::FileHandling::ProjectFileLocker::LockFilePath(path)));
+
+        m_application.SetChanged(true);
+        const QString copy = folder.filePath(QStringLiteral("copy.kvpr"));
+        QVERIFY(!m_application.SaveProject(copy).IsError());
+        QCOMPARE(m_application.GetCurrentFile(), copy);
+        QVERIFY(!m_application.GetChanged());
+        QCOMPARE(m_application.GetRecentFiles().mid(0, 2), QStringList({copy, path}));
+        // The lock follows the current file.
+        QVERIFY(!QFileInfo::exists(kelvon::FileHandling::ProjectFileLocker::LockFilePath(path)));
+        QVERIFY(QFileInfo::exists(kelvon::FileHandling::ProjectFileLocker::LockFilePath(copy)));
+        QCOMPARE(m_application.askUserSaveChanges(QStringLiteral("Close")), int(kvDialogs::TrevaloMessageBox::No));
+        m_application.CloseProject();
+        QVERIFY(!QFileInfo::exists(kelvon::FileHandling::ProjectFileLocker::LockFilePath(copy)));
+    }
+
+    void unsupportedSuffixKeepsTheProject()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOf(ExampleProject(), folder, QStringLiteral("show.kvpr"));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        const QString name = m_application.GetProject()->GetName();
+        const Trevalo::ReturnData result =
+            m_application.LoadProject(folder.filePath(QStringLiteral("notes.txt")), true);
+        QCOMPARE(result.code, int(Trevalo::ReturnUnknownFileType));
+        QCOMPARE(m_application.GetCurrentFile(), QString());
+        QCOMPARE(m_application.GetProject()->GetName(), name);
+    }
+
+    void olderDatabaseSuffixSavesAsCurrentFormat()
+    {
+        QTemporaryDir folder;
+        const QString older = CopyOf(ExampleProject(), folder, QStringLiteral("Venue.kvjx2"));
+        QVERIFY(!m_application.LoadProject(older, false).IsError());
+        // In the non-interactive mode the question takes its default (OK).
+        QVERIFY(!m_application.SaveProject(QString()).IsError());
+        QCOMPARE(m_application.GetCurrentFile(), folder.filePath(QStringLiteral("Venue.kvpr")));
+        QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("Venue.kvpr"))));
+    }
+
+    void damagedFileIsNotReplacedInTheNonInteractiveMode()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("damaged.kvpr"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("no project");
+        file.close();
+        const Trevalo::ReturnData result = m_application.LoadProject(path, true);
+        QVERIFY(result.IsError());
+        QCOMPARE(m_application.GetCurrentFile(), QString());
+        QVERIFY(!m_application.GetRecentFiles().contains(path));
+    }
+
+    void newProject()
+    {
+        QSignalSpy reset(&m_application, &Application::ApplicationReset);
+        const Trevalo::ReturnData result = m_application.NewProject();
+        QVERIFY(!result.IsError());
+        QVERIFY(m_application.IsFirstSave());
+        QVERIFY(m_application.IsForcedSaveAs());
+        QCOMPARE(m_application.GetCurrentFile(), QString());
+        QCOMPARE(m_application.GetProject()->GetName(), QStringLiteral("Untitled"));
+        QVERIFY(!reset.isEmpty());
+    }
+
+    void heldFileCannotBeOverwritten()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOf(ExampleProject(), folder, QStringLiteral("held.kvpr"));
+        kelvon::FileHandling::ProjectFileLocker other;
+        other.SetFilePath(path);
+        QCOMPARE(other.Lock(), kelvon::FileHandling::ProjectFileLocker::FileLockErrors());
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        QCOMPARE(
+            m_application.GetProjectFileLockState(), kelvon::FileHandling::ProjectFileLocker::LockedByOtherApplication);
+        const QByteArray before = [&]() {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            return file.readAll();
+        }();
+        const Trevalo::ReturnData saved = m_application.SaveProject(QString());
+        QCOMPARE(saved.code, int(Trevalo::ReturnFileNotWritable));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        other.Unlock();
+        m_application.CloseProject();
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // The program's own command line; the test's options follow its name.
+    QByteArray program(argv[0]);
+    QByteArray ci("-CI");
+    char* applicationArguments[] = {program.data(), ci.data(), nullptr};
+    int applicationArgumentCount = 2;
+    Application application(applicationArgumentCount, applicationArguments);
+    TestApplication test(application);
+    return QTest::qExec(&test, arguments);
+}
+
+#include "tst_application.moc"
