@@ -2,6 +2,8 @@
 // program starts in the non-interactive mode (the remote-driver database
 // lies beside the test). Settings and logs go to a folder of the build.
 
+#include "ExampleProjectCopies.h"
+
 #include "Application/Controller/Application.h"
 
 #include "Application/Controller/CommandLineManager.h"
@@ -16,28 +18,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace
-{
-const QString ExampleFolder = QStringLiteral(TREVALO_EXAMPLE_PROJECTS);
-
-QString ExampleProject()
-{
-    QDirIterator files(ExampleFolder, {QStringLiteral("*.kvpr")}, QDir::Files, QDirIterator::Subdirectories);
-    QStringList found;
-    while (files.hasNext())
-        found << files.next();
-    found.sort();
-    return found.value(0);
-}
-
-QString CopyOf(const QString& source, const QTemporaryDir& folder, const QString& name)
-{
-    const QString path = folder.filePath(name);
-    QFile::copy(source, path);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return path;
-}
-} // namespace
+using TestSupport::CopyOfExampleProject;
+using TestSupport::FirstExampleProject;
 
 class TestApplication : public QObject
 {
@@ -150,7 +132,7 @@ private slots:
     void loadAndSave()
     {
         QTemporaryDir folder;
-        const QString path = CopyOf(ExampleProject(), folder, QStringLiteral("show.kvpr"));
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("show.kvpr"));
         const Trevalo::ReturnData loaded = m_application.LoadProject(path, true);
         QVERIFY2(!loaded.IsError(), qPrintable(loaded.message));
         QCOMPARE(m_application.GetCurrentFile(), path);
@@ -178,7 +160,7 @@ private slots:
     void unsupportedSuffixKeepsTheProject()
     {
         QTemporaryDir folder;
-        const QString path = CopyOf(ExampleProject(), folder, QStringLiteral("show.kvpr"));
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("show.kvpr"));
         QVERIFY(!m_application.LoadProject(path, false).IsError());
         const QString name = m_application.GetProject()->GetName();
         const Trevalo::ReturnData result =
@@ -191,7 +173,7 @@ private slots:
     void olderDatabaseSuffixSavesAsCurrentFormat()
     {
         QTemporaryDir folder;
-        const QString older = CopyOf(ExampleProject(), folder, QStringLiteral("Venue.kvjx2"));
+        const QString older = CopyOfExampleProject(folder, QStringLiteral("Venue.kvjx2"));
         QVERIFY(!m_application.LoadProject(older, false).IsError());
         // In the non-interactive mode the question takes its default (OK).
         QVERIFY(!m_application.SaveProject(QString()).IsError());
@@ -228,7 +210,7 @@ private slots:
     void heldFileCannotBeOverwritten()
     {
         QTemporaryDir folder;
-        const QString path = CopyOf(ExampleProject(), folder, QStringLiteral("held.kvpr"));
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("held.kvpr"));
         kelvon::FileHandling::ProjectFileLocker other;
         other.SetFilePath(path);
         QCOMPARE(other.Lock(), kelvon::FileHandling::ProjectFileLocker::FileLockErrors());

@@ -2,6 +2,8 @@
 // non-interactive mode on the offscreen platform with settings and logs in
 // a folder of the test's own.
 
+#include "ExampleProjectCopies.h"
+
 #include "platform/ProjectFileLocker.h"
 
 #include <QCryptographicHash>
@@ -15,10 +17,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using TestSupport::CopyOfExampleProject;
+using TestSupport::FirstExampleProject;
+
 namespace
 {
 const QString Program = QStringLiteral(TREVALO_PROGRAM);
-const QString ExampleFolder = QStringLiteral(TREVALO_EXAMPLE_PROJECTS);
 constexpr int RunTimeoutMilliseconds = 60000;
 
 struct Run
@@ -27,16 +31,6 @@ struct Run
     bool finished = false;
     QStringList log;
 };
-
-QString FirstExample()
-{
-    QDirIterator files(ExampleFolder, {QStringLiteral("*.kvpr")}, QDir::Files, QDirIterator::Subdirectories);
-    QStringList found;
-    while (files.hasNext())
-        found << files.next();
-    found.sort();
-    return found.value(0);
-}
 
 QByteArray Digest(const QString& path)
 {
@@ -65,15 +59,6 @@ QString IntegrityCheck(const QString& path)
     return result;
 }
 
-// A copy of the example project in the folder.
-QString CopyExample(const QTemporaryDir& folder, const QString& name)
-{
-    const QString path = folder.filePath(name);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile::copy(FirstExample(), path);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return path;
-}
 } // namespace
 
 class TestShell : public QObject
@@ -125,12 +110,12 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(QFileInfo(Program).isExecutable(), qPrintable(Program));
-        QVERIFY2(!FirstExample().isEmpty(), "no example project in the stage");
+        QVERIFY2(!FirstExampleProject().isEmpty(), "no example project in the stage");
     }
 
     void startUpRunsInItsOrderAndAsksNothing()
     {
-        const Run run = Start({QStringLiteral("-CI"), FirstExample()});
+        const Run run = Start({QStringLiteral("-CI"), FirstExampleProject()});
         QVERIFY(run.finished);
         QCOMPARE(run.exitCode, 0);
         QStringList steps;
@@ -156,7 +141,7 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("exitCode");
-        QTest::newRow("an example project opens") << FirstExample() << 0;
+        QTest::newRow("an example project opens") << FirstExampleProject() << 0;
         QTest::newRow("no project at all") << QString() << 0;
         QTest::newRow("a damaged project fails and is not replaced") << QStringLiteral("damaged.kvpr") << -1;
         QTest::newRow("a missing project fails") << QStringLiteral("/nonexistent/missing.kvpr") << -1;
@@ -184,7 +169,7 @@ private slots:
     void updateProjectSavesTheFileAgain()
     {
         QTemporaryDir folder;
-        const QString path = CopyExample(folder, QStringLiteral("show.kvpr"));
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("show.kvpr"));
         const QByteArray before = Digest(path);
         const Run run = Start({QStringLiteral("-CI"), QStringLiteral("-updateProject"), path});
         QCOMPARE(run.exitCode, 0);
@@ -195,9 +180,9 @@ private slots:
     void batchUpdateMakesBackups()
     {
         QTemporaryDir folder;
-        const QString first = CopyExample(folder, QStringLiteral("a.kvpr"));
-        const QString nested = CopyExample(folder, QStringLiteral("sub/b.kvpr"));
-        const QString dotted = CopyExample(folder, QStringLiteral("project.second.kvpr"));
+        const QString first = CopyOfExampleProject(folder, QStringLiteral("a.kvpr"));
+        const QString nested = CopyOfExampleProject(folder, QStringLiteral("sub/b.kvpr"));
+        const QString dotted = CopyOfExampleProject(folder, QStringLiteral("project.second.kvpr"));
         const Run run = Start({QStringLiteral("-CI"), QStringLiteral("-updateProjects=") + folder.path()});
         QCOMPARE(run.exitCode, 0);
         // The summary box answered itself with its default, in the log.
@@ -222,7 +207,7 @@ private slots:
     void aFileHeldByAnotherProgramIsNotOverwritten()
     {
         QTemporaryDir folder;
-        const QString path = CopyExample(folder, QStringLiteral("held.kvpr"));
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("held.kvpr"));
         const QByteArray before = Digest(path);
         kelvon::FileHandling::ProjectFileLocker other;
         other.SetFilePath(path);

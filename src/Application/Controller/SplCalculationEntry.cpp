@@ -25,6 +25,21 @@ constexpr bool MutedStaySilent = false;
 constexpr bool WithObstacles = true;
 constexpr bool InWorldFrame = false;
 constexpr bool WithGroupsWithoutBalloonData = true;
+
+// The record a main array sums with: controller settings and obstacles
+// always on; only x, y and z of the caller's point.
+SourceGroupAcoustics::SplCalculationParameters MainArrayParameters(
+    const Point& point, double frequency, double amplitude, bool includeMuted)
+{
+    SourceGroupAcoustics::SplCalculationParameters parameters;
+    parameters.point = Point(point.x(), point.y(), point.z());
+    parameters.frequency = frequency;
+    parameters.amplitude = amplitude;
+    parameters.ignoreMute = includeMuted;
+    parameters.useDspSettings = true;
+    parameters.considerObstacles = WithObstacles;
+    return parameters;
+}
 } // namespace
 
 SplCalculationEntry::SplCalculationEntry(QMutex& calculationMutex) : m_calculationMutex(calculationMutex) {}
@@ -82,13 +97,8 @@ double SplCalculationEntry::CalculateSinglebandSpl(const Point& point, double fr
         sum += array->CalculateSpl(point, frequency, amplitude, complexSummation, NoAdditionalDelay, MutedStaySilent,
             WithObstacles, InWorldFrame);
     }
-    SourceGroupAcoustics::SplCalculationParameters parameters;
-    parameters.point = Point(point.x(), point.y(), point.z());
-    parameters.frequency = frequency;
-    parameters.amplitude = amplitude;
-    parameters.ignoreMute = MutedStaySilent;
-    parameters.useDspSettings = true;
-    parameters.considerObstacles = WithObstacles;
+    const SourceGroupAcoustics::SplCalculationParameters parameters =
+        MainArrayParameters(point, frequency, amplitude, MutedStaySilent);
     // A muted array is silent inside its own sum (the include-muted flag is
     // clear); its partner is summed on its own.
     for (const QSharedPointer<MainArrayController>& array : groups->GetMainArrays(WithGroupsWithoutBalloonData))
@@ -118,13 +128,8 @@ Complex SplCalculationEntry::CalculateBroadbandSpl(
         if (!array->GetMute())
             sum += array->CalculateBroadbandSpl(point, code, amplitude, weighting, includeMuted);
     }
-    SourceGroupAcoustics::SplCalculationParameters parameters;
-    parameters.point = Point(point.x(), point.y(), point.z());
-    parameters.frequency = code;
-    parameters.amplitude = amplitude;
-    parameters.ignoreMute = includeMuted;
-    parameters.useDspSettings = true;
-    parameters.considerObstacles = WithObstacles;
+    const SourceGroupAcoustics::SplCalculationParameters parameters =
+        MainArrayParameters(point, code, amplitude, includeMuted);
     for (const QSharedPointer<MainArrayController>& array : groups->GetMainArrays(WithGroupsWithoutBalloonData))
     {
         if (!array->GetMute())
