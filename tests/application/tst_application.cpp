@@ -13,6 +13,8 @@
 #include "Utility/UI/TrevaloMessageBox.h"
 #include "Venue/Controller/VenueManager.h"
 
+#include "Utility/Controller/FileSystemWatcher.h"
+
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -205,6 +207,47 @@ private slots:
         QCOMPARE(m_application.GetCurrentFile(), QString());
         QCOMPARE(m_application.GetProject()->GetName(), QStringLiteral("Untitled"));
         QVERIFY(!reset.isEmpty());
+    }
+
+    void deletedFileIsNeverRecreatedSilently()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("vanishing.kvpr"));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        QVERIFY(!m_application.GetChanged());
+        QVERIFY(QFile::remove(path));
+        // The watcher's report of the missing file (it reports one only
+        // once its wait for the database has ended).
+        auto* watcher =
+            m_application.findChild<kelvon::CoreLib::FileSystemWatcher*>(QStringLiteral("ProjectFilewatcherDatabase"));
+        QVERIFY(watcher);
+        emit watcher->FileChanged(path, kelvon::CoreLib::FileSystemWatcher::Removed);
+        // Nobody answers the question in the non-interactive mode: the
+        // project stays open and changed, and no file appears.
+        QVERIFY(m_application.GetChanged());
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(m_application.GetCurrentFile(), path);
+        m_application.CloseProject();
+        m_application.SetChanged(false);
+    }
+
+    void fileChangedOutsideIsReadAgain()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("shared.kvpr"));
+        const QString other = folder.filePath(QStringLiteral("other.kvpr"));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        m_application.GetProject()->SetName(QStringLiteral("Changed elsewhere"));
+        QVERIFY(!m_application.SaveProject(other).IsError());
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        QVERIFY(m_application.GetProject()->GetName() != QStringLiteral("Changed elsewhere"));
+        // Another program replaces the file; its default answer reads it.
+        QThread::msleep(1100);
+        QFile::remove(path);
+        QVERIFY(QFile::copy(other, path));
+        QTRY_COMPARE_WITH_TIMEOUT(m_application.GetProject()->GetName(), QStringLiteral("Changed elsewhere"), 15000);
+        QCOMPARE(m_application.GetCurrentFile(), path);
+        m_application.CloseProject();
     }
 
     void heldFileCannotBeOverwritten()

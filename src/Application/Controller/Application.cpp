@@ -166,10 +166,12 @@ void Application::Startup(int& argc, char** argv)
 
     m_projectFileWatcher =
         new kelvon::CoreLib::SqliteFileSystemWatcher(QStringLiteral("ProjectFilewatcherDatabase"), this);
+    m_projectFileWatcher->setObjectName(QStringLiteral("ProjectFilewatcherDatabase"));
     connect(m_projectFileWatcher, &kelvon::CoreLib::FileSystemWatcher::FileChanged, this,
         &Application::OnExternalProjectFileChangeDetected);
     m_recentFilesWatcher =
         new kelvon::CoreLib::SqliteFileSystemWatcher(QStringLiteral("RecentFilewatcherDatabase"), this);
+    m_recentFilesWatcher->setObjectName(QStringLiteral("RecentFilewatcherDatabase"));
     connect(m_recentFilesWatcher, &kelvon::CoreLib::FileSystemWatcher::FileChanged, this,
         &Application::OnExternalRecentFileChangeDetected);
     StartupStep(QStringLiteral("file watchers"));
