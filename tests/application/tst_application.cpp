@@ -250,6 +250,58 @@ private slots:
         m_application.CloseProject();
     }
 
+    void failedVenueImportStillRemembersItsFolder()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("broken.kvjxv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<not a venue");
+        file.close();
+        m_application.SetChanged(false);
+        QVERIFY(!m_application.ImportVenue(path, /*rememberFolder=*/true));
+        QVERIFY(!m_application.GetChanged());
+        QCOMPARE(m_application.GetPreferences()->GetRecentVenueSaveDirectory(), QFileInfo(path).absolutePath());
+        // A written venue reads back and marks the project changed.
+        const QString venue = folder.filePath(QStringLiteral("venue.kvjxv"));
+        QVERIFY(m_application.ExportVenue(venue));
+        QVERIFY(m_application.ImportVenue(venue, /*rememberFolder=*/false));
+        QVERIFY(m_application.GetChanged());
+        m_application.SetChanged(false);
+    }
+
+    void onlyShippedPdfDocumentsOpen_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("a PDF of the folder") << "Docs/manual.pdf" << true;
+        QTest::newRow("a PDF in a sub-folder") << "Docs/more/notes.pdf" << true;
+        QTest::newRow("not a PDF inside") << "Docs/script.pdf" << false;
+        QTest::newRow("a PDF outside") << "outside.pdf" << false;
+        QTest::newRow("climbing out of the folder") << "Docs/../outside.pdf" << false;
+        QTest::newRow("a link to a PDF outside") << "Docs/link.pdf" << false;
+        QTest::newRow("a missing file") << "Docs/missing.pdf" << false;
+    }
+
+    void onlyShippedPdfDocumentsOpen()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, opens);
+        QTemporaryDir root;
+        QDir(root.path()).mkpath(QStringLiteral("Docs/more"));
+        const auto write = [&root](const QString& name, const QByteArray& content) {
+            QFile file(root.filePath(name));
+            file.open(QIODevice::WriteOnly);
+            file.write(content);
+        };
+        write(QStringLiteral("Docs/manual.pdf"), "%PDF-1.7\n");
+        write(QStringLiteral("Docs/more/notes.pdf"), "%PDF-1.4\n");
+        write(QStringLiteral("Docs/script.pdf"), "#!/bin/sh\n");
+        write(QStringLiteral("outside.pdf"), "%PDF-1.7\n");
+        QFile::link(root.filePath(QStringLiteral("outside.pdf")), root.filePath(QStringLiteral("Docs/link.pdf")));
+        QCOMPARE(Application::IsShippedPdf(root.filePath(path), root.filePath(QStringLiteral("Docs"))), opens);
+    }
+
     void heldFileCannotBeOverwritten()
     {
         QTemporaryDir folder;

@@ -33,6 +33,8 @@
 #include "Venue/Data/ListeningPlane.h"
 
 #include <QCursor>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -76,6 +78,13 @@ const QList<QPair<QString, Trevalo::DeviceModel>>& PartTable()
     return table;
 }
 constexpr int AmplifierRowCount = 7;
+
+// A document of the "Docs" folder beside the executable's folder.
+QString DocsFile(const QString& name)
+{
+    return QDir(QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Docs")))
+        .absoluteFilePath(name);
+}
 
 template <typename T>
 QObject* At(const QList<QSharedPointer<T>>& list, int index)
@@ -393,14 +402,70 @@ bool Application::checkAcceptLicenseAgreement()
 
 QString Application::GetEulaHtmlFilePathName() const
 {
-    return QDir(QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Docs")))
-        .absoluteFilePath(QStringLiteral("EULA.htm"));
+    return DocsFile(QStringLiteral("EULA.htm"));
 }
 
 QString Application::GetEulaPdfFilePathName() const
 {
-    return QDir(QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Docs")))
-        .absoluteFilePath(QStringLiteral("EULA.pdf"));
+    return DocsFile(QStringLiteral("EULA.pdf"));
+}
+
+bool Application::checkAcceptVenueDatabaseLicenseAgreement()
+{
+    if (IsNonInteractive())
+    {
+        Logging::LogDebug(
+            QStringLiteral("Non-interactive mode: the venue database agreement is not asked"), __FILE__, __LINE__);
+        return false;
+    }
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("EULA"));
+    if (settings.value(QStringLiteral("VenueDatabaseEulaAccepted"), false).toBool()
+        && !m_commandLineManager->GetResetVenueDatabaseEulaAccepted())
+        return true;
+    const int answer = Ask(kvDialogs::TrevaloMessageBox::Question, tr("Venue database"),
+        tr("Do you accept the service agreement of the venue database?\n\nIts text: %1")
+            .arg(QDir::toNativeSeparators(GetVenueDatabaseEulaPdfFilePathName())),
+        kvDialogs::TrevaloMessageBox::Yes | kvDialogs::TrevaloMessageBox::No, kvDialogs::TrevaloMessageBox::No);
+    const bool accepted = answer == kvDialogs::TrevaloMessageBox::Yes;
+    settings.setValue(QStringLiteral("VenueDatabaseEulaAccepted"), accepted);
+    if (!accepted)
+        qWarning("VenueDatabase EULA was not accepted");
+    return accepted;
+}
+
+QString Application::GetVenueDatabaseEulaHtmlFilePathName() const
+{
+    return DocsFile(QStringLiteral("ServiceAgreementVenueDatabase.htm"));
+}
+
+QString Application::GetVenueDatabaseEulaPdfFilePathName() const
+{
+    return DocsFile(QStringLiteral("ServiceAgreementVenueDatabase.pdf"));
+}
+
+bool Application::IsShippedPdf(const QString& path, const QString& folder)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (file.isEmpty() || root.isEmpty() || !file.startsWith(root + QLatin1Char('/')))
+        return false;
+    QFile document(file);
+    return document.open(QIODevice::ReadOnly) && document.read(5) == "%PDF-";
+}
+
+void Application::ShowPdf(const QString& path)
+{
+    if (!IsShippedPdf(path, GetHelpDocsPath()))
+    {
+        Logging::LogDebug(
+            QStringLiteral("Not opened: %1 is no document the application ships").arg(path), __FILE__, __LINE__);
+        return;
+    }
+    if (IsNonInteractive())
+        return;
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).canonicalFilePath())))
+        qWarning("No program opened %s", qPrintable(path));
 }
 
 QString Application::GetHelpDocsPath() const

@@ -16,6 +16,11 @@
 
 class MainWindow;
 class Plane;
+
+namespace CsvHandler
+{
+enum CsvExportType : int;
+}
 class SourceGroup_Abstract;
 
 namespace kelvon
@@ -69,11 +74,18 @@ public:
     QString appDisplayName(bool withoutStatus) const;
     bool IsAppInitOk() const;
     void UnsetWaitCursor() override;
+    // Opens a document with the desktop's handler for PDF files, but only
+    // one that the application ships (see IsShippedPdf); others are
+    // refused and logged.
+    void ShowPdf(const QString& path);
     // Asks once per user; the non-interactive mode counts as accepted
     // (logged) without storing it.
     bool checkAcceptLicenseAgreement();
     QString GetEulaHtmlFilePathName() const;
     QString GetEulaPdfFilePathName() const;
+    bool checkAcceptVenueDatabaseLicenseAgreement();
+    QString GetVenueDatabaseEulaHtmlFilePathName() const;
+    QString GetVenueDatabaseEulaPdfFilePathName() const;
     void Clear();
     void SetProject(Project_Interface* source);
     Project_Interface* GetProject() const override;
@@ -90,6 +102,11 @@ public:
     Trevalo::ReturnData ReadProjectFile(const QString& path, bool lock);
     Trevalo::ReturnData ReadProjectFileXml(const QString& path);
     Trevalo::ReturnData WriteProjectFile(const QString& path);
+    // The venue of a venue file into the project; rememberFolder keeps its
+    // folder for the next venue dialog, whatever the outcome.
+    bool ImportVenue(const QString& path, bool rememberFolder);
+    bool ExportVenue(const QString& path);
+    bool ExportPartsListToCsv(const QString& path, CsvHandler::CsvExportType type);
     Trevalo::ReturnData NewProject();
     void CloseProject();
     bool CurrentLoadedFileIsOlderTrevaloVersion() const;
@@ -162,6 +179,9 @@ public:
     Trevalo::ReturnData OpenRemoteDriverDatabase();
     // True when the file does not start with "SQLite format 3".
     static bool IsDatabaseEncrypted(const QString& path);
+    // True for an existing file inside folder (after resolving links and
+    // "..") whose content starts with "%PDF-".
+    static bool IsShippedPdf(const QString& path, const QString& folder);
     // Re-saves every project below the "-updateProjects=" folder, a
     // "_backup" copy of each kvpr file first.
     void UpdateProjects();

@@ -272,6 +272,51 @@ Trevalo::ReturnData Application::WriteProjectFile(const QString& path)
     return result;
 }
 
+// --- venue, part list --------------------------------------------------------
+
+bool Application::ImportVenue(const QString& path, bool rememberFolder)
+{
+    UpdateProgressMessage(tr("Reading venue '%1'...").arg(QFileInfo(path).fileName()));
+    ShowProgress(0, true, 0, ProgressDone, false, false);
+    const int code = m_project->ReadVenueFile(path);
+    if (code == 0)
+    {
+        UpdateProgressMessage(tr("Venue '%1' imported successfully.").arg(path));
+        SetChanged(true);
+    }
+    else
+    {
+        UpdateProgressMessage(tr("Failed to read venue '%1'").arg(path));
+    }
+    ShowProgress(ProgressDone, false, 0, ProgressDone, false, false);
+    if (rememberFolder)
+        m_preferences->SetRecentVenueSaveDirectory(QFileInfo(path).absolutePath());
+    return code == 0;
+}
+
+bool Application::ExportVenue(const QString& path)
+{
+    UpdateProgressMessage(tr("Saving venue '%1'...").arg(QFileInfo(path).fileName()));
+    ShowProgress(0, true, 0, ProgressDone, false, false);
+    const int code = m_project->WriteVenueFile(path);
+    UpdateProgressMessage(
+        code == 0 ? tr("Venue '%1' saved successfully.").arg(path) : tr("Failed to save venue '%1'").arg(path));
+    ShowProgress(ProgressDone, false, 0, ProgressDone, false, false);
+    m_preferences->SetRecentVenueSaveDirectory(QFileInfo(path).absolutePath());
+    return code == 0;
+}
+
+bool Application::ExportPartsListToCsv(const QString& path, CsvHandler::CsvExportType type)
+{
+    UpdateProgressMessage(tr("Saving parts list '%1'...").arg(QFileInfo(path).fileName()));
+    ShowProgress(0, true, 0, ProgressDone, false, false);
+    const int code = m_project->ExportPartsListToCsv(path, type);
+    UpdateProgressMessage(code == 0 ? tr("Parts list '%1' saved successfully.").arg(path)
+                                    : tr("Failed to save parts list '%1'").arg(path));
+    ShowProgress(ProgressDone, false, 0, ProgressDone, false, false);
+    return code == 0;
+}
+
 Trevalo::ReturnData Application::NewProject()
 {
     Trevalo::ReturnData result;

@@ -241,6 +241,16 @@ void Preferences::SetRecentProjectSaveDirectory(const QString& directory)
     m_recentProjectSaveDirectory = directory;
 }
 
+QString Preferences::GetRecentVenueSaveDirectory() const
+{
+    return m_recentVenueSaveDirectory;
+}
+
+void Preferences::SetRecentVenueSaveDirectory(const QString& directory)
+{
+    m_recentVenueSaveDirectory = directory;
+}
+
 Trevalo::CsvSeparator Preferences::GetCsvSeparator() const
 {
     return m_csvSeparator;
@@ -302,6 +312,8 @@ void Preferences::ReadUserSettings()
     Set3dPlotResolution(resolution == 1.0 || resolution == 2.0 || resolution == 5.0 ? resolution : 2.0);
     m_recentProjectSaveDirectory =
         settings.value(QStringLiteral("RecentProjectSaveDirectory"), GetDefaultPath()).toString();
+    m_recentVenueSaveDirectory =
+        settings.value(QStringLiteral("RecentVenueSaveDirectory"), GetDefaultPath()).toString();
     settings.beginGroup(QStringLiteral("ProjectHandling"));
     m_loadLastProjectOnProgramStart = settings.value(QStringLiteral("LoadLastProjectOnProgramStart"), true).toBool();
     m_startNewProjectWithExampleData = settings.value(QStringLiteral("StartNewProjectWithExampleData"), true).toBool();
@@ -348,6 +360,7 @@ void Preferences::WriteUserSettings() const
     settings.setValue(QStringLiteral("SPLGradients"), m_showSplGradients);
     settings.setValue(QStringLiteral("PlotResolution"), m_resolution3dPlot);
     settings.setValue(QStringLiteral("RecentProjectSaveDirectory"), m_recentProjectSaveDirectory);
+    settings.setValue(QStringLiteral("RecentVenueSaveDirectory"), m_recentVenueSaveDirectory);
     settings.beginGroup(QStringLiteral("ProjectHandling"));
     settings.setValue(QStringLiteral("LoadLastProjectOnProgramStart"), m_loadLastProjectOnProgramStart);
     settings.setValue(QStringLiteral("StartNewProjectWithExampleData"), m_startNewProjectWithExampleData);

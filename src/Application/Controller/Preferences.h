@@ -60,6 +60,9 @@ public:
     // The folder of the last project save; empty when none was stored.
     QString GetRecentProjectSaveDirectory() const;
     void SetRecentProjectSaveDirectory(const QString& directory);
+    // The folder of the last venue file read or written.
+    QString GetRecentVenueSaveDirectory() const;
+    void SetRecentVenueSaveDirectory(const QString& directory);
     Trevalo::CsvSeparator GetCsvSeparator() const;
     void SetCsvSeparator(Trevalo::CsvSeparator value);
     // ',' for the comma setting, ';' for every other value.
@@ -122,6 +125,7 @@ private:
     double m_resolution3dPlot = 2.0;
     bool m_dayMode = true;
     QString m_recentProjectSaveDirectory;
+    QString m_recentVenueSaveDirectory;
     Trevalo::CsvSeparator m_csvSeparator = Trevalo::CsvSeparatorSemicolon;
     bool m_spinComboBoxesByWheel = false;
     bool m_loadLastProjectOnProgramStart = true;
