@@ -250,6 +250,36 @@ private slots:
         m_application.CloseProject();
     }
 
+    void watcherReports_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("readAgain");
+        QTest::newRow("creation time only") << 0x1004 << false;
+        QTest::newRow("metadata-change time only") << 0x4004 << false;
+        QTest::newRow("both times only") << 0x5004 << false;
+        QTest::newRow("created and present again") << 0x1005 << true;
+        QTest::newRow("last-modified time") << 0x2004 << true;
+    }
+
+    void watcherReports()
+    {
+        QFETCH(int, change);
+        QFETCH(bool, readAgain);
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("watched.kvpr"));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        auto* watcher =
+            m_application.findChild<kelvon::CoreLib::FileSystemWatcher*>(QStringLiteral("ProjectFilewatcherDatabase"));
+        QSignalSpy reset(&m_application, &Application::ApplicationReset);
+        emit watcher->FileChanged(path, kelvon::CoreLib::FileSystemWatcher::FileWatcherChanges(change));
+        // A report about another file is never the current project's.
+        emit watcher->FileChanged(folder.filePath(QStringLiteral("other.kvpr")),
+            kelvon::CoreLib::FileSystemWatcher::FileWatcherChanges(0x2004));
+        QCOMPARE(!reset.isEmpty(), readAgain);
+        QCOMPARE(m_application.GetCurrentFile(), path);
+        m_application.CloseProject();
+    }
+
     void failedVenueImportStillRemembersItsFolder()
     {
         QTemporaryDir folder;
@@ -317,6 +347,7 @@ private slots:
             file.open(QIODevice::ReadOnly);
             return file.readAll();
         }();
+        QVERIFY(m_application.GetMainWindow()->windowTitle().endsWith(QLatin1String(" [USED BY OTHER APPLICATION]")));
         const Trevalo::ReturnData saved = m_application.SaveProject(QString());
         QCOMPARE(saved.code, int(Trevalo::ReturnFileNotWritable));
         QFile file(path);

@@ -166,6 +166,14 @@ private slots:
         QCOMPARE(run.exitCode, exitCode);
     }
 
+    void newProjectIgnoresTheFileName()
+    {
+        const Run run =
+            Start({QStringLiteral("-CI"), QStringLiteral("-new"), QStringLiteral("/nonexistent/show.kvpr")});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(!run.log.join(QLatin1Char('\n')).contains(QStringLiteral("show.kvpr")));
+    }
+
     void updateProjectSavesTheFileAgain()
     {
         QTemporaryDir folder;
@@ -214,7 +222,11 @@ private slots:
         QCOMPARE(other.Lock(), kelvon::FileHandling::ProjectFileLocker::FileLockErrors());
         const Run run = Start({QStringLiteral("-CI"), QStringLiteral("-updateProject"), path});
         QCOMPARE(run.exitCode, -1);
-        QVERIFY(run.log.join(QLatin1Char('\n')).contains(QStringLiteral("code -7 Cannot overwrite file")));
+        const QString log = run.log.join(QLatin1Char('\n'));
+        // The read-only question answered itself with Open, then the save
+        // was refused.
+        QVERIFY(log.contains(QStringLiteral("\"Opening file as read-only\" answered with its default button")));
+        QVERIFY(log.contains(QStringLiteral("code -7 Cannot overwrite file")));
         QCOMPARE(Digest(path), before);
         QCOMPARE(IntegrityCheck(path), QStringLiteral("ok"));
         other.Unlock();
