@@ -8,6 +8,10 @@
 function(trevalo_add_series_plugin name)
     cmake_parse_arguments(ARG "" "OUTPUT_DIRECTORY" "SOURCES" ${ARGN})
     add_library(${name} MODULE ${ARG_SOURCES})
+    # The example projects are built with every staged series.
+    if(NOT ARG_OUTPUT_DIRECTORY)
+        set_property(GLOBAL APPEND PROPERTY TREVALO_SERIES_PLUGINS ${name})
+    endif()
     target_link_libraries(${name} PRIVATE TrevaloDescriptors)
     target_link_options(${name} PRIVATE "LINKER:--exclude-libs,ALL")
     target_compile_definitions(${name} PRIVATE QT_PLUGIN QT_SHARED)

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks that every #include of src/, libraries/ and tools/ points along
+"""Checks that every #include of src/, libraries/, tools/ and platform/ points along
 the layering that README.md's layout section describes.
 
 Each file belongs to the first module below whose patterns match its path;
@@ -98,10 +98,12 @@ MODULES = [
     ("Export", 6, ["src/Export/*"]),
     ("Application", 7, ["src/Application/*", "src/main.cpp"]),
     ("SeriesPlugins", 10, ["libraries/*"]),
+    # Builds the example projects through the model, so it sees the project.
+    ("ExampleProjectBuilder", 7, ["tools/ExampleProjectBuilder/*"]),
     ("Tools", 11, ["tools/*"]),
 ]
 
-SCANNED = ("src", "libraries", "tools")
+SCANNED = ("src", "libraries", "tools", "platform")
 EXTENSIONS = (".h", ".hpp", ".cpp", ".cc", ".c")
 # The include directories of the build, relative to the root.
 INCLUDE_DIRS = ("src", "libraries", ".")

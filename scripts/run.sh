@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what is missing, builds, and starts Trevalo from the staged run
-# layout in build/stage. Without a display it runs in the non-interactive
+# layout in build/stage. Without arguments it opens the first example
+# project of the stage. Without a display it runs in the non-interactive
 # mode ("-CI") on an offscreen platform and returns the program's result.
 set -eu
 cd "$(dirname "$0")/.."
@@ -10,6 +11,13 @@ cd "$(dirname "$0")/.."
 
 BUILD_DIR="${TREVALO_BUILD_DIR:-build}"
 APP="$BUILD_DIR/stage/bin/Trevalo"
+
+if [ "$#" -eq 0 ]; then
+    EXAMPLE="$(find "$BUILD_DIR/stage/ExampleProjects" -name '*.kvpr' -not -name '*_backup.kvpr' | sort | head -n 1)"
+    if [ -n "$EXAMPLE" ]; then
+        set -- "$EXAMPLE"
+    fi
+fi
 
 if [ -z "${DISPLAY:-}" ] || [ "${TREVALO_HEADLESS:-0}" = "1" ]; then
     QT_QPA_PLATFORM=offscreen exec "$APP" -CI -logQt "$@"

@@ -1,48 +1,38 @@
-#include "Common/Controller/Common.h"
-#include "Logging/Controller/Logging.h"
-#include "Measuring/Data/MeasurementData.h"
-#include "Project/Data/ProjectInfo.h"
-#include "Utility/Controller/StringHelpers.h"
-#include "Utility/Data/Complex.h"
-#include "Utility/Data/Point.h"
-#include "Utility/UI/OpenGLWidget.h"
+#include "Application/Controller/Application.h"
+#include "Application/Controller/CommandLineManager.h"
 
 #include <QApplication>
-#include <QSettings>
-#include <QSurfaceFormat>
+#include <QGuiApplication>
+
+#include <clocale>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
-    // The diagrams draw with fixed-function OpenGL.
-    QSurfaceFormat::setDefaultFormat(OpenGLWidget::DefaultSurfaceFormat());
+    QGuiApplication::setDesktopSettingsAware(false);
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+    QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL, true);
 
-    QApplication application(argc, argv);
+    // The constructor runs the whole start-up.
+    auto* application = new Application(argc, argv);
+    // C-library number formatting and parsing always use a decimal point.
+    setlocale(LC_NUMERIC, "C");
 
-    Trevalo::RegisterCommonMetaTypes();
-    Point::RegisterMetaTypes();
-    Complex::RegisterMetaTypes();
-    MeasurementData::RegisterMetaTypes();
-    StringHelpers::RegisterMetaTypes();
-
-    QCoreApplication::setOrganizationName(QStringLiteral("kelvon"));
-    QCoreApplication::setOrganizationDomain(QStringLiteral("kelvon.com"));
-    QCoreApplication::setApplicationName(QStringLiteral("Trevalo"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(TREVALO_VERSION_STRING));
-
-    // The log directory derives from the names above.
-    Logging::Init();
-    qInfo("Trevalo %s started", TREVALO_VERSION_STRING);
-
-    // The filler of the project-password digest is a setting; without one
-    // the frozen value that every earlier file was written with holds.
-    const QString passwordFiller = QSettings().value(QStringLiteral("Project/PasswordFiller")).toString();
-    if (!passwordFiller.isEmpty() && !Q5577::DataModel::ProjectInfo::setPasswordFiller(passwordFiller))
-        qWarning("The setting Project/PasswordFiller is not used: it must hold 8 printable characters");
-
-    // The application shell is not there yet: every run ends as the
-    // non-interactive mode does.
-    Logging::Finish();
-    return 0;
+    int result = -1;
+    if (!application->IsAppInitOk())
+    {
+        result = -1;
+    }
+    else if (application->GetCommandLineManager()->IsCIActive())
+    {
+        // The non-interactive mode never enters the event loop.
+        result = application->GetCIReturnValue();
+    }
+    else
+    {
+        QObject::connect(application, &QGuiApplication::lastWindowClosed, application, &QCoreApplication::quit);
+        result = QApplication::exec();
+    }
+    delete application;
+    return result;
 }

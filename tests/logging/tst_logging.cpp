@@ -362,27 +362,30 @@ class ProbeHome
 public:
     bool IsValid() const { return m_dir.isValid(); }
     QString Path() const { return m_dir.path(); }
-    QString LogDir(const QString& applicationName = kProbeApplication) const
+    QString LogDir(
+        const QString& applicationName = kProbeApplication, const QString& organisation = kProbeOrganisation) const
     {
-        return m_dir.path() + QStringLiteral("/data/") + kProbeOrganisation + QLatin1Char('/') + applicationName;
+        return m_dir.path() + QStringLiteral("/data/") + organisation + QLatin1Char('/') + applicationName;
     }
-    QStringList LogFiles(const QString& applicationName = kProbeApplication) const
+    QStringList LogFiles(
+        const QString& applicationName = kProbeApplication, const QString& organisation = kProbeOrganisation) const
     {
-        return QDir(LogDir(applicationName))
+        return QDir(LogDir(applicationName, organisation))
             .entryList({QStringLiteral("logfile_*.jsonl")}, QDir::Files | QDir::Hidden, QDir::Name);
     }
 
     // The run's one log file; an error when there is none or more than one.
-    LogContent ReadSingleLog(const QString& applicationName = kProbeApplication) const
+    LogContent ReadSingleLog(
+        const QString& applicationName = kProbeApplication, const QString& organisation = kProbeOrganisation) const
     {
-        const QStringList files = LogFiles(applicationName);
+        const QStringList files = LogFiles(applicationName, organisation);
         if (files.size() != 1)
         {
             LogContent content;
             content.error = QStringLiteral("expected one log file, found: ") + files.join(QLatin1Char(' '));
             return content;
         }
-        return ReadLog(LogDir(applicationName) + QLatin1Char('/') + files.first());
+        return ReadLog(LogDir(applicationName, organisation) + QLatin1Char('/') + files.first());
     }
 
     ProbeResult Run(const QString& program, const QStringList& arguments, const QString& platform = QString()) const
@@ -1048,12 +1051,14 @@ void TestLogging::applicationRunWritesValidLog()
         {QStringLiteral("-CI"), QStringLiteral("-logQt")}, QStringLiteral("offscreen"));
     QVERIFY2(result.IsNormalEnd(), result.Describe());
 
-    const QString application = QStringLiteral("Trevalo");
-    const QStringList files = home.LogFiles(application);
+    // The program's identity names its log folder.
+    const QString application = QStringLiteral("Trevalo V10");
+    const QString organisation = QStringLiteral("Kelvon GmbH");
+    const QStringList files = home.LogFiles(application, organisation);
     QCOMPARE(files.size(), 1);
     QVERIFY2(Logging::IsLogFileName(files.first()), qPrintable(files.first()));
 
-    const LogContent log = home.ReadSingleLog(application);
+    const LogContent log = home.ReadSingleLog(application, organisation);
     QVERIFY2(log.error.isEmpty(), qPrintable(log.error));
     bool hasStartRecord = false;
     for (const QJsonObject& record : log.records)

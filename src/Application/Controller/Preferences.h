@@ -60,6 +60,9 @@ public:
     // The folder of the last project save; empty when none was stored.
     QString GetRecentProjectSaveDirectory() const;
     void SetRecentProjectSaveDirectory(const QString& directory);
+    // The folder of the last venue file read or written.
+    QString GetRecentVenueSaveDirectory() const;
+    void SetRecentVenueSaveDirectory(const QString& directory);
     Trevalo::CsvSeparator GetCsvSeparator() const;
     void SetCsvSeparator(Trevalo::CsvSeparator value);
     // ',' for the comma setting, ';' for every other value.
@@ -68,6 +71,19 @@ public:
     // off, the wheel scrolls the panel that holds them.
     bool SpinComboBoxesByWheel() const;
     void SetSpinComboBoxesByWheel(bool value);
+    // Start-up opens the most recent project (else a new one).
+    bool IsLoadLastProjectOnProgramStart() const;
+    void SetLoadLastProjectOnProgramStart(bool value);
+    // A new project starts from the shipped default project.
+    bool IsStartNewProjectWithExampleData() const;
+    void SetStartNewProjectWithExampleData(bool value);
+
+    // The user settings (group "UserSettings" of QSettings). Reading
+    // delivers the changed defaults by their signals and ends with
+    // PreferencesRead(); a plot resolution other than 1, 2 or 5 m reads as 2,
+    // a CSV separator above 1 as a semicolon.
+    void ReadUserSettings();
+    void WriteUserSettings() const;
 
 signals:
     void MeasuringUnitsDefaultChanged(Units::MeasuringUnits value);
@@ -109,6 +125,9 @@ private:
     double m_resolution3dPlot = 2.0;
     bool m_dayMode = true;
     QString m_recentProjectSaveDirectory;
+    QString m_recentVenueSaveDirectory;
     Trevalo::CsvSeparator m_csvSeparator = Trevalo::CsvSeparatorSemicolon;
     bool m_spinComboBoxesByWheel = false;
+    bool m_loadLastProjectOnProgramStart = true;
+    bool m_startNewProjectWithExampleData = true;
 };

@@ -1,6 +1,7 @@
 #include "Application/UI/ApplicationMessageBox.h"
 
 #include "Application/Controller/ApplicationInstance.h"
+#include "Logging/Controller/Logging.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -25,7 +26,13 @@ int ApplicationMessageBox::messageBox(kvDialogs::TrevaloMessageBox::Icons icon, 
     QList<QDialogButtonBox::ButtonRole>* customRoles, int* customIndex)
 {
     if (ApplicationInstance::IsBatchMode())
+    {
+        // Nobody can answer: the default is the answer, and the log says so.
+        Logging::LogDebug(QStringLiteral("Non-interactive mode: \"%1\" answered with its default button 0x%2: %3")
+                              .arg(title, QString::number(unsigned(defaultButton), 16), text),
+            __FILE__, __LINE__);
         return defaultButton;
+    }
 
     QPointer<kvDialogs::TrevaloMessageBox> box =
         new kvDialogs::TrevaloMessageBox(DisplayName(), text, title, icon, buttons, parent);

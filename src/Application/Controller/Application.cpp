@@ -1,0 +1,953 @@
+#include "Application/Controller/Application.h"
+
+#include "Application/Controller/ApplicationDevelopmentStatusController.h"
+#include "Application/Controller/ApplicationInstance.h"
+#include "Application/Controller/CommandLineManager.h"
+#include "Application/Controller/Preferences.h"
+#include "Application/UI/ApplicationMessageBox.h"
+#include "Application/UI/ApplicationStyle.h"
+#include "Application/UI/MainWindow.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Devices/Controller/AmplifiersManager.h"
+#include "Devices/Controller/DevicesManager.h"
+#include "Devices/Data/Amplifier.h"
+#include "Logging/Controller/Logging.h"
+#include "Measuring/Data/MeasurementData.h"
+#include "Measuring/Data/Quad.h"
+#include "Plugins/Controller/PluginProvider.h"
+#include "Project/Controller/ExampleProjectProvider.h"
+#include "Project/Data/ProjectInfo.h"
+#include "Project/Data/ProjectSettings.h"
+#include "Project/Data/TrevaloProject.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/AdditionalAmplifierGroup.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/Data/SubArray.h"
+#include "Utility/Controller/DxfWriter.h"
+#include "Utility/Controller/SqliteFileSystemWatcher.h"
+#include "Utility/Controller/StringHelpers.h"
+#include "Utility/Data/Complex.h"
+#include "Utility/UI/OpenGLWidget.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/ListeningPlane.h"
+
+#include <QCursor>
+#include <QDesktopServices>
+#include <QUrl>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSurfaceFormat>
+
+#include <clocale>
+#include <cmath>
+
+Application* pApp = nullptr;
+
+const char* const Application::RemoteDriverDatabaseFileName = "KvRemLib.db3";
+const char* const Application::RemoteDriverDatabaseConnectionName = "kvRemoteDriverDatabase";
+
+namespace
+{
+const QString BaseApplicationName = QStringLiteral("Trevalo V10");
+const QString HintPartNumber = QStringLiteral("Hint");
+constexpr bool WithGroupsWithoutBalloonData = true;
+
+// Article numbers of the amplifiers and devices the part list counts; the
+// seven amplifiers first, the network bridge and signal engine last.
+const QList<QPair<QString, Trevalo::DeviceModel>>& PartTable()
+{
+    static const QList<QPair<QString, Trevalo::DeviceModel>> table = {
+        {QStringLiteral("Z2400.000"), Trevalo::DeviceModelWren},
+        {QStringLiteral("Z2410.000"), Trevalo::DeviceModelLinnet},
+        {QStringLiteral("Z2420.000"), Trevalo::DeviceModelFinch},
+        {QStringLiteral("Z2430.000"), Trevalo::DeviceModelOsprey},
+        {QStringLiteral("Z2440.000"), Trevalo::DeviceModelHeron},
+        {QStringLiteral("Z2450.000"), Trevalo::DeviceModelCurlew},
+        {QStringLiteral("Z2460.000"), Trevalo::DeviceModelPlover},
+        {QStringLiteral("Z2900.000"), Trevalo::DeviceModelBridgeon},
+        {QStringLiteral("Z2910.000"), Trevalo::DeviceModelMatrixon},
+    };
+    return table;
+}
+constexpr int AmplifierRowCount = 7;
+
+// A document of the "Docs" folder beside the executable's folder.
+QString DocsFile(const QString& name)
+{
+    return QDir(QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Docs")))
+        .absoluteFilePath(name);
+}
+
+template <typename T>
+QObject* At(const QList<QSharedPointer<T>>& list, int index)
+{
+    return index >= 0 && index < list.size() ? list.at(index).data() : nullptr;
+}
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    Startup(argc, argv);
+}
+
+void Application::StartupStep(const QString& step)
+{
+    // Steps before the log exists are written once it does.
+    const bool logging = m_startupSteps.contains(QStringLiteral("logging")) || step == QLatin1String("logging");
+    m_startupSteps.append(step);
+    if (!logging)
+        return;
+    const QStringList pending = step == QLatin1String("logging") ? m_startupSteps : QStringList{step};
+    for (const QString& done : pending)
+        Logging::LogDebug(QStringLiteral("Start-up: ") + done, __FILE__, __LINE__);
+}
+
+QStringList Application::GetStartupSteps() const
+{
+    return m_startupSteps;
+}
+
+void Application::Startup(int& argc, char** argv)
+{
+    m_preferences = new Preferences(this);
+    StartupStep(QStringLiteral("preferences"));
+    ExampleProjectProvider::SetApplicationDirPath(QCoreApplication::applicationDirPath());
+    pApp = this;
+    ApplicationInstance::Set(this);
+    for (const auto& row : PartTable())
+        m_partNames.insert(row.first, Trevalo::DeviceModelToString(row.second));
+
+    Trevalo::RegisterCommonMetaTypes();
+    Point::RegisterMetaTypes();
+    Complex::RegisterMetaTypes();
+    MeasurementData::RegisterMetaTypes();
+    Quad::RegisterMetaTypes();
+    StringHelpers::RegisterMetaTypes();
+    qRegisterMetaType<QSharedPointer<MainArrayController>>();
+    qRegisterMetaType<QSharedPointer<PointSourceGroup>>();
+    qRegisterMetaType<QSharedPointer<SourceGroup_Abstract>>();
+    qRegisterMetaType<kelvon::FileHandling::ProjectFileLocker::FileLockState>();
+
+    // Settings and log folders derive from these names.
+    QCoreApplication::setOrganizationName(QStringLiteral("Kelvon GmbH"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("trevalo.org"));
+    QCoreApplication::setApplicationName(BaseApplicationName);
+    QCoreApplication::setApplicationVersion(QStringLiteral(TREVALO_VERSION_STRING));
+    Logging::Init();
+    StartupStep(QStringLiteral("logging"));
+    qInfo("Trevalo %s started", TREVALO_VERSION_STRING);
+    ApplicationMessageBox::SetApplicationDisplayName(appDisplayName(false));
+
+    // The filler of the project-password digest is a setting; without one
+    // the frozen value that every earlier file was written with holds.
+    const QString passwordFiller = QSettings().value(QStringLiteral("Project/PasswordFiller")).toString();
+    if (!passwordFiller.isEmpty() && !Q5577::DataModel::ProjectInfo::setPasswordFiller(passwordFiller))
+        qWarning("The setting Project/PasswordFiller is not used: it must hold 8 printable characters");
+
+    ApplicationDevelopmentStatusController::GetInstance().SetApplicationDevelopmentStatus(
+        ApplicationDevelopmentStatusController::StatusFromApplicationName(QCoreApplication::applicationName()));
+
+    m_commandLineManager = QSharedPointer<CommandLineManager>::create();
+    m_commandLineManager->ReadCommandLineParameter(argc, argv, QCoreApplication::arguments());
+    StartupStep(QStringLiteral("command line"));
+
+    if (!CheckOpenGLCompatibilityWithDialog())
+        return;
+    StartupStep(QStringLiteral("OpenGL check"));
+
+    const Trevalo::ReturnData database = OpenRemoteDriverDatabase();
+    if (database.IsError())
+    {
+        Logging::LogDebug(database.message, __FILE__, __LINE__);
+        Ask(kvDialogs::TrevaloMessageBox::Warning, QStringLiteral("%1 - Error").arg(appDisplayName(true)),
+            database.message, kvDialogs::TrevaloMessageBox::Ok, kvDialogs::TrevaloMessageBox::No);
+        return;
+    }
+    StartupStep(QStringLiteral("remote-driver database"));
+
+    m_projectFileWatcher =
+        new kelvon::CoreLib::SqliteFileSystemWatcher(QStringLiteral("ProjectFilewatcherDatabase"), this);
+    m_projectFileWatcher->setObjectName(QStringLiteral("ProjectFilewatcherDatabase"));
+    connect(m_projectFileWatcher, &kelvon::CoreLib::FileSystemWatcher::FileChanged, this,
+        &Application::OnExternalProjectFileChangeDetected);
+    m_recentFilesWatcher =
+        new kelvon::CoreLib::SqliteFileSystemWatcher(QStringLiteral("RecentFilewatcherDatabase"), this);
+    m_recentFilesWatcher->setObjectName(QStringLiteral("RecentFilewatcherDatabase"));
+    connect(m_recentFilesWatcher, &kelvon::CoreLib::FileSystemWatcher::FileChanged, this,
+        &Application::OnExternalRecentFileChangeDetected);
+    StartupStep(QStringLiteral("file watchers"));
+
+    m_projectFileLocker = new kelvon::FileHandling::ProjectFileLocker();
+    connect(m_projectFileLocker, &kelvon::FileHandling::ProjectFileLocker::LockStateChanged, this,
+        &Application::OnLockStateChanged);
+    StartupStep(QStringLiteral("project-file locker"));
+
+    auto* project = new TrevaloProject(this, this);
+    m_project = project;
+    m_splEntry.SetProject(project);
+    project->SetupManagers();
+    project->SetExternalDataDbConnectionName(QStringLiteral("AdditionalDatabaseForApplication"));
+    ConnectProjectSignals();
+    StartupStep(QStringLiteral("project"));
+
+    processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_preferences->ReadUserSettings();
+    m_recentFiles.ReadFromSettings();
+    StartupStep(QStringLiteral("user settings"));
+
+    VenueManager* venue = m_project->GetVenueManager();
+    connect(venue, &VenueManager::RoomSettingsAboutToBeChanged, this, &Application::RoomSettingsAboutToBeChanged);
+    connect(venue, &VenueManager::RoomSettingsChanged, this, &Application::OnVenueManagerRoomSettingsChanged);
+
+    ApplicationStyle::InitResources();
+    ApplicationStyle::applyStyleSheet();
+    StartupStep(QStringLiteral("style"));
+
+    PluginProvider* plugins = PluginProvider::GetInstance();
+    const Trevalo::ReturnData loaded = plugins->LoadPlugins();
+    if (!loaded.IsSuccess())
+        qWarning("Loading the series plug-ins: %s", qPrintable(loaded.message));
+    StartupStep(QStringLiteral("plug-ins (%1 loaded)").arg(plugins->GetLoadedPluginNames().size()));
+
+    QSurfaceFormat format = OpenGLWidget::DefaultSurfaceFormat();
+    format.setDepthBufferSize(24);
+    QSurfaceFormat::setDefaultFormat(format);
+
+    m_mainWindow = new MainWindow(this, nullptr);
+    m_mainWindow->Initialize();
+    connect(this, &QGuiApplication::lastWindowClosed, this, &Application::OnLastWindowClosed);
+    SourceGroupsManager* groups = m_project->GetSourceGroupsManager();
+    connect(groups, &SourceGroupsManager::SourceGroupAdded, this, &Application::OnSourceGroupAdded);
+    connect(groups, &SourceGroupsManager::SourceGroupRemoved, this, &Application::OnSourceGroupRemoved);
+    m_mainWindow->show();
+    StartupStep(QStringLiteral("main window"));
+
+    if (!checkAcceptLicenseAgreement())
+        return;
+    StartupStep(QStringLiteral("licence agreement"));
+
+    m_startupReachedProjectStep = true;
+    UpdateProjects();
+    OpenCommandLineProject();
+    StartupStep(QStringLiteral("command-line project"));
+
+    if (m_currentFile.isEmpty())
+    {
+        const QStringList recent = m_recentFiles.GetFiles();
+        // A project named on the command line that failed to read stays
+        // the outcome of the non-interactive mode: nothing replaces it.
+        const bool commandLineProjectFailed =
+            IsNonInteractive() && !m_commandLineManager->GetCommandLineFileName().isEmpty();
+        if (commandLineProjectFailed)
+        {
+            Clear();
+            SetForcedSaveAs(true);
+        }
+        else if (m_preferences->IsLoadLastProjectOnProgramStart())
+        {
+            if (!recent.isEmpty() && !recent.first().isEmpty())
+                (void)LoadProject(recent.first(), true); // reports its own failures
+            else
+                (void)NewProject(); // reports its own failures
+        }
+        else
+        {
+            m_project->SetName(tr("Untitled"));
+            const QString user = GetOsProvidedUserName();
+            if (!user.isEmpty())
+                m_project->SetAuthor(user);
+            (void)m_project->GetProjectInfo()->recreatePassword(); // the state only
+            m_firstSave = true;
+            m_forcedSaveAs = true;
+            SetHintMsgEmptyProjToBeShown(true);
+            emit ApplicationReset();
+            SetChanged(false);
+        }
+        StartupStep(QStringLiteral("last or new project"));
+    }
+    m_initOk = true;
+    StartupStep(QStringLiteral("done"));
+}
+
+Application::~Application()
+{
+    if (m_initOk)
+        Clear();
+    if (m_mainWindow)
+        delete m_mainWindow.data();
+    // Before the QCoreApplication base waits for the global thread pool: the
+    // watchers' waits on it end only when their watcher goes.
+    delete m_projectFileWatcher;
+    m_projectFileWatcher = nullptr;
+    delete m_recentFilesWatcher;
+    m_recentFilesWatcher = nullptr;
+    m_splEntry.SetProject(nullptr);
+    delete dynamic_cast<QObject*>(m_project);
+    m_project = nullptr;
+    {
+        QSqlDatabase database = QSqlDatabase::database(QLatin1String(RemoteDriverDatabaseConnectionName), false);
+        if (database.isOpen())
+            database.close();
+    }
+    QSqlDatabase::removeDatabase(QLatin1String(RemoteDriverDatabaseConnectionName));
+    delete m_projectFileLocker;
+    m_projectFileLocker = nullptr;
+    PluginProvider::GetInstance()->Clear();
+    pApp = nullptr;
+    ApplicationInstance::Set(nullptr);
+    Logging::Finish();
+}
+
+bool Application::CheckOpenGLCompatibilityWithDialog()
+{
+    if (IsNonInteractive())
+        return true;
+    QOffscreenSurface surface;
+    surface.create();
+    QOpenGLContext context;
+    int major = -1;
+    int minor = -1;
+    if (context.create() && context.makeCurrent(&surface))
+    {
+        major = context.format().majorVersion();
+        minor = context.format().minorVersion();
+        context.doneCurrent();
+    }
+    if (major >= 2 && minor >= 0)
+        return true;
+    QStringList buttons = {tr("Ignore and continue"), tr("Exit")};
+    int chosen = -1;
+    Ask(kvDialogs::TrevaloMessageBox::Warning, QStringLiteral("%1 - Warning").arg(appDisplayName(true)),
+        tr("The recommended OpenGL version is not found on your system. Trevalo requires OpenGL 2.0 or higher. It is "
+           "recommended to exit Trevalo and install OpenGL 2.0 or higher on your system."),
+        kvDialogs::TrevaloMessageBox::NoButton, kvDialogs::TrevaloMessageBox::NoButton, &buttons, &chosen);
+    return chosen == 0;
+}
+
+Trevalo::ReturnData Application::OpenRemoteDriverDatabase()
+{
+    const QString fileName = QLatin1String(RemoteDriverDatabaseFileName);
+    const QString path = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/') + fileName);
+    if (!QFileInfo::exists(path))
+        return Trevalo::ReturnData(-17, tr("Failed to find database file: '%1'.").arg(path));
+    QSqlDatabase database =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(RemoteDriverDatabaseConnectionName));
+    database.setDatabaseName(path);
+    // The program only reads it.
+    database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!database.open())
+        return Trevalo::ReturnData(-18, tr("Failed to open data base '%1'.").arg(fileName));
+    // No driver of this build decrypts; an encrypted file cannot be read.
+    if (IsDatabaseEncrypted(path))
+        return Trevalo::ReturnData(-19, tr("Failed to open database (enc): %1.").arg(fileName));
+    QSqlQuery query(database);
+    if (!query.exec(QStringLiteral("pragma page_count")))
+        return Trevalo::ReturnData(-19, tr("Failed to open database (enc): %1.").arg(fileName));
+    for (const char* statement :
+        {"PRAGMA synchronous = OFF", "PRAGMA journal_mode = MEMORY", "PRAGMA temp_store = MEMORY"})
+        (void)query.exec(QLatin1String(statement)); // tuning only
+    return {};
+}
+
+bool Application::IsDatabaseEncrypted(const QString& path)
+{
+    static const QByteArray header("SQLite format 3");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    return file.read(header.size()) != header;
+}
+
+void Application::ConnectProjectSignals()
+{
+    auto* project = dynamic_cast<TrevaloProject*>(m_project);
+    connect(project, &TrevaloProject::Modified, this, [this]() { SetChanged(true); });
+    connect(project, &TrevaloProject::FileLoaded, this, &Application::ApplicationReset);
+    connect(project, &TrevaloProject::VenueReset, this, &Application::VenueReset);
+    connect(project, &TrevaloProject::RoomSettingsAboutToBeChanged, this, &Application::RoomSettingsAboutToBeChanged);
+    connect(project, &TrevaloProject::RoomSettingsChanged, this, &Application::RoomSettingsChanged);
+}
+
+bool Application::checkAcceptLicenseAgreement()
+{
+    if (IsNonInteractive())
+    {
+        // Never stored: a later interactive run still asks.
+        Logging::LogDebug(QStringLiteral("Non-interactive mode: the licence agreement counts as accepted for this run"),
+            __FILE__, __LINE__);
+        return true;
+    }
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("EULA"));
+    if (settings.value(QStringLiteral("EulaAccepted"), false).toBool() && !m_commandLineManager->GetResetEulaAccepted())
+        return true;
+    const int answer = Ask(kvDialogs::TrevaloMessageBox::Question, tr("Licence agreement"),
+        tr("Do you accept the licence agreement of %1?\n\nIts text: %2")
+            .arg(appDisplayName(true), QDir::toNativeSeparators(GetEulaPdfFilePathName())),
+        kvDialogs::TrevaloMessageBox::Yes | kvDialogs::TrevaloMessageBox::No, kvDialogs::TrevaloMessageBox::No);
+    const bool accepted = answer == kvDialogs::TrevaloMessageBox::Yes;
+    settings.setValue(QStringLiteral("EulaAccepted"), accepted);
+    if (!accepted)
+        qWarning("EULA was not accepted");
+    return accepted;
+}
+
+QString Application::GetEulaHtmlFilePathName() const
+{
+    return DocsFile(QStringLiteral("EULA.htm"));
+}
+
+QString Application::GetEulaPdfFilePathName() const
+{
+    return DocsFile(QStringLiteral("EULA.pdf"));
+}
+
+bool Application::checkAcceptVenueDatabaseLicenseAgreement()
+{
+    if (IsNonInteractive())
+    {
+        Logging::LogDebug(
+            QStringLiteral("Non-interactive mode: the venue database agreement is not asked"), __FILE__, __LINE__);
+        return false;
+    }
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("EULA"));
+    if (settings.value(QStringLiteral("VenueDatabaseEulaAccepted"), false).toBool()
+        && !m_commandLineManager->GetResetVenueDatabaseEulaAccepted())
+        return true;
+    const int answer = Ask(kvDialogs::TrevaloMessageBox::Question, tr("Venue database"),
+        tr("Do you accept the service agreement of the venue database?\n\nIts text: %1")
+            .arg(QDir::toNativeSeparators(GetVenueDatabaseEulaPdfFilePathName())),
+        kvDialogs::TrevaloMessageBox::Yes | kvDialogs::TrevaloMessageBox::No, kvDialogs::TrevaloMessageBox::No);
+    const bool accepted = answer == kvDialogs::TrevaloMessageBox::Yes;
+    settings.setValue(QStringLiteral("VenueDatabaseEulaAccepted"), accepted);
+    if (!accepted)
+        qWarning("VenueDatabase EULA was not accepted");
+    return accepted;
+}
+
+QString Application::GetVenueDatabaseEulaHtmlFilePathName() const
+{
+    return DocsFile(QStringLiteral("ServiceAgreementVenueDatabase.htm"));
+}
+
+QString Application::GetVenueDatabaseEulaPdfFilePathName() const
+{
+    return DocsFile(QStringLiteral("ServiceAgreementVenueDatabase.pdf"));
+}
+
+bool Application::IsShippedPdf(const QString& path, const QString& folder)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (file.isEmpty() || root.isEmpty() || !file.startsWith(root + QLatin1Char('/')))
+        return false;
+    QFile document(file);
+    return document.open(QIODevice::ReadOnly) && document.read(5) == "%PDF-";
+}
+
+void Application::ShowPdf(const QString& path)
+{
+    if (!IsShippedPdf(path, GetHelpDocsPath()))
+    {
+        Logging::LogDebug(
+            QStringLiteral("Not opened: %1 is no document the application ships").arg(path), __FILE__, __LINE__);
+        return;
+    }
+    if (IsNonInteractive())
+        return;
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).canonicalFilePath())))
+        qWarning("No program opened %s", qPrintable(path));
+}
+
+QString Application::GetHelpDocsPath() const
+{
+    QDir folder(QCoreApplication::applicationDirPath());
+    folder.cdUp();
+    if (folder.exists(QStringLiteral("Docs")))
+        folder.cd(QStringLiteral("Docs"));
+    return folder.absolutePath();
+}
+
+// --- the plug-ins' operations ------------------------------------------------
+
+int Application::GetMainArrayCount() const
+{
+    return m_project ? m_project->GetSourceGroupsManager()->GetMainArrays(WithGroupsWithoutBalloonData).size() : 0;
+}
+
+QObject* Application::GetMainArray(int index) const
+{
+    return m_project ? At(m_project->GetSourceGroupsManager()->GetMainArrays(WithGroupsWithoutBalloonData), index)
+                     : nullptr;
+}
+
+QSharedPointer<QObject> Application::GetSubArray(int index) const
+{
+    if (!m_project)
+        return {};
+    const QList<QSharedPointer<SubArray>> arrays =
+        m_project->GetSourceGroupsManager()->GetSubArrays(WithGroupsWithoutBalloonData);
+    return index >= 0 && index < arrays.size() ? arrays.at(index).objectCast<QObject>() : QSharedPointer<QObject>();
+}
+
+bool Application::GetTraceLoadLimits() const
+{
+    return m_commandLineManager && m_commandLineManager->GetTraceLoadLimits();
+}
+
+QString Application::GetCurrentFile() const
+{
+    return m_currentFile;
+}
+
+int Application::GetPointSourceGroupCount() const
+{
+    return m_project ? m_project->GetSourceGroupsManager()->GetPointSourceGroups(WithGroupsWithoutBalloonData).size()
+                     : 0;
+}
+
+QObject* Application::GetPointSourceGroup(int index) const
+{
+    return m_project
+        ? At(m_project->GetSourceGroupsManager()->GetPointSourceGroups(WithGroupsWithoutBalloonData), index)
+        : nullptr;
+}
+
+int Application::GetAdditionalAmplifierGroupCount() const
+{
+    return m_project ? m_project->GetSourceGroupsManager()->GetAdditionalAmplifierGroups().size() : 0;
+}
+
+QObject* Application::GetAdditionalAmplifierGroup(int index) const
+{
+    return m_project ? At(m_project->GetSourceGroupsManager()->GetAdditionalAmplifierGroups(), index) : nullptr;
+}
+
+int Application::GetPartCount(const QString& partNumber) const
+{
+    if (partNumber == HintPartNumber)
+        return 1;
+    if (!m_project)
+        return 0;
+    const QString name = GetPartName(partNumber);
+    if (name.isEmpty())
+    {
+        int count = 0;
+        for (const QSharedPointer<SourceGroup_Abstract>& group : m_project->GetSourceGroupsManager()->GetSourceGroups(
+                 /*withAdditionalAmplifierGroups=*/true, /*withSubArrays=*/true, /*withUnusedChannels=*/false,
+                 WithGroupsWithoutBalloonData))
+            count += group->GetPartCount(partNumber);
+        return count;
+    }
+    // Amplifiers and devices are counted from the devices of the project.
+    const Trevalo::DeviceModel model = Trevalo::DeviceModelFromString(name);
+    int count = 0;
+    for (const Amplifier* amplifier : m_project->GetDevicesManager()->GetAmplifiersManager()->GetAmplifiers())
+        count += amplifier && amplifier->GetDeviceModel() == model ? 1 : 0;
+    return count;
+}
+
+// --- accessors and forwards ---------------------------------------------------
+
+Preferences* Application::GetPreferences() const
+{
+    return m_preferences;
+}
+
+void Application::SetWaitCursor()
+{
+    if (IsNonInteractive())
+        return;
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    processEvents();
+}
+
+void Application::UnsetWaitCursor()
+{
+    if (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+QString Application::appDisplayName(bool withoutStatus) const
+{
+    const QString name = QCoreApplication::applicationName();
+    if (withoutStatus && (name.contains(QLatin1String("Alpha")) || name.contains(QLatin1String("Beta"))))
+        return name.left(BaseApplicationName.size());
+    return name;
+}
+
+bool Application::IsAppInitOk() const
+{
+    return m_initOk;
+}
+
+Project_Interface* Application::GetProject() const
+{
+    return m_project;
+}
+
+bool Application::GetChanged() const
+{
+    return m_changed;
+}
+
+void Application::SetChanged(bool changed)
+{
+    if (changed == m_changed)
+        return;
+    m_changed = changed;
+    emit Changed(changed);
+    UpdateMainWindowTitle();
+}
+
+kelvon::FileHandling::ProjectFileLocker::FileLockState Application::GetProjectFileLockState() const
+{
+    return m_projectFileLockState;
+}
+
+void Application::ExportPlane(QTextStream& stream, const Point& p1, const Point& p2, const Point& p3, const Point& p4,
+    bool flag, const QString& layer)
+{
+    DxfWriter::WriteFace(stream, p1, p2, p3, p4, flag, layer);
+}
+
+bool Application::IsRoomSettingsValid() const
+{
+    const VenueManager* venue = m_project ? m_project->GetVenueManager() : nullptr;
+    if (!venue)
+        return false;
+    for (const QSharedPointer<ListeningPlane>& plane : venue->GetListeningPlanes())
+    {
+        if (plane && plane->GetEnabled() && !plane->HasNoSize())
+            return true;
+    }
+    return false;
+}
+
+int Application::GetSubArrayCount() const
+{
+    return m_project ? m_project->GetSourceGroupsManager()->GetSubArrays(WithGroupsWithoutBalloonData).size() : 0;
+}
+
+double Application::RoundToStep(double value, double step)
+{
+    const double inverse = 1.0 / step;
+    const double scaled = value * inverse;
+    const double q = scaled < 0.0 ? scaled - 0.5 : scaled + 0.5;
+    return static_cast<qint32>(q) / inverse;
+}
+
+QWidget* Application::GetMainWidget() const
+{
+    return m_mainWindow.data();
+}
+
+QWidget* Application::GetMainWindow() const
+{
+    return m_mainWindow.data();
+}
+
+double Application::CalculateAirAbsorption(double frequency) const
+{
+    return m_splEntry.CalculateAirAbsorption(frequency);
+}
+
+Point Application::GetArrivalTimesTestPoint() const
+{
+    return m_arrivalTimesTestPoint;
+}
+
+void Application::SetArrivalTimesTestPoint(const Point& point)
+{
+    const Point clipped = ClipPointToBounds(point, 0.0);
+    if (std::abs(clipped.x() - m_arrivalTimesTestPoint.x()) < Point::EqualityPrecision
+        && std::abs(clipped.y() - m_arrivalTimesTestPoint.y()) < Point::EqualityPrecision
+        && std::abs(clipped.z() - m_arrivalTimesTestPoint.z()) < Point::EqualityPrecision)
+        return;
+    m_arrivalTimesTestPoint = Point(clipped.x(), clipped.y(), clipped.z());
+    SetChanged(true);
+    emit ArrivalTimesTestpointChanged();
+}
+
+VenueGeometryQueries::Hit Application::GetNearestIntersection(const Point& point, bool addListenerHeight) const
+{
+    return VenueGeometryQueries::NearestIntersection(m_project, point, addListenerHeight);
+}
+
+VenueGeometryQueries::Hit Application::GetNearestIntersection(
+    const Point& point, bool downwards, bool addListenerHeight) const
+{
+    return VenueGeometryQueries::NearestIntersection(m_project, point, downwards, addListenerHeight);
+}
+
+void Application::SetPhaseResponseTestPoint(const Point& point)
+{
+    if (!m_project)
+        return;
+    if (const QSharedPointer<SubArray> array = m_project->GetSourceGroupsManager()->GetSelectedSubArrayForAlignment())
+        array->SetPhaseResponseTestPoint(point);
+}
+
+double Application::CalculateSpl(const Point& point, double frequency, bool complexSummation) const
+{
+    return m_splEntry.CalculateSpl(point, frequency, complexSummation);
+}
+
+double Application::CalculateSinglebandSpl(const Point& point, double frequency, bool complexSummation) const
+{
+    return m_splEntry.CalculateSinglebandSpl(point, frequency, complexSummation);
+}
+
+Complex Application::CalculateBroadbandSpl(const Point& point, double code, int weighting, bool includeMuted) const
+{
+    return m_splEntry.CalculateBroadbandSpl(point, code, weighting, includeMuted);
+}
+
+Point Application::CalculateIntersection(
+    const Point& origin, const Point& direction, bool raised, bool floor, bool includeTransparent) const
+{
+    return VenueGeometryQueries::CalculateIntersection(m_project, origin, direction, raised, floor, includeTransparent);
+}
+
+bool Application::IsHidden(const Point& listeningPoint, const Point& sourcePoint) const
+{
+    return VenueGeometryQueries::IsHidden(m_project, listeningPoint, sourcePoint);
+}
+
+void Application::UpdateProgressMessage(const QString& message)
+{
+    if (IsNonInteractive())
+        qInfo("%s", qPrintable(message));
+    if (m_mainWindow)
+        m_mainWindow->UpdateProgressMessage(message);
+}
+
+void Application::ShowProgress(int value, bool visible, int minimum, int maximum, bool okVisible, bool okEnabled)
+{
+    if (m_mainWindow)
+        m_mainWindow->ShowProgress(value, visible, minimum, maximum, okVisible, okEnabled);
+}
+
+QStringList Application::GetPartNumbers(Trevalo::PartType type) const
+{
+    QStringList numbers;
+    if (type != Trevalo::PartAll && type != Trevalo::PartAmplifiers)
+        return numbers;
+    const int rows = type == Trevalo::PartAll ? PartTable().size() : AmplifierRowCount;
+    for (int i = 0; i < rows; ++i)
+        numbers.append(PartTable().at(i).first);
+    return numbers;
+}
+
+QString Application::GetPartName(const QString& partNumber) const
+{
+    if (partNumber == HintPartNumber)
+        return QStringLiteral(
+            "Note: Total no. of amplifiers only valid when unique IDs have been assigned on the Devices page.");
+    return m_partNames.value(partNumber);
+}
+
+QList<QList<Point>> Application::GetAimingSections(const Plane& aimingPlane) const
+{
+    return VenueGeometryQueries::GetAimingSections(m_project, aimingPlane);
+}
+
+QList<Point> Application::GetRoomVertices() const
+{
+    return VenueGeometryQueries::GetRoomVertices(m_project);
+}
+
+QRectF Application::GetVenueBoundingRectY() const
+{
+    return VenueGeometryQueries::GetVenueBoundingRectY(m_project);
+}
+
+QRectF Application::GetVenueBoundingRectZ() const
+{
+    return VenueGeometryQueries::GetVenueBoundingRectZ(m_project);
+}
+
+bool Application::GetRoomSettingsChangedPending() const
+{
+    return m_roomSettingsChangedPending;
+}
+
+void Application::ClearRoomSettingsChangedPending()
+{
+    if (!m_roomSettingsChangedPending)
+        return;
+    m_roomSettingsChangedPending = false;
+    SourceGroupsManager* groups = m_project->GetSourceGroupsManager();
+    const QList<QSharedPointer<MainArrayController>> mainArrays = groups->GetMainArrays(WithGroupsWithoutBalloonData);
+    const QList<QSharedPointer<SubArray>> subArrays = groups->GetSubArrays(WithGroupsWithoutBalloonData);
+    if (!mainArrays.isEmpty())
+    {
+        const Point testPoint = mainArrays.first()->GetPhaseResponseTestPointAtZeroDegree();
+        for (const QSharedPointer<SubArray>& array : subArrays)
+            array->SetPhaseResponseTestPoint(testPoint);
+    }
+    emit RoomSettingsChanged();
+}
+
+ApplicationExtended_Interface::OperatingState Application::GetOperatingState() const
+{
+    return m_operatingState;
+}
+
+ApplicationExtended_Interface::OperatingState Application::SetOperatingState(OperatingState state)
+{
+    const OperatingState previous = m_operatingState;
+    m_operatingState = state;
+    return previous;
+}
+
+ApplicationExtended_Interface::ViewType Application::GetSelectedView() const
+{
+    return m_selectedView;
+}
+
+void Application::SetSelectedView(ViewType view)
+{
+    if (view == m_selectedView)
+        return;
+    m_selectedView = view;
+    emit SelectedViewChanged(view);
+}
+
+bool Application::IsFirstSave() const
+{
+    return m_firstSave;
+}
+
+bool Application::IsHintMsgEmptyProjToBeShown() const
+{
+    return m_hintMsgEmptyProjToBeShown;
+}
+
+void Application::SetHintMsgEmptyProjToBeShown(bool shown)
+{
+    if (shown == m_hintMsgEmptyProjToBeShown)
+        return;
+    m_hintMsgEmptyProjToBeShown = shown;
+    emit HintMsgEmptyProjToBeShownChanged(shown);
+}
+
+QString Application::GetOsProvidedUserName() const
+{
+    return QString::fromLatin1(qgetenv("USER").constData());
+}
+
+QSharedPointer<CommandLineManager> Application::GetCommandLineManager() const
+{
+    return m_commandLineManager;
+}
+
+int Application::GetCIReturnValue() const
+{
+    return m_ciReturnValue;
+}
+
+Point Application::ClipPointToBounds(const Point& point, double margin) const
+{
+    return VenueGeometryQueries::ClipPointToBounds(m_project, point, margin);
+}
+
+QMutex* Application::GetCalculationMutex() const
+{
+    return &m_calculationMutex;
+}
+
+// --- seams -------------------------------------------------------------------
+
+bool Application::IsNonInteractive() const
+{
+    return m_commandLineManager && m_commandLineManager->IsCIActive();
+}
+
+int Application::Ask(int icon, const QString& title, const QString& text, int buttons, int defaultButton,
+    QStringList* customTexts, int* customIndex)
+{
+    QList<QDialogButtonBox::ButtonRole> roles;
+    if (customTexts)
+    {
+        for (int i = 0; i < customTexts->size(); ++i)
+            roles.append(QDialogButtonBox::ActionRole);
+    }
+    return ApplicationMessageBox::messageBox(kvDialogs::TrevaloMessageBox::Icons(icon), m_mainWindow.data(), title,
+        text, kvDialogs::TrevaloMessageBox::StandardButtons(buttons),
+        kvDialogs::TrevaloMessageBox::StandardButton(defaultButton), customTexts, customTexts ? &roles : nullptr,
+        customIndex);
+}
+
+int Application::ShowMessageBox(
+    MessageBoxIcon icon, const QString& title, const QString& text, int buttons, int defaultButton)
+{
+    return Ask(icon, title, text, buttons, defaultButton);
+}
+
+Trevalo::ReturnData Application::DisplayPasswordRequest(Q5577::DataModel::ProjectInfo* projectInfo)
+{
+    const Trevalo::ReturnData refused(
+        Trevalo::ReturnPasswordMissing, tr("Password protected file could not be opened."));
+    if (IsNonInteractive() || !projectInfo)
+    {
+        qInfo("Non-interactive mode: the password of a protected project is not asked");
+        return refused;
+    }
+    bool ok = false;
+    const QString password = QInputDialog::getText(m_mainWindow.data(), tr("Password protection"),
+        tr("Your project file is protected. \n\nPlease enter your password to unlock:"), QLineEdit::Password, QString(),
+        &ok);
+    return ok && projectInfo->checkPassword(password) ? Trevalo::ReturnData() : refused;
+}
+
+int Application::RunTiltmarkDialog()
+{
+    qInfo("The inclinometer assignment is not available yet; answered with Cancel");
+    return ButtonCancel;
+}
+
+QString Application::GetSaveFileName(const QString& title, const QString& proposedPath, const QString& filter)
+{
+    if (IsNonInteractive())
+    {
+        qInfo("Non-interactive mode: no file chosen for \"%s\"", qPrintable(title));
+        return {};
+    }
+    return QFileDialog::getSaveFileName(m_mainWindow.data(), title, proposedPath, filter);
+}
+
+QString Application::GetOpenFileName(const QString& title, const QString& startPath, const QString& filter)
+{
+    if (IsNonInteractive())
+    {
+        qInfo("Non-interactive mode: no file chosen for \"%s\"", qPrintable(title));
+        return {};
+    }
+    return QFileDialog::getOpenFileName(m_mainWindow.data(), title, startPath, filter);
+}
+
+QStringList Application::GetOpenFileNames(const QString& title, const QString& startFolder, const QString& filter)
+{
+    if (IsNonInteractive())
+    {
+        qInfo("Non-interactive mode: no files chosen for \"%s\"", qPrintable(title));
+        return {};
+    }
+    return QFileDialog::getOpenFileNames(m_mainWindow.data(), title, startFolder, filter);
+}
+
+void Application::OnLastWindowClosed()
+{
+    m_preferences->WriteUserSettings();
+    WriteRecentFileListToSettings();
+}

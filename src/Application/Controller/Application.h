@@ -1,0 +1,279 @@
+#pragma once
+
+#include "Application/Controller/RecentProjectsList.h"
+#include "Application/Controller/SplCalculationEntry.h"
+#include "Application/Controller/VenueGeometryQueries.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/Application_Interface.h"
+#include "Utility/Controller/FileSystemWatcher.h"
+#include "platform/ProjectFileLocker.h"
+
+#include <QApplication>
+#include <QMap>
+#include <QMutex>
+#include <QPointer>
+#include <QSharedPointer>
+
+class MainWindow;
+class Plane;
+
+namespace CsvHandler
+{
+enum CsvExportType : int;
+}
+class SourceGroup_Abstract;
+
+namespace kelvon
+{
+namespace CoreLib
+{
+class SqliteFileSystemWatcher;
+}
+} // namespace kelvon
+
+// The one application object of the process: the QApplication and, at the
+// same time, the service interface that every model object receives. Its
+// constructor is the program's start-up (preferences, log, command line,
+// remote-driver database, watchers, locker, project, settings, style,
+// plug-ins, main window, command-line project) and its destructor the
+// shutdown. It owns the one project for its whole life: opening, creating
+// and closing a project clear that object and fill it again.
+//
+// GUI thread, except the SPL entry and IsHidden, which the render threads
+// call (see SplCalculationEntry).
+class Application : public QApplication, public Application_Interface, public ApplicationExtended_Interface
+{
+    Q_OBJECT
+    Q_INTERFACES(Application_Interface ApplicationExtended_Interface)
+
+public:
+    // The file beside the executable and the connection its readers use.
+    static const char* const RemoteDriverDatabaseFileName;
+    static const char* const RemoteDriverDatabaseConnectionName;
+
+    Application(int& argc, char** argv);
+    ~Application() override;
+
+    // --- the plug-ins' operations, in their order ------------------------
+    int GetMainArrayCount() const override;
+    QObject* GetMainArray(int index) const override;
+    QSharedPointer<QObject> GetSubArray(int index) const override;
+    bool GetTraceLoadLimits() const override;
+    QString GetCurrentFile() const override;
+    int GetPointSourceGroupCount() const override;
+    QObject* GetPointSourceGroup(int index) const override;
+    int GetAdditionalAmplifierGroupCount() const override;
+    QObject* GetAdditionalAmplifierGroup(int index) const override;
+    int GetPartCount(const QString& partNumber) const override;
+
+    // --- the service interface, in the order of its slots ----------------
+    Preferences* GetPreferences() const override;
+    void SetWaitCursor() override;
+    // The application name; withoutStatus cuts an "Alpha"/"Beta" build's
+    // name to the bare name.
+    QString appDisplayName(bool withoutStatus) const;
+    bool IsAppInitOk() const;
+    void UnsetWaitCursor() override;
+    // Opens a document with the desktop's handler for PDF files, but only
+    // one that the application ships (see IsShippedPdf); others are
+    // refused and logged.
+    void ShowPdf(const QString& path);
+    // Asks once per user; the non-interactive mode counts as accepted
+    // (logged) without storing it.
+    bool checkAcceptLicenseAgreement();
+    QString GetEulaHtmlFilePathName() const;
+    QString GetEulaPdfFilePathName() const;
+    bool checkAcceptVenueDatabaseLicenseAgreement();
+    QString GetVenueDatabaseEulaHtmlFilePathName() const;
+    QString GetVenueDatabaseEulaPdfFilePathName() const;
+    void Clear();
+    void SetProject(Project_Interface* source);
+    Project_Interface* GetProject() const override;
+    bool GetChanged() const;
+    void SetCurrentFile(const QString& path);
+    kelvon::FileHandling::ProjectFileLocker::FileLockState GetProjectFileLockState() const;
+    // "Default/default.kvpr" beside the executable's folder.
+    QString GetDefaultProject() const;
+    QString GetHelpDocsPath() const;
+    bool LoadExampleProject(const QString& path);
+    Trevalo::ReturnData LoadProject(const QString& path, bool addToRecentFiles);
+    // An empty path saves to the current file.
+    Trevalo::ReturnData SaveProject(const QString& path);
+    Trevalo::ReturnData ReadProjectFile(const QString& path, bool lock);
+    Trevalo::ReturnData ReadProjectFileXml(const QString& path);
+    Trevalo::ReturnData WriteProjectFile(const QString& path);
+    // The venue of a venue file into the project; rememberFolder keeps its
+    // folder for the next venue dialog, whatever the outcome.
+    bool ImportVenue(const QString& path, bool rememberFolder);
+    bool ExportVenue(const QString& path);
+    bool ExportPartsListToCsv(const QString& path, CsvHandler::CsvExportType type);
+    Trevalo::ReturnData NewProject();
+    void CloseProject();
+    bool CurrentLoadedFileIsOlderTrevaloVersion() const;
+    void SetCurrentLoadedFileIsOlderTrevaloVersion(bool older) override;
+    // Yes, No or Cancel.
+    int askUserSaveChanges(const QString& title);
+    void ExportPlane(QTextStream& stream, const Point& p1, const Point& p2, const Point& p3, const Point& p4, bool flag,
+        const QString& layer) override;
+    bool IsRoomSettingsValid() const override;
+    int GetSubArrayCount() const;
+    // value rounded to a multiple of step, halves away from zero.
+    static double RoundToStep(double value, double step);
+    QWidget* GetMainWidget() const override;
+    QWidget* GetMainWindow() const override;
+    double CalculateAirAbsorption(double frequency) const override;
+    Point GetArrivalTimesTestPoint() const override;
+    void SetArrivalTimesTestPoint(const Point& point) override;
+    VenueGeometryQueries::Hit GetNearestIntersection(const Point& point, bool addListenerHeight) const;
+    VenueGeometryQueries::Hit GetNearestIntersection(const Point& point, bool downwards, bool addListenerHeight) const;
+    void SetPhaseResponseTestPoint(const Point& point);
+    double CalculateSpl(const Point& point, double frequency, bool complexSummation) const override;
+    double CalculateSinglebandSpl(const Point& point, double frequency, bool complexSummation) const;
+    Complex CalculateBroadbandSpl(const Point& point, double code, int weighting, bool includeMuted) const;
+    Point CalculateIntersection(
+        const Point& origin, const Point& direction, bool raised, bool floor, bool includeTransparent) const;
+    bool IsHidden(const Point& listeningPoint, const Point& sourcePoint) const override;
+    void UpdateProgressMessage(const QString& message) override;
+    void ShowProgress(int value, bool visible, int minimum, int maximum, bool okVisible, bool okEnabled) override;
+    bool IsForcedSaveAs() const;
+    void SetForcedSaveAs(bool forced);
+    QStringList GetPartNumbers(Trevalo::PartType type) const;
+    QString GetPartName(const QString& partNumber) const override;
+    QList<QList<Point>> GetAimingSections(const Plane& aimingPlane) const;
+    QList<Point> GetRoomVertices() const;
+    QRectF GetVenueBoundingRectY() const;
+    QRectF GetVenueBoundingRectZ() const;
+    bool GetRoomSettingsChangedPending() const;
+    void ClearRoomSettingsChangedPending();
+    OperatingState GetOperatingState() const override;
+    OperatingState SetOperatingState(OperatingState state) override;
+    ViewType GetSelectedView() const override;
+    void SetSelectedView(ViewType view);
+    int GetMaxRecentFiles() const;
+    void CleanUpRecentFilesList(bool updateMainWindow);
+    QStringList GetRecentFiles() const;
+    Trevalo::ReturnData ShowValidationError(const QList<Trevalo::ReturnData>& findings, bool offerRepair) override;
+    bool IsFirstSave() const;
+    bool IsHintMsgEmptyProjToBeShown() const;
+    void SetHintMsgEmptyProjToBeShown(bool shown) override;
+    QString GetOsProvidedUserName() const;
+    QSharedPointer<CommandLineManager> GetCommandLineManager() const override;
+    int GetCIReturnValue() const;
+    Point ClipPointToBounds(const Point& point, double margin) const override;
+    void SetChanged(bool changed) override;
+
+    // --- the seams of the core library (no widgets there) ----------------
+    int ShowMessageBox(
+        MessageBoxIcon icon, const QString& title, const QString& text, int buttons, int defaultButton) override;
+    Trevalo::ReturnData DisplayPasswordRequest(Q5577::DataModel::ProjectInfo* projectInfo) override;
+    int RunTiltmarkDialog() override;
+    QString GetSaveFileName(const QString& title, const QString& proposedPath, const QString& filter) override;
+    QString GetOpenFileName(const QString& title, const QString& startPath, const QString& filter) override;
+    QStringList GetOpenFileNames(const QString& title, const QString& startFolder, const QString& filter) override;
+    QMutex* GetCalculationMutex() const override;
+
+    // --- start-up pieces --------------------------------------------------
+    // The remote-driver database beside the executable under its named
+    // connection: -17 missing, -18 not openable, -19 not readable (an
+    // encrypted file, which no driver of this build reads).
+    Trevalo::ReturnData OpenRemoteDriverDatabase();
+    // True when the file does not start with "SQLite format 3".
+    static bool IsDatabaseEncrypted(const QString& path);
+    // True for an existing file inside folder (after resolving links and
+    // "..") whose content starts with "%PDF-".
+    static bool IsShippedPdf(const QString& path, const QString& folder);
+    // Re-saves every project below the "-updateProjects=" folder, a
+    // "_backup" copy of each kvpr file first.
+    void UpdateProjects();
+    // Opens (and with "-updateProject" re-saves) the command-line project.
+    void OpenCommandLineProject();
+
+    // --- lock and external changes ---------------------------------------
+    kelvon::FileHandling::ProjectFileLocker::FileLockErrors LockProjectFile(bool lock, const QString& path);
+    void NotifyFailedFileLock(const QString& path, kelvon::FileHandling::ProjectFileLocker::FileLockErrors errors);
+    void AddRecentFile(const QString& path);
+    void WriteRecentFileListToSettings() const;
+
+    // The start-up steps in the order they ran, as logged.
+    QStringList GetStartupSteps() const;
+
+signals:
+    void AboutToReset();
+    void ApplicationReset();
+    void Changed(bool changed);
+    void SelectedViewChanged(ApplicationExtended_Interface::ViewType view);
+    void HintMsgEmptyProjToBeShownChanged(bool shown);
+    void AcousticChanged();
+    void ArrivalTimesTestpointChanged();
+    void RoomSettingsAboutToBeChanged();
+    void RoomSettingsChanged();
+    void VenueReset();
+    void PartListChanged();
+    void PossibleAmplifierTypesChanged();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void Startup(int& argc, char** argv);
+    void StartupStep(const QString& step);
+    bool CheckOpenGLCompatibilityWithDialog();
+    void ConnectProjectSignals();
+    void ConnectSignals();
+    void ConnectSignals(SourceGroup_Abstract* group);
+    void OnGroupModified();
+    void OnSourceGroupAdded(const QSharedPointer<SourceGroup_Abstract>& group);
+    void OnSourceGroupRemoved(const QSharedPointer<SourceGroup_Abstract>& group);
+    void UpdateOnBeamcraftEnabledChanged();
+    void OnVenueManagerRoomSettingsChanged();
+    void OnLockStateChanged(kelvon::FileHandling::ProjectFileLocker::FileLockState state);
+    void OnExternalProjectFileChangeDetected(
+        const QString& path, kelvon::CoreLib::FileSystemWatcher::FileWatcherChanges change);
+    void OnExternalRecentFileChangeDetected(
+        const QString& path, kelvon::CoreLib::FileSystemWatcher::FileWatcherChanges change);
+    void HandleCurrentProjectFileMissing(const QString& path);
+    void HandleCurrentProjectFileChanged();
+    int ShowProjectFileHasBeenModifiedDialog();
+    bool ReloadCurrentProjectWithDialog();
+    void OnLastWindowClosed();
+    bool IsCommandLineUpdateActive() const;
+    bool IsNonInteractive() const;
+    // The program's message box with the main window as parent; the
+    // default button in the non-interactive mode.
+    int Ask(int icon, const QString& title, const QString& text, int buttons, int defaultButton,
+        QStringList* customTexts = nullptr, int* customIndex = nullptr);
+    void RefreshMainWindowRecentFiles();
+    void UpdateMainWindowTitle();
+
+    QStringList m_startupSteps;
+    bool m_startupReachedProjectStep = false;
+    bool m_initOk = false;
+    QPointer<MainWindow> m_mainWindow;
+    QString m_currentFile;
+    bool m_changed = false;
+    RecentProjectsList m_recentFiles;
+    kelvon::CoreLib::SqliteFileSystemWatcher* m_recentFilesWatcher = nullptr;
+    mutable QMutex m_calculationMutex;
+    SplCalculationEntry m_splEntry{m_calculationMutex};
+    Point m_arrivalTimesTestPoint;
+    bool m_currentLoadedFileIsOlderVersion = false;
+    bool m_forcedSaveAs = false;
+    bool m_roomSettingsChangedPending = false;
+    OperatingState m_operatingState = OperatingStateIdle;
+    ViewType m_selectedView = ViewHome;
+    QMap<QString, QString> m_partNames;
+    Project_Interface* m_project = nullptr;
+    kelvon::CoreLib::SqliteFileSystemWatcher* m_projectFileWatcher = nullptr;
+    kelvon::FileHandling::ProjectFileLocker* m_projectFileLocker = nullptr;
+    kelvon::FileHandling::ProjectFileLocker::FileLockState m_projectFileLockState =
+        kelvon::FileHandling::ProjectFileLocker::Unlocked;
+    bool m_changeDialogOpen = false;
+    bool m_firstSave = false;
+    bool m_hintMsgEmptyProjToBeShown = false;
+    QSharedPointer<CommandLineManager> m_commandLineManager;
+    int m_ciReturnValue = 0;
+    Preferences* m_preferences = nullptr;
+};
+
+// The one application object while it exists, else null.
+extern Application* pApp;

@@ -1,0 +1,909 @@
+#include "Application/Controller/Application.h"
+
+#include "Application/Controller/CommandLineManager.h"
+#include "Application/Controller/Preferences.h"
+#include "Application/UI/ApplicationMessageBox.h"
+#include "Application/UI/MainWindow.h"
+#include "Logging/Controller/Logging.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Project/Data/ProjectInfo.h"
+#include "Project/Data/ProjectSettings.h"
+#include "Project/Data/TrevaloProject.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/Data/SubArray.h"
+#include "Utility/Controller/SqliteFileSystemWatcher.h"
+
+#include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QFileOpenEvent>
+
+namespace
+{
+using Box = kvDialogs::TrevaloMessageBox;
+using Locker = kelvon::FileHandling::ProjectFileLocker;
+
+const QString CurrentSuffix = QStringLiteral("kvpr");
+const QString OlderDatabaseSuffix = QStringLiteral("kvjx2");
+const QString OlderXmlSuffix = QStringLiteral("kvjx");
+const QString OlderXmlVenueSuffix = QStringLiteral("kvjxv");
+constexpr int ProgressDone = 100;
+
+bool IsChangeToIgnore(kelvon::CoreLib::FileSystemWatcher::FileWatcherChanges change)
+{
+    // Only the creation or metadata-change time moved: nothing changed in
+    // the file itself.
+    const int value = int(change);
+    return value == 0x1004 || value == 0x4004 || value == 0x5004;
+}
+} // namespace
+
+bool Application::IsCommandLineUpdateActive() const
+{
+    return m_commandLineManager
+        && (m_commandLineManager->IsUpdateProjectActive() || m_commandLineManager->IsUpdateProjectsActive());
+}
+
+void Application::UpdateMainWindowTitle()
+{
+    if (m_mainWindow)
+        m_mainWindow->UpdateTitle();
+}
+
+void Application::RefreshMainWindowRecentFiles()
+{
+    if (m_mainWindow)
+        m_mainWindow->SetRecentFiles(m_recentFiles.GetFiles());
+}
+
+// --- lifecycle ----------------------------------------------------------------
+
+Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRecentFiles)
+{
+    Trevalo::ReturnData result;
+    CloseProject();
+    const QString suffix = QFileInfo(path).suffix();
+    const bool database = suffix.compare(OlderDatabaseSuffix, Qt::CaseInsensitive) == 0
+        || suffix.compare(CurrentSuffix, Qt::CaseInsensitive) == 0;
+    const bool xml = suffix.compare(OlderXmlSuffix, Qt::CaseInsensitive) == 0
+        || suffix.compare(OlderXmlVenueSuffix, Qt::CaseInsensitive) == 0;
+    if (!database && !xml)
+    {
+        Ask(Box::Critical, tr("File open error"), tr("The format of the selected file is not supported."), Box::Ok,
+            Box::Ok);
+        return Trevalo::ReturnData(
+            Trevalo::ReturnUnknownFileType, tr("The format of the selected file is not supported."));
+    }
+    SetCurrentFile(path);
+    if (database)
+    {
+        result = ReadProjectFile(path, /*lock=*/true);
+    }
+    else
+    {
+        result = ReadProjectFileXml(path);
+        addToRecentFiles = false;
+    }
+    m_firstSave = false;
+    SetForcedSaveAs(result.IsError());
+    SetHintMsgEmptyProjToBeShown(false);
+
+    if (result.code == Trevalo::ReturnWarningResolved)
+    {
+        const int answer = Ask(Box::Warning, tr("Project validation warning"),
+            tr("One or more conflicts were detected when reading the file '%1'. Trevalo had to make the following "
+               "changes:\n\n%2 \n\n\nClick 'OK' to continue reading the corrected file or 'Cancel' to abort the "
+               "process.")
+                .arg(path, result.message),
+            Box::Ok | Box::Cancel, Box::Ok);
+        if (answer == Box::Ok)
+        {
+            result.marker = true;
+        }
+        else
+        {
+            result.code = Trevalo::ReturnCancelled;
+            result.message = tr("Aborted by user.");
+        }
+    }
+
+    if (result.IsError())
+    {
+        Logging::LogDebug(QStringLiteral("Failed to read file '%1': %2").arg(path, result.message), __FILE__, __LINE__);
+        // In the non-interactive mode the failure is the outcome: no new
+        // project replaces it and reports success instead.
+        if (!m_commandLineManager->IsUpdateProjectsActive() && !IsNonInteractive())
+        {
+            Ask(Box::Critical, tr("Error"), tr("Failed to read file '%1'.\n\n%2").arg(path, result.message), Box::Ok,
+                Box::Ok);
+            result = NewProject();
+            CleanUpRecentFilesList(true);
+        }
+        else
+        {
+            SetCurrentFile(QString());
+        }
+    }
+    else if (addToRecentFiles)
+    {
+        AddRecentFile(m_currentFile);
+        m_preferences->SetRecentProjectSaveDirectory(QFileInfo(m_currentFile).absolutePath());
+    }
+    SetChanged(result.marker);
+    if (m_mainWindow)
+        m_mainWindow->Update();
+    return result;
+}
+
+Trevalo::ReturnData Application::ReadProjectFile(const QString& path, bool lock)
+{
+    Clear();
+    UpdateProgressMessage(tr("Reading project '%1'...").arg(QFileInfo(path).fileName()));
+    ShowProgress(0, true, 0, ProgressDone, false, false);
+    Trevalo::ReturnData result = m_project->ReadDatabaseFile(path);
+    if (!result.IsError())
+    {
+        m_projectFileWatcher->AddPath(path);
+        if (lock)
+            NotifyFailedFileLock(path, LockProjectFile(true, path));
+    }
+    const QSharedPointer<ProjectSettings> settings = m_project->GetProjectServiceProvider()->GetProjectSettings();
+    if (m_project->GetSourceGroupsManager()->CheckForLevelAvoidanceData()
+        && !settings->IsBeamcraftLevelAvoidanceEnabled())
+    {
+        Ask(Box::Information, QStringLiteral("Enabling Level avoidance option"),
+            QStringLiteral("The project currently loading contains Level avoidance data for Beamcraft.\nThe Level "
+                           "avoidance option will be enabled automatically (see Project settings dialog)."),
+            Box::Ok, Box::Ok);
+        settings->SetBeamcraftLevelAvoidanceEnabled(true);
+    }
+    if (!result.IsError())
+        UpdateProgressMessage(tr("Project '%1' loaded successfully.").arg(QFileInfo(path).fileName()));
+    ShowProgress(ProgressDone, false, 0, ProgressDone, false, false);
+    ConnectSignals();
+    return result;
+}
+
+Trevalo::ReturnData Application::ReadProjectFileXml(const QString& path)
+{
+    Clear();
+    Trevalo::ReturnData result = m_project->ReadXmlFile(path);
+    if (result.IsError())
+    {
+        UpdateProgressMessage(tr("Failed to read project '%1'.").arg(path));
+        ShowProgress(0, false, 0, ProgressDone, false, false);
+        UnsetWaitCursor();
+        SetOperatingState(OperatingStateIdle);
+        return result;
+    }
+    UpdateProgressMessage(tr("Project '%1' loaded successfully.").arg(path));
+    ShowProgress(ProgressDone, false, 0, ProgressDone, false, false);
+    ConnectSignals();
+    return result;
+}
+
+Trevalo::ReturnData Application::SaveProject(const QString& path)
+{
+    Trevalo::ReturnData result;
+    QString fileName = path.isEmpty() ? m_currentFile : path;
+    QFileInfo info(fileName);
+    if (info.suffix() == OlderXmlSuffix || info.suffix() == OlderDatabaseSuffix)
+    {
+        if (!IsCommandLineUpdateActive())
+        {
+            const int answer = Ask(Box::Warning, tr("Save project"),
+                tr("The file '%1' was created using an <b>older</b> version of Trevalo.<br>When you save it using "
+                   "Trevalo V%2, you will not be able to open it with an older version of Trevalo.<br><br>Continue to "
+                   "save the project in the <b>new</b> Trevalo format?")
+                    .arg(info.completeBaseName())
+                    .arg(10),
+                Box::Ok | Box::Cancel, Box::Ok);
+            if (answer != Box::Ok)
+                return result;
+        }
+        fileName = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') + CurrentSuffix;
+        if (QFileInfo::exists(fileName) && !IsCommandLineUpdateActive())
+        {
+            const int answer = Ask(Box::Warning, tr("Save project"),
+                tr("File '%1' already exists. Do you want to overwrite it?").arg(fileName), Box::Ok | Box::Cancel,
+                Box::Ok);
+            if (answer != Box::Ok)
+                return result;
+        }
+    }
+    const bool pending = m_roomSettingsChangedPending;
+    const OperatingState previous = SetOperatingState(OperatingStateReadingProjectFile);
+    ClearRoomSettingsChangedPending();
+    SetOperatingState(previous);
+
+    result = WriteProjectFile(fileName);
+    if (!result.IsError())
+    {
+        m_firstSave = false;
+        SetHintMsgEmptyProjToBeShown(false);
+        SetCurrentFile(fileName);
+        m_preferences->SetRecentProjectSaveDirectory(QFileInfo(fileName).absolutePath());
+        UpdateMainWindowTitle();
+        if (!IsCommandLineUpdateActive())
+            AddRecentFile(m_currentFile);
+        m_roomSettingsChangedPending = pending;
+        SetChanged(false);
+        m_currentLoadedFileIsOlderVersion = false;
+        UnsetWaitCursor();
+    }
+    return result;
+}
+
+Trevalo::ReturnData Application::WriteProjectFile(const QString& path)
+{
+    Trevalo::ReturnData result;
+    if (m_projectFileLockState == Locker::LockedByOtherApplication && path == m_currentFile)
+    {
+        UpdateProgressMessage(tr("Failed to save project"));
+        ShowProgress(0, false, 0, ProgressDone, false, false);
+        result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable,
+            tr("Cannot overwrite file %1.\nIt might be currently opened by another application.").arg(path));
+    }
+    // The application's own write is never reported as an outside change.
+    m_projectFileWatcher->RemovePath(m_currentFile);
+    m_projectFileWatcher->Suspend();
+    if (m_projectFileLocker)
+        m_projectFileLocker->ReleaseFileHandle();
+    if (!result.IsError())
+        result = m_project->WriteToFile(path);
+    if (!result.IsError())
+    {
+        if (QFileInfo::exists(path))
+            m_projectFileWatcher->AddPath(path);
+        m_projectFileWatcher->Resume();
+        NotifyFailedFileLock(path, LockProjectFile(true, path));
+    }
+    else
+    {
+        if (QFileInfo::exists(m_currentFile))
+            m_projectFileWatcher->AddPath(m_currentFile);
+        m_projectFileWatcher->Resume();
+        (void)LockProjectFile(true, m_currentFile); // the state change reports the outcome
+    }
+    UpdateMainWindowTitle();
+    return result;
+}
+
+// --- venue, part list --------------------------------------------------------
+
+bool Application::ImportVenue(const QString& path, bool rememberFolder)
+{
+    UpdateProgressMessage(tr("Reading venue '%1'...").arg(QFileInfo(path).fileName()));
+    ShowProgress(0, true, 0, ProgressDone, false, false);
+    const int code = m_project->ReadVenueFile(path);
+    if (code == 0)
+    {
+        UpdateProgressMessage(tr("Venue '%1' imported successfully.").arg(path));
+        SetChanged(true);
+    }
+    else
+    {
+        UpdateProgressMessage(tr("Failed to read venue '%1'").arg(path));
+    }
+    ShowProgress(ProgressDone, false, 0, ProgressDone, false, false);
+    if (rememberFolder)
+        m_preferences->SetRecentVenueSaveDirectory(QFileInfo(path).absolutePath());
+    return code == 0;
+}
+
+bool Application::ExportVenue(const QString& path)
+{
+    UpdateProgressMessage(tr("Saving venue '%1'...").arg(QFileInfo(path).fileName()));
+    ShowProgress(0, true, 0, ProgressDone, false, false);
+    const int code = m_project->WriteVenueFile(path);
+    UpdateProgressMessage(
+        code == 0 ? tr("Venue '%1' saved successfully.").arg(path) : tr("Failed to save venue '%1'").arg(path));
+    ShowProgress(ProgressDone, false, 0, ProgressDone, false, false);
+    m_preferences->SetRecentVenueSaveDirectory(QFileInfo(path).absolutePath());
+    return code == 0;
+}
+
+bool Application::ExportPartsListToCsv(const QString& path, CsvHandler::CsvExportType type)
+{
+    UpdateProgressMessage(tr("Saving parts list '%1'...").arg(QFileInfo(path).fileName()));
+    ShowProgress(0, true, 0, ProgressDone, false, false);
+    const int code = m_project->ExportPartsListToCsv(path, type);
+    UpdateProgressMessage(code == 0 ? tr("Parts list '%1' saved successfully.").arg(path)
+                                    : tr("Failed to save parts list '%1'").arg(path));
+    ShowProgress(ProgressDone, false, 0, ProgressDone, false, false);
+    return code == 0;
+}
+
+Trevalo::ReturnData Application::NewProject()
+{
+    Trevalo::ReturnData result;
+    CloseProject();
+    bool loaded = false;
+    if (m_preferences->IsStartNewProjectWithExampleData() && QFileInfo::exists(GetDefaultProject()))
+    {
+        result = ReadProjectFile(GetDefaultProject(), /*lock=*/false);
+        m_project->SetName(tr("Untitled"));
+        loaded = !result.IsError();
+        if (!loaded)
+            Ask(Box::Critical, tr("Error"), tr("Failed to load default project.\n%1").arg(result.message), Box::Ok,
+                Box::Ok);
+    }
+    if (!loaded)
+    {
+        Clear();
+        m_project->SetName(tr("Untitled"));
+        emit ApplicationReset();
+        // The fallback is a sound empty project.
+        result = Trevalo::ReturnData();
+    }
+    m_firstSave = true;
+    SetHintMsgEmptyProjToBeShown(false);
+    QObject* projectObject = dynamic_cast<QObject*>(m_project);
+    const bool blocked = projectObject->blockSignals(true);
+    m_project->SetDate(QDate::currentDate());
+    const QString user = GetOsProvidedUserName();
+    if (!user.isEmpty())
+        m_project->SetAuthor(user);
+    projectObject->blockSignals(blocked);
+    (void)m_project->GetProjectInfo()->recreatePassword(); // the state only
+    m_project->GetProjectServiceProvider()->GetProjectSettings()->Clear();
+    emit ApplicationReset();
+    SetCurrentFile(QString());
+    if (m_mainWindow)
+        m_mainWindow->Update();
+    SetForcedSaveAs(true);
+    SetChanged(result.marker);
+    return result;
+}
+
+bool Application::LoadExampleProject(const QString& path)
+{
+    CloseProject();
+    // A later save goes to the user's folder, never over the example.
+    SetCurrentFile(m_preferences->GetDefaultPath() + QLatin1Char('/') + QFileInfo(path).fileName());
+    const Trevalo::ReturnData result = ReadProjectFile(path, /*lock=*/false);
+    if (result.IsError())
+        return false;
+    m_firstSave = false;
+    SetChanged(false);
+    SetForcedSaveAs(true);
+    SetHintMsgEmptyProjToBeShown(false);
+    return true;
+}
+
+void Application::CloseProject()
+{
+    (void)LockProjectFile(false, QString()); // unlocking always succeeds
+    if (m_projectFileWatcher)
+        m_projectFileWatcher->RemovePath(m_currentFile);
+    SetCurrentFile(QString());
+}
+
+void Application::Clear()
+{
+    const OperatingState previous = SetOperatingState(OperatingStateClearingProject);
+    emit AboutToReset();
+    {
+        // Render threads sum over the groups under the same mutex.
+        QMutexLocker lock(&m_calculationMutex);
+        m_project->Clear();
+        m_roomSettingsChangedPending = false;
+    }
+    (void)LockProjectFile(false, QString()); // unlocking always succeeds
+    SetOperatingState(previous);
+}
+
+void Application::SetProject(Project_Interface* source)
+{
+    UpdateProgressMessage(tr("Reading project from memory..."));
+    ShowProgress(0, true, 0, ProgressDone, false, false);
+    Clear();
+    ShowProgress(10, true, 0, ProgressDone, false, false);
+    auto* target = dynamic_cast<TrevaloProject*>(m_project);
+    auto* other = dynamic_cast<TrevaloProject*>(source);
+    if (target && other && target != other)
+    {
+        QMutexLocker lock(&m_calculationMutex);
+        *target = *other;
+    }
+    ShowProgress(50, true, 0, ProgressDone, false, false);
+    emit ApplicationReset();
+    ShowProgress(ProgressDone, false, 0, ProgressDone, false, false);
+}
+
+void Application::SetCurrentFile(const QString& path)
+{
+    if (path == m_currentFile)
+        return;
+    m_currentFile = path;
+    UpdateMainWindowTitle();
+}
+
+QString Application::GetDefaultProject() const
+{
+    QDir folder(QCoreApplication::applicationDirPath());
+    folder.cdUp();
+    folder.cd(QStringLiteral("Default"));
+    return folder.absoluteFilePath(QStringLiteral("default%1").arg(QStringLiteral(".kvpr")));
+}
+
+bool Application::CurrentLoadedFileIsOlderTrevaloVersion() const
+{
+    return m_currentLoadedFileIsOlderVersion;
+}
+
+void Application::SetCurrentLoadedFileIsOlderTrevaloVersion(bool older)
+{
+    m_currentLoadedFileIsOlderVersion = older;
+}
+
+bool Application::IsForcedSaveAs() const
+{
+    return m_forcedSaveAs;
+}
+
+void Application::SetForcedSaveAs(bool forced)
+{
+    if (forced == m_forcedSaveAs)
+        return;
+    m_forcedSaveAs = forced;
+    UpdateMainWindowTitle();
+}
+
+int Application::askUserSaveChanges(const QString& title)
+{
+    if (!m_changed)
+        return Box::No;
+    const QString text = tr("Do you want to <b>save the changes</b>")
+        + (m_currentFile.isEmpty() ? QStringLiteral("?")
+                                   : tr("  made to %1?").arg(QFileInfo(m_currentFile).fileName()));
+    const int answer = Ask(Box::Question, title, text, Box::Yes | Box::No | Box::Cancel, Box::Yes);
+    if (answer != Box::Yes)
+        return answer;
+    if (!m_forcedSaveAs)
+    {
+        const Trevalo::ReturnData saved = SaveProject(QString());
+        if (saved.IsError())
+        {
+            Ask(Box::Critical, tr("Error"), tr("Failed to save project.\n\n%1").arg(saved.message), Box::Ok, Box::Ok);
+            return Box::Cancel;
+        }
+        return Box::Yes;
+    }
+    return m_mainWindow && m_mainWindow->SaveAs() ? Box::Yes : Box::Cancel;
+}
+
+bool Application::event(QEvent* event)
+{
+    if (event->type() != QEvent::FileOpen)
+        return QApplication::event(event);
+    const QString file = static_cast<QFileOpenEvent*>(event)->file();
+    m_commandLineManager->SetCommandLineFileName(file);
+    if (!m_startupReachedProjectStep)
+        return true;
+    if (!m_currentFile.isEmpty() && m_changed)
+    {
+        const int answer = Ask(Box::Question, tr("Open"),
+            tr("Current project has been modified and <b>not yet saved</b>. Do you want to overwrite the current "
+               "project?"),
+            Box::Yes | Box::No, Box::No);
+        if (answer != Box::Yes)
+            return true;
+    }
+    (void)LoadProject(m_commandLineManager->GetCommandLineFileName(), true); // reports its own failures
+    return true;
+}
+
+// --- change tracking ------------------------------------------------------------
+
+void Application::ConnectSignals()
+{
+    for (const QSharedPointer<SourceGroup_Abstract>& group : m_project->GetSourceGroupsManager()->GetSourceGroups(
+             /*withAdditionalAmplifierGroups=*/true, /*withSubArrays=*/true, /*withUnusedChannels=*/false,
+             /*withGroupsWithoutBalloonData=*/true))
+        ConnectSignals(group.data());
+}
+
+void Application::ConnectSignals(SourceGroup_Abstract* group)
+{
+    if (!group || group->GetType() == Trevalo::SourceGroupUndefined)
+        return;
+    // Unique: a group read again is connected again.
+    const auto unique = Qt::UniqueConnection;
+    switch (group->GetType())
+    {
+    case Trevalo::SourceGroupMainArray:
+        if (auto* array = qobject_cast<MainArrayController*>(group))
+        {
+            connect(array, &MainArrayController::MuteChanged, this, &Application::AcousticChanged, unique);
+            connect(array, &MainArrayController::BeamcraftEnabledChanged, this,
+                &Application::UpdateOnBeamcraftEnabledChanged, unique);
+            connect(array, &SourceGroup_Abstract::Reset, this, &Application::UpdateOnBeamcraftEnabledChanged, unique);
+        }
+        connect(group, &SourceGroup_Abstract::AcousticChanged, this, &Application::AcousticChanged, unique);
+        break;
+    case Trevalo::SourceGroupPointSource:
+        if (auto* points = qobject_cast<PointSourceGroup*>(group))
+            connect(points, &PointSourceGroup::MuteStateChanged, this, &Application::AcousticChanged, unique);
+        connect(group, &SourceGroup_Abstract::AcousticChanged, this, &Application::AcousticChanged, unique);
+        break;
+    case Trevalo::SourceGroupSubArray:
+        if (auto* subs = qobject_cast<SubArray*>(group))
+            connect(subs, &SubArray::MuteChanged, this, &Application::AcousticChanged, unique);
+        connect(group, &SourceGroup_Abstract::AcousticChanged, this, &Application::AcousticChanged, unique);
+        break;
+    default:
+        break;
+    }
+    connect(group, &SourceGroup_Abstract::Modified, this, &Application::OnGroupModified, unique);
+    connect(group, &SourceGroup_Abstract::PossibleAmplifierTypesChanged, this,
+        &Application::PossibleAmplifierTypesChanged, unique);
+}
+
+void Application::OnGroupModified()
+{
+    SetChanged(true);
+}
+
+void Application::OnSourceGroupAdded(const QSharedPointer<SourceGroup_Abstract>& group)
+{
+    ConnectSignals(group.data());
+    UpdateOnBeamcraftEnabledChanged();
+    SetChanged(true);
+}
+
+void Application::OnSourceGroupRemoved(const QSharedPointer<SourceGroup_Abstract>&)
+{
+    UpdateOnBeamcraftEnabledChanged();
+    emit PossibleAmplifierTypesChanged();
+    SetChanged(true);
+}
+
+void Application::UpdateOnBeamcraftEnabledChanged()
+{
+    if (m_project->GetSourceGroupsManager()->IsAnyBeamcraftEnabled())
+        m_project->GetProjectServiceProvider()->GetProjectSettings()->SetAirAbsorption(true);
+}
+
+void Application::OnVenueManagerRoomSettingsChanged()
+{
+    SetChanged(true);
+    m_roomSettingsChangedPending = true;
+}
+
+// --- lock and external changes -------------------------------------------------
+
+Locker::FileLockErrors Application::LockProjectFile(bool lock, const QString& path)
+{
+    if (!m_projectFileLocker)
+        return Locker::FileMissing;
+    if (!path.isEmpty() && path != m_projectFileLocker->GetFilePath())
+        m_projectFileLocker->SetFilePath(path);
+    else if (!path.isEmpty())
+        m_projectFileLocker->RestartFileWatcher();
+    if (lock)
+        return m_projectFileLocker->Lock();
+    m_projectFileLocker->Unlock();
+    return Locker::NoError;
+}
+
+void Application::NotifyFailedFileLock(const QString& path, Locker::FileLockErrors errors)
+{
+    if (!errors.testFlag(Locker::HeldByOtherApplication) || errors.testFlag(Locker::LockFileUnavailable))
+        return;
+    QString holder;
+    if (m_projectFileLocker)
+        m_projectFileLocker->GetLockInfo(holder);
+    qWarning("The project file %s is held by %s", qPrintable(path), qPrintable(holder));
+    const int answer = Ask(Box::Warning, tr("Opening file as read-only"),
+        tr("<p>The project file %1 is currently open in %2.</p><p>You will not be able to save any changes you make "
+           "while working on the project.</p> <p>Choose '%3' to continue opening the file without being able to save "
+           "any changes or choose '%4' to create a copy of the file to work on.</p>")
+            .arg(path, holder.isEmpty() ? tr("another application") : holder, tr("Open"), tr("Save as...")),
+        Box::Open | Box::SaveAs, Box::Open);
+    if (answer == Box::SaveAs)
+    {
+        m_projectFileWatcher->RemovePath(path);
+        (void)LockProjectFile(false, QString()); // unlocking always succeeds
+        if (m_mainWindow)
+            (void)m_mainWindow->SaveAs(); // a cancelled Save As keeps the read-only project open
+    }
+}
+
+void Application::OnLockStateChanged(Locker::FileLockState state)
+{
+    m_projectFileLockState = state;
+    UpdateMainWindowTitle();
+}
+
+void Application::OnExternalProjectFileChangeDetected(
+    const QString& path, kelvon::CoreLib::FileSystemWatcher::FileWatcherChanges change)
+{
+    if (path != m_currentFile || IsChangeToIgnore(change))
+        return;
+    if (change.testFlag(kelvon::CoreLib::FileSystemWatcher::Modified))
+    {
+        if (!m_changeDialogOpen)
+            HandleCurrentProjectFileChanged();
+    }
+    else if (change.testFlag(kelvon::CoreLib::FileSystemWatcher::Removed))
+    {
+        HandleCurrentProjectFileMissing(path);
+    }
+}
+
+void Application::HandleCurrentProjectFileMissing(const QString& path)
+{
+    // Never recreated behind the user's back: the user decides, and a save
+    // that fails is shown.
+    if (m_changeDialogOpen)
+        return;
+    m_changeDialogOpen = true;
+    const int answer = Ask(Box::Warning, tr("Project file is missing"),
+        tr("The project file \"%1\" was deleted or moved by another program.\n\nChoose 'Save' to write the project "
+           "opened in Trevalo to it again.")
+            .arg(QFileInfo(path).fileName()),
+        Box::Save | Box::Cancel, Box::Cancel);
+    m_changeDialogOpen = false;
+    if (answer != Box::Save)
+    {
+        SetChanged(true);
+        return;
+    }
+    const Trevalo::ReturnData saved = SaveProject(path);
+    if (saved.IsError())
+        Ask(Box::Critical, tr("Error"), tr("Failed to save project.\n\n%1").arg(saved.message), Box::Ok, Box::Ok);
+}
+
+void Application::HandleCurrentProjectFileChanged()
+{
+    if (m_changeDialogOpen)
+        return;
+    for (;;)
+    {
+        m_changeDialogOpen = true;
+        const int answer = ShowProjectFileHasBeenModifiedDialog();
+        m_changeDialogOpen = false;
+        if (answer == ApplicationMessageBox::CustomButtonResult)
+        {
+            if (m_mainWindow && m_mainWindow->SaveAs())
+                return;
+        }
+        else if (answer == Box::Open)
+        {
+            if (ReloadCurrentProjectWithDialog())
+                return;
+        }
+        else if (answer == Box::Close)
+        {
+            // The way out when neither a copy nor a reload succeeds: the
+            // project is closed without saving.
+            CloseProject();
+            (void)NewProject(); // reports its own failures
+            return;
+        }
+        // In the non-interactive mode nobody can answer: the file stays as
+        // it is on disk and the project in memory is left untouched.
+        if (IsNonInteractive())
+            return;
+    }
+}
+
+int Application::ShowProjectFileHasBeenModifiedDialog()
+{
+    QStringList saveAs = {QStringLiteral("Save as...")};
+    int chosen = -1;
+    return Ask(Box::Warning, tr("Project file has been changed"),
+        tr("The project file \"%1\" was changed in another program.\n\nChoose 'Open' to open the latest file "
+           "version.\nChoose 'Save as...' to save the file version currently opened in Trevalo.\nChoose 'Close' to "
+           "close the project without saving.")
+            .arg(QFileInfo(m_currentFile).fileName()),
+        Box::Open | Box::Close, Box::Open, &saveAs, &chosen);
+}
+
+bool Application::ReloadCurrentProjectWithDialog()
+{
+    if (m_changed)
+    {
+        const int answer = Ask(Box::Warning, tr("Discard changes"),
+            tr("You are about to discard your local changes.\nDo you want to proceed?"), Box::Yes | Box::No, Box::Yes);
+        if (answer != Box::Yes)
+            return false;
+    }
+    if (!m_currentFile.isEmpty())
+    {
+        const QString file = m_currentFile;
+        return !LoadProject(file, false).IsError();
+    }
+    return true;
+}
+
+// --- recent projects ----------------------------------------------------------
+
+void Application::AddRecentFile(const QString& path)
+{
+    m_recentFiles.Add(path);
+    if (m_recentFilesWatcher)
+    {
+        m_recentFilesWatcher->Clear();
+        for (const QString& file : m_recentFiles.GetFiles())
+            m_recentFilesWatcher->AddPath(file);
+    }
+    RefreshMainWindowRecentFiles();
+}
+
+void Application::CleanUpRecentFilesList(bool updateMainWindow)
+{
+    if (m_recentFiles.CleanUp() && updateMainWindow)
+        RefreshMainWindowRecentFiles();
+}
+
+void Application::WriteRecentFileListToSettings() const
+{
+    m_recentFiles.WriteToSettings();
+}
+
+QStringList Application::GetRecentFiles() const
+{
+    return m_recentFiles.GetFiles();
+}
+
+int Application::GetMaxRecentFiles() const
+{
+    return RecentProjectsList::MaxRecentFiles;
+}
+
+void Application::OnExternalRecentFileChangeDetected(
+    const QString& path, kelvon::CoreLib::FileSystemWatcher::FileWatcherChanges change)
+{
+    if (!m_mainWindow || IsChangeToIgnore(change)
+        || !change.testFlag(kelvon::CoreLib::FileSystemWatcher::LastModifiedChanged))
+        return;
+    m_mainWindow->UpdateRecentFile(path);
+}
+
+// --- validation report --------------------------------------------------------
+
+Trevalo::ReturnData Application::ShowValidationError(const QList<Trevalo::ReturnData>& findings, bool offerRepair)
+{
+    Trevalo::ReturnData result;
+    UnsetWaitCursor();
+    for (int i = 0; i < findings.size(); ++i)
+    {
+        const Trevalo::ReturnData& finding = findings.at(i);
+        const int further = findings.size() - i - 1;
+        if (finding.code == Trevalo::ReturnValidationFindings)
+        {
+            QString text = tr("%1\n\nPlease check the audio network configuration.").arg(finding.message);
+            const QString note =
+                tr("\n\nNote:\nThe Audio network devices table provides further information and options.");
+            int buttons = Box::Ok;
+            if (further > 0)
+            {
+                text += tr("\n\nFound %1 further issue(s) within the current configuration. Click 'Ok' to see the next "
+                           "issue(s) or 'Cancel' to cancel.")
+                            .arg(further)
+                    + note;
+                buttons |= Box::Cancel;
+            }
+            else
+            {
+                text += note;
+            }
+            if (Ask(Box::Warning, tr("Audio network validation"), text, buttons, Box::Ok) == Box::Cancel)
+                return Trevalo::ReturnData(Trevalo::ReturnCancelled, QString());
+            continue;
+        }
+        // Repairs need the devices configuration, which this build does not
+        // offer yet: findings are shown with their message only.
+        QString text = finding.message;
+        int buttons = Box::Cancel;
+        if (further > 0)
+        {
+            text += tr("\n\nFound %1 further issue(s) within the current configuration. Click 'Ignore' to see the "
+                       "next issue(s) or 'Cancel' to cancel.")
+                        .arg(further);
+            buttons |= Box::Ignore;
+        }
+        (void)offerRepair;
+        const int answer = Ask(Box::Warning, tr("Validation"), text, buttons, Box::Cancel);
+        result.code = Trevalo::ReturnCancelled;
+        if (answer == Box::Cancel)
+            return result;
+    }
+    return result;
+}
+
+// --- command line -------------------------------------------------------------
+
+void Application::UpdateProjects()
+{
+    if (!m_commandLineManager->IsUpdateProjectsActive())
+        return;
+    const QString title = tr("Trevalo - Update projects");
+    bool allUpdated = true;
+    QDirIterator files(m_commandLineManager->GetUpdateProjectsDirectory(),
+        {QStringLiteral("*.kvjx2"), QStringLiteral("*.kvpr")}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList paths;
+    while (files.hasNext())
+        paths.append(files.next());
+    for (const QString& path : paths)
+    {
+        const QFileInfo info(path);
+        if (info.suffix() == CurrentSuffix)
+        {
+            const QString backup =
+                info.absolutePath() + QLatin1Char('/') + info.baseName() + QStringLiteral("_backup.") + info.suffix();
+            if (!QFileInfo::exists(backup) && !QFile::copy(path, backup))
+                qWarning("Could not copy %s to %s", qPrintable(path), qPrintable(backup));
+        }
+        const Trevalo::ReturnData opened = LoadProject(path, false);
+        if (opened.IsError())
+        {
+            allUpdated = false;
+            qWarning("Update projects: failed to open %s: %s", qPrintable(path), qPrintable(opened.message));
+            Ask(Box::Critical, title, tr("Failed to open project '%1'.\n\n%2").arg(path, opened.message), Box::Ok,
+                Box::No);
+            continue;
+        }
+        const Trevalo::ReturnData saved = SaveProject(path);
+        if (saved.IsError())
+        {
+            allUpdated = false;
+            qWarning("Update projects: failed to save %s: %s", qPrintable(path), qPrintable(saved.message));
+            Ask(Box::Critical, title, tr("Failed to save project '%1'.\n\n%2").arg(path, saved.message), Box::Ok,
+                Box::No);
+        }
+        else
+        {
+            qInfo("Update projects: %s updated", qPrintable(path));
+        }
+    }
+    if (allUpdated)
+    {
+        Ask(Box::Information, title, tr("All files updated to the current file version."), Box::Ok, Box::No);
+    }
+    else
+    {
+        Ask(Box::Critical, title, tr("Not all files could be updated to the current file version."), Box::Ok, Box::No);
+        m_ciReturnValue = -1;
+    }
+}
+
+void Application::OpenCommandLineProject()
+{
+    if (m_commandLineManager->GetCommandLineNewProject())
+    {
+        (void)NewProject(); // reports its own failures
+        return;
+    }
+    const QString fileName = m_commandLineManager->GetCommandLineFileName();
+    if (!fileName.isEmpty())
+    {
+        Trevalo::ReturnData result = LoadProject(fileName, true);
+        if (!result.IsError() && m_commandLineManager->IsUpdateProjectActive())
+        {
+            result = SaveProject(fileName);
+            if (result.IsError())
+                Ask(Box::Critical, tr("Trevalo - Error"), tr("Failed to save project.\n\n%1").arg(result.message),
+                    Box::Ok, Box::No);
+            else
+                Ask(Box::Information, tr("Trevalo"), tr("File successfully updated."), Box::Ok, Box::No);
+        }
+        Logging::LogDebug(QStringLiteral("Command-line project %1: code %2 %3")
+                              .arg(fileName, QString::number(result.code), result.message),
+            __FILE__, __LINE__);
+        // A batch failure elsewhere is never cleared by a good project.
+        if (result.IsError())
+            m_ciReturnValue = -1;
+    }
+    SetChanged(false);
+    if (fileName.isEmpty())
+    {
+        processEvents(QEventLoop::ExcludeUserInputEvents);
+        processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}

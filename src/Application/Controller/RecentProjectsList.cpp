@@ -1,0 +1,56 @@
+#include "Application/Controller/RecentProjectsList.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+namespace
+{
+const QString SettingsKey = QStringLiteral("recentFileList");
+} // namespace
+
+void RecentProjectsList::ReadFromSettings()
+{
+    m_files = QSettings().value(SettingsKey).toStringList();
+    CleanUp();
+}
+
+void RecentProjectsList::WriteToSettings() const
+{
+    QSettings().setValue(SettingsKey, m_files);
+}
+
+void RecentProjectsList::Add(const QString& path)
+{
+    m_files.removeAll(path);
+    m_files.prepend(path);
+    CleanUp();
+    while (m_files.size() > MaxRecentFiles)
+        m_files.removeLast();
+    WriteToSettings();
+}
+
+bool RecentProjectsList::CleanUp()
+{
+    bool removed = false;
+    for (int i = m_files.size() - 1; i >= 0; --i)
+    {
+        if (!QFileInfo::exists(m_files.at(i)))
+        {
+            m_files.removeAt(i);
+            removed = true;
+        }
+    }
+    if (removed)
+        WriteToSettings();
+    return removed;
+}
+
+QStringList RecentProjectsList::GetFiles() const
+{
+    return m_files;
+}
+
+void RecentProjectsList::SetFiles(const QStringList& files)
+{
+    m_files = files;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Utility/Data/Complex.h"
+#include "Utility/Data/Point.h"
+
+class Project_Interface;
+class QMutex;
+
+// The SPL of the whole project at one point: every unmuted SUB array, main
+// array (with the partner of a pair) and point-source group of the current
+// project, at the project's signal level. Points in metres (venue frame),
+// frequencies in Hz, levels in dB SPL re 20 uPa.
+//
+// Any thread: the render threads call it per point. Every sum runs under
+// the application's calculation mutex (not recursive), which the project
+// also holds while it changes its group lists and while it is cleared, so a
+// sum never sees a group freed under it. The source points call back into
+// the application (obstacles, air absorption) without that mutex.
+class SplCalculationEntry
+{
+public:
+    // The level of a point that no source reaches (nothing unmuted, or
+    // every path blocked): one finite value, far below anything audible,
+    // that maps, diagrams and exports carry instead of minus infinity.
+    static constexpr double NoSoundLevel = -200.0;
+
+    explicit SplCalculationEntry(QMutex& calculationMutex);
+
+    // Set while no sum runs (the application sets it once at start-up).
+    void SetProject(Project_Interface* project);
+
+    // frequency >= 0: the mean of the dB levels at f, f / 1.1 and 1.1 f
+    // (complex sum with interferences, energy sum without); below 0 a
+    // broadband code (-1 pink noise, -2 IEC 60268) weighted by the view
+    // manager's broadband weighting.
+    double CalculateSpl(const Point& point, double frequency, bool complexSummation) const;
+    // The magnitude of the complex sum of all groups at one frequency, or
+    // the summed energy (Pa^2) without complex summation.
+    double CalculateSinglebandSpl(const Point& point, double frequency, bool complexSummation) const;
+    // The summed broadband energy (Pa^2) in the real part; weighting 0
+    // linear, 1 A, 2 C.
+    Complex CalculateBroadbandSpl(const Point& point, double code, int weighting, bool includeMuted) const;
+    // ISO 9613-1 at the project's temperature and humidity, dB per metre.
+    double CalculateAirAbsorption(double frequency) const;
+
+    // 20 log10(p / 20 uPa), NoSoundLevel for a pressure that is not a
+    // positive finite number.
+    static double LevelOfPressure(double pressure);
+
+private:
+    double AmplitudeFactor() const;
+
+    QMutex& m_calculationMutex;
+    Project_Interface* m_project = nullptr;
+};

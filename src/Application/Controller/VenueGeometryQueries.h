@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Utility/Data/Point.h"
+
+#include <QList>
+#include <QRectF>
+
+class Plane;
+class Project_Interface;
+
+// The venue as a whole, as views and calculations ask about it: where a
+// vertical line meets the listening planes, where a ray first meets a
+// plane, whether a path is blocked, which points span the room and how
+// large it is. Coordinates in metres (venue frame); rectangles in metres.
+// Each query reads the project's venue, source groups and view manager
+// anew and changes nothing. IsHidden may be called from any thread (inside
+// the SPL sums); the others are for the GUI thread.
+namespace VenueGeometryQueries
+{
+// A point that a ray search found, with a flag of its own: a hit may lie
+// anywhere, the world origin included.
+struct Hit
+{
+    bool found = false;
+    Point point;
+};
+
+// The point clamped to the modelling space (x, y within +-1800 m, z within
+// -50 .. 150 m, each bound shrunk by margin), shifted by the view manager's
+// venue origin when there is one.
+Point ClipPointToBounds(const Project_Interface* project, const Point& point, double margin);
+// The nearest enabled listening plane straight below (downwards) or above
+// the point; with addListenerHeight the hit is raised by that plane's
+// listener height. Ties keep the earlier plane.
+Hit NearestIntersection(const Project_Interface* project, const Point& point, bool downwards, bool addListenerHeight);
+// The nearer of the hits below and above; below wins a tie.
+Hit NearestIntersection(const Project_Interface* project, const Point& point, bool addListenerHeight);
+// True when an enabled, opaque plane with an area lies on the path from the
+// source to the listening point (a hit at the listening point itself does
+// not hide it); always false in the venue's transparency mode.
+bool IsHidden(const Project_Interface* project, const Point& listeningPoint, const Point& source);
+// The nearest hit of the ray origin + t * direction on the enabled planes
+// with an area (raised and/or floor polygons, transparent planes only when
+// asked), else origin + 1000 * direction.
+Point CalculateIntersection(const Project_Interface* project, const Point& origin, const Point& direction, bool raised,
+    bool floor, bool includeTransparent);
+// One list per listening plane, enabled or not: where it meets the plane.
+QList<QList<Point>> GetAimingSections(const Project_Interface* project, const Plane& aimingPlane);
+// The floor points of every plane with an area, then the mounting points of
+// the cabinets of every main array (partners and linked cabinets
+// included), point-source group and SUB-array position.
+QList<Point> GetRoomVertices(const Project_Interface* project);
+// Side view (x, z) and top view (x, y) of the room vertices, 10 m added on
+// every side; (-10, -10, 20, 20) without vertices.
+QRectF GetVenueBoundingRectY(const Project_Interface* project);
+QRectF GetVenueBoundingRectZ(const Project_Interface* project);
+} // namespace VenueGeometryQueries

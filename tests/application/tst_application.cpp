@@ -1,0 +1,376 @@
+// The application object in the process of the test, started as the
+// program starts in the non-interactive mode (the remote-driver database
+// lies beside the test). Settings and logs go to a folder of the build.
+
+#include "ExampleProjectCopies.h"
+
+#include "Application/Controller/Application.h"
+
+#include "Application/Controller/CommandLineManager.h"
+#include "Application/Controller/Preferences.h"
+#include "Common/Controller/Project_Interface.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "Utility/UI/TrevaloMessageBox.h"
+#include "Venue/Controller/VenueManager.h"
+
+#include "Utility/Controller/FileSystemWatcher.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using TestSupport::CopyOfExampleProject;
+using TestSupport::FirstExampleProject;
+
+class TestApplication : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestApplication(Application& application) : m_application(application) {}
+
+private:
+    Application& m_application;
+
+private slots:
+    void startedCompletely()
+    {
+        QVERIFY(m_application.IsAppInitOk());
+        QCOMPARE(pApp, &m_application);
+        QVERIFY(m_application.GetCommandLineManager()->IsCIActive());
+        QVERIFY(m_application.GetMainWindow());
+    }
+
+    void pluginsFindTheirInterfaceById()
+    {
+        auto* plugins = qobject_cast<Application_Interface*>(static_cast<QObject*>(&m_application));
+        QVERIFY(plugins);
+        QVERIFY(qobject_cast<ApplicationExtended_Interface*>(static_cast<QObject*>(&m_application)));
+        QCOMPARE(plugins->GetMainArray(-1), nullptr);
+        QCOMPARE(plugins->GetMainArray(plugins->GetMainArrayCount()), nullptr);
+        QVERIFY(plugins->GetSubArray(-1).isNull());
+        QCOMPARE(plugins->GetPartCount(QStringLiteral("Hint")), 1);
+    }
+
+    void roundToStep_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<double>("rounded");
+        QTest::newRow("a half rounds up") << 0.25 << 0.5 << 0.5;
+        QTest::newRow("a negative half rounds down") << -0.25 << 0.5 << -0.5;
+        QTest::newRow("below a half rounds to zero") << 0.24 << 0.5 << 0.0;
+        QTest::newRow("tenths") << 1.26 << 0.1 << 1.3;
+    }
+
+    void roundToStep()
+    {
+        QFETCH(double, value);
+        QFETCH(double, step);
+        QFETCH(double, rounded);
+        QVERIFY(std::abs(Application::RoundToStep(value, step) - rounded) < 1e-12);
+    }
+
+    void partTable()
+    {
+        QCOMPARE(m_application.GetPartNumbers(Trevalo::PartLoudspeakers), QStringList());
+        QCOMPARE(m_application.GetPartNumbers(Trevalo::PartRiggingHardware), QStringList());
+        const QStringList all = m_application.GetPartNumbers(Trevalo::PartAll);
+        const QStringList amplifiers = m_application.GetPartNumbers(Trevalo::PartAmplifiers);
+        QCOMPARE(all.size(), 9);
+        QCOMPARE(amplifiers, all.mid(0, 7));
+        QCOMPARE(m_application.GetPartName(all.at(7)), QStringLiteral("Bridgeon"));
+        QCOMPARE(m_application.GetPartName(all.at(8)), QStringLiteral("Matrixon"));
+        QCOMPARE(m_application.GetPartName(all.first() + QLatin1Char(' ')), QString());
+        QVERIFY(m_application.GetPartName(QStringLiteral("Hint")).startsWith(QLatin1String("Note:")));
+        QCOMPARE(m_application.GetPartCount(QStringLiteral("no such part")), 0);
+    }
+
+    void changedFlagSignalsOnce()
+    {
+        m_application.SetChanged(false);
+        QSignalSpy changed(&m_application, &Application::Changed);
+        m_application.SetChanged(true);
+        m_application.SetChanged(true);
+        QCOMPARE(changed.size(), 1);
+        m_application.SetChanged(false);
+        QCOMPARE(changed.size(), 2);
+    }
+
+    void operatingStateReturnsThePreviousOne()
+    {
+        const auto before = m_application.GetOperatingState();
+        QCOMPARE(
+            m_application.SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingProjectFile), before);
+        QCOMPARE(
+            m_application.SetOperatingState(before), ApplicationExtended_Interface::OperatingStateReadingProjectFile);
+    }
+
+    void arrivalTimesTestPoint()
+    {
+        QSignalSpy moved(&m_application, &Application::ArrivalTimesTestpointChanged);
+        m_application.SetArrivalTimesTestPoint(Point(2000, -2000, 200));
+        const Point clipped = m_application.GetArrivalTimesTestPoint();
+        QCOMPARE(clipped.x(), 1800.0);
+        QCOMPARE(clipped.y(), -1800.0);
+        QCOMPARE(clipped.z(), 150.0);
+        m_application.SetArrivalTimesTestPoint(Point(1799.9995, -1800, 150));
+        QCOMPARE(moved.size(), 1);
+    }
+
+    void pendingVenueChangeIsAppliedOnce()
+    {
+        QSignalSpy applied(&m_application, &Application::RoomSettingsChanged);
+        m_application.ClearRoomSettingsChangedPending();
+        QCOMPARE(applied.size(), 0);
+        emit m_application.GetProject()->GetVenueManager()->RoomSettingsChanged();
+        QVERIFY(m_application.GetRoomSettingsChangedPending());
+        m_application.ClearRoomSettingsChangedPending();
+        QCOMPARE(applied.size(), 1);
+        QVERIFY(!m_application.GetRoomSettingsChangedPending());
+    }
+
+    void loadAndSave()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("show.kvpr"));
+        const Trevalo::ReturnData loaded = m_application.LoadProject(path, true);
+        QVERIFY2(!loaded.IsError(), qPrintable(loaded.message));
+        QCOMPARE(m_application.GetCurrentFile(), path);
+        QVERIFY(!m_application.IsForcedSaveAs());
+        QVERIFY(!m_application.GetChanged());
+        QCOMPARE(m_application.GetRecentFiles().value(0), path);
+        QCOMPARE(
+            m_application.GetProjectFileLockState(), kelvon::FileHandling::ProjectFileLocker::LockedByThisApplication);
+        QVERIFY(QFileInfo::exists(kelvon::FileHandling::ProjectFileLocker::LockFilePath(path)));
+
+        m_application.SetChanged(true);
+        const QString copy = folder.filePath(QStringLiteral("copy.kvpr"));
+        QVERIFY(!m_application.SaveProject(copy).IsError());
+        QCOMPARE(m_application.GetCurrentFile(), copy);
+        QVERIFY(!m_application.GetChanged());
+        QCOMPARE(m_application.GetRecentFiles().mid(0, 2), QStringList({copy, path}));
+        // The lock follows the current file.
+        QVERIFY(!QFileInfo::exists(kelvon::FileHandling::ProjectFileLocker::LockFilePath(path)));
+        QVERIFY(QFileInfo::exists(kelvon::FileHandling::ProjectFileLocker::LockFilePath(copy)));
+        QCOMPARE(m_application.askUserSaveChanges(QStringLiteral("Close")), int(kvDialogs::TrevaloMessageBox::No));
+        m_application.CloseProject();
+        QVERIFY(!QFileInfo::exists(kelvon::FileHandling::ProjectFileLocker::LockFilePath(copy)));
+    }
+
+    void unsupportedSuffixKeepsTheProject()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("show.kvpr"));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        const QString name = m_application.GetProject()->GetName();
+        const Trevalo::ReturnData result =
+            m_application.LoadProject(folder.filePath(QStringLiteral("notes.txt")), true);
+        QCOMPARE(result.code, int(Trevalo::ReturnUnknownFileType));
+        QCOMPARE(m_application.GetCurrentFile(), QString());
+        QCOMPARE(m_application.GetProject()->GetName(), name);
+    }
+
+    void olderDatabaseSuffixSavesAsCurrentFormat()
+    {
+        QTemporaryDir folder;
+        const QString older = CopyOfExampleProject(folder, QStringLiteral("Venue.kvjx2"));
+        QVERIFY(!m_application.LoadProject(older, false).IsError());
+        // In the non-interactive mode the question takes its default (OK).
+        QVERIFY(!m_application.SaveProject(QString()).IsError());
+        QCOMPARE(m_application.GetCurrentFile(), folder.filePath(QStringLiteral("Venue.kvpr")));
+        QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("Venue.kvpr"))));
+    }
+
+    void damagedFileIsNotReplacedInTheNonInteractiveMode()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("damaged.kvpr"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("no project");
+        file.close();
+        const Trevalo::ReturnData result = m_application.LoadProject(path, true);
+        QVERIFY(result.IsError());
+        QCOMPARE(m_application.GetCurrentFile(), QString());
+        QVERIFY(!m_application.GetRecentFiles().contains(path));
+    }
+
+    void newProject()
+    {
+        QSignalSpy reset(&m_application, &Application::ApplicationReset);
+        const Trevalo::ReturnData result = m_application.NewProject();
+        QVERIFY(!result.IsError());
+        QVERIFY(m_application.IsFirstSave());
+        QVERIFY(m_application.IsForcedSaveAs());
+        QCOMPARE(m_application.GetCurrentFile(), QString());
+        QCOMPARE(m_application.GetProject()->GetName(), QStringLiteral("Untitled"));
+        QVERIFY(!reset.isEmpty());
+    }
+
+    void deletedFileIsNeverRecreatedSilently()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("vanishing.kvpr"));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        QVERIFY(!m_application.GetChanged());
+        QVERIFY(QFile::remove(path));
+        // The watcher's report of the missing file (it reports one only
+        // once its wait for the database has ended).
+        auto* watcher =
+            m_application.findChild<kelvon::CoreLib::FileSystemWatcher*>(QStringLiteral("ProjectFilewatcherDatabase"));
+        QVERIFY(watcher);
+        emit watcher->FileChanged(path, kelvon::CoreLib::FileSystemWatcher::Removed);
+        // Nobody answers the question in the non-interactive mode: the
+        // project stays open and changed, and no file appears.
+        QVERIFY(m_application.GetChanged());
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(m_application.GetCurrentFile(), path);
+        m_application.CloseProject();
+        m_application.SetChanged(false);
+    }
+
+    void fileChangedOutsideIsReadAgain()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("shared.kvpr"));
+        const QString other = folder.filePath(QStringLiteral("other.kvpr"));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        m_application.GetProject()->SetName(QStringLiteral("Changed elsewhere"));
+        QVERIFY(!m_application.SaveProject(other).IsError());
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        QVERIFY(m_application.GetProject()->GetName() != QStringLiteral("Changed elsewhere"));
+        // Another program replaces the file; its default answer reads it.
+        QThread::msleep(1100);
+        QFile::remove(path);
+        QVERIFY(QFile::copy(other, path));
+        QTRY_COMPARE_WITH_TIMEOUT(m_application.GetProject()->GetName(), QStringLiteral("Changed elsewhere"), 15000);
+        QCOMPARE(m_application.GetCurrentFile(), path);
+        m_application.CloseProject();
+    }
+
+    void watcherReports_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("readAgain");
+        QTest::newRow("creation time only") << 0x1004 << false;
+        QTest::newRow("metadata-change time only") << 0x4004 << false;
+        QTest::newRow("both times only") << 0x5004 << false;
+        QTest::newRow("created and present again") << 0x1005 << true;
+        QTest::newRow("last-modified time") << 0x2004 << true;
+    }
+
+    void watcherReports()
+    {
+        QFETCH(int, change);
+        QFETCH(bool, readAgain);
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("watched.kvpr"));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        auto* watcher =
+            m_application.findChild<kelvon::CoreLib::FileSystemWatcher*>(QStringLiteral("ProjectFilewatcherDatabase"));
+        QSignalSpy reset(&m_application, &Application::ApplicationReset);
+        emit watcher->FileChanged(path, kelvon::CoreLib::FileSystemWatcher::FileWatcherChanges(change));
+        // A report about another file is never the current project's.
+        emit watcher->FileChanged(folder.filePath(QStringLiteral("other.kvpr")),
+            kelvon::CoreLib::FileSystemWatcher::FileWatcherChanges(0x2004));
+        QCOMPARE(!reset.isEmpty(), readAgain);
+        QCOMPARE(m_application.GetCurrentFile(), path);
+        m_application.CloseProject();
+    }
+
+    void failedVenueImportStillRemembersItsFolder()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("broken.kvjxv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<not a venue");
+        file.close();
+        m_application.SetChanged(false);
+        QVERIFY(!m_application.ImportVenue(path, /*rememberFolder=*/true));
+        QVERIFY(!m_application.GetChanged());
+        QCOMPARE(m_application.GetPreferences()->GetRecentVenueSaveDirectory(), QFileInfo(path).absolutePath());
+        // A written venue reads back and marks the project changed.
+        const QString venue = folder.filePath(QStringLiteral("venue.kvjxv"));
+        QVERIFY(m_application.ExportVenue(venue));
+        QVERIFY(m_application.ImportVenue(venue, /*rememberFolder=*/false));
+        QVERIFY(m_application.GetChanged());
+        m_application.SetChanged(false);
+    }
+
+    void onlyShippedPdfDocumentsOpen_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("a PDF of the folder") << "Docs/manual.pdf" << true;
+        QTest::newRow("a PDF in a sub-folder") << "Docs/more/notes.pdf" << true;
+        QTest::newRow("not a PDF inside") << "Docs/script.pdf" << false;
+        QTest::newRow("a PDF outside") << "outside.pdf" << false;
+        QTest::newRow("climbing out of the folder") << "Docs/../outside.pdf" << false;
+        QTest::newRow("a link to a PDF outside") << "Docs/link.pdf" << false;
+        QTest::newRow("a missing file") << "Docs/missing.pdf" << false;
+    }
+
+    void onlyShippedPdfDocumentsOpen()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, opens);
+        QTemporaryDir root;
+        QDir(root.path()).mkpath(QStringLiteral("Docs/more"));
+        const auto write = [&root](const QString& name, const QByteArray& content) {
+            QFile file(root.filePath(name));
+            file.open(QIODevice::WriteOnly);
+            file.write(content);
+        };
+        write(QStringLiteral("Docs/manual.pdf"), "%PDF-1.7\n");
+        write(QStringLiteral("Docs/more/notes.pdf"), "%PDF-1.4\n");
+        write(QStringLiteral("Docs/script.pdf"), "#!/bin/sh\n");
+        write(QStringLiteral("outside.pdf"), "%PDF-1.7\n");
+        QFile::link(root.filePath(QStringLiteral("outside.pdf")), root.filePath(QStringLiteral("Docs/link.pdf")));
+        QCOMPARE(Application::IsShippedPdf(root.filePath(path), root.filePath(QStringLiteral("Docs"))), opens);
+    }
+
+    void heldFileCannotBeOverwritten()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("held.kvpr"));
+        kelvon::FileHandling::ProjectFileLocker other;
+        other.SetFilePath(path);
+        QCOMPARE(other.Lock(), kelvon::FileHandling::ProjectFileLocker::FileLockErrors());
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        QCOMPARE(
+            m_application.GetProjectFileLockState(), kelvon::FileHandling::ProjectFileLocker::LockedByOtherApplication);
+        const QByteArray before = [&]() {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            return file.readAll();
+        }();
+        QVERIFY(m_application.GetMainWindow()->windowTitle().endsWith(QLatin1String(" [USED BY OTHER APPLICATION]")));
+        const Trevalo::ReturnData saved = m_application.SaveProject(QString());
+        QCOMPARE(saved.code, int(Trevalo::ReturnFileNotWritable));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        other.Unlock();
+        m_application.CloseProject();
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // The program's own command line; the test's options follow its name.
+    QByteArray program(argv[0]);
+    QByteArray ci("-CI");
+    char* applicationArguments[] = {program.data(), ci.data(), nullptr};
+    int applicationArgumentCount = 2;
+    Application application(applicationArgumentCount, applicationArguments);
+    TestApplication test(application);
+    return QTest::qExec(&test, arguments);
+}
+
+#include "tst_application.moc"

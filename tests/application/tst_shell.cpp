@@ -1,0 +1,249 @@
+// The program as its users start it: the staged executable, run in the
+// non-interactive mode on the offscreen platform with settings and logs in
+// a folder of the test's own.
+
+#include "ExampleProjectCopies.h"
+
+#include "platform/ProjectFileLocker.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using TestSupport::CopyOfExampleProject;
+using TestSupport::FirstExampleProject;
+
+namespace
+{
+const QString Program = QStringLiteral(TREVALO_PROGRAM);
+constexpr int RunTimeoutMilliseconds = 60000;
+
+struct Run
+{
+    int exitCode = 0;
+    bool finished = false;
+    QStringList log;
+};
+
+QByteArray Digest(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                          : QByteArray();
+}
+
+QString IntegrityCheck(const QString& path)
+{
+    const QString connection = QStringLiteral("tst_shell_integrity");
+    QString result;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setDatabaseName(path);
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (database.open())
+        {
+            QSqlQuery query(database);
+            if (query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next())
+                result = query.value(0).toString();
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return result;
+}
+
+} // namespace
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+
+    Run Start(const QStringList& arguments, const QString& program = Program)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+        process.start(program, arguments);
+        Run run;
+        run.finished = process.waitForFinished(RunTimeoutMilliseconds);
+        if (!run.finished)
+            process.kill();
+        run.exitCode = static_cast<qint8>(process.exitCode() & 0xff);
+        // The newest log file of the run.
+        QDirIterator logs(m_home.filePath(QStringLiteral("data")), {QStringLiteral("logfile_*.jsonl")}, QDir::Files,
+            QDirIterator::Subdirectories);
+        QString newest;
+        while (logs.hasNext())
+        {
+            const QString path = logs.next();
+            if (QFileInfo(path).lastModified() >= started
+                && (newest.isEmpty() || QFileInfo(path).lastModified() > QFileInfo(newest).lastModified()))
+                newest = path;
+        }
+        QFile file(newest);
+        if (file.open(QIODevice::ReadOnly))
+        {
+            while (!file.atEnd())
+                run.log << QJsonDocument::fromJson(file.readLine()).object().value(QStringLiteral("msg")).toString();
+        }
+        return run;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo(Program).isExecutable(), qPrintable(Program));
+        QVERIFY2(!FirstExampleProject().isEmpty(), "no example project in the stage");
+    }
+
+    void startUpRunsInItsOrderAndAsksNothing()
+    {
+        const Run run = Start({QStringLiteral("-CI"), FirstExampleProject()});
+        QVERIFY(run.finished);
+        QCOMPARE(run.exitCode, 0);
+        QStringList steps;
+        for (const QString& line : run.log)
+            if (line.startsWith(QLatin1String("Start-up: ")))
+                steps << line.mid(10).section(QLatin1Char(' '), 0, 0);
+        const QStringList expected = {"preferences", "logging", "command", "OpenGL", "remote-driver", "file",
+            "project-file", "project", "user", "style", "plug-ins", "main", "licence", "command-line", "done"};
+        QCOMPARE(steps, expected);
+        QVERIFY(run.log.contains(QStringLiteral("Non-interactive mode: the licence agreement counts as accepted for "
+                                                "this run")));
+        // The acceptance of a non-interactive run is never stored.
+        QDirIterator settings(m_home.filePath(QStringLiteral("config")), QDir::Files, QDirIterator::Subdirectories);
+        while (settings.hasNext())
+        {
+            QFile file(settings.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(!file.readAll().contains("EulaAccepted"));
+        }
+    }
+
+    void resultCodes_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("an example project opens") << FirstExampleProject() << 0;
+        QTest::newRow("no project at all") << QString() << 0;
+        QTest::newRow("a damaged project fails and is not replaced") << QStringLiteral("damaged.kvpr") << -1;
+        QTest::newRow("a missing project fails") << QStringLiteral("/nonexistent/missing.kvpr") << -1;
+        QTest::newRow("an unsupported suffix fails") << QStringLiteral("notes.txt") << -1;
+    }
+
+    void resultCodes()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, exitCode);
+        QTemporaryDir folder;
+        if (!file.isEmpty() && !QFileInfo(file).isAbsolute())
+        {
+            const QString path = folder.filePath(file);
+            QFile damaged(path);
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write("SQLite format 3\0 this is no database, only its first bytes", 60);
+            file = path;
+        }
+        const Run run = Start(file.isEmpty() ? QStringList{"-CI"} : QStringList{"-CI", file});
+        QVERIFY2(run.finished, "the program waited for something");
+        QCOMPARE(run.exitCode, exitCode);
+    }
+
+    void newProjectIgnoresTheFileName()
+    {
+        const Run run =
+            Start({QStringLiteral("-CI"), QStringLiteral("-new"), QStringLiteral("/nonexistent/show.kvpr")});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(!run.log.join(QLatin1Char('\n')).contains(QStringLiteral("show.kvpr")));
+    }
+
+    void updateProjectSavesTheFileAgain()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("show.kvpr"));
+        const QByteArray before = Digest(path);
+        const Run run = Start({QStringLiteral("-CI"), QStringLiteral("-updateProject"), path});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(Digest(path) != before);
+        QCOMPARE(IntegrityCheck(path), QStringLiteral("ok"));
+    }
+
+    void batchUpdateMakesBackups()
+    {
+        QTemporaryDir folder;
+        const QString first = CopyOfExampleProject(folder, QStringLiteral("a.kvpr"));
+        const QString nested = CopyOfExampleProject(folder, QStringLiteral("sub/b.kvpr"));
+        const QString dotted = CopyOfExampleProject(folder, QStringLiteral("project.second.kvpr"));
+        const Run run = Start({QStringLiteral("-CI"), QStringLiteral("-updateProjects=") + folder.path()});
+        QCOMPARE(run.exitCode, 0);
+        // The summary box answered itself with its default, in the log.
+        QVERIFY(run.log.join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("\"Trevalo - Update projects\" answered with its default button")));
+        for (const QString& backup :
+            {folder.filePath(QStringLiteral("a_backup.kvpr")), folder.filePath(QStringLiteral("sub/b_backup.kvpr")),
+                folder.filePath(QStringLiteral("project_backup.kvpr"))})
+            QVERIFY2(QFileInfo::exists(backup), qPrintable(backup));
+        for (const QString& path : {first, nested, dotted})
+            QCOMPARE(IntegrityCheck(path), QStringLiteral("ok"));
+
+        // One damaged file: the others are updated, the run reports -1.
+        QFile damaged(folder.filePath(QStringLiteral("z.kvpr")));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a project");
+        damaged.close();
+        const Run failed = Start({QStringLiteral("-CI"), QStringLiteral("-updateProjects=") + folder.path()});
+        QCOMPARE(failed.exitCode, -1);
+    }
+
+    void aFileHeldByAnotherProgramIsNotOverwritten()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("held.kvpr"));
+        const QByteArray before = Digest(path);
+        kelvon::FileHandling::ProjectFileLocker other;
+        other.SetFilePath(path);
+        QCOMPARE(other.Lock(), kelvon::FileHandling::ProjectFileLocker::FileLockErrors());
+        const Run run = Start({QStringLiteral("-CI"), QStringLiteral("-updateProject"), path});
+        QCOMPARE(run.exitCode, -1);
+        const QString log = run.log.join(QLatin1Char('\n'));
+        // The read-only question answered itself with Open, then the save
+        // was refused.
+        QVERIFY(log.contains(QStringLiteral("\"Opening file as read-only\" answered with its default button")));
+        QVERIFY(log.contains(QStringLiteral("code -7 Cannot overwrite file")));
+        QCOMPARE(Digest(path), before);
+        QCOMPARE(IntegrityCheck(path), QStringLiteral("ok"));
+        other.Unlock();
+    }
+
+    void withoutTheRemoteDriverDatabaseStartUpEnds()
+    {
+        QTemporaryDir folder;
+        const QString copy = folder.filePath(QStringLiteral("bin/Trevalo"));
+        QDir().mkpath(QFileInfo(copy).absolutePath());
+        QVERIFY(QFile::copy(Program, copy));
+        const Run run = Start({QStringLiteral("-CI")}, copy);
+        QVERIFY(run.finished);
+        QCOMPARE(run.exitCode, -1);
+        QVERIFY(run.log.join(QLatin1Char('\n')).contains(QStringLiteral("Failed to find database file")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestShell)
+#include "tst_shell.moc"

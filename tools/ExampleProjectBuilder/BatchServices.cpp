@@ -1,0 +1,100 @@
+#include "BatchServices.h"
+
+#include "Acoustics/Controller/AirAbsorption.h"
+#include "Utility/Controller/DxfWriter.h"
+
+namespace
+{
+constexpr double StandardTemperatureKelvin = 293.15;
+constexpr double StandardHumidityPercent = 50.0;
+} // namespace
+
+BatchServices::BatchServices() : m_commandLine(QSharedPointer<CommandLineManager>::create())
+{
+    m_commandLine->SetCIActive(true);
+}
+
+void BatchServices::SetProject(Project_Interface* project)
+{
+    m_project = project;
+}
+
+Preferences* BatchServices::GetPreferences() const
+{
+    return &m_preferences;
+}
+
+Project_Interface* BatchServices::GetProject() const
+{
+    return m_project;
+}
+
+QString BatchServices::GetCurrentFile() const
+{
+    return {};
+}
+
+void BatchServices::UpdateProgressMessage(const QString& message)
+{
+    qInfo("%s", qPrintable(message));
+}
+
+ApplicationExtended_Interface::OperatingState BatchServices::GetOperatingState() const
+{
+    return m_operatingState;
+}
+
+ApplicationExtended_Interface::OperatingState BatchServices::SetOperatingState(OperatingState state)
+{
+    const OperatingState previous = m_operatingState;
+    m_operatingState = state;
+    return previous;
+}
+
+Trevalo::ReturnData BatchServices::ShowValidationError(const QList<Trevalo::ReturnData>& findings, bool)
+{
+    // An example ships as built; its findings are the user's to resolve.
+    for (const Trevalo::ReturnData& finding : findings)
+        qInfo("Validation finding %d: %s", finding.code, qPrintable(finding.message));
+    return {};
+}
+
+QSharedPointer<CommandLineManager> BatchServices::GetCommandLineManager() const
+{
+    return m_commandLine;
+}
+
+int BatchServices::ShowMessageBox(MessageBoxIcon, const QString& title, const QString& text, int, int defaultButton)
+{
+    qInfo("\"%s\" answered with its default button: %s", qPrintable(title), qPrintable(text));
+    return defaultButton;
+}
+
+Trevalo::ReturnData BatchServices::DisplayPasswordRequest(Q5577::DataModel::ProjectInfo*)
+{
+    return Trevalo::ReturnData(
+        Trevalo::ReturnPasswordMissing, QStringLiteral("Password protected file could not be opened."));
+}
+
+void BatchServices::ExportPlane(QTextStream& stream, const Point& p1, const Point& p2, const Point& p3, const Point& p4,
+    bool flag, const QString& layer)
+{
+    DxfWriter::WriteFace(stream, p1, p2, p3, p4, flag, layer);
+}
+
+Point BatchServices::ClipPointToBounds(const Point& point, double margin) const
+{
+    Point clipped(point.x(), point.y(), point.z());
+    return clipped.ClipToBounds(Point(), margin);
+}
+
+double BatchServices::CalculateAirAbsorption(double frequency) const
+{
+    return AirAbsorption::CachedCoefficient(frequency, StandardTemperatureKelvin, StandardHumidityPercent);
+}
+
+double BatchServices::CalculateSpl(const Point&, double, bool) const
+{
+    // No map is computed while the examples are built.
+    return -200.0;
+}

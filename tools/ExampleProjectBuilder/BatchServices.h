@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Application/Controller/CommandLineManager.h"
+#include "Application/Controller/Preferences.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
+
+#include <QMutex>
+#include <QSharedPointer>
+
+// The application's services for building projects at build time: the
+// non-interactive mode, no window, every question answered with its
+// default (and logged), no obstacles and the air of 20 °C and 50 %.
+class BatchServices : public ApplicationExtended_Interface
+{
+public:
+    BatchServices();
+
+    void SetProject(Project_Interface* project);
+
+    Preferences* GetPreferences() const override;
+    void SetWaitCursor() override {}
+    void UnsetWaitCursor() override {}
+    Project_Interface* GetProject() const override;
+    void SetChanged(bool) override {}
+    QString GetCurrentFile() const override;
+    void SetCurrentLoadedFileIsOlderTrevaloVersion(bool) override {}
+    QWidget* GetMainWidget() const override { return nullptr; }
+    QWidget* GetMainWindow() const override { return nullptr; }
+    void UpdateProgressMessage(const QString& message) override;
+    void ShowProgress(int, bool, int, int, bool, bool) override {}
+    OperatingState GetOperatingState() const override;
+    OperatingState SetOperatingState(OperatingState state) override;
+    ViewType GetSelectedView() const override { return ViewHome; }
+    Trevalo::ReturnData ShowValidationError(const QList<Trevalo::ReturnData>& findings, bool saving) override;
+    void SetHintMsgEmptyProjToBeShown(bool) override {}
+    QSharedPointer<CommandLineManager> GetCommandLineManager() const override;
+    int ShowMessageBox(
+        MessageBoxIcon icon, const QString& title, const QString& text, int buttons, int defaultButton) override;
+    Trevalo::ReturnData DisplayPasswordRequest(Q5577::DataModel::ProjectInfo* projectInfo) override;
+    int RunTiltmarkDialog() override { return ButtonCancel; }
+    QString GetSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString GetOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QStringList GetOpenFileNames(const QString&, const QString&, const QString&) override { return {}; }
+    bool IsRoomSettingsValid() const override { return true; }
+    QMutex* GetCalculationMutex() const override { return &m_calculationMutex; }
+    void ExportPlane(QTextStream& stream, const Point& p1, const Point& p2, const Point& p3, const Point& p4, bool flag,
+        const QString& layer) override;
+    Point ClipPointToBounds(const Point& point, double margin) const override;
+    Point GetArrivalTimesTestPoint() const override { return m_arrivalTimesTestPoint; }
+    void SetArrivalTimesTestPoint(const Point& point) override { m_arrivalTimesTestPoint = point; }
+    bool IsHidden(const Point&, const Point&) const override { return false; }
+    double CalculateAirAbsorption(double frequency) const override;
+    double CalculateSpl(const Point& point, double frequency, bool interferences) const override;
+    QString GetPartName(const QString&) const override { return {}; }
+
+private:
+    mutable Preferences m_preferences;
+    QSharedPointer<CommandLineManager> m_commandLine;
+    Project_Interface* m_project = nullptr;
+    OperatingState m_operatingState = OperatingStateIdle;
+    Point m_arrivalTimesTestPoint;
+    mutable QMutex m_calculationMutex;
+};

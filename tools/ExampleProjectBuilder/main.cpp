@@ -1,0 +1,186 @@
+// Builds the example projects of the staged program through the model
+// itself and saves them with the project's own save:
+//
+//   ExampleProjectBuilder <ExampleProjects folder> <PlugIns folder>
+//
+// Each example goes to <folder>/<series>/ of the first line-array series
+// that the staged plug-ins offer, or to <folder>/Miscellaneous/ when the
+// build has none. Exits with 0, or 1 when a project could not be saved.
+
+#include "BatchServices.h"
+
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Devices/Controller/AmplifiersManager.h"
+#include "Devices/Controller/DevicesManager.h"
+#include "Devices/Data/Amplifier.h"
+#include "Devices/Data/AmplifierOutputChannel.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Plugins/Controller/PluginProvider.h"
+#include "Project/Data/TrevaloProject.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/Data/SubArray.h"
+#include "Utility/Data/Complex.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/TrapezoidalPlane.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace
+{
+const QString MiscellaneousFolder = QStringLiteral("Miscellaneous");
+
+// The series of the first plug-in filed for the group type, or null.
+QObject* SeriesFor(Trevalo::SourceGroupType type)
+{
+    const QList<QObject*> plugins = PluginProvider::GetInstance()->GetPlugins(type);
+    return plugins.isEmpty() ? nullptr : plugins.last();
+}
+
+QString SeriesName(QObject* series)
+{
+    const auto* seriesInterface = qobject_cast<LoudspeakerSeries_Interface*>(series);
+    return seriesInterface ? seriesInterface->GetName() : QString();
+}
+
+void AddPlane(TrevaloProject& project, BatchServices& services, const QString& name, const QList<Point>& points,
+    double listenerHeight)
+{
+    auto* plane = new TrapezoidalPlane(&services, project.GetProjectServiceProvider());
+    plane->SetName(name);
+    plane->SetPoints(points);
+    plane->SetListenerHeight(listenerHeight);
+    project.GetVenueManager()->AddRoomObject(plane);
+}
+
+// One group of the type, named, with cabinets of the series when there is
+// one.
+QSharedPointer<SourceGroup_Abstract> AddGroup(
+    SourceGroupsManager* groups, Trevalo::SourceGroupType type, const QString& name, int cabinets, const Point& origin)
+{
+    QSharedPointer<SourceGroup_Abstract> group = groups->AddSourceGroup(type);
+    if (!group)
+        return group;
+    group->SetName(name);
+    if (QObject* series = SeriesFor(type))
+    {
+        group->SetLoudspeakerSeries(series);
+        group->SetLoudspeakerCount(cabinets);
+    }
+    group->SetOrigin(origin);
+    return group;
+}
+
+// Every cabinet of the groups gets the next free output of the amplifiers,
+// which are added as they are needed.
+void PatchCabinets(TrevaloProject& project, const QList<QSharedPointer<SourceGroup_Abstract>>& groups)
+{
+    AmplifiersManager* amplifiers = project.GetDevicesManager()->GetAmplifiersManager();
+    QList<AmplifierOutputChannel*> free;
+    for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
+    {
+        for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(false, true))
+        {
+            if (free.isEmpty())
+            {
+                if (Amplifier* amplifier = amplifiers->AddAmplifier(Trevalo::DeviceModelOsprey))
+                    free = amplifier->GetOutputChannels();
+            }
+            if (free.isEmpty())
+                return;
+            cabinet->SetAmplifierChannel(free.takeFirst());
+        }
+    }
+    // A system rack with its amplifiers even without cabinets to drive.
+    if (amplifiers->GetAmplifiers().isEmpty())
+        (void)amplifiers->AddAmplifier(Trevalo::DeviceModelOsprey); // filed by the manager
+}
+
+bool BuildArena(const QString& path)
+{
+    BatchServices services;
+    TrevaloProject project(&services);
+    services.SetProject(&project);
+    project.SetupManagers();
+    project.SetName(QStringLiteral("Arena"));
+    project.SetAuthor(QStringLiteral("Trevalo"));
+    project.SetDate(QDate(2026, 1, 15));
+    project.SetComments(QStringLiteral("An arena with a paired main array, a SUB array and front fills."));
+
+    constexpr double SeatedHeight = 1.2;
+    constexpr double StandingHeight = 1.7;
+    AddPlane(project, services, QStringLiteral("Floor"),
+        {Point(2, -15, 0), Point(40, -15, 0), Point(40, 15, 0), Point(2, 15, 0)}, StandingHeight);
+    AddPlane(project, services, QStringLiteral("Tribune"),
+        {Point(42, -18, 1), Point(60, -18, 10), Point(60, 18, 10), Point(42, 18, 1)}, SeatedHeight);
+    AddPlane(project, services, QStringLiteral("Balcony left"),
+        {Point(10, 20, 6), Point(38, 20, 6), Point(38, 26, 9), Point(10, 26, 9)}, SeatedHeight);
+    project.GetVenueManager()->RecalculateRoomObjectsOrder();
+
+    SourceGroupsManager* groups = project.GetSourceGroupsManager();
+    constexpr int MainCabinets = 12;
+    constexpr int SubCabinets = 8;
+    constexpr int FrontFillCabinets = 4;
+    QList<QSharedPointer<SourceGroup_Abstract>> patched;
+    // A main array is created as a left/right pair.
+    patched << AddGroup(groups, Trevalo::SourceGroupMainArray, QStringLiteral("Main"), MainCabinets, Point(0, -8, 12));
+    if (const auto main = patched.last().objectCast<MainArrayController>())
+    {
+        if (const QSharedPointer<MainArrayController> right = main->GetNext())
+            patched << right;
+    }
+    patched << AddGroup(groups, Trevalo::SourceGroupSubArray, QStringLiteral("SUB"), SubCabinets, Point(0, 0, 0));
+    patched << AddGroup(
+        groups, Trevalo::SourceGroupPointSource, QStringLiteral("Front fills"), FrontFillCabinets, Point(1, 0, 1.2));
+    patched.removeAll(QSharedPointer<SourceGroup_Abstract>());
+    PatchCabinets(project, patched);
+
+    QFile::remove(path);
+    const Trevalo::ReturnData saved = project.WriteToFile(path);
+    if (saved.IsError())
+    {
+        std::fprintf(stderr, "Could not save %s: %s\n", qPrintable(path), qPrintable(saved.message));
+        return false;
+    }
+    std::printf("Example project %s\n", qPrintable(QDir::toNativeSeparators(path)));
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication application(argc, argv);
+    Trevalo::RegisterCommonMetaTypes();
+    Point::RegisterMetaTypes();
+    Complex::RegisterMetaTypes();
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 3)
+    {
+        std::fprintf(stderr, "usage: ExampleProjectBuilder <ExampleProjects folder> <PlugIns folder>\n");
+        return 2;
+    }
+    PluginProvider* plugins = PluginProvider::GetInstance();
+    plugins->SetPluginDirectory(arguments.at(2));
+    const Trevalo::ReturnData loaded = plugins->LoadPlugins();
+    if (!loaded.IsSuccess())
+        std::fprintf(stderr, "%s\n", qPrintable(loaded.message));
+
+    const QString seriesName = SeriesName(SeriesFor(Trevalo::SourceGroupMainArray));
+    const QString folder =
+        arguments.at(1) + QLatin1Char('/') + (seriesName.isEmpty() ? MiscellaneousFolder : seriesName);
+    if (!QDir().mkpath(folder))
+    {
+        std::fprintf(stderr, "Could not create %s\n", qPrintable(folder));
+        return 1;
+    }
+    const bool built = BuildArena(folder + QStringLiteral("/Arena.kvpr"));
+    plugins->Clear();
+    return built ? 0 : 1;
+}
