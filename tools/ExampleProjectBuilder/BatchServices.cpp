@@ -98,3 +98,10 @@ double BatchServices::CalculateSpl(const Point&, double, bool) const
     // No map is computed while the examples are built.
     return -200.0;
 }
+
+void BatchServices::CalculateSplAtPoints(
+    const Point* points, int count, double frequency, bool interferences, double* levels) const
+{
+    for (int i = 0; i < count; ++i)
+        levels[i] = CalculateSpl(points[i], frequency, interferences);
+}

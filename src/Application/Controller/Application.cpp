@@ -702,6 +702,12 @@ double Application::CalculateSpl(const Point& point, double frequency, bool comp
     return m_splEntry.CalculateSpl(point, frequency, complexSummation);
 }
 
+void Application::CalculateSplAtPoints(
+    const Point* points, int count, double frequency, bool complexSummation, double* levels) const
+{
+    m_splEntry.CalculateSplAtPoints(points, count, frequency, complexSummation, levels);
+}
+
 double Application::CalculateSinglebandSpl(const Point& point, double frequency, bool complexSummation) const
 {
     return m_splEntry.CalculateSinglebandSpl(point, frequency, complexSummation);

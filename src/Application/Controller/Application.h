@@ -128,6 +128,8 @@ public:
     VenueGeometryQueries::Hit GetNearestIntersection(const Point& point, bool downwards, bool addListenerHeight) const;
     void SetPhaseResponseTestPoint(const Point& point);
     double CalculateSpl(const Point& point, double frequency, bool complexSummation) const override;
+    void CalculateSplAtPoints(
+        const Point* points, int count, double frequency, bool complexSummation, double* levels) const override;
     double CalculateSinglebandSpl(const Point& point, double frequency, bool complexSummation) const;
     Complex CalculateBroadbandSpl(const Point& point, double code, int weighting, bool includeMuted) const;
     Point CalculateIntersection(

@@ -82,6 +82,13 @@ double SplCalculationEntry::CalculateSpl(const Point& point, double frequency, b
     return levelSum / 3.0;
 }
 
+void SplCalculationEntry::CalculateSplAtPoints(
+    const Point* points, int count, double frequency, bool complexSummation, double* levels) const
+{
+    for (int i = 0; i < count; ++i)
+        levels[i] = CalculateSpl(points[i], frequency, complexSummation);
+}
+
 double SplCalculationEntry::CalculateSinglebandSpl(const Point& point, double frequency, bool complexSummation) const
 {
     QMutexLocker lock(&m_calculationMutex);

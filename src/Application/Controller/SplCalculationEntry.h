@@ -34,6 +34,9 @@ public:
     // broadband code (-1 pink noise, -2 IEC 60268) weighted by the view
     // manager's broadband weighting.
     double CalculateSpl(const Point& point, double frequency, bool complexSummation) const;
+    // CalculateSpl for count points, levels[i] for points[i].
+    void CalculateSplAtPoints(
+        const Point* points, int count, double frequency, bool complexSummation, double* levels) const;
     // The magnitude of the complex sum of all groups at one frequency, or
     // the summed energy (Pa^2) without complex summation.
     double CalculateSinglebandSpl(const Point& point, double frequency, bool complexSummation) const;
