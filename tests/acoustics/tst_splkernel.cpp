@@ -310,6 +310,8 @@ private slots:
     void againstScalarFormulas();
     void groupBlocksEqualPointByPoint();
     void singleEvaluationFollowsChannelRebuild();
+    void evaluationsFollowProjectAir_data();
+    void evaluationsFollowProjectAir();
     void omnidirectionalWithoutDirections_data();
     void omnidirectionalWithoutDirections();
     void laneFunctionsAgainstLibrary_data();
@@ -571,6 +573,103 @@ void TestSplKernel::singleEvaluationFollowsChannelRebuild()
     QCOMPARE(after.imag(), 0.5 * before.imag());
     // The reference response ignores the filter.
     QCOMPARE(evaluateReference().real(), referenceBefore.real());
+}
+
+void TestSplKernel::evaluationsFollowProjectAir_data()
+{
+    QTest::addColumn<double>("kelvin");
+    QTest::addColumn<double>("humidity");
+    QTest::addColumn<bool>("airAbsorption");
+    QTest::addColumn<int>("form");
+    const struct
+    {
+        const char* name;
+        double kelvin;
+        double humidity;
+        bool airAbsorption;
+    } changes[] = {{"warmer air: slower phase, other absorption", 308.15, 50.0, true},
+        {"drier air: other absorption", 293.15, 20.0, true}, {"air absorption switched off", 293.15, 50.0, false}};
+    const char* forms[] = {"single", "block", "bands"};
+    for (const auto& change : changes)
+        for (int form = 0; form < 3; ++form)
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(change.name), QLatin1String(forms[form]))))
+                << change.kelvin << change.humidity << change.airAbsorption << form;
+}
+
+// A source point evaluated again after the project's air changed gives what
+// a source point evaluated for the first time gives, in every form.
+void TestSplKernel::evaluationsFollowProjectAir()
+{
+    QFETCH(double, kelvin);
+    QFETCH(double, humidity);
+    QFETCH(bool, airAbsorption);
+    QFETCH(int, form);
+    FakeApplication app;
+    auto services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
+    ProjectSettings* settings = services->GetProjectSettings().data();
+    settings->SetAirAbsorption(true);
+    settings->SetTemperature(293.15);
+    settings->SetHumidity(50.0);
+    app.m_airTemperatureKelvin = settings->GetTemperature();
+    app.m_airHumidityPercent = settings->GetHumidity();
+    FlatSourceDescriptor descriptor;
+    descriptor.channel.response = [](int i, int, const QMap<int, int>&, bool, bool) {
+        return Complex::fromPolar(1.0 + 0.001 * i, 0.01 * i);
+    };
+    const auto place = [](SourcePoint& source) {
+        source.SetCenter(Point(0.0, 0.0, 8.0));
+        source.SetDelay(0.002);
+    };
+    SourcePoint source(&descriptor, &app, services, Trevalo::MountingFlown);
+    place(source);
+    const Point points[] = {Point(60.0, 5.0, 1.2), Point(35.0, -12.0, 1.2), Point(80.0, 20.0, 1.2)};
+    constexpr int Count = 3;
+    const double frequencies[] = {2000.0, 4000.0, 8000.0};
+    const double amplitude = 1.0;
+    const double extraDelay = 0.0;
+    const int projectAir = -1;
+    const bool beamcraftMode = false;
+    const bool useDspSettings = true;
+    const bool considerObstacles = false;
+    // Each form asked twice, so that the second answer comes from what the
+    // first left behind.
+    const auto evaluate = [&](const SourcePoint& at) {
+        std::vector<Complex> values(Count);
+        for (int twice = 0; twice < 2; ++twice)
+        {
+            std::fill(values.begin(), values.end(), Complex());
+            if (form == 0)
+                values[0] = at.CalculateSpl(points[0], frequencies[1], amplitude, extraDelay, projectAir, beamcraftMode,
+                    useDspSettings, considerObstacles);
+            else if (form == 1)
+                at.AddSplAtPoints(points, Count, frequencies[1], amplitude, extraDelay, projectAir, beamcraftMode,
+                    useDspSettings, considerObstacles, values.data());
+            else
+                at.AddSplAtFrequencies(points[0], frequencies, Count, amplitude, extraDelay, projectAir, beamcraftMode,
+                    useDspSettings, considerObstacles, values.data());
+        }
+        return values;
+    };
+    const std::vector<Complex> before = evaluate(source);
+
+    settings->SetTemperature(kelvin);
+    settings->SetHumidity(humidity);
+    settings->SetAirAbsorption(airAbsorption);
+    // The application takes the absorption from the project's air.
+    app.m_airTemperatureKelvin = settings->GetTemperature();
+    app.m_airHumidityPercent = settings->GetHumidity();
+    const std::vector<Complex> after = evaluate(source);
+    SourcePoint fresh(&descriptor, &app, services, Trevalo::MountingFlown);
+    place(fresh);
+    const std::vector<Complex> expected = evaluate(fresh);
+    QVERIFY(std::fabs(expected[0].abs() - before[0].abs()) > 1e-9 * before[0].abs()
+        || std::fabs(expected[0].arg() - before[0].arg()) > 1e-9);
+    for (int i = 0; i < Count; ++i)
+    {
+        QCOMPARE(after[i].real(), expected[i].real());
+        QCOMPARE(after[i].imag(), expected[i].imag());
+    }
 }
 
 void TestSplKernel::omnidirectionalWithoutDirections_data()

@@ -9,6 +9,7 @@
 #include "Devices/Data/DspChannelDescriptor_Interface.h"
 #include "Devices/Data/FrequencyVector.h"
 #include "Loudspeaker/Data/BalloonDataLookup.h"
+#include "Loudspeaker/Data/BalloonDataLookupLanes.h"
 #include "Loudspeaker/Data/LoudspeakerSetup.h"
 #include "Loudspeaker/Data/SourcePointDescriptor_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
@@ -23,6 +24,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -691,16 +693,18 @@ inline void ReplaceForBeamcraft(double theta, double phi, double r, double& pr, 
     pi = quarter * std::sin(replaced);
 }
 
-// The propagation of one lane: pressure p = directivity times response,
-// spread over the distance r (metres), attenuated by the air (absorption in
-// dB per metre when air is set) and turned by phase (radians). The loops
-// that call it are vectorised; a phase beyond what the branch-free sine
-// covers is redone with Far set, through the C library. Flags that hold for
-// a whole loop are passed as doubles (positive for set), which the vector
-// units compare lane by lane: GCC does not select by a loop-invariant bool.
+// The propagation of one lane: the spreading over the distance r (metres),
+// the attenuation of the air (absorption in dB per metre when air is set)
+// and the turn by phase (radians), as the factor (er, ei) that Turn applies
+// to the pressure at the source. It depends on the distance alone, so a
+// single evaluation computes it while the directivity is still looked up.
+// The loops that call it are vectorised; a phase beyond what the
+// branch-free sine covers is redone with Far set, through the C library.
+// Flags that hold for a whole loop are passed as doubles (positive for
+// set), which the vector units compare lane by lane: GCC does not select by
+// a loop-invariant bool.
 template <bool Far = false>
-inline void Radiate(double pr, double pi, double r, double air, double absorption, double phase, double drive,
-    double& real, double& imag)
+inline void Propagate(double r, double air, double absorption, double phase, double drive, double& er, double& ei)
 {
     const double attenuated = Trigonometry::ExponentialLane(-absorption * r * NepersPerDecibelAmplitude);
     const double attenuation = air > 0.0 ? attenuated : 1.0;
@@ -711,8 +715,14 @@ inline void Radiate(double pr, double pi, double r, double air, double absorptio
         Trigonometry::SineAndCosine(phase, sine, cosine);
     else
         Trigonometry::SineAndCosineLane(phase, sine, cosine);
-    const double er = magnitude * cosine;
-    const double ei = magnitude * sine;
+    er = magnitude * cosine;
+    ei = magnitude * sine;
+}
+
+// The pressure p at the source (directivity times response) carried to the
+// point by the factor of Propagate.
+inline void Turn(double pr, double pi, double er, double ei, double& real, double& imag)
+{
     real = pr * er - pi * ei;
     imag = pr * ei + pi * er;
 }
@@ -777,14 +787,108 @@ bool SourcePoint::UsesAirAbsorption(const EvaluationState& state, int airAbsorpt
     return airAbsorptionMode == -1 ? (settings && settings->GetAirAbsorption()) : airAbsorptionMode == 1;
 }
 
-void SourcePoint::ResolveBands(const EvaluationState& state, const double* frequencies, int count, double extraDelay,
-    bool air, bool useDspSettings, bool beamcraftMode, Bands& bands) const
+namespace
 {
+// A memo entry is valid while all of this matches, and the frequencies.
+struct RememberedKey
+{
+    quint64 generation = 0;
+    const void* balloon = nullptr;
+    quint64 responseGeneration = 0;
+    // The project's air as the settings gave it: m/s, kelvin, percent. The
+    // application takes the air absorption from the temperature and the
+    // humidity alone; not a number where no settings tell.
+    double speedOfSound = 0.0;
+    double temperature = 0.0;
+    double humidity = 0.0;
+    double extraDelay = 0.0;
+    int count = 0;
+    bool air = false;
+    bool beamcraftMode = false;
+    bool reference = false;
+    bool omnidirectional = false;
+
+    bool operator==(const RememberedKey& other) const
+    {
+        return generation == other.generation && balloon == other.balloon
+            && responseGeneration == other.responseGeneration && speedOfSound == other.speedOfSound
+            && temperature == other.temperature && humidity == other.humidity && extraDelay == other.extraDelay
+            && count == other.count && air == other.air && beamcraftMode == other.beamcraftMode
+            && reference == other.reference && omnidirectional == other.omnidirectional;
+    }
+};
+// Entries per thread, taken by the source point's memo slot: up to this
+// many living source points keep all of theirs.
+constexpr int RememberedLookups = 128;
+} // namespace
+
+// What one source point's evaluations at up to Lanes frequencies need, as
+// this thread resolved it last.
+struct SourcePoint::RememberedBands
+{
+    RememberedKey key;
+    Bands bands;
+};
+
+const SourcePoint::Bands& SourcePoint::ResolveBands(const EvaluationState& state, const double* frequencies, int count,
+    double extraDelay, bool air, bool useDspSettings, bool beamcraftMode) const
+{
+    // Taken before the responses, so that a rebuild in between leaves an
+    // entry that no longer matches rather than one that matches wrongly.
+    const quint64 responseGeneration = m_dspChannel->GetResponseGeneration();
+    const bool omnidirectional = state.descriptor->IsOmnidirectional();
+    const void* balloon = omnidirectional ? nullptr : state.descriptor->GetBalloonDataIdentity();
     const ProjectSettings* settings = state.settings.data();
-    const double speedOfSound = settings ? settings->GetSpeedOfSound() : 343.0;
+    constexpr double Unknown = std::numeric_limits<double>::quiet_NaN();
+    RememberedKey key;
+    key.generation = state.generation;
+    key.balloon = balloon;
+    key.responseGeneration = responseGeneration;
+    key.speedOfSound = settings ? settings->GetSpeedOfSound() : 343.0;
+    key.temperature = settings ? settings->GetTemperature() : Unknown;
+    key.humidity = settings ? settings->GetHumidity() : Unknown;
+    key.extraDelay = extraDelay;
+    key.count = count;
+    key.air = air;
+    key.beamcraftMode = beamcraftMode;
+    key.reference = !useDspSettings;
+    key.omnidirectional = omnidirectional;
+    // The single and broadband evaluations of a map ask each source point
+    // for the same frequencies point after point; resolving them anew would
+    // cost as much as the evaluation. On the heap, so that threads that
+    // never evaluate pay nothing; the entry past the slots holds what is
+    // valid for one call only (a balloon without an identity).
+    thread_local std::unique_ptr<RememberedBands[]> remembered;
+    if (!remembered)
+        remembered.reset(new RememberedBands[RememberedLookups + 1]);
+    const bool lasting = balloon || omnidirectional;
+    RememberedBands& entry = remembered[lasting ? state.memoSlot % RememberedLookups : RememberedLookups];
+    if (lasting && entry.key == key)
+    {
+        bool same = true;
+        for (int k = 0; k < count; ++k)
+            same = same && entry.bands.frequency[k] == frequencies[k];
+        if (same)
+            return entry.bands;
+    }
+    // A key that no state matches while the entry is refilled.
+    entry.key = RememberedKey();
+    FillBands(state, frequencies, count, extraDelay, air, useDspSettings, beamcraftMode, omnidirectional,
+        key.speedOfSound, entry.bands);
+    if (lasting)
+        entry.key = key;
+    return entry.bands;
+}
+
+void SourcePoint::FillBands(const EvaluationState& state, const double* frequencies, int count, double extraDelay,
+    bool air, bool useDspSettings, bool beamcraftMode, bool omnidirectional, double speedOfSound, Bands& bands) const
+{
     const double delay = extraDelay == -1.0 ? 0.0 : extraDelay + state.delay;
+    const bool reference = !useDspSettings;
+    const bool withoutHfc = !air;
     bands.count = count;
     bands.air = air && m_application;
+    bands.omnidirectional = omnidirectional;
     for (int k = 0; k < count; ++k)
     {
         const double frequency = frequencies[k];
@@ -792,130 +896,13 @@ void SourcePoint::ResolveBands(const EvaluationState& state, const double* frequ
         bands.absorption[k] = bands.air ? m_application->CalculateAirAbsorption(frequency) : 0.0;
         bands.delayPhase[k] = 2.0 * Pi * frequency * delay;
         bands.phasePerMetre[k] = 2.0 * Pi * frequency / speedOfSound;
+        const Complex response = m_dspChannel->GetTransferFunction(frequency, reference, withoutHfc);
+        bands.responseReal[k] = response.real();
+        bands.responseImag[k] = response.imag();
     }
-    ResolveResponsesAndBalloon(state, frequencies, count, !useDspSettings, !air, beamcraftMode, bands);
-}
-
-namespace
-{
-// A balloon lookup of one source point at up to Lanes frequencies as this
-// thread resolved it last, valid while the source point's state and the
-// descriptor's balloon data are the ones it was made of.
-// What an entry was made of; all of it must match.
-struct RememberedKey
-{
-    quint64 generation = 0;
-    const void* balloon = nullptr;
-    quint64 responseGeneration = 0;
-    int count = 0;
-    bool beamcraftMode = false;
-    bool reference = false;
-    bool withoutHfc = false;
-    bool omnidirectional = false;
-
-    bool operator==(const RememberedKey& other) const
-    {
-        return generation == other.generation && balloon == other.balloon
-            && responseGeneration == other.responseGeneration && count == other.count
-            && beamcraftMode == other.beamcraftMode && reference == other.reference && withoutHfc == other.withoutHfc
-            && omnidirectional == other.omnidirectional;
-    }
-};
-
-struct RememberedLookup
-{
-    RememberedKey key;
-    bool direct = false;
-    BalloonDataLookup lookup;
-    // Per band side by side, so that a single evaluation reads one line.
-    struct Band
-    {
-        double frequency;
-        double responseReal;
-        double responseImag;
-        BalloonDataSlice slice;
-    } bands[Lanes];
-};
-// Entries per thread, taken by the source point's memo slot: up to this
-// many living source points keep all of theirs.
-constexpr int RememberedLookups = 128;
-
-bool Remembers(const RememberedLookup& entry, const RememberedKey& key, const double* frequencies)
-{
-    if (!(entry.key == key))
-        return false;
-    for (int k = 0; k < key.count; ++k)
-        if (!(entry.bands[k].frequency == frequencies[k]))
-            return false;
-    return true;
-}
-} // namespace
-
-void SourcePoint::ResolveResponsesAndBalloon(const EvaluationState& state, const double* frequencies, int count,
-    bool reference, bool withoutHfc, bool beamcraftMode, Bands& bands) const
-{
-    // Taken before the responses, so that a rebuild in between leaves an
-    // entry that no longer matches rather than one that matches wrongly.
-    const quint64 responseGeneration = m_dspChannel->GetResponseGeneration();
-    const bool omnidirectional = state.descriptor->IsOmnidirectional();
-    const void* balloon = omnidirectional ? nullptr : state.descriptor->GetBalloonDataIdentity();
-    const auto resolve = [&](bool& direct, BalloonDataLookup& lookup, BalloonDataSlice* slices, double* responseReal,
-                             double* responseImag) {
-        for (int k = 0; k < count; ++k)
-        {
-            const Complex response = m_dspChannel->GetTransferFunction(frequencies[k], reference, withoutHfc);
-            responseReal[k] = response.real();
-            responseImag[k] = response.imag();
-        }
-        direct = !omnidirectional
-            && state.descriptor->GetBalloonDataLookup(
-                state.balloonDataKey, frequencies, count, beamcraftMode, state.mountAngle, lookup, slices);
-    };
-    bands.omnidirectional = omnidirectional;
-    // Without an identity a lookup is valid for this call only.
-    if (!balloon && !omnidirectional)
-    {
-        resolve(bands.direct, bands.lookup, bands.slices, bands.responseReal, bands.responseImag);
-        return;
-    }
-    // The single and broadband evaluations of a map ask each source point
-    // for the same frequencies point after point; resolving them anew would
-    // cost as much as the evaluation. On the heap, so that threads that
-    // never evaluate pay nothing.
-    thread_local std::unique_ptr<RememberedLookup[]> remembered;
-    if (!remembered)
-        remembered.reset(new RememberedLookup[RememberedLookups]);
-    RememberedKey key;
-    key.generation = state.generation;
-    key.balloon = balloon;
-    key.responseGeneration = responseGeneration;
-    key.count = count;
-    key.beamcraftMode = beamcraftMode;
-    key.reference = reference;
-    key.withoutHfc = withoutHfc;
-    key.omnidirectional = omnidirectional;
-    RememberedLookup& entry = remembered[state.memoSlot % RememberedLookups];
-    if (!Remembers(entry, key, frequencies))
-    {
-        BalloonDataSlice slices[Lanes];
-        double responseReal[Lanes];
-        double responseImag[Lanes];
-        resolve(entry.direct, entry.lookup, slices, responseReal, responseImag);
-        entry.key = key;
-        for (int k = 0; k < count; ++k)
-            entry.bands[k] = {
-                frequencies[k], responseReal[k], responseImag[k], entry.direct ? slices[k] : BalloonDataSlice{}};
-    }
-    bands.direct = entry.direct;
-    if (entry.direct)
-        bands.lookup = entry.lookup;
-    for (int k = 0; k < count; ++k)
-    {
-        const RememberedLookup::Band& band = entry.bands[k];
-        bands.responseReal[k] = band.responseReal;
-        bands.responseImag[k] = band.responseImag;
-        bands.slices[k] = band.slice;
-    }
+    bands.direct = !omnidirectional
+        && state.descriptor->GetBalloonDataLookup(
+            state.balloonDataKey, frequencies, count, beamcraftMode, state.mountAngle, bands.lookup, bands.slices);
 }
 
 // The body of DirectionsTo for count lanes, or exactly Fixed when that is
@@ -951,10 +938,12 @@ TREVALO_VECTOR_BODY void SourcePoint::DirectionsToLanes(
     const double m6 = state.toSource[6];
     const double m7 = state.toSource[7];
     const double m8 = state.toSource[8];
-    // A double, as in Radiate.
+    // A double, as in Propagate.
     const double mirrored = state.mirrored ? 1.0 : 0.0;
     for (int i = 0; i < count; ++i)
     {
+        // The distance first: the propagation waits for it alone.
+        directions.r[i] = std::sqrt(wx[i] * wx[i] + wy[i] * wy[i] + wz[i] * wz[i]);
         const double dx = m0 * wx[i] + m1 * wy[i] + m2 * wz[i];
         const double dy = m3 * wx[i] + m4 * wy[i] + m5 * wz[i];
         const double dz = m6 * wx[i] + m7 * wy[i] + m8 * wz[i];
@@ -964,23 +953,47 @@ TREVALO_VECTOR_BODY void SourcePoint::DirectionsToLanes(
         const double phi = Trigonometry::ArcTangent2Lane(dz, dy) * DegreesPerRadian;
         const double mirroredPhi = phi >= 0.0 ? 180.0 - phi : -180.0 - phi;
         directions.phi[i] = mirrored > 0.0 ? mirroredPhi : phi;
-        directions.r[i] = std::sqrt(wx[i] * wx[i] + wy[i] * wy[i] + wz[i] * wz[i]);
     }
 }
 
-template <int Fixed>
-TREVALO_VECTOR_BODY void SourcePoint::EvaluatePointsLanes(const EvaluationState& state, const Bands& bands, int k,
-    const Directions& directions, const BalloonDataLookup::Corners& corners, int count, double drive,
-    bool beamcraftMode, double* real, double* imag)
+namespace
+{
+// The steps of EvaluatePointsLanes, for count lanes or exactly Fixed when
+// that is positive. State, B and D are SourcePoint's evaluation state,
+// bands and directions.
+
+// er, ei: the factor of Propagate at band k for the distances r.
+template <int Fixed, typename B>
+TREVALO_VECTOR_BODY void PropagateLanes(
+    const B& bands, int k, const double* r, int count, double drive, double* er, double* ei)
 {
     if (Fixed > 0)
         count = Fixed;
-    const double frequency = bands.frequency[k];
-    double br[Lanes];
-    double bi[Lanes];
+    const double air = bands.air ? 1.0 : 0.0;
+    const double absorption = bands.absorption[k];
+    const double delayPhase = bands.delayPhase[k];
+    const double phasePerMetre = bands.phasePerMetre[k];
+    double phase[BalloonDataLookup::MaxLanes];
+    for (int i = 0; i < count; ++i)
+    {
+        phase[i] = -(delayPhase + phasePerMetre * r[i]);
+        Propagate(r[i], air, absorption, phase[i], drive, er[i], ei[i]);
+    }
+    for (int i = 0; i < count; ++i)
+        if (IsFarPhase(phase[i]))
+            Propagate<true>(r[i], air, absorption, phase[i], drive, er[i], ei[i]);
+}
+
+// br, bi: the directivity at band k in the directions.
+template <int Fixed, typename State, typename B, typename D>
+TREVALO_VECTOR_BODY void DirectivityLanes(const State& state, const B& bands, int k, const D& directions,
+    const BalloonDataLookup::Corners& corners, int count, bool beamcraftMode, double* br, double* bi)
+{
+    if (Fixed > 0)
+        count = Fixed;
     if (bands.direct)
     {
-        BalloonDataLookup::Read(bands.slices[k], corners, count, br, bi);
+        BalloonDataLookupLanes::ReadLanes<Fixed>(bands.slices[k], corners, count, br, bi);
     }
     else if (bands.omnidirectional)
     {
@@ -994,40 +1007,54 @@ TREVALO_VECTOR_BODY void SourcePoint::EvaluatePointsLanes(const EvaluationState&
     {
         for (int i = 0; i < count; ++i)
         {
-            const Complex b = state.descriptor->GetBalloonData(state.balloonDataKey, frequency, directions.theta[i],
-                directions.phi[i], beamcraftMode, state.mountAngle);
+            const Complex b = state.descriptor->GetBalloonData(state.balloonDataKey, bands.frequency[k],
+                directions.theta[i], directions.phi[i], beamcraftMode, state.mountAngle);
             br[i] = b.real();
             bi[i] = b.imag();
         }
     }
+}
+
+// real[i], imag[i]: the directivity times the response at band k, in the
+// beamcraft window replaced, carried to the point.
+template <int Fixed, typename B, typename D>
+TREVALO_VECTOR_BODY void ArriveLanes(const B& bands, int k, const D& directions, const double* br, const double* bi,
+    const double* er, const double* ei, int count, bool beamcraftMode, double* real, double* imag)
+{
+    if (Fixed > 0)
+        count = Fixed;
     const double hr = bands.responseReal[k];
     const double hi = bands.responseImag[k];
-    double pr[Lanes];
-    double pi[Lanes];
+    double pr[BalloonDataLookup::MaxLanes];
+    double pi[BalloonDataLookup::MaxLanes];
     for (int i = 0; i < count; ++i)
     {
         pr[i] = br[i] * hr - bi[i] * hi;
         pi[i] = br[i] * hi + bi[i] * hr;
     }
-    if (BeamcraftBand(beamcraftMode, frequency))
+    if (BeamcraftBand(beamcraftMode, bands.frequency[k]))
         for (int i = 0; i < count; ++i)
             if (BeamcraftDirection(directions.theta[i], directions.phi[i]))
                 ReplaceForBeamcraft(directions.theta[i], directions.phi[i], directions.r[i], pr[i], pi[i]);
+    for (int i = 0; i < count; ++i)
+        Turn(pr[i], pi[i], er[i], ei[i], real[i], imag[i]);
+}
+} // namespace
 
-    const double air = bands.air ? 1.0 : 0.0;
-    const double absorption = bands.absorption[k];
-    const double delayPhase = bands.delayPhase[k];
-    const double phasePerMetre = bands.phasePerMetre[k];
-    const double* r = directions.r;
-    double phase[Lanes];
-    for (int i = 0; i < count; ++i)
-    {
-        phase[i] = -(delayPhase + phasePerMetre * r[i]);
-        Radiate(pr[i], pi[i], r[i], air, absorption, phase[i], drive, real[i], imag[i]);
-    }
-    for (int i = 0; i < count; ++i)
-        if (IsFarPhase(phase[i]))
-            Radiate<true>(pr[i], pi[i], r[i], air, absorption, phase[i], drive, real[i], imag[i]);
+template <int Fixed>
+TREVALO_VECTOR_BODY void SourcePoint::EvaluatePointsLanes(const EvaluationState& state, const Bands& bands, int k,
+    const Directions& directions, const BalloonDataLookup::Corners& corners, int count, double drive,
+    bool beamcraftMode, double* real, double* imag)
+{
+    if (Fixed > 0)
+        count = Fixed;
+    double er[Lanes];
+    double ei[Lanes];
+    PropagateLanes<Fixed>(bands, k, directions.r, count, drive, er, ei);
+    double br[Lanes];
+    double bi[Lanes];
+    DirectivityLanes<Fixed>(state, bands, k, directions, corners, count, beamcraftMode, br, bi);
+    ArriveLanes<Fixed>(bands, k, directions, br, bi, er, ei, count, beamcraftMode, real, imag);
 }
 
 TREVALO_VECTOR_KERNEL
@@ -1058,6 +1085,37 @@ void SourcePoint::EvaluatePoints(const EvaluationState& state, const Bands& band
         EvaluatePointsLanes<1>(state, bands, k, directions, corners, 1, drive, beamcraftMode, real, imag);
     else
         EvaluatePointsLanes<0>(state, bands, k, directions, corners, count, drive, beamcraftMode, real, imag);
+}
+
+TREVALO_VECTOR_KERNEL
+void SourcePoint::EvaluateSingle(const EvaluationState& state, const Bands& bands, const Point& point, double drive,
+    bool beamcraftMode, double& real, double& imag)
+{
+    constexpr int One = 1;
+    Directions directions;
+    if (NeedsAngles(bands, beamcraftMode))
+    {
+        DirectionsToLanes<One, true>(state, &point, One, directions);
+    }
+    else
+    {
+        // Read by no step then; set for the compiler's sake.
+        directions.theta[0] = 0.0;
+        directions.phi[0] = 0.0;
+        DirectionsToLanes<One, false>(state, &point, One, directions);
+    }
+    // The propagation needs the distance alone: issued first, it runs while
+    // the angles are located on the grid.
+    double er[One];
+    double ei[One];
+    PropagateLanes<One>(bands, 0, directions.r, One, drive, er, ei);
+    BalloonDataLookup::Corners corners;
+    if (bands.direct)
+        BalloonDataLookupLanes::LocateLanes<One>(bands.lookup, One, directions.theta, directions.phi, corners);
+    double br[One];
+    double bi[One];
+    DirectivityLanes<One>(state, bands, 0, directions, corners, One, beamcraftMode, br, bi);
+    ArriveLanes<One>(bands, 0, directions, br, bi, er, ei, One, beamcraftMode, &real, &imag);
 }
 
 TREVALO_VECTOR_KERNEL
@@ -1107,14 +1165,18 @@ void SourcePoint::EvaluateBands(const EvaluationState& state, const Bands& bands
     const double air = bands.air ? 1.0 : 0.0;
     const double* absorption = bands.absorption;
     double phase[Lanes];
+    double er[Lanes];
+    double ei[Lanes];
     for (int k = 0; k < count; ++k)
     {
         phase[k] = -(bands.delayPhase[k] + bands.phasePerMetre[k] * r);
-        Radiate(pr[k], pi[k], r, air, absorption[k], phase[k], drive, real[k], imag[k]);
+        Propagate(r, air, absorption[k], phase[k], drive, er[k], ei[k]);
     }
     for (int k = 0; k < count; ++k)
         if (IsFarPhase(phase[k]))
-            Radiate<true>(pr[k], pi[k], r, air, absorption[k], phase[k], drive, real[k], imag[k]);
+            Propagate<true>(r, air, absorption[k], phase[k], drive, er[k], ei[k]);
+    for (int k = 0; k < count; ++k)
+        Turn(pr[k], pi[k], er[k], ei[k], real[k], imag[k]);
 }
 
 bool SourcePoint::IsHiddenFrom(const EvaluationState& state, const Point& point) const
@@ -1130,16 +1192,10 @@ Complex SourcePoint::CalculateSpl(const Point& point, double frequency, double a
         return Complex();
     const bool air = UsesAirAbsorption(state, airAbsorptionMode);
     const double drive = amplitude < 0.0 ? 1.0 : amplitude * state.amplitude;
-    Bands bands;
-    ResolveBands(state, &frequency, 1, extraDelay, air, useDspSettings, beamcraftMode, bands);
-    Directions directions;
-    DirectionsTo(state, &point, 1, NeedsAngles(bands, beamcraftMode), directions);
-    BalloonDataLookup::Corners corners;
-    if (bands.direct)
-        bands.lookup.Locate(1, directions.theta, directions.phi, corners);
+    const Bands& bands = ResolveBands(state, &frequency, 1, extraDelay, air, useDspSettings, beamcraftMode);
     double real = 0.0;
     double imag = 0.0;
-    EvaluatePoints(state, bands, 0, directions, corners, 1, drive, beamcraftMode, &real, &imag);
+    EvaluateSingle(state, bands, point, drive, beamcraftMode, real, imag);
     return Complex(real, imag);
 }
 
@@ -1163,7 +1219,6 @@ void SourcePoint::AddSplAtPointsAndFrequencies(const Point* points, int count, c
     }
     const bool air = UsesAirAbsorption(state, airAbsorptionMode);
     const double drive = amplitude < 0.0 ? 1.0 : amplitude * state.amplitude;
-    Bands bands;
     Directions directions;
     BalloonDataLookup::Corners corners;
     bool hidden[Lanes] = {};
@@ -1172,7 +1227,8 @@ void SourcePoint::AddSplAtPointsAndFrequencies(const Point* points, int count, c
     for (int firstBand = 0; firstBand < bandCount; firstBand += Lanes)
     {
         const int bandsHere = std::min(Lanes, bandCount - firstBand);
-        ResolveBands(state, frequencies + firstBand, bandsHere, extraDelay, air, useDspSettings, beamcraftMode, bands);
+        const Bands& bands =
+            ResolveBands(state, frequencies + firstBand, bandsHere, extraDelay, air, useDspSettings, beamcraftMode);
         for (int first = 0; first < count; first += Lanes)
         {
             const int n = std::min(Lanes, count - first);
@@ -1210,14 +1266,13 @@ void SourcePoint::AddSplAtFrequencies(const Point& point, const double* frequenc
     const bool angles = true;
     Directions directions;
     DirectionsTo(state, &point, 1, angles, directions);
-    Bands bands;
     BalloonDataLookup::Corners corners;
     double real[Lanes];
     double imag[Lanes];
     for (int first = 0; first < count; first += Lanes)
     {
-        ResolveBands(state, frequencies + first, std::min(Lanes, count - first), extraDelay, air, useDspSettings,
-            beamcraftMode, bands);
+        const Bands& bands = ResolveBands(
+            state, frequencies + first, std::min(Lanes, count - first), extraDelay, air, useDspSettings, beamcraftMode);
         if (bands.direct)
             bands.lookup.Locate(1, directions.theta, directions.phi, corners);
         EvaluateBands(state, bands, directions, corners, drive, beamcraftMode, real, imag);

@@ -198,17 +198,19 @@ private:
 
     struct Bands;
     struct Directions;
+    struct RememberedBands;
     // The steps of CalculateSpl; every form of it goes through them, a
-    // single evaluation as a block of one.
+    // single evaluation with the very operations of a block of one.
     static bool IsEvaluable(const EvaluationState& state);
     static bool UsesAirAbsorption(const EvaluationState& state, int airAbsorptionMode);
-    void ResolveBands(const EvaluationState& state, const double* frequencies, int count, double extraDelay, bool air,
-        bool useDspSettings, bool beamcraftMode, Bands& bands) const;
-    // The channel's responses and the balloon's slices for ResolveBands,
-    // through a per-thread memo while the state, the channel's responses
-    // and the descriptor's balloon data stay.
-    void ResolveResponsesAndBalloon(const EvaluationState& state, const double* frequencies, int count, bool reference,
-        bool withoutHfc, bool beamcraftMode, Bands& bands) const;
+    // What the evaluations at up to BalloonDataLookup::MaxLanes frequencies
+    // need, from a per-thread memo while the state, the channel's
+    // responses, the descriptor's balloon data, the project's air and the
+    // arguments stay. Valid on this thread until the next call.
+    const Bands& ResolveBands(const EvaluationState& state, const double* frequencies, int count, double extraDelay,
+        bool air, bool useDspSettings, bool beamcraftMode) const;
+    void FillBands(const EvaluationState& state, const double* frequencies, int count, double extraDelay, bool air,
+        bool useDspSettings, bool beamcraftMode, bool omnidirectional, double speedOfSound, Bands& bands) const;
     // Without angles only the distances are set.
     static void DirectionsTo(
         const EvaluationState& state, const Point* points, int count, bool angles, Directions& directions);
@@ -222,6 +224,11 @@ private:
     static void EvaluatePointsLanes(const EvaluationState& state, const Bands& bands, int k,
         const Directions& directions, const BalloonDataLookup::Corners& corners, int count, double drive,
         bool beamcraftMode, double* real, double* imag);
+    // The pressure at one point of band 0: directions, propagation,
+    // balloon lookup and read in one straight run, which the processor
+    // overlaps.
+    static void EvaluateSingle(const EvaluationState& state, const Bands& bands, const Point& point, double drive,
+        bool beamcraftMode, double& real, double& imag);
     // real[k], imag[k]: the pressure at the point of lane 0 at band k.
     static void EvaluateBands(const EvaluationState& state, const Bands& bands, const Directions& directions,
         const BalloonDataLookup::Corners& corners, double drive, bool beamcraftMode, double* real, double* imag);
