@@ -34,7 +34,7 @@ struct Split
     double fraction;
 };
 
-inline Split SplitPosition(double x)
+TREVALO_VECTOR_BODY Split SplitPosition(double x)
 {
     constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
     const double usable = std::fabs(x) < IndexLimit ? x : -1.0;
@@ -56,8 +56,8 @@ struct Cell
     double magnitude0, magnitude1, magnitude2, magnitude3;
 };
 
-inline void Combine(const Cell& v, double w00, double w01, double w10, double w11, double factor, double& real,
-    double& imag, double& polarMagnitude)
+TREVALO_VECTOR_BODY void Combine(const Cell& v, double w00, double w01, double w10, double w11, double factor,
+    double& real, double& imag, double& polarMagnitude)
 {
     double re = 0.0;
     double im = 0.0;
@@ -89,35 +89,67 @@ inline void SetPolar(double magnitude, double firstReal, double firstImag, doubl
     real = value.real() * factor;
     imag = value.imag() * factor;
 }
+// The grid that LocateOnGrid places each lane on, lane by lane: V is
+// EveryLane<double> for one lookup's grid, const double* for a grid per
+// lane. Counts and flags as doubles (positive for set), which the vector
+// units compare lane by lane.
+template <typename V>
+struct GridLanes
+{
+    V thetaCells;
+    V phiCells;
+    V thetaStepWidth;
+    V phiStepWidth;
+    V symmetryMode;
+    // The two-column set for phi 90 and 270 is read.
+    V columns;
+    // The balloon's own rotation about its axis is added to phi.
+    V turns;
+    V normalAngle;
+    // Flush mounting: the factor behind a flat surface (1 where none or
+    // where the surface is tilted); on a tilted surface the flag, the
+    // factor, and tan(vertical angle + 90 degrees).
+    V flatFactor;
+    V tilted;
+    V flushMountFactor;
+    V surface;
+};
+
+// The grid of one lookup, for every lane.
+inline GridLanes<EveryLane<double>> GridOf(const BalloonDataLookup& l)
+{
+    const bool tilted = l.flushMount && l.verticalAngle != 0.0;
+    GridLanes<EveryLane<double>> grid;
+    grid.thetaCells = {double(l.thetaCount)};
+    grid.phiCells = {double(l.phiCount)};
+    grid.thetaStepWidth = {l.thetaStepWidth};
+    grid.phiStepWidth = {l.phiStepWidth};
+    grid.symmetryMode = {double(l.symmetryMode)};
+    grid.columns = {l.verticalPlaneColumns ? 1.0 : 0.0};
+    grid.turns = {l.hasNormalAngle ? 1.0 : 0.0};
+    grid.normalAngle = {l.normalAngle};
+    grid.flatFactor = {l.flushMount && l.verticalAngle == 0.0 ? l.flushMountFactor : 1.0};
+    grid.tilted = {tilted ? 1.0 : 0.0};
+    grid.flushMountFactor = {l.flushMountFactor};
+    grid.surface = {tilted ? std::tan((l.verticalAngle + 90.0) * Pi / 180.0) : 0.0};
+    return grid;
+}
+
 // The body of Locate for count lanes, or exactly Lanes when that is
 // positive: a single lane then runs as straight code, with the very
 // operations of every lane of a block.
-template <int Lanes>
-TREVALO_VECTOR_BODY void LocateLanes(
-    const BalloonDataLookup& l, int count, const double* theta, const double* phi, BalloonDataLookup::Corners& corners)
+template <int Lanes, typename V>
+TREVALO_VECTOR_BODY void LocateOnGrid(
+    const GridLanes<V>& g, int count, const double* theta, const double* phi, BalloonDataLookup::Corners& corners)
 {
     constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
     if (Lanes > 0)
         count = Lanes;
-    const bool hasNormalAngle = l.hasNormalAngle;
-    const double normalAngle = l.normalAngle;
-    const int thetaCount = l.thetaCount;
-    const int phiCount = l.phiCount;
-    const double thetaStepWidth = l.thetaStepWidth;
-    const double phiStepWidth = l.phiStepWidth;
-    const bool flushMount = l.flushMount;
-    const double flushMountFactor = l.flushMountFactor;
-    const double verticalAngle = l.verticalAngle;
     double turned[MaxLanes];
     double azimuth[MaxLanes];
-    // Flags that hold for a whole loop as doubles (positive for set), which
-    // the vector units compare lane by lane.
-    const double turns = hasNormalAngle ? 1.0 : 0.0;
-    const double columns = l.verticalPlaneColumns ? 1.0 : 0.0;
-    const double mode = double(l.symmetryMode);
     for (int i = 0; i < count; ++i)
     {
-        const double p = turns > 0.0 ? phi[i] + normalAngle : phi[i];
+        const double p = g.turns[i] > 0.0 ? phi[i] + g.normalAngle[i] : phi[i];
         turned[i] = p > 360.0 ? p - 360.0 : p;
         const double once = turned[i] >= 360.0 ? turned[i] - 360.0 : turned[i];
         azimuth[i] = once < 0.0 ? once + 360.0 : once;
@@ -132,9 +164,6 @@ TREVALO_VECTOR_BODY void LocateLanes(
 
     // Offsets in doubles first (exact below 2^53), so that the loop holds
     // one element width and is vectorised.
-    const double thetaCells = double(thetaCount);
-    const double phiCells = double(phiCount);
-    const double flatFactor = flushMount && verticalAngle == 0.0 ? flushMountFactor : 1.0;
     double first[MaxLanes];
     double step01[MaxLanes];
     double step10[MaxLanes];
@@ -143,14 +172,17 @@ TREVALO_VECTOR_BODY void LocateLanes(
     for (int i = 0; i < count; ++i)
     {
         const double a = azimuth[i];
+        const double mode = g.symmetryMode[i];
         const double column = std::fabs(a - 270.0) < 0.1 ? 1.0 : 0.0;
-        const double quotient = BalloonDataLookup::MapAzimuth(a, mode) / phiStepWidth;
+        const double quotient = BalloonDataLookup::MapAzimuth(a, mode) / g.phiStepWidth[i];
         const double mapped = mode == 4.0 ? 0.0 : quotient;
-        phiPosition[i] = columns > 0.0 ? column : mapped;
+        phiPosition[i] = g.columns[i] > 0.0 ? column : mapped;
     }
     for (int i = 0; i < count; ++i)
     {
-        const Split t = SplitPosition(theta[i] / thetaStepWidth);
+        const double thetaCells = g.thetaCells[i];
+        const double phiCells = g.phiCells[i];
+        const Split t = SplitPosition(theta[i] / g.thetaStepWidth[i]);
         const Split p = SplitPosition(phiPosition[i]);
         const double ft = t.fraction;
         const double fp = p.fraction;
@@ -181,7 +213,7 @@ TREVALO_VECTOR_BODY void LocateLanes(
         corners.weight01[i] = in ? w01 : 0.0;
         corners.weight10[i] = in ? w10 : 0.0;
         corners.weight11[i] = in ? w11 : 0.0;
-        corners.factor[i] = theta[i] >= 90.05 ? flatFactor : 1.0;
+        corners.factor[i] = theta[i] >= 90.05 ? g.flatFactor[i] : 1.0;
     }
     for (int i = 0; i < count; ++i)
     {
@@ -190,19 +222,60 @@ TREVALO_VECTOR_BODY void LocateLanes(
         corners.offset10[i] = int(first[i] + step10[i]);
         corners.offset11[i] = int(first[i] + step11[i]);
     }
-    if (flushMount && verticalAngle != 0.0)
+    double tilted = 0.0;
+    for (int i = 0; i < count; ++i)
+        tilted = g.tilted[i] > 0.0 ? 1.0 : tilted;
+    if (tilted > 0.0)
     {
         // Directions behind the mounting surface, which is tilted by the
         // vertical angle.
-        const double surface = std::tan((verticalAngle + 90.0) * Pi / 180.0);
         for (int i = 0; i < count; ++i)
         {
+            if (!(g.tilted[i] > 0.0))
+                continue;
             const double thetaRadians = theta[i] * Pi / 180.0;
             const double phiRadians = turned[i] * Pi / 180.0;
-            const double behind = std::sin(thetaRadians) * std::sin(phiRadians) / surface;
-            corners.factor[i] = behind > std::cos(thetaRadians) + 0.05 ? flushMountFactor : 1.0;
+            const double behind = std::sin(thetaRadians) * std::sin(phiRadians) / g.surface[i];
+            corners.factor[i] = behind > std::cos(thetaRadians) + 0.05 ? g.flushMountFactor[i] : 1.0;
         }
     }
+}
+
+template <int Lanes>
+TREVALO_VECTOR_BODY void LocateLanes(
+    const BalloonDataLookup& l, int count, const double* theta, const double* phi, BalloonDataLookup::Corners& corners)
+{
+    LocateOnGrid<Lanes>(GridOf(l), count, theta, phi, corners);
+}
+
+// The body of Read over the planes of lane i (P is EveryLane<const double*>
+// for one slice, const double* const* for a slice per lane, each loaded),
+// as LocateOnGrid.
+template <int Lanes, typename P>
+TREVALO_VECTOR_BODY void ReadPlanes(const P& re, const P& im, const P& mag, const BalloonDataLookup::Corners& corners,
+    int count, double* __restrict real, double* __restrict imag)
+{
+    constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
+    if (Lanes > 0)
+        count = Lanes;
+    double polar[MaxLanes];
+    for (int i = 0; i < count; ++i)
+    {
+        const int o0 = corners.offset00[i];
+        const int o1 = corners.offset01[i];
+        const int o2 = corners.offset10[i];
+        const int o3 = corners.offset11[i];
+        const double* __restrict r = re[i];
+        const double* __restrict m = im[i];
+        const double* __restrict g = mag[i];
+        const Cell cell{r[o0], r[o1], r[o2], r[o3], m[o0], m[o1], m[o2], m[o3], g[o0], g[o1], g[o2], g[o3]};
+        Combine(cell, corners.weight00[i], corners.weight01[i], corners.weight10[i], corners.weight11[i],
+            corners.factor[i], real[i], imag[i], polar[i]);
+    }
+    for (int i = 0; i < count; ++i)
+        if (polar[i] > 0.0)
+            SetPolar(
+                polar[i], re[i][corners.offset00[i]], im[i][corners.offset00[i]], corners.factor[i], real[i], imag[i]);
 }
 
 // The body of Read, as LocateLanes.
@@ -210,7 +283,6 @@ template <int Lanes>
 TREVALO_VECTOR_BODY void ReadLanes(const BalloonDataSlice& slice, const BalloonDataLookup::Corners& corners, int count,
     double* __restrict real, double* __restrict imag)
 {
-    constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
     if (Lanes > 0)
         count = Lanes;
     if (!slice.real)
@@ -222,23 +294,7 @@ TREVALO_VECTOR_BODY void ReadLanes(const BalloonDataSlice& slice, const BalloonD
         }
         return;
     }
-    const double* __restrict re = slice.real;
-    const double* __restrict im = slice.imag;
-    const double* __restrict mag = slice.magnitude;
-    double polar[MaxLanes];
-    for (int i = 0; i < count; ++i)
-    {
-        const int o0 = corners.offset00[i];
-        const int o1 = corners.offset01[i];
-        const int o2 = corners.offset10[i];
-        const int o3 = corners.offset11[i];
-        const Cell cell{
-            re[o0], re[o1], re[o2], re[o3], im[o0], im[o1], im[o2], im[o3], mag[o0], mag[o1], mag[o2], mag[o3]};
-        Combine(cell, corners.weight00[i], corners.weight01[i], corners.weight10[i], corners.weight11[i],
-            corners.factor[i], real[i], imag[i], polar[i]);
-    }
-    for (int i = 0; i < count; ++i)
-        if (polar[i] > 0.0)
-            SetPolar(polar[i], re[corners.offset00[i]], im[corners.offset00[i]], corners.factor[i], real[i], imag[i]);
+    using Plane = EveryLane<const double*>;
+    ReadPlanes<Lanes>(Plane{slice.real}, Plane{slice.imag}, Plane{slice.magnitude}, corners, count, real, imag);
 }
 } // namespace BalloonDataLookupLanes

@@ -675,12 +675,12 @@ constexpr double NepersPerDecibelAmplitude = 2.302585092994046 / 20.0;
 
 // The beamcraft mode replaces the directivity in one window of directions
 // and frequencies by a synthetic quarter-level pattern.
-inline bool BeamcraftBand(bool beamcraftMode, double frequency)
+TREVALO_VECTOR_BODY bool BeamcraftBand(bool beamcraftMode, double frequency)
 {
     return beamcraftMode && frequency > 1000.0 && frequency < 4000.0;
 }
 
-inline bool BeamcraftDirection(double theta, double phi)
+TREVALO_VECTOR_BODY bool BeamcraftDirection(double theta, double phi)
 {
     return theta > 45.0 && theta < 135.0 && phi > -120.0 && phi < -60.0;
 }
@@ -704,7 +704,8 @@ inline void ReplaceForBeamcraft(double theta, double phi, double r, double& pr, 
 // set), which the vector units compare lane by lane: GCC does not select by
 // a loop-invariant bool.
 template <bool Far = false>
-inline void Propagate(double r, double air, double absorption, double phase, double drive, double& er, double& ei)
+TREVALO_VECTOR_BODY void Propagate(
+    double r, double air, double absorption, double phase, double drive, double& er, double& ei)
 {
     const double attenuated = Trigonometry::ExponentialLane(-absorption * r * NepersPerDecibelAmplitude);
     const double attenuation = air > 0.0 ? attenuated : 1.0;
@@ -721,23 +722,128 @@ inline void Propagate(double r, double air, double absorption, double phase, dou
 
 // The pressure p at the source (directivity times response) carried to the
 // point by the factor of Propagate.
-inline void Turn(double pr, double pi, double er, double ei, double& real, double& imag)
+TREVALO_VECTOR_BODY void Turn(double pr, double pi, double er, double ei, double& real, double& imag)
 {
     real = pr * er - pi * ei;
     imag = pr * ei + pi * er;
 }
 
-inline bool IsFarPhase(double phase)
+TREVALO_VECTOR_BODY bool IsFarPhase(double phase)
 {
     return !(std::fabs(phase) < Trigonometry::SineAndCosineLaneLimit);
 }
+
+// Where the listening points are seen from, lane by lane: V is
+// EveryLane<double> for one source point, const double* for a source point
+// per lane.
+template <typename V>
+struct FrameLanes
+{
+    V centerX;
+    V centerY;
+    V centerZ;
+    // World direction to source frame, row-major.
+    V toSource[9];
+    // Positive for a mirrored source.
+    V mirrored;
+};
+
+// One band of a source point as the propagation and the arrival read it,
+// lane by lane as FrameLanes.
+template <typename V>
+struct BandLanes
+{
+    V frequency;
+    V responseReal;
+    V responseImag;
+    // Positive where the air absorbs.
+    V air;
+    V absorption;
+    V delayPhase;
+    V phasePerMetre;
+    V drive;
+};
+
+template <typename State>
+FrameLanes<EveryLane<double>> FrameOf(const State& state)
+{
+    FrameLanes<EveryLane<double>> frame;
+    frame.centerX = {state.centerX};
+    frame.centerY = {state.centerY};
+    frame.centerZ = {state.centerZ};
+    for (int j = 0; j < 9; ++j)
+        frame.toSource[j] = {state.toSource[j]};
+    frame.mirrored = {state.mirrored ? 1.0 : 0.0};
+    return frame;
+}
+
+template <typename B>
+BandLanes<EveryLane<double>> BandOf(const B& bands, int k, double drive)
+{
+    BandLanes<EveryLane<double>> band;
+    band.frequency = {bands.frequency[k]};
+    band.responseReal = {bands.responseReal[k]};
+    band.responseImag = {bands.responseImag[k]};
+    band.air = {bands.air ? 1.0 : 0.0};
+    band.absorption = {bands.absorption[k]};
+    band.delayPhase = {bands.delayPhase[k]};
+    band.phasePerMetre = {bands.phasePerMetre[k]};
+    band.drive = {drive};
+    return band;
+}
+
+// The directions of count lanes (exactly Fixed when that is positive) from
+// frame f to the points: point i * PointStride for lane i, so that stride 0
+// sees one point from a source point per lane. Without Angles only the
+// distances are set. D is SourcePoint's directions.
+template <int Fixed, bool Angles, int PointStride, typename V, typename D>
+TREVALO_VECTOR_BODY void DirectionsOnFrame(const FrameLanes<V>& f, const Point* points, int count, D& directions)
+{
+    constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
+    if (Fixed > 0)
+        count = Fixed;
+    double wx[MaxLanes];
+    double wy[MaxLanes];
+    double wz[MaxLanes];
+    for (int i = 0; i < count; ++i)
+    {
+        const Point& point = points[i * PointStride];
+        wx[i] = point.x() - f.centerX[i];
+        wy[i] = point.y() - f.centerY[i];
+        wz[i] = point.z() - f.centerZ[i];
+    }
+    if (!Angles)
+    {
+        for (int i = 0; i < count; ++i)
+            directions.r[i] = std::sqrt(wx[i] * wx[i] + wy[i] * wy[i] + wz[i] * wz[i]);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        // The distance first: the propagation waits for it alone.
+        directions.r[i] = std::sqrt(wx[i] * wx[i] + wy[i] * wy[i] + wz[i] * wz[i]);
+        const double dx = f.toSource[0][i] * wx[i] + f.toSource[1][i] * wy[i] + f.toSource[2][i] * wz[i];
+        const double dy = f.toSource[3][i] * wx[i] + f.toSource[4][i] * wy[i] + f.toSource[5][i] * wz[i];
+        const double dz = f.toSource[6][i] * wx[i] + f.toSource[7][i] * wy[i] + f.toSource[8][i] * wz[i];
+        const double lateral = std::sqrt(dy * dy + dz * dz);
+        const double theta = Trigonometry::ArcTangent2Lane(lateral, dx) * DegreesPerRadian;
+        directions.theta[i] = (lateral == 0.0 && dx == 0.0) ? 0.0 : theta;
+        const double phi = Trigonometry::ArcTangent2Lane(dz, dy) * DegreesPerRadian;
+        const double mirroredPhi = phi >= 0.0 ? 180.0 - phi : -180.0 - phi;
+        directions.phi[i] = f.mirrored[i] > 0.0 ? mirroredPhi : phi;
+    }
+}
 } // namespace
 
-// What the evaluations of a call need of up to Lanes frequencies, resolved
-// once: the channel's response, the air absorption, the phases of the
-// delay and per metre, and the balloon's slices.
-struct SourcePoint::Bands
+namespace
 {
+// What the evaluations of a call need of up to Capacity frequencies,
+// resolved once: the channel's response, the air absorption, the phases of
+// the delay and per metre, and the balloon's slices.
+template <int Capacity>
+struct BandArrays
+{
+    static constexpr int capacity = Capacity;
     int count = 0;
     bool air = false;
     // Read through lookup and slices; otherwise (1, 0) when omnidirectional,
@@ -745,13 +851,23 @@ struct SourcePoint::Bands
     bool direct = false;
     bool omnidirectional = false;
     BalloonDataLookup lookup;
-    double frequency[Lanes];
-    double responseReal[Lanes];
-    double responseImag[Lanes];
-    double absorption[Lanes];
-    double delayPhase[Lanes];
-    double phasePerMetre[Lanes];
-    BalloonDataSlice slices[Lanes];
+    double frequency[Capacity];
+    double responseReal[Capacity];
+    double responseImag[Capacity];
+    double absorption[Capacity];
+    double delayPhase[Capacity];
+    double phasePerMetre[Capacity];
+    BalloonDataSlice slices[Capacity];
+};
+} // namespace
+
+struct SourcePoint::Bands : BandArrays<Lanes>
+{
+};
+
+// The bands of a single evaluation, in a few cache lines.
+struct SourcePoint::SingleBand : BandArrays<1>
+{
 };
 
 // Where up to Lanes listening points lie as seen from the source: metres
@@ -822,15 +938,20 @@ struct RememberedKey
 constexpr int RememberedLookups = 128;
 } // namespace
 
-// What one source point's evaluations at up to Lanes frequencies need, as
-// this thread resolved it last.
-struct SourcePoint::RememberedBands
+namespace
+{
+// What one source point's evaluations need, as this thread resolved it
+// last.
+template <typename B>
+struct RememberedBands
 {
     RememberedKey key;
-    Bands bands;
+    B bands;
 };
+} // namespace
 
-const SourcePoint::Bands& SourcePoint::ResolveBands(const EvaluationState& state, const double* frequencies, int count,
+template <typename B>
+const B& SourcePoint::ResolveBands(const EvaluationState& state, const double* frequencies, int count,
     double extraDelay, bool air, bool useDspSettings, bool beamcraftMode) const
 {
     // Taken before the responses, so that a rebuild in between leaves an
@@ -858,11 +979,11 @@ const SourcePoint::Bands& SourcePoint::ResolveBands(const EvaluationState& state
     // cost as much as the evaluation. On the heap, so that threads that
     // never evaluate pay nothing; the entry past the slots holds what is
     // valid for one call only (a balloon without an identity).
-    thread_local std::unique_ptr<RememberedBands[]> remembered;
+    thread_local std::unique_ptr<RememberedBands<B>[]> remembered;
     if (!remembered)
-        remembered.reset(new RememberedBands[RememberedLookups + 1]);
+        remembered.reset(new RememberedBands<B>[RememberedLookups + 1]);
     const bool lasting = balloon || omnidirectional;
-    RememberedBands& entry = remembered[lasting ? state.memoSlot % RememberedLookups : RememberedLookups];
+    RememberedBands<B>& entry = remembered[lasting ? state.memoSlot % RememberedLookups : RememberedLookups];
     if (lasting && entry.key == key)
     {
         bool same = true;
@@ -880,8 +1001,9 @@ const SourcePoint::Bands& SourcePoint::ResolveBands(const EvaluationState& state
     return entry.bands;
 }
 
+template <typename B>
 void SourcePoint::FillBands(const EvaluationState& state, const double* frequencies, int count, double extraDelay,
-    bool air, bool useDspSettings, bool beamcraftMode, bool omnidirectional, double speedOfSound, Bands& bands) const
+    bool air, bool useDspSettings, bool beamcraftMode, bool omnidirectional, double speedOfSound, B& bands) const
 {
     const double delay = extraDelay == -1.0 ? 0.0 : extraDelay + state.delay;
     const bool reference = !useDspSettings;
@@ -912,48 +1034,8 @@ template <int Fixed, bool Angles>
 TREVALO_VECTOR_BODY void SourcePoint::DirectionsToLanes(
     const EvaluationState& state, const Point* points, int count, Directions& directions)
 {
-    if (Fixed > 0)
-        count = Fixed;
-    double wx[Lanes];
-    double wy[Lanes];
-    double wz[Lanes];
-    for (int i = 0; i < count; ++i)
-    {
-        wx[i] = points[i].x() - state.centerX;
-        wy[i] = points[i].y() - state.centerY;
-        wz[i] = points[i].z() - state.centerZ;
-    }
-    if (!Angles)
-    {
-        for (int i = 0; i < count; ++i)
-            directions.r[i] = std::sqrt(wx[i] * wx[i] + wy[i] * wy[i] + wz[i] * wz[i]);
-        return;
-    }
-    const double m0 = state.toSource[0];
-    const double m1 = state.toSource[1];
-    const double m2 = state.toSource[2];
-    const double m3 = state.toSource[3];
-    const double m4 = state.toSource[4];
-    const double m5 = state.toSource[5];
-    const double m6 = state.toSource[6];
-    const double m7 = state.toSource[7];
-    const double m8 = state.toSource[8];
-    // A double, as in Propagate.
-    const double mirrored = state.mirrored ? 1.0 : 0.0;
-    for (int i = 0; i < count; ++i)
-    {
-        // The distance first: the propagation waits for it alone.
-        directions.r[i] = std::sqrt(wx[i] * wx[i] + wy[i] * wy[i] + wz[i] * wz[i]);
-        const double dx = m0 * wx[i] + m1 * wy[i] + m2 * wz[i];
-        const double dy = m3 * wx[i] + m4 * wy[i] + m5 * wz[i];
-        const double dz = m6 * wx[i] + m7 * wy[i] + m8 * wz[i];
-        const double lateral = std::sqrt(dy * dy + dz * dz);
-        const double theta = Trigonometry::ArcTangent2Lane(lateral, dx) * DegreesPerRadian;
-        directions.theta[i] = (lateral == 0.0 && dx == 0.0) ? 0.0 : theta;
-        const double phi = Trigonometry::ArcTangent2Lane(dz, dy) * DegreesPerRadian;
-        const double mirroredPhi = phi >= 0.0 ? 180.0 - phi : -180.0 - phi;
-        directions.phi[i] = mirrored > 0.0 ? mirroredPhi : phi;
-    }
+    constexpr int EachPoint = 1;
+    DirectionsOnFrame<Fixed, Angles, EachPoint>(FrameOf(state), points, count, directions);
 }
 
 namespace
@@ -962,26 +1044,21 @@ namespace
 // that is positive. State, B and D are SourcePoint's evaluation state,
 // bands and directions.
 
-// er, ei: the factor of Propagate at band k for the distances r.
-template <int Fixed, typename B>
-TREVALO_VECTOR_BODY void PropagateLanes(
-    const B& bands, int k, const double* r, int count, double drive, double* er, double* ei)
+// er, ei: the factor of Propagate for the distances r.
+template <int Fixed, typename V>
+TREVALO_VECTOR_BODY void PropagateLanes(const BandLanes<V>& b, const double* r, int count, double* er, double* ei)
 {
     if (Fixed > 0)
         count = Fixed;
-    const double air = bands.air ? 1.0 : 0.0;
-    const double absorption = bands.absorption[k];
-    const double delayPhase = bands.delayPhase[k];
-    const double phasePerMetre = bands.phasePerMetre[k];
     double phase[BalloonDataLookup::MaxLanes];
     for (int i = 0; i < count; ++i)
     {
-        phase[i] = -(delayPhase + phasePerMetre * r[i]);
-        Propagate(r[i], air, absorption, phase[i], drive, er[i], ei[i]);
+        phase[i] = -(b.delayPhase[i] + b.phasePerMetre[i] * r[i]);
+        Propagate(r[i], b.air[i], b.absorption[i], phase[i], b.drive[i], er[i], ei[i]);
     }
     for (int i = 0; i < count; ++i)
         if (IsFarPhase(phase[i]))
-            Propagate<true>(r[i], air, absorption, phase[i], drive, er[i], ei[i]);
+            Propagate<true>(r[i], b.air[i], b.absorption[i], phase[i], b.drive[i], er[i], ei[i]);
 }
 
 // br, bi: the directivity at band k in the directions.
@@ -1015,26 +1092,25 @@ TREVALO_VECTOR_BODY void DirectivityLanes(const State& state, const B& bands, in
     }
 }
 
-// real[i], imag[i]: the directivity times the response at band k, in the
-// beamcraft window replaced, carried to the point.
-template <int Fixed, typename B, typename D>
-TREVALO_VECTOR_BODY void ArriveLanes(const B& bands, int k, const D& directions, const double* br, const double* bi,
+// real[i], imag[i]: the directivity times the response, in the beamcraft
+// window replaced, carried to the point.
+template <int Fixed, typename V, typename D>
+TREVALO_VECTOR_BODY void ArriveLanes(const BandLanes<V>& b, const D& directions, const double* br, const double* bi,
     const double* er, const double* ei, int count, bool beamcraftMode, double* real, double* imag)
 {
     if (Fixed > 0)
         count = Fixed;
-    const double hr = bands.responseReal[k];
-    const double hi = bands.responseImag[k];
     double pr[BalloonDataLookup::MaxLanes];
     double pi[BalloonDataLookup::MaxLanes];
     for (int i = 0; i < count; ++i)
     {
-        pr[i] = br[i] * hr - bi[i] * hi;
-        pi[i] = br[i] * hi + bi[i] * hr;
+        pr[i] = br[i] * b.responseReal[i] - bi[i] * b.responseImag[i];
+        pi[i] = br[i] * b.responseImag[i] + bi[i] * b.responseReal[i];
     }
-    if (BeamcraftBand(beamcraftMode, bands.frequency[k]))
+    if (beamcraftMode)
         for (int i = 0; i < count; ++i)
-            if (BeamcraftDirection(directions.theta[i], directions.phi[i]))
+            if (BeamcraftBand(beamcraftMode, b.frequency[i])
+                && BeamcraftDirection(directions.theta[i], directions.phi[i]))
                 ReplaceForBeamcraft(directions.theta[i], directions.phi[i], directions.r[i], pr[i], pi[i]);
     for (int i = 0; i < count; ++i)
         Turn(pr[i], pi[i], er[i], ei[i], real[i], imag[i]);
@@ -1050,11 +1126,12 @@ TREVALO_VECTOR_BODY void SourcePoint::EvaluatePointsLanes(const EvaluationState&
         count = Fixed;
     double er[Lanes];
     double ei[Lanes];
-    PropagateLanes<Fixed>(bands, k, directions.r, count, drive, er, ei);
+    const BandLanes<EveryLane<double>> band = BandOf(bands, k, drive);
+    PropagateLanes<Fixed>(band, directions.r, count, er, ei);
     double br[Lanes];
     double bi[Lanes];
     DirectivityLanes<Fixed>(state, bands, k, directions, corners, count, beamcraftMode, br, bi);
-    ArriveLanes<Fixed>(bands, k, directions, br, bi, er, ei, count, beamcraftMode, real, imag);
+    ArriveLanes<Fixed>(band, directions, br, bi, er, ei, count, beamcraftMode, real, imag);
 }
 
 TREVALO_VECTOR_KERNEL
@@ -1088,8 +1165,8 @@ void SourcePoint::EvaluatePoints(const EvaluationState& state, const Bands& band
 }
 
 TREVALO_VECTOR_KERNEL
-void SourcePoint::EvaluateSingle(const EvaluationState& state, const Bands& bands, const Point& point, double drive,
-    bool beamcraftMode, double& real, double& imag)
+void SourcePoint::EvaluateSingle(const EvaluationState& state, const SingleBand& bands, const Point& point,
+    double drive, bool beamcraftMode, double& real, double& imag)
 {
     constexpr int One = 1;
     Directions directions;
@@ -1106,16 +1183,17 @@ void SourcePoint::EvaluateSingle(const EvaluationState& state, const Bands& band
     }
     // The propagation needs the distance alone: issued first, it runs while
     // the angles are located on the grid.
+    const BandLanes<EveryLane<double>> band = BandOf(bands, 0, drive);
     double er[One];
     double ei[One];
-    PropagateLanes<One>(bands, 0, directions.r, One, drive, er, ei);
+    PropagateLanes<One>(band, directions.r, One, er, ei);
     BalloonDataLookup::Corners corners;
     if (bands.direct)
         BalloonDataLookupLanes::LocateLanes<One>(bands.lookup, One, directions.theta, directions.phi, corners);
     double br[One];
     double bi[One];
     DirectivityLanes<One>(state, bands, 0, directions, corners, One, beamcraftMode, br, bi);
-    ArriveLanes<One>(bands, 0, directions, br, bi, er, ei, One, beamcraftMode, &real, &imag);
+    ArriveLanes<One>(band, directions, br, bi, er, ei, One, beamcraftMode, &real, &imag);
 }
 
 TREVALO_VECTOR_KERNEL
@@ -1179,6 +1257,284 @@ void SourcePoint::EvaluateBands(const EvaluationState& state, const Bands& bands
         Turn(pr[k], pi[k], er[k], ei[k], real[k], imag[k]);
 }
 
+// Source points of one listening point side by side, one per lane: each
+// lane's frame, band, balloon grid and planes, copied out of its resolved
+// bands so that the lanes run the kernels of a block.
+struct SourcePoint::SourceLaneSet
+{
+    static constexpr int Width = SourceLanes;
+    // How a lane's directivity is had.
+    enum Directivity
+    {
+        ReadBalloon,
+        Omnidirectional,
+        // A balloon lookup without data at the frequency.
+        NoData,
+        AskDescriptor,
+        // Not evaluable or hidden: the lane gives 0.
+        Silent
+    };
+    double centerX[Width];
+    double centerY[Width];
+    double centerZ[Width];
+    double toSource[9][Width];
+    double mirrored[Width];
+    double frequency[Width];
+    double responseReal[Width];
+    double responseImag[Width];
+    double air[Width];
+    double absorption[Width];
+    double delayPhase[Width];
+    double phasePerMetre[Width];
+    double drive[Width];
+    double thetaCells[Width];
+    double phiCells[Width];
+    double thetaStepWidth[Width];
+    double phiStepWidth[Width];
+    double symmetryMode[Width];
+    double columns[Width];
+    double turns[Width];
+    double normalAngle[Width];
+    double flatFactor[Width];
+    double tilted[Width];
+    double flushMountFactor[Width];
+    double surface[Width];
+    const double* real[Width];
+    const double* imag[Width];
+    const double* magnitude[Width];
+    Directivity directivity[Width];
+    const EvaluationState* state[Width];
+
+    void SetGrid(int i, const BalloonDataLookupLanes::GridLanes<EveryLane<double>>& grid)
+    {
+        thetaCells[i] = grid.thetaCells.value;
+        phiCells[i] = grid.phiCells.value;
+        thetaStepWidth[i] = grid.thetaStepWidth.value;
+        phiStepWidth[i] = grid.phiStepWidth.value;
+        symmetryMode[i] = grid.symmetryMode.value;
+        columns[i] = grid.columns.value;
+        turns[i] = grid.turns.value;
+        normalAngle[i] = grid.normalAngle.value;
+        flatFactor[i] = grid.flatFactor.value;
+        tilted[i] = grid.tilted.value;
+        flushMountFactor[i] = grid.flushMountFactor.value;
+        surface[i] = grid.surface.value;
+    }
+
+    // A lane that reads no balloon: a grid of one node and a plane of one
+    // zero, so that its reads stay in place.
+    void SetNoGrid(int i)
+    {
+        static const double Zero[1] = {0.0};
+        BalloonDataLookup single;
+        single.thetaCount = 1;
+        single.phiCount = 1;
+        single.thetaStepWidth = 1.0;
+        single.phiStepWidth = 1.0;
+        SetGrid(i, BalloonDataLookupLanes::GridOf(single));
+        real[i] = Zero;
+        imag[i] = Zero;
+        magnitude[i] = Zero;
+    }
+
+    void SetSilent(int i, const EvaluationState* of)
+    {
+        centerX[i] = centerY[i] = centerZ[i] = 0.0;
+        for (int j = 0; j < 9; ++j)
+            toSource[j][i] = j % 4 == 0 ? 1.0 : 0.0;
+        mirrored[i] = 0.0;
+        frequency[i] = responseReal[i] = responseImag[i] = 0.0;
+        air[i] = absorption[i] = delayPhase[i] = phasePerMetre[i] = drive[i] = 0.0;
+        SetNoGrid(i);
+        directivity[i] = Silent;
+        state[i] = of;
+    }
+
+    void CopyLane(int to, int from)
+    {
+        centerX[to] = centerX[from];
+        centerY[to] = centerY[from];
+        centerZ[to] = centerZ[from];
+        for (int j = 0; j < 9; ++j)
+            toSource[j][to] = toSource[j][from];
+        mirrored[to] = mirrored[from];
+        frequency[to] = frequency[from];
+        responseReal[to] = responseReal[from];
+        responseImag[to] = responseImag[from];
+        air[to] = air[from];
+        absorption[to] = absorption[from];
+        delayPhase[to] = delayPhase[from];
+        phasePerMetre[to] = phasePerMetre[from];
+        drive[to] = drive[from];
+        thetaCells[to] = thetaCells[from];
+        phiCells[to] = phiCells[from];
+        thetaStepWidth[to] = thetaStepWidth[from];
+        phiStepWidth[to] = phiStepWidth[from];
+        symmetryMode[to] = symmetryMode[from];
+        columns[to] = columns[from];
+        turns[to] = turns[from];
+        normalAngle[to] = normalAngle[from];
+        flatFactor[to] = flatFactor[from];
+        tilted[to] = tilted[from];
+        flushMountFactor[to] = flushMountFactor[from];
+        surface[to] = surface[from];
+        real[to] = real[from];
+        imag[to] = imag[from];
+        magnitude[to] = magnitude[from];
+        directivity[to] = directivity[from];
+        state[to] = state[from];
+    }
+};
+
+void SourcePoint::FillLane(SourceLaneSet& lanes, int i, const Point& point, double frequency, double amplitude,
+    double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles) const
+{
+    const EvaluationState& state = *m_evaluationState.Load();
+    if (!IsEvaluable(state) || (considerObstacles && IsHiddenFrom(state, point)))
+    {
+        lanes.SetSilent(i, &state);
+        return;
+    }
+    const bool air = UsesAirAbsorption(state, airAbsorptionMode);
+    const double drive = amplitude < 0.0 ? 1.0 : amplitude * state.amplitude;
+    // Copied out at once: the next lane may reuse the memo entry.
+    const SingleBand& bands =
+        ResolveBands<SingleBand>(state, &frequency, 1, extraDelay, air, useDspSettings, beamcraftMode);
+    lanes.state[i] = &state;
+    lanes.centerX[i] = state.centerX;
+    lanes.centerY[i] = state.centerY;
+    lanes.centerZ[i] = state.centerZ;
+    for (int j = 0; j < 9; ++j)
+        lanes.toSource[j][i] = state.toSource[j];
+    lanes.mirrored[i] = state.mirrored ? 1.0 : 0.0;
+    lanes.frequency[i] = bands.frequency[0];
+    lanes.responseReal[i] = bands.responseReal[0];
+    lanes.responseImag[i] = bands.responseImag[0];
+    lanes.air[i] = bands.air ? 1.0 : 0.0;
+    lanes.absorption[i] = bands.absorption[0];
+    lanes.delayPhase[i] = bands.delayPhase[0];
+    lanes.phasePerMetre[i] = bands.phasePerMetre[0];
+    lanes.drive[i] = drive;
+    if (bands.direct && bands.slices[0].real)
+    {
+        lanes.SetGrid(i, BalloonDataLookupLanes::GridOf(bands.lookup));
+        lanes.real[i] = bands.slices[0].real;
+        lanes.imag[i] = bands.slices[0].imag;
+        lanes.magnitude[i] = bands.slices[0].magnitude;
+        lanes.directivity[i] = SourceLaneSet::ReadBalloon;
+        return;
+    }
+    lanes.SetNoGrid(i);
+    lanes.directivity[i] = bands.direct ? SourceLaneSet::NoData
+        : bands.omnidirectional         ? SourceLaneSet::Omnidirectional
+                                        : SourceLaneSet::AskDescriptor;
+}
+
+namespace
+{
+// The body of EvaluateSourceLanes for Width lanes. S and D are SourcePoint's
+// lane set and directions.
+template <int Width, typename S, typename D>
+TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
+    const S& s, const Point& point, bool beamcraftMode, D& directions, double* real, double* imag)
+{
+    FrameLanes<const double*> frame;
+    frame.centerX = s.centerX;
+    frame.centerY = s.centerY;
+    frame.centerZ = s.centerZ;
+    for (int j = 0; j < 9; ++j)
+        frame.toSource[j] = s.toSource[j];
+    frame.mirrored = s.mirrored;
+    constexpr int SamePoint = 0;
+    DirectionsOnFrame<Width, true, SamePoint>(frame, &point, Width, directions);
+    const BandLanes<const double*> band{
+        s.frequency, s.responseReal, s.responseImag, s.air, s.absorption, s.delayPhase, s.phasePerMetre, s.drive};
+    double er[Width];
+    double ei[Width];
+    PropagateLanes<Width>(band, directions.r, Width, er, ei);
+    const BalloonDataLookupLanes::GridLanes<const double*> grid{s.thetaCells, s.phiCells, s.thetaStepWidth,
+        s.phiStepWidth, s.symmetryMode, s.columns, s.turns, s.normalAngle, s.flatFactor, s.tilted, s.flushMountFactor,
+        s.surface};
+    BalloonDataLookup::Corners corners;
+    BalloonDataLookupLanes::LocateOnGrid<Width>(grid, Width, directions.theta, directions.phi, corners);
+    double br[Width];
+    double bi[Width];
+    const double* const* re = s.real;
+    const double* const* im = s.imag;
+    const double* const* mag = s.magnitude;
+    BalloonDataLookupLanes::ReadPlanes<Width>(re, im, mag, corners, Width, br, bi);
+    for (int i = 0; i < Width; ++i)
+    {
+        switch (s.directivity[i])
+        {
+        case S::ReadBalloon:
+            break;
+        case S::Omnidirectional:
+            br[i] = 1.0;
+            bi[i] = 0.0;
+            break;
+        case S::AskDescriptor:
+        {
+            const auto& state = *s.state[i];
+            const Complex b = state.descriptor->GetBalloonData(state.balloonDataKey, s.frequency[i],
+                directions.theta[i], directions.phi[i], beamcraftMode, state.mountAngle);
+            br[i] = b.real();
+            bi[i] = b.imag();
+            break;
+        }
+        case S::NoData:
+        case S::Silent:
+            br[i] = 0.0;
+            bi[i] = 0.0;
+            break;
+        }
+    }
+    ArriveLanes<Width>(band, directions, br, bi, er, ei, Width, beamcraftMode, real, imag);
+    for (int i = 0; i < Width; ++i)
+        if (s.directivity[i] == S::Silent)
+        {
+            real[i] = 0.0;
+            imag[i] = 0.0;
+        }
+}
+} // namespace
+
+TREVALO_VECTOR_KERNEL
+void SourcePoint::EvaluateSourceLanes(
+    const SourceLaneSet& lanes, int width, const Point& point, bool beamcraftMode, double* real, double* imag)
+{
+    Directions directions;
+    if (width <= 4)
+        EvaluateSourceLanesOf<4>(lanes, point, beamcraftMode, directions, real, imag);
+    else if (width <= 8)
+        EvaluateSourceLanesOf<8>(lanes, point, beamcraftMode, directions, real, imag);
+    else
+        EvaluateSourceLanesOf<SourceLaneSet::Width>(lanes, point, beamcraftMode, directions, real, imag);
+}
+
+void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, int count, const Point& point,
+    double frequency, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode,
+    bool useDspSettings, bool considerObstacles, Complex* out)
+{
+    SourceLaneSet lanes;
+    double real[SourceLanes];
+    double imag[SourceLanes];
+    for (int first = 0; first < count; first += SourceLanes)
+    {
+        const int n = std::min(SourceLanes, count - first);
+        for (int i = 0; i < n; ++i)
+            sources[first + i]->FillLane(lanes, i, point, frequency, amplitude, extraDelay, airAbsorptionMode,
+                beamcraftMode, useDspSettings, considerObstacles);
+        // Padded with copies of the first lane, whose results are dropped.
+        const int width = n <= 4 ? 4 : n <= 8 ? 8 : SourceLanes;
+        for (int i = n; i < width; ++i)
+            lanes.CopyLane(i, 0);
+        EvaluateSourceLanes(lanes, width, point, beamcraftMode, real, imag);
+        for (int i = 0; i < n; ++i)
+            out[first + i] = Complex(real[i], imag[i]);
+    }
+}
+
 bool SourcePoint::IsHiddenFrom(const EvaluationState& state, const Point& point) const
 {
     return m_application && m_application->IsHidden(point, Point(state.centerX, state.centerY, state.centerZ));
@@ -1192,7 +1548,8 @@ Complex SourcePoint::CalculateSpl(const Point& point, double frequency, double a
         return Complex();
     const bool air = UsesAirAbsorption(state, airAbsorptionMode);
     const double drive = amplitude < 0.0 ? 1.0 : amplitude * state.amplitude;
-    const Bands& bands = ResolveBands(state, &frequency, 1, extraDelay, air, useDspSettings, beamcraftMode);
+    const SingleBand& bands =
+        ResolveBands<SingleBand>(state, &frequency, 1, extraDelay, air, useDspSettings, beamcraftMode);
     double real = 0.0;
     double imag = 0.0;
     EvaluateSingle(state, bands, point, drive, beamcraftMode, real, imag);
@@ -1227,8 +1584,8 @@ void SourcePoint::AddSplAtPointsAndFrequencies(const Point* points, int count, c
     for (int firstBand = 0; firstBand < bandCount; firstBand += Lanes)
     {
         const int bandsHere = std::min(Lanes, bandCount - firstBand);
-        const Bands& bands =
-            ResolveBands(state, frequencies + firstBand, bandsHere, extraDelay, air, useDspSettings, beamcraftMode);
+        const Bands& bands = ResolveBands<Bands>(
+            state, frequencies + firstBand, bandsHere, extraDelay, air, useDspSettings, beamcraftMode);
         for (int first = 0; first < count; first += Lanes)
         {
             const int n = std::min(Lanes, count - first);
@@ -1271,7 +1628,7 @@ void SourcePoint::AddSplAtFrequencies(const Point& point, const double* frequenc
     double imag[Lanes];
     for (int first = 0; first < count; first += Lanes)
     {
-        const Bands& bands = ResolveBands(
+        const Bands& bands = ResolveBands<Bands>(
             state, frequencies + first, std::min(Lanes, count - first), extraDelay, air, useDspSettings, beamcraftMode);
         if (bands.direct)
             bands.lookup.Locate(1, directions.theta, directions.phi, corners);

@@ -131,6 +131,13 @@ public:
     // project says, 1 on, anything else off. Any thread.
     Complex CalculateSpl(const Point& point, double frequency, double amplitude, double extraDelay,
         int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles) const;
+    // out[i] = sources[i]->CalculateSpl(point, frequency, ...) for i <
+    // count, the source points evaluated as the lanes of blocks of up to
+    // SourceLanes: the form for the source points of a cabinet. Any thread.
+    static constexpr int SourceLanes = 16;
+    static void CalculateSplOfSourcePoints(const SourcePoint* const* sources, int count, const Point& point,
+        double frequency, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode,
+        bool useDspSettings, bool considerObstacles, Complex* out);
     // sums[i] += CalculateSpl(points[i], frequency, ...) for i < count, with
     // what depends on the frequency alone taken once. Any thread.
     void AddSplAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
@@ -197,8 +204,8 @@ private:
     };
 
     struct Bands;
+    struct SingleBand;
     struct Directions;
-    struct RememberedBands;
     // The steps of CalculateSpl; every form of it goes through them, a
     // single evaluation with the very operations of a block of one.
     static bool IsEvaluable(const EvaluationState& state);
@@ -207,10 +214,13 @@ private:
     // need, from a per-thread memo while the state, the channel's
     // responses, the descriptor's balloon data, the project's air and the
     // arguments stay. Valid on this thread until the next call.
-    const Bands& ResolveBands(const EvaluationState& state, const double* frequencies, int count, double extraDelay,
+    // B is Bands, or SingleBand for one frequency.
+    template <typename B>
+    const B& ResolveBands(const EvaluationState& state, const double* frequencies, int count, double extraDelay,
         bool air, bool useDspSettings, bool beamcraftMode) const;
+    template <typename B>
     void FillBands(const EvaluationState& state, const double* frequencies, int count, double extraDelay, bool air,
-        bool useDspSettings, bool beamcraftMode, bool omnidirectional, double speedOfSound, Bands& bands) const;
+        bool useDspSettings, bool beamcraftMode, bool omnidirectional, double speedOfSound, B& bands) const;
     // Without angles only the distances are set.
     static void DirectionsTo(
         const EvaluationState& state, const Point* points, int count, bool angles, Directions& directions);
@@ -227,12 +237,21 @@ private:
     // The pressure at one point of band 0: directions, propagation,
     // balloon lookup and read in one straight run, which the processor
     // overlaps.
-    static void EvaluateSingle(const EvaluationState& state, const Bands& bands, const Point& point, double drive,
+    static void EvaluateSingle(const EvaluationState& state, const SingleBand& bands, const Point& point, double drive,
         bool beamcraftMode, double& real, double& imag);
     // real[k], imag[k]: the pressure at the point of lane 0 at band k.
     static void EvaluateBands(const EvaluationState& state, const Bands& bands, const Directions& directions,
         const BalloonDataLookup::Corners& corners, double drive, bool beamcraftMode, double* real, double* imag);
     bool IsHiddenFrom(const EvaluationState& state, const Point& point) const;
+    // Lane i of lanes: what CalculateSpl(point, frequency, ...) evaluates.
+    struct SourceLaneSet;
+    void FillLane(SourceLaneSet& lanes, int i, const Point& point, double frequency, double amplitude,
+        double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
+        bool considerObstacles) const;
+    // real[i], imag[i]: the pressure of lane i at the point, for the lanes
+    // padded to a width of 4, 8 or SourceLanes.
+    static void EvaluateSourceLanes(
+        const SourceLaneSet& lanes, int width, const Point& point, bool beamcraftMode, double* real, double* imag);
 
     SourcePointDescriptor_Interface* Descriptor() const;
     DspChannelDescriptor_Interface* ChannelDescriptor() const;
