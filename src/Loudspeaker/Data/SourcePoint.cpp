@@ -918,19 +918,23 @@ struct RememberedKey
     double temperature = 0.0;
     double humidity = 0.0;
     double extraDelay = 0.0;
-    int count = 0;
-    bool air = false;
-    bool beamcraftMode = false;
-    bool reference = false;
-    bool omnidirectional = false;
+    // The band count and the flags, packed by Shape into one word: written
+    // as one, it is read back as one (separate small stores would stall
+    // the wide load of the comparison).
+    quint64 shape = 0;
+
+    static quint64 Shape(int count, bool air, bool beamcraftMode, bool reference, bool omnidirectional)
+    {
+        return quint64(unsigned(count)) | quint64(air) << 32 | quint64(beamcraftMode) << 33 | quint64(reference) << 34
+            | quint64(omnidirectional) << 35;
+    }
 
     bool operator==(const RememberedKey& other) const
     {
         return generation == other.generation && balloon == other.balloon
             && responseGeneration == other.responseGeneration && speedOfSound == other.speedOfSound
             && temperature == other.temperature && humidity == other.humidity && extraDelay == other.extraDelay
-            && count == other.count && air == other.air && beamcraftMode == other.beamcraftMode
-            && reference == other.reference && omnidirectional == other.omnidirectional;
+            && shape == other.shape;
     }
 };
 // Entries per thread, taken by the source point's memo slot: up to this
@@ -969,11 +973,7 @@ const B& SourcePoint::ResolveBands(const EvaluationState& state, const double* f
     key.temperature = settings ? settings->GetTemperature() : Unknown;
     key.humidity = settings ? settings->GetHumidity() : Unknown;
     key.extraDelay = extraDelay;
-    key.count = count;
-    key.air = air;
-    key.beamcraftMode = beamcraftMode;
-    key.reference = !useDspSettings;
-    key.omnidirectional = omnidirectional;
+    key.shape = RememberedKey::Shape(count, air, beamcraftMode, !useDspSettings, omnidirectional);
     // The single and broadband evaluations of a map ask each source point
     // for the same frequencies point after point; resolving them anew would
     // cost as much as the evaluation. On the heap, so that threads that
@@ -1386,6 +1386,16 @@ struct SourcePoint::SourceLaneSet
     }
 };
 
+void SourcePoint::Prefetch() const
+{
+#if defined(__GNUC__)
+    const EvaluationState* state = m_evaluationState.Load();
+    __builtin_prefetch(state);
+    __builtin_prefetch(reinterpret_cast<const char*>(state) + 64);
+    __builtin_prefetch(m_dspChannel);
+#endif
+}
+
 void SourcePoint::FillLane(SourceLaneSet& lanes, int i, const Point& point, double frequency, double amplitude,
     double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles) const
 {
@@ -1522,6 +1532,10 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
     for (int first = 0; first < count; first += SourceLanes)
     {
         const int n = std::min(SourceLanes, count - first);
+        // Each source point's state and channel lie elsewhere in memory:
+        // their loads are started together rather than one after another.
+        for (int i = 0; i < n; ++i)
+            sources[first + i]->Prefetch();
         for (int i = 0; i < n; ++i)
             sources[first + i]->FillLane(lanes, i, point, frequency, amplitude, extraDelay, airAbsorptionMode,
                 beamcraftMode, useDspSettings, considerObstacles);

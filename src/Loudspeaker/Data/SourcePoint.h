@@ -243,6 +243,8 @@ private:
     static void EvaluateBands(const EvaluationState& state, const Bands& bands, const Directions& directions,
         const BalloonDataLookup::Corners& corners, double drive, bool beamcraftMode, double* real, double* imag);
     bool IsHiddenFrom(const EvaluationState& state, const Point& point) const;
+    // Starts loading what FillLane reads first.
+    void Prefetch() const;
     // Lane i of lanes: what CalculateSpl(point, frequency, ...) evaluates.
     struct SourceLaneSet;
     void FillLane(SourceLaneSet& lanes, int i, const Point& point, double frequency, double amplitude,
