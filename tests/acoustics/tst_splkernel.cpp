@@ -309,7 +309,11 @@ private slots:
     void againstScalarFormulas_data();
     void againstScalarFormulas();
     void groupBlocksEqualPointByPoint();
+    void sourcePointLanesEqualSingleEvaluations_data();
+    void sourcePointLanesEqualSingleEvaluations();
     void singleEvaluationFollowsChannelRebuild();
+    void evaluationsFollowProjectAir_data();
+    void evaluationsFollowProjectAir();
     void omnidirectionalWithoutDirections_data();
     void omnidirectionalWithoutDirections();
     void laneFunctionsAgainstLibrary_data();
@@ -528,6 +532,123 @@ void TestSplKernel::groupBlocksEqualPointByPoint()
     QVERIFY(map.front() > 0.0);
 }
 
+void TestSplKernel::sourcePointLanesEqualSingleEvaluations_data()
+{
+    QTest::addColumn<bool>("beamcraftMode");
+    QTest::addColumn<bool>("considerObstacles");
+    QTest::newRow("plain") << false << false;
+    QTest::newRow("beamcraft window") << true << false;
+    QTest::newRow("some hidden") << false << true;
+}
+
+// Source points of every kind side by side as the lanes of one block give
+// what each gives alone, exactly: balloons of every symmetry, turned, flush
+// mounted on a tilted surface, mirrored; an omnidirectional source, one
+// asked direction by direction, one without balloon data; lane counts that
+// fill blocks of 4, 8 and 16 and cut them.
+void TestSplKernel::sourcePointLanesEqualSingleEvaluations()
+{
+    QFETCH(bool, beamcraftMode);
+    QFETCH(bool, considerObstacles);
+    QTemporaryDir directory;
+    FakeApplication app;
+    app.m_hidden = [](const Point& listening, const Point& source) { return source.z() < 6.0 && listening.y() > 0.0; };
+    auto services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
+    services->GetProjectSettings()->SetAirAbsorption(true);
+    const auto response = [](int i, int, const QMap<int, int>&, bool, bool) {
+        return Complex::fromPolar(1.0 + 0.001 * i, 0.01 * i);
+    };
+    struct Kind
+    {
+        int symmetryMode;
+        bool normalAngle;
+        bool flushMount;
+    };
+    const Kind kinds[] = {{0, false, false}, {1, true, false}, {3, true, true}, {4, false, false}};
+    std::vector<std::unique_ptr<SourcePointDescriptor>> balloons;
+    std::vector<std::unique_ptr<FlatSourceDescriptor>> descriptors;
+    for (const Kind& kind : kinds)
+    {
+        Case c;
+        c.symmetryMode = kind.symmetryMode;
+        c.phiStepWidth = kind.symmetryMode == 4 ? 360.0 : 10.0;
+        c.phiCount = kind.symmetryMode == 0 ? 36 : (kind.symmetryMode == 4 ? 1 : 19);
+        c.verticalPlane = beamcraftMode;
+        const QString path = directory.filePath(QStringLiteral("lanes%1.dat").arg(kind.symmetryMode));
+        QVERIFY(BalloonFileWriter::WriteFile(path, BalloonFileWriter::Encode(SpecFor(c))));
+        auto measured = std::make_unique<SourcePointDescriptor>();
+        QVariantMap entry;
+        if (kind.normalAngle)
+            entry.insert(QStringLiteral("normalAngles"), QVariantMap{{Key, QVariantList{30.0}}});
+        entry.insert(QStringLiteral("flushMountAttenuation"), kind.flushMount);
+        QVERIFY(measured->Read(entry));
+        QVERIFY(measured->ReadBalloonData(Key, path));
+        auto source = std::make_unique<MeasuredSource>(measured.get());
+        source->flushMount = kind.flushMount;
+        source->channel.response = response;
+        balloons.push_back(std::move(measured));
+        descriptors.push_back(std::move(source));
+    }
+    auto omni = std::make_unique<FlatSourceDescriptor>();
+    auto asked = std::make_unique<FlatSourceDescriptor>();
+    asked->balloon = [](double f, double theta, double phi) {
+        return Complex::fromPolar(1.0 + theta / 180.0 + f / 1e5, phi * Pi / 180.0);
+    };
+    auto withoutData = std::make_unique<FlatSourceDescriptor>();
+    withoutData->hasBalloonData = false;
+    for (auto* extra : {omni.get(), asked.get(), withoutData.get()})
+        extra->channel.response = response;
+    descriptors.push_back(std::move(omni));
+    descriptors.push_back(std::move(asked));
+    descriptors.push_back(std::move(withoutData));
+
+    constexpr int MostLanes = 21;
+    std::vector<std::unique_ptr<SourcePoint>> sources;
+    std::vector<const SourcePoint*> lanes;
+    for (int n = 0; n < MostLanes; ++n)
+    {
+        auto source = std::make_unique<SourcePoint>(
+            descriptors[size_t(n) % descriptors.size()].get(), &app, services, Trevalo::MountingFlown);
+        source->SetCenter(Point(0.5 * n, -1.0 + 0.3 * n, 9.0 - 0.2 * n));
+        source->SetHorizontalAngle(5.0 * n);
+        source->SetVerticalAngle(-3.0 * n);
+        source->SetSplayAngle(5.0);
+        source->SetDelay(0.0001 * n);
+        source->SetMirrored(n % 3 == 1);
+        lanes.push_back(source.get());
+        sources.push_back(std::move(source));
+    }
+    std::vector<Point> points;
+    for (int i = 0; i < 24; ++i)
+        points.emplace_back(
+            0.2 + 30.0 * std::cos(0.27 * i), 25.0 * std::sin(0.31 * i), 9.0 - 0.8 * i + (i % 4 == 0 ? 0.0 : 0.1));
+    const double frequencies[] = {125.0, 2500.0};
+    const double amplitude = 0.8;
+    const double extraDelay = 0.001;
+    const int projectAir = -1;
+    const bool useDspSettings = true;
+    int silent = 0;
+    int sounding = 0;
+    for (int count : {1, 3, 4, 5, 8, 9, 16, 17, MostLanes})
+        for (const Point& point : points)
+            for (double frequency : frequencies)
+            {
+                Complex out[MostLanes];
+                SourcePoint::CalculateSplOfSourcePoints(lanes.data(), count, point, frequency, amplitude, extraDelay,
+                    projectAir, beamcraftMode, useDspSettings, considerObstacles, out);
+                for (int i = 0; i < count; ++i)
+                {
+                    const Complex single = lanes[size_t(i)]->CalculateSpl(point, frequency, amplitude, extraDelay,
+                        projectAir, beamcraftMode, useDspSettings, considerObstacles);
+                    QCOMPARE(out[i].real(), single.real());
+                    QCOMPARE(out[i].imag(), single.imag());
+                    ++(single.abs() > 0.0 ? sounding : silent);
+                }
+            }
+    QVERIFY(sounding > 0);
+    QVERIFY(silent > 0);
+}
+
 // A single evaluation keeps the channel's response from one call to the
 // next (for an omnidirectional source as for a measured one); a rebuilt
 // channel (here a beamcraft filter of gain one half) must
@@ -571,6 +692,103 @@ void TestSplKernel::singleEvaluationFollowsChannelRebuild()
     QCOMPARE(after.imag(), 0.5 * before.imag());
     // The reference response ignores the filter.
     QCOMPARE(evaluateReference().real(), referenceBefore.real());
+}
+
+void TestSplKernel::evaluationsFollowProjectAir_data()
+{
+    QTest::addColumn<double>("kelvin");
+    QTest::addColumn<double>("humidity");
+    QTest::addColumn<bool>("airAbsorption");
+    QTest::addColumn<int>("form");
+    const struct
+    {
+        const char* name;
+        double kelvin;
+        double humidity;
+        bool airAbsorption;
+    } changes[] = {{"warmer air: slower phase, other absorption", 308.15, 50.0, true},
+        {"drier air: other absorption", 293.15, 20.0, true}, {"air absorption switched off", 293.15, 50.0, false}};
+    const char* forms[] = {"single", "block", "bands"};
+    for (const auto& change : changes)
+        for (int form = 0; form < 3; ++form)
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(change.name), QLatin1String(forms[form]))))
+                << change.kelvin << change.humidity << change.airAbsorption << form;
+}
+
+// A source point evaluated again after the project's air changed gives what
+// a source point evaluated for the first time gives, in every form.
+void TestSplKernel::evaluationsFollowProjectAir()
+{
+    QFETCH(double, kelvin);
+    QFETCH(double, humidity);
+    QFETCH(bool, airAbsorption);
+    QFETCH(int, form);
+    FakeApplication app;
+    auto services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
+    ProjectSettings* settings = services->GetProjectSettings().data();
+    settings->SetAirAbsorption(true);
+    settings->SetTemperature(293.15);
+    settings->SetHumidity(50.0);
+    app.m_airTemperatureKelvin = settings->GetTemperature();
+    app.m_airHumidityPercent = settings->GetHumidity();
+    FlatSourceDescriptor descriptor;
+    descriptor.channel.response = [](int i, int, const QMap<int, int>&, bool, bool) {
+        return Complex::fromPolar(1.0 + 0.001 * i, 0.01 * i);
+    };
+    const auto place = [](SourcePoint& source) {
+        source.SetCenter(Point(0.0, 0.0, 8.0));
+        source.SetDelay(0.002);
+    };
+    SourcePoint source(&descriptor, &app, services, Trevalo::MountingFlown);
+    place(source);
+    const Point points[] = {Point(60.0, 5.0, 1.2), Point(35.0, -12.0, 1.2), Point(80.0, 20.0, 1.2)};
+    constexpr int Count = 3;
+    const double frequencies[] = {2000.0, 4000.0, 8000.0};
+    const double amplitude = 1.0;
+    const double extraDelay = 0.0;
+    const int projectAir = -1;
+    const bool beamcraftMode = false;
+    const bool useDspSettings = true;
+    const bool considerObstacles = false;
+    // Each form asked twice, so that the second answer comes from what the
+    // first left behind.
+    const auto evaluate = [&](const SourcePoint& at) {
+        std::vector<Complex> values(Count);
+        for (int twice = 0; twice < 2; ++twice)
+        {
+            std::fill(values.begin(), values.end(), Complex());
+            if (form == 0)
+                values[0] = at.CalculateSpl(points[0], frequencies[1], amplitude, extraDelay, projectAir, beamcraftMode,
+                    useDspSettings, considerObstacles);
+            else if (form == 1)
+                at.AddSplAtPoints(points, Count, frequencies[1], amplitude, extraDelay, projectAir, beamcraftMode,
+                    useDspSettings, considerObstacles, values.data());
+            else
+                at.AddSplAtFrequencies(points[0], frequencies, Count, amplitude, extraDelay, projectAir, beamcraftMode,
+                    useDspSettings, considerObstacles, values.data());
+        }
+        return values;
+    };
+    const std::vector<Complex> before = evaluate(source);
+
+    settings->SetTemperature(kelvin);
+    settings->SetHumidity(humidity);
+    settings->SetAirAbsorption(airAbsorption);
+    // The application takes the absorption from the project's air.
+    app.m_airTemperatureKelvin = settings->GetTemperature();
+    app.m_airHumidityPercent = settings->GetHumidity();
+    const std::vector<Complex> after = evaluate(source);
+    SourcePoint fresh(&descriptor, &app, services, Trevalo::MountingFlown);
+    place(fresh);
+    const std::vector<Complex> expected = evaluate(fresh);
+    QVERIFY(std::fabs(expected[0].abs() - before[0].abs()) > 1e-9 * before[0].abs()
+        || std::fabs(expected[0].arg() - before[0].arg()) > 1e-9);
+    for (int i = 0; i < Count; ++i)
+    {
+        QCOMPARE(after[i].real(), expected[i].real());
+        QCOMPARE(after[i].imag(), expected[i].imag());
+    }
 }
 
 void TestSplKernel::omnidirectionalWithoutDirections_data()

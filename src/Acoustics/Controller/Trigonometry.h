@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Utility/Data/VectorKernel.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 // Arc tangent, sine/cosine and exponential for the per-point SPL chain,
-// inline so that the compiler keeps them in registers: within one or two
+// always inlined, so that the compiler keeps them in registers and builds
+// them into each build of a vector kernel: within one or two
 // units in the last place of the C library's results, at a fraction of a
 // library call's cost. Pure functions: safe from any thread. Arguments
 // outside what the fast paths cover (zeros, infinities, NaN, huge angles) go
@@ -23,7 +26,7 @@ namespace Detail
 // double-double precision, as one rational form (a q - b) / (c + d q) with
 // the constants of q's interval, and the rest is an odd polynomial in the
 // reduced argument (|t| <= 7/16).
-inline double ArcTangentOfNonNegative(double q)
+TREVALO_VECTOR_BODY double ArcTangentOfNonNegative(double q)
 {
     constexpr double High0 = 4.63647609000806093515e-01;
     constexpr double High1 = 7.85398163397448278999e-01;
@@ -65,7 +68,7 @@ inline double ArcTangentOfNonNegative(double q)
     return high - ((x * (s1 + s2) - low) - x);
 }
 // sin and cos of |r| <= pi/4 + a little, r = head + tail.
-inline double SineKernel(double head, double tail)
+TREVALO_VECTOR_BODY double SineKernel(double head, double tail)
 {
     constexpr double S1 = -1.66666666666666324348e-01;
     constexpr double S2 = 8.33333333332248946124e-03;
@@ -80,7 +83,7 @@ inline double SineKernel(double head, double tail)
     return head - ((z * (0.5 * tail - v * r) - tail) - v * S1);
 }
 
-inline double CosineKernel(double head, double tail)
+TREVALO_VECTOR_BODY double CosineKernel(double head, double tail)
 {
     constexpr double C1 = 4.16666666666666019037e-02;
     constexpr double C2 = -1.38888888888741095749e-03;
@@ -99,7 +102,7 @@ inline double CosineKernel(double head, double tail)
 
 // atan2(y, x) in radians for finite y and x, signed zeros included, without
 // a branch; within two units in the last place.
-inline double ArcTangent2Lane(double y, double x)
+TREVALO_VECTOR_BODY double ArcTangent2Lane(double y, double x)
 {
     constexpr double PiHigh = 3.1415926535897931160e+00;
     constexpr double PiLow = 1.2246467991473531772e-16;
@@ -121,7 +124,7 @@ constexpr double SineAndCosineLaneLimit = 1.647099e6;
 // place, without a branch, for |angle| < SineAndCosineLaneLimit (meaningless
 // beyond). The angle is reduced by multiples of pi/2 taken in three parts of
 // 33 bits (Cody and Waite).
-inline void SineAndCosineLane(double angle, double& sine, double& cosine)
+TREVALO_VECTOR_BODY void SineAndCosineLane(double angle, double& sine, double& cosine)
 {
     constexpr double TwoOverPi = 6.36619772367581382433e-01;
     constexpr double HalfPi1 = 1.57079632673412561417e+00;
@@ -167,7 +170,7 @@ inline void SineAndCosineLane(double angle, double& sine, double& cosine)
 // the bits, which the x86-64 baseline's vector units have.
 constexpr double ExponentialLaneUpper = 709.0;
 constexpr double ExponentialLaneLower = -745.0;
-inline double ExponentialLane(double x)
+TREVALO_VECTOR_BODY double ExponentialLane(double x)
 {
     constexpr double Log2E = 1.44269504088896338700e+00;
     constexpr double Ln2High = 6.93147180369123816490e-01;

@@ -163,7 +163,9 @@ public:
     // the source point and the listening point. Any thread.
     virtual bool IsHidden(const Point& listeningPoint, const Point& sourcePoint) const = 0;
     // Air absorption in dB per metre at the project's temperature and
-    // humidity (ISO 9613-1). Any thread; called per listening point.
+    // humidity (ISO 9613-1). Any thread. A function of the frequency and of
+    // the project settings' temperature and humidity alone: source points
+    // remember it per frequency while those settings stay.
     virtual double CalculateAirAbsorption(double frequency) const = 0;
     // The level (dB SPL) at the point from every unmuted source group; minus
     // infinity with nothing to sum. frequency in Hz is mapped as the dB mean

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Utility/Data/VectorKernel.h"
+
 // The directivity of one source point for many directions or frequencies at
 // once, as the SPL sums read it: what depends on the balloon's grid and the
 // descriptor is resolved once, the directions of a block of listening points
@@ -83,7 +85,7 @@ public:
     // vertical plane (0 at 270 degrees, 90 at 0, 180 at 90), 3 about both,
     // 4 is rotationally symmetric, any other mode keeps a. The mode is taken
     // as a double, so that a vector loop compares it lane by lane.
-    static double MapAzimuth(double a, double symmetryMode)
+    static TREVALO_VECTOR_BODY double MapAzimuth(double a, double symmetryMode)
     {
         const double horizontal = a <= 180.0 ? a : 360.0 - a;
         const double vertical = a <= 90.0 ? a + 90.0 : (a < 270.0 ? 270.0 - a : a - 270.0);

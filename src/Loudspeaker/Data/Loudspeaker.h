@@ -440,8 +440,8 @@ private:
     bool HasEaseBeamcraftBlock(int slot, int way) const;
     bool HasEaseContourCouplingBlock() const;
     void ConnectSignals();
-    // Calls visit for the own and the children's source points (parent
-    // before child) of the published lists; false, without calls, when the
+    // Calls visit(sourcePoints, count) for the own and then each child's
+    // published list of source points; false, without calls, when the
     // cabinet is muted and ignoreMute is false. The own list is read without
     // the lock; the children's list only under it. With wait false nothing
     // is visited while another thread holds the lock, and busy is set.

@@ -6,6 +6,7 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -79,8 +80,8 @@ bool Loudspeaker::VisitSourcePoints(bool ignoreMute, Visit&& visit, bool wait, b
     } unlock{children ? &m_mutex : nullptr};
     if (m_mute && !ignoreMute)
         return false;
-    for (const SourcePoint* sourcePoint : m_publishedSourcePoints.Load()->sourcePoints)
-        visit(sourcePoint);
+    const std::vector<const SourcePoint*>& own = m_publishedSourcePoints.Load()->sourcePoints;
+    visit(own.data(), int(own.size()));
     if (!children)
         return true;
     // One level of children, under this cabinet's lock, which keeps them
@@ -89,8 +90,8 @@ bool Loudspeaker::VisitSourcePoints(bool ignoreMute, Visit&& visit, bool wait, b
     {
         if (!child || child.data() == this)
             continue;
-        for (const SourcePoint* sourcePoint : child->m_publishedSourcePoints.Load()->sourcePoints)
-            visit(sourcePoint);
+        const std::vector<const SourcePoint*>& childList = child->m_publishedSourcePoints.Load()->sourcePoints;
+        visit(childList.data(), int(childList.size()));
     }
     return true;
 }
@@ -101,17 +102,27 @@ Complex Loudspeaker::CalculateSpl(const Point& point, double frequency, double a
 {
     double real = 0.0;
     double imag = 0.0;
-    VisitSourcePoints(ignoreMute, [&](const SourcePoint* sourcePoint) {
-        const Complex c = sourcePoint->CalculateSpl(point, frequency, amplitude, extraDelay, airAbsorptionMode,
-            beamcraftMode, useDspSettings, considerObstacles);
-        if (complexSum)
+    VisitSourcePoints(ignoreMute, [&](const SourcePoint* const* sourcePoints, int count) {
+        // The source points of a list as the lanes of one block, summed in
+        // their order.
+        Complex values[SourcePoint::SourceLanes];
+        for (int first = 0; first < count; first += SourcePoint::SourceLanes)
         {
-            real += c.real();
-            imag += c.imag();
-        }
-        else
-        {
-            real += c.abs2();
+            const int n = std::min(SourcePoint::SourceLanes, count - first);
+            SourcePoint::CalculateSplOfSourcePoints(sourcePoints + first, n, point, frequency, amplitude, extraDelay,
+                airAbsorptionMode, beamcraftMode, useDspSettings, considerObstacles, values);
+            for (int i = 0; i < n; ++i)
+            {
+                if (complexSum)
+                {
+                    real += values[i].real();
+                    imag += values[i].imag();
+                }
+                else
+                {
+                    real += values[i].abs2();
+                }
+            }
         }
     });
     return Complex(real, imag);
@@ -125,7 +136,12 @@ bool Loudspeaker::SumSourcePoints(
     for (int k = 0; k < count; ++k)
         out[k] = Complex();
     VisitSourcePoints(
-        ignoreMute, [&](const SourcePoint* sourcePoint) { addPressures(sourcePoint, out); }, wait, &busy);
+        ignoreMute,
+        [&](const SourcePoint* const* sourcePoints, int sourcePointCount) {
+            for (int i = 0; i < sourcePointCount; ++i)
+                addPressures(sourcePoints[i], out);
+        },
+        wait, &busy);
     return !busy;
 }
 

@@ -9,6 +9,7 @@
 #include "Devices/Data/DspChannelDescriptor_Interface.h"
 #include "Devices/Data/FrequencyVector.h"
 #include "Loudspeaker/Data/BalloonDataLookup.h"
+#include "Loudspeaker/Data/BalloonDataLookupLanes.h"
 #include "Loudspeaker/Data/LoudspeakerSetup.h"
 #include "Loudspeaker/Data/SourcePointDescriptor_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
@@ -23,6 +24,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -673,12 +675,12 @@ constexpr double NepersPerDecibelAmplitude = 2.302585092994046 / 20.0;
 
 // The beamcraft mode replaces the directivity in one window of directions
 // and frequencies by a synthetic quarter-level pattern.
-inline bool BeamcraftBand(bool beamcraftMode, double frequency)
+TREVALO_VECTOR_BODY bool BeamcraftBand(bool beamcraftMode, double frequency)
 {
     return beamcraftMode && frequency > 1000.0 && frequency < 4000.0;
 }
 
-inline bool BeamcraftDirection(double theta, double phi)
+TREVALO_VECTOR_BODY bool BeamcraftDirection(double theta, double phi)
 {
     return theta > 45.0 && theta < 135.0 && phi > -120.0 && phi < -60.0;
 }
@@ -691,16 +693,19 @@ inline void ReplaceForBeamcraft(double theta, double phi, double r, double& pr, 
     pi = quarter * std::sin(replaced);
 }
 
-// The propagation of one lane: pressure p = directivity times response,
-// spread over the distance r (metres), attenuated by the air (absorption in
-// dB per metre when air is set) and turned by phase (radians). The loops
-// that call it are vectorised; a phase beyond what the branch-free sine
-// covers is redone with Far set, through the C library. Flags that hold for
-// a whole loop are passed as doubles (positive for set), which the vector
-// units compare lane by lane: GCC does not select by a loop-invariant bool.
+// The propagation of one lane: the spreading over the distance r (metres),
+// the attenuation of the air (absorption in dB per metre when air is set)
+// and the turn by phase (radians), as the factor (er, ei) that Turn applies
+// to the pressure at the source. It depends on the distance alone, so a
+// single evaluation computes it while the directivity is still looked up.
+// The loops that call it are vectorised; a phase beyond what the
+// branch-free sine covers is redone with Far set, through the C library.
+// Flags that hold for a whole loop are passed as doubles (positive for
+// set), which the vector units compare lane by lane: GCC does not select by
+// a loop-invariant bool.
 template <bool Far = false>
-inline void Radiate(double pr, double pi, double r, double air, double absorption, double phase, double drive,
-    double& real, double& imag)
+TREVALO_VECTOR_BODY void Propagate(
+    double r, double air, double absorption, double phase, double drive, double& er, double& ei)
 {
     const double attenuated = Trigonometry::ExponentialLane(-absorption * r * NepersPerDecibelAmplitude);
     const double attenuation = air > 0.0 ? attenuated : 1.0;
@@ -711,23 +716,134 @@ inline void Radiate(double pr, double pi, double r, double air, double absorptio
         Trigonometry::SineAndCosine(phase, sine, cosine);
     else
         Trigonometry::SineAndCosineLane(phase, sine, cosine);
-    const double er = magnitude * cosine;
-    const double ei = magnitude * sine;
+    er = magnitude * cosine;
+    ei = magnitude * sine;
+}
+
+// The pressure p at the source (directivity times response) carried to the
+// point by the factor of Propagate.
+TREVALO_VECTOR_BODY void Turn(double pr, double pi, double er, double ei, double& real, double& imag)
+{
     real = pr * er - pi * ei;
     imag = pr * ei + pi * er;
 }
 
-inline bool IsFarPhase(double phase)
+TREVALO_VECTOR_BODY bool IsFarPhase(double phase)
 {
     return !(std::fabs(phase) < Trigonometry::SineAndCosineLaneLimit);
 }
+
+// Where the listening points are seen from, lane by lane: V is
+// EveryLane<double> for one source point, const double* for a source point
+// per lane.
+template <typename V>
+struct FrameLanes
+{
+    V centerX;
+    V centerY;
+    V centerZ;
+    // World direction to source frame, row-major.
+    V toSource[9];
+    // Positive for a mirrored source.
+    V mirrored;
+};
+
+// One band of a source point as the propagation and the arrival read it,
+// lane by lane as FrameLanes.
+template <typename V>
+struct BandLanes
+{
+    V frequency;
+    V responseReal;
+    V responseImag;
+    // Positive where the air absorbs.
+    V air;
+    V absorption;
+    V delayPhase;
+    V phasePerMetre;
+    V drive;
+};
+
+template <typename State>
+FrameLanes<EveryLane<double>> FrameOf(const State& state)
+{
+    FrameLanes<EveryLane<double>> frame;
+    frame.centerX = {state.centerX};
+    frame.centerY = {state.centerY};
+    frame.centerZ = {state.centerZ};
+    for (int j = 0; j < 9; ++j)
+        frame.toSource[j] = {state.toSource[j]};
+    frame.mirrored = {state.mirrored ? 1.0 : 0.0};
+    return frame;
+}
+
+template <typename B>
+BandLanes<EveryLane<double>> BandOf(const B& bands, int k, double drive)
+{
+    BandLanes<EveryLane<double>> band;
+    band.frequency = {bands.frequency[k]};
+    band.responseReal = {bands.responseReal[k]};
+    band.responseImag = {bands.responseImag[k]};
+    band.air = {bands.air ? 1.0 : 0.0};
+    band.absorption = {bands.absorption[k]};
+    band.delayPhase = {bands.delayPhase[k]};
+    band.phasePerMetre = {bands.phasePerMetre[k]};
+    band.drive = {drive};
+    return band;
+}
+
+// The directions of count lanes (exactly Fixed when that is positive) from
+// frame f to the points: point i * PointStride for lane i, so that stride 0
+// sees one point from a source point per lane. Without Angles only the
+// distances are set. D is SourcePoint's directions.
+template <int Fixed, bool Angles, int PointStride, typename V, typename D>
+TREVALO_VECTOR_BODY void DirectionsOnFrame(const FrameLanes<V>& f, const Point* points, int count, D& directions)
+{
+    constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
+    if (Fixed > 0)
+        count = Fixed;
+    double wx[MaxLanes];
+    double wy[MaxLanes];
+    double wz[MaxLanes];
+    for (int i = 0; i < count; ++i)
+    {
+        const Point& point = points[i * PointStride];
+        wx[i] = point.x() - f.centerX[i];
+        wy[i] = point.y() - f.centerY[i];
+        wz[i] = point.z() - f.centerZ[i];
+    }
+    if (!Angles)
+    {
+        for (int i = 0; i < count; ++i)
+            directions.r[i] = std::sqrt(wx[i] * wx[i] + wy[i] * wy[i] + wz[i] * wz[i]);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        // The distance first: the propagation waits for it alone.
+        directions.r[i] = std::sqrt(wx[i] * wx[i] + wy[i] * wy[i] + wz[i] * wz[i]);
+        const double dx = f.toSource[0][i] * wx[i] + f.toSource[1][i] * wy[i] + f.toSource[2][i] * wz[i];
+        const double dy = f.toSource[3][i] * wx[i] + f.toSource[4][i] * wy[i] + f.toSource[5][i] * wz[i];
+        const double dz = f.toSource[6][i] * wx[i] + f.toSource[7][i] * wy[i] + f.toSource[8][i] * wz[i];
+        const double lateral = std::sqrt(dy * dy + dz * dz);
+        const double theta = Trigonometry::ArcTangent2Lane(lateral, dx) * DegreesPerRadian;
+        directions.theta[i] = (lateral == 0.0 && dx == 0.0) ? 0.0 : theta;
+        const double phi = Trigonometry::ArcTangent2Lane(dz, dy) * DegreesPerRadian;
+        const double mirroredPhi = phi >= 0.0 ? 180.0 - phi : -180.0 - phi;
+        directions.phi[i] = f.mirrored[i] > 0.0 ? mirroredPhi : phi;
+    }
+}
 } // namespace
 
-// What the evaluations of a call need of up to Lanes frequencies, resolved
-// once: the channel's response, the air absorption, the phases of the
-// delay and per metre, and the balloon's slices.
-struct SourcePoint::Bands
+namespace
 {
+// What the evaluations of a call need of up to Capacity frequencies,
+// resolved once: the channel's response, the air absorption, the phases of
+// the delay and per metre, and the balloon's slices.
+template <int Capacity>
+struct BandArrays
+{
+    static constexpr int capacity = Capacity;
     int count = 0;
     bool air = false;
     // Read through lookup and slices; otherwise (1, 0) when omnidirectional,
@@ -735,13 +851,23 @@ struct SourcePoint::Bands
     bool direct = false;
     bool omnidirectional = false;
     BalloonDataLookup lookup;
-    double frequency[Lanes];
-    double responseReal[Lanes];
-    double responseImag[Lanes];
-    double absorption[Lanes];
-    double delayPhase[Lanes];
-    double phasePerMetre[Lanes];
-    BalloonDataSlice slices[Lanes];
+    double frequency[Capacity];
+    double responseReal[Capacity];
+    double responseImag[Capacity];
+    double absorption[Capacity];
+    double delayPhase[Capacity];
+    double phasePerMetre[Capacity];
+    BalloonDataSlice slices[Capacity];
+};
+} // namespace
+
+struct SourcePoint::Bands : BandArrays<Lanes>
+{
+};
+
+// The bands of a single evaluation, in a few cache lines.
+struct SourcePoint::SingleBand : BandArrays<1>
+{
 };
 
 // Where up to Lanes listening points lie as seen from the source: metres
@@ -777,14 +903,114 @@ bool SourcePoint::UsesAirAbsorption(const EvaluationState& state, int airAbsorpt
     return airAbsorptionMode == -1 ? (settings && settings->GetAirAbsorption()) : airAbsorptionMode == 1;
 }
 
-void SourcePoint::ResolveBands(const EvaluationState& state, const double* frequencies, int count, double extraDelay,
-    bool air, bool useDspSettings, bool beamcraftMode, Bands& bands) const
+namespace
 {
+// A memo entry is valid while all of this matches, and the frequencies.
+struct RememberedKey
+{
+    quint64 generation = 0;
+    const void* balloon = nullptr;
+    quint64 responseGeneration = 0;
+    // The project's air as the settings gave it: m/s, kelvin, percent. The
+    // application takes the air absorption from the temperature and the
+    // humidity alone; not a number where no settings tell.
+    double speedOfSound = 0.0;
+    double temperature = 0.0;
+    double humidity = 0.0;
+    double extraDelay = 0.0;
+    // The band count and the flags, packed by Shape into one word: written
+    // as one, it is read back as one (separate small stores would stall
+    // the wide load of the comparison).
+    quint64 shape = 0;
+
+    static quint64 Shape(int count, bool air, bool beamcraftMode, bool reference, bool omnidirectional)
+    {
+        return quint64(unsigned(count)) | quint64(air) << 32 | quint64(beamcraftMode) << 33 | quint64(reference) << 34
+            | quint64(omnidirectional) << 35;
+    }
+
+    bool operator==(const RememberedKey& other) const
+    {
+        return generation == other.generation && balloon == other.balloon
+            && responseGeneration == other.responseGeneration && speedOfSound == other.speedOfSound
+            && temperature == other.temperature && humidity == other.humidity && extraDelay == other.extraDelay
+            && shape == other.shape;
+    }
+};
+// Entries per thread, taken by the source point's memo slot: up to this
+// many living source points keep all of theirs.
+constexpr int RememberedLookups = 128;
+} // namespace
+
+namespace
+{
+// What one source point's evaluations need, as this thread resolved it
+// last.
+template <typename B>
+struct RememberedBands
+{
+    RememberedKey key;
+    B bands;
+};
+} // namespace
+
+template <typename B>
+const B& SourcePoint::ResolveBands(const EvaluationState& state, const double* frequencies, int count,
+    double extraDelay, bool air, bool useDspSettings, bool beamcraftMode) const
+{
+    // Taken before the responses, so that a rebuild in between leaves an
+    // entry that no longer matches rather than one that matches wrongly.
+    const quint64 responseGeneration = m_dspChannel->GetResponseGeneration();
+    const bool omnidirectional = state.descriptor->IsOmnidirectional();
+    const void* balloon = omnidirectional ? nullptr : state.descriptor->GetBalloonDataIdentity();
     const ProjectSettings* settings = state.settings.data();
-    const double speedOfSound = settings ? settings->GetSpeedOfSound() : 343.0;
+    constexpr double Unknown = std::numeric_limits<double>::quiet_NaN();
+    RememberedKey key;
+    key.generation = state.generation;
+    key.balloon = balloon;
+    key.responseGeneration = responseGeneration;
+    key.speedOfSound = settings ? settings->GetSpeedOfSound() : 343.0;
+    key.temperature = settings ? settings->GetTemperature() : Unknown;
+    key.humidity = settings ? settings->GetHumidity() : Unknown;
+    key.extraDelay = extraDelay;
+    key.shape = RememberedKey::Shape(count, air, beamcraftMode, !useDspSettings, omnidirectional);
+    // The single and broadband evaluations of a map ask each source point
+    // for the same frequencies point after point; resolving them anew would
+    // cost as much as the evaluation. On the heap, so that threads that
+    // never evaluate pay nothing; the entry past the slots holds what is
+    // valid for one call only (a balloon without an identity).
+    thread_local std::unique_ptr<RememberedBands<B>[]> remembered;
+    if (!remembered)
+        remembered.reset(new RememberedBands<B>[RememberedLookups + 1]);
+    const bool lasting = balloon || omnidirectional;
+    RememberedBands<B>& entry = remembered[lasting ? state.memoSlot % RememberedLookups : RememberedLookups];
+    if (lasting && entry.key == key)
+    {
+        bool same = true;
+        for (int k = 0; k < count; ++k)
+            same = same && entry.bands.frequency[k] == frequencies[k];
+        if (same)
+            return entry.bands;
+    }
+    // A key that no state matches while the entry is refilled.
+    entry.key = RememberedKey();
+    FillBands(state, frequencies, count, extraDelay, air, useDspSettings, beamcraftMode, omnidirectional,
+        key.speedOfSound, entry.bands);
+    if (lasting)
+        entry.key = key;
+    return entry.bands;
+}
+
+template <typename B>
+void SourcePoint::FillBands(const EvaluationState& state, const double* frequencies, int count, double extraDelay,
+    bool air, bool useDspSettings, bool beamcraftMode, bool omnidirectional, double speedOfSound, B& bands) const
+{
     const double delay = extraDelay == -1.0 ? 0.0 : extraDelay + state.delay;
+    const bool reference = !useDspSettings;
+    const bool withoutHfc = !air;
     bands.count = count;
     bands.air = air && m_application;
+    bands.omnidirectional = omnidirectional;
     for (int k = 0; k < count; ++k)
     {
         const double frequency = frequencies[k];
@@ -792,130 +1018,13 @@ void SourcePoint::ResolveBands(const EvaluationState& state, const double* frequ
         bands.absorption[k] = bands.air ? m_application->CalculateAirAbsorption(frequency) : 0.0;
         bands.delayPhase[k] = 2.0 * Pi * frequency * delay;
         bands.phasePerMetre[k] = 2.0 * Pi * frequency / speedOfSound;
+        const Complex response = m_dspChannel->GetTransferFunction(frequency, reference, withoutHfc);
+        bands.responseReal[k] = response.real();
+        bands.responseImag[k] = response.imag();
     }
-    ResolveResponsesAndBalloon(state, frequencies, count, !useDspSettings, !air, beamcraftMode, bands);
-}
-
-namespace
-{
-// A balloon lookup of one source point at up to Lanes frequencies as this
-// thread resolved it last, valid while the source point's state and the
-// descriptor's balloon data are the ones it was made of.
-// What an entry was made of; all of it must match.
-struct RememberedKey
-{
-    quint64 generation = 0;
-    const void* balloon = nullptr;
-    quint64 responseGeneration = 0;
-    int count = 0;
-    bool beamcraftMode = false;
-    bool reference = false;
-    bool withoutHfc = false;
-    bool omnidirectional = false;
-
-    bool operator==(const RememberedKey& other) const
-    {
-        return generation == other.generation && balloon == other.balloon
-            && responseGeneration == other.responseGeneration && count == other.count
-            && beamcraftMode == other.beamcraftMode && reference == other.reference && withoutHfc == other.withoutHfc
-            && omnidirectional == other.omnidirectional;
-    }
-};
-
-struct RememberedLookup
-{
-    RememberedKey key;
-    bool direct = false;
-    BalloonDataLookup lookup;
-    // Per band side by side, so that a single evaluation reads one line.
-    struct Band
-    {
-        double frequency;
-        double responseReal;
-        double responseImag;
-        BalloonDataSlice slice;
-    } bands[Lanes];
-};
-// Entries per thread, taken by the source point's memo slot: up to this
-// many living source points keep all of theirs.
-constexpr int RememberedLookups = 128;
-
-bool Remembers(const RememberedLookup& entry, const RememberedKey& key, const double* frequencies)
-{
-    if (!(entry.key == key))
-        return false;
-    for (int k = 0; k < key.count; ++k)
-        if (!(entry.bands[k].frequency == frequencies[k]))
-            return false;
-    return true;
-}
-} // namespace
-
-void SourcePoint::ResolveResponsesAndBalloon(const EvaluationState& state, const double* frequencies, int count,
-    bool reference, bool withoutHfc, bool beamcraftMode, Bands& bands) const
-{
-    // Taken before the responses, so that a rebuild in between leaves an
-    // entry that no longer matches rather than one that matches wrongly.
-    const quint64 responseGeneration = m_dspChannel->GetResponseGeneration();
-    const bool omnidirectional = state.descriptor->IsOmnidirectional();
-    const void* balloon = omnidirectional ? nullptr : state.descriptor->GetBalloonDataIdentity();
-    const auto resolve = [&](bool& direct, BalloonDataLookup& lookup, BalloonDataSlice* slices, double* responseReal,
-                             double* responseImag) {
-        for (int k = 0; k < count; ++k)
-        {
-            const Complex response = m_dspChannel->GetTransferFunction(frequencies[k], reference, withoutHfc);
-            responseReal[k] = response.real();
-            responseImag[k] = response.imag();
-        }
-        direct = !omnidirectional
-            && state.descriptor->GetBalloonDataLookup(
-                state.balloonDataKey, frequencies, count, beamcraftMode, state.mountAngle, lookup, slices);
-    };
-    bands.omnidirectional = omnidirectional;
-    // Without an identity a lookup is valid for this call only.
-    if (!balloon && !omnidirectional)
-    {
-        resolve(bands.direct, bands.lookup, bands.slices, bands.responseReal, bands.responseImag);
-        return;
-    }
-    // The single and broadband evaluations of a map ask each source point
-    // for the same frequencies point after point; resolving them anew would
-    // cost as much as the evaluation. On the heap, so that threads that
-    // never evaluate pay nothing.
-    thread_local std::unique_ptr<RememberedLookup[]> remembered;
-    if (!remembered)
-        remembered.reset(new RememberedLookup[RememberedLookups]);
-    RememberedKey key;
-    key.generation = state.generation;
-    key.balloon = balloon;
-    key.responseGeneration = responseGeneration;
-    key.count = count;
-    key.beamcraftMode = beamcraftMode;
-    key.reference = reference;
-    key.withoutHfc = withoutHfc;
-    key.omnidirectional = omnidirectional;
-    RememberedLookup& entry = remembered[state.memoSlot % RememberedLookups];
-    if (!Remembers(entry, key, frequencies))
-    {
-        BalloonDataSlice slices[Lanes];
-        double responseReal[Lanes];
-        double responseImag[Lanes];
-        resolve(entry.direct, entry.lookup, slices, responseReal, responseImag);
-        entry.key = key;
-        for (int k = 0; k < count; ++k)
-            entry.bands[k] = {
-                frequencies[k], responseReal[k], responseImag[k], entry.direct ? slices[k] : BalloonDataSlice{}};
-    }
-    bands.direct = entry.direct;
-    if (entry.direct)
-        bands.lookup = entry.lookup;
-    for (int k = 0; k < count; ++k)
-    {
-        const RememberedLookup::Band& band = entry.bands[k];
-        bands.responseReal[k] = band.responseReal;
-        bands.responseImag[k] = band.responseImag;
-        bands.slices[k] = band.slice;
-    }
+    bands.direct = !omnidirectional
+        && state.descriptor->GetBalloonDataLookup(
+            state.balloonDataKey, frequencies, count, beamcraftMode, state.mountAngle, bands.lookup, bands.slices);
 }
 
 // The body of DirectionsTo for count lanes, or exactly Fixed when that is
@@ -925,62 +1034,43 @@ template <int Fixed, bool Angles>
 TREVALO_VECTOR_BODY void SourcePoint::DirectionsToLanes(
     const EvaluationState& state, const Point* points, int count, Directions& directions)
 {
-    if (Fixed > 0)
-        count = Fixed;
-    double wx[Lanes];
-    double wy[Lanes];
-    double wz[Lanes];
-    for (int i = 0; i < count; ++i)
-    {
-        wx[i] = points[i].x() - state.centerX;
-        wy[i] = points[i].y() - state.centerY;
-        wz[i] = points[i].z() - state.centerZ;
-    }
-    if (!Angles)
-    {
-        for (int i = 0; i < count; ++i)
-            directions.r[i] = std::sqrt(wx[i] * wx[i] + wy[i] * wy[i] + wz[i] * wz[i]);
-        return;
-    }
-    const double m0 = state.toSource[0];
-    const double m1 = state.toSource[1];
-    const double m2 = state.toSource[2];
-    const double m3 = state.toSource[3];
-    const double m4 = state.toSource[4];
-    const double m5 = state.toSource[5];
-    const double m6 = state.toSource[6];
-    const double m7 = state.toSource[7];
-    const double m8 = state.toSource[8];
-    // A double, as in Radiate.
-    const double mirrored = state.mirrored ? 1.0 : 0.0;
-    for (int i = 0; i < count; ++i)
-    {
-        const double dx = m0 * wx[i] + m1 * wy[i] + m2 * wz[i];
-        const double dy = m3 * wx[i] + m4 * wy[i] + m5 * wz[i];
-        const double dz = m6 * wx[i] + m7 * wy[i] + m8 * wz[i];
-        const double lateral = std::sqrt(dy * dy + dz * dz);
-        const double theta = Trigonometry::ArcTangent2Lane(lateral, dx) * DegreesPerRadian;
-        directions.theta[i] = (lateral == 0.0 && dx == 0.0) ? 0.0 : theta;
-        const double phi = Trigonometry::ArcTangent2Lane(dz, dy) * DegreesPerRadian;
-        const double mirroredPhi = phi >= 0.0 ? 180.0 - phi : -180.0 - phi;
-        directions.phi[i] = mirrored > 0.0 ? mirroredPhi : phi;
-        directions.r[i] = std::sqrt(wx[i] * wx[i] + wy[i] * wy[i] + wz[i] * wz[i]);
-    }
+    constexpr int EachPoint = 1;
+    DirectionsOnFrame<Fixed, Angles, EachPoint>(FrameOf(state), points, count, directions);
 }
 
-template <int Fixed>
-TREVALO_VECTOR_BODY void SourcePoint::EvaluatePointsLanes(const EvaluationState& state, const Bands& bands, int k,
-    const Directions& directions, const BalloonDataLookup::Corners& corners, int count, double drive,
-    bool beamcraftMode, double* real, double* imag)
+namespace
+{
+// The steps of EvaluatePointsLanes, for count lanes or exactly Fixed when
+// that is positive. State, B and D are SourcePoint's evaluation state,
+// bands and directions.
+
+// er, ei: the factor of Propagate for the distances r.
+template <int Fixed, typename V>
+TREVALO_VECTOR_BODY void PropagateLanes(const BandLanes<V>& b, const double* r, int count, double* er, double* ei)
 {
     if (Fixed > 0)
         count = Fixed;
-    const double frequency = bands.frequency[k];
-    double br[Lanes];
-    double bi[Lanes];
+    double phase[BalloonDataLookup::MaxLanes];
+    for (int i = 0; i < count; ++i)
+    {
+        phase[i] = -(b.delayPhase[i] + b.phasePerMetre[i] * r[i]);
+        Propagate(r[i], b.air[i], b.absorption[i], phase[i], b.drive[i], er[i], ei[i]);
+    }
+    for (int i = 0; i < count; ++i)
+        if (IsFarPhase(phase[i]))
+            Propagate<true>(r[i], b.air[i], b.absorption[i], phase[i], b.drive[i], er[i], ei[i]);
+}
+
+// br, bi: the directivity at band k in the directions.
+template <int Fixed, typename State, typename B, typename D>
+TREVALO_VECTOR_BODY void DirectivityLanes(const State& state, const B& bands, int k, const D& directions,
+    const BalloonDataLookup::Corners& corners, int count, bool beamcraftMode, double* br, double* bi)
+{
+    if (Fixed > 0)
+        count = Fixed;
     if (bands.direct)
     {
-        BalloonDataLookup::Read(bands.slices[k], corners, count, br, bi);
+        BalloonDataLookupLanes::ReadLanes<Fixed>(bands.slices[k], corners, count, br, bi);
     }
     else if (bands.omnidirectional)
     {
@@ -994,40 +1084,54 @@ TREVALO_VECTOR_BODY void SourcePoint::EvaluatePointsLanes(const EvaluationState&
     {
         for (int i = 0; i < count; ++i)
         {
-            const Complex b = state.descriptor->GetBalloonData(state.balloonDataKey, frequency, directions.theta[i],
-                directions.phi[i], beamcraftMode, state.mountAngle);
+            const Complex b = state.descriptor->GetBalloonData(state.balloonDataKey, bands.frequency[k],
+                directions.theta[i], directions.phi[i], beamcraftMode, state.mountAngle);
             br[i] = b.real();
             bi[i] = b.imag();
         }
     }
-    const double hr = bands.responseReal[k];
-    const double hi = bands.responseImag[k];
-    double pr[Lanes];
-    double pi[Lanes];
-    for (int i = 0; i < count; ++i)
-    {
-        pr[i] = br[i] * hr - bi[i] * hi;
-        pi[i] = br[i] * hi + bi[i] * hr;
-    }
-    if (BeamcraftBand(beamcraftMode, frequency))
-        for (int i = 0; i < count; ++i)
-            if (BeamcraftDirection(directions.theta[i], directions.phi[i]))
-                ReplaceForBeamcraft(directions.theta[i], directions.phi[i], directions.r[i], pr[i], pi[i]);
+}
 
-    const double air = bands.air ? 1.0 : 0.0;
-    const double absorption = bands.absorption[k];
-    const double delayPhase = bands.delayPhase[k];
-    const double phasePerMetre = bands.phasePerMetre[k];
-    const double* r = directions.r;
-    double phase[Lanes];
+// real[i], imag[i]: the directivity times the response, in the beamcraft
+// window replaced, carried to the point.
+template <int Fixed, typename V, typename D>
+TREVALO_VECTOR_BODY void ArriveLanes(const BandLanes<V>& b, const D& directions, const double* br, const double* bi,
+    const double* er, const double* ei, int count, bool beamcraftMode, double* real, double* imag)
+{
+    if (Fixed > 0)
+        count = Fixed;
+    double pr[BalloonDataLookup::MaxLanes];
+    double pi[BalloonDataLookup::MaxLanes];
     for (int i = 0; i < count; ++i)
     {
-        phase[i] = -(delayPhase + phasePerMetre * r[i]);
-        Radiate(pr[i], pi[i], r[i], air, absorption, phase[i], drive, real[i], imag[i]);
+        pr[i] = br[i] * b.responseReal[i] - bi[i] * b.responseImag[i];
+        pi[i] = br[i] * b.responseImag[i] + bi[i] * b.responseReal[i];
     }
+    if (beamcraftMode)
+        for (int i = 0; i < count; ++i)
+            if (BeamcraftBand(beamcraftMode, b.frequency[i])
+                && BeamcraftDirection(directions.theta[i], directions.phi[i]))
+                ReplaceForBeamcraft(directions.theta[i], directions.phi[i], directions.r[i], pr[i], pi[i]);
     for (int i = 0; i < count; ++i)
-        if (IsFarPhase(phase[i]))
-            Radiate<true>(pr[i], pi[i], r[i], air, absorption, phase[i], drive, real[i], imag[i]);
+        Turn(pr[i], pi[i], er[i], ei[i], real[i], imag[i]);
+}
+} // namespace
+
+template <int Fixed>
+TREVALO_VECTOR_BODY void SourcePoint::EvaluatePointsLanes(const EvaluationState& state, const Bands& bands, int k,
+    const Directions& directions, const BalloonDataLookup::Corners& corners, int count, double drive,
+    bool beamcraftMode, double* real, double* imag)
+{
+    if (Fixed > 0)
+        count = Fixed;
+    double er[Lanes];
+    double ei[Lanes];
+    const BandLanes<EveryLane<double>> band = BandOf(bands, k, drive);
+    PropagateLanes<Fixed>(band, directions.r, count, er, ei);
+    double br[Lanes];
+    double bi[Lanes];
+    DirectivityLanes<Fixed>(state, bands, k, directions, corners, count, beamcraftMode, br, bi);
+    ArriveLanes<Fixed>(band, directions, br, bi, er, ei, count, beamcraftMode, real, imag);
 }
 
 TREVALO_VECTOR_KERNEL
@@ -1058,6 +1162,38 @@ void SourcePoint::EvaluatePoints(const EvaluationState& state, const Bands& band
         EvaluatePointsLanes<1>(state, bands, k, directions, corners, 1, drive, beamcraftMode, real, imag);
     else
         EvaluatePointsLanes<0>(state, bands, k, directions, corners, count, drive, beamcraftMode, real, imag);
+}
+
+TREVALO_VECTOR_KERNEL
+void SourcePoint::EvaluateSingle(const EvaluationState& state, const SingleBand& bands, const Point& point,
+    double drive, bool beamcraftMode, double& real, double& imag)
+{
+    constexpr int One = 1;
+    Directions directions;
+    if (NeedsAngles(bands, beamcraftMode))
+    {
+        DirectionsToLanes<One, true>(state, &point, One, directions);
+    }
+    else
+    {
+        // Read by no step then; set for the compiler's sake.
+        directions.theta[0] = 0.0;
+        directions.phi[0] = 0.0;
+        DirectionsToLanes<One, false>(state, &point, One, directions);
+    }
+    // The propagation needs the distance alone: issued first, it runs while
+    // the angles are located on the grid.
+    const BandLanes<EveryLane<double>> band = BandOf(bands, 0, drive);
+    double er[One];
+    double ei[One];
+    PropagateLanes<One>(band, directions.r, One, er, ei);
+    BalloonDataLookup::Corners corners;
+    if (bands.direct)
+        BalloonDataLookupLanes::LocateLanes<One>(bands.lookup, One, directions.theta, directions.phi, corners);
+    double br[One];
+    double bi[One];
+    DirectivityLanes<One>(state, bands, 0, directions, corners, One, beamcraftMode, br, bi);
+    ArriveLanes<One>(band, directions, br, bi, er, ei, One, beamcraftMode, &real, &imag);
 }
 
 TREVALO_VECTOR_KERNEL
@@ -1107,14 +1243,310 @@ void SourcePoint::EvaluateBands(const EvaluationState& state, const Bands& bands
     const double air = bands.air ? 1.0 : 0.0;
     const double* absorption = bands.absorption;
     double phase[Lanes];
+    double er[Lanes];
+    double ei[Lanes];
     for (int k = 0; k < count; ++k)
     {
         phase[k] = -(bands.delayPhase[k] + bands.phasePerMetre[k] * r);
-        Radiate(pr[k], pi[k], r, air, absorption[k], phase[k], drive, real[k], imag[k]);
+        Propagate(r, air, absorption[k], phase[k], drive, er[k], ei[k]);
     }
     for (int k = 0; k < count; ++k)
         if (IsFarPhase(phase[k]))
-            Radiate<true>(pr[k], pi[k], r, air, absorption[k], phase[k], drive, real[k], imag[k]);
+            Propagate<true>(r, air, absorption[k], phase[k], drive, er[k], ei[k]);
+    for (int k = 0; k < count; ++k)
+        Turn(pr[k], pi[k], er[k], ei[k], real[k], imag[k]);
+}
+
+// Source points of one listening point side by side, one per lane: each
+// lane's frame, band, balloon grid and planes, copied out of its resolved
+// bands so that the lanes run the kernels of a block.
+struct SourcePoint::SourceLaneSet
+{
+    static constexpr int Width = SourceLanes;
+    // How a lane's directivity is had.
+    enum Directivity
+    {
+        ReadBalloon,
+        Omnidirectional,
+        // A balloon lookup without data at the frequency.
+        NoData,
+        AskDescriptor,
+        // Not evaluable or hidden: the lane gives 0.
+        Silent
+    };
+    double centerX[Width];
+    double centerY[Width];
+    double centerZ[Width];
+    double toSource[9][Width];
+    double mirrored[Width];
+    double frequency[Width];
+    double responseReal[Width];
+    double responseImag[Width];
+    double air[Width];
+    double absorption[Width];
+    double delayPhase[Width];
+    double phasePerMetre[Width];
+    double drive[Width];
+    double thetaCells[Width];
+    double phiCells[Width];
+    double thetaStepWidth[Width];
+    double phiStepWidth[Width];
+    double symmetryMode[Width];
+    double columns[Width];
+    double turns[Width];
+    double normalAngle[Width];
+    double flatFactor[Width];
+    double tilted[Width];
+    double flushMountFactor[Width];
+    double surface[Width];
+    const double* real[Width];
+    const double* imag[Width];
+    const double* magnitude[Width];
+    Directivity directivity[Width];
+    const EvaluationState* state[Width];
+
+    void SetGrid(int i, const BalloonDataLookupLanes::GridLanes<EveryLane<double>>& grid)
+    {
+        thetaCells[i] = grid.thetaCells.value;
+        phiCells[i] = grid.phiCells.value;
+        thetaStepWidth[i] = grid.thetaStepWidth.value;
+        phiStepWidth[i] = grid.phiStepWidth.value;
+        symmetryMode[i] = grid.symmetryMode.value;
+        columns[i] = grid.columns.value;
+        turns[i] = grid.turns.value;
+        normalAngle[i] = grid.normalAngle.value;
+        flatFactor[i] = grid.flatFactor.value;
+        tilted[i] = grid.tilted.value;
+        flushMountFactor[i] = grid.flushMountFactor.value;
+        surface[i] = grid.surface.value;
+    }
+
+    // A lane that reads no balloon: a grid of one node and a plane of one
+    // zero, so that its reads stay in place.
+    void SetNoGrid(int i)
+    {
+        static const double Zero[1] = {0.0};
+        BalloonDataLookup single;
+        single.thetaCount = 1;
+        single.phiCount = 1;
+        single.thetaStepWidth = 1.0;
+        single.phiStepWidth = 1.0;
+        SetGrid(i, BalloonDataLookupLanes::GridOf(single));
+        real[i] = Zero;
+        imag[i] = Zero;
+        magnitude[i] = Zero;
+    }
+
+    void SetSilent(int i, const EvaluationState* of)
+    {
+        centerX[i] = centerY[i] = centerZ[i] = 0.0;
+        for (int j = 0; j < 9; ++j)
+            toSource[j][i] = j % 4 == 0 ? 1.0 : 0.0;
+        mirrored[i] = 0.0;
+        frequency[i] = responseReal[i] = responseImag[i] = 0.0;
+        air[i] = absorption[i] = delayPhase[i] = phasePerMetre[i] = drive[i] = 0.0;
+        SetNoGrid(i);
+        directivity[i] = Silent;
+        state[i] = of;
+    }
+
+    void CopyLane(int to, int from)
+    {
+        centerX[to] = centerX[from];
+        centerY[to] = centerY[from];
+        centerZ[to] = centerZ[from];
+        for (int j = 0; j < 9; ++j)
+            toSource[j][to] = toSource[j][from];
+        mirrored[to] = mirrored[from];
+        frequency[to] = frequency[from];
+        responseReal[to] = responseReal[from];
+        responseImag[to] = responseImag[from];
+        air[to] = air[from];
+        absorption[to] = absorption[from];
+        delayPhase[to] = delayPhase[from];
+        phasePerMetre[to] = phasePerMetre[from];
+        drive[to] = drive[from];
+        thetaCells[to] = thetaCells[from];
+        phiCells[to] = phiCells[from];
+        thetaStepWidth[to] = thetaStepWidth[from];
+        phiStepWidth[to] = phiStepWidth[from];
+        symmetryMode[to] = symmetryMode[from];
+        columns[to] = columns[from];
+        turns[to] = turns[from];
+        normalAngle[to] = normalAngle[from];
+        flatFactor[to] = flatFactor[from];
+        tilted[to] = tilted[from];
+        flushMountFactor[to] = flushMountFactor[from];
+        surface[to] = surface[from];
+        real[to] = real[from];
+        imag[to] = imag[from];
+        magnitude[to] = magnitude[from];
+        directivity[to] = directivity[from];
+        state[to] = state[from];
+    }
+};
+
+void SourcePoint::Prefetch() const
+{
+#if defined(__GNUC__)
+    const EvaluationState* state = m_evaluationState.Load();
+    __builtin_prefetch(state);
+    __builtin_prefetch(reinterpret_cast<const char*>(state) + 64);
+    __builtin_prefetch(m_dspChannel);
+#endif
+}
+
+void SourcePoint::FillLane(SourceLaneSet& lanes, int i, const Point& point, double frequency, double amplitude,
+    double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles) const
+{
+    const EvaluationState& state = *m_evaluationState.Load();
+    if (!IsEvaluable(state) || (considerObstacles && IsHiddenFrom(state, point)))
+    {
+        lanes.SetSilent(i, &state);
+        return;
+    }
+    const bool air = UsesAirAbsorption(state, airAbsorptionMode);
+    const double drive = amplitude < 0.0 ? 1.0 : amplitude * state.amplitude;
+    // Copied out at once: the next lane may reuse the memo entry.
+    const SingleBand& bands =
+        ResolveBands<SingleBand>(state, &frequency, 1, extraDelay, air, useDspSettings, beamcraftMode);
+    lanes.state[i] = &state;
+    lanes.centerX[i] = state.centerX;
+    lanes.centerY[i] = state.centerY;
+    lanes.centerZ[i] = state.centerZ;
+    for (int j = 0; j < 9; ++j)
+        lanes.toSource[j][i] = state.toSource[j];
+    lanes.mirrored[i] = state.mirrored ? 1.0 : 0.0;
+    lanes.frequency[i] = bands.frequency[0];
+    lanes.responseReal[i] = bands.responseReal[0];
+    lanes.responseImag[i] = bands.responseImag[0];
+    lanes.air[i] = bands.air ? 1.0 : 0.0;
+    lanes.absorption[i] = bands.absorption[0];
+    lanes.delayPhase[i] = bands.delayPhase[0];
+    lanes.phasePerMetre[i] = bands.phasePerMetre[0];
+    lanes.drive[i] = drive;
+    if (bands.direct && bands.slices[0].real)
+    {
+        lanes.SetGrid(i, BalloonDataLookupLanes::GridOf(bands.lookup));
+        lanes.real[i] = bands.slices[0].real;
+        lanes.imag[i] = bands.slices[0].imag;
+        lanes.magnitude[i] = bands.slices[0].magnitude;
+        lanes.directivity[i] = SourceLaneSet::ReadBalloon;
+        return;
+    }
+    lanes.SetNoGrid(i);
+    lanes.directivity[i] = bands.direct ? SourceLaneSet::NoData
+        : bands.omnidirectional         ? SourceLaneSet::Omnidirectional
+                                        : SourceLaneSet::AskDescriptor;
+}
+
+namespace
+{
+// The body of EvaluateSourceLanes for Width lanes. S and D are SourcePoint's
+// lane set and directions.
+template <int Width, typename S, typename D>
+TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
+    const S& s, const Point& point, bool beamcraftMode, D& directions, double* real, double* imag)
+{
+    FrameLanes<const double*> frame;
+    frame.centerX = s.centerX;
+    frame.centerY = s.centerY;
+    frame.centerZ = s.centerZ;
+    for (int j = 0; j < 9; ++j)
+        frame.toSource[j] = s.toSource[j];
+    frame.mirrored = s.mirrored;
+    constexpr int SamePoint = 0;
+    DirectionsOnFrame<Width, true, SamePoint>(frame, &point, Width, directions);
+    const BandLanes<const double*> band{
+        s.frequency, s.responseReal, s.responseImag, s.air, s.absorption, s.delayPhase, s.phasePerMetre, s.drive};
+    double er[Width];
+    double ei[Width];
+    PropagateLanes<Width>(band, directions.r, Width, er, ei);
+    const BalloonDataLookupLanes::GridLanes<const double*> grid{s.thetaCells, s.phiCells, s.thetaStepWidth,
+        s.phiStepWidth, s.symmetryMode, s.columns, s.turns, s.normalAngle, s.flatFactor, s.tilted, s.flushMountFactor,
+        s.surface};
+    BalloonDataLookup::Corners corners;
+    BalloonDataLookupLanes::LocateOnGrid<Width>(grid, Width, directions.theta, directions.phi, corners);
+    double br[Width];
+    double bi[Width];
+    const double* const* re = s.real;
+    const double* const* im = s.imag;
+    const double* const* mag = s.magnitude;
+    BalloonDataLookupLanes::ReadPlanes<Width>(re, im, mag, corners, Width, br, bi);
+    for (int i = 0; i < Width; ++i)
+    {
+        switch (s.directivity[i])
+        {
+        case S::ReadBalloon:
+            break;
+        case S::Omnidirectional:
+            br[i] = 1.0;
+            bi[i] = 0.0;
+            break;
+        case S::AskDescriptor:
+        {
+            const auto& state = *s.state[i];
+            const Complex b = state.descriptor->GetBalloonData(state.balloonDataKey, s.frequency[i],
+                directions.theta[i], directions.phi[i], beamcraftMode, state.mountAngle);
+            br[i] = b.real();
+            bi[i] = b.imag();
+            break;
+        }
+        case S::NoData:
+        case S::Silent:
+            br[i] = 0.0;
+            bi[i] = 0.0;
+            break;
+        }
+    }
+    ArriveLanes<Width>(band, directions, br, bi, er, ei, Width, beamcraftMode, real, imag);
+    for (int i = 0; i < Width; ++i)
+        if (s.directivity[i] == S::Silent)
+        {
+            real[i] = 0.0;
+            imag[i] = 0.0;
+        }
+}
+} // namespace
+
+TREVALO_VECTOR_KERNEL
+void SourcePoint::EvaluateSourceLanes(
+    const SourceLaneSet& lanes, int width, const Point& point, bool beamcraftMode, double* real, double* imag)
+{
+    Directions directions;
+    if (width <= 4)
+        EvaluateSourceLanesOf<4>(lanes, point, beamcraftMode, directions, real, imag);
+    else if (width <= 8)
+        EvaluateSourceLanesOf<8>(lanes, point, beamcraftMode, directions, real, imag);
+    else
+        EvaluateSourceLanesOf<SourceLaneSet::Width>(lanes, point, beamcraftMode, directions, real, imag);
+}
+
+void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, int count, const Point& point,
+    double frequency, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode,
+    bool useDspSettings, bool considerObstacles, Complex* out)
+{
+    SourceLaneSet lanes;
+    double real[SourceLanes];
+    double imag[SourceLanes];
+    for (int first = 0; first < count; first += SourceLanes)
+    {
+        const int n = std::min(SourceLanes, count - first);
+        // Each source point's state and channel lie elsewhere in memory:
+        // their loads are started together rather than one after another.
+        for (int i = 0; i < n; ++i)
+            sources[first + i]->Prefetch();
+        for (int i = 0; i < n; ++i)
+            sources[first + i]->FillLane(lanes, i, point, frequency, amplitude, extraDelay, airAbsorptionMode,
+                beamcraftMode, useDspSettings, considerObstacles);
+        // Padded with copies of the first lane, whose results are dropped.
+        const int width = n <= 4 ? 4 : n <= 8 ? 8 : SourceLanes;
+        for (int i = n; i < width; ++i)
+            lanes.CopyLane(i, 0);
+        EvaluateSourceLanes(lanes, width, point, beamcraftMode, real, imag);
+        for (int i = 0; i < n; ++i)
+            out[first + i] = Complex(real[i], imag[i]);
+    }
 }
 
 bool SourcePoint::IsHiddenFrom(const EvaluationState& state, const Point& point) const
@@ -1130,16 +1562,11 @@ Complex SourcePoint::CalculateSpl(const Point& point, double frequency, double a
         return Complex();
     const bool air = UsesAirAbsorption(state, airAbsorptionMode);
     const double drive = amplitude < 0.0 ? 1.0 : amplitude * state.amplitude;
-    Bands bands;
-    ResolveBands(state, &frequency, 1, extraDelay, air, useDspSettings, beamcraftMode, bands);
-    Directions directions;
-    DirectionsTo(state, &point, 1, NeedsAngles(bands, beamcraftMode), directions);
-    BalloonDataLookup::Corners corners;
-    if (bands.direct)
-        bands.lookup.Locate(1, directions.theta, directions.phi, corners);
+    const SingleBand& bands =
+        ResolveBands<SingleBand>(state, &frequency, 1, extraDelay, air, useDspSettings, beamcraftMode);
     double real = 0.0;
     double imag = 0.0;
-    EvaluatePoints(state, bands, 0, directions, corners, 1, drive, beamcraftMode, &real, &imag);
+    EvaluateSingle(state, bands, point, drive, beamcraftMode, real, imag);
     return Complex(real, imag);
 }
 
@@ -1163,7 +1590,6 @@ void SourcePoint::AddSplAtPointsAndFrequencies(const Point* points, int count, c
     }
     const bool air = UsesAirAbsorption(state, airAbsorptionMode);
     const double drive = amplitude < 0.0 ? 1.0 : amplitude * state.amplitude;
-    Bands bands;
     Directions directions;
     BalloonDataLookup::Corners corners;
     bool hidden[Lanes] = {};
@@ -1172,7 +1598,8 @@ void SourcePoint::AddSplAtPointsAndFrequencies(const Point* points, int count, c
     for (int firstBand = 0; firstBand < bandCount; firstBand += Lanes)
     {
         const int bandsHere = std::min(Lanes, bandCount - firstBand);
-        ResolveBands(state, frequencies + firstBand, bandsHere, extraDelay, air, useDspSettings, beamcraftMode, bands);
+        const Bands& bands = ResolveBands<Bands>(
+            state, frequencies + firstBand, bandsHere, extraDelay, air, useDspSettings, beamcraftMode);
         for (int first = 0; first < count; first += Lanes)
         {
             const int n = std::min(Lanes, count - first);
@@ -1210,14 +1637,13 @@ void SourcePoint::AddSplAtFrequencies(const Point& point, const double* frequenc
     const bool angles = true;
     Directions directions;
     DirectionsTo(state, &point, 1, angles, directions);
-    Bands bands;
     BalloonDataLookup::Corners corners;
     double real[Lanes];
     double imag[Lanes];
     for (int first = 0; first < count; first += Lanes)
     {
-        ResolveBands(state, frequencies + first, std::min(Lanes, count - first), extraDelay, air, useDspSettings,
-            beamcraftMode, bands);
+        const Bands& bands = ResolveBands<Bands>(
+            state, frequencies + first, std::min(Lanes, count - first), extraDelay, air, useDspSettings, beamcraftMode);
         if (bands.direct)
             bands.lookup.Locate(1, directions.theta, directions.phi, corners);
         EvaluateBands(state, bands, directions, corners, drive, beamcraftMode, real, imag);

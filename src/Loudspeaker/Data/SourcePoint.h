@@ -131,6 +131,13 @@ public:
     // project says, 1 on, anything else off. Any thread.
     Complex CalculateSpl(const Point& point, double frequency, double amplitude, double extraDelay,
         int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles) const;
+    // out[i] = sources[i]->CalculateSpl(point, frequency, ...) for i <
+    // count, the source points evaluated as the lanes of blocks of up to
+    // SourceLanes: the form for the source points of a cabinet. Any thread.
+    static constexpr int SourceLanes = 16;
+    static void CalculateSplOfSourcePoints(const SourcePoint* const* sources, int count, const Point& point,
+        double frequency, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode,
+        bool useDspSettings, bool considerObstacles, Complex* out);
     // sums[i] += CalculateSpl(points[i], frequency, ...) for i < count, with
     // what depends on the frequency alone taken once. Any thread.
     void AddSplAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
@@ -197,18 +204,23 @@ private:
     };
 
     struct Bands;
+    struct SingleBand;
     struct Directions;
     // The steps of CalculateSpl; every form of it goes through them, a
-    // single evaluation as a block of one.
+    // single evaluation with the very operations of a block of one.
     static bool IsEvaluable(const EvaluationState& state);
     static bool UsesAirAbsorption(const EvaluationState& state, int airAbsorptionMode);
-    void ResolveBands(const EvaluationState& state, const double* frequencies, int count, double extraDelay, bool air,
-        bool useDspSettings, bool beamcraftMode, Bands& bands) const;
-    // The channel's responses and the balloon's slices for ResolveBands,
-    // through a per-thread memo while the state, the channel's responses
-    // and the descriptor's balloon data stay.
-    void ResolveResponsesAndBalloon(const EvaluationState& state, const double* frequencies, int count, bool reference,
-        bool withoutHfc, bool beamcraftMode, Bands& bands) const;
+    // What the evaluations at up to BalloonDataLookup::MaxLanes frequencies
+    // need, from a per-thread memo while the state, the channel's
+    // responses, the descriptor's balloon data, the project's air and the
+    // arguments stay. Valid on this thread until the next call.
+    // B is Bands, or SingleBand for one frequency.
+    template <typename B>
+    const B& ResolveBands(const EvaluationState& state, const double* frequencies, int count, double extraDelay,
+        bool air, bool useDspSettings, bool beamcraftMode) const;
+    template <typename B>
+    void FillBands(const EvaluationState& state, const double* frequencies, int count, double extraDelay, bool air,
+        bool useDspSettings, bool beamcraftMode, bool omnidirectional, double speedOfSound, B& bands) const;
     // Without angles only the distances are set.
     static void DirectionsTo(
         const EvaluationState& state, const Point* points, int count, bool angles, Directions& directions);
@@ -222,10 +234,26 @@ private:
     static void EvaluatePointsLanes(const EvaluationState& state, const Bands& bands, int k,
         const Directions& directions, const BalloonDataLookup::Corners& corners, int count, double drive,
         bool beamcraftMode, double* real, double* imag);
+    // The pressure at one point of band 0: directions, propagation,
+    // balloon lookup and read in one straight run, which the processor
+    // overlaps.
+    static void EvaluateSingle(const EvaluationState& state, const SingleBand& bands, const Point& point, double drive,
+        bool beamcraftMode, double& real, double& imag);
     // real[k], imag[k]: the pressure at the point of lane 0 at band k.
     static void EvaluateBands(const EvaluationState& state, const Bands& bands, const Directions& directions,
         const BalloonDataLookup::Corners& corners, double drive, bool beamcraftMode, double* real, double* imag);
     bool IsHiddenFrom(const EvaluationState& state, const Point& point) const;
+    // Starts loading what FillLane reads first.
+    void Prefetch() const;
+    // Lane i of lanes: what CalculateSpl(point, frequency, ...) evaluates.
+    struct SourceLaneSet;
+    void FillLane(SourceLaneSet& lanes, int i, const Point& point, double frequency, double amplitude,
+        double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
+        bool considerObstacles) const;
+    // real[i], imag[i]: the pressure of lane i at the point, for the lanes
+    // padded to a width of 4, 8 or SourceLanes.
+    static void EvaluateSourceLanes(
+        const SourceLaneSet& lanes, int width, const Point& point, bool beamcraftMode, double* real, double* imag);
 
     SourcePointDescriptor_Interface* Descriptor() const;
     DspChannelDescriptor_Interface* ChannelDescriptor() const;

@@ -16,3 +16,14 @@
 #define TREVALO_VECTOR_KERNEL
 #define TREVALO_VECTOR_BODY inline
 #endif
+
+// A value that is the same in every lane, read as lane i of an array is: a
+// kernel body written over lane accessors (value[i]) serves one parameter
+// set for a block of lanes as well as one set per lane (const T*), with the
+// very operations in each lane.
+template <typename T>
+struct EveryLane
+{
+    T value;
+    TREVALO_VECTOR_BODY T operator[](int) const { return value; }
+};

@@ -1,0 +1,300 @@
+#pragma once
+
+// The lane bodies of BalloonDataLookup's kernels, for kernels elsewhere that
+// locate and read a direction within their own straight code (so that the
+// compiler interleaves it with independent work) and must give the very bits
+// of the lookup's own kernels. Inline only; include in a source file.
+
+#include "Loudspeaker/Data/BalloonDataLookup.h"
+#include "Utility/Data/Complex.h"
+#include "Utility/Data/VectorKernel.h"
+
+#include <climits>
+#include <cmath>
+
+namespace BalloonDataLookupLanes
+{
+constexpr double Pi = 3.141592653589793;
+constexpr double IndexLimit = double(INT_MAX);
+// Azimuths within (Lowest, Highest) reach [0, 360) by one turn at most,
+// exactly as fmod and one turn up do; others take fmod.
+constexpr double LowestTurnedAzimuth = -360.0;
+constexpr double HighestTurnedAzimuth = 720.0;
+
+// A grid position split into its cell (as a double) and the fraction within
+// it; on an exact inner grid line the cell below with fraction 1, so that
+// cell + 1 stays inside the grid at the last line. A position that is not
+// finite or lies beyond the int range gives cell -1. The cell is the floor,
+// taken by rounding in doubles: below 0 it differs from the truncation of a
+// scalar form, but neither leaves a usable cell there. Conditions are kept
+// as doubles: GCC does not vectorise a choice between two conditions.
+struct Split
+{
+    double cell;
+    double fraction;
+};
+
+TREVALO_VECTOR_BODY Split SplitPosition(double x)
+{
+    constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
+    const double usable = std::fabs(x) < IndexLimit ? x : -1.0;
+    const double rounded = (usable + RoundingShift) - RoundingShift;
+    const double floor = rounded > usable ? rounded - 1.0 : rounded;
+    const double rest = usable - floor;
+    const double positive = floor > 0.0 ? 1.0 : 0.0;
+    const double onInnerLine = rest == 0.0 ? positive : 0.0;
+    return Split{floor - onInnerLine, onInnerLine > 0.0 ? 1.0 : rest};
+}
+
+// The four corners of one lane at one slice, each weighted, summed in
+// corner order as the scalar form adds them; a corner of weight 0 adds
+// nothing (even a value that is not a number).
+struct Cell
+{
+    double real0, real1, real2, real3;
+    double imag0, imag1, imag2, imag3;
+    double magnitude0, magnitude1, magnitude2, magnitude3;
+};
+
+TREVALO_VECTOR_BODY void Combine(const Cell& v, double w00, double w01, double w10, double w11, double factor,
+    double& real, double& imag, double& polarMagnitude)
+{
+    double re = 0.0;
+    double im = 0.0;
+    double magnitude = 0.0;
+    re += w00 > 0.0 ? v.real0 * w00 : 0.0;
+    im += w00 > 0.0 ? v.imag0 * w00 : 0.0;
+    magnitude += w00 > 0.0 ? v.magnitude0 * w00 : 0.0;
+    re += w01 > 0.0 ? v.real1 * w01 : 0.0;
+    im += w01 > 0.0 ? v.imag1 * w01 : 0.0;
+    magnitude += w01 > 0.0 ? v.magnitude1 * w01 : 0.0;
+    re += w10 > 0.0 ? v.real2 * w10 : 0.0;
+    im += w10 > 0.0 ? v.imag2 * w10 : 0.0;
+    magnitude += w10 > 0.0 ? v.magnitude2 * w10 : 0.0;
+    re += w11 > 0.0 ? v.real3 * w11 : 0.0;
+    im += w11 > 0.0 ? v.imag3 * w11 : 0.0;
+    magnitude += w11 > 0.0 ? v.magnitude3 * w11 : 0.0;
+    // Neighbours of opposite phase would cancel in the complex sum; such a
+    // lane keeps the interpolated magnitude at the phase of its first
+    // corner, which the caller sets where polarMagnitude is positive.
+    const bool cancelled = std::sqrt(re * re + im * im) < 0.99 * magnitude;
+    polarMagnitude = cancelled ? magnitude : 0.0;
+    real = re * factor;
+    imag = im * factor;
+}
+
+inline void SetPolar(double magnitude, double firstReal, double firstImag, double factor, double& real, double& imag)
+{
+    const Complex value = Complex::fromPolar(magnitude, Complex(firstReal, firstImag).arg());
+    real = value.real() * factor;
+    imag = value.imag() * factor;
+}
+// The grid that LocateOnGrid places each lane on, lane by lane: V is
+// EveryLane<double> for one lookup's grid, const double* for a grid per
+// lane. Counts and flags as doubles (positive for set), which the vector
+// units compare lane by lane.
+template <typename V>
+struct GridLanes
+{
+    V thetaCells;
+    V phiCells;
+    V thetaStepWidth;
+    V phiStepWidth;
+    V symmetryMode;
+    // The two-column set for phi 90 and 270 is read.
+    V columns;
+    // The balloon's own rotation about its axis is added to phi.
+    V turns;
+    V normalAngle;
+    // Flush mounting: the factor behind a flat surface (1 where none or
+    // where the surface is tilted); on a tilted surface the flag, the
+    // factor, and tan(vertical angle + 90 degrees).
+    V flatFactor;
+    V tilted;
+    V flushMountFactor;
+    V surface;
+};
+
+// The grid of one lookup, for every lane.
+inline GridLanes<EveryLane<double>> GridOf(const BalloonDataLookup& l)
+{
+    const bool tilted = l.flushMount && l.verticalAngle != 0.0;
+    GridLanes<EveryLane<double>> grid;
+    grid.thetaCells = {double(l.thetaCount)};
+    grid.phiCells = {double(l.phiCount)};
+    grid.thetaStepWidth = {l.thetaStepWidth};
+    grid.phiStepWidth = {l.phiStepWidth};
+    grid.symmetryMode = {double(l.symmetryMode)};
+    grid.columns = {l.verticalPlaneColumns ? 1.0 : 0.0};
+    grid.turns = {l.hasNormalAngle ? 1.0 : 0.0};
+    grid.normalAngle = {l.normalAngle};
+    grid.flatFactor = {l.flushMount && l.verticalAngle == 0.0 ? l.flushMountFactor : 1.0};
+    grid.tilted = {tilted ? 1.0 : 0.0};
+    grid.flushMountFactor = {l.flushMountFactor};
+    grid.surface = {tilted ? std::tan((l.verticalAngle + 90.0) * Pi / 180.0) : 0.0};
+    return grid;
+}
+
+// The body of Locate for count lanes, or exactly Lanes when that is
+// positive: a single lane then runs as straight code, with the very
+// operations of every lane of a block.
+template <int Lanes, typename V>
+TREVALO_VECTOR_BODY void LocateOnGrid(
+    const GridLanes<V>& g, int count, const double* theta, const double* phi, BalloonDataLookup::Corners& corners)
+{
+    constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
+    if (Lanes > 0)
+        count = Lanes;
+    double turned[MaxLanes];
+    double azimuth[MaxLanes];
+    for (int i = 0; i < count; ++i)
+    {
+        const double p = g.turns[i] > 0.0 ? phi[i] + g.normalAngle[i] : phi[i];
+        turned[i] = p > 360.0 ? p - 360.0 : p;
+        const double once = turned[i] >= 360.0 ? turned[i] - 360.0 : turned[i];
+        azimuth[i] = once < 0.0 ? once + 360.0 : once;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        if (turned[i] > LowestTurnedAzimuth && turned[i] < HighestTurnedAzimuth)
+            continue;
+        const double rest = std::fmod(turned[i], 360.0);
+        azimuth[i] = rest < 0.0 ? rest + 360.0 : rest;
+    }
+
+    // Offsets in doubles first (exact below 2^53), so that the loop holds
+    // one element width and is vectorised.
+    double first[MaxLanes];
+    double step01[MaxLanes];
+    double step10[MaxLanes];
+    double step11[MaxLanes];
+    double phiPosition[MaxLanes];
+    for (int i = 0; i < count; ++i)
+    {
+        const double a = azimuth[i];
+        const double mode = g.symmetryMode[i];
+        const double column = std::fabs(a - 270.0) < 0.1 ? 1.0 : 0.0;
+        const double quotient = BalloonDataLookup::MapAzimuth(a, mode) / g.phiStepWidth[i];
+        const double mapped = mode == 4.0 ? 0.0 : quotient;
+        phiPosition[i] = g.columns[i] > 0.0 ? column : mapped;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        const double thetaCells = g.thetaCells[i];
+        const double phiCells = g.phiCells[i];
+        const Split t = SplitPosition(theta[i] / g.thetaStepWidth[i]);
+        const Split p = SplitPosition(phiPosition[i]);
+        const double ft = t.fraction;
+        const double fp = p.fraction;
+        const double w00 = (1.0 - ft) * (1.0 - fp);
+        const double w01 = (1.0 - ft) * fp;
+        const double w10 = ft * (1.0 - fp);
+        const double w11 = ft * fp;
+        // The lower corner must exist whatever its weight: a cancelled lane
+        // takes its phase. The tests are chained selects of doubles, which
+        // keep the loop vectorised.
+        const double nextTheta = t.cell + 1.0 < thetaCells ? 1.0 : 0.0;
+        const double nextPhi = p.cell + 1.0 < phiCells ? 1.0 : 0.0;
+        double inside = t.cell >= 0.0 ? 1.0 : 0.0;
+        inside = p.cell >= 0.0 ? inside : 0.0;
+        inside = ft >= 0.0 ? inside : 0.0;
+        inside = fp >= 0.0 ? inside : 0.0;
+        inside = t.cell < thetaCells ? inside : 0.0;
+        inside = p.cell < phiCells ? inside : 0.0;
+        inside = w01 <= 0.0 ? inside : inside * nextPhi;
+        inside = w10 <= 0.0 ? inside : inside * nextTheta;
+        inside = w11 <= 0.0 ? inside : inside * nextTheta * nextPhi;
+        const bool in = inside > 0.0;
+        first[i] = in ? t.cell * phiCells + p.cell : 0.0;
+        step01[i] = in && w01 > 0.0 ? 1.0 : 0.0;
+        step10[i] = in && w10 > 0.0 ? phiCells : 0.0;
+        step11[i] = in && w11 > 0.0 ? phiCells + 1.0 : 0.0;
+        corners.weight00[i] = in ? w00 : 0.0;
+        corners.weight01[i] = in ? w01 : 0.0;
+        corners.weight10[i] = in ? w10 : 0.0;
+        corners.weight11[i] = in ? w11 : 0.0;
+        corners.factor[i] = theta[i] >= 90.05 ? g.flatFactor[i] : 1.0;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        corners.offset00[i] = int(first[i]);
+        corners.offset01[i] = int(first[i] + step01[i]);
+        corners.offset10[i] = int(first[i] + step10[i]);
+        corners.offset11[i] = int(first[i] + step11[i]);
+    }
+    double tilted = 0.0;
+    for (int i = 0; i < count; ++i)
+        tilted = g.tilted[i] > 0.0 ? 1.0 : tilted;
+    if (tilted > 0.0)
+    {
+        // Directions behind the mounting surface, which is tilted by the
+        // vertical angle.
+        for (int i = 0; i < count; ++i)
+        {
+            if (!(g.tilted[i] > 0.0))
+                continue;
+            const double thetaRadians = theta[i] * Pi / 180.0;
+            const double phiRadians = turned[i] * Pi / 180.0;
+            const double behind = std::sin(thetaRadians) * std::sin(phiRadians) / g.surface[i];
+            corners.factor[i] = behind > std::cos(thetaRadians) + 0.05 ? g.flushMountFactor[i] : 1.0;
+        }
+    }
+}
+
+template <int Lanes>
+TREVALO_VECTOR_BODY void LocateLanes(
+    const BalloonDataLookup& l, int count, const double* theta, const double* phi, BalloonDataLookup::Corners& corners)
+{
+    LocateOnGrid<Lanes>(GridOf(l), count, theta, phi, corners);
+}
+
+// The body of Read over the planes of lane i (P is EveryLane<const double*>
+// for one slice, const double* const* for a slice per lane, each loaded),
+// as LocateOnGrid.
+template <int Lanes, typename P>
+TREVALO_VECTOR_BODY void ReadPlanes(const P& re, const P& im, const P& mag, const BalloonDataLookup::Corners& corners,
+    int count, double* __restrict real, double* __restrict imag)
+{
+    constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
+    if (Lanes > 0)
+        count = Lanes;
+    double polar[MaxLanes];
+    for (int i = 0; i < count; ++i)
+    {
+        const int o0 = corners.offset00[i];
+        const int o1 = corners.offset01[i];
+        const int o2 = corners.offset10[i];
+        const int o3 = corners.offset11[i];
+        const double* __restrict r = re[i];
+        const double* __restrict m = im[i];
+        const double* __restrict g = mag[i];
+        const Cell cell{r[o0], r[o1], r[o2], r[o3], m[o0], m[o1], m[o2], m[o3], g[o0], g[o1], g[o2], g[o3]};
+        Combine(cell, corners.weight00[i], corners.weight01[i], corners.weight10[i], corners.weight11[i],
+            corners.factor[i], real[i], imag[i], polar[i]);
+    }
+    for (int i = 0; i < count; ++i)
+        if (polar[i] > 0.0)
+            SetPolar(
+                polar[i], re[i][corners.offset00[i]], im[i][corners.offset00[i]], corners.factor[i], real[i], imag[i]);
+}
+
+// The body of Read, as LocateLanes.
+template <int Lanes>
+TREVALO_VECTOR_BODY void ReadLanes(const BalloonDataSlice& slice, const BalloonDataLookup::Corners& corners, int count,
+    double* __restrict real, double* __restrict imag)
+{
+    if (Lanes > 0)
+        count = Lanes;
+    if (!slice.real)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            real[i] = 0.0;
+            imag[i] = 0.0;
+        }
+        return;
+    }
+    using Plane = EveryLane<const double*>;
+    ReadPlanes<Lanes>(Plane{slice.real}, Plane{slice.imag}, Plane{slice.magnitude}, corners, count, real, imag);
+}
+} // namespace BalloonDataLookupLanes
