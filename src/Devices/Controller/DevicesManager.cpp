@@ -459,5 +459,6 @@ QList<Trevalo::ReturnData> DevicesManager::ValidateDevices() const
     append(m_amplifiersManager->ValidateAmplifiers());
     append(ValidateInputRouting());
     append(m_audioNetworkDevicesManager->ValidateAudioNetwork());
+    append(m_ioChannelConnectorsManager->ValidatePatches());
     return findings;
 }
