@@ -27,7 +27,6 @@ struct Fixture
 {
     Fixture()
     {
-        remoteDriver.AddSpeaker(NoSpeakerId, OneWayClass);
         SourceGroupsManager* manager = project.project.GetSourceGroupsManager();
         group = SourceGroupsManager::Hold(
             new PointSourceGroup(&project.application, project.project.GetProjectServiceProvider()));
@@ -43,7 +42,6 @@ struct Fixture
         return cabinet;
     }
 
-    RemoteDriverFixture remoteDriver;
     ProjectFixture project;
     QSharedPointer<SourceGroup_Abstract> group;
     AmplifiersManager* amplifiers = nullptr;
@@ -66,6 +64,15 @@ class tst_SourceGroupDevices : public QObject
     Q_OBJECT
 
 private slots:
+    // One remote-driver database for the whole run: two projects of one
+    // test share it.
+    void initTestCase()
+    {
+        m_remoteDriver.reset(new RemoteDriverFixture);
+        m_remoteDriver->AddSpeaker(NoSpeakerId, OneWayClass);
+    }
+    void cleanupTestCase() { m_remoteDriver.reset(); }
+
     void cabinetsOfAGroupGetAndGiveBackChannels()
     {
         Fixture fixture;
@@ -95,6 +102,21 @@ private slots:
             QVERIFY(finding.code != Trevalo::ReturnCabinetsNotLinkable);
     }
 
+    // A part list of a project that is not the current one counts that
+    // project's amplifiers.
+    void theRequiredAmplifiersAreThoseOfTheManagersProject()
+    {
+        Fixture current;
+        Fixture other;
+        for (int i = 0; i < 5; ++i)
+            other.AddCabinet();
+        other.group->Initialize();
+        other.project.application.SetProject(&current.project.project);
+        const QList<Trevalo::SourceGroupType> pointSources{Trevalo::SourceGroupPointSource};
+        QCOMPARE(other.amplifiers->GetRequiredAmplifierCount(Trevalo::DeviceModelUnknown, pointSources), 2);
+        QCOMPARE(current.amplifiers->GetRequiredAmplifierCount(Trevalo::DeviceModelUnknown, pointSources), 0);
+    }
+
     void channelsAnswerForTheirGroup()
     {
         Fixture fixture;
@@ -112,6 +134,9 @@ private slots:
         QCOMPARE(manager->GetAutoPatchingAmplifierChannels(fixture.group.data()), QList<IoChannel*>{channel});
         QCOMPARE(manager->GetAllCabinets(), QList<Loudspeaker*>{cabinet.data()});
     }
+
+private:
+    QScopedPointer<RemoteDriverFixture> m_remoteDriver;
 };
 
 QTEST_GUILESS_MAIN(tst_SourceGroupDevices)
