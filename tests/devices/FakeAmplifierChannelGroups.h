@@ -173,6 +173,11 @@ public:
         return autoPatching.value(group);
     }
 
+    QList<QList<QPair<QObject*, IoChannel*>>> GetCabinetNetworkChannelsOfGroups() const override
+    {
+        return cabinetNetworkChannels;
+    }
+
     // Linked cabinets that may not stay linked.
     QList<const Loudspeaker*> m_overLinked;
     // The name every channel's group has, and the channels automatic
@@ -183,6 +188,8 @@ public:
     // ("consecutive address-given").
     QHash<const SourceGroup_Abstract*, QList<IoChannel*>> groupChannels;
     QStringList configured;
+    // Per group, each cabinet with the network channel that feeds it.
+    QList<QList<QPair<QObject*, IoChannel*>>> cabinetNetworkChannels;
 
 signals:
     void AmplifierChannelNeededByLoudspeaker(

@@ -411,6 +411,43 @@ private slots:
         }
     }
 
+    // A stored assignment with a value out of its range makes no amplifier.
+    void unusedChannelsOutOfRangeAreRefused_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("outputMode");
+        QTest::addColumn<int>("inputType");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("an Osprey in a four-channel mode") << int(Trevalo::DeviceModelOsprey) << 5 << Analog << true;
+        QTest::newRow("any input type") << int(Trevalo::DeviceModelLinnet) << 0 << -1 << true;
+        QTest::newRow("a mode beyond the modes") << int(Trevalo::DeviceModelOsprey) << 9 << Analog << false;
+        QTest::newRow("a four-channel mode on a Linnet") << int(Trevalo::DeviceModelLinnet) << 3 << Analog << false;
+        QTest::newRow("a network device") << int(Trevalo::DeviceModelBridgeon) << 0 << Analog << false;
+        QTest::newRow("an input type beyond the types") << int(Trevalo::DeviceModelOsprey) << 0 << 7 << false;
+    }
+    void unusedChannelsOutOfRangeAreRefused()
+    {
+        QFETCH(int, model);
+        QFETCH(int, outputMode);
+        QFETCH(int, inputType);
+        QFETCH(bool, accepted);
+        Fixture fixture;
+        constexpr unsigned int ChannelTwo = 2;
+        if (!accepted)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Refused an amplifier channel")));
+        AmplifierOutputChannel* channel = fixture.manager->GetUnusedAmplifierChannel(
+            static_cast<Trevalo::AmplifierOutputMode>(outputMode), ChannelTwo, static_cast<Trevalo::DeviceModel>(model),
+            static_cast<Amplifier::DeviceInputMode>(inputType));
+        QCOMPARE(channel != nullptr, accepted);
+        QCOMPARE(fixture.manager->GetAmplifiers().size(), accepted ? 1 : 0);
+        if (accepted)
+        {
+            QCOMPARE(channel->GetChannelId(), ChannelTwo);
+            QVERIFY(!channel->IsUnused());
+            QCOMPARE(static_cast<int>(channel->GetAmplifier()->GetOutputMode()), outputMode);
+        }
+    }
+
     void xmlChannelsOutOfRangeAreRefused_data()
     {
         QTest::addColumn<QString>("attributes");

@@ -12,6 +12,8 @@
 #include "Devices/Data/IoChannelConnector.h"
 #include "Devices/Data/Matrixon.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Project/Data/ProjectSettings.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 
@@ -73,6 +75,107 @@ class tst_AudioNetworkPatching : public QObject
     Q_OBJECT
 
 private slots:
+    // Inputs A and B of the amplifier, feeding outputs 1 and 2 alone, are
+    // patched from bridge AES outputs ("b2:5": second bridge, output 5).
+    void neighbouringAesChannels_data()
+    {
+        QTest::addColumn<QString>("feedingA");
+        QTest::addColumn<QString>("feedingB");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("outputs 3 and 4 of one bridge") << "b1:3"
+                                                       << "b1:4" << QString();
+        QTest::newRow("outputs 3 and 5 of one bridge")
+            << "b1:3"
+            << "b1:5"
+            << "Neighboring AES channels must be fed from neighboring\naudio network device channels.\n\nInvalid "
+               "configuration found for the following channels:\nOne\nTwo";
+        QTest::newRow("two bridges") << "b1:3"
+                                     << "b2:4"
+                                     << "Neighboring AES channels must be fed from the same\naudio network "
+                                        "device.\n\nInvalid configuration found for the following channels:\nOne\nTwo";
+    }
+    void neighbouringAesChannels()
+    {
+        QFETCH(QString, feedingA);
+        QFETCH(QString, feedingB);
+        QFETCH(QString, message);
+        Network network;
+        auto* second = static_cast<Bridgeon*>(
+            network.fixture.project.GetDevicesManager()->GetAudioNetworkDevicesManager()->AddAudioNetworkDevice(
+                AudioNetworkDevice_Abstract::AN_Bridgeon));
+        AmplifierOutputChannel* one = network.amplifier->GetAmplifierOutputChannel(1);
+        AmplifierOutputChannel* two = network.amplifier->GetAmplifierOutputChannel(2);
+        one->SetInputSource(0);
+        two->SetInputSource(1);
+        one->SetChannelName(QStringLiteral("One"), QString());
+        two->SetChannelName(QStringLiteral("Two"), QString());
+        for (const auto& patch : {qMakePair(network.Input(1), feedingA), qMakePair(network.Input(2), feedingB)})
+        {
+            const QStringList parts = patch.second.mid(1).split(QLatin1Char(':'));
+            Bridgeon* bridge = parts.first() == QLatin1String("1") ? network.bridgeon : second;
+            IoChannel* output = bridge->GetOutputChannel(Trevalo::ProtocolAes, parts.last().toInt());
+            QCOMPARE(network.connectors->ConnectChannels(patch.first, output, patch.first->GetUniqueId()).code, 0);
+        }
+        const QList<Trevalo::ReturnData> findings = network.connectors->ValidateNeighbouringChannels();
+        QCOMPARE(findings.size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+        {
+            QCOMPARE(findings.first().message, message);
+            QCOMPARE(findings.first().code, Trevalo::ReturnValidationFindings);
+            QCOMPARE(findings.first().object, one);
+        }
+    }
+
+    void patchesUsedTwice_data()
+    {
+        QTest::addColumn<bool>("networking");
+        QTest::addColumn<int>("findings");
+        QTest::newRow("audio networking on: one finding for the engine output") << true << 1;
+        QTest::newRow("audio networking and spatial audio off: none") << false << 0;
+    }
+    void patchesUsedTwice()
+    {
+        QFETCH(bool, networking);
+        QFETCH(int, findings);
+        Network network;
+        network.fixture.project.GetProjectServiceProvider()->GetProjectSettings()->EnableAudioNetworking(networking);
+        IoChannel* engineOutput = network.EngineOutput(9);
+        engineOutput->SetChannelName(QStringLiteral("Front"), QString());
+        // One engine output feeds two bridge inputs for two amplifier inputs.
+        for (int n : {1, 2})
+            QCOMPARE(network.connectors
+                         ->ConnectChannels(network.BridgeInput(n), engineOutput, network.Input(n)->GetUniqueId())
+                         .code,
+                0);
+        const QList<Trevalo::ReturnData> result = network.connectors->ValidatePatches();
+        QCOMPARE(result.size(), findings);
+        if (findings > 0)
+        {
+            QCOMPARE(result.first().message,
+                QStringLiteral("Duplicate patch found for %1's channel Front.").arg(network.matrixon->GetName()));
+            QCOMPARE(result.first().object, network.matrixon);
+        }
+    }
+
+    void cabinetsOfAGroupNeedTheirOwnNetworkChannels()
+    {
+        Network network;
+        TestSupport::FakeGroups groups(network.fixture);
+        network.connectors->SetAmplifierChannelGroups(&groups);
+        network.fixture.project.GetProjectServiceProvider()->GetProjectSettings()->EnableAudioNetworking(true);
+        IoChannel* shared = network.EngineOutput(4);
+        shared->SetChannelName(QStringLiteral("Fill"), QString());
+        QObject first;
+        QObject second;
+        QObject third;
+        groups.cabinetNetworkChannels = {{{&first, shared}, {&second, shared}}, {{&third, network.EngineOutput(5)}}};
+        const QList<Trevalo::ReturnData> findings = network.connectors->ValidateSourceGroupPatches();
+        QCOMPARE(findings.size(), 1);
+        QCOMPARE(findings.first().message,
+            QStringLiteral("Cabinets must have discrete audio network channels.\nDuplicate patch found for Fill."));
+        QCOMPARE(findings.first().object, &first);
+    }
+
     // The amplifier's outputs 1 and 2, fed by its inputs A and B, serve a
     // group.
     // prior: how A is fed before ("bridge": through bridge channel 3 from

@@ -5,6 +5,7 @@
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/DevicesManager.h"
 #include "Devices/Data/Amplifier.h"
+#include "Devices/Data/AmplifierInputChannel.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 
@@ -350,6 +351,35 @@ private slots:
         // Unused ones go, the first first; the used channel stays.
         QCOMPARE(finch->GetAmplifierOutputChannels().size(), 2);
         QVERIFY(!finch->GetAmplifierOutputChannels().last()->IsUnused());
+    }
+
+    void lookups()
+    {
+        Fixture fixture;
+        Amplifier* heron = fixture.manager->AddAmplifier(Trevalo::DeviceModelHeron);
+        Amplifier* osprey = fixture.manager->AddAmplifier(Trevalo::DeviceModelOsprey);
+        heron->SetRemoteId(RemoteId(1, 5));
+        osprey->SetRemoteId(RemoteId(1, 6));
+        const QList<int> sources{3, 4, 0, 1};
+        for (int i = 0; i < sources.size(); ++i)
+            heron->GetAmplifierOutputChannel(i + 1)->SetInputSource(sources.at(i));
+        AmplifierOutputChannel* bySource3 = heron->GetAmplifierOutputChannel(1);
+        QCOMPARE(bySource3->GetInputSource(), 3);
+        // Sources pair up as 0 with 1 and 3 with 4.
+        QCOMPARE(fixture.manager->GetNeighboringAmplifierChannel(bySource3), heron->GetAmplifierOutputChannel(2));
+        QCOMPARE(fixture.manager->GetNeighboringAmplifierChannel(heron->GetAmplifierOutputChannel(3)),
+            heron->GetAmplifierOutputChannel(4));
+        QCOMPARE(fixture.manager->GetNeighboringAmplifierChannel(nullptr), nullptr);
+        // An invalid id selects every amplifier.
+        QCOMPARE(fixture.manager->GetAmplifierOutputChannels(RemoteId(0, 0)).size(), 8);
+        QCOMPARE(fixture.manager->GetAmplifierOutputChannels(RemoteId(1, 6)), osprey->GetAmplifierOutputChannels());
+        QCOMPARE(fixture.manager->GetAmplifierOutputChannel(RemoteId(1, 6), 2, Trevalo::DeviceModelUnknown),
+            osprey->GetAmplifierOutputChannel(2));
+        QCOMPARE(fixture.manager->GetAmplifierOutputChannel(RemoteId(1, 6), 2, Trevalo::DeviceModelHeron), nullptr);
+        AmplifierInputChannel* input = osprey->GetAmplifierInputChannels(Trevalo::ProtocolUndefined).last();
+        QCOMPARE(fixture.manager->GetAmplifierInputChannel(input->GetUniqueId()), input);
+        QCOMPARE(fixture.manager->GetInputModesList(Trevalo::DeviceModelWren).size(), 0);
+        QCOMPARE(fixture.manager->GetInputModesList(Trevalo::DeviceModelCurlew).size(), 0);
     }
 
     void lastChannelRemovesItsAmplifierOnce()

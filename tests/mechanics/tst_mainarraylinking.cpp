@@ -1,6 +1,9 @@
 #include "MechanicsTestSupport.h"
 
 #include "../sourcegroups/SourceGroupTestSupport.h"
+#include "Devices/Controller/DevicesManager.h"
+#include "Devices/Data/RemoteAddress.h"
+#include "Devices/Data/TiltmarkDevice.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 
@@ -138,6 +141,28 @@ private slots:
         QVERIFY(fixture.application.m_operatingStates.contains(
             ApplicationExtended_Interface::OperatingStateLinkingCabinets));
         QCOMPARE(fixture.application.m_operatingState, ApplicationExtended_Interface::OperatingStateIdle);
+    }
+
+    // With advance, the left array's inclinometer takes the running id,
+    // the partner continues after it, and next ends behind the partner.
+    void configuringAPairNumbersOneAfterTheOther()
+    {
+        MechanicsFixture fixture;
+        Array array = MakeArray(fixture, 2, true);
+        Array partner = array->GetNext();
+        QVERIFY(partner);
+        DevicesManager* devices = fixture.project.GetDevicesManager();
+        for (const Array& side : {array, partner})
+        {
+            side->EnableTiltmark(true, false);
+            side->SetTiltmarkDevice(devices->AddTiltmark());
+        }
+        RemoteAddress next(1, 10, 1);
+        array->ConfigureDevices(/*advance=*/true, &next);
+        QCOMPARE(array->GetTiltmarkDevice()->GetRemoteId(), RemoteId(1, 10));
+        QCOMPARE(partner->GetDefaultRemoteId(), RemoteId(1, 11));
+        QCOMPARE(partner->GetTiltmarkDevice()->GetRemoteId(), RemoteId(1, 11));
+        QCOMPARE(next.GetRemoteId(), RemoteId(1, 12));
     }
 
     void selectedCabinetInCountingOrder()

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 class AmplifierOutputChannel;
@@ -88,4 +89,7 @@ public:
     // centre channel, and the used channels of every other group's unlinked
     // cabinets.
     virtual QList<IoChannel*> GetAutoPatchingAmplifierChannels(const SourceGroup_Abstract* group) const = 0;
+    // For every group but additional amplifier groups and the unused
+    // channels, each cabinet with the signal-engine output that feeds it.
+    virtual QList<QList<QPair<QObject*, IoChannel*>>> GetCabinetNetworkChannelsOfGroups() const = 0;
 };

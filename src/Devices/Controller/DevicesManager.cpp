@@ -458,6 +458,13 @@ QList<Trevalo::ReturnData> DevicesManager::ValidateDevices() const
     append(ValidateRemoteIds());
     append(m_amplifiersManager->ValidateAmplifiers());
     append(ValidateInputRouting());
-    append(m_audioNetworkDevicesManager->ValidateAudioNetwork());
+    // The network devices matter only while the project uses the network;
+    // their remote ids are checked above in any case.
+    const QSharedPointer<ProjectSettings> settings =
+        m_projectServiceProvider ? m_projectServiceProvider->GetProjectSettings() : nullptr;
+    const bool networking = settings && (settings->IsAudioNetworkingEnabled() || settings->IsPanorionEnabled());
+    if (networking && !GetAudioNetworkDevices().isEmpty())
+        append(m_audioNetworkDevicesManager->ValidateAudioNetwork());
+    append(m_ioChannelConnectorsManager->ValidatePatches());
     return findings;
 }

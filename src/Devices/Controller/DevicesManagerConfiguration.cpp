@@ -159,5 +159,5 @@ QList<Trevalo::ReturnData> DevicesManager::ValidateInputRouting() const
         if (amplifier)
             findings += amplifier->ValidateDistinctInputSources(groupTypes);
     }
-    return findings;
+    return findings + m_ioChannelConnectorsManager->ValidateNeighbouringChannels();
 }

@@ -115,6 +115,17 @@ public:
     void AppendAffectedAmplifierChannels(
         QList<AmplifierInputChannel*>& inputs, const QList<AmplifierInputChannel*>& further) const;
 
+    // The patch errors of the project while audio networking or spatial
+    // audio is on: channels patched twice, then cabinets of one group that
+    // share a network channel; -15 each.
+    QList<Trevalo::ReturnData> ValidatePatches() const;
+    QList<Trevalo::ReturnData> ValidateOutputChannels(Device_Abstract* device) const;
+    QList<Trevalo::ReturnData> ValidateInputChannels(Device_Abstract* device) const;
+    QList<Trevalo::ReturnData> ValidateSourceGroupPatches() const;
+    // Neighbouring AES inputs (1 and 2, 3 and 4) must be fed from
+    // neighbouring channels of one bridge; -15 each.
+    QList<Trevalo::ReturnData> ValidateNeighbouringChannels() const;
+
     // One row per connector in PatchIOConnectors.
     Trevalo::ReturnData WriteConnectors(const QString& connectionName) const;
     // Rebuilds the stored patches through ConnectChannels; rows that cannot

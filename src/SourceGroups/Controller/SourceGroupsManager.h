@@ -140,6 +140,7 @@ public:
         const IoChannel* amplifierOutput, bool* centreOnOtherChannel) const override;
     void ConfigureSourceGroupDevices(SourceGroup_Abstract* group, bool consecutive, RemoteAddress* address) override;
     QList<IoChannel*> GetAutoPatchingAmplifierChannels(const SourceGroup_Abstract* group) const override;
+    QList<QList<QPair<QObject*, IoChannel*>>> GetCabinetNetworkChannelsOfGroups() const override;
     // Also finds the partner array of a pair.
     QSharedPointer<SourceGroup_Abstract> GetSourceGroup(quint64 uniqueId) const;
     QSharedPointer<SourceGroup_Abstract> GetParentSourceGroup(const QSharedPointer<Loudspeaker>& cabinet) const;

@@ -198,3 +198,18 @@ QList<IoChannel*> SourceGroupsManager::GetAutoPatchingAmplifierChannels(const So
     }
     return channels;
 }
+
+QList<QList<QPair<QObject*, IoChannel*>>> SourceGroupsManager::GetCabinetNetworkChannelsOfGroups() const
+{
+    QList<QList<QPair<QObject*, IoChannel*>>> groups;
+    for (const QSharedPointer<SourceGroup_Abstract>& group : GetSourceGroups(/*withAdditionalAmplifierGroups=*/false,
+             /*withSubArrays=*/true, /*withUnusedChannels=*/false, /*withGroupsWithoutBalloonData=*/true))
+    {
+        QList<QPair<QObject*, IoChannel*>> cabinets;
+        const QHash<Loudspeaker*, IoChannel*> mapping = group->GetOutputChannelToCabinetMapping();
+        for (auto entry = mapping.cbegin(); entry != mapping.cend(); ++entry)
+            cabinets.append({entry.key(), entry.value()});
+        groups.append(cabinets);
+    }
+    return groups;
+}
