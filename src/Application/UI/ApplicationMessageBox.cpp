@@ -1,6 +1,7 @@
 #include "Application/UI/ApplicationMessageBox.h"
 
 #include "Application/Controller/ApplicationInstance.h"
+#include "Logging/Controller/Logging.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -12,7 +13,18 @@ QString& DisplayName()
     static QString name = QStringLiteral("Trevalo");
     return name;
 }
+
+std::function<void(const QString&)>& HelpHandler()
+{
+    static std::function<void(const QString&)> handler;
+    return handler;
+}
 } // namespace
+
+void ApplicationMessageBox::SetHelpRequestHandler(std::function<void(const QString&)> handler)
+{
+    HelpHandler() = std::move(handler);
+}
 
 void ApplicationMessageBox::SetApplicationDisplayName(const QString& name)
 {
@@ -25,7 +37,13 @@ int ApplicationMessageBox::messageBox(kvDialogs::TrevaloMessageBox::Icons icon, 
     QList<QDialogButtonBox::ButtonRole>* customRoles, int* customIndex)
 {
     if (ApplicationInstance::IsBatchMode())
+    {
+        // Nobody can answer: the default is the answer, and the log says so.
+        Logging::LogDebug(QStringLiteral("Non-interactive mode: \"%1\" answered with its default button 0x%2: %3")
+                              .arg(title, QString::number(unsigned(defaultButton), 16), text),
+            __FILE__, __LINE__);
         return defaultButton;
+    }
 
     QPointer<kvDialogs::TrevaloMessageBox> box =
         new kvDialogs::TrevaloMessageBox(DisplayName(), text, title, icon, buttons, parent);
@@ -38,6 +56,11 @@ int ApplicationMessageBox::messageBox(kvDialogs::TrevaloMessageBox::Icons icon, 
                 new QPushButton(customTexts->at(i)), customRoles->at(i), kvDialogs::TrevaloMessageBox::NoButton));
         }
     }
+    // A help link opens its page while the box stays open.
+    QObject::connect(box.data(), &kvDialogs::TrevaloMessageBox::helpRequested, box.data(), [](const QString& page) {
+        if (HelpHandler())
+            HelpHandler()(page);
+    });
     box->SetDefaultButton(defaultButton);
     int result = box->exec();
     if (!box)
