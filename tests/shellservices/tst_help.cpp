@@ -90,6 +90,14 @@ private slots:
         QCOMPARE(manager.filePath(), QStringLiteral("/docs/Trevalo_manual_en-EN.qhc"));
     }
 
+    void documentsFolderFallsBackToTheParent()
+    {
+        QDir parent(QCoreApplication::applicationDirPath());
+        parent.cdUp();
+        QVERIFY(!parent.exists(QStringLiteral("Docs")));
+        QCOMPARE(HelpContentManager::DocumentsFolder(), parent.absolutePath());
+    }
+
     void viewerStartsOnceAndIsToldEveryPage()
     {
         QTemporaryDir folder;

@@ -270,6 +270,19 @@ private slots:
         QCOMPARE(read.GetRecentVenueSaveDirectory(), read.GetDefaultPath());
     }
 
+    void aDisconnectedAudioDeviceLeavesTheDefault()
+    {
+        Store(QStringLiteral("Audio/SelectedAudioOutputDevice"), QStringLiteral("A device unplugged long ago"));
+        Preferences preferences;
+        QSignalSpy device(&preferences, &Preferences::SelectedAudioOutputDeviceChanged);
+        preferences.ReadUserSettings();
+        QCOMPARE(preferences.GetSelectedAudioOutputDevice(), QAudioDeviceInfo::defaultOutputDevice());
+        QCOMPARE(device.count(), 0);
+        // Nothing chosen: nothing is remembered, the default holds next time.
+        preferences.WriteUserSettings();
+        QVERIFY(QSettings().value(QStringLiteral("UserSettings/Audio/SelectedAudioOutputDevice")).toString().isEmpty());
+    }
+
     void dayModeSwitchIsWrappedInTheWaitCursor()
     {
         Preferences preferences;
