@@ -2,7 +2,10 @@
 # Installs the Debian packages Trevalo needs to build, run and test.
 # Idempotent: when every package is present it returns without touching apt.
 # clang and its runtime libraries (libFuzzer, the sanitizers) serve the
-# sanitizer and fuzzing script; the normal build uses g++.
+# sanitizer and fuzzing script; the normal build uses g++. qt5-assistant is
+# the help viewer behind helpViewer, qttools5-dev-tools brings qhelpgenerator
+# for the manual, shared-mime-info and desktop-file-utils check the desktop
+# entry and the MIME types.
 set -eu
 
 PACKAGES="
@@ -21,6 +24,9 @@ libqt5sql5-sqlite
 qtpositioning5-dev
 qttools5-dev
 qttools5-dev-tools
+qt5-assistant
+shared-mime-info
+desktop-file-utils
 zlib1g-dev
 libminizip-dev
 libsqlite3-dev

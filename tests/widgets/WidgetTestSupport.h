@@ -19,6 +19,9 @@ public:
     ToolkitFixture()
     {
         ApplicationStyle::InitResources();
+        // The preferences start at night, the program's own default; the
+        // toolkit's tests begin from the day look and switch from there.
+        m_application.m_preferences.SetDayMode(true);
         ApplicationInstance::Set(&m_application);
     }
     ~ToolkitFixture() { ApplicationInstance::Set(nullptr); }

@@ -3,7 +3,56 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+namespace
+{
+const QString UserSettingsGroup = QStringLiteral("UserSettings");
+
+bool IsOfferedPlotResolution(double metres)
+{
+    return metres == 1.0 || metres == 2.0 || metres == 5.0;
+}
+} // namespace
+
 Preferences::Preferences(QObject* parent) : QObject(parent) {}
+
+Preferences& Preferences::operator=(const Preferences& other)
+{
+    if (this == &other)
+        return *this;
+    m_measuringUnitsDefault = other.m_measuringUnitsDefault;
+    m_unitTemperatureDefault = other.m_unitTemperatureDefault;
+    m_dayMode = other.m_dayMode;
+    m_showSplGradients = other.m_showSplGradients;
+    m_msaaQuality = other.m_msaaQuality;
+    m_resolution3dPlot = other.m_resolution3dPlot;
+    m_recentProjectSaveDirectory = other.m_recentProjectSaveDirectory;
+    m_recentVenueSaveDirectory = other.m_recentVenueSaveDirectory;
+    m_loadLastProjectOnProgramStart = other.m_loadLastProjectOnProgramStart;
+    m_startNewProjectWithExampleData = other.m_startNewProjectWithExampleData;
+    m_veloxProjectStartModeDefault = other.m_veloxProjectStartModeDefault;
+    m_amplifierNamingModeDefault = other.m_amplifierNamingModeDefault;
+    m_airAbsorptionEnabledDefault = other.m_airAbsorptionEnabledDefault;
+    m_humidityDefault = other.m_humidityDefault;
+    m_temperatureDefault = other.m_temperatureDefault;
+    m_beamcraftEnabledDefault = other.m_beamcraftEnabledDefault;
+    m_levelAvoidanceEnabledDefault = other.m_levelAvoidanceEnabledDefault;
+    m_tiltmarkEnabledDefault = other.m_tiltmarkEnabledDefault;
+    m_murmoraEnabledDefault = other.m_murmoraEnabledDefault;
+    m_audioNetworkingEnabledDefault = other.m_audioNetworkingEnabledDefault;
+    m_panorionEnabledDefault = other.m_panorionEnabledDefault;
+    m_customRiggingEnabledDefault = other.m_customRiggingEnabledDefault;
+    m_sourceGroupConfigurationEditable = other.m_sourceGroupConfigurationEditable;
+    m_sourceGroupLayoutSectionVisible = other.m_sourceGroupLayoutSectionVisible;
+    m_csvSeparator = other.m_csvSeparator;
+    m_subArraySplMappingResolutionHigh = other.m_subArraySplMappingResolutionHigh;
+    m_spinComboBoxesByWheel = other.m_spinComboBoxesByWheel;
+    m_scrollBackToZoomOut = other.m_scrollBackToZoomOut;
+    m_rightButtonToRotate = other.m_rightButtonToRotate;
+    m_selectedAudioOutputDevice = other.m_selectedAudioOutputDevice;
+    m_audioPlayBackVolume = other.m_audioPlayBackVolume;
+    m_audioPlayBackMuted = other.m_audioPlayBackMuted;
+    return *this;
+}
 
 Units::MeasuringUnits Preferences::GetMeasuringUnitsDefault() const
 {
@@ -12,10 +61,7 @@ Units::MeasuringUnits Preferences::GetMeasuringUnitsDefault() const
 
 void Preferences::SetMeasuringUnitsDefault(Units::MeasuringUnits value)
 {
-    if (m_measuringUnitsDefault == value)
-        return;
-    m_measuringUnitsDefault = value;
-    emit MeasuringUnitsDefaultChanged(value);
+    Change(m_measuringUnitsDefault, value, &Preferences::MeasuringUnitsDefaultChanged);
 }
 
 UnitTemperature Preferences::GetUnitTemperatureDefault() const
@@ -25,10 +71,7 @@ UnitTemperature Preferences::GetUnitTemperatureDefault() const
 
 void Preferences::SetUnitTemperatureDefault(UnitTemperature value)
 {
-    if (m_unitTemperatureDefault == value)
-        return;
-    m_unitTemperatureDefault = value;
-    emit UnitTemperatureDefaultChanged(value);
+    Change(m_unitTemperatureDefault, value, &Preferences::UnitTemperatureDefaultChanged);
 }
 
 Trevalo::VeloxProjectStartMode Preferences::GetVeloxProjectStartModeDefault() const
@@ -38,10 +81,7 @@ Trevalo::VeloxProjectStartMode Preferences::GetVeloxProjectStartModeDefault() co
 
 void Preferences::SetVeloxProjectStartModeDefault(Trevalo::VeloxProjectStartMode value)
 {
-    if (m_veloxProjectStartModeDefault == value)
-        return;
-    m_veloxProjectStartModeDefault = value;
-    emit VeloxProjectStartModeDefaultChanged(value);
+    Change(m_veloxProjectStartModeDefault, value, &Preferences::VeloxProjectStartModeDefaultChanged);
 }
 
 Trevalo::AmplifierNamingMode Preferences::GetAmplifierNamingModeDefault() const
@@ -51,10 +91,7 @@ Trevalo::AmplifierNamingMode Preferences::GetAmplifierNamingModeDefault() const
 
 void Preferences::SetAmplifierNamingModeDefault(Trevalo::AmplifierNamingMode value)
 {
-    if (m_amplifierNamingModeDefault == value)
-        return;
-    m_amplifierNamingModeDefault = value;
-    emit AmplifierNamingModeDefaultChanged(value);
+    Change(m_amplifierNamingModeDefault, value, &Preferences::AmplifierNamingModeDefaultChanged);
 }
 
 bool Preferences::GetAirAbsorptionEnabledDefault() const
@@ -64,10 +101,7 @@ bool Preferences::GetAirAbsorptionEnabledDefault() const
 
 void Preferences::SetAirAbsorptionEnabledDefault(bool value)
 {
-    if (m_airAbsorptionEnabledDefault == value)
-        return;
-    m_airAbsorptionEnabledDefault = value;
-    emit AirAbsorptionEnabledDefaultChanged(value);
+    Change(m_airAbsorptionEnabledDefault, value, &Preferences::AirAbsorptionEnabledDefaultChanged);
 }
 
 double Preferences::GetHumidityDefault() const
@@ -77,10 +111,7 @@ double Preferences::GetHumidityDefault() const
 
 void Preferences::SetHumidityDefault(double value)
 {
-    if (m_humidityDefault == value)
-        return;
-    m_humidityDefault = value;
-    emit HumidityDefaultChanged(value);
+    Change(m_humidityDefault, value, &Preferences::HumidityDefaultChanged);
 }
 
 double Preferences::GetTemperatureDefault() const
@@ -90,10 +121,7 @@ double Preferences::GetTemperatureDefault() const
 
 void Preferences::SetTemperatureDefault(double value)
 {
-    if (m_temperatureDefault == value)
-        return;
-    m_temperatureDefault = value;
-    emit TemperatureDefaultChanged(value);
+    Change(m_temperatureDefault, value, &Preferences::TemperatureDefaultChanged);
 }
 
 bool Preferences::GetBeamcraftEnabledDefault() const
@@ -103,10 +131,7 @@ bool Preferences::GetBeamcraftEnabledDefault() const
 
 void Preferences::SetBeamcraftEnabledDefault(bool value)
 {
-    if (m_beamcraftEnabledDefault == value)
-        return;
-    m_beamcraftEnabledDefault = value;
-    emit BeamcraftEnabledDefaultChanged(value);
+    Change(m_beamcraftEnabledDefault, value, &Preferences::BeamcraftEnabledDefaultChanged);
 }
 
 bool Preferences::GetLevelAvoidanceEnabledDefault() const
@@ -116,10 +141,7 @@ bool Preferences::GetLevelAvoidanceEnabledDefault() const
 
 void Preferences::SetLevelAvoidanceEnabledDefault(bool value)
 {
-    if (m_levelAvoidanceEnabledDefault == value)
-        return;
-    m_levelAvoidanceEnabledDefault = value;
-    emit LevelAvoidanceEnabledDefaultChanged(value);
+    Change(m_levelAvoidanceEnabledDefault, value, &Preferences::LevelAvoidanceEnabledDefaultChanged);
 }
 
 bool Preferences::GetTiltmarkEnabledDefault() const
@@ -129,10 +151,7 @@ bool Preferences::GetTiltmarkEnabledDefault() const
 
 void Preferences::SetTiltmarkEnabledDefault(bool value)
 {
-    if (m_tiltmarkEnabledDefault == value)
-        return;
-    m_tiltmarkEnabledDefault = value;
-    emit TiltmarkEnabledDefaultChanged(value);
+    Change(m_tiltmarkEnabledDefault, value, &Preferences::TiltmarkEnabledDefaultChanged);
 }
 
 bool Preferences::GetMurmoraEnabledDefault() const
@@ -142,10 +161,7 @@ bool Preferences::GetMurmoraEnabledDefault() const
 
 void Preferences::SetMurmoraEnabledDefault(bool value)
 {
-    if (m_murmoraEnabledDefault == value)
-        return;
-    m_murmoraEnabledDefault = value;
-    emit MurmoraEnabledDefaultChanged(value);
+    Change(m_murmoraEnabledDefault, value, &Preferences::MurmoraEnabledDefaultChanged);
 }
 
 bool Preferences::GetAudioNetworkingEnabledDefault() const
@@ -155,10 +171,7 @@ bool Preferences::GetAudioNetworkingEnabledDefault() const
 
 void Preferences::SetAudioNetworkingEnabledDefault(bool value)
 {
-    if (m_audioNetworkingEnabledDefault == value)
-        return;
-    m_audioNetworkingEnabledDefault = value;
-    emit AudioNetworkingEnabledDefaultChanged(value);
+    Change(m_audioNetworkingEnabledDefault, value, &Preferences::AudioNetworkingEnabledDefaultChanged);
 }
 
 bool Preferences::GetPanorionEnabledDefault() const
@@ -168,10 +181,7 @@ bool Preferences::GetPanorionEnabledDefault() const
 
 void Preferences::SetPanorionEnabledDefault(bool value)
 {
-    if (m_panorionEnabledDefault == value)
-        return;
-    m_panorionEnabledDefault = value;
-    emit PanorionEnabledDefaultChanged(value);
+    Change(m_panorionEnabledDefault, value, &Preferences::PanorionEnabledDefaultChanged);
 }
 
 bool Preferences::GetCustomRiggingEnabledDefault() const
@@ -181,10 +191,7 @@ bool Preferences::GetCustomRiggingEnabledDefault() const
 
 void Preferences::SetCustomRiggingEnabledDefault(bool value)
 {
-    if (m_customRiggingEnabledDefault == value)
-        return;
-    m_customRiggingEnabledDefault = value;
-    emit CustomRiggingEnabledDefaultChanged(value);
+    Change(m_customRiggingEnabledDefault, value, &Preferences::CustomRiggingEnabledDefaultChanged);
 }
 
 bool Preferences::ShowSplGradients() const
@@ -194,10 +201,7 @@ bool Preferences::ShowSplGradients() const
 
 void Preferences::SetShowSplGradients(bool value)
 {
-    if (m_showSplGradients == value)
-        return;
-    m_showSplGradients = value;
-    emit ShowSplGradientsChanged(value);
+    Change(m_showSplGradients, value, &Preferences::ShowSplGradientsChanged);
 }
 
 double Preferences::Get3dPlotResolution() const
@@ -207,10 +211,7 @@ double Preferences::Get3dPlotResolution() const
 
 void Preferences::Set3dPlotResolution(double value)
 {
-    if (m_resolution3dPlot == value)
-        return;
-    m_resolution3dPlot = value;
-    emit Resolution3dPlotChanged(value);
+    Change(m_resolution3dPlot, value, &Preferences::Resolution3dPlotChanged);
 }
 
 bool Preferences::IsDayMode() const
@@ -222,8 +223,22 @@ void Preferences::SetDayMode(bool dayMode)
 {
     if (m_dayMode == dayMode)
         return;
+    emit WaitCursorNeeded(true);
     m_dayMode = dayMode;
+    emit StyleSheetApplianceNeeded();
     emit DayModeChanged(dayMode);
+    emit WaitCursorNeeded(false);
+}
+
+int Preferences::GetMSAAQuality() const
+{
+    return qMax(0, m_msaaQuality);
+}
+
+void Preferences::SetMSAAQuality(int samples)
+{
+    if (samples >= 0)
+        m_msaaQuality = samples;
 }
 
 QString Preferences::GetDefaultPath() const
@@ -238,7 +253,7 @@ QString Preferences::GetRecentProjectSaveDirectory() const
 
 void Preferences::SetRecentProjectSaveDirectory(const QString& directory)
 {
-    m_recentProjectSaveDirectory = directory;
+    Change(m_recentProjectSaveDirectory, directory, &Preferences::RecentProjectSaveDirectoryChanged);
 }
 
 QString Preferences::GetRecentVenueSaveDirectory() const
@@ -248,32 +263,7 @@ QString Preferences::GetRecentVenueSaveDirectory() const
 
 void Preferences::SetRecentVenueSaveDirectory(const QString& directory)
 {
-    m_recentVenueSaveDirectory = directory;
-}
-
-Trevalo::CsvSeparator Preferences::GetCsvSeparator() const
-{
-    return m_csvSeparator;
-}
-
-void Preferences::SetCsvSeparator(Trevalo::CsvSeparator value)
-{
-    m_csvSeparator = value;
-}
-
-QChar Preferences::GetCsvSeparatorChar() const
-{
-    return m_csvSeparator == Trevalo::CsvSeparatorComma ? QLatin1Char(',') : QLatin1Char(';');
-}
-
-bool Preferences::SpinComboBoxesByWheel() const
-{
-    return m_spinComboBoxesByWheel;
-}
-
-void Preferences::SetSpinComboBoxesByWheel(bool value)
-{
-    m_spinComboBoxesByWheel = value;
+    Change(m_recentVenueSaveDirectory, directory, &Preferences::RecentVenueSaveDirectoryChanged);
 }
 
 bool Preferences::IsLoadLastProjectOnProgramStart() const
@@ -296,54 +286,210 @@ void Preferences::SetStartNewProjectWithExampleData(bool value)
     m_startNewProjectWithExampleData = value;
 }
 
+bool Preferences::IsSourceGroupConfigurationEditable() const
+{
+    return m_sourceGroupConfigurationEditable;
+}
+
+void Preferences::SetSourceGroupConfigurationEditable(bool value)
+{
+    Change(m_sourceGroupConfigurationEditable, value, &Preferences::SourceGroupConfigurationIsEditableChanged);
+}
+
+bool Preferences::IsSourceGroupLayoutSectionVisible() const
+{
+    return m_sourceGroupLayoutSectionVisible;
+}
+
+void Preferences::SetSourceGroupLayoutSectionVisible(bool value)
+{
+    Change(m_sourceGroupLayoutSectionVisible, value, &Preferences::SourceGroupLayoutSectionIsVisibleChanged);
+}
+
+Trevalo::CsvSeparator Preferences::GetCsvSeparator() const
+{
+    return m_csvSeparator;
+}
+
+void Preferences::SetCsvSeparator(Trevalo::CsvSeparator value)
+{
+    m_csvSeparator = value;
+}
+
+QChar Preferences::GetCsvSeparatorChar() const
+{
+    return m_csvSeparator == Trevalo::CsvSeparatorComma ? QLatin1Char(',') : QLatin1Char(';');
+}
+
+QString Preferences::GetCsvSeparatorDescription() const
+{
+    return m_csvSeparator == Trevalo::CsvSeparatorComma ? tr("Comma") : tr("Semicolon");
+}
+
+bool Preferences::GetSubArraySplMappingResolution() const
+{
+    return m_subArraySplMappingResolutionHigh;
+}
+
+void Preferences::SetSubArraySplMappingResolution(bool high)
+{
+    if (m_subArraySplMappingResolutionHigh == high)
+        return;
+    m_subArraySplMappingResolutionHigh = high;
+    emit SubArraySplMappingResolutionChanged();
+}
+
+bool Preferences::SpinComboBoxesByWheel() const
+{
+    return m_spinComboBoxesByWheel;
+}
+
+void Preferences::SetSpinComboBoxesByWheel(bool value)
+{
+    m_spinComboBoxesByWheel = value;
+}
+
+bool Preferences::ScrollBackToZoomOut() const
+{
+    return m_scrollBackToZoomOut;
+}
+
+void Preferences::SetScrollBackToZoomOut(bool value)
+{
+    m_scrollBackToZoomOut = value;
+    emit ScrollBackToZoomOutChanged(value);
+}
+
+bool Preferences::RightButtonToRotate() const
+{
+    return m_rightButtonToRotate;
+}
+
+void Preferences::SetRightButtonToRotate(bool value)
+{
+    m_rightButtonToRotate = value;
+    emit RightButtonToRotateChanged(value);
+}
+
+QAudioDeviceInfo Preferences::GetSelectedAudioOutputDevice() const
+{
+    return m_selectedAudioOutputDevice.isNull() ? QAudioDeviceInfo::defaultOutputDevice() : m_selectedAudioOutputDevice;
+}
+
+void Preferences::SetSelectedAudioOutputDevice(const QAudioDeviceInfo& device)
+{
+    if (device.isNull() || device == GetSelectedAudioOutputDevice())
+        return;
+    m_selectedAudioOutputDevice = device;
+    emit SelectedAudioOutputDeviceChanged(device);
+}
+
+int Preferences::GetAudioPlayBackVolume() const
+{
+    return m_audioPlayBackVolume;
+}
+
+void Preferences::SetAudioPlayBackVolume(int volume)
+{
+    Change(m_audioPlayBackVolume, volume, &Preferences::AudioPlayBackVolumeChanged);
+}
+
+bool Preferences::IsAudioPlayBackMuted() const
+{
+    return m_audioPlayBackMuted;
+}
+
+void Preferences::SetAudioPlayBackMuted(bool muted)
+{
+    Change(m_audioPlayBackMuted, muted, &Preferences::AudioPlayBackMuteChanged);
+}
+
 void Preferences::ReadUserSettings()
 {
     QSettings settings;
-    settings.beginGroup(QStringLiteral("UserSettings"));
+    settings.beginGroup(UserSettingsGroup);
+    auto value = [&settings](const char* key, const QVariant& fallback) {
+        return settings.value(QLatin1String(key), fallback);
+    };
+
     settings.beginGroup(QStringLiteral("Units"));
-    SetMeasuringUnitsDefault(
-        static_cast<Units::MeasuringUnits>(settings.value(QStringLiteral("MeasuringUnitsDefault"), 0).toInt()));
-    SetUnitTemperatureDefault(
-        static_cast<UnitTemperature>(settings.value(QStringLiteral("TemperatureUnitDefault"), int(Celsius)).toInt()));
+    SetMeasuringUnitsDefault(static_cast<Units::MeasuringUnits>(value("MeasuringUnitsDefault", Units::Metric).toInt()));
+    SetUnitTemperatureDefault(static_cast<UnitTemperature>(value("TemperatureUnitDefault", Celsius).toInt()));
     settings.endGroup();
-    m_dayMode = settings.value(QStringLiteral("DayMode"), m_dayMode).toBool();
-    SetShowSplGradients(settings.value(QStringLiteral("SPLGradients"), false).toBool());
-    const double resolution = settings.value(QStringLiteral("PlotResolution"), 2.0).toDouble();
-    Set3dPlotResolution(resolution == 1.0 || resolution == 2.0 || resolution == 5.0 ? resolution : 2.0);
-    m_recentProjectSaveDirectory =
-        settings.value(QStringLiteral("RecentProjectSaveDirectory"), GetDefaultPath()).toString();
-    m_recentVenueSaveDirectory =
-        settings.value(QStringLiteral("RecentVenueSaveDirectory"), GetDefaultPath()).toString();
+
+    m_dayMode = value("DayMode", false).toBool();
+    SetShowSplGradients(value("SPLGradients", false).toBool());
+    m_msaaQuality = value("MSAA", 0).toInt();
+    const double resolution = value("PlotResolution", DefaultPlotResolution).toDouble();
+    Set3dPlotResolution(IsOfferedPlotResolution(resolution) ? resolution : DefaultPlotResolution);
+    m_recentProjectSaveDirectory = value("RecentProjectSaveDirectory", GetDefaultPath()).toString();
+    m_recentVenueSaveDirectory = value("RecentVenueSaveDirectory", GetDefaultPath()).toString();
+
     settings.beginGroup(QStringLiteral("ProjectHandling"));
-    m_loadLastProjectOnProgramStart = settings.value(QStringLiteral("LoadLastProjectOnProgramStart"), true).toBool();
-    m_startNewProjectWithExampleData = settings.value(QStringLiteral("StartNewProjectWithExampleData"), true).toBool();
+    m_loadLastProjectOnProgramStart = value("LoadLastProjectOnProgramStart", true).toBool();
+    m_startNewProjectWithExampleData = value("StartNewProjectWithExampleData", true).toBool();
     settings.endGroup();
+
     settings.beginGroup(QStringLiteral("VeloxProjectSettings"));
     SetVeloxProjectStartModeDefault(static_cast<Trevalo::VeloxProjectStartMode>(
-        settings.value(QStringLiteral("VeloxProjectStartModeDefault"), 0).toInt()));
+        value("VeloxProjectStartModeDefault", Trevalo::VeloxProjectStartModeConfiguration).toInt()));
     SetAmplifierNamingModeDefault(static_cast<Trevalo::AmplifierNamingMode>(
-        settings.value(QStringLiteral("AmplifierNamingModeDefault"), 0).toInt()));
+        value("AmplifierNamingModeDefault", Trevalo::AmplifierNamingSourceNameAndId).toInt()));
     settings.endGroup();
+
     settings.beginGroup(QStringLiteral("AirAbsorption"));
-    SetAirAbsorptionEnabledDefault(settings.value(QStringLiteral("AirAbsorptionEnabledDefault"), false).toBool());
-    SetHumidityDefault(settings.value(QStringLiteral("HumidityDefault"), 60.0).toDouble());
-    SetTemperatureDefault(settings.value(QStringLiteral("TemperatureDefault"), m_temperatureDefault).toDouble());
+    SetAirAbsorptionEnabledDefault(value("AirAbsorptionEnabledDefault", false).toBool());
+    SetHumidityDefault(value("HumidityDefault", DefaultHumidity).toDouble());
+    SetTemperatureDefault(value("TemperatureDefault", DefaultTemperature).toDouble());
     settings.endGroup();
+
     settings.beginGroup(QStringLiteral("AdvancedFeatures"));
-    SetBeamcraftEnabledDefault(settings.value(QStringLiteral("BeamcraftEnabledDefault"), true).toBool());
-    SetLevelAvoidanceEnabledDefault(settings.value(QStringLiteral("LevelAvoidanceEnabledDefault"), false).toBool());
-    SetTiltmarkEnabledDefault(settings.value(QStringLiteral("TiltmarkEnabledDefault"), false).toBool());
-    SetMurmoraEnabledDefault(settings.value(QStringLiteral("MurmoraEnabledDefault"), false).toBool());
-    SetAudioNetworkingEnabledDefault(settings.value(QStringLiteral("AudioNetworkingEnabledDefault"), false).toBool());
-    SetPanorionEnabledDefault(settings.value(QStringLiteral("PanorionEnabledDefault"), false).toBool());
-    SetCustomRiggingEnabledDefault(settings.value(QStringLiteral("CustomRiggingEnabledDefault"), false).toBool());
+    SetBeamcraftEnabledDefault(value("BeamcraftEnabledDefault", true).toBool());
+    SetLevelAvoidanceEnabledDefault(value("LevelAvoidanceEnabledDefault", false).toBool());
+    SetTiltmarkEnabledDefault(value("TiltmarkEnabledDefault", false).toBool());
+    SetMurmoraEnabledDefault(value("MurmoraEnabledDefault", false).toBool());
+    SetAudioNetworkingEnabledDefault(value("AudioNetworkingEnabledDefault", false).toBool());
+    SetPanorionEnabledDefault(value("PanorionEnabledDefault", false).toBool());
+    SetCustomRiggingEnabledDefault(value("CustomRiggingEnabledDefault", false).toBool());
     settings.endGroup();
+
+    // The display options are not the user's to keep off between runs.
+    m_sourceGroupConfigurationEditable = true;
+    m_sourceGroupLayoutSectionVisible = true;
+
     settings.beginGroup(QStringLiteral("CSVExportSettings"));
-    const int separator = settings.value(QStringLiteral("CSVSeparator"), int(Trevalo::CsvSeparatorSemicolon)).toInt();
-    m_csvSeparator = separator >= 1 ? Trevalo::CsvSeparatorSemicolon : static_cast<Trevalo::CsvSeparator>(separator);
+    const int separator = value("CSVSeparator", Trevalo::CsvSeparatorSemicolon).toInt();
+    m_csvSeparator = separator >= 2 ? Trevalo::CsvSeparatorSemicolon : static_cast<Trevalo::CsvSeparator>(separator);
     settings.endGroup();
+
+    settings.beginGroup(QStringLiteral("SubArray"));
+    m_subArraySplMappingResolutionHigh = value("SubArrayMappingResolutionHigh", false).toBool();
+    settings.endGroup();
+
     settings.beginGroup(QStringLiteral("ControlsSettings"));
-    m_spinComboBoxesByWheel = settings.value(QStringLiteral("SpinComboBoxesByWheel"), true).toBool();
+    m_spinComboBoxesByWheel = value("SpinComboBoxesByWheel", true).toBool();
+    m_scrollBackToZoomOut = value("ScrollBackToZoomOut", false).toBool();
+    m_rightButtonToRotate = value("RightButtonToRotate", true).toBool();
+    settings.endGroup();
+
+    settings.beginGroup(QStringLiteral("Audio"));
+    const QString deviceName = value("SelectedAudioOutputDevice", QString()).toString();
+    if (!deviceName.isEmpty())
+    {
+        // A device no longer connected leaves the selection as it was.
+        for (const QAudioDeviceInfo& device : QAudioDeviceInfo::availableDevices(QAudio::AudioOutput))
+        {
+            if (!device.isNull() && device.deviceName() == deviceName)
+            {
+                m_selectedAudioOutputDevice = device;
+                break;
+            }
+        }
+    }
+    m_audioPlayBackVolume = value("AudioPlayBackVolume", DefaultAudioPlayBackVolume).toInt();
+    m_audioPlayBackMuted = value("AudioPlayBackMute", false).toBool();
+    settings.endGroup();
+
     settings.endGroup();
     emit PreferencesRead();
 }
@@ -351,42 +497,74 @@ void Preferences::ReadUserSettings()
 void Preferences::WriteUserSettings() const
 {
     QSettings settings;
-    settings.beginGroup(QStringLiteral("UserSettings"));
+    settings.beginGroup(UserSettingsGroup);
+    auto set = [&settings](const char* key, const QVariant& value) { settings.setValue(QLatin1String(key), value); };
+
     settings.beginGroup(QStringLiteral("Units"));
-    settings.setValue(QStringLiteral("MeasuringUnitsDefault"), int(m_measuringUnitsDefault));
-    settings.setValue(QStringLiteral("TemperatureUnitDefault"), int(m_unitTemperatureDefault));
+    set("MeasuringUnitsDefault", int(m_measuringUnitsDefault));
+    set("TemperatureUnitDefault", int(m_unitTemperatureDefault));
     settings.endGroup();
-    settings.setValue(QStringLiteral("DayMode"), m_dayMode);
-    settings.setValue(QStringLiteral("SPLGradients"), m_showSplGradients);
-    settings.setValue(QStringLiteral("PlotResolution"), m_resolution3dPlot);
-    settings.setValue(QStringLiteral("RecentProjectSaveDirectory"), m_recentProjectSaveDirectory);
-    settings.setValue(QStringLiteral("RecentVenueSaveDirectory"), m_recentVenueSaveDirectory);
+
+    set("DayMode", m_dayMode);
+    set("SPLGradients", m_showSplGradients);
+    set("MSAA", m_msaaQuality);
+    set("PlotResolution", m_resolution3dPlot);
+    set("RecentProjectSaveDirectory", m_recentProjectSaveDirectory);
+    set("RecentVenueSaveDirectory", m_recentVenueSaveDirectory);
+
     settings.beginGroup(QStringLiteral("ProjectHandling"));
-    settings.setValue(QStringLiteral("LoadLastProjectOnProgramStart"), m_loadLastProjectOnProgramStart);
-    settings.setValue(QStringLiteral("StartNewProjectWithExampleData"), m_startNewProjectWithExampleData);
+    set("LoadLastProjectOnProgramStart", m_loadLastProjectOnProgramStart);
+    set("StartNewProjectWithExampleData", m_startNewProjectWithExampleData);
     settings.endGroup();
+
     settings.beginGroup(QStringLiteral("VeloxProjectSettings"));
-    settings.setValue(QStringLiteral("VeloxProjectStartModeDefault"), int(m_veloxProjectStartModeDefault));
-    settings.setValue(QStringLiteral("AmplifierNamingModeDefault"), int(m_amplifierNamingModeDefault));
+    set("VeloxProjectStartModeDefault", int(m_veloxProjectStartModeDefault));
+    set("AmplifierNamingModeDefault", int(m_amplifierNamingModeDefault));
     settings.endGroup();
+
     settings.beginGroup(QStringLiteral("AirAbsorption"));
-    settings.setValue(QStringLiteral("AirAbsorptionEnabledDefault"), m_airAbsorptionEnabledDefault);
-    settings.setValue(QStringLiteral("HumidityDefault"), m_humidityDefault);
-    settings.setValue(QStringLiteral("TemperatureDefault"), m_temperatureDefault);
+    set("AirAbsorptionEnabledDefault", m_airAbsorptionEnabledDefault);
+    set("HumidityDefault", m_humidityDefault);
+    set("TemperatureDefault", m_temperatureDefault);
     settings.endGroup();
+
     settings.beginGroup(QStringLiteral("AdvancedFeatures"));
-    settings.setValue(QStringLiteral("BeamcraftEnabledDefault"), m_beamcraftEnabledDefault);
-    settings.setValue(QStringLiteral("LevelAvoidanceEnabledDefault"), m_levelAvoidanceEnabledDefault);
-    settings.setValue(QStringLiteral("TiltmarkEnabledDefault"), m_tiltmarkEnabledDefault);
-    settings.setValue(QStringLiteral("MurmoraEnabledDefault"), m_murmoraEnabledDefault);
-    settings.setValue(QStringLiteral("AudioNetworkingEnabledDefault"), m_audioNetworkingEnabledDefault);
-    settings.setValue(QStringLiteral("PanorionEnabledDefault"), m_panorionEnabledDefault);
-    settings.setValue(QStringLiteral("CustomRiggingEnabledDefault"), m_customRiggingEnabledDefault);
+    set("BeamcraftEnabledDefault", m_beamcraftEnabledDefault);
+    set("LevelAvoidanceEnabledDefault", m_levelAvoidanceEnabledDefault);
+    set("TiltmarkEnabledDefault", m_tiltmarkEnabledDefault);
+    set("MurmoraEnabledDefault", m_murmoraEnabledDefault);
+    set("AudioNetworkingEnabledDefault", m_audioNetworkingEnabledDefault);
+    set("PanorionEnabledDefault", m_panorionEnabledDefault);
+    set("CustomRiggingEnabledDefault", m_customRiggingEnabledDefault);
     settings.endGroup();
+
+    settings.beginGroup(QStringLiteral("DisplayingOptions"));
+    set("SourceGroupConfigurationEditable", m_sourceGroupConfigurationEditable);
+    set("DisplaySourceGroupLayoutSection", m_sourceGroupLayoutSectionVisible);
+    settings.endGroup();
+
     settings.beginGroup(QStringLiteral("CSVExportSettings"));
-    settings.setValue(QStringLiteral("CSVSeparator"), int(m_csvSeparator));
+    set("CSVSeparator", int(m_csvSeparator));
     settings.endGroup();
+
+    settings.beginGroup(QStringLiteral("SubArray"));
+    set("SubArrayMappingResolutionHigh", m_subArraySplMappingResolutionHigh);
+    settings.endGroup();
+
     settings.beginGroup(QStringLiteral("ControlsSettings"));
-    settings.setValue(QStringLiteral("SpinComboBoxesByWheel"), m_spinComboBoxesByWheel);
+    set("SpinComboBoxesByWheel", m_spinComboBoxesByWheel);
+    set("ScrollBackToZoomOut", m_scrollBackToZoomOut);
+    set("RightButtonToRotate", m_rightButtonToRotate);
+    settings.endGroup();
+
+    settings.beginGroup(QStringLiteral("Audio"));
+    // Only a chosen device is remembered; otherwise the system's default
+    // holds at the next start as well.
+    set("SelectedAudioOutputDevice",
+        m_selectedAudioOutputDevice.isNull() ? QString() : m_selectedAudioOutputDevice.deviceName());
+    set("AudioPlayBackVolume", m_audioPlayBackVolume);
+    set("AudioPlayBackMute", m_audioPlayBackMuted);
+    settings.endGroup();
+
     settings.endGroup();
 }

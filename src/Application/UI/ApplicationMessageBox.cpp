@@ -13,7 +13,18 @@ QString& DisplayName()
     static QString name = QStringLiteral("Trevalo");
     return name;
 }
+
+std::function<void(const QString&)>& HelpHandler()
+{
+    static std::function<void(const QString&)> handler;
+    return handler;
+}
 } // namespace
+
+void ApplicationMessageBox::SetHelpRequestHandler(std::function<void(const QString&)> handler)
+{
+    HelpHandler() = std::move(handler);
+}
 
 void ApplicationMessageBox::SetApplicationDisplayName(const QString& name)
 {
@@ -45,6 +56,11 @@ int ApplicationMessageBox::messageBox(kvDialogs::TrevaloMessageBox::Icons icon, 
                 new QPushButton(customTexts->at(i)), customRoles->at(i), kvDialogs::TrevaloMessageBox::NoButton));
         }
     }
+    // A help link opens its page while the box stays open.
+    QObject::connect(box.data(), &kvDialogs::TrevaloMessageBox::helpRequested, box.data(), [](const QString& page) {
+        if (HelpHandler())
+            HelpHandler()(page);
+    });
     box->SetDefaultButton(defaultButton);
     int result = box->exec();
     if (!box)

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 // The program's one entry for messages, questions and warnings. It shows
 // the styled message box modally; in the non-interactive mode nothing is
 // shown and the default button is the answer.
@@ -22,6 +24,10 @@ public:
         const QString& text, kvDialogs::TrevaloMessageBox::StandardButtons buttons,
         kvDialogs::TrevaloMessageBox::StandardButton defaultButton, QStringList* customTexts = nullptr,
         QList<QDialogButtonBox::ButtonRole>* customRoles = nullptr, int* customIndex = nullptr);
+
+    // Receives the page of a help link clicked in a box (the application
+    // shows it in the help viewer); none by default.
+    static void SetHelpRequestHandler(std::function<void(const QString&)> handler);
 
     // The name the boxes carry (the Quit caption), "Trevalo" until set.
     static void SetApplicationDisplayName(const QString& name);

@@ -191,6 +191,11 @@ constexpr int ReturnStatementFailed = -13;
 constexpr int ReturnInvalidRemoteId = -14;
 constexpr int ReturnValidationFindings = -15;
 constexpr int ReturnPasswordMissing = -16;
+// The remote-driver database: the file is missing, the driver cannot open
+// it, or it is not a plain SQLite file this build can read (encrypted).
+constexpr int ReturnRemoteDriverDatabaseMissing = -17;
+constexpr int ReturnRemoteDriverDatabaseNotOpened = -18;
+constexpr int ReturnRemoteDriverDatabaseEncrypted = -19;
 
 // Result of every read, write, configuration and validation step.
 // code: 0 success, > 0 a warning, < 0 an error (the Return* codes above). Several

@@ -29,6 +29,14 @@ enum MeasuringUnits : int
     Imperial = 1
 };
 
+// A length typed in the measuring system, in metres: feet are converted
+// (0.3048 m each), metric values pass unchanged.
+inline double ConvertToMeterWhenImperialIsActive(double value, MeasuringUnits units)
+{
+    constexpr double metresPerFoot = 0.3048;
+    return units == Imperial ? value * metresPerFoot : value;
+}
+
 } // namespace Units
 
 Q_DECLARE_METATYPE(Units::MeasuringUnits)

@@ -1,6 +1,6 @@
 #include "Utility/UI/FlowGridWidget.h"
 
-#include "Application/Controller/ApplicationDevelopmentStatusController.h"
+#include "Utility/UI/UiUtilities.h"
 
 #include <QGridLayout>
 #include <QStyle>
@@ -10,24 +10,11 @@ namespace
 {
 constexpr int gridSpacing = 4;
 constexpr int gridMargin = 11;
-
-QString BackgroundStyleClass()
-{
-    switch (ApplicationDevelopmentStatusController::GetInstance().GetApplicationDevelopmentStatus())
-    {
-    case ApplicationDevelopmentStatusController::Release:
-        return QStringLiteral("widgetKelvonView");
-    case ApplicationDevelopmentStatusController::Beta:
-        return QStringLiteral("widgetKelvonViewBeta");
-    default:
-        return QStringLiteral("widgetKelvonViewAlpha");
-    }
-}
 } // namespace
 
 FlowGridWidget::FlowGridWidget(QWidget* parent) : QScrollArea(parent)
 {
-    const QString styleClass = BackgroundStyleClass();
+    const QString styleClass = UiUtilities::ViewStyleClass();
     setProperty("customStyle", styleClass);
     m_innerWidget = new QWidget(this);
     m_innerWidget->setProperty("customStyle", styleClass);

@@ -1,5 +1,7 @@
 #include "Utility/UI/UiUtilities.h"
 
+#include "Application/Controller/ApplicationDevelopmentStatusController.h"
+
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -203,4 +205,17 @@ QRectF UiUtilities::CalculateBoundingRect(const QSizeF& size, const QList<Point>
         height = heightened;
     }
     return QRectF(x0, z0, width, height);
+}
+
+QString UiUtilities::ViewStyleClass()
+{
+    switch (ApplicationDevelopmentStatusController::GetInstance().GetApplicationDevelopmentStatus())
+    {
+    case ApplicationDevelopmentStatusController::Release:
+        return QStringLiteral("widgetKelvonView");
+    case ApplicationDevelopmentStatusController::Beta:
+        return QStringLiteral("widgetKelvonViewBeta");
+    default:
+        return QStringLiteral("widgetKelvonViewAlpha");
+    }
 }

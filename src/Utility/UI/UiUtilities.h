@@ -45,6 +45,10 @@ public:
     // Sets the "customStyle" property and re-polishes the widget, so that
     // the style sheet's rules for the new class apply at once.
     static void SetCustomStyleSheet(QWidget* widget, const QString& styleClass);
+    // The view background's style class of the build's development status:
+    // "widgetKelvonView" for a release, its "Beta" or "Alpha" variant (with
+    // the build's mark) otherwise.
+    static QString ViewStyleClass();
     // Whether a hidden widget keeps its place in its layout.
     static void SetRetainSizeWhenHidden(QWidget* widget, bool retain);
     // Step buttons repeat while held: first after a second, then every

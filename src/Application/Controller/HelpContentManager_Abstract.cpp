@@ -1,0 +1,82 @@
+#include "Application/Controller/HelpContentManager_Abstract.h"
+
+#include <QProcess>
+#include <QStringList>
+
+HelpContentManager_Abstract::~HelpContentManager_Abstract()
+{
+    if (m_process && m_process->state() != QProcess::NotRunning)
+    {
+        m_process->terminate();
+        // The viewer closes with the program; it must not outlive its
+        // process object, which would kill it without a word.
+        if (!m_process->waitForFinished(ViewerStartTimeoutMs))
+            m_process->kill();
+        m_process->waitForFinished(ViewerStartTimeoutMs);
+    }
+    delete m_process;
+}
+
+void HelpContentManager_Abstract::setFilePath(const QString& collectionFile)
+{
+    m_filePath = collectionFile;
+}
+
+void HelpContentManager_Abstract::setHelpContentBaseURL(const QString& baseUrl)
+{
+    m_helpContentBaseUrl = baseUrl;
+}
+
+void HelpContentManager_Abstract::setDefaultPage(const QString& page)
+{
+    m_defaultPage = page;
+}
+
+QString HelpContentManager_Abstract::filePath() const
+{
+    return m_filePath;
+}
+
+QString HelpContentManager_Abstract::SourceCommand(const QString& page) const
+{
+    QString address = page;
+    if (page.isEmpty())
+        address = m_defaultPage;
+    else if (page.startsWith(QLatin1Char('/')))
+        address = m_helpContentBaseUrl + page;
+    return QStringLiteral("setSource ") + address + QStringLiteral(";\n");
+}
+
+void HelpContentManager_Abstract::showHelp(const QString& page)
+{
+    if ((!m_process || m_process->state() == QProcess::NotRunning) && !openHelpViewer())
+        return;
+    if (m_process->state() == QProcess::Running)
+        m_process->write(SourceCommand(page).toUtf8());
+}
+
+bool HelpContentManager_Abstract::openHelpViewer()
+{
+    const QString colorMode = applicationColorMode();
+    const QString program = locateHelpViewer();
+    if (program.isEmpty() || m_filePath.isEmpty())
+        return false;
+    QStringList arguments = {QStringLiteral("-collectionFile"), m_filePath, QStringLiteral("-enableRemoteControl")};
+    if (!colorMode.isEmpty())
+        arguments << colorMode;
+
+    delete m_process;
+    m_process = new QProcess();
+    m_process->start(program, arguments, QIODevice::ReadWrite);
+    if (m_process->waitForStarted(ViewerStartTimeoutMs))
+        return true;
+    showError(m_process->errorString());
+    return false;
+}
+
+QString HelpContentManager_Abstract::applicationColorMode() const
+{
+    return {};
+}
+
+void HelpContentManager_Abstract::showError(const QString&) {}

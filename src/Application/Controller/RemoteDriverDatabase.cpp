@@ -1,0 +1,72 @@
+#include "Application/Controller/RemoteDriverDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+QString RemoteDriverDatabase::FileName()
+{
+    return QStringLiteral("KvRemLib.db3");
+}
+
+QString RemoteDriverDatabase::ConnectionName()
+{
+    return QStringLiteral("kvRemoteDriverDatabase");
+}
+
+QString RemoteDriverDatabase::DefaultPath()
+{
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/') + FileName());
+}
+
+Trevalo::ReturnData RemoteDriverDatabase::Open(const QString& path)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    if (!QFileInfo::exists(path))
+        return {Trevalo::ReturnRemoteDriverDatabaseMissing,
+            tr("Failed to find database file: '%1'.").arg(QDir::toNativeSeparators(path))};
+
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ConnectionName());
+    database.setDatabaseName(path);
+    // The program only reads the shipped file; read-only also keeps SQLite
+    // from creating journals beside the executable.
+    database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!database.open())
+        return {Trevalo::ReturnRemoteDriverDatabaseNotOpened, tr("Failed to open data base '%1'.").arg(fileName)};
+
+    const Trevalo::ReturnData encrypted(
+        Trevalo::ReturnRemoteDriverDatabaseEncrypted, tr("Failed to open database (enc): %1.").arg(fileName));
+    if (IsDatabaseEncrypted(path))
+        return encrypted;
+    // SQLite opens lazily: the first read of the header tells whether the
+    // file is a database at all.
+    QSqlQuery query(database);
+    if (!query.exec(QStringLiteral("pragma page_count")))
+        return encrypted;
+
+    for (const char* statement :
+        {"PRAGMA synchronous = OFF", "PRAGMA journal_mode = MEMORY", "PRAGMA temp_store = MEMORY"})
+        (void)query.exec(QLatin1String(statement)); // tuning only; the reads work without it
+    return {};
+}
+
+void RemoteDriverDatabase::Close()
+{
+    {
+        QSqlDatabase database = QSqlDatabase::database(ConnectionName(), /*open=*/false);
+        if (database.isOpen())
+            database.close();
+    }
+    QSqlDatabase::removeDatabase(ConnectionName());
+}
+
+bool RemoteDriverDatabase::IsDatabaseEncrypted(const QString& path)
+{
+    static const QByteArray plainHeader("SQLite format 3");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    return file.read(plainHeader.size()) != plainHeader;
+}

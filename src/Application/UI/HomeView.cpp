@@ -1,0 +1,335 @@
+#include "Application/UI/HomeView.h"
+
+#include "Application/Controller/Preferences.h"
+#include "Application/UI/RecentProjectsButtonTrevalo.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Utility/UI/ActionPushButtonTrevalo.h"
+#include "Utility/UI/DockWidget.h"
+#include "Utility/UI/FlowGridWidget.h"
+#include "Utility/UI/TextEdit.h"
+#include "Utility/UI/UiUtilities.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+static void InitHomeViewResources()
+{
+    Q_INIT_RESOURCE(homeView);
+}
+
+namespace
+{
+constexpr int ButtonSpacing = 9;
+constexpr int ButtonMargin = 11;
+constexpr int AreaSpacing = 6;
+
+const char* const MiniViewImages[] = {
+    "Venue", "Sources", "Alignment", "3dPlot", "RiggingPlot", "Amplifiers", "Snapshots", "PartList"};
+constexpr int MiniViewCount = int(sizeof(MiniViewImages) / sizeof(MiniViewImages[0]));
+
+QVBoxLayout* ButtonColumn(QWidget* area)
+{
+    auto* layout = new QVBoxLayout(area);
+    layout->setSpacing(ButtonSpacing);
+    layout->setContentsMargins(ButtonMargin, ButtonMargin, ButtonMargin, ButtonMargin);
+    layout->setAlignment(Qt::AlignTop);
+    return layout;
+}
+} // namespace
+
+HomeView::HomeView(ApplicationExtended_Interface* application, QWidget* parent)
+    : QWidget(parent), m_application(application)
+{
+    InitHomeViewResources();
+    if (!m_application)
+        return;
+    if (auto* project = dynamic_cast<QObject*>(m_application->GetProject()))
+        connect(project, SIGNAL(ProjectInformationChanged()), this, SLOT(OnUpdateCommentsSectionNeeded()));
+    if (const Preferences* preferences = m_application->GetPreferences())
+        connect(preferences, &Preferences::DayModeChanged, this, &HomeView::OnDayModeChanged);
+}
+
+void HomeView::SetActions(const HomeViewActions& actions)
+{
+    m_actions = actions;
+}
+
+void HomeView::SetupUi()
+{
+    setProperty("customStyle", UiUtilities::ViewStyleClass());
+    m_mainLayout = new QHBoxLayout();
+    m_mainLayout->setContentsMargins(0, 0, 0, 0);
+    m_mainLayout->setSpacing(AreaSpacing);
+    if (m_application && m_application->GetMainWindow())
+    {
+        CreateLeftArea();
+        CreateMidArea();
+    }
+    CreateRightArea();
+    setLayout(m_mainLayout);
+}
+
+void HomeView::CreateLeftArea()
+{
+    auto* column = new QVBoxLayout();
+    column->setSpacing(AreaSpacing);
+    struct Panel
+    {
+        QString title;
+        int stretch;
+    };
+    const Panel panels[] = {{tr("Project"), 2}, {tr("Trevalo"), 1}, {tr("Recent projects"), 2}};
+    for (int i = 0; i < 3; ++i)
+    {
+        constexpr bool contentHideable = false;
+        auto* panel = new DockWidget(
+            m_application, this, DockWidget::View, contentHideable, Qt::ScrollBarAlwaysOn, Qt::ScrollBarAsNeeded);
+        panel->SetTitle(panels[i].title);
+        QWidget* content = i == 0 ? CreateActionButtonWidget(m_actions.project, panel)
+            : i == 1              ? CreateActionButtonWidget(m_actions.application, panel)
+                                  : CreateRecentProjectsButtonWidget(panel);
+        content->setProperty("customStyle", UiUtilities::ViewStyleClass());
+        panel->SetContent(content);
+        column->addWidget(panel, panels[i].stretch);
+    }
+    m_mainLayout->addLayout(column, 1);
+}
+
+QWidget* HomeView::CreateActionButtonWidget(const QList<QAction*>& actions, QWidget* parent)
+{
+    auto* area = new QWidget(parent);
+    area->setProperty("customStyle", QStringLiteral("widgetKelvonView"));
+    QVBoxLayout* layout = ButtonColumn(area);
+    for (QAction* action : actions)
+    {
+        if (!action)
+            continue;
+        auto* button = new ActionPushButtonTrevalo(Trevalo::UseActionText | Trevalo::UseActionIcon, area);
+        button->setProperty("customStyle", QStringLiteral("buttonKelvonHomeViewLeftAligned"));
+        button->SetAction(action);
+        button->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+        layout->addWidget(button);
+    }
+    return area;
+}
+
+QWidget* HomeView::CreateRecentProjectsButtonWidget(QWidget* parent)
+{
+    auto* area = new QWidget(parent);
+    area->setProperty("customStyle", QStringLiteral("widgetKelvonView"));
+    area->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+    QVBoxLayout* layout = ButtonColumn(area);
+    m_recentProjectButtons.clear();
+    for (int i = 0; i < RecentProjectButtonCount; ++i)
+    {
+        auto* button = new RecentProjectsButtonTrevalo(m_application, area);
+        m_recentProjectButtons.append(button);
+        connect(button, &QPushButton::clicked, this, &HomeView::OnRecentFilesButtonClicked, Qt::UniqueConnection);
+        button->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+        button->hide();
+        layout->addWidget(button);
+    }
+    return area;
+}
+
+void HomeView::CreateMidArea()
+{
+    auto* column = new QVBoxLayout();
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setAlignment(Qt::AlignTop);
+
+    constexpr bool contentHideable = false;
+    auto* views = new DockWidget(
+        m_application, this, DockWidget::View, contentHideable, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAsNeeded);
+    views->SetTitle(tr("System views"));
+    auto* grid = new FlowGridWidget(views);
+    for (QAction* action : m_actions.changeView)
+    {
+        auto* button = new ActionPushButtonTrevalo(Trevalo::UseActionText, grid);
+        button->setObjectName(QStringLiteral("buttonKelvonMiniView"));
+        button->SetAction(action);
+        grid->AddItem(button);
+        m_miniViewButtons.append(button);
+    }
+    const Preferences* preferences = m_application->GetPreferences();
+    UpdateMiniViewIcons(preferences && preferences->IsDayMode());
+    views->SetContent(grid);
+    views->setContentsMargins(0, 0, 0, 1);
+
+    auto* comments = new DockWidget(
+        m_application, this, DockWidget::View, contentHideable, Qt::ScrollBarAlwaysOn, Qt::ScrollBarAsNeeded);
+    comments->SetTitle(QStringLiteral("Comments"));
+    if (m_actions.projectSettings)
+    {
+        constexpr bool keepPlaceWhenHidden = true;
+        comments->AddAction(m_actions.projectSettings, keepPlaceWhenHidden);
+    }
+    comments->SetContent(CreateCommentsWidget(comments));
+    comments->setContentsMargins(0, 1, 0, 0);
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setProperty("customStyle", QStringLiteral("splitterKelvonHome"));
+    splitter->addWidget(views);
+    splitter->addWidget(comments);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+    column->addWidget(splitter);
+    m_mainLayout->addLayout(column, 2);
+}
+
+QWidget* HomeView::CreateCommentsWidget(QWidget* parent)
+{
+    auto* area = new QWidget(parent);
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_projectDate = new QLineEdit(area);
+    m_projectDate->setReadOnly(true);
+    m_projectDate->setProperty("customStyle", QStringLiteral("lineEditKelvonProjectDate"));
+    m_comments = new TextEdit(area);
+    m_comments->setAcceptRichText(false);
+    m_comments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_comments->setProperty("customStyle", QStringLiteral("textEditKelvonProjectComment"));
+    m_comments->installEventFilter(this);
+    layout->addWidget(m_projectDate);
+    layout->addWidget(m_comments);
+    UpdateCommentsSection();
+    return area;
+}
+
+void HomeView::CreateRightArea()
+{
+    if (!m_mainLayout)
+        return;
+    // The source-group dock takes this place once it exists; until then an
+    // empty panel of the same style keeps the page's proportions.
+    constexpr bool contentHideable = false;
+    auto* dock = new DockWidget(
+        m_application, this, DockWidget::View, contentHideable, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded);
+    dock->SetTitle(tr("Source groups"));
+    auto* content = new QWidget(dock);
+    content->setProperty("customStyle", QStringLiteral("widgetKelvonView"));
+    dock->SetContent(content);
+    m_sourceGroupsDock = dock;
+    m_mainLayout->addWidget(dock, 2);
+}
+
+void HomeView::UpdateMiniViewIcons(bool dayMode)
+{
+    if (m_miniViewButtons.size() != MiniViewCount)
+        return;
+    for (int i = 0; i < MiniViewCount; ++i)
+    {
+        m_miniViewButtons.at(i)->setStyleSheet(
+            QStringLiteral("background-image: url(:/Resources/kelvonSystemView%1%2.svg);")
+                .arg(QLatin1String(MiniViewImages[i]), dayMode ? QStringLiteral("_day") : QString()));
+    }
+}
+
+void HomeView::SetRecentFiles(const QStringList& paths)
+{
+    QStringList kept;
+    for (const QString& path : paths)
+    {
+        if (!path.endsWith(QLatin1String(".kvjx")))
+            kept << path;
+    }
+    for (int i = 0; i < m_recentProjectButtons.size(); ++i)
+    {
+        RecentProjectsButtonTrevalo* button = m_recentProjectButtons.at(i);
+        if (!button)
+            break;
+        button->SetPath(i < kept.size() ? kept.at(i) : QString());
+    }
+}
+
+void HomeView::UpdateRecentFile(const QString& path)
+{
+    for (RecentProjectsButtonTrevalo* button : qAsConst(m_recentProjectButtons))
+    {
+        if (button && button->GetPath() == path)
+        {
+            button->UpdateContentFromFile();
+            return;
+        }
+    }
+}
+
+QWidget* HomeView::GetSourceGroupsDockWidget() const
+{
+    return m_sourceGroupsDock;
+}
+
+QList<RecentProjectsButtonTrevalo*> HomeView::GetRecentProjectButtons() const
+{
+    return m_recentProjectButtons;
+}
+
+QList<ActionPushButtonTrevalo*> HomeView::GetMiniViewButtons() const
+{
+    return m_miniViewButtons;
+}
+
+QString HomeView::EmptyProjectHint()
+{
+    QString hint = tr("%1 Click NEW to create a new project or\n"
+                      "%1 Click OPEN to load an existing project or\n"
+                      "%1 Select a project from the RECENT PROJECTS list or\n"
+                      "%1 Click EXAMPLE PROJECTS to start using an example or\n"
+                      "%1 Click PREFERENCES for general application settings\n");
+    return hint.replace(QLatin1String("%1"), QString(QChar(0x00B7)));
+}
+
+void HomeView::OnRecentFilesButtonClicked()
+{
+    if (auto* button = qobject_cast<RecentProjectsButtonTrevalo*>(sender()))
+        emit RecentProjectRequested(button->GetPath());
+}
+
+void HomeView::OnDayModeChanged(bool dayMode)
+{
+    UpdateMiniViewIcons(dayMode);
+}
+
+void HomeView::OnUpdateCommentsSectionNeeded()
+{
+    UpdateCommentsSection();
+}
+
+void HomeView::OnHintMsgEmptyProjToBeShownChanged(bool shown)
+{
+    m_hintShown = shown;
+    UpdateCommentsSection();
+}
+
+void HomeView::UpdateCommentsSection()
+{
+    const Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    if (!project || !m_projectDate || !m_comments)
+        return;
+    m_projectDate->setText(project->GetDate().toString(QStringLiteral("dd.MM.yyyy")));
+    m_comments->setPlainText(m_hintShown ? EmptyProjectHint() : project->GetComments());
+}
+
+bool HomeView::eventFilter(QObject* watched, QEvent* event)
+{
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    if (watched == m_comments && project)
+    {
+        if (event->type() == QEvent::FocusIn && m_hintShown)
+            m_comments->setPlainText(project->GetComments());
+        else if (event->type() == QEvent::FocusOut)
+        {
+            project->SetComments(m_comments->toPlainText());
+            m_hintShown = false;
+            m_application->SetHintMsgEmptyProjToBeShown(false);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

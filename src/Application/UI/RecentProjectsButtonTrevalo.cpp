@@ -1,0 +1,173 @@
+#include "Application/UI/RecentProjectsButtonTrevalo.h"
+
+#include "Application/Controller/Preferences.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Project/Data/ProjectInfo.h"
+#include "Project/Data/TrevaloProject.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace
+{
+// The caption leaves this much of the button's width free.
+constexpr int CaptionMargin = 24;
+constexpr int IconSize = 16;
+const QMargins ContentMargins(6, 4, 6, 6);
+// Pressed, the content moves 2 pixels right and down.
+const QMargins PressedContentMargins(8, 6, 6, 6);
+
+QLabel* MakeLabel(QWidget* parent, const char* styleClass)
+{
+    auto* label = new QLabel(parent);
+    label->setProperty("customStyle", QLatin1String(styleClass));
+    return label;
+}
+} // namespace
+
+RecentProjectsButtonTrevalo::RecentProjectsButtonTrevalo(ApplicationExtended_Interface* application, QWidget* parent)
+    : QPushButton(parent), m_application(application)
+{
+    setProperty("customStyle", QStringLiteral("buttonKelvonRecentProject"));
+    if (!m_application)
+        return;
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_content = new QWidget(this);
+    // Clicks reach the button through its labels.
+    m_content->setAttribute(Qt::WA_TransparentForMouseEvents);
+    outer->addWidget(m_content);
+
+    auto* inner = new QVBoxLayout(m_content);
+    inner->setSpacing(4);
+    inner->setContentsMargins(ContentMargins);
+    m_caption = MakeLabel(m_content, "labelKelvonRecentProjectButtonCaption");
+    inner->addWidget(m_caption, 0, Qt::AlignBottom);
+
+    auto addRow = [this, inner](QLabel*& icon, QLabel*& text, const char* styleClass) {
+        auto* row = new QHBoxLayout();
+        icon = MakeLabel(m_content, styleClass);
+        icon->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        text = MakeLabel(m_content, styleClass);
+        row->addWidget(icon);
+        row->addWidget(text, 1);
+        inner->addLayout(row);
+        inner->setAlignment(row, Qt::AlignTop);
+    };
+    addRow(m_projectDateIcon, m_projectDate, "labelKelvonRecentProjectButtonDate");
+    addRow(m_lastModifiedIcon, m_lastModified, "labelKelvonRecentProjectButtonLastModified");
+
+    const Preferences* preferences = m_application->GetPreferences();
+    UpdateDateTimeIcon(preferences && preferences->IsDayMode());
+    if (preferences)
+        connect(preferences, &Preferences::DayModeChanged, this, &RecentProjectsButtonTrevalo::OnDayModeChanged);
+    connect(this, &QPushButton::pressed, this, &RecentProjectsButtonTrevalo::OnPressed);
+    connect(this, &QPushButton::released, this, &RecentProjectsButtonTrevalo::OnReleased);
+}
+
+bool RecentProjectsButtonTrevalo::IsShownSuffix(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix.compare(QLatin1String("kvjx2"), Qt::CaseInsensitive) == 0
+        || suffix.compare(QLatin1String("kvpr"), Qt::CaseInsensitive) == 0;
+}
+
+void RecentProjectsButtonTrevalo::SetPath(const QString& path)
+{
+    const bool shown = !path.isEmpty() && IsShownSuffix(path);
+    m_path = path;
+    UpdateContentFromFile();
+    setVisible(shown);
+    setToolTip(path);
+}
+
+QString RecentProjectsButtonTrevalo::GetPath() const
+{
+    return m_path;
+}
+
+void RecentProjectsButtonTrevalo::UpdateContentFromFile()
+{
+    if (!m_caption || m_path.isEmpty() || !QFileInfo(m_path).isFile())
+        return;
+    Q5577::DataModel::ProjectInfo info(TrevaloProject::DatabaseVersionMajor, TrevaloProject::DatabaseVersionMinor);
+    if (!info.serializeFromExternalFile(m_path))
+        return;
+    SetAuthorDateTime(info.authorDateTimeUTC().toLocalTime());
+    SetProjectDateTime(info.projectDateTimeUTC().toLocalTime());
+    SetProjectName(info.projectName());
+}
+
+void RecentProjectsButtonTrevalo::UpdateDateTimeIcon(bool dayMode)
+{
+    if (!m_projectDateIcon)
+        return;
+    const QString suffix = dayMode ? QStringLiteral("_day.svg") : QStringLiteral(".svg");
+    m_projectDateIcon->setPixmap(
+        QIcon(QStringLiteral(":/Resources/kelvonRecentProjectDate") + suffix).pixmap(IconSize, IconSize));
+    m_lastModifiedIcon->setPixmap(
+        QIcon(QStringLiteral(":/Resources/kelvonLastModified") + suffix).pixmap(IconSize, IconSize));
+}
+
+void RecentProjectsButtonTrevalo::SetProjectDateTime(const QDateTime& local)
+{
+    if (m_projectDate)
+        m_projectDate->setText(local.toString(QStringLiteral("d.M.yyyy")));
+}
+
+void RecentProjectsButtonTrevalo::SetAuthorDateTime(const QDateTime& local)
+{
+    if (m_lastModified)
+        m_lastModified->setText(local.toString(QStringLiteral("d.M.yyyy hh:mm")));
+}
+
+void RecentProjectsButtonTrevalo::SetProjectName(const QString& name)
+{
+    m_projectName = name;
+    if (!m_caption)
+        return;
+    const QFontMetrics metrics(m_projectDate->font());
+    m_caption->setText(metrics.elidedText(name, Qt::ElideRight, qMax(0, width() - CaptionMargin)));
+}
+
+QString RecentProjectsButtonTrevalo::GetCaptionText() const
+{
+    return m_caption ? m_caption->text() : QString();
+}
+
+QString RecentProjectsButtonTrevalo::GetProjectDateText() const
+{
+    return m_projectDate ? m_projectDate->text() : QString();
+}
+
+QString RecentProjectsButtonTrevalo::GetLastModifiedText() const
+{
+    return m_lastModified ? m_lastModified->text() : QString();
+}
+
+void RecentProjectsButtonTrevalo::OnDayModeChanged(bool dayMode)
+{
+    UpdateDateTimeIcon(dayMode);
+}
+
+void RecentProjectsButtonTrevalo::OnPressed()
+{
+    if (m_content)
+        m_content->layout()->setContentsMargins(PressedContentMargins);
+}
+
+void RecentProjectsButtonTrevalo::OnReleased()
+{
+    if (m_content)
+        m_content->layout()->setContentsMargins(ContentMargins);
+}
+
+void RecentProjectsButtonTrevalo::resizeEvent(QResizeEvent* event)
+{
+    QPushButton::resizeEvent(event);
+    SetProjectName(m_projectName);
+}

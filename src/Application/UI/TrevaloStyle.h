@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QCommonStyle>
+
+// The application style under the style sheets: the rubber band's outline
+// follows the display mode (black by day, gray by night), disabled text is
+// neither etched nor dithered, and menus show their section titles.
+class TrevaloStyle : public QCommonStyle
+{
+    Q_OBJECT
+
+public:
+    void drawControl(QStyle::ControlElement element, const QStyleOption* option, QPainter* painter,
+        const QWidget* widget = nullptr) const override;
+    int styleHint(QStyle::StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+        QStyleHintReturn* returnData = nullptr) const override;
+};

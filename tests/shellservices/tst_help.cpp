@@ -1,0 +1,262 @@
+#include "../support/FakeApplication.h"
+#include "Application/UI/HelpContentManager.h"
+#include "HelpViewerArguments.h"
+
+#include <QFile>
+#include <QHelpEngineCore>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/types.h>
+
+namespace
+{
+// A stand-in viewer: records its arguments, one per line, and copies its
+// standard input to a file, so a test sees what the program sent.
+QString WriteStandIn(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/viewer.sh");
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return {};
+    script.write("#!/bin/sh\n"
+                 "printf '%s\\n' \"$@\" >> \"$(dirname \"$0\")/arguments\"\n"
+                 "echo started >> \"$(dirname \"$0\")/starts\"\n"
+                 "echo $$ > \"$(dirname \"$0\")/pid\"\n"
+                 "exec cat >> \"$(dirname \"$0\")/input\"\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
+
+QString ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The manager with a viewer program of the test's choice.
+class ProbeManager : public HelpContentManager_Abstract
+{
+public:
+    QString viewer;
+    QString colorMode;
+    QStringList errors;
+
+protected:
+    QString applicationColorMode() const override { return colorMode; }
+    QString locateHelpViewer() const override { return viewer; }
+    void showError(const QString& message) override { errors << message; }
+};
+
+class ColorModeProbe : public HelpContentManager
+{
+public:
+    using HelpContentManager::applicationColorMode;
+    using HelpContentManager::HelpContentManager;
+    using HelpContentManager::locateHelpViewer;
+};
+} // namespace
+
+class TestHelp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sourceCommands_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("an empty page shows the default page")
+            << ""
+            << "setSource qthelp://com.kelvon.software.trevalo.en-EN/kelvondocs/kvHelpViewer.htm;\n";
+        QTest::newRow("a page beginning with a slash lies below the base address")
+            << "/venue.htm"
+            << "setSource qthelp://com.kelvon.software.trevalo.en-EN/kelvondocs/venue.htm;\n";
+        QTest::newRow("a full address is sent unchanged") << "qthelp://other.docs/folder/page.htm"
+                                                          << "setSource qthelp://other.docs/folder/page.htm;\n";
+    }
+
+    void sourceCommands()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, command);
+        ColorModeProbe manager(nullptr, nullptr);
+        manager.Configure(QStringLiteral("/docs"));
+        QCOMPARE(manager.SourceCommand(page), command);
+        QCOMPARE(manager.filePath(), QStringLiteral("/docs/Trevalo_manual_en-EN.qhc"));
+    }
+
+    void documentsFolderFallsBackToTheParent()
+    {
+        QDir parent(QCoreApplication::applicationDirPath());
+        parent.cdUp();
+        QVERIFY(!parent.exists(QStringLiteral("Docs")));
+        QCOMPARE(HelpContentManager::DocumentsFolder(), parent.absolutePath());
+    }
+
+    void viewerStartsOnceAndIsToldEveryPage()
+    {
+        QTemporaryDir folder;
+        ProbeManager manager;
+        manager.viewer = WriteStandIn(folder.path());
+        manager.colorMode = QStringLiteral("-colorMode:night");
+        manager.setFilePath(QStringLiteral("/docs/manual.qhc"));
+        manager.setDefaultPage(QStringLiteral("qthelp://x/start.htm"));
+        manager.setHelpContentBaseURL(QStringLiteral("qthelp://x"));
+
+        manager.showHelp(QString());
+        manager.showHelp(QStringLiteral("/maps.htm"));
+        const QString expected = QStringLiteral("setSource qthelp://x/start.htm;\nsetSource qthelp://x/maps.htm;\n");
+        QTRY_COMPARE(ReadAll(folder.filePath(QStringLiteral("input"))), expected);
+        QCOMPARE(ReadAll(folder.filePath(QStringLiteral("starts"))), QStringLiteral("started\n"));
+        QCOMPARE(ReadAll(folder.filePath(QStringLiteral("arguments"))),
+            QStringLiteral("-collectionFile\n/docs/manual.qhc\n-enableRemoteControl\n-colorMode:night\n"));
+        QVERIFY(manager.errors.isEmpty());
+    }
+
+    void aClosedViewerIsStartedAgain()
+    {
+        QTemporaryDir folder;
+        ProbeManager manager;
+        manager.viewer = WriteStandIn(folder.path());
+        manager.setFilePath(QStringLiteral("/docs/manual.qhc"));
+        manager.showHelp(QStringLiteral("qthelp://x/a.htm"));
+        QTRY_VERIFY(!ReadAll(folder.filePath(QStringLiteral("input"))).isEmpty());
+        // The user closes the viewer.
+        const pid_t viewer = ReadAll(folder.filePath(QStringLiteral("pid"))).trimmed().toInt();
+        QVERIFY(viewer > 0);
+        QCOMPARE(::kill(viewer, SIGTERM), 0);
+        QTRY_VERIFY(::kill(viewer, 0) != 0);
+        // The manager notices the end through the event loop.
+        QTest::qWait(100);
+        manager.showHelp(QStringLiteral("qthelp://x/b.htm"));
+        QTRY_COMPARE(ReadAll(folder.filePath(QStringLiteral("starts"))), QStringLiteral("started\nstarted\n"));
+        QTRY_VERIFY(ReadAll(folder.filePath(QStringLiteral("input"))).endsWith(QStringLiteral("b.htm;\n")));
+        // Without the colour mode no further argument follows.
+        QVERIFY(
+            ReadAll(folder.filePath(QStringLiteral("arguments"))).endsWith(QStringLiteral("-enableRemoteControl\n")));
+    }
+
+    void requestsWithoutViewerOrCollection()
+    {
+        ProbeManager unconfigured;
+        unconfigured.viewer = QStringLiteral("/bin/true");
+        QVERIFY(!unconfigured.openHelpViewer());
+        QVERIFY(unconfigured.errors.isEmpty());
+
+        ProbeManager missingViewer;
+        missingViewer.viewer = QStringLiteral("/nonexistent/helpViewer");
+        missingViewer.setFilePath(QStringLiteral("/docs/manual.qhc"));
+        missingViewer.showHelp(QString());
+        QCOMPARE(missingViewer.errors.size(), 1);
+    }
+
+    void colorModeFollowsTheDayMode_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("day") << true << "-colorMode:day";
+        QTest::newRow("night") << false << "-colorMode:night";
+    }
+
+    void colorModeFollowsTheDayMode()
+    {
+        QFETCH(bool, dayMode);
+        QFETCH(QString, argument);
+        TestSupport::FakeApplication application;
+        application.m_preferences.SetDayMode(dayMode);
+        ColorModeProbe manager(&application, nullptr);
+        QCOMPARE(manager.applicationColorMode(), argument);
+        QCOMPARE(HelpContentManager::getInstance(), &manager);
+        QCOMPARE(manager.locateHelpViewer(), QCoreApplication::applicationDirPath() + QStringLiteral("/helpViewer"));
+    }
+
+    void launcherMapsTheColorMode_data()
+    {
+        QTest::addColumn<QStringList>("viewer");
+        QTest::addColumn<QString>("nightSheet");
+        QTest::addColumn<QStringList>("assistant");
+        const QStringList common = {
+            QStringLiteral("-collectionFile"), QStringLiteral("/d/m.qhc"), QStringLiteral("-enableRemoteControl")};
+        QTest::newRow("day is dropped") << (common + QStringList{QStringLiteral("-colorMode:day")}) << "/n.qss"
+                                        << common;
+        QTest::newRow("night becomes the night sheet")
+            << (common + QStringList{QStringLiteral("-colorMode:night")}) << "/n.qss"
+            << (common + QStringList{QStringLiteral("-stylesheet"), QStringLiteral("/n.qss")});
+        QTest::newRow("night without a sheet is dropped")
+            << (common + QStringList{QStringLiteral("-colorMode:night")}) << "" << common;
+        QTest::newRow("an unknown mode is dropped")
+            << (common + QStringList{QStringLiteral("-colorMode:sepia")}) << "/n.qss" << common;
+        QTest::newRow("without a mode everything passes") << common << "/n.qss" << common;
+        QTest::newRow("the mode in front keeps the order of the rest")
+            << (QStringList{QStringLiteral("-colorMode:night")} + common) << "/n.qss"
+            << (QStringList{QStringLiteral("-stylesheet"), QStringLiteral("/n.qss")} + common);
+        QTest::newRow("a look-alike option is not the mode")
+            << QStringList{QStringLiteral("-colorModeX")} << "/n.qss" << QStringList{QStringLiteral("-colorModeX")};
+    }
+
+    void launcherMapsTheColorMode()
+    {
+        QFETCH(QStringList, viewer);
+        QFETCH(QString, nightSheet);
+        QFETCH(QStringList, assistant);
+        QCOMPARE(HelpViewerArguments::ToAssistantArguments(viewer, nightSheet), assistant);
+    }
+
+    // The staged launcher becomes Assistant (a stand-in here) with the
+    // mapped arguments and hands it its standard input.
+    void stagedLauncherPassesInputThrough()
+    {
+        QTemporaryDir folder;
+        const QString standIn = WriteStandIn(folder.path());
+        QProcess launcher;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TREVALO_ASSISTANT"), standIn);
+        launcher.setProcessEnvironment(environment);
+        launcher.start(QStringLiteral(TREVALO_HELP_VIEWER),
+            {QStringLiteral("-collectionFile"), QStringLiteral("/d/m.qhc"), QStringLiteral("-enableRemoteControl"),
+                QStringLiteral("-colorMode:night")});
+        QVERIFY(launcher.waitForStarted());
+        launcher.write("setSource qthelp://x/a.htm;\n");
+        launcher.closeWriteChannel();
+        QVERIFY(launcher.waitForFinished());
+        QCOMPARE(launcher.exitCode(), 0);
+        QCOMPARE(ReadAll(folder.filePath(QStringLiteral("input"))), QStringLiteral("setSource qthelp://x/a.htm;\n"));
+        const QString sheet = QFileInfo(QStringLiteral(TREVALO_HELP_VIEWER)).absolutePath() + "/helpViewer-night.qss";
+        QCOMPARE(ReadAll(folder.filePath(QStringLiteral("arguments"))),
+            QStringLiteral("-collectionFile\n/d/m.qhc\n-enableRemoteControl\n-stylesheet\n%1\n").arg(sheet));
+    }
+
+    // The collection the build makes holds the manual under the addresses
+    // the program asks for.
+    void builtCollectionHoldsTheManual()
+    {
+        const QString collection = QStringLiteral(TREVALO_MANUAL_QHC);
+        if (collection.isEmpty())
+            QSKIP("the help collection was not built (no qhelpgenerator)");
+        QVERIFY2(QFileInfo::exists(collection), qPrintable(collection));
+        QTemporaryDir folder;
+        // The engine may write to its collection: it works on a copy.
+        const QString copy = folder.filePath(QStringLiteral("Trevalo_manual_en-EN.qhc"));
+        QVERIFY(QFile::copy(collection, copy));
+        QVERIFY(QFile::copy(QString(collection).replace(QStringLiteral(".qhc"), QStringLiteral(".qch")),
+            folder.filePath(QStringLiteral("Trevalo_manual_en-EN.qch"))));
+        QHelpEngineCore engine(copy);
+        QVERIFY2(engine.setupData(), qPrintable(engine.error()));
+        QVERIFY(engine.registeredDocumentations().contains(QStringLiteral("com.kelvon.software.trevalo.en-EN")));
+        const QByteArray start = engine.fileData(QUrl(HelpContentManager::DefaultPage()));
+        QVERIFY(start.contains("Trevalo user guide"));
+        for (const char* page : {"gettingStarted.htm", "venue.htm", "arrays.htm", "maps.htm", "devices.htm"})
+        {
+            const QUrl address(HelpContentManager::ContentBaseUrl() + QLatin1Char('/') + QLatin1String(page));
+            QVERIFY2(!engine.fileData(address).isEmpty(), page);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHelp)
+#include "tst_help.moc"

@@ -1,0 +1,276 @@
+#include "../projectfile/ProjectFileFixture.h"
+#include "../widgets/WidgetTestSupport.h"
+#include "Application/UI/ApplicationStyle.h"
+#include "Application/UI/HomeView.h"
+#include "Application/UI/RecentProjectsButtonTrevalo.h"
+#include "Utility/UI/ActionPushButtonTrevalo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace
+{
+// The services with a main window, which the home page's left and middle
+// areas need.
+class HomeApplication : public TestSupport::FakeApplication
+{
+public:
+    QWidget* GetMainWindow() const override { return m_window; }
+    QWidget* m_window = nullptr;
+};
+
+struct Actions
+{
+    explicit Actions(int viewCount)
+    {
+        for (const char* text : {"New", "Open", "Save", "Save as", "Project settings"})
+            project << new QAction(QString::fromLatin1(text), &owner);
+        for (const char* text : {"Preferences", "Example projects"})
+            application << new QAction(QString::fromLatin1(text), &owner);
+        const char* views[] = {
+            "Venue", "Sources", "Alignment", "3D plot", "Rigging plot", "Amplifiers", "Snapshots", "Part list"};
+        for (int i = 0; i < viewCount; ++i)
+            changeView << new QAction(QString::fromLatin1(views[i]), &owner);
+    }
+    HomeViewActions Get() const
+    {
+        HomeViewActions actions;
+        actions.project = project;
+        actions.application = application;
+        actions.changeView = changeView;
+        actions.projectSettings = project.last();
+        return actions;
+    }
+    QObject owner;
+    QList<QAction*> project;
+    QList<QAction*> application;
+    QList<QAction*> changeView;
+};
+} // namespace
+
+class TestHomeView : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    QWidget m_window;
+    std::unique_ptr<TestSupport::ProjectFixture> m_projectFixture;
+    HomeApplication m_application;
+
+    QString Project(const QString& name, const QString& fileName)
+    {
+        return TestSupport::SaveFreshProject(m_folder.filePath(fileName), name);
+    }
+
+    std::unique_ptr<HomeView> MakeView(int viewCount = 8)
+    {
+        static Actions* actions = nullptr;
+        delete actions;
+        actions = new Actions(viewCount);
+        auto view = std::make_unique<HomeView>(&m_application, nullptr);
+        view->SetActions(actions->Get());
+        view->SetupUi();
+        return view;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        ApplicationStyle::InitResources();
+        m_projectFixture = std::make_unique<TestSupport::ProjectFixture>();
+        m_application.SetProject(&m_projectFixture->project);
+        m_application.m_window = &m_window;
+        m_application.m_preferences.SetDayMode(true);
+        ApplicationInstance::Set(&m_application);
+    }
+
+    void cleanupTestCase() { ApplicationInstance::Set(nullptr); }
+
+    void recentFilesFillTheButtons_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QList<bool>>("visible");
+        QTest::addColumn<QStringList>("paths");
+        const QString a = m_folder.filePath(QStringLiteral("a.kvpr"));
+        const QString b = m_folder.filePath(QStringLiteral("b.kvjx2"));
+        const QString xml = m_folder.filePath(QStringLiteral("old.kvjx"));
+        const QString upperXml = m_folder.filePath(QStringLiteral("OLD.KVJX"));
+        const QString upper = m_folder.filePath(QStringLiteral("C.KVPR"));
+        QTest::newRow("two projects and an XML file fill two buttons") << QStringList{a, xml,
+            b} << QList<bool>{true, true, false, false, false} << QStringList{a, b, QString(), QString(), QString()};
+        QTest::newRow("surplus paths are not shown")
+            << QStringList{a, b, a, b, a, b, upper} << QList<bool>{true, true, true, true, true}
+            << QStringList{a, b, a, b, a};
+        QTest::newRow("the XML suffix in capitals stays but hides its button")
+            << QStringList{upperXml, upper} << QList<bool>{false, true, false, false, false}
+            << QStringList{upperXml, upper, QString(), QString(), QString()};
+        QTest::newRow("an empty list hides every button")
+            << QStringList{} << QList<bool>{false, false, false, false, false}
+            << QStringList{QString(), QString(), QString(), QString(), QString()};
+    }
+
+    void recentFilesFillTheButtons()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QList<bool>, visible);
+        QFETCH(QStringList, paths);
+        std::unique_ptr<HomeView> view = MakeView();
+        const QList<RecentProjectsButtonTrevalo*> buttons = view->GetRecentProjectButtons();
+        QCOMPARE(buttons.size(), HomeView::RecentProjectButtonCount);
+        view->SetRecentFiles(files);
+        for (int i = 0; i < buttons.size(); ++i)
+        {
+            QCOMPARE(buttons.at(i)->isVisibleTo(view.get()), visible.at(i));
+            QCOMPARE(buttons.at(i)->GetPath(), paths.at(i));
+        }
+    }
+
+    void buttonShowsTheProjectFile()
+    {
+        const QString path =
+            Project(QStringLiteral("Arena 2027 with a name far too long for the button"), QStringLiteral("arena.kvpr"));
+        RecentProjectsButtonTrevalo button(&m_application, nullptr);
+        button.resize(120, 70);
+        button.SetPath(path);
+        QVERIFY(button.isVisibleTo(nullptr) || !button.isHidden());
+        QCOMPARE(button.toolTip(), path);
+        QVERIFY(button.GetCaptionText().endsWith(QChar(0x2026)));
+        const int narrow = button.GetCaptionText().size();
+        button.resize(600, 70);
+        QVERIFY(button.GetCaptionText().size() > narrow);
+        QCOMPARE(button.GetCaptionText(), QStringLiteral("Arena 2027 with a name far too long for the button"));
+        QVERIFY(!button.GetProjectDateText().isEmpty());
+        QVERIFY(!button.GetLastModifiedText().isEmpty());
+        const QString shownDate = button.GetProjectDateText();
+
+        // Gone files and empty paths keep the texts of the last read.
+        QVERIFY(QFile::remove(path));
+        button.UpdateContentFromFile();
+        QCOMPARE(button.GetProjectDateText(), shownDate);
+        button.SetPath(QString());
+        QVERIFY(button.isHidden());
+        QCOMPARE(button.GetProjectDateText(), shownDate);
+    }
+
+    void datesAreShownInLocalTime()
+    {
+        RecentProjectsButtonTrevalo button(&m_application, nullptr);
+        const QDateTime utc(QDate(2026, 3, 1), QTime(23, 30), Qt::UTC);
+        button.SetAuthorDateTime(utc.toLocalTime());
+        QCOMPARE(button.GetLastModifiedText(), utc.toLocalTime().toString(QStringLiteral("d.M.yyyy hh:mm")));
+        button.SetProjectDateTime(QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
+        QCOMPARE(button.GetProjectDateText(), QStringLiteral("1.3.2026"));
+    }
+
+    void clickingAButtonAsksForTheProject()
+    {
+        const QString path = Project(QStringLiteral("Club"), QStringLiteral("club.kvpr"));
+        std::unique_ptr<HomeView> view = MakeView();
+        QSignalSpy requested(view.get(), &HomeView::RecentProjectRequested);
+        view->SetRecentFiles({path});
+        view->show();
+        QTest::mouseClick(view->GetRecentProjectButtons().first(), Qt::LeftButton);
+        QCOMPARE(requested.count(), 1);
+        QCOMPARE(requested.at(0).at(0).toString(), path);
+    }
+
+    void miniViewImagesFollowTheDayMode()
+    {
+        std::unique_ptr<HomeView> view = MakeView();
+        const QList<ActionPushButtonTrevalo*> buttons = view->GetMiniViewButtons();
+        QCOMPARE(buttons.size(), 8);
+        QCOMPARE(buttons.first()->objectName(), QStringLiteral("buttonKelvonMiniView"));
+        QCOMPARE(buttons.first()->styleSheet(),
+            QStringLiteral("background-image: url(:/Resources/kelvonSystemViewVenue_day.svg);"));
+        m_application.m_preferences.SetDayMode(false);
+        QCOMPARE(buttons.last()->styleSheet(),
+            QStringLiteral("background-image: url(:/Resources/kelvonSystemViewPartList.svg);"));
+        m_application.m_preferences.SetDayMode(true);
+        for (const QString name :
+            {"Venue", "Sources", "Alignment", "3dPlot", "RiggingPlot", "Amplifiers", "Snapshots", "PartList"})
+        {
+            for (const QString suffix : {"", "_day"})
+                QVERIFY(QFile::exists(QStringLiteral(":/Resources/kelvonSystemView%1%2.svg").arg(name, suffix)));
+        }
+
+        std::unique_ptr<HomeView> seven = MakeView(7);
+        QCOMPARE(seven->GetMiniViewButtons().size(), 7);
+        QVERIFY(seven->GetMiniViewButtons().first()->styleSheet().isEmpty());
+    }
+
+    void withoutMainWindowOnlyTheRightArea()
+    {
+        m_application.m_window = nullptr;
+        std::unique_ptr<HomeView> view = MakeView();
+        m_application.m_window = &m_window;
+        QVERIFY(view->GetRecentProjectButtons().isEmpty());
+        QVERIFY(view->GetMiniViewButtons().isEmpty());
+        QVERIFY(view->GetSourceGroupsDockWidget());
+    }
+
+    void hintNeverBecomesTheComment()
+    {
+        m_projectFixture->project.SetComments(QStringLiteral("Stage left is the loading bay."));
+        std::unique_ptr<HomeView> view = MakeView();
+        view->show();
+        auto* editor = view->findChild<QTextEdit*>();
+        QVERIFY(editor);
+        QCOMPARE(editor->toPlainText(), QStringLiteral("Stage left is the loading bay."));
+        QCOMPARE(view->findChild<QLineEdit*>()->text(),
+            m_projectFixture->project.GetDate().toString(QStringLiteral("dd.MM.yyyy")));
+
+        view->OnHintMsgEmptyProjToBeShownChanged(true);
+        QCOMPARE(editor->toPlainText(), HomeView::EmptyProjectHint());
+        QVERIFY(HomeView::EmptyProjectHint().startsWith(QString(QChar(0x00B7)) + QStringLiteral(" Click NEW")));
+        QCOMPARE(HomeView::EmptyProjectHint().count(QLatin1Char('\n')), 5);
+
+        QFocusEvent focusIn(QEvent::FocusIn);
+        QApplication::sendEvent(editor, &focusIn);
+        QCOMPARE(editor->toPlainText(), QStringLiteral("Stage left is the loading bay."));
+        editor->setPlainText(QStringLiteral("Stage left is the loading bay. FOH at row 20."));
+        QFocusEvent focusOut(QEvent::FocusOut);
+        QApplication::sendEvent(editor, &focusOut);
+        QCOMPARE(
+            m_projectFixture->project.GetComments(), QStringLiteral("Stage left is the loading bay. FOH at row 20."));
+        QVERIFY(!m_application.m_hintShown);
+    }
+
+    // The page as a person sees it, in both modes, written beside the test.
+    void renderedLook_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("day") << true;
+        QTest::newRow("night") << false;
+    }
+
+    void renderedLook()
+    {
+        QFETCH(bool, dayMode);
+        const QString first = Project(QStringLiteral("Open-air festival 2027"), QStringLiteral("festival.kvpr"));
+        const QString second = Project(QStringLiteral("Theatre main floor"), QStringLiteral("theatre.kvpr"));
+        m_application.m_preferences.SetDayMode(dayMode);
+        ApplicationStyle::applyStyleSheet();
+        std::unique_ptr<HomeView> view = MakeView();
+        view->SetRecentFiles({first, second});
+        view->resize(1400, 800);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        const QImage image = view->grab().toImage();
+        QVERIFY(image.save(QStringLiteral(TREVALO_TEST_BINARY_DIR "/homeview-%1.png")
+                               .arg(dayMode ? QStringLiteral("day") : QStringLiteral("night"))));
+        const QColor background = image.pixelColor(image.width() - 3, image.height() - 3);
+        QCOMPARE(background.lightness() > 128, dayMode);
+        qApp->setStyleSheet(QString());
+        m_application.m_preferences.SetDayMode(true);
+    }
+};
+
+QTEST_MAIN(TestHomeView)
+#include "tst_homeview.moc"
