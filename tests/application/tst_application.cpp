@@ -9,7 +9,11 @@
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "Utility/UI/TrevaloMessageBox.h"
 #include "Venue/Controller/VenueManager.h"
 
@@ -278,6 +282,45 @@ private slots:
         QCOMPARE(!reset.isEmpty(), readAgain);
         QCOMPARE(m_application.GetCurrentFile(), path);
         m_application.CloseProject();
+    }
+
+    void sourceGroupsReachTheApplication()
+    {
+        QVERIFY(!m_application.NewProject().IsError());
+        m_application.SetChanged(false);
+        SourceGroupsManager* groups = m_application.GetProject()->GetSourceGroupsManager();
+        QSignalSpy acoustic(&m_application, &Application::AcousticChanged);
+        QSignalSpy amplifierTypes(&m_application, &Application::PossibleAmplifierTypesChanged);
+
+        const QSharedPointer<SourceGroup_Abstract> subs = groups->AddSourceGroup(Trevalo::SourceGroupSubArray);
+        QVERIFY(subs);
+        QVERIFY(m_application.GetChanged());
+        QCOMPARE(m_application.GetSubArrayCount(), 1);
+        emit subs->AcousticChanged();
+        QCOMPARE(acoustic.size(), 1);
+
+        m_application.SetChanged(false);
+        groups->RemoveSourceGroup(subs);
+        QVERIFY(m_application.GetChanged());
+        QVERIFY(!amplifierTypes.isEmpty());
+    }
+
+    void beamcraftSwitchesAirAbsorptionOn()
+    {
+        QVERIFY(!m_application.NewProject().IsError());
+        const auto settings = m_application.GetProject()->GetProjectServiceProvider()->GetProjectSettings();
+        settings->SetAirAbsorption(false);
+        const auto array = m_application.GetProject()
+                               ->GetSourceGroupsManager()
+                               ->AddSourceGroup(Trevalo::SourceGroupMainArray)
+                               .objectCast<MainArrayController>();
+        QVERIFY(array);
+        QVERIFY(!settings->GetAirAbsorption());
+        array->SetBeamcraftEnabled(true, false);
+        QCOMPARE(settings->GetAirAbsorption(), array->IsBeamcraftEnabled());
+        // Switching it off again leaves the air as it is.
+        array->SetBeamcraftEnabled(false, false);
+        QCOMPARE(settings->GetAirAbsorption(), true);
     }
 
     void failedVenueImportStillRemembersItsFolder()
