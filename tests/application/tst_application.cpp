@@ -326,7 +326,8 @@ private slots:
     void levelsOfSeveralPointsAreThoseOfEachPoint()
     {
         QTemporaryDir folder;
-        QVERIFY(!m_application.LoadProject(CopyOfExampleProject(folder, QStringLiteral("levels.kvpr")), false).IsError());
+        QVERIFY(
+            !m_application.LoadProject(CopyOfExampleProject(folder, QStringLiteral("levels.kvpr")), false).IsError());
         const Point points[] = {Point(10, 0, 1.7), Point(20, 5, 1.7), Point(0, 0, 0)};
         constexpr int Count = 3;
         double levels[Count] = {};
