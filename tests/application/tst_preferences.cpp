@@ -50,6 +50,8 @@ private slots:
         QVERIFY(preferences.IsLoadLastProjectOnProgramStart());
         QVERIFY(preferences.IsStartNewProjectWithExampleData());
         QCOMPARE(preferences.Get3dPlotResolution(), 2.0);
+        // 20.0 degrees C with the 273.15 K of the unit conversion.
+        QCOMPARE(preferences.GetTemperatureDefault(), 293.15);
     }
 
     void storedValuesAreCorrected_data()

@@ -113,7 +113,7 @@ private:
     Trevalo::AmplifierNamingMode m_amplifierNamingModeDefault = static_cast<Trevalo::AmplifierNamingMode>(-1);
     bool m_airAbsorptionEnabledDefault = false;
     double m_humidityDefault = 60.0;
-    double m_temperatureDefault = 293.16;
+    double m_temperatureDefault = 293.15;
     bool m_beamcraftEnabledDefault = false;
     bool m_levelAvoidanceEnabledDefault = false;
     bool m_tiltmarkEnabledDefault = false;
