@@ -19,26 +19,37 @@ using TestSupport::CopyOfExampleProject;
 
 namespace
 {
-// Clicks the button with that text on the next modal box, once it shows.
-void ClickOnNextBox(const QString& text, QStringList* seen)
+// Clicks the buttons with these texts on the next modal boxes, one per box,
+// once each shows; the titles of the boxes go to seen.
+void ClickOnNextBoxes(QStringList texts, QStringList* seen)
 {
-    QTimer::singleShot(100, [text, seen]() {
+    if (texts.isEmpty())
+        return;
+    QTimer::singleShot(100, [texts, seen]() mutable {
         QWidget* box = QApplication::activeModalWidget();
         if (!box)
         {
-            ClickOnNextBox(text, seen);
+            ClickOnNextBoxes(texts, seen);
             return;
         }
         seen->append(box->windowTitle());
+        QAbstractButton* chosen = nullptr;
+        const QString text = texts.takeFirst();
         for (QAbstractButton* button : box->findChildren<QAbstractButton*>())
         {
             if (button->text().remove(QLatin1Char('&')) == text)
-            {
-                button->click();
-                return;
-            }
+                chosen = button;
         }
+        // The next box is waited for before this one closes.
+        ClickOnNextBoxes(texts, seen);
+        if (chosen)
+            chosen->click();
     });
+}
+
+void ClickOnNextBox(const QString& text, QStringList* seen)
+{
+    ClickOnNextBoxes({text}, seen);
 }
 } // namespace
 
@@ -74,6 +85,42 @@ private slots:
         // Closed without saving: an untitled project, the file as it was.
         QCOMPARE(m_application.GetCurrentFile(), QString());
         QVERIFY(m_application.IsForcedSaveAs());
+    }
+
+    void validationWalk_data()
+    {
+        QTest::addColumn<QList<int>>("codes");
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<int>("result");
+        const QString audio = QStringLiteral("Audio network validation");
+        const QString validation = QStringLiteral("Validation");
+        QTest::newRow("no findings, no box") << QList<int>{} << QStringList{} << QStringList{} << 0;
+        QTest::newRow("two audio-network findings acknowledged")
+            << QList<int>{-15, -15} << QStringList{"OK", "OK"} << QStringList{audio, audio} << 0;
+        QTest::newRow("an audio-network finding cancelled")
+            << QList<int>{-15, -15} << QStringList{"Cancel"} << QStringList{audio} << -3;
+        QTest::newRow("ignored, then the last one cancelled")
+            << QList<int>{-5, -4} << QStringList{"Ignore", "Cancel"} << QStringList{validation, validation} << -3;
+        QTest::newRow("a warning shows its message")
+            << QList<int>{1} << QStringList{"Cancel"} << QStringList{validation} << -3;
+    }
+
+    void validationWalk()
+    {
+        QFETCH(QList<int>, codes);
+        QFETCH(QStringList, clicks);
+        QFETCH(QStringList, titles);
+        QFETCH(int, result);
+        QList<Trevalo::ReturnData> findings;
+        for (int code : codes)
+            findings.append(Trevalo::ReturnData(code, QStringLiteral("finding %1").arg(code)));
+        QStringList seen;
+        ClickOnNextBoxes(clicks, &seen);
+        const Trevalo::ReturnData answer = m_application.ShowValidationError(findings, /*offerRepair=*/false);
+        QCOMPARE(answer.code, result);
+        QVERIFY(answer.message.isEmpty());
+        QCOMPARE(seen, titles);
     }
 
     void deletedFileIsWrittenAgainOnlyWhenAsked()
