@@ -20,6 +20,7 @@
 #include "Utility/Controller/FileSystemWatcher.h"
 
 #include <QFile>
+#include <QFileOpenEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -341,6 +342,32 @@ private slots:
             }
         }
         m_application.CloseProject();
+    }
+
+    void fileOpenRequestOfTheDesktop_data()
+    {
+        QTest::addColumn<bool>("unsavedChanges");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("opens at once") << false << true;
+        // The overwrite question takes its default, No.
+        QTest::newRow("unsaved changes keep the project") << true << false;
+    }
+
+    void fileOpenRequestOfTheDesktop()
+    {
+        QFETCH(bool, unsavedChanges);
+        QFETCH(bool, opened);
+        QTemporaryDir folder;
+        const QString current = CopyOfExampleProject(folder, QStringLiteral("current.kvpr"));
+        const QString requested = CopyOfExampleProject(folder, QStringLiteral("requested.kvpr"));
+        QVERIFY(!m_application.LoadProject(current, false).IsError());
+        m_application.SetChanged(unsavedChanges);
+        QFileOpenEvent request(requested);
+        QVERIFY(QCoreApplication::sendEvent(&m_application, &request));
+        QCOMPARE(m_application.GetCommandLineManager()->GetCommandLineFileName(), requested);
+        QCOMPARE(m_application.GetCurrentFile(), opened ? requested : current);
+        m_application.CloseProject();
+        m_application.SetChanged(false);
     }
 
     void failedVenueImportStillRemembersItsFolder()
