@@ -324,26 +324,6 @@ private slots:
         QCOMPARE(settings->GetAirAbsorption(), true);
     }
 
-    void levelsOfSeveralPointsAreThoseOfEachPoint()
-    {
-        QTemporaryDir folder;
-        QVERIFY(
-            !m_application.LoadProject(CopyOfExampleProject(folder, QStringLiteral("levels.kvpr")), false).IsError());
-        const Point points[] = {Point(10, 0, 1.7), Point(20, 5, 1.7), Point(0, 0, 0)};
-        constexpr int Count = 3;
-        double levels[Count] = {};
-        for (double frequency : {1000.0, 0.0, -1.0})
-        {
-            m_application.CalculateSplAtPoints(points, Count, frequency, /*interferences=*/true, levels);
-            for (int i = 0; i < Count; ++i)
-            {
-                QCOMPARE(levels[i], m_application.CalculateSpl(points[i], frequency, true));
-                QVERIFY(std::isfinite(levels[i]));
-            }
-        }
-        m_application.CloseProject();
-    }
-
     void fileOpenRequestOfTheDesktop_data()
     {
         QTest::addColumn<bool>("unsavedChanges");

@@ -702,13 +702,6 @@ double Application::CalculateSpl(const Point& point, double frequency, bool comp
     return m_splEntry.CalculateSpl(point, frequency, complexSummation);
 }
 
-void Application::CalculateSplAtPoints(
-    const Point* points, int count, double frequency, bool interferences, double* levels) const
-{
-    for (int i = 0; i < count; ++i)
-        levels[i] = m_splEntry.CalculateSpl(points[i], frequency, interferences);
-}
-
 double Application::CalculateSinglebandSpl(const Point& point, double frequency, bool complexSummation) const
 {
     return m_splEntry.CalculateSinglebandSpl(point, frequency, complexSummation);

@@ -128,10 +128,6 @@ public:
     VenueGeometryQueries::Hit GetNearestIntersection(const Point& point, bool downwards, bool addListenerHeight) const;
     void SetPhaseResponseTestPoint(const Point& point);
     double CalculateSpl(const Point& point, double frequency, bool complexSummation) const override;
-    // CalculateSpl for count points, levels[i] for points[i], with the same
-    // bits; the service interface's block entry once it has one.
-    void CalculateSplAtPoints(
-        const Point* points, int count, double frequency, bool interferences, double* levels) const;
     double CalculateSinglebandSpl(const Point& point, double frequency, bool complexSummation) const;
     Complex CalculateBroadbandSpl(const Point& point, double code, int weighting, bool includeMuted) const;
     Point CalculateIntersection(
