@@ -426,6 +426,31 @@ private slots:
         other.Unlock();
         m_application.CloseProject();
     }
+
+    void savingOverAFileOpenElsewhereIsRefused()
+    {
+        QTemporaryDir folder;
+        const QString open = CopyOfExampleProject(folder, QStringLiteral("open.kvpr"));
+        const QString target = CopyOfExampleProject(folder, QStringLiteral("target.kvpr"));
+        QVERIFY(!m_application.LoadProject(open, false).IsError());
+        kelvon::FileHandling::ProjectFileLocker other;
+        other.SetFilePath(target);
+        QCOMPARE(other.Lock(), kelvon::FileHandling::ProjectFileLocker::FileLockErrors());
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        QCOMPARE(m_application.SaveProject(target).code, int(Trevalo::ReturnFileNotWritable));
+        QCOMPARE(m_application.GetCurrentFile(), open);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        file.close();
+        // Once given up, the save goes through.
+        other.Unlock();
+        QVERIFY(!m_application.SaveProject(target).IsError());
+        QCOMPARE(m_application.GetCurrentFile(), target);
+        m_application.CloseProject();
+    }
 };
 
 int main(int argc, char** argv)
