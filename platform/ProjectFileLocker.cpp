@@ -78,6 +78,18 @@ QString ProjectFileLocker::LockFilePath(const QString& projectPath)
     return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".lock");
 }
 
+bool ProjectFileLocker::IsHeldElsewhere(const QString& projectPath)
+{
+    const QByteArray lockPath = QFile::encodeName(LockFilePath(projectPath));
+    // Never creates a lock file: without one nobody holds the project.
+    const int descriptor = ::open(lockPath.constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool held = ::flock(descriptor, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(descriptor);
+    return held;
+}
+
 ProjectFileLocker::FileLockErrors ProjectFileLocker::Lock()
 {
     if (m_descriptor >= 0)

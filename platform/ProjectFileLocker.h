@@ -59,6 +59,10 @@ public:
     // The lock file that belongs to a project file.
     static QString LockFilePath(const QString& projectPath);
 
+    // True when some other holder (another process, or another locker)
+    // holds the lock file of that project file now. Changes nothing.
+    static bool IsHeldElsewhere(const QString& projectPath);
+
     // Takes the lock on the file set; taking it again while held changes
     // nothing.
     FileLockErrors Lock();

@@ -9,13 +9,18 @@
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "Utility/UI/TrevaloMessageBox.h"
 #include "Venue/Controller/VenueManager.h"
 
 #include "Utility/Controller/FileSystemWatcher.h"
 
 #include <QFile>
+#include <QFileOpenEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -280,6 +285,71 @@ private slots:
         m_application.CloseProject();
     }
 
+    void sourceGroupsReachTheApplication()
+    {
+        QVERIFY(!m_application.NewProject().IsError());
+        m_application.SetChanged(false);
+        SourceGroupsManager* groups = m_application.GetProject()->GetSourceGroupsManager();
+        QSignalSpy acoustic(&m_application, &Application::AcousticChanged);
+        QSignalSpy amplifierTypes(&m_application, &Application::PossibleAmplifierTypesChanged);
+
+        const QSharedPointer<SourceGroup_Abstract> subs = groups->AddSourceGroup(Trevalo::SourceGroupSubArray);
+        QVERIFY(subs);
+        QVERIFY(m_application.GetChanged());
+        QCOMPARE(m_application.GetSubArrayCount(), 1);
+        emit subs->AcousticChanged();
+        QCOMPARE(acoustic.size(), 1);
+
+        m_application.SetChanged(false);
+        groups->RemoveSourceGroup(subs);
+        QVERIFY(m_application.GetChanged());
+        QVERIFY(!amplifierTypes.isEmpty());
+    }
+
+    void beamcraftSwitchesAirAbsorptionOn()
+    {
+        QVERIFY(!m_application.NewProject().IsError());
+        const auto settings = m_application.GetProject()->GetProjectServiceProvider()->GetProjectSettings();
+        settings->SetAirAbsorption(false);
+        const auto array = m_application.GetProject()
+                               ->GetSourceGroupsManager()
+                               ->AddSourceGroup(Trevalo::SourceGroupMainArray)
+                               .objectCast<MainArrayController>();
+        QVERIFY(array);
+        QVERIFY(!settings->GetAirAbsorption());
+        array->SetBeamcraftEnabled(true, false);
+        QCOMPARE(settings->GetAirAbsorption(), array->IsBeamcraftEnabled());
+        // Switching it off again leaves the air as it is.
+        array->SetBeamcraftEnabled(false, false);
+        QCOMPARE(settings->GetAirAbsorption(), true);
+    }
+
+    void fileOpenRequestOfTheDesktop_data()
+    {
+        QTest::addColumn<bool>("unsavedChanges");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("opens at once") << false << true;
+        // The overwrite question takes its default, No.
+        QTest::newRow("unsaved changes keep the project") << true << false;
+    }
+
+    void fileOpenRequestOfTheDesktop()
+    {
+        QFETCH(bool, unsavedChanges);
+        QFETCH(bool, opened);
+        QTemporaryDir folder;
+        const QString current = CopyOfExampleProject(folder, QStringLiteral("current.kvpr"));
+        const QString requested = CopyOfExampleProject(folder, QStringLiteral("requested.kvpr"));
+        QVERIFY(!m_application.LoadProject(current, false).IsError());
+        m_application.SetChanged(unsavedChanges);
+        QFileOpenEvent request(requested);
+        QVERIFY(QCoreApplication::sendEvent(&m_application, &request));
+        QCOMPARE(m_application.GetCommandLineManager()->GetCommandLineFileName(), requested);
+        QCOMPARE(m_application.GetCurrentFile(), opened ? requested : current);
+        m_application.CloseProject();
+        m_application.SetChanged(false);
+    }
+
     void failedVenueImportStillRemembersItsFolder()
     {
         QTemporaryDir folder;
@@ -354,6 +424,31 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
         other.Unlock();
+        m_application.CloseProject();
+    }
+
+    void savingOverAFileOpenElsewhereIsRefused()
+    {
+        QTemporaryDir folder;
+        const QString open = CopyOfExampleProject(folder, QStringLiteral("open.kvpr"));
+        const QString target = CopyOfExampleProject(folder, QStringLiteral("target.kvpr"));
+        QVERIFY(!m_application.LoadProject(open, false).IsError());
+        kelvon::FileHandling::ProjectFileLocker other;
+        other.SetFilePath(target);
+        QCOMPARE(other.Lock(), kelvon::FileHandling::ProjectFileLocker::FileLockErrors());
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        QCOMPARE(m_application.SaveProject(target).code, int(Trevalo::ReturnFileNotWritable));
+        QCOMPARE(m_application.GetCurrentFile(), open);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        file.close();
+        // Once given up, the save goes through.
+        other.Unlock();
+        QVERIFY(!m_application.SaveProject(target).IsError());
+        QCOMPARE(m_application.GetCurrentFile(), target);
         m_application.CloseProject();
     }
 };

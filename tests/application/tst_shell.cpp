@@ -232,16 +232,48 @@ private slots:
         other.Unlock();
     }
 
-    void withoutTheRemoteDriverDatabaseStartUpEnds()
+    void remoteDriverDatabase_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the shipped plain database opens") << "copy" << 0 << QString();
+        QTest::newRow("missing: -17 with the full path") << "missing" << -1 << "Failed to find database file: '%1'.";
+        QTest::newRow("not openable: -18 with the file name")
+            << "folder" << -1 << "Failed to open data base 'KvRemLib.db3'.";
+        QTest::newRow("encrypted or foreign: -19") << "foreign" << -1 << "Failed to open database (enc): KvRemLib.db3.";
+        QTest::newRow("shorter than the header: -19")
+            << "short" << -1 << "Failed to open database (enc): KvRemLib.db3.";
+    }
+
+    void remoteDriverDatabase()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
         QTemporaryDir folder;
         const QString copy = folder.filePath(QStringLiteral("bin/Trevalo"));
+        const QString database = folder.filePath(QStringLiteral("bin/KvRemLib.db3"));
         QDir().mkpath(QFileInfo(copy).absolutePath());
         QVERIFY(QFile::copy(Program, copy));
+        if (kind == QLatin1String("copy"))
+            QVERIFY(QFile::copy(QFileInfo(Program).absolutePath() + QStringLiteral("/KvRemLib.db3"), database));
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(database));
+        else if (kind != QLatin1String("missing"))
+        {
+            QFile file(database);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(kind == QLatin1String("short") ? QByteArray("SQLite") : QByteArray(4096, '\x5a'));
+        }
         const Run run = Start({QStringLiteral("-CI")}, copy);
         QVERIFY(run.finished);
-        QCOMPARE(run.exitCode, -1);
-        QVERIFY(run.log.join(QLatin1Char('\n')).contains(QStringLiteral("Failed to find database file")));
+        QCOMPARE(run.exitCode, exitCode);
+        if (!message.isEmpty())
+        {
+            const QString expected = message.contains(QLatin1String("%1")) ? message.arg(database) : message;
+            QVERIFY2(run.log.contains(expected), qPrintable(run.log.join(QLatin1Char('\n'))));
+        }
     }
 };
 

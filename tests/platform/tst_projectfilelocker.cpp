@@ -106,6 +106,7 @@ private slots:
         QVERIFY(errors.testFlag(Locker::HeldByOtherApplication));
         QVERIFY(!errors.testFlag(Locker::LockFileUnavailable));
         QCOMPARE(locker.GetLockState(), Locker::LockedByOtherApplication);
+        QVERIFY(Locker::IsHeldElsewhere(path));
         QString holder;
         locker.GetLockInfo(holder);
         QVERIFY2(holder.contains(QStringLiteral("(process %1)").arg(other.ProcessId())), qPrintable(holder));
@@ -115,6 +116,8 @@ private slots:
         other.Release();
         QVERIFY(states.wait(3 * Locker::RetryIntervalMilliseconds));
         QCOMPARE(locker.GetLockState(), Locker::LockedByThisApplication);
+        locker.Unlock();
+        QVERIFY(!Locker::IsHeldElsewhere(path));
     }
 
     void onlyTheLockFileBesideTheProjectIsWritten()

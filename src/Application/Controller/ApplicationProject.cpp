@@ -247,6 +247,15 @@ Trevalo::ReturnData Application::WriteProjectFile(const QString& path)
         result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable,
             tr("Cannot overwrite file %1.\nIt might be currently opened by another application.").arg(path));
     }
+    else if (path != m_currentFile && Locker::IsHeldElsewhere(path))
+    {
+        // Another file than the open one, open in another instance: never
+        // replaced under it either.
+        UpdateProgressMessage(tr("Failed to save project"));
+        ShowProgress(0, false, 0, ProgressDone, false, false);
+        result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable,
+            tr("Cannot overwrite file %1.\nIt might be currently opened by another application.").arg(path));
+    }
     // The application's own write is never reported as an outside change.
     m_projectFileWatcher->RemovePath(m_currentFile);
     m_projectFileWatcher->Suspend();
