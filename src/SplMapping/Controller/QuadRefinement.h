@@ -133,18 +133,28 @@ private:
     };
     using Cache = std::map<Key, Entry, KeyLess>;
     static constexpr int MaxSplitPoints = 5;
-    struct Evaluation
-    {
-        // Per point asked for: its level, and whether it is known (false for
-        // points the evaluation stopped before).
-        std::vector<double> levels;
-        std::vector<char> known;
-    };
-    // The levels of the points, from the cache or computed and cached as
-    // blocks of the points the cache lacks (once each, in the order of first
-    // need) until stop (may be empty) answers true before a block; the
-    // points computed are always the first ones of that order.
-    Evaluation Evaluate(const QVector<Point>& points, const std::function<bool()>& stop);
+    // The points a pass (or the seeding) needs, gathered in order: each
+    // either a level the cache held or an index among the points to
+    // compute, which enter the cache as pending entries at once.
+    struct Gathering;
+    // A run of the points to compute, as blocks on the pool or the worker.
+    struct Batch;
+    // Starts computing the gathered points [first, end) (on the pool when
+    // parallel, else at once on the calling thread); the blocks stop once
+    // stop (may be empty) answers true.
+    void Launch(Gathering& gathering, Batch& batch, int first, int end, const std::function<bool()>& stop);
+    // Waits for the batch and stores its levels; the end of the points it
+    // computed, always the first ones of the batch.
+    int Finish(Gathering& gathering, Batch& batch);
+    // Takes the pending entries of the points not computed out again.
+    void Drop(Gathering& gathering, int computed);
+    // Adds a point to the gathering, through the cache.
+    void Need(Gathering& gathering, const Point& point);
+    // Blocks per pool thread in a segment of a parallel pass, and the new
+    // points a split quad adds on average (an XY split's edge midpoints are
+    // shared with the neighbours).
+    static constexpr int SegmentBlocksPerThread = 8;
+    static constexpr int NewPointsPerQuad = 3;
     // The children of a split from the quad's corners and the new corners
     // in SplitPoints order; their count.
     static int Children(const Quad& quad, Split split, const MeasurementData* mids, Quad* children);
