@@ -17,12 +17,13 @@
 // points within 1 mm, the seed and the three splits of a quad, and one
 // pass over a map. Splitting depends on the quads' sizes and the
 // resolution only, so a map grows coarse to fine, one split level per
-// pass. A pass first computes the new points of all its splits that the
-// cache lacks, as blocks of up to BlockPoints points in the order the walk
-// needs them (on the global thread pool when parallel), looking at the
-// clock and the interruption between blocks; the walk then splits the
-// quads whose points are all known. Children, their order and the levels
-// are those of a point-by-point walk.
+// pass. A pass computes the new points of its splits that the cache lacks
+// as blocks of up to BlockPoints points in the order the walk needs them,
+// looking at the clock and the interruption between blocks, and splits the
+// quads whose points are all known; when parallel, the blocks run on the
+// global thread pool a segment of quads at a time while the worker gathers
+// the next segment and walks the one before. Children, their order and
+// the levels are those of a point-by-point walk.
 //
 // Owned by one render thread: the worker (or the caller holding that
 // thread's mutex) uses it; only Highest() and Evaluations() may be read
