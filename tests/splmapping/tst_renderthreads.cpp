@@ -136,7 +136,7 @@ private slots:
         QTest::newRow("stopped before the first block") << false << 0;
         QTest::newRow("stopped after one block") << false << 1;
         QTest::newRow("on the pool, stopped after three blocks") << true << 3;
-        QTest::newRow("on the pool, stopped in the third segment") << true << 40;
+        QTest::newRow("on two pool threads, stopped after forty blocks") << true << 40;
     }
     void passStoppedBetweenBlocksLosesNothing()
     {
@@ -151,8 +151,8 @@ private slots:
             for (int i = 0; i < count; ++i)
                 levels[i] = at[i].x() + 100.0 * at[i].y();
         };
-        // On two pool threads a parallel pass works in segments of about 340
-        // quads: the pass stopped below splits 1024 quads in three of them.
+        // Two pool threads, so that a stop meets blocks in flight; the pass
+        // stopped below splits 1024 quads, about 49 blocks of new points.
         const int threads = QThreadPool::globalInstance()->maxThreadCount();
         QThreadPool::globalInstance()->setMaxThreadCount(2);
         const auto restoreThreads = qScopeGuard([&] { QThreadPool::globalInstance()->setMaxThreadCount(threads); });

@@ -16,47 +16,6 @@ Point Mid(const Point& a, const Point& b)
 }
 } // namespace
 
-struct QuadRefinement::Gathering
-{
-    explicit Gathering(int capacity) : missing(size_t(capacity)), pending(size_t(capacity)), levels(size_t(capacity))
-    {
-        source.reserve(size_t(capacity));
-        hits.reserve(size_t(capacity));
-    }
-    // The gathered point's level, once computed < the end of the points
-    // computed so far.
-    bool Known(int index, int computed) const { return source[size_t(index)] < computed; }
-    double Level(int index) const
-    {
-        const int from = source[size_t(index)];
-        return from < 0 ? hits[size_t(index)] : levels[size_t(from)];
-    }
-
-    // Per point gathered: its index among the points to compute, or -1
-    // with the cached level in hits.
-    std::vector<int> source;
-    std::vector<double> hits;
-    // The points to compute (the first count of them), their cache entries
-    // and levels; sized once, as pool threads work on the first ones while
-    // more are gathered behind them.
-    std::vector<Point> missing;
-    std::vector<Cache::iterator> pending;
-    std::vector<double> levels;
-    int count = 0;
-};
-
-struct QuadRefinement::Batch
-{
-    int first = 0;
-    int end = 0;
-    int blocks = 0;
-    // Blocks are taken in order from this counter, so whatever the workers
-    // stop at, the blocks below it are exactly those computed.
-    std::atomic<int> next{0};
-    std::atomic<bool> stopped{false};
-    QVector<QFuture<void>> workers;
-};
-
 QuadRefinement::QuadRefinement(LevelFunction level) : m_level(std::move(level)) {}
 
 void QuadRefinement::Reset()
@@ -91,14 +50,11 @@ MeasurementData QuadRefinement::Corner(const Point& point)
 
 QList<Quad> QuadRefinement::Seeds(const QList<QList<Point>>& planeCorners)
 {
-    Gathering gathering(planeCorners.size() * Quad::CornerCount);
+    QVector<Point> corners;
     for (const QList<Point>& plane : planeCorners)
-        for (int k = 0; k < Quad::CornerCount; ++k)
-            Need(gathering, plane.at(k));
-    Batch batch;
+        corners += QVector<Point>(plane.begin(), plane.begin() + Quad::CornerCount);
     const std::function<bool()> neverStop;
-    Launch(gathering, batch, 0, gathering.count, neverStop);
-    Drop(gathering, Finish(gathering, batch));
+    Evaluate(corners, neverStop);
     QList<Quad> seeds;
     for (const QList<Point>& c : planeCorners)
         seeds.append(Quad(Corner(c.at(0)), Corner(c.at(1)), Corner(c.at(2)), Corner(c.at(3))));
@@ -229,73 +185,89 @@ int QuadRefinement::SplitPoints(const Quad& quad, Split split, Point* points)
     return 0;
 }
 
-void QuadRefinement::Need(Gathering& gathering, const Point& point)
+QuadRefinement::Evaluation QuadRefinement::Evaluate(const QVector<Point>& points, const std::function<bool()>& stop)
 {
-    const auto entry = m_cache.emplace(Key(point), Entry{0.0, gathering.count});
-    if (entry.second)
+    Evaluation evaluation;
+    evaluation.levels.resize(size_t(points.size()));
+    evaluation.known.assign(size_t(points.size()), 1);
+    // The points the cache lacks once each, in the order of first need,
+    // entered in the cache at once as pending entries (one look-up per
+    // point); source[i] is the index into missing of points[i], or -1 for a
+    // level already cached.
+    std::vector<Point> missing;
+    std::vector<Cache::iterator> pending;
+    std::vector<int> source(size_t(points.size()), -1);
+    for (int i = 0; i < points.size(); ++i)
     {
-        gathering.missing[size_t(gathering.count)] = point;
-        gathering.pending[size_t(gathering.count)] = entry.first;
-        ++gathering.count;
+        const Point& point = points.at(i);
+        const auto entry = m_cache.emplace(Key(point), Entry{0.0, int(missing.size())});
+        if (entry.second)
+        {
+            missing.push_back(point);
+            pending.push_back(entry.first);
+        }
+        if (entry.first->second.pending < 0)
+            evaluation.levels[size_t(i)] = entry.first->second.level;
+        else
+            source[size_t(i)] = entry.first->second.pending;
     }
-    const Entry& cached = entry.first->second;
-    gathering.source.push_back(cached.pending);
-    gathering.hits.push_back(cached.pending < 0 ? cached.level : 0.0);
-}
+    if (missing.empty())
+        return evaluation;
 
-void QuadRefinement::Launch(Gathering& gathering, Batch& batch, int first, int end, const std::function<bool()>& stop)
-{
-    batch.first = first;
-    batch.end = end;
-    batch.blocks = (end - first + BlockPoints - 1) / BlockPoints;
-    batch.next.store(0);
-    batch.stopped.store(false);
-    batch.workers.clear();
-    const Point* points = gathering.missing.data();
-    double* levels = gathering.levels.data();
-    const auto work = [this, &batch, &stop, points, levels] {
-        while (!batch.stopped.load())
+    const int count = int(missing.size());
+    const int blocks = (count + BlockPoints - 1) / BlockPoints;
+    std::vector<double> levels(missing.size());
+    // Blocks are taken in order from one counter, so whatever the workers
+    // stop at, the blocks below the counter are exactly those computed.
+    std::atomic<int> next{0};
+    std::atomic<bool> stopped{false};
+    const auto work = [&] {
+        while (!stopped.load())
         {
             if (stop && stop())
             {
-                batch.stopped.store(true);
+                stopped.store(true);
                 break;
             }
-            const int block = batch.next.fetch_add(1);
-            if (block >= batch.blocks)
+            const int block = next.fetch_add(1);
+            if (block >= blocks)
                 break;
-            const int at = batch.first + block * BlockPoints;
-            m_level(points + at, std::min(BlockPoints, batch.end - at), levels + at);
+            const int first = block * BlockPoints;
+            m_level(missing.data() + first, std::min(BlockPoints, count - first), levels.data() + first);
         }
     };
     const int threads = QThreadPool::globalInstance()->maxThreadCount();
-    if (m_parallel && threads > 1 && batch.blocks > 1)
+    if (m_parallel && threads > 1 && blocks > 1)
     {
-        for (int w = 0; w < std::min(threads, batch.blocks); ++w)
-            batch.workers.append(QtConcurrent::run(work));
+        QVector<QFuture<void>> workers;
+        for (int w = 0; w < std::min(threads, blocks); ++w)
+            workers.append(QtConcurrent::run(work));
+        for (QFuture<void>& worker : workers)
+            worker.waitForFinished();
     }
     else
     {
         work();
     }
-}
-
-int QuadRefinement::Finish(Gathering& gathering, Batch& batch)
-{
-    for (QFuture<void>& worker : batch.workers)
-        worker.waitForFinished();
-    batch.workers.clear();
-    const int computed = std::min(batch.end, batch.first + std::min(batch.next.load(), batch.blocks) * BlockPoints);
-    m_evaluations += computed - batch.first;
-    for (int i = batch.first; i < computed; ++i)
-        Store(gathering.pending[size_t(i)], gathering.levels[size_t(i)]);
-    return computed;
-}
-
-void QuadRefinement::Drop(Gathering& gathering, int computed)
-{
-    for (int i = computed; i < gathering.count; ++i)
-        m_cache.erase(gathering.pending[size_t(i)]);
+    const int computed = std::min(count, std::min(next.load(), blocks) * BlockPoints);
+    m_evaluations += computed;
+    for (int i = 0; i < count; ++i)
+    {
+        if (i < computed)
+            Store(pending[size_t(i)], levels[size_t(i)]);
+        else
+            m_cache.erase(pending[size_t(i)]);
+    }
+    for (size_t i = 0; i < source.size(); ++i)
+    {
+        const int from = source[i];
+        if (from < 0)
+            continue;
+        evaluation.known[i] = from < computed ? 1 : 0;
+        if (from < computed)
+            evaluation.levels[i] = levels[size_t(from)];
+    }
+    return evaluation;
 }
 
 QuadRefinement::PassResult QuadRefinement::Pass(
@@ -304,113 +276,66 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     PassResult result;
     QElapsedTimer timer;
     timer.start();
-    const std::function<bool()> stop = [&] {
-        return timer.elapsed() > PassTimeLimitMs || (interrupted && interrupted() != Interruption::None);
-    };
 
+    // The new points of every split in walk order (shared ones repeated).
+    QVector<Point> needed;
     QVector<Split> splits;
     splits.reserve(map.size());
-    bool anySplit = false;
+    needed.reserve(map.size() * MaxSplitPoints);
+    Point points[MaxSplitPoints];
     for (const Quad& quad : map)
     {
         splits.append(SplitOf(quad, resolution));
-        anySplit = anySplit || splits.last() != Split::None;
+        const int count = SplitPoints(quad, splits.last(), points);
+        for (int k = 0; k < count; ++k)
+            needed.append(points[k]);
     }
-    if (!anySplit)
+    const Evaluation evaluation = Evaluate(needed,
+        [&] { return timer.elapsed() > PassTimeLimitMs || (interrupted && interrupted() != Interruption::None); });
+    result.interruption = interrupted ? interrupted() : Interruption::None;
+    if (needed.isEmpty())
     {
         // Nothing to split: the map stays as it is.
-        result.interruption = interrupted ? interrupted() : Interruption::None;
         result.final = result.interruption == Interruption::None;
         return result;
     }
 
-    // The pool computes the points of one segment of quads while the worker
-    // gathers the next segment and walks the one before, so that the
-    // worker's own bookkeeping hides behind the levels. On the worker alone
-    // the whole map is one segment.
-    const int threads = QThreadPool::globalInstance()->maxThreadCount();
-    const bool parallel = m_parallel && threads > 1;
-    const int segment =
-        parallel ? std::max(1, threads * SegmentBlocksPerThread * BlockPoints / NewPointsPerQuad) : map.size();
-    Gathering gathering(map.size() * MaxSplitPoints);
-    Point points[MaxSplitPoints];
-    int gathered = 0;
-    const auto gather = [&] {
-        const int end = std::min(map.size(), gathered + segment);
-        for (; gathered < end; ++gathered)
-        {
-            const int count = SplitPoints(map.at(gathered), splits.at(gathered), points);
-            for (int k = 0; k < count; ++k)
-                Need(gathering, points[k]);
-        }
-    };
-
     // Something splits, so this pass is not the final one.
     QList<Quad> kept;
-    int walked = 0;
+    result.newQuads.reserve(needed.size());
+    int index = 0;
     int offset = 0;
-    int computed = 0;
-    bool walkEnded = false;
     MeasurementData mids[MaxSplitPoints];
     Quad children[4];
-    const auto walk = [&](int end) {
-        for (; walked < end && !walkEnded; ++walked)
-        {
-            const Quad& quad = map.at(walked);
-            const Split split = splits.at(walked);
-            const int count = SplitPoints(quad, split, points);
-            // The first quad with a point the evaluation did not reach ends
-            // the walk: the clock ran out or the pass was interrupted.
-            bool known = true;
-            for (int k = 0; k < count; ++k)
-                known = known && gathering.Known(offset + k, computed);
-            if (!known)
-            {
-                walkEnded = true;
-                break;
-            }
-            if (split == Split::None)
-            {
-                kept.append(quad);
-                continue;
-            }
-            // Each child corner takes this quad's own midpoint with the
-            // level cached for it (within the cache's tolerance).
-            for (int k = 0; k < count; ++k)
-                mids[k] = MeasurementData(points[k], Complex(gathering.Level(offset + k), 0.0));
-            offset += count;
-            const int made = Children(quad, split, mids, children);
-            for (int c = 0; c < made; ++c)
-                result.newQuads.append(children[c]);
-        }
-    };
-
-    Batch batches[2];
-    int current = 0;
-    gather();
-    Launch(gathering, batches[current], 0, gathering.count, stop);
-    for (;;)
+    for (; index < map.size(); ++index)
     {
-        const int segmentEnd = gathered;
-        const bool more = gathered < map.size();
-        if (more)
-            gather();
-        const int launchedEnd = batches[current].end;
-        computed = Finish(gathering, batches[current]);
-        const bool stopped = computed < launchedEnd;
-        if (more && !stopped)
-            Launch(gathering, batches[1 - current], launchedEnd, gathering.count, stop);
-        walk(segmentEnd);
-        current = 1 - current;
-        if (!more || stopped)
+        const Quad& quad = map.at(index);
+        const Split split = splits.at(index);
+        const int count = PointCount(split);
+        // The first quad with a point the evaluation did not reach ends the
+        // walk: the clock ran out or the pass was interrupted.
+        bool known = true;
+        for (int k = 0; k < count; ++k)
+            known = known && evaluation.known[size_t(offset + k)];
+        if (!known)
             break;
+        if (split == Split::None)
+        {
+            kept.append(quad);
+            continue;
+        }
+        // Each child corner takes this quad's own midpoint with the level
+        // cached for it (within the cache's tolerance).
+        for (int k = 0; k < count; ++k)
+            mids[k] = MeasurementData(needed.at(offset + k), Complex(evaluation.levels[size_t(offset + k)], 0.0));
+        offset += count;
+        const int made = Children(quad, split, mids, children);
+        for (int c = 0; c < made; ++c)
+            result.newQuads.append(children[c]);
     }
-    Drop(gathering, computed);
-    result.interruption = interrupted ? interrupted() : Interruption::None;
-
     // The quads the walk did not reach stay as they are, behind the ones
     // it kept.
-    for (int i = walked; i < map.size(); ++i)
+    for (int i = index; i < map.size(); ++i)
         kept.append(map.at(i));
     map = kept;
     return result;

@@ -17,13 +17,12 @@
 // points within 1 mm, the seed and the three splits of a quad, and one
 // pass over a map. Splitting depends on the quads' sizes and the
 // resolution only, so a map grows coarse to fine, one split level per
-// pass. A pass computes the new points of its splits that the cache lacks
-// as blocks of up to BlockPoints points in the order the walk needs them,
-// looking at the clock and the interruption between blocks, and splits the
-// quads whose points are all known; when parallel, the blocks run on the
-// global thread pool a segment of quads at a time while the worker gathers
-// the next segment and walks the one before. Children, their order and
-// the levels are those of a point-by-point walk.
+// pass. A pass first computes the new points of all its splits that the
+// cache lacks, as blocks of up to BlockPoints points in the order the walk
+// needs them (on the global thread pool when parallel), looking at the
+// clock and the interruption between blocks; the walk then splits the
+// quads whose points are all known. Children, their order and the levels
+// are those of a point-by-point walk.
 //
 // Owned by one render thread: the worker (or the caller holding that
 // thread's mutex) uses it; only Highest() and Evaluations() may be read
@@ -134,28 +133,18 @@ private:
     };
     using Cache = std::map<Key, Entry, KeyLess>;
     static constexpr int MaxSplitPoints = 5;
-    // The points a pass (or the seeding) needs, gathered in order: each
-    // either a level the cache held or an index among the points to
-    // compute, which enter the cache as pending entries at once.
-    struct Gathering;
-    // A run of the points to compute, as blocks on the pool or the worker.
-    struct Batch;
-    // Starts computing the gathered points [first, end) (on the pool when
-    // parallel, else at once on the calling thread); the blocks stop once
-    // stop (may be empty) answers true.
-    void Launch(Gathering& gathering, Batch& batch, int first, int end, const std::function<bool()>& stop);
-    // Waits for the batch and stores its levels; the end of the points it
-    // computed, always the first ones of the batch.
-    int Finish(Gathering& gathering, Batch& batch);
-    // Takes the pending entries of the points not computed out again.
-    void Drop(Gathering& gathering, int computed);
-    // Adds a point to the gathering, through the cache.
-    void Need(Gathering& gathering, const Point& point);
-    // Blocks per pool thread in a segment of a parallel pass, and the new
-    // points a split quad adds on average (an XY split's edge midpoints are
-    // shared with the neighbours).
-    static constexpr int SegmentBlocksPerThread = 8;
-    static constexpr int NewPointsPerQuad = 3;
+    struct Evaluation
+    {
+        // Per point asked for: its level, and whether it is known (false for
+        // points the evaluation stopped before).
+        std::vector<double> levels;
+        std::vector<char> known;
+    };
+    // The levels of the points, from the cache or computed and cached as
+    // blocks of the points the cache lacks (once each, in the order of first
+    // need) until stop (may be empty) answers true before a block; the
+    // points computed are always the first ones of that order.
+    Evaluation Evaluate(const QVector<Point>& points, const std::function<bool()>& stop);
     // The children of a split from the quad's corners and the new corners
     // in SplitPoints order; their count.
     static int Children(const Quad& quad, Split split, const MeasurementData* mids, Quad* children);
