@@ -4,7 +4,9 @@
 #include "SplMapping/Controller/QuadRefinement.h"
 #include "SplMapping/Controller/SplRenderThread.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <algorithm>
@@ -134,6 +136,7 @@ private slots:
         QTest::newRow("stopped before the first block") << false << 0;
         QTest::newRow("stopped after one block") << false << 1;
         QTest::newRow("on the pool, stopped after three blocks") << true << 3;
+        QTest::newRow("on two pool threads, stopped after forty blocks") << true << 40;
     }
     void passStoppedBetweenBlocksLosesNothing()
     {
@@ -148,13 +151,21 @@ private slots:
             for (int i = 0; i < count; ++i)
                 levels[i] = at[i].x() + 100.0 * at[i].y();
         };
-        const QList<QList<Point>> plane{{Point(0, 32, 0), Point(32, 32, 0), Point(32, 0, 0), Point(0, 0, 0)}};
+        // Two pool threads, so that a stop meets blocks in flight; the pass
+        // stopped below splits 1024 quads, about 49 blocks of new points.
+        const int threads = QThreadPool::globalInstance()->maxThreadCount();
+        QThreadPool::globalInstance()->setMaxThreadCount(2);
+        const auto restoreThreads = qScopeGuard([&] { QThreadPool::globalInstance()->setMaxThreadCount(threads); });
+        constexpr int Size = 64;
+        constexpr int StoppedPass = 5;
+        const QList<QList<Point>> plane{{Point(0, Size, 0), Point(Size, Size, 0), Point(Size, 0, 0), Point(0, 0, 0)}};
         constexpr double Resolution = 1.0;
         const auto refine = [&](QuadRefinement& refinement, const QuadRefinement::InterruptionCheck& check) {
             QList<Quad> map = refinement.Seeds(plane);
             for (int pass = 0; pass < 100; ++pass)
             {
-                QuadRefinement::PassResult result = refinement.Pass(map, Resolution, pass == 4 ? check : nullptr);
+                QuadRefinement::PassResult result =
+                    refinement.Pass(map, Resolution, pass == StoppedPass ? check : nullptr);
                 map += result.newQuads;
                 if (result.final)
                     break;
@@ -166,7 +177,7 @@ private slots:
         };
         QuadRefinement reference(level);
         const QList<Quad> expected = refine(reference, nullptr);
-        QCOMPARE(expected.size(), 32 * 32);
+        QCOMPARE(expected.size(), Size * Size);
 
         blocks = 0;
         points = 0;
@@ -185,9 +196,9 @@ private slots:
         const QList<Quad> map = refine(refinement, stopAfterBlocks);
         QVERIFY(stopped.load());
         QCOMPARE(map, expected);
-        // Every point of the 33 x 33 grid computed once, none twice.
-        QCOMPARE(points.load(), qint64(33 * 33));
-        QCOMPARE(refinement.Evaluations(), qint64(33 * 33));
+        // Every point of the grid computed once, none twice.
+        QCOMPARE(points.load(), qint64((Size + 1) * (Size + 1)));
+        QCOMPARE(refinement.Evaluations(), qint64((Size + 1) * (Size + 1)));
     }
 
     void blockLevelsMatchPointLevels_data()
