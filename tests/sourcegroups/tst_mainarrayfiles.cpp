@@ -333,6 +333,66 @@ private slots:
         QVERIFY(reopened.project.ReadDatabaseFile(path).code != 0);
     }
 
+    // The first layout of the old joint table stored the frame between
+    // subwoofers and tops as a flying frame below the top position.
+    void oldJointTableFrameTypesAreRemapped_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("remapped");
+        QTest::newRow("1.0, frame below the top") << 1 << 0 << 2 << true;
+        QTest::newRow("1.0, frame at the top") << 1 << 0 << 1 << false;
+        QTest::newRow("1.1, frame below the top") << 1 << 1 << 2 << false;
+        QTest::newRow("no joint table") << -1 << 0 << 2 << false;
+    }
+
+    void oldJointTableFrameTypesAreRemapped()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(int, position);
+        QFETCH(bool, remapped);
+        const QString path = m_dir.filePath(QStringLiteral("joint.kvpr"));
+        QFile::remove(path);
+        {
+            ProjectFixture fixture;
+            const Array array = qSharedPointerDynamicCast<MainArrayController>(
+                fixture.project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupMainArray));
+            QVERIFY(array);
+            array->SetPair(false);
+            RiggingHardwareDescriptor model(
+                QStringLiteral(TREVALO_TEST_SOURCE_DIR "/../mechanics/data/frame.json"), nullptr);
+            array->GetFlyingFrame()->SetDescriptor(&model, RiggingObject_Interface::RiggingObjectType(2));
+            array->GetFlyingFrame()->SetVerticalAngle(-3.5);
+            QVERIFY(!fixture.project.WriteToFile(path).IsError());
+            array->GetFlyingFrame()->SetDescriptor(nullptr, RiggingObject_Interface::RiggingObjectType(2));
+        }
+        const qulonglong frameId =
+            PlainValue(path, QStringLiteral("SELECT FlyingFrameId FROM FlyingFrames WHERE Type = 2")).toULongLong();
+        QVERIFY(frameId > 0);
+        {
+            SqlFile file(path);
+            QVERIFY(file.IsOpen());
+            QVERIFY(file.Exec(QStringLiteral("UPDATE FlyingFrames SET PositionIndex = ?"), {position}));
+            if (major >= 0)
+            {
+                QVERIFY(file.Exec(
+                    QStringLiteral("INSERT INTO TableVersions (Name, VersionMajor, VersionMinor) VALUES (?, ?, ?)"),
+                    {QStringLiteral("CabinetsAndFlyingFrames"), major, minor}));
+            }
+        }
+        ProjectFixture reopened;
+        const Trevalo::ReturnData read = reopened.project.ReadDatabaseFile(path);
+        QVERIFY2(read.code == 0, qPrintable(read.message));
+        const Array array = FirstMainArray(reopened.project);
+        QVERIFY(array);
+        QCOMPARE(array->GetFrameBetweenSubsAndTops()->GetUniqueId() == frameId, remapped);
+        QCOMPARE(array->GetFlyingFrame()->GetUniqueId() == frameId, !remapped);
+        // Only a flying frame reads its row.
+        QCOMPARE(array->GetFlyingFrame()->GetVerticalAngle(), remapped ? 0.0 : -3.5);
+    }
+
     void unknownConnectionFailsWithAWarning()
     {
         ProjectFixture fixture;

@@ -103,6 +103,11 @@ public:
     bool Read(const QString& connectionName) override;
     bool Write(QDomElement& element) const override;
     bool Read(const QDomElement& element, bool fromOlderProject, int version) override;
+    // A stored rigging-part type in today's meaning: the first layout of the
+    // old joint table stored every frame as a flying frame, and stacked
+    // arrays store their stacking frame as one.
+    void ValidateRiggingHardwareTypeFromDatabase(
+        RiggingObject_Interface::RiggingObjectType& type, int positionIndex) const;
 
     // The array's cabinets; withPartner adds the partner's, withLinked
     // keeps the linked ones.

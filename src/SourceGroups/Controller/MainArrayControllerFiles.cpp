@@ -8,6 +8,8 @@
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Mechanics/Controller/RiggingHardware.h"
 #include "Project/Controller/ProjectDbAccess.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Project/Controller/TableVersions.h"
 #include "SourceGroups/Controller/SourceGroupDocument.h"
 
 #include <QDomDocument>
@@ -253,9 +255,24 @@ bool MainArrayController::Read(const QString& connectionName)
         return false;
     if (!ReadTiltmark(row.value(29).toULongLong()))
         return false;
-    if (!ReadStoredCabinets(connectionName) || ReadLoudspeakerLinks(connectionName) < 0)
+    if (!ReadStoredCabinets(connectionName))
         return false;
     const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    // Files of older versions stored a controller setup for the subwoofers
+    // of a Beamcraft array that only the Beamcraft setup may drive.
+    const Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    if (m_beamcraftEnabled && project && project->IsFixLoudspeakerSetupsNeeded())
+    {
+        for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        {
+            if (cabinet->GetLoudspeakerType() != Trevalo::LoudspeakerTypeFlags(Trevalo::LoudspeakerSub))
+                continue;
+            const QSignalBlocker blocker(cabinet.data());
+            cabinet->SetLoudspeakerSetupId(LoudspeakerSetupBeamcraft);
+        }
+    }
+    if (ReadLoudspeakerLinks(connectionName) < 0)
+        return false;
     const bool horizontal =
         m_mounting == Trevalo::MountingFlownHorizontal || m_mounting == Trevalo::MountingStackedHorizontal;
     if (horizontal && !hasPrevious)
@@ -311,17 +328,17 @@ bool MainArrayController::ReadFlyingFrames(const QString& connectionName)
     while (query.next())
     {
         bool idOk = false;
+        bool positionOk = false;
         bool typeOk = false;
         const quint64 id = query.value(0).toULongLong(&idOk);
-        int type = query.value(2).toInt(&typeOk);
-        if (!idOk || !typeOk)
+        const int position = query.value(1).toInt(&positionOk);
+        auto type = RiggingObject_Interface::RiggingObjectType(query.value(2).toInt(&typeOk));
+        if (!idOk || !positionOk || !typeOk)
             return false;
-        // Older files name the stacking frame as a flying frame.
-        if (m_mounting == Trevalo::MountingStacked && type == 2)
-            type = 6;
+        ValidateRiggingHardwareTypeFromDatabase(type, position);
         QSharedPointer<RiggingHardware> part;
         bool withRow = false;
-        switch (type)
+        switch (static_cast<int>(type))
         {
         case 2:
             part = parts.flyingFrame;
@@ -354,6 +371,28 @@ bool MainArrayController::ReadFlyingFrames(const QString& connectionName)
             return false;
     }
     return true;
+}
+
+void MainArrayController::ValidateRiggingHardwareTypeFromDatabase(
+    RiggingObject_Interface::RiggingObjectType& type, int positionIndex) const
+{
+    constexpr int flyingFrame = 2;
+    constexpr int frameBetweenSubsAndTops = 3;
+    constexpr int stackingFrame = 6;
+    // The first layout of the old joint table knew one frame type: only the
+    // frame at the top of the array was the flying frame.
+    const QSharedPointer<TableVersions> versions =
+        m_projectServiceProvider ? m_projectServiceProvider->GetTableVersions() : QSharedPointer<TableVersions>();
+    if (versions)
+    {
+        const auto joint = versions->GetDbTableVersion(QStringLiteral("CabinetsAndFlyingFrames"));
+        if (joint.GetMajor() == 1 && joint.GetMinor() == 0 && positionIndex != 1
+            && static_cast<int>(type) == flyingFrame)
+            type = RiggingObject_Interface::RiggingObjectType(frameBetweenSubsAndTops);
+    }
+    // Older files name the stacking frame as a flying frame.
+    if (m_mounting == Trevalo::MountingStacked && static_cast<int>(type) == flyingFrame)
+        type = RiggingObject_Interface::RiggingObjectType(stackingFrame);
 }
 
 // --- XML element ---------------------------------------------------------------
