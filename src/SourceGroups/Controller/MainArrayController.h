@@ -578,9 +578,24 @@ private:
     // 0 leaves the inclinometer as it is; an id that names no inclinometer
     // fails. A frame that cannot carry one leaves the array without.
     bool ReadTiltmark(quint64 deviceId);
-    // The element of the oldest XML projects: name, series, mute and
-    // cabinets; always true once the base has read it.
-    bool ReadOlderElement(const QDomElement& element, int version);
+    // The element of the oldest XML projects, with its right-hand twin
+    // unless "Mono" says otherwise; false when nothing usable was read (no
+    // series, or boxes none of which names a model of the series).
+    bool ReadKvjx1(const QDomElement& element);
+    // The twin's amplifier channels from the boxes' "ControllerR".
+    void AssignOlderRightChannels(const QDomElement& element);
+    void FinishOlderRead();
+    // The model a "Box" names in the array's series; null when it has none.
+    QObject* DescriptorOfBox(const QDomElement& box) const;
+    // The models of the element's boxes that the series does not offer.
+    QStringList UnknownBoxModels(const QDomElement& element) const;
+    // One warning naming them; nothing for an empty list.
+    void ReportUnknownBoxModels(const QStringList& names) const;
+    // The single coupling-filter setting of elements up to version 5 into
+    // the contour indices, for arrays that need them; true when converted.
+    bool ConvertOldCouplingFilterSetting(int version);
+    // Forgets the partner (its cabinets given back first).
+    void DropNext();
     // Creates the array geometry and wires the aiming-section relays.
     void SetupAiming();
     AimingSectionsInputs TakeAimingSectionsInputs() const;

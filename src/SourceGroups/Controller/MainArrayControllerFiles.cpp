@@ -1,5 +1,6 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 
+#include "Acoustics/Controller/CouplingFilterProvider.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/DevicesManager.h"
@@ -505,7 +506,7 @@ bool MainArrayController::Write(QDomElement& element) const
 bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject, int version)
 {
     if (fromOlderProject)
-        return ReadOlderElement(element, version);
+        return ReadKvjx1(element);
     if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
         return false;
     m_tiltmarkEnabled = FlagOf(element, QStringLiteral("TiltmarkEnabled"), QStringLiteral("0"));
@@ -513,9 +514,7 @@ bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject
     // The partner of a pair is the next "MainArray" element.
     if (m_isPartner)
     {
-        if (const QSharedPointer<MainArrayController> next = NextForReading())
-            next->ClearLoudspeakers(false);
-        ReplaceNext({});
+        DropNext();
     }
     else if (element.attribute(QStringLiteral("Mono"), QStringLiteral("0")) == QLatin1String("0"))
     {
@@ -528,9 +527,7 @@ bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject
     }
     else
     {
-        if (const QSharedPointer<MainArrayController> next = NextForReading())
-            next->ClearLoudspeakers(false);
-        ReplaceNext({});
+        DropNext();
     }
 
     QObject* series = FindLoadedSeries(element.attribute(QStringLiteral("Type")));
@@ -593,33 +590,48 @@ bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject
     const QDomElement frame = element.firstChildElement(QStringLiteral("FlyingFrame"));
     if (m_riggingHardwareElements.flyingFrame && !frame.isNull())
         result = m_riggingHardwareElements.flyingFrame->Read(frame, version) && result;
+    const QStringList unknown = UnknownBoxModels(element);
+    const bool anyBox = !element.firstChildElement(QStringLiteral("Box")).isNull();
     result = ReadCabinets(element, version, fromOlderProject, {}) && result;
+    // Boxes none of which names a model of the series leave nothing usable.
+    if (anyBox && m_loudspeakers.Count() == 0)
+        result = false;
     for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
     {
         const QSignalBlocker blocker(cabinet.data());
         cabinet->SetDelay(delay);
         cabinet->SetCompressionMode(m_compressionModeEnabled);
     }
+    const bool converted = ConvertOldCouplingFilterSetting(version);
     {
         const QSignalBlocker blocker(this);
         CalculateRiggingList();
     }
     GenerateLoudspeakerPositionLabels();
+    ReportUnknownBoxModels(unknown);
+    if (converted && !m_isPartner && m_application)
+    {
+        m_application->UnsetWaitCursor();
+        m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxInformation, QString(),
+            tr("The configuration of CPL filters has been enhanced. Your previous CPL settings have been "
+               "automatically converted into matching settings."),
+            ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+        m_application->SetWaitCursor();
+    }
     return result;
 }
 
-bool MainArrayController::ReadOlderElement(const QDomElement& element, int version)
+bool MainArrayController::ConvertOldCouplingFilterSetting(int version)
 {
-    constexpr bool fromOlderProject = true;
-    if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
+    // Elements up to version 5 held one coupling-filter setting; today's
+    // cabinets with contour coupling take a low and a mid index instead.
+    constexpr int lastVersionWithOldSetting = 5;
+    if (version > lastVersionWithOldSetting || !RequiresContourCpl())
         return false;
-    if (QObject* series = FindLoadedSeries(element.attribute(QStringLiteral("Type"))))
-    {
-        const QSignalBlocker blocker(this);
-        SetLoudspeakerSeries(series);
-    }
-    m_mute = FlagOf(element, QStringLiteral("Mute"), QStringLiteral("0"));
-    ReadCabinets(element, version, fromOlderProject, {});
+    const int old = m_topSwitches.value(3);
+    m_topSwitches[4] = m_subSwitches[4] = CouplingFilterProvider::ConvertToLowIndexFromOldCpl(old);
+    m_topSwitches[5] = m_subSwitches[5] = CouplingFilterProvider::ConvertToMidIndexFromOldCpl(old);
+    m_topSwitches[3] = 0;
     return true;
 }
 
