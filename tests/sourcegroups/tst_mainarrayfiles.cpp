@@ -1,6 +1,7 @@
 #include "../projectfile/ProjectFileFixture.h"
 #include "SourceGroupTestSupport.h"
 
+#include "Devices/Controller/DevicesManager.h"
 #include "Mechanics/Controller/RiggingHardware.h"
 #include "Mechanics/Data/RiggingHardwareDescriptor.h"
 #include "SourceGroups/Controller/MainArrayController.h"
@@ -302,6 +303,47 @@ private slots:
         QVERIFY2(reason.contains(cause), qPrintable(reason));
         QCOMPARE(array->GetName(), QStringLiteral("Kept"));
         QCOMPARE(array->GetHorizontalAngle(), 3.0);
+    }
+
+    // A pair's element that fails part-way through its read: the array
+    // keeps its name, values and partnerless state, and the cause is named.
+    void damagedElementLeavesTheArrayAsItWas_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("force that is no number") << "CompressionForce=\"abc\"";
+        QTest::newRow("slot index that is no number") << "BeamcraftEnabled=\"1\" BeamcraftSlotIndex=\"x\"";
+        QTest::newRow("boxes of no loaded series") << "><Box Name=\"Retired\"/";
+    }
+
+    void damagedElementLeavesTheArrayAsItWas()
+    {
+        QFETCH(QString, damage);
+        const QString path = m_dir.filePath(QStringLiteral("damaged.kvea"));
+        QFile::remove(path);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QStringLiteral("<!DOCTYPE Trevalo><MainArrays Version=\"6\">"
+                                      "<MainArray Name=\"Damaged\" Mono=\"0\" HorizontalAiming=\"9\" Mute=\"1\" %1>"
+                                      "</MainArray><MainArray Name=\"Damaged\" Mono=\"0\"/></MainArrays>")
+                           .arg(damage)
+                           .toUtf8());
+        }
+        ProjectFixture fixture;
+        DevicesManager* devices = fixture.project.GetDevicesManager();
+        const int devicesBefore = devices->GetDevices().size();
+        auto array = Array::create(&fixture.application, fixture.project.GetProjectServiceProvider(), true);
+        array->SetName(QStringLiteral("Kept"));
+        array->SetHorizontalAngle(3.0);
+        QString reason;
+        QVERIFY(!array->ImportFromFile(path, reason));
+        QVERIFY2(reason.contains(QStringLiteral("could not be read")), qPrintable(reason));
+        QCOMPARE(array->GetName(), QStringLiteral("Kept"));
+        QCOMPARE(array->GetHorizontalAngle(), 3.0);
+        QVERIFY(!array->GetMute());
+        QVERIFY(!array->GetNext());
+        QCOMPARE(devices->GetDevices().size(), devicesBefore);
+        QVERIFY(fixture.application.m_messageBoxes.isEmpty());
     }
 
     // A stored inclinometer id that names no inclinometer fails the read.

@@ -1022,6 +1022,18 @@ bool MainArrayController::ImportFromFile(const QString& path, QString& reason)
     const auto previous = m_application
         ? m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingXml)
         : ApplicationExtended_Interface::OperatingStateIdle;
+    // An element that fails part-way would leave part of its values in the
+    // array: it is read into a trial array first.
+    const QString damaged = TryArrayFile(path);
+    if (!damaged.isEmpty())
+    {
+        if (m_application)
+            m_application->SetOperatingState(previous);
+        reason = damaged;
+        if (m_application)
+            m_application->UpdateProgressMessage(tr("Failed to import Array '%1'.").arg(path));
+        return false;
+    }
     const ImportTexts texts{
         tr("Importing array '%1'..."), tr("Failed to import Array '%1'."), tr("Array '%1' imported successfully.")};
     bool missingVersion = false;

@@ -404,6 +404,9 @@ public:
     // Empty when path holds an array element this program can read;
     // otherwise why not.
     static QString CheckArrayFile(const QString& path);
+    // Empty when the file's element reads without failure into a trial
+    // array, which takes its devices along; otherwise why not.
+    QString TryArrayFile(const QString& path) const;
 
     bool IsTiltmarkEnabled() const;
     TiltmarkDevice* GetTiltmarkDevice() const;
@@ -636,6 +639,8 @@ private:
     QSharedPointer<MainArrayController> m_next;
     mutable QMutex m_nextMutex;
     bool m_isPartner = false;
+    // A read that only tries an element: it tells the user nothing.
+    bool m_trialRead = false;
     Trevalo::Mounting m_mounting = Trevalo::MountingFlown;
     bool m_mute = false;
     QMap<int, int> m_topSwitches{{1, 0}, {3, 0}, {4, 0}, {5, 0}};

@@ -590,7 +590,17 @@ bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject
     const QDomElement frame = element.firstChildElement(QStringLiteral("FlyingFrame"));
     if (m_riggingHardwareElements.flyingFrame && !frame.isNull())
         result = m_riggingHardwareElements.flyingFrame->Read(frame, version) && result;
-    const QStringList unknown = UnknownBoxModels(element);
+    // One message for the pair: the first array names its partner's
+    // unknown models too.
+    QStringList unknown = UnknownBoxModels(element);
+    if (!m_isPartner && NextForReading())
+    {
+        for (const QString& name : UnknownBoxModels(element.nextSiblingElement(QStringLiteral("MainArray"))))
+        {
+            if (!unknown.contains(name))
+                unknown.append(name);
+        }
+    }
     const bool anyBox = !element.firstChildElement(QStringLiteral("Box")).isNull();
     result = ReadCabinets(element, version, fromOlderProject, {}) && result;
     // Boxes none of which names a model of the series leave nothing usable.
@@ -608,8 +618,9 @@ bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject
         CalculateRiggingList();
     }
     GenerateLoudspeakerPositionLabels();
-    ReportUnknownBoxModels(unknown);
-    if (converted && !m_isPartner && m_application)
+    if (!m_isPartner)
+        ReportUnknownBoxModels(unknown);
+    if (converted && !m_isPartner && !m_trialRead && m_application)
     {
         m_application->UnsetWaitCursor();
         m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxInformation, QString(),
@@ -633,6 +644,46 @@ bool MainArrayController::ConvertOldCouplingFilterSetting(int version)
     m_topSwitches[5] = m_subSwitches[5] = CouplingFilterProvider::ConvertToMidIndexFromOldCpl(old);
     m_topSwitches[3] = 0;
     return true;
+}
+
+QString MainArrayController::TryArrayFile(const QString& path) const
+{
+    QDomDocument document;
+    int version = 0;
+    const QDomElement element = SourceGroupDocument::ReadFile(path, document) ? SourceGroupDocument::FindGroupElement(
+                                    document, SourceGroupDocument::KindOf(Trevalo::SourceGroupMainArray), &version)
+                                                                              : QDomElement();
+    // A list without version is refused by the import itself.
+    if (element.isNull())
+        return {};
+
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    DevicesManager* devices = project ? project->GetDevicesManager() : nullptr;
+    const QList<Device_Abstract*> devicesBefore = devices ? devices->GetDevices() : QList<Device_Abstract*>();
+    const auto trial = QSharedPointer<MainArrayController>(
+        new MainArrayController(m_application, m_projectServiceProvider, /*fromOutside=*/true), &QObject::deleteLater);
+    trial->m_trialRead = true;
+    const bool read = trial->Read(element, false, version);
+    const QString cause = trial->GetReadFailureReason();
+    constexpr bool withPartner = true;
+    trial->EnableTiltmark(false, withPartner);
+    trial->ClearLoudspeakers(true);
+    trial->ClearUniqueIds();
+    if (read)
+        return {};
+    // The amplifiers the trial's cabinets added for their channels leave
+    // again with it.
+    if (devices)
+    {
+        for (Device_Abstract* device : devices->GetDevices())
+        {
+            if (!devicesBefore.contains(device))
+                devices->RemoveDevice(device);
+        }
+    }
+    const QString text = tr("The array in the file '%1' could not be read; the array was left as it was.")
+                             .arg(QFileInfo(path).absoluteFilePath());
+    return cause.isEmpty() ? text : text + QLatin1Char('\n') + cause;
 }
 
 QString MainArrayController::CheckArrayFile(const QString& path)

@@ -69,7 +69,7 @@ QStringList MainArrayController::UnknownBoxModels(const QDomElement& element) co
 
 void MainArrayController::ReportUnknownBoxModels(const QStringList& names) const
 {
-    if (names.isEmpty() || !m_application)
+    if (names.isEmpty() || !m_application || m_trialRead)
         return;
     auto* series = qobject_cast<LoudspeakerSeries_Interface*>(GetLoudspeakerSeries());
     const QString text = series
