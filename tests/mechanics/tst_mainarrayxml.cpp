@@ -232,6 +232,7 @@ private slots:
             << "Type=\"Jasper\"" << QStringList{"Retired-Model", "Retired-Model"} << false << 1;
         QTest::newRow("no type means Jasper") << "" << QStringList{"Line-Top-2way"} << true << 0;
         QTest::newRow("an empty array") << "Type=\"Jasper\"" << QStringList{} << true << 0;
+        QTest::newRow("an empty array of no loaded series") << "Type=\"Nowhere\"" << QStringList{} << true << 0;
     }
 
     void olderElementWithNothingUsableFails()

@@ -42,6 +42,7 @@ MainArrayController::MainArrayController(ApplicationExtended_Interface* applicat
         m_beamcraftSlots.append(new Beamcraft::BeamcraftSlotSettings(i + 1, projectServiceProvider, this));
     ConnectSignalsSingleArray(fromOutside);
     SetupAiming();
+    SetupTiltmark();
 }
 
 MainArrayController::MainArrayController(const MainArrayController& other)
@@ -814,33 +815,6 @@ void MainArrayController::SetDefaultTargetProfile()
         if (slot->IsEmpty())
             slot->SetTargetProfile(QList<Point>{GetOrigin()});
     }
-}
-
-bool MainArrayController::IsTiltmarkEnabled() const
-{
-    return m_tiltmarkEnabled;
-}
-
-TiltmarkDevice* MainArrayController::GetTiltmarkDevice() const
-{
-    return m_tiltmarkDevice;
-}
-
-void MainArrayController::SetTiltmarkDevice(TiltmarkDevice* device)
-{
-    m_tiltmarkDevice = device;
-    m_tiltmarkEnabled = device != nullptr;
-}
-
-void MainArrayController::EnableTiltmark(bool enable, bool withUndo)
-{
-    Q_UNUSED(withUndo)
-    if (enable == m_tiltmarkEnabled)
-        return;
-    m_tiltmarkEnabled = enable;
-    if (!enable)
-        m_tiltmarkDevice = nullptr;
-    emit TiltmarkEnabledChanged(enable);
 }
 
 void MainArrayController::Calculate(int delayMs)

@@ -408,11 +408,28 @@ public:
     // array, which takes its devices along; otherwise why not.
     QString TryArrayFile(const QString& path) const;
 
+    // --- inclinometer ----------------------------------------------------------
     bool IsTiltmarkEnabled() const;
+    // Owned by the project's devices manager; meaningful while enabled.
     TiltmarkDevice* GetTiltmarkDevice() const;
+    // Assigns an existing device when the flying frame can carry one;
+    // otherwise the array uses none. The device keeps its name.
     void SetTiltmarkDevice(TiltmarkDevice* device);
-    // false unassigns the array's inclinometer.
-    void EnableTiltmark(bool enable, bool withUndo);
+    // On: a device of the devices manager (made when none is assigned),
+    // named and assigned; off: the device is removed from the project.
+    // withPartner reaches the partner also when this side did not change.
+    void EnableTiltmark(bool enable, bool withPartner);
+    // "TQ " and the array's name, " L" / " R" for the sides of a pair,
+    // shortened in the middle to 15 characters.
+    QString GetTiltmarkName() const;
+    void UpdateTiltmarkName() const;
+    // The device's changes as the array's Modified and
+    // TiltmarkRemoteIdChanged.
+    void ConnectSignals(TiltmarkDevice* device) const;
+    void DisconnectSignals(TiltmarkDevice* device) const;
+    void OnTiltmarkRemoteIdChanged();
+    // The project's inclinometer feature switched off: every side off.
+    void OnTiltmarkEnabledChangedGlobally(bool available);
 
     // The array's EASE configuration file(s): the GLL text (formats 2 and
     // 3), the series' own export (format 1) or the project's older array
@@ -518,6 +535,7 @@ signals:
     void PairChanged(bool pair);
     void PartsChanged();
     void TiltmarkEnabledChanged(bool enabled);
+    void TiltmarkRemoteIdChanged();
     void MinimumDistancePhaseResponseTestPointChanged(double distance);
     void BeamcraftDataChanged();
     void MountingChanged(Trevalo::Mounting mounting);
@@ -582,8 +600,8 @@ private:
     // fails. A frame that cannot carry one leaves the array without.
     bool ReadTiltmark(quint64 deviceId);
     // The element of the oldest XML projects, with its right-hand twin
-    // unless "Mono" says otherwise; false when nothing usable was read (no
-    // series, or boxes none of which names a model of the series).
+    // unless "Mono" says otherwise; false when nothing usable was read
+    // (boxes none of which names a model of the series).
     bool ReadKvjx1(const QDomElement& element);
     // The twin's amplifier channels from the boxes' "ControllerR".
     void AssignOlderRightChannels(const QDomElement& element);
@@ -601,6 +619,9 @@ private:
     void DropNext();
     // Creates the array geometry and wires the aiming-section relays.
     void SetupAiming();
+    // The inclinometer's name follows the array's name and pair; the
+    // project's feature switch reaches the array.
+    void SetupTiltmark();
     AimingSectionsInputs TakeAimingSectionsInputs() const;
     void OnAimingSectionsChanged();
     // The relays of the array's detailed signals to its summary signals;

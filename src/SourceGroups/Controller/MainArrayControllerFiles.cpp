@@ -507,9 +507,12 @@ bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject
 {
     if (fromOlderProject)
         return ReadKvjx1(element);
+    // The stored device is not read: an enabled inclinometer gets a new one.
+    constexpr bool withPartner = false;
+    EnableTiltmark(false, withPartner);
     if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
         return false;
-    m_tiltmarkEnabled = FlagOf(element, QStringLiteral("TiltmarkEnabled"), QStringLiteral("0"));
+    EnableTiltmark(FlagOf(element, QStringLiteral("TiltmarkEnabled"), QStringLiteral("0")), withPartner);
 
     // The partner of a pair is the next "MainArray" element.
     if (m_isPartner)
@@ -724,16 +727,16 @@ bool MainArrayController::ReadTiltmark(quint64 deviceId)
         return false;
     }
     const RiggingHardware* frame = m_riggingHardwareElements.flyingFrame.data();
-    constexpr bool withUndo = false;
+    constexpr bool withPartner = false;
     if (frame && frame->CanUseTiltmark())
     {
         m_tiltmarkDevice = device;
-        EnableTiltmark(true, withUndo);
+        EnableTiltmark(true, withPartner);
     }
     else
     {
         m_tiltmarkDevice = nullptr;
-        EnableTiltmark(false, withUndo);
+        EnableTiltmark(false, withPartner);
     }
     return true;
 }

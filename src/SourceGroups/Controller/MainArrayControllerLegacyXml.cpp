@@ -196,8 +196,9 @@ bool MainArrayController::ReadKvjx1(const QDomElement& element)
     FinishOlderRead();
 
     ReportUnknownBoxModels(unknown);
-    // Nothing usable: no series, or boxes none of which could be placed.
-    return series && (boxes == 0 || !cabinets.isEmpty());
+    // Nothing usable: boxes none of which could be placed (an element
+    // without boxes is an empty array).
+    return boxes == 0 || !cabinets.isEmpty();
 }
 
 void MainArrayController::AssignOlderRightChannels(const QDomElement& element)
