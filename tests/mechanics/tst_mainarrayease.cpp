@@ -18,6 +18,7 @@ class GllSeries : public MechanicsSeries
 {
 public:
     using MechanicsSeries::MechanicsSeries;
+    bool SupportsLoadBeam(Trevalo::Mounting) const override { return true; }
     bool SupportsEaseExport(Trevalo::SourceGroupType type, int version) const override
     {
         return type == Trevalo::SourceGroupMainArray && version == 2;
@@ -123,6 +124,154 @@ private slots:
         };
         QCOMPARE(layers(single), (QStringList{"Frames", "CabinetsMainArray"}));
         QCOMPARE(layers(pair), (QStringList{"Frames_L", "CabinetsMainArray_L", "Frames_R", "CabinetsMainArray_R"}));
+    }
+
+    // The element lines of each cabinet: box type and connecting angle by
+    // series, mounting and compression; the frame line by mounting, first
+    // cabinet and load beam.
+    void elementsOfTheConfiguration_data()
+    {
+        QTest::addColumn<QString>("seriesName");
+        QTest::addColumn<bool>("stacked");
+        QTest::addColumn<bool>("compression");
+        QTest::addColumn<QString>("loadBeam");
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QStringList>("boxTypes");
+        QTest::addColumn<QStringList>("angles");
+        // Part number P-100, model Line-Top, no setup ("--"), no tail.
+        QTest::newRow("flown, compression marks the compressible cabinets and the last")
+            << "Basalt" << false << true << ""
+            << "F-1-F-T-LBRear" << QStringList{"P-100-Line-TopC----", "P-100-Line-TopC----", "P-100-Line-TopT-----CF"}
+            << QStringList{"1.00", "2.00", "3.00"};
+        QTest::newRow("flown without compression")
+            << "Cobalt" << false << false << "front"
+            << "F-1-F-T-LBFront" << QStringList{"P-100-Line-TopT----", "P-100-Line-TopT----", "P-100-Line-TopT----"}
+            << QStringList{"1.00", "2.00", "3.00"};
+        QTest::newRow("other series, load beam at the rear")
+            << "Granite" << false << false << "standard"
+            << "F-1-F-T-LBRear" << QStringList{"P-100-Line-Top----", "P-100-Line-Top----", "P-100-Line-Top----"}
+            << QStringList{"1.00", "2.00", "3.00"};
+        QTest::newRow("no load beam outside three series")
+            << "Mechanics series" << false << false << "front"
+            << "F-1-F-T" << QStringList{"P-100-Line-Top----", "P-100-Line-Top----", "P-100-Line-Top----"}
+            << QStringList{"1.00", "2.00", "3.00"};
+        // A sub, then two tops: the first top takes the stacked splay, the
+        // next one its neighbour's splay.
+        QTest::newRow("stacked on a sub without frame")
+            << "Basalt" << true << false << ""
+            << "-S-S" << QStringList{"P-100-Line-SUBT----", "P-100-Line-TopT----", "P-100-Line-TopT----"}
+            << QStringList{"0.00", "2.50", "2.00"};
+    }
+
+    void elementsOfTheConfiguration()
+    {
+        QFETCH(QString, seriesName);
+        QFETCH(bool, stacked);
+        QFETCH(bool, compression);
+        QFETCH(QString, loadBeam);
+        QFETCH(QString, frame);
+        QFETCH(QStringList, boxTypes);
+        QFETCH(QStringList, angles);
+        MechanicsFixture fixture;
+        auto* series = new GllSeries(&fixture.owner);
+        series->seriesName = seriesName;
+        series->descriptors = {fixture.top, fixture.sub};
+        series->defaultDescriptor = stacked ? fixture.sub : fixture.top;
+        series->flyingFrame = stacked ? nullptr : fixture.frameDescriptor;
+        series->compressionMode = compression;
+        series->stackedSplays = {0.0, 2.5};
+        auto array = QSharedPointer<MainArrayController>::create(&fixture.application, fixture.Services(), true);
+        array->SetLoudspeakerSeries(series);
+        if (stacked)
+            array->SetMounting(Trevalo::MountingStacked);
+        array->SetLoudspeakerCount(3);
+        const QList<QSharedPointer<Loudspeaker>> cabinets = array->GetLoudspeakers(false, true);
+        QCOMPARE(cabinets.size(), 3);
+        for (int i = 0; i < cabinets.size(); ++i)
+        {
+            if (stacked && i > 0)
+                cabinets.at(i)->SetDescriptor(fixture.top, false, false);
+            cabinets.at(i)->SetSplayAngle(i + 1.0);
+            cabinets.at(i)->SetCompressible(i < 2);
+        }
+        if (compression)
+            array->SetCompressionModeEnabled(true, /*force=*/true);
+        if (stacked)
+            array->SetStackedRiggingHardwareSplay(2.5);
+        if (!loadBeam.isEmpty())
+            array->GetFlyingFrame()->SetLoadBeamPosition(loadBeam);
+
+        QString text;
+        QTextStream stream(&text);
+        QVERIFY(array->ExportToEaseV2(stream) >= 0);
+        stream.flush();
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(6), QStringLiteral("    \"Frame\", \"%1\"").arg(frame));
+        if (stacked)
+        {
+            QCOMPARE(lines.value(8), QStringLiteral("    \"Pinpoint\", 1"));
+            QCOMPARE(lines.value(9), QStringLiteral("    \"Angle\", 0.00"));
+        }
+        QStringList writtenTypes;
+        QStringList writtenAngles;
+        for (const QString& line : lines)
+        {
+            const QString field = line.trimmed();
+            if (field.startsWith(QLatin1String("\"Box Type\", ")))
+                writtenTypes.append(field.mid(12).remove(QLatin1Char('"')));
+            else if (field.startsWith(QLatin1String("\"Connecting Angle\", ")))
+                writtenAngles.append(field.mid(20));
+        }
+        QCOMPARE(writtenTypes, boxTypes);
+        QCOMPARE(writtenAngles, angles);
+    }
+
+    // One number for both records of a pair; the right side mirrored in y
+    // and in its horizontal angle; the delay after the 0.3 ms every
+    // cabinet has, in whole milliseconds and tenths written as
+    // microseconds.
+    void coordinatesOfAPair_data()
+    {
+        QTest::addColumn<double>("delay");
+        QTest::addColumn<QString>("fields");
+        QTest::newRow("0.3 ms") << 0.0003 << "0,0";
+        QTest::newRow("5.3 ms") << 0.0053 << "5,0";
+        QTest::newRow("0.4 ms") << 0.0004 << "0,100";
+        QTest::newRow("2.0 ms") << 0.002 << "1,700";
+    }
+
+    void coordinatesOfAPair()
+    {
+        QFETCH(double, delay);
+        QFETCH(QString, fields);
+        MechanicsFixture fixture;
+        auto array = QSharedPointer<MainArrayController>::create(&fixture.application, fixture.Services(), true);
+        array->SetLoudspeakerSeries(fixture.mechanicsSeries);
+        array->SetName(QStringLiteral("Main"));
+        array->SetLoudspeakerCount(2);
+        array->SetPair(true);
+        array->SetOrigin(Point(1.0, 2.0, 3.0));
+        array->SetVerticalAngle(-3.5);
+        array->GetFlyingFrame()->SetHorizontalAngle(10.0);
+        array->SetDelay(delay);
+
+        QString text;
+        QTextStream stream(&text);
+        int number = 7;
+        QCOMPARE(array->ExportToEaseCoordinates(stream, number), 0);
+        stream.flush();
+        QCOMPARE(number, 8);
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        const QString angles = QStringLiteral("\"Ver/Hor/Rot\",%1,").arg(array->GetFlyingFrame()->GetVerticalAngle());
+        QCOMPARE(lines.mid(0, 9),
+            (QStringList{"\"Label\",\"07_Main L_Line-Top\"", "\"Position\",-2,-1,3", angles + "10,0",
+                "\"Speaker\",\"SPHERE\"", "\"Delay/Align\"," + fields, "\"dB 1m\",0", "\"Watts\",0", "\"Phase\",0",
+                ";"}));
+        QCOMPARE(lines.value(9), QStringLiteral("\"Label\", \"07_Main R_Line-Top\""));
+        QCOMPARE(lines.value(10), QStringLiteral("\"Position\",2,-1,3"));
+        // The mirrored rotation is a zero (the stream writes no sign).
+        QCOMPARE(lines.value(11), angles + "-10,0");
+        QCOMPARE(lines.value(13), QStringLiteral("\"Delay/Align\",") + fields);
     }
 
     void emptyArrayWritesNothing()
