@@ -612,6 +612,8 @@ private:
     QStringList UnknownBoxModels(const QDomElement& element) const;
     // One warning naming them; nothing for an empty list.
     void ReportUnknownBoxModels(const QStringList& names) const;
+    // The array's amplifier model follows the first cabinet's amplifier.
+    void TakeAmplifierModelOfFirstCabinet();
     // The single coupling-filter setting of elements up to version 5 into
     // the contour indices, for arrays that need them; true when converted.
     bool ConvertOldCouplingFilterSetting(int version);

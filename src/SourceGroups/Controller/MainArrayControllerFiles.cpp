@@ -4,6 +4,8 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/DevicesManager.h"
+#include "Devices/Data/Amplifier.h"
+#include "Devices/Data/AmplifierOutputChannel.h"
 #include "Devices/Data/TiltmarkDevice.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
@@ -11,6 +13,7 @@
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Project/Controller/TableVersions.h"
+#include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/SourceGroupDocument.h"
 
 #include <QDomDocument>
@@ -286,6 +289,7 @@ bool MainArrayController::Read(const QString& connectionName)
         cabinet->SetCompressionMode(m_compressionModeEnabled);
     if (!cabinets.isEmpty())
         m_testPointIndex = cabinets.first()->GetPhaseResponseTestPointIndex();
+    TakeAmplifierModelOfFirstCabinet();
 
     ReplaceNext({});
     if (next != 0 && next != GetUniqueId() && !hasPrevious)
@@ -305,6 +309,9 @@ bool MainArrayController::Read(const QString& connectionName)
         const QSignalBlocker blocker(this);
         CalculateRiggingList();
     }
+    if (LoudspeakerSeries_Interface* series = Series())
+        UpdateRiggingHardwareElementsDescriptors(series);
+    CheckLoudspeakersForBalloonData();
     GenerateLoudspeakerPositionLabels();
     return true;
 }
@@ -616,11 +623,32 @@ bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject
         cabinet->SetCompressionMode(m_compressionModeEnabled);
     }
     const bool converted = ConvertOldCouplingFilterSetting(version);
+    // A file of a project without Beamcraft may hold an array that uses it.
+    const QSharedPointer<ProjectServiceProvider_Interface> services = GetProjectServiceProvider();
+    const QSharedPointer<ProjectSettings> settings = services ? services->GetProjectSettings() : nullptr;
+    if (m_beamcraftEnabled && settings && !settings->IsBeamcraftAvailable())
+        settings->EnableBeamcraft(true);
+    TakeAmplifierModelOfFirstCabinet();
     {
         const QSignalBlocker blocker(this);
         CalculateRiggingList();
     }
+    if (LoudspeakerSeries_Interface* own = Series())
+        UpdateRiggingHardwareElementsDescriptors(own);
+    if (!IsReading())
+        OnCalculationTimerFinished();
     GenerateLoudspeakerPositionLabels();
+    SetChannelsForLinkedLoudspeakers();
+    if (!m_isPartner)
+    {
+        // Models fixed where needed; the findings are shown where
+        // amplifiers are edited.
+        if (const QSharedPointer<MainArrayController> next = NextForReading())
+            (void)next->ValidateAmplifiers();
+        (void)ValidateAmplifiers();
+    }
+    CheckLoudspeakersForBalloonData();
+    UpdateZeroDegreesArray();
     if (!m_isPartner)
         ReportUnknownBoxModels(unknown);
     if (converted && !m_isPartner && !m_trialRead && m_application)
@@ -633,6 +661,15 @@ bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject
         m_application->SetWaitCursor();
     }
     return result;
+}
+
+void MainArrayController::TakeAmplifierModelOfFirstCabinet()
+{
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    const AmplifierOutputChannel* channel =
+        cabinets.isEmpty() ? nullptr : cabinets.first()->GetAmplifierOutputChannel();
+    if (const Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr)
+        SetAmplifierTypeDirectly(amplifier->GetDeviceModel());
 }
 
 bool MainArrayController::ConvertOldCouplingFilterSetting(int version)
