@@ -11,6 +11,7 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace TestSupport;
@@ -291,6 +292,74 @@ private slots:
         const QString text = QStringLiteral("The configuration of CPL filters has been enhanced. Your previous CPL "
                                             "settings have been automatically converted into matching settings.");
         QCOMPARE(fixture.application.m_messageBoxes, converted ? QStringList{text} : QStringList{});
+    }
+
+    // Files of versions whose subwoofer setups must be fixed: the
+    // subwoofers of a Beamcraft array take the Beamcraft setup on reading.
+    // A project that has opened no file counts as such a version.
+    void subwooferSetupsOfOlderFilesAreFixed_data()
+    {
+        QTest::addColumn<bool>("fixNeeded");
+        QTest::addColumn<bool>("beamcraft");
+        QTest::addColumn<int>("setup");
+        QTest::newRow("fix needed, Beamcraft") << true << true << int(LoudspeakerSetupBeamcraft);
+        // The cabinet's own fix takes the stored setup back to key 0.
+        QTest::newRow("fix needed, no Beamcraft") << true << false << int(LoudspeakerSetupKey0);
+        QTest::newRow("current file, Beamcraft") << false << true << int(LoudspeakerSetupMainArraySubKey1);
+    }
+
+    void subwooferSetupsOfOlderFilesAreFixed()
+    {
+        QFETCH(bool, fixNeeded);
+        QFETCH(bool, beamcraft);
+        QFETCH(int, setup);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("setups.kvpr"));
+        XmlFixture fixture;
+        fixture.jasper->defaultDescriptor = fixture.jasperSub;
+        {
+            const auto array = qSharedPointerDynamicCast<MainArrayController>(
+                fixture.project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupMainArray));
+            QVERIFY(array);
+            array->SetPair(false);
+            array->SetLoudspeakerSeries(fixture.jasper);
+            array->SetLoudspeakerCount(1);
+            if (beamcraft)
+                array->SetBeamcraftEnabled(true, /*clearSettings=*/false);
+            QCOMPARE(array->GetLoudspeakerCount(), 1);
+            array->GetLoudspeakers(false, true).first()->SetLoudspeakerSetupId(LoudspeakerSetupMainArraySubKey1);
+            const Trevalo::ReturnData saved = fixture.project.WriteToFile(path);
+            QVERIFY2(!saved.IsError(), qPrintable(saved.message));
+        }
+        ProjectFixture reopened;
+        QSharedPointer<MainArrayController> array;
+        SqlFile file(path);
+        if (fixNeeded)
+        {
+            QVERIFY(file.IsOpen());
+            QVERIFY(reopened.project.GetProjectServiceProvider()
+                        ->GetTableVersions()
+                        ->ReadDbTableVersions(file.Connection())
+                        .IsSuccess());
+            array = QSharedPointer<MainArrayController>::create(
+                &reopened.application, reopened.project.GetProjectServiceProvider(), true);
+            array->SetUniqueId(
+                file.Value(QStringLiteral("SELECT SourceGroupId FROM SourceGroups WHERE Type = 1")).toULongLong());
+            QVERIFY(reopened.project.IsFixLoudspeakerSetupsNeeded());
+            QVERIFY2(array->Read(file.Connection()), qPrintable(array->GetReadFailureReason()));
+        }
+        else
+        {
+            const Trevalo::ReturnData read = reopened.project.ReadDatabaseFile(path);
+            QVERIFY2(read.code == 0, qPrintable(read.message));
+            QVERIFY(!reopened.project.IsFixLoudspeakerSetupsNeeded());
+            array = reopened.project.GetSourceGroupsManager()->GetMainArrays(true).value(0);
+        }
+        QVERIFY(array);
+        QCOMPARE(array->IsBeamcraftEnabled(), beamcraft);
+        const QList<QSharedPointer<Loudspeaker>> cabinets = array->GetLoudspeakers(false, true);
+        QCOMPARE(cabinets.size(), 1);
+        QCOMPARE(int(cabinets.first()->GetLoudspeakerSetupId()), setup);
     }
 
     // An element naming models the series does not offer is read without
