@@ -95,6 +95,23 @@ private slots:
         QVERIFY(fixture.Devices()->GetTiltmarkDevices().isEmpty());
     }
 
+    // A pair made of an array with an inclinometer: the partner gets a
+    // device of its own.
+    void pairOfAnArrayWithInclinometer()
+    {
+        TiltmarkFixture fixture;
+        const Array array = fixture.MakeArray(QStringLiteral("Main"));
+        array->SetPair(false);
+        array->EnableTiltmark(true, false);
+        array->SetPair(true);
+        QVERIFY(array->GetNext()->IsTiltmarkEnabled());
+        QVERIFY(array->GetNext()->GetTiltmarkDevice());
+        QVERIFY(array->GetNext()->GetTiltmarkDevice() != array->GetTiltmarkDevice());
+        QCOMPARE(array->GetTiltmarkDevice()->GetName(), QStringLiteral("TQ Main L"));
+        QCOMPARE(array->GetNext()->GetTiltmarkDevice()->GetName(), QStringLiteral("TQ Main R"));
+        QCOMPARE(fixture.Devices()->GetTiltmarkDevices().size(), 2);
+    }
+
     // The flag's current value changes nothing and says nothing, but the
     // partner is still reached.
     void unchangedFlagStillReachesThePartner()

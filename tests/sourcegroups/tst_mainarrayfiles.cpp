@@ -191,6 +191,29 @@ private slots:
         QCOMPARE(after, before);
     }
 
+    // The partner's change date is stored 1 ms after its first array's,
+    // also when the partner's own date had drifted.
+    void partnerIsStoredOneMillisecondLater()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("dates.kvpr"));
+        QFile::remove(path);
+        ProjectFixture fixture;
+        const Array array = qSharedPointerDynamicCast<MainArrayController>(
+            fixture.project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupMainArray));
+        QVERIFY(array);
+        array->SetPair(true);
+        const QDateTime date = QDateTime::fromMSecsSinceEpoch(1700000000000LL, Qt::UTC);
+        array->SetRemarkableChangeDate(date);
+        array->GetNext()->SetRemarkableChangeDate(date.addSecs(-60));
+        QVERIFY(!fixture.project.WriteToFile(path).IsError());
+        QCOMPARE(PlainValue(path,
+                     QStringLiteral("SELECT b.RemarkableChangeDate - a.RemarkableChangeDate FROM SourceGroups a JOIN "
+                                    "SourceGroups b ON b.SourceGroupId = a.NextSourceGroupId"))
+                     .toLongLong(),
+            1LL);
+        QCOMPARE(array->GetNext()->GetRemarkableChangeDate(), date.addMSecs(1));
+    }
+
     // The element of a pair, written, read into a fresh array and written
     // again, is the same text; an outside XML reader sees both elements.
     void pairKeepsEveryValueThroughXmlAndTheArrayFile()

@@ -73,6 +73,11 @@ quint64 MainArrayController::Write(const QString& connectionName, bool exportMod
     quint64 partner = 0;
     if (next)
     {
+        // Both sides derive their session ids from one instant: the
+        // partner's date is this side's plus 1 ms.
+        const QDateTime date = GetRemarkableChangeDate();
+        if (next->GetRemarkableChangeDate().addMSecs(-1) != date)
+            next->SetRemarkableChangeDate(date.addMSecs(1));
         partner = next->Write(connectionName, exportMode);
         if (partner == 0)
             return 0;

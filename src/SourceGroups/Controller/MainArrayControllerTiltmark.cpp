@@ -89,7 +89,10 @@ void MainArrayController::OnTiltmarkEnabledChangedGlobally(bool available)
 
 void MainArrayController::EnableTiltmark(bool enable, bool withPartner)
 {
-    if (enable != m_tiltmarkEnabled)
+    // A copy (the partner a pair makes of its first array) holds the flag
+    // without a device of its own: it gets one.
+    const bool changed = enable != m_tiltmarkEnabled;
+    if (changed || (enable && !m_tiltmarkDevice))
     {
         m_tiltmarkEnabled = enable;
         Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
@@ -119,7 +122,8 @@ void MainArrayController::EnableTiltmark(bool enable, bool withPartner)
                 ConnectSignals(m_tiltmarkDevice.data());
             }
         }
-        emit TiltmarkEnabledChanged(enable);
+        if (changed)
+            emit TiltmarkEnabledChanged(enable);
     }
     // Each side of a pair has a device of its own.
     if (withPartner && m_next)
