@@ -22,6 +22,13 @@ namespace
 {
 using Array = QSharedPointer<MainArrayController>;
 
+// A main array the project's manager made and lists.
+Array AddMainArray(ProjectFixture& fixture)
+{
+    return qSharedPointerDynamicCast<MainArrayController>(
+        fixture.project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupMainArray));
+}
+
 Array FirstMainArray(TrevaloProject& project)
 {
     const auto arrays = project.GetSourceGroupsManager()->GetMainArrays(true);
@@ -120,8 +127,7 @@ private slots:
         QFile::remove(second);
         {
             ProjectFixture fixture;
-            const Array array = qSharedPointerDynamicCast<MainArrayController>(
-                fixture.project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupMainArray));
+            const Array array = AddMainArray(fixture);
             QVERIFY(array);
             array->SetName(QStringLiteral("Main"));
             array->SetPair(true);
@@ -198,8 +204,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("dates.kvpr"));
         QFile::remove(path);
         ProjectFixture fixture;
-        const Array array = qSharedPointerDynamicCast<MainArrayController>(
-            fixture.project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupMainArray));
+        const Array array = AddMainArray(fixture);
         QVERIFY(array);
         array->SetPair(true);
         const QDateTime date = QDateTime::fromMSecsSinceEpoch(1700000000000LL, Qt::UTC);
@@ -422,8 +427,7 @@ private slots:
         QFile::remove(path);
         {
             ProjectFixture fixture;
-            const Array array = qSharedPointerDynamicCast<MainArrayController>(
-                fixture.project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupMainArray));
+            const Array array = AddMainArray(fixture);
             QVERIFY(array);
             array->SetPair(false);
             RiggingHardwareDescriptor model(

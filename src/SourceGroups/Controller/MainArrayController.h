@@ -605,6 +605,10 @@ private:
     bool ReadKvjx1(const QDomElement& element);
     // The twin's amplifier channels from the boxes' "ControllerR".
     void AssignOlderRightChannels(const QDomElement& element);
+    // After an element's cabinets: rigging list and descriptors, the
+    // recalculation unless a project file is read, labels and the linked
+    // cabinets' channels.
+    void FinishElementRead();
     void FinishOlderRead();
     // The model a "Box" names in the array's series; null when it has none.
     QObject* DescriptorOfBox(const QDomElement& box) const;

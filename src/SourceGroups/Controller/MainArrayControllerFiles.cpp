@@ -634,16 +634,7 @@ bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject
     if (m_beamcraftEnabled && settings && !settings->IsBeamcraftAvailable())
         settings->EnableBeamcraft(true);
     TakeAmplifierModelOfFirstCabinet();
-    {
-        const QSignalBlocker blocker(this);
-        CalculateRiggingList();
-    }
-    if (LoudspeakerSeries_Interface* own = Series())
-        UpdateRiggingHardwareElementsDescriptors(own);
-    if (!IsReading())
-        OnCalculationTimerFinished();
-    GenerateLoudspeakerPositionLabels();
-    SetChannelsForLinkedLoudspeakers();
+    FinishElementRead();
     if (!m_isPartner)
     {
         // Models fixed where needed; the findings are shown where

@@ -230,7 +230,7 @@ void MainArrayController::AssignOlderRightChannels(const QDomElement& element)
     }
 }
 
-void MainArrayController::FinishOlderRead()
+void MainArrayController::FinishElementRead()
 {
     {
         const QSignalBlocker blocker(this);
@@ -242,6 +242,11 @@ void MainArrayController::FinishOlderRead()
         OnCalculationTimerFinished();
     GenerateLoudspeakerPositionLabels();
     SetChannelsForLinkedLoudspeakers();
+}
+
+void MainArrayController::FinishOlderRead()
+{
+    FinishElementRead();
     (void)ValidateAmplifiers(); // models fixed where needed; the findings are shown where amplifiers are edited
 }
 
