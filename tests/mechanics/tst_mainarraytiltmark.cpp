@@ -183,14 +183,17 @@ private slots:
         QVERIFY(fixture.Devices()->GetTiltmarkDevices().isEmpty());
     }
 
+    // Enabling an inclinometer switches the project's feature on; switching
+    // the feature off switches every array off.
     void featureSwitchedOffRemovesEveryDevice()
     {
         TiltmarkFixture fixture;
         const QSharedPointer<ProjectSettings> settings = fixture.Services()->GetProjectSettings();
-        settings->EnableTiltmark(true);
+        settings->EnableTiltmark(false);
         const Array array = fixture.MakeArray(QStringLiteral("Main"));
         array->SetPair(true);
         array->EnableTiltmark(true, true);
+        QVERIFY(settings->IsTiltmarkAvailable());
         QCOMPARE(fixture.Devices()->GetTiltmarkDevices().size(), 2);
         settings->EnableTiltmark(false);
         QVERIFY(!array->IsTiltmarkEnabled());

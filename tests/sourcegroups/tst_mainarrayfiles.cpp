@@ -3,6 +3,7 @@
 
 #include "Devices/Controller/DevicesManager.h"
 #include "Mechanics/Controller/RiggingHardware.h"
+#include "Project/Data/ProjectSettings.h"
 #include "Mechanics/Data/RiggingHardwareDescriptor.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupDocument.h"
@@ -341,6 +342,8 @@ private slots:
         QTest::newRow("force that is no number") << "CompressionForce=\"abc\"";
         QTest::newRow("slot index that is no number") << "BeamcraftEnabled=\"1\" BeamcraftSlotIndex=\"x\"";
         QTest::newRow("boxes of no loaded series") << "><Box Name=\"Retired\"/";
+        QTest::newRow("inclinometer and Beamcraft of a damaged element")
+            << "TiltmarkEnabled=\"1\" BeamcraftEnabled=\"1\" CompressionForce=\"abc\"";
     }
 
     void damagedElementLeavesTheArrayAsItWas()
@@ -360,6 +363,10 @@ private slots:
         ProjectFixture fixture;
         DevicesManager* devices = fixture.project.GetDevicesManager();
         const int devicesBefore = devices->GetDevices().size();
+        const QSharedPointer<ProjectSettings> settings =
+            fixture.project.GetProjectServiceProvider()->GetProjectSettings();
+        settings->EnableTiltmark(false);
+        settings->EnableBeamcraft(false);
         auto array = Array::create(&fixture.application, fixture.project.GetProjectServiceProvider(), true);
         array->SetName(QStringLiteral("Kept"));
         array->SetHorizontalAngle(3.0);
@@ -371,6 +378,8 @@ private slots:
         QVERIFY(!array->GetMute());
         QVERIFY(!array->GetNext());
         QCOMPARE(devices->GetDevices().size(), devicesBefore);
+        QVERIFY(!settings->IsTiltmarkAvailable());
+        QVERIFY(!settings->IsBeamcraftAvailable());
         QVERIFY(fixture.application.m_messageBoxes.isEmpty());
     }
 

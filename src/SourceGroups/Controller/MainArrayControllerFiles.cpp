@@ -67,6 +67,10 @@ quint64 MainArrayController::Write(const QString& connectionName, bool exportMod
     const quint64 id = SourceGroup_Abstract::Write(connectionName, exportMode);
     if (id == 0)
         return 0;
+    // Amplifiers still without a name are written with the array's (the
+    // devices are saved after the source groups).
+    constexpr bool renameAll = false;
+    NameAmplifiers(renameAll);
     if (!WriteCabinetsAndFlyingFrames(connectionName, id))
         return 0;
     const QSharedPointer<MainArrayController> next = NextForReading();
@@ -696,6 +700,10 @@ QString MainArrayController::TryArrayFile(const QString& path) const
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     DevicesManager* devices = project ? project->GetDevicesManager() : nullptr;
     const QList<Device_Abstract*> devicesBefore = devices ? devices->GetDevices() : QList<Device_Abstract*>();
+    const QSharedPointer<ProjectServiceProvider_Interface> services = GetProjectServiceProvider();
+    const QSharedPointer<ProjectSettings> settings = services ? services->GetProjectSettings() : nullptr;
+    const bool tiltmarkAvailable = settings && settings->IsTiltmarkAvailable();
+    const bool beamcraftAvailable = settings && settings->IsBeamcraftAvailable();
     const auto trial = QSharedPointer<MainArrayController>(
         new MainArrayController(m_application, m_projectServiceProvider, /*fromOutside=*/true), &QObject::deleteLater);
     trial->m_trialRead = true;
@@ -708,7 +716,11 @@ QString MainArrayController::TryArrayFile(const QString& path) const
     if (read)
         return {};
     // The amplifiers the trial's cabinets added for their channels leave
-    // again with it.
+    // again with it, and the project offers what it offered before.
+    if (settings && settings->IsTiltmarkAvailable() != tiltmarkAvailable)
+        settings->EnableTiltmark(tiltmarkAvailable);
+    if (settings && settings->IsBeamcraftAvailable() != beamcraftAvailable)
+        settings->EnableBeamcraft(beamcraftAvailable);
     if (devices)
     {
         for (Device_Abstract* device : devices->GetDevices())

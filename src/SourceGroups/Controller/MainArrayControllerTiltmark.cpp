@@ -113,6 +113,11 @@ void MainArrayController::EnableTiltmark(bool enable, bool withPartner)
         {
             if (!m_tiltmarkDevice && devices)
             {
+                // A project that uses an inclinometer offers the feature.
+                const QSharedPointer<ProjectServiceProvider_Interface> services = GetProjectServiceProvider();
+                const QSharedPointer<ProjectSettings> settings = services ? services->GetProjectSettings() : nullptr;
+                if (settings && !settings->IsTiltmarkAvailable())
+                    settings->EnableTiltmark(true);
                 m_tiltmarkDevice = devices->AddTiltmark();
                 UpdateTiltmarkName();
             }
