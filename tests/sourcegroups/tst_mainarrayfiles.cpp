@@ -383,6 +383,28 @@ private slots:
         QVERIFY(fixture.application.m_messageBoxes.isEmpty());
     }
 
+    // Pasting onto an array tries the element on a trial array first; the
+    // trial leaves no inclinometer behind.
+    void pasteOntoAnArrayMakesOneInclinometer()
+    {
+        ProjectFixture fixture;
+        SourceGroupsManager* manager = fixture.project.GetSourceGroupsManager();
+        DevicesManager* devices = fixture.project.GetDevicesManager();
+        const Array source = AddMainArray(fixture);
+        source->SetPair(false);
+        source->EnableTiltmark(true, /*withPartner=*/false);
+        QDomDocument document;
+        QVERIFY(SourceGroupDocument::Build(source.data(), document));
+        const Array target = AddMainArray(fixture);
+        target->SetPair(false);
+        QCOMPARE(devices->GetTiltmarkDevices().size(), 1);
+        const SourceGroupDocument::Kind kind = SourceGroupDocument::KindOf(Trevalo::SourceGroupMainArray);
+        QVERIFY(manager->PasteSourceGroupFromMimeData(
+            QLatin1String(kind.mimeType), SourceGroupDocument::ToClipboardData(document), /*asNew=*/false, target));
+        QVERIFY(target->GetTiltmarkDevice());
+        QCOMPARE(devices->GetTiltmarkDevices().size(), 2);
+    }
+
     // A stored inclinometer id that names no inclinometer fails the read.
     void missingInclinometerFailsTheRead()
     {

@@ -407,6 +407,10 @@ public:
     // Empty when the file's element reads without failure into a trial
     // array, which takes its devices along; otherwise why not.
     QString TryArrayFile(const QString& path) const;
+    // A read that only tries an element (before the element is read into
+    // the array the user sees): it tells the user nothing and makes no
+    // inclinometer device; the partner it reads follows.
+    void SetTrialRead(bool trial);
 
     // --- inclinometer ----------------------------------------------------------
     bool IsTiltmarkEnabled() const;

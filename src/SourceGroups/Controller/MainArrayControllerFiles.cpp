@@ -541,6 +541,8 @@ bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject
             CreateNextArray(false, true);
         const QDomElement sibling = element.nextSiblingElement(QStringLiteral("MainArray"));
         const QSharedPointer<MainArrayController> next = NextForReading();
+        if (next)
+            next->SetTrialRead(m_trialRead);
         if (!sibling.isNull() && next && !next->Read(sibling, false, version))
             return false;
     }
@@ -686,6 +688,11 @@ bool MainArrayController::ConvertOldCouplingFilterSetting(int version)
     return true;
 }
 
+void MainArrayController::SetTrialRead(bool trial)
+{
+    m_trialRead = trial;
+}
+
 QString MainArrayController::TryArrayFile(const QString& path) const
 {
     QDomDocument document;
@@ -706,7 +713,7 @@ QString MainArrayController::TryArrayFile(const QString& path) const
     const bool beamcraftAvailable = settings && settings->IsBeamcraftAvailable();
     const auto trial = QSharedPointer<MainArrayController>(
         new MainArrayController(m_application, m_projectServiceProvider, /*fromOutside=*/true), &QObject::deleteLater);
-    trial->m_trialRead = true;
+    trial->SetTrialRead(true);
     const bool read = trial->Read(element, false, version);
     const QString cause = trial->GetReadFailureReason();
     constexpr bool withPartner = true;

@@ -111,7 +111,7 @@ void MainArrayController::EnableTiltmark(bool enable, bool withPartner)
         }
         else
         {
-            if (!m_tiltmarkDevice && devices)
+            if (!m_tiltmarkDevice && devices && !m_trialRead)
             {
                 // A project that uses an inclinometer offers the feature.
                 const QSharedPointer<ProjectServiceProvider_Interface> services = GetProjectServiceProvider();
