@@ -4,6 +4,7 @@
 #include "Mechanics/Controller/RiggingHardware.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -25,6 +26,26 @@ public:
     }
     int GetID() const override { return 7; }
     int GetEaseFormatVersion(Trevalo::SourceGroupType) const override { return 2; }
+};
+
+// A series that writes the whole text itself (format 1) and fails on the
+// given side of a pair (0 none, 1 left, 2 right).
+class OwnFormatSeries : public MechanicsSeries
+{
+public:
+    using MechanicsSeries::MechanicsSeries;
+    int failingCall = 0;
+    int calls = 0;
+    bool SupportsEaseExport(Trevalo::SourceGroupType type, int version) const override
+    {
+        return type == Trevalo::SourceGroupMainArray && version == 1;
+    }
+    int ExportToEase(QObject*, QTextStream& stream) override
+    {
+        ++calls;
+        stream << "own text " << calls << "\n";
+        return calls == failingCall ? -5 : 0;
+    }
 };
 
 QStringList Lines(const QString& path)
@@ -272,6 +293,49 @@ private slots:
         // The mirrored rotation is a zero (the stream writes no sign).
         QCOMPARE(lines.value(11), angles + "-10,0");
         QCOMPARE(lines.value(13), QStringLiteral("\"Delay/Align\",") + fields);
+    }
+
+    // The files of a pair carry the side mark before the last suffix; a
+    // failed left file leaves the right one unwritten and its code is
+    // passed on; a file that cannot be made gives -7.
+    void configurationFiles_data()
+    {
+        QTest::addColumn<bool>("pair");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("failingCall");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<int>("writes");
+        QTest::newRow("single") << false << "Main.gll" << 0 << 0 << QStringList{"Main.gll"} << 1;
+        QTest::newRow("pair") << true << "Main.gll" << 0 << 0 << QStringList{"Main_L.gll", "Main_R.gll"} << 2;
+        QTest::newRow("pair, two dots") << true << "Main.old.gll" << 0 << 0
+                                        << QStringList{"Main.old_L.gll", "Main.old_R.gll"} << 2;
+        QTest::newRow("left side fails") << true << "Main.gll" << 1 << -5 << QStringList{} << 1;
+        QTest::newRow("right side fails") << true << "Main.gll" << 2 << -5 << QStringList{"Main_L.gll"} << 2;
+        QTest::newRow("folder missing") << false << "missing/Main.gll" << 0 << -7 << QStringList{} << 0;
+    }
+
+    void configurationFiles()
+    {
+        QFETCH(bool, pair);
+        QFETCH(QString, target);
+        QFETCH(int, failingCall);
+        QFETCH(int, result);
+        QFETCH(QStringList, files);
+        QFETCH(int, writes);
+        MechanicsFixture fixture;
+        auto* series = new OwnFormatSeries(&fixture.owner);
+        series->descriptors = {fixture.top};
+        series->defaultDescriptor = fixture.top;
+        series->failingCall = failingCall;
+        auto array = QSharedPointer<MainArrayController>::create(&fixture.application, fixture.Services(), true);
+        array->SetLoudspeakerSeries(series);
+        array->SetLoudspeakerCount(2);
+        array->SetPair(pair);
+        QTemporaryDir dir;
+        QCOMPARE(array->ExportToEase(dir.filePath(target)), result);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), files);
+        QCOMPARE(series->calls, writes);
     }
 
     void emptyArrayWritesNothing()
