@@ -4,6 +4,8 @@
 #include "Acoustics/Controller/CouplingFilterProvider.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
+#include "Devices/Controller/DevicesManager.h"
+#include "Devices/Data/TiltmarkDevice.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "Plugins/Controller/Plugin_Interface.h"
 #include "SourceGroups/Controller/MainArrayController.h"
@@ -360,6 +362,57 @@ private slots:
         const QList<QSharedPointer<Loudspeaker>> cabinets = array->GetLoudspeakers(false, true);
         QCOMPARE(cabinets.size(), 1);
         QCOMPARE(int(cabinets.first()->GetLoudspeakerSetupId()), setup);
+    }
+
+    // The inclinometer is stored by its device's id and assigned again on
+    // reading when the flying frame can carry it.
+    void inclinometerThroughTheProjectFile_data()
+    {
+        QTest::addColumn<bool>("carrying");
+        QTest::newRow("frame carries an inclinometer") << true;
+        QTest::newRow("frame without inclinometer") << false;
+    }
+
+    void inclinometerThroughTheProjectFile()
+    {
+        QFETCH(bool, carrying);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("tiltmark.kvpr"));
+        XmlFixture fixture;
+        RiggingHardwareDescriptor carryingFrame(MechanicsDataFile(QStringLiteral("frame_tiltmark.json")));
+        fixture.jasper->flyingFrame = carrying ? static_cast<QObject*>(&carryingFrame) : fixture.frameDescriptor;
+        {
+            const auto array = qSharedPointerDynamicCast<MainArrayController>(
+                fixture.project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupMainArray));
+            QVERIFY(array);
+            array->SetPair(false);
+            array->SetName(QStringLiteral("Main"));
+            array->SetLoudspeakerSeries(fixture.jasper);
+            array->SetLoudspeakerCount(2);
+            array->EnableTiltmark(true, /*withPartner=*/false);
+            QVERIFY(array->GetTiltmarkDevice());
+            const Trevalo::ReturnData saved = fixture.project.WriteToFile(path);
+            QVERIFY2(!saved.IsError(), qPrintable(saved.message));
+        }
+        ProjectFixture reopened;
+        const Trevalo::ReturnData read = reopened.project.ReadDatabaseFile(path);
+        QVERIFY2(read.code == 0, qPrintable(read.message));
+        const QSharedPointer<MainArrayController> array =
+            reopened.project.GetSourceGroupsManager()->GetMainArrays(true).value(0);
+        QVERIFY(array);
+        QCOMPARE(array->IsTiltmarkEnabled(), carrying);
+        const QList<TiltmarkDevice*> devices = reopened.project.GetDevicesManager()->GetTiltmarkDevices();
+        if (carrying)
+        {
+            QCOMPARE(devices.size(), 1);
+            QCOMPARE(array->GetTiltmarkDevice(), devices.first());
+            QCOMPARE(devices.first()->GetAssignedMainArray(), array.data());
+            QCOMPARE(devices.first()->GetName(), QStringLiteral("TQ Main"));
+        }
+        else
+        {
+            QVERIFY(!array->GetTiltmarkDevice());
+        }
     }
 
     // An element naming models the series does not offer is read without
