@@ -697,11 +697,13 @@ QString MainArrayController::TryArrayFile(const QString& path) const
 {
     QDomDocument document;
     int version = 0;
-    const QDomElement element = SourceGroupDocument::ReadFile(path, document) ? SourceGroupDocument::FindGroupElement(
-                                    document, SourceGroupDocument::KindOf(Trevalo::SourceGroupMainArray), &version)
-                                                                              : QDomElement();
-    // A list without version is refused by the import itself.
-    if (element.isNull())
+    const SourceGroupDocument::Kind kind = SourceGroupDocument::KindOf(Trevalo::SourceGroupMainArray);
+    QDomElement element;
+    if (SourceGroupDocument::ReadFile(path, document))
+        element = SourceGroupDocument::FindGroupElement(document, kind, &version);
+    // A list without or with a version this program cannot read is refused
+    // by the import itself.
+    if (element.isNull() || version < 1 || version > kind.version)
         return {};
 
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
