@@ -405,7 +405,8 @@ public:
     // otherwise why not.
     static QString CheckArrayFile(const QString& path);
     // Empty when the file's element reads without failure into a trial
-    // array, which takes its devices along; otherwise why not.
+    // array; otherwise why not, the project left as it was (the devices the
+    // trial added removed, the features it switched on off again).
     QString TryArrayFile(const QString& path) const;
     // A read that only tries an element (before the element is read into
     // the array the user sees): it tells the user nothing and makes no
@@ -670,7 +671,8 @@ private:
     QSharedPointer<MainArrayController> m_next;
     mutable QMutex m_nextMutex;
     bool m_isPartner = false;
-    // A read that only tries an element: it tells the user nothing.
+    // A read that only tries an element: it tells the user nothing and
+    // makes no inclinometer device.
     bool m_trialRead = false;
     Trevalo::Mounting m_mounting = Trevalo::MountingFlown;
     bool m_mute = false;
