@@ -89,6 +89,14 @@ struct XmlFixture : MechanicsFixture
     QList<SetupSourceDescriptor*> jasperTopSources;
 };
 
+// The fake models' speaker ids are no driver's: their cabinets stand
+// without amplifier channels, which the reading project would refuse.
+void ReleaseAmplifierChannels(const QSharedPointer<MainArrayController>& array)
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(/*withPartner=*/true, true))
+        cabinet->SetAmplifierChannel(nullptr);
+}
+
 QDomDocument ReadFixture(const QString& name)
 {
     QDomDocument document;
@@ -330,6 +338,7 @@ private slots:
                 array->SetBeamcraftEnabled(true, /*clearSettings=*/false);
             QCOMPARE(array->GetLoudspeakerCount(), 1);
             array->GetLoudspeakers(false, true).first()->SetLoudspeakerSetupId(LoudspeakerSetupMainArraySubKey1);
+            ReleaseAmplifierChannels(array);
             const Trevalo::ReturnData saved = fixture.project.WriteToFile(path);
             QVERIFY2(!saved.IsError(), qPrintable(saved.message));
         }
@@ -391,6 +400,7 @@ private slots:
             array->SetLoudspeakerCount(2);
             array->EnableTiltmark(true, /*withPartner=*/false);
             QVERIFY(array->GetTiltmarkDevice());
+            ReleaseAmplifierChannels(array);
             const Trevalo::ReturnData saved = fixture.project.WriteToFile(path);
             QVERIFY2(!saved.IsError(), qPrintable(saved.message));
         }
