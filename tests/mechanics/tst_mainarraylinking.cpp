@@ -151,12 +151,11 @@ private slots:
         Array array = MakeArray(fixture, 2, true);
         Array partner = array->GetNext();
         QVERIFY(partner);
-        DevicesManager* devices = fixture.project.GetDevicesManager();
-        for (const Array& side : {array, partner})
-        {
-            side->EnableTiltmark(true, false);
-            side->SetTiltmarkDevice(devices->AddTiltmark());
-        }
+        // Each side gets an inclinometer of its own.
+        array->EnableTiltmark(true, /*withPartner=*/true);
+        QVERIFY(array->GetTiltmarkDevice());
+        QVERIFY(partner->GetTiltmarkDevice());
+        QVERIFY(partner->GetTiltmarkDevice() != array->GetTiltmarkDevice());
         RemoteAddress next(1, 10, 1);
         array->ConfigureDevices(/*advance=*/true, &next);
         QCOMPARE(array->GetTiltmarkDevice()->GetRemoteId(), RemoteId(1, 10));

@@ -5,8 +5,10 @@
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroupNaming.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace TestSupport;
@@ -46,6 +48,22 @@ class TestMainArrayNames : public QObject
 
 private slots:
     void initTestCase() { RegisterSourceGroupMetaTypes(); }
+
+    // Amplifiers without a name take the array's on saving; named ones
+    // keep theirs.
+    void savingNamesUnnamedAmplifiers()
+    {
+        MechanicsFixture fixture;
+        NamedArray named(fixture, int(Trevalo::AmplifierNamingSourceNameAndDeviceCounting), false);
+        fixture.project.GetSourceGroupsManager()->AddSourceGroup(named.array);
+        named.amplifiers.at(1)->SetName(QStringLiteral("Kept"));
+        QVERIFY(named.amplifiers.at(0)->GetName().isEmpty());
+        QTemporaryDir folder;
+        const Trevalo::ReturnData saved = fixture.project.WriteToFile(folder.filePath(QStringLiteral("names.kvpr")));
+        QVERIFY2(!saved.IsError(), qPrintable(saved.message));
+        QCOMPARE(named.amplifiers.at(0)->GetName(), QStringLiteral("Main 01"));
+        QCOMPARE(named.amplifiers.at(1)->GetName(), QStringLiteral("Kept"));
+    }
 
     void amplifierNames_data()
     {

@@ -1,7 +1,9 @@
 #include "../projectfile/ProjectFileFixture.h"
 #include "SourceGroupTestSupport.h"
 
+#include "Devices/Controller/DevicesManager.h"
 #include "Mechanics/Controller/RiggingHardware.h"
+#include "Project/Data/ProjectSettings.h"
 #include "Mechanics/Data/RiggingHardwareDescriptor.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupDocument.h"
@@ -20,6 +22,13 @@ using namespace TestSupport;
 namespace
 {
 using Array = QSharedPointer<MainArrayController>;
+
+// A main array the project's manager made and lists.
+Array AddMainArray(ProjectFixture& fixture)
+{
+    return qSharedPointerDynamicCast<MainArrayController>(
+        fixture.project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupMainArray));
+}
 
 Array FirstMainArray(TrevaloProject& project)
 {
@@ -126,8 +135,7 @@ private slots:
         QFile::remove(second);
         {
             ProjectFixture fixture;
-            const Array array = qSharedPointerDynamicCast<MainArrayController>(
-                fixture.project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupMainArray));
+            const Array array = AddMainArray(fixture);
             QVERIFY(array);
             array->SetName(QStringLiteral("Main"));
             array->SetPair(true);
@@ -195,6 +203,28 @@ private slots:
         const QStringList after = StoredRows(second);
         QVERIFY(before.size() >= 5);
         QCOMPARE(after, before);
+    }
+
+    // The partner's change date is stored 1 ms after its first array's,
+    // also when the partner's own date had drifted.
+    void partnerIsStoredOneMillisecondLater()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("dates.kvpr"));
+        QFile::remove(path);
+        ProjectFixture fixture;
+        const Array array = AddMainArray(fixture);
+        QVERIFY(array);
+        array->SetPair(true);
+        const QDateTime date = QDateTime::fromMSecsSinceEpoch(1700000000000LL, Qt::UTC);
+        array->SetRemarkableChangeDate(date);
+        array->GetNext()->SetRemarkableChangeDate(date.addSecs(-60));
+        QVERIFY(!fixture.project.WriteToFile(path).IsError());
+        QCOMPARE(PlainValue(path,
+                     QStringLiteral("SELECT b.RemarkableChangeDate - a.RemarkableChangeDate FROM SourceGroups a JOIN "
+                                    "SourceGroups b ON b.SourceGroupId = a.NextSourceGroupId"))
+                     .toLongLong(),
+            1LL);
+        QCOMPARE(array->GetNext()->GetRemarkableChangeDate(), date.addMSecs(1));
     }
 
     // The element of a pair, written, read into a fresh array and written
@@ -311,6 +341,77 @@ private slots:
         QCOMPARE(array->GetHorizontalAngle(), 3.0);
     }
 
+    // A pair's element that fails part-way through its read: the array
+    // keeps its name, values and partnerless state, and the cause is named.
+    void damagedElementLeavesTheArrayAsItWas_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("force that is no number") << "CompressionForce=\"abc\"";
+        QTest::newRow("slot index that is no number") << "BeamcraftEnabled=\"1\" BeamcraftSlotIndex=\"x\"";
+        QTest::newRow("boxes of no loaded series") << "><Box Name=\"Retired\"/";
+        QTest::newRow("inclinometer and Beamcraft of a damaged element")
+            << "TiltmarkEnabled=\"1\" BeamcraftEnabled=\"1\" CompressionForce=\"abc\"";
+    }
+
+    void damagedElementLeavesTheArrayAsItWas()
+    {
+        QFETCH(QString, damage);
+        const QString path = m_dir.filePath(QStringLiteral("damaged.kvea"));
+        QFile::remove(path);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QStringLiteral("<!DOCTYPE Trevalo><MainArrays Version=\"6\">"
+                                      "<MainArray Name=\"Damaged\" Mono=\"0\" HorizontalAiming=\"9\" Mute=\"1\" %1>"
+                                      "</MainArray><MainArray Name=\"Damaged\" Mono=\"0\"/></MainArrays>")
+                           .arg(damage)
+                           .toUtf8());
+        }
+        ProjectFixture fixture;
+        DevicesManager* devices = fixture.project.GetDevicesManager();
+        const int devicesBefore = devices->GetDevices().size();
+        const QSharedPointer<ProjectSettings> settings =
+            fixture.project.GetProjectServiceProvider()->GetProjectSettings();
+        settings->EnableTiltmark(false);
+        settings->EnableBeamcraft(false);
+        auto array = Array::create(&fixture.application, fixture.project.GetProjectServiceProvider(), true);
+        array->SetName(QStringLiteral("Kept"));
+        array->SetHorizontalAngle(3.0);
+        QString reason;
+        QVERIFY(!array->ImportFromFile(path, reason));
+        QVERIFY2(reason.contains(QStringLiteral("could not be read")), qPrintable(reason));
+        QCOMPARE(array->GetName(), QStringLiteral("Kept"));
+        QCOMPARE(array->GetHorizontalAngle(), 3.0);
+        QVERIFY(!array->GetMute());
+        QVERIFY(!array->GetNext());
+        QCOMPARE(devices->GetDevices().size(), devicesBefore);
+        QVERIFY(!settings->IsTiltmarkAvailable());
+        QVERIFY(!settings->IsBeamcraftAvailable());
+        QVERIFY(fixture.application.m_messageBoxes.isEmpty());
+    }
+
+    // Pasting onto an array tries the element on a trial array first; the
+    // trial leaves no inclinometer behind.
+    void pasteOntoAnArrayMakesOneInclinometer()
+    {
+        ProjectFixture fixture;
+        SourceGroupsManager* manager = fixture.project.GetSourceGroupsManager();
+        DevicesManager* devices = fixture.project.GetDevicesManager();
+        const Array source = AddMainArray(fixture);
+        source->SetPair(false);
+        source->EnableTiltmark(true, /*withPartner=*/false);
+        QDomDocument document;
+        QVERIFY(SourceGroupDocument::Build(source.data(), document));
+        const Array target = AddMainArray(fixture);
+        target->SetPair(false);
+        QCOMPARE(devices->GetTiltmarkDevices().size(), 1);
+        const SourceGroupDocument::Kind kind = SourceGroupDocument::KindOf(Trevalo::SourceGroupMainArray);
+        QVERIFY(manager->PasteSourceGroupFromMimeData(
+            QLatin1String(kind.mimeType), SourceGroupDocument::ToClipboardData(document), /*asNew=*/false, target));
+        QVERIFY(target->GetTiltmarkDevice());
+        QCOMPARE(devices->GetTiltmarkDevices().size(), 2);
+    }
+
     // A stored inclinometer id that names no inclinometer fails the read.
     void missingInclinometerFailsTheRead()
     {
@@ -338,6 +439,65 @@ private slots:
         QSqlDatabase::removeDatabase(name);
         ProjectFixture reopened;
         QVERIFY(reopened.project.ReadDatabaseFile(path).code != 0);
+    }
+
+    // The first layout of the old joint table stored the frame between
+    // subwoofers and tops as a flying frame below the top position.
+    void oldJointTableFrameTypesAreRemapped_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("remapped");
+        QTest::newRow("1.0, frame below the top") << 1 << 0 << 2 << true;
+        QTest::newRow("1.0, frame at the top") << 1 << 0 << 1 << false;
+        QTest::newRow("1.1, frame below the top") << 1 << 1 << 2 << false;
+        QTest::newRow("no joint table") << -1 << 0 << 2 << false;
+    }
+
+    void oldJointTableFrameTypesAreRemapped()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(int, position);
+        QFETCH(bool, remapped);
+        const QString path = m_dir.filePath(QStringLiteral("joint.kvpr"));
+        QFile::remove(path);
+        {
+            ProjectFixture fixture;
+            const Array array = AddMainArray(fixture);
+            QVERIFY(array);
+            array->SetPair(false);
+            RiggingHardwareDescriptor model(
+                QStringLiteral(TREVALO_TEST_SOURCE_DIR "/../mechanics/data/frame.json"), nullptr);
+            array->GetFlyingFrame()->SetDescriptor(&model, RiggingObject_Interface::RiggingObjectType(2));
+            array->GetFlyingFrame()->SetVerticalAngle(-3.5);
+            QVERIFY(!fixture.project.WriteToFile(path).IsError());
+            array->GetFlyingFrame()->SetDescriptor(nullptr, RiggingObject_Interface::RiggingObjectType(2));
+        }
+        const qulonglong frameId =
+            PlainValue(path, QStringLiteral("SELECT FlyingFrameId FROM FlyingFrames WHERE Type = 2")).toULongLong();
+        QVERIFY(frameId > 0);
+        {
+            SqlFile file(path);
+            QVERIFY(file.IsOpen());
+            QVERIFY(file.Exec(QStringLiteral("UPDATE FlyingFrames SET PositionIndex = ?"), {position}));
+            if (major >= 0)
+            {
+                QVERIFY(file.Exec(
+                    QStringLiteral("INSERT INTO TableVersions (Name, VersionMajor, VersionMinor) VALUES (?, ?, ?)"),
+                    {QStringLiteral("CabinetsAndFlyingFrames"), major, minor}));
+            }
+        }
+        ProjectFixture reopened;
+        const Trevalo::ReturnData read = reopened.project.ReadDatabaseFile(path);
+        QVERIFY2(read.code == 0, qPrintable(read.message));
+        const Array array = FirstMainArray(reopened.project);
+        QVERIFY(array);
+        QCOMPARE(array->GetFrameBetweenSubsAndTops()->GetUniqueId() == frameId, remapped);
+        QCOMPARE(array->GetFlyingFrame()->GetUniqueId() == frameId, !remapped);
+        // Only a flying frame reads its row.
+        QCOMPARE(array->GetFlyingFrame()->GetVerticalAngle(), remapped ? 0.0 : -3.5);
     }
 
     void unknownConnectionFailsWithAWarning()

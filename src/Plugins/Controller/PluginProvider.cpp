@@ -13,6 +13,8 @@
 #include <QPluginLoader>
 #include <QtDebug>
 
+#include <iterator>
+
 namespace
 {
 
@@ -137,6 +139,24 @@ void PluginProvider::FilePlugin(QObject* plugin, Plugin_Interface* registration)
 {
     for (Trevalo::SourceGroupType type : kFiledTypes)
         m_pluginsByType[type].insert(registration->GetPriority(type), plugin);
+}
+
+bool PluginProvider::AddPlugin(QObject* plugin)
+{
+    auto* registration = qobject_cast<Plugin_Interface*>(plugin);
+    if (!registration)
+        return false;
+    FilePlugin(plugin, registration);
+    return true;
+}
+
+void PluginProvider::RemovePlugin(QObject* plugin)
+{
+    for (QMultiMap<int, QObject*>& plugins : m_pluginsByType)
+    {
+        for (auto it = plugins.begin(); it != plugins.end();)
+            it = it.value() == plugin ? plugins.erase(it) : std::next(it);
+    }
 }
 
 QList<QObject*> PluginProvider::GetPlugins(Trevalo::SourceGroupType type) const

@@ -46,6 +46,13 @@ public:
     // interface id before the library's root object is created.
     Trevalo::ReturnData LoadPluginData(const QString& filePath);
 
+    // Files a series object made in this process (a built-in series, a
+    // test's) like a loaded plug-in; false when it offers no
+    // Plugin_Interface. It stays the caller's, who takes it out with
+    // RemovePlugin before destroying it.
+    bool AddPlugin(QObject* plugin);
+    void RemovePlugin(QObject* plugin);
+
     // Root objects for a source-group type, lowest priority first (among
     // equal priorities the one filed later first). Undefined and unused
     // channels give every filed plug-in.

@@ -1421,7 +1421,7 @@ void TrevaloProject::FixTiltmarkAssignment()
                 if (TiltmarkDevice* assigned = assignment.value(array, nullptr))
                     array->SetTiltmarkDevice(assigned);
                 else if (array->IsTiltmarkEnabled())
-                    array->EnableTiltmark(/*enable=*/false, /*withUndo=*/false);
+                    array->EnableTiltmark(/*enable=*/false, /*withPartner=*/false);
             };
             for (const QSharedPointer<MainArrayController>& array : arrays)
             {

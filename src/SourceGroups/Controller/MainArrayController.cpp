@@ -41,6 +41,7 @@ MainArrayController::MainArrayController(ApplicationExtended_Interface* applicat
     CreateBeamcraftSlots();
     ConnectSignalsSingleArray(fromOutside);
     SetupAiming();
+    SetupTiltmark();
 }
 
 MainArrayController::MainArrayController(const MainArrayController& other)
@@ -828,33 +829,6 @@ int MainArrayController::GetCurrentBeamcraftSlotIndex() const
     return m_currentBeamcraftSlotIndex;
 }
 
-bool MainArrayController::IsTiltmarkEnabled() const
-{
-    return m_tiltmarkEnabled;
-}
-
-TiltmarkDevice* MainArrayController::GetTiltmarkDevice() const
-{
-    return m_tiltmarkDevice;
-}
-
-void MainArrayController::SetTiltmarkDevice(TiltmarkDevice* device)
-{
-    m_tiltmarkDevice = device;
-    m_tiltmarkEnabled = device != nullptr;
-}
-
-void MainArrayController::EnableTiltmark(bool enable, bool withUndo)
-{
-    Q_UNUSED(withUndo)
-    if (enable == m_tiltmarkEnabled)
-        return;
-    m_tiltmarkEnabled = enable;
-    if (!enable)
-        m_tiltmarkDevice = nullptr;
-    emit TiltmarkEnabledChanged(enable);
-}
-
 void MainArrayController::Calculate(int delayMs)
 {
     if (IsReading())
@@ -1033,6 +1007,18 @@ bool MainArrayController::ImportFromFile(const QString& path, QString& reason)
     const auto previous = m_application
         ? m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingXml)
         : ApplicationExtended_Interface::OperatingStateIdle;
+    // An element that fails part-way would leave part of its values in the
+    // array: it is read into a trial array first.
+    const QString damaged = TryArrayFile(path);
+    if (!damaged.isEmpty())
+    {
+        if (m_application)
+            m_application->SetOperatingState(previous);
+        reason = damaged;
+        if (m_application)
+            m_application->UpdateProgressMessage(tr("Failed to import Array '%1'.").arg(path));
+        return false;
+    }
     const ImportTexts texts{
         tr("Importing array '%1'..."), tr("Failed to import Array '%1'."), tr("Array '%1' imported successfully.")};
     bool missingVersion = false;

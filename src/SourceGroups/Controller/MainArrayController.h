@@ -140,6 +140,11 @@ public:
     bool Read(const QString& connectionName) override;
     bool Write(QDomElement& element) const override;
     bool Read(const QDomElement& element, bool fromOlderProject, int version) override;
+    // A stored rigging-part type in today's meaning: the first layout of the
+    // old joint table stored every frame as a flying frame, and stacked
+    // arrays store their stacking frame as one.
+    void ValidateRiggingHardwareTypeFromDatabase(
+        RiggingObject_Interface::RiggingObjectType& type, int positionIndex) const;
 
     // The array's cabinets; withPartner adds the partner's, withLinked
     // keeps the linked ones.
@@ -463,12 +468,37 @@ public:
     // Empty when path holds an array element this program can read;
     // otherwise why not.
     static QString CheckArrayFile(const QString& path);
+    // Empty when the file's element reads without failure into a trial
+    // array; otherwise why not, the project left as it was (the devices the
+    // trial added removed, the features it switched on off again).
+    QString TryArrayFile(const QString& path) const;
+    // A read that only tries an element (before the element is read into
+    // the array the user sees): it tells the user nothing and makes no
+    // inclinometer device; the partner it reads follows.
+    void SetTrialRead(bool trial);
 
+    // --- inclinometer ----------------------------------------------------------
     bool IsTiltmarkEnabled() const;
+    // Owned by the project's devices manager; meaningful while enabled.
     TiltmarkDevice* GetTiltmarkDevice() const;
+    // Assigns an existing device when the flying frame can carry one;
+    // otherwise the array uses none. The device keeps its name.
     void SetTiltmarkDevice(TiltmarkDevice* device);
-    // false unassigns the array's inclinometer.
-    void EnableTiltmark(bool enable, bool withUndo);
+    // On: a device of the devices manager (made when none is assigned),
+    // named and assigned; off: the device is removed from the project.
+    // withPartner reaches the partner also when this side did not change.
+    void EnableTiltmark(bool enable, bool withPartner);
+    // "TQ " and the array's name, " L" / " R" for the sides of a pair,
+    // shortened in the middle to 15 characters.
+    QString GetTiltmarkName() const;
+    void UpdateTiltmarkName() const;
+    // The device's changes as the array's Modified and
+    // TiltmarkRemoteIdChanged.
+    void ConnectSignals(TiltmarkDevice* device) const;
+    void DisconnectSignals(TiltmarkDevice* device) const;
+    void OnTiltmarkRemoteIdChanged();
+    // The project's inclinometer feature switched off: every side off.
+    void OnTiltmarkEnabledChangedGlobally(bool available);
 
     // The array's EASE configuration file(s): the GLL text (formats 2 and
     // 3), the series' own export (format 1) or the project's older array
@@ -574,6 +604,7 @@ signals:
     void PairChanged(bool pair);
     void PartsChanged();
     void TiltmarkEnabledChanged(bool enabled);
+    void TiltmarkRemoteIdChanged();
     void MinimumDistancePhaseResponseTestPointChanged(double distance);
     void BeamcraftDataChanged();
     void MountingChanged(Trevalo::Mounting mounting);
@@ -642,11 +673,35 @@ private:
     // 0 leaves the inclinometer as it is; an id that names no inclinometer
     // fails. A frame that cannot carry one leaves the array without.
     bool ReadTiltmark(quint64 deviceId);
-    // The element of the oldest XML projects: name, series, mute and
-    // cabinets; always true once the base has read it.
-    bool ReadOlderElement(const QDomElement& element, int version);
+    // The element of the oldest XML projects, with its right-hand twin
+    // unless "Mono" says otherwise; false when nothing usable was read
+    // (boxes none of which names a model of the series).
+    bool ReadKvjx1(const QDomElement& element);
+    // The twin's amplifier channels from the boxes' "ControllerR".
+    void AssignOlderRightChannels(const QDomElement& element);
+    // After an element's cabinets: rigging list and descriptors, the
+    // recalculation unless a project file is read, labels and the linked
+    // cabinets' channels.
+    void FinishElementRead();
+    void FinishOlderRead();
+    // The model a "Box" names in the array's series; null when it has none.
+    QObject* DescriptorOfBox(const QDomElement& box) const;
+    // The models of the element's boxes that the series does not offer.
+    QStringList UnknownBoxModels(const QDomElement& element) const;
+    // One warning naming them; nothing for an empty list.
+    void ReportUnknownBoxModels(const QStringList& names) const;
+    // The array's amplifier model follows the first cabinet's amplifier.
+    void TakeAmplifierModelOfFirstCabinet();
+    // The single coupling-filter setting of elements up to version 5 into
+    // the contour indices, for arrays that need them; true when converted.
+    bool ConvertOldCouplingFilterSetting(int version);
+    // Forgets the partner (its cabinets given back first).
+    void DropNext();
     // Creates the array geometry and wires the aiming-section relays.
     void SetupAiming();
+    // The inclinometer's name follows the array's name and pair; the
+    // project's feature switch reaches the array.
+    void SetupTiltmark();
     AimingSectionsInputs TakeAimingSectionsInputs() const;
     void OnAimingSectionsChanged();
     // The relays of the array's detailed signals to its summary signals;
@@ -696,6 +751,9 @@ private:
     QSharedPointer<MainArrayController> m_next;
     mutable QMutex m_nextMutex;
     bool m_isPartner = false;
+    // A read that only tries an element: it tells the user nothing and
+    // makes no inclinometer device.
+    bool m_trialRead = false;
     Trevalo::Mounting m_mounting = Trevalo::MountingFlown;
     bool m_mute = false;
     QMap<int, int> m_topSwitches{{1, 0}, {3, 0}, {4, 0}, {5, 0}};

@@ -467,7 +467,7 @@ void MainArrayController::SetLoudspeakerSeries(QObject* seriesObject)
     m_beamcraftEnabled = false;
     const QSharedPointer<RiggingHardware>& frame = m_riggingHardwareElements.flyingFrame;
     if (m_tiltmarkEnabled && frame && !frame->CanUseTiltmark())
-        EnableTiltmark(false, /*withUndo=*/true);
+        EnableTiltmark(false, /*withPartner=*/true);
     m_stackedRiggingHardwareSplay =
         -series->GetStackedRiggingHardwareSplayOffset(GetSubLoudspeakers(true, false).isEmpty());
     {

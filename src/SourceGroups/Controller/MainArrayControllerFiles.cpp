@@ -1,13 +1,19 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 
+#include "Acoustics/Controller/CouplingFilterProvider.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/DevicesManager.h"
+#include "Devices/Data/Amplifier.h"
+#include "Devices/Data/AmplifierOutputChannel.h"
 #include "Devices/Data/TiltmarkDevice.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Mechanics/Controller/RiggingHardware.h"
 #include "Project/Controller/ProjectDbAccess.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Project/Controller/TableVersions.h"
+#include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/SourceGroupDocument.h"
 
 #include <QDomDocument>
@@ -61,6 +67,10 @@ quint64 MainArrayController::Write(const QString& connectionName, bool exportMod
     const quint64 id = SourceGroup_Abstract::Write(connectionName, exportMode);
     if (id == 0)
         return 0;
+    // Amplifiers still without a name are written with the array's (the
+    // devices are saved after the source groups).
+    constexpr bool renameAll = false;
+    NameAmplifiers(renameAll);
     if (!WriteCabinetsAndFlyingFrames(connectionName, id))
         return 0;
     if (!exportMode && !WriteBeamcraft(connectionName))
@@ -69,6 +79,11 @@ quint64 MainArrayController::Write(const QString& connectionName, bool exportMod
     quint64 partner = 0;
     if (next)
     {
+        // Both sides derive their session ids from one instant: the
+        // partner's date is this side's plus 1 ms.
+        const QDateTime date = GetRemarkableChangeDate();
+        if (next->GetRemarkableChangeDate().addMSecs(-1) != date)
+            next->SetRemarkableChangeDate(date.addMSecs(1));
         partner = next->Write(connectionName, exportMode);
         if (partner == 0)
             return 0;
@@ -255,9 +270,24 @@ bool MainArrayController::Read(const QString& connectionName)
         return false;
     if (!ReadTiltmark(row.value(29).toULongLong()))
         return false;
-    if (!ReadStoredCabinets(connectionName) || ReadLoudspeakerLinks(connectionName) < 0)
+    if (!ReadStoredCabinets(connectionName))
         return false;
     const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    // Files of older versions stored a controller setup for the subwoofers
+    // of a Beamcraft array that only the Beamcraft setup may drive.
+    const Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    if (m_beamcraftEnabled && project && project->IsFixLoudspeakerSetupsNeeded())
+    {
+        for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        {
+            if (cabinet->GetLoudspeakerType() != Trevalo::LoudspeakerTypeFlags(Trevalo::LoudspeakerSub))
+                continue;
+            const QSignalBlocker blocker(cabinet.data());
+            cabinet->SetLoudspeakerSetupId(LoudspeakerSetupBeamcraft);
+        }
+    }
+    if (ReadLoudspeakerLinks(connectionName) < 0)
+        return false;
     const bool horizontal =
         m_mounting == Trevalo::MountingFlownHorizontal || m_mounting == Trevalo::MountingStackedHorizontal;
     if (horizontal && !hasPrevious)
@@ -270,6 +300,7 @@ bool MainArrayController::Read(const QString& connectionName)
         cabinet->SetCompressionMode(m_compressionModeEnabled);
     if (!cabinets.isEmpty())
         m_testPointIndex = cabinets.first()->GetPhaseResponseTestPointIndex();
+    TakeAmplifierModelOfFirstCabinet();
     if (!ReadBeamcraft(connectionName))
         return false;
 
@@ -291,6 +322,9 @@ bool MainArrayController::Read(const QString& connectionName)
         const QSignalBlocker blocker(this);
         CalculateRiggingList();
     }
+    if (LoudspeakerSeries_Interface* series = Series())
+        UpdateRiggingHardwareElementsDescriptors(series);
+    CheckLoudspeakersForBalloonData();
     GenerateLoudspeakerPositionLabels();
     return true;
 }
@@ -315,17 +349,17 @@ bool MainArrayController::ReadFlyingFrames(const QString& connectionName)
     while (query.next())
     {
         bool idOk = false;
+        bool positionOk = false;
         bool typeOk = false;
         const quint64 id = query.value(0).toULongLong(&idOk);
-        int type = query.value(2).toInt(&typeOk);
-        if (!idOk || !typeOk)
+        const int position = query.value(1).toInt(&positionOk);
+        auto type = RiggingObject_Interface::RiggingObjectType(query.value(2).toInt(&typeOk));
+        if (!idOk || !positionOk || !typeOk)
             return false;
-        // Older files name the stacking frame as a flying frame.
-        if (m_mounting == Trevalo::MountingStacked && type == 2)
-            type = 6;
+        ValidateRiggingHardwareTypeFromDatabase(type, position);
         QSharedPointer<RiggingHardware> part;
         bool withRow = false;
-        switch (type)
+        switch (static_cast<int>(type))
         {
         case 2:
             part = parts.flyingFrame;
@@ -358,6 +392,28 @@ bool MainArrayController::ReadFlyingFrames(const QString& connectionName)
             return false;
     }
     return true;
+}
+
+void MainArrayController::ValidateRiggingHardwareTypeFromDatabase(
+    RiggingObject_Interface::RiggingObjectType& type, int positionIndex) const
+{
+    constexpr int flyingFrame = 2;
+    constexpr int frameBetweenSubsAndTops = 3;
+    constexpr int stackingFrame = 6;
+    // The first layout of the old joint table knew one frame type: only the
+    // frame at the top of the array was the flying frame.
+    const QSharedPointer<TableVersions> versions =
+        m_projectServiceProvider ? m_projectServiceProvider->GetTableVersions() : QSharedPointer<TableVersions>();
+    if (versions)
+    {
+        const auto joint = versions->GetDbTableVersion(QStringLiteral("CabinetsAndFlyingFrames"));
+        if (joint.GetMajor() == 1 && joint.GetMinor() == 0 && positionIndex != 1
+            && static_cast<int>(type) == flyingFrame)
+            type = RiggingObject_Interface::RiggingObjectType(frameBetweenSubsAndTops);
+    }
+    // Older files name the stacking frame as a flying frame.
+    if (m_mounting == Trevalo::MountingStacked && static_cast<int>(type) == flyingFrame)
+        type = RiggingObject_Interface::RiggingObjectType(stackingFrame);
 }
 
 // --- XML element ---------------------------------------------------------------
@@ -472,17 +528,18 @@ bool MainArrayController::Write(QDomElement& element) const
 bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject, int version)
 {
     if (fromOlderProject)
-        return ReadOlderElement(element, version);
+        return ReadKvjx1(element);
+    // The stored device is not read: an enabled inclinometer gets a new one.
+    constexpr bool withPartner = false;
+    EnableTiltmark(false, withPartner);
     if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
         return false;
-    m_tiltmarkEnabled = FlagOf(element, QStringLiteral("TiltmarkEnabled"), QStringLiteral("0"));
+    EnableTiltmark(FlagOf(element, QStringLiteral("TiltmarkEnabled"), QStringLiteral("0")), withPartner);
 
     // The partner of a pair is the next "MainArray" element.
     if (m_isPartner)
     {
-        if (const QSharedPointer<MainArrayController> next = NextForReading())
-            next->ClearLoudspeakers(false);
-        ReplaceNext({});
+        DropNext();
     }
     else if (element.attribute(QStringLiteral("Mono"), QStringLiteral("0")) == QLatin1String("0"))
     {
@@ -490,14 +547,14 @@ bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject
             CreateNextArray(false, true);
         const QDomElement sibling = element.nextSiblingElement(QStringLiteral("MainArray"));
         const QSharedPointer<MainArrayController> next = NextForReading();
+        if (next)
+            next->SetTrialRead(m_trialRead);
         if (!sibling.isNull() && next && !next->Read(sibling, false, version))
             return false;
     }
     else
     {
-        if (const QSharedPointer<MainArrayController> next = NextForReading())
-            next->ClearLoudspeakers(false);
-        ReplaceNext({});
+        DropNext();
     }
 
     QObject* series = FindLoadedSeries(element.attribute(QStringLiteral("Type")));
@@ -562,36 +619,138 @@ bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject
     const QDomElement frame = element.firstChildElement(QStringLiteral("FlyingFrame"));
     if (m_riggingHardwareElements.flyingFrame && !frame.isNull())
         result = m_riggingHardwareElements.flyingFrame->Read(frame, version) && result;
+    // One message for the pair: the first array names its partner's
+    // unknown models too.
+    QStringList unknown = UnknownBoxModels(element);
+    if (!m_isPartner && NextForReading())
+    {
+        for (const QString& name : UnknownBoxModels(element.nextSiblingElement(QStringLiteral("MainArray"))))
+        {
+            if (!unknown.contains(name))
+                unknown.append(name);
+        }
+    }
+    const bool anyBox = !element.firstChildElement(QStringLiteral("Box")).isNull();
     result = ReadCabinets(element, version, fromOlderProject, {}) && result;
+    // Boxes none of which names a model of the series leave nothing usable.
+    if (anyBox && m_loudspeakers.Count() == 0)
+        result = false;
     for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
     {
         const QSignalBlocker blocker(cabinet.data());
         cabinet->SetDelay(delay);
         cabinet->SetCompressionMode(m_compressionModeEnabled);
     }
+    const bool converted = ConvertOldCouplingFilterSetting(version);
+    // A file of a project without Beamcraft may hold an array that uses it.
+    const QSharedPointer<ProjectServiceProvider_Interface> services = GetProjectServiceProvider();
+    const QSharedPointer<ProjectSettings> settings = services ? services->GetProjectSettings() : nullptr;
+    if (m_beamcraftEnabled && settings && !settings->IsBeamcraftAvailable())
+        settings->EnableBeamcraft(true);
+    TakeAmplifierModelOfFirstCabinet();
+    FinishElementRead();
+    if (!m_isPartner)
     {
-        const QSignalBlocker blocker(this);
-        CalculateRiggingList();
+        // Models fixed where needed; the findings are shown where
+        // amplifiers are edited.
+        if (const QSharedPointer<MainArrayController> next = NextForReading())
+            (void)next->ValidateAmplifiers();
+        (void)ValidateAmplifiers();
     }
-    GenerateLoudspeakerPositionLabels();
+    CheckLoudspeakersForBalloonData();
+    UpdateZeroDegreesArray();
+    if (!m_isPartner)
+        ReportUnknownBoxModels(unknown);
+    if (converted && !m_isPartner && !m_trialRead && m_application)
+    {
+        m_application->UnsetWaitCursor();
+        m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxInformation, QString(),
+            tr("The configuration of CPL filters has been enhanced. Your previous CPL settings have been "
+               "automatically converted into matching settings."),
+            ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+        m_application->SetWaitCursor();
+    }
     if (!HasPrevious())
         UpdateBeamcraftPlaneOffsetsAndTypes();
     return result;
 }
 
-bool MainArrayController::ReadOlderElement(const QDomElement& element, int version)
+void MainArrayController::TakeAmplifierModelOfFirstCabinet()
 {
-    constexpr bool fromOlderProject = true;
-    if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    const AmplifierOutputChannel* channel =
+        cabinets.isEmpty() ? nullptr : cabinets.first()->GetAmplifierOutputChannel();
+    if (const Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr)
+        SetAmplifierTypeDirectly(amplifier->GetDeviceModel());
+}
+
+bool MainArrayController::ConvertOldCouplingFilterSetting(int version)
+{
+    // Elements up to version 5 held one coupling-filter setting; today's
+    // cabinets with contour coupling take a low and a mid index instead.
+    constexpr int lastVersionWithOldSetting = 5;
+    if (version > lastVersionWithOldSetting || !RequiresContourCpl())
         return false;
-    if (QObject* series = FindLoadedSeries(element.attribute(QStringLiteral("Type"))))
-    {
-        const QSignalBlocker blocker(this);
-        SetLoudspeakerSeries(series);
-    }
-    m_mute = FlagOf(element, QStringLiteral("Mute"), QStringLiteral("0"));
-    ReadCabinets(element, version, fromOlderProject, {});
+    const int old = m_topSwitches.value(3);
+    m_topSwitches[4] = m_subSwitches[4] = CouplingFilterProvider::ConvertToLowIndexFromOldCpl(old);
+    m_topSwitches[5] = m_subSwitches[5] = CouplingFilterProvider::ConvertToMidIndexFromOldCpl(old);
+    m_topSwitches[3] = 0;
     return true;
+}
+
+void MainArrayController::SetTrialRead(bool trial)
+{
+    m_trialRead = trial;
+}
+
+QString MainArrayController::TryArrayFile(const QString& path) const
+{
+    QDomDocument document;
+    int version = 0;
+    const SourceGroupDocument::Kind kind = SourceGroupDocument::KindOf(Trevalo::SourceGroupMainArray);
+    QDomElement element;
+    if (SourceGroupDocument::ReadFile(path, document))
+        element = SourceGroupDocument::FindGroupElement(document, kind, &version);
+    // A list without or with a version this program cannot read is refused
+    // by the import itself.
+    if (element.isNull() || version < 1 || version > kind.version)
+        return {};
+
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    DevicesManager* devices = project ? project->GetDevicesManager() : nullptr;
+    const QList<Device_Abstract*> devicesBefore = devices ? devices->GetDevices() : QList<Device_Abstract*>();
+    const QSharedPointer<ProjectServiceProvider_Interface> services = GetProjectServiceProvider();
+    const QSharedPointer<ProjectSettings> settings = services ? services->GetProjectSettings() : nullptr;
+    const bool tiltmarkAvailable = settings && settings->IsTiltmarkAvailable();
+    const bool beamcraftAvailable = settings && settings->IsBeamcraftAvailable();
+    const auto trial = QSharedPointer<MainArrayController>(
+        new MainArrayController(m_application, m_projectServiceProvider, /*fromOutside=*/true), &QObject::deleteLater);
+    trial->SetTrialRead(true);
+    const bool read = trial->Read(element, false, version);
+    const QString cause = trial->GetReadFailureReason();
+    constexpr bool withPartner = true;
+    trial->EnableTiltmark(false, withPartner);
+    trial->ClearLoudspeakers(true);
+    trial->ClearUniqueIds();
+    if (read)
+        return {};
+    // The amplifiers the trial's cabinets added for their channels leave
+    // again with it, and the project offers what it offered before.
+    if (settings && settings->IsTiltmarkAvailable() != tiltmarkAvailable)
+        settings->EnableTiltmark(tiltmarkAvailable);
+    if (settings && settings->IsBeamcraftAvailable() != beamcraftAvailable)
+        settings->EnableBeamcraft(beamcraftAvailable);
+    if (devices)
+    {
+        for (Device_Abstract* device : devices->GetDevices())
+        {
+            if (!devicesBefore.contains(device))
+                devices->RemoveDevice(device);
+        }
+    }
+    const QString text = tr("The array in the file '%1' could not be read; the array was left as it was.")
+                             .arg(QFileInfo(path).absoluteFilePath());
+    return cause.isEmpty() ? text : text + QLatin1Char('\n') + cause;
 }
 
 QString MainArrayController::CheckArrayFile(const QString& path)
@@ -632,16 +791,16 @@ bool MainArrayController::ReadTiltmark(quint64 deviceId)
         return false;
     }
     const RiggingHardware* frame = m_riggingHardwareElements.flyingFrame.data();
-    constexpr bool withUndo = false;
+    constexpr bool withPartner = false;
     if (frame && frame->CanUseTiltmark())
     {
         m_tiltmarkDevice = device;
-        EnableTiltmark(true, withUndo);
+        EnableTiltmark(true, withPartner);
     }
     else
     {
         m_tiltmarkDevice = nullptr;
-        EnableTiltmark(false, withUndo);
+        EnableTiltmark(false, withPartner);
     }
     return true;
 }

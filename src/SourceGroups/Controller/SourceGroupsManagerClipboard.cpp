@@ -402,6 +402,8 @@ bool SourceGroupsManager::PasteSourceGroupFromMimeData(
                 // Read into a copy first, so that a failed paste leaves the
                 // target's name and content as they were.
                 const QSharedPointer<SourceGroup_Abstract> trial = CreateSourceGroup(kind.type);
+                if (const auto array = trial.objectCast<MainArrayController>())
+                    array->SetTrialRead(true);
                 pasted = trial && trial->Read(element, false, version);
                 if (pasted)
                     pasted = inHand->Read(element, false, version);

@@ -357,17 +357,14 @@ bool SourceGroupsManager::ReadSourceGroups(const QDomElement& root, bool olderTh
     {
         const QSharedPointer<SourceGroup_Abstract> group = CreateSourceGroup(Trevalo::SourceGroupMainArray);
         AddSourceGroup(group, -1);
+        // An older element describes a pair in itself: its partner is no
+        // element of its own.
         if (!group->Read(element, true, 0))
             return false;
-        // The partner of a pair is read from the following element by its array.
-        if (group.objectCast<MainArrayController>()->GetNext())
-            element = element.nextSiblingElement(QStringLiteral("MainArray"));
         ++read;
         if (m_app && arrayNodes > 0)
             m_app->ShowProgress(read * 50 / arrayNodes, /*visible=*/true, /*minimum=*/0, /*maximum=*/100,
                 /*okVisible=*/false, /*okEnabled=*/false);
-        if (element.isNull())
-            break;
     }
     const QList<QSharedPointer<MainArrayController>> mainArrays = GetMainArrays(true);
     if (!mainArrays.isEmpty())

@@ -38,7 +38,7 @@ void SourceGroupsManager::RemoveSourceGroup(const QSharedPointer<SourceGroup_Abs
     {
         m_mainArrayColors.prepend(array->GetColor());
         if (array->IsTiltmarkEnabled())
-            array->EnableTiltmark(/*enable=*/false, /*withUndo=*/true);
+            array->EnableTiltmark(/*enable=*/false, /*withPartner=*/true);
         emit MainArrayRemoved(array);
     }
     else if (const auto pointSourceGroup = group.objectCast<PointSourceGroup>())
