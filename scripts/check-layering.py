@@ -97,6 +97,8 @@ MODULES = [
     ("Snapshots", 6, ["src/Snapshots/*"]),
     ("Export", 6, ["src/Export/*"]),
     ("Application", 7, ["src/Application/*", "src/main.cpp"]),
+    # The frame every series plug-in shares, then the series themselves.
+    ("SeriesFrame", 10, ["libraries/SeriesFrame/*"]),
     ("SeriesPlugins", 10, ["libraries/*"]),
     ("Tools", 11, ["tools/*"]),
 ]
