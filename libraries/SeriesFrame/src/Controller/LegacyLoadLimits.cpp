@@ -29,6 +29,9 @@ constexpr int kRearTop = 1;
 constexpr int kRearBottom = 2;
 constexpr int kFrontBottom = 3;
 constexpr int kLinkPointCount = 4;
+// Metres: a splay link whose line passes closer to the front-link pivot
+// than this holds no moment (the rounding of a link through the pivot).
+constexpr double kMinimumLever = 1e-9;
 
 const QString kJointHeader = QStringLiteral("Cabinet;c.x;c.z;p.x;p.z;s.x;s.z;s2.x;s2.z;Fsl;Ffl.x;Ffl.z;alpha;beta");
 const QString kMaximaHeader =
@@ -127,10 +130,9 @@ QVariantMap LegacyLoadLimits::Calculate(QObject* mainArray, const Limits& limits
 
         weight += w;
         const double force = weight * kGravity;
-        // Lever of the splay link about the front-link pivot; zero when the
-        // link's line passes through the pivot.
+        // Lever of the splay link about the front-link pivot.
         const double lever = toSplay.x() * sinBeta - toSplay.z() * cosBeta;
-        if (lever == 0.0 || !std::isfinite(lever))
+        if (!(std::abs(lever) > kMinimumLever))
             return NotComputable(QStringLiteral("Joint %1: the splay link passes through the front-link pivot").arg(j));
         const double splayForce = force * toCentre.x() / lever;
         Point frontForce(
