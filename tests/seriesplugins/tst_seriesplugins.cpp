@@ -78,16 +78,19 @@ Trevalo::SourceGroupType TypeOf(const QJsonValue& value)
     return Trevalo::SourceGroupType(value.toInt());
 }
 
-// One main array of the series for the part counts: "flown" or "stacked",
-// anything else no group at all.
+// One main array of the series for the part counts and maxima: "flown",
+// "stacked" or a mounting number; null (or anything else) no group at all.
 QSharedPointer<FakeMainArray> GroupOf(const QJsonValue& value, QObject* series)
 {
     const QString kind = value.toString();
-    if (kind != QLatin1String("flown") && kind != QLatin1String("stacked"))
+    if (!value.isDouble() && kind != QLatin1String("flown") && kind != QLatin1String("stacked"))
         return nullptr;
     auto array = QSharedPointer<FakeMainArray>::create();
     array->series = series;
-    array->mounting = kind == QLatin1String("flown") ? Trevalo::MountingFlown : Trevalo::MountingStacked;
+    if (value.isDouble())
+        array->mounting = MountingOf(value);
+    else
+        array->mounting = kind == QLatin1String("flown") ? Trevalo::MountingFlown : Trevalo::MountingStacked;
     return array;
 }
 
@@ -120,10 +123,17 @@ const QMap<QString, Operation>& Operations()
             [](QObject*, S s, A a) { return NamesOf(s->GetLoudspeakerDescriptors(Flags(a.at(0)))); }},
         {"GetNextRiggingObjectDescriptors",
             [](QObject*, S s, A a) {
-                constexpr int kNoCabinets = 0;
-                constexpr bool kCustomRigging = false;
+                // Arguments: name, mounting, then optionally the cabinets
+                // before and after, custom rigging, and the name of a placed
+                // preceding element (none when absent or null).
+                const int before = a.at(2).toInt();
+                const int after = a.at(3).toInt();
+                const bool customRigging = a.at(4).toBool();
+                FakeRiggingObject element(1.0, Point(), {});
+                element.m_name = a.at(5).toString();
+                const QObject* previous = a.at(5).isString() ? &element : nullptr;
                 return NamesOf(s->GetNextRiggingObjectDescriptors(
-                    a.at(0).toString(), nullptr, MountingOf(a.at(1)), kNoCabinets, kNoCabinets, kCustomRigging));
+                    a.at(0).toString(), previous, MountingOf(a.at(1)), before, after, customRigging));
             }},
         {"GetDefaultLoudspeakerDescriptor",
             [](QObject*, S s, A a) { return NameOf(s->GetDefaultLoudspeakerDescriptor(Flags(a.at(0)))); }},
@@ -175,7 +185,10 @@ const QMap<QString, Operation>& Operations()
             [](QObject*, S s, A) { return StringsOf(s->GetSupportedLoadBeamPositions().values(), true); }},
         {"AsymmetricTops", [](QObject*, S s, A) { return s->AsymmetricTops(); }},
         {"GetMaxLoudspeakerCount",
-            [](QObject*, S s, A a) { return s->GetMaxLoudspeakerCount(Flags(a.at(0)), nullptr, false); }},
+            [](QObject* o, S s, A a) {
+                const QSharedPointer<FakeMainArray> group = GroupOf(a.at(1), o);
+                return s->GetMaxLoudspeakerCount(Flags(a.at(0)), group.data(), false);
+            }},
         {"GetTooltipMaxSubCount",
             [](QObject*, S s, A a) { return s->GetTooltipMaxSubCount(MountingOf(a.at(0)), false); }},
         {"GetTooltipMaxTopCount",
@@ -281,7 +294,7 @@ QJsonObject SeriesPluginsTest::ReadExpectations(const QString& series) const
 
 void SeriesPluginsTest::initTestCase()
 {
-    m_builtPlugins = QString(TREVALO_SERIES_PLUGINS).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    m_builtPlugins = QString(TREVALO_SERIES_PLUGINS).split(QLatin1Char(','), Qt::SkipEmptyParts);
     m_provider = new PluginProvider();
     m_provider->SetPluginDirectory(QStringLiteral(TREVALO_STAGE_PLUGIN_DIR));
     const Trevalo::ReturnData loaded = m_provider->LoadPlugins();

@@ -317,7 +317,7 @@ QStringList SeriesPlugin::GetPartNumbers(Trevalo::PartType type) const
     {
         for (const QString& name : m_table.partCabinets)
         {
-            if (const LoudspeakerDescriptor* descriptor = FindOwnLoudspeakerDescriptor(name))
+            if (const LoudspeakerDescriptor* descriptor = FindPartCabinet(name))
                 numbers.append(descriptor->GetPartNumber());
         }
     }
@@ -331,7 +331,24 @@ QStringList SeriesPlugin::GetPartNumbers(Trevalo::PartType type) const
 
 QString SeriesPlugin::GetPartName(const QString& partNumber) const
 {
+    // Another series' cabinet is named by its own descriptor while that
+    // series is loaded.
+    for (const QString& name : m_table.partCabinets)
+    {
+        if (FindOwnLoudspeakerDescriptor(name))
+            continue;
+        const LoudspeakerDescriptor* foreign = FindPartCabinet(name);
+        if (foreign && foreign->GetPartNumber() == partNumber)
+            return foreign->GetPartName();
+    }
     return m_partNames.value(partNumber);
+}
+
+LoudspeakerDescriptor* SeriesPlugin::FindPartCabinet(const QString& name) const
+{
+    if (LoudspeakerDescriptor* own = FindOwnLoudspeakerDescriptor(name))
+        return own;
+    return m_provider ? m_provider->GetLoudspeakerDescriptor(name) : nullptr;
 }
 
 int SeriesPlugin::GetPartCount(const QObject* sourceGroup, const QString& partNumber) const

@@ -132,6 +132,9 @@ protected:
     QObject* FindDescriptor(const QString& name) const;
     RiggingHardwareDescriptor* FindRiggingDescriptor(const QString& name) const;
     LoudspeakerDescriptor* FindOwnLoudspeakerDescriptor(const QString& name) const;
+    // A cabinet of the part list: the series' own, or another series' from
+    // the host's registry.
+    LoudspeakerDescriptor* FindPartCabinet(const QString& name) const;
     // Descriptors by name in order, leaving out names that resolve to none.
     QList<QObject*> FindDescriptors(const QStringList& names) const;
     // The limit wording B: the lifting warning for BGV-C1.
