@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Controller/Loudspeaker_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Mechanics/Data/MainArray_Interface.h"
 #include "Mechanics/Data/RiggingObject_Interface.h"
@@ -50,17 +51,54 @@ public:
     QString GetPartNumber() const override { return QString(); }
     bool CheckSplayAngle(bool) override { return true; }
     RiggingObjectType GetRiggingObjectType() const override { return RiggingObjectNone; }
-    bool IsRiggingHardware() const override { return false; }
-    bool IsLoudspeaker() const override { return true; }
+    bool IsRiggingHardware() const override { return hardware; }
+    bool IsLoudspeaker() const override { return !hardware; }
     QObject* GetDescriptor() const override { return nullptr; }
 
     QString m_name;
+    bool hardware = false;
 
 private:
     double m_weight;
     Point m_centre;
     QList<Point> m_links;
     double m_verticalAngle;
+};
+
+// A placed cabinet of a given type: a rigging element that is also a
+// Loudspeaker_Interface; it records what the series set on it.
+class FakeCabinet : public FakeRiggingObject, public Loudspeaker_Interface
+{
+    Q_OBJECT
+    Q_INTERFACES(Loudspeaker_Interface)
+
+public:
+    FakeCabinet(Trevalo::LoudspeakerTypeFlags type, double weight, const Point& centre, const QList<Point>& links,
+        double verticalAngle = 0.0)
+        : FakeRiggingObject(weight, centre, links, verticalAngle), m_type(type)
+    {
+    }
+
+    QString GetName() const override { return m_name; }
+    Trevalo::LoudspeakerTypeFlags GetLoudspeakerType() const override { return m_type; }
+    int GetCabinetsPerSubArrayPosition() const override { return 1; }
+    bool HasAlternateDispersionMode() const override { return false; }
+    QString GetSwitchDescription(int) const override { return QString(); }
+    QList<Point> GetSplaylinks() const override { return FakeRiggingObject::GetSplaylinks(); }
+    double GetSplayAngle(bool) const override { return 0.0; }
+    double GetLevel() const override { return 0.0; }
+    LoudspeakerSetupId GetLoudspeakerSetupId() const override { return LoudspeakerSetupId(); }
+    int GetSwitch(int) const override { return 0; }
+    double GetNominalDispersionHor() const override { return 0.0; }
+    double GetNominalDispersionVer() const override { return 0.0; }
+    QString GetPartNumber() const override { return QString(); }
+    void SetCompressible(bool value) override { compressible = value; }
+    void SetCompressionMode(bool) override {}
+
+    bool compressible = false;
+
+private:
+    Trevalo::LoudspeakerTypeFlags m_type;
 };
 
 // A main array that answers only what the series read: its rigging list,

@@ -1,6 +1,7 @@
-#include "Common/Controller/Application_Interface.h"
 #include "FakeRigging.h"
+#include "TraceApplication.h"
 #include "SeriesFrame/src/Controller/LegacyLoadLimits.h"
+#include "SeriesFrame/src/Controller/LoadLimitResult.h"
 
 #include <QCoreApplication>
 #include <QtTest>
@@ -8,24 +9,6 @@
 #include <cmath>
 
 Q_DECLARE_METATYPE(QList<QSharedPointer<QObject>>)
-
-// The application as the plug-ins see it, with the load-limit tracing
-// switch the test sets.
-class TraceApplication : public QCoreApplication, public Application_Interface
-{
-    Q_OBJECT
-    Q_INTERFACES(Application_Interface)
-
-public:
-    TraceApplication(int& argc, char** argv) : QCoreApplication(argc, argv) {}
-
-    int GetMainArrayCount() const override { return 0; }
-    QObject* GetMainArray(int) const override { return nullptr; }
-    bool GetTraceLoadLimits() const override { return trace; }
-    QString GetCurrentFile() const override { return QString(); }
-
-    bool trace = false;
-};
 
 namespace
 {
@@ -65,11 +48,6 @@ QList<QSharedPointer<QObject>> ThreeElementColumn(double rotationDegrees = 0.0, 
         QSharedPointer<QObject>(new FakeRiggingObject(bottomWeight, at(-0.25, -0.5), links(-0.35, -0.40, -0.65)))};
 }
 
-TraceApplication* Application()
-{
-    return static_cast<TraceApplication*>(QCoreApplication::instance());
-}
-
 } // namespace
 
 class LegacyLoadLimitsTest : public QObject
@@ -90,7 +68,7 @@ private slots:
 
 void LegacyLoadLimitsTest::cleanup()
 {
-    Application()->trace = false;
+    TraceApplication::Instance()->trace = false;
 }
 
 void LegacyLoadLimitsTest::threeElementColumnMatchesTheFreeBody()
@@ -159,7 +137,7 @@ void LegacyLoadLimitsTest::trivialCasesAreZero()
     const QVariantMap result = LegacyLoadLimits::Calculate(mainArray ? &array : &other, TightLimits());
     QCOMPARE(result.value("loadLimit").toDouble(), 0.0);
     QCOMPARE(result.value("loadLimitBGV").toDouble(), 0.0);
-    QVERIFY(!result.contains(LegacyLoadLimits::ComputableKey));
+    QVERIFY(!result.contains(LoadLimitResult::ComputableKey));
 }
 
 void LegacyLoadLimitsTest::notComputableIsNeverWithinLimits_data()
@@ -196,8 +174,8 @@ void LegacyLoadLimitsTest::notComputableIsNeverWithinLimits()
     LegacyLoadLimits::Limits limits = TightLimits();
     limits.frameLoadLimit = frameLoadLimit;
     const QVariantMap result = LegacyLoadLimits::Calculate(&array, limits);
-    QCOMPARE(result.value(LegacyLoadLimits::ComputableKey).toBool(), false);
-    QVERIFY(!result.value(LegacyLoadLimits::MessageKey).toString().isEmpty());
+    QCOMPARE(result.value(LoadLimitResult::ComputableKey).toBool(), false);
+    QVERIFY(!result.value(LoadLimitResult::MessageKey).toString().isEmpty());
     // Not a number: no comparison with a limit can pass it as within.
     QVERIFY(!(result.value("loadLimit").toDouble() <= 100.0));
     QVERIFY(!(result.value("loadLimitBGV").toDouble() <= 100.0));
@@ -205,7 +183,7 @@ void LegacyLoadLimitsTest::notComputableIsNeverWithinLimits()
 
 void LegacyLoadLimitsTest::traceListsTheJointsFromTheTop()
 {
-    Application()->trace = true;
+    TraceApplication::Instance()->trace = true;
     FakeMainArray array;
     array.rigging = ThreeElementColumn();
     (void)LegacyLoadLimits::Calculate(&array, TightLimits());

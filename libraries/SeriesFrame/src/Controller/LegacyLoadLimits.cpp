@@ -3,6 +3,7 @@
 #include "Common/Controller/Application_Interface.h"
 #include "Mechanics/Data/MainArray_Interface.h"
 #include "Mechanics/Data/RiggingObject_Interface.h"
+#include "SeriesFrame/src/Controller/LoadLimitResult.h"
 #include "Utility/Data/Point.h"
 
 #include <QCoreApplication>
@@ -50,31 +51,14 @@ struct Maxima
     double grillBgv = 0.0;
 };
 
-QVariantMap Result(double normal, double bgv)
-{
-    return QVariantMap{{QStringLiteral("loadLimit"), normal}, {QStringLiteral("loadLimitBGV"), bgv}};
-}
-
-QVariantMap NotComputable(const QString& message)
-{
-    const double notANumber = std::numeric_limits<double>::quiet_NaN();
-    QVariantMap result = Result(notANumber, notANumber);
-    result.insert(QLatin1String(LegacyLoadLimits::ComputableKey), false);
-    result.insert(QLatin1String(LegacyLoadLimits::MessageKey), message);
-    return result;
-}
-
 } // namespace
-
-const char* const LegacyLoadLimits::ComputableKey = "computable";
-const char* const LegacyLoadLimits::MessageKey = "message";
 
 QVariantMap LegacyLoadLimits::Calculate(QObject* mainArray, const Limits& limits)
 {
     const auto* application = qobject_cast<Application_Interface*>(QCoreApplication::instance());
     const auto* array = qobject_cast<MainArray_Interface*>(mainArray);
     if (!array)
-        return Result(0.0, 0.0);
+        return LoadLimitResult::Make(0.0, 0.0);
     const bool tracing = application && application->GetTraceLoadLimits() && array->GetLoudspeakerCount() != 0;
 
     const QList<QSharedPointer<QObject>> objects = array->GetRiggingObjects(MainArray_Interface::RiggingListCurrent);
@@ -83,7 +67,7 @@ QVariantMap LegacyLoadLimits::Calculate(QObject* mainArray, const Limits& limits
     {
         const auto* element = qobject_cast<RiggingObject_Interface*>(objects.at(i).data());
         if (!element)
-            return NotComputable(QStringLiteral("Rigging element %1 is missing").arg(i));
+            return LoadLimitResult::NotComputable(QStringLiteral("Rigging element %1 is missing").arg(i));
         elements.append(element);
     }
 
@@ -101,13 +85,13 @@ QVariantMap LegacyLoadLimits::Calculate(QObject* mainArray, const Limits& limits
         const QList<Point> lowerLinks = lower->GetSplaylinks();
         const QList<Point> upperLinks = upper->GetSplaylinks();
         if (lowerLinks.size() < kLinkPointCount || upperLinks.size() < kLinkPointCount)
-            return NotComputable(QStringLiteral("Rigging element %1 has no link points")
-                                     .arg(lowerLinks.size() < kLinkPointCount ? j : j - 1));
+            return LoadLimitResult::NotComputable(QStringLiteral("Rigging element %1 has no link points")
+                                                      .arg(lowerLinks.size() < kLinkPointCount ? j : j - 1));
 
         const double w = lower->GetWeight();
         const Point lowerCentre = lower->GetCenterOfGravity();
         if (!(w + weight > 0.0))
-            return NotComputable(QStringLiteral("Joint %1 carries no weight").arg(j));
+            return LoadLimitResult::NotComputable(QStringLiteral("Joint %1 carries no weight").arg(j));
         centre = (centre * weight + lowerCentre * w) / (w + weight);
 
         Point pivot = upperLinks.at(kFrontBottom);
@@ -133,7 +117,8 @@ QVariantMap LegacyLoadLimits::Calculate(QObject* mainArray, const Limits& limits
         // Lever of the splay link about the front-link pivot.
         const double lever = toSplay.x() * sinBeta - toSplay.z() * cosBeta;
         if (!(std::abs(lever) > kMinimumLever))
-            return NotComputable(QStringLiteral("Joint %1: the splay link passes through the front-link pivot").arg(j));
+            return LoadLimitResult::NotComputable(
+                QStringLiteral("Joint %1: the splay link passes through the front-link pivot").arg(j));
         const double splayForce = force * toCentre.x() / lever;
         Point frontForce(
             -kFrontLinkShare * splayForce * cosBeta, 0.0, kFrontLinkShare * (force - splayForce * sinBeta));
@@ -183,7 +168,6 @@ QVariantMap LegacyLoadLimits::Calculate(QObject* mainArray, const Limits& limits
         (void)array->WriteTraceFile(maximaLines, kMaximaPattern);
     }
 
-    if (!std::isfinite(normal) || !std::isfinite(bgv))
-        return NotComputable(QStringLiteral("The load limits are not finite"));
-    return Result(normal * kPercent, bgv * kPercent);
+    return LoadLimitResult::CheckedFinite(
+        LoadLimitResult::Make(normal * kPercent, bgv * kPercent), QStringLiteral("The load limits are not finite"));
 }

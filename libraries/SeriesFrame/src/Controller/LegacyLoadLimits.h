@@ -30,13 +30,8 @@ public:
         double frameLoadLimit = 0.0;
     };
 
-    // Result keys besides "loadLimit" and "loadLimitBGV" (per cent): when a
-    // case cannot be computed both percentages are NaN, "computable" is
-    // false and "message" says why.
-    static const char* const ComputableKey;
-    static const char* const MessageKey;
-
-    // {"loadLimit": 0, "loadLimitBGV": 0} for a null object or one that is
+    // The map of LoadLimitResult: {"loadLimit": 0, "loadLimitBGV": 0} for a
+    // null object or one that is
     // no main array, and for a rigging list of fewer than two elements.
     // With the application's load-limit tracing on, writes the joint and
     // the maxima trace files through the array.
