@@ -7,6 +7,7 @@
 #include "Venue/Data/Plane.h"
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QSharedPointer>
 #include <QStringList>
@@ -85,17 +86,25 @@ public:
     bool HasAlternateDispersionMode() const override { return false; }
     QString GetSwitchDescription(int) const override { return QString(); }
     QList<Point> GetSplaylinks() const override { return FakeRiggingObject::GetSplaylinks(); }
-    double GetSplayAngle(bool) const override { return 0.0; }
-    double GetLevel() const override { return 0.0; }
-    LoudspeakerSetupId GetLoudspeakerSetupId() const override { return LoudspeakerSetupId(); }
-    int GetSwitch(int) const override { return 0; }
-    double GetNominalDispersionHor() const override { return 0.0; }
-    double GetNominalDispersionVer() const override { return 0.0; }
-    QString GetPartNumber() const override { return QString(); }
+    double GetSplayAngle(bool) const override { return splay; }
+    double GetLevel() const override { return level; }
+    LoudspeakerSetupId GetLoudspeakerSetupId() const override { return LoudspeakerSetupId(setupId); }
+    int GetSwitch(int number) const override { return switches.value(number); }
+    double GetNominalDispersionHor() const override { return dispersionHor; }
+    double GetNominalDispersionVer() const override { return dispersionVer; }
+    QString GetPartNumber() const override { return partNumber; }
     void SetCompressible(bool value) override { compressible = value; }
     void SetCompressionMode(bool) override {}
 
     bool compressible = false;
+    // Degrees, dB.
+    double splay = 0.0;
+    double level = 0.0;
+    int setupId = 0;
+    QMap<int, int> switches;
+    double dispersionHor = 0.0;
+    double dispersionVer = 0.0;
+    QString partNumber;
 
 private:
     Trevalo::LoudspeakerTypeFlags m_type;
@@ -138,11 +147,11 @@ public:
     QString GetLoudspeakerType(int) const override { return QString(); }
     double GetSplayAngle(int) const override { return 0.0; }
     QList<QSharedPointer<QObject>> GetRiggingObjects(RiggingList) const override { return rigging; }
-    double GetSinglePickpointHole() const override { return 0.0; }
-    QList<QSharedPointer<QObject>> GetLoudspeakerObjects() const override { return {}; }
+    double GetSinglePickpointHole() const override { return pickpointHole; }
+    QList<QSharedPointer<QObject>> GetLoudspeakerObjects() const override { return cabinets; }
     QList<QSharedPointer<QObject>> GetSubLoudspeakersObjects(bool, bool) const override { return {}; }
     bool GetMirror() const override { return false; }
-    double GetStackedRiggingHardwareSplay() const override { return 0.0; }
+    double GetStackedRiggingHardwareSplay() const override { return stackedSplay; }
     QString GetValidFilename() const override { return QStringLiteral("Array"); }
     int GetPartCount(const QString&) const override { return 0; }
     bool IsCompressionModeEnabled() const override { return false; }
@@ -161,5 +170,8 @@ public:
     int subCount = 0;
     int topCount = 0;
     QList<QSharedPointer<QObject>> rigging;
+    QList<QSharedPointer<QObject>> cabinets;
+    double pickpointHole = 0.0;
+    double stackedSplay = 0.0;
     mutable QList<QPair<QString, QStringList>> traces;
 };

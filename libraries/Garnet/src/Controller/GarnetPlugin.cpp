@@ -99,6 +99,16 @@ SeriesTable GarnetTable()
     t.easeExports = {{SourceGroupMainArray, 2}, {SourceGroupPointSource, 2}};
     t.easeTypes = {SourceGroupMainArray, SourceGroupPointSource};
     t.easeFormatVersion = 2;
+    t.gll.systemName = QStringLiteral("Garnet Line array");
+    t.gll.systemCode = QLatin1String(GarnetSeriesData::PartNumberGarnetLineArraySystem);
+    t.gll.frameCodeTopFirst = QLatin1String(GarnetSeriesData::PartNumberGarnetFlyingFrame);
+    t.gll.frameCodeSubFirst = QLatin1String(GarnetSeriesData::PartNumberJasperFlyingFrame);
+    t.gll.flownMountings = {MountingFlown, MountingFlownHorizontal, MountingFlownInstall};
+    t.gll.topSetupWordFirst = QStringLiteral("IN");
+    t.gll.topSetupWordOther = QStringLiteral("OUT");
+    t.gll.topSwitchOff = QStringLiteral("OUT");
+    t.gll.subSwitchOff = QStringLiteral("OUT");
+    t.gll.pointSourceSwitchOff = QStringLiteral("OUT");
     t.minLoudspeakerCountForEnablingQH = 3;
     t.spectralDesireFile = QStringLiteral("GarnetSpectralDesire.dat");
     t.dispersionOffsetTopsFirst = 15.0;

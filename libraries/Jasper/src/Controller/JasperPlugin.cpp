@@ -95,6 +95,16 @@ SeriesTable JasperTable()
     t.easeExports = {{SourceGroupMainArray, 2}, {SourceGroupPointSource, 2}};
     t.easeTypes = {SourceGroupMainArray, SourceGroupPointSource};
     t.easeFormatVersion = 2;
+    t.gll.systemName = QStringLiteral("Jasper Line array");
+    t.gll.systemCode = QLatin1String(JasperSeriesData::PartNumberJasperLineArraySystem);
+    t.gll.frameCodeTopFirst = QLatin1String(JasperSeriesData::PartNumberJasperFlyingFrame);
+    t.gll.frameCodeSubFirst = t.gll.frameCodeTopFirst;
+    t.gll.flownMountings = {MountingFlown, MountingFlownHorizontal};
+    t.gll.topSetupWordFirst = QStringLiteral("LINE");
+    t.gll.topSetupWordOther = QStringLiteral("ARC");
+    t.gll.topSwitchOff = QStringLiteral("STD");
+    t.gll.subSwitchOff = QStringLiteral("STD");
+    t.gll.pointSourceSwitchOff = QStringLiteral("STD");
     t.maxLoudspeakersForFlyingAdapter = 4;
     t.minLoudspeakerCountForEnablingQH = 4;
     t.spectralDesireFile = QStringLiteral("JasperSpectralDesire.dat");

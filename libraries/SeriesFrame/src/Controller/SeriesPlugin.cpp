@@ -500,13 +500,22 @@ int SeriesPlugin::GetEaseFormatVersion(Trevalo::SourceGroupType type) const
 
 int SeriesPlugin::ExportToEase(QObject* object, QTextStream& out)
 {
-    return 0;
+    if (m_table.gll.systemName.isEmpty())
+        return 0;
+    return GllWriter::Export(m_table.gll, GetName(), object, out);
+}
+
+bool SeriesPlugin::ExportPointSourceToEase(Loudspeaker_Interface* loudspeaker, QTextStream& stream) const
+{
+    return GllWriter::ExportPointSource(GetName(), m_table.gll, loudspeaker, stream) == GllWriter::Written;
 }
 
 QString SeriesPlugin::GetEaseLoudspeakerTypeTailpiece(
     QObject* loudspeaker, Trevalo::Mounting mounting, bool nextIsTop, bool previousIsTop, bool mirrored) const
 {
-    return QString();
+    if (m_table.gll.flownMountings.isEmpty())
+        return QString();
+    return GllWriter::TypeTailpiece(m_table.gll, loudspeaker, int(mounting), nextIsTop);
 }
 
 QVector<double> SeriesPlugin::GetSpectralDesire() const

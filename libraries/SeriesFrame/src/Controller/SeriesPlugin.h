@@ -13,6 +13,7 @@
 #include <QVector>
 
 class LoudspeakerDescriptor;
+class Loudspeaker_Interface;
 class LoudspeakerDescriptorProvider;
 class RiggingHardwareDescriptor;
 
@@ -121,6 +122,9 @@ public:
     // subwoofers and tops together. False without an application object
     // that implements Application_Interface.
     bool IsHintShown() const;
+    // One point-source cabinet as GLL text; false when there is no cabinet
+    // or the stream refused the text.
+    bool ExportPointSourceToEase(Loudspeaker_Interface* loudspeaker, QTextStream& stream) const;
     // Reads the spectral-desire resource again (cleared first); a resource
     // that does not open leaves the curve empty.
     void InitializeSpectralDesire();

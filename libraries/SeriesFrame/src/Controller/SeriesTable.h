@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Controller/Common.h"
+#include "SeriesFrame/src/Controller/GllWriter.h"
 
 #include <QList>
 #include <QMap>
@@ -129,6 +130,9 @@ struct SeriesTable
     QSet<int> easeTypes;
     QString easeFormat = QStringLiteral("xglc");
     int easeFormatVersion = 0;
+    // The series' own GLL writers (none while the system name is empty) and
+    // its type-name tail (none while no mounting counts as flown).
+    GllWriter::Style gll;
 
     // File name under ":/Resources/"; empty: no spectral desire.
     QString spectralDesireFile;
