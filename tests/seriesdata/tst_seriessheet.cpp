@@ -175,6 +175,15 @@ void TestSeriesSheet::badFieldsAreNamed_data()
         root["rigging"] = QJsonArray{QJsonObject{{"from", "Nowhere"}, {"file", "NowhereFrame.json"}}};
         return root;
     }) << "Mini.json: rigging part 'NowhereFrame.json': field 'from': the sheet of \"Nowhere\" has no rigging part";
+    QTest::newRow("frame without the link points of the joint below") << SheetMaker([] {
+        QJsonObject root = MiniSheet();
+        const QJsonObject box{{"width", 500}, {"height", 40}, {"depth", 300}, {"weight", 12}};
+        root["rigging"] =
+            QJsonArray{QJsonObject{{"file", "MiniFrame.json"}, {"name", "MiniFrame"}, {"descriptor", "FlyingFrame"},
+                {"cabinet", box}, {"centerOfGravity", QJsonObject{{"default", QJsonObject{{"x", -150}}}}},
+                {"mechanicalConnectionPoints", QJsonObject{{"front, bottom", QJsonObject{{"x", -20}}}}}}};
+        return root;
+    }) << "Mini.json: rigging part 'MiniFrame': field 'members': no \"mechanicalConnectionPoints\" \"rear, bottom\"";
     QTest::newRow("spectral desire not ending at the last index") << SheetMaker([] {
         QJsonObject root = MiniSheet();
         root["spectralDesire"] =

@@ -3,6 +3,7 @@
 #include "SheetChecker.h"
 
 #include "Devices/Data/FrequencyVector.h"
+#include "Mechanics/Data/RiggingJson.h"
 
 #include <QDir>
 #include <QFile>
@@ -809,6 +810,9 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
             json["pickPoints"] = QJsonObject{{"default", row}};
             json["pickpointDistance"] = pitch;
         }
+        // The same check the descriptor makes when a plug-in loads the part.
+        for (const QString& reason : RiggingJson::MissingRequiredMembers(json.toVariantMap()))
+            checker.Fail("members", reason);
         if (entry.contains("breakingLoad"))
             sheet.constants.insert(name + ".breakingLoad", checker.Number(entry, "breakingLoad", 1.0, 1e7));
         if (entry.contains("workingLoadLimit"))

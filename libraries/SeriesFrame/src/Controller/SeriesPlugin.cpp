@@ -36,11 +36,11 @@ SeriesPlugin::SeriesPlugin(const SeriesTable& table, QObject* parent) : QObject(
     for (const QString& file : m_table.riggingFiles)
     {
         auto* descriptor = new RiggingHardwareDescriptor(kResourcePrefix + file, this);
-        const Trevalo::ReturnData read = descriptor->GetReadResult();
-        if (read.IsError())
-            qWarning().noquote()
-                << QStringLiteral("%1 series: rigging part %2: %3").arg(m_table.name, file, read.message);
         m_riggingDescriptors.append(descriptor);
+        const Trevalo::ReturnData read = ReadResultOf(descriptor);
+        if (read.IsError())
+            qWarning().noquote() << QStringLiteral("%1 series: rigging part %2 is not offered: %3")
+                                        .arg(m_table.name, file, read.message);
     }
     for (const QString& file : m_table.cabinetFiles)
         m_loudspeakerDescriptors.append(new LoudspeakerDescriptor(kResourcePrefix + file, this));
@@ -69,12 +69,18 @@ const SeriesTable& SeriesPlugin::GetTable() const
     return m_table;
 }
 
+Trevalo::ReturnData SeriesPlugin::ReadResultOf(const RiggingHardwareDescriptor* descriptor)
+{
+    const Trevalo::ReturnData read = descriptor->GetReadResult();
+    return read.IsError() ? read : descriptor->GetCompletenessResult();
+}
+
 Trevalo::ReturnData SeriesPlugin::GetRiggingReadResult() const
 {
     Trevalo::ReturnData result;
     for (int i = 0; i < m_riggingDescriptors.size(); ++i)
     {
-        const Trevalo::ReturnData read = m_riggingDescriptors.at(i)->GetReadResult();
+        const Trevalo::ReturnData read = ReadResultOf(m_riggingDescriptors.at(i));
         if (read.IsError())
             result +=
                 Trevalo::ReturnData(read.code, QStringLiteral("%1: %2").arg(m_table.riggingFiles.at(i), read.message));
@@ -126,8 +132,10 @@ RiggingHardwareDescriptor* SeriesPlugin::FindRiggingDescriptor(const QString& na
 {
     for (RiggingHardwareDescriptor* descriptor : m_riggingDescriptors)
     {
+        // A part whose file is broken or incomplete would rig as a part of
+        // weight 0 without link points; it is never offered.
         if (descriptor->GetName() == name)
-            return descriptor;
+            return ReadResultOf(descriptor).IsError() ? nullptr : descriptor;
     }
     return nullptr;
 }

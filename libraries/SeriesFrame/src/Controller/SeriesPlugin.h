@@ -37,8 +37,9 @@ public:
     ~SeriesPlugin() override;
 
     const SeriesTable& GetTable() const;
-    // Every rigging descriptor that did not read cleanly, with the reason;
-    // success when all did.
+    // Every rigging part whose file could not be read or lacks a required
+    // member, each named with the reason; success when all are complete.
+    // Such parts are never offered.
     Trevalo::ReturnData GetRiggingReadResult() const;
 
     // Plugin_Interface
@@ -148,6 +149,9 @@ protected:
     static bool IsWithinLimit(double loadPercent);
 
 private:
+    // The read result, or the completeness check when the file was read.
+    static Trevalo::ReturnData ReadResultOf(const RiggingHardwareDescriptor* descriptor);
+
     const SeriesTable m_table;
     QList<RiggingHardwareDescriptor*> m_riggingDescriptors;
     QList<LoudspeakerDescriptor*> m_loudspeakerDescriptors;
