@@ -19,6 +19,7 @@ private slots:
     void cleanupTestCase();
     void cleanup();
     void jasperFrameRatioOfOneCabinet();
+    void opalFrameRatioDecidesBothRuleSets();
     void garnetMountings_data();
     void garnetMountings();
     void garnetTopColumnMatchesTheFreeBody();
@@ -102,6 +103,21 @@ void SeriesLoadLimitsTest::jasperFrameRatioOfOneCabinet()
     QVERIFY(Value(result, "loadLimit") >= 100.0 * 33.853 / 860.0 - 1e-9);
     QVERIFY(Value(result, "loadLimitBGV") >= Value(result, "loadLimit"));
     QVERIFY(!result.toMap().contains("limitCompressionMode"));
+}
+
+void SeriesLoadLimitsTest::opalFrameRatioDecidesBothRuleSets()
+{
+    // 275 kg under the frame: half the frame's 550 kg. The links carry
+    // G/2 = 1348.9 N (splay) and G/4 = 674.4 N per front link, well within
+    // 80000 N and 20000 N even with the factor 10.
+    FakeMainArray array;
+    array.rigging = {Frame(),
+        QSharedPointer<QObject>(new FakeCabinet(Trevalo::LoudspeakerTypeFlags(0x1001), 275.0, Point(-0.15, 0, -0.1),
+            Top().dynamicCast<FakeCabinet>()->GetSplaylinks()))};
+    const QVariant result = Series("Opal")->CalculateLoadLimits(&array);
+    QVERIFY(qAbs(Value(result, "loadLimit") - 50.0) < 1e-9);
+    QVERIFY(qAbs(Value(result, "loadLimitBGV") - 50.0) < 1e-9);
+    QCOMPARE(Series("Opal")->CalculateLoadLimits(nullptr).toMap().value("loadLimit").toDouble(), 0.0);
 }
 
 void SeriesLoadLimitsTest::garnetMountings_data()
