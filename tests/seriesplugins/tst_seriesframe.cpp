@@ -18,6 +18,7 @@ private slots:
     void brokenRiggingIsNamedAndNeverOffered();
     void unloadRemovesOnlyOwnDescriptors();
     void nullProviderRegistersAndRemovesNothing();
+    void unreadableCabinetIsNeverRegistered();
     void spectralDesireIsReadInFileOrder();
     void interfaceCastsByNameAndId();
     void seriesNameIsNeverTranslated();
@@ -115,6 +116,21 @@ void SeriesFrameTest::nullProviderRegistersAndRemovesNothing()
     SeriesPlugin survivor(table);
     survivor.InitializeLoudspeakerDescriptorProvider(registry.get());
     registry.reset();
+}
+
+void SeriesFrameTest::unreadableCabinetIsNeverRegistered()
+{
+    SeriesTable table = TestTable();
+    table.riggingFiles.clear();
+    table.cabinetFiles.prepend(QStringLiteral("BrokenCabinet.json"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("BrokenCabinet.json"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("BrokenCabinet.json is not offered"));
+    SeriesPlugin plugin(table);
+    LoudspeakerDescriptorProvider provider;
+    plugin.InitializeLoudspeakerDescriptorProvider(&provider);
+    QCOMPARE(provider.GetLoudspeakerDescriptorNames(), QStringList{QStringLiteral("Frame Test Top")});
+    // The empty descriptor's empty name finds nothing either.
+    QVERIFY(!plugin.GetLoudspeakerDescriptor(QString()));
 }
 
 void SeriesFrameTest::spectralDesireIsReadInFileOrder()

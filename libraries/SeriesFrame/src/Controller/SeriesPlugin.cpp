@@ -43,7 +43,15 @@ SeriesPlugin::SeriesPlugin(const SeriesTable& table, QObject* parent) : QObject(
                                         .arg(m_table.name, file, read.message);
     }
     for (const QString& file : m_table.cabinetFiles)
-        m_loudspeakerDescriptors.append(new LoudspeakerDescriptor(kResourcePrefix + file, this));
+    {
+        auto* descriptor = new LoudspeakerDescriptor(kResourcePrefix + file, this);
+        m_loudspeakerDescriptors.append(descriptor);
+        // The descriptor has said what is wrong with the file; an empty one
+        // is never registered nor offered.
+        if (!descriptor->IsValid())
+            qWarning().noquote() << QStringLiteral("%1 series: cabinet %2 is not offered: %3")
+                                        .arg(m_table.name, file, descriptor->GetReadResult().message);
+    }
 
     for (const QString& name : m_table.partCabinets)
     {
@@ -114,7 +122,10 @@ void SeriesPlugin::InitializeLoudspeakerDescriptorProvider(LoudspeakerDescriptor
         return;
     m_provider = provider;
     for (LoudspeakerDescriptor* descriptor : qAsConst(m_loudspeakerDescriptors))
-        m_provider->AddLoudspeakerDescriptor(descriptor);
+    {
+        if (descriptor->IsValid())
+            m_provider->AddLoudspeakerDescriptor(descriptor);
+    }
 }
 
 QObject* SeriesPlugin::FindDescriptor(const QString& name) const
@@ -144,7 +155,7 @@ LoudspeakerDescriptor* SeriesPlugin::FindOwnLoudspeakerDescriptor(const QString&
 {
     for (LoudspeakerDescriptor* descriptor : m_loudspeakerDescriptors)
     {
-        if (descriptor->GetName() == name)
+        if (descriptor->IsValid() && descriptor->GetName() == name)
             return descriptor;
     }
     return nullptr;
