@@ -3,6 +3,7 @@
 #include "Common/Controller/Loudspeaker_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Mechanics/Data/MainArray_Interface.h"
+#include "Mechanics/Data/RiggingHardware_Interface.h"
 #include "Mechanics/Data/RiggingObject_Interface.h"
 #include "Venue/Data/Plane.h"
 
@@ -110,6 +111,36 @@ private:
     Trevalo::LoudspeakerTypeFlags m_type;
 };
 
+// A placed rigging part (frame, compression frame) with the point where the
+// compression chain pulls.
+class FakeFrame : public FakeRiggingObject, public RiggingHardware_Interface
+{
+    Q_OBJECT
+    Q_INTERFACES(RiggingHardware_Interface)
+
+public:
+    FakeFrame(double weight, const Point& centre, const QList<Point>& links, const Point& pull = Point())
+        : FakeRiggingObject(weight, centre, links), m_pull(pull)
+    {
+        hardware = true;
+    }
+
+    QString GetName() const override { return m_name; }
+    Point GetMountingPoint() const override { return FakeRiggingObject::GetMountingPoint(); }
+    QString GetLoadBeamPosition() const override { return QString(); }
+    QString GetLoadBeamType() const override { return QString(); }
+    Point GetConnectionPoint() const override { return FakeRiggingObject::GetConnectionPoint(); }
+    Point GetCenterOfGravity() const override { return FakeRiggingObject::GetCenterOfGravity(); }
+    Point GetCompressionPullPoint() const override { return m_pull; }
+    Size GetSize() const override { return Size(); }
+    double GetVerticalAngle() const override { return FakeRiggingObject::GetVerticalAngle(); }
+    double GetHorizontalAngle() const override { return 0.0; }
+    double GetWeight() const override { return FakeRiggingObject::GetWeight(); }
+
+private:
+    Point m_pull;
+};
+
 // A main array that answers only what the series read: its rigging list,
 // mounting, horizontal angle and cabinet counts; trace files are kept in
 // memory.
@@ -154,8 +185,8 @@ public:
     double GetStackedRiggingHardwareSplay() const override { return stackedSplay; }
     QString GetValidFilename() const override { return QStringLiteral("Array"); }
     int GetPartCount(const QString&) const override { return 0; }
-    bool IsCompressionModeEnabled() const override { return false; }
-    double GetCompressionForce() const override { return 0.0; }
+    bool IsCompressionModeEnabled() const override { return compression; }
+    double GetCompressionForce() const override { return compressionForce; }
     Point MapToAiming(const Point& point) const override { return point; }
     Point MapFromAiming(const Point& point) const override { return point; }
     Trevalo::ReturnData WriteTraceFile(const QStringList& lines, const QString& pattern) const override
@@ -173,5 +204,8 @@ public:
     QList<QSharedPointer<QObject>> cabinets;
     double pickpointHole = 0.0;
     double stackedSplay = 0.0;
+    bool compression = false;
+    // Newtons.
+    double compressionForce = 0.0;
     mutable QList<QPair<QString, QStringList>> traces;
 };
