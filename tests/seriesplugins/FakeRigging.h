@@ -55,9 +55,10 @@ public:
     RiggingObjectType GetRiggingObjectType() const override { return RiggingObjectNone; }
     bool IsRiggingHardware() const override { return hardware; }
     bool IsLoudspeaker() const override { return !hardware; }
-    QObject* GetDescriptor() const override { return nullptr; }
+    QObject* GetDescriptor() const override { return descriptor; }
 
     QString m_name;
+    QObject* descriptor = nullptr;
     bool hardware = false;
 
 private:

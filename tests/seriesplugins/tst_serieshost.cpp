@@ -24,6 +24,7 @@ private slots:
     void flownArrayOfRealCabinets_data();
     void flownArrayOfRealCabinets();
     void hostWritesTheGllFileWithTheSeriesTails();
+    void cobaltInCompressionMode();
 
 private:
     QSharedPointer<MainArrayController> MakeArray(CabinetFixture& fixture, const QString& series, int cabinets) const;
@@ -60,6 +61,8 @@ void SeriesHostTest::flownArrayOfRealCabinets_data()
     QTest::newRow("Jasper") << "Jasper" << 8;
     QTest::newRow("Opal") << "Opal" << 8;
     QTest::newRow("Garnet") << "Garnet" << 4;
+    QTest::newRow("Cobalt") << "Cobalt" << 8;
+    QTest::newRow("Cobaltine") << "Cobaltine" << 8;
 }
 
 void SeriesHostTest::flownArrayOfRealCabinets()
@@ -94,6 +97,22 @@ void SeriesHostTest::hostWritesTheGllFileWithTheSeriesTails()
     // type tail to its box type.
     QVERIFY2(text.contains(QStringLiteral("\"Box Type\", \"06102-Jasper-B-ARC-B-BT\"")), qPrintable(text));
     QCOMPARE(text.count(QStringLiteral("\"Element\"")), 3);
+}
+
+void SeriesHostTest::cobaltInCompressionMode()
+{
+    CabinetFixture fixture;
+    const QSharedPointer<MainArrayController> array = MakeArray(fixture, QStringLiteral("Cobalt"), 8);
+    array->SetMounting(Trevalo::MountingFlown);
+    constexpr bool kForce = true;
+    array->SetCompressionModeEnabled(true, kForce);
+    array->UpdateLoadLimits();
+    // The chain pulls the column together: a rating of its own, finite and
+    // within the limits for a short column at the default force.
+    const double compression = array->GetMaxLoadCompression(false);
+    QVERIFY2(std::isfinite(compression) && compression > 0.0 && compression < 100.0,
+        qPrintable(QString::number(compression)));
+    QVERIFY(array->GetMaxLoadCompression(true) >= compression);
 }
 
 QTEST_GUILESS_MAIN(SeriesHostTest)

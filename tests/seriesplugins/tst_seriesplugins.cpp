@@ -131,6 +131,7 @@ const QMap<QString, Operation>& Operations()
                 const bool customRigging = a.at(4).toBool();
                 FakeRiggingObject element(1.0, Point(), {});
                 element.m_name = a.at(5).toString();
+                element.descriptor = s->GetLoudspeakerDescriptor(element.m_name);
                 const QObject* previous = a.at(5).isString() ? &element : nullptr;
                 return NamesOf(s->GetNextRiggingObjectDescriptors(
                     a.at(0).toString(), previous, MountingOf(a.at(1)), before, after, customRigging));

@@ -266,6 +266,14 @@ QJsonObject SplayLinkPoints(SheetChecker& checker, const QJsonObject& links, con
             rearTop["default"] = point(rearX, z);
     }
     result["rear, top"] = rearTop;
+    if (links.value("compression").toBool())
+    {
+        // In compression mode the column is pushed together onto its front
+        // pivots: the rear link stands straight, as at 0 degrees.
+        for (const char* key : {"front, top", "front, bottom", "rear, bottom"})
+            result[QString(key) + ", compression"] = result[key];
+        result["rear, top, compression"] = rearTop.value("default");
+    }
     return result;
 }
 
