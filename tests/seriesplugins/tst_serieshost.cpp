@@ -24,7 +24,8 @@ private slots:
     void flownArrayOfRealCabinets_data();
     void flownArrayOfRealCabinets();
     void hostWritesTheGllFileWithTheSeriesTails();
-    void cobaltInCompressionMode();
+    void compressionMode_data();
+    void compressionMode();
 
 private:
     QSharedPointer<MainArrayController> MakeArray(CabinetFixture& fixture, const QString& series, int cabinets) const;
@@ -63,6 +64,7 @@ void SeriesHostTest::flownArrayOfRealCabinets_data()
     QTest::newRow("Garnet") << "Garnet" << 4;
     QTest::newRow("Cobalt") << "Cobalt" << 8;
     QTest::newRow("Cobaltine") << "Cobaltine" << 8;
+    QTest::newRow("Basalt") << "Basalt" << 8;
 }
 
 void SeriesHostTest::flownArrayOfRealCabinets()
@@ -99,10 +101,18 @@ void SeriesHostTest::hostWritesTheGllFileWithTheSeriesTails()
     QCOMPARE(text.count(QStringLiteral("\"Element\"")), 3);
 }
 
-void SeriesHostTest::cobaltInCompressionMode()
+void SeriesHostTest::compressionMode_data()
 {
+    QTest::addColumn<QString>("series");
+    QTest::newRow("Cobalt") << "Cobalt";
+    QTest::newRow("Basalt") << "Basalt";
+}
+
+void SeriesHostTest::compressionMode()
+{
+    QFETCH(QString, series);
     CabinetFixture fixture;
-    const QSharedPointer<MainArrayController> array = MakeArray(fixture, QStringLiteral("Cobalt"), 8);
+    const QSharedPointer<MainArrayController> array = MakeArray(fixture, series, 8);
     array->SetMounting(Trevalo::MountingFlown);
     constexpr bool kForce = true;
     array->SetCompressionModeEnabled(true, kForce);

@@ -28,6 +28,7 @@ private slots:
     void garnetNotComputable();
     void garnetTraceStartsWithConfigAndHeader();
     void partListHintNeedsSubsAndTopsInOneArray();
+    void basaltTopMatchesTheFreeBody();
 
 private:
     LoudspeakerSeries_Interface* Series(const QString& name) const;
@@ -246,6 +247,30 @@ void SeriesLoadLimitsTest::partListHintNeedsSubsAndTopsInOneArray()
     TraceApplication::Instance()->mainArrays.append(&mixed);
     QCOMPARE(Series("Jasper")->GetPartCount(nullptr, QStringLiteral("Hint")), 0);
     QCOMPARE(Series("Garnet")->GetPartCount(nullptr, QStringLiteral("Hint")), 1);
+}
+
+void SeriesLoadLimitsTest::basaltTopMatchesTheFreeBody()
+{
+    // The top of the Garnet case: 24.525 N on each front link decides,
+    // against 100000 N; the first pin carries the same 24.525 N against its
+    // 10 kN, which the rating takes at 1/1.25 under normal rules.
+    auto top = QSharedPointer<FakeCabinet>::create(Trevalo::LoudspeakerTypeFlags(0x1001), 10.0, Point(-0.15, 0, -0.1),
+        QList<Point>{Point(0, 0, 0), Point(-0.3, 0, 0), Point(-0.3, 0, -0.2), Point(0, 0, -0.2)});
+    top->compressible = true;
+    FakeMainArray array;
+    array.rigging = {Frame(), top};
+    const QVariantMap result = Series("Basalt")->CalculateLoadLimits(&array).toMap();
+    QCOMPARE(result.size(), 4);
+    QVERIFY(qAbs(result.value("loadLimit").toDouble() - 24.525 * 8.0 / 100000.0 * 100.0) < 1e-9);
+    QVERIFY(qAbs(result.value("loadLimitBGV").toDouble() - 24.525 * 10.0 / 100000.0 * 100.0) < 1e-9);
+    QCOMPARE(result.value("limitCompressionMode").toDouble(), 0.0);
+    // Without compression mode no cabinet is told anything.
+    QVERIFY(top->compressible);
+
+    FakeMainArray frameOnly;
+    frameOnly.rigging = {Frame()};
+    for (const QVariant& value : Series("Basalt")->CalculateLoadLimits(&frameOnly).toMap())
+        QCOMPARE(value.toDouble(), 0.0);
 }
 
 int main(int argc, char** argv)
