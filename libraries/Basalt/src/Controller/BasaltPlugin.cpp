@@ -22,7 +22,7 @@ SeriesTable BasaltTable()
 {
     using namespace Trevalo;
     using namespace BasaltSeriesData;
-    SeriesTable t;
+    SeriesTable t = SeriesTable::LineArray();
     t.name = QStringLiteral("Basalt");
     t.id = 11;
     t.priorityMainArray = 90;
@@ -62,36 +62,22 @@ SeriesTable BasaltTable()
     };
     t.maxLoudspeakerCounts = {{DescriptorAdditionalAmplifier, 50}, {DescriptorMainArray | DescriptorFlown, 24},
         {DescriptorMainArray | DescriptorStacked, 4}};
+    t.countsWhenFlown = {{kHoistChain, 2}, {kAimingPlate, 1}, {kFrameSet, 1}};
     t.hasPartListHint = true;
 
-    t.breakingLoadAdapterPins = BreakingLoadAdapterPins;
-    t.breakingLoadSplaylink = BreakingLoadSplaylink;
-    t.breakingLoadFrontlink = BreakingLoadFrontlink;
-    t.maxLoadFrame = MaxLoadFrame;
-    t.maxLoadSinglePickpoint = MaxLoadSinglePickpoint;
-    t.maxLoadBendingGrill = MaxLoadBendingGrill;
-    t.splaylinks = 1;
-    t.frontlinks = 2;
-    t.needsFrameBetweenSubsAndTops = true;
+    t.SetRiggingLimits(BreakingLoadAdapterPins, BreakingLoadSplaylink, BreakingLoadFrontlink, MaxLoadFrame,
+        MaxLoadSinglePickpoint, MaxLoadBendingGrill);
     t.needsFlyingHardwareToStackTopsOnGround = true;
-    t.canAssembleMainArrays = true;
     t.canAssembleSubArrays = true;
-    t.supportsLoadLimitCalculation = true;
-    t.supportsCablefit = true;
-    t.supportsBeamcraft = true;
     t.supportsCompressionMode = true;
     t.loadBeamMountings = {MountingFlown, MountingStacked, MountingFlownHorizontal, MountingStackedHorizontal,
         MountingStackedCart, MountingFlownInstall};
     t.loadBeamPositions = {QStringLiteral("Standard"), QStringLiteral("Front")};
-    for (int type = SourceGroupUndefined; type <= SourceGroupUnusedChannels; ++type)
-        t.easeExports.insert(qMakePair(type, 3));
-    t.easeFormatVersion = 3;
+    t.SetEaseExport(3);
     t.gll.flownMountings = {MountingFlown, MountingFlownHorizontal};
     t.maxLoudspeakersForFlyingAdapter = 4;
-    t.minLoudspeakerCountForEnablingQH = 4;
     t.spectralDesireFile = QStringLiteral("BasaltSpectralDesire.dat");
     t.qhGain = 1.5;
-    t.splayAngleRange = SplayAngleRange1;
     t.mountingOptions = {MountingFlown, MountingStackedCart};
     t.defaultCompressionForce = 9810.0;
     return t;
@@ -120,10 +106,6 @@ int BasaltPlugin::GetPartCount(const QObject* sourceGroup, const QString& partNu
     {
         const bool flown = array->IsFlown();
         if (partNumber == kCompressionSet && array->IsCompressionModeEnabled())
-            return flown ? 1 : 0;
-        if (partNumber == kHoistChain)
-            return flown ? 2 : 0;
-        if (partNumber == kAimingPlate || partNumber == kFrameSet)
             return flown ? 1 : 0;
         if (partNumber == kCartPart)
             return array->GetMounting() == Trevalo::MountingStackedCart ? 1 : 0;

@@ -6,7 +6,7 @@
 
 const QString CobaltFamilyPlugin::GraniteSub = QStringLiteral("Granite");
 
-void CobaltFamilyPlugin::AddFamilyRows(SeriesTable* table, const Cabinets& c)
+void CobaltFamilyPlugin::AddFamilyRows(SeriesTable* table, const Cabinets& c, const CountedParts& parts)
 {
     using namespace Trevalo;
     const QString& g = GraniteSub;
@@ -27,6 +27,7 @@ void CobaltFamilyPlugin::AddFamilyRows(SeriesTable* table, const Cabinets& c)
         {DescriptorMainArray | DescriptorTop | DescriptorWideDispersion, {c.wide}, c.wide},
         {DescriptorMainArray | DescriptorStacked, {c.sub, c.narrow, c.wide, g}, c.narrow},
     };
+    table->countsWhenFlown = {{parts.hoistChain, 2}, {parts.aimingPlate, 1}, {parts.flyingFrameSet, 1}};
     table->hasPartListHint = true;
 }
 
@@ -45,10 +46,6 @@ int CobaltFamilyPlugin::GetPartCount(const QObject* sourceGroup, const QString& 
         const bool compression = array->IsCompressionModeEnabled();
         const bool onCart = array->GetMounting() == Trevalo::MountingStackedCart;
         if (partNumber == m_parts.compressionSet && compression)
-            return flown ? 1 : 0;
-        if (partNumber == m_parts.hoistChain)
-            return flown ? 2 : 0;
-        if (partNumber == m_parts.aimingPlate || partNumber == m_parts.flyingFrameSet)
             return flown ? 1 : 0;
         if (partNumber == m_parts.touringCart)
             return compression && onCart ? 1 : 0;

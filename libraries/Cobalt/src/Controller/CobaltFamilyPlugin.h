@@ -33,8 +33,9 @@ public:
         QString upright;
     };
 
-    // Adds the family's descriptor rows, look-ups and part cabinets to table.
-    static void AddFamilyRows(SeriesTable* table, const Cabinets& cabinets);
+    // Adds the family's descriptor rows, look-ups, part cabinets and the
+    // accessories a flown array needs to table.
+    static void AddFamilyRows(SeriesTable* table, const Cabinets& cabinets, const CountedParts& parts);
 
     CobaltFamilyPlugin(const SeriesTable& table, const Cabinets& cabinets, const CountedParts& parts,
         const QString& loadLimitsConfig, QObject* parent = nullptr);

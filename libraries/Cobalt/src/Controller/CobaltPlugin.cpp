@@ -28,7 +28,7 @@ SeriesTable CobaltTable()
 {
     using namespace Trevalo;
     using namespace CobaltSeriesData;
-    SeriesTable t;
+    SeriesTable t = SeriesTable::LineArray();
     t.name = QStringLiteral("Cobalt");
     t.id = 13;
     t.priorityMainArray = 95;
@@ -40,7 +40,7 @@ SeriesTable CobaltTable()
         QStringLiteral("CobaltCartCompression.json"), QStringLiteral("CobaltSubTopAdapterFrame.json")};
     t.cabinetFiles = QStringList{QStringLiteral("Cobalt-A.json"), QStringLiteral("Cobalt-B.json"),
         QStringLiteral("Cobalt-SUB.json"), QStringLiteral("Cobalt-SUB_upright.json")};
-    CobaltFamilyPlugin::AddFamilyRows(&t, kCabinets);
+    CobaltFamilyPlugin::AddFamilyRows(&t, kCabinets, CobaltCountedParts());
     // In ascending order of their numbers.
     t.riggingParts = {{QLatin1String(PartNumberCobaltStackingFrame), QStringLiteral("Cobalt Stacking frame")},
         {QLatin1String(PartNumberCobaltTouringCartTension), QStringLiteral("Cobalt Touring Cart - Tension")},
@@ -59,33 +59,18 @@ SeriesTable CobaltTable()
     t.tooltipMaxSubCounts = {{MountingStacked, 3}};
     t.tooltipMaxTopCounts = {{MountingStacked, 6}};
 
-    t.breakingLoadAdapterPins = BreakingLoadAdapterPins;
-    t.breakingLoadSplaylink = BreakingLoadSplaylink;
-    t.breakingLoadFrontlink = BreakingLoadFrontlink;
-    t.maxLoadFrame = MaxLoadFrame;
-    t.maxLoadSinglePickpoint = MaxLoadSinglePickpoint;
-    t.maxLoadBendingGrill = MaxLoadBendingGrill;
-    t.splaylinks = 1;
-    t.frontlinks = 2;
-    t.needsFrameBetweenSubsAndTops = true;
+    t.SetRiggingLimits(BreakingLoadAdapterPins, BreakingLoadSplaylink, BreakingLoadFrontlink, MaxLoadFrame,
+        MaxLoadSinglePickpoint, MaxLoadBendingGrill);
     t.needsFlyingHardwareToStackTopsOnGround = true;
-    t.canAssembleMainArrays = true;
     t.canAssemblePointSources = true;
-    t.supportsLoadLimitCalculation = true;
-    t.supportsCablefit = true;
-    t.supportsBeamcraft = true;
     t.supportsCompressionMode = true;
     t.loadBeamMountings = {MountingFlown, MountingStacked, MountingFlownHorizontal, MountingStackedHorizontal,
         MountingStackedCart, MountingFlownInstall};
     t.loadBeamPositions = {QStringLiteral("Standard"), QStringLiteral("Front")};
-    for (int type = SourceGroupUndefined; type <= SourceGroupUnusedChannels; ++type)
-        t.easeExports.insert(qMakePair(type, 3));
-    t.easeFormatVersion = 3;
+    t.SetEaseExport(3);
     t.gll.flownMountings = {MountingFlown, MountingFlownHorizontal};
     t.maxLoudspeakersForFlyingAdapter = 4;
-    t.minLoudspeakerCountForEnablingQH = 4;
     t.spectralDesireFile = QStringLiteral("CobaltSpectralDesire.dat");
-    t.splayAngleRange = SplayAngleRange1;
     t.mountingOptions = {MountingFlown, MountingStacked, MountingStackedCart};
     t.defaultCompressionForce = 9810.0;
     return t;

@@ -27,7 +27,7 @@ SeriesTable CobaltineTable()
 {
     using namespace Trevalo;
     using namespace CobaltineSeriesData;
-    SeriesTable t;
+    SeriesTable t = SeriesTable::LineArray();
     t.name = QStringLiteral("Cobaltine");
     t.id = 19;
     t.priorityMainArray = 96;
@@ -39,7 +39,7 @@ SeriesTable CobaltineTable()
         QStringLiteral("CobaltineSubTopAdapterFrame.json"), QStringLiteral("CobaltSubTopAdapterFrame.json")};
     t.cabinetFiles = QStringList{QStringLiteral("Cobaltine-A.json"), QStringLiteral("Cobaltine-B.json"),
         QStringLiteral("Cobaltine-SUB.json"), QStringLiteral("Cobaltine-SUB_upright.json")};
-    CobaltFamilyPlugin::AddFamilyRows(&t, kCabinets);
+    CobaltFamilyPlugin::AddFamilyRows(&t, kCabinets, CobaltineCountedParts());
     // In ascending order of their numbers.
     t.riggingParts = {{QLatin1String(PartNumberCobaltSUBAdapterFrame), QStringLiteral("Cobalt SUB Adapter frame")},
         {QLatin1String(PartNumberHoistChain4t), QStringLiteral("Hoist chain 4t")},
@@ -50,30 +50,15 @@ SeriesTable CobaltineTable()
         {QLatin1String(PartNumberCobaltineSUBMountingAdapter), QStringLiteral("Cobaltine-SUB Mounting Adapter")}};
     t.framesBetweenSubsAndTops = {{MountingFlown, kCobaltAdapter}, {MountingFlownInstall, kInstallAdapter}};
 
-    t.breakingLoadAdapterPins = BreakingLoadAdapterPins;
-    t.breakingLoadSplaylink = BreakingLoadSplaylink;
-    t.breakingLoadFrontlink = BreakingLoadFrontlink;
-    t.maxLoadFrame = MaxLoadFrame;
-    t.maxLoadSinglePickpoint = MaxLoadSinglePickpoint;
-    t.maxLoadBendingGrill = MaxLoadBendingGrill;
-    t.splaylinks = 1;
-    t.frontlinks = 2;
-    t.needsFrameBetweenSubsAndTops = true;
+    t.SetRiggingLimits(BreakingLoadAdapterPins, BreakingLoadSplaylink, BreakingLoadFrontlink, MaxLoadFrame,
+        MaxLoadSinglePickpoint, MaxLoadBendingGrill);
     t.needsFlyingHardwareToStackTopsOnGround = true;
-    t.canAssembleMainArrays = true;
     t.canAssemblePointSources = true;
-    t.supportsLoadLimitCalculation = true;
-    t.supportsCablefit = true;
-    t.supportsBeamcraft = true;
     t.loadBeamMountings = {MountingFlown};
     t.loadBeamPositions = {QStringLiteral("Standard"), QStringLiteral("Front")};
-    for (int type = SourceGroupUndefined; type <= SourceGroupUnusedChannels; ++type)
-        t.easeExports.insert(qMakePair(type, 3));
-    t.easeFormatVersion = 3;
+    t.SetEaseExport(3);
     t.gll.flownMountings = {MountingFlown, MountingFlownHorizontal, MountingFlownInstall};
-    t.minLoudspeakerCountForEnablingQH = 4;
     t.spectralDesireFile = QStringLiteral("CobaltineSpectralDesire.dat");
-    t.splayAngleRange = SplayAngleRange1;
     t.mountingOptions = {MountingFlown, MountingFlownInstall};
     t.defaultCompressionForce = 9810.0;
     return t;

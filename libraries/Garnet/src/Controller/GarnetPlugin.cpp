@@ -28,7 +28,7 @@ const QString kSafetyChain = QLatin1String(GarnetSeriesData::PartNumberGarnetSaf
 SeriesTable GarnetTable()
 {
     using namespace Trevalo;
-    SeriesTable t;
+    SeriesTable t = SeriesTable::LineArray();
     t.name = QStringLiteral("Garnet");
     t.id = 17;
     t.priorityMainArray = 350;
@@ -81,24 +81,12 @@ SeriesTable GarnetTable()
     t.flyingAdapterMountings = {MountingFlownHorizontal};
 
     t.defaultSplayAngle = 30.0;
-    t.breakingLoadAdapterPins = GarnetSeriesData::BreakingLoadAdapterPins;
-    t.breakingLoadSplaylink = GarnetSeriesData::BreakingLoadSplaylink;
-    t.breakingLoadFrontlink = GarnetSeriesData::BreakingLoadFrontlink;
-    t.maxLoadFrame = GarnetSeriesData::MaxLoadFrame;
-    t.maxLoadSinglePickpoint = GarnetSeriesData::MaxLoadSinglePickpoint;
-    t.maxLoadBendingGrill = GarnetSeriesData::MaxLoadBendingGrill;
-    t.splaylinks = 1;
-    t.frontlinks = 2;
-    t.needsFrameBetweenSubsAndTops = true;
+    t.SetRiggingLimits(GarnetSeriesData::BreakingLoadAdapterPins, GarnetSeriesData::BreakingLoadSplaylink,
+        GarnetSeriesData::BreakingLoadFrontlink, GarnetSeriesData::MaxLoadFrame,
+        GarnetSeriesData::MaxLoadSinglePickpoint, GarnetSeriesData::MaxLoadBendingGrill);
     t.needsFlyingHardwareToStackTopsOnGround = true;
-    t.canAssembleMainArrays = true;
     t.canAssemblePointSources = true;
-    t.supportsLoadLimitCalculation = true;
-    t.supportsCablefit = true;
-    t.supportsBeamcraft = true;
-    t.easeExports = {{SourceGroupMainArray, 2}, {SourceGroupPointSource, 2}};
-    t.easeTypes = {SourceGroupMainArray, SourceGroupPointSource};
-    t.easeFormatVersion = 2;
+    t.SetEaseExport(2, {SourceGroupMainArray, SourceGroupPointSource});
     t.gll.systemName = QStringLiteral("Garnet Line array");
     t.gll.systemCode = QLatin1String(GarnetSeriesData::PartNumberGarnetLineArraySystem);
     t.gll.frameCodeTopFirst = QLatin1String(GarnetSeriesData::PartNumberGarnetFlyingFrame);

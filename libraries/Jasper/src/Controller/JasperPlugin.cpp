@@ -1,7 +1,6 @@
 #include "Jasper/src/Controller/JasperPlugin.h"
 
 #include "JasperSeriesData.h"
-#include "Mechanics/Data/MainArray_Interface.h"
 #include "SeriesFrame/src/Controller/LegacyLoadLimits.h"
 
 namespace
@@ -23,7 +22,7 @@ const QString kSafetyChain = QLatin1String(JasperSeriesData::PartNumberJasperSaf
 SeriesTable JasperTable()
 {
     using namespace Trevalo;
-    SeriesTable t;
+    SeriesTable t = SeriesTable::LineArray();
     t.name = QStringLiteral("Jasper");
     t.id = 6;
     t.priorityMainArray = 300;
@@ -72,29 +71,18 @@ SeriesTable JasperTable()
     };
     t.maxLoudspeakerCounts = {{DescriptorMainArray | DescriptorFlown, 24}, {DescriptorMainArray | DescriptorStacked, 8},
         {DescriptorPointSource, 50}, {DescriptorAdditionalAmplifier, 50}};
+    t.countsWhenFlown = {{kHoistChain, 2}, {kSafetyChain, 1}};
     t.hasPartListHint = true;
 
-    t.breakingLoadAdapterPins = JasperSeriesData::BreakingLoadAdapterPins;
-    t.breakingLoadSplaylink = JasperSeriesData::BreakingLoadSplaylink;
-    t.breakingLoadFrontlink = JasperSeriesData::BreakingLoadFrontlink;
-    t.maxLoadFrame = JasperSeriesData::MaxLoadFrame;
-    t.maxLoadSinglePickpoint = JasperSeriesData::MaxLoadSinglePickpoint;
-    t.maxLoadBendingGrill = JasperSeriesData::MaxLoadBendingGrill;
-    t.splaylinks = 1;
-    t.frontlinks = 2;
-    t.needsFrameBetweenSubsAndTops = true;
+    t.SetRiggingLimits(JasperSeriesData::BreakingLoadAdapterPins, JasperSeriesData::BreakingLoadSplaylink,
+        JasperSeriesData::BreakingLoadFrontlink, JasperSeriesData::MaxLoadFrame,
+        JasperSeriesData::MaxLoadSinglePickpoint, JasperSeriesData::MaxLoadBendingGrill);
     t.needsFlyingHardwareToStackTopsOnGround = true;
-    t.canAssembleMainArrays = true;
     t.canAssembleSubArrays = true;
     t.canAssemblePointSources = true;
     t.stackedRiggingHardwareSplays = {-7.0, -3.5, 0.0, 3.5, 7.0};
     t.supportsFlyingAdapter = true;
-    t.supportsLoadLimitCalculation = true;
-    t.supportsCablefit = true;
-    t.supportsBeamcraft = true;
-    t.easeExports = {{SourceGroupMainArray, 2}, {SourceGroupPointSource, 2}};
-    t.easeTypes = {SourceGroupMainArray, SourceGroupPointSource};
-    t.easeFormatVersion = 2;
+    t.SetEaseExport(2, {SourceGroupMainArray, SourceGroupPointSource});
     t.gll.systemName = QStringLiteral("Jasper Line array");
     t.gll.systemCode = QLatin1String(JasperSeriesData::PartNumberJasperLineArraySystem);
     t.gll.frameCodeTopFirst = QLatin1String(JasperSeriesData::PartNumberJasperFlyingFrame);
@@ -106,9 +94,7 @@ SeriesTable JasperTable()
     t.gll.subSwitchOff = QStringLiteral("STD");
     t.gll.pointSourceSwitchOff = QStringLiteral("STD");
     t.maxLoudspeakersForFlyingAdapter = 4;
-    t.minLoudspeakerCountForEnablingQH = 4;
     t.spectralDesireFile = QStringLiteral("JasperSpectralDesire.dat");
-    t.splayAngleRange = SplayAngleRange1;
     t.mountingOptions = {MountingFlown, MountingStacked};
     return t;
 }
@@ -116,16 +102,6 @@ SeriesTable JasperTable()
 } // namespace
 
 JasperPlugin::JasperPlugin(QObject* parent) : SeriesPlugin(JasperTable(), parent) {}
-
-int JasperPlugin::GetPartCount(const QObject* sourceGroup, const QString& partNumber) const
-{
-    const auto* array = qobject_cast<MainArray_Interface*>(sourceGroup);
-    if (array && partNumber == kHoistChain)
-        return array->IsFlown() ? 2 : 0;
-    if (array && partNumber == kSafetyChain)
-        return array->IsFlown() ? 1 : 0;
-    return SeriesPlugin::GetPartCount(sourceGroup, partNumber);
-}
 
 QVariant JasperPlugin::CalculateLoadLimits(QObject* mainArray) const
 {

@@ -13,6 +13,5 @@ class JasperPlugin : public SeriesPlugin
 public:
     explicit JasperPlugin(QObject* parent = nullptr);
 
-    int GetPartCount(const QObject* sourceGroup, const QString& partNumber) const override;
     QVariant CalculateLoadLimits(QObject* mainArray) const override;
 };

@@ -1,6 +1,5 @@
 #include "Opal/src/Controller/OpalPlugin.h"
 
-#include "Mechanics/Data/MainArray_Interface.h"
 #include "OpalSeriesData.h"
 #include "SeriesFrame/src/Controller/LegacyLoadLimits.h"
 
@@ -26,7 +25,7 @@ const QString kSafetyChain = QLatin1String(OpalSeriesData::PartNumberOpalSafetyC
 SeriesTable OpalTable()
 {
     using namespace Trevalo;
-    SeriesTable t;
+    SeriesTable t = SeriesTable::LineArray();
     t.name = QStringLiteral("Opal");
     t.id = 10;
     t.priorityMainArray = 500;
@@ -77,28 +76,17 @@ SeriesTable OpalTable()
     };
     t.maxLoudspeakerCounts = {{DescriptorPointSource, 50}, {DescriptorAdditionalAmplifier, 50},
         {DescriptorMainArray | DescriptorFlown, 24}, {DescriptorMainArray | DescriptorStacked, 8}};
+    t.countsWhenFlown = {{kHoistChain, 2}, {kSafetyChain, 1}};
     t.hasPartListHint = true;
 
-    t.breakingLoadAdapterPins = OpalSeriesData::BreakingLoadAdapterPins;
-    t.breakingLoadSplaylink = OpalSeriesData::BreakingLoadSplaylink;
-    t.breakingLoadFrontlink = OpalSeriesData::BreakingLoadFrontlink;
-    t.maxLoadFrame = OpalSeriesData::MaxLoadFrame;
-    t.maxLoadSinglePickpoint = OpalSeriesData::MaxLoadSinglePickpoint;
-    t.maxLoadBendingGrill = OpalSeriesData::MaxLoadBendingGrill;
-    t.splaylinks = 1;
-    t.frontlinks = 2;
-    t.needsFrameBetweenSubsAndTops = true;
-    t.canAssembleMainArrays = true;
+    t.SetRiggingLimits(OpalSeriesData::BreakingLoadAdapterPins, OpalSeriesData::BreakingLoadSplaylink,
+        OpalSeriesData::BreakingLoadFrontlink, OpalSeriesData::MaxLoadFrame, OpalSeriesData::MaxLoadSinglePickpoint,
+        OpalSeriesData::MaxLoadBendingGrill);
     t.canAssembleSubArrays = true;
     t.canAssemblePointSources = true;
     t.stackedRiggingHardwareSplays = {-7.0, -3.5, 0.0, 3.5, 7.0};
     t.supportsFlyingAdapter = true;
-    t.supportsLoadLimitCalculation = true;
-    t.supportsCablefit = true;
-    t.supportsBeamcraft = true;
-    t.easeExports = {{SourceGroupMainArray, 2}, {SourceGroupPointSource, 2}};
-    t.easeTypes = {SourceGroupMainArray, SourceGroupPointSource};
-    t.easeFormatVersion = 2;
+    t.SetEaseExport(2, {SourceGroupMainArray, SourceGroupPointSource});
     t.gll.systemName = QStringLiteral("Opal Line array");
     t.gll.systemCode = QLatin1String(OpalSeriesData::PartNumberOpalLineArraySystem);
     // EASE knows Opal columns by the Jasper flying frame's number.
@@ -111,9 +99,7 @@ SeriesTable OpalTable()
     t.gll.subSwitchOff = QStringLiteral("OUT");
     t.gll.pointSourceSwitchOff = QStringLiteral("STD");
     t.maxLoudspeakersForFlyingAdapter = 6;
-    t.minLoudspeakerCountForEnablingQH = 4;
     t.spectralDesireFile = QStringLiteral("OpalSpectralDesire.dat");
-    t.splayAngleRange = SplayAngleRange1;
     t.mountingOptions = {MountingFlown, MountingStacked};
     return t;
 }
@@ -121,16 +107,6 @@ SeriesTable OpalTable()
 } // namespace
 
 OpalPlugin::OpalPlugin(QObject* parent) : SeriesPlugin(OpalTable(), parent) {}
-
-int OpalPlugin::GetPartCount(const QObject* sourceGroup, const QString& partNumber) const
-{
-    const auto* array = qobject_cast<MainArray_Interface*>(sourceGroup);
-    if (array && partNumber == kHoistChain)
-        return array->IsFlown() ? 2 : 0;
-    if (array && partNumber == kSafetyChain)
-        return array->IsFlown() ? 1 : 0;
-    return SeriesPlugin::GetPartCount(sourceGroup, partNumber);
-}
 
 QVariant OpalPlugin::CalculateLoadLimits(QObject* mainArray) const
 {

@@ -13,6 +13,5 @@ class OpalPlugin : public SeriesPlugin
 public:
     explicit OpalPlugin(QObject* parent = nullptr);
 
-    int GetPartCount(const QObject* sourceGroup, const QString& partNumber) const override;
     QVariant CalculateLoadLimits(QObject* mainArray) const override;
 };

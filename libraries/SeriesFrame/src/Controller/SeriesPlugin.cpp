@@ -372,6 +372,12 @@ LoudspeakerDescriptor* SeriesPlugin::FindPartCabinet(const QString& name) const
 
 int SeriesPlugin::GetPartCount(const QObject* sourceGroup, const QString& partNumber) const
 {
+    const auto flown = m_table.countsWhenFlown.constFind(partNumber);
+    if (flown != m_table.countsWhenFlown.constEnd())
+    {
+        if (const auto* array = qobject_cast<MainArray_Interface*>(sourceGroup))
+            return array->IsFlown() ? flown.value() : 0;
+    }
     if (m_table.hasPartListHint && partNumber == kHintPartNumber)
         return IsHintShown() ? 1 : 0;
     return -1;

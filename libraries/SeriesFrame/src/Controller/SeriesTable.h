@@ -20,6 +20,20 @@
 // loaded).
 struct SeriesTable
 {
+    // What every line-array series of one rear splay link and two front
+    // links shares: main arrays with load limits, a frame between
+    // subwoofers and tops, Cablefit, Beamcraft from four cabinets, the
+    // line-array splay range.
+    static SeriesTable LineArray();
+
+    // Newtons and kilograms, as GetBreakingLoad... and GetMaxLoad... answer
+    // them.
+    void SetRiggingLimits(double adapterPins, double splaylink, double frontlink, double frame, double singlePickpoint,
+        double bendingGrill);
+    // The host's writer serves that version for the given source-group
+    // types (every type when empty), with the file suffix "xglc".
+    void SetEaseExport(int version, const QSet<int>& types = QSet<int>());
+
     // One row of a descriptor table selected by the whole flags value.
     struct DescriptorRow
     {
@@ -85,6 +99,9 @@ struct SeriesTable
     // Mounting to the counts quoted in tooltips; 0 for the others.
     QMap<int, int> tooltipMaxSubCounts;
     QMap<int, int> tooltipMaxTopCounts;
+    // Accessories the series counts itself for a main array: how many a
+    // flown array needs (IsFlown); an array that is not flown needs none.
+    QMap<QString, int> countsWhenFlown;
     // The series counts the pseudo part "Hint" (IsHintShown).
     bool hasPartListHint = false;
 
