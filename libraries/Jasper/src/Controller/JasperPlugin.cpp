@@ -1,7 +1,6 @@
 #include "Jasper/src/Controller/JasperPlugin.h"
 
 #include "JasperSeriesData.h"
-#include "SeriesFrame/src/Controller/LegacyLoadLimits.h"
 
 namespace
 {
@@ -82,6 +81,7 @@ SeriesTable JasperTable()
     t.canAssemblePointSources = true;
     t.stackedRiggingHardwareSplays = {-7.0, -3.5, 0.0, 3.5, 7.0};
     t.supportsFlyingAdapter = true;
+    t.jointStaticsLoadLimits = true;
     t.SetEaseExport(2, {SourceGroupMainArray, SourceGroupPointSource});
     t.gll.systemName = QStringLiteral("Jasper Line array");
     t.gll.systemCode = QLatin1String(JasperSeriesData::PartNumberJasperLineArraySystem);
@@ -102,13 +102,3 @@ SeriesTable JasperTable()
 } // namespace
 
 JasperPlugin::JasperPlugin(QObject* parent) : SeriesPlugin(JasperTable(), parent) {}
-
-QVariant JasperPlugin::CalculateLoadLimits(QObject* mainArray) const
-{
-    LegacyLoadLimits::Limits limits;
-    limits.breakingLoadSplaylink = JasperSeriesData::BreakingLoadSplaylink;
-    limits.breakingLoadFrontlink = JasperSeriesData::BreakingLoadFrontlink;
-    limits.bendingLimitGrill = JasperSeriesData::MaxLoadBendingGrill;
-    limits.frameLoadLimit = JasperSeriesData::MaxLoadFrame;
-    return LegacyLoadLimits::Calculate(mainArray, limits);
-}

@@ -12,6 +12,4 @@ class JasperPlugin : public SeriesPlugin
 
 public:
     explicit JasperPlugin(QObject* parent = nullptr);
-
-    QVariant CalculateLoadLimits(QObject* mainArray) const override;
 };

@@ -1,7 +1,6 @@
 #include "Opal/src/Controller/OpalPlugin.h"
 
 #include "OpalSeriesData.h"
-#include "SeriesFrame/src/Controller/LegacyLoadLimits.h"
 
 namespace
 {
@@ -86,6 +85,7 @@ SeriesTable OpalTable()
     t.canAssemblePointSources = true;
     t.stackedRiggingHardwareSplays = {-7.0, -3.5, 0.0, 3.5, 7.0};
     t.supportsFlyingAdapter = true;
+    t.jointStaticsLoadLimits = true;
     t.SetEaseExport(2, {SourceGroupMainArray, SourceGroupPointSource});
     t.gll.systemName = QStringLiteral("Opal Line array");
     t.gll.systemCode = QLatin1String(OpalSeriesData::PartNumberOpalLineArraySystem);
@@ -107,13 +107,3 @@ SeriesTable OpalTable()
 } // namespace
 
 OpalPlugin::OpalPlugin(QObject* parent) : SeriesPlugin(OpalTable(), parent) {}
-
-QVariant OpalPlugin::CalculateLoadLimits(QObject* mainArray) const
-{
-    LegacyLoadLimits::Limits limits;
-    limits.breakingLoadSplaylink = OpalSeriesData::BreakingLoadSplaylink;
-    limits.breakingLoadFrontlink = OpalSeriesData::BreakingLoadFrontlink;
-    limits.bendingLimitGrill = OpalSeriesData::MaxLoadBendingGrill;
-    limits.frameLoadLimit = OpalSeriesData::MaxLoadFrame;
-    return LegacyLoadLimits::Calculate(mainArray, limits);
-}

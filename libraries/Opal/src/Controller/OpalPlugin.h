@@ -12,6 +12,4 @@ class OpalPlugin : public SeriesPlugin
 
 public:
     explicit OpalPlugin(QObject* parent = nullptr);
-
-    QVariant CalculateLoadLimits(QObject* mainArray) const override;
 };

@@ -5,6 +5,7 @@
 #include "Loudspeaker/Data/LoudspeakerDescriptorProvider.h"
 #include "Mechanics/Data/MainArray_Interface.h"
 #include "Mechanics/Data/RiggingHardwareDescriptor.h"
+#include "SeriesFrame/src/Controller/LegacyLoadLimits.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -508,7 +509,14 @@ int SeriesPlugin::GetMinLoudspeakerCountForEnablingQH() const
 
 QVariant SeriesPlugin::CalculateLoadLimits(QObject* mainArray) const
 {
-    return QVariant();
+    if (!m_table.jointStaticsLoadLimits)
+        return QVariant();
+    LegacyLoadLimits::Limits limits;
+    limits.breakingLoadSplaylink = m_table.breakingLoadSplaylink;
+    limits.breakingLoadFrontlink = m_table.breakingLoadFrontlink;
+    limits.bendingLimitGrill = m_table.maxLoadBendingGrill;
+    limits.frameLoadLimit = m_table.maxLoadFrame;
+    return LegacyLoadLimits::Calculate(mainArray, limits);
 }
 
 QString SeriesPlugin::GetEaseFormat(Trevalo::SourceGroupType type) const

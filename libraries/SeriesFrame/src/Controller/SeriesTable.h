@@ -135,6 +135,10 @@ struct SeriesTable
     // The load-beam positions of the flying frame.
     QSet<QString> loadBeamPositions;
 
+    // CalculateLoadLimits is the joint statics (LegacyLoadLimits) against
+    // this table's splay-link, front-link, grill and frame limits.
+    bool jointStaticsLoadLimits = false;
+
     // Degrees, the splays between stacked rigging hardware and its cabinet.
     QList<double> stackedRiggingHardwareSplays = {0.0};
     double stackedRiggingHardwareSplayOffset = 0.0;
