@@ -3,6 +3,7 @@
 #include "Mechanics/Data/RiggingHardwareDescriptor_Interface.h"
 #include "SeriesFrame/src/Controller/SeriesPlugin.h"
 
+#include <QTextStream>
 #include <QTranslator>
 #include <QtTest>
 
@@ -22,6 +23,7 @@ private slots:
     void spectralDesireIsReadInFileOrder();
     void interfaceCastsByNameAndId();
     void seriesNameIsNeverTranslated();
+    void pointSourceWriterWithoutCabinetWritesNothing();
 };
 
 namespace
@@ -179,6 +181,18 @@ void SeriesFrameTest::seriesNameIsNeverTranslated()
     QCOMPARE(name, QStringLiteral("FrameTest"));
     QCOMPARE(registrationName, QStringLiteral("FrameTest"));
     QCOMPARE(verdict, QStringLiteral("translated Load OK"));
+}
+
+void SeriesFrameTest::pointSourceWriterWithoutCabinetWritesNothing()
+{
+    SeriesTable table = TestTable();
+    table.riggingFiles.clear();
+    const SeriesPlugin plugin(table);
+    QString text;
+    QTextStream stream(&text);
+    QVERIFY(!plugin.ExportPointSourceToEase(nullptr, stream));
+    stream.flush();
+    QVERIFY(text.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(SeriesFrameTest)
