@@ -16,8 +16,14 @@ public:
 
     int GetMainArrayCount() const override { return mainArrays.size(); }
     QObject* GetMainArray(int index) const override { return mainArrays.value(index); }
+    QSharedPointer<QObject> GetSubArray(int) const override { return nullptr; }
     bool GetTraceLoadLimits() const override { return trace; }
     QString GetCurrentFile() const override { return QString(); }
+    int GetPointSourceGroupCount() const override { return 0; }
+    QObject* GetPointSourceGroup(int) const override { return nullptr; }
+    int GetAdditionalAmplifierGroupCount() const override { return 0; }
+    QObject* GetAdditionalAmplifierGroup(int) const override { return nullptr; }
+    int GetPartCount(const QString&) const override { return 0; }
 
     static TraceApplication* Instance() { return static_cast<TraceApplication*>(QCoreApplication::instance()); }
 

@@ -1,26 +1,31 @@
 #pragma once
 
+#include <QObject>
+#include <QSharedPointer>
 #include <QString>
 #include <QtPlugin>
 
-class QObject;
-
-// The application object as the series plug-ins reach it: they cast
-// QCoreApplication::instance() to this interface by id. An application that
-// does not implement it leaves tracing off and shows no part-list hints.
-//
-// The order of the operations is part of the contract between host and
-// plug-ins: append, never reorder.
+// The application's services as the series plug-ins see them. The plug-ins
+// are compiled separately and obtain it by casting the application instance
+// by the interface id, so the order of these operations is their virtual
+// table and never changes. Source groups are handed out as QObject, which
+// the plug-ins cast to their own interfaces; an index outside the list
+// gives null.
 class Application_Interface
 {
 public:
     virtual int GetMainArrayCount() const = 0;
-    // Castable to MainArray_Interface; null for an index out of range.
     virtual QObject* GetMainArray(int index) const = 0;
-    // True when the program was started with "-traceLoadLimits".
+    virtual QSharedPointer<QObject> GetSubArray(int index) const = 0;
+    // The "-traceLoadLimits" switch: the plug-ins trace their load limits.
     virtual bool GetTraceLoadLimits() const = 0;
-    // The path of the current project file.
     virtual QString GetCurrentFile() const = 0;
+    virtual int GetPointSourceGroupCount() const = 0;
+    virtual QObject* GetPointSourceGroup(int index) const = 0;
+    virtual int GetAdditionalAmplifierGroupCount() const = 0;
+    virtual QObject* GetAdditionalAmplifierGroup(int index) const = 0;
+    // How many pieces of the part the project needs.
+    virtual int GetPartCount(const QString& partNumber) const = 0;
 
 protected:
     ~Application_Interface() = default;
