@@ -60,6 +60,9 @@ MODULES = [
     ]),
     ("Plugins", 1, ["src/Plugins/*"]),
     ("Measuring", 1, ["src/Measuring/*"]),
+    # The frame every series plug-in shares (libraries/<Series>/ follow
+    # under SeriesPlugins below).
+    ("SeriesFrame", 10, ["libraries/SeriesFrame/*"]),
     # The project file's storage services that every stored class uses,
     # and the settings objects the model reads.
     ("ProjectStorage", 2, [

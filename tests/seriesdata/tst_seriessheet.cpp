@@ -99,6 +99,10 @@ private slots:
     void miniSheetIsClean();
     void shippedSheetsAreClean();
     void sheetsCarryTheValuesThePartsGive();
+    void lineArraySheetsCarryTheValuesThePartsGive_data();
+    void lineArraySheetsCarryTheValuesThePartsGive();
+    void spectralDesireOfTheLineArraySheets_data();
+    void spectralDesireOfTheLineArraySheets();
     void namesAndPartNumbersAgreeAcrossSeries();
 };
 
@@ -175,6 +179,15 @@ void TestSeriesSheet::badFieldsAreNamed_data()
         root["rigging"] = QJsonArray{QJsonObject{{"from", "Nowhere"}, {"file", "NowhereFrame.json"}}};
         return root;
     }) << "Mini.json: rigging part 'NowhereFrame.json': field 'from': the sheet of \"Nowhere\" has no rigging part";
+    QTest::newRow("frame without the link points of the joint below") << SheetMaker([] {
+        QJsonObject root = MiniSheet();
+        const QJsonObject box{{"width", 500}, {"height", 40}, {"depth", 300}, {"weight", 12}};
+        root["rigging"] =
+            QJsonArray{QJsonObject{{"file", "MiniFrame.json"}, {"name", "MiniFrame"}, {"descriptor", "FlyingFrame"},
+                {"cabinet", box}, {"centerOfGravity", QJsonObject{{"default", QJsonObject{{"x", -150}}}}},
+                {"mechanicalConnectionPoints", QJsonObject{{"front, bottom", QJsonObject{{"x", -20}}}}}}};
+        return root;
+    }) << "Mini.json: rigging part 'MiniFrame': field 'members': no \"mechanicalConnectionPoints\" \"rear, bottom\"";
     QTest::newRow("spectral desire not ending at the last index") << SheetMaker([] {
         QJsonObject root = MiniSheet();
         root["spectralDesire"] =
@@ -273,6 +286,85 @@ void TestSeriesSheet::sheetsCarryTheValuesThePartsGive()
     QCOMPARE(desire[180], -8.5);
     QCOMPARE(desire[248], -14.5);
     QCOMPARE(std::count(desire.begin(), desire.end(), 0.0), 1);
+}
+
+void TestSeriesSheet::lineArraySheetsCarryTheValuesThePartsGive_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<bool>("rigging");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("Basalt-A weight") << "Basalt" << false << "Basalt-A"
+                                     << "weight" << 79.9375;
+    QTest::newRow("Basalt-B width") << "Basalt" << false << "Basalt-B"
+                                    << "width" << 1300.0;
+    QTest::newRow("Basalt-B height") << "Basalt" << false << "Basalt-B"
+                                     << "height" << 394.16;
+    QTest::newRow("Basalt-A depth") << "Basalt" << false << "Basalt-A"
+                                    << "depth" << 601.75;
+    QTest::newRow("Basalt-A trap angle") << "Basalt" << false << "Basalt-A"
+                                         << "trapAngle" << 7.5;
+    QTest::newRow("Basalt flying frame weight") << "Basalt" << true << "BasaltFlyingFrame"
+                                                << "weight" << 72.0;
+    QTest::newRow("Basalt compression frame weight") << "Basalt" << true << "BasaltCompressionFrame"
+                                                     << "weight" << 14.4;
+    QTest::newRow("Basalt cart weight") << "Basalt" << true << "Basalt Cart"
+                                        << "weight" << 58.0;
+    QTest::newRow("Basalt cart width") << "Basalt" << true << "Basalt Cart"
+                                       << "width" << 1400.0;
+}
+
+void TestSeriesSheet::lineArraySheetsCarryTheValuesThePartsGive()
+{
+    QFETCH(QString, sheet);
+    QFETCH(bool, rigging);
+    QFETCH(QString, name);
+    QFETCH(QString, field);
+    QFETCH(double, expected);
+    SheetChecker checker("sheets");
+    const SeriesSheet loaded = SeriesSheet::Load(QDir(SheetDir()).filePath(sheet + ".json"), checker);
+    QVERIFY2(!checker.HasErrors(), qPrintable(checker.GetErrors().join("\n")));
+    bool found = false;
+    for (const SheetResource& resource : rigging ? loaded.rigging : loaded.cabinets)
+    {
+        if (resource.json.value("name").toString() != name)
+            continue;
+        found = true;
+        QCOMPARE(resource.json["cabinet"].toObject()[field].toDouble(), expected);
+    }
+    QVERIFY2(found, qPrintable(name));
+}
+
+void TestSeriesSheet::spectralDesireOfTheLineArraySheets_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<double>("at1000Hz");
+    QTest::addColumn<double>("at22627Hz");
+    QTest::addColumn<int>("peak");
+    QTest::newRow("Opal") << "Opal" << -8.13 << -17.38 << 62;
+    QTest::newRow("Cobalt") << "Cobalt" << -8.99 << -18.0 << 61;
+    QTest::newRow("Cobaltine") << "Cobaltine" << -8.99 << -18.0 << 61;
+    QTest::newRow("Basalt") << "Basalt" << -8.99 << -18.0 << 61;
+}
+
+void TestSeriesSheet::spectralDesireOfTheLineArraySheets()
+{
+    QFETCH(QString, sheet);
+    QFETCH(double, at1000Hz);
+    QFETCH(double, at22627Hz);
+    QFETCH(int, peak);
+    SheetChecker checker("sheets");
+    const QVector<double> desire =
+        SeriesSheet::Load(QDir(SheetDir()).filePath(sheet + ".json"), checker).spectralDesire;
+    QCOMPARE(desire.size(), 249);
+    // From -35 dB in steps of 1 dB over the first 28 values, one peak at 0.
+    for (int i = 0; i <= 27; ++i)
+        QCOMPARE(desire[i], -35.0 + i);
+    QCOMPARE(desire[peak], 0.0);
+    QCOMPARE(std::count(desire.begin(), desire.end(), 0.0), 1);
+    QCOMPARE(desire[140], at1000Hz);
+    QCOMPARE(desire[248], at22627Hz);
 }
 
 void TestSeriesSheet::namesAndPartNumbersAgreeAcrossSeries()

@@ -3,6 +3,7 @@
 #include "SheetChecker.h"
 
 #include "Devices/Data/FrequencyVector.h"
+#include "Mechanics/Data/RiggingJson.h"
 
 #include <QDir>
 #include <QFile>
@@ -265,6 +266,14 @@ QJsonObject SplayLinkPoints(SheetChecker& checker, const QJsonObject& links, con
             rearTop["default"] = point(rearX, z);
     }
     result["rear, top"] = rearTop;
+    if (links.value("compression").toBool())
+    {
+        // In compression mode the column is pushed together onto its front
+        // pivots: the rear link stands straight, as at 0 degrees.
+        for (const char* key : {"front, top", "front, bottom", "rear, bottom"})
+            result[QString(key) + ", compression"] = result[key];
+        result["rear, top, compression"] = rearTop.value("default");
+    }
     return result;
 }
 
@@ -809,6 +818,9 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
             json["pickPoints"] = QJsonObject{{"default", row}};
             json["pickpointDistance"] = pitch;
         }
+        // The same check the descriptor makes when a plug-in loads the part.
+        for (const QString& reason : RiggingJson::MissingRequiredMembers(json.toVariantMap()))
+            checker.Fail("members", reason);
         if (entry.contains("breakingLoad"))
             sheet.constants.insert(name + ".breakingLoad", checker.Number(entry, "breakingLoad", 1.0, 1e7));
         if (entry.contains("workingLoadLimit"))

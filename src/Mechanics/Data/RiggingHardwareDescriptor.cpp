@@ -67,6 +67,11 @@ Trevalo::ReturnData RiggingHardwareDescriptor::GetReadResult() const
     return m_readResult;
 }
 
+Trevalo::ReturnData RiggingHardwareDescriptor::GetCompletenessResult() const
+{
+    return m_completenessResult;
+}
+
 Trevalo::ReturnData RiggingHardwareDescriptor::ReadDescriptorFile(const QString& path)
 {
     QFile file(path);
@@ -95,6 +100,11 @@ Trevalo::ReturnData RiggingHardwareDescriptor::ReadDescriptorFile(const QString&
             QStringLiteral("Rigging descriptor file does not hold a JSON object: %1").arg(path));
 
     const QVariantMap json = document.isObject() ? document.object().toVariantMap() : QVariantMap();
+    const QStringList missing = RiggingJson::MissingRequiredMembers(json);
+    if (!missing.isEmpty())
+        m_completenessResult = Trevalo::ReturnData(Trevalo::ReturnInvalidContent,
+            QStringLiteral("Rigging descriptor file %1 is incomplete: %2")
+                .arg(path, missing.join(QStringLiteral(", "))));
     ReadDescriptor(json);
     if (!result.IsError())
         result += CheckData(json);

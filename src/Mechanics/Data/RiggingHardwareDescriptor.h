@@ -39,6 +39,11 @@ public:
     // without a step, a triangular frame without width, a 3D view that ends
     // in a partial face), success otherwise.
     Trevalo::ReturnData GetReadResult() const;
+    // Whether the file held every member that the rigging and the load
+    // limits cannot do without (RiggingJson::MissingRequiredMembers): an
+    // error naming the file and each missing member, success otherwise.
+    // Kept apart from GetReadResult, which judges only what was read.
+    Trevalo::ReturnData GetCompletenessResult() const;
 
     QString GetName() const override;
     QVariant GetPickPointsMap() const override;
@@ -113,4 +118,5 @@ private:
     bool m_hasTriangulated3dView = false;
 
     Trevalo::ReturnData m_readResult;
+    Trevalo::ReturnData m_completenessResult;
 };

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+class Loudspeaker_Interface;
+class MainArray_Interface;
+class QObject;
+class QTextStream;
+
+// The EASE GLL configuration text ("xglc") that line-array series write
+// for a main array and for a single point-source cabinet, and the tail of a
+// cabinet's EASE type name. The words that differ between series come from
+// the style; the layout is the same for all.
+//
+// The writers check the stream after every line and stop at the first
+// failure, so a stream that cannot be written never reads as success.
+class GllWriter
+{
+public:
+    struct Style
+    {
+        // "Jasper Line array".
+        QString systemName;
+        // The maker's five-character article group of the series.
+        QString systemCode;
+        // Frame article numbers on the "Frame" line, by whether the first
+        // cabinet is a top.
+        QString frameCodeTopFirst;
+        QString frameCodeSubFirst;
+        // Mountings that count as flown for the type-name tail.
+        QSet<int> flownMountings;
+        // Setup word of a top: controller setup 0 and any other.
+        QString topSetupWordFirst;
+        QString topSetupWordOther;
+        // Switch 1 words: on, and off for tops, subwoofers, point sources.
+        QString topSwitchOff;
+        QString subSwitchOff;
+        QString pointSourceSwitchOff;
+    };
+
+    enum Result : int
+    {
+        Written = 0,
+        // The point-source writer had no cabinet.
+        NoCabinet = -1,
+        // The stream refused a line.
+        WriteFailed = -2
+    };
+
+    // Nothing for a null or foreign object (Written); a cabinet is written
+    // as a point source, a main array as its column.
+    static int Export(const Style& style, const QString& seriesName, QObject* object, QTextStream& stream);
+    static int ExportMainArray(const Style& style, MainArray_Interface* array, QTextStream& stream);
+    static int ExportPointSource(
+        const QString& seriesName, const Style& style, Loudspeaker_Interface* cabinet, QTextStream& stream);
+    // "B-BT" for a top, "F-SS", "F-ST", "S-SB" or "S-TB" for a subwoofer;
+    // empty for a point source or an object that is no cabinet.
+    static QString TypeTailpiece(const Style& style, QObject* loudspeaker, int mounting, bool nextIsTop);
+};

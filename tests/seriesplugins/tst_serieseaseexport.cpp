@@ -1,0 +1,233 @@
+#include "FakeRigging.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Plugins/Controller/PluginProvider.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <QtTest>
+
+// The GLL text the series plug-ins write themselves, for callers that hand
+// them an array or a cabinet directly, compared with golden files; and the
+// type-name tails the host's own writers append to cabinet names.
+class SeriesEaseExportTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void matchesGoldenFile_data();
+    void matchesGoldenFile();
+    void refusedWriteIsAFailure_data();
+    void refusedWriteIsAFailure();
+    void nothingToWrite();
+    void typeTailpiece_data();
+    void typeTailpiece();
+
+private:
+    LoudspeakerSeries_Interface* Series(const QString& name) const;
+
+    PluginProvider m_provider;
+};
+
+namespace
+{
+
+const QString kGoldenDir = QStringLiteral(TREVALO_TEST_SOURCE_DIR "/golden");
+constexpr int kTop = 0x1001;
+constexpr int kWideTop = 0x1010;
+constexpr int kSub = 0x100;
+constexpr int kPointSource = 0x4000;
+
+QSharedPointer<FakeCabinet> Cabinet(int type, const QString& partNumber, double splay, double level,
+    const QMap<int, int>& switches = {}, int setupId = 1)
+{
+    auto cabinet =
+        QSharedPointer<FakeCabinet>::create(Trevalo::LoudspeakerTypeFlags(type), 10.0, Point(), QList<Point>());
+    cabinet->partNumber = partNumber;
+    cabinet->splay = splay;
+    cabinet->level = level;
+    cabinet->switches = switches;
+    cabinet->setupId = setupId;
+    return cabinet;
+}
+
+// A flown Jasper column: two subwoofers, three tops in the "Arc" setup,
+// the frame tilted by -3.5 degrees on pick point 2.7.
+QSharedPointer<FakeMainArray> JasperFlown()
+{
+    auto array = QSharedPointer<FakeMainArray>::create();
+    auto frame = QSharedPointer<FakeRiggingObject>::create(20.0, Point(), QList<Point>(), -3.5);
+    frame->hardware = true;
+    array->rigging = {frame};
+    array->pickpointHole = 2.7;
+    array->cabinets = {Cabinet(kSub, "06101", 0.0, 0.0, {{1, 1}}), Cabinet(kSub, "06101", 0.0, 1.5),
+        Cabinet(kTop, "06102", 1.0, 0.0, {{2, 2}, {3, -4}}), Cabinet(kTop, "06102", 4.0, -2.25, {{1, 1}, {3, 4}}),
+        Cabinet(kWideTop, "06103", 7.5, 7.5, {{2, 1}}, 0)};
+    array->rigging += array->cabinets;
+    return array;
+}
+
+// A stacked Garnet column: the Jasper subwoofer below two tops.
+QSharedPointer<FakeMainArray> GarnetStacked()
+{
+    auto array = QSharedPointer<FakeMainArray>::create();
+    array->mounting = Trevalo::MountingStacked;
+    array->stackedSplay = 5.0;
+    array->cabinets = {Cabinet(kSub, "06101", 3.0, 0.0),
+        Cabinet(kTop, "17101", -2.0, 0.0, {{1, 1}, {2, 2}, {3, -3}}, 0), Cabinet(kTop, "17102", 6.0, 1.0)};
+    array->rigging = array->cabinets;
+    return array;
+}
+
+QSharedPointer<FakeCabinet> PointSource()
+{
+    auto cabinet = Cabinet(kPointSource, "06105", 0.0, 7.5, {{1, 2}, {2, 1}, {3, 5}});
+    cabinet->dispersionHor = 110.0;
+    cabinet->dispersionVer = 72.9;
+    return cabinet;
+}
+
+QByteArray Export(LoudspeakerSeries_Interface* series, QObject* object, int* status)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QTextStream stream(&buffer);
+    *status = series->ExportToEase(object, stream);
+    stream.flush();
+    return bytes;
+}
+
+} // namespace
+
+void SeriesEaseExportTest::initTestCase()
+{
+    m_provider.SetPluginDirectory(QStringLiteral(TREVALO_STAGE_PLUGIN_DIR));
+    QVERIFY(m_provider.LoadPlugins().IsSuccess());
+}
+
+void SeriesEaseExportTest::cleanupTestCase()
+{
+    m_provider.Clear();
+}
+
+LoudspeakerSeries_Interface* SeriesEaseExportTest::Series(const QString& name) const
+{
+    return qobject_cast<LoudspeakerSeries_Interface*>(m_provider.GetPlugin(name));
+}
+
+void SeriesEaseExportTest::matchesGoldenFile_data()
+{
+    QTest::addColumn<QString>("series");
+    QTest::addColumn<QSharedPointer<QObject>>("object");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("flown Jasper array") << "Jasper" << JasperFlown().staticCast<QObject>() << "JasperFlown.xglc";
+    QTest::newRow("stacked Garnet array") << "Garnet" << GarnetStacked().staticCast<QObject>() << "GarnetStacked.xglc";
+    QTest::newRow("Jasper point-source cabinet")
+        << "Jasper" << PointSource().staticCast<QObject>() << "JasperPointSource.xglc";
+    QTest::newRow("Garnet point-source cabinet")
+        << "Garnet" << PointSource().staticCast<QObject>() << "GarnetPointSource.xglc";
+}
+
+void SeriesEaseExportTest::matchesGoldenFile()
+{
+    QFETCH(QString, series);
+    QFETCH(QSharedPointer<QObject>, object);
+    QFETCH(QString, golden);
+    int status = -99;
+    const QByteArray text = Export(Series(series), object.data(), &status);
+    QCOMPARE(status, 0);
+    QFile file(QDir(kGoldenDir).filePath(golden));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    const QByteArray expected = file.readAll();
+    if (text != expected)
+    {
+        QFile actual(QDir(QStringLiteral(TREVALO_TEST_BINARY_DIR)).filePath(golden));
+        if (actual.open(QIODevice::WriteOnly))
+            actual.write(text);
+        QFAIL(qPrintable(QStringLiteral("%1 differs from %2").arg(actual.fileName(), file.fileName())));
+    }
+}
+
+void SeriesEaseExportTest::refusedWriteIsAFailure_data()
+{
+    QTest::addColumn<QString>("series");
+    QTest::addColumn<QSharedPointer<QObject>>("object");
+    QTest::newRow("main array") << "Jasper" << JasperFlown().staticCast<QObject>();
+    QTest::newRow("point source") << "Garnet" << PointSource().staticCast<QObject>();
+}
+
+void SeriesEaseExportTest::refusedWriteIsAFailure()
+{
+    QFETCH(QString, series);
+    QFETCH(QSharedPointer<QObject>, object);
+    // A device open for reading only refuses every write.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QTextStream stream(&buffer);
+    QVERIFY(Series(series)->ExportToEase(object.data(), stream) < 0);
+    QVERIFY(bytes.isEmpty());
+}
+
+void SeriesEaseExportTest::nothingToWrite()
+{
+    for (const QString& series : {QStringLiteral("Jasper"), QStringLiteral("Garnet")})
+    {
+        int status = -99;
+        QVERIFY(Export(Series(series), nullptr, &status).isEmpty());
+        QCOMPARE(status, 0);
+        QObject foreign;
+        QVERIFY(Export(Series(series), &foreign, &status).isEmpty());
+        QCOMPARE(status, 0);
+    }
+    // An empty array still writes its header and the closing line.
+    FakeMainArray empty;
+    int status = -99;
+    const QByteArray text = Export(Series("Garnet"), &empty, &status);
+    QCOMPARE(status, 0);
+    QVERIFY(text.contains("\"Elements\", 0\n\n"));
+    QVERIFY(text.contains("\"Frame\", \"06201-F-S\""));
+}
+
+void SeriesEaseExportTest::typeTailpiece_data()
+{
+    QTest::addColumn<QString>("series");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("mounting");
+    QTest::addColumn<bool>("nextIsTop");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Jasper top") << "Jasper" << kTop << 1 << false << "B-BT";
+    QTest::newRow("Jasper flown sub above a sub") << "Jasper" << kSub << 0 << false << "F-SS";
+    QTest::newRow("Jasper flown horizontal sub above a top") << "Jasper" << kSub << 2 << true << "F-ST";
+    QTest::newRow("Jasper installation counts as stacked") << "Jasper" << kSub << 5 << false << "S-SB";
+    QTest::newRow("Jasper stacked sub below a top") << "Jasper" << kSub << 1 << true << "S-TB";
+    QTest::newRow("Jasper point source") << "Jasper" << kPointSource << 0 << true << "";
+    QTest::newRow("Garnet installation counts as flown") << "Garnet" << kSub << 5 << false << "F-SS";
+    QTest::newRow("Garnet stacked horizontal") << "Garnet" << kSub << 3 << true << "S-TB";
+}
+
+void SeriesEaseExportTest::typeTailpiece()
+{
+    QFETCH(QString, series);
+    QFETCH(int, type);
+    QFETCH(int, mounting);
+    QFETCH(bool, nextIsTop);
+    QFETCH(QString, expected);
+    const QSharedPointer<FakeCabinet> cabinet = Cabinet(type, "0", 0.0, 0.0);
+    const bool previousIsTop = true;
+    const bool mirrored = false;
+    QCOMPARE(Series(series)->GetEaseLoudspeakerTypeTailpiece(
+                 cabinet.data(), Trevalo::Mounting(mounting), nextIsTop, previousIsTop, mirrored),
+        expected);
+    QObject notACabinet;
+    QCOMPARE(Series(series)->GetEaseLoudspeakerTypeTailpiece(
+                 &notACabinet, Trevalo::Mounting(mounting), nextIsTop, previousIsTop, mirrored),
+        QString());
+}
+
+QTEST_GUILESS_MAIN(SeriesEaseExportTest)
+#include "tst_serieseaseexport.moc"

@@ -1,0 +1,129 @@
+#include "../loudspeaker/CabinetTestSupport.h"
+#include "../sourcegroups/SourceGroupTestSupport.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Plugins/Controller/PluginProvider.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+
+#include <QTextStream>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace TestSupport;
+
+// The staged series plug-ins in the host's own main arrays: their real
+// cabinets and frames rigged by the host's mechanics, their load limits as
+// the array shows them, and the GLL file the host writes for them.
+class SeriesHostTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void flownArrayOfRealCabinets_data();
+    void flownArrayOfRealCabinets();
+    void hostWritesTheGllFileWithTheSeriesTails();
+    void compressionMode_data();
+    void compressionMode();
+
+private:
+    QSharedPointer<MainArrayController> MakeArray(CabinetFixture& fixture, const QString& series, int cabinets) const;
+
+    PluginProvider m_provider;
+};
+
+void SeriesHostTest::initTestCase()
+{
+    RegisterSourceGroupMetaTypes();
+    m_provider.SetPluginDirectory(QStringLiteral(TREVALO_STAGE_PLUGIN_DIR));
+    QVERIFY(m_provider.LoadPlugins().IsSuccess());
+}
+
+void SeriesHostTest::cleanupTestCase()
+{
+    m_provider.Clear();
+}
+
+QSharedPointer<MainArrayController> SeriesHostTest::MakeArray(
+    CabinetFixture& fixture, const QString& series, int cabinets) const
+{
+    auto array = QSharedPointer<MainArrayController>::create(&fixture.application, fixture.Services(), true);
+    array->SetLoudspeakerSeries(m_provider.GetPlugin(series));
+    array->SetName(QStringLiteral("Main"));
+    array->SetLoudspeakerCount(cabinets);
+    return array;
+}
+
+void SeriesHostTest::flownArrayOfRealCabinets_data()
+{
+    QTest::addColumn<QString>("series");
+    QTest::addColumn<int>("cabinets");
+    QTest::newRow("Jasper") << "Jasper" << 8;
+    QTest::newRow("Opal") << "Opal" << 8;
+    QTest::newRow("Garnet") << "Garnet" << 4;
+    QTest::newRow("Cobalt") << "Cobalt" << 8;
+    QTest::newRow("Cobaltine") << "Cobaltine" << 8;
+    QTest::newRow("Basalt") << "Basalt" << 8;
+}
+
+void SeriesHostTest::flownArrayOfRealCabinets()
+{
+    QFETCH(QString, series);
+    QFETCH(int, cabinets);
+    CabinetFixture fixture;
+    const QSharedPointer<MainArrayController> array = MakeArray(fixture, series, cabinets);
+    QCOMPARE(array->GetLoudspeakerCount(), cabinets);
+    array->SetMounting(Trevalo::MountingFlown);
+    array->UpdateLoadLimits();
+    // A short column of real cabinets is well within every limit, and
+    // heavier under the stricter rules.
+    const double normal = array->GetMaxLoad(false);
+    const double bgv = array->GetMaxLoad(true);
+    QVERIFY2(std::isfinite(normal) && normal > 0.0 && normal < 100.0, qPrintable(QString::number(normal)));
+    QVERIFY2(bgv >= normal, qPrintable(QString::number(bgv)));
+    QCOMPARE(array->GetLimitDescription(false, MainArrayController::LoadLimitModeNormal), QStringLiteral("Load OK"));
+}
+
+void SeriesHostTest::hostWritesTheGllFileWithTheSeriesTails()
+{
+    CabinetFixture fixture;
+    const QSharedPointer<MainArrayController> array = MakeArray(fixture, QStringLiteral("Jasper"), 3);
+    array->SetMounting(Trevalo::MountingFlown);
+    QString text;
+    QTextStream stream(&text);
+    QVERIFY(array->ExportToEaseV2(stream) >= 0);
+    stream.flush();
+    QVERIFY2(text.contains(QStringLiteral("\"Used System\", \"Jasper Line array\"")), qPrintable(text));
+    // The default cabinet is the narrow top; the host appends the series'
+    // type tail to its box type.
+    QVERIFY2(text.contains(QStringLiteral("\"Box Type\", \"06102-Jasper-B-ARC-B-BT\"")), qPrintable(text));
+    QCOMPARE(text.count(QStringLiteral("\"Element\"")), 3);
+}
+
+void SeriesHostTest::compressionMode_data()
+{
+    QTest::addColumn<QString>("series");
+    QTest::newRow("Cobalt") << "Cobalt";
+    QTest::newRow("Basalt") << "Basalt";
+}
+
+void SeriesHostTest::compressionMode()
+{
+    QFETCH(QString, series);
+    CabinetFixture fixture;
+    const QSharedPointer<MainArrayController> array = MakeArray(fixture, series, 8);
+    array->SetMounting(Trevalo::MountingFlown);
+    constexpr bool kForce = true;
+    array->SetCompressionModeEnabled(true, kForce);
+    array->UpdateLoadLimits();
+    // The chain pulls the column together: a rating of its own, finite and
+    // within the limits for a short column at the default force.
+    const double compression = array->GetMaxLoadCompression(false);
+    QVERIFY2(std::isfinite(compression) && compression > 0.0 && compression < 100.0,
+        qPrintable(QString::number(compression)));
+    QVERIFY(array->GetMaxLoadCompression(true) >= compression);
+}
+
+QTEST_GUILESS_MAIN(SeriesHostTest)
+#include "tst_serieshost.moc"

@@ -1,0 +1,283 @@
+#include "FakeRigging.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Plugins/Controller/PluginProvider.h"
+#include "TraceApplication.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(QList<QSharedPointer<QObject>>)
+
+// The load limits of the series plug-ins, asked through the host as the
+// array mechanics asks them, on small columns whose forces are worked out
+// by hand in each case.
+class SeriesLoadLimitsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void jasperFrameRatioOfOneCabinet();
+    void opalFrameRatioDecidesBothRuleSets();
+    void garnetMountings_data();
+    void garnetMountings();
+    void garnetTopColumnMatchesTheFreeBody();
+    void garnetBgvIsAQuarterAboveNormal();
+    void garnetNotComputable_data();
+    void garnetNotComputable();
+    void garnetTraceStartsWithConfigAndHeader();
+    void partListHintNeedsSubsAndTopsInOneArray();
+    void basaltTopMatchesTheFreeBody();
+
+private:
+    LoudspeakerSeries_Interface* Series(const QString& name) const;
+
+    PluginProvider m_provider;
+};
+
+namespace
+{
+
+const QList<Point> kFrameLinks{Point(0, 0, 0.25), Point(-0.3, 0, 0.25), Point(-0.3, 0, 0.05), Point(0, 0, 0.05)};
+
+QSharedPointer<QObject> Frame()
+{
+    auto* frame = new FakeRiggingObject(20.0, Point(-0.15, 0, 0.15), kFrameLinks);
+    frame->hardware = true;
+    return QSharedPointer<QObject>(frame);
+}
+
+// A 10 kg top hanging at its front top (0, 0, 0) on the frame above; its
+// rear link runs 5 cm straight up from its rear top (-0.3, 0, 0).
+//
+// By hand: 98.1 N at 0.15 m behind the front pivot, the rear link 0.3 m
+// behind it: the link holds 49.05 N in tension (Nbb = -49.05 N); the two
+// front pins share the other 49.05 N (Nfb = -24.525 N each) and nothing
+// acts across the cabinet.
+QSharedPointer<QObject> Top(Trevalo::LoudspeakerTypeFlags type = Trevalo::LoudspeakerTypeFlags(0x1001))
+{
+    return QSharedPointer<QObject>(new FakeCabinet(type, 10.0, Point(-0.15, 0, -0.1),
+        {Point(0, 0, 0), Point(-0.3, 0, 0), Point(-0.3, 0, -0.2), Point(0, 0, -0.2)}));
+}
+
+double Value(const QVariant& result, const char* key)
+{
+    return result.toMap().value(QLatin1String(key)).toDouble();
+}
+
+} // namespace
+
+void SeriesLoadLimitsTest::initTestCase()
+{
+    m_provider.SetPluginDirectory(QStringLiteral(TREVALO_STAGE_PLUGIN_DIR));
+    QVERIFY(m_provider.LoadPlugins().IsSuccess());
+    QVERIFY(Series("Jasper"));
+    QVERIFY(Series("Garnet"));
+}
+
+void SeriesLoadLimitsTest::cleanupTestCase()
+{
+    m_provider.Clear();
+}
+
+void SeriesLoadLimitsTest::cleanup()
+{
+    TraceApplication::Instance()->trace = false;
+    TraceApplication::Instance()->mainArrays.clear();
+}
+
+LoudspeakerSeries_Interface* SeriesLoadLimitsTest::Series(const QString& name) const
+{
+    return qobject_cast<LoudspeakerSeries_Interface*>(m_provider.GetPlugin(name));
+}
+
+void SeriesLoadLimitsTest::jasperFrameRatioOfOneCabinet()
+{
+    // One 33.853 kg cabinet under the frame: 33.853 / 860 of the frame's
+    // limit at least, whatever its links carry.
+    FakeMainArray array;
+    array.rigging = {Frame(),
+        QSharedPointer<QObject>(new FakeCabinet(Trevalo::LoudspeakerTypeFlags(0x1001), 33.853, Point(-0.15, 0, -0.1),
+            Top().dynamicCast<FakeCabinet>()->GetSplaylinks()))};
+    const QVariant result = Series("Jasper")->CalculateLoadLimits(&array);
+    QVERIFY(Value(result, "loadLimit") >= 100.0 * 33.853 / 860.0 - 1e-9);
+    QVERIFY(Value(result, "loadLimitBGV") >= Value(result, "loadLimit"));
+    QVERIFY(!result.toMap().contains("limitCompressionMode"));
+}
+
+void SeriesLoadLimitsTest::opalFrameRatioDecidesBothRuleSets()
+{
+    // 275 kg under the frame: half the frame's 550 kg. The links carry
+    // G/2 = 1348.9 N (splay) and G/4 = 674.4 N per front link, well within
+    // 80000 N and 20000 N even with the factor 10.
+    FakeMainArray array;
+    array.rigging = {Frame(),
+        QSharedPointer<QObject>(new FakeCabinet(Trevalo::LoudspeakerTypeFlags(0x1001), 275.0, Point(-0.15, 0, -0.1),
+            Top().dynamicCast<FakeCabinet>()->GetSplaylinks()))};
+    const QVariant result = Series("Opal")->CalculateLoadLimits(&array);
+    QVERIFY(qAbs(Value(result, "loadLimit") - 50.0) < 1e-9);
+    QVERIFY(qAbs(Value(result, "loadLimitBGV") - 50.0) < 1e-9);
+    QCOMPARE(Series("Opal")->CalculateLoadLimits(nullptr).toMap().value("loadLimit").toDouble(), 0.0);
+}
+
+void SeriesLoadLimitsTest::garnetMountings_data()
+{
+    QTest::addColumn<int>("mounting");
+    QTest::addColumn<int>("cabinets");
+    QTest::addColumn<bool>("empty");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("stacked is not rated") << int(Trevalo::MountingStacked) << 3 << false << 0.0;
+    QTest::newRow("stacked horizontal is not rated") << int(Trevalo::MountingStackedHorizontal) << 3 << false << 0.0;
+    QTest::newRow("a cart gives no answer") << int(Trevalo::MountingStackedCart) << 3 << true << 0.0;
+    // The 4 kg adapter plus a quarter of the rest per cabinet.
+    QTest::newRow("horizontal adapter with four cabinets is full")
+        << int(Trevalo::MountingFlownHorizontal) << 4 << false << 100.0;
+    QTest::newRow("horizontal adapter alone") << int(Trevalo::MountingFlownHorizontal) << 0 << false << 4.0;
+    QTest::newRow("horizontal adapter with one cabinet") << int(Trevalo::MountingFlownHorizontal) << 1 << false << 28.0;
+    QTest::newRow("a flown frame alone") << int(Trevalo::MountingFlown) << 0 << false << 0.0;
+}
+
+void SeriesLoadLimitsTest::garnetMountings()
+{
+    QFETCH(int, mounting);
+    QFETCH(int, cabinets);
+    QFETCH(bool, empty);
+    QFETCH(double, expected);
+    FakeMainArray array;
+    array.mounting = Trevalo::Mounting(mounting);
+    array.rigging = {Frame()};
+    for (int i = 0; i < cabinets; ++i)
+        array.rigging.append(Top());
+    array.topCount = cabinets;
+    const QVariantMap result = Series("Garnet")->CalculateLoadLimits(&array).toMap();
+    QCOMPARE(result.isEmpty(), empty);
+    if (!empty)
+    {
+        QVERIFY(qAbs(result.value("loadLimit").toDouble() - expected) < 1e-9);
+        QVERIFY(qAbs(result.value("loadLimitBGV").toDouble() - expected) < 1e-9);
+    }
+    QVERIFY(Series("Garnet")->CalculateLoadLimits(nullptr).toMap().isEmpty());
+}
+
+void SeriesLoadLimitsTest::garnetTopColumnMatchesTheFreeBody()
+{
+    FakeMainArray array;
+    array.rigging = {Frame(), Top()};
+    array.topCount = 1;
+    const QVariant result = Series("Garnet")->CalculateLoadLimits(&array);
+    // The splay link decides: 49.05 N of the tops' 15000 N, times 8.
+    QVERIFY(qAbs(Value(result, "loadLimit") - 49.05 / 15000.0 * 8.0 * 100.0) < 1e-9);
+    QVERIFY(qAbs(Value(result, "loadLimitBGV") - 49.05 / 15000.0 * 10.0 * 100.0) < 1e-9);
+}
+
+void SeriesLoadLimitsTest::garnetBgvIsAQuarterAboveNormal()
+{
+    FakeMainArray array;
+    array.rigging = {Frame(), Top(), Top(), Top()};
+    array.topCount = 3;
+    const QVariant result = Series("Garnet")->CalculateLoadLimits(&array);
+    QVERIFY(Value(result, "loadLimit") > 0.0);
+    QVERIFY(qAbs(Value(result, "loadLimitBGV") - 1.25 * Value(result, "loadLimit")) < 1e-9);
+}
+
+void SeriesLoadLimitsTest::garnetNotComputable_data()
+{
+    QTest::addColumn<QList<QSharedPointer<QObject>>>("rigging");
+    // A top whose rear link runs through its own pivot has no lever.
+    auto degenerate = QSharedPointer<QObject>(new FakeCabinet(Trevalo::LoudspeakerTypeFlags(0x1001), 10.0,
+        Point(-0.15, 0, -0.1), {Point(0, 0, 0), Point(0, 0, 0), Point(-0.3, 0, -0.2), Point(0, 0, -0.2)}));
+    QTest::newRow("no lever") << QList<QSharedPointer<QObject>>{Frame(), degenerate};
+    auto weightless = QSharedPointer<QObject>(new FakeCabinet(Trevalo::LoudspeakerTypeFlags(0x1001), 0.0,
+        Point(-0.15, 0, -0.1), Top().dynamicCast<FakeCabinet>()->GetSplaylinks()));
+    QTest::newRow("a cabinet without weight") << QList<QSharedPointer<QObject>>{Frame(), weightless};
+    QTest::newRow("an element that is no rigging object")
+        << QList<QSharedPointer<QObject>>{Frame(), QSharedPointer<QObject>(new QObject)};
+}
+
+void SeriesLoadLimitsTest::garnetNotComputable()
+{
+    QFETCH(QList<QSharedPointer<QObject>>, rigging);
+    FakeMainArray array;
+    array.rigging = rigging;
+    array.topCount = 1;
+    LoudspeakerSeries_Interface* garnet = Series("Garnet");
+    const QVariant result = garnet->CalculateLoadLimits(&array);
+    QCOMPARE(result.toMap().value("computable").toBool(), false);
+    QVERIFY(!result.toMap().value("message").toString().isEmpty());
+    QCOMPARE(garnet->GetLimitDescription(false, Value(result, "loadLimit")), QStringLiteral("Load not OK"));
+    QCOMPARE(garnet->GetLimitDescription(true, Value(result, "loadLimitBGV")), QStringLiteral("out of BGV-C1 limits"));
+}
+
+void SeriesLoadLimitsTest::garnetTraceStartsWithConfigAndHeader()
+{
+    TraceApplication::Instance()->trace = true;
+    FakeMainArray array;
+    array.rigging = {Frame(), Top(), Top()};
+    array.topCount = 2;
+    (void)Series("Garnet")->CalculateLoadLimits(&array);
+    QCOMPARE(array.traces.size(), 1);
+    QCOMPARE(array.traces.at(0).first, QStringLiteral("%1/Generated/%2_LoadLimits_%3.txt"));
+    const QStringList lines = array.traces.at(0).second;
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.at(0), QStringLiteral("Config file: LoadLimits_Garnet.config"));
+    QCOMPARE(lines.at(1).split(';').size(), 32);
+    QVERIFY(lines.at(1).startsWith(QStringLiteral("Index;Name;CombCOG.x;")));
+    QVERIFY(lines.at(2).startsWith(QStringLiteral("1;")));
+    QVERIFY(lines.at(3).startsWith(QStringLiteral("2;")));
+    QCOMPARE(lines.at(3).split(';').size(), 32);
+}
+
+void SeriesLoadLimitsTest::partListHintNeedsSubsAndTopsInOneArray()
+{
+    QObject* jasper = m_provider.GetPlugin(QStringLiteral("Jasper"));
+    FakeMainArray subs;
+    subs.series = jasper;
+    subs.subCount = 2;
+    FakeMainArray tops;
+    tops.series = jasper;
+    tops.topCount = 2;
+    TraceApplication::Instance()->mainArrays = {&subs, &tops};
+    QCOMPARE(Series("Jasper")->GetPartCount(nullptr, QStringLiteral("Hint")), 0);
+
+    FakeMainArray mixed;
+    mixed.series = m_provider.GetPlugin(QStringLiteral("Garnet"));
+    mixed.subCount = 1;
+    mixed.topCount = 1;
+    TraceApplication::Instance()->mainArrays.append(&mixed);
+    QCOMPARE(Series("Jasper")->GetPartCount(nullptr, QStringLiteral("Hint")), 0);
+    QCOMPARE(Series("Garnet")->GetPartCount(nullptr, QStringLiteral("Hint")), 1);
+}
+
+void SeriesLoadLimitsTest::basaltTopMatchesTheFreeBody()
+{
+    // The top of the Garnet case: 24.525 N on each front link decides,
+    // against 100000 N; the first pin carries the same 24.525 N against its
+    // 10 kN, which the rating takes at 1/1.25 under normal rules.
+    auto top = QSharedPointer<FakeCabinet>::create(Trevalo::LoudspeakerTypeFlags(0x1001), 10.0, Point(-0.15, 0, -0.1),
+        QList<Point>{Point(0, 0, 0), Point(-0.3, 0, 0), Point(-0.3, 0, -0.2), Point(0, 0, -0.2)});
+    top->compressible = true;
+    FakeMainArray array;
+    array.rigging = {Frame(), top};
+    const QVariantMap result = Series("Basalt")->CalculateLoadLimits(&array).toMap();
+    QCOMPARE(result.size(), 4);
+    QVERIFY(qAbs(result.value("loadLimit").toDouble() - 24.525 * 8.0 / 100000.0 * 100.0) < 1e-9);
+    QVERIFY(qAbs(result.value("loadLimitBGV").toDouble() - 24.525 * 10.0 / 100000.0 * 100.0) < 1e-9);
+    QCOMPARE(result.value("limitCompressionMode").toDouble(), 0.0);
+    // Without compression mode no cabinet is told anything.
+    QVERIFY(top->compressible);
+
+    FakeMainArray frameOnly;
+    frameOnly.rigging = {Frame()};
+    for (const QVariant& value : Series("Basalt")->CalculateLoadLimits(&frameOnly).toMap())
+        QCOMPARE(value.toDouble(), 0.0);
+}
+
+int main(int argc, char** argv)
+{
+    TraceApplication application(argc, argv);
+    SeriesLoadLimitsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_seriesloadlimits.moc"
