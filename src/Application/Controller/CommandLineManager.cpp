@@ -31,3 +31,13 @@ void CommandLineManager::SetTrace3dWireframe(bool trace)
 {
     m_trace3dWireframe = trace;
 }
+
+bool CommandLineManager::GetTraceBeamcraft() const
+{
+    return m_traceBeamcraft;
+}
+
+void CommandLineManager::SetTraceBeamcraft(bool trace)
+{
+    m_traceBeamcraft = trace;
+}

@@ -23,8 +23,14 @@ public:
     bool GetTrace3dWireframe() const;
     void SetTrace3dWireframe(bool trace);
 
+    // "-traceBeamcraft": the Beamcraft calculator writes its data trace at
+    // the end of every optimisation run.
+    bool GetTraceBeamcraft() const;
+    void SetTraceBeamcraft(bool trace);
+
 private:
     bool m_ciActive = false;
     bool m_traceLoadLimits = false;
     bool m_trace3dWireframe = false;
+    bool m_traceBeamcraft = false;
 };
