@@ -1,5 +1,7 @@
 #include "Beamcraft/Controller/BeamcraftKernels.h"
 
+#include "Acoustics/Controller/AirAbsorption.h"
+
 #include <cmath>
 
 namespace
@@ -143,21 +145,7 @@ double AirAbsorptionCoefficient(double frequency, double kelvin, double humidity
 {
     if (!(kelvin > 0.0))
         return 0.0;
-    constexpr double ReferenceKelvin = 293.16;
-    constexpr double TriplePointKelvin = 273.16;
-    constexpr double PressureRatio = 0.999753269;
-    const double tr = kelvin / ReferenceKelvin;
-    const double saturation = std::pow(10.0, -6.8346 * std::pow(TriplePointKelvin / kelvin, 1.261) + 4.6151);
-    const double h = humidityPercent * saturation / PressureRatio;
-    const double frO = PressureRatio * (24.0 + 40400.0 * h * (0.02 + h) / (0.391 + h));
-    const double frN =
-        PressureRatio / std::sqrt(tr) * (9.0 + 280.0 * h * std::exp(-4.17 * (std::cbrt(1.0 / tr) - 1.0)));
-    const double f2 = frequency * frequency;
-    return 8.686 * f2
-        * (1.8404540970798263e-11 * std::sqrt(tr)
-            + std::pow(tr, -2.5)
-                * (0.01275 * std::exp(-2239.1 / kelvin) / (frO + f2 / frO)
-                    + 0.1068 * std::exp(-3352.0 / kelvin) / (frN + f2 / frN)));
+    return AirAbsorption::Coefficient(frequency, kelvin, humidityPercent);
 }
 
 int IndexAtOrAbove(const QVector<double>& grid, double f)

@@ -1,0 +1,564 @@
+// The Beamcraft calculator end to end on a 3-cabinet array over a 20-point
+// floor: its state chain, progress, results, abort, queued settings, the
+// faults of non-finite runs and the trace file.
+
+#include "BeamcraftFixture.h"
+
+#include "Application/Controller/CommandLineManager.h"
+#include "Beamcraft/Controller/BeamcraftKernels.h"
+#include "Beamcraft/Controller/BeamcraftTracing.h"
+#include "Beamcraft/Data/BeamcraftDataTrevalo.h"
+#include "Devices/Data/FrequencyVector.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "Project/Data/DatabaseDefinitions.h"
+#include "../projectfile/ProjectFileFixture.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+using namespace TestSupport;
+using Beamcraft::BeamcraftCalculator;
+using Beamcraft::BeamcraftState;
+
+namespace
+{
+
+bool Finite(const QVector<Complex>& values)
+{
+    for (const Complex& v : values)
+        if (!std::isfinite(v.real()) || !std::isfinite(v.imag()))
+            return false;
+    return true;
+}
+
+// One record of a trace file, read the generic way: the reader knows
+// nothing of the record names.
+struct TraceRecord
+{
+    QString name;
+    QString tag;
+    bool complex = false;
+    QVector<qint32> dimensions;
+    QVector<double> numbers;
+    QByteArray text;
+};
+
+QList<TraceRecord> ReadTrace(const QString& path, bool* complete)
+{
+    QList<TraceRecord> records;
+    QFile file(path);
+    *complete = file.open(QIODevice::ReadOnly);
+    QDataStream stream(&file);
+    const auto bytes = [&stream](quint32 n) {
+        QByteArray data(int(n), '\0');
+        stream.readRawData(data.data(), int(n));
+        return data;
+    };
+    while (*complete && !stream.atEnd())
+    {
+        TraceRecord record;
+        quint32 n = 0;
+        stream >> n;
+        record.name = QString::fromUtf8(bytes(n));
+        stream >> n;
+        record.tag = QString::fromLatin1(bytes(n));
+        qint8 complex = 0;
+        qint8 count = 0;
+        stream >> complex >> count;
+        record.complex = complex == 1;
+        for (int i = 0; i < count; ++i)
+        {
+            qint32 d = 0;
+            stream >> d;
+            record.dimensions.append(d);
+        }
+        qint64 elements = 1;
+        for (qint32 d : record.dimensions)
+            elements *= d;
+        if (record.tag == QLatin1String("char"))
+            record.text = bytes(quint32(record.dimensions.value(0)));
+        else
+            for (qint64 i = 0; i < elements * (record.complex ? 2 : 1); ++i)
+            {
+                if (record.tag == QLatin1String("double"))
+                {
+                    double v = 0.0;
+                    stream >> v;
+                    record.numbers.append(v);
+                }
+                else if (record.tag == QLatin1String("uint_8"))
+                {
+                    quint8 v = 0;
+                    stream >> v;
+                    record.numbers.append(v);
+                }
+                else
+                {
+                    qint32 v = 0;
+                    stream >> v;
+                    record.numbers.append(v);
+                }
+            }
+        *complete = stream.status() == QDataStream::Ok;
+        records.append(record);
+    }
+    return records;
+}
+
+} // namespace
+
+class TestBeamcraftCalculator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void initialisationChain()
+    {
+        BeamcraftFixture fixture;
+        fixture.AddFloor(5.0, 8.8);
+        BeamcraftCalculator& calculator = fixture.Calculator();
+        QCOMPARE(calculator.GetState(), BeamcraftState::None);
+        calculator.Abort();
+        QCOMPARE(calculator.GetState(), BeamcraftState::None);
+        QSignalSpy states(&calculator, &BeamcraftCalculator::StateChanged);
+        QSignalSpy progress(&calculator, &BeamcraftCalculator::ProgressChanged);
+        calculator.Initialize();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Initialized));
+        QList<BeamcraftState> sequence;
+        for (const QList<QVariant>& args : states)
+            sequence.append(args.at(0).value<BeamcraftState>());
+        QCOMPARE(sequence,
+            (QList<BeamcraftState>{
+                BeamcraftState::Initializing, BeamcraftState::InitializingTensor, BeamcraftState::Initialized}));
+        const int f = GetFrequencyVector(24).size();
+        QCOMPARE(calculator.GetListeningPoints().size(), 20);
+        const auto tensor = calculator.GetSplTensor();
+        QCOMPARE(tensor.size(), f);
+        QCOMPARE(tensor.first().size(), 3);
+        QCOMPARE(tensor.first().first().size(), 20);
+        QVERIFY(tensor.at(140).at(1).at(7).abs() > 0.0);
+        // The progress of the tensor step counts the finished frequencies.
+        QCOMPARE(progress.count(), f);
+        for (int i = 0; i + 1 < progress.count(); ++i)
+        {
+            QCOMPARE(progress.at(i).at(0).toInt(), i + 1);
+            QCOMPARE(progress.at(i).at(2).toInt(), f);
+            QCOMPARE(progress.at(i).at(3).toString(), QStringLiteral("Initializing..."));
+        }
+        QCOMPARE(progress.last().at(3).toString(), QStringLiteral("Initialized"));
+        QCOMPARE(calculator.GetSpatialDesire().size(), 20);
+        const QVector<double> target = calculator.GetSpatialDesire();
+        QCOMPARE(*std::max_element(target.begin(), target.end()), 0.0);
+        QCOMPARE(calculator.GetSpectralDesire().size(), f);
+        QVERIFY(calculator.GetDefaultLevelDropZoneBound(1) > 8.0);
+        QCOMPARE(calculator.GetDefaultLevelDropZoneBound(2), 0.0);
+    }
+
+    void fullRunToDone()
+    {
+        BeamcraftFixture fixture;
+        fixture.AddFloor(5.0, 8.8);
+        BeamcraftCalculator& calculator = fixture.Calculator();
+        calculator.SetTemperature(293.15);
+        calculator.SetHumidity(50.0);
+        calculator.Initialize();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Initialized));
+        // Air absorption of the paths at 10 kHz follows the coefficient.
+        const int k10k = Beamcraft::NearestIndex(calculator.GetFrequencies(), 10000.0);
+        const double d = (calculator.GetListeningPoints().at(3)
+            - fixture.array->GetLoudspeakers(false, true).at(0)->GetCenterOfAudio())
+                             .Length();
+        QVERIFY(std::abs(calculator.GetAirApsorptionTensor().at(k10k).at(0).at(3)
+                    - Beamcraft::AirAbsorptionCoefficient(calculator.GetFrequencies().at(k10k), 293.15, 50.0) * d)
+            < 1e-12);
+
+        QSignalSpy progress(&calculator, &BeamcraftCalculator::ProgressChanged);
+        QSignalSpy valid(&calculator, &BeamcraftCalculator::ValidChanged);
+        calculator.Calculate();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Calculated, 120000));
+        QVERIFY2(calculator.GetLastMessage().isEmpty(), qPrintable(calculator.GetLastMessage()));
+        const int f = calculator.GetFrequencies().size();
+        const int c = 3;
+        QVERIFY(progress.count() > 2);
+        QCOMPARE(progress.last().at(3).toString(), QStringLiteral("Done"));
+        QCOMPARE(progress.last().at(0).toInt(), 100);
+        for (int i = 0; i + 1 < progress.count(); ++i)
+        {
+            QCOMPARE(progress.at(i).at(1).toInt(), 0);
+            QCOMPARE(progress.at(i).at(2).toInt(), 2 * f + 4 * c);
+        }
+        QCOMPARE(progress.at(progress.count() - 2).at(0).toInt(), 2 * f + 4 * c - 1);
+        QCOMPARE(valid.last().at(0).toBool(), true);
+        QVERIFY(calculator.IsValid());
+
+        const auto responses = calculator.GetFilterResponses();
+        QCOMPARE(responses.size(), c);
+        for (const auto& row : responses)
+        {
+            QCOMPARE(row.size(), f);
+            QVERIFY(Finite(row));
+        }
+        for (const QVector<double>& taps : calculator.GetFirCoeffs())
+        {
+            QCOMPARE(taps.size(), 512);
+            double peak = 0.0;
+            for (double tap : taps)
+                peak = std::max(peak, std::abs(tap));
+            QCOMPARE(peak, 1.0);
+        }
+        QCOMPARE(calculator.GetDelays(), QVector<double>(c, 0.0));
+        QCOMPARE(calculator.GetPeq().size(), c);
+        const auto trim = calculator.GetHfTrimPeq();
+        QCOMPARE(trim.size(), c);
+        for (const auto& stages : trim)
+        {
+            QCOMPARE(stages.size(), 3);
+            QCOMPARE(stages.at(0), QVector<double>(9, 0.0));
+            QCOMPARE(stages.at(2).size(), 9);
+        }
+        QCOMPARE(calculator.GetLoudspeakerToListenerDistances().size(), c);
+        QCOMPARE(calculator.GetAbsorptionLimit(), 10.0);
+        // A frequency outside the cabinets' optimisation range keeps 1 + 0i.
+        QCOMPARE(calculator.GetFir().at(0).at(0), Complex(1.0, 0.0));
+        for (double level : calculator.CalculateFrequencyResponse(5, true))
+            QVERIFY(std::isfinite(level));
+
+        // The records the main array stores, and back.
+        const QVector<Beamcraft::BeamcraftDataTrevalo*> records = calculator.GetBeamcraftData();
+        QCOMPARE(records.size(), c);
+        for (Beamcraft::BeamcraftDataTrevalo* record : records)
+        {
+            QCOMPARE(record->GetBlobVersion(), QVersionNumber(8, 0));
+            QCOMPARE(record->GetSpeakerWayCount(), 2u);
+            QCOMPARE(record->GetFirCoeffs(1), record->GetFirCoeffs(0));
+            QCOMPARE(record->GetTemperature(), 293.15f);
+        }
+
+        // Through the project file's tables into a second calculator.
+        QTemporaryDir dir;
+        SqlFile file(dir.filePath(QStringLiteral("results.tvo")));
+        for (const QString& statement : DatabaseDefinitions::createTableSqls())
+            QVERIFY(file.Exec(statement));
+        QVector<Beamcraft::BeamcraftDataTrevalo*> reread;
+        for (int i = 0; i < c; ++i)
+        {
+            QVERIFY(records.at(i)->Write(file.Connection(), 77, quint64(100 + i)));
+            auto* copy = new Beamcraft::BeamcraftDataTrevalo();
+            copy->SetSpeakerWayCount(2);
+            QVERIFY(copy->Read(file.Connection(), quint64(100 + i), 77));
+            QVERIFY(*copy == *records.at(i));
+            reread.append(copy);
+        }
+        BeamcraftFixture other;
+        BeamcraftCalculator& second = other.Calculator();
+        second.SetBeamcraftData(reread);
+        QCOMPARE(second.GetFilterResponses(), calculator.GetFilterResponses());
+        for (int i = 0; i < c; ++i)
+        {
+            const QVector<double> a = second.GetFirCoeffs().at(i);
+            const QVector<double> b = calculator.GetFirCoeffs().at(i);
+            for (int n = 0; n < a.size(); ++n)
+                QVERIFY(std::abs(a.at(n) - b.at(n)) < 1e-6);
+            QCOMPARE(float(second.GetGains().at(i)), float(calculator.GetGains().at(i)));
+        }
+        qDeleteAll(records);
+        qDeleteAll(reread);
+    }
+
+    void abortFromEveryState_data()
+    {
+        QTest::addColumn<int>("target");
+        QTest::newRow("Initializing") << int(BeamcraftState::Initializing);
+        QTest::newRow("InitializingTensor") << int(BeamcraftState::InitializingTensor);
+        QTest::newRow("InitializingAirAbsorption") << int(BeamcraftState::InitializingAirAbsorption);
+        QTest::newRow("InitializingSpatialDesire") << int(BeamcraftState::InitializingSpatialDesire);
+        QTest::newRow("Calculating") << int(BeamcraftState::Calculating);
+        QTest::newRow("Initialized, nothing runs") << int(BeamcraftState::Initialized);
+    }
+    void abortFromEveryState()
+    {
+        QFETCH(int, target);
+        const auto wanted = BeamcraftState(target);
+        BeamcraftFixture fixture;
+        fixture.AddFloor(5.0, 8.8);
+        BeamcraftCalculator& calculator = fixture.Calculator();
+        calculator.SetTemperature(293.15);
+        bool aborted = false;
+        // Queued: the abort comes once the state's steps have been started.
+        connect(
+            &calculator, &BeamcraftCalculator::StateChanged, &calculator,
+            [&](BeamcraftState state) {
+                if (state == wanted && !aborted)
+                {
+                    aborted = true;
+                    calculator.Abort();
+                }
+            },
+            Qt::QueuedConnection);
+        QSignalSpy progress(&calculator, &BeamcraftCalculator::ProgressChanged);
+        calculator.Initialize();
+        if (wanted == BeamcraftState::Initializing)
+            QVERIFY(fixture.WaitFor(BeamcraftState::Aborted));
+        else
+        {
+            QVERIFY(fixture.WaitForAny({BeamcraftState::Initialized, BeamcraftState::Aborted}));
+            if (wanted == BeamcraftState::InitializingAirAbsorption)
+                calculator.SetHumidity(70.0);
+            else if (wanted == BeamcraftState::InitializingSpatialDesire)
+                calculator.InitializeSpatialDesire();
+            else if (wanted == BeamcraftState::Calculating)
+                calculator.Calculate();
+            else if (wanted == BeamcraftState::Initialized)
+            {
+                calculator.Abort();
+                QCOMPARE(calculator.GetState(), BeamcraftState::Initialized);
+            }
+            if (wanted != BeamcraftState::Initialized)
+            {
+                QVERIFY(fixture.WaitFor(BeamcraftState::Aborted));
+                QVERIFY(aborted);
+            }
+        }
+        QVERIFY(!calculator.IsValid());
+        for (const QList<QVariant>& args : progress)
+            QVERIFY(args.at(3).toString() != QLatin1String("Done"));
+        // Nothing runs on: the state stays, and a new chain completes.
+        QTest::qWait(20);
+        const BeamcraftState after = calculator.GetState();
+        QTest::qWait(20);
+        QCOMPARE(calculator.GetState(), after);
+        calculator.Initialize();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Initialized));
+        calculator.Calculate();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Calculated, 120000));
+        QVERIFY(calculator.IsValid());
+    }
+
+    void settingsWaitForTheRunningStep()
+    {
+        BeamcraftFixture fixture;
+        fixture.AddFloor(5.0, 8.8);
+        BeamcraftCalculator& calculator = fixture.Calculator();
+        calculator.SetTemperature(293.15);
+        calculator.Initialize();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Initialized));
+        const QVector<double> target = calculator.GetSpatialDesire();
+        calculator.Calculate();
+        QCOMPARE(calculator.GetState(), BeamcraftState::Calculating);
+        // The run reads the targets and the tensors: a change waits.
+        calculator.SetLevelDrop(1, -6.0);
+        calculator.SetTemperature(303.15);
+        calculator.SetPlaneType(12345, Beamcraft::PlaneTypeReflecting);
+        QCOMPARE(calculator.GetLevelDrop(1), -3.0);
+        QCOMPARE(calculator.GetTemperature(), 293.15);
+        QCOMPARE(calculator.GetSpatialDesire(), target);
+        QSignalSpy states(&calculator, &BeamcraftCalculator::StateChanged);
+        // Then every change applies in order: the new temperature restarts
+        // the air absorption, whose completion leaves the calculator
+        // initialised again, with the results invalidated.
+        QVERIFY(fixture.WaitFor(BeamcraftState::Initialized));
+        QCOMPARE(calculator.GetLevelDrop(1), -6.0);
+        QCOMPARE(calculator.GetTemperature(), 303.15);
+        QCOMPARE(calculator.GetPlaneType(12345), Beamcraft::PlaneTypeReflecting);
+        QVERIFY(calculator.GetSpatialDesire() != target);
+        QVERIFY(!calculator.IsValid());
+        QList<BeamcraftState> sequence;
+        for (const QList<QVariant>& args : states)
+            sequence.append(args.at(0).value<BeamcraftState>());
+        QCOMPARE(sequence,
+            (QList<BeamcraftState>{
+                BeamcraftState::Calculated, BeamcraftState::InitializingAirAbsorption, BeamcraftState::Initialized}));
+        // A new air absorption follows the new temperature everywhere.
+        const int k = Beamcraft::NearestIndex(calculator.GetFrequencies(), 8000.0);
+        const double d = (calculator.GetListeningPoints().at(0)
+            - fixture.array->GetLoudspeakers(false, true).at(2)->GetCenterOfAudio())
+                             .Length();
+        QVERIFY(std::abs(calculator.GetAirApsorptionTensor().at(k).at(2).at(0)
+                    - Beamcraft::AirAbsorptionCoefficient(calculator.GetFrequencies().at(k), 303.15, 0.0) * d)
+            < 1e-12);
+    }
+
+    void runWithoutListeningPointsIsInvalid()
+    {
+        BeamcraftFixture fixture;
+        BeamcraftCalculator& calculator = fixture.Calculator();
+        calculator.Initialize();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Initialized));
+        QVERIFY(calculator.GetListeningPoints().isEmpty());
+        QSignalSpy messages(&calculator, &BeamcraftCalculator::MessageReported);
+        QSignalSpy progress(&calculator, &BeamcraftCalculator::ProgressChanged);
+        QSignalSpy valid(&calculator, &BeamcraftCalculator::ValidChanged);
+        calculator.Calculate();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Calculated));
+        QCOMPARE(calculator.GetLastMessage(), QStringLiteral("There are no listening points."));
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(valid.count(), 1);
+        QCOMPARE(valid.first().at(0).toBool(), false);
+        for (const QList<QVariant>& args : progress)
+            QVERIFY(args.at(3).toString() != QLatin1String("Done"));
+        QVERIFY(!calculator.IsValid());
+        QVERIFY(calculator.GetBeamcraftData().isEmpty());
+    }
+
+    void pointHiddenFromEveryCabinetMakesTheRunInvalid()
+    {
+        BeamcraftFixture fixture;
+        fixture.AddFloor(5.0, 8.8);
+        // The point nearest to x = 6 m is hidden from every cabinet.
+        fixture.application.m_hidden = [](const Point& listener, const Point&) {
+            return std::abs(listener.x() - 6.0) < 0.05;
+        };
+        BeamcraftCalculator& calculator = fixture.Calculator();
+        calculator.Initialize();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Initialized));
+        // The weighting and the deviation stay finite.
+        for (double w : calculator.GetSpatialWeighting())
+            QVERIFY(std::isfinite(w));
+        QVERIFY(std::isfinite(calculator.GetDeviation()));
+        for (double level : calculator.GetSpectralDesire())
+            QVERIFY(std::isfinite(level));
+        calculator.Calculate();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Calculated));
+        QVERIFY2(calculator.GetLastMessage().contains(QLatin1String("hidden from every cabinet")),
+            qPrintable(calculator.GetLastMessage()));
+        QVERIFY(!calculator.IsValid());
+    }
+
+    void seriesWithoutSpectralTargetFallsBackToTheArray()
+    {
+        BeamcraftFixture fixture;
+        fixture.AddFloor(5.0, 8.8);
+        BeamcraftCalculator& calculator = fixture.Calculator();
+        QVERIFY(fixture.array->GetSpectralDesire().isEmpty());
+        QSignalSpy messages(&calculator, &BeamcraftCalculator::MessageReported);
+        calculator.Initialize();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Initialized));
+        QCOMPARE(messages.count(), 1);
+        const QVector<double> spectral = calculator.GetSpectralDesire();
+        const auto tensor = calculator.GetSplTensor();
+        for (int k : {0, 100, 248})
+        {
+            double mean = 0.0;
+            for (int p = 0; p < 20; ++p)
+            {
+                Complex sum;
+                for (int c = 0; c < 3; ++c)
+                    sum += tensor.at(k).at(c).at(p);
+                mean += 20.0 * std::log10(sum.abs()) / 20.0;
+            }
+            QVERIFY(std::abs(spectral.at(k) - mean) < 1e-9);
+        }
+    }
+
+    void reflectingPlanesHaveTheirOwnTargets()
+    {
+        BeamcraftFixture fixture;
+        TrapezoidalPlane* audience = fixture.AddFloor(5.0, 8.8);
+        TrapezoidalPlane* first = fixture.AddFloor(10.0, 11.0);
+        TrapezoidalPlane* second = fixture.AddFloor(12.0, 13.6);
+        BeamcraftCalculator& calculator = fixture.Calculator();
+        calculator.Initialize();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Initialized));
+        QCOMPARE(calculator.GetListeningPlanes().size(), 3);
+        ListeningPlane* a = calculator.GetListeningPlanes().at(1).data();
+        ListeningPlane* b = calculator.GetListeningPlanes().at(2).data();
+        Q_UNUSED(audience);
+        Q_UNUSED(first);
+        Q_UNUSED(second);
+        calculator.SetPowerGlory(0.5);
+        calculator.SetPlaneType(a->GetRoomObjectId(), Beamcraft::PlaneTypeReflecting);
+        calculator.SetPlaneType(b->GetRoomObjectId(), Beamcraft::PlaneTypeReflecting);
+        QVERIFY(calculator.HasReflectingPlane());
+        QCOMPARE(calculator.GetPlaneCount(Beamcraft::PlaneTypeReflecting), 2);
+        for (ListeningPlane* plane : {a, b})
+        {
+            const QVector<double> own = calculator.GetSpatialDesire(plane);
+            const QVector<double> reduced = calculator.GetSpatialDesireInReductionMode(plane);
+            QCOMPARE(reduced.size(), own.size());
+            for (int i = 0; i < own.size(); ++i)
+                QVERIFY(std::abs(reduced.at(i) - (own.at(i) - 7.0)) < 1e-12);
+        }
+        // A plane offset on a reflecting plane has no effect.
+        const QVector<double> before = calculator.GetSpatialDesire();
+        calculator.SetPlaneOffset(a->GetRoomObjectId(), 2.0);
+        QCOMPARE(calculator.GetSpatialDesire(), before);
+    }
+
+    void traceFileOfARun_data()
+    {
+        QTest::addColumn<bool>("projectFile");
+        QTest::newRow("beside the project file") << true;
+        QTest::newRow("without a project file: the user's traces folder") << false;
+    }
+    void traceFileOfARun()
+    {
+        QFETCH(bool, projectFile);
+        BeamcraftFixture fixture;
+        fixture.AddFloor(5.0, 8.8);
+        fixture.array->SetName(QStringLiteral("Left"));
+        QTemporaryDir dir;
+        if (projectFile)
+            fixture.application.SetCurrentFile(dir.filePath(QStringLiteral("Show.proj")));
+        fixture.application.GetCommandLineManager()->SetTraceBeamcraft(true);
+        BeamcraftCalculator& calculator = fixture.Calculator();
+        calculator.Initialize();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Initialized));
+        calculator.Calculate();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Calculated, 120000));
+        const QString path = projectFile ? dir.filePath(QStringLiteral("Show_Beamcraft_Left.dat"))
+                                         : fixture.array->GetTraceFilePath(QStringLiteral("%1/%2_Beamcraft_%3.dat"));
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+        QVERIFY(!QFileInfo(path).absolutePath().isEmpty() && QFileInfo(path).absolutePath() != QDir::rootPath());
+        bool complete = false;
+        const QList<TraceRecord> records = ReadTrace(path, &complete);
+        QVERIFY(complete);
+        QCOMPARE(records.first().name, QStringLiteral("ProjectName"));
+        QHash<QString, TraceRecord> byName;
+        for (const TraceRecord& record : records)
+            byName.insert(record.name, record);
+        QCOMPARE(byName.value(QStringLiteral("NTAPS")).numbers, QVector<double>{512.0});
+        QCOMPARE(byName.value(QStringLiteral("Nc")).numbers, QVector<double>{3.0});
+        QCOMPARE(byName.value(QStringLiteral("ArrayName")).text, QByteArray("Left"));
+        QCOMPARE(byName.value(QStringLiteral("Tensor")).dimensions, (QVector<qint32>{249, 3, 20}));
+        QVERIFY(byName.value(QStringLiteral("Tensor")).complex);
+        QCOMPARE(byName.value(QStringLiteral("Receiver")).dimensions, (QVector<qint32>{20, 3}));
+        QCOMPARE(byName.value(QStringLiteral("FIR_Coeffs")).dimensions, (QVector<qint32>{3, 512}));
+        QCOMPARE(byName.value(QStringLiteral("Np")).numbers, QVector<double>{1.0});
+        QCOMPARE(records.last().name, QStringLiteral("realizerValue"));
+    }
+
+    void traceRecordEncoding()
+    {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        Tracing::TraceVariable(stream, QString(), QStringLiteral("a"));
+        QCOMPARE(bytes.toHex(),
+            QByteArray("00000001"
+                       "61"
+                       "00000004"
+                       "63686172"
+                       "00"
+                       "01"
+                       "00000000"));
+        bytes.clear();
+        QDataStream second(&bytes, QIODevice::WriteOnly);
+        Tracing::TraceVariable(
+            second, QVariant::fromValue(QVector<QVector<double>>{{1.0, 2.0}, {3.0, 4.0, 5.0}}), QStringLiteral("m"));
+        // name, tag "double", flag 0, two dimensions 2 and 2, five doubles.
+        QCOMPARE(bytes.size(), 4 + 1 + 4 + 6 + 1 + 1 + 8 + 5 * 8);
+        bytes.clear();
+        QDataStream third(&bytes, QIODevice::WriteOnly);
+        Tracing::TraceVariable(third, QVariant::fromValue(QList<Point>()), QStringLiteral("p"));
+        QCOMPARE(bytes.right(8).toHex(), QByteArray("0000000000000003"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBeamcraftCalculator)
+#include "tst_beamcraftcalculator.moc"
