@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -223,8 +224,20 @@ int main(int argc, char** argv)
     fixture.Calculator().SetTemperature(293.15);
     fixture.Calculator().SetHumidity(50.0);
 
+    // Best of three: the machine may be shared with other work.
+    constexpr int Repetitions = 3;
+    const auto best = [](StageTimes a, const StageTimes& b) {
+        a.points = std::min(a.points, b.points);
+        a.tensorSteps = std::min(a.tensorSteps, b.tensorSteps);
+        a.airSteps = std::min(a.airSteps, b.airSteps);
+        a.tensorStage = std::min(a.tensorStage, b.tensorStage);
+        a.airStage = std::min(a.airStage, b.airStage);
+        return a;
+    };
     QThreadPool::globalInstance()->setMaxThreadCount(cores);
-    const StageTimes all = RunChain(fixture, true);
+    StageTimes all = RunChain(fixture, true);
+    for (int i = 1; i < Repetitions; ++i)
+        all = best(all, RunChain(fixture, false));
     const BeamcraftCalculator& calculator = fixture.Calculator();
     Out() << "Beamcraft optimisation: " << Cabinets << " cabinets x " << SourcesPerCabinet << " sources, "
           << calculator.GetListeningPoints().size() << " listening points, " << calculator.GetFrequencies().size()
@@ -233,10 +246,27 @@ int main(int argc, char** argv)
           << calculator.GetLastMessage() << "\n";
 
     QThreadPool::globalInstance()->setMaxThreadCount(1);
-    const StageTimes one = RunChain(fixture, false);
+    StageTimes one = RunChain(fixture, false);
+    for (int i = 1; i < Repetitions; ++i)
+        one = best(one, RunChain(fixture, false));
     QThreadPool::globalInstance()->setMaxThreadCount(cores);
-    const PlainTimes plainOne = PlainLoop(fixture, calculator, 1);
-    const PlainTimes plainAll = PlainLoop(fixture, calculator, cores);
+    const auto bestPlain = [&](int threads) {
+        PlainTimes result = PlainLoop(fixture, calculator, threads);
+        for (int i = 1; i < Repetitions; ++i)
+        {
+            const PlainTimes again = PlainLoop(fixture, calculator, threads);
+            result.tensor = std::min(result.tensor, again.tensor);
+            result.air = std::min(result.air, again.air);
+        }
+        return result;
+    };
+    const PlainTimes plainOne = bestPlain(1);
+    const PlainTimes plainAll = bestPlain(cores);
+    QFile loadFile(QStringLiteral("/proc/loadavg"));
+    const QString load = loadFile.open(QIODevice::ReadOnly)
+        ? QString::fromLatin1(loadFile.readAll()).section(QLatin1Char(' '), 0, 0)
+        : QStringLiteral("?");
+    Out() << "load average during the run: " << load << " (best of " << Repetitions << " runs per figure)\n";
 
     Out().setRealNumberNotation(QTextStream::FixedNotation);
     Out().setRealNumberPrecision(3);
@@ -245,6 +275,8 @@ int main(int argc, char** argv)
     };
     Out() << QString::asprintf("%-34s %10s %10s %8s\n", "stage [s]", "1 thread", "all cores", "speed-up");
     Out() << QString::asprintf("%-34s %10.3f %10.3f\n", "listening points", one.points, all.points);
+    // From the state change: the hidden paths and the allocation in the
+    // GUI thread, then the per-frequency steps.
     row("tensor steps", one.tensorSteps, all.tensorSteps);
     row("  plain loop, same work", plainOne.tensor, plainAll.tensor);
     row("  stage with its completion", one.tensorStage, all.tensorStage);

@@ -2,7 +2,7 @@
 """The byte layout of the Beamcraft coefficient blob, written with Python's
 struct module (little-endian) independently of the C++ code.
 
-  make_blob_golden.py  writes data/blob_v4.bin, _v5, _v7 and _v8 from the
+  make_blob_golden.py  writes data/blobs/blob_v4.bin, _v5, _v7 and _v8 from the
                        field values below;
   blob_layout.py FILE  decodes a blob and prints one "name=value" line per
                        field (the blob test runs it on the program's bytes).

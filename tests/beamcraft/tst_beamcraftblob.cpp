@@ -26,7 +26,7 @@ namespace
 
 QByteArray GoldenBytes(int major)
 {
-    QFile file(QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/blob_v%1.bin").arg(major));
+    QFile file(QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/blobs/blob_v%1.bin").arg(major));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

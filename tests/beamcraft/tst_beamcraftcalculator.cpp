@@ -385,6 +385,44 @@ private slots:
             < 1e-12);
     }
 
+    void airAbsorptionFollowsTheLastSetting()
+    {
+        BeamcraftFixture fixture;
+        fixture.AddFloor(5.0, 8.8);
+        BeamcraftCalculator& calculator = fixture.Calculator();
+        calculator.Initialize();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Initialized));
+        // No temperature yet: no absorption is computed.
+        for (const auto& slice : calculator.GetAirApsorptionTensor())
+            for (const auto& row : slice)
+                for (double dB : row)
+                    QCOMPARE(dB, 0.0);
+        // The second setting comes while the tasks of the first run: it
+        // waits for them, so no older task can finish last.
+        calculator.SetTemperature(283.15);
+        QCOMPARE(calculator.GetState(), BeamcraftState::InitializingAirAbsorption);
+        calculator.SetHumidity(80.0);
+        calculator.SetTemperature(300.15);
+        QVERIFY(fixture.WaitFor(BeamcraftState::Initialized));
+        QCoreApplication::processEvents();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Initialized));
+        QCOMPARE(calculator.GetTemperature(), 300.15);
+        QCOMPARE(calculator.GetHumidity(), 80.0);
+        const QVector<double> frequencies = calculator.GetFrequencies();
+        const auto air = calculator.GetAirApsorptionTensor();
+        const auto cabinets = fixture.array->GetLoudspeakers(false, true);
+        for (int k = 0; k < frequencies.size(); k += 31)
+            for (int c = 0; c < 3; ++c)
+                for (int p = 0; p < 20; p += 7)
+                {
+                    const double d =
+                        (calculator.GetListeningPoints().at(p) - cabinets.at(c)->GetCenterOfAudio()).Length();
+                    QVERIFY(std::abs(air.at(k).at(c).at(p)
+                                - Beamcraft::AirAbsorptionCoefficient(frequencies.at(k), 300.15, 80.0) * d)
+                        < 1e-12);
+                }
+    }
+
     void runWithoutListeningPointsIsInvalid()
     {
         BeamcraftFixture fixture;

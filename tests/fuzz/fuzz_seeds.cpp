@@ -327,8 +327,14 @@ int main(int argc, char* argv[])
         failed.append(xmlProject.Folder());
     AddXmlSeeds(xmlProject, venueFile, seedXmlProject, ReadAll(venuePath));
 
+    Corpus beamcraftBlob(root, QStringLiteral("beamcraftblob"));
+    const QDir blobs(testsFolder + QStringLiteral("/beamcraft/data/blobs"));
+    for (const QString& name : blobs.entryList({QStringLiteral("*.bin")}, QDir::Files, QDir::Name))
+        beamcraftBlob.AddFile(blobs.filePath(name));
+    beamcraftBlob.Add(QStringLiteral("empty.bin"), QByteArray());
+
     for (const Corpus* corpus :
-        {&balloon, &descriptor, &setup, &rigging, &projectFile, &projectSql, &xmlProject, &venueFile})
+        {&balloon, &descriptor, &setup, &rigging, &projectFile, &projectSql, &xmlProject, &venueFile, &beamcraftBlob})
     {
         if (!corpus->IsOk())
             failed.append(corpus->Folder());

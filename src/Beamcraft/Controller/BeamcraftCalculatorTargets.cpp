@@ -133,8 +133,11 @@ void BeamcraftCalculator::InitializeFrequency(int f)
         for (int pass = 0; pass < 2 && !progressed; ++pass)
         {
             const bool wait = pass == 1;
-            for (int i = 0; i < c && !(wait && progressed); ++i)
+            // Each frequency starts at a cabinet of its own, so that the
+            // steps running together do not all queue for the first one.
+            for (int n = 0; n < c && !(wait && progressed); ++n)
             {
+                const int i = (f + n) % c;
                 if (done.at(i))
                     continue;
                 Complex* row = m_splRows[std::size_t(f) * c + i];
