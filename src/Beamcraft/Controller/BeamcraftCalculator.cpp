@@ -420,24 +420,35 @@ QVector<double> BeamcraftCalculator::GetLevelDrops() const
     return m_levelDrops;
 }
 
+void BeamcraftCalculator::SetTargetEntry(QVector<double> BeamcraftCalculator::*setting, int n, int count, double value)
+{
+    QVector<double>& values = this->*setting;
+    if (n < 0 || n >= count || n >= values.size() || !Differ(value, values.at(n)))
+        return;
+    if (DeferWhileRunning([this, setting, n, count, value]() { SetTargetEntry(setting, n, count, value); }))
+        return;
+    values[n] = value;
+    SettingFollowUp();
+}
+
+void BeamcraftCalculator::SetTargetVector(QVector<double> BeamcraftCalculator::*setting, const QVector<double>& values)
+{
+    if (!Differ(values, this->*setting))
+        return;
+    if (DeferWhileRunning([this, setting, values]() { SetTargetVector(setting, values); }))
+        return;
+    this->*setting = values;
+    SettingFollowUp();
+}
+
 void BeamcraftCalculator::SetLevelDrop(int n, double value)
 {
-    if (n < 0 || n >= 3 || n >= m_levelDrops.size() || !Differ(value, m_levelDrops.at(n)))
-        return;
-    if (DeferWhileRunning([this, n, value]() { SetLevelDrop(n, value); }))
-        return;
-    m_levelDrops[n] = value;
-    SettingFollowUp();
+    SetTargetEntry(&BeamcraftCalculator::m_levelDrops, n, 3, value);
 }
 
 void BeamcraftCalculator::SetLevelDrops(const QVector<double>& values)
 {
-    if (!Differ(values, m_levelDrops))
-        return;
-    if (DeferWhileRunning([this, values]() { SetLevelDrops(values); }))
-        return;
-    m_levelDrops = values;
-    SettingFollowUp();
+    SetTargetVector(&BeamcraftCalculator::m_levelDrops, values);
 }
 
 double BeamcraftCalculator::GetLevelDropZoneBound(int n) const
@@ -452,22 +463,12 @@ QVector<double> BeamcraftCalculator::GetLevelDropZoneBounds() const
 
 void BeamcraftCalculator::SetLevelDropZoneBound(int n, double value)
 {
-    if (n < 0 || n >= 2 || n >= m_levelDropZoneBounds.size() || !Differ(value, m_levelDropZoneBounds.at(n)))
-        return;
-    if (DeferWhileRunning([this, n, value]() { SetLevelDropZoneBound(n, value); }))
-        return;
-    m_levelDropZoneBounds[n] = value;
-    SettingFollowUp();
+    SetTargetEntry(&BeamcraftCalculator::m_levelDropZoneBounds, n, 2, value);
 }
 
 void BeamcraftCalculator::SetLevelDropZoneBounds(const QVector<double>& values)
 {
-    if (!Differ(values, m_levelDropZoneBounds))
-        return;
-    if (DeferWhileRunning([this, values]() { SetLevelDropZoneBounds(values); }))
-        return;
-    m_levelDropZoneBounds = values;
-    SettingFollowUp();
+    SetTargetVector(&BeamcraftCalculator::m_levelDropZoneBounds, values);
 }
 
 double BeamcraftCalculator::GetDefaultLevelDropZoneBound(int n) const

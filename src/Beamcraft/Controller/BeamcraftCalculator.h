@@ -254,6 +254,10 @@ private:
     bool DeferWhileRunning(const std::function<void()>& change);
     void ApplyDeferredChanges();
     void SettingFollowUp();
+    // One entry (n below count) or the whole vector of a target setting,
+    // then the follow-up.
+    void SetTargetEntry(QVector<double> BeamcraftCalculator::*setting, int n, int count, double value);
+    void SetTargetVector(QVector<double> BeamcraftCalculator::*setting, const QVector<double>& values);
     void Report(const QString& message) const;
     QList<QSharedPointer<Loudspeaker>> Cabinets() const;
 

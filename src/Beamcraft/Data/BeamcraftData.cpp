@@ -615,68 +615,63 @@ kvIIRParam* BeamcraftData::Stage(quint32 stage, quint32 way, int setting)
     return const_cast<kvIIRParam*>(static_cast<const BeamcraftData*>(this)->Stage(stage, way, setting));
 }
 
+namespace
+{
+template <typename T>
+bool GetField(const kvIIRParam* stage, T kvIIRParam::*field, T& value)
+{
+    if (stage)
+        value = stage->*field;
+    return stage != nullptr;
+}
+
+template <typename T>
+bool SetField(kvIIRParam* stage, T kvIIRParam::*field, T value)
+{
+    if (stage)
+        stage->*field = value;
+    return stage != nullptr;
+}
+} // namespace
+
 bool BeamcraftData::iirFilterType(quint32 stage, quint32& value, quint32 way, int setting) const
 {
-    const kvIIRParam* p = Stage(stage, way, setting);
-    if (p)
-        value = p->type;
-    return p != nullptr;
+    return GetField(Stage(stage, way, setting), &kvIIRParam::type, value);
 }
 
 bool BeamcraftData::setIirFilterType(quint32 stage, quint32 value, quint32 way, int setting)
 {
-    kvIIRParam* p = Stage(stage, way, setting);
-    if (p)
-        p->type = value;
-    return p != nullptr;
+    return SetField(Stage(stage, way, setting), &kvIIRParam::type, value);
 }
 
 bool BeamcraftData::iirFilterFrequency(quint32 stage, float& value, quint32 way, int setting) const
 {
-    const kvIIRParam* p = Stage(stage, way, setting);
-    if (p)
-        value = p->frequency;
-    return p != nullptr;
+    return GetField(Stage(stage, way, setting), &kvIIRParam::frequency, value);
 }
 
 bool BeamcraftData::setIirFilterFrequency(quint32 stage, float value, quint32 way, int setting)
 {
-    kvIIRParam* p = Stage(stage, way, setting);
-    if (p)
-        p->frequency = value;
-    return p != nullptr;
+    return SetField(Stage(stage, way, setting), &kvIIRParam::frequency, value);
 }
 
 bool BeamcraftData::iirFilterQ(quint32 stage, float& value, quint32 way, int setting) const
 {
-    const kvIIRParam* p = Stage(stage, way, setting);
-    if (p)
-        value = p->q;
-    return p != nullptr;
+    return GetField(Stage(stage, way, setting), &kvIIRParam::q, value);
 }
 
 bool BeamcraftData::setIirFilterQ(quint32 stage, float value, quint32 way, int setting)
 {
-    kvIIRParam* p = Stage(stage, way, setting);
-    if (p)
-        p->q = value;
-    return p != nullptr;
+    return SetField(Stage(stage, way, setting), &kvIIRParam::q, value);
 }
 
 bool BeamcraftData::iirFilterGain(quint32 stage, float& value, quint32 way, int setting) const
 {
-    const kvIIRParam* p = Stage(stage, way, setting);
-    if (p)
-        value = p->gain;
-    return p != nullptr;
+    return GetField(Stage(stage, way, setting), &kvIIRParam::gain, value);
 }
 
 bool BeamcraftData::setIirFilterGain(quint32 stage, float value, quint32 way, int setting)
 {
-    kvIIRParam* p = Stage(stage, way, setting);
-    if (p)
-        p->gain = value;
-    return p != nullptr;
+    return SetField(Stage(stage, way, setting), &kvIIRParam::gain, value);
 }
 
 bool BeamcraftData::iirFilterParams(
