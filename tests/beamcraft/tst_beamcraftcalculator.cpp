@@ -385,6 +385,83 @@ private slots:
             < 1e-12);
     }
 
+    void spatialTargetFollowsTheLevelDrops()
+    {
+        BeamcraftFixture fixture;
+        fixture.AddFloor(3.0, 11.0);
+        BeamcraftCalculator& calculator = fixture.Calculator();
+        calculator.Initialize();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Initialized));
+        QSignalSpy changed(&calculator, &BeamcraftCalculator::SpatialDesireChanged);
+        QSignalSpy valid(&calculator, &BeamcraftCalculator::ValidChanged);
+        // Indices outside the vectors and equal values change nothing.
+        calculator.SetLevelDrop(3, -1.0);
+        calculator.SetLevelDrop(-1, -1.0);
+        calculator.SetLevelDropZoneBound(2, 4.0);
+        calculator.SetLevelDrop(1, -3.0);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(valid.count(), 0);
+        calculator.SetLevelDropZoneBounds({6.0, 8.0});
+        calculator.SetLevelDrops({0.0, -3.0, -6.0});
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(valid.count(), 2);
+
+        const QList<Point> points = calculator.GetListeningPoints();
+        const QVector<double> target = calculator.GetSpatialDesire();
+        const Point gravity = fixture.array->GetCenterOfGravity(MainArray_Interface::RiggingListCurrent);
+        const Point origin = fixture.array->GetOrigin();
+        const double h = fixture.array->GetHorizontalAngle() * M_PI / 180.0;
+        QVector<int> near;
+        QVector<int> middle;
+        QVector<int> far;
+        double largest = -1e9;
+        for (int p = 0; p < points.size(); ++p)
+        {
+            const double x =
+                (points.at(p).x() - origin.x()) * std::cos(h) + (points.at(p).y() - origin.y()) * std::sin(h);
+            (x < 6.0 ? near : (x <= 8.0 ? middle : far)).append(p);
+            largest = std::max(largest, target.at(p));
+        }
+        QCOMPARE(largest, 0.0);
+        QVERIFY(near.size() > 2 && middle.size() > 2 && far.size() > 2);
+        const auto distance = [&](int p) { return (points.at(p) - gravity).Length(); };
+        // No drop in the near zone; 3 dB per doubling in the middle, 6 beyond.
+        for (int p : near)
+            QVERIFY(std::abs(target.at(p) - target.at(near.first())) < 1e-12);
+        for (int p : middle)
+            QVERIFY(std::abs(target.at(p) - target.at(middle.first())
+                        + 3.0 * std::log2(distance(p) / distance(middle.first())))
+                < 1e-9);
+        for (int p : far)
+            QVERIFY(
+                std::abs(target.at(p) - target.at(far.first()) + 6.0 * std::log2(distance(p) / distance(far.first())))
+                < 1e-9);
+        // The zones join: the last near point sits where the middle zone
+        // would put it, the first far point likewise.
+        const int lastNear = near.last();
+        QVERIFY(std::abs(target.at(lastNear) - target.at(middle.first())
+                    + 3.0 * std::log2(distance(lastNear) / distance(middle.first())))
+            < 1e-9);
+        const int firstFar = far.first();
+        QVERIFY(std::abs(target.at(firstFar) - target.at(middle.first())
+                    + 3.0 * std::log2(distance(firstFar) / distance(middle.first())))
+            < 1e-9);
+
+        // A plane offset on an audience plane recomputes even when repeated.
+        const quint64 id = calculator.GetListeningPlanes().first()->GetRoomObjectId();
+        calculator.SetPlaneOffset(id, 2.0);
+        calculator.SetPlaneOffset(id, 2.0);
+        QCOMPARE(changed.count(), 4);
+        QCOMPARE(calculator.GetPlaneOffset(id), 2.0);
+        // Defaults apply only while both bounds are 0.
+        calculator.ApplyDefaultLevelDropZoneBounds();
+        QCOMPARE(calculator.GetLevelDropZoneBounds(), (QVector<double>{6.0, 8.0}));
+        calculator.SetLevelDropZoneBounds({0.0, 0.0});
+        calculator.ApplyDefaultLevelDropZoneBounds();
+        QCOMPARE(calculator.GetLevelDropZoneBound(0), calculator.GetDefaultLevelDropZoneBound(0));
+        QCOMPARE(calculator.GetLevelDropZoneBound(1), calculator.GetDefaultLevelDropZoneBound(1));
+    }
+
     void airAbsorptionFollowsTheLastSetting()
     {
         BeamcraftFixture fixture;
