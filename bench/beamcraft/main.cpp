@@ -44,22 +44,11 @@ QTextStream& Out()
     return out;
 }
 
+// The largest delivered balloon, from 20 Hz so that it covers the
+// optimisation grid from its first frequency.
 BalloonFileWriter::Spec Balloon()
 {
-    BalloonFileWriter::Spec spec;
-    spec.frequencyCount = 245;
-    spec.thetaCount = 91;
-    spec.phiCount = 46;
-    spec.thetaStepWidth = 2.0;
-    spec.phiStepWidth = 4.0;
-    spec.symmetryMode = 1;
-    spec.verticalPlane = true;
-    spec.lineSource = {1000.0, 20.0, 0.251188643150958, 0.3, 2.47173755595378, 5.0};
-    for (int f = 0; f < spec.frequencyCount; ++f)
-        spec.frequencies.append(20.0 * std::pow(2.0, f / 24.0));
-    spec.magnitude = [](int f, int t, int p) { return double(128 + (f * 13 + t * 7 + p * 3) % 128); };
-    spec.phase = [](int f, int t, int p) { return double((f * 5 + t * 11 + p) % 256); };
-    return spec;
+    return BalloonFileWriter::LargestDeliveredSpec(20.0);
 }
 
 class BenchModel : public FakeDescriptor
