@@ -225,14 +225,15 @@ int main(int argc, char** argv)
     };
     QThreadPool::globalInstance()->setMaxThreadCount(cores);
     StageTimes all = RunChain(fixture, true);
+    const bool valid = fixture.Calculator().IsValid();
+    const QString message = fixture.Calculator().GetLastMessage();
     for (int i = 1; i < Repetitions; ++i)
         all = best(all, RunChain(fixture, false));
     const BeamcraftCalculator& calculator = fixture.Calculator();
     Out() << "Beamcraft optimisation: " << Cabinets << " cabinets x " << SourcesPerCabinet << " sources, "
           << calculator.GetListeningPoints().size() << " listening points, " << calculator.GetFrequencies().size()
           << " frequencies, " << cores << " cores\n";
-    Out() << (calculator.IsValid() ? QStringLiteral("result: valid") : QStringLiteral("result: NOT valid: "))
-          << calculator.GetLastMessage() << "\n";
+    Out() << (valid ? QStringLiteral("result: valid") : QStringLiteral("result: NOT valid: ")) << message << "\n";
 
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     StageTimes one = RunChain(fixture, false);
