@@ -230,6 +230,45 @@ private slots:
         for (double level : calculator.CalculateFrequencyResponse(5, true))
             QVERIFY(std::isfinite(level));
 
+        // The low end of the processed array over the audience is as loud
+        // as the unprocessed one (the series adds no gain here).
+        const auto spl = calculator.GetSplTensor();
+        const auto air = calculator.GetAirApsorptionTensor();
+        double maxA = -1000.0;
+        double maxB = -1000.0;
+        for (int k = 0; k <= Beamcraft::NearestIndex(calculator.GetFrequencies(), 120.0); ++k)
+            for (int p = 0; p < 20; ++p)
+            {
+                Complex a;
+                Complex b;
+                for (int i = 0; i < c; ++i)
+                {
+                    const Complex t = spl.at(k).at(i).at(p) / std::pow(10.0, air.at(k).at(i).at(p) / 20.0);
+                    a += t;
+                    b += responses.at(i).at(k) * t;
+                }
+                maxA = std::max(maxA, 20.0 * std::log10(a.abs()));
+                maxB = std::max(maxB, 20.0 * std::log10(b.abs()));
+            }
+        QVERIFY2(std::abs(maxA - maxB) < 1e-9, qPrintable(QStringLiteral("%1 against %2").arg(maxB).arg(maxA)));
+        // The HF trim boosts by the air absorption over a tenth and a fifth
+        // of the distance to the listener (at most 30 m).
+        const QList<unsigned short> distances = calculator.GetLoudspeakerToListenerDistances();
+        const double f10k = calculator.GetFrequencies().at(k10k);
+        for (int i = 0; i < c; ++i)
+            for (int t = 0; t < 2; ++t)
+            {
+                const double metres = std::min(distances.at(i) * (t == 0 ? 0.1 : 0.2), 30.0);
+                const double expected = Beamcraft::AirAbsorptionCoefficient(f10k, 293.15, 50.0) * metres;
+                const double fitted = Beamcraft::PeqChainLevel(trim.at(i).at(t + 1), f10k);
+                QVERIFY2(std::abs(fitted - expected) < 0.05 + 0.1 * expected,
+                    qPrintable(QStringLiteral("cabinet %1 trim %2: %3 dB against %4 dB")
+                                   .arg(i)
+                                   .arg(t)
+                                   .arg(fitted)
+                                   .arg(expected)));
+            }
+
         // The records the main array stores, and back.
         const QVector<Beamcraft::BeamcraftDataTrevalo*> records = calculator.GetBeamcraftData();
         QCOMPARE(records.size(), c);
