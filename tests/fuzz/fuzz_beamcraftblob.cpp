@@ -18,9 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)blob.fromBlob(data, size); // a refused blob is an outcome like any other
     std::vector<unsigned char> out(blob.size());
     blob.toBlob(out.data());
+    // What was read writes the same bytes again (byte-wise: a NaN in the
+    // data compares equal to nothing).
     BeamcraftData again;
-    if (again.fromBlob(out.data(), out.size()) && !(again == blob))
-        __builtin_trap();
+    if (again.fromBlob(out.data(), out.size()))
+    {
+        std::vector<unsigned char> twice(again.size());
+        again.toBlob(twice.data());
+        if (twice != out)
+            __builtin_trap();
+    }
     quint32 ways = 0;
     blob.wayCount(ways);
     const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
