@@ -541,6 +541,57 @@ private slots:
         QCOMPARE(none, QVector<double>(x.size(), 0.0));
     }
 
+    void fadeOutAboveTheHighOptimisationFrequency_data()
+    {
+        QTest::addColumn<double>("magnitude");
+        QTest::addColumn<QVector<double>>("after");
+        QTest::newRow("0.8 is held to the top") << 0.8 << QVector<double>{0.8, 0.8, 0.8};
+        QTest::newRow("2.0 is held once, then unity") << 2.0 << QVector<double>{2.0, 1.0, 1.0};
+    }
+    void fadeOutAboveTheHighOptimisationFrequency()
+    {
+        QFETCH(double, magnitude);
+        QFETCH(QVector<double>, after);
+        QVector<Complex> row{
+            Complex(0.5, 0.0), Complex::fromPolar(magnitude, 0.3), Complex(4, 4), Complex(5, 5), Complex(6, 6)};
+        FadeOutAbove(row, 1);
+        QCOMPARE(row.at(0), Complex(0.5, 0.0));
+        for (int k = 0; k < 3; ++k)
+            QVERIFY(std::abs(row.at(2 + k).abs() - after.at(k)) < 1e-12);
+        if (magnitude <= 1.0)
+            QVERIFY(std::abs(row.at(4).arg() - 0.3) < 1e-12);
+        else
+            QCOMPARE(row.at(3), Complex(1.0, 0.0));
+        QVector<Complex> untouched{Complex(2, 0)};
+        FadeOutAbove(untouched, -1);
+        QCOMPARE(untouched.first(), Complex(2, 0));
+    }
+
+    void flatteningOfUpwardSteps_data()
+    {
+        QTest::addColumn<QVector<double>>("levels");
+        QTest::addColumn<QVector<double>>("flattened");
+        QTest::newRow("7 dB up is flattened, the next 0.5 dB stays")
+            << QVector<double>{0.0, 7.0, 7.5} << QVector<double>{0.0, 0.0, 7.5};
+        QTest::newRow("5.99 dB stays") << QVector<double>{0.0, 5.99} << QVector<double>{0.0, 5.99};
+        QTest::newRow("6.0 dB is flattened") << QVector<double>{0.0, 6.0} << QVector<double>{0.0, 0.0};
+        QTest::newRow("downward steps stay") << QVector<double>{10.0, 0.0} << QVector<double>{10.0, 0.0};
+    }
+    void flatteningOfUpwardSteps()
+    {
+        QFETCH(QVector<double>, levels);
+        QFETCH(QVector<double>, flattened);
+        QVector<Complex> row;
+        for (int k = 0; k < levels.size(); ++k)
+            row.append(Complex::fromPolar(std::pow(10.0, levels.at(k) / 20.0), 0.1 * k));
+        FlattenUpwardSteps(row, 6.0);
+        for (int k = 0; k < levels.size(); ++k)
+        {
+            QVERIFY(std::abs(20.0 * std::log10(row.at(k).abs()) - flattened.at(k)) < 1e-9);
+            QVERIFY(std::abs(row.at(k).arg() - 0.1 * k) < 1e-12);
+        }
+    }
+
     void flatTargetGivesADelayedWindowedImpulse()
     {
         const QVector<double> grid = GetFrequencyVector(24);

@@ -37,6 +37,13 @@ class BeamcraftDataTrevalo;
 QVector<double> DesignFir(const QVector<double>& frequencies, const QVector<Complex>& target);
 // The response of the taps at the frequencies with the bulk delay taken out.
 QVector<Complex> FirResponse(const QVector<double>& coefficients, const QVector<double>& frequencies);
+// Above index h: a value of magnitude at most 1 is held to the top, a
+// larger one is held once more and then faded to 1 + 0i.
+void FadeOutAbove(QVector<Complex>& row, int h);
+// Every upward step of limitDb or more between neighbours (levels taken
+// before any change) takes the lower neighbour's magnitude with its own
+// phase.
+void FlattenUpwardSteps(QVector<Complex>& row, double limitDb);
 
 enum class BeamcraftState : int
 {

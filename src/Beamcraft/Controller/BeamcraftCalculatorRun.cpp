@@ -416,46 +416,52 @@ void BeamcraftCalculator::CalculateFir_Geq()
     }
 }
 
+void FadeOutAbove(QVector<Complex>& row, int h)
+{
+    if (h < 0 || h >= row.size())
+        return;
+    const Complex held = row.at(h);
+    const QVector<double> magnitudes = linspace(held.abs(), 1.0, 2);
+    const QVector<double> phases = linspace(held.arg(), 0.0, 2);
+    int step = 0;
+    for (int k = h + 1; k < row.size(); ++k)
+    {
+        if (held.abs() <= 1.0)
+            row[k] = held;
+        else if (step < 2)
+        {
+            row[k] = Complex::fromPolar(magnitudes.at(step), phases.at(step));
+            ++step;
+        }
+        else
+            row[k] = Complex(1.0, 0.0);
+    }
+}
+
+void FlattenUpwardSteps(QVector<Complex>& row, double limitDb)
+{
+    QVector<double> level(row.size());
+    for (int k = 0; k < row.size(); ++k)
+        level[k] = 20.0 * std::log10(row.at(k).abs());
+    // Levels come from magnitudes: a step of exactly the limit in dB may
+    // come out a rounding error short of it.
+    constexpr double RoundingDb = 1e-9;
+    for (int k = 1; k < row.size(); ++k)
+        if (level.at(k) - level.at(k - 1) >= limitDb - RoundingDb)
+            row[k] = Complex::fromPolar(row.at(k - 1).abs(), row.at(k).arg());
+}
+
 void BeamcraftCalculator::FadeOutFir_Geq()
 {
     const QList<QSharedPointer<Loudspeaker>> cabinets = Cabinets();
-    const int f = m_frequencies.size();
     for (int i = 0; i < m_run.firGeq.size() && i < cabinets.size(); ++i)
-    {
-        const int h = IndexAtOrBelow(m_frequencies, cabinets.at(i)->GetHighOptFrequency());
-        if (h < 0)
-            continue;
-        const Complex held = m_run.firGeq.at(i).at(h);
-        const QVector<double> magnitudes = linspace(held.abs(), 1.0, 2);
-        const QVector<double> phases = linspace(held.arg(), 0.0, 2);
-        int step = 0;
-        for (int k = h + 1; k < f; ++k)
-        {
-            if (held.abs() <= 1.0)
-                m_run.firGeq[i][k] = held;
-            else if (step < 2)
-            {
-                m_run.firGeq[i][k] = Complex::fromPolar(magnitudes.at(step), phases.at(step));
-                ++step;
-            }
-            else
-                m_run.firGeq[i][k] = Complex(1.0, 0.0);
-        }
-    }
+        FadeOutAbove(m_run.firGeq[i], IndexAtOrBelow(m_frequencies, cabinets.at(i)->GetHighOptFrequency()));
 }
 
 void BeamcraftCalculator::FlattenFir_Geq()
 {
-    const int f = m_frequencies.size();
     for (QVector<Complex>& row : m_run.firGeq)
-    {
-        QVector<double> level(f);
-        for (int k = 0; k < f; ++k)
-            level[k] = 20.0 * std::log10(row.at(k).abs());
-        for (int k = 1; k < f; ++k)
-            if (level.at(k) - level.at(k - 1) >= FlattenStep)
-                row[k] = Complex::fromPolar(row.at(k - 1).abs(), row.at(k).arg());
-    }
+        FlattenUpwardSteps(row, FlattenStep);
 }
 
 bool BeamcraftCalculator::OptimizeGlobalEQ()
