@@ -688,29 +688,62 @@ private slots:
         QCOMPARE(records.last().name, QStringLiteral("realizerValue"));
     }
 
+    void traceRecordEncoding_data()
+    {
+        using Matrix = QVector<QVector<double>>;
+        using Cube = QVector<QVector<QVector<double>>>;
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<bool>("complex");
+        QTest::addColumn<QVector<qint32>>("dimensions");
+        QTest::addColumn<int>("dataBytes");
+        QTest::newRow("bool") << QVariant(true) << "uint_8" << false << QVector<qint32>() << 1;
+        QTest::newRow("int") << QVariant(-3) << "int_32" << false << QVector<qint32>() << 4;
+        QTest::newRow("uint") << QVariant(7u) << "uint_32" << false << QVector<qint32>() << 4;
+        QTest::newRow("double") << QVariant(6.2) << "double" << false << QVector<qint32>() << 8;
+        QTest::newRow("null text is an empty one") << QVariant(QString()) << "char" << false << QVector<qint32>{0} << 0;
+        QTest::newRow("accented text counts bytes")
+            << QVariant(QStringLiteral("Sal\u00e9")) << "char" << false << QVector<qint32>{5} << 5;
+        QTest::newRow("empty vector") << QVariant::fromValue(QVector<double>()) << "double" << false
+                                      << QVector<qint32>{0} << 0;
+        QTest::newRow("empty matrix") << QVariant::fromValue(Matrix()) << "double" << false << QVector<qint32>{0, 0}
+                                      << 0;
+        QTest::newRow("empty cube") << QVariant::fromValue(Cube()) << "double" << false << QVector<qint32>{0, 0, 0}
+                                    << 0;
+        QTest::newRow("cube whose first plane is empty")
+            << QVariant::fromValue(Cube{{}, {{1.0, 2.0}}}) << "double" << false << QVector<qint32>{2, 0, 0} << 16;
+        QTest::newRow("rows of 2 and 3 give 2 x 2 and five values")
+            << QVariant::fromValue(Matrix{{1.0, 2.0}, {3.0, 4.0, 5.0}}) << "double" << false << QVector<qint32>{2, 2}
+            << 40;
+        QTest::newRow("empty point list")
+            << QVariant::fromValue(QList<Point>()) << "double" << false << QVector<qint32>{0, 3} << 0;
+        QTest::newRow("point") << QVariant::fromValue(Point(1, 2, 3)) << "double" << false << QVector<qint32>{3} << 24;
+        QTest::newRow("complex vector") << QVariant::fromValue(QVector<Complex>{Complex(1, 2)}) << "double" << true
+                                        << QVector<qint32>{1} << 16;
+        QTest::newRow("levels as bytes") << QVariant::fromValue(QVector<quint8>{0, 1, 2}) << "uint_8" << false
+                                         << QVector<qint32>{3} << 3;
+    }
     void traceRecordEncoding()
     {
+        QFETCH(QVariant, value);
+        QFETCH(QString, tag);
+        QFETCH(bool, complex);
+        QFETCH(QVector<qint32>, dimensions);
+        QFETCH(int, dataBytes);
         QByteArray bytes;
         QDataStream stream(&bytes, QIODevice::WriteOnly);
-        Tracing::TraceVariable(stream, QString(), QStringLiteral("a"));
-        QCOMPARE(bytes.toHex(),
-            QByteArray("00000001"
-                       "61"
-                       "00000004"
-                       "63686172"
-                       "00"
-                       "01"
-                       "00000000"));
-        bytes.clear();
-        QDataStream second(&bytes, QIODevice::WriteOnly);
-        Tracing::TraceVariable(
-            second, QVariant::fromValue(QVector<QVector<double>>{{1.0, 2.0}, {3.0, 4.0, 5.0}}), QStringLiteral("m"));
-        // name, tag "double", flag 0, two dimensions 2 and 2, five doubles.
-        QCOMPARE(bytes.size(), 4 + 1 + 4 + 6 + 1 + 1 + 8 + 5 * 8);
-        bytes.clear();
-        QDataStream third(&bytes, QIODevice::WriteOnly);
-        Tracing::TraceVariable(third, QVariant::fromValue(QList<Point>()), QStringLiteral("p"));
-        QCOMPARE(bytes.right(8).toHex(), QByteArray("0000000000000003"));
+        QVERIFY(Tracing::TraceVariable(stream, value, QStringLiteral("r_1")));
+        QByteArray expected;
+        QDataStream head(&expected, QIODevice::WriteOnly);
+        head << quint32(3);
+        head.writeRawData("r_1", 3);
+        head << quint32(tag.size());
+        head.writeRawData(tag.toLatin1().constData(), tag.size());
+        head << qint8(complex ? 1 : 0) << qint8(dimensions.size());
+        for (qint32 d : dimensions)
+            head << d;
+        QCOMPARE(bytes.left(expected.size()).toHex(), expected.toHex());
+        QCOMPARE(bytes.size() - expected.size(), dataBytes);
     }
 };
 
