@@ -688,6 +688,38 @@ private slots:
         QCOMPARE(records.last().name, QStringLiteral("realizerValue"));
     }
 
+    void mainArrayTrace()
+    {
+        BeamcraftFixture fixture;
+        fixture.array->SetName(QStringLiteral("Left"));
+        fixture.array->SetDelay(0.0062);
+        QTemporaryDir dir;
+        fixture.application.SetCurrentFile(dir.filePath(QStringLiteral("Show.proj")));
+        QCOMPARE(Tracing::WriteMainArrayTrace(&fixture.application, fixture.array), QString());
+        bool complete = false;
+        const QList<TraceRecord> records = ReadTrace(dir.filePath(QStringLiteral("Show_Left.dat")), &complete);
+        QVERIFY(complete);
+        QHash<QString, TraceRecord> byName;
+        QStringList names;
+        for (const TraceRecord& record : records)
+        {
+            byName.insert(record.name, record);
+            names.append(record.name);
+        }
+        QCOMPARE(names.mid(0, 5),
+            (QStringList{QStringLiteral("ProjectName"), QStringLiteral("ProjectDate"), QStringLiteral("ProjectAuthor"),
+                QStringLiteral("ProjectComment"), QStringLiteral("TrevaloVersion")}));
+        QVERIFY(std::abs(byName.value(QStringLiteral("Delay")).numbers.value(0) - 6.2) < 1e-9);
+        QCOMPARE(byName.value(QStringLiteral("Nc")).numbers, QVector<double>{3.0});
+        // Two sources per cabinet: the third cabinet's second source.
+        QVERIFY(byName.contains(QStringLiteral("source_2_1")));
+        QCOMPARE(byName.value(QStringLiteral("Ns_2")).numbers, QVector<double>{2.0});
+        QVERIFY(std::abs(byName.value(QStringLiteral("c0")).numbers.value(0)
+                    - 20.05 * std::sqrt(byName.value(QStringLiteral("Temp")).numbers.value(0)))
+            < 1e-9);
+        QCOMPARE(Tracing::WriteMainArrayTrace(&fixture.application, {}), QStringLiteral("No main array is selected."));
+    }
+
     void traceRecordEncoding_data()
     {
         using Matrix = QVector<QVector<double>>;

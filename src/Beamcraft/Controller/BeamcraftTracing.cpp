@@ -368,7 +368,7 @@ void Tracing::TraceMainArray(QDataStream& stream, const ApplicationExtended_Inte
     TraceSourceData(stream, mainArray);
 }
 
-QString Tracing::WriteBeamcraftTrace(const QString& path, const Beamcraft::BeamcraftCalculator& calculator)
+QString Tracing::WriteTrace(const QString& path, const std::function<void(QDataStream&)>& writer)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return tr("The folder of the trace '%1' cannot be created.").arg(path);
@@ -376,10 +376,24 @@ QString Tracing::WriteBeamcraftTrace(const QString& path, const Beamcraft::Beamc
     if (!file.open(QIODevice::WriteOnly))
         return tr("The trace '%1' cannot be opened: %2").arg(path, file.errorString());
     QDataStream stream(&file);
-    stream << calculator;
+    writer(stream);
     if (stream.status() != QDataStream::Ok || !file.commit())
         return tr("The trace '%1' cannot be written: %2").arg(path, file.errorString());
     return {};
+}
+
+QString Tracing::WriteBeamcraftTrace(const QString& path, const Beamcraft::BeamcraftCalculator& calculator)
+{
+    return WriteTrace(path, [&calculator](QDataStream& stream) { stream << calculator; });
+}
+
+QString Tracing::WriteMainArrayTrace(
+    const ApplicationExtended_Interface* application, const QSharedPointer<MainArrayController>& mainArray)
+{
+    if (!mainArray)
+        return tr("No main array is selected.");
+    return WriteTrace(mainArray->GetTraceFilePath(QStringLiteral("%1/%2_%3.dat")),
+        [&](QDataStream& stream) { TraceMainArray(stream, application, mainArray); });
 }
 
 QDataStream& operator<<(QDataStream& stream, const Beamcraft::BeamcraftCalculator& calculator)

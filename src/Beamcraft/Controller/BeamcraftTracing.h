@@ -4,6 +4,8 @@
 #include <QSharedPointer>
 #include <QVariant>
 
+#include <functional>
+
 class ApplicationExtended_Interface;
 class Loudspeaker;
 class MainArrayController;
@@ -42,6 +44,13 @@ public:
     // The whole Beamcraft trace into path, replaced atomically; empty on
     // success, else why it failed (the folder, the file or a write).
     static QString WriteBeamcraftTrace(const QString& path, const Beamcraft::BeamcraftCalculator& calculator);
+    // The main-array trace at "<project folder>/<project>_<array>.dat" (the
+    // array's trace folder while the project has no file); as above.
+    static QString WriteMainArrayTrace(
+        const ApplicationExtended_Interface* application, const QSharedPointer<MainArrayController>& mainArray);
+
+private:
+    static QString WriteTrace(const QString& path, const std::function<void(QDataStream&)>& writer);
 };
 
 // The Beamcraft trace: project information, environment, the calculator's
