@@ -333,8 +333,12 @@ private:
     std::vector<Complex*> m_splRows;
     std::vector<double*> m_airRows;
     std::vector<Complex*> m_reducedRows;
-    // The cabinets and the amplitude factor as the tensor steps read them.
+    // The cabinets, points and amplitude factor as the tensor steps read
+    // them.
     QList<QSharedPointer<Loudspeaker>> m_tensorCabinets;
+    QVector<Point> m_tensorPoints;
+    // [C][P]: metres from each cabinet's centre of audio to each point.
+    QVector<QVector<double>> m_pathLengths;
     double m_amplitude = 1.0;
 
     Air m_air;

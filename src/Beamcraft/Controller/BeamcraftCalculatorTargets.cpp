@@ -57,14 +57,16 @@ void BeamcraftCalculator::InitializeHiddenTensor()
     const QList<QSharedPointer<Loudspeaker>> cabinets = Cabinets();
     const int points = m_listeningPoints.size();
     m_hiddenTensor = QVector<QVector<bool>>(cabinets.size(), QVector<bool>(points, false));
-    if (!m_application)
-        return;
+    // The path lengths serve every frequency of the air absorption.
+    m_pathLengths = QVector<QVector<double>>(cabinets.size(), QVector<double>(points, 0.0));
     for (int c = 0; c < cabinets.size(); ++c)
     {
         const Point centre = cabinets.at(c)->GetCenterOfAudio();
         for (int p = 0; p < points; ++p)
         {
-            m_hiddenTensor[c][p] = m_application->IsHidden(m_listeningPoints.at(p), centre);
+            m_pathLengths[c][p] = (m_listeningPoints.at(p) - centre).Length();
+            if (m_application)
+                m_hiddenTensor[c][p] = m_application->IsHidden(m_listeningPoints.at(p), centre);
             if (Aborted())
                 return;
         }
@@ -77,6 +79,7 @@ void BeamcraftCalculator::InitializeTensor()
     QMutexLocker lock(&m_mutex);
     InitializeHiddenTensor();
     m_tensorCabinets = Cabinets();
+    m_tensorPoints = m_listeningPoints.toVector();
     const int f = m_frequencies.size();
     const int c = m_tensorCabinets.size();
     const int p = m_listeningPoints.size();
@@ -115,7 +118,7 @@ void BeamcraftCalculator::InitializeFrequency(int f)
         emit TensorChanged();
         return;
     }
-    const QVector<Point> points = m_listeningPoints.toVector();
+    const QVector<Point>& points = m_tensorPoints;
     const double frequency = m_frequencies.at(f);
     constexpr double NoDelay = -1.0;
     constexpr int NoAirAbsorption = 0;
@@ -187,20 +190,18 @@ void BeamcraftCalculator::InitializeAirAbsorptionAt(int f, Air air)
     if (f >= m_airAbsorptionTensor.size())
         return;
     const int c = m_airAbsorptionTensor.at(f).size();
-    const QList<QSharedPointer<Loudspeaker>> cabinets = m_tensorCabinets;
     // Temperature 0 means not set yet: no absorption is computed then.
     const double alpha = AirAbsorptionCoefficient(m_frequencies.at(f), air.temperature, air.humidity);
-    for (int i = 0; i < c && i < cabinets.size(); ++i)
+    for (int i = 0; i < c && i < m_pathLengths.size(); ++i)
     {
         double* row = m_airRows[std::size_t(f) * c + i];
-        const Point centre = cabinets.at(i)->GetCenterOfAudio();
         const QVector<bool>& hidden = m_hiddenTensor.at(i);
-        for (int p = 0; p < m_listeningPoints.size(); ++p)
-        {
-            row[p] = hidden.value(p) ? 0.0 : alpha * (m_listeningPoints.at(p) - centre).Length();
-            if (Aborted())
-                return;
-        }
+        const QVector<double>& lengths = m_pathLengths.at(i);
+        const int points = std::min(lengths.size(), hidden.size());
+        for (int p = 0; p < points; ++p)
+            row[p] = hidden.at(p) ? 0.0 : alpha * lengths.at(p);
+        if (Aborted())
+            return;
     }
 }
 
