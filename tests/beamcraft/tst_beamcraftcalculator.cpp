@@ -8,6 +8,7 @@
 #include "Beamcraft/Controller/BeamcraftKernels.h"
 #include "Beamcraft/Controller/BeamcraftTracing.h"
 #include "Beamcraft/Data/BeamcraftDataTrevalo.h"
+#include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "Devices/Data/FrequencyVector.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Project/Data/DatabaseDefinitions.h"
@@ -309,6 +310,52 @@ private slots:
         }
         qDeleteAll(records);
         qDeleteAll(reread);
+    }
+
+    void transferToSlotsAndRecords()
+    {
+        BeamcraftFixture fixture;
+        fixture.AddFloor(5.0, 8.8);
+        BeamcraftCalculator& calculator = fixture.Calculator();
+        QVERIFY(calculator.GetBeamcraftData().isEmpty());
+        calculator.SetBeamcraftData({});
+        QVERIFY(calculator.GetFirCoeffs().isEmpty() && !calculator.IsValid());
+        calculator.SetTemperature(293.15);
+        calculator.SetHumidity(40.0);
+        calculator.Initialize();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Initialized));
+        calculator.Calculate();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Calculated));
+        QVERIFY(calculator.IsValid());
+
+        Beamcraft::BeamcraftSlotSettings slot(2, fixture.Services());
+        calculator.SetPlaneType(55, Beamcraft::PlaneTypeLevelAvoidance);
+        QVERIFY(!calculator.IsValid());
+        calculator.FillBeamcraftSlotSettings(&slot);
+        QVERIFY(slot.GetFlags().testFlag(Beamcraft::SlotFlagEmpty));
+        QCOMPARE(slot.GetHumidity(), 40.0);
+        QCOMPARE(slot.GetTemperature(), 293.15);
+        QCOMPARE(slot.GetPlaneTypes().value(55), Beamcraft::PlaneTypeLevelAvoidance);
+        calculator.Calculate();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Calculated));
+        calculator.FillBeamcraftSlotSettings(&slot);
+        QVERIFY(!slot.GetFlags().testFlag(Beamcraft::SlotFlagEmpty));
+
+        // A slot's settings come back without starting anything before the
+        // first initialisation.
+        BeamcraftFixture other;
+        BeamcraftCalculator& second = other.Calculator();
+        second.SetBeamcraftSlotSettings(&slot);
+        QCOMPARE(second.GetState(), BeamcraftState::None);
+        QCOMPARE(second.GetHumidity(), 40.0);
+        QCOMPARE(second.GetPlaneType(55), Beamcraft::PlaneTypeLevelAvoidance);
+        // A record without a response makes the results invalid.
+        const QVector<Beamcraft::BeamcraftDataTrevalo*> records = calculator.GetBeamcraftData();
+        records.last()->SetFirGeqResampled({}, 0);
+        second.SetBeamcraftData(records);
+        QCOMPARE(second.GetFirCoeffs().size(), 3);
+        QVERIFY(!second.IsValid());
+        qDeleteAll(records);
     }
 
     void abortFromEveryState_data()
