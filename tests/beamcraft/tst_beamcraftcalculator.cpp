@@ -619,6 +619,21 @@ private slots:
         BeamcraftCalculator& calculator = fixture.Calculator();
         calculator.Initialize();
         QVERIFY(fixture.WaitFor(BeamcraftState::Initialized));
+        // Hidden paths carry neither pressure nor absorption.
+        int hidden = -1;
+        for (int p = 0; p < calculator.GetListeningPoints().size(); ++p)
+            if (std::abs(calculator.GetListeningPoints().at(p).x() - 6.0) < 0.05)
+                hidden = p;
+        QVERIFY(hidden >= 0);
+        const auto tensor = calculator.GetSplTensor();
+        const auto air = calculator.GetAirApsorptionTensor();
+        for (int k = 0; k < tensor.size(); ++k)
+            for (int c = 0; c < 3; ++c)
+            {
+                QCOMPARE(tensor.at(k).at(c).at(hidden).abs(), 0.0);
+                QCOMPARE(air.at(k).at(c).at(hidden), 0.0);
+            }
+        QCOMPARE(calculator.GetSpatialWeighting().at(hidden), 0.0);
         // The weighting and the deviation stay finite.
         for (double w : calculator.GetSpatialWeighting())
             QVERIFY(std::isfinite(w));
