@@ -304,18 +304,23 @@ double BeamcraftCalculator::GetTemperature() const
     return m_air.temperature;
 }
 
-void BeamcraftCalculator::SetTemperature(double kelvin)
+void BeamcraftCalculator::SetAirValue(double Air::*field, double value)
 {
-    if (!Differ(kelvin, m_air.temperature))
+    if (!Differ(value, m_air.*field))
         return;
-    if (DeferWhileRunning([this, kelvin]() { SetTemperature(kelvin); }))
+    if (DeferWhileRunning([this, field, value]() { SetAirValue(field, value); }))
         return;
-    m_air.temperature = kelvin;
+    m_air.*field = value;
     Invalidate();
     // Before the first initialisation there is no tensor: the tensor step
     // takes the value when it runs.
     if (m_state != BeamcraftState::None)
         InitializeAirAbsorption();
+}
+
+void BeamcraftCalculator::SetTemperature(double kelvin)
+{
+    SetAirValue(&Air::temperature, kelvin);
 }
 
 double BeamcraftCalculator::GetHumidity() const
@@ -325,16 +330,7 @@ double BeamcraftCalculator::GetHumidity() const
 
 void BeamcraftCalculator::SetHumidity(double percent)
 {
-    if (!Differ(percent, m_air.humidity))
-        return;
-    if (DeferWhileRunning([this, percent]() { SetHumidity(percent); }))
-        return;
-    m_air.humidity = percent;
-    Invalidate();
-    // Before the first initialisation there is no tensor: the tensor step
-    // takes the value when it runs.
-    if (m_state != BeamcraftState::None)
-        InitializeAirAbsorption();
+    SetAirValue(&Air::humidity, percent);
 }
 
 double BeamcraftCalculator::GetPowerGlory() const

@@ -255,6 +255,9 @@ private:
     };
 
     void SetState(BeamcraftState state);
+    // Temperature or humidity: stores, invalidates and recomputes the air
+    // absorption (queued while a step runs).
+    void SetAirValue(double Air::*field, double value);
     void StartStep(const std::function<void()>& step);
     bool IsStepRunning() const;
     // Queues the change while a pool step runs; true when it was queued.
