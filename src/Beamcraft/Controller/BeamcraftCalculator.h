@@ -330,11 +330,15 @@ private:
     QVector<QVector<QVector<Complex>>> m_splTensor;
     QVector<QVector<QVector<double>>> m_airAbsorptionTensor;
     QVector<QVector<QVector<Complex>>> m_splTensorReducedAirAbsorption;
-    // The rows of the tensors as the frequency steps write them, taken in
-    // the GUI thread before the steps start so that no step detaches a
-    // shared container: [f * C + c].
+    // The rows of the tensors as the steps write them, [f * C + c]: taken by
+    // each tensor step for its own frequency, and by the air-absorption
+    // start in the GUI thread, so that no step detaches a shared container.
     std::vector<Complex*> m_splRows;
     std::vector<double*> m_airRows;
+    // The row objects of the tensors, [f * C + c]: a tensor step sizes the
+    // rows of its own frequency.
+    std::vector<QVector<Complex>*> m_splRowObjects;
+    std::vector<QVector<double>*> m_airRowObjects;
     std::vector<Complex*> m_reducedRows;
     // The cabinets, points and amplitude factor as the tensor steps read
     // them.

@@ -83,17 +83,23 @@ void BeamcraftCalculator::InitializeTensor()
     const int f = m_frequencies.size();
     const int c = m_tensorCabinets.size();
     const int p = m_listeningPoints.size();
-    m_splTensor = QVector<QVector<QVector<Complex>>>(f, QVector<QVector<Complex>>(c, QVector<Complex>(p)));
-    m_airAbsorptionTensor = QVector<QVector<QVector<double>>>(f, QVector<QVector<double>>(c, QVector<double>(p, 0.0)));
-    m_splTensorReducedAirAbsorption = m_splTensor;
-    // Every row detached here, in the GUI thread, before any step writes.
+    // The slices and their row objects are made here, in the GUI thread;
+    // each frequency step allocates the rows of its own slice, so that the
+    // allocation runs in parallel and no step touches another's memory.
+    m_splTensor = QVector<QVector<QVector<Complex>>>(f, QVector<QVector<Complex>>(c));
+    m_airAbsorptionTensor = QVector<QVector<QVector<double>>>(f, QVector<QVector<double>>(c));
+    // Zeros that share one row until the run fills them.
+    m_splTensorReducedAirAbsorption =
+        QVector<QVector<QVector<Complex>>>(f, QVector<QVector<Complex>>(c, QVector<Complex>(p)));
+    m_splRowObjects.assign(std::size_t(f) * c, nullptr);
+    m_airRowObjects.assign(std::size_t(f) * c, nullptr);
     m_splRows.assign(std::size_t(f) * c, nullptr);
     m_airRows.assign(std::size_t(f) * c, nullptr);
     for (int k = 0; k < f; ++k)
         for (int i = 0; i < c; ++i)
         {
-            m_splRows[std::size_t(k) * c + i] = m_splTensor[k][i].data();
-            m_airRows[std::size_t(k) * c + i] = m_airAbsorptionTensor[k][i].data();
+            m_splRowObjects[std::size_t(k) * c + i] = &m_splTensor[k][i];
+            m_airRowObjects[std::size_t(k) * c + i] = &m_airAbsorptionTensor[k][i];
         }
     double level = 0.0;
     if (m_application && m_application->GetProject() && m_application->GetProject()->GetViewManager())
@@ -113,6 +119,15 @@ void BeamcraftCalculator::InitializeFrequency(int f)
 {
     const int c = m_tensorCabinets.size();
     const int p = m_listeningPoints.size();
+    // The slice gets its shape first, whatever an abort cuts short.
+    for (int i = 0; i < c; ++i)
+    {
+        const std::size_t index = std::size_t(f) * c + i;
+        m_splRowObjects[index]->resize(p);
+        m_airRowObjects[index]->resize(p);
+        m_splRows[index] = m_splRowObjects[index]->data();
+        m_airRows[index] = m_airRowObjects[index]->data();
+    }
     if (p == 0)
     {
         emit TensorChanged();
