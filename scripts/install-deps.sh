@@ -41,6 +41,8 @@ sqlite3
 python3
 clang-format
 python3-ezdxf
+python3-numpy
+python3-scipy
 libxml2-utils
 clang
 libclang-rt-dev

@@ -51,20 +51,7 @@ QTextStream& Out()
 
 BalloonFileWriter::Spec LargestBalloon()
 {
-    BalloonFileWriter::Spec spec;
-    spec.frequencyCount = 245;
-    spec.thetaCount = 91;
-    spec.phiCount = 46;
-    spec.thetaStepWidth = 2.0;
-    spec.phiStepWidth = 4.0;
-    spec.symmetryMode = 1;
-    spec.verticalPlane = true;
-    spec.lineSource = {1000.0, 20.0, 0.251188643150958, 0.3, 2.47173755595378, 5.0};
-    for (int f = 0; f < spec.frequencyCount; ++f)
-        spec.frequencies.append(99.2 * std::pow(2.0, f / 24.0));
-    spec.magnitude = [](int f, int t, int p) { return double((f * 13 + t * 7 + p * 3) % 256); };
-    spec.phase = [](int f, int t, int p) { return double((f * 5 + t * 11 + p) % 256); };
-    return spec;
+    return BalloonFileWriter::LargestDeliveredSpec();
 }
 
 // The real balloon lookup behind the interface (direction by direction and

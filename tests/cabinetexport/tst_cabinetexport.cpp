@@ -195,6 +195,7 @@ void TestCabinetExport::beamcraftBlockAppliesParametricEq()
     CabinetFixture fixture;
     fixture.Bind();
     Beamcraft::BeamcraftDataTrevalo* record = fixture.cabinet->GetBeamcraftData(3);
+    record->SetSpeakerWayCount(2);
     record->SetFirCoeffs({1.0}, 1);
     record->SetGain(1.0, 1);
     // One stage: +6 dB at 1500 Hz, which is bin 512 of the 2.9296875 Hz grid.
@@ -230,8 +231,8 @@ void TestCabinetExport::beamcraftBlockOfUnusualRecords_data()
     QTest::addColumn<QString>("gainLine");
     // A muted way has no level in dB; EASE gets a floor it can read.
     QTest::newRow("muted way") << 0.0 << 1 << "\"Gain\", -200.00";
-    // A FIR longer than the transform is cut to its first 16384 taps.
-    QTest::newRow("FIR longer than the transform") << 1.0 << 20000 << "\"Gain\", 0.00";
+    // The longest FIR a record holds (1024 taps) stays within the transform.
+    QTest::newRow("longest FIR of a record") << 1.0 << 1024 << "\"Gain\", 0.00";
 }
 
 void TestCabinetExport::beamcraftBlockOfUnusualRecords()

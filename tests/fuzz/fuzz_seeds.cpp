@@ -342,8 +342,14 @@ int main(int argc, char* argv[])
         groupFile.Add(name, content);
     }
 
-    for (const Corpus* corpus :
-        {&balloon, &descriptor, &setup, &rigging, &projectFile, &projectSql, &xmlProject, &venueFile, &groupFile})
+    Corpus beamcraftBlob(root, QStringLiteral("beamcraftblob"));
+    const QDir blobs(testsFolder + QStringLiteral("/beamcraft/data/blobs"));
+    for (const QString& name : blobs.entryList({QStringLiteral("*.bin")}, QDir::Files, QDir::Name))
+        beamcraftBlob.AddFile(blobs.filePath(name));
+    beamcraftBlob.Add(QStringLiteral("empty.bin"), QByteArray());
+
+    for (const Corpus* corpus : {&balloon, &descriptor, &setup, &rigging, &projectFile, &projectSql, &xmlProject,
+             &venueFile, &groupFile, &beamcraftBlob})
     {
         if (!corpus->IsOk())
             failed.append(corpus->Folder());

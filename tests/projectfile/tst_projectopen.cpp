@@ -251,13 +251,18 @@ private slots:
         array->AddLoudspeaker(cabinet);
         fixture.project.GetSourceGroupsManager()->AddSourceGroup(array);
 
+        // Every record registers an id when it is made.
+        QList<quint64> before;
+        for (int i = 0; i < MainArrayController::BeamcraftSlotCount; ++i)
+            before.append(cabinet->GetBeamcraftData(i)->GetUniqueId());
+        QCOMPARE(std::count(before.begin(), before.end(), quint64(0)), 0);
         QCOMPARE(fixture.project.ReadDatabaseFile(path).code, Trevalo::ReturnSuccess);
         QList<quint64> ids;
         for (int i = 0; i < MainArrayController::BeamcraftSlotCount; ++i)
             ids.append(cabinet->GetBeamcraftData(i)->GetUniqueId());
-        QCOMPARE(std::count(ids.begin(), ids.end(), quint64(0)) == 0, renumbered);
-        if (renumbered)
-            QCOMPARE(QSet<quint64>(ids.begin(), ids.end()).size(), ids.size());
+        QCOMPARE(std::count(ids.begin(), ids.end(), quint64(0)), 0);
+        QCOMPARE(QSet<quint64>(ids.begin(), ids.end()).size(), ids.size());
+        QCOMPARE(ids != before, renumbered);
     }
 
     void loudspeakerSetupFixNeededForOldVersions_data()

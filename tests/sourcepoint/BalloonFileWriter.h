@@ -48,6 +48,10 @@ public:
 
     static QByteArray Encode(const Spec& spec);
     static bool WriteFile(const QString& path, const QByteArray& content);
+    // The largest balloon a series delivers: 245 frequencies 2^(1/24)
+    // apart from firstFrequency (Hz), 91 x 46 directions in the vertical
+    // plane, a line source, and a synthetic pattern that reaches every byte.
+    static Spec LargestDeliveredSpec(double firstFrequency = 99.2);
 
     // Offsets of the three int32 counts in the header.
     static constexpr int FrequencyCountOffset = 0;

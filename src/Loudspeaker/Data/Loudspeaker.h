@@ -8,6 +8,7 @@
 #include "Common/Controller/Loudspeaker_Interface.h"
 #include "Mechanics/Data/RiggingObject_Interface.h"
 #include "Utility/Data/Complex.h"
+#include "Utility/Data/Fft.h"
 #include "Utility/Data/Point.h"
 #include "Utility/Data/Size.h"
 
@@ -557,8 +558,3 @@ private:
     QString m_positionLabel;
     RiggingObjectType m_riggingObjectType = RiggingObjectLoudspeaker;
 };
-
-// The unnormalised forward discrete Fourier transform,
-// X[m] = sum_j x[j] exp(-2 pi i j m / N), in natural order; radix 2 for
-// lengths that are powers of two, the plain sum otherwise.
-QVector<Complex> fft(const QVector<Complex>& x);

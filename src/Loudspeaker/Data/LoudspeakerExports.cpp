@@ -15,6 +15,7 @@
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Loudspeaker/Data/SourcePoint.h"
 #include "Utility/Controller/DxfWriter.h"
+#include "Utility/Data/Fft.h"
 #include "Utility/Data/Point.h"
 
 #include <QMap>
@@ -123,78 +124,19 @@ QString SwitchSuffix(SourcePoint* sourcePoint, bool placeholders)
     return suffix;
 }
 
-void DirectDft(QVector<Complex>& data)
-{
-    const int n = data.size();
-    const QVector<Complex> input = data;
-    for (int m = 0; m < n; ++m)
-    {
-        Complex sum;
-        for (int j = 0; j < n; ++j)
-            sum += input.at(j) * Complex::fromPolar(1.0, -2.0 * M_PI * double(j) * double(m) / double(n));
-        data[m] = sum;
-    }
-}
-
 } // namespace
-
-QVector<Complex> fft(const QVector<Complex>& x)
-{
-    QVector<Complex> data = x;
-    const int n = data.size();
-    if (n < 2)
-        return data;
-    if ((n & (n - 1)) != 0)
-    {
-        // Not a power of two: the plain transform, same definition.
-        DirectDft(data);
-        return data;
-    }
-
-    for (int i = 0, j = 0; i < n; ++i)
-    {
-        if (j > i)
-            std::swap(data[i], data[j]);
-        int bit = n >> 1;
-        while (bit >= 1 && (j & bit))
-        {
-            j ^= bit;
-            bit >>= 1;
-        }
-        j |= bit;
-    }
-
-    for (int span = 1; span < n; span <<= 1)
-    {
-        const double theta = -M_PI / span;
-        const double halfSine = std::sin(0.5 * theta);
-        const double wpr = -2.0 * halfSine * halfSine;
-        const double wpi = std::sin(theta);
-        double wr = 1.0;
-        double wi = 0.0;
-        for (int m = 0; m < span; ++m)
-        {
-            for (int i = m; i < n; i += 2 * span)
-            {
-                const int j = i + span;
-                const Complex t(wr * data[j].real() - wi * data[j].imag(), wr * data[j].imag() + wi * data[j].real());
-                data[j] = data[i] - t;
-                data[i] += t;
-            }
-            const double previous = wr;
-            wr = wr * wpr - wi * wpi + wr;
-            wi = wi * wpr + previous * wpi + wi;
-        }
-    }
-    return data;
-}
 
 bool Loudspeaker::HasEaseBeamcraftBlock(int slot, int way) const
 {
     if (slot <= 0 || slot >= BeamcraftRecordCount || way < 0)
         return false;
     const Beamcraft::BeamcraftDataTrevalo* record = GetBeamcraftData(slot);
-    return record && !record->GetFirCoeffs(static_cast<unsigned>(way)).isEmpty();
+    if (!record || unsigned(way) >= record->GetSpeakerWayCount())
+        return false;
+    // The coefficient count is shared by all ways of a record: a way whose
+    // taps are all zero has no filter of its own.
+    const QVector<double> taps = record->GetFirCoeffs(static_cast<unsigned>(way));
+    return std::any_of(taps.begin(), taps.end(), [](double tap) { return tap != 0.0; });
 }
 
 bool Loudspeaker::HasEaseContourCouplingBlock() const

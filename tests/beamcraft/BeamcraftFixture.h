@@ -1,0 +1,74 @@
+#pragma once
+
+#include "../mechanics/MechanicsTestSupport.h"
+#include "../sourcegroups/SourceGroupTestSupport.h"
+#include "Beamcraft/Controller/BeamcraftCalculator.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/ListeningPlane.h"
+#include "Venue/Data/TrapezoidalPlane.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace TestSupport
+{
+
+// A flown array of two-way tops over a floor whose cut with the aiming
+// plane gives every 0.2 m a listening point: a floor from x0 to x1 gives
+// (x1 - x0) / 0.2 + 1 points.
+struct BeamcraftFixture : MechanicsFixture
+{
+    // cabinets of the model (the fixture's two-way top when null).
+    explicit BeamcraftFixture(int cabinets = 3, FakeDescriptor* model = nullptr)
+    {
+        RegisterSourceGroupMetaTypes();
+        Complex::RegisterMetaTypes();
+        FakeDescriptor* cabinet = model ? model : tops;
+        cabinet->nominalDispersionVer = 179.0;
+        mechanicsSeries->descriptors = {cabinet};
+        mechanicsSeries->defaultDescriptor = cabinet;
+        array = QSharedPointer<MainArrayController>::create(&application, Services(), true);
+        array->SetLoudspeakerSeries(mechanicsSeries);
+        array->SetLoudspeakerCount(cabinets);
+    }
+
+    TrapezoidalPlane* AddFloor(double x0, double x1, double z = 0.0)
+    {
+        auto* plane = project.GetVenueManager()->CreateTrapezoidalPlane(nullptr);
+        plane->SetPoints({Point(x0, 5.0, z), Point(x1, 5.0, z), Point(x1, -5.0, z), Point(x0, -5.0, z)});
+        plane->CalculateFromPoints(true);
+        return plane;
+    }
+
+    Beamcraft::BeamcraftCalculator& Calculator()
+    {
+        if (!calculator)
+            calculator = std::make_unique<Beamcraft::BeamcraftCalculator>(&application, array);
+        return *calculator;
+    }
+
+    // Waits until the calculator is in one of the states (true) or the
+    // time has passed (false).
+    bool WaitForAny(const QList<Beamcraft::BeamcraftState>& states, int milliseconds = 60000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!states.contains(Calculator().GetState()) && timer.elapsed() < milliseconds)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // The queued completions of the steps are handled too.
+        QCoreApplication::processEvents();
+        return states.contains(Calculator().GetState());
+    }
+    bool WaitFor(Beamcraft::BeamcraftState state, int milliseconds = 60000)
+    {
+        return WaitForAny({state}, milliseconds);
+    }
+
+    QSharedPointer<MainArrayController> array;
+    std::unique_ptr<Beamcraft::BeamcraftCalculator> calculator;
+};
+
+} // namespace TestSupport
