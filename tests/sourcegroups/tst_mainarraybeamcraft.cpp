@@ -1,6 +1,7 @@
 #include "../projectfile/ProjectFileFixture.h"
 #include "SourceGroupTestSupport.h"
 
+#include "Beamcraft/Data/BeamcraftDataTrevalo.h"
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "Project/Controller/UniqueIdManager.h"
 #include "SourceGroups/Controller/MainArrayController.h"
@@ -300,6 +301,31 @@ private slots:
 
     // A slot that holds data of an older version shows in the tooltip; the
     // settings one array takes over reach its partner too.
+    // The slot's data version follows the first record handed in; it
+    // decides which calculated features the slot carries.
+    void dataVersionFollowsTheRecords()
+    {
+        ProjectFixture fixture;
+        const Array array = AddArray(fixture);
+        Slot* slot = array->GetBeamcraftSlotSettings(2);
+        QVERIFY(slot);
+        QSignalSpy versions(slot, &Slot::BeamcraftDataVersionChanged);
+        Beamcraft::BeamcraftDataTrevalo record;
+        record.SetBlobVersion(QVersionNumber(8, 0));
+        array->SetBeamcraftData(2, {&record});
+        QCOMPARE(slot->GetBeamcraftDataVersion(), QVersionNumber(8, 0));
+        QVERIFY(slot->ContainsHfTrimData());
+        QVERIFY(slot->ContainsHfc5Data());
+        QCOMPARE(versions.size(), 1);
+        record.SetBlobVersion(QVersionNumber(5, 1));
+        array->SetBeamcraftData(2, {&record});
+        QVERIFY(slot->ContainsHfTrimData());
+        QVERIFY(!slot->ContainsHfc5Data());
+        array->SetBeamcraftData(2, {});
+        QVERIFY(slot->GetBeamcraftDataVersion().isNull());
+        QVERIFY(array->GetBeamcraftBlobVersion(3).isNull());
+    }
+
     void tooltipAndTakenOverSettings()
     {
         ProjectFixture fixture;

@@ -1,5 +1,6 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 
+#include "Beamcraft/Data/BeamcraftDataTrevalo.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectSnapshot_Interface.h"
 #include "Common/Controller/Project_Interface.h"
@@ -928,6 +929,13 @@ void MainArrayController::SetBeamcraftData(int slotIndex, const QVector<Beamcraf
     {
         if (records.at(i))
             cabinets.at(i)->SetBeamcraftData(slot, *records.at(i));
+    }
+    // The version decides which calculated features (HF trim, HFC 5) the
+    // slot's data carry, and through it the warning state.
+    if (Beamcraft::BeamcraftSlotSettings* settings = GetBeamcraftSlotSettings(slot))
+    {
+        const Beamcraft::BeamcraftDataTrevalo* first = records.isEmpty() ? nullptr : records.first();
+        settings->SetBeamcraftDataVersion(first ? first->GetBlobVersion() : QVersionNumber());
     }
     emit BeamcraftDataChanged();
 }

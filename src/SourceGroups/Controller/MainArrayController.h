@@ -379,6 +379,9 @@ public:
     // One record per cabinet in list order; slot index -1 is the active
     // slot.
     QVector<Beamcraft::BeamcraftDataTrevalo*> GetBeamcraftData(int slotIndex) const;
+    // The blob version of the first cabinet's record of the slot (1-based);
+    // empty without cabinets or record.
+    QVersionNumber GetBeamcraftBlobVersion(int slotNumber) const;
     // Each cabinet copies its record (the records are objects, handed by
     // pointer); the partner takes the same records first.
     void SetBeamcraftData(int slotIndex, const QVector<Beamcraft::BeamcraftDataTrevalo*>& records);

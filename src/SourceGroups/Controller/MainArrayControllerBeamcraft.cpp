@@ -1,5 +1,6 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 
+#include "Beamcraft/Data/BeamcraftDataTrevalo.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
@@ -268,9 +269,19 @@ bool MainArrayController::ReadBeamcraft(const QString& connectionName)
         const QSignalBlocker blocker(slot);
         slot->SetUniqueId(slotId);
         result = slot->Read(connectionName) && ReadBeamcraftData(connectionName, slotId, slotNumber);
+        if (result)
+            slot->SetBeamcraftDataVersion(GetBeamcraftBlobVersion(slotNumber));
     }
     m_beamcraftWarningState = IsAnyBeamcraftSlotInWarningState();
     return result;
+}
+
+QVersionNumber MainArrayController::GetBeamcraftBlobVersion(int slotNumber) const
+{
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    const Beamcraft::BeamcraftDataTrevalo* record =
+        cabinets.isEmpty() ? nullptr : cabinets.first()->GetBeamcraftData(slotNumber - 1);
+    return record ? record->GetBlobVersion() : QVersionNumber();
 }
 
 bool MainArrayController::ReadBeamcraftData(const QString& connectionName, quint64 slotId, int slotNumber)
