@@ -1,7 +1,10 @@
 #include "MechanicsTestSupport.h"
 
 #include "../sourcegroups/SourceGroupTestSupport.h"
+#include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/DevicesManager.h"
+#include "Devices/Data/Amplifier.h"
+#include "Devices/Data/AmplifierOutputChannel.h"
 #include "Devices/Data/RemoteAddress.h"
 #include "Devices/Data/TiltmarkDevice.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -121,6 +124,37 @@ private slots:
         QCOMPARE(shownChanged.count(), 1);
         array->SetShowInCollisionView(!shown);
         QCOMPARE(shownChanged.count(), 1);
+    }
+
+    // The input routing of the amplifiers is set per side: the partner's
+    // stays as it was.
+    void inputRoutingStaysOnItsSide()
+    {
+        MechanicsFixture fixture;
+        Array array = MakeArray(fixture, 2, true);
+        Array partner = array->GetNext();
+        QVERIFY(partner);
+        AmplifiersManager* amplifiers = fixture.project.GetDevicesManager()->GetAmplifiersManager();
+        const auto channelOf = [amplifiers](const Array& side) -> AmplifierOutputChannel* {
+            const QList<QSharedPointer<Loudspeaker>> cabinets = side->GetLoudspeakers(false, true);
+            Amplifier* amplifier = amplifiers->AddAmplifier(Trevalo::DeviceModelOsprey);
+            if (cabinets.isEmpty() || !amplifier || amplifier->GetOutputChannels().isEmpty())
+                return nullptr;
+            cabinets.first()->SetAmplifierChannel(amplifier->GetOutputChannels().first());
+            return cabinets.first()->GetAmplifierOutputChannel();
+        };
+        AmplifierOutputChannel* own = channelOf(array);
+        AmplifierOutputChannel* other = channelOf(partner);
+        QVERIFY(own && other && own->GetAmplifier() != other->GetAmplifier());
+        const int partnerSource = other->GetInputSource();
+        const auto partnerType = other->GetAmplifier()->GetInputType();
+        array->SetAmplifierInputSource(partnerSource + 1);
+        array->SetAmplifierInputMode(
+            partnerType == Amplifier::InputModeAnalog ? Amplifier::InputModeDigital : Amplifier::InputModeAnalog);
+        QCOMPARE(own->GetInputSource(), partnerSource + 1);
+        QVERIFY(own->GetAmplifier()->GetInputType() != partnerType);
+        QCOMPARE(other->GetInputSource(), partnerSource);
+        QCOMPARE(other->GetAmplifier()->GetInputType(), partnerType);
     }
 
     // Linked cabinets that may not stay linked are unlinked, the top one

@@ -317,14 +317,16 @@ void MainArrayController::FillSnapshot(Snapshot* snapshot) const
         next->FillSnapshot(snapshot);
 }
 
+// Each side of a pair keeps its own input routing: the partner is set on
+// its own.
 void MainArrayController::SetAmplifierInputMode(Amplifier::DeviceInputMode mode)
 {
-    SetInputTypeOfAmplifiers(GetLoudspeakers(/*withPartner=*/true, /*withLinked=*/false), mode);
+    SetInputTypeOfAmplifiers(m_loudspeakers.Get(), mode);
 }
 
 void MainArrayController::SetAmplifierInputSource(int inputSource)
 {
-    SetInputSourceOfChannels(GetLoudspeakers(/*withPartner=*/true, /*withLinked=*/false), inputSource);
+    SetInputSourceOfChannels(m_loudspeakers.Get(), inputSource);
 }
 
 bool MainArrayController::IsSymmetric() const
