@@ -5,6 +5,7 @@
 #include "SourceGroups/Controller/AimingSectionsCalculator.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/MainArrayGeometry.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/AimingSection.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Venue/Controller/VenueManager.h"
@@ -361,6 +362,31 @@ private slots:
         QVERIFY(std::abs(array->GetMinimumDistancePhaseResponseTestPoint() - 45.0) < 2.0);
         array->DecPhaseResponseTestPoint();
         QCOMPARE(array->GetPhaseResponseTestPointIndex(), 31);
+    }
+
+    // The array selected for alignment hands its zero-degree test point to
+    // the application (which passes it to the SUB array of the alignment);
+    // an array that is not selected keeps it to itself.
+    void selectedArrayHandsItsTestPointOn()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 2, 179.0);
+        const Array other = MakeArray(fixture, 2, 179.0);
+        SourceGroupsManager* groups = fixture.project.GetSourceGroupsManager();
+        groups->AddSourceGroup(array);
+        groups->AddSourceGroup(other);
+        groups->SelectSourceForAlignment(array.data());
+        fixture.application.m_phaseResponseTestPoints.clear();
+        AddFloor(fixture, 5.0, 15.0, -30.0, 30.0);
+        Settle(array);
+        Settle(other);
+        array->SetPhaseResponseTestPoint(Point(10.0, 0.0, 0.0));
+        QVERIFY(!fixture.application.m_phaseResponseTestPoints.isEmpty());
+        QVERIFY(
+            Near(fixture.application.m_phaseResponseTestPoints.last(), array->GetPhaseResponseTestPointAtZeroDegree()));
+        const int handedOn = fixture.application.m_phaseResponseTestPoints.size();
+        other->SetPhaseResponseTestPoint(Point(14.0, 0.0, 0.0));
+        QCOMPARE(fixture.application.m_phaseResponseTestPoints.size(), handedOn);
     }
 
     void delayAndDeltaT()

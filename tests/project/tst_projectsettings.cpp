@@ -138,6 +138,7 @@ public:
     {
         std::fill(levels, levels + count, -std::numeric_limits<double>::infinity());
     }
+    void SetPhaseResponseTestPoint(const Point&) override {}
 
 private:
     Preferences* m_preferences = nullptr;

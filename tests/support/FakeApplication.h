@@ -169,6 +169,9 @@ public:
             QThread::usleep(unsigned(delay) * unsigned(std::max(count, 0)));
         MappedLevel::Levels(SplCabinets(), points, count, SplSignal(frequency, interferences), levels);
     }
+    // Records what a main array hands on for the alignment.
+    void SetPhaseResponseTestPoint(const Point& point) override { m_phaseResponseTestPoints.append(point); }
+    QList<Point> m_phaseResponseTestPoints;
     // The groups' cabinets, copied under the lock SetSplGroups takes: the
     // sum then runs on the copy, which keeps every cabinet alive.
     QList<QSharedPointer<Loudspeaker>> SplCabinets() const

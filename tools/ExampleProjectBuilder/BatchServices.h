@@ -51,6 +51,7 @@ public:
     bool IsHidden(const Point&, const Point&) const override { return false; }
     double CalculateAirAbsorption(double frequency) const override;
     double CalculateSpl(const Point& point, double frequency, bool interferences) const override;
+    void SetPhaseResponseTestPoint(const Point&) override {}
     void CalculateSplAtPoints(
         const Point* points, int count, double frequency, bool interferences, double* levels) const override;
     QString GetPartName(const QString&) const override { return {}; }

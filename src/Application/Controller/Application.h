@@ -126,7 +126,7 @@ public:
     void SetArrivalTimesTestPoint(const Point& point) override;
     VenueGeometryQueries::Hit GetNearestIntersection(const Point& point, bool addListenerHeight) const;
     VenueGeometryQueries::Hit GetNearestIntersection(const Point& point, bool downwards, bool addListenerHeight) const;
-    void SetPhaseResponseTestPoint(const Point& point);
+    void SetPhaseResponseTestPoint(const Point& point) override;
     double CalculateSpl(const Point& point, double frequency, bool complexSummation) const override;
     void CalculateSplAtPoints(
         const Point* points, int count, double frequency, bool complexSummation, double* levels) const override;

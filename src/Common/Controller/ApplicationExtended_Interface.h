@@ -186,6 +186,10 @@ public:
     // threads run at once. Any thread.
     virtual void CalculateSplAtPoints(
         const Point* points, int count, double frequency, bool interferences, double* levels) const = 0;
+    // Hands a main array's zero-degree phase-response test point (venue
+    // frame, metres) to the SUB array selected for alignment; nothing
+    // without one. GUI thread.
+    virtual void SetPhaseResponseTestPoint(const Point& point) = 0;
 
 protected:
     // The application object is destroyed as itself, never through this

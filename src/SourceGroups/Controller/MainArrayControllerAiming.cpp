@@ -214,6 +214,8 @@ void MainArrayController::CalculatePhaseResponseTestPoint()
     {
         m_phaseResponseTestPointZeroDegrees = zeroDegrees;
         CalculateMinimumDistancePhaseResponseTestPoint();
+        if (m_application && IsSelectedSourceForAlignment())
+            m_application->SetPhaseResponseTestPoint(zeroDegrees);
     }
 }
 
