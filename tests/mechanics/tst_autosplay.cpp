@@ -2,7 +2,7 @@
 
 #include "../sourcegroups/SourceGroupTestSupport.h"
 #include "Mechanics/Controller/AutoSplay.h"
-#include "Mechanics/Controller/MechanicsHelper.h"
+#include "platform/MechanicsHelper.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"

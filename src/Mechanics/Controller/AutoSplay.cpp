@@ -2,7 +2,7 @@
 
 #include "Acoustics/Controller/LoudspeakerSetupCalculator.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
-#include "Mechanics/Controller/MechanicsHelper.h"
+#include "platform/MechanicsHelper.h"
 #include "Mechanics/Controller/RiggingHardware.h"
 #include "SourceGroups/Controller/MainArrayGeometry.h"
 #include "Venue/Data/ListeningPlane.h"

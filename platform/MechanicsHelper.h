@@ -1,4 +1,6 @@
 #pragma once
+// The geometry helper the automatic splay asks whether a cut of the
+// audience lies within the top cabinets' horizontal coverage.
 
 #include "Utility/Data/Point.h"
 

@@ -1,4 +1,4 @@
-#include "Mechanics/Controller/MechanicsHelper.h"
+#include "platform/MechanicsHelper.h"
 
 #include <algorithm>
 #include <cmath>
