@@ -135,6 +135,11 @@ private slots:
         QCOMPARE(fixture.manager->GetUnusedChannelsStrings(), texts);
         QCOMPARE(fixture.manager->GetUnusedChannelsStrings(), texts);
         QCOMPARE(published, QList<int>{unusedEntries});
+
+        // A copy of the manager (as a copied project's) takes the texts over.
+        Fixture other;
+        *other.manager = *fixture.manager;
+        QCOMPARE(other.manager->GetUnusedChannelsStrings(), texts);
     }
 
     void sharedIdsKeepAnEntryEach()

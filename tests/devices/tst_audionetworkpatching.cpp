@@ -298,6 +298,7 @@ private slots:
         QTest::newRow("two main-array channels: none") << true << int(Trevalo::SourceGroupMainArray) << 0;
         QTest::newRow("two SUB-array channels: none") << true << int(Trevalo::SourceGroupSubArray) << 0;
         QTest::newRow("not patched from outside: none") << false << int(Trevalo::SourceGroupPointSource) << 0;
+        QTest::newRow("channels of no group, not patched: none") << false << int(Trevalo::SourceGroupUndefined) << 0;
     }
     void distinctInputSources()
     {
@@ -334,6 +335,14 @@ private slots:
                                "input source of each amplifier is only used once for patching.")
                     .arg(network.amplifier->GetRemoteIdString())
                     .arg(input->GetChannelId()));
+        }
+        // Through the devices validation the channels belong to no group;
+        // a patch used twice makes the audio network's warning state.
+        if (groupType == Trevalo::SourceGroupUndefined)
+        {
+            network.fixture.application.m_audioNetworkingWarningStates.clear();
+            (void)network.fixture.project.GetDevicesManager()->ValidateDevices();
+            QCOMPARE(network.fixture.application.m_audioNetworkingWarningStates, QList<bool>{findings > 0});
         }
     }
 

@@ -139,6 +139,7 @@ public:
         std::fill(levels, levels + count, -std::numeric_limits<double>::infinity());
     }
     void SetPhaseResponseTestPoint(const Point&) override {}
+    void SetAudioNetworkingWarningState(bool) override {}
 
 private:
     Preferences* m_preferences = nullptr;

@@ -172,6 +172,8 @@ public:
     // Records what a main array hands on for the alignment.
     void SetPhaseResponseTestPoint(const Point& point) override { m_phaseResponseTestPoints.append(point); }
     QList<Point> m_phaseResponseTestPoints;
+    void SetAudioNetworkingWarningState(bool warning) override { m_audioNetworkingWarningStates.append(warning); }
+    QList<bool> m_audioNetworkingWarningStates;
     // The groups' cabinets, copied under the lock SetSplGroups takes: the
     // sum then runs on the copy, which keeps every cabinet alive.
     QList<QSharedPointer<Loudspeaker>> SplCabinets() const

@@ -52,6 +52,7 @@ public:
     double CalculateAirAbsorption(double frequency) const override;
     double CalculateSpl(const Point& point, double frequency, bool interferences) const override;
     void SetPhaseResponseTestPoint(const Point&) override {}
+    void SetAudioNetworkingWarningState(bool) override {}
     void CalculateSplAtPoints(
         const Point* points, int count, double frequency, bool interferences, double* levels) const override;
     QString GetPartName(const QString&) const override { return {}; }

@@ -697,6 +697,14 @@ void Application::SetPhaseResponseTestPoint(const Point& point)
         array->SetPhaseResponseTestPoint(point);
 }
 
+void Application::SetAudioNetworkingWarningState(bool warning)
+{
+    if (warning == m_audioNetworkingWarning)
+        return;
+    m_audioNetworkingWarning = warning;
+    emit AudioNetworkingWarningStateChanged(warning);
+}
+
 double Application::CalculateSpl(const Point& point, double frequency, bool complexSummation) const
 {
     return m_splEntry.CalculateSpl(point, frequency, complexSummation);

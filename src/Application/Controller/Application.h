@@ -127,6 +127,8 @@ public:
     VenueGeometryQueries::Hit GetNearestIntersection(const Point& point, bool addListenerHeight) const;
     VenueGeometryQueries::Hit GetNearestIntersection(const Point& point, bool downwards, bool addListenerHeight) const;
     void SetPhaseResponseTestPoint(const Point& point) override;
+    void SetAudioNetworkingWarningState(bool warning) override;
+    bool IsAudioNetworkingWarningState() const { return m_audioNetworkingWarning; }
     double CalculateSpl(const Point& point, double frequency, bool complexSummation) const override;
     void CalculateSplAtPoints(
         const Point* points, int count, double frequency, bool complexSummation, double* levels) const override;
@@ -200,6 +202,7 @@ public:
     QStringList GetStartupSteps() const;
 
 signals:
+    void AudioNetworkingWarningStateChanged(bool warning);
     void AboutToReset();
     void ApplicationReset();
     void Changed(bool changed);
@@ -253,6 +256,7 @@ private:
     QPointer<MainWindow> m_mainWindow;
     QString m_currentFile;
     bool m_changed = false;
+    bool m_audioNetworkingWarning = false;
     RecentProjectsList m_recentFiles;
     kelvon::CoreLib::SqliteFileSystemWatcher* m_recentFilesWatcher = nullptr;
     mutable QMutex m_calculationMutex;

@@ -190,6 +190,10 @@ public:
     // frame, metres) to the SUB array selected for alignment; nothing
     // without one. GUI thread.
     virtual void SetPhaseResponseTestPoint(const Point& point) = 0;
+    // Whether the audio network has a configuration problem (a finding of
+    // the device validation with code ReturnValidationFindings), for the
+    // main window to show. GUI thread.
+    virtual void SetAudioNetworkingWarningState(bool warning) = 0;
 
 protected:
     // The application object is destroyed as itself, never through this

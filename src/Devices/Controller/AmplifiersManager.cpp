@@ -4,6 +4,7 @@
 #include "Devices/Controller/DevicesManager.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
+#include "Devices/Data/ProjectServicesCopy.h"
 
 #include <QDomElement>
 #include <QHash>
@@ -45,6 +46,16 @@ AmplifiersManager::AmplifiersManager(ApplicationExtended_Interface* application,
             connect(applicationObject, SIGNAL(SelectedViewChanged(ApplicationExtended_Interface::ViewType)), this,
                 SLOT(OnApplicationSelectedViewChanged(ApplicationExtended_Interface::ViewType)));
     }
+}
+
+AmplifiersManager& AmplifiersManager::operator=(const AmplifiersManager& other)
+{
+    if (this == &other)
+        return *this;
+    DeviceServices::CopyProjectServices(m_projectServiceProvider, other.m_projectServiceProvider);
+    m_unusedChannelsRecalculationPending = other.m_unusedChannelsRecalculationPending;
+    m_unusedChannelsStrings = other.m_unusedChannelsStrings;
+    return *this;
 }
 
 void AmplifiersManager::SetDevicesManager(DevicesManager* devicesManager)

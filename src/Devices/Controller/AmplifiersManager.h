@@ -35,6 +35,11 @@ public:
     AmplifiersManager(ApplicationExtended_Interface* application,
         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
 
+    // Takes over the other project's services content, the pending
+    // recalculation and the unused-channel texts; the amplifiers themselves
+    // are copied by the registry.
+    AmplifiersManager& operator=(const AmplifiersManager& other);
+
     // The registry the amplifiers are filed in; the registry sets it.
     void SetDevicesManager(DevicesManager* devicesManager);
     // The project's source groups, through which the cabinets are reached;

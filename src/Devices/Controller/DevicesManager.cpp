@@ -21,6 +21,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+
 DevicesManager::DevicesManager(ApplicationExtended_Interface* application,
     const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider,
     SourceGroupsManager* sourceGroupsManager, QObject* parent)
@@ -50,6 +52,7 @@ DevicesManager& DevicesManager::operator=(const DevicesManager& other)
     m_ioChannelConnectorsManager->Clear();
     DeviceServices::CopyProjectServices(m_projectServiceProvider, other.m_projectServiceProvider);
     *m_ioChannelConnectorsManager = *other.m_ioChannelConnectorsManager;
+    *m_amplifiersManager = *other.m_amplifiersManager;
 
     const QSignalBlocker amplifiersBlocker(m_amplifiersManager);
     const QSignalBlocker networkBlocker(m_audioNetworkDevicesManager);
@@ -466,5 +469,11 @@ QList<Trevalo::ReturnData> DevicesManager::ValidateDevices() const
     if (networking && !GetAudioNetworkDevices().isEmpty())
         append(m_audioNetworkDevicesManager->ValidateAudioNetwork());
     append(m_ioChannelConnectorsManager->ValidatePatches());
+    if (m_application)
+    {
+        const bool networkProblem = std::any_of(findings.cbegin(), findings.cend(),
+            [](const Trevalo::ReturnData& finding) { return finding.code == Trevalo::ReturnValidationFindings; });
+        m_application->SetAudioNetworkingWarningState(networkProblem);
+    }
     return findings;
 }
