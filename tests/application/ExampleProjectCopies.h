@@ -11,9 +11,8 @@
 namespace TestSupport
 {
 
-// The first example project of the stage (TREVALO_EXAMPLE_PROJECTS), empty
-// when there is none.
-inline QString FirstExampleProject()
+// The example projects of the stage (TREVALO_EXAMPLE_PROJECTS), sorted.
+inline QStringList ExampleProjects()
 {
     QDirIterator files(QStringLiteral(TREVALO_EXAMPLE_PROJECTS), {QStringLiteral("*.kvpr")}, QDir::Files,
         QDirIterator::Subdirectories);
@@ -21,7 +20,13 @@ inline QString FirstExampleProject()
     while (files.hasNext())
         found << files.next();
     found.sort();
-    return found.value(0);
+    return found;
+}
+
+// The first example project of the stage, empty when there is none.
+inline QString FirstExampleProject()
+{
+    return ExampleProjects().value(0);
 }
 
 // A writable copy of the first example project at that name (a relative

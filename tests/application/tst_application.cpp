@@ -10,6 +10,7 @@
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Plugins/Controller/PluginProvider.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
@@ -463,6 +464,8 @@ int main(int argc, char** argv)
     QByteArray ci("-CI");
     char* applicationArguments[] = {program.data(), ci.data(), nullptr};
     int applicationArgumentCount = 2;
+    // The staged series, which the example projects are built with.
+    PluginProvider::GetInstance()->SetPluginDirectory(QStringLiteral(TREVALO_PLUGIN_DIR));
     Application application(applicationArgumentCount, applicationArguments);
     TestApplication test(application);
     return QTest::qExec(&test, arguments);

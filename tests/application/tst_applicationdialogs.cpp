@@ -7,6 +7,7 @@
 #include "Application/Controller/Application.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Plugins/Controller/PluginProvider.h"
 #include "Utility/Controller/FileSystemWatcher.h"
 
 #include <QAbstractButton>
@@ -151,6 +152,8 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Trevalo V10"));
     QSettings().setValue(QStringLiteral("EULA/EulaAccepted"), true);
     int applicationArgumentCount = 1;
+    // The staged series, which the example projects are built with.
+    PluginProvider::GetInstance()->SetPluginDirectory(QStringLiteral(TREVALO_PLUGIN_DIR));
     Application application(applicationArgumentCount, argv);
     TestApplicationDialogs test(application);
     return QTest::qExec(&test, arguments);

@@ -18,6 +18,7 @@
 #include <QtTest>
 
 using TestSupport::CopyOfExampleProject;
+using TestSupport::ExampleProjects;
 using TestSupport::FirstExampleProject;
 
 namespace
@@ -57,6 +58,43 @@ QString IntegrityCheck(const QString& path)
     }
     QSqlDatabase::removeDatabase(connection);
     return result;
+}
+
+// Amplifiers of a saved project, the cabinets and the groups they belong
+// to, and the amplifiers no cabinet is patched to.
+struct AmplifierUse
+{
+    int amplifiers = -1;
+    int cabinets = 0;
+    int groups = 0;
+    int idle = 0;
+};
+
+AmplifierUse ReadAmplifierUse(const QString& path)
+{
+    const QString connection = QStringLiteral("tst_shell_amplifiers");
+    AmplifierUse use;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setDatabaseName(path);
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (database.open())
+        {
+            QSqlQuery query(database);
+            auto count = [&query](const char* statement) {
+                return query.exec(QLatin1String(statement)) && query.next() ? query.value(0).toInt() : -1;
+            };
+            use.amplifiers = count("SELECT COUNT(*) FROM Devices WHERE DeviceId IN (SELECT DeviceId FROM "
+                                   "DevicesAmplifier)");
+            use.cabinets = count("SELECT COUNT(*) FROM Cabinets");
+            use.groups = count("SELECT COUNT(DISTINCT SourceGroupId) FROM Cabinets");
+            use.idle = count("SELECT COUNT(*) FROM DevicesAmplifier WHERE DeviceId NOT IN (SELECT DeviceId FROM "
+                             "Cabinets WHERE DeviceId IS NOT NULL)");
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return use;
 }
 
 } // namespace
@@ -135,6 +173,37 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QVERIFY(!file.readAll().contains("EulaAccepted"));
         }
+    }
+
+    // A project that the builder saves with amplifiers patched reads back
+    // as it was saved, and its cabinets share the amplifiers' channels as
+    // a user's patching would.
+    void exampleProjectsReadBackWithSharedAmplifiers_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const QString& path : ExampleProjects())
+            QTest::newRow(qPrintable(QDir(QStringLiteral(TREVALO_EXAMPLE_PROJECTS)).relativeFilePath(path))) << path;
+    }
+
+    void exampleProjectsReadBackWithSharedAmplifiers()
+    {
+        QFETCH(QString, file);
+        const Run run = Start({QStringLiteral("-CI"), file});
+        QVERIFY2(run.finished, "the program waited for something");
+        QCOMPARE(run.exitCode, 0);
+        const AmplifierUse use = ReadAmplifierUse(file);
+        QVERIFY(use.amplifiers > 0);
+        QVERIFY(use.cabinets > 0);
+        QCOMPARE(use.idle, 0);
+        // Four channels to an amplifier: at most one partly used amplifier
+        // per group.
+        constexpr int ChannelsPerAmplifier = 4;
+        const int most = use.cabinets / ChannelsPerAmplifier + use.groups;
+        QVERIFY2(use.amplifiers <= most,
+            qPrintable(QStringLiteral("%1 amplifiers for %2 cabinets in %3 groups")
+                           .arg(use.amplifiers)
+                           .arg(use.cabinets)
+                           .arg(use.groups)));
     }
 
     void resultCodes_data()

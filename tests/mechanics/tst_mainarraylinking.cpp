@@ -1,6 +1,7 @@
 #include "MechanicsTestSupport.h"
 
 #include "../sourcegroups/SourceGroupTestSupport.h"
+#include "../support/RemoteDriverFixture.h"
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/DevicesManager.h"
 #include "Devices/Data/Amplifier.h"
@@ -155,6 +156,30 @@ private slots:
         QVERIFY(own->GetAmplifier()->GetInputType() != partnerType);
         QCOMPARE(other->GetInputSource(), partnerSource);
         QCOMPARE(other->GetAmplifier()->GetInputType(), partnerType);
+    }
+
+    // The models the driver database has filters for with the cabinets,
+    // on both halves: validating a pair read with amplifiers relies on it.
+    void possibleAmplifierModelsComeFromTheDriverDatabase()
+    {
+        MechanicsFixture fixture;
+        Array array = MakeArray(fixture, 3, true);
+        RemoteDriverFixture drivers;
+        // The speaker ids the test series' cabinets answer with.
+        QList<int> speakerIds;
+        for (const QSharedPointer<Loudspeaker>& cabinet : array->GetAllLoudspeakers(true, false))
+        {
+            if (!speakerIds.contains(cabinet->GetSpeakerId()))
+                speakerIds << cabinet->GetSpeakerId();
+        }
+        drivers.AddDriver(QStringLiteral("5A070005"), QStringLiteral("Osprey"), speakerIds, FourChannelModeTexts());
+        drivers.AddDriver(QStringLiteral("5A050005"), QStringLiteral("Linnet"), speakerIds, TwoChannelModeTexts());
+        // Too low a driver version for a line array.
+        drivers.AddDriver(QStringLiteral("5A040004"), QStringLiteral("Wren"), speakerIds, TwoChannelModeTexts());
+        array->ReadPossibleAmplifierTypesFromKvRemLib();
+        const QStringList expected{QStringLiteral("Osprey"), QStringLiteral("Linnet")};
+        QCOMPARE(array->GetPossibleAmplifierTypes(), expected);
+        QCOMPARE(array->GetNext()->GetPossibleAmplifierTypes(), expected);
     }
 
     // Linked cabinets that may not stay linked are unlinked, the top one

@@ -1,7 +1,11 @@
 // Builds the example projects of the staged program through the model
 // itself and saves them with the project's own save:
 //
-//   ExampleProjectBuilder <ExampleProjects folder> <PlugIns folder>
+//   ExampleProjectBuilder <ExampleProjects folder> <PlugIns folder> <KvRemLib.db3>
+//
+// The remote-driver database is opened as the application opens it, so
+// that the groups know their possible amplifier models and the amplifiers
+// manager patches the cabinets as it does for a user.
 //
 // Each example goes to <folder>/<series>/ of the first line-array series
 // that the staged plug-ins offer, or to <folder>/Miscellaneous/ when the
@@ -9,12 +13,10 @@
 
 #include "BatchServices.h"
 
+#include "Application/Controller/RemoteDriverDatabase.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/DevicesManager.h"
-#include "Devices/Data/Amplifier.h"
-#include "Devices/Data/AmplifierOutputChannel.h"
-#include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "Project/Data/TrevaloProject.h"
@@ -41,7 +43,7 @@ const QString MiscellaneousFolder = QStringLiteral("Miscellaneous");
 QObject* SeriesFor(Trevalo::SourceGroupType type)
 {
     const QList<QObject*> plugins = PluginProvider::GetInstance()->GetPlugins(type);
-    return plugins.isEmpty() ? nullptr : plugins.last();
+    return plugins.isEmpty() ? nullptr : plugins.first();
 }
 
 QString SeriesName(QObject* series)
@@ -78,29 +80,15 @@ QSharedPointer<SourceGroup_Abstract> AddGroup(
     return group;
 }
 
-// Every cabinet of the groups gets the next free output of the amplifiers,
-// which are added as they are needed.
-void PatchCabinets(TrevaloProject& project, const QList<QSharedPointer<SourceGroup_Abstract>>& groups)
+// A system rack with an amplifier even when no cabinet asked for one.
+void EnsureAmplifier(TrevaloProject& project, const QList<QSharedPointer<SourceGroup_Abstract>>& groups)
 {
     AmplifiersManager* amplifiers = project.GetDevicesManager()->GetAmplifiersManager();
-    QList<AmplifierOutputChannel*> free;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
-    {
-        for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(false, true))
-        {
-            if (free.isEmpty())
-            {
-                if (Amplifier* amplifier = amplifiers->AddAmplifier(Trevalo::DeviceModelOsprey))
-                    free = amplifier->GetOutputChannels();
-            }
-            if (free.isEmpty())
-                return;
-            cabinet->SetAmplifierChannel(free.takeFirst());
-        }
-    }
-    // A system rack with its amplifiers even without cabinets to drive.
-    if (amplifiers->GetAmplifiers().isEmpty())
-        (void)amplifiers->AddAmplifier(Trevalo::DeviceModelOsprey); // filed by the manager
+    if (!amplifiers->GetAmplifiers().isEmpty())
+        return;
+    const Trevalo::DeviceModel model =
+        groups.isEmpty() ? Trevalo::DeviceModelUnknown : groups.first()->GetAmplifierType();
+    (void)amplifiers->AddAmplifier(model == Trevalo::DeviceModelUnknown ? Trevalo::DeviceModelOsprey : model);
 }
 
 bool BuildArena(const QString& path)
@@ -140,7 +128,7 @@ bool BuildArena(const QString& path)
     patched << AddGroup(
         groups, Trevalo::SourceGroupPointSource, QStringLiteral("Front fills"), FrontFillCabinets, Point(1, 0, 1.2));
     patched.removeAll(QSharedPointer<SourceGroup_Abstract>());
-    PatchCabinets(project, patched);
+    EnsureAmplifier(project, patched);
 
     QFile::remove(path);
     const Trevalo::ReturnData saved = project.WriteToFile(path);
@@ -161,10 +149,16 @@ int main(int argc, char** argv)
     Point::RegisterMetaTypes();
     Complex::RegisterMetaTypes();
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 3)
+    if (arguments.size() != 4)
     {
-        std::fprintf(stderr, "usage: ExampleProjectBuilder <ExampleProjects folder> <PlugIns folder>\n");
+        std::fprintf(stderr, "usage: ExampleProjectBuilder <ExampleProjects folder> <PlugIns folder> <KvRemLib.db3>\n");
         return 2;
+    }
+    const Trevalo::ReturnData database = RemoteDriverDatabase::Open(arguments.at(3));
+    if (database.IsError())
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(database.message));
+        return 1;
     }
     PluginProvider* plugins = PluginProvider::GetInstance();
     plugins->SetPluginDirectory(arguments.at(2));
@@ -182,5 +176,6 @@ int main(int argc, char** argv)
     }
     const bool built = BuildArena(folder + QStringLiteral("/Arena.kvpr"));
     plugins->Clear();
+    RemoteDriverDatabase::Close();
     return built ? 0 : 1;
 }

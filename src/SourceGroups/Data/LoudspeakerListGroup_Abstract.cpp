@@ -13,9 +13,11 @@
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Data/SourceGroupNaming.h"
 
+#include <QSet>
 #include <QTextStream>
 
 #include <algorithm>
+#include <functional>
 
 LoudspeakerListGroup_Abstract::LoudspeakerListGroup_Abstract(ApplicationExtended_Interface* application,
     const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
@@ -66,7 +68,32 @@ void LoudspeakerListGroup_Abstract::SetAmplifierInputSource(int inputSource)
     SetInputSourceOfChannels(m_loudspeakers.Get(), inputSource);
 }
 
-void LoudspeakerListGroup_Abstract::ReadPossibleAmplifierTypesFromKvRemLib() {}
+// The amplifier models the driver database has filters for with every
+// cabinet of the list (cabinets the database does not know are left out).
+void LoudspeakerListGroup_Abstract::ReadPossibleAmplifierTypesFromKvRemLib()
+{
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    if (cabinets.isEmpty())
+        return;
+    constexpr bool includeLowModels = false;
+    QSet<QString> common;
+    bool anyKnown = false;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+    {
+        const QStringList own = cabinet->ReadPossibleAmplifierTypesFromKvRemLib(includeLowModels);
+        if (own.isEmpty())
+            continue;
+        const QSet<QString> set(own.cbegin(), own.cend());
+        if (anyKnown)
+            common.intersect(set);
+        else
+            common = set;
+        anyKnown = true;
+    }
+    QStringList types(common.cbegin(), common.cend());
+    std::sort(types.begin(), types.end(), std::greater<QString>());
+    SetPossibleAmplifierTypes(types);
+}
 
 void LoudspeakerListGroup_Abstract::SetLoudspeakerCount(int count)
 {

@@ -108,7 +108,6 @@ public:
     bool SupportsCablefit() const;
     // The models every cabinet can be driven by (cabinets that name none
     // do not narrow them), greatest text first.
-    void ReadPossibleAmplifierTypesFromKvRemLib() override;
     // Symmetrical: the right half; sequential: every cabinet in order.
     void LinkCabinets() override;
     void ValidateLinking() override;

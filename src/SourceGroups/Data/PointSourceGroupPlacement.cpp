@@ -335,25 +335,6 @@ void PointSourceGroup::ValidateLinking()
     ValidateLinksOf(m_loudspeakers.Get());
 }
 
-void PointSourceGroup::ReadPossibleAmplifierTypesFromKvRemLib()
-{
-    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
-    if (cabinets.isEmpty())
-        return;
-    constexpr bool includeLowModels = false;
-    const QStringList first = cabinets.first()->ReadPossibleAmplifierTypesFromKvRemLib(includeLowModels);
-    QSet<QString> common(first.cbegin(), first.cend());
-    for (int i = 1; i < cabinets.size(); ++i)
-    {
-        const QStringList own = cabinets.at(i)->ReadPossibleAmplifierTypesFromKvRemLib(includeLowModels);
-        if (!own.isEmpty())
-            common.intersect(QSet<QString>(own.cbegin(), own.cend()));
-    }
-    QStringList types(common.cbegin(), common.cend());
-    std::sort(types.begin(), types.end(), std::greater<QString>());
-    SetPossibleAmplifierTypes(types);
-}
-
 // --- symmetry --------------------------------------------------------------
 
 void PointSourceGroup::SetSymmetric(bool symmetric)
