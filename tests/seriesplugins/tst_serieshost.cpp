@@ -65,6 +65,7 @@ void SeriesHostTest::flownArrayOfRealCabinets_data()
     QTest::newRow("Cobalt") << "Cobalt" << 8;
     QTest::newRow("Cobaltine") << "Cobaltine" << 8;
     QTest::newRow("Basalt") << "Basalt" << 8;
+    QTest::newRow("Quartz") << "Quartz" << 8;
 }
 
 void SeriesHostTest::flownArrayOfRealCabinets()
