@@ -517,6 +517,7 @@ QVariant SeriesPlugin::CalculateLoadLimits(QObject* mainArray) const
     limits.bendingLimitGrill = m_table.bendingLimitGrillPerFrontlink > 0.0 ? m_table.bendingLimitGrillPerFrontlink
                                                                            : m_table.maxLoadBendingGrill;
     limits.frameLoadLimit = m_table.maxLoadFrame;
+    limits.skipJointsWithoutLinks = m_table.jointStaticsSkipUnlinkedJoints;
     return LegacyLoadLimits::Calculate(mainArray, limits);
 }
 
