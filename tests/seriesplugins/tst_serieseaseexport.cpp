@@ -213,6 +213,9 @@ void SeriesEaseExportTest::typeTailpiece_data()
     QTest::newRow("Jasper installation counts as stacked") << "Jasper" << kSub << 5 << false << "S-SB";
     QTest::newRow("Jasper stacked sub below a top") << "Jasper" << kSub << 1 << true << "S-TB";
     QTest::newRow("Jasper point source") << "Jasper" << kPointSource << 0 << true << "";
+    // Granite's subwoofer tail does not look at what follows it.
+    QTest::newRow("Granite flown sub above a top") << "Granite" << kSub << 0 << true << "F-SS";
+    QTest::newRow("Granite stacked horizontal sub below a top") << "Granite" << kSub << 3 << true << "S-SB";
     QTest::newRow("Garnet installation counts as flown") << "Garnet" << kSub << 5 << false << "F-SS";
     QTest::newRow("Garnet stacked horizontal") << "Garnet" << kSub << 3 << true << "S-TB";
 }

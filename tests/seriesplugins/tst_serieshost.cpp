@@ -66,6 +66,7 @@ void SeriesHostTest::flownArrayOfRealCabinets_data()
     QTest::newRow("Cobaltine") << "Cobaltine" << 8;
     QTest::newRow("Basalt") << "Basalt" << 8;
     QTest::newRow("Quartz") << "Quartz" << 8;
+    QTest::newRow("Granite") << "Granite" << 4;
 }
 
 void SeriesHostTest::flownArrayOfRealCabinets()

@@ -31,6 +31,8 @@ private slots:
     void basaltTopMatchesTheFreeBody();
     void quartzFrameRatioOfOneTop();
     void quartzGrillLimitIsPerFrontLink();
+    void graniteFrameRatio_data();
+    void graniteFrameRatio();
 
 private:
     LoudspeakerSeries_Interface* Series(const QString& name) const;
@@ -77,6 +79,7 @@ void SeriesLoadLimitsTest::initTestCase()
     QVERIFY(Series("Jasper"));
     QVERIFY(Series("Garnet"));
     QVERIFY(Series("Quartz"));
+    QVERIFY(Series("Granite"));
 }
 
 void SeriesLoadLimitsTest::cleanupTestCase()
@@ -320,6 +323,38 @@ void SeriesLoadLimitsTest::quartzGrillLimitIsPerFrontLink()
     const double grill = g * 13.0 / 60.0 / 2150.0;
     QVERIFY(qAbs(Value(result, "loadLimit") - 100.0 * grill * 8.0) < 1e-6);
     QVERIFY(qAbs(Value(result, "loadLimitBGV") - 100.0 * grill * 10.0) < 1e-6);
+}
+
+void SeriesLoadLimitsTest::graniteFrameRatio_data()
+{
+    QTest::addColumn<QList<QSharedPointer<QObject>>>("rigging");
+    QTest::addColumn<double>("expectedPercent");
+    constexpr double kGranite = 138.25;
+    const QList<Point> links = Top().dynamicCast<FakeCabinet>()->GetSplaylinks();
+    auto cabinet = [](double weight, const QList<Point>& points) {
+        return QSharedPointer<QObject>(
+            new FakeCabinet(Trevalo::LoudspeakerTypeFlags(0x1001), weight, Point(-0.15, 0, -0.1), points));
+    };
+    // The rear link takes G/2 = 678.1 N, each front link G/4: far below
+    // 150000 N and 95000 N, so 138.25 / 2000 of the frame decides.
+    QTest::newRow("one cabinet") << QList<QSharedPointer<QObject>>{Frame(), cabinet(kGranite, links)}
+                                 << 100.0 * kGranite / 2000.0;
+    // A cabinet with three link points: neither of its joints is rated, but
+    // both cabinets hang on the frame.
+    QTest::newRow("three link points") << QList<QSharedPointer<QObject>>{Frame(), cabinet(kGranite, links.mid(0, 3)),
+        cabinet(kGranite, links)} << 100.0 * 2.0 * kGranite / 2000.0;
+}
+
+void SeriesLoadLimitsTest::graniteFrameRatio()
+{
+    QFETCH(QList<QSharedPointer<QObject>>, rigging);
+    QFETCH(double, expectedPercent);
+    FakeMainArray array;
+    array.rigging = rigging;
+    const QVariant result = Series("Granite")->CalculateLoadLimits(&array);
+    QCOMPARE(result.toMap().size(), 2);
+    QVERIFY(qAbs(Value(result, "loadLimit") - expectedPercent) < 1e-9);
+    QVERIFY(qAbs(Value(result, "loadLimitBGV") - expectedPercent) < 1e-9);
 }
 
 int main(int argc, char** argv)
