@@ -64,6 +64,8 @@ private slots:
     void notComputableIsNeverWithinLimits_data();
     void notComputableIsNeverWithinLimits();
     void traceListsTheJointsFromTheTop();
+    void guardLeavesUnlinkedJointsUnrated_data();
+    void guardLeavesUnlinkedJointsUnrated();
 };
 
 void LegacyLoadLimitsTest::cleanup()
@@ -212,6 +214,46 @@ void LegacyLoadLimitsTest::traceListsTheJointsFromTheTop()
     QCOMPARE(maxima.at(0), QStringLiteral("Config file: LoadLimits_Legacy_MaxLimits.config"));
     QVERIFY(maxima.at(1).startsWith(QStringLiteral("Max. Limit Frame (Total weight);Max. Limit Front Link;")));
     QVERIFY2(maxima.at(2).startsWith(QStringLiteral("0.07;1.1772;1.4715;1.0464;1.308;")), qPrintable(maxima.at(2)));
+}
+
+void LegacyLoadLimitsTest::guardLeavesUnlinkedJointsUnrated_data()
+{
+    QTest::addColumn<QList<QSharedPointer<QObject>>>("rigging");
+    QTest::addColumn<double>("expectedPercent");
+
+    const QList<Point> threeLinks{Point(0, 0, -0.05), Point(-0.4, 0, -0.10), Point(-0.4, 0, -0.35)};
+    // Neither joint is rated: only the 30 + 40 kg under the frame count.
+    QList<QSharedPointer<QObject>> middle = ThreeElementColumn();
+    middle[1] = QSharedPointer<QObject>(new FakeRiggingObject(30.0, Point(-0.2, 0.0, -0.2), threeLinks));
+    QTest::newRow("three link points in the middle") << middle << 70.0 / 1000.0 * 100.0;
+
+    // The lowest joint is not rated, yet its 40 kg hang on the upper joint,
+    // which carries what the free body of the whole column gives it:
+    // 147.15 N per front link, 117.72 %.
+    QList<QSharedPointer<QObject>> bottom = ThreeElementColumn();
+    bottom[2] = QSharedPointer<QObject>(new FakeRiggingObject(
+        40.0, Point(-0.25, 0.0, -0.5), {Point(0, 0, -0.35), Point(-0.4, 0, -0.40), Point(-0.4, 0, -0.65)}));
+    QTest::newRow("three link points at the bottom") << bottom << 147.15 / 1000.0 * 8.0 * 100.0;
+
+    // No rigging object: no weight, and neither of its joints is rated.
+    QList<QSharedPointer<QObject>> foreign = ThreeElementColumn();
+    foreign[1] = QSharedPointer<QObject>(new QObject);
+    QTest::newRow("an element that is no rigging object") << foreign << 40.0 / 1000.0 * 100.0;
+}
+
+void LegacyLoadLimitsTest::guardLeavesUnlinkedJointsUnrated()
+{
+    QFETCH(QList<QSharedPointer<QObject>>, rigging);
+    QFETCH(double, expectedPercent);
+    FakeMainArray array;
+    array.rigging = rigging;
+    LegacyLoadLimits::Limits limits = TightLimits();
+    QVERIFY(!LegacyLoadLimits::Calculate(&array, limits).value(LoadLimitResult::ComputableKey, true).toBool());
+    limits.skipJointsWithoutLinks = true;
+    const QVariantMap result = LegacyLoadLimits::Calculate(&array, limits);
+    QVERIFY(result.value(LoadLimitResult::ComputableKey, true).toBool());
+    QVERIFY(qAbs(result.value("loadLimit").toDouble() - expectedPercent) < 1e-9);
+    QVERIFY(result.value("loadLimitBGV").toDouble() >= result.value("loadLimit").toDouble());
 }
 
 int main(int argc, char** argv)

@@ -130,6 +130,8 @@ void SeriesEaseExportTest::matchesGoldenFile_data()
         << "Jasper" << PointSource().staticCast<QObject>() << "JasperPointSource.xglc";
     QTest::newRow("Garnet point-source cabinet")
         << "Garnet" << PointSource().staticCast<QObject>() << "GarnetPointSource.xglc";
+    QTest::newRow("Quartz point-source cabinet")
+        << "Quartz" << PointSource().staticCast<QObject>() << "QuartzPointSource.xglc";
 }
 
 void SeriesEaseExportTest::matchesGoldenFile()
@@ -158,6 +160,7 @@ void SeriesEaseExportTest::refusedWriteIsAFailure_data()
     QTest::addColumn<QSharedPointer<QObject>>("object");
     QTest::newRow("main array") << "Jasper" << JasperFlown().staticCast<QObject>();
     QTest::newRow("point source") << "Garnet" << PointSource().staticCast<QObject>();
+    QTest::newRow("Quartz point source") << "Quartz" << PointSource().staticCast<QObject>();
 }
 
 void SeriesEaseExportTest::refusedWriteIsAFailure()
@@ -191,6 +194,10 @@ void SeriesEaseExportTest::nothingToWrite()
     QCOMPARE(status, 0);
     QVERIFY(text.contains("\"Elements\", 0\n\n"));
     QVERIFY(text.contains("\"Frame\", \"06201-F-S\""));
+
+    // Quartz writes single cabinets only: a whole array is nothing to write.
+    QVERIFY(Export(Series("Quartz"), JasperFlown().data(), &status).isEmpty());
+    QCOMPARE(status, 0);
 }
 
 void SeriesEaseExportTest::typeTailpiece_data()
@@ -206,6 +213,9 @@ void SeriesEaseExportTest::typeTailpiece_data()
     QTest::newRow("Jasper installation counts as stacked") << "Jasper" << kSub << 5 << false << "S-SB";
     QTest::newRow("Jasper stacked sub below a top") << "Jasper" << kSub << 1 << true << "S-TB";
     QTest::newRow("Jasper point source") << "Jasper" << kPointSource << 0 << true << "";
+    // Granite's subwoofer tail does not look at what follows it.
+    QTest::newRow("Granite flown sub above a top") << "Granite" << kSub << 0 << true << "F-SS";
+    QTest::newRow("Granite stacked horizontal sub below a top") << "Granite" << kSub << 3 << true << "S-SB";
     QTest::newRow("Garnet installation counts as flown") << "Garnet" << kSub << 5 << false << "F-SS";
     QTest::newRow("Garnet stacked horizontal") << "Garnet" << kSub << 3 << true << "S-TB";
 }

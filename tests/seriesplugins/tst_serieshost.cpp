@@ -1,5 +1,6 @@
 #include "../loudspeaker/CabinetTestSupport.h"
 #include "../sourcegroups/SourceGroupTestSupport.h"
+#include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "SourceGroups/Controller/MainArrayController.h"
@@ -26,6 +27,7 @@ private slots:
     void hostWritesTheGllFileWithTheSeriesTails();
     void compressionMode_data();
     void compressionMode();
+    void stackedSubKeepsItsEdgeOffsets();
 
 private:
     QSharedPointer<MainArrayController> MakeArray(CabinetFixture& fixture, const QString& series, int cabinets) const;
@@ -65,6 +67,8 @@ void SeriesHostTest::flownArrayOfRealCabinets_data()
     QTest::newRow("Cobalt") << "Cobalt" << 8;
     QTest::newRow("Cobaltine") << "Cobaltine" << 8;
     QTest::newRow("Basalt") << "Basalt" << 8;
+    QTest::newRow("Quartz") << "Quartz" << 8;
+    QTest::newRow("Granite") << "Granite" << 4;
 }
 
 void SeriesHostTest::flownArrayOfRealCabinets()
@@ -123,6 +127,19 @@ void SeriesHostTest::compressionMode()
     QVERIFY2(std::isfinite(compression) && compression > 0.0 && compression < 100.0,
         qPrintable(QString::number(compression)));
     QVERIFY(array->GetMaxLoadCompression(true) >= compression);
+}
+
+void SeriesHostTest::stackedSubKeepsItsEdgeOffsets()
+{
+    // The stacked mechanics set the Quartz subwoofer back by these edges
+    // (metres); a sheet that misplaces them leaves them at 0.
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(m_provider.GetPlugin(QStringLiteral("Quartz")));
+    QVERIFY(series);
+    const auto* sub =
+        qobject_cast<LoudspeakerDescriptor_Interface*>(series->GetLoudspeakerDescriptor(QStringLiteral("Quartz-SUB")));
+    QVERIFY(sub);
+    QVERIFY(qAbs(sub->GetFrontEdgeOffset() - 0.050) < 1e-12);
+    QVERIFY(qAbs(sub->GetRearEdgeOffset() - 0.030) < 1e-12);
 }
 
 QTEST_GUILESS_MAIN(SeriesHostTest)

@@ -29,6 +29,10 @@ private slots:
     void garnetTraceStartsWithConfigAndHeader();
     void partListHintNeedsSubsAndTopsInOneArray();
     void basaltTopMatchesTheFreeBody();
+    void quartzFrameRatioOfOneTop();
+    void quartzGrillLimitIsPerFrontLink();
+    void graniteFrameRatio_data();
+    void graniteFrameRatio();
 
 private:
     LoudspeakerSeries_Interface* Series(const QString& name) const;
@@ -74,6 +78,8 @@ void SeriesLoadLimitsTest::initTestCase()
     QVERIFY(m_provider.LoadPlugins().IsSuccess());
     QVERIFY(Series("Jasper"));
     QVERIFY(Series("Garnet"));
+    QVERIFY(Series("Quartz"));
+    QVERIFY(Series("Granite"));
 }
 
 void SeriesLoadLimitsTest::cleanupTestCase()
@@ -271,6 +277,84 @@ void SeriesLoadLimitsTest::basaltTopMatchesTheFreeBody()
     frameOnly.rigging = {Frame()};
     for (const QVariant& value : Series("Basalt")->CalculateLoadLimits(&frameOnly).toMap())
         QCOMPARE(value.toDouble(), 0.0);
+}
+
+void SeriesLoadLimitsTest::quartzFrameRatioOfOneTop()
+{
+    // One Quartz-A (11.17 kg) under the frame, links as the fixture's top:
+    // the rear link takes G/2 = 54.79 N and each front link G/4, far below
+    // 35000 N and 10000 N; the frame's 225 kg decide both rule sets. The
+    // frame's own 20 kg count nowhere.
+    constexpr double kTopWeight = 11.17;
+    FakeMainArray array;
+    array.rigging = {Frame(),
+        QSharedPointer<QObject>(new FakeCabinet(Trevalo::LoudspeakerTypeFlags(0x1001), kTopWeight,
+            Point(-0.15, 0, -0.1), Top().dynamicCast<FakeCabinet>()->GetSplaylinks()))};
+    const QVariant result = Series("Quartz")->CalculateLoadLimits(&array);
+    QCOMPARE(result.toMap().size(), 2);
+    QVERIFY(qAbs(Value(result, "loadLimit") - 100.0 * kTopWeight / 225.0) < 1e-9);
+    QVERIFY(qAbs(Value(result, "loadLimitBGV") - 100.0 * kTopWeight / 225.0) < 1e-9);
+}
+
+void SeriesLoadLimitsTest::quartzGrillLimitIsPerFrontLink()
+{
+    // 100 kg whose centre lies 0.13 m behind the front pivot (0, 0, 0) of
+    // the frame; the rear link leans back at 135 degrees from the lower
+    // element's rear top (-0.26, 0, -0.04) to the frame's rear bottom
+    // (-0.30, 0, 0).
+    //
+    // By hand (G = 981 N, sin = -cos = 1/sqrt 2): the moments about the
+    // pivot, Fsl (0.26 sin - 0.04 cos) = G 0.13, give Fsl = 601.19 N and
+    // Fsl sin = G 13/30. Each front link takes across the cabinet
+    // -Fsl cos / 2 = G 13/60 = 212.55 N and along it (G - Fsl sin) / 2 =
+    // G 17/60 = 277.95 N. Against the 2150 N each front link's grill may
+    // carry: 212.55 / 2150 * 8 = 79.09 % (BGV-C1: * 10 = 98.86 %), above
+    // the frame's 100 / 225 = 44.4 % and the links' 13.7 % and 22.2 %.
+    constexpr double kWeight = 100.0;
+    const double g = kWeight * 9.81;
+    auto* frame = new FakeRiggingObject(
+        20.0, Point(-0.15, 0, 0.05), {Point(0, 0, 0.1), Point(-0.3, 0, 0.1), Point(-0.3, 0, 0), Point(0, 0, 0)});
+    frame->hardware = true;
+    FakeMainArray array;
+    array.rigging = {QSharedPointer<QObject>(frame),
+        QSharedPointer<QObject>(new FakeCabinet(Trevalo::LoudspeakerTypeFlags(0x1001), kWeight, Point(-0.13, 0, -0.1),
+            {Point(0, 0, 0), Point(-0.26, 0, -0.04), Point(-0.26, 0, -0.2), Point(0, 0, -0.2)}))};
+    const QVariant result = Series("Quartz")->CalculateLoadLimits(&array);
+    const double grill = g * 13.0 / 60.0 / 2150.0;
+    QVERIFY(qAbs(Value(result, "loadLimit") - 100.0 * grill * 8.0) < 1e-6);
+    QVERIFY(qAbs(Value(result, "loadLimitBGV") - 100.0 * grill * 10.0) < 1e-6);
+}
+
+void SeriesLoadLimitsTest::graniteFrameRatio_data()
+{
+    QTest::addColumn<QList<QSharedPointer<QObject>>>("rigging");
+    QTest::addColumn<double>("expectedPercent");
+    constexpr double kGranite = 138.25;
+    const QList<Point> links = Top().dynamicCast<FakeCabinet>()->GetSplaylinks();
+    auto cabinet = [](double weight, const QList<Point>& points) {
+        return QSharedPointer<QObject>(
+            new FakeCabinet(Trevalo::LoudspeakerTypeFlags(0x1001), weight, Point(-0.15, 0, -0.1), points));
+    };
+    // The rear link takes G/2 = 678.1 N, each front link G/4: far below
+    // 150000 N and 95000 N, so 138.25 / 2000 of the frame decides.
+    QTest::newRow("one cabinet") << QList<QSharedPointer<QObject>>{Frame(), cabinet(kGranite, links)}
+                                 << 100.0 * kGranite / 2000.0;
+    // A cabinet with three link points: neither of its joints is rated, but
+    // both cabinets hang on the frame.
+    QTest::newRow("three link points") << QList<QSharedPointer<QObject>>{Frame(), cabinet(kGranite, links.mid(0, 3)),
+        cabinet(kGranite, links)} << 100.0 * 2.0 * kGranite / 2000.0;
+}
+
+void SeriesLoadLimitsTest::graniteFrameRatio()
+{
+    QFETCH(QList<QSharedPointer<QObject>>, rigging);
+    QFETCH(double, expectedPercent);
+    FakeMainArray array;
+    array.rigging = rigging;
+    const QVariant result = Series("Granite")->CalculateLoadLimits(&array);
+    QCOMPARE(result.toMap().size(), 2);
+    QVERIFY(qAbs(Value(result, "loadLimit") - expectedPercent) < 1e-9);
+    QVERIFY(qAbs(Value(result, "loadLimitBGV") - expectedPercent) < 1e-9);
 }
 
 int main(int argc, char** argv)

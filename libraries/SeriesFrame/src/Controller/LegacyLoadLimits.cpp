@@ -66,7 +66,7 @@ QVariantMap LegacyLoadLimits::Calculate(QObject* mainArray, const Limits& limits
     for (int i = 0; i < objects.size(); ++i)
     {
         const auto* element = qobject_cast<RiggingObject_Interface*>(objects.at(i).data());
-        if (!element)
+        if (!element && !limits.skipJointsWithoutLinks)
             return LoadLimitResult::NotComputable(QStringLiteral("Rigging element %1 is missing").arg(i));
         elements.append(element);
     }
@@ -82,14 +82,27 @@ QVariantMap LegacyLoadLimits::Calculate(QObject* mainArray, const Limits& limits
     {
         const RiggingObject_Interface* lower = elements.at(j);
         const RiggingObject_Interface* upper = elements.at(j - 1);
+        // Only with the guard can an element be missing: it adds no weight.
+        if (!lower)
+            continue;
+        const double w = lower->GetWeight();
+        const Point lowerCentre = lower->GetCenterOfGravity();
         const QList<Point> lowerLinks = lower->GetSplaylinks();
-        const QList<Point> upperLinks = upper->GetSplaylinks();
-        if (lowerLinks.size() < kLinkPointCount || upperLinks.size() < kLinkPointCount)
+        const QList<Point> upperLinks = upper ? upper->GetSplaylinks() : QList<Point>();
+        const bool linked = lowerLinks.size() >= kLinkPointCount && upperLinks.size() >= kLinkPointCount;
+        if (!linked && limits.skipJointsWithoutLinks)
+        {
+            // The joint is not rated, but its weight hangs on every joint
+            // above and on the frame.
+            if (w + weight > 0.0)
+                centre = (centre * weight + lowerCentre * w) / (w + weight);
+            weight += w;
+            continue;
+        }
+        if (!linked)
             return LoadLimitResult::NotComputable(QStringLiteral("Rigging element %1 has no link points")
                                                       .arg(lowerLinks.size() < kLinkPointCount ? j : j - 1));
 
-        const double w = lower->GetWeight();
-        const Point lowerCentre = lower->GetCenterOfGravity();
         if (!(w + weight > 0.0))
             return LoadLimitResult::NotComputable(QStringLiteral("Joint %1 carries no weight").arg(j));
         centre = (centre * weight + lowerCentre * w) / (w + weight);

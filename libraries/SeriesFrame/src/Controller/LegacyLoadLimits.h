@@ -28,6 +28,12 @@ public:
         double bendingLimitGrill = 0.0;
         // Kilograms.
         double frameLoadLimit = 0.0;
+        // A joint where either element reports fewer than four link points,
+        // or the upper one is no rigging object, is left unrated while the
+        // lower element's weight still counts above it (an element that is
+        // no rigging object adds none). Without it such a column is not
+        // computable.
+        bool skipJointsWithoutLinks = false;
     };
 
     // The map of LoadLimitResult: {"loadLimit": 0, "loadLimitBGV": 0} for a

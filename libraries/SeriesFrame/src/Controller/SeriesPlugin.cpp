@@ -514,8 +514,10 @@ QVariant SeriesPlugin::CalculateLoadLimits(QObject* mainArray) const
     LegacyLoadLimits::Limits limits;
     limits.breakingLoadSplaylink = m_table.breakingLoadSplaylink;
     limits.breakingLoadFrontlink = m_table.breakingLoadFrontlink;
-    limits.bendingLimitGrill = m_table.maxLoadBendingGrill;
+    limits.bendingLimitGrill = m_table.bendingLimitGrillPerFrontlink > 0.0 ? m_table.bendingLimitGrillPerFrontlink
+                                                                           : m_table.maxLoadBendingGrill;
     limits.frameLoadLimit = m_table.maxLoadFrame;
+    limits.skipJointsWithoutLinks = m_table.jointStaticsSkipUnlinkedJoints;
     return LegacyLoadLimits::Calculate(mainArray, limits);
 }
 

@@ -138,6 +138,12 @@ struct SeriesTable
     // CalculateLoadLimits is the joint statics (LegacyLoadLimits) against
     // this table's splay-link, front-link, grill and frame limits.
     bool jointStaticsLoadLimits = false;
+    // Newtons, what one front link's grill may carry across the cabinet in
+    // those statics; 0: the whole of maxLoadBendingGrill.
+    double bendingLimitGrillPerFrontlink = 0.0;
+    // Those statics leave a joint without four link points on either side
+    // unrated instead of not computable.
+    bool jointStaticsSkipUnlinkedJoints = false;
 
     // Degrees, the splays between stacked rigging hardware and its cabinet.
     QList<double> stackedRiggingHardwareSplays = {0.0};
