@@ -3,6 +3,7 @@
 #include "Application/Controller/ApplicationDevelopmentStatusController.h"
 #include "Application/Controller/ApplicationInstance.h"
 #include "Application/Controller/CommandLineManager.h"
+#include "Application/Controller/PdfDocuments.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/RemoteDriverDatabase.h"
 #include "Application/UI/ApplicationMessageBox.h"
@@ -34,7 +35,6 @@
 #include "Venue/Data/ListeningPlane.h"
 
 #include <QCursor>
-#include <QDesktopServices>
 #include <QUrl>
 #include <QDir>
 #include <QFile>
@@ -424,26 +424,18 @@ QString Application::GetVenueDatabaseEulaPdfFilePathName() const
 
 bool Application::IsShippedPdf(const QString& path, const QString& folder)
 {
-    const QString file = QFileInfo(path).canonicalFilePath();
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    if (file.isEmpty() || root.isEmpty() || !file.startsWith(root + QLatin1Char('/')))
-        return false;
-    QFile document(file);
-    return document.open(QIODevice::ReadOnly) && document.read(5) == "%PDF-";
+    const PdfDocuments::Opener checkOnly = [](const QUrl&) { return true; };
+    return PdfDocuments::ShowPdfInFolder(path, folder, checkOnly).IsSuccess();
 }
 
 void Application::ShowPdf(const QString& path)
 {
-    if (!IsShippedPdf(path, GetHelpDocsPath()))
-    {
-        Logging::LogDebug(
-            QStringLiteral("Not opened: %1 is no document the application ships").arg(path), __FILE__, __LINE__);
-        return;
-    }
-    if (IsNonInteractive())
-        return;
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).canonicalFilePath())))
-        qWarning("No program opened %s", qPrintable(path));
+    // The non-interactive mode checks the document but opens nothing.
+    const PdfDocuments::Opener opener =
+        IsNonInteractive() ? PdfDocuments::Opener([](const QUrl&) { return true; }) : PdfDocuments::DesktopOpener();
+    const Trevalo::ReturnData shown = PdfDocuments::ShowShippedDocument(path, opener);
+    if (shown.IsError())
+        Logging::LogDebug(QStringLiteral("Not opened: %1").arg(shown.message), __FILE__, __LINE__);
 }
 
 QString Application::GetHelpDocsPath() const
