@@ -6,6 +6,9 @@
 
 #include "Application/Controller/Application.h"
 #include "Application/Controller/CommandLineManager.h"
+#include "Application/UI/HomeView.h"
+#include "Application/UI/MainWindow.h"
+#include "Application/UI/RecentProjectsButtonTrevalo.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "Utility/Controller/FileSystemWatcher.h"
@@ -69,6 +72,32 @@ private slots:
     {
         QVERIFY(m_application.IsAppInitOk());
         QVERIFY(!m_application.GetCommandLineManager()->IsCIActive());
+    }
+
+    // The main window shows the home view with a button per recent
+    // project; TREVALO_SCREENSHOT names a PNG file to look at it.
+    void mainWindowShowsTheHomeView()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("home.kvpr"));
+        const Trevalo::ReturnData loaded = m_application.LoadProject(path, true);
+        QVERIFY2(!loaded.IsError(), qPrintable(loaded.message));
+        auto* window = qobject_cast<MainWindow*>(m_application.GetMainWindow());
+        QVERIFY(window);
+        auto* home = window->findChild<HomeView*>();
+        QVERIFY(home);
+        QCOMPARE(window->centralWidget(), home);
+        window->resize(1280, 800);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QList<RecentProjectsButtonTrevalo*> buttons = home->GetRecentProjectButtons();
+        QCOMPARE(buttons.size(), HomeView::RecentProjectButtonCount);
+        QVERIFY(buttons.first()->isVisible());
+        const QImage image = window->grab().toImage();
+        QVERIFY(!image.isNull());
+        const QString screenshot = qEnvironmentVariable("TREVALO_SCREENSHOT");
+        if (!screenshot.isEmpty())
+            QVERIFY(image.save(screenshot));
     }
 
     void changeQuestionOffersAWayOut()

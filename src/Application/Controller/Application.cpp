@@ -3,7 +3,9 @@
 #include "Application/Controller/ApplicationDevelopmentStatusController.h"
 #include "Application/Controller/ApplicationInstance.h"
 #include "Application/Controller/CommandLineManager.h"
+#include "Application/Controller/PdfDocuments.h"
 #include "Application/Controller/Preferences.h"
+#include "Application/Controller/RemoteDriverDatabase.h"
 #include "Application/UI/ApplicationMessageBox.h"
 #include "Application/UI/ApplicationStyle.h"
 #include "Application/UI/MainWindow.h"
@@ -33,7 +35,6 @@
 #include "Venue/Data/ListeningPlane.h"
 
 #include <QCursor>
-#include <QDesktopServices>
 #include <QUrl>
 #include <QDir>
 #include <QFile>
@@ -42,8 +43,6 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QSettings>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QSurfaceFormat>
 
 #include <clocale>
@@ -118,6 +117,14 @@ QStringList Application::GetStartupSteps() const
 void Application::Startup(int& argc, char** argv)
 {
     m_preferences = new Preferences(this);
+    connect(m_preferences, &Preferences::WaitCursorNeeded, this, [this](bool on) {
+        if (on)
+            SetWaitCursor();
+        else
+            UnsetWaitCursor();
+    });
+    connect(
+        m_preferences, &Preferences::StyleSheetApplianceNeeded, this, []() { ApplicationStyle::applyStyleSheet(); });
     StartupStep(QStringLiteral("preferences"));
     ExampleProjectProvider::SetApplicationDirPath(QCoreApplication::applicationDirPath());
     pApp = this;
@@ -292,12 +299,7 @@ Application::~Application()
     m_splEntry.SetProject(nullptr);
     delete dynamic_cast<QObject*>(m_project);
     m_project = nullptr;
-    {
-        QSqlDatabase database = QSqlDatabase::database(QLatin1String(RemoteDriverDatabaseConnectionName), false);
-        if (database.isOpen())
-            database.close();
-    }
-    QSqlDatabase::removeDatabase(QLatin1String(RemoteDriverDatabaseConnectionName));
+    RemoteDriverDatabase::Close();
     delete m_projectFileLocker;
     m_projectFileLocker = nullptr;
     PluginProvider::GetInstance()->Clear();
@@ -334,36 +336,12 @@ bool Application::CheckOpenGLCompatibilityWithDialog()
 
 Trevalo::ReturnData Application::OpenRemoteDriverDatabase()
 {
-    const QString fileName = QLatin1String(RemoteDriverDatabaseFileName);
-    const QString path = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/') + fileName);
-    if (!QFileInfo::exists(path))
-        return Trevalo::ReturnData(-17, tr("Failed to find database file: '%1'.").arg(path));
-    QSqlDatabase database =
-        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(RemoteDriverDatabaseConnectionName));
-    database.setDatabaseName(path);
-    // The program only reads it.
-    database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!database.open())
-        return Trevalo::ReturnData(-18, tr("Failed to open data base '%1'.").arg(fileName));
-    // No driver of this build decrypts; an encrypted file cannot be read.
-    if (IsDatabaseEncrypted(path))
-        return Trevalo::ReturnData(-19, tr("Failed to open database (enc): %1.").arg(fileName));
-    QSqlQuery query(database);
-    if (!query.exec(QStringLiteral("pragma page_count")))
-        return Trevalo::ReturnData(-19, tr("Failed to open database (enc): %1.").arg(fileName));
-    for (const char* statement :
-        {"PRAGMA synchronous = OFF", "PRAGMA journal_mode = MEMORY", "PRAGMA temp_store = MEMORY"})
-        (void)query.exec(QLatin1String(statement)); // tuning only
-    return {};
+    return RemoteDriverDatabase::Open();
 }
 
 bool Application::IsDatabaseEncrypted(const QString& path)
 {
-    static const QByteArray header("SQLite format 3");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return true;
-    return file.read(header.size()) != header;
+    return RemoteDriverDatabase::IsDatabaseEncrypted(path);
 }
 
 void Application::ConnectProjectSignals()
@@ -446,26 +424,18 @@ QString Application::GetVenueDatabaseEulaPdfFilePathName() const
 
 bool Application::IsShippedPdf(const QString& path, const QString& folder)
 {
-    const QString file = QFileInfo(path).canonicalFilePath();
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    if (file.isEmpty() || root.isEmpty() || !file.startsWith(root + QLatin1Char('/')))
-        return false;
-    QFile document(file);
-    return document.open(QIODevice::ReadOnly) && document.read(5) == "%PDF-";
+    const PdfDocuments::Opener checkOnly = [](const QUrl&) { return true; };
+    return PdfDocuments::ShowPdfInFolder(path, folder, checkOnly).IsSuccess();
 }
 
 void Application::ShowPdf(const QString& path)
 {
-    if (!IsShippedPdf(path, GetHelpDocsPath()))
-    {
-        Logging::LogDebug(
-            QStringLiteral("Not opened: %1 is no document the application ships").arg(path), __FILE__, __LINE__);
-        return;
-    }
-    if (IsNonInteractive())
-        return;
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).canonicalFilePath())))
-        qWarning("No program opened %s", qPrintable(path));
+    // The non-interactive mode checks the document but opens nothing.
+    const PdfDocuments::Opener opener =
+        IsNonInteractive() ? PdfDocuments::Opener([](const QUrl&) { return true; }) : PdfDocuments::DesktopOpener();
+    const Trevalo::ReturnData shown = PdfDocuments::ShowShippedDocument(path, opener);
+    if (shown.IsError())
+        Logging::LogDebug(QStringLiteral("Not opened: %1").arg(shown.message), __FILE__, __LINE__);
 }
 
 QString Application::GetHelpDocsPath() const

@@ -2,18 +2,13 @@
 
 #include "Application/Controller/Application.h"
 #include "Application/Controller/CommandLineManager.h"
+#include "Application/UI/HomeView.h"
 #include "Common/Controller/Project_Interface.h"
-#include "SourceGroups/Controller/SourceGroupsManager.h"
-#include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "Utility/UI/AppProgressDialog.h"
-#include "Venue/Controller/VenueManager.h"
-#include "Venue/Data/ListeningPlane.h"
 
+#include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLabel>
-#include <QListWidget>
-#include <QVBoxLayout>
 
 const char* const MainWindow::UsedByOtherApplicationMark = " [USED BY OTHER APPLICATION]";
 
@@ -24,21 +19,43 @@ MainWindow::MainWindow(ApplicationExtended_Interface* application, QWidget* pare
 
 void MainWindow::Initialize()
 {
-    auto* content = new QWidget(this);
-    content->setProperty("customStyle", QStringLiteral("widgetKelvonView"));
-    auto* layout = new QVBoxLayout(content);
-    m_projectLabel = new QLabel(content);
-    m_projectLabel->setProperty("customStyle", QStringLiteral("labelKelvonDefault"));
-    m_projectLabel->setTextFormat(Qt::PlainText);
-    m_projectLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    layout->addWidget(m_projectLabel);
-    auto* recentTitle = new QLabel(tr("Recent projects"), content);
-    layout->addWidget(recentTitle);
-    m_recentList = new QListWidget(content);
-    layout->addWidget(m_recentList, 1);
-    setCentralWidget(content);
-    resize(1024, 640);
-    if (auto* application = dynamic_cast<Application*>(m_application))
+    auto* application = dynamic_cast<Application*>(m_application);
+    HomeViewActions actions;
+    if (application)
+    {
+        auto* newProject = new QAction(tr("New"), this);
+        connect(newProject, &QAction::triggered, application, [application]() {
+            (void)application->NewProject(); // reports its own failures
+        });
+        auto* openProject = new QAction(tr("Open..."), this);
+        connect(openProject, &QAction::triggered, this, [this, application]() {
+            const QString chosen = QFileDialog::getOpenFileName(
+                this, tr("Open project"), application->GetCurrentFile(), tr("Trevalo project (*.kvpr *.kvjx2)"));
+            if (!chosen.isEmpty())
+                LoadRecentProject(chosen);
+        });
+        auto* saveProject = new QAction(tr("Save"), this);
+        connect(saveProject, &QAction::triggered, this, [this, application]() {
+            if (application->IsForcedSaveAs() || application->GetCurrentFile().isEmpty())
+            {
+                (void)SaveAs(); // shows its own failures
+                return;
+            }
+            const Trevalo::ReturnData saved = application->SaveProject(QString());
+            if (saved.IsError())
+                ShowSaveFailure(saved);
+        });
+        auto* saveProjectAs = new QAction(tr("Save As..."), this);
+        connect(saveProjectAs, &QAction::triggered, this, [this]() { (void)SaveAs(); });
+        actions.project = {newProject, openProject, saveProject, saveProjectAs};
+    }
+    m_homeView = new HomeView(m_application, this);
+    m_homeView->SetActions(actions);
+    m_homeView->SetupUi();
+    connect(m_homeView, &HomeView::RecentProjectRequested, this, &MainWindow::LoadRecentProject);
+    setCentralWidget(m_homeView);
+    resize(1280, 800);
+    if (application)
     {
         SetRecentFiles(application->GetRecentFiles());
         // A project read, replaced or cleared shows at once.
@@ -46,6 +63,19 @@ void MainWindow::Initialize()
         connect(application, &Application::Changed, this, &MainWindow::UpdateTitle);
     }
     Update();
+}
+
+void MainWindow::LoadRecentProject(const QString& path)
+{
+    if (auto* application = dynamic_cast<Application*>(m_application))
+        (void)application->LoadProject(path, /*addToRecentFiles=*/true); // reports its own failures
+}
+
+void MainWindow::ShowSaveFailure(const Trevalo::ReturnData& saved)
+{
+    m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Error"),
+        tr("Failed to save project.\n\n%1").arg(saved.message), ApplicationExtended_Interface::ButtonOk,
+        ApplicationExtended_Interface::ButtonOk);
 }
 
 void MainWindow::ShowProgress(int value, bool visible, int minimum, int maximum, bool okVisible, bool okEnabled)
@@ -83,45 +113,18 @@ void MainWindow::UpdateTitle()
 void MainWindow::Update()
 {
     UpdateTitle();
-    if (!m_projectLabel || !m_application || !m_application->GetProject())
-        return;
-    const Project_Interface* project = m_application->GetProject();
-    QStringList lines;
-    lines << tr("Project: %1").arg(project->GetName()) << tr("Author: %1").arg(project->GetAuthor())
-          << tr("File: %1").arg(QDir::toNativeSeparators(m_application->GetCurrentFile()));
-    QStringList groups;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : project->GetSourceGroupsManager()->GetSourceGroups(
-             /*withAdditionalAmplifierGroups=*/true, /*withSubArrays=*/true, /*withUnusedChannels=*/false,
-             /*withGroupsWithoutBalloonData=*/true))
-        groups << group->GetName();
-    lines << tr("Source groups: %1").arg(groups.isEmpty() ? tr("none") : groups.join(QStringLiteral(", ")));
-    lines << tr("Listening planes: %1").arg(project->GetVenueManager()->GetListeningPlanes().size());
-    m_projectLabel->setText(lines.join(QLatin1Char('\n')));
 }
 
 void MainWindow::SetRecentFiles(const QStringList& files)
 {
-    if (!m_recentList)
-        return;
-    m_recentList->clear();
-    for (const QString& file : files)
-    {
-        auto* item = new QListWidgetItem(QFileInfo(file).completeBaseName(), m_recentList);
-        item->setToolTip(QDir::toNativeSeparators(file));
-        item->setData(Qt::UserRole, file);
-    }
+    if (m_homeView)
+        m_homeView->SetRecentFiles(files);
 }
 
 void MainWindow::UpdateRecentFile(const QString& path)
 {
-    if (!m_recentList)
-        return;
-    for (int row = 0; row < m_recentList->count(); ++row)
-    {
-        QListWidgetItem* item = m_recentList->item(row);
-        if (item->data(Qt::UserRole).toString() == path)
-            item->setText(QFileInfo(path).completeBaseName());
-    }
+    if (m_homeView)
+        m_homeView->UpdateRecentFile(path);
 }
 
 bool MainWindow::SaveAs()
@@ -136,9 +139,7 @@ bool MainWindow::SaveAs()
     const Trevalo::ReturnData saved = application->SaveProject(ForceFileNameExtension(chosen, QStringLiteral("kvpr")));
     if (saved.IsError())
     {
-        application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Error"),
-            tr("Failed to save project.\n\n%1").arg(saved.message), ApplicationExtended_Interface::ButtonOk,
-            ApplicationExtended_Interface::ButtonOk);
+        ShowSaveFailure(saved);
         return false;
     }
     application->SetForcedSaveAs(false);

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "Common/Controller/Common.h"
+
 #include <QMainWindow>
 #include <QStringList>
 
 class AppProgressDialog;
 class ApplicationExtended_Interface;
-class QLabel;
-class QListWidget;
+class HomeView;
 
-// The application's main window. So far it shows the open project (its
-// name, file, source groups and venue) and the recent projects, carries the
-// progress dialog that long operations report to, and answers the calls of
-// the application object; its views, actions and menus come later.
+// The application's main window. So far it shows the home view (project
+// actions, recent projects, the project's comments and source groups),
+// carries the progress dialog that long operations report to, and answers
+// the calls of the application object; its views and menus come later.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -44,8 +45,10 @@ public:
     static QString ForceFileNameExtension(const QString& fileName, const QString& suffix);
 
 private:
+    void LoadRecentProject(const QString& path);
+    void ShowSaveFailure(const Trevalo::ReturnData& saved);
+
     ApplicationExtended_Interface* m_application = nullptr;
     AppProgressDialog* m_progressDialog = nullptr;
-    QLabel* m_projectLabel = nullptr;
-    QListWidget* m_recentList = nullptr;
+    HomeView* m_homeView = nullptr;
 };
