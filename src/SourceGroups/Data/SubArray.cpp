@@ -267,6 +267,14 @@ void SubArray::SetLoudspeakerSeries(QObject* series)
             cabinet->SetMixedSubArrayFilterMode(m_mixedSubArrayFilterMode);
         }
     }
+    else if (m_descriptor && m_descriptor->parent() != series
+        && !seriesInterface->GetLoudspeakerDescriptors(Trevalo::DescriptorSubArray).contains(m_descriptor))
+    {
+        // A cabinet the new series does not offer would be stored under that
+        // series and could not be read back: the series' default replaces it.
+        if (QObject* fallback = seriesInterface->GetDefaultLoudspeakerDescriptor(Trevalo::DescriptorSubArray))
+            SetLoudspeakerDescriptor(fallback);
+    }
     SetLinkMode(seriesInterface->GetDefaultLinkingMode());
 }
 
