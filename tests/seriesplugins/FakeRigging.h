@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Common/Controller/Loudspeaker_Interface.h"
+#include "Common/Controller/PointSourceGroup_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Mechanics/Data/MainArray_Interface.h"
 #include "Mechanics/Data/RiggingHardware_Interface.h"
 #include "Mechanics/Data/RiggingObject_Interface.h"
-#include "SourceGroups/Data/PointSourceGroup_Interface.h"
 #include "Venue/Data/Plane.h"
 
 #include <QList>

@@ -1,5 +1,6 @@
 #include "../loudspeaker/CabinetTestSupport.h"
 #include "../sourcegroups/SourceGroupTestSupport.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "SourceGroups/Controller/MainArrayController.h"
@@ -26,6 +27,7 @@ private slots:
     void hostWritesTheGllFileWithTheSeriesTails();
     void compressionMode_data();
     void compressionMode();
+    void cabinetsWithoutDirectivityAreNamed();
 
 private:
     QSharedPointer<MainArrayController> MakeArray(CabinetFixture& fixture, const QString& series, int cabinets) const;
@@ -123,6 +125,23 @@ void SeriesHostTest::compressionMode()
     QVERIFY2(std::isfinite(compression) && compression > 0.0 && compression < 100.0,
         qPrintable(QString::number(compression)));
     QVERIFY(array->GetMaxLoadCompression(true) >= compression);
+}
+
+void SeriesHostTest::cabinetsWithoutDirectivityAreNamed()
+{
+    // Beryl-F-SUB ships an empty balloon file; the other subwoofer has one.
+    auto* beryl = qobject_cast<LoudspeakerSeries_Interface*>(m_provider.GetPlugin(QStringLiteral("Beryl")));
+    QVERIFY(beryl);
+    CabinetFixture fixture;
+    const QSharedPointer<Loudspeaker> silent = fixture.MakeCabinet(beryl->GetLoudspeakerDescriptor("Beryl-F-SUB"));
+    const QSharedPointer<Loudspeaker> again = fixture.MakeCabinet(beryl->GetLoudspeakerDescriptor("Beryl-F-SUB"));
+    const QSharedPointer<Loudspeaker> sounding = fixture.MakeCabinet(beryl->GetLoudspeakerDescriptor("Beryl-H-SUB"));
+    const QSharedPointer<Loudspeaker> empty = fixture.MakeCabinet();
+    QVERIFY(sounding->HasBalloonData());
+    QCOMPARE(
+        Loudspeaker::GetNamesWithoutDirectivity({silent.data(), sounding.data(), again.data(), empty.data(), nullptr}),
+        QStringList{QStringLiteral("Beryl-F-SUB")});
+    QVERIFY(Loudspeaker::GetNamesWithoutDirectivity({sounding.data()}).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(SeriesHostTest)

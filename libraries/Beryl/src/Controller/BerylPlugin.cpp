@@ -2,8 +2,8 @@
 
 #include "BerylSeriesData.h"
 #include "Common/Controller/Loudspeaker_Interface.h"
+#include "Common/Controller/PointSourceGroup_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor.h"
-#include "SourceGroups/Data/PointSourceGroup_Interface.h"
 
 namespace
 {
