@@ -99,6 +99,7 @@ private slots:
     void miniSheetIsClean();
     void shippedSheetsAreClean();
     void sheetsCarryTheValuesThePartsGive();
+    void pointSourceSheetCarriesTheValuesThePartGives();
     void lineArraySheetsCarryTheValuesThePartsGive_data();
     void lineArraySheetsCarryTheValuesThePartsGive();
     void spectralDesireOfTheLineArraySheets_data();
@@ -151,15 +152,16 @@ void TestSeriesSheet::badFieldsAreNamed_data()
             c["splayLinks"] = QJsonObject{{"frontX", -20}, {"rearX", -200}, {"rearInset", 10}, {"length", 5}};
         });
     }) << "Mini.json: cabinet 'Mini-A': field 'splayLinks.length': the rear link";
-    QTest::newRow("two setups with one speaker id") << SheetMaker([] {
+    QTest::newRow("setups of two boxes with one speaker id") << SheetMaker([] {
         QJsonObject root = MiniSheet();
         QJsonArray setups = root["setups"].toArray();
         QJsonObject copy = setups[0].toObject();
         copy["file"] = "Mini-A_B_Co.json";
+        copy["boxName"] = "Mini-B";
         setups.append(copy);
         root["setups"] = setups;
         return root;
-    }) << "Mini.json: setup 'Mini-A_B_Co.json': field 'speakerId': 9001 is already used";
+    }) << "Mini.json: setup 'Mini-A_B_Co.json': field 'speakerId': 9001 is already used by a setup of another box";
     QTest::newRow("low band without a crossover") << SheetMaker([] {
         QJsonObject root = MiniSheet();
         QJsonObject acoustics = root["acoustics"].toObject();
@@ -286,6 +288,40 @@ void TestSeriesSheet::sheetsCarryTheValuesThePartsGive()
     QCOMPARE(desire[180], -8.5);
     QCOMPARE(desire[248], -14.5);
     QCOMPARE(std::count(desire.begin(), desire.end(), 0.0), 1);
+}
+
+void TestSeriesSheet::pointSourceSheetCarriesTheValuesThePartGives()
+{
+    SheetChecker checker("sheets");
+    const SeriesSheet beryl = SeriesSheet::Load(QDir(SheetDir()).filePath("Beryl.json"), checker);
+    QVERIFY2(!checker.HasErrors(), qPrintable(checker.GetErrors().join("\n")));
+    QCOMPARE(beryl.cabinets.size(), 24);
+    QCOMPARE(beryl.setups.size(), 16);
+    // The free-standing, flush and cluster setups of Beryl-N are one
+    // loudspeaker in the amplifier: its id is listed once.
+    QCOMPARE(beryl.speakers.size(), 14);
+    int berylN = 0;
+    for (const SheetSpeaker& speaker : beryl.speakers)
+        berylN += speaker.speakerId == 134 ? 1 : 0;
+    QCOMPARE(berylN, 1);
+    // No main arrays, so no spectral desire.
+    QVERIFY(beryl.spectralDesireFile.isEmpty());
+    QVERIFY(beryl.acoustics.value("Beryl-F-SUB").balloon.empty);
+
+    for (const SheetResource& cabinet : beryl.cabinets)
+    {
+        const QJsonObject point = cabinet.json["sourcePoints"].toArray().first().toObject();
+        const bool flush = cabinet.json["name"].toString().startsWith("Beryl-N-Flush");
+        QCOMPARE(point["flushMountAttenuation"].toBool(), flush);
+        if (flush)
+            QCOMPARE(cabinet.json["splayAngles"].toObject()["default"].toArray(),
+                (QJsonArray{-20, -15, -10, -5, 0, 5, 10, 15, 20}));
+    }
+    for (const SheetSetup& setup : beryl.setups)
+    {
+        if (setup.file == "Beryl-B_Co.json")
+            QCOMPARE(setup.json["switches"].toObject()["3"].toObject()["presetText"].toString(), QString("Coupl, 550"));
+    }
 }
 
 void TestSeriesSheet::lineArraySheetsCarryTheValuesThePartsGive_data()

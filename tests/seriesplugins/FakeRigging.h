@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Controller/Loudspeaker_Interface.h"
+#include "Common/Controller/PointSourceGroup_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Mechanics/Data/MainArray_Interface.h"
 #include "Mechanics/Data/RiggingHardware_Interface.h"
@@ -209,4 +210,33 @@ public:
     // Newtons.
     double compressionForce = 0.0;
     mutable QList<QPair<QString, QStringList>> traces;
+};
+
+// A point-source group of placed cabinets, owning them.
+class FakePointSourceGroup : public QObject, public PointSourceGroup_Interface
+{
+    Q_OBJECT
+    Q_INTERFACES(PointSourceGroup_Interface)
+
+public:
+    // One point-source cabinet per descriptor name, in order.
+    explicit FakePointSourceGroup(const QStringList& names)
+    {
+        for (const QString& name : names)
+        {
+            auto* cabinet = new FakeCabinet(Trevalo::LoudspeakerPointSource, 0.0, Point(), {});
+            cabinet->setParent(this);
+            cabinet->m_name = name;
+            m_cabinets.append(cabinet);
+        }
+    }
+
+    QObject* GetLoudspeakerSeries() const override { return series; }
+    QList<QObject*> GetLoudspeakerObjects() const override { return m_cabinets; }
+    QString GetValidFilename() const override { return QString(); }
+
+    QObject* series = nullptr;
+
+private:
+    QList<QObject*> m_cabinets;
 };

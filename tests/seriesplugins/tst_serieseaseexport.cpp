@@ -23,6 +23,9 @@ private slots:
     void refusedWriteIsAFailure_data();
     void refusedWriteIsAFailure();
     void nothingToWrite();
+    void pointSourceWriterAppendsOneConfigurationPerCabinet();
+    void pointSourceWriterRefusesWhatIsNoCabinet();
+    void pointSourceWriterFailsOnAFullDisk();
     void typeTailpiece_data();
     void typeTailpiece();
 
@@ -87,6 +90,15 @@ QSharedPointer<FakeCabinet> PointSource()
     auto cabinet = Cabinet(kPointSource, "06105", 0.0, 7.5, {{1, 2}, {2, 1}, {3, 5}});
     cabinet->dispersionHor = 110.0;
     cabinet->dispersionVer = 72.9;
+    return cabinet;
+}
+
+QSharedPointer<FakeCabinet> BerylCabinet(
+    const QString& partNumber, double horizontal, double vertical, double level, const QMap<int, int>& switches)
+{
+    auto cabinet = Cabinet(kPointSource, partNumber, 0.0, level, switches);
+    cabinet->dispersionHor = horizontal;
+    cabinet->dispersionVer = vertical;
     return cabinet;
 }
 
@@ -161,6 +173,7 @@ void SeriesEaseExportTest::refusedWriteIsAFailure_data()
     QTest::newRow("main array") << "Jasper" << JasperFlown().staticCast<QObject>();
     QTest::newRow("point source") << "Garnet" << PointSource().staticCast<QObject>();
     QTest::newRow("Quartz point source") << "Quartz" << PointSource().staticCast<QObject>();
+    QTest::newRow("Beryl point source") << "Beryl" << PointSource().staticCast<QObject>();
 }
 
 void SeriesEaseExportTest::refusedWriteIsAFailure()
@@ -198,6 +211,49 @@ void SeriesEaseExportTest::nothingToWrite()
     // Quartz writes single cabinets only: a whole array is nothing to write.
     QVERIFY(Export(Series("Quartz"), JasperFlown().data(), &status).isEmpty());
     QCOMPARE(status, 0);
+}
+
+void SeriesEaseExportTest::pointSourceWriterAppendsOneConfigurationPerCabinet()
+{
+    // The cut and HF switches on with a neutral coupling (which takes the
+    // minus sign); a dispersion truncated toward zero with the lowest
+    // coupling; the highest coupling at level 0 dB.
+    const QList<QSharedPointer<FakeCabinet>> cabinets{
+        BerylCabinet("07105", 110.0, 55.0, -3.25, {{1, 1}, {2, 1}, {3, 0}}),
+        BerylCabinet("07104", 47.9, 75.0, 4.5, {{3, -9}}), BerylCabinet("07110", 90.0, 30.0, 0.0, {{3, 5}})};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QTextStream stream(&buffer);
+    for (const QSharedPointer<FakeCabinet>& cabinet : cabinets)
+        QCOMPARE(Series("Beryl")->ExportToEase(cabinet.data(), stream), 0);
+    stream.flush();
+    QFile file(QDir(kGoldenDir).filePath(QStringLiteral("BerylPointSources.xglc")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(bytes, file.readAll());
+}
+
+void SeriesEaseExportTest::pointSourceWriterRefusesWhatIsNoCabinet()
+{
+    FakeMainArray array;
+    QObject foreign;
+    for (QObject* object : {static_cast<QObject*>(nullptr), &foreign, static_cast<QObject*>(&array)})
+    {
+        int status = 0;
+        QVERIFY(Export(Series("Beryl"), object, &status).isEmpty());
+        QCOMPARE(status, -1);
+    }
+}
+
+void SeriesEaseExportTest::pointSourceWriterFailsOnAFullDisk()
+{
+    // Every write to this device fails with "no space left on device".
+    QFile full(QStringLiteral("/dev/full"));
+    if (!full.open(QIODevice::WriteOnly))
+        QSKIP("no /dev/full on this system");
+    QTextStream stream(&full);
+    const QSharedPointer<FakeCabinet> cabinet = BerylCabinet("07101", 100.0, 100.0, 0.0, {});
+    QVERIFY(Series("Beryl")->ExportToEase(cabinet.data(), stream) < 0);
 }
 
 void SeriesEaseExportTest::typeTailpiece_data()

@@ -1,6 +1,7 @@
 #include "../loudspeaker/CabinetTestSupport.h"
 #include "../sourcegroups/SourceGroupTestSupport.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "SourceGroups/Controller/MainArrayController.h"
@@ -28,6 +29,7 @@ private slots:
     void compressionMode_data();
     void compressionMode();
     void stackedSubKeepsItsEdgeOffsets();
+    void cabinetsWithoutDirectivityAreNamed();
 
 private:
     QSharedPointer<MainArrayController> MakeArray(CabinetFixture& fixture, const QString& series, int cabinets) const;
@@ -140,6 +142,23 @@ void SeriesHostTest::stackedSubKeepsItsEdgeOffsets()
     QVERIFY(sub);
     QVERIFY(qAbs(sub->GetFrontEdgeOffset() - 0.050) < 1e-12);
     QVERIFY(qAbs(sub->GetRearEdgeOffset() - 0.030) < 1e-12);
+}
+
+void SeriesHostTest::cabinetsWithoutDirectivityAreNamed()
+{
+    // Beryl-F-SUB ships an empty balloon file; the other subwoofer has one.
+    auto* beryl = qobject_cast<LoudspeakerSeries_Interface*>(m_provider.GetPlugin(QStringLiteral("Beryl")));
+    QVERIFY(beryl);
+    CabinetFixture fixture;
+    const QSharedPointer<Loudspeaker> silent = fixture.MakeCabinet(beryl->GetLoudspeakerDescriptor("Beryl-F-SUB"));
+    const QSharedPointer<Loudspeaker> again = fixture.MakeCabinet(beryl->GetLoudspeakerDescriptor("Beryl-F-SUB"));
+    const QSharedPointer<Loudspeaker> sounding = fixture.MakeCabinet(beryl->GetLoudspeakerDescriptor("Beryl-H-SUB"));
+    const QSharedPointer<Loudspeaker> empty = fixture.MakeCabinet();
+    QVERIFY(sounding->HasBalloonData());
+    QCOMPARE(
+        Loudspeaker::GetNamesWithoutDirectivity({silent.data(), sounding.data(), again.data(), empty.data(), nullptr}),
+        QStringList{QStringLiteral("Beryl-F-SUB")});
+    QVERIFY(Loudspeaker::GetNamesWithoutDirectivity({sounding.data()}).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(SeriesHostTest)

@@ -160,6 +160,16 @@ const QMap<QString, Operation>& Operations()
         {"GetPartName", [](QObject*, S s, A a) { return s->GetPartName(a.at(0).toString()); }},
         {"GetPartCount",
             [](QObject* o, S s, A a) {
+                // A list of cabinet names stands for a point-source group.
+                if (a.at(0).isArray())
+                {
+                    QStringList names;
+                    for (const QJsonValue& name : a.at(0).toArray())
+                        names.append(name.toString());
+                    FakePointSourceGroup group(names);
+                    group.series = o;
+                    return s->GetPartCount(&group, a.at(1).toString());
+                }
                 const QSharedPointer<FakeMainArray> group = GroupOf(a.at(0), o);
                 return s->GetPartCount(group.data(), a.at(1).toString());
             }},
@@ -178,7 +188,12 @@ const QMap<QString, Operation>& Operations()
         {"SupportsEaseExport",
             [](QObject*, S s, A a) { return s->SupportsEaseExport(TypeOf(a.at(0)), a.at(1).toInt()); }},
         {"SupportsPointSourceHFAngle", [](QObject*, S s, A) { return s->SupportsPointSourceHFAngle(); }},
-        {"SupportsPointSourceTiltAngle", [](QObject*, S s, A) { return s->SupportsPointSourceTiltAngle(nullptr); }},
+        {"SupportsPointSourceTiltAngle",
+            [](QObject*, S s, A a) {
+                // Optionally the name of the series' descriptor to ask with.
+                const QObject* descriptor = a.isEmpty() ? nullptr : s->GetLoudspeakerDescriptor(a.at(0).toString());
+                return s->SupportsPointSourceTiltAngle(descriptor);
+            }},
         {"SupportsBeamcraft", [](QObject*, S s, A) { return s->SupportsBeamcraft(); }},
         {"SupportsCompressionMode", [](QObject*, S s, A) { return s->SupportsCompressionMode(); }},
         {"SupportsLoadBeam", [](QObject*, S s, A a) { return s->SupportsLoadBeam(MountingOf(a.at(0))); }},

@@ -110,7 +110,8 @@ Trevalo::ReturnData SeriesResourceWriter::Write(const SeriesSheet& sheet, const 
             write(model.balloon.file,
                 BalloonFileWriter::Serialize(BalloonGrid::Sample(SourceModel(model), model.balloon)));
     }
-    write(sheet.spectralDesireFile, SpectralDesireBytes(sheet.spectralDesire));
+    if (!sheet.spectralDesireFile.isEmpty())
+        write(sheet.spectralDesireFile, SpectralDesireBytes(sheet.spectralDesire));
 
     // The collection and the header are the build's outputs of this step:
     // they are always rewritten, so that their time stamps say the step ran.

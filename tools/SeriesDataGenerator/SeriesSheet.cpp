@@ -166,7 +166,7 @@ QJsonObject ResolveSwitch(SheetChecker& checker, const QJsonObject& spec, const 
         if (!filters.isEmpty())
             result["filters"] = filters;
     }
-    for (const QString& member : {QString("dBGains"), QString("balloonData")})
+    for (const QString& member : {QString("dBGains"), QString("balloonData"), QString("presetText")})
         if (spec.contains(member))
             result[member] = spec.value(member);
     return result;
@@ -434,6 +434,8 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
     sheet.firstDriverVersion = checker.Integer(database, "firstDriverVersion", 1, 15, 4);
 
     // Spectral desire: piecewise linear over the index of the 249-point grid.
+    // Series that build no main arrays have none.
+    if (root.contains("spectralDesire"))
     {
         const QJsonObject desire = checker.Object(root, "spectralDesire");
         SheetFieldScope scope(checker, "spectralDesire");
@@ -486,7 +488,9 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
     const QJsonObject switchSets = checker.Object(root, "switchSets", false);
 
     QMap<QString, int> setupClasses;
-    QSet<int> speakerIds;
+    // Setups of one loudspeaker in the amplifier (variants of one box) may
+    // share its speaker id; the database holds it once.
+    QMap<int, QString> speakerBoxes;
     for (const QJsonValue& value : checker.Array(root, "setups"))
     {
         const QJsonObject entry = value.toObject();
@@ -504,9 +508,9 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
             json[text] = checker.Text(entry, text);
         json["visible"] = checker.Flag(entry, "visible", true);
         const int speakerId = checker.Integer(entry, "speakerId", 1, 65535);
-        if (speakerIds.contains(speakerId))
-            checker.Fail("speakerId", QString("%1 is already used by another setup").arg(speakerId));
-        speakerIds.insert(speakerId);
+        if (speakerBoxes.contains(speakerId) && speakerBoxes.value(speakerId) != json["boxName"].toString())
+            checker.Fail("speakerId", QString("%1 is already used by a setup of another box").arg(speakerId));
+        speakerBoxes.insert(speakerId, json["boxName"].toString());
         json["speakerId"] = speakerId;
         json["speakerType"] = checker.Integer(entry, "speakerType", 0, 10);
         setupClasses.insert(setup.file, checker.Integer(entry, "speakerClass", 0, 10));
@@ -721,6 +725,7 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
         sheet.parts.insert(partName, entry.value("partNumber").toString());
     }
 
+    QSet<int> listedSpeakers;
     for (const SheetSetup& setup : sheet.setups)
     {
         SheetSpeaker speaker;
@@ -735,6 +740,9 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
             checker.SetItem("setup", setup.file);
             checker.Fail("file", "no source point uses this setup");
         }
+        if (listedSpeakers.contains(speaker.speakerId))
+            continue;
+        listedSpeakers.insert(speaker.speakerId);
         sheet.speakers.append(speaker);
     }
 

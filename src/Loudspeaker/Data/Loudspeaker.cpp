@@ -807,3 +807,16 @@ void Loudspeaker::ValidateSettings(bool keep)
     }
     CheckSplayAngle(true);
 }
+
+QStringList Loudspeaker::GetNamesWithoutDirectivity(const QList<Loudspeaker*>& cabinets)
+{
+    QStringList names;
+    for (const Loudspeaker* cabinet : cabinets)
+    {
+        if (cabinet && cabinet->Descriptor() && !cabinet->HasBalloonData())
+            names.append(cabinet->GetName());
+    }
+    names.removeDuplicates();
+    names.sort();
+    return names;
+}

@@ -362,6 +362,10 @@ public:
         bool useDspSettings, bool considerObstacles, Complex* out) const;
     Complex GetBalloonData(double frequency, double theta, double phi, double radius) const;
     bool HasBalloonData() const;
+    // The type names of the cabinets without directivity data (they add
+    // nothing to the SPL maps), each once, sorted; cabinets without a
+    // descriptor are left out.
+    static QStringList GetNamesWithoutDirectivity(const QList<Loudspeaker*>& cabinets);
     double GetPhiStepWidth() const;
     double GetThetaStepWidth() const;
     bool IsHidden(const Point& point) const;

@@ -565,6 +565,23 @@ QList<Trevalo::ReturnData> TrevaloProject::ValidateProject() const
             tr("There is a early reflections area defined, but the Roomfold option is not enabled for the "
                "Matrixon with the ID %1."));
     findings += m_devicesManager->ValidateDevices();
+    if (m_sourceGroupsManager)
+    {
+        const QStringList silent = Loudspeaker::GetNamesWithoutDirectivity(m_sourceGroupsManager->GetAllCabinets());
+        if (!silent.isEmpty())
+        {
+            const QString text = tr("No directivity data for %1: these cabinets contribute nothing to the SPL maps.")
+                                     .arg(silent.join(QStringLiteral(", ")));
+            findings.append(Trevalo::ReturnData(Trevalo::ReturnValidationFindings, text));
+            // Once per project and set of cabinets, however often the
+            // project is validated.
+            if (silent != m_loggedWithoutDirectivity)
+            {
+                qWarning("%s", qUtf8Printable(text));
+                m_loggedWithoutDirectivity = silent;
+            }
+        }
+    }
     return findings;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QSqlDatabase>
+#include <QStringList>
 
 class ApplicationExtended_Interface;
 
@@ -177,6 +178,8 @@ private:
     FunctionGroupsManager* m_functionGroupsManager = nullptr;
     SnapshotsManager* m_snapshotsManager = nullptr;
     SourceGroupsManager* m_sourceGroupsManager = nullptr;
+    // The cabinets without directivity data last named in the log.
+    mutable QStringList m_loggedWithoutDirectivity;
     VenueManager* m_venueManager = nullptr;
     ViewManager* m_viewManager = nullptr;
     QStringList m_appVersionOfOpenedProject;

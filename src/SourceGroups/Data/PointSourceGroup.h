@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SourceGroups/Data/LoudspeakerListGroup_Abstract.h"
-#include "SourceGroups/Data/PointSourceGroup_Interface.h"
+#include "Common/Controller/PointSourceGroup_Interface.h"
 #include "Utility/Data/Complex.h"
 #include "Venue/Data/Plane.h"
 

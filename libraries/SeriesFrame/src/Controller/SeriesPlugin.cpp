@@ -1,6 +1,7 @@
 #include "SeriesFrame/src/Controller/SeriesPlugin.h"
 
 #include "Common/Controller/Application_Interface.h"
+#include "Common/Controller/Loudspeaker_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptorProvider.h"
 #include "Mechanics/Data/MainArray_Interface.h"
@@ -488,6 +489,8 @@ bool SeriesPlugin::IsWithinLimit(double loadPercent)
 
 QString SeriesPlugin::GetLimitDescription(bool bgv, double loadPercent) const
 {
+    if (m_table.liftingLimitWording)
+        return GetLiftingLimitDescription(bgv, loadPercent);
     const bool within = IsWithinLimit(loadPercent);
     if (bgv)
         return within ? tr("within BGV-C1 limits") : tr("out of BGV-C1 limits");
@@ -535,6 +538,8 @@ int SeriesPlugin::GetEaseFormatVersion(Trevalo::SourceGroupType type) const
 
 int SeriesPlugin::ExportToEase(QObject* object, QTextStream& out)
 {
+    if (m_table.pointSourceEaseWriter)
+        return GllWriter::ExportPointSource(GetName(), m_table.gll, qobject_cast<Loudspeaker_Interface*>(object), out);
     if (m_table.gll.systemName.isEmpty())
         return 0;
     return GllWriter::Export(m_table.gll, GetName(), object, out);

@@ -132,6 +132,9 @@ struct SeriesTable
     bool supportsBeamcraft = false;
     bool supportsCompressionMode = false;
     bool asymmetricTops = false;
+    // GetLimitDescription warns against lifting from the ground under
+    // BGV-C1 instead of naming the limits.
+    bool liftingLimitWording = false;
     // The load-beam positions of the flying frame.
     QSet<QString> loadBeamPositions;
 
@@ -157,6 +160,9 @@ struct SeriesTable
     QSet<int> easeTypes;
     QString easeFormat = QStringLiteral("xglc");
     int easeFormatVersion = 0;
+    // ExportToEase writes every cabinet as a one-element point-source
+    // configuration (and fails for anything else), whatever the system name.
+    bool pointSourceEaseWriter = false;
     // The series' own GLL writers (none while the system name is empty) and
     // its type-name tail (none while no mounting counts as flown).
     GllWriter::Style gll;
