@@ -288,6 +288,9 @@ void Measure(TestSupport::ProjectFixture& fixture, const Mode& mode, int cores)
 // The application's own SPL entry over the same groups, put into the
 // project: the points of a final map point by point and in the blocks a
 // render pass hands it, on one thread, and how many levels differ.
+constexpr int EntryPointStride = 20;
+constexpr int EntryRepeats = 2;
+
 void MeasureEntry(TestSupport::ProjectFixture& fixture, const QList<QSharedPointer<SourceGroup_Abstract>>& groups,
     const Mode* modes, int modeCount)
 {
@@ -301,13 +304,18 @@ void MeasureEntry(TestSupport::ProjectFixture& fixture, const QList<QSharedPoint
     for (int m = 0; m < modeCount; ++m)
     {
         const Mode& mode = modes[m];
-        const QVector<Point> points = Map(fixture, mode, FinalResolution, 1).points;
+        // Every EntryPointStride-th point of the final map: the point-source
+        // groups' broadband sum has no block kernel and is slow point by point.
+        const QVector<Point> all = Map(fixture, mode, FinalResolution, 1).points;
+        QVector<Point> points;
+        for (int i = 0; i < all.size(); i += EntryPointStride)
+            points.append(all[i]);
         const int count = points.size();
         std::vector<double> perPoint(static_cast<size_t>(count));
         std::vector<double> blocks(static_cast<size_t>(count));
         double perPointMs = std::numeric_limits<double>::infinity();
         double blockMs = std::numeric_limits<double>::infinity();
-        for (int r = 0; r < Repeats; ++r)
+        for (int r = 0; r < EntryRepeats; ++r)
         {
             QElapsedTimer timer;
             timer.start();
