@@ -9,25 +9,30 @@
 #include "acoustics/AcousticFixture.h"
 #include "loudspeaker/CabinetTestSupport.h"
 
+#include "Application/Controller/SplCalculationEntry.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/SourcePoint.h"
 #include "Loudspeaker/Data/SourcePointDescriptor.h"
 #include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SplMapping/Controller/C3dPlotRenderThread.h"
+#include "SplMapping/Controller/QuadRefinement.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/TrapezoidalPlane.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QTextStream>
 #include <QThreadPool>
 #include <QtConcurrent>
 
 #include <atomic>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <set>
@@ -280,6 +285,65 @@ void Measure(TestSupport::ProjectFixture& fixture, const Mode& mode, int cores)
         Out().flush();
     }
 }
+// The application's own SPL entry over the same groups, put into the
+// project: the points of a final map point by point and in the blocks a
+// render pass hands it, on one thread, and how many levels differ.
+constexpr int EntryPointStride = 20;
+constexpr int EntryRepeats = 2;
+
+void MeasureEntry(TestSupport::ProjectFixture& fixture, const QList<QSharedPointer<SourceGroup_Abstract>>& groups,
+    const Mode* modes, int modeCount)
+{
+    SourceGroupsManager* manager = fixture.project.GetSourceGroupsManager();
+    for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
+        manager->AddSourceGroup(group);
+    QMutex mutex;
+    SplCalculationEntry entry(mutex);
+    entry.SetProject(&fixture.project);
+    UseThreads(1);
+    for (int m = 0; m < modeCount; ++m)
+    {
+        const Mode& mode = modes[m];
+        // Every EntryPointStride-th point of the final map: the point-source
+        // groups' broadband sum has no block kernel and is slow point by point.
+        const QVector<Point> all = Map(fixture, mode, FinalResolution, 1).points;
+        QVector<Point> points;
+        for (int i = 0; i < all.size(); i += EntryPointStride)
+            points.append(all[i]);
+        const int count = points.size();
+        std::vector<double> perPoint(static_cast<size_t>(count));
+        std::vector<double> blocks(static_cast<size_t>(count));
+        double perPointMs = std::numeric_limits<double>::infinity();
+        double blockMs = std::numeric_limits<double>::infinity();
+        for (int r = 0; r < EntryRepeats; ++r)
+        {
+            QElapsedTimer timer;
+            timer.start();
+            for (int i = 0; i < count; ++i)
+                perPoint[size_t(i)] = entry.CalculateSpl(points[i], mode.frequency, mode.interferences);
+            perPointMs = std::min(perPointMs, timer.nsecsElapsed() / 1e6);
+            timer.restart();
+            for (int first = 0; first < count; first += QuadRefinement::BlockPoints)
+                entry.CalculateSplAtPoints(points.constData() + first,
+                    std::min(QuadRefinement::BlockPoints, count - first), mode.frequency, mode.interferences,
+                    blocks.data() + first);
+            blockMs = std::min(blockMs, timer.nsecsElapsed() / 1e6);
+        }
+        int differing = 0;
+        for (int i = 0; i < count; ++i)
+            differing += std::memcmp(&perPoint[size_t(i)], &blocks[size_t(i)], sizeof(double)) != 0;
+        Out() << QStringLiteral("application SPL entry, %1, 1 thread: %2 points point by point %3 ms, in blocks of "
+                                "%4 %5 ms (%6 x); %7 levels differ\n")
+                     .arg(QLatin1String(mode.label))
+                     .arg(count)
+                     .arg(perPointMs, 0, 'f', 1)
+                     .arg(QuadRefinement::BlockPoints)
+                     .arg(blockMs, 0, 'f', 1)
+                     .arg(perPointMs / blockMs, 0, 'f', 2)
+                     .arg(differing);
+        Out().flush();
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -354,6 +418,7 @@ int main(int argc, char** argv)
     };
     for (const Mode& mode : modes)
         Measure(fixture, mode, cores);
+    MeasureEntry(fixture, groups, modes, int(sizeof(modes) / sizeof(modes[0])));
     UseThreads(cores);
     return 0;
 }

@@ -2,13 +2,17 @@
 
 #include "Acoustics/Controller/AirAbsorption.h"
 #include "Application/Controller/SplCalculationEntry.h"
+#include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/SubArray.h"
 
 #include <QMutex>
 #include <QtConcurrent>
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 using namespace TestSupport;
 
@@ -37,6 +41,99 @@ struct EntryFixture
     QMutex mutex;
     SplCalculationEntry entry{mutex};
     QSharedPointer<PointSourceGroup> group;
+};
+
+// What a project holds beside the point-source group of EntryFixture.
+enum Groups
+{
+    PointSourcesOnly = 0,
+    WithSubArray = 1,
+    WithMainArray = 2,
+    WithPartner = 4,
+};
+
+// The mutes a row sets.
+enum Mutes
+{
+    NothingMuted = 0,
+    SubArrayMuted = 1,
+    MainArrayMuted = 2,
+    PartnerMuted = 4,
+    PointSourcesMuted = 8,
+};
+
+// Which source paths are blocked.
+enum Obstacles
+{
+    NoObstacle,
+    BehindAWall, // every point beyond y = 4 m
+    EverythingBlocked,
+};
+
+// EntryFixture with a SUB array, a main array and its partner, each of
+// omnidirectional cabinets at their own places, so that every group adds
+// its own phase to each point.
+struct EveryGroupFixture : EntryFixture
+{
+    explicit EveryGroupFixture(int groups)
+    {
+        SourceGroupsManager* manager = mapping.project().GetSourceGroupsManager();
+        if (groups & WithSubArray)
+        {
+            subs = manager->AddSourceGroup(Trevalo::SourceGroupSubArray).objectCast<SubArray>();
+            subs->SetAllLoudspeakers({Cabinet(Point(1, -2, 0)), Cabinet(Point(1, -1.2, 0))});
+        }
+        if (groups & WithMainArray)
+        {
+            main = manager->AddSourceGroup(Trevalo::SourceGroupMainArray).objectCast<MainArrayController>();
+            if (groups & WithPartner)
+            {
+                main->SetPair(true);
+                partner = main->GetNext();
+                if (partner)
+                    partner->SetAllLoudspeakers({Cabinet(Point(0.5, 4, 6)), Cabinet(Point(0.5, 4, 5.2))});
+            }
+            main->SetAllLoudspeakers(
+                {Cabinet(Point(0.5, -4, 6)), Cabinet(Point(0.5, -4, 5.2)), Cabinet(Point(0.7, -4, 4.5))});
+        }
+    }
+
+    QSharedPointer<Loudspeaker> Cabinet(const Point& at)
+    {
+        mapping.models.push_back(std::make_unique<OmniDescriptor>());
+        auto cabinet = QSharedPointer<Loudspeaker>::create(
+            7, &mapping.application(), mapping.project().GetProjectServiceProvider());
+        cabinet->SetDescriptor(mapping.models.back().get(), false, false);
+        for (SourcePoint* source : cabinet->GetSourcePoints())
+            source->SetCenter(at);
+        return cabinet;
+    }
+
+    void Mute(int mutes)
+    {
+        if (subs)
+            subs->SetMute(mutes & SubArrayMuted);
+        if (main)
+            main->SetMute(mutes & MainArrayMuted);
+        if (partner)
+            partner->SetMute(mutes & PartnerMuted);
+        group->SetMuteState(mutes & PointSourcesMuted ? Qt::Checked : Qt::Unchecked);
+    }
+
+    // A listening grid of 13 x 11 points over 24 m x 20 m at 1.2 m: more
+    // points than one buffered block of the kernels holds.
+    static std::vector<Point> Listeners()
+    {
+        std::vector<Point> points;
+        for (int i = 0; i < 13; ++i)
+            for (int j = 0; j < 11; ++j)
+                points.emplace_back(2.0 + 2.0 * i, -10.0 + 2.0 * j, 1.2);
+        return points;
+    }
+
+    QSharedPointer<SubArray> subs;
+    QSharedPointer<MainArrayController> main;
+    QSharedPointer<MainArrayController> partner;
 };
 
 double Level(double pressure)
@@ -104,6 +201,144 @@ private slots:
         const double level = fixture.entry.CalculateSpl(Point(5, 0, 0), frequency, complexSummation);
         QVERIFY(std::isfinite(level));
         QCOMPARE(level, SplCalculationEntry::NoSoundLevel);
+    }
+
+    void blockEqualsPointByPoint_data()
+    {
+        QTest::addColumn<double>("frequency");
+        QTest::addColumn<bool>("interferences");
+        QTest::addColumn<int>("weighting");
+        QTest::addColumn<int>("groups");
+        QTest::addColumn<int>("mutes");
+        QTest::addColumn<int>("obstacles");
+        constexpr int Linear = 0;
+        constexpr int A = 1;
+        constexpr int Every = WithSubArray | WithMainArray | WithPartner;
+        QTest::newRow("point sources, complex")
+            << 1000.0 << true << Linear << int(PointSourcesOnly) << int(NothingMuted) << int(NoObstacle);
+        QTest::newRow("point sources, energy")
+            << 1000.0 << false << Linear << int(PointSourcesOnly) << int(NothingMuted) << int(NoObstacle);
+        QTest::newRow("every group, complex, 250 Hz")
+            << 250.0 << true << Linear << Every << int(NothingMuted) << int(NoObstacle);
+        QTest::newRow("every group, energy, 4 kHz")
+            << 4000.0 << false << Linear << Every << int(NothingMuted) << int(NoObstacle);
+        QTest::newRow("every group, pink noise")
+            << -1.0 << false << Linear << Every << int(NothingMuted) << int(NoObstacle);
+        QTest::newRow("every group, IEC programme, A weighted")
+            << -2.0 << true << A << Every << int(NothingMuted) << int(NoObstacle);
+        QTest::newRow("main array without partner, complex")
+            << 1000.0 << true << Linear << int(WithMainArray) << int(NothingMuted) << int(NoObstacle);
+        QTest::newRow("muted main array, its partner sounds, complex")
+            << 1000.0 << true << Linear << Every << int(MainArrayMuted) << int(NoObstacle);
+        QTest::newRow("muted main array, its partner sounds, pink A")
+            << -1.0 << false << A << Every << int(MainArrayMuted) << int(NoObstacle);
+        QTest::newRow("muted partner and SUBs, energy")
+            << 500.0 << false << Linear << Every << int(PartnerMuted | SubArrayMuted) << int(NoObstacle);
+        QTest::newRow("muted point sources, IEC")
+            << -2.0 << false << Linear << Every << int(PointSourcesMuted) << int(NoObstacle);
+        QTest::newRow("half the points behind a wall, complex")
+            << 1000.0 << true << Linear << Every << int(NothingMuted) << int(BehindAWall);
+        QTest::newRow("half the points behind a wall, pink")
+            << -1.0 << false << Linear << Every << int(NothingMuted) << int(BehindAWall);
+        QTest::newRow("no source reaches any point, complex")
+            << 1000.0 << true << Linear << Every << int(NothingMuted) << int(EverythingBlocked);
+        QTest::newRow("no source reaches any point, IEC A")
+            << -2.0 << false << A << Every << int(NothingMuted) << int(EverythingBlocked);
+        QTest::newRow("everything muted, energy")
+            << 1000.0 << false << Linear << Every
+            << int(SubArrayMuted | MainArrayMuted | PartnerMuted | PointSourcesMuted) << int(NoObstacle);
+    }
+
+    void blockEqualsPointByPoint()
+    {
+        QFETCH(double, frequency);
+        QFETCH(bool, interferences);
+        QFETCH(int, weighting);
+        QFETCH(int, groups);
+        QFETCH(int, mutes);
+        QFETCH(int, obstacles);
+        EveryGroupFixture fixture(groups);
+        QVERIFY(!(groups & WithSubArray) || fixture.subs);
+        QVERIFY(!(groups & WithMainArray) || fixture.main);
+        QVERIFY(!(groups & WithPartner) || fixture.partner);
+        fixture.mapping.viewManager()->SetBroadBandSignalWeighting(weighting);
+        fixture.mapping.viewManager()->SetSignalLevel(-6.0);
+        fixture.Mute(mutes);
+        if (obstacles == BehindAWall)
+            fixture.mapping.application().m_hidden = [](const Point& listener, const Point&) {
+                return listener.y() > 4.0;
+            };
+        else if (obstacles == EverythingBlocked)
+            fixture.mapping.application().m_hidden = [](const Point&, const Point&) { return true; };
+
+        const std::vector<Point> points = EveryGroupFixture::Listeners();
+        std::vector<double> levels(points.size(), std::nan(""));
+        fixture.entry.CalculateSplAtPoints(points.data(), int(points.size()), frequency, interferences, levels.data());
+        int sounding = 0;
+        for (size_t i = 0; i < points.size(); ++i)
+        {
+            const double expected = fixture.entry.CalculateSpl(points[i], frequency, interferences);
+            // Bit for bit: the block adds the same numbers in the same order.
+            QVERIFY2(std::memcmp(&levels[i], &expected, sizeof(double)) == 0,
+                qPrintable(QStringLiteral("point %1: block %2, per point %3")
+                               .arg(i)
+                               .arg(levels[i], 0, 'g', 17)
+                               .arg(expected, 0, 'g', 17)));
+            QVERIFY(std::isfinite(levels[i]));
+            if (levels[i] > SplCalculationEntry::NoSoundLevel)
+                ++sounding;
+        }
+        const bool silent = obstacles == EverythingBlocked || (mutes & PointSourcesMuted && groups == PointSourcesOnly)
+            || mutes == (SubArrayMuted | MainArrayMuted | PartnerMuted | PointSourcesMuted);
+        QCOMPARE(sounding == 0, silent);
+        if (obstacles == BehindAWall)
+            QVERIFY(sounding < int(points.size()));
+    }
+
+    void partnerOfAMutedArraySoundsOnItsOwn()
+    {
+        EveryGroupFixture fixture(WithMainArray | WithPartner);
+        QVERIFY(fixture.partner);
+        fixture.Mute(PointSourcesMuted);
+        const Point listener(10, 4, 1.2);
+        constexpr double Frequency = 1000.0;
+        constexpr bool Interferences = true;
+        const double both = fixture.entry.CalculateSpl(listener, Frequency, Interferences);
+        fixture.Mute(PointSourcesMuted | MainArrayMuted);
+        double partnerOnly = 0.0;
+        fixture.entry.CalculateSplAtPoints(&listener, 1, Frequency, Interferences, &partnerOnly);
+        QVERIFY(partnerOnly > SplCalculationEntry::NoSoundLevel);
+        QVERIFY(std::abs(partnerOnly - both) > 0.1);
+        fixture.Mute(PointSourcesMuted | MainArrayMuted | PartnerMuted);
+        double none = 0.0;
+        fixture.entry.CalculateSplAtPoints(&listener, 1, Frequency, Interferences, &none);
+        QCOMPARE(none, SplCalculationEntry::NoSoundLevel);
+    }
+
+    void blockWaitsForTheCalculationMutex_data()
+    {
+        QTest::addColumn<double>("frequency");
+        QTest::newRow("single band") << 1000.0;
+        QTest::newRow("broadband") << -1.0;
+    }
+
+    void blockWaitsForTheCalculationMutex()
+    {
+        QFETCH(double, frequency);
+        EntryFixture fixture;
+        const std::vector<Point> points = EveryGroupFixture::Listeners();
+        std::vector<double> levels(points.size(), 0.0);
+        fixture.mutex.lock();
+        QFuture<void> block = QtConcurrent::run([&]() {
+            fixture.entry.CalculateSplAtPoints(points.data(), int(points.size()), frequency, true, levels.data());
+        });
+        // While the project may be cleared, no group is read.
+        QThread::msleep(150);
+        QVERIFY(!block.isFinished());
+        fixture.mutex.unlock();
+        block.waitForFinished();
+        QVERIFY(levels.front() > SplCalculationEntry::NoSoundLevel);
+        QVERIFY(levels.back() > SplCalculationEntry::NoSoundLevel);
     }
 
     void levelOfPressure_data()

@@ -14,7 +14,9 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -85,8 +87,126 @@ double SplCalculationEntry::CalculateSpl(const Point& point, double frequency, b
 void SplCalculationEntry::CalculateSplAtPoints(
     const Point* points, int count, double frequency, bool complexSummation, double* levels) const
 {
+    if (count <= 0)
+        return;
+    thread_local std::vector<Complex> sums;
+    sums.resize(size_t(count));
+    if (frequency < 0.0)
+    {
+        const ViewManager* viewManager = m_project ? m_project->GetViewManager() : nullptr;
+        const int weighting = viewManager ? viewManager->GetBroadBandSignalWeighting() : 0;
+        SumBroadbandAtPoints(points, count, frequency, weighting, MutedStaySilent, sums.data());
+        for (int i = 0; i < count; ++i)
+            levels[i] = LevelOfPressure(std::sqrt(Complex(sums[size_t(i)].abs(), 0.0).abs()));
+        return;
+    }
+    // One lock for the three bands of the block; the levels are added in
+    // the order CalculateSpl adds them, so each point's mean is the same
+    // number.
+    std::fill(levels, levels + count, 0.0);
+    {
+        QMutexLocker lock(&m_calculationMutex);
+        const double bands[] = {frequency, frequency / BandFactor, frequency * BandFactor};
+        for (double band : bands)
+        {
+            SumSinglebandAtPoints(points, count, band, complexSummation, sums.data());
+            for (int i = 0; i < count; ++i)
+            {
+                const double value = sums[size_t(i)].abs();
+                levels[i] += LevelOfPressure(complexSummation ? value : std::sqrt(value));
+            }
+        }
+    }
     for (int i = 0; i < count; ++i)
-        levels[i] = CalculateSpl(points[i], frequency, complexSummation);
+        levels[i] /= 3.0;
+}
+
+void SplCalculationEntry::SumSinglebandAtPoints(
+    const Point* points, int count, double frequency, bool complexSummation, Complex* sums) const
+{
+    std::fill(sums, sums + count, Complex());
+    SourceGroupsManager* groups = m_project ? m_project->GetSourceGroupsManager() : nullptr;
+    if (!groups)
+        return;
+    const double amplitude = AmplitudeFactor();
+    thread_local std::vector<Complex> groupSums;
+    groupSums.resize(size_t(count));
+    const auto add = [&]() {
+        for (int i = 0; i < count; ++i)
+            sums[i] += groupSums[size_t(i)];
+    };
+    for (const QSharedPointer<SubArray>& array : groups->GetSubArrays(WithGroupsWithoutBalloonData))
+    {
+        if (array->GetMute())
+            continue;
+        array->CalculateSplAtPoints(points, count, frequency, amplitude, complexSummation, NoAdditionalDelay,
+            MutedStaySilent, WithObstacles, groupSums.data());
+        add();
+    }
+    const SourceGroupAcoustics::SplCalculationParameters parameters =
+        MainArrayParameters(Point(), frequency, amplitude, MutedStaySilent);
+    for (const QSharedPointer<MainArrayController>& array : groups->GetMainArrays(WithGroupsWithoutBalloonData))
+    {
+        array->CalculateSplAtPoints(parameters, points, count, complexSummation, NoAdditionalDelay, groupSums.data());
+        add();
+        if (const QSharedPointer<MainArrayController> partner = array->GetNext())
+        {
+            partner->CalculateSplAtPoints(
+                parameters, points, count, complexSummation, NoAdditionalDelay, groupSums.data());
+            add();
+        }
+    }
+    for (const QSharedPointer<PointSourceGroup>& group : groups->GetPointSourceGroups(WithGroupsWithoutBalloonData))
+    {
+        group->CalculateSplAtPoints(points, count, frequency, amplitude, NoAdditionalDelay, complexSummation,
+            MutedStaySilent, groupSums.data());
+        add();
+    }
+}
+
+void SplCalculationEntry::SumBroadbandAtPoints(
+    const Point* points, int count, double code, int weighting, bool includeMuted, Complex* sums) const
+{
+    std::fill(sums, sums + count, Complex());
+    QMutexLocker lock(&m_calculationMutex);
+    SourceGroupsManager* groups = m_project ? m_project->GetSourceGroupsManager() : nullptr;
+    if (!groups)
+        return;
+    const double amplitude = AmplitudeFactor();
+    thread_local std::vector<double> energies;
+    energies.resize(size_t(count));
+    const auto add = [&]() {
+        for (int i = 0; i < count; ++i)
+            sums[i] += Complex(energies[size_t(i)], 0.0);
+    };
+    for (const QSharedPointer<SubArray>& array : groups->GetSubArrays(WithGroupsWithoutBalloonData))
+    {
+        if (array->GetMute())
+            continue;
+        array->CalculateBroadbandSplAtPoints(points, count, code, amplitude, weighting, includeMuted, energies.data());
+        add();
+    }
+    const SourceGroupAcoustics::SplCalculationParameters parameters =
+        MainArrayParameters(Point(), code, amplitude, includeMuted);
+    for (const QSharedPointer<MainArrayController>& array : groups->GetMainArrays(WithGroupsWithoutBalloonData))
+    {
+        if (!array->GetMute())
+        {
+            array->CalculateBroadbandSplAtPoints(parameters, points, count, weighting, energies.data());
+            add();
+        }
+        const QSharedPointer<MainArrayController> partner = array->GetNext();
+        if (partner && !partner->GetMute())
+        {
+            partner->CalculateBroadbandSplAtPoints(parameters, points, count, weighting, energies.data());
+            add();
+        }
+    }
+    for (const QSharedPointer<PointSourceGroup>& group : groups->GetPointSourceGroups(WithGroupsWithoutBalloonData))
+    {
+        group->CalculateBroadbandSplAtPoints(points, count, code, amplitude, weighting, includeMuted, energies.data());
+        add();
+    }
 }
 
 double SplCalculationEntry::CalculateSinglebandSpl(const Point& point, double frequency, bool complexSummation) const

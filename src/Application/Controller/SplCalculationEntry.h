@@ -34,7 +34,9 @@ public:
     // broadband code (-1 pink noise, -2 IEC 60268) weighted by the view
     // manager's broadband weighting.
     double CalculateSpl(const Point& point, double frequency, bool complexSummation) const;
-    // CalculateSpl for count points, levels[i] for points[i].
+    // CalculateSpl for count points, levels[i] for points[i], to the last
+    // bit: the groups and signal settings are read once per block under the
+    // calculation mutex and each group sums the block at once.
     void CalculateSplAtPoints(
         const Point* points, int count, double frequency, bool complexSummation, double* levels) const;
     // The magnitude of the complex sum of all groups at one frequency, or
@@ -52,6 +54,14 @@ public:
 
 private:
     double AmplitudeFactor() const;
+    // sums[i] for points[i] as CalculateSinglebandSpl adds it before the
+    // magnitude; the caller holds the calculation mutex.
+    void SumSinglebandAtPoints(
+        const Point* points, int count, double frequency, bool complexSummation, Complex* sums) const;
+    // sums[i] for points[i] as CalculateBroadbandSpl adds it before the
+    // magnitude; takes the calculation mutex.
+    void SumBroadbandAtPoints(
+        const Point* points, int count, double code, int weighting, bool includeMuted, Complex* sums) const;
 
     QMutex& m_calculationMutex;
     Project_Interface* m_project = nullptr;

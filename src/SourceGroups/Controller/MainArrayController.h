@@ -571,6 +571,13 @@ public:
         SourceGroupAcoustics::SplCalculationParameters parameters, bool complexResult, double timeOffset) const;
     // Weighting 0 linear, 1 A, 2 C. Render threads.
     Complex CalculateBroadbandSpl(SourceGroupAcoustics::SplCalculationParameters parameters, int weighting) const;
+    // CalculateSpl and CalculateBroadbandSpl for count points, out[i] for
+    // points[i] (parameters.point is ignored); the broadband form gives the
+    // mean-square pressure (Pa²). Render threads.
+    void CalculateSplAtPoints(SourceGroupAcoustics::SplCalculationParameters parameters, const Point* points, int count,
+        bool complexResult, double timeOffset, Complex* out) const;
+    void CalculateBroadbandSplAtPoints(SourceGroupAcoustics::SplCalculationParameters parameters, const Point* points,
+        int count, int weighting, double* out) const;
     // For each listening point of plane on the aiming plane: x, y in aiming
     // coordinates, z the level in dB SPL. Frequency 0 or below is broadband.
     QVector<Point> CalculateLevelOverDistance(double frequency, const QSharedPointer<ListeningPlane>& plane,

@@ -26,6 +26,20 @@ Complex MainArrayController::CalculateBroadbandSpl(
         parameters, m_loudspeakers.Get(), m_mute, m_frequencies, weighting);
 }
 
+void MainArrayController::CalculateSplAtPoints(SourceGroupAcoustics::SplCalculationParameters parameters,
+    const Point* points, int count, bool complexResult, double timeOffset, Complex* out) const
+{
+    SourceGroupAcoustics::CalculateSplAtPoints(
+        parameters, points, count, m_loudspeakers.Get(), m_mute, complexResult, timeOffset, out);
+}
+
+void MainArrayController::CalculateBroadbandSplAtPoints(SourceGroupAcoustics::SplCalculationParameters parameters,
+    const Point* points, int count, int weighting, double* out) const
+{
+    SourceGroupAcoustics::CalculateBroadbandSplAtPoints(
+        parameters, points, count, m_loudspeakers.Get(), m_mute, m_frequencies, weighting, out);
+}
+
 QVector<Point> MainArrayController::CalculateLevelOverDistance(double frequency,
     const QSharedPointer<ListeningPlane>& plane, int totalListeningPlanes, bool secondOptionFlag, bool validOnly)
 {

@@ -172,6 +172,14 @@ public:
     // without phase; weighting 0 linear, 1 A, 2 C. Any thread.
     Complex CalculateBroadbandSpl(
         const Point& point, double mode, double amplitude, int weighting, bool includeMuted) const;
+    // CalculateSpl for count points, out[i] for points[i]; with
+    // interferences each cabinet takes the block once. Any thread.
+    void CalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude, double offset,
+        bool interferences, bool includeMuted, Complex* out) const;
+    // CalculateBroadbandSpl for count points: out[i] the mean-square
+    // pressure (Pa²) at points[i]. Any thread.
+    void CalculateBroadbandSplAtPoints(const Point* points, int count, double mode, double amplitude, int weighting,
+        bool includeMuted, double* out) const;
     void UpdateGainReduction();
     // 1 ms (coarse) or 0.1 ms more or less for every unlinked cabinet; a
     // decrease that would take any cabinet below 0.3 ms is refused.

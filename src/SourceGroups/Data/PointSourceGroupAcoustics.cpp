@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -32,9 +33,47 @@ Complex PointSourceGroup::CalculateSpl(
     return Complex(re, im);
 }
 
+void PointSourceGroup::CalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude,
+    double offset, bool interferences, bool includeMuted, Complex* out) const
+{
+    if (count <= 0)
+        return;
+    if (!interferences)
+    {
+        // A cabinet's energy sum has no block form: point by point.
+        for (int i = 0; i < count; ++i)
+            out[i] = CalculateSpl(points[i], frequency, amplitude, offset, interferences, includeMuted);
+        return;
+    }
+    // The cabinets are added in list order, as CalculateSpl adds them.
+    std::fill(out, out + count, Complex());
+    thread_local std::vector<Complex> cabinetSums;
+    cabinetSums.resize(size_t(count));
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    {
+        if (!cabinet)
+            continue;
+        cabinet->CalculateSplAtPoints(points, count, frequency, amplitude, offset, -1, false, includeMuted,
+            /*useDspSettings=*/true, /*considerObstacles=*/true, cabinetSums.data());
+        for (int i = 0; i < count; ++i)
+            out[i] += cabinetSums[size_t(i)];
+    }
+}
+
 Complex PointSourceGroup::CalculateBroadbandSpl(
     const Point& point, double mode, double amplitude, int weighting, bool includeMuted) const
 {
+    double energy = 0.0;
+    CalculateBroadbandSplAtPoints(&point, 1, mode, amplitude, weighting, includeMuted, &energy);
+    return Complex(energy, 0.0);
+}
+
+void PointSourceGroup::CalculateBroadbandSplAtPoints(
+    const Point* points, int count, double mode, double amplitude, int weighting, bool includeMuted, double* out) const
+{
+    if (count <= 0)
+        return;
+    std::fill(out, out + count, 0.0);
     static const QVector<double> frequencies = GetFrequencyVector(24);
     const int code = std::isnan(mode) ? 0 : static_cast<int>(mode);
     const QVector<double> levels = GetBroadbandLevels(frequencies, code);
@@ -49,22 +88,26 @@ Complex PointSourceGroup::CalculateBroadbandSpl(
     }
     else if (weighting != WeightingLinear)
     {
-        return Complex(0.0, 0.0);
+        return;
     }
     double shares = 0.0;
-    double sum = 0.0;
     constexpr bool interferences = false;
-    for (int i = 0; i < frequencies.size() && i < levels.size() && i < energyFactors.size(); ++i)
+    thread_local std::vector<Complex> energies;
+    energies.resize(size_t(count));
+    for (int k = 0; k < frequencies.size() && k < levels.size() && k < energyFactors.size(); ++k)
     {
-        shares += levels.at(i);
-        const double weight = levels.at(i) * energyFactors.at(i);
+        shares += levels.at(k);
+        const double weight = levels.at(k) * energyFactors.at(k);
         if (weight == 0.0)
             continue;
-        const Complex energy = CalculateSpl(point, frequencies.at(i), amplitude, 0.0, interferences, includeMuted);
-        sum += energy.real() * weight;
+        CalculateSplAtPoints(
+            points, count, frequencies.at(k), amplitude, 0.0, interferences, includeMuted, energies.data());
+        for (int i = 0; i < count; ++i)
+            out[i] += energies[size_t(i)].real() * weight;
     }
     // A signal without energy (an unknown mode) gives silence.
-    return Complex(shares > 0.0 ? sum / shares : 0.0, 0.0);
+    for (int i = 0; i < count; ++i)
+        out[i] = shares > 0.0 ? out[i] / shares : 0.0;
 }
 
 void PointSourceGroup::UpdateGainReduction()

@@ -601,18 +601,54 @@ Complex SubArray::CalculateSpl(const Point& point, double frequency, double ampl
     return SourceGroupAcoustics::CalculateSpl(parameters, m_loudspeakers.Get(), groupMuted, complexResult, timeOffset);
 }
 
-Complex SubArray::CalculateBroadbandSpl(
-    const Point& point, double signal, double amplitude, int weighting, bool includeMuted) const
+void SubArray::CalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude,
+    bool complexResult, double timeOffset, bool includeMuted, bool withObstacles, Complex* out) const
+{
+    SourceGroupAcoustics::SplCalculationParameters parameters;
+    parameters.frequency = frequency;
+    parameters.amplitude = amplitude;
+    parameters.ignoreMute = includeMuted;
+    parameters.considerObstacles = withObstacles;
+    constexpr bool groupMuted = false; // each cabinet carries the array's mute
+    SourceGroupAcoustics::CalculateSplAtPoints(
+        parameters, points, count, m_loudspeakers.Get(), groupMuted, complexResult, timeOffset, out);
+}
+
+namespace
+{
+// Every 24th of an octave, the grid of the broadband sums.
+const QVector<double>& BroadbandFrequencies()
 {
     static const QVector<double> frequencies = GetFrequencyVector(24);
+    return frequencies;
+}
+
+SourceGroupAcoustics::SplCalculationParameters BroadbandParameters(
+    const Point& point, double signal, double amplitude, bool includeMuted)
+{
     SourceGroupAcoustics::SplCalculationParameters parameters;
     parameters.point = Point(point.x(), point.y(), point.z());
     parameters.frequency = std::trunc(signal);
     parameters.amplitude = amplitude;
     parameters.ignoreMute = includeMuted;
+    return parameters;
+}
+} // namespace
+
+Complex SubArray::CalculateBroadbandSpl(
+    const Point& point, double signal, double amplitude, int weighting, bool includeMuted) const
+{
     constexpr bool groupMuted = false;
-    return SourceGroupAcoustics::CalculateBroadbandSpl(
-        parameters, m_loudspeakers.Get(), groupMuted, frequencies, weighting);
+    return SourceGroupAcoustics::CalculateBroadbandSpl(BroadbandParameters(point, signal, amplitude, includeMuted),
+        m_loudspeakers.Get(), groupMuted, BroadbandFrequencies(), weighting);
+}
+
+void SubArray::CalculateBroadbandSplAtPoints(const Point* points, int count, double signal, double amplitude,
+    int weighting, bool includeMuted, double* out) const
+{
+    constexpr bool groupMuted = false;
+    SourceGroupAcoustics::CalculateBroadbandSplAtPoints(BroadbandParameters(Point(), signal, amplitude, includeMuted),
+        points, count, m_loudspeakers.Get(), groupMuted, BroadbandFrequencies(), weighting, out);
 }
 
 // --- recalculation -----------------------------------------------------------

@@ -225,6 +225,14 @@ public:
     // octave bands; signal -1 pink, -2 programme; weighting 0, 1 A, 2 C.
     Complex CalculateBroadbandSpl(
         const Point& point, double signal, double amplitude, int weighting, bool includeMuted) const;
+    // CalculateSpl (in the venue frame) for count points, out[i] for
+    // points[i], through the group's block sum. Any thread.
+    void CalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude, bool complexResult,
+        double timeOffset, bool includeMuted, bool withObstacles, Complex* out) const;
+    // CalculateBroadbandSpl for count points: out[i] the mean-square
+    // pressure (Pa²) at points[i]. Any thread.
+    void CalculateBroadbandSplAtPoints(const Point* points, int count, double signal, double amplitude, int weighting,
+        bool includeMuted, double* out) const;
 
     // --- recalculation --------------------------------------------------
     // Nothing while a project is read; with delayMs > 0 after that delay,
