@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -93,6 +94,12 @@ private slots:
         const QList<RecentProjectsButtonTrevalo*> buttons = home->GetRecentProjectButtons();
         QCOMPARE(buttons.size(), HomeView::RecentProjectButtonCount);
         QVERIFY(buttons.first()->isVisible());
+        // The comments section shows the project that was read, not a fresh
+        // project's date.
+        auto* comments = window->findChild<QTextEdit*>();
+        QVERIFY(comments);
+        QCOMPARE(comments->toPlainText(), m_application.GetProject()->GetComments());
+        QVERIFY(!comments->toPlainText().isEmpty());
         const QImage image = window->grab().toImage();
         QVERIFY(!image.isNull());
         const QString screenshot = qEnvironmentVariable("TREVALO_SCREENSHOT");

@@ -113,6 +113,10 @@ void MainWindow::UpdateTitle()
 void MainWindow::Update()
 {
     UpdateTitle();
+    // A project read or replaced signals no change of its information: the
+    // home view shows the new project's date and comments from here.
+    if (m_homeView)
+        m_homeView->OnUpdateCommentsSectionNeeded();
 }
 
 void MainWindow::SetRecentFiles(const QStringList& files)
