@@ -1,3 +1,4 @@
+#include "BeamcraftFixture.h"
 #include "../mechanics/MechanicsTestSupport.h"
 #include "../projectfile/ProjectFileFixture.h"
 #include "../sourcegroups/SourceGroupTestSupport.h"
@@ -142,7 +143,8 @@ struct SavedProject : MechanicsFixture
         PluginProvider::GetInstance()->AddPlugin(series);
     }
 
-    Array AddArray(const QString& name, bool pair)
+    // With no records given, each cabinet gets a CalculatedRecord.
+    Array AddArray(const QString& name, bool pair, const std::vector<std::unique_ptr<Record>>* calculated = nullptr)
     {
         const Array array = qSharedPointerDynamicCast<MainArrayController>(
             project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupMainArray));
@@ -152,7 +154,8 @@ struct SavedProject : MechanicsFixture
         array->SetPair(pair);
         array->SetBeamcraftEnabled(true, /*clearSettings=*/false);
         for (int i = 0; i < CabinetCount; ++i)
-            records.push_back(CalculatedRecord(i));
+            records.push_back(
+                calculated ? std::make_unique<Record>(*calculated->at(std::size_t(i))) : CalculatedRecord(i));
         QVector<Record*> slotRecords;
         for (int i = 0; i < CabinetCount; ++i)
             slotRecords.append(records.at(records.size() - CabinetCount + i).get());
@@ -224,6 +227,7 @@ class TestBeamcraftProjectFile : public QObject
 
 private:
     QTemporaryDir m_dir;
+    std::vector<std::unique_ptr<Record>> m_calculated;
 
 private slots:
     void initTestCase()
@@ -232,6 +236,23 @@ private slots:
         RegisterSourceGroupMetaTypes();
         Complex::RegisterMetaTypes();
         qRegisterMetaType<Beamcraft::BeamcraftSlotFlags>();
+
+        // The records of a whole optimisation of three two-way tops over a
+        // 20-point floor.
+        BeamcraftFixture fixture;
+        fixture.AddFloor(5.0, 8.8);
+        Beamcraft::BeamcraftCalculator& calculator = fixture.Calculator();
+        calculator.SetTemperature(293.15);
+        calculator.SetHumidity(50.0);
+        calculator.Initialize();
+        QVERIFY(fixture.WaitFor(Beamcraft::BeamcraftState::Initialized));
+        calculator.Calculate();
+        QVERIFY(fixture.WaitFor(Beamcraft::BeamcraftState::Calculated, 120000));
+        const QVector<Record*> records = calculator.GetBeamcraftData();
+        QCOMPARE(records.size(), CabinetCount);
+        for (const Record* record : records)
+            m_calculated.push_back(std::make_unique<Record>(*record));
+        QVERIFY(m_calculated.front()->HasData());
     }
 
     // The calculated records of a slot go through a whole saved project:
@@ -240,19 +261,24 @@ private slots:
     void calculatedSlotThroughTheProjectFile_data()
     {
         QTest::addColumn<bool>("pair");
-        QTest::newRow("a single array") << false;
-        QTest::newRow("a left/right pair") << true;
+        QTest::addColumn<bool>("fromCalculator");
+        QTest::newRow("a single array") << false << false;
+        QTest::newRow("a left/right pair") << true << false;
+        QTest::newRow("the calculator's records") << false << true;
+        QTest::newRow("the calculator's records in a pair") << true << true;
     }
 
     void calculatedSlotThroughTheProjectFile()
     {
         QFETCH(bool, pair);
-        const QString first = m_dir.filePath(QStringLiteral("calculated-%1.kvpr").arg(int(pair)));
-        const QString second = m_dir.filePath(QStringLiteral("calculated-again-%1.kvpr").arg(int(pair)));
+        QFETCH(bool, fromCalculator);
+        const QString tag = QString::number(int(pair) + 2 * int(fromCalculator));
+        const QString first = m_dir.filePath(QStringLiteral("calculated-%1.kvpr").arg(tag));
+        const QString second = m_dir.filePath(QStringLiteral("calculated-again-%1.kvpr").arg(tag));
         QFile::remove(first);
         QFile::remove(second);
         SavedProject saved;
-        const Array array = saved.AddArray(QStringLiteral("Main"), pair);
+        const Array array = saved.AddArray(QStringLiteral("Main"), pair, fromCalculator ? &m_calculated : nullptr);
         // The left and right arrays take the same records.
         CompareRecords(array, saved.records, 0);
         const Trevalo::ReturnData written = saved.project.WriteToFile(first);
