@@ -210,6 +210,8 @@ void CompareRecords(const Array& array, const std::vector<std::unique_ptr<Record
             // The other slots kept their own records: the bypass impulse.
             QVERIFY(cabinets.at(i)->GetBeamcraftData(0)->GetFirCoeffs(0).value(256) > 0.99);
         }
+        // A slot without data has no data version.
+        QVERIFY(side->GetBeamcraftSlotSettings(CalculatedSlot + 1)->GetBeamcraftDataVersion().isNull());
         const Beamcraft::BeamcraftSlotSettings* slot = side->GetBeamcraftSlotSettings(CalculatedSlot);
         QCOMPARE(slot->GetBeamcraftDataVersion(), QVersionNumber(8, 0));
         QCOMPARE(slot->GetName(), QStringLiteral("Balcony"));
@@ -308,6 +310,46 @@ private slots:
         const Trevalo::ReturnData again = reopened.project.WriteToFile(second);
         QVERIFY2(!again.IsError(), qPrintable(again.message));
         QCOMPARE(BeamcraftRows(second), rows);
+    }
+
+    // A duplicate of a calculated array keeps the slots' settings but not
+    // their data (its cabinets stand elsewhere): it is saved beside the
+    // original, and the cleared data do not come back with the file.
+    void duplicatedArrayIsSavedWithoutTheData()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("duplicate.kvpr"));
+        QFile::remove(path);
+        SavedProject saved;
+        const Array original = saved.AddArray(QStringLiteral("Main"), false);
+        SourceGroupsManager* manager = saved.project.GetSourceGroupsManager();
+        manager->DuplicateSourceGroup(0, 1);
+        const auto arrays = manager->GetMainArrays(true);
+        QCOMPARE(arrays.size(), 2);
+        const Array copy = arrays.at(0) == original ? arrays.at(1) : arrays.at(0);
+        copy->SetName(QStringLiteral("Copy"));
+        for (const QSharedPointer<Loudspeaker>& cabinet : copy->GetLoudspeakers(true, true))
+            cabinet->SetAmplifierChannel(nullptr);
+        const auto withoutData = [](const Array& array) {
+            QVERIFY(array);
+            const Beamcraft::BeamcraftSlotSettings* slot = array->GetBeamcraftSlotSettings(CalculatedSlot);
+            QCOMPARE(slot->GetName(), QStringLiteral("Balcony"));
+            QVERIFY(slot->IsEmpty());
+            QVERIFY(slot->GetBeamcraftDataVersion().isNull());
+            for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(false, true))
+                QVERIFY(!cabinet->GetBeamcraftData(CalculatedSlot)->HasData());
+        };
+        withoutData(copy);
+        const Trevalo::ReturnData written = saved.project.WriteToFile(path);
+        QVERIFY2(!written.IsError(), qPrintable(written.message));
+        SqlFile file(path);
+        QCOMPARE(
+            file.Value(QStringLiteral("SELECT COUNT(DISTINCT CabinetId) FROM Cabinets")).toInt(), 2 * CabinetCount);
+
+        ProjectFixture reopened;
+        const Trevalo::ReturnData read = reopened.project.ReadDatabaseFile(path);
+        QVERIFY2(read.code == 0, qPrintable(read.message));
+        CompareRecords(FindArray(reopened.project, QStringLiteral("Main")), saved.records, 0);
+        withoutData(FindArray(reopened.project, QStringLiteral("Copy")));
     }
 };
 
