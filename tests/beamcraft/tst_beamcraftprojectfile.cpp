@@ -24,32 +24,6 @@ namespace
 using Array = QSharedPointer<MainArrayController>;
 using Record = Beamcraft::BeamcraftDataTrevalo;
 
-// A series filed with the plug-in host, so that the reopened project finds
-// the cabinets' model by the series name stored with the array.
-class FiledSeries : public MechanicsSeries, public Plugin_Interface
-{
-    Q_OBJECT
-    Q_INTERFACES(LoudspeakerSeries_Interface Plugin_Interface)
-
-public:
-    using MechanicsSeries::MechanicsSeries;
-    ~FiledSeries() override { PluginProvider::GetInstance()->RemovePlugin(this); }
-
-    QString GetName() const override { return MechanicsSeries::GetName(); }
-    int GetPriority(Trevalo::SourceGroupType) const override { return 1; }
-    void InitializeLoudspeakerDescriptorProvider(LoudspeakerDescriptorProvider*) override {}
-    QObject* GetLoudspeakerDescriptor(const QString& name) const override
-    {
-        for (QObject* object : descriptors)
-        {
-            auto* descriptor = qobject_cast<LoudspeakerDescriptor_Interface*>(object);
-            if (descriptor && descriptor->GetName() == name)
-                return object;
-        }
-        return nullptr;
-    }
-};
-
 constexpr int CalculatedSlot = 2;
 constexpr int CabinetCount = 3;
 constexpr unsigned WayCount = 2;
