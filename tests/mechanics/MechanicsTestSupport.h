@@ -3,6 +3,8 @@
 #include "../loudspeaker/CabinetTestSupport.h"
 #include "Mechanics/Controller/RiggingHardware.h"
 #include "Mechanics/Data/RiggingHardwareDescriptor.h"
+#include "Plugins/Controller/PluginProvider.h"
+#include "Plugins/Controller/Plugin_Interface.h"
 
 #include <QSharedPointer>
 #include <QString>
@@ -79,6 +81,32 @@ public:
     }
     bool SupportsLoadLimitCalculation() const override { return ownLoadLimits; }
     QVariant CalculateLoadLimits(QObject*) const override { return ownLimits; }
+};
+
+// A series filed with the plug-in host, so that an element's "Type" or a
+// reopened project finds it; it offers its models by name.
+class FiledSeries : public MechanicsSeries, public Plugin_Interface
+{
+    Q_OBJECT
+    Q_INTERFACES(LoudspeakerSeries_Interface Plugin_Interface)
+
+public:
+    using MechanicsSeries::MechanicsSeries;
+    ~FiledSeries() override { PluginProvider::GetInstance()->RemovePlugin(this); }
+
+    QString GetName() const override { return MechanicsSeries::GetName(); }
+    int GetPriority(Trevalo::SourceGroupType) const override { return 1; }
+    void InitializeLoudspeakerDescriptorProvider(LoudspeakerDescriptorProvider*) override {}
+    QObject* GetLoudspeakerDescriptor(const QString& name) const override
+    {
+        for (QObject* object : descriptors)
+        {
+            auto* descriptor = qobject_cast<LoudspeakerDescriptor_Interface*>(object);
+            if (descriptor && descriptor->GetName() == name)
+                return object;
+        }
+        return nullptr;
+    }
 };
 
 inline QString MechanicsDataFile(const QString& name)

@@ -20,31 +20,6 @@ using namespace TestSupport;
 
 namespace
 {
-// A series filed with the plug-in host, so that an element's "Type" finds
-// it; it offers its models by name.
-class FiledSeries : public MechanicsSeries, public Plugin_Interface
-{
-    Q_OBJECT
-    Q_INTERFACES(LoudspeakerSeries_Interface Plugin_Interface)
-
-public:
-    using MechanicsSeries::MechanicsSeries;
-    ~FiledSeries() override { PluginProvider::GetInstance()->RemovePlugin(this); }
-
-    QString GetName() const override { return MechanicsSeries::GetName(); }
-    int GetPriority(Trevalo::SourceGroupType) const override { return 1; }
-    void InitializeLoudspeakerDescriptorProvider(LoudspeakerDescriptorProvider*) override {}
-    QObject* GetLoudspeakerDescriptor(const QString& name) const override
-    {
-        for (QObject* object : descriptors)
-        {
-            auto* descriptor = qobject_cast<LoudspeakerDescriptor_Interface*>(object);
-            if (descriptor && descriptor->GetName() == name)
-                return object;
-        }
-        return nullptr;
-    }
-};
 
 // The series "Jasper" with a two-way top whose controller offers switches 1
 // to 5 and a one-way sub.

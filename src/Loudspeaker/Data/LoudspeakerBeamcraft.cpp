@@ -56,6 +56,10 @@ void Loudspeaker::SetBeamcraftData(int slotIndex, const Beamcraft::BeamcraftData
 
 void Loudspeaker::ClearBeamcraftData(int slotIndex)
 {
+    // The record goes too: the array saves every record of its slots, and
+    // one kept here would bring the cleared filters back with the file.
+    if (Beamcraft::BeamcraftDataTrevalo* record = GetBeamcraftData(slotIndex))
+        record->Clear();
     for (SourcePoint* sourcePoint : qAsConst(m_sourcePoints))
         sourcePoint->ClearBeamcraftData(slotIndex);
     CalculateGainReduction();

@@ -281,7 +281,8 @@ QVersionNumber MainArrayController::GetBeamcraftBlobVersion(int slotNumber) cons
     const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
     const Beamcraft::BeamcraftDataTrevalo* record =
         cabinets.isEmpty() ? nullptr : cabinets.first()->GetBeamcraftData(slotNumber - 1);
-    return record ? record->GetBlobVersion() : QVersionNumber();
+    // A record without filters is an empty slot's, whatever its blob says.
+    return record && record->HasData() ? record->GetBlobVersion() : QVersionNumber();
 }
 
 bool MainArrayController::ReadBeamcraftData(const QString& connectionName, quint64 slotId, int slotNumber)

@@ -38,7 +38,9 @@ LoudspeakerListGroup_Abstract& LoudspeakerListGroup_Abstract::operator=(const Lo
 
 void LoudspeakerListGroup_Abstract::GenerateNewUniqueIds()
 {
-    TakeNewUniqueId();
+    // A copy's cabinets hold the original's ids until here; both groups
+    // are stored side by side, so the cabinets need ids of their own.
+    GenerateNewUniqueIdsWithCabinets();
 }
 
 void LoudspeakerListGroup_Abstract::ClearUniqueIds()
