@@ -12,6 +12,7 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "Utility/Controller/FileSystemWatcher.h"
+#include "kvGui/SplashScreen.h"
 
 #include <QAbstractButton>
 #include <QSettings>
@@ -72,6 +73,20 @@ private slots:
     {
         QVERIFY(m_application.IsAppInitOk());
         QVERIFY(!m_application.GetCommandLineManager()->IsCIActive());
+    }
+
+    // A start with a display and a user shows the splash screen, and it is
+    // gone once the main window shows.
+    void splashScreenEndsWithTheMainWindow()
+    {
+        const QStringList steps = m_application.GetStartupSteps();
+        QVERIFY(steps.contains(QStringLiteral("splash screen")));
+        QVERIFY(steps.indexOf(QStringLiteral("splash screen")) < steps.indexOf(QStringLiteral("main window")));
+        QCOMPARE(m_application.GetSplashScreen(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<kelvon::Gui::SplashScreen*>(window));
+        QVERIFY(m_application.GetMainWindow()->isVisible());
     }
 
     // The main window shows the home view with a button per recent
