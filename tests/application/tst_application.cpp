@@ -68,6 +68,22 @@ private slots:
         QCOMPARE(QApplication::style()->styleHint(QStyle::SH_Menu_SupportsSections), 1);
     }
 
+    void splashProgressOfPluginLoading_data()
+    {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<int>("progress");
+        QTest::newRow("none loaded") << 0 << 0;
+        QTest::newRow("all but the last truncates") << 99 << 39;
+        QTest::newRow("all loaded fill 40") << 100 << 40;
+    }
+
+    void splashProgressOfPluginLoading()
+    {
+        QFETCH(int, percent);
+        QFETCH(int, progress);
+        QCOMPARE(Application::SplashProgressOfPluginLoading(percent), progress);
+    }
+
     void releaseNotesOpenOnlyFromTheDownloadFolder_data()
     {
         QTest::addColumn<bool>("inDownloads");

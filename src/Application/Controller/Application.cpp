@@ -263,7 +263,7 @@ void Application::Startup(int& argc, char** argv)
     PluginProvider* plugins = PluginProvider::GetInstance();
     const QMetaObject::Connection pluginProgress =
         connect(plugins, &PluginProvider::PluginLoadingProgressChanged, this, [this](int percent) {
-            ShowSplashMessage(tr("Loading loudspeaker series data..."), percent * SplashPluginsShare / 100);
+            ShowSplashMessage(tr("Loading loudspeaker series data..."), SplashProgressOfPluginLoading(percent));
         });
     const Trevalo::ReturnData loaded = plugins->LoadPlugins();
     disconnect(pluginProgress);
@@ -389,6 +389,11 @@ void Application::HideSplashScreen()
 kelvon::Gui::SplashScreen* Application::GetSplashScreen() const
 {
     return m_splashScreen.data();
+}
+
+int Application::SplashProgressOfPluginLoading(int percent)
+{
+    return percent * SplashPluginsShare / 100;
 }
 
 bool Application::CheckOpenGLCompatibilityWithDialog()

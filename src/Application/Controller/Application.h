@@ -213,6 +213,9 @@ public:
     QStringList GetStartupSteps() const;
     // The splash screen while start-up shows it, else null.
     kelvon::Gui::SplashScreen* GetSplashScreen() const;
+    // The splash bar's value for the plug-ins' loading progress: they fill
+    // it from 0 to 40 (percent, truncated).
+    static int SplashProgressOfPluginLoading(int percent);
 
 public slots:
     // A help link of a message box.
