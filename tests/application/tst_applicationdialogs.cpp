@@ -115,6 +115,17 @@ private slots:
             QVERIFY(image.save(screenshot));
     }
 
+    // A help request reaches the help content manager, configured with the
+    // manual: without a viewer program beside this executable it says so.
+    void helpRequestWithoutAViewerSaysSo()
+    {
+        QVERIFY(!QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/helpViewer")));
+        QStringList seen;
+        ClickOnNextBox(QStringLiteral("OK"), &seen);
+        m_application.OnHelpRequested(QStringLiteral("/index.htm"));
+        QCOMPARE(seen, QStringList{QStringLiteral("Help viewer")});
+    }
+
     void changeQuestionOffersAWayOut()
     {
         QTemporaryDir folder;
