@@ -15,6 +15,7 @@
 #include "kvGui/SplashScreen.h"
 
 #include <QAbstractButton>
+#include <QPixmap>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -87,6 +88,10 @@ private slots:
         for (QWidget* window : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<kelvon::Gui::SplashScreen*>(window));
         QVERIFY(m_application.GetMainWindow()->isVisible());
+        // The artwork it shows is compiled in.
+        QVERIFY(!QPixmap(
+            QStringLiteral("://kelvon/splashScreen/Resources/splashScreen/kelvonSplashScreenTrevaloArtwork.png"))
+                     .isNull());
     }
 
     // The main window shows the home view with a button per recent
