@@ -7,7 +7,9 @@
 #include "Application/Controller/Application.h"
 
 #include "Application/Controller/CommandLineManager.h"
+#include "Application/Controller/PdfDocuments.h"
 #include "Application/Controller/Preferences.h"
+#include "Application/UI/HelpContentManager.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
@@ -17,12 +19,14 @@
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "Utility/UI/TrevaloMessageBox.h"
 #include "Venue/Controller/VenueManager.h"
+#include "kvGui/SplashScreen.h"
 
 #include "Utility/Controller/FileSystemWatcher.h"
 
 #include <QFile>
 #include <QFileOpenEvent>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -46,6 +50,63 @@ private slots:
         QCOMPARE(pApp, &m_application);
         QVERIFY(m_application.GetCommandLineManager()->IsCIActive());
         QVERIFY(m_application.GetMainWindow());
+    }
+
+    // The non-interactive mode has no splash screen; the help content
+    // manager knows the manual of the documents folder.
+    void startUpServices()
+    {
+        QVERIFY(!m_application.GetStartupSteps().contains(QStringLiteral("splash screen")));
+        QCOMPARE(m_application.GetSplashScreen(), nullptr);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<kelvon::Gui::SplashScreen*>(window));
+        HelpContentManager* help = m_application.GetHelpContentManager();
+        QVERIFY(help);
+        QCOMPARE(help->filePath(), m_application.GetHelpDocsPath() + QStringLiteral("/Trevalo_manual_en-EN.qhc"));
+        // Under the style sheet, whose style forwards the hint: only the
+        // application's own style shows menu section titles.
+        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_Menu_SupportsSections), 1);
+    }
+
+    void splashProgressOfPluginLoading_data()
+    {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<int>("progress");
+        QTest::newRow("none loaded") << 0 << 0;
+        QTest::newRow("all but the last truncates") << 99 << 39;
+        QTest::newRow("all loaded fill 40") << 100 << 40;
+    }
+
+    void splashProgressOfPluginLoading()
+    {
+        QFETCH(int, percent);
+        QFETCH(int, progress);
+        QCOMPARE(Application::SplashProgressOfPluginLoading(percent), progress);
+    }
+
+    void releaseNotesOpenOnlyFromTheDownloadFolder_data()
+    {
+        QTest::addColumn<bool>("inDownloads");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("release notes the update checker stored") << true << true;
+        QTest::newRow("a PDF elsewhere") << false << false;
+    }
+
+    void releaseNotesOpenOnlyFromTheDownloadFolder()
+    {
+        QFETCH(bool, inDownloads);
+        QFETCH(bool, opens);
+        QTemporaryDir elsewhere;
+        const QString folder = inDownloads ? PdfDocuments::DownloadFolder() : elsewhere.path();
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/releaseNotes_tst_application.pdf");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("%PDF-1.7\n");
+        }
+        QCOMPARE(m_application.OnShowAppRelNotesPdf(path).IsSuccess(), opens);
+        QFile::remove(path);
     }
 
     void pluginsFindTheirInterfaceById()

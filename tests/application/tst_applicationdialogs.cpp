@@ -12,8 +12,10 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "Utility/Controller/FileSystemWatcher.h"
+#include "kvGui/SplashScreen.h"
 
 #include <QAbstractButton>
+#include <QPixmap>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -75,6 +77,24 @@ private slots:
         QVERIFY(!m_application.GetCommandLineManager()->IsCIActive());
     }
 
+    // A start with a display and a user shows the splash screen, and it is
+    // gone once the main window shows.
+    void splashScreenEndsWithTheMainWindow()
+    {
+        const QStringList steps = m_application.GetStartupSteps();
+        QVERIFY(steps.contains(QStringLiteral("splash screen")));
+        QVERIFY(steps.indexOf(QStringLiteral("splash screen")) < steps.indexOf(QStringLiteral("main window")));
+        QCOMPARE(m_application.GetSplashScreen(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<kelvon::Gui::SplashScreen*>(window));
+        QVERIFY(m_application.GetMainWindow()->isVisible());
+        // The artwork it shows is compiled in.
+        QVERIFY(!QPixmap(
+            QStringLiteral("://kelvon/splashScreen/Resources/splashScreen/kelvonSplashScreenTrevaloArtwork.png"))
+                     .isNull());
+    }
+
     // The main window shows the home view with a button per recent
     // project; TREVALO_SCREENSHOT names a PNG file to look at it.
     void mainWindowShowsTheHomeView()
@@ -105,6 +125,17 @@ private slots:
         const QString screenshot = qEnvironmentVariable("TREVALO_SCREENSHOT");
         if (!screenshot.isEmpty())
             QVERIFY(image.save(screenshot));
+    }
+
+    // A help request reaches the help content manager, configured with the
+    // manual: without a viewer program beside this executable it says so.
+    void helpRequestWithoutAViewerSaysSo()
+    {
+        QVERIFY(!QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/helpViewer")));
+        QStringList seen;
+        ClickOnNextBox(QStringLiteral("OK"), &seen);
+        m_application.OnHelpRequested(QStringLiteral("/index.htm"));
+        QCOMPARE(seen, QStringList{QStringLiteral("Help viewer")});
     }
 
     void changeQuestionOffersAWayOut()

@@ -161,7 +161,7 @@ private slots:
             if (line.startsWith(QLatin1String("Start-up: ")))
                 steps << line.mid(10).section(QLatin1Char(' '), 0, 0);
         const QStringList expected = {"preferences", "logging", "command", "OpenGL", "remote-driver", "file",
-            "project-file", "project", "user", "style", "plug-ins", "main", "licence", "command-line", "done"};
+            "project-file", "project", "help", "user", "style", "plug-ins", "main", "licence", "command-line", "done"};
         QCOMPARE(steps, expected);
         QVERIFY(run.log.contains(QStringLiteral("Non-interactive mode: the licence agreement counts as accepted for "
                                                 "this run")));

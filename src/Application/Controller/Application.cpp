@@ -8,7 +8,9 @@
 #include "Application/Controller/RemoteDriverDatabase.h"
 #include "Application/UI/ApplicationMessageBox.h"
 #include "Application/UI/ApplicationStyle.h"
+#include "Application/UI/HelpContentManager.h"
 #include "Application/UI/MainWindow.h"
+#include "Application/UI/TrevaloStyle.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/DevicesManager.h"
@@ -33,8 +35,12 @@
 #include "Utility/UI/OpenGLWidget.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
+#include "kvGui/SplashScreen.h"
 
 #include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QPixmap>
 #include <QUrl>
 #include <QDir>
 #include <QFile>
@@ -84,6 +90,18 @@ QString DocsFile(const QString& name)
     return QDir(QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Docs")))
         .absoluteFilePath(name);
 }
+
+// The non-interactive mode checks a document but opens nothing.
+PdfDocuments::Opener DocumentOpener(bool nonInteractive)
+{
+    return nonInteractive ? PdfDocuments::Opener([](const QUrl&) { return true; }) : PdfDocuments::DesktopOpener();
+}
+
+// The splash bar's share of the series plug-ins' loading (0 to 40) and of
+// building the main window's views (45 to 90), in percent.
+constexpr int SplashPluginsShare = 40;
+constexpr int SplashMainWindowStart = 45;
+constexpr int SplashMainWindowEnd = 90;
 
 template <typename T>
 QObject* At(const QList<QSharedPointer<T>>& list, int index)
@@ -152,6 +170,7 @@ void Application::Startup(int& argc, char** argv)
     StartupStep(QStringLiteral("logging"));
     qInfo("Trevalo %s started", TREVALO_VERSION_STRING);
     ApplicationMessageBox::SetApplicationDisplayName(appDisplayName(false));
+    ApplicationMessageBox::SetHelpRequestHandler([this](const QString& page) { OnHelpRequested(page); });
 
     // The filler of the project-password digest is a setting; without one
     // the frozen value that every earlier file was written with holds.
@@ -169,6 +188,21 @@ void Application::Startup(int& argc, char** argv)
     if (!CheckOpenGLCompatibilityWithDialog())
         return;
     StartupStep(QStringLiteral("OpenGL check"));
+
+    if (IsSplashScreenWanted())
+    {
+        // No parent: it deletes itself once the main window shows.
+        m_splashScreen = new kelvon::Gui::SplashScreen();
+        m_splashScreen->SetScreen(QGuiApplication::primaryScreen());
+        m_splashScreen->SetLogo(QPixmap(
+            QStringLiteral("://kelvon/splashScreen/Resources/splashScreen/kelvonSplashScreenTrevaloArtwork.png")));
+        m_splashScreen->SetProgressBarVisible(true);
+        // A click would hide it.
+        m_splashScreen->setEnabled(false);
+        m_splashScreen->show();
+        m_splashScreen->ShowMessage(tr("Starting..."), 0);
+        StartupStep(QStringLiteral("splash screen"));
+    }
 
     const Trevalo::ReturnData database = OpenRemoteDriverDatabase();
     if (database.IsError())
@@ -205,6 +239,11 @@ void Application::Startup(int& argc, char** argv)
     ConnectProjectSignals();
     StartupStep(QStringLiteral("project"));
 
+    m_helpContentManager = new HelpContentManager(this, this);
+    StartupStep(QStringLiteral("help content manager"));
+
+    // Twice, so that the splash screen paints.
+    processEvents(QEventLoop::ExcludeUserInputEvents);
     processEvents(QEventLoop::ExcludeUserInputEvents);
     m_preferences->ReadUserSettings();
     m_recentFiles.ReadFromSettings();
@@ -213,13 +252,21 @@ void Application::Startup(int& argc, char** argv)
     VenueManager* venue = m_project->GetVenueManager();
     connect(venue, &VenueManager::RoomSettingsAboutToBeChanged, this, &Application::RoomSettingsAboutToBeChanged);
     connect(venue, &VenueManager::RoomSettingsChanged, this, &Application::OnVenueManagerRoomSettingsChanged);
+    InitHelpContentManager();
 
+    // After the user settings: the saved day or night mode decides the sheet.
+    QApplication::setStyle(new TrevaloStyle);
     ApplicationStyle::InitResources();
     ApplicationStyle::applyStyleSheet();
     StartupStep(QStringLiteral("style"));
 
     PluginProvider* plugins = PluginProvider::GetInstance();
+    const QMetaObject::Connection pluginProgress =
+        connect(plugins, &PluginProvider::PluginLoadingProgressChanged, this, [this](int percent) {
+            ShowSplashMessage(tr("Loading loudspeaker series data..."), SplashProgressOfPluginLoading(percent));
+        });
     const Trevalo::ReturnData loaded = plugins->LoadPlugins();
+    disconnect(pluginProgress);
     if (!loaded.IsSuccess())
         qWarning("Loading the series plug-ins: %s", qPrintable(loaded.message));
     StartupStep(QStringLiteral("plug-ins (%1 loaded)").arg(plugins->GetLoadedPluginNames().size()));
@@ -229,12 +276,20 @@ void Application::Startup(int& argc, char** argv)
     QSurfaceFormat::setDefaultFormat(format);
 
     m_mainWindow = new MainWindow(this, nullptr);
+    ShowSplashMessage(tr("Building the views..."), SplashMainWindowStart);
     m_mainWindow->Initialize();
+    ShowSplashMessage(tr("Building the views..."), SplashMainWindowEnd);
     connect(this, &QGuiApplication::lastWindowClosed, this, &Application::OnLastWindowClosed);
     SourceGroupsManager* groups = m_project->GetSourceGroupsManager();
     connect(groups, &SourceGroupsManager::SourceGroupAdded, this, &Application::OnSourceGroupAdded);
     connect(groups, &SourceGroupsManager::SourceGroupRemoved, this, &Application::OnSourceGroupRemoved);
     m_mainWindow->show();
+    if (m_splashScreen)
+    {
+        m_splashScreen->finish(m_mainWindow.data());
+        m_splashScreen->deleteLater();
+        m_splashScreen = nullptr;
+    }
     StartupStep(QStringLiteral("main window"));
 
     if (!checkAcceptLicenseAgreement())
@@ -288,6 +343,9 @@ Application::~Application()
 {
     if (m_initOk)
         Clear();
+    ApplicationMessageBox::SetHelpRequestHandler({});
+    // Left only by an early end of start-up.
+    delete m_splashScreen.data();
     if (m_mainWindow)
         delete m_mainWindow.data();
     // Before the QCoreApplication base waits for the global thread pool: the
@@ -306,6 +364,36 @@ Application::~Application()
     pApp = nullptr;
     ApplicationInstance::Set(nullptr);
     Logging::Finish();
+}
+
+bool Application::IsSplashScreenWanted() const
+{
+    const QString platform = QGuiApplication::platformName();
+    return !IsNonInteractive() && platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+void Application::ShowSplashMessage(const QString& message, int progress)
+{
+    if (!m_splashScreen)
+        return;
+    // Paints at once: no events run in the middle of a start-up step.
+    m_splashScreen->ShowMessage(message, progress);
+}
+
+void Application::HideSplashScreen()
+{
+    if (m_splashScreen)
+        m_splashScreen->hide();
+}
+
+kelvon::Gui::SplashScreen* Application::GetSplashScreen() const
+{
+    return m_splashScreen.data();
+}
+
+int Application::SplashProgressOfPluginLoading(int percent)
+{
+    return percent * SplashPluginsShare / 100;
 }
 
 bool Application::CheckOpenGLCompatibilityWithDialog()
@@ -430,21 +518,44 @@ bool Application::IsShippedPdf(const QString& path, const QString& folder)
 
 void Application::ShowPdf(const QString& path)
 {
-    // The non-interactive mode checks the document but opens nothing.
-    const PdfDocuments::Opener opener =
-        IsNonInteractive() ? PdfDocuments::Opener([](const QUrl&) { return true; }) : PdfDocuments::DesktopOpener();
-    const Trevalo::ReturnData shown = PdfDocuments::ShowShippedDocument(path, opener);
+    const Trevalo::ReturnData shown = PdfDocuments::ShowShippedDocument(path, DocumentOpener(IsNonInteractive()));
     if (shown.IsError())
         Logging::LogDebug(QStringLiteral("Not opened: %1").arg(shown.message), __FILE__, __LINE__);
 }
 
+Trevalo::ReturnData Application::OnShowAppRelNotesPdf(const QString& path)
+{
+    const Trevalo::ReturnData shown = PdfDocuments::ShowReleaseNotes(path, DocumentOpener(IsNonInteractive()));
+    if (shown.IsError())
+        Logging::LogDebug(QStringLiteral("Not opened: %1").arg(shown.message), __FILE__, __LINE__);
+    return shown;
+}
+
 QString Application::GetHelpDocsPath() const
 {
-    QDir folder(QCoreApplication::applicationDirPath());
-    folder.cdUp();
-    if (folder.exists(QStringLiteral("Docs")))
-        folder.cd(QStringLiteral("Docs"));
-    return folder.absolutePath();
+    return HelpContentManager::DocumentsFolder();
+}
+
+void Application::InitHelpContentManager()
+{
+    if (m_helpContentManager)
+        m_helpContentManager->Configure(GetHelpDocsPath());
+}
+
+void Application::ShowHelp(const QString& page)
+{
+    if (m_helpContentManager)
+        m_helpContentManager->showHelp(page);
+}
+
+void Application::OnHelpRequested(const QString& page)
+{
+    ShowHelp(page);
+}
+
+HelpContentManager* Application::GetHelpContentManager() const
+{
+    return m_helpContentManager;
 }
 
 // --- the plug-ins' operations ------------------------------------------------
@@ -860,6 +971,8 @@ bool Application::IsNonInteractive() const
 int Application::Ask(int icon, const QString& title, const QString& text, int buttons, int defaultButton,
     QStringList* customTexts, int* customIndex)
 {
+    // A box never hides behind the splash screen, which stays on top.
+    HideSplashScreen();
     QList<QDialogButtonBox::ButtonRole> roles;
     if (customTexts)
     {

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QSharedPointer>
 
+class HelpContentManager;
 class MainWindow;
 class Plane;
 
@@ -28,6 +29,10 @@ namespace kelvon
 namespace CoreLib
 {
 class SqliteFileSystemWatcher;
+}
+namespace Gui
+{
+class SplashScreen;
 }
 } // namespace kelvon
 
@@ -95,6 +100,12 @@ public:
     // "Default/default.kvpr" beside the executable's folder.
     QString GetDefaultProject() const;
     QString GetHelpDocsPath() const;
+    // Gives the help content manager the manual of the documents folder.
+    void InitHelpContentManager();
+    // An empty page is the manual's default page, one beginning with "/"
+    // lies below the manual's base address, any other is a full address.
+    void ShowHelp(const QString& page);
+    HelpContentManager* GetHelpContentManager() const;
     bool LoadExampleProject(const QString& path);
     Trevalo::ReturnData LoadProject(const QString& path, bool addToRecentFiles);
     // An empty path saves to the current file.
@@ -200,6 +211,18 @@ public:
 
     // The start-up steps in the order they ran, as logged.
     QStringList GetStartupSteps() const;
+    // The splash screen while start-up shows it, else null.
+    kelvon::Gui::SplashScreen* GetSplashScreen() const;
+    // The splash bar's value for the plug-ins' loading progress: they fill
+    // it from 0 to 40 (percent, truncated).
+    static int SplashProgressOfPluginLoading(int percent);
+
+public slots:
+    // A help link of a message box.
+    void OnHelpRequested(const QString& page);
+    // Release notes the update checker downloaded; only a PDF of its
+    // download folder opens (nothing opens in the non-interactive mode).
+    Trevalo::ReturnData OnShowAppRelNotesPdf(const QString& path);
 
 signals:
     void AudioNetworkingWarningStateChanged(bool warning);
@@ -222,6 +245,10 @@ protected:
 private:
     void Startup(int& argc, char** argv);
     void StartupStep(const QString& step);
+    // Only a run with a display and a user shows the splash screen.
+    bool IsSplashScreenWanted() const;
+    void ShowSplashMessage(const QString& message, int progress);
+    void HideSplashScreen();
     bool CheckOpenGLCompatibilityWithDialog();
     void ConnectProjectSignals();
     void ConnectSignals();
@@ -254,6 +281,8 @@ private:
     bool m_startupReachedProjectStep = false;
     bool m_initOk = false;
     QPointer<MainWindow> m_mainWindow;
+    QPointer<kelvon::Gui::SplashScreen> m_splashScreen;
+    HelpContentManager* m_helpContentManager = nullptr;
     QString m_currentFile;
     bool m_changed = false;
     bool m_audioNetworkingWarning = false;
