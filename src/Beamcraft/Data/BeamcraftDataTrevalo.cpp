@@ -501,19 +501,12 @@ bool BeamcraftDataTrevalo::Read(const QString& connectionName, quint64 cabinetId
 {
     if (cabinetId == 0 || slotId == 0)
         return false;
-    QSqlDatabase db;
-    if (ProjectDbAccess::GetOpenDatabase(connectionName, db, __FILE__, __LINE__).IsError())
-        return false;
-    QSqlQuery query(db);
-    if (!PrepareDbSelectQuery(query, cabinetId, slotId))
-        return false;
-    if (!query.exec())
-    {
-        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return false;
-    }
-    if (!query.next())
-        return true;
+    QSqlQuery query;
+    const ProjectDbAccess::FirstRow row = ProjectDbAccess::SelectFirstRow(
+        connectionName, query, [&](QSqlQuery& q) { return PrepareDbSelectQuery(q, cabinetId, slotId); }, __FILE__,
+        __LINE__);
+    if (row != ProjectDbAccess::FirstRow::Found)
+        return row == ProjectDbAccess::FirstRow::None;
     const QByteArray data = query.value(0).toByteArray();
     const bool read =
         m_blob->fromBlob(reinterpret_cast<const unsigned char*>(data.constData()), std::size_t(data.size()));

@@ -903,19 +903,12 @@ bool RiggingHardware::PrepareDbSelectQuery(QSqlQuery& query, quint64 id) const
 
 bool RiggingHardware::Read(const QString& connectionName)
 {
-    QSqlDatabase database;
-    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
-        return false;
-    QSqlQuery query(database);
-    if (!PrepareDbSelectQuery(query, m_uniqueId))
-        return false;
-    if (!query.exec())
-    {
-        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return false;
-    }
-    if (!query.next())
-        return true;
+    QSqlQuery query;
+    const ProjectDbAccess::FirstRow row = ProjectDbAccess::SelectFirstRow(
+        connectionName, query, [this](QSqlQuery& q) { return PrepareDbSelectQuery(q, m_uniqueId); }, __FILE__,
+        __LINE__);
+    if (row != ProjectDbAccess::FirstRow::Found)
+        return row == ProjectDbAccess::FirstRow::None;
     m_verticalAngle = query.value(0).toDouble();
     m_frontPickpointHole = query.value(1).toInt();
     m_rearPickpointHole = query.value(2).toInt();

@@ -32,6 +32,23 @@ void ReportDbError(const QSqlQuery& query, const char* file, int line)
     Logging::ReportDbError(query, file, line);
 }
 
+FirstRow SelectFirstRow(const QString& connectionName, QSqlQuery& query, const std::function<bool(QSqlQuery&)>& prepare,
+    const char* file, int line)
+{
+    QSqlDatabase database;
+    if (GetOpenDatabase(connectionName, database, file, line).IsError())
+        return FirstRow::Failed;
+    query = QSqlQuery(database);
+    if (!prepare(query))
+        return FirstRow::Failed;
+    if (!query.exec())
+    {
+        ReportDbError(query, file, line);
+        return FirstRow::Failed;
+    }
+    return query.next() ? FirstRow::Found : FirstRow::None;
+}
+
 QString QuoteIdentifier(const QString& name)
 {
     QString quoted = name;

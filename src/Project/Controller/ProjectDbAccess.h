@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 class QSqlQuery;
 
 // Helpers shared by every reader and writer of the project file.
@@ -19,6 +21,19 @@ Trevalo::ReturnData GetOpenDatabase(const QString& connectionName, QSqlDatabase&
 
 // Logs a failed statement on the project database at critical level.
 void ReportDbError(const QSqlQuery& query, const char* file, int line);
+
+// What a record's read finds of its row.
+enum class FirstRow
+{
+    Failed, // no open connection, nothing prepared, or a failed statement
+    None, // the selection holds no row
+    Found // query stands on the first row
+};
+
+// Opens the named connection, lets prepare set up the selection on a query
+// of it, runs it (a failed statement is logged) and moves to its first row.
+FirstRow SelectFirstRow(const QString& connectionName, QSqlQuery& query, const std::function<bool(QSqlQuery&)>& prepare,
+    const char* file, int line);
 
 // name as an SQL identifier in double quotes (inner quotes doubled), for
 // table names that cannot be bound as values.
