@@ -190,6 +190,40 @@ void TestSeriesSheet::badFieldsAreNamed_data()
                 {"mechanicalConnectionPoints", QJsonObject{{"front, bottom", QJsonObject{{"x", -20}}}}}}};
         return root;
     }) << "Mini.json: rigging part 'MiniFrame': field 'members': no \"mechanicalConnectionPoints\" \"rear, bottom\"";
+    // A frame whose pick points lie on a 600 mm load beam; "front" moves the
+    // beam 200 mm forwards.
+    const auto beamFrame = [](const QJsonObject& rows) {
+        QJsonObject root = MiniSheet();
+        const QJsonObject box{{"width", 500}, {"height", 40}, {"depth", 300}, {"weight", 12}};
+        const QJsonObject positions{
+            {"standard", QJsonObject{{"mechanicalConnectionPoints", QJsonObject{{"front", Point(0, 0, -50)}}}}},
+            {"front", QJsonObject{{"mechanicalConnectionPoints", QJsonObject{{"front", Point(-200, 0, -50)}}}}}};
+        root["rigging"] = QJsonArray{QJsonObject{{"file", "MiniFrame.json"}, {"name", "MiniFrame"},
+            {"descriptor", "FlyingFrame"}, {"cabinet", box},
+            {"centerOfGravity", QJsonObject{{"default", QJsonObject{{"x", -150}}}}},
+            {"mechanicalConnectionPoints",
+                QJsonObject{{"front, top", Point(0, 0, -50)}, {"front, bottom", Point(-20, 0, -90)},
+                    {"rear, bottom", Point(-200, 0, -90)}}},
+            {"holes", QJsonObject{{"count", 11}, {"pitch", 50}, {"firstX", -25}}},
+            {"loadBeamTypes", QJsonObject{{"long", QJsonObject{{"length", 600}, {"loadBeamPositions", positions}}}}},
+            {"loadBeamHoles", rows}}};
+        return root;
+    };
+    QTest::newRow("load-beam holes ahead of the beam")
+        << SheetMaker([beamFrame] {
+               return beamFrame(QJsonObject{{"long_front", QJsonObject{{"firstX", 225}}}});
+           })
+        << "Mini.json: rigging part 'MiniFrame': field 'loadBeamHoles.long_front.firstX': the holes do not lie on the "
+           "load beam";
+    QTest::newRow("load-beam holes past the beam's end")
+        << SheetMaker([beamFrame] {
+               return beamFrame(QJsonObject{{"long_standard", QJsonObject{{"firstX", -125}}}});
+           })
+        << "Mini.json: rigging part 'MiniFrame': field 'loadBeamHoles.long_standard.firstX': the holes do not lie on "
+           "the load beam";
+    QTest::newRow("load-beam holes of a position the beam lacks") << SheetMaker([beamFrame] {
+        return beamFrame(QJsonObject{{"long_rear", QJsonObject{{"firstX", -25}}}});
+    }) << "Mini.json: rigging part 'MiniFrame': field 'loadBeamHoles.long_rear': names no load-beam type and position";
     QTest::newRow("spectral desire not ending at the last index") << SheetMaker([] {
         QJsonObject root = MiniSheet();
         root["spectralDesire"] =

@@ -83,6 +83,54 @@ void CheckPoint(SheetChecker& checker, const QJsonObject& parent, const QString&
         checker.Number(point, axis, -limit, limit, 0.0);
 }
 
+// The pick-point rows of a frame with load beams, one per beam type and
+// position ("long_front"), with the count and pitch of the frame's own row.
+// Each row starts at the sheet's firstX and must lie on the beam where that
+// position places it.
+void AddLoadBeamPickPoints(
+    SheetChecker& checker, const QJsonObject& entry, int count, double pitch, QJsonObject& pickPoints)
+{
+    const QJsonObject rows = checker.Object(entry, "loadBeamHoles");
+    const QJsonObject types = checker.Object(entry, "loadBeamTypes");
+    SheetFieldScope scope(checker, "loadBeamHoles");
+    for (auto it = rows.constBegin(); it != rows.constEnd(); ++it)
+    {
+        const QString key = it.key();
+        const int split = key.indexOf('_');
+        const QJsonObject type = types.value(key.left(split)).toObject();
+        const QJsonObject position = type.value("loadBeamPositions").toObject().value(key.mid(split + 1)).toObject();
+        if (split <= 0 || position.isEmpty())
+        {
+            checker.Fail(key, "names no load-beam type and position of \"loadBeamTypes\"");
+            continue;
+        }
+        const QJsonObject row = it.value().toObject();
+        SheetFieldScope rowScope(checker, key);
+        const double firstX = checker.Number(row, "firstX", -10000.0, 10000.0);
+        const double z = checker.Number(row, "z", -10000.0, 10000.0, 0.0);
+        // A position's front point is where the frame's front top sits on
+        // the beam, so a point behind the frame's own front top moves the
+        // beam forwards by as much.
+        const double frameFront =
+            entry.value("mechanicalConnectionPoints").toObject().value("front, top").toObject().value("x").toDouble();
+        const double positionFront =
+            position.value("mechanicalConnectionPoints").toObject().value("front").toObject().value("x").toDouble();
+        const double beamFront = 2.0 * frameFront - positionFront;
+        const double length = type.value("length").toDouble();
+        constexpr double Tolerance = 1e-9;
+        if (firstX > beamFront + Tolerance || firstX - (count - 1) * pitch < beamFront - length - Tolerance)
+            checker.Fail("firstX", "the holes do not lie on the load beam at this position");
+        QJsonArray holes;
+        for (int i = 0; i < count; ++i)
+        {
+            QJsonObject hole = PointJson(firstX - i * pitch, 0.0, z);
+            hole["description"] = i + 1;
+            holes.append(hole);
+        }
+        pickPoints[key] = holes;
+    }
+}
+
 // A filter list of the controller-setup format; each section is checked
 // for what its type uses.
 void CheckFilterList(SheetChecker& checker, const QJsonArray& list, const QString& field)
@@ -809,23 +857,36 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
         {
             // A row of pick-point holes along the depth, numbered from 1.
             const QJsonObject holes = checker.Object(entry, "holes");
-            SheetFieldScope scope(checker, "holes");
-            const int count = checker.Integer(holes, "count", 1, 100);
-            const double pitch = checker.Number(holes, "pitch", 1.0, 1000.0);
-            const double firstX = checker.Number(holes, "firstX", -10000.0, 10000.0);
-            const double z = checker.Number(holes, "z", -10000.0, 10000.0, 0.0);
-            if (firstX - (count - 1) * pitch < -depth - 1e-9 || firstX > 1e-9)
-                checker.Fail("count", "the holes do not fit into the part's depth");
+            int count = 0;
+            double pitch = 0.0;
             QJsonArray row;
-            for (int i = 0; i < count; ++i)
             {
-                QJsonObject hole = PointJson(firstX - i * pitch, 0.0, z);
-                hole["description"] = i + 1;
-                row.append(hole);
+                SheetFieldScope scope(checker, "holes");
+                count = checker.Integer(holes, "count", 1, 100);
+                pitch = checker.Number(holes, "pitch", 1.0, 1000.0);
+                const double firstX = checker.Number(holes, "firstX", -10000.0, 10000.0);
+                const double z = checker.Number(holes, "z", -10000.0, 10000.0, 0.0);
+                // On a frame with load beams the holes lie on the beam, whose
+                // rows are checked against the beam below.
+                const bool onLoadBeam = entry.contains("loadBeamHoles");
+                if (!onLoadBeam && (firstX - (count - 1) * pitch < -depth - 1e-9 || firstX > 1e-9))
+                    checker.Fail("count", "the holes do not fit into the part's depth");
+                for (int i = 0; i < count; ++i)
+                {
+                    QJsonObject hole = PointJson(firstX - i * pitch, 0.0, z);
+                    hole["description"] = i + 1;
+                    row.append(hole);
+                }
             }
-            json["pickPoints"] = QJsonObject{{"default", row}};
+            QJsonObject pickPoints{{"default", row}};
+            if (entry.contains("loadBeamHoles"))
+                AddLoadBeamPickPoints(checker, entry, count, pitch, pickPoints);
+            json["pickPoints"] = pickPoints;
             json["pickpointDistance"] = pitch;
         }
+        else if (entry.contains("loadBeamHoles"))
+            checker.Fail("loadBeamHoles", "a load beam's holes need the part's \"holes\" for their count and pitch");
+        json.remove("loadBeamHoles");
         // The same check the descriptor makes when a plug-in loads the part.
         for (const QString& reason : RiggingJson::MissingRequiredMembers(json.toVariantMap()))
             checker.Fail("members", reason);
