@@ -6,9 +6,12 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -25,6 +28,73 @@ QTemporaryDir& WorkDirectory()
 {
     static QTemporaryDir directory;
     return directory;
+}
+
+// Virtual-machine steps a script may take, and its largest string or blob
+// (bytes): enough for every seed, and a bound on what a mutation can cost.
+constexpr int ProgressInterval = 1000;
+constexpr int MaxProgressCalls = 10000;
+constexpr int MaxValueLength = 1 << 20;
+
+QString BaseProjectPath()
+{
+    return FuzzSupport::WorkPath(QStringLiteral("base.kvpr"));
+}
+
+// The script may change the file's content and schema, nothing outside
+// it: no other database, no other file.
+int Authorize(void*, int action, const char* argument1, const char*, const char*, const char*)
+{
+    switch (action)
+    {
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+        return SQLITE_DENY;
+    case SQLITE_PRAGMA:
+        return argument1
+                && (sqlite3_stricmp(argument1, "writable_schema") == 0
+                    || sqlite3_stricmp(argument1, "user_version") == 0)
+            ? SQLITE_OK
+            : SQLITE_DENY;
+    default:
+        return SQLITE_OK;
+    }
+}
+
+int LimitProgress(void* calls)
+{
+    return ++*static_cast<int*>(calls) > MaxProgressCalls ? 1 : 0;
+}
+
+// VACUUM INTO writes a file of the script's choosing, and a keyword can
+// neither be split nor escaped, so looking for it is enough.
+bool HasVacuum(const std::string& script)
+{
+    static const char Keyword[] = "vacuum";
+    const size_t length = sizeof(Keyword) - 1;
+    for (size_t i = 0; i + length <= script.size(); ++i)
+    {
+        if (sqlite3_strnicmp(script.c_str() + i, Keyword, int(length)) == 0)
+            return true;
+    }
+    return false;
+}
+
+void RunScript(const QString& path, const std::string& script)
+{
+    sqlite3* database = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &database, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+    {
+        sqlite3_limit(database, SQLITE_LIMIT_ATTACHED, 0);
+        sqlite3_limit(database, SQLITE_LIMIT_LENGTH, MaxValueLength);
+        sqlite3_set_authorizer(database, Authorize, nullptr);
+        int calls = 0;
+        sqlite3_progress_handler(database, ProgressInterval, LimitProgress, &calls);
+        // A script that fails part way leaves what it did so far, which is
+        // as much an input as a complete one.
+        (void)sqlite3_exec(database, script.c_str(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(database);
 }
 
 } // namespace
@@ -90,6 +160,18 @@ void RemoveDatabaseFiles(const QString& path)
 {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"})
         QFile::remove(path + QLatin1String(suffix));
+}
+
+bool ChangeCopyBySql(const QString& original, const QString& path, const uint8_t* data, size_t size)
+{
+    const std::string script(reinterpret_cast<const char*>(data), size);
+    if (HasVacuum(script))
+        return false;
+    RemoveDatabaseFiles(path);
+    if (!QFile::copy(original, path))
+        return false;
+    RunScript(path, script);
+    return true;
 }
 
 } // namespace FuzzSupport

@@ -59,4 +59,12 @@ bool WriteFile(const QString& path, const QByteArray& content);
 // have left beside it.
 void RemoveDatabaseFiles(const QString& path);
 
+// Copies the database file original to path and runs the input on the copy
+// as a script of SQL statements, as a program sharing the file, or someone
+// crafting one, could: the script may change the file's content and schema,
+// nothing outside it (no other database, no other file, a bounded number of
+// steps and value sizes). False when the input is refused or the copy
+// fails, in which case the target skips the input.
+bool ChangeCopyBySql(const QString& original, const QString& path, const uint8_t* data, size_t size);
+
 } // namespace FuzzSupport

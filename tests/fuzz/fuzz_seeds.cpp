@@ -348,8 +348,25 @@ int main(int argc, char* argv[])
         beamcraftBlob.AddFile(blobs.filePath(name));
     beamcraftBlob.Add(QStringLiteral("empty.bin"), QByteArray());
 
-    for (const Corpus* corpus : {&balloon, &descriptor, &setup, &rigging, &projectFile, &projectSql, &xmlProject,
-             &venueFile, &groupFile, &beamcraftBlob})
+    // Scripts on the generated remote-driver database: none, rows a reader
+    // cannot convert, a missing table, a table turned into a view, and
+    // drivers whose identifiers are no hexadecimal numbers.
+    Corpus remoteDriverDb(root, QStringLiteral("remotedriverdb"));
+    remoteDriverDb.Add(QStringLiteral("unchanged.sql"), QByteArray());
+    remoteDriverDb.Add(QStringLiteral("odd-filter-rows.sql"),
+        "UPDATE CplFilter SET BiquadFX = NULL WHERE rowid % 3 = 0;"
+        "UPDATE CplFilter SET LowPos = 'x', BiquadQ = -1e308 WHERE rowid % 5 = 0;"
+        "INSERT INTO CplFilter VALUES (2147483647, -2147483648, 99, 1e300, 0, 1);");
+    remoteDriverDb.Add(QStringLiteral("no-filter-table.sql"), "DROP TABLE CplFilter;");
+    remoteDriverDb.Add(QStringLiteral("speakers-as-view.sql"),
+        "ALTER TABLE Speakers RENAME TO S; CREATE VIEW Speakers AS SELECT SpeakerId, 'c' AS Class FROM S;");
+    remoteDriverDb.Add(QStringLiteral("odd-drivers.sql"),
+        "UPDATE Guids SET GUID = 'zz' || GUID WHERE rowid % 2 = 0;"
+        "UPDATE TextsObjectValues SET TextShort_en_US = NULL, Value = 'v';"
+        "DELETE FROM Objects WHERE rowid = 1;");
+
+    for (const Corpus* corpus : {&remoteDriverDb, &balloon, &descriptor, &setup, &rigging, &projectFile, &projectSql,
+             &xmlProject, &venueFile, &groupFile, &beamcraftBlob})
     {
         if (!corpus->IsOk())
             failed.append(corpus->Folder());
