@@ -359,6 +359,56 @@ private slots:
         qDeleteAll(records);
     }
 
+    // An abort in the middle of a stage, and a new chain started at once:
+    // the ends of the aborted steps still arrive afterwards and must not
+    // count as steps of the new chain, which would then go on before its
+    // own steps have ended.
+    void endsOfAbortedStepsDoNotAdvanceANewChain()
+    {
+        BeamcraftFixture fixture;
+        fixture.AddFloor(5.0, 8.8);
+        BeamcraftCalculator& calculator = fixture.Calculator();
+        calculator.SetTemperature(293.15);
+        int restarts = 0;
+        connect(
+            &calculator, &BeamcraftCalculator::StateChanged, &calculator,
+            [&](BeamcraftState state) {
+                if (state == BeamcraftState::InitializingTensor && restarts < 3)
+                {
+                    ++restarts;
+                    calculator.Initialize();
+                }
+            },
+            Qt::QueuedConnection);
+        // The frequency steps that have ended when the chain reports itself
+        // initialized: every one of the last chain's.
+        std::atomic<int> stepsEnded{0};
+        int endedAtInitialized = -1;
+        connect(
+            &calculator, &BeamcraftCalculator::TensorChanged, &calculator, [&]() { ++stepsEnded; },
+            Qt::DirectConnection);
+        connect(
+            &calculator, &BeamcraftCalculator::StateChanged, &calculator,
+            [&](BeamcraftState state) {
+                if (state == BeamcraftState::InitializingTensor)
+                    stepsEnded = 0;
+                else if (state == BeamcraftState::Initialized)
+                    endedAtInitialized = stepsEnded;
+            },
+            Qt::DirectConnection);
+        calculator.Initialize();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Initialized));
+        QCOMPARE(restarts, 3);
+        const int frequencies = calculator.GetFrequencies().size();
+        QVERIFY(frequencies > 0);
+        QCOMPARE(endedAtInitialized, frequencies);
+        const int points = calculator.GetListeningPoints().size();
+        QVERIFY(points > 0);
+        for (const QVector<QVector<Complex>>& slice : calculator.GetSplTensor())
+            for (const QVector<Complex>& row : slice)
+                QCOMPARE(row.size(), points);
+    }
+
     void abortFromEveryState_data()
     {
         QTest::addColumn<int>("target");

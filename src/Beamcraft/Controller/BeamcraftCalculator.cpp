@@ -15,7 +15,7 @@
 #include <QMutexLocker>
 #include <QSaveFile>
 #include <QVersionNumber>
-#include <QtConcurrent>
+#include <QThreadPool>
 
 #include <cmath>
 
@@ -98,18 +98,36 @@ void BeamcraftCalculator::Report(const QString& message) const
 
 void BeamcraftCalculator::StartStep(const std::function<void()>& step)
 {
-    auto* watcher = new QFutureWatcher<void>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, &BeamcraftCalculator::OnFutureWatcherFinished);
-    watcher->setFuture(QtConcurrent::run(step));
-    m_stepWatchers.append(watcher);
+    // One task per step on the pool, without a watcher object each: a stage
+    // of one step per frequency hands over hundreds of short steps, whose
+    // watchers cost more to make than the air-absorption steps themselves.
+    ++m_pendingSteps;
+    m_runningSteps.fetch_add(1);
+    const quint64 generation = m_stepGeneration;
+    QThreadPool::globalInstance()->start([this, step, generation]() {
+        step();
+        // Posted before the count drops: once an abort has seen the count
+        // at 0 the object may be destroyed, and a posted call dies with it.
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation]() {
+                if (generation == m_stepGeneration)
+                    OnFutureWatcherFinished();
+            },
+            Qt::QueuedConnection);
+        // Under the mutex, the wake-up cannot fall between an abort's look
+        // at the count and its wait.
+        if (m_runningSteps.fetch_sub(1) == 1)
+        {
+            QMutexLocker lock(&m_stepMutex);
+            m_stepsEnded.wakeAll();
+        }
+    });
 }
 
 bool BeamcraftCalculator::IsStepRunning() const
 {
-    for (QFutureWatcher<void>* watcher : m_stepWatchers)
-        if (!watcher->isFinished())
-            return true;
-    return false;
+    return m_pendingSteps > 0;
 }
 
 bool BeamcraftCalculator::DeferWhileRunning(const std::function<void()>& change)
@@ -195,13 +213,17 @@ void BeamcraftCalculator::Calculate()
 
 void BeamcraftCalculator::Abort()
 {
-    if (m_stepWatchers.isEmpty())
+    if (m_pendingSteps == 0)
         return;
     SetState(BeamcraftState::Aborting);
     m_abortRequested.store(true);
-    const QList<QFutureWatcher<void>*> watchers = m_stepWatchers;
-    for (QFutureWatcher<void>* watcher : watchers)
-        watcher->waitForFinished();
+    {
+        QMutexLocker lock(&m_stepMutex);
+        while (m_runningSteps.load() > 0)
+            m_stepsEnded.wait(&m_stepMutex);
+    }
+    ++m_stepGeneration;
+    m_pendingSteps = 0;
     SetState(BeamcraftState::Aborted);
     m_abortRequested.store(false);
     ApplyDeferredChanges();
@@ -209,14 +231,13 @@ void BeamcraftCalculator::Abort()
 
 void BeamcraftCalculator::OnFutureWatcherFinished()
 {
-    auto* watcher = static_cast<QFutureWatcher<void>*>(sender());
-    m_stepWatchers.removeOne(watcher);
-    if (watcher)
-        watcher->deleteLater();
+    // A stage without steps calls this once itself, with none pending.
+    if (m_pendingSteps > 0)
+        --m_pendingSteps;
     const int frequencyCount = m_frequencies.size();
-    if (!m_stepWatchers.isEmpty())
+    if (m_pendingSteps > 0)
     {
-        const int done = frequencyCount - m_stepWatchers.size();
+        const int done = frequencyCount - m_pendingSteps;
         if (m_state == BeamcraftState::InitializingTensor)
             emit ProgressChanged(done, 0, frequencyCount, tr("Initializing..."));
         else if (m_state == BeamcraftState::InitializingAirAbsorption)

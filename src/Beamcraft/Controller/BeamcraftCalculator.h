@@ -6,11 +6,11 @@
 #include "Utility/Data/Point.h"
 
 #include <QFlags>
-#include <QFutureWatcher>
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMutex>
+#include <QWaitCondition>
 #include <QObject>
 #include <QSharedPointer>
 #include <QVariant>
@@ -221,6 +221,7 @@ signals:
     void MessageReported(const QString& message);
 
 private slots:
+    // One pool step has ended; after the last of a stage the chain goes on.
     void OnFutureWatcherFinished();
 
 private:
@@ -316,7 +317,16 @@ private:
     ApplicationExtended_Interface* m_application = nullptr;
     QSharedPointer<MainArrayController> m_mainArray;
     BeamcraftState m_state = BeamcraftState::None;
-    QList<QFutureWatcher<void>*> m_stepWatchers;
+    // Pool steps: started and not yet ended (any thread; the last to end
+    // wakes m_stepsEnded under m_stepMutex), and started and not yet handed
+    // to OnFutureWatcherFinished (GUI thread). An abort waits for the first
+    // to reach 0 and renews the generation, so that the ends of the steps it
+    // waited for are no longer counted.
+    std::atomic<int> m_runningSteps{0};
+    int m_pendingSteps = 0;
+    quint64 m_stepGeneration = 0;
+    mutable QMutex m_stepMutex;
+    QWaitCondition m_stepsEnded;
     std::atomic<bool> m_abortRequested{false};
     QMutex m_mutex;
     QList<std::function<void()>> m_deferredChanges;
