@@ -1,0 +1,134 @@
+#include "Devices/Data/DspChannelDescriptor_Interface.h"
+#include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Loudspeaker/Data/SourcePointDescriptor_Interface.h"
+#include "Plugins/Controller/PluginProvider.h"
+
+#include <QtTest>
+
+// The Malachite cabinets as the host reads them from the staged plug-in:
+// the controller channel of each amplifier, the setups' switches and the
+// absence of directivity data.
+class MalachiteTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void channelPerAmplifier_data();
+    void channelPerAmplifier();
+    void noCabinetCarriesDirectivity();
+    void subwooferHasNoNominalDispersion();
+
+private:
+    LoudspeakerDescriptor_Interface* Cabinet(const QString& name) const;
+
+    PluginProvider m_provider;
+};
+
+void MalachiteTest::initTestCase()
+{
+    m_provider.SetPluginDirectory(QStringLiteral(TREVALO_STAGE_PLUGIN_DIR));
+    const Trevalo::ReturnData loaded = m_provider.LoadPlugins();
+    QVERIFY2(loaded.IsSuccess(), qPrintable(loaded.message));
+}
+
+void MalachiteTest::cleanupTestCase()
+{
+    m_provider.Clear();
+}
+
+LoudspeakerDescriptor_Interface* MalachiteTest::Cabinet(const QString& name) const
+{
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(m_provider.GetPlugin(QStringLiteral("Malachite")));
+    return series ? qobject_cast<LoudspeakerDescriptor_Interface*>(series->GetLoudspeakerDescriptor(name)) : nullptr;
+}
+
+void MalachiteTest::channelPerAmplifier_data()
+{
+    QTest::addColumn<QString>("cabinet");
+    QTest::addColumn<QString>("amplifier");
+    QTest::addColumn<QString>("channelName");
+    QTest::addColumn<int>("outputMode");
+    QTest::addColumn<int>("link");
+    QTest::addColumn<int>("speakerType");
+    QTest::addColumn<int>("speakerId");
+    QTest::addColumn<QStringList>("switches");
+    const QStringList top{"CUT", "HFC", "CPL"};
+    const QStringList sub{"---", "---"};
+    QTest::newRow("B on Linnet") << "Malachite-B"
+                                 << "Linnet"
+                                 << "Linnet_Malachite-B" << 2 << 2 << 3 << 27 << top;
+    QTest::newRow("B on Osprey") << "Malachite-B"
+                                 << "Osprey"
+                                 << "Osprey_Malachite-B" << 8 << 2 << 3 << 27 << top;
+    QTest::newRow("C on Linnet") << "Malachite-C"
+                                 << "Linnet"
+                                 << "Linnet_Malachite-C" << 2 << 2 << 3 << 22 << top;
+    QTest::newRow("C on Osprey") << "Malachite-C"
+                                 << "Osprey"
+                                 << "Osprey_Malachite-C" << 8 << 2 << 3 << 22 << top;
+    QTest::newRow("SUB on Osprey") << "Malachite-A-SUB"
+                                   << "Osprey"
+                                   << "Osprey_Malachite-A-SUB" << 0 << 1 << 2 << 25 << sub;
+}
+
+void MalachiteTest::channelPerAmplifier()
+{
+    QFETCH(QString, cabinet);
+    QFETCH(QString, amplifier);
+    QFETCH(QString, channelName);
+    QFETCH(int, outputMode);
+    QFETCH(int, link);
+    QFETCH(int, speakerType);
+    QFETCH(int, speakerId);
+    QFETCH(QStringList, switches);
+    LoudspeakerDescriptor_Interface* descriptor = Cabinet(cabinet);
+    QVERIFY(descriptor);
+    QCOMPARE(descriptor->GetDefaultAmplifier(), QStringLiteral("Osprey"));
+    const QList<QObject*> points = descriptor->GetSourcePointDescriptors();
+    QCOMPARE(points.size(), 1);
+    auto* point = qobject_cast<SourcePointDescriptor_Interface*>(points.first());
+    QVERIFY(point);
+    auto* channel = qobject_cast<DspChannelDescriptor_Interface*>(point->GetDspChannelDescriptor(amplifier));
+    QVERIFY(channel);
+    QCOMPARE(channel->GetName(), channelName);
+    QCOMPARE(channel->GetDefaultOutputMode(), outputMode);
+    QCOMPARE(channel->GetMaxLink(), link);
+    QCOMPARE(channel->GetRecommendedLink(), link);
+    QCOMPARE(channel->GetSpeakerType(0), speakerType);
+    QCOMPARE(channel->GetSpeakerId(0), speakerId);
+    for (int i = 0; i < switches.size(); ++i)
+        QCOMPARE(channel->GetSwitchDescription(0, i + 1), switches.at(i));
+}
+
+void MalachiteTest::noCabinetCarriesDirectivity()
+{
+    for (const QString& name : {"Malachite-B", "Malachite-C", "Malachite-A-SUB"})
+    {
+        LoudspeakerDescriptor_Interface* descriptor = Cabinet(name);
+        QVERIFY2(descriptor, qPrintable(name));
+        QVERIFY2(!descriptor->HasBalloonData(), qPrintable(name));
+        // Its name is its part name: the descriptor names none.
+        QCOMPARE(descriptor->GetPartName(), QString(name));
+    }
+}
+
+void MalachiteTest::subwooferHasNoNominalDispersion()
+{
+    LoudspeakerDescriptor_Interface* sub = Cabinet(QStringLiteral("Malachite-A-SUB"));
+    QVERIFY(sub);
+    QCOMPARE(sub->GetNominalDispersionHor(), 0.0);
+    QCOMPARE(sub->GetNominalDispersionVer(), 0.0);
+    QVERIFY(!sub->GetShowBeam());
+    QVERIFY(!sub->CanBeUsedInSubArrays());
+    LoudspeakerDescriptor_Interface* top = Cabinet(QStringLiteral("Malachite-B"));
+    QVERIFY(top);
+    QCOMPARE(top->GetNominalDispersionHor(), 60.0);
+    QCOMPARE(top->GetNominalDispersionVer(), 40.0);
+    QVERIFY(top->GetShowBeam());
+}
+
+QTEST_GUILESS_MAIN(MalachiteTest)
+#include "tst_malachite.moc"
