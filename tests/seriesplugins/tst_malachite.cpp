@@ -1,9 +1,11 @@
+#include "FakeRigging.h"
 #include "Devices/Data/DspChannelDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Loudspeaker/Data/SourcePointDescriptor_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
 
+#include <QBuffer>
 #include <QtTest>
 
 // The Malachite cabinets as the host reads them from the staged plug-in:
@@ -20,6 +22,8 @@ private slots:
     void channelPerAmplifier();
     void noCabinetCarriesDirectivity();
     void subwooferHasNoNominalDispersion();
+    void sharedWriterDiffersOnlyInTheSystemLine_data();
+    void sharedWriterDiffersOnlyInTheSystemLine();
 
 private:
     LoudspeakerDescriptor_Interface* Cabinet(const QString& name) const;
@@ -128,6 +132,56 @@ void MalachiteTest::subwooferHasNoNominalDispersion()
     QCOMPARE(top->GetNominalDispersionHor(), 60.0);
     QCOMPARE(top->GetNominalDispersionVer(), 40.0);
     QVERIFY(top->GetShowBeam());
+}
+
+void MalachiteTest::sharedWriterDiffersOnlyInTheSystemLine_data()
+{
+    // The series that carry the shared point-source writer beside Beryl,
+    // by the name the host finds them under.
+    QTest::addColumn<QString>("series");
+    QTest::newRow("Malachite") << QStringLiteral("Malachite");
+    QTest::newRow("Obsidian") << QStringLiteral("Obsidian");
+    QTest::newRow("mixed SUB array") << QStringLiteral("Mixed SUB array");
+}
+
+void MalachiteTest::sharedWriterDiffersOnlyInTheSystemLine()
+{
+    QFETCH(QString, series);
+    constexpr int kPointSource = 0x4000;
+    FakeCabinet cabinet(Trevalo::LoudspeakerTypeFlags(kPointSource), 10.0, Point(), QList<Point>());
+    cabinet.partNumber = QStringLiteral("15101");
+    cabinet.level = 2.5;
+    cabinet.dispersionHor = 60.0;
+    cabinet.dispersionVer = 40.0;
+    cabinet.switches = {{1, 1}, {2, 0}, {3, -4}};
+
+    auto exportWith = [&cabinet, this](const QString& name, int* status) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QTextStream stream(&buffer);
+        auto* writer = qobject_cast<LoudspeakerSeries_Interface*>(m_provider.GetPlugin(name));
+        *status = writer ? writer->ExportToEase(&cabinet, stream) : -99;
+        stream.flush();
+        return QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    };
+    int berylStatus = -99;
+    int status = -99;
+    const QStringList beryl = exportWith(QStringLiteral("Beryl"), &berylStatus);
+    const QStringList lines = exportWith(series, &status);
+    QCOMPARE(berylStatus, 0);
+    QCOMPARE(status, 0);
+    QCOMPARE(lines.size(), beryl.size());
+    // Line 6 of the text names the system twice.
+    constexpr int kSystemLine = 5;
+    for (int i = 0; i < lines.size(); ++i)
+    {
+        if (i != kSystemLine)
+            QCOMPARE(lines.at(i), beryl.at(i));
+    }
+    const QString system = QStringLiteral("    \"Used System\", \"%1\", \"%1\", \"LA\", 2.00, \"Kelvon\"");
+    QCOMPARE(lines.at(kSystemLine), system.arg(series));
+    QVERIFY(lines.join(QLatin1Char('\n')).contains(QStringLiteral("\"15101-PS_CUT_HFA0_CPL-4\"")));
 }
 
 QTEST_GUILESS_MAIN(MalachiteTest)
