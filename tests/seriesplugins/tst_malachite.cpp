@@ -1,9 +1,8 @@
 #include "FakeRigging.h"
-#include "Devices/Data/DspChannelDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
-#include "Loudspeaker/Data/SourcePointDescriptor_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
+#include "SourcePointChannel.h"
 
 #include <QBuffer>
 #include <QtTest>
@@ -91,11 +90,7 @@ void MalachiteTest::channelPerAmplifier()
     LoudspeakerDescriptor_Interface* descriptor = Cabinet(cabinet);
     QVERIFY(descriptor);
     QCOMPARE(descriptor->GetDefaultAmplifier(), QStringLiteral("Osprey"));
-    const QList<QObject*> points = descriptor->GetSourcePointDescriptors();
-    QCOMPARE(points.size(), 1);
-    auto* point = qobject_cast<SourcePointDescriptor_Interface*>(points.first());
-    QVERIFY(point);
-    auto* channel = qobject_cast<DspChannelDescriptor_Interface*>(point->GetDspChannelDescriptor(amplifier));
+    DspChannelDescriptor_Interface* channel = SourcePointChannel(descriptor, amplifier);
     QVERIFY(channel);
     QCOMPARE(channel->GetName(), channelName);
     QCOMPARE(channel->GetDefaultOutputMode(), outputMode);

@@ -1,13 +1,12 @@
 #include "../sourcegroups/SourceGroupTestSupport.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
-#include "Devices/Data/DspChannelDescriptor_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptorProvider.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
-#include "Loudspeaker/Data/SourcePointDescriptor_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
+#include "SourcePointChannel.h"
 #include "SourceGroups/Data/UnusedChannelsGroup.h"
 
 #include <QtTest>
@@ -127,11 +126,7 @@ void ObsidianTest::linearChannelOnBothAmplifiers()
     LoudspeakerDescriptor_Interface* linear = Linear();
     QVERIFY(linear);
     QCOMPARE(linear->GetDefaultAmplifier(), QStringLiteral("Osprey"));
-    const QList<QObject*> points = linear->GetSourcePointDescriptors();
-    QCOMPARE(points.size(), 1);
-    auto* point = qobject_cast<SourcePointDescriptor_Interface*>(points.first());
-    QVERIFY(point);
-    auto* channel = qobject_cast<DspChannelDescriptor_Interface*>(point->GetDspChannelDescriptor(amplifier));
+    DspChannelDescriptor_Interface* channel = SourcePointChannel(linear, amplifier);
     QVERIFY(channel);
     QCOMPARE(channel->GetName(), channelName);
     QCOMPARE(channel->GetDefaultOutputMode(), 0);

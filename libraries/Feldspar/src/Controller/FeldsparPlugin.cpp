@@ -10,15 +10,12 @@ const QString kDefaultSub = QStringLiteral("Topaz-SUB");
 SeriesTable FeldsparTable()
 {
     using namespace Trevalo;
-    SeriesTable t;
+    SeriesTable t = SeriesTable::PointSourceFamily();
     t.name = QStringLiteral("Mixed SUB array");
     t.id = 101;
     // Between the series below and those above in the host's lists.
     constexpr int kPriority = 1001;
-    t.priorityMainArray = kPriority;
-    t.priorityPointSource = kPriority;
-    t.prioritySubArray = kPriority;
-    t.priorityOther = kPriority;
+    t.SetPriorities(kPriority);
 
     // Other series' subwoofers, in the order offered; exact names.
     const QStringList gathered{QStringLiteral("Topaz-INFRA"), kDefaultSub, QStringLiteral("Granite"),
@@ -35,15 +32,10 @@ SeriesTable FeldsparTable()
     t.maxLoudspeakerCounts.clear();
 
     t.canAssembleSubArrays = true;
-    t.supportsMirrorMode = true;
     t.supportsCablefit = true;
-    t.asymmetricTops = true;
-    t.liftingLimitWording = true;
     // Version 0 only, which the host never asks: no group is exported
     // through this series.
     t.SetEaseExport(0);
-    t.pointSourceEaseWriter = true;
-    t.gll.pointSourceSwitchOff = QStringLiteral("STD");
     return t;
 }
 

@@ -10,13 +10,11 @@ const QString kSub = QStringLiteral("Malachite-A-SUB");
 SeriesTable MalachiteTable()
 {
     using namespace Trevalo;
-    SeriesTable t;
+    SeriesTable t = SeriesTable::PointSourceFamily();
     t.name = QStringLiteral("Malachite");
     t.id = 15;
-    t.priorityMainArray = 400;
+    t.SetPriorities(400);
     t.priorityPointSource = 1400;
-    t.prioritySubArray = 400;
-    t.priorityOther = 400;
     t.cabinetFiles =
         QStringList{QStringLiteral("Malachite-B.json"), QStringLiteral("Malachite-C.json"), kSub + ".json"};
 
@@ -35,14 +33,9 @@ SeriesTable MalachiteTable()
     t.splaylinks = 1;
     t.frontlinks = 1;
     t.canAssemblePointSources = true;
-    t.supportsMirrorMode = true;
-    t.asymmetricTops = true;
-    t.liftingLimitWording = true;
     // The host hands every cabinet of a point-source group to the shared
     // point-source writer.
     t.SetEaseExport(1);
-    t.pointSourceEaseWriter = true;
-    t.gll.pointSourceSwitchOff = QStringLiteral("STD");
     return t;
 }
 

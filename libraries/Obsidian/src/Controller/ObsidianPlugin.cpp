@@ -10,15 +10,12 @@ const QString kLinear = QStringLiteral("Linear");
 SeriesTable ObsidianTable()
 {
     using namespace Trevalo;
-    SeriesTable t;
+    SeriesTable t = SeriesTable::PointSourceFamily();
     t.name = QStringLiteral("Obsidian");
     t.id = 99;
     // After every other series in the host's lists.
     constexpr int kLastPriority = 9999;
-    t.priorityMainArray = kLastPriority;
-    t.priorityPointSource = kLastPriority;
-    t.prioritySubArray = kLastPriority;
-    t.priorityOther = kLastPriority;
+    t.SetPriorities(kLastPriority);
     t.cabinetFiles = QStringList{QStringLiteral("Linear.json")};
     t.descriptorRows = {
         {DescriptorAll, {kLinear}, QString()},
@@ -33,12 +30,7 @@ SeriesTable ObsidianTable()
         ObsidianSeriesData::MaxLoadSinglePickpoint, ObsidianSeriesData::MaxLoadBendingGrill);
     t.splaylinks = 2;
     t.frontlinks = 2;
-    t.supportsMirrorMode = true;
-    t.asymmetricTops = true;
-    t.liftingLimitWording = true;
     t.SetEaseExport(1);
-    t.pointSourceEaseWriter = true;
-    t.gll.pointSourceSwitchOff = QStringLiteral("STD");
     return t;
 }
 
