@@ -1,5 +1,7 @@
 #include "Malachite/src/Controller/MalachitePlugin.h"
 
+#include "MalachiteSeriesData.h"
+
 namespace
 {
 
@@ -29,7 +31,7 @@ SeriesTable MalachiteTable()
     };
     t.partCabinets = all;
 
-    t.breakingLoadSplaylink = 21500.0;
+    t.breakingLoadSplaylink = MalachiteSeriesData::BreakingLoadSplaylink;
     t.splaylinks = 1;
     t.frontlinks = 1;
     t.canAssemblePointSources = true;
