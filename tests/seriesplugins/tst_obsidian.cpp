@@ -9,6 +9,7 @@
 #include "SourcePointChannel.h"
 #include "SourceGroups/Data/UnusedChannelsGroup.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace TestSupport;
@@ -35,6 +36,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void unusedChannelsGroupPlacesLinearOnItsChannels();
+    void linearComesBackFromTheProjectFile();
     void linearIsTheMirroredFrameWithoutDirectivity();
     void linearChannelOnBothAmplifiers_data();
     void linearChannelOnBothAmplifiers();
@@ -89,6 +91,38 @@ void ObsidianTest::unusedChannelsGroupPlacesLinearOnItsChannels()
     QVERIFY(group.GetSeriesMissingForWrite().isEmpty());
     // It contributes nothing to SPL maps, and the host says so.
     QCOMPARE(Loudspeaker::GetNamesWithoutDirectivity({cabinets.first().data()}), QStringList{kLinear});
+}
+
+void ObsidianTest::linearComesBackFromTheProjectFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("unused-linear.kvpr"));
+    ProjectFixture fixture;
+    {
+        SqlFile file(path);
+        QVERIFY(!fixture.project.CreateDatabaseArchitecture(file.Database()).IsError());
+    }
+    const auto services = fixture.project.GetProjectServiceProvider();
+    QVERIFY(!services->GetTableVersions()->InitDbTableVersions(33).IsError());
+    Amplifier* amplifier = AddFourChannelAmplifier(fixture, RemoteId(0, 4));
+    UnusedChannelsGroup written(&fixture.application, services);
+    written.AssignLoudspeakerSeries();
+    written.AddChannel(amplifier, RemoteAddress(RemoteId(0, 4), 3));
+    QVERIFY(written.GetSeriesMissingForWrite().isEmpty());
+
+    UnusedChannelsGroup read(&fixture.application, services);
+    read.SetUniqueId(written.GetUniqueId());
+    {
+        ProjectDatabaseConnection connection(path);
+        QCOMPARE(written.Write(TrevaloProject::ProjectDatabaseConnectionName, false), written.GetUniqueId());
+        // The stored speaker id names the model again.
+        QVERIFY(read.ReadCabinets(TrevaloProject::ProjectDatabaseConnectionName));
+    }
+    QVERIFY(read.GetSeriesNotLoaded().isEmpty());
+    const QList<QSharedPointer<Loudspeaker>> cabinets = read.GetAllLoudspeakers(true, false);
+    QCOMPARE(cabinets.size(), 1);
+    QCOMPARE(cabinets.first()->GetDescriptor(), read.GetLinearDescriptor());
+    QVERIFY(read.GetLinearDescriptor());
 }
 
 void ObsidianTest::linearIsTheMirroredFrameWithoutDirectivity()
@@ -147,5 +181,5 @@ void ObsidianTest::comesAfterEverySeriesInTheHostsLists()
     }
 }
 
-QTEST_MAIN(ObsidianTest)
+QTEST_GUILESS_MAIN(ObsidianTest)
 #include "tst_obsidian.moc"
