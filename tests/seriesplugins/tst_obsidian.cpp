@@ -98,12 +98,8 @@ void ObsidianTest::linearComesBackFromTheProjectFile()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("unused-linear.kvpr"));
     ProjectFixture fixture;
-    {
-        SqlFile file(path);
-        QVERIFY(!fixture.project.CreateDatabaseArchitecture(file.Database()).IsError());
-    }
+    QVERIFY(CreateProjectFile(fixture, path));
     const auto services = fixture.project.GetProjectServiceProvider();
-    QVERIFY(!services->GetTableVersions()->InitDbTableVersions(33).IsError());
     Amplifier* amplifier = AddFourChannelAmplifier(fixture, RemoteId(0, 4));
     UnusedChannelsGroup written(&fixture.application, services);
     written.AssignLoudspeakerSeries();
