@@ -105,6 +105,9 @@ private slots:
     void spectralDesireOfTheLineArraySheets_data();
     void spectralDesireOfTheLineArraySheets();
     void namesAndPartNumbersAgreeAcrossSeries();
+    void mirroredFrameNeedsItsFlag();
+    void channelMembersPerAmplifier();
+    void nullNominalDispersionIsLeftOut();
 };
 
 void TestSeriesSheet::badFieldsAreNamed_data()
@@ -451,6 +454,82 @@ void TestSeriesSheet::namesAndPartNumbersAgreeAcrossSeries()
     const QStringList errors = CrossSeriesCheck::Check({jasper, clash});
     QVERIFY(errors.filter("field 'name': already used by the series Jasper").size() == jasper.cabinets.size());
     QVERIFY(!errors.filter("part 'Jasper Flying frame': field 'partNumber': 99999 differs from 06201").isEmpty());
+}
+
+void TestSeriesSheet::mirroredFrameNeedsItsFlag()
+{
+    // The body above z = 0: the centre of gravity at half height, positive.
+    auto mirrored = [](bool flagged) {
+        return Edit(MiniSheet(), "cabinets", 0, [flagged](QJsonObject& c) {
+            c["centerOfGravity"] = QJsonObject{{"default", Point(-120, 0, 200)}};
+            if (flagged)
+                c["bodyAboveOrigin"] = true;
+        });
+    };
+    QTemporaryDir dir;
+    const QStringList refused = Load(dir, "Mini.json", QJsonDocument(mirrored(false)).toJson());
+    QVERIFY(!refused.isEmpty());
+    QVERIFY2(refused.first().contains("centerOfGravity.default.z"), qPrintable(refused.join("\n")));
+
+    SeriesSheet sheet;
+    const QStringList errors = Load(dir, "Mini.json", QJsonDocument(mirrored(true)).toJson(), &sheet);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join("\n")));
+    QVERIFY(!sheet.cabinets.first().json.contains("bodyAboveOrigin"));
+
+    const QJsonObject below = Edit(MiniSheet(), "cabinets", 0, [](QJsonObject& c) { c["bodyAboveOrigin"] = true; });
+    QVERIFY(!Load(dir, "Mini.json", QJsonDocument(below).toJson()).isEmpty());
+}
+
+void TestSeriesSheet::channelMembersPerAmplifier()
+{
+    auto withOverrides = [](const QJsonObject& overrides) {
+        return Edit(MiniSheet(), "cabinets", 0, [overrides](QJsonObject& c) {
+            QJsonArray points = c["sourcePoints"].toArray();
+            QJsonObject point = points[0].toObject();
+            point["amplifiers"] = QJsonArray{"Linnet", "Osprey"};
+            QJsonObject channel = point["channel"].toObject();
+            channel["defaultOutputMode"] = 8;
+            point["channel"] = channel;
+            point["amplifierChannels"] = overrides;
+            points[0] = point;
+            c["sourcePoints"] = points;
+        });
+    };
+    QTemporaryDir dir;
+    SeriesSheet sheet;
+    const QJsonObject linnet{{"Linnet", QJsonObject{{"name", "Linnet_Mini-A"}, {"defaultOutputMode", 2}}}};
+    const QStringList errors = Load(dir, "Mini.json", QJsonDocument(withOverrides(linnet)).toJson(), &sheet);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join("\n")));
+    const QJsonObject point = sheet.cabinets.first().json["sourcePoints"].toArray().first().toObject();
+    QVERIFY(!point.contains("amplifierChannels"));
+    const QJsonObject devices = point["devices"].toObject();
+    QCOMPARE(devices["Linnet"].toObject()["name"].toString(), QStringLiteral("Linnet_Mini-A"));
+    QCOMPARE(devices["Linnet"].toObject()["defaultOutputMode"].toInt(), 2);
+    QCOMPARE(
+        devices["Linnet"].toObject()["controllerSetups"].toObject()["0"].toString(), QStringLiteral("Mini-A_Co.json"));
+    QCOMPARE(devices["Osprey"].toObject()["name"].toString(), QStringLiteral("Osprey Mini-A"));
+    QCOMPARE(devices["Osprey"].toObject()["defaultOutputMode"].toInt(), 8);
+
+    const QJsonObject stranger{{"Heron", QJsonObject{{"name", "Heron_Mini-A"}}}};
+    const QStringList unknown = Load(dir, "Mini.json", QJsonDocument(withOverrides(stranger)).toJson());
+    QVERIFY(!unknown.isEmpty());
+    QVERIFY2(unknown.first().contains("amplifierChannels.Heron"), qPrintable(unknown.join("\n")));
+
+    const QJsonObject setups{{"Linnet", QJsonObject{{"controllerSetups", QJsonObject{{"0", "Mini-A_Co.json"}}}}}};
+    QVERIFY(!Load(dir, "Mini.json", QJsonDocument(withOverrides(setups)).toJson()).isEmpty());
+}
+
+void TestSeriesSheet::nullNominalDispersionIsLeftOut()
+{
+    QTemporaryDir dir;
+    SeriesSheet sheet;
+    QVERIFY(Load(dir, "Mini.json", QJsonDocument(MiniSheet()).toJson(), &sheet).isEmpty());
+    QVERIFY(sheet.cabinets.first().json.contains("nominalDispersion"));
+
+    const QJsonObject without =
+        Edit(MiniSheet(), "cabinets", 0, [](QJsonObject& c) { c["nominalDispersion"] = QJsonValue(); });
+    QVERIFY(Load(dir, "Mini.json", QJsonDocument(without).toJson(), &sheet).isEmpty());
+    QVERIFY(!sheet.cabinets.first().json.contains("nominalDispersion"));
 }
 
 QTEST_APPLESS_MAIN(TestSeriesSheet)

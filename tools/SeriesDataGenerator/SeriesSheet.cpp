@@ -631,6 +631,7 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
         QJsonObject json = entry;
         json.remove("file");
         json.remove("splayLinks");
+        json.remove("bodyAboveOrigin");
         json["descriptor"] = "Box";
         checker.Text(entry, "partNumber");
         checker.Choice(entry, "type", LoudspeakerTypes);
@@ -648,6 +649,9 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
             shape = checker.Choice(box, "cabinetShape", CabinetShapes);
         }
         const bool monitor = shape == "Monitor";
+        // A cabinet drawn in the mirrored frame stands on z = 0 with its
+        // body above, as a monitor does.
+        const bool bodyAbove = checker.Flag(entry, "bodyAboveOrigin", false);
         const double limit = 5000.0;
         for (const QString& pointTable : {QString("mountingPoint"), QString("connectionPoint")})
         {
@@ -667,7 +671,7 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
                 SheetFieldScope inner(checker, it.key());
                 checker.Number(point, "x", -depth, 0.0, 0.0);
                 checker.Number(point, "y", -width * 0.5, width * 0.5, 0.0);
-                if (monitor)
+                if (monitor || bodyAbove)
                     checker.Number(point, "z", 0.0, height, 0.0);
                 else
                     checker.Number(point, "z", -height, 0.0, 0.0);
@@ -701,6 +705,7 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
             point.remove("acoustics");
             point.remove("amplifiers");
             point.remove("channel");
+            point.remove("amplifierChannels");
             point["name"] = checker.Text(spec, "name");
             const QString acousticsName = checker.Text(spec, "acoustics");
             if (!acousticsName.isEmpty() && !sheet.acoustics.contains(acousticsName))
@@ -730,6 +735,15 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
             for (const QJsonValue& key : defaults)
                 if (!channelSetups.contains(QString::number(key.toInt())))
                     checker.Fail("channel", QString("default setup key %1 has no setup").arg(key.toInt()));
+            // Members of the channel that differ per amplifier model.
+            const QJsonObject amplifierChannels = checker.Object(spec, "amplifierChannels", false);
+            for (auto it = amplifierChannels.begin(); it != amplifierChannels.end(); ++it)
+            {
+                if (!amplifiers.contains(QJsonValue(it.key())))
+                    checker.Fail("amplifierChannels." + it.key(), "names no amplifier of this source point");
+                if (it.value().toObject().contains("controllerSetups"))
+                    checker.Fail("amplifierChannels." + it.key(), "the controller setups are those of \"channel\"");
+            }
             QJsonObject devices;
             bool defaultFound = false;
             for (const QJsonValue& amplifier : amplifiers)
@@ -738,7 +752,7 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
                 if (!AmplifierModels.contains(model))
                     checker.Fail("amplifiers", QString("\"%1\" is not an amplifier model").arg(model));
                 defaultFound = defaultFound || model == defaultDevice;
-                QJsonObject device = channel;
+                QJsonObject device = Merge(channel, amplifierChannels.value(model).toObject());
                 if (!device.contains("name"))
                     device["name"] = QString("%1 %2").arg(model, point["name"].toString());
                 devices[model] = device;
@@ -764,6 +778,9 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
             }
         }
         json["sourcePoints"] = sourcePoints;
+        // A null nominal dispersion leaves the member out (a subwoofer).
+        if (json.value("nominalDispersion").isNull())
+            json.remove("nominalDispersion");
         cabinet.json = json;
         sheet.cabinets.append(cabinet);
         const QString partName = entry.contains("partName") ? entry.value("partName").toString() : name;

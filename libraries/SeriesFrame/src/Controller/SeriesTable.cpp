@@ -36,3 +36,22 @@ void SeriesTable::SetEaseExport(int version, const QSet<int>& types)
             easeExports.insert(qMakePair(type, version));
     }
 }
+
+SeriesTable SeriesTable::PointSourceFamily()
+{
+    SeriesTable table;
+    table.supportsMirrorMode = true;
+    table.asymmetricTops = true;
+    table.liftingLimitWording = true;
+    table.pointSourceEaseWriter = true;
+    table.gll.pointSourceSwitchOff = QStringLiteral("STD");
+    return table;
+}
+
+void SeriesTable::SetPriorities(int priority)
+{
+    priorityMainArray = priority;
+    priorityPointSource = priority;
+    prioritySubArray = priority;
+    priorityOther = priority;
+}

@@ -25,6 +25,11 @@ struct SeriesTable
     // subwoofers and tops, Cablefit, Beamcraft from four cabinets, the
     // line-array splay range.
     static SeriesTable LineArray();
+    // What the point-source, monitor and subwoofer series share: groups
+    // that may be mirrored, asymmetric tops, the lifting warning as limit
+    // wording, and ExportToEase as the shared point-source writer (switch 1
+    // off written "STD"). The export version stays the series' own.
+    static SeriesTable PointSourceFamily();
 
     // Newtons and kilograms, as GetBreakingLoad... and GetMaxLoad... answer
     // them.
@@ -33,6 +38,8 @@ struct SeriesTable
     // The host's writer serves that version for the given source-group
     // types (every type when empty), with the file suffix "xglc".
     void SetEaseExport(int version, const QSet<int>& types = QSet<int>());
+    // The same priority for every source-group type.
+    void SetPriorities(int priority);
 
     // One row of a descriptor table selected by the whole flags value.
     struct DescriptorRow
