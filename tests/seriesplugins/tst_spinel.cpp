@@ -1,5 +1,6 @@
 #include "../loudspeaker/CabinetTestSupport.h"
 #include "Common/Controller/AdditionalAmplifierGroup_Interface.h"
+#include "EaseText.h"
 #include "FakeRigging.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
@@ -62,17 +63,6 @@ QSharedPointer<FakeCabinet> Cabinet(const QString& partNumber, double vertical, 
     cabinet->level = level;
     cabinet->switches = switches;
     return cabinet;
-}
-
-QByteArray Export(LoudspeakerSeries_Interface* series, QObject* object, int* status)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QTextStream stream(&buffer);
-    *status = series->ExportToEase(object, stream);
-    stream.flush();
-    return bytes;
 }
 
 // A point-source or additional amplifier group of the given objects.
@@ -172,8 +162,8 @@ void SpinelTest::differsFromTheSharedWriterOnlyInSystemAndAngle()
     const QSharedPointer<FakeCabinet> cabinet = Cabinet(kPartB, 20.0, -5.0, -1.0, {{1, 1}, {2, 1}, {3, -4}});
     int spinelStatus = -99;
     int zirconStatus = -99;
-    const QList<QByteArray> spinel = Export(Series(), cabinet.data(), &spinelStatus).split('\n');
-    const QList<QByteArray> zircon = Export(Series("Zircon"), cabinet.data(), &zirconStatus).split('\n');
+    const QList<QByteArray> spinel = EaseTextOf(Series(), cabinet.data(), &spinelStatus).split('\n');
+    const QList<QByteArray> zircon = EaseTextOf(Series("Zircon"), cabinet.data(), &zirconStatus).split('\n');
     QCOMPARE(spinelStatus, 0);
     QCOMPARE(zirconStatus, 0);
     QCOMPARE(spinel.size(), zircon.size());
@@ -229,7 +219,7 @@ void SpinelTest::nothingIsWrittenForWhatIsNoCabinet()
     for (QObject* object : {static_cast<QObject*>(nullptr), &foreign, static_cast<QObject*>(&array)})
     {
         int status = 0;
-        QVERIFY(Export(Series(), object, &status).isEmpty());
+        QVERIFY(EaseTextOf(Series(), object, &status).isEmpty());
         QCOMPARE(status, -1);
     }
 }
@@ -296,7 +286,7 @@ void SpinelTest::realCabinetCarriesItsHfAngle()
     placed->SetSplayAngle(hfAngle);
     QCOMPARE(placed->GetSplayAngle(true), hfAngle);
     int status = -99;
-    const QString text = QString::fromUtf8(Export(Series(), placed.data(), &status));
+    const QString text = QString::fromUtf8(EaseTextOf(Series(), placed.data(), &status));
     QCOMPARE(status, 0);
     QVERIFY2(text.contains(QStringLiteral("\"Box Type\", \"%1\"\n").arg(boxType)), qPrintable(text));
 }

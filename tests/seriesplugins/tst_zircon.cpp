@@ -1,4 +1,5 @@
 #include "../loudspeaker/CabinetTestSupport.h"
+#include "EaseText.h"
 #include "FakeRigging.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptorProvider.h"
@@ -41,17 +42,6 @@ namespace
 {
 
 const QString kPluginDir = QStringLiteral(TREVALO_STAGE_PLUGIN_DIR);
-
-QByteArray Export(LoudspeakerSeries_Interface* series, QObject* cabinet, int* status)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QTextStream stream(&buffer);
-    *status = series->ExportToEase(cabinet, stream);
-    stream.flush();
-    return bytes;
-}
 
 // A subwoofer descriptor of another series as its plug-in would register
 // it: only name, article number and type matter here.
@@ -205,7 +195,7 @@ void ZirconTest::realCabinetsThroughThePointSourceWriter()
     (void)placed->SetSwitch(kCut, cut); // refused where the setup has no such value
     QVERIFY(placed->SetSwitch(kCoupling, coupling));
     int status = -99;
-    const QString text = QString::fromUtf8(Export(zircon, placed.data(), &status));
+    const QString text = QString::fromUtf8(EaseTextOf(zircon, placed.data(), &status));
     QCOMPARE(status, 0);
     QVERIFY2(text.contains(QStringLiteral("\"Box Type\", \"%1\"\n").arg(boxType)), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("\"Internal Filter\", \"%1\"\n").arg(filter)), qPrintable(text));
@@ -223,8 +213,8 @@ void ZirconTest::writerDiffersFromBerylOnlyInTheSeriesName()
     cabinet->switches = {{1, 1}, {2, 1}, {3, -9}};
     int zirconStatus = -99;
     int berylStatus = -99;
-    const QList<QByteArray> zircon = Export(Series("Zircon"), cabinet.data(), &zirconStatus).split('\n');
-    const QList<QByteArray> beryl = Export(Series("Beryl"), cabinet.data(), &berylStatus).split('\n');
+    const QList<QByteArray> zircon = EaseTextOf(Series("Zircon"), cabinet.data(), &zirconStatus).split('\n');
+    const QList<QByteArray> beryl = EaseTextOf(Series("Beryl"), cabinet.data(), &berylStatus).split('\n');
     QCOMPARE(zirconStatus, 0);
     QCOMPARE(berylStatus, 0);
     QCOMPARE(zircon.size(), beryl.size());
@@ -242,7 +232,7 @@ void ZirconTest::writerDiffersFromBerylOnlyInTheSeriesName()
     // Not a cabinet: nothing written, and the failure answer.
     QObject foreign;
     int status = 0;
-    QVERIFY(Export(Series("Zircon"), &foreign, &status).isEmpty());
+    QVERIFY(EaseTextOf(Series("Zircon"), &foreign, &status).isEmpty());
     QCOMPARE(status, -1);
 }
 
