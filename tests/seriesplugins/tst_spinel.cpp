@@ -5,10 +5,12 @@
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
 
@@ -31,6 +33,7 @@ private slots:
     void typeTailpiece();
     void realCabinetCarriesItsHfAngle_data();
     void realCabinetCarriesItsHfAngle();
+    void hostWritesOneFilePerCabinet();
     void spinelBIsCountedForEverySpinelD_data();
     void spinelBIsCountedForEverySpinelD();
 
@@ -289,6 +292,34 @@ void SpinelTest::realCabinetCarriesItsHfAngle()
     const QString text = QString::fromUtf8(EaseTextOf(Series(), placed.data(), &status));
     QCOMPARE(status, 0);
     QVERIFY2(text.contains(QStringLiteral("\"Box Type\", \"%1\"\n").arg(boxType)), qPrintable(text));
+}
+
+void SpinelTest::hostWritesOneFilePerCabinet()
+{
+    // The host's point-source group asks for version 1 and hands each
+    // cabinet to the series, one file each.
+    TestSupport::CabinetFixture fixture;
+    auto group = QSharedPointer<PointSourceGroup>::create(&fixture.application, fixture.Services());
+    group->SetLoudspeakerSeries(m_provider.GetPlugin(QStringLiteral("Spinel")));
+    const QSharedPointer<Loudspeaker> aimed = fixture.MakeCabinet(Series()->GetLoudspeakerDescriptor("Spinel-D"));
+    aimed->SetSplayAngle(-6.0);
+    const QSharedPointer<Loudspeaker> plain = fixture.MakeCabinet(Series()->GetLoudspeakerDescriptor("Spinel-A"));
+    group->SetAllLoudspeakers({aimed, plain});
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QCOMPARE(group->ExportToEase(folder.filePath(QStringLiteral("column.xglc"))), 0);
+    QFile first(folder.filePath(QStringLiteral("column_01.xglc")));
+    QFile second(folder.filePath(QStringLiteral("column_02.xglc")));
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    QVERIFY(second.open(QIODevice::ReadOnly));
+    const QByteArray aimedText = first.readAll();
+    QVERIFY2(aimedText.contains("\"Box Type\", \"09103-90x20--6\"\n"), aimedText.constData());
+    QVERIFY(aimedText.contains("\"Used System\", \"Spinel\", \"Spinel\", \"LA\", 1.00, \"Kelvon\"\n"));
+    QVERIFY(second.readAll().contains("\"Box Type\", \"09101-90x40\"\n"));
+
+    // A folder that does not exist: the failure reaches the caller.
+    QVERIFY(group->ExportToEase(folder.filePath(QStringLiteral("missing/column.xglc"))) < 0);
 }
 
 void SpinelTest::spinelBIsCountedForEverySpinelD_data()
