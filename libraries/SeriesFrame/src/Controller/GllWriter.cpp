@@ -217,7 +217,9 @@ int GllWriter::ExportPointSource(
         return NoCabinet;
     Lines lines(stream);
     WriteHeader(lines);
-    lines.Write(4, QStringLiteral("\"Used System\", \"%1\", \"%1\", \"LA\", 2.00, \"Kelvon\"").arg(seriesName));
+    lines.Write(4,
+        QStringLiteral("\"Used System\", \"%1\", \"%1\", \"LA\", %2, \"Kelvon\"")
+            .arg(seriesName, style.pointSourceSystemNumber));
     lines.Write(4, QStringLiteral("\"Frame\", \"noFrame\""));
     lines.Write(4, QStringLiteral("\"Pinpoint Used\", \"No\""));
     lines.Write(4, QStringLiteral("\"Pinpoint\", 0"));
@@ -233,6 +235,8 @@ int GllWriter::ExportPointSource(
                         .arg(partNumber)
                         .arg(int(cabinet->GetNominalDispersionHor()))
                         .arg(int(cabinet->GetNominalDispersionVer()));
+    if (style.pointSourceHfAngle && !style.pointSourceWithoutHfAngle.contains(partNumber))
+        names.boxType += QLatin1Char('-') + HfAngleText(cabinet->GetSplayAngle(true));
     names.inputConfig = QStringLiteral("%1-PS_%2_HFA%3_CPL").arg(partNumber, word).arg(hfa);
     names.internalFilter = QStringLiteral("%1-PS_%2_HFA%3_CPL%4%5")
                                .arg(partNumber, word)
@@ -256,4 +260,26 @@ QString GllWriter::TypeTailpiece(const Style& style, QObject* loudspeaker, int m
     if (flown)
         return nextIsTop ? QStringLiteral("F-ST") : QStringLiteral("F-SS");
     return nextIsTop ? QStringLiteral("S-TB") : QStringLiteral("S-SB");
+}
+
+QString GllWriter::HfAngleTailpiece(const Style& style, QObject* loudspeaker)
+{
+    const auto* cabinet = qobject_cast<Loudspeaker_Interface*>(loudspeaker);
+    if (!cabinet || !cabinet->GetLoudspeakerType().testFlag(Trevalo::LoudspeakerPointSource))
+        return QString();
+    if (style.pointSourceWithoutHfAngle.contains(cabinet->GetPartNumber()))
+        return QString();
+    return HfAngleText(cabinet->GetSplayAngle(true));
+}
+
+QString GllWriter::HfAngleText(double degrees)
+{
+    constexpr int kSignificantDigits = 10;
+    constexpr int kWidth = 2;
+    // Adding 0.0 turns -0 into 0: a cabinet aimed straight reads "00".
+    QString text = QString::number(degrees + 0.0, 'g', kSignificantDigits);
+    const int signLength = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (text.size() < kWidth)
+        text.insert(signLength, QString(kWidth - text.size(), QLatin1Char('0')));
+    return text;
 }

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class Loudspeaker_Interface;
 class MainArray_Interface;
@@ -37,6 +38,12 @@ public:
         QString topSwitchOff;
         QString subSwitchOff;
         QString pointSourceSwitchOff;
+        // The point-source writer: the number on its "Used System" line, and
+        // whether its box type ends with the cabinet's HF angle (never for a
+        // cabinet of an article number listed, a model without one).
+        QString pointSourceSystemNumber = QStringLiteral("2.00");
+        bool pointSourceHfAngle = false;
+        QStringList pointSourceWithoutHfAngle;
     };
 
     enum Result : int
@@ -57,4 +64,11 @@ public:
     // "B-BT" for a top, "F-SS", "F-ST", "S-SB" or "S-TB" for a subwoofer;
     // empty for a point source or an object that is no cabinet.
     static QString TypeTailpiece(const Style& style, QObject* loudspeaker, int mounting, bool nextIsTop);
+    // A point source's HF angle as its type tail: empty for an object that
+    // is no point-source cabinet and for the style's models without an HF
+    // angle.
+    static QString HfAngleTailpiece(const Style& style, QObject* loudspeaker);
+    // Degrees in the C locale, up to 10 significant digits, at least two
+    // characters with zeros after the sign: "00", "05", "-5", "-14", "-2.5".
+    static QString HfAngleText(double degrees);
 };
