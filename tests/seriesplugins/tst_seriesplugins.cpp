@@ -295,6 +295,9 @@ private slots:
 
 private:
     QJsonObject ReadExpectations(const QString& series) const;
+    // The plug-in built from the sheet of that name, found under the series
+    // name its table states ("seriesName", else the sheet's name).
+    QObject* PluginOf(const QString& series) const;
 
     PluginProvider* m_provider = nullptr;
     QStringList m_builtPlugins;
@@ -306,6 +309,11 @@ QJsonObject SeriesPluginsTest::ReadExpectations(const QString& series) const
     if (!file.open(QIODevice::ReadOnly))
         return QJsonObject();
     return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QObject* SeriesPluginsTest::PluginOf(const QString& series) const
+{
+    return m_provider->GetPlugin(ReadExpectations(series).value(QStringLiteral("seriesName")).toString(series));
 }
 
 void SeriesPluginsTest::initTestCase()
@@ -328,7 +336,7 @@ void SeriesPluginsTest::everyBuiltPluginLoadsAndHasATable()
     QVERIFY(!m_builtPlugins.isEmpty());
     for (const QString& series : qAsConst(m_builtPlugins))
     {
-        QVERIFY2(m_provider->GetPlugin(series), qPrintable(series + " is not loaded"));
+        QVERIFY2(PluginOf(series), qPrintable(series + " is not loaded"));
         QVERIFY2(!ReadExpectations(series).isEmpty(), qPrintable(series + " has no expectation table"));
     }
 }
@@ -361,7 +369,7 @@ void SeriesPluginsTest::operations()
     QFETCH(QString, operation);
     QFETCH(QJsonArray, arguments);
     QFETCH(QJsonValue, expected);
-    QObject* plugin = m_provider->GetPlugin(series);
+    QObject* plugin = PluginOf(series);
     QVERIFY(plugin);
     auto* seriesInterface = qobject_cast<LoudspeakerSeries_Interface*>(plugin);
     QVERIFY(seriesInterface);
@@ -378,14 +386,15 @@ void SeriesPluginsTest::registersEveryCabinetOnceAndUnloadRemovesThem()
     QStringList registered;
     for (const QString& series : qAsConst(m_builtPlugins))
     {
-        auto* plugin = qobject_cast<LoudspeakerSeries_Interface*>(m_provider->GetPlugin(series));
+        QObject* root = PluginOf(series);
+        auto* plugin = qobject_cast<LoudspeakerSeries_Interface*>(root);
         QVERIFY(plugin);
         for (QObject* object : plugin->GetLoudspeakerDescriptors(Trevalo::DescriptorTypeFlags(Trevalo::DescriptorAll)))
         {
             auto* cabinet = qobject_cast<LoudspeakerDescriptor_Interface*>(object);
             QVERIFY(cabinet);
             // Another series' cabinet in the list is registered by its owner.
-            if (registry->GetOwner(cabinet->GetName()) == m_provider->GetPlugin(series))
+            if (registry->GetOwner(cabinet->GetName()) == root)
                 registered.append(cabinet->GetName());
             QCOMPARE(static_cast<QObject*>(registry->GetLoudspeakerDescriptor(cabinet->GetName())), object);
         }
