@@ -657,6 +657,7 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
             point.remove("amplifiers");
             point.remove("channel");
             point.remove("channelStem");
+            point.remove("channelByAmplifier");
             point["name"] = checker.Text(spec, "name");
             const QString acousticsName = checker.Text(spec, "acoustics");
             if (!acousticsName.isEmpty() && !sheet.acoustics.contains(acousticsName))
@@ -695,6 +696,10 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
                     checker.Fail("amplifiers", QString("\"%1\" is not an amplifier model").arg(model));
                 defaultFound = defaultFound || model == defaultDevice;
                 QJsonObject device = channel;
+                // Optional: members in which one amplifier's channel differs.
+                const QJsonObject own = spec.value("channelByAmplifier").toObject().value(model).toObject();
+                for (auto member = own.begin(); member != own.end(); ++member)
+                    device[member.key()] = member.value();
                 // Optional: the DSP channels are named "<amplifier>_<stem>".
                 if (!device.contains("name") && spec.contains("channelStem"))
                     device["name"] = QString("%1_%2").arg(model, spec.value("channelStem").toString());
