@@ -1,10 +1,6 @@
-#include "Devices/Data/DspChannelDescriptor_Interface.h"
+#include "StagedSeries.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptorProvider.h"
-#include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSetup.h"
-#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
-#include "Loudspeaker/Data/SourcePointDescriptor_Interface.h"
-#include "Plugins/Controller/PluginProvider.h"
 
 #include <QtTest>
 
@@ -25,39 +21,31 @@ private slots:
     void setupSwitches();
 
 private:
-    LoudspeakerDescriptor_Interface* Cabinet(const QString& name) const;
+    LoudspeakerDescriptor_Interface* Cabinet(const QString& name) const { return m_staged.Cabinet(name); }
 
-    PluginProvider m_provider;
-    LoudspeakerSeries_Interface* m_series = nullptr;
+    StagedSeries m_staged;
 };
 
 void JadeTest::initTestCase()
 {
-    m_provider.SetPluginDirectory(QStringLiteral(TREVALO_STAGE_PLUGIN_DIR));
-    QVERIFY(m_provider.LoadPlugins().IsSuccess());
-    m_series = qobject_cast<LoudspeakerSeries_Interface*>(m_provider.GetPlugin(QStringLiteral("SUBs")));
-    QVERIFY(m_series);
+    QVERIFY(m_staged.Load(QStringLiteral("SUBs")));
 }
 
 void JadeTest::cleanupTestCase()
 {
-    m_provider.Clear();
-}
-
-LoudspeakerDescriptor_Interface* JadeTest::Cabinet(const QString& name) const
-{
-    return qobject_cast<LoudspeakerDescriptor_Interface*>(m_series->GetLoudspeakerDescriptor(name));
+    m_staged.provider.Clear();
 }
 
 void JadeTest::foundUnderItsSeriesName()
 {
     // Projects and the other series name it "SUBs", never after its sheet.
-    QVERIFY(!m_provider.GetPlugin(QStringLiteral("Jade")));
-    QCOMPARE(m_provider.GetPlugin(QStringLiteral("SUBs")), dynamic_cast<QObject*>(m_series));
-    for (QObject* object : m_series->GetLoudspeakerDescriptors(Trevalo::DescriptorTypeFlags(Trevalo::DescriptorAll)))
-        QCOMPARE(m_provider.GetLoudspeakerDescriptorProvider()->GetOwner(
+    QVERIFY(!m_staged.provider.GetPlugin(QStringLiteral("Jade")));
+    QCOMPARE(m_staged.provider.GetPlugin(QStringLiteral("SUBs")), dynamic_cast<QObject*>(m_staged.series));
+    for (QObject* object :
+        m_staged.series->GetLoudspeakerDescriptors(Trevalo::DescriptorTypeFlags(Trevalo::DescriptorAll)))
+        QCOMPARE(m_staged.provider.GetLoudspeakerDescriptorProvider()->GetOwner(
                      qobject_cast<LoudspeakerDescriptor_Interface*>(object)->GetName()),
-            dynamic_cast<QObject*>(m_series));
+            dynamic_cast<QObject*>(m_staged.series));
 }
 
 void JadeTest::cabinets_data()
@@ -124,11 +112,11 @@ void JadeTest::cabinets()
     QVERIFY(cabinet->CanBeUsedInSubArrays());
     QCOMPARE(cabinet->HasFixedCabinetsPerSubArrayPosition(), cabinetsPerPosition > 0);
     QCOMPARE(cabinet->GetDefaultCabinetsPerSubArrayPosition(), qMax(1, cabinetsPerPosition));
-    QCOMPARE(
-        m_series->GetDefaultCabinetsPerSubArrayPosition(dynamic_cast<QObject*>(cabinet)), qMax(1, cabinetsPerPosition));
+    QCOMPARE(m_staged.series->GetDefaultCabinetsPerSubArrayPosition(dynamic_cast<QObject*>(cabinet)),
+        qMax(1, cabinetsPerPosition));
     QCOMPARE(cabinet->GetPartName(), name);
     QCOMPARE(cabinet->GetPartNumber(), Cabinet(soldAs)->GetPartNumber());
-    QCOMPARE(m_series->GetPartName(cabinet->GetPartNumber()), soldAs);
+    QCOMPARE(m_staged.series->GetPartName(cabinet->GetPartNumber()), soldAs);
     QCOMPARE(cabinet->GetSize().height(), height);
     QCOMPARE(cabinet->GetWeight(), weight);
     QCOMPARE(cabinet->GetCenterOfGravity(Trevalo::MountingStacked).x(), gravityX);
@@ -139,10 +127,10 @@ void JadeTest::cabinets()
 
     const QList<QObject*> points = cabinet->GetSourcePointDescriptors();
     QCOMPARE(points.size(), 1);
-    auto* point = qobject_cast<SourcePointDescriptor_Interface*>(points.first());
+    SourcePointDescriptor_Interface* point = StagedSeries::FirstSourcePoint(cabinet);
     QVERIFY(point);
     QCOMPARE(point->GetDefaultAmplifier(), QStringLiteral("Osprey"));
-    auto* channel = qobject_cast<DspChannelDescriptor_Interface*>(point->GetDspChannelDescriptor(QString()));
+    DspChannelDescriptor_Interface* channel = StagedSeries::ChannelOf(point);
     QVERIFY(channel);
     QCOMPARE(channel->GetName(), QStringLiteral("Osprey_") + stem);
     QVERIFY(!point->GetDspChannelDescriptor(QStringLiteral("Linnet")));
@@ -188,9 +176,9 @@ void JadeTest::setupSwitches()
 
     LoudspeakerDescriptor_Interface* cabinet = Cabinet(name);
     QVERIFY(cabinet);
-    auto* point = qobject_cast<SourcePointDescriptor_Interface*>(cabinet->GetSourcePointDescriptors().value(0));
+    SourcePointDescriptor_Interface* point = StagedSeries::FirstSourcePoint(cabinet);
     QVERIFY(point);
-    auto* channel = qobject_cast<DspChannelDescriptor_Interface*>(point->GetDspChannelDescriptor(QString()));
+    DspChannelDescriptor_Interface* channel = StagedSeries::ChannelOf(point);
     QVERIFY(channel);
     QCOMPARE(channel->GetSwitchDescription(0, switchNumber), description);
     QCOMPARE(channel->GetSwitchValues(0, switchNumber).values(), values);

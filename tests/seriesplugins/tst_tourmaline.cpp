@@ -1,9 +1,5 @@
-#include "Devices/Data/DspChannelDescriptor_Interface.h"
-#include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
-#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "StagedSeries.h"
 #include "Loudspeaker/Data/LoudspeakerSetup.h"
-#include "Loudspeaker/Data/SourcePointDescriptor_Interface.h"
-#include "Plugins/Controller/PluginProvider.h"
 
 #include <QtTest>
 
@@ -23,38 +19,19 @@ private slots:
     void setupSwitches();
 
 private:
-    LoudspeakerDescriptor_Interface* Cabinet(const QString& name) const;
+    LoudspeakerDescriptor_Interface* Cabinet(const QString& name) const { return m_staged.Cabinet(name); }
 
-    PluginProvider m_provider;
-    LoudspeakerSeries_Interface* m_series = nullptr;
+    StagedSeries m_staged;
 };
-
-namespace
-{
-
-DspChannelDescriptor_Interface* ChannelOf(SourcePointDescriptor_Interface* point, const QString& amplifier)
-{
-    return qobject_cast<DspChannelDescriptor_Interface*>(point->GetDspChannelDescriptor(amplifier));
-}
-
-} // namespace
 
 void TourmalineTest::initTestCase()
 {
-    m_provider.SetPluginDirectory(QStringLiteral(TREVALO_STAGE_PLUGIN_DIR));
-    QVERIFY(m_provider.LoadPlugins().IsSuccess());
-    m_series = qobject_cast<LoudspeakerSeries_Interface*>(m_provider.GetPlugin(QStringLiteral("Tourmaline")));
-    QVERIFY(m_series);
+    QVERIFY(m_staged.Load(QStringLiteral("Tourmaline")));
 }
 
 void TourmalineTest::cleanupTestCase()
 {
-    m_provider.Clear();
-}
-
-LoudspeakerDescriptor_Interface* TourmalineTest::Cabinet(const QString& name) const
-{
-    return qobject_cast<LoudspeakerDescriptor_Interface*>(m_series->GetLoudspeakerDescriptor(name));
+    m_staged.provider.Clear();
 }
 
 void TourmalineTest::cabinets_data()
@@ -166,7 +143,7 @@ void TourmalineTest::cabinets()
 
     const QList<QObject*> points = cabinet->GetSourcePointDescriptors();
     QCOMPARE(points.size(), 1);
-    auto* point = qobject_cast<SourcePointDescriptor_Interface*>(points.first());
+    SourcePointDescriptor_Interface* point = StagedSeries::FirstSourcePoint(cabinet);
     QVERIFY(point);
     point->ReadBalloonData(SourcePointDescriptor_Interface::ReadBalloonDataImmediately);
     QVERIFY(!point->HasBalloonData());
@@ -177,10 +154,10 @@ void TourmalineTest::cabinets()
     if (!otherAmplifier.isEmpty())
         amplifiers.append(otherAmplifier);
     else
-        QVERIFY(!ChannelOf(point, QStringLiteral("Linnet")));
+        QVERIFY(!StagedSeries::ChannelOf(point, QStringLiteral("Linnet")));
     for (const QString& amplifier : qAsConst(amplifiers))
     {
-        DspChannelDescriptor_Interface* channel = ChannelOf(point, amplifier);
+        DspChannelDescriptor_Interface* channel = StagedSeries::ChannelOf(point, amplifier);
         QVERIFY2(channel, qPrintable(amplifier));
         QCOMPARE(channel->GetName(), amplifier + QLatin1Char('_') + sourcePoint);
         QCOMPARE(channel->GetMaxLink(), maxLink);
@@ -226,9 +203,9 @@ void TourmalineTest::setupSwitches()
 
     LoudspeakerDescriptor_Interface* cabinet = Cabinet(name);
     QVERIFY(cabinet);
-    auto* point = qobject_cast<SourcePointDescriptor_Interface*>(cabinet->GetSourcePointDescriptors().value(0));
+    SourcePointDescriptor_Interface* point = StagedSeries::FirstSourcePoint(cabinet);
     QVERIFY(point);
-    DspChannelDescriptor_Interface* channel = ChannelOf(point, QString());
+    DspChannelDescriptor_Interface* channel = StagedSeries::ChannelOf(point);
     QVERIFY(channel);
     for (int i = 0; i < descriptions.size(); ++i)
         QCOMPARE(channel->GetSwitchDescription(0, i + 1), descriptions.at(i));
