@@ -135,12 +135,17 @@ void AllSeriesTest::initTestCase()
     QVERIFY2(loaded.IsSuccess(), qPrintable(loaded.message));
     LoudspeakerDescriptorProvider* registry = m_provider.GetLoudspeakerDescriptorProvider();
 
-    QStringList names = m_framePlugins;
-    for (const QString& sheet : qAsConst(m_sheets))
+    // Every series there is: a sheet, a plug-in built on the frame, or a
+    // library staged beside them.
+    QStringList names = m_framePlugins + m_sheets;
+    const QDir stage(QStringLiteral(TREVALO_STAGE_PLUGIN_DIR));
+    for (const QFileInfo& info : stage.entryInfoList(QDir::Files, QDir::Name))
     {
-        if (!names.contains(sheet))
-            names.append(sheet);
+        if (QLibrary::isLibrary(info.fileName()))
+            names.append(PluginProvider::ConvertPlatformPluginFileNameToGeneric(info.completeBaseName()));
     }
+    names.removeDuplicates();
+    names.sort();
     for (const QString& name : qAsConst(names))
     {
         Series series;
@@ -224,8 +229,8 @@ void AllSeriesTest::AddSeriesRows() const
 
 void AllSeriesTest::stagedPlugInsHoldEverySeries()
 {
-    // Every sheet is a series on the frame, staged and loaded; and nothing
-    // else lies in PlugIns/.
+    // Every sheet is a series on the frame, staged and loaded; and every
+    // library in PlugIns/ is a series the host loads.
     QStringList missing;
     for (const QString& sheet : qAsConst(m_sheets))
     {
@@ -245,12 +250,18 @@ void AllSeriesTest::stagedPlugInsHoldEverySeries()
     {
         if (!QLibrary::isLibrary(info.fileName()))
             continue;
-        const QString name = PluginProvider::ConvertPlatformPluginFileNameToGeneric(info.completeBaseName());
-        if (!m_sheets.contains(name))
+        if (!m_provider.GetLoadedPluginNames().contains(info.completeBaseName()))
             strays.append(info.fileName());
     }
-    QVERIFY2(strays.isEmpty(), qPrintable(QStringLiteral("Libraries without a series sheet: ") + strays.join(", ")));
-    qInfo().noquote() << QStringLiteral("%1 series staged: %2").arg(m_sheets.size()).arg(m_sheets.join(", "));
+    QVERIFY2(strays.isEmpty(), qPrintable(QStringLiteral("Not series plug-ins the host loads: ") + strays.join(", ")));
+    QStringList staged;
+    for (const Series& series : qAsConst(m_series))
+    {
+        if (series.root)
+            staged.append(series.sheet);
+    }
+    qInfo().noquote() << QStringLiteral("%1 series sheets: %2").arg(m_sheets.size()).arg(m_sheets.join(", "));
+    qInfo().noquote() << QStringLiteral("%1 series staged: %2").arg(staged.size()).arg(staged.join(", "));
 }
 
 void AllSeriesTest::everyPluginLoads_data()
@@ -292,6 +303,13 @@ void AllSeriesTest::everyNamedResourceExistsAndReads()
     QFETCH(QString, sheet);
     const Series* series = Find(sheet);
     QVERIFY(series);
+    if (series->bundleRoot.isEmpty() && !m_sheets.contains(sheet))
+    {
+        // A series without a sheet ships no data of its own (it offers
+        // other series' cabinets); one that did could not be traced.
+        QVERIFY2(series->cabinets.isEmpty(), "registers cabinets that no sheet describes");
+        return;
+    }
     QVERIFY2(!series->bundleRoot.isEmpty(), "the series' resource bundle does not register");
     QStringList faults;
     auto named = [&](const QString& owner, const QString& file) {
