@@ -1,3 +1,5 @@
+#include "../loudspeaker/CabinetTestSupport.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
 #include "StagedSeries.h"
 #include "Loudspeaker/Data/LoudspeakerSetup.h"
 
@@ -17,6 +19,7 @@ private slots:
     void cabinets();
     void setupSwitches_data();
     void setupSwitches();
+    void placedCabinetsAreNamedAsSilent();
 
 private:
     LoudspeakerDescriptor_Interface* Cabinet(const QString& name) const { return m_staged.Cabinet(name); }
@@ -217,6 +220,26 @@ void TourmalineTest::setupSwitches()
         QCOMPARE(steps.first(), cplFrom);
         QCOMPARE(steps.last(), cplTo);
     }
+}
+
+void TourmalineTest::placedCabinetsAreNamedAsSilent()
+{
+    // Placed in a project, they are among the cabinets the host names as
+    // adding nothing to SPL maps; a subwoofer with directivity data is not.
+    auto* jade = qobject_cast<LoudspeakerSeries_Interface*>(m_staged.provider.GetPlugin(QStringLiteral("SUBs")));
+    QVERIFY(jade);
+    TestSupport::CabinetFixture fixture;
+    const QSharedPointer<Loudspeaker> top =
+        fixture.MakeCabinet(m_staged.series->GetLoudspeakerDescriptor("Tourmaline-A"));
+    const QSharedPointer<Loudspeaker> turned =
+        fixture.MakeCabinet(m_staged.series->GetLoudspeakerDescriptor("Tourmaline-H"));
+    const QSharedPointer<Loudspeaker> sub =
+        fixture.MakeCabinet(m_staged.series->GetLoudspeakerDescriptor("Tourmaline-E-SUB"));
+    const QSharedPointer<Loudspeaker> measured = fixture.MakeCabinet(jade->GetLoudspeakerDescriptor("Jade-A-SUB"));
+    QVERIFY(measured->HasBalloonData());
+    QCOMPARE(Loudspeaker::GetNamesWithoutDirectivity({top.data(), measured.data(), turned.data(), sub.data()}),
+        (QStringList{
+            QStringLiteral("Tourmaline-A"), QStringLiteral("Tourmaline-E-SUB"), QStringLiteral("Tourmaline-H-65x40")}));
 }
 
 QTEST_GUILESS_MAIN(TourmalineTest)
