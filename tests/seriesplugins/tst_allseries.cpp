@@ -20,6 +20,8 @@
 #include <QResource>
 #include <QtTest>
 
+#include <cmath>
+
 // Every series there is, checked together as the application loads them:
 // one per sheet in the series data folder, built on the series frame and
 // staged in PlugIns/. The list is found, never written down, so a series
@@ -41,6 +43,7 @@ private slots:
     void everyNamedResourceExistsAndReads_data();
     void everyNamedResourceExistsAndReads();
     void typeStringsAreValid();
+    void cabinetShapesLieInTheirBoxes();
     void cabinetAndPartNamesAreUniqueAcrossSeries();
     void sharedPartsAreEqual();
     void cabinetsWithoutDirectivityAreTheListedOnes();
@@ -404,6 +407,41 @@ void AllSeriesTest::everyNamedResourceExistsAndReads()
     }
     registered.sort();
     QCOMPARE(registered, files.keys());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void AllSeriesTest::cabinetShapesLieInTheirBoxes()
+{
+    // Metres; a shape may reach a millimetre past its box by rounding.
+    constexpr double kSlack = 0.001;
+    QStringList faults;
+    for (const Series& series : qAsConst(m_series))
+    {
+        for (LoudspeakerDescriptor_Interface* cabinet : series.cabinets)
+        {
+            const Size size = cabinet->GetSize();
+            const QList<Point> faces = cabinet->Get3dView(Trevalo::MountingStacked);
+            if (faces.isEmpty() || cabinet->GetTopView().isEmpty())
+                faults.append(QStringLiteral("%1 %2: no shape").arg(series.sheet, cabinet->GetName()));
+            for (const Point& point : faces + cabinet->GetTopView())
+            {
+                if (point.x() > kSlack || point.x() < -size.depth() - kSlack
+                    || std::abs(point.y()) > size.width() / 2.0 + kSlack
+                    || std::abs(point.z()) > size.height() + kSlack)
+                {
+                    faults.append(QStringLiteral("%1 %2: (%3, %4, %5) outside %6 x %7 x %8")
+                                      .arg(series.sheet, cabinet->GetName())
+                                      .arg(point.x())
+                                      .arg(point.y())
+                                      .arg(point.z())
+                                      .arg(size.width())
+                                      .arg(size.height())
+                                      .arg(size.depth()));
+                    break;
+                }
+            }
+        }
+    }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
