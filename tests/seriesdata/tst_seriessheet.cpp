@@ -108,6 +108,9 @@ private slots:
     void mirroredFrameNeedsItsFlag();
     void channelMembersPerAmplifier();
     void nullNominalDispersionIsLeftOut();
+    void variantsShareChannelsAndPartNumbers();
+    void variantUnderAnotherNumberIsNamed_data();
+    void variantUnderAnotherNumberIsNamed();
 };
 
 void TestSeriesSheet::badFieldsAreNamed_data()
@@ -530,6 +533,91 @@ void TestSeriesSheet::nullNominalDispersionIsLeftOut()
         Edit(MiniSheet(), "cabinets", 0, [](QJsonObject& c) { c["nominalDispersion"] = QJsonValue(); });
     QVERIFY(Load(dir, "Mini.json", QJsonDocument(without).toJson(), &sheet).isEmpty());
     QVERIFY(!sheet.cabinets.first().json.contains("nominalDispersion"));
+}
+
+namespace
+{
+
+// Mini-A, and Mini-B sold under its number with a part name of its own.
+QJsonObject MiniSheetWithVariant(const QString& soldAs, const QString& number)
+{
+    QJsonObject root = Edit(MiniSheet(), "cabinets", 0, [](QJsonObject& c) {
+        QJsonArray points = c["sourcePoints"].toArray();
+        QJsonObject point = points.at(0).toObject();
+        point["amplifiers"] = QJsonArray{"Osprey", "Linnet"};
+        point["channelStem"] = "Mini-A";
+        point["amplifierChannels"] = QJsonObject{{"Linnet", QJsonObject{{"defaultOutputMode", 2}}}};
+        QJsonObject channel = point["channel"].toObject();
+        channel["defaultOutputMode"] = 8;
+        point["channel"] = channel;
+        points[0] = point;
+        c["sourcePoints"] = points;
+    });
+    QJsonArray cabinets = root["cabinets"].toArray();
+    cabinets.append(QJsonObject{{"variantOf", "Mini-A"}, {"file", "Mini-B.json"}, {"name", "Mini-B"},
+        {"partName", "Mini-B kit"}, {"partNumber", number}, {"sharesPartNumberWith", soldAs}});
+    root["cabinets"] = cabinets;
+    QJsonArray setups = root["setups"].toArray();
+    QJsonObject setup = setups.at(0).toObject();
+    setup["version"] = "4.00";
+    setups[0] = setup;
+    root["setups"] = setups;
+    return root;
+}
+
+} // namespace
+
+void TestSeriesSheet::variantsShareChannelsAndPartNumbers()
+{
+    QTemporaryDir dir;
+    SeriesSheet sheet;
+    const QStringList errors =
+        Load(dir, "Mini.json", QJsonDocument(MiniSheetWithVariant("Mini-A", "99101")).toJson(), &sheet);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join("\n")));
+    QCOMPARE(sheet.cabinets.size(), 2);
+    const QJsonObject devices =
+        sheet.cabinets.first().json["sourcePoints"].toArray().at(0).toObject()["devices"].toObject();
+    QCOMPARE(devices["Osprey"].toObject()["name"].toString(), QString("Osprey_Mini-A"));
+    QCOMPARE(devices["Linnet"].toObject()["name"].toString(), QString("Linnet_Mini-A"));
+    QCOMPARE(devices["Osprey"].toObject()["defaultOutputMode"].toInt(), 8);
+    QCOMPARE(devices["Linnet"].toObject()["defaultOutputMode"].toInt(), 2);
+    // The sheet's own members stay out of the descriptor files.
+    const QJsonObject point = sheet.cabinets.first().json["sourcePoints"].toArray().at(0).toObject();
+    QVERIFY(!point.contains("channelStem") && !point.contains("amplifierChannels"));
+    QVERIFY(!sheet.cabinets.last().json.contains("sharesPartNumberWith"));
+    QCOMPARE(sheet.cabinets.last().json["partNumber"].toString(), QString("99101"));
+    // One article number, one part: the variant's own part name is not a
+    // part of the series.
+    QCOMPARE(sheet.parts.value("Mini-A"), QString("99101"));
+    QVERIFY(!sheet.parts.contains("Mini-B kit"));
+    QCOMPARE(sheet.setups.first().json["version"].toString(), QString("4.00"));
+    QVERIFY(CrossSeriesCheck::Check({sheet}).isEmpty());
+}
+
+void TestSeriesSheet::variantUnderAnotherNumberIsNamed_data()
+{
+    QTest::addColumn<QString>("soldAs");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("another number") << "Mini-A"
+                                    << "99102"
+                                    << "Mini.json: cabinet 'Mini-B': field 'partNumber': differs from the number of";
+    QTest::newRow("no such cabinet") << "Mini-Z"
+                                     << "99101"
+                                     << "Mini.json: cabinet 'Mini-B': field 'sharesPartNumberWith': names no cabinet";
+    QTest::newRow("itself") << "Mini-B"
+                            << "99101"
+                            << "Mini.json: cabinet 'Mini-B': field 'sharesPartNumberWith': names no cabinet";
+}
+
+void TestSeriesSheet::variantUnderAnotherNumberIsNamed()
+{
+    QFETCH(QString, soldAs);
+    QFETCH(QString, number);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QStringList errors = Load(dir, "Mini.json", QJsonDocument(MiniSheetWithVariant(soldAs, number)).toJson());
+    QVERIFY2(!errors.filter(message).isEmpty(), qPrintable(errors.join("\n")));
 }
 
 QTEST_APPLESS_MAIN(TestSeriesSheet)

@@ -295,8 +295,8 @@ private slots:
 
 private:
     QJsonObject ReadExpectations(const QString& series) const;
-    // The loaded plug-in of a series' library: by the name its table gives
-    // under "plugin" where that differs from the library's name.
+    // The plug-in built from the sheet of that name, found under the series
+    // name its table states ("seriesName", else the sheet's name).
     QObject* PluginOf(const QString& series) const;
 
     PluginProvider* m_provider = nullptr;
@@ -313,7 +313,7 @@ QJsonObject SeriesPluginsTest::ReadExpectations(const QString& series) const
 
 QObject* SeriesPluginsTest::PluginOf(const QString& series) const
 {
-    return m_provider->GetPlugin(ReadExpectations(series).value(QStringLiteral("plugin")).toString(series));
+    return m_provider->GetPlugin(ReadExpectations(series).value(QStringLiteral("seriesName")).toString(series));
 }
 
 void SeriesPluginsTest::initTestCase()
@@ -386,14 +386,15 @@ void SeriesPluginsTest::registersEveryCabinetOnceAndUnloadRemovesThem()
     QStringList registered;
     for (const QString& series : qAsConst(m_builtPlugins))
     {
-        auto* plugin = qobject_cast<LoudspeakerSeries_Interface*>(PluginOf(series));
+        QObject* root = PluginOf(series);
+        auto* plugin = qobject_cast<LoudspeakerSeries_Interface*>(root);
         QVERIFY(plugin);
         for (QObject* object : plugin->GetLoudspeakerDescriptors(Trevalo::DescriptorTypeFlags(Trevalo::DescriptorAll)))
         {
             auto* cabinet = qobject_cast<LoudspeakerDescriptor_Interface*>(object);
             QVERIFY(cabinet);
             // Another series' cabinet in the list is registered by its owner.
-            if (registry->GetOwner(cabinet->GetName()) == PluginOf(series))
+            if (registry->GetOwner(cabinet->GetName()) == root)
                 registered.append(cabinet->GetName());
             QCOMPARE(static_cast<QObject*>(registry->GetLoudspeakerDescriptor(cabinet->GetName())), object);
         }

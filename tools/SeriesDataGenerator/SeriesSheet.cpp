@@ -555,6 +555,9 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
             {QString("setupName"), QString("setupNameFull"), QString("displayName"), QString("boxName")})
             json[text] = checker.Text(entry, text);
         json["visible"] = checker.Flag(entry, "visible", true);
+        // Optional: the setup's own version text, as the amplifier shows it.
+        if (entry.contains("version"))
+            json["version"] = checker.Text(entry, "version");
         const int speakerId = checker.Integer(entry, "speakerId", 1, 65535);
         if (speakerBoxes.contains(speakerId) && speakerBoxes.value(speakerId) != json["boxName"].toString())
             checker.Fail("speakerId", QString("%1 is already used by a setup of another box").arg(speakerId));
@@ -706,6 +709,7 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
             point.remove("amplifiers");
             point.remove("channel");
             point.remove("amplifierChannels");
+            point.remove("channelStem");
             point["name"] = checker.Text(spec, "name");
             const QString acousticsName = checker.Text(spec, "acoustics");
             if (!acousticsName.isEmpty() && !sheet.acoustics.contains(acousticsName))
@@ -753,6 +757,9 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
                     checker.Fail("amplifiers", QString("\"%1\" is not an amplifier model").arg(model));
                 defaultFound = defaultFound || model == defaultDevice;
                 QJsonObject device = Merge(channel, amplifierChannels.value(model).toObject());
+                // Optional: the DSP channels are named "<amplifier>_<stem>".
+                if (!device.contains("name") && spec.contains("channelStem"))
+                    device["name"] = QString("%1_%2").arg(model, spec.value("channelStem").toString());
                 if (!device.contains("name"))
                     device["name"] = QString("%1 %2").arg(model, point["name"].toString());
                 devices[model] = device;
@@ -781,8 +788,21 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
         // A null nominal dispersion leaves the member out (a subwoofer).
         if (json.value("nominalDispersion").isNull())
             json.remove("nominalDispersion");
+        json.remove("sharesPartNumberWith");
         cabinet.json = json;
         sheet.cabinets.append(cabinet);
+        if (entry.contains("sharesPartNumberWith"))
+        {
+            // A variant sold under another cabinet's article number (its part
+            // name may differ): the part list names the number after that
+            // cabinet, so the variant adds no part of its own.
+            const QString base = entry.value("sharesPartNumberWith").toString();
+            if (!cabinetEntries.contains(base) || base == name)
+                checker.Fail("sharesPartNumberWith", QString("names no cabinet listed before (\"%1\")").arg(base));
+            else if (cabinetEntries.value(base).value("partNumber") != entry.value("partNumber"))
+                checker.Fail("partNumber", QString("differs from the number of \"%1\"").arg(base));
+            continue;
+        }
         const QString partName = entry.contains("partName") ? entry.value("partName").toString() : name;
         if (sheet.parts.contains(partName) && sheet.parts.value(partName) != entry.value("partNumber").toString())
             checker.Fail("partNumber",

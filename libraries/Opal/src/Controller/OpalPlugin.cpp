@@ -37,6 +37,8 @@ SeriesTable OpalTable()
         QStringLiteral("Opal-C_40x110.json"), QStringLiteral("Opal-C_110x40.json")};
     // One entry per model, in the order of the list of all cabinets.
     t.partCabinets = QStringList{kSub, kNarrow, kWide, kA4075, kC11040, kJadeSub, kJadeInfra};
+    // Jade-D-INF is sold under the number of Jade-D-SUB.
+    t.partNumbersOnce = true;
     // In ascending order of their numbers.
     t.riggingParts = {{QLatin1String(OpalSeriesData::PartNumberOpalFlyingFrame), QStringLiteral("Opal Flying frame")},
         {kHoistChain, QStringLiteral("Opal Hoist connector chain")},

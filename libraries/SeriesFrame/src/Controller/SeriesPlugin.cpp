@@ -338,7 +338,10 @@ QStringList SeriesPlugin::GetPartNumbers(Trevalo::PartType type) const
     {
         for (const QString& name : m_table.partCabinets)
         {
-            if (const LoudspeakerDescriptor* descriptor = FindPartCabinet(name))
+            const LoudspeakerDescriptor* descriptor = FindPartCabinet(name);
+            if (descriptor && m_table.partNumbersOnce && numbers.contains(descriptor->GetPartNumber()))
+                continue;
+            if (descriptor)
                 numbers.append(descriptor->GetPartNumber());
         }
     }

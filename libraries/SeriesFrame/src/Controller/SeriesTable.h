@@ -77,6 +77,9 @@ struct SeriesTable
     // Cabinets entered in the part map and listed by GetPartNumbers, one
     // descriptor per model, in order.
     QStringList partCabinets;
+    // GetPartNumbers lists a cabinet number once although several of these
+    // cabinets (another series' variants among them) carry it.
+    bool partNumbersOnce = false;
     // Fixed rigging parts after the cabinets: (article number, part name).
     QList<QPair<QString, QString>> riggingParts;
     // Order of the explicit name look-up, and old names mapped to current
