@@ -488,6 +488,7 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
     const QJsonObject switchSets = checker.Object(root, "switchSets", false);
 
     QMap<QString, int> setupClasses;
+    QSet<QString> borrowedSpeakerSetups;
     // Setups of one loudspeaker in the amplifier (variants of one box) may
     // share its speaker id; the database holds it once.
     QMap<int, QString> speakerBoxes;
@@ -514,6 +515,14 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
         json["speakerId"] = speakerId;
         json["speakerType"] = checker.Integer(entry, "speakerType", 0, 10);
         setupClasses.insert(setup.file, checker.Integer(entry, "speakerClass", 0, 10));
+        // A speaker the amplifier already knows from another series' sheet:
+        // that sheet lists it in the database.
+        if (entry.contains("speakerOf"))
+        {
+            if (checker.Text(entry, "speakerOf") == sheet.series)
+                checker.Fail("speakerOf", "names this sheet's own series");
+            borrowedSpeakerSetups.insert(setup.file);
+        }
         json["dBGain"] = checker.Number(entry, "dBGain", -20.0, 60.0);
         json["polarity"] = checker.Number(entry, "polarity", -1.0, 1.0, 1.0);
         if (std::fabs(json["polarity"].toDouble()) != 1.0)
@@ -740,6 +749,8 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
             checker.SetItem("setup", setup.file);
             checker.Fail("file", "no source point uses this setup");
         }
+        if (borrowedSpeakerSetups.contains(setup.file))
+            continue;
         if (listedSpeakers.contains(speaker.speakerId))
             continue;
         listedSpeakers.insert(speaker.speakerId);
