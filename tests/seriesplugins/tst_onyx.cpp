@@ -32,6 +32,7 @@ private slots:
     void linkForcesOfAHandWorkedColumn_data();
     void linkForcesOfAHandWorkedColumn();
     void freeBodyOfOneCabinet();
+    void oneOnyxBUnderTheBar();
     void liftingCheck_data();
     void liftingCheck();
     void turningTheColumnChangesNothing_data();
@@ -49,6 +50,7 @@ private slots:
     void noteNamesThePartsPackedInPairs();
     void hostColumns_data();
     void hostColumns();
+    void hostStacksSubwoofersFirst();
     void hostWritesTheColumnWithTheHornSide();
     void hostRefusesAPointSourceExport();
 
@@ -343,6 +345,31 @@ void OnyxTest::freeBodyOfOneCabinet()
     QVERIFY(qAbs(front - 367.875) < 1e-9);
 }
 
+void OnyxTest::oneOnyxBUnderTheBar()
+{
+    // One Onyx-B with its link points and centre of gravity as the sheet
+    // gives them, hung 47 mm under the bar's connection point (metres).
+    constexpr double kDrop = -0.047;
+    const QList<Point> links{Point(-0.19546, 0.0, kDrop - 0.07017), Point(-0.23458, 0.0, kDrop - 0.07849),
+        Point(-0.19546, 0.0, kDrop - 0.21283), Point(-0.23458, 0.0, kDrop - 0.20451)};
+    auto cabinet = QSharedPointer<TurnedCabinet>::create(
+        Trevalo::LoudspeakerTypeFlags(kNarrowTop), 14.6, Point(-0.164, 0.0, kDrop - 0.1415), links);
+    auto bar = QSharedPointer<TurnedFrame>::create(
+        4.0, Point(-0.243, 0.0, -0.06), QList<Point>{Point(-0.22303, 0.0, -0.06), Point(-0.26303, 0.0, -0.06)});
+    OnyxArray array;
+    array.names = QStringList{QStringLiteral("Onyx-B")};
+    array.rigging = {cabinet};
+    // Nothing hangs below it; its top pair carries 14.6 kg, 143.226 N, over
+    // a span of 39.995 mm tilted by 12.0 degrees: 14.8974 N along the pair,
+    // 56.3307 N and 126.3771 N on the two points.
+    QVERIFY(qAbs(LoadLimit(Onyx(), &array) / 100.0 * 4300.0 - 141.2744442015) < 1e-6);
+    // The bar's level pair 40 mm long, both points behind the centre of
+    // gravity by 59.03 mm and 99.03 mm: 105.6829 N and 177.2959 N.
+    array.rigging = {bar, cabinet};
+    QVERIFY(qAbs(LoadLimit(Onyx(), &array) / 100.0 * 4300.0 - 177.29588475) < 1e-6);
+    QCOMPARE(Onyx()->CalculateLoadLimits(&array).toMap().value(QStringLiteral("loadLimitBGV")).toDouble(), 0.0);
+}
+
 void OnyxTest::liftingCheck_data()
 {
     QTest::addColumn<QList<double>>("kilograms");
@@ -618,6 +645,41 @@ void OnyxTest::hostColumns()
     QVERIFY2(std::isfinite(normal) && normal > 0.0 && normal < 100.0, qPrintable(QString::number(normal)));
     QCOMPARE(array->GetLimitDescription(false, MainArrayController::LoadLimitModeNormal), QStringLiteral("Load OK"));
     QCOMPARE(array->GetMaxLoad(true), lifting);
+}
+
+void OnyxTest::hostStacksSubwoofersFirst()
+{
+    TestSupport::CabinetFixture fixture;
+    auto array = QSharedPointer<MainArrayController>::create(&fixture.application, fixture.Services(), true);
+    array->SetLoudspeakerSeries(m_provider.GetPlugin(QStringLiteral("Onyx")));
+    array->SetName(QStringLiteral("Main"));
+    array->SetMounting(Trevalo::MountingStacked);
+    array->SetLoudspeakerCount(4);
+    QCOMPARE(array->GetLoudspeakerCount(), 4);
+    // An empty stack starts on a subwoofer; two tops stand on two of them.
+    QCOMPARE(array->GetLoudspeakerType(0), QStringLiteral("Onyx-D-SUB"));
+    const QList<QSharedPointer<Loudspeaker>> cabinets = array->GetLoudspeakers(false, false);
+    // From the top down, so that every cabinet is allowed where it stands.
+    for (int i = cabinets.size() - 1; i >= 2; --i)
+        cabinets.at(i)->SetDescriptor(Onyx()->GetLoudspeakerDescriptor(QStringLiteral("Onyx-B")), true, true);
+    array->CalculateMechanics();
+    QCOMPARE(array->GetLoudspeakerType(1), QStringLiteral("Onyx-D-SUB"));
+    QCOMPARE(array->GetLoudspeakerType(2), QStringLiteral("Onyx-B"));
+    array->UpdateLoadLimits();
+    // A stack hangs from nothing.
+    QCOMPARE(array->GetMaxLoad(false), 0.0);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("stack.xglc"));
+    QVERIFY(array->ExportToEase(path) >= 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY2(text.contains(QStringLiteral("\"Frame\", \"05200-S-S-HFL\"")), qPrintable(text));
+    // The lower neighbour first: a subwoofer under the lower one, a top
+    // over the upper one.
+    QCOMPARE(text.count(QStringLiteral("\"Box Type\", \"05103-B-ST-SUB\"")), 1);
+    QCOMPARE(text.count(QStringLiteral("\"Box Type\", \"05103-B-TS-SUB\"")), 1);
+    QCOMPARE(text.count(QStringLiteral("\"Box Type\", \"05101-B-BB-ARC-HFL\"")), 2);
 }
 
 void OnyxTest::hostWritesTheColumnWithTheHornSide()
