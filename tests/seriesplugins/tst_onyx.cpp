@@ -1,6 +1,9 @@
 #include "../loudspeaker/CabinetTestSupport.h"
 #include "../sourcegroups/SourceGroupTestSupport.h"
+#include "Devices/Data/DspChannelDescriptor_Interface.h"
 #include "FakeRigging.h"
+#include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
+#include "Loudspeaker/Data/SourcePointDescriptor_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
@@ -48,6 +51,7 @@ private slots:
     void typeTailpiece_data();
     void typeTailpiece();
     void noteNamesThePartsPackedInPairs();
+    void channelsAreNamedPerAmplifier();
     void hostColumns_data();
     void hostColumns();
     void hostStacksSubwoofersFirst();
@@ -601,6 +605,27 @@ void OnyxTest::noteNamesThePartsPackedInPairs()
                 number = candidate;
         }
         QVERIFY2(!number.isEmpty() && note.contains(number), qPrintable(name));
+    }
+}
+
+void OnyxTest::channelsAreNamedPerAmplifier()
+{
+    for (const QString& name : {QStringLiteral("Onyx-B"), QStringLiteral("Onyx-C"), QStringLiteral("Onyx-D-SUB"),
+             QStringLiteral("Onyx-E-SUB")})
+    {
+        const auto* descriptor = qobject_cast<LoudspeakerDescriptor_Interface*>(Onyx()->GetLoudspeakerDescriptor(name));
+        QVERIFY(descriptor);
+        const QList<QObject*> sources = descriptor->GetSourcePointDescriptors();
+        QCOMPARE(sources.size(), 1);
+        const auto* source = qobject_cast<SourcePointDescriptor_Interface*>(sources.first());
+        QVERIFY(source);
+        for (const QString& amplifier : {QStringLiteral("Linnet"), QStringLiteral("Osprey")})
+        {
+            const auto* channel =
+                qobject_cast<DspChannelDescriptor_Interface*>(source->GetDspChannelDescriptor(amplifier));
+            QVERIFY2(channel, qPrintable(name + " " + amplifier));
+            QCOMPARE(channel->GetName(), amplifier + QLatin1Char('_') + name);
+        }
     }
 }
 

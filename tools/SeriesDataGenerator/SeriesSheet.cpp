@@ -488,7 +488,7 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
     const QJsonObject switchSets = checker.Object(root, "switchSets", false);
 
     QMap<QString, int> setupClasses;
-    QSet<QString> borrowedSpeakerSetups;
+    QMap<QString, QString> borrowedSpeakerSetups;
     // Setups of one loudspeaker in the amplifier (variants of one box) may
     // share its speaker id; the database holds it once.
     QMap<int, QString> speakerBoxes;
@@ -519,9 +519,10 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
         // that sheet lists it in the database.
         if (entry.contains("speakerOf"))
         {
-            if (checker.Text(entry, "speakerOf") == sheet.series)
+            const QString owner = checker.Text(entry, "speakerOf");
+            if (owner == sheet.series)
                 checker.Fail("speakerOf", "names this sheet's own series");
-            borrowedSpeakerSetups.insert(setup.file);
+            borrowedSpeakerSetups.insert(setup.file, owner);
         }
         json["dBGain"] = checker.Number(entry, "dBGain", -20.0, 60.0);
         json["polarity"] = checker.Number(entry, "polarity", -1.0, 1.0, 1.0);
@@ -700,6 +701,11 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
                     checker.Fail("amplifiers", QString("\"%1\" is not an amplifier model").arg(model));
                 defaultFound = defaultFound || model == defaultDevice;
                 QJsonObject device = channel;
+                // Channel names per amplifier model, where the model's
+                // channels are named differently.
+                device.remove("names");
+                if (channel.value("names").toObject().contains(model))
+                    device["name"] = channel.value("names").toObject().value(model).toString();
                 if (!device.contains("name"))
                     device["name"] = QString("%1 %2").arg(model, point["name"].toString());
                 devices[model] = device;
@@ -750,7 +756,11 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
             checker.Fail("file", "no source point uses this setup");
         }
         if (borrowedSpeakerSetups.contains(setup.file))
+        {
+            speaker.owner = borrowedSpeakerSetups.value(setup.file);
+            sheet.borrowedSpeakers.append(speaker);
             continue;
+        }
         if (listedSpeakers.contains(speaker.speakerId))
             continue;
         listedSpeakers.insert(speaker.speakerId);
