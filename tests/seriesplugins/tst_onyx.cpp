@@ -143,6 +143,30 @@ QSharedPointer<OnyxArray> BoxColumn(const QList<double>& kilograms, bool withBar
     return array;
 }
 
+// An Onyx-B as the sheet gives it, its top edge at top (metres) and
+// tilted down by tilt degrees about its front top corner.
+QSharedPointer<TurnedCabinet> OnyxBCabinet(double top, double tilt = 0.0)
+{
+    const Point corner(0.0, 0.0, top);
+    QList<Point> links{Point(-0.19546, 0.0, top - 0.07017), Point(-0.23458, 0.0, top - 0.07849),
+        Point(-0.19546, 0.0, top - 0.21283), Point(-0.23458, 0.0, top - 0.20451)};
+    for (Point& link : links)
+        link.RotateYAround(corner, tilt);
+    Point centre(-0.164, 0.0, top - 0.1415);
+    centre.RotateYAround(corner, tilt);
+    return QSharedPointer<TurnedCabinet>::create(Trevalo::LoudspeakerTypeFlags(kNarrowTop), 14.6, centre, links);
+}
+
+// The Onyx flying bar with the sheet's link points.
+QSharedPointer<TurnedFrame> OnyxBar()
+{
+    return QSharedPointer<TurnedFrame>::create(
+        4.0, Point(-0.243, 0.0, -0.06), QList<Point>{Point(-0.22303, 0.0, -0.06), Point(-0.26303, 0.0, -0.06)});
+}
+
+// Metres: where the bar holds the first top.
+constexpr double kBarDrop = -0.047;
+
 // Turns every element of a column by the same angle about the vertical
 // axis, its points with it.
 void TurnColumn(OnyxArray& array, double degrees)
@@ -353,13 +377,8 @@ void OnyxTest::oneOnyxBUnderTheBar()
 {
     // One Onyx-B with its link points and centre of gravity as the sheet
     // gives them, hung 47 mm under the bar's connection point (metres).
-    constexpr double kDrop = -0.047;
-    const QList<Point> links{Point(-0.19546, 0.0, kDrop - 0.07017), Point(-0.23458, 0.0, kDrop - 0.07849),
-        Point(-0.19546, 0.0, kDrop - 0.21283), Point(-0.23458, 0.0, kDrop - 0.20451)};
-    auto cabinet = QSharedPointer<TurnedCabinet>::create(
-        Trevalo::LoudspeakerTypeFlags(kNarrowTop), 14.6, Point(-0.164, 0.0, kDrop - 0.1415), links);
-    auto bar = QSharedPointer<TurnedFrame>::create(
-        4.0, Point(-0.243, 0.0, -0.06), QList<Point>{Point(-0.22303, 0.0, -0.06), Point(-0.26303, 0.0, -0.06)});
+    const QSharedPointer<TurnedCabinet> cabinet = OnyxBCabinet(kBarDrop);
+    const QSharedPointer<TurnedFrame> bar = OnyxBar();
     OnyxArray array;
     array.names = QStringList{QStringLiteral("Onyx-B")};
     array.rigging = {cabinet};
@@ -409,9 +428,17 @@ void OnyxTest::turningTheColumnChangesNothing_data()
 void OnyxTest::turningTheColumnChangesNothing()
 {
     QFETCH(double, degrees);
-    // Uneven weights and a front pair that is not level, so that every
-    // force depends on the geometry.
-    const QSharedPointer<OnyxArray> array = BoxColumn({20.0, 35.0, 12.5});
+    // Four Onyx-B under the bar, curving down by 3 degrees a cabinet: no
+    // pair is level, so every force depends on the geometry.
+    auto array = QSharedPointer<OnyxArray>::create();
+    array->rigging.append(OnyxBar());
+    for (int k = 0; k < 4; ++k)
+    {
+        constexpr double kHeight = 0.283;
+        constexpr double kCurve = 3.0;
+        array->rigging.append(OnyxBCabinet(kBarDrop - k * kHeight, k * kCurve));
+        array->names.append(QStringLiteral("Onyx-B"));
+    }
     const double before = LoadLimit(Onyx(), array.data());
     TurnColumn(*array, degrees);
     const double after = LoadLimit(Onyx(), array.data());
