@@ -663,6 +663,7 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
             point.remove("acoustics");
             point.remove("amplifiers");
             point.remove("channel");
+            point.remove("amplifierChannels");
             point["name"] = checker.Text(spec, "name");
             const QString acousticsName = checker.Text(spec, "acoustics");
             if (!acousticsName.isEmpty() && !sheet.acoustics.contains(acousticsName))
@@ -692,6 +693,15 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
             for (const QJsonValue& key : defaults)
                 if (!channelSetups.contains(QString::number(key.toInt())))
                     checker.Fail("channel", QString("default setup key %1 has no setup").arg(key.toInt()));
+            // Members of the channel that differ per amplifier model.
+            const QJsonObject amplifierChannels = checker.Object(spec, "amplifierChannels", false);
+            for (auto it = amplifierChannels.begin(); it != amplifierChannels.end(); ++it)
+            {
+                if (!amplifiers.contains(QJsonValue(it.key())))
+                    checker.Fail("amplifierChannels." + it.key(), "names no amplifier of this source point");
+                if (it.value().toObject().contains("controllerSetups"))
+                    checker.Fail("amplifierChannels." + it.key(), "the controller setups are those of \"channel\"");
+            }
             QJsonObject devices;
             bool defaultFound = false;
             for (const QJsonValue& amplifier : amplifiers)
@@ -700,12 +710,7 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
                 if (!AmplifierModels.contains(model))
                     checker.Fail("amplifiers", QString("\"%1\" is not an amplifier model").arg(model));
                 defaultFound = defaultFound || model == defaultDevice;
-                QJsonObject device = channel;
-                // Channel names per amplifier model, where the model's
-                // channels are named differently.
-                device.remove("names");
-                if (channel.value("names").toObject().contains(model))
-                    device["name"] = channel.value("names").toObject().value(model).toString();
+                QJsonObject device = Merge(channel, amplifierChannels.value(model).toObject());
                 if (!device.contains("name"))
                     device["name"] = QString("%1 %2").arg(model, point["name"].toString());
                 devices[model] = device;
@@ -731,6 +736,9 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
             }
         }
         json["sourcePoints"] = sourcePoints;
+        // A null nominal dispersion leaves the member out (a subwoofer).
+        if (json.value("nominalDispersion").isNull())
+            json.remove("nominalDispersion");
         cabinet.json = json;
         sheet.cabinets.append(cabinet);
         const QString partName = entry.contains("partName") ? entry.value("partName").toString() : name;

@@ -53,12 +53,6 @@ public:
     // as a point source, a main array as its column.
     static int Export(const Style& style, const QString& seriesName, QObject* object, QTextStream& stream);
     static int ExportMainArray(const Style& style, MainArray_Interface* array, QTextStream& stream);
-    static int ExportPointSource(
-        const QString& seriesName, const Style& style, Loudspeaker_Interface* cabinet, QTextStream& stream);
-    // "B-BT" for a top, "F-SS", "F-ST", "S-SB" or "S-TB" for a subwoofer;
-    // empty for a point source or an object that is no cabinet.
-    static QString TypeTailpiece(const Style& style, QObject* loudspeaker, int mounting, bool nextIsTop);
-
     // One element of a main-array text whose names a series composed itself.
     struct Element
     {
@@ -87,4 +81,9 @@ public:
         bool emptyLineBeforeFilters = false;
     };
     static int WriteColumn(const Column& column, QTextStream& stream);
+    static int ExportPointSource(
+        const QString& seriesName, const Style& style, Loudspeaker_Interface* cabinet, QTextStream& stream);
+    // "B-BT" for a top, "F-SS", "F-ST", "S-SB" or "S-TB" for a subwoofer;
+    // empty for a point source or an object that is no cabinet.
+    static QString TypeTailpiece(const Style& style, QObject* loudspeaker, int mounting, bool nextIsTop);
 };
