@@ -664,6 +664,7 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
             point.remove("amplifiers");
             point.remove("channel");
             point.remove("amplifierChannels");
+            point.remove("channelStem");
             point["name"] = checker.Text(spec, "name");
             const QString acousticsName = checker.Text(spec, "acoustics");
             if (!acousticsName.isEmpty() && !sheet.acoustics.contains(acousticsName))
@@ -711,6 +712,9 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
                     checker.Fail("amplifiers", QString("\"%1\" is not an amplifier model").arg(model));
                 defaultFound = defaultFound || model == defaultDevice;
                 QJsonObject device = Merge(channel, amplifierChannels.value(model).toObject());
+                // Optional: the DSP channels are named "<amplifier>_<stem>".
+                if (!device.contains("name") && spec.contains("channelStem"))
+                    device["name"] = QString("%1_%2").arg(model, spec.value("channelStem").toString());
                 if (!device.contains("name"))
                     device["name"] = QString("%1 %2").arg(model, point["name"].toString());
                 devices[model] = device;
