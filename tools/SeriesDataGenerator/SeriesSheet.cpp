@@ -740,9 +740,6 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
             }
         }
         json["sourcePoints"] = sourcePoints;
-        // A null nominal dispersion leaves the member out (a subwoofer).
-        if (json.value("nominalDispersion").isNull())
-            json.remove("nominalDispersion");
         cabinet.json = json;
         sheet.cabinets.append(cabinet);
         const QString partName = entry.contains("partName") ? entry.value("partName").toString() : name;
