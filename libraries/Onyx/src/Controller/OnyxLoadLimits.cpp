@@ -129,6 +129,7 @@ QVariantMap Calculate(QObject* mainArray)
     // of the cabinets below the current one.
     Point centre(0.0, 0.0, 0.0);
     double weight = 0.0;
+    // Newtons: the largest plate force so far.
     double largest = 0.0;
     for (int i = cabinets.size() - 1; i >= 0; --i)
     {
