@@ -8,6 +8,7 @@
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
 #include "TraceApplication.h"
 
 #include <QBuffer>
@@ -768,6 +769,19 @@ void OnyxTest::hostRefusesAPointSourceExport()
     LoudspeakerSeries_Interface* onyx = Onyx();
     for (int version = 0; version <= 3; ++version)
         QVERIFY(!onyx->SupportsEaseExport(Trevalo::SourceGroupPointSource, version));
+
+    TestSupport::CabinetFixture fixture;
+    auto group = QSharedPointer<PointSourceGroup>::create(&fixture.application, fixture.Services());
+    group->SetLoudspeakerSeries(m_provider.GetPlugin(QStringLiteral("Onyx")));
+    group->SetLoudspeakerCount(2);
+    const QList<QSharedPointer<Loudspeaker>> cabinets = group->GetAllLoudspeakers(false, false);
+    QCOMPARE(cabinets.size(), 2);
+    QCOMPARE(cabinets.first()->GetName(), QStringLiteral("Onyx-D-SUB"));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("subs.xglc"));
+    QVERIFY(group->ExportToEase(path) < 0);
+    QVERIFY2(QDir(folder.path()).entryList(QDir::Files).isEmpty(),
+        qPrintable(QDir(folder.path()).entryList(QDir::Files).join(", ")));
 }
 
 int main(int argc, char** argv)
