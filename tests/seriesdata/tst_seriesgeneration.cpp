@@ -1,3 +1,4 @@
+#include "CrossSeriesCheck.h"
 #include "BalloonFileWriter.h"
 #include "BalloonGrid.h"
 #include "SourceModel.h"
@@ -59,6 +60,7 @@ private slots:
     void cabinetWithoutDirectivityGetsTheEmptyFile();
     void databaseAnswersThePartsQueries();
     void riggingPartsReadBackAndFaultsAreNamed();
+    void speakerOfAnotherSeriesIsListedOnceForBothAmplifierSets();
 };
 
 void TestSeriesGeneration::sameSheetGivesIdenticalBytes_data()
@@ -293,6 +295,39 @@ void TestSeriesGeneration::riggingPartsReadBackAndFaultsAreNamed()
     QVERIFY2(
         broken.message.contains("rigging part 'GarnetFlyingFrame'") && broken.message.contains("pickpointDistance"),
         qPrintable(broken.message));
+}
+
+void TestSeriesGeneration::speakerOfAnotherSeriesIsListedOnceForBothAmplifierSets()
+{
+    // The Onyx subwoofers are the Beryl subwoofers' amplifier speakers; Beryl
+    // offers them on Osprey only, Onyx on Linnet as well.
+    const SeriesSheet beryl = LoadShipped("Beryl");
+    const SeriesSheet onyx = LoadShipped("Onyx");
+    QCOMPARE(onyx.borrowedSpeakers.size(), 2);
+    QVERIFY(CrossSeriesCheck::Check({beryl, onyx}).isEmpty());
+    const QStringList alone = CrossSeriesCheck::Check({onyx});
+    QCOMPARE(alone.filter("field 'speakerOf': the series Beryl lists no speaker").size(), 2);
+
+    QTemporaryDir dir;
+    QVERIFY(RemoteDriverDatabase::Write(dir.filePath("KvRemLib.db3"), {beryl, onyx}).IsSuccess());
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "borrowedTest");
+        database.setDatabaseName(dir.filePath("KvRemLib.db3"));
+        QVERIFY(database.open());
+        QSqlQuery query(database);
+        QVERIFY(query.exec("SELECT Series FROM Speakers WHERE SpeakerId = 66"));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("Beryl"));
+        QVERIFY(!query.next());
+        QVERIFY(query.exec("SELECT DISTINCT Guids.DeviceType FROM GuidsSpeakersFilters, Guids WHERE "
+                           "GuidsSpeakersFilters.SpeakerId = 66 AND GuidsSpeakersFilters.GUID = Guids.GUID"));
+        QSet<QString> models;
+        while (query.next())
+            models.insert(query.value(0).toString());
+        QCOMPARE(models, (QSet<QString>{"Linnet", "Osprey"}));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase("borrowedTest");
 }
 
 QTEST_GUILESS_MAIN(TestSeriesGeneration)

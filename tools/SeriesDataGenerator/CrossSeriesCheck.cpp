@@ -46,5 +46,18 @@ QStringList CrossSeriesCheck::Check(const QList<SeriesSheet>& sheets)
             partOfNumber.insert(it.value(), {it.key(), sheet.series});
         }
     }
+    // A borrowed speaker must be listed, under the same id, by the sheet it
+    // names.
+    for (const SeriesSheet& sheet : sheets)
+    {
+        const QString file = QFileInfo(sheet.sheetPath).fileName();
+        for (const SheetSpeaker& borrowed : sheet.borrowedSpeakers)
+        {
+            if (speakerSeries.value(borrowed.speakerId) != borrowed.owner)
+                errors.append(QString("%1: setup '%2': field 'speakerOf': the series %3 lists no speaker %4")
+                                  .arg(file, borrowed.name, borrowed.owner)
+                                  .arg(borrowed.speakerId));
+        }
+    }
     return errors;
 }

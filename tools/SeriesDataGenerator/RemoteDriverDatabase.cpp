@@ -157,6 +157,34 @@ bool Fill(Writer& writer, const QList<SeriesSheet>& sheets)
         }
     }
 
+    // A speaker that another series ships as well is driven by the amplifiers
+    // of both; the owner's sheet has listed its own.
+    for (const SeriesSheet& sheet : sheets)
+    {
+        for (const SheetSpeaker& borrowed : sheet.borrowedSpeakers)
+        {
+            for (const SeriesSheet& owner : sheets)
+            {
+                for (const SheetSpeaker& speaker : owner.speakers)
+                {
+                    if (owner.series != borrowed.owner || speaker.speakerId != borrowed.speakerId)
+                        continue;
+                    for (const AmplifierModel& amplifier : Amplifiers)
+                    {
+                        if (!borrowed.amplifiers.contains(amplifier.name)
+                            || speaker.amplifiers.contains(amplifier.name))
+                            continue;
+                        for (int version = owner.firstDriverVersion;
+                             version <= RemoteDriverDatabase::NewestDriverVersion; ++version)
+                            if (!writer.Run("INSERT INTO GuidsSpeakersFilters (GUID, SpeakerId) VALUES (?, ?)",
+                                    {Guid(amplifier.code, version), speaker.speakerId}))
+                                return false;
+                    }
+                }
+            }
+        }
+    }
+
     // Coupling filter of a position pair: a second-order low shelf of the
     // low gain and a bell of the mid gain. Both rows exist also at 0 dB
     // (where they are neutral), so that every position is listed.

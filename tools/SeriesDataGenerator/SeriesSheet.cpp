@@ -536,6 +536,7 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
     const QJsonObject switchSets = checker.Object(root, "switchSets", false);
 
     QMap<QString, int> setupClasses;
+    QMap<QString, QString> borrowedSpeakerSetups;
     // Setups of one loudspeaker in the amplifier (variants of one box) may
     // share its speaker id; the database holds it once.
     QMap<int, QString> speakerBoxes;
@@ -565,6 +566,15 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
         json["speakerId"] = speakerId;
         json["speakerType"] = checker.Integer(entry, "speakerType", 0, 10);
         setupClasses.insert(setup.file, checker.Integer(entry, "speakerClass", 0, 10));
+        // A speaker the amplifier already knows from another series' sheet:
+        // that sheet lists it in the database.
+        if (entry.contains("speakerOf"))
+        {
+            const QString owner = checker.Text(entry, "speakerOf");
+            if (owner == sheet.series)
+                checker.Fail("speakerOf", "names this sheet's own series");
+            borrowedSpeakerSetups.insert(setup.file, owner);
+        }
         json["dBGain"] = checker.Number(entry, "dBGain", -20.0, 60.0);
         json["polarity"] = checker.Number(entry, "polarity", -1.0, 1.0, 1.0);
         if (std::fabs(json["polarity"].toDouble()) != 1.0)
@@ -824,6 +834,12 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
         {
             checker.SetItem("setup", setup.file);
             checker.Fail("file", "no source point uses this setup");
+        }
+        if (borrowedSpeakerSetups.contains(setup.file))
+        {
+            speaker.owner = borrowedSpeakerSetups.value(setup.file);
+            sheet.borrowedSpeakers.append(speaker);
+            continue;
         }
         if (listedSpeakers.contains(speaker.speakerId))
             continue;

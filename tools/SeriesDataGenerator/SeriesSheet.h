@@ -35,6 +35,8 @@ struct SheetSpeaker
     int speakerClass = 0;
     QString name;
     QStringList amplifiers;
+    // The series whose sheet lists this speaker; empty: this sheet.
+    QString owner;
 };
 
 // The reviewed source sheet of one loudspeaker series, read, checked and
@@ -63,6 +65,9 @@ public:
     // Constants the series plug-in answers (breaking loads, load limits).
     QMap<QString, double> constants;
     QList<SheetSpeaker> speakers;
+    // Speakers another series' sheet lists (the same amplifier speaker
+    // shipped by both), with the amplifiers this sheet offers them on.
+    QList<SheetSpeaker> borrowedSpeakers;
     // The first driver version of the amplifiers that carries this
     // series' filters.
     int firstDriverVersion = 4;

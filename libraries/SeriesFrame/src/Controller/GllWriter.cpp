@@ -210,6 +210,32 @@ int GllWriter::ExportMainArray(const Style& style, MainArray_Interface* array, Q
     return lines.Finish();
 }
 
+int GllWriter::WriteColumn(const Column& column, QTextStream& stream)
+{
+    Lines lines(stream);
+    WriteHeader(lines);
+    lines.Write(4,
+        QStringLiteral("\"Used System\", \"%1\", \"%2\", \"LA\", %3, \"Kelvon\"")
+            .arg(column.systemName, column.systemCode, column.systemVersion));
+    lines.Write(4, QStringLiteral("\"Frame\", \"%1\"").arg(column.frame));
+    lines.Write(4, QStringLiteral("\"Pinpoint Used\", \"No\""));
+    lines.Write(4, QStringLiteral("\"Pinpoint\", %1").arg(column.pinpoint));
+    lines.Write(4, QStringLiteral("\"Angle\", %1").arg(Fixed(column.angle)));
+    lines.Write(4, QStringLiteral("\"Elements\", %1").arg(column.elements.size()));
+    for (const Element& element : column.elements)
+    {
+        ElementNames names;
+        names.boxType = element.boxType;
+        names.connectingAngle = Fixed(element.connectingAngle);
+        names.gain = element.gain;
+        names.inputConfig = element.inputConfig;
+        names.internalFilter = element.internalFilter;
+        WriteElement(lines, names, column.emptyLineBeforeFilters);
+    }
+    lines.Write(0, QString());
+    return lines.Finish();
+}
+
 int GllWriter::ExportPointSource(
     const QString& seriesName, const Style& style, Loudspeaker_Interface* cabinet, QTextStream& stream)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -59,6 +60,34 @@ public:
     // as a point source, a main array as its column.
     static int Export(const Style& style, const QString& seriesName, QObject* object, QTextStream& stream);
     static int ExportMainArray(const Style& style, MainArray_Interface* array, QTextStream& stream);
+    // One element of a main-array text whose names a series composed itself.
+    struct Element
+    {
+        QString boxType;
+        // Degrees.
+        double connectingAngle = 0.0;
+        // dB, written as it stands.
+        double gain = 0.0;
+        QString inputConfig;
+        QString internalFilter;
+    };
+    // A main-array text in the common layout from a series' own names: the
+    // system line (name, article group, format version as written), the
+    // frame line, the 1-based pick point, the frame angle in degrees and the
+    // elements in column order.
+    struct Column
+    {
+        QString systemName;
+        QString systemCode;
+        QString systemVersion;
+        QString frame;
+        int pinpoint = 1;
+        double angle = 0.0;
+        QList<Element> elements;
+        // An empty line between each element's polarity and its filters.
+        bool emptyLineBeforeFilters = false;
+    };
+    static int WriteColumn(const Column& column, QTextStream& stream);
     static int ExportPointSource(
         const QString& seriesName, const Style& style, Loudspeaker_Interface* cabinet, QTextStream& stream);
     // "B-BT" for a top, "F-SS", "F-ST", "S-SB" or "S-TB" for a subwoofer;
