@@ -88,6 +88,15 @@ QStringList BeamcraftRows(const QString& path)
         "ORDER BY s.SourceGroupId, s.Slot, c.PositionIndex"));
 }
 
+// The ids of an array's cabinets in array order, the partner's after them.
+QList<quint64> CabinetIds(const Array& array)
+{
+    QList<quint64> ids;
+    for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(/*withPartner=*/true, true))
+        ids.append(cabinet->GetUniqueId());
+    return ids;
+}
+
 Array FindArray(TrevaloProject& project, const QString& name)
 {
     for (const Array& array : project.GetSourceGroupsManager()->GetMainArrays(true))
@@ -118,12 +127,14 @@ struct SavedProject : MechanicsFixture
     }
 
     // With no records given, each cabinet gets a CalculatedRecord.
-    Array AddArray(const QString& name, bool pair, const std::vector<std::unique_ptr<Record>>* calculated = nullptr)
+    Array AddArray(const QString& name, bool pair, const std::vector<std::unique_ptr<Record>>* calculated = nullptr,
+        Trevalo::Mounting mounting = Trevalo::MountingFlown)
     {
         const Array array = qSharedPointerDynamicCast<MainArrayController>(
             project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupMainArray));
         array->SetName(name);
         array->SetLoudspeakerSeries(series);
+        array->SetMounting(mounting);
         array->SetLoudspeakerCount(CabinetCount);
         array->SetPair(pair);
         array->SetBeamcraftEnabled(true, /*clearSettings=*/false);
@@ -145,6 +156,25 @@ struct SavedProject : MechanicsFixture
         for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(/*withPartner=*/true, true))
             cabinet->SetAmplifierChannel(nullptr);
         return array;
+    }
+
+    // Links every cabinet after the first to the one before it on both
+    // sides, as a file written before Beamcraft was switched on (or by an
+    // older version) holds them; switching Beamcraft on would undo it.
+    static void LinkCabinets(const Array& array)
+    {
+        const Array next = array->GetNext();
+        for (const Array& side : next ? QList<Array>{array, next} : QList<Array>{array})
+        {
+            const QList<QSharedPointer<Loudspeaker>> cabinets = side->GetLoudspeakers(false, true);
+            for (int i = 1; i < cabinets.size(); ++i)
+            {
+                cabinets.at(i)->SetLinkingSourceLoudspeaker(cabinets.at(i - 1).data());
+                cabinets.at(i - 1)->SetLinkingSinkLoudspeaker(cabinets.at(i).data());
+                cabinets.at(i)->SetLinked(true);
+                QVERIFY(cabinets.at(i)->IsLinked());
+            }
+        }
     }
 
     FiledSeries* series = nullptr;
@@ -238,27 +268,51 @@ private slots:
     {
         QTest::addColumn<bool>("pair");
         QTest::addColumn<bool>("fromCalculator");
-        QTest::newRow("a single array") << false << false;
-        QTest::newRow("a left/right pair") << true << false;
-        QTest::newRow("the calculator's records") << false << true;
-        QTest::newRow("the calculator's records in a pair") << true << true;
+        QTest::addColumn<int>("mounting");
+        QTest::addColumn<bool>("linked");
+        const int flown = int(Trevalo::MountingFlown);
+        const int horizontal = int(Trevalo::MountingFlownHorizontal);
+        QTest::newRow("a single array") << false << false << flown << false;
+        QTest::newRow("a left/right pair") << true << false << flown << false;
+        QTest::newRow("the calculator's records") << false << true << flown << false;
+        QTest::newRow("the calculator's records in a pair") << true << true << flown << false;
+        QTest::newRow("a horizontal array") << false << false << horizontal << false;
+        QTest::newRow("a horizontal pair") << true << false << horizontal << false;
+        QTest::newRow("the calculator's records, horizontal") << false << true << horizontal << false;
+        QTest::newRow("a stacked horizontal pair") << true << false << int(Trevalo::MountingStackedHorizontal) << false;
+        QTest::newRow("a pair with linked cabinets") << true << false << flown << true;
+        QTest::newRow("a horizontal pair with linked cabinets") << true << false << horizontal << true;
     }
 
     void calculatedSlotThroughTheProjectFile()
     {
         QFETCH(bool, pair);
         QFETCH(bool, fromCalculator);
-        const QString tag = QString::number(int(pair) + 2 * int(fromCalculator));
+        QFETCH(int, mounting);
+        QFETCH(bool, linked);
+        const QString tag = QString::number(qHash(QString::fromUtf8(QTest::currentDataTag())));
         const QString first = m_dir.filePath(QStringLiteral("calculated-%1.kvpr").arg(tag));
         const QString second = m_dir.filePath(QStringLiteral("calculated-again-%1.kvpr").arg(tag));
         QFile::remove(first);
         QFile::remove(second);
         SavedProject saved;
-        const Array array = saved.AddArray(QStringLiteral("Main"), pair, fromCalculator ? &m_calculated : nullptr);
+        const Array array = saved.AddArray(QStringLiteral("Main"), pair, fromCalculator ? &m_calculated : nullptr,
+            static_cast<Trevalo::Mounting>(mounting));
+        QCOMPARE(int(array->GetMounting()), mounting);
+        if (linked)
+            SavedProject::LinkCabinets(array);
         // The left and right arrays take the same records.
         CompareRecords(array, saved.records, 0);
+        const QList<quint64> cabinetIds = CabinetIds(array);
         const Trevalo::ReturnData written = saved.project.WriteToFile(first);
         QVERIFY2(!written.IsError(), qPrintable(written.message));
+        if (linked)
+        {
+            // Every cabinet but the first of each side is stored linked.
+            const int sides = pair ? 2 : 1;
+            QCOMPARE(SqlFile(first).Value(QStringLiteral("SELECT COUNT(*) FROM Cabinets WHERE Linked != 0")).toInt(),
+                sides * (CabinetCount - 1));
+        }
 
         const QStringList rows = BeamcraftRows(first);
         // One row per cabinet and side in every slot of a Beamcraft array.
@@ -277,6 +331,9 @@ private slots:
         const Array readArray = FindArray(reopened.project, QStringLiteral("Main"));
         QVERIFY(readArray);
         QCOMPARE(bool(readArray->GetNext()), pair);
+        QCOMPARE(int(readArray->GetMounting()), mounting);
+        // Each cabinet stands where it stood, so record i is cabinet i's.
+        QCOMPARE(CabinetIds(readArray), cabinetIds);
         CompareRecords(readArray, saved.records, 0);
         if (QTest::currentTestFailed())
             return;

@@ -423,7 +423,9 @@ quint64 Loudspeaker::Write(const QString& connectionName, quint64 sourceGroupId,
 
 bool Loudspeaker::ReadBeamcraftData(const QString& connectionName, quint64 slotId, int slotNumber)
 {
-    if (m_linked || m_loudspeakerSetupId != LoudspeakerSetupBeamcraft)
+    // A linked cabinet keeps records of its own like every other: the array
+    // writes one per cabinet and hands record i to its i-th cabinet.
+    if (m_loudspeakerSetupId != LoudspeakerSetupBeamcraft)
         return true;
     Beamcraft::BeamcraftDataTrevalo* record = GetBeamcraftData(slotNumber - 1);
     if (!record)
