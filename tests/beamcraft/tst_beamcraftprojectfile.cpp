@@ -97,6 +97,19 @@ QList<quint64> CabinetIds(const Array& array)
     return ids;
 }
 
+// For every cabinet as CabinetIds lists them, the id of the cabinet it is
+// linked to, 0 when it is not linked.
+QList<quint64> LinkingSourceIds(const Array& array)
+{
+    QList<quint64> ids;
+    for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(/*withPartner=*/true, true))
+    {
+        const QPointer<Loudspeaker> source = cabinet->GetLinkingSourceLoudspeaker();
+        ids.append(cabinet->IsLinked() && source ? source->GetUniqueId() : 0);
+    }
+    return ids;
+}
+
 Array FindArray(TrevaloProject& project, const QString& name)
 {
     for (const Array& array : project.GetSourceGroupsManager()->GetMainArrays(true))
@@ -304,6 +317,7 @@ private slots:
         // The left and right arrays take the same records.
         CompareRecords(array, saved.records, 0);
         const QList<quint64> cabinetIds = CabinetIds(array);
+        const QList<quint64> linkingSources = LinkingSourceIds(array);
         const Trevalo::ReturnData written = saved.project.WriteToFile(first);
         QVERIFY2(!written.IsError(), qPrintable(written.message));
         if (linked)
@@ -332,8 +346,10 @@ private slots:
         QVERIFY(readArray);
         QCOMPARE(bool(readArray->GetNext()), pair);
         QCOMPARE(int(readArray->GetMounting()), mounting);
-        // Each cabinet stands where it stood, so record i is cabinet i's.
+        // Each cabinet stands where it stood, so record i is cabinet i's,
+        // and keeps its link on both sides of a pair.
         QCOMPARE(CabinetIds(readArray), cabinetIds);
+        QCOMPARE(LinkingSourceIds(readArray), linkingSources);
         CompareRecords(readArray, saved.records, 0);
         if (QTest::currentTestFailed())
             return;
