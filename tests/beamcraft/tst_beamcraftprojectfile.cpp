@@ -197,8 +197,9 @@ struct SavedProject : MechanicsFixture
 
 // Every cabinet of the array (and its partner) holds, for the calculated
 // slot, the record the calculation handed in, and the slot's data version
-// is the records' blob version.
-void CompareRecords(const Array& array, const std::vector<std::unique_ptr<Record>>& expected, int first)
+// is the records' blob version. Once saved, the records carry their slot's
+// name, comment and session id.
+void CompareRecords(const Array& array, const std::vector<std::unique_ptr<Record>>& expected, bool saved)
 {
     QVERIFY(array);
     const Array next = array->GetNext();
@@ -210,7 +211,14 @@ void CompareRecords(const Array& array, const std::vector<std::unique_ptr<Record
         {
             const Record* stored = cabinets.at(i)->GetBeamcraftData(CalculatedSlot);
             QVERIFY(stored);
-            const Record& wanted = *expected.at(std::size_t(first + i));
+            Record wanted(*expected.at(std::size_t(i)));
+            if (saved)
+            {
+                const Beamcraft::BeamcraftSlotSettings* slot = side->GetBeamcraftSlotSettings(CalculatedSlot);
+                wanted.SetName(slot->GetName());
+                wanted.SetComment(slot->GetComment());
+                wanted.SetSessionId(slot->GetSessionID());
+            }
             QVERIFY2(BlobBytes(*stored) == BlobBytes(wanted), qPrintable(QStringLiteral("cabinet %1").arg(i)));
             QVERIFY(stored->GetBlob() == wanted.GetBlob());
             QCOMPARE(stored->GetBlobVersion(), QVersionNumber(8, 0));
@@ -315,7 +323,7 @@ private slots:
         if (linked)
             SavedProject::LinkCabinets(array);
         // The left and right arrays take the same records.
-        CompareRecords(array, saved.records, 0);
+        CompareRecords(array, saved.records, /*saved=*/false);
         const QList<quint64> cabinetIds = CabinetIds(array);
         const QList<quint64> linkingSources = LinkingSourceIds(array);
         const Trevalo::ReturnData written = saved.project.WriteToFile(first);
@@ -334,10 +342,32 @@ private slots:
         QCOMPARE(rows.size(), sides * CabinetCount * MainArrayController::BeamcraftSlotCount);
         SqlFile file(first);
         QCOMPARE(file.Value(QStringLiteral("SELECT COUNT(*) FROM BeamcraftDataAdditional")).toInt(), rows.size());
-        const QString blob0 = QString::fromLatin1(BlobBytes(*saved.records.front()).toHex().toUpper());
+        Record savedFirst(*saved.records.front());
+        const Beamcraft::BeamcraftSlotSettings* savedSlot = array->GetBeamcraftSlotSettings(CalculatedSlot);
+        savedFirst.SetName(savedSlot->GetName());
+        savedFirst.SetComment(savedSlot->GetComment());
+        savedFirst.SetSessionId(savedSlot->GetSessionID());
+        const QString blob0 = QString::fromLatin1(BlobBytes(savedFirst).toHex().toUpper());
         QCOMPARE(
             file.Value(QStringLiteral("SELECT COUNT(*) FROM BeamcraftData WHERE hex(Data) = '%1'").arg(blob0)).toInt(),
             sides);
+        // Every blob carries its slot's session id (bytes 4 to 19) and name
+        // (bytes 24 to 39, NUL-padded): the remote-control program matches
+        // them by it. Both sides of a pair share the calculated slot's id.
+        QCOMPARE(file.Value(QStringLiteral("SELECT COUNT(*) FROM BeamcraftData d JOIN BeamcraftSlots s USING "
+                                           "(BeamcraftSlotId) WHERE substr(d.Data, 5, 16) != s.SessionId"))
+                     .toInt(),
+            0);
+        QCOMPARE(file.Value(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT SessionId) FROM BeamcraftSlots WHERE "
+                                           "Slot = %1 AND SessionId != zeroblob(16)")
+                                .arg(CalculatedSlot + 1)),
+            QStringLiteral("%1|1").arg(sides));
+        QCOMPARE(file.Value(QStringLiteral("SELECT COUNT(*) FROM BeamcraftData d JOIN BeamcraftSlots s USING "
+                                           "(BeamcraftSlotId) WHERE s.Slot = %1 AND hex(substr(d.Data, 25, 16)) = "
+                                           "hex('Balcony') || '000000000000000000'")
+                                .arg(CalculatedSlot + 1))
+                     .toInt(),
+            sides * CabinetCount);
 
         ProjectFixture reopened;
         const Trevalo::ReturnData read = reopened.project.ReadDatabaseFile(first);
@@ -350,7 +380,7 @@ private slots:
         // and keeps its link on both sides of a pair.
         QCOMPARE(CabinetIds(readArray), cabinetIds);
         QCOMPARE(LinkingSourceIds(readArray), linkingSources);
-        CompareRecords(readArray, saved.records, 0);
+        CompareRecords(readArray, saved.records, /*saved=*/true);
         if (QTest::currentTestFailed())
             return;
 
@@ -395,7 +425,7 @@ private slots:
         ProjectFixture reopened;
         const Trevalo::ReturnData read = reopened.project.ReadDatabaseFile(path);
         QVERIFY2(read.code == 0, qPrintable(read.message));
-        CompareRecords(FindArray(reopened.project, QStringLiteral("Main")), saved.records, 0);
+        CompareRecords(FindArray(reopened.project, QStringLiteral("Main")), saved.records, /*saved=*/true);
         withoutData(FindArray(reopened.project, QStringLiteral("Copy")));
     }
 };
