@@ -88,6 +88,28 @@ QStringList BeamcraftRows(const QString& path)
         "ORDER BY s.SourceGroupId, s.Slot, c.PositionIndex"));
 }
 
+// The ids of an array's cabinets in array order, the partner's after them.
+QList<quint64> CabinetIds(const Array& array)
+{
+    QList<quint64> ids;
+    for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(/*withPartner=*/true, true))
+        ids.append(cabinet->GetUniqueId());
+    return ids;
+}
+
+// For every cabinet as CabinetIds lists them, the id of the cabinet it is
+// linked to, 0 when it is not linked.
+QList<quint64> LinkingSourceIds(const Array& array)
+{
+    QList<quint64> ids;
+    for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(/*withPartner=*/true, true))
+    {
+        const QPointer<Loudspeaker> source = cabinet->GetLinkingSourceLoudspeaker();
+        ids.append(cabinet->IsLinked() && source ? source->GetUniqueId() : 0);
+    }
+    return ids;
+}
+
 Array FindArray(TrevaloProject& project, const QString& name)
 {
     for (const Array& array : project.GetSourceGroupsManager()->GetMainArrays(true))
@@ -118,12 +140,14 @@ struct SavedProject : MechanicsFixture
     }
 
     // With no records given, each cabinet gets a CalculatedRecord.
-    Array AddArray(const QString& name, bool pair, const std::vector<std::unique_ptr<Record>>* calculated = nullptr)
+    Array AddArray(const QString& name, bool pair, const std::vector<std::unique_ptr<Record>>* calculated = nullptr,
+        Trevalo::Mounting mounting = Trevalo::MountingFlown)
     {
         const Array array = qSharedPointerDynamicCast<MainArrayController>(
             project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupMainArray));
         array->SetName(name);
         array->SetLoudspeakerSeries(series);
+        array->SetMounting(mounting);
         array->SetLoudspeakerCount(CabinetCount);
         array->SetPair(pair);
         array->SetBeamcraftEnabled(true, /*clearSettings=*/false);
@@ -147,6 +171,25 @@ struct SavedProject : MechanicsFixture
         return array;
     }
 
+    // Links every cabinet after the first to the one before it on both
+    // sides, as a file written before Beamcraft was switched on (or by an
+    // older version) holds them; switching Beamcraft on would undo it.
+    static void LinkCabinets(const Array& array)
+    {
+        const Array next = array->GetNext();
+        for (const Array& side : next ? QList<Array>{array, next} : QList<Array>{array})
+        {
+            const QList<QSharedPointer<Loudspeaker>> cabinets = side->GetLoudspeakers(false, true);
+            for (int i = 1; i < cabinets.size(); ++i)
+            {
+                cabinets.at(i)->SetLinkingSourceLoudspeaker(cabinets.at(i - 1).data());
+                cabinets.at(i - 1)->SetLinkingSinkLoudspeaker(cabinets.at(i).data());
+                cabinets.at(i)->SetLinked(true);
+                QVERIFY(cabinets.at(i)->IsLinked());
+            }
+        }
+    }
+
     FiledSeries* series = nullptr;
     FakeDescriptor* model = nullptr;
     std::vector<std::unique_ptr<Record>> records;
@@ -154,8 +197,9 @@ struct SavedProject : MechanicsFixture
 
 // Every cabinet of the array (and its partner) holds, for the calculated
 // slot, the record the calculation handed in, and the slot's data version
-// is the records' blob version.
-void CompareRecords(const Array& array, const std::vector<std::unique_ptr<Record>>& expected, int first)
+// is the records' blob version. Once saved, the records carry their slot's
+// name, comment and session id.
+void CompareRecords(const Array& array, const std::vector<std::unique_ptr<Record>>& expected, bool saved)
 {
     QVERIFY(array);
     const Array next = array->GetNext();
@@ -167,7 +211,14 @@ void CompareRecords(const Array& array, const std::vector<std::unique_ptr<Record
         {
             const Record* stored = cabinets.at(i)->GetBeamcraftData(CalculatedSlot);
             QVERIFY(stored);
-            const Record& wanted = *expected.at(std::size_t(first + i));
+            Record wanted(*expected.at(std::size_t(i)));
+            if (saved)
+            {
+                const Beamcraft::BeamcraftSlotSettings* slot = side->GetBeamcraftSlotSettings(CalculatedSlot);
+                wanted.SetName(slot->GetName());
+                wanted.SetComment(slot->GetComment());
+                wanted.SetSessionId(slot->GetSessionID());
+            }
             QVERIFY2(BlobBytes(*stored) == BlobBytes(wanted), qPrintable(QStringLiteral("cabinet %1").arg(i)));
             QVERIFY(stored->GetBlob() == wanted.GetBlob());
             QCOMPARE(stored->GetBlobVersion(), QVersionNumber(8, 0));
@@ -238,27 +289,52 @@ private slots:
     {
         QTest::addColumn<bool>("pair");
         QTest::addColumn<bool>("fromCalculator");
-        QTest::newRow("a single array") << false << false;
-        QTest::newRow("a left/right pair") << true << false;
-        QTest::newRow("the calculator's records") << false << true;
-        QTest::newRow("the calculator's records in a pair") << true << true;
+        QTest::addColumn<int>("mounting");
+        QTest::addColumn<bool>("linked");
+        const int flown = int(Trevalo::MountingFlown);
+        const int horizontal = int(Trevalo::MountingFlownHorizontal);
+        QTest::newRow("a single array") << false << false << flown << false;
+        QTest::newRow("a left/right pair") << true << false << flown << false;
+        QTest::newRow("the calculator's records") << false << true << flown << false;
+        QTest::newRow("the calculator's records in a pair") << true << true << flown << false;
+        QTest::newRow("a horizontal array") << false << false << horizontal << false;
+        QTest::newRow("a horizontal pair") << true << false << horizontal << false;
+        QTest::newRow("the calculator's records, horizontal") << false << true << horizontal << false;
+        QTest::newRow("a stacked horizontal pair") << true << false << int(Trevalo::MountingStackedHorizontal) << false;
+        QTest::newRow("a pair with linked cabinets") << true << false << flown << true;
+        QTest::newRow("a horizontal pair with linked cabinets") << true << false << horizontal << true;
     }
 
     void calculatedSlotThroughTheProjectFile()
     {
         QFETCH(bool, pair);
         QFETCH(bool, fromCalculator);
-        const QString tag = QString::number(int(pair) + 2 * int(fromCalculator));
+        QFETCH(int, mounting);
+        QFETCH(bool, linked);
+        const QString tag = QString::number(qHash(QString::fromUtf8(QTest::currentDataTag())));
         const QString first = m_dir.filePath(QStringLiteral("calculated-%1.kvpr").arg(tag));
         const QString second = m_dir.filePath(QStringLiteral("calculated-again-%1.kvpr").arg(tag));
         QFile::remove(first);
         QFile::remove(second);
         SavedProject saved;
-        const Array array = saved.AddArray(QStringLiteral("Main"), pair, fromCalculator ? &m_calculated : nullptr);
+        const Array array = saved.AddArray(QStringLiteral("Main"), pair, fromCalculator ? &m_calculated : nullptr,
+            static_cast<Trevalo::Mounting>(mounting));
+        QCOMPARE(int(array->GetMounting()), mounting);
+        if (linked)
+            SavedProject::LinkCabinets(array);
         // The left and right arrays take the same records.
-        CompareRecords(array, saved.records, 0);
+        CompareRecords(array, saved.records, /*saved=*/false);
+        const QList<quint64> cabinetIds = CabinetIds(array);
+        const QList<quint64> linkingSources = LinkingSourceIds(array);
         const Trevalo::ReturnData written = saved.project.WriteToFile(first);
         QVERIFY2(!written.IsError(), qPrintable(written.message));
+        if (linked)
+        {
+            // Every cabinet but the first of each side is stored linked.
+            const int sides = pair ? 2 : 1;
+            QCOMPARE(SqlFile(first).Value(QStringLiteral("SELECT COUNT(*) FROM Cabinets WHERE Linked != 0")).toInt(),
+                sides * (CabinetCount - 1));
+        }
 
         const QStringList rows = BeamcraftRows(first);
         // One row per cabinet and side in every slot of a Beamcraft array.
@@ -266,10 +342,32 @@ private slots:
         QCOMPARE(rows.size(), sides * CabinetCount * MainArrayController::BeamcraftSlotCount);
         SqlFile file(first);
         QCOMPARE(file.Value(QStringLiteral("SELECT COUNT(*) FROM BeamcraftDataAdditional")).toInt(), rows.size());
-        const QString blob0 = QString::fromLatin1(BlobBytes(*saved.records.front()).toHex().toUpper());
+        Record savedFirst(*saved.records.front());
+        const Beamcraft::BeamcraftSlotSettings* savedSlot = array->GetBeamcraftSlotSettings(CalculatedSlot);
+        savedFirst.SetName(savedSlot->GetName());
+        savedFirst.SetComment(savedSlot->GetComment());
+        savedFirst.SetSessionId(savedSlot->GetSessionID());
+        const QString blob0 = QString::fromLatin1(BlobBytes(savedFirst).toHex().toUpper());
         QCOMPARE(
             file.Value(QStringLiteral("SELECT COUNT(*) FROM BeamcraftData WHERE hex(Data) = '%1'").arg(blob0)).toInt(),
             sides);
+        // Every blob carries its slot's session id (bytes 4 to 19) and name
+        // (bytes 24 to 39, NUL-padded): the remote-control program matches
+        // them by it. Both sides of a pair share the calculated slot's id.
+        QCOMPARE(file.Value(QStringLiteral("SELECT COUNT(*) FROM BeamcraftData d JOIN BeamcraftSlots s USING "
+                                           "(BeamcraftSlotId) WHERE substr(d.Data, 5, 16) != s.SessionId"))
+                     .toInt(),
+            0);
+        QCOMPARE(file.Value(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT SessionId) FROM BeamcraftSlots WHERE "
+                                           "Slot = %1 AND SessionId != zeroblob(16)")
+                                .arg(CalculatedSlot + 1)),
+            QStringLiteral("%1|1").arg(sides));
+        QCOMPARE(file.Value(QStringLiteral("SELECT COUNT(*) FROM BeamcraftData d JOIN BeamcraftSlots s USING "
+                                           "(BeamcraftSlotId) WHERE s.Slot = %1 AND hex(substr(d.Data, 25, 16)) = "
+                                           "hex('Balcony') || '000000000000000000'")
+                                .arg(CalculatedSlot + 1))
+                     .toInt(),
+            sides * CabinetCount);
 
         ProjectFixture reopened;
         const Trevalo::ReturnData read = reopened.project.ReadDatabaseFile(first);
@@ -277,7 +375,12 @@ private slots:
         const Array readArray = FindArray(reopened.project, QStringLiteral("Main"));
         QVERIFY(readArray);
         QCOMPARE(bool(readArray->GetNext()), pair);
-        CompareRecords(readArray, saved.records, 0);
+        QCOMPARE(int(readArray->GetMounting()), mounting);
+        // Each cabinet stands where it stood, so record i is cabinet i's,
+        // and keeps its link on both sides of a pair.
+        QCOMPARE(CabinetIds(readArray), cabinetIds);
+        QCOMPARE(LinkingSourceIds(readArray), linkingSources);
+        CompareRecords(readArray, saved.records, /*saved=*/true);
         if (QTest::currentTestFailed())
             return;
 
@@ -322,7 +425,7 @@ private slots:
         ProjectFixture reopened;
         const Trevalo::ReturnData read = reopened.project.ReadDatabaseFile(path);
         QVERIFY2(read.code == 0, qPrintable(read.message));
-        CompareRecords(FindArray(reopened.project, QStringLiteral("Main")), saved.records, 0);
+        CompareRecords(FindArray(reopened.project, QStringLiteral("Main")), saved.records, /*saved=*/true);
         withoutData(FindArray(reopened.project, QStringLiteral("Copy")));
     }
 };

@@ -606,15 +606,16 @@ private slots:
         QCOMPARE(reader->GetBeamcraftData(2)->GetFirGeqResampled(0).size(), GetFrequencyVector(24).size());
         QVERIFY(!reader->ReadBeamcraftData(file.Connection(), 41, 11));
 
-        // A linked cabinet reads nothing and reports success.
+        // A linked cabinet reads its own record like any other.
         const auto head = fixture.MakeCabinet(fixture.tops);
         Chain({head, reader});
         reader->SetLoudspeakerSetupId(LoudspeakerSetupKey0);
         reader->SetLinked(true);
+        QVERIFY(reader->IsLinked());
         reader->SetLoudspeakerSetupId(LoudspeakerSetupBeamcraft);
         reader->GetBeamcraftData(4)->Clear();
         QVERIFY(reader->ReadBeamcraftData(file.Connection(), 41, 5));
-        QVERIFY(!reader->GetBeamcraftData(4)->HasData());
+        QCOMPARE(reader->GetBeamcraftData(4)->GetFirCoeffs(0), cabinet->GetBeamcraftData(0)->GetFirCoeffs(0));
     }
 
     void gainReductionFollowsTheWatchedFrequencies()

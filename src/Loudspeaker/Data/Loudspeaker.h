@@ -303,8 +303,10 @@ public:
     bool Read(const QString& connectionName);
     bool PrepareDbSelectQuery(QSqlQuery& query, quint64 cabinetId) const;
     // 0 on success, -12 without an open connection, -13 when the statement
-    // fails.
-    int ReadLinks(const QString& connectionName);
+    // fails. The linking source is looked up among the cabinets of the
+    // group being read first (a partner array is not in the project yet
+    // while it reads), then in the project.
+    int ReadLinks(const QString& connectionName, const QList<QSharedPointer<Loudspeaker>>& group = {});
     bool PrepareDbSelectQueryPreviousLinkId(
         QSqlQuery& query, quint64 cabinetId, quint64 sourceGroupId, Trevalo::Mounting mounting) const;
     // The unique id on success, 0 on failure.

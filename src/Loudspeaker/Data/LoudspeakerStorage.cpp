@@ -329,7 +329,7 @@ bool Loudspeaker::PrepareDbSelectQueryPreviousLinkId(
     return true;
 }
 
-int Loudspeaker::ReadLinks(const QString& connectionName)
+int Loudspeaker::ReadLinks(const QString& connectionName, const QList<QSharedPointer<Loudspeaker>>& group)
 {
     QSqlDatabase database;
     if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
@@ -346,10 +346,19 @@ int Loudspeaker::ReadLinks(const QString& connectionName)
         return Trevalo::ReturnSuccess;
     const quint64 linkedId = query.value(0).toULongLong();
     QSharedPointer<Loudspeaker> source;
-    const auto* groups =
-        m_application ? dynamic_cast<const SourceGroupLookup_Interface*>(m_application->GetProject()) : nullptr;
-    if (linkedId != 0 && linkedId != m_uniqueId && groups)
-        source = groups->FindLoudspeaker(linkedId);
+    if (linkedId != 0 && linkedId != m_uniqueId)
+    {
+        const auto sibling =
+            std::find_if(group.cbegin(), group.cend(), [linkedId](const QSharedPointer<Loudspeaker>& cabinet) {
+                return cabinet && cabinet->m_uniqueId == linkedId;
+            });
+        const auto* groups =
+            m_application ? dynamic_cast<const SourceGroupLookup_Interface*>(m_application->GetProject()) : nullptr;
+        if (sibling != group.cend())
+            source = *sibling;
+        else if (groups)
+            source = groups->FindLoudspeaker(linkedId);
+    }
     m_linkingSource = source.data();
     if (m_linkingSource)
     {
@@ -423,7 +432,9 @@ quint64 Loudspeaker::Write(const QString& connectionName, quint64 sourceGroupId,
 
 bool Loudspeaker::ReadBeamcraftData(const QString& connectionName, quint64 slotId, int slotNumber)
 {
-    if (m_linked || m_loudspeakerSetupId != LoudspeakerSetupBeamcraft)
+    // A linked cabinet keeps records of its own like every other: the array
+    // writes one per cabinet and hands record i to its i-th cabinet.
+    if (m_loudspeakerSetupId != LoudspeakerSetupBeamcraft)
         return true;
     Beamcraft::BeamcraftDataTrevalo* record = GetBeamcraftData(slotNumber - 1);
     if (!record)

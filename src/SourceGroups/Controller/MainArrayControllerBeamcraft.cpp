@@ -310,9 +310,18 @@ bool MainArrayController::WriteBeamcraft(const QString& connectionName) const
             return false;
         if (!m_beamcraftEnabled)
             continue;
+        const int slotIndex = slot->GetSlotNumber() - 1;
         for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
         {
-            if (!cabinet->WriteBeamcraftData(connectionName, slot->GetSlotNumber() - 1, slot->GetUniqueId()))
+            // The remote-control program reads the filters from the shared
+            // file and tells them to the slot by the blob's session id.
+            if (Beamcraft::BeamcraftDataTrevalo* record = cabinet->GetBeamcraftData(slotIndex))
+            {
+                record->SetName(slot->GetName());
+                record->SetComment(slot->GetComment());
+                record->SetSessionId(slot->GetSessionID());
+            }
+            if (!cabinet->WriteBeamcraftData(connectionName, slotIndex, slot->GetUniqueId()))
                 return false;
         }
     }

@@ -171,12 +171,13 @@ bool SourceGroup_Abstract::Read(const QString& connectionName)
 
 int SourceGroup_Abstract::ReadLoudspeakerLinks(const QString& connectionName)
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet :
-        GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/true))
+    const QList<QSharedPointer<Loudspeaker>> cabinets =
+        GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/true);
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
     {
         if (!cabinet)
             continue;
-        const int result = cabinet->ReadLinks(connectionName);
+        const int result = cabinet->ReadLinks(connectionName, cabinets);
         if (result != 0)
             return result;
     }
