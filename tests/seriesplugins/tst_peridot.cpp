@@ -1,0 +1,408 @@
+#include "../loudspeaker/CabinetTestSupport.h"
+#include "../sourcegroups/SourceGroupTestSupport.h"
+#include "Common/Controller/Application_Interface.h"
+#include "FakeRigging.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Plugins/Controller/PluginProvider.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QTextStream>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace TestSupport;
+
+namespace
+{
+
+const QString kSeries = QStringLiteral("Peridot");
+const QString kWidePartNumber = QStringLiteral("02103");
+const QString kLockingPins = QStringLiteral("02303");
+const QString kFrontLinks = QStringLiteral("02304");
+const QString kSplayLinks = QStringLiteral("02305");
+const QString kHoistChain = QStringLiteral("02301");
+const QString kShackles = QStringLiteral("02302");
+const QString kFrame = QStringLiteral("02201");
+
+constexpr int kFlownMainArray = Trevalo::DescriptorMainArray | Trevalo::DescriptorFlown;
+constexpr double kGravity = 9.81;
+
+// The application as the plug-ins see it, with the project's part counts
+// the test sets.
+class PartCountApplication : public QCoreApplication, public Application_Interface
+{
+    Q_OBJECT
+    Q_INTERFACES(Application_Interface)
+
+public:
+    PartCountApplication(int& argc, char** argv) : QCoreApplication(argc, argv) {}
+
+    int GetMainArrayCount() const override { return 0; }
+    QObject* GetMainArray(int) const override { return nullptr; }
+    QSharedPointer<QObject> GetSubArray(int) const override { return nullptr; }
+    bool GetTraceLoadLimits() const override { return false; }
+    QString GetCurrentFile() const override { return QString(); }
+    int GetPointSourceGroupCount() const override { return 0; }
+    QObject* GetPointSourceGroup(int) const override { return nullptr; }
+    int GetAdditionalAmplifierGroupCount() const override { return 0; }
+    QObject* GetAdditionalAmplifierGroup(int) const override { return nullptr; }
+    int GetPartCount(const QString& partNumber) const override { return partCounts.value(partNumber); }
+
+    static PartCountApplication* Instance() { return static_cast<PartCountApplication*>(QCoreApplication::instance()); }
+
+    QMap<QString, int> partCounts;
+};
+
+// A flown column of the series' frame and the named cabinets, in order.
+QSharedPointer<FakeMainArray> Column(const QStringList& names, Trevalo::Mounting mounting = Trevalo::MountingFlown)
+{
+    auto array = QSharedPointer<FakeMainArray>::create();
+    array->mounting = mounting;
+    auto frame = QSharedPointer<FakeFrame>::create(12.8, Point(), QList<Point>());
+    frame->m_name = QStringLiteral("PeridotFlyingFrame");
+    array->rigging = {frame};
+    for (const QString& name : names)
+    {
+        const Trevalo::LoudspeakerTypeFlags type = name == QLatin1String("Peridot-SUB")
+            ? Trevalo::LoudspeakerTypeFlags(Trevalo::LoudspeakerSub)
+            : Trevalo::LoudspeakerTypeFlags(Trevalo::LoudspeakerTop | Trevalo::LoudspeakerNarrowDispersion);
+        auto cabinet = QSharedPointer<FakeCabinet>::create(type, 23.125, Point(), QList<Point>());
+        cabinet->m_name = name;
+        array->rigging.append(cabinet);
+        array->cabinets.append(cabinet);
+    }
+    return array;
+}
+
+QSharedPointer<FakeCabinet> PointSource(double horizontal, double vertical, const QMap<int, int>& switches)
+{
+    auto cabinet = QSharedPointer<FakeCabinet>::create(
+        Trevalo::LoudspeakerTypeFlags(Trevalo::LoudspeakerPointSource), 22.0, Point(), QList<Point>());
+    cabinet->partNumber = QStringLiteral("02104");
+    cabinet->dispersionHor = horizontal;
+    cabinet->dispersionVer = vertical;
+    cabinet->switches = switches;
+    return cabinet;
+}
+
+} // namespace
+
+// The Peridot plug-in where its rules need placed cabinets: the last place
+// of a flown column, the per-cabinet part counts and the horn note, the
+// single-cabinet GLL text, real columns in the host's mechanics and the
+// Quartz series that offers the Peridot subwoofer only while Peridot is
+// loaded.
+class PeridotTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void columnEndingInWideTopCannotGrow_data();
+    void columnEndingInWideTopCannotGrow();
+    void partsPerColumnAndCabinet_data();
+    void partsPerColumnAndCabinet();
+    void hornNoteWhileTheProjectUsesPeridotB();
+    void pointSourceText();
+    void exportRefusesWhatIsNoCabinetAndReportsARefusedWrite();
+    void typeTailpiece_data();
+    void typeTailpiece();
+    void maximumFlownColumnIsWithinItsLinks();
+    void realColumnEndsInWideTop();
+    void quartzOffersTheSubwooferOnlyWhilePeridotIsLoaded();
+
+private:
+    LoudspeakerSeries_Interface* Series() const;
+    QSharedPointer<MainArrayController> MakeArray(CabinetFixture& fixture, int cabinets) const;
+
+    PluginProvider m_provider;
+};
+
+void PeridotTest::initTestCase()
+{
+    RegisterSourceGroupMetaTypes();
+    m_provider.SetPluginDirectory(QStringLiteral(TREVALO_STAGE_PLUGIN_DIR));
+    QVERIFY(m_provider.LoadPlugin(kSeries).IsSuccess());
+    QVERIFY(Series());
+}
+
+void PeridotTest::cleanupTestCase()
+{
+    m_provider.Clear();
+}
+
+LoudspeakerSeries_Interface* PeridotTest::Series() const
+{
+    return qobject_cast<LoudspeakerSeries_Interface*>(m_provider.GetPlugin(kSeries));
+}
+
+QSharedPointer<MainArrayController> PeridotTest::MakeArray(CabinetFixture& fixture, int cabinets) const
+{
+    auto array = QSharedPointer<MainArrayController>::create(&fixture.application, fixture.Services(), true);
+    array->SetLoudspeakerSeries(m_provider.GetPlugin(kSeries));
+    array->SetName(QStringLiteral("Main"));
+    array->SetMounting(Trevalo::MountingFlown);
+    array->SetLoudspeakerCount(cabinets);
+    return array;
+}
+
+void PeridotTest::columnEndingInWideTopCannotGrow_data()
+{
+    QTest::addColumn<QStringList>("cabinets");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("maximum");
+    const QStringList narrowEnd{"Peridot-SUB", "Peridot-A", "Peridot-A", "Peridot-A", "Peridot-A"};
+    const QStringList wideEnd{"Peridot-SUB", "Peridot-A", "Peridot-A", "Peridot-A", "Peridot-B"};
+    QTest::newRow("ends in Peridot-A: 20") << narrowEnd << kFlownMainArray << 20;
+    QTest::newRow("ends in Peridot-B: its own count") << wideEnd << kFlownMainArray << 5;
+    QTest::newRow("only Peridot-B: 1") << QStringList{"Peridot-B"} << kFlownMainArray << 1;
+    QTest::newRow("frame only: 20") << QStringList{} << kFlownMainArray << 20;
+    QTest::newRow("stacked maximum is not the flown rule")
+        << wideEnd << int(Trevalo::DescriptorMainArray | Trevalo::DescriptorStacked) << 8;
+}
+
+void PeridotTest::columnEndingInWideTopCannotGrow()
+{
+    QFETCH(QStringList, cabinets);
+    QFETCH(int, flags);
+    QFETCH(int, maximum);
+    const QSharedPointer<FakeMainArray> array = Column(cabinets);
+    QCOMPARE(Series()->GetMaxLoudspeakerCount(Trevalo::DescriptorTypeFlags(flags), array.data(), false), maximum);
+}
+
+void PeridotTest::partsPerColumnAndCabinet_data()
+{
+    QTest::addColumn<int>("mounting");
+    QTest::addColumn<int>("cabinets");
+    QTest::addColumn<QString>("partNumber");
+    QTest::addColumn<int>("count");
+    QTest::newRow("flown 6: locking pins") << int(Trevalo::MountingFlown) << 6 << kLockingPins << 24;
+    QTest::newRow("flown 6: splay links") << int(Trevalo::MountingFlown) << 6 << kSplayLinks << 12;
+    QTest::newRow("flown 6: front links") << int(Trevalo::MountingFlown) << 6 << kFrontLinks << 12;
+    QTest::newRow("flown 6: hoist chain") << int(Trevalo::MountingFlown) << 6 << kHoistChain << 2;
+    QTest::newRow("flown 6: shackles") << int(Trevalo::MountingFlown) << 6 << kShackles << 2;
+    QTest::newRow("flown 6: frame by the host") << int(Trevalo::MountingFlown) << 6 << kFrame << -1;
+    QTest::newRow("flown 6: cabinets by the host") << int(Trevalo::MountingFlown) << 6 << kWidePartNumber << -1;
+    QTest::newRow("stacked 3: hoist chain") << int(Trevalo::MountingStacked) << 3 << kHoistChain << 0;
+    QTest::newRow("stacked 3: shackles") << int(Trevalo::MountingStacked) << 3 << kShackles << 0;
+    QTest::newRow("stacked 3: locking pins") << int(Trevalo::MountingStacked) << 3 << kLockingPins << 12;
+    QTest::newRow("stacked 3: splay links") << int(Trevalo::MountingStacked) << 3 << kSplayLinks << 6;
+}
+
+void PeridotTest::partsPerColumnAndCabinet()
+{
+    QFETCH(int, mounting);
+    QFETCH(int, cabinets);
+    QFETCH(QString, partNumber);
+    QFETCH(int, count);
+    QStringList names;
+    for (int i = 0; i < cabinets; ++i)
+        names.append(QStringLiteral("Peridot-A"));
+    const QSharedPointer<FakeMainArray> array = Column(names, Trevalo::Mounting(mounting));
+    QCOMPARE(array->GetLoudspeakerCount(), cabinets);
+    QCOMPARE(Series()->GetPartCount(array.data(), partNumber), count);
+}
+
+void PeridotTest::hornNoteWhileTheProjectUsesPeridotB()
+{
+    const QString hint = QStringLiteral("Hint");
+    PartCountApplication* application = PartCountApplication::Instance();
+    const QSharedPointer<FakeMainArray> array = Column({"Peridot-A", "Peridot-B"});
+    application->partCounts.clear();
+    QCOMPARE(Series()->GetPartCount(nullptr, hint), 0);
+    QCOMPARE(Series()->GetPartCount(array.data(), hint), 0);
+    // Another model in the project does not bring the note.
+    application->partCounts.insert(QStringLiteral("02102"), 4);
+    QCOMPARE(Series()->GetPartCount(nullptr, hint), 0);
+    application->partCounts.insert(kWidePartNumber, 1);
+    QCOMPARE(Series()->GetPartCount(nullptr, hint), 1);
+    QCOMPARE(Series()->GetPartCount(array.data(), hint), 1);
+    QCOMPARE(Series()->GetPartName(hint), QStringLiteral("Note: Please rotate horn for Peridot-B in Main Arrays."));
+    application->partCounts.clear();
+}
+
+void PeridotTest::pointSourceText()
+{
+    const QSharedPointer<FakeCabinet> cabinet = PointSource(110.0, 72.9, {{1, 0}, {2, 1}, {3, -9}});
+    cabinet->level = 7.5;
+    QString text;
+    QTextStream stream(&text);
+    QCOMPARE(Series()->ExportToEase(cabinet.data(), stream), 0);
+    stream.flush();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    // 31 lines, each ended by a line break.
+    QCOMPARE(lines.size(), 32);
+    QVERIFY(lines.last().isEmpty());
+    QCOMPARE(lines.mid(0, 31).count(QString()), 4);
+    QCOMPARE(lines.at(5), QStringLiteral("    \"Used System\", \"Peridot\", \"Peridot\", \"LA\", 2.00, \"Kelvon\""));
+    QCOMPARE(lines.at(12), QStringLiteral("            \"Box Type\", \"02104-110x72\""));
+    QCOMPARE(lines.at(14), QStringLiteral("            \"Gain\", 1.50"));
+    QCOMPARE(lines.at(15), QStringLiteral("            \"Input Config\", \"02104-PS_STD_HFA1_CPL\""));
+    QCOMPARE(lines.at(18), QStringLiteral("                        \"Internal Filter\", \"02104-PS_STD_HFA1_CPL-9\""));
+
+    cabinet->switches = {{1, 2}, {2, 0}, {3, 5}};
+    cabinet->level = 0.0;
+    text.clear();
+    QCOMPARE(Series()->ExportToEase(cabinet.data(), stream), 0);
+    stream.flush();
+    QVERIFY2(text.contains(QStringLiteral("\"Internal Filter\", \"02104-PS_CUT_HFA0_CPL+5\"")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("            \"Gain\", -6.00\n")), qPrintable(text));
+}
+
+void PeridotTest::exportRefusesWhatIsNoCabinetAndReportsARefusedWrite()
+{
+    QString text;
+    QTextStream stream(&text);
+    QCOMPARE(Series()->ExportToEase(nullptr, stream), -1);
+    const QSharedPointer<FakeMainArray> array = Column({"Peridot-A"});
+    QCOMPARE(Series()->ExportToEase(array.data(), stream), -1);
+    stream.flush();
+    QVERIFY(text.isEmpty());
+
+    // A device that takes nothing: the export fails instead of reporting
+    // a file that was never written.
+    QBuffer readOnly;
+    QVERIFY(readOnly.open(QIODevice::ReadOnly));
+    QTextStream refusing(&readOnly);
+    const QSharedPointer<FakeCabinet> cabinet = PointSource(40.0, 110.0, {});
+    QCOMPARE(Series()->ExportToEase(cabinet.data(), refusing), -1);
+}
+
+void PeridotTest::typeTailpiece_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("mounting");
+    QTest::addColumn<bool>("nextIsTop");
+    QTest::addColumn<QString>("tail");
+    const int top = Trevalo::LoudspeakerTop | Trevalo::LoudspeakerNarrowDispersion;
+    const int sub = Trevalo::LoudspeakerSub;
+    QTest::newRow("point source") << int(Trevalo::LoudspeakerPointSource) << 0 << true << QString();
+    QTest::newRow("top flown") << top << 0 << false << "B-BT";
+    QTest::newRow("top stacked") << top << 1 << true << "B-BT";
+    QTest::newRow("top on a cart") << top << 4 << false << "B-BT";
+    QTest::newRow("flown sub below a top") << sub << 0 << true << "F-ST";
+    QTest::newRow("flown horizontal sub below a sub") << sub << 2 << false << "F-SS";
+    QTest::newRow("stacked sub below a top") << sub << 1 << true << "S-TB";
+    QTest::newRow("stacked sub below a sub") << sub << 1 << false << "S-SB";
+    QTest::newRow("installed flown sub counts as stacked") << sub << 5 << false << "S-SB";
+}
+
+void PeridotTest::typeTailpiece()
+{
+    QFETCH(int, type);
+    QFETCH(int, mounting);
+    QFETCH(bool, nextIsTop);
+    QFETCH(QString, tail);
+    FakeCabinet cabinet(Trevalo::LoudspeakerTypeFlags(type), 1.0, Point(), {});
+    QCOMPARE(Series()->GetEaseLoudspeakerTypeTailpiece(&cabinet, Trevalo::Mounting(mounting), nextIsTop, false, false),
+        tail);
+    ::FakeRiggingObject frame(1.0, Point(), {});
+    QCOMPARE(Series()->GetEaseLoudspeakerTypeTailpiece(&frame, Trevalo::Mounting(mounting), nextIsTop, false, false),
+        QString());
+}
+
+void PeridotTest::maximumFlownColumnIsWithinItsLinks()
+{
+    // The longest flown column the series allows, of the narrow top: 20 x
+    // 23.125 kg = 462.5 kg, hanging straight. Its top joint carries the
+    // whole column about the front pivot (x = 0) with the links 372 mm
+    // behind it and the centre of gravity 214.64 mm behind it:
+    //   splay links  214.64 / 372 x 4537 N / 2 = 1309 N each,
+    //   front links  157.36 / 372 x 4537 N / 2 =  960 N each.
+    // With the links' breaking loads of 2500 N and the safety factor 8
+    // that is 419 % (splay) and 307 % (front); with 25000 N the links stay
+    // at 42 % and 31 % and the frame (462.5 of 480 kg) governs.
+    CabinetFixture fixture;
+    const QSharedPointer<MainArrayController> array = MakeArray(fixture, 20);
+    QCOMPARE(array->GetLoudspeakerCount(), 20);
+    for (const QSharedPointer<QObject>& object : array->GetLoudspeakerObjects())
+    {
+        auto* cabinet = qobject_cast<Loudspeaker_Interface*>(object.data());
+        QVERIFY(cabinet);
+        QCOMPARE(cabinet->GetName(), QStringLiteral("Peridot-A"));
+    }
+    array->UpdateLoadLimits();
+    const double weight = 20 * 23.125;
+    const double load = weight * kGravity;
+    const double splayPerLink = 214.64 / 372.0 * load / 2.0;
+    constexpr double kNormalFactor = 8.0;
+    const double splayPercent = 100.0 * splayPerLink * kNormalFactor / Series()->GetBreakingLoadSplaylink();
+    const double framePercent = 100.0 * weight / Series()->GetMaxLoadFrame();
+    const double normal = array->GetMaxLoad(false);
+    const double bgv = array->GetMaxLoad(true);
+    QVERIFY2(std::isfinite(normal) && normal <= 100.0, qPrintable(QString::number(normal)));
+    // Neither the links nor the grill come near the frame when the column
+    // hangs about straight, so the frame's share is the figure.
+    QVERIFY2(std::abs(normal - framePercent) < 0.5, qPrintable(QString("%1 / %2").arg(normal).arg(framePercent)));
+    QVERIFY2(bgv >= normal && bgv <= 100.0, qPrintable(QString::number(bgv)));
+    QCOMPARE(array->GetLimitDescription(false, MainArrayController::LoadLimitModeNormal), QStringLiteral("Load OK"));
+    QVERIFY2(splayPercent < 50.0, qPrintable(QString::number(splayPercent)));
+}
+
+void PeridotTest::realColumnEndsInWideTop()
+{
+    CabinetFixture fixture;
+    const QSharedPointer<MainArrayController> array = MakeArray(fixture, 5);
+    const QObject* wide = Series()->GetLoudspeakerDescriptor(QStringLiteral("Peridot-B"));
+    QVERIFY(wide);
+    QCOMPARE(Series()->GetMaxLoudspeakerCount(Trevalo::DescriptorTypeFlags(kFlownMainArray), array.data(), false), 20);
+    auto* last = qobject_cast<Loudspeaker*>(array->GetLoudspeakerObjects().last().data());
+    QVERIFY(last);
+    last->SetDescriptor(const_cast<QObject*>(wide), false, false);
+    array->ValidateDescriptors();
+    const QList<QSharedPointer<QObject>> rigging = array->GetRiggingObjects(MainArray_Interface::RiggingListCurrent);
+    QVERIFY(!rigging.isEmpty());
+    auto* end = qobject_cast<Loudspeaker_Interface*>(rigging.last().data());
+    QVERIFY(end);
+    // The last place may hold Peridot-B, and the column then cannot grow.
+    QCOMPARE(end->GetName(), QStringLiteral("Peridot-B"));
+    QCOMPARE(Series()->GetMaxLoudspeakerCount(Trevalo::DescriptorTypeFlags(kFlownMainArray), array.data(), false), 5);
+}
+
+void PeridotTest::quartzOffersTheSubwooferOnlyWhilePeridotIsLoaded()
+{
+    const QString subwoofer = QStringLiteral("Peridot-SUB");
+    const auto names = [](const QList<QObject*>& objects) {
+        QStringList list;
+        for (QObject* object : objects)
+        {
+            if (auto* descriptor = qobject_cast<LoudspeakerDescriptor_Interface*>(object))
+                list.append(descriptor->GetName());
+        }
+        return list;
+    };
+    const Trevalo::DescriptorTypeFlags pointSourceSubs(Trevalo::DescriptorPointSource | Trevalo::DescriptorSub);
+
+    PluginProvider alone;
+    alone.SetPluginDirectory(QStringLiteral(TREVALO_STAGE_PLUGIN_DIR));
+    QVERIFY(alone.LoadPlugin(QStringLiteral("Quartz")).IsSuccess());
+    auto* quartz = qobject_cast<LoudspeakerSeries_Interface*>(alone.GetPlugin(QStringLiteral("Quartz")));
+    QVERIFY(quartz);
+    QVERIFY(!alone.GetPlugin(kSeries));
+    QVERIFY(!quartz->GetLoudspeakerDescriptor(subwoofer));
+    QCOMPARE(names(quartz->GetLoudspeakerDescriptors(pointSourceSubs)), QStringList{"Quartz-SUB"});
+    QCOMPARE(quartz->GetPartNumbers(Trevalo::PartLoudspeakers), (QStringList{"03102", "03101"}));
+    QCOMPARE(quartz->GetPartName(QStringLiteral("02101")), QString());
+
+    QVERIFY(alone.LoadPlugin(kSeries).IsSuccess());
+    QVERIFY(quartz->GetLoudspeakerDescriptor(subwoofer));
+    QCOMPARE(names(quartz->GetLoudspeakerDescriptors(pointSourceSubs)), (QStringList{"Quartz-SUB", subwoofer}));
+    QCOMPARE(quartz->GetPartNumbers(Trevalo::PartLoudspeakers), (QStringList{"03102", "03101", "02101"}));
+    QCOMPARE(quartz->GetPartName(QStringLiteral("02101")), subwoofer);
+    alone.Clear();
+}
+
+int main(int argc, char** argv)
+{
+    PartCountApplication application(argc, argv);
+    PeridotTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_peridot.moc"
