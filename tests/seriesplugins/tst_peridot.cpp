@@ -104,6 +104,9 @@ class PeridotTest : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cabinetsAsTheirTableGives_data();
+    void cabinetsAsTheirTableGives();
+    void topSplaysDependOnWhatIsAbove();
     void columnEndingInWideTopCannotGrow_data();
     void columnEndingInWideTopCannotGrow();
     void partsPerColumnAndCabinet_data();
@@ -150,6 +153,106 @@ QSharedPointer<MainArrayController> PeridotTest::MakeArray(CabinetFixture& fixtu
     array->SetMounting(Trevalo::MountingFlown);
     array->SetLoudspeakerCount(cabinets);
     return array;
+}
+
+void PeridotTest::cabinetsAsTheirTableGives_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("partNumber");
+    QTest::addColumn<QString>("partName");
+    QTest::addColumn<double>("weight");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("horizontal");
+    QTest::addColumn<double>("vertical");
+    QTest::addColumn<QList<int>>("speakerIds");
+    QTest::addColumn<int>("perPosition");
+    const QList<int> sub{3};
+    QTest::newRow("Peridot-SUB") << "Peridot-SUB"
+                                 << "02101"
+                                 << "Peridot-SUB" << 42.25 << 488.25 << 0.0 << 0.0 << sub << 1;
+    QTest::newRow("VAV: three per position, counted as the subwoofer")
+        << "3xPeridot-SUB VAV"
+        << "02101"
+        << "3xPeridot-SUB VAV" << 42.25 << 488.25 << 0.0 << 0.0 << sub << 3;
+    QTest::newRow("Peridot-A: Line and Arc") << "Peridot-A"
+                                             << "02102"
+                                             << "Peridot-A" << 23.125 << 308.0 << 75.0 << 0.0 << QList<int>{38, 1} << 1;
+    QTest::newRow("Peridot-B") << "Peridot-B"
+                               << "02103"
+                               << "Peridot-B" << 23.125 << 308.0 << 75.0 << 0.0 << QList<int>{2} << 1;
+    QTest::newRow("Peridot-B-40x75") << "Peridot-B-40x75"
+                                     << "02103"
+                                     << "Peridot-B" << 22.0 << 580.0 << 40.0 << 75.0 << QList<int>{2} << 1;
+    QTest::newRow("Peridot-B-75x40") << "Peridot-B-75x40"
+                                     << "02103"
+                                     << "Peridot-B" << 22.0 << 580.0 << 75.0 << 40.0 << QList<int>{2} << 1;
+    QTest::newRow("Peridot-C-110x40") << "Peridot-C-110x40"
+                                      << "02104"
+                                      << "Peridot-C" << 22.0 << 580.0 << 110.0 << 40.0 << QList<int>{29} << 1;
+    QTest::newRow("Peridot-C-40x110") << "Peridot-C-40x110"
+                                      << "02104"
+                                      << "Peridot-C" << 22.0 << 580.0 << 40.0 << 110.0 << QList<int>{29} << 1;
+}
+
+void PeridotTest::cabinetsAsTheirTableGives()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, partNumber);
+    QFETCH(QString, partName);
+    QFETCH(double, weight);
+    QFETCH(double, height);
+    QFETCH(double, horizontal);
+    QFETCH(double, vertical);
+    QFETCH(QList<int>, speakerIds);
+    QFETCH(int, perPosition);
+    QObject* object = Series()->GetLoudspeakerDescriptor(name);
+    auto* descriptor = qobject_cast<LoudspeakerDescriptor_Interface*>(object);
+    QVERIFY(descriptor);
+    QCOMPARE(descriptor->GetPartNumber(), partNumber);
+    QCOMPARE(descriptor->GetPartName(), partName);
+    QCOMPARE(descriptor->GetWeight(), weight);
+    QVERIFY(qAbs(descriptor->GetSize().height() - height / 1000.0) < 1e-12);
+    if (horizontal > 0.0)
+    {
+        QCOMPARE(descriptor->GetNominalDispersionHor(), horizontal);
+        QCOMPARE(descriptor->GetNominalDispersionVer(), vertical);
+    }
+    QList<int> ids = descriptor->GetSpeakerIds();
+    std::sort(ids.begin(), ids.end());
+    std::sort(speakerIds.begin(), speakerIds.end());
+    QCOMPARE(ids, speakerIds);
+    QCOMPARE(Series()->GetDefaultCabinetsPerSubArrayPosition(object), perPosition);
+    // Every Peridot cabinet radiates: its balloon file is there and not empty.
+    QVERIFY(descriptor->HasBalloonData());
+}
+
+void PeridotTest::topSplaysDependOnWhatIsAbove()
+{
+    const auto angles = [this](const QString& name, const QString& above) {
+        const auto* descriptor =
+            qobject_cast<LoudspeakerDescriptor_Interface*>(Series()->GetLoudspeakerDescriptor(name));
+        QList<double> list;
+        if (!descriptor)
+            return list;
+        const QMap<QString, QVariant> splays = descriptor->GetSplayAngles();
+        for (const QVariant& angle : splays.value(above, splays.value(QStringLiteral("default"))).toList())
+            list.append(angle.toDouble());
+        return list;
+    };
+    QList<double> upToSeven;
+    QList<double> upToFourteen;
+    for (int angle = 0; angle <= 14; ++angle)
+    {
+        if (angle <= 7)
+            upToSeven.append(angle);
+        upToFourteen.append(angle);
+    }
+    QCOMPARE(angles("Peridot-A", "PeridotFlyingFrame"), QList<double>{0.0});
+    QCOMPARE(angles("Peridot-A", "Peridot-SUB"), upToSeven);
+    QCOMPARE(angles("Peridot-A", "Peridot-A"), upToFourteen);
+    QCOMPARE(angles("Peridot-B", "PeridotFlyingFrame"), QList<double>{0.0});
+    QCOMPARE(angles("Peridot-B", "Peridot-SUB"), QList<double>{7.0});
+    QCOMPARE(angles("Peridot-B", "Peridot-A"), QList<double>{14.0});
 }
 
 void PeridotTest::columnEndingInWideTopCannotGrow_data()
