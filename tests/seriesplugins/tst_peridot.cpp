@@ -1,14 +1,20 @@
 #include "../loudspeaker/CabinetTestSupport.h"
 #include "../sourcegroups/SourceGroupTestSupport.h"
 #include "Common/Controller/Application_Interface.h"
+#include "Devices/Data/DspChannelDescriptor_Interface.h"
 #include "FakeRigging.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Loudspeaker/Data/SourcePointDescriptor_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QCoreApplication>
 #include <QTextStream>
 #include <QtTest>
@@ -106,6 +112,8 @@ private slots:
     void cleanupTestCase();
     void cabinetsAsTheirTableGives_data();
     void cabinetsAsTheirTableGives();
+    void sourcePointOfEachCabinet_data();
+    void sourcePointOfEachCabinet();
     void topSplaysDependOnWhatIsAbove();
     void columnEndingInWideTopCannotGrow_data();
     void columnEndingInWideTopCannotGrow();
@@ -224,6 +232,55 @@ void PeridotTest::cabinetsAsTheirTableGives()
     QCOMPARE(Series()->GetDefaultCabinetsPerSubArrayPosition(object), perPosition);
     // Every Peridot cabinet radiates: its balloon file is there and not empty.
     QVERIFY(descriptor->HasBalloonData());
+}
+
+void PeridotTest::sourcePointOfEachCabinet_data()
+{
+    QTest::addColumn<QString>("name");
+    // The stem of the cabinet's resource file, which names its source
+    // point and DSP channel.
+    QTest::addColumn<QString>("stem");
+    QTest::addColumn<QString>("balloon");
+    QTest::addColumn<int>("defaultSetup");
+    const QStringList rows[] = {{"Peridot-SUB", "Peridot-SUB", "Peridot-SUB.dat", "0"},
+        {"3xPeridot-SUB VAV", "Peridot-SUB_VAV", "Peridot-SUB_VAV.dat", "0"},
+        {"Peridot-A", "Peridot-A", "Peridot-A.dat", "1"}, {"Peridot-B", "Peridot-B", "Peridot-B_40x75_LA.dat", "0"},
+        {"Peridot-B-40x75", "Peridot-B_40x75", "Peridot-B_40x75.dat", "0"},
+        {"Peridot-B-75x40", "Peridot-B_75x40", "Peridot-B_75x40.dat", "0"},
+        {"Peridot-C-110x40", "Peridot-C_110x40", "Peridot-C_110x40.dat", "0"},
+        {"Peridot-C-40x110", "Peridot-C_40x110", "Peridot-C_40x110.dat", "0"}};
+    for (const QStringList& row : rows)
+        QTest::newRow(qPrintable(row.at(0))) << row.at(0) << row.at(1) << row.at(2) << row.at(3).toInt();
+}
+
+void PeridotTest::sourcePointOfEachCabinet()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, stem);
+    QFETCH(QString, balloon);
+    QFETCH(int, defaultSetup);
+    const auto* descriptor = qobject_cast<LoudspeakerDescriptor_Interface*>(Series()->GetLoudspeakerDescriptor(name));
+    QVERIFY(descriptor);
+    const QList<QObject*> sources = descriptor->GetSourcePointDescriptors();
+    QCOMPARE(sources.size(), 1);
+    const auto* source = qobject_cast<SourcePointDescriptor_Interface*>(sources.first());
+    QVERIFY(source);
+    // The resource as the plug-in compiled it in names the point and its
+    // balloon file.
+    QFile resource(QStringLiteral(":/Resources/%1.json").arg(stem));
+    QVERIFY2(resource.open(QIODevice::ReadOnly), qPrintable(resource.fileName()));
+    const QJsonObject point =
+        QJsonDocument::fromJson(resource.readAll()).object().value("sourcePoints").toArray().at(0).toObject();
+    QCOMPARE(point.value("name").toString(), stem + QStringLiteral("_PS"));
+    QCOMPARE(point.value("balloonData").toObject().value("default").toString(), balloon);
+    const auto* channel = qobject_cast<DspChannelDescriptor_Interface*>(source->GetDspChannelDescriptor(QString()));
+    QVERIFY(channel);
+    QCOMPARE(channel->GetName(), QStringLiteral("Osprey_") + stem);
+    QCOMPARE(channel->GetDefaultOutputMode(), 0);
+    QCOMPARE(channel->GetMaxLink(), 3);
+    QCOMPARE(channel->GetRecommendedLink(), 2);
+    QCOMPARE(channel->GetDefaultLoudspeakerSetupKey(Trevalo::MountingFlown), defaultSetup);
+    QCOMPARE(descriptor->GetDefaultAmplifier(), QStringLiteral("Osprey"));
 }
 
 void PeridotTest::topSplaysDependOnWhatIsAbove()
