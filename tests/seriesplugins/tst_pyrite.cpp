@@ -1,11 +1,18 @@
 #include "../loudspeaker/CabinetTestSupport.h"
+#include "Devices/Data/AmplifierOutputMode.h"
+#include "Devices/Data/DspChannelDescriptor_Interface.h"
 #include "FakeRigging.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Loudspeaker/Data/SourcePointDescriptor_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
 #include <QtTest>
 
@@ -55,6 +62,8 @@ private slots:
     void cleanupTestCase();
     void cabinetTable_data();
     void cabinetTable();
+    void sourcePointOfEachCabinet_data();
+    void sourcePointOfEachCabinet();
     void noCabinetCarriesDirectivity();
     void twoWayActiveCabinetForUnusedChannels();
     void pointSourceText();
@@ -187,6 +196,66 @@ void PyriteTest::cabinetTable()
     QVERIFY(qAbs(audio.z() - audioZ / kMetre) < kTolerance);
     QVERIFY(gravity.z() > mounting.z() && gravity.z() < connection.z());
     QVERIFY(audio.z() > mounting.z() && audio.z() < connection.z());
+}
+
+void PyriteTest::sourcePointOfEachCabinet_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("point");
+    QTest::addColumn<QString>("balloon");
+    QTest::addColumn<bool>("active");
+    // Both orientations of a Pyrite-C variant name one balloon file.
+    const QStringList rows[] = {{"Pyrite-A", "Pyrite-A", "Pyrite-A", "Pyrite-A.dat", "1"},
+        {"Pyrite-B-50x70", "Pyrite-B_50x70", "Pyrite-B", "Pyrite-B_50x70.dat", "0"},
+        {"Pyrite-B-70x50", "Pyrite-B_70x50", "Pyrite-B", "Pyrite-B_70x50.dat", "0"},
+        {"Pyrite-B-act-50x70", "Pyrite-B_act_50x70", "Pyrite-B act", "Pyrite-B_act_50x70.dat", "1"},
+        {"Pyrite-B-act-70x50", "Pyrite-B_act_70x50", "Pyrite-B act", "Pyrite-B_act_70x50.dat", "1"},
+        {"Pyrite-C-50x80", "Pyrite-C_50x80", "Pyrite-C", "Pyrite-C.dat", "0"},
+        {"Pyrite-C-80x50", "Pyrite-C_80x50", "Pyrite-C", "Pyrite-C.dat", "0"},
+        {"Pyrite-C-act-50x80", "Pyrite-C_act_50x80", "Pyrite-C act.", "Pyrite-C_act.dat", "1"},
+        {"Pyrite-C-act-80x50", "Pyrite-C_act_80x50", "Pyrite-C act.", "Pyrite-C_act.dat", "1"},
+        {"Pyrite-D", "Pyrite-D", "Pyrite-D", "Pyrite-D.dat", "0"},
+        {"Pyrite-D-act", "Pyrite-D_act", "Pyrite-D act.", "Pyrite-D_act.dat", "1"},
+        {"Pyrite-E", "Pyrite-E", "Pyrite-E", "Pyrite-E.dat", "0"}};
+    for (const QStringList& row : rows)
+        QTest::newRow(qPrintable(row.at(0)))
+            << row.at(0) << row.at(1) << row.at(2) << row.at(3) << (row.at(4) == QLatin1String("1"));
+}
+
+void PyriteTest::sourcePointOfEachCabinet()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+    QFETCH(QString, point);
+    QFETCH(QString, balloon);
+    QFETCH(bool, active);
+    const LoudspeakerDescriptor_Interface* descriptor = Descriptor(name);
+    QVERIFY(descriptor);
+    const QList<QObject*> sources = descriptor->GetSourcePointDescriptors();
+    QCOMPARE(sources.size(), 1);
+    const auto* source = qobject_cast<SourcePointDescriptor_Interface*>(sources.first());
+    QVERIFY(source);
+    QFile resource(QStringLiteral(":/Resources/%1.json").arg(file));
+    QVERIFY2(resource.open(QIODevice::ReadOnly), qPrintable(resource.fileName()));
+    const QJsonObject json =
+        QJsonDocument::fromJson(resource.readAll()).object().value("sourcePoints").toArray().at(0).toObject();
+    QCOMPARE(json.value("name").toString(), point);
+    QCOMPARE(json.value("balloonData").toObject().value("default").toString(), balloon);
+    QCOMPARE(descriptor->GetDefaultAmplifier(), QStringLiteral("Osprey"));
+    // Passive wedges on one channel; the active ones and Pyrite-A two-way,
+    // on the four-channel model with both pairs two-way.
+    const QMap<QString, int> outputModes{{QStringLiteral("Linnet"), active ? Trevalo::OutputMode2WayActive : 0},
+        {QStringLiteral("Osprey"), active ? Trevalo::OutputMode2Way2Way : 0}};
+    for (auto it = outputModes.cbegin(); it != outputModes.cend(); ++it)
+    {
+        const auto* channel = qobject_cast<DspChannelDescriptor_Interface*>(source->GetDspChannelDescriptor(it.key()));
+        QVERIFY2(channel, qPrintable(it.key()));
+        QCOMPARE(channel->GetDefaultOutputMode(), it.value());
+        QCOMPARE(channel->GetMaxLink(), 2);
+        QCOMPARE(channel->GetRecommendedLink(), 2);
+        QCOMPARE(channel->GetDefaultLoudspeakerSetupKey(Trevalo::MountingFlown), 0);
+    }
 }
 
 void PyriteTest::noCabinetCarriesDirectivity()
