@@ -124,6 +124,7 @@ private slots:
     void exportRefusesWhatIsNoCabinetAndReportsARefusedWrite();
     void typeTailpiece_data();
     void typeTailpiece();
+    void maximumFlownColumnIsWithinItsLinks_data();
     void maximumFlownColumnIsWithinItsLinks();
     void realColumnEndsInWideTop();
     void quartzOffersTheSubwooferOnlyWhilePeridotIsLoaded();
@@ -467,42 +468,69 @@ void PeridotTest::typeTailpiece()
         QString());
 }
 
+void PeridotTest::maximumFlownColumnIsWithinItsLinks_data()
+{
+    // Millimetres behind the front pivot (x = 0): the cabinet's centre of
+    // gravity; its links lie 372 mm behind it.
+    QTest::addColumn<QString>("cabinet");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("weight");
+    QTest::addColumn<double>("gravityBehindPivot");
+    // The longest flown column the series allows: 20 x 23.125 kg =
+    // 462.5 kg. Hanging straight, its top joint carries the whole column:
+    //   splay links 214.64 / 372 x 4537 N / 2 = 1309 N each,
+    //   front links 157.36 / 372 x 4537 N / 2 =  960 N each,
+    // against 2500 N / 8 that is 419 % and 307 %, against 25000 N / 8
+    // 42 % and 31 %.
+    QTest::newRow("20 Peridot-A") << "Peridot-A" << 20 << 23.125 << 214.64;
+    // As many subwoofers as the frame's 480 kg carries: 11 x 42.25 kg =
+    // 464.75 kg, splay links 341 / 372 x 4559 N / 2 = 2090 N each, 84 % of
+    // a 2500 N breaking load (669 % of what it may carry), 67 % of the
+    // allowed load with 25000 N.
+    QTest::newRow("11 Peridot-SUB") << "Peridot-SUB" << 11 << 42.25 << 341.0;
+}
+
 void PeridotTest::maximumFlownColumnIsWithinItsLinks()
 {
-    // The longest flown column the series allows, of the narrow top: 20 x
-    // 23.125 kg = 462.5 kg, hanging straight. Its top joint carries the
-    // whole column about the front pivot (x = 0) with the links 372 mm
-    // behind it and the centre of gravity 214.64 mm behind it:
-    //   splay links  214.64 / 372 x 4537 N / 2 = 1309 N each,
-    //   front links  157.36 / 372 x 4537 N / 2 =  960 N each.
-    // With the links' breaking loads of 2500 N and the safety factor 8
-    // that is 419 % (splay) and 307 % (front); with 25000 N the links stay
-    // at 42 % and 31 % and the frame (462.5 of 480 kg) governs.
+    QFETCH(QString, cabinet);
+    QFETCH(int, count);
+    QFETCH(double, weight);
+    QFETCH(double, gravityBehindPivot);
     CabinetFixture fixture;
-    const QSharedPointer<MainArrayController> array = MakeArray(fixture, 20);
-    QCOMPARE(array->GetLoudspeakerCount(), 20);
+    const QSharedPointer<MainArrayController> array = MakeArray(fixture, count);
+    QCOMPARE(array->GetLoudspeakerCount(), count);
+    QObject* model = Series()->GetLoudspeakerDescriptor(cabinet);
     for (const QSharedPointer<QObject>& object : array->GetLoudspeakerObjects())
     {
-        auto* cabinet = qobject_cast<Loudspeaker_Interface*>(object.data());
-        QVERIFY(cabinet);
-        QCOMPARE(cabinet->GetName(), QStringLiteral("Peridot-A"));
+        auto* placed = qobject_cast<Loudspeaker*>(object.data());
+        QVERIFY(placed);
+        if (placed->GetName() != cabinet)
+            placed->SetDescriptor(model, false, false);
     }
-    array->UpdateLoadLimits();
-    const double weight = 20 * 23.125;
-    const double load = weight * kGravity;
-    const double splayPerLink = 214.64 / 372.0 * load / 2.0;
+    array->ValidateDescriptors();
+    for (const QSharedPointer<QObject>& object : array->GetLoudspeakerObjects())
+        QCOMPARE(qobject_cast<Loudspeaker_Interface*>(object.data())->GetName(), cabinet);
+    // The host's scheduled recalculation: weights, mechanics, load limits.
+    array->OnCalculationTimerFinished();
+
+    constexpr double kLinkBehindPivot = 372.0;
+    constexpr int kLinksPerJoint = 2;
     constexpr double kNormalFactor = 8.0;
+    const double columnWeight = count * weight;
+    const double splayPerLink = gravityBehindPivot / kLinkBehindPivot * columnWeight * kGravity / kLinksPerJoint;
     const double splayPercent = 100.0 * splayPerLink * kNormalFactor / Series()->GetBreakingLoadSplaylink();
-    const double framePercent = 100.0 * weight / Series()->GetMaxLoadFrame();
+    const double framePercent = 100.0 * columnWeight / Series()->GetMaxLoadFrame();
+    constexpr double kFrameWeight = 12.8;
+    QVERIFY2(std::abs(array->GetWeight() - kFrameWeight - columnWeight) < 1e-6,
+        qPrintable(QString::number(array->GetWeight())));
     const double normal = array->GetMaxLoad(false);
     const double bgv = array->GetMaxLoad(true);
     QVERIFY2(std::isfinite(normal) && normal <= 100.0, qPrintable(QString::number(normal)));
-    // Neither the links nor the grill come near the frame when the column
-    // hangs about straight, so the frame's share is the figure.
+    // The links stay below the frame, whose share is the figure.
     QVERIFY2(std::abs(normal - framePercent) < 0.5, qPrintable(QString("%1 / %2").arg(normal).arg(framePercent)));
     QVERIFY2(bgv >= normal && bgv <= 100.0, qPrintable(QString::number(bgv)));
     QCOMPARE(array->GetLimitDescription(false, MainArrayController::LoadLimitModeNormal), QStringLiteral("Load OK"));
-    QVERIFY2(splayPercent < 50.0, qPrintable(QString::number(splayPercent)));
+    QVERIFY2(splayPercent < framePercent, qPrintable(QString::number(splayPercent)));
 }
 
 void PeridotTest::realColumnEndsInWideTop()
