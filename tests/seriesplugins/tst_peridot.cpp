@@ -1,12 +1,11 @@
 #include "../loudspeaker/CabinetTestSupport.h"
 #include "../sourcegroups/SourceGroupTestSupport.h"
 #include "Common/Controller/Application_Interface.h"
-#include "Devices/Data/DspChannelDescriptor_Interface.h"
 #include "FakeRigging.h"
+#include "SourcePointChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
-#include "Loudspeaker/Data/SourcePointDescriptor_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 
@@ -262,10 +261,7 @@ void PeridotTest::sourcePointOfEachCabinet()
     QFETCH(int, defaultSetup);
     const auto* descriptor = qobject_cast<LoudspeakerDescriptor_Interface*>(Series()->GetLoudspeakerDescriptor(name));
     QVERIFY(descriptor);
-    const QList<QObject*> sources = descriptor->GetSourcePointDescriptors();
-    QCOMPARE(sources.size(), 1);
-    const auto* source = qobject_cast<SourcePointDescriptor_Interface*>(sources.first());
-    QVERIFY(source);
+    QCOMPARE(descriptor->GetSourcePointDescriptors().size(), 1);
     // The resource as the plug-in compiled it in names the point and its
     // balloon file.
     QFile resource(QStringLiteral(":/Resources/%1.json").arg(stem));
@@ -274,7 +270,7 @@ void PeridotTest::sourcePointOfEachCabinet()
         QJsonDocument::fromJson(resource.readAll()).object().value("sourcePoints").toArray().at(0).toObject();
     QCOMPARE(point.value("name").toString(), stem + QStringLiteral("_PS"));
     QCOMPARE(point.value("balloonData").toObject().value("default").toString(), balloon);
-    const auto* channel = qobject_cast<DspChannelDescriptor_Interface*>(source->GetDspChannelDescriptor(QString()));
+    const DspChannelDescriptor_Interface* channel = SourcePointChannel(descriptor, QString());
     QVERIFY(channel);
     QCOMPARE(channel->GetName(), QStringLiteral("Osprey_") + stem);
     QCOMPARE(channel->GetDefaultOutputMode(), 0);

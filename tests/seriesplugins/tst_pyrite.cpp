@@ -1,11 +1,10 @@
 #include "../loudspeaker/CabinetTestSupport.h"
 #include "Devices/Data/AmplifierOutputMode.h"
-#include "Devices/Data/DspChannelDescriptor_Interface.h"
 #include "FakeRigging.h"
+#include "SourcePointChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
-#include "Loudspeaker/Data/SourcePointDescriptor_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
 
 #include <QBuffer>
@@ -232,10 +231,7 @@ void PyriteTest::sourcePointOfEachCabinet()
     QFETCH(bool, active);
     const LoudspeakerDescriptor_Interface* descriptor = Descriptor(name);
     QVERIFY(descriptor);
-    const QList<QObject*> sources = descriptor->GetSourcePointDescriptors();
-    QCOMPARE(sources.size(), 1);
-    const auto* source = qobject_cast<SourcePointDescriptor_Interface*>(sources.first());
-    QVERIFY(source);
+    QCOMPARE(descriptor->GetSourcePointDescriptors().size(), 1);
     QFile resource(QStringLiteral(":/Resources/%1.json").arg(file));
     QVERIFY2(resource.open(QIODevice::ReadOnly), qPrintable(resource.fileName()));
     const QJsonObject json =
@@ -249,7 +245,7 @@ void PyriteTest::sourcePointOfEachCabinet()
         {QStringLiteral("Osprey"), active ? Trevalo::OutputMode2Way2Way : 0}};
     for (auto it = outputModes.cbegin(); it != outputModes.cend(); ++it)
     {
-        const auto* channel = qobject_cast<DspChannelDescriptor_Interface*>(source->GetDspChannelDescriptor(it.key()));
+        const DspChannelDescriptor_Interface* channel = SourcePointChannel(descriptor, it.key());
         QVERIFY2(channel, qPrintable(it.key()));
         QCOMPARE(channel->GetDefaultOutputMode(), it.value());
         QCOMPARE(channel->GetMaxLink(), 2);
