@@ -21,13 +21,12 @@ const QString kE = QStringLiteral("Pyrite-E");
 SeriesTable PyriteTable()
 {
     using namespace Trevalo;
-    SeriesTable t;
+    SeriesTable t = SeriesTable::PointSourceFamily();
     t.name = QStringLiteral("Monitors");
     t.id = 16;
-    t.priorityMainArray = 800;
+    // First choice for point-source groups.
+    t.SetPriorities(800);
     t.priorityPointSource = 1500;
-    t.prioritySubArray = 800;
-    t.priorityOther = 800;
     t.cabinetFiles = QStringList{QStringLiteral("Pyrite-A.json"), QStringLiteral("Pyrite-B_50x70.json"),
         QStringLiteral("Pyrite-B_70x50.json"), QStringLiteral("Pyrite-B_act_50x70.json"),
         QStringLiteral("Pyrite-B_act_70x50.json"), QStringLiteral("Pyrite-C_50x80.json"),
@@ -56,12 +55,8 @@ SeriesTable PyriteTable()
     t.splaylinks = 1;
     t.frontlinks = 1;
     t.canAssemblePointSources = true;
-    t.supportsMirrorMode = true;
-    t.asymmetricTops = true;
-    t.liftingLimitWording = true;
+    // The host calls the shared point-source writer once per cabinet.
     t.SetEaseExport(1);
-    t.pointSourceEaseWriter = true;
-    t.gll.pointSourceSwitchOff = QStringLiteral("STD");
     return t;
 }
 
