@@ -126,6 +126,7 @@ private slots:
     void maximumFlownColumnIsWithinItsLinks_data();
     void maximumFlownColumnIsWithinItsLinks();
     void realColumnEndsInWideTop();
+    void realColumnKeepsWideTopOnlyLastAndFlown();
     void quartzOffersTheSubwooferOnlyWhilePeridotIsLoaded();
 
 private:
@@ -547,6 +548,32 @@ void PeridotTest::realColumnEndsInWideTop()
     // The last place may hold Peridot-B, and the column then cannot grow.
     QCOMPARE(end->GetName(), QStringLiteral("Peridot-B"));
     QCOMPARE(Series()->GetMaxLoudspeakerCount(Trevalo::DescriptorTypeFlags(kFlownMainArray), array.data(), false), 5);
+}
+
+void PeridotTest::realColumnKeepsWideTopOnlyLastAndFlown()
+{
+    CabinetFixture fixture;
+    const QSharedPointer<MainArrayController> array = MakeArray(fixture, 5);
+    QObject* wide = Series()->GetLoudspeakerDescriptor(QStringLiteral("Peridot-B"));
+    const auto names = [&array]() {
+        QStringList list;
+        for (const QSharedPointer<QObject>& object : array->GetLoudspeakerObjects())
+            list.append(qobject_cast<Loudspeaker_Interface*>(object.data())->GetName());
+        return list;
+    };
+    const QStringList narrow{"Peridot-A", "Peridot-A", "Peridot-A", "Peridot-A", "Peridot-A"};
+    // Not in the middle of a column: the host puts the first allowed model
+    // back.
+    qobject_cast<Loudspeaker*>(array->GetLoudspeakerObjects().at(2).data())->SetDescriptor(wide, false, false);
+    array->ValidateDescriptors();
+    QCOMPARE(names(), narrow);
+    // Last in a flown column it stays; a stacked column never holds it.
+    qobject_cast<Loudspeaker*>(array->GetLoudspeakerObjects().last().data())->SetDescriptor(wide, false, false);
+    array->ValidateDescriptors();
+    QCOMPARE(names().last(), QStringLiteral("Peridot-B"));
+    array->SetMounting(Trevalo::MountingStacked);
+    array->ValidateDescriptors();
+    QVERIFY2(!names().contains(QStringLiteral("Peridot-B")), qPrintable(names().join(", ")));
 }
 
 void PeridotTest::quartzOffersTheSubwooferOnlyWhilePeridotIsLoaded()
