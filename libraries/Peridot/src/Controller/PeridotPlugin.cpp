@@ -176,7 +176,10 @@ int PeridotPlugin::GetPartCount(const QObject* sourceGroup, const QString& partN
 
 double PeridotPlugin::GetStackedRiggingHardwareSplayOffset(bool flag) const
 {
-    return flag ? -8.0 : -6.0;
+    // Degrees.
+    constexpr double kOffsetSet = -8.0;
+    constexpr double kOffsetClear = -6.0;
+    return flag ? kOffsetSet : kOffsetClear;
 }
 
 QString PeridotPlugin::GetEaseFormat(Trevalo::SourceGroupType type) const
