@@ -2,19 +2,19 @@
 #include "../sourcegroups/SourceGroupTestSupport.h"
 #include "Common/Controller/Application_Interface.h"
 #include "FakeRigging.h"
-#include "SourcePointChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "SourceGroups/Controller/MainArrayController.h"
+#include "SourcePointChannel.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QCoreApplication>
 #include <QTextStream>
 #include <QtTest>
 

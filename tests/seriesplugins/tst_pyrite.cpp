@@ -1,11 +1,11 @@
 #include "../loudspeaker/CabinetTestSupport.h"
 #include "Devices/Data/AmplifierOutputMode.h"
 #include "FakeRigging.h"
-#include "SourcePointChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
+#include "SourcePointChannel.h"
 
 #include <QBuffer>
 #include <QFile>
