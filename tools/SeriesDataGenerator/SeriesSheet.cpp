@@ -214,7 +214,8 @@ QJsonObject ResolveSwitch(SheetChecker& checker, const QJsonObject& spec, const 
         if (!filters.isEmpty())
             result["filters"] = filters;
     }
-    for (const QString& member : {QString("dBGains"), QString("balloonData"), QString("presetText")})
+    for (const QString& member :
+        {QString("dBGains"), QString("balloonData"), QString("presetText"), QString("polarity")})
         if (spec.contains(member))
             result[member] = spec.value(member);
     return result;
