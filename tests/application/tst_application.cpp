@@ -139,6 +139,9 @@ private slots:
         QCOMPARE(QFileInfo(path).absolutePath(), m_application.GetHelpDocsPath());
         QVERIFY(path.endsWith(QLatin1String(".pdf")));
         m_application.ShowTI(); // refused and logged while it is missing
+        // The stage ships it, as a PDF its checks accept.
+        const QDir stageDocs(QStringLiteral(TREVALO_EXAMPLE_PROJECTS "/../Docs"));
+        QVERIFY(Application::IsShippedPdf(stageDocs.filePath(QFileInfo(path).fileName()), stageDocs.path()));
     }
 
     // The repair of the validation report: the devices of every group

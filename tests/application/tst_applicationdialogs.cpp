@@ -409,6 +409,33 @@ private slots:
         QVERIFY(!m_application.GetWebUpdate()->IsSearching());
     }
 
+    // The splash opens where the window was last shown: the screen at the
+    // centre of the stored geometry, the primary screen without one or when
+    // no screen lies there.
+    void lastSessionScreen_data()
+    {
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("nothing stored") << QRect();
+        QTest::newRow("on the screen") << QRect(100, 100, 800, 600);
+        QTest::newRow("on no screen") << QRect(100000, 100000, 800, 600);
+    }
+
+    void lastSessionScreen()
+    {
+        QFETCH(QRect, geometry);
+        QSettings settings;
+        settings.remove(QStringLiteral("MainWindow/geometry"));
+        if (geometry.isValid())
+        {
+            QWidget window;
+            window.setGeometry(geometry);
+            settings.setValue(QStringLiteral("MainWindow/geometry"), window.saveGeometry());
+        }
+        settings.sync();
+        QCOMPARE(MainWindow::GetLastSessionScreen(), QGuiApplication::primaryScreen());
+        settings.remove(QStringLiteral("MainWindow/geometry"));
+    }
+
     // The window's trace command shows only when tracing was asked for on
     // the command line.
     void traceCommandIsHiddenWithoutTracing()
