@@ -3,6 +3,7 @@
 // lies beside the test). Settings and logs go to a folder of the build.
 
 #include "ExampleProjectCopies.h"
+#include "RemoteIdClash.h"
 
 #include "Application/Controller/Application.h"
 
@@ -13,9 +14,6 @@
 #include "Application/UI/HelpContentManager.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
-#include "Devices/Controller/AmplifiersManager.h"
-#include "Devices/Controller/DevicesManager.h"
-#include "Devices/Data/Amplifier.h"
 #include "Project/Data/TrevaloProject.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "Project/Data/ProjectSettings.h"
@@ -144,38 +142,25 @@ private slots:
         QVERIFY(Application::IsShippedPdf(stageDocs.filePath(QFileInfo(path).fileName()), stageDocs.path()));
     }
 
-    // The repair of the validation report: the devices of every group
-    // are configured again, which gives amplifiers that share an id ids of their own.
+    // The repair of the validation report: the devices of every group are
+    // configured again, which gives amplifiers that share an id ids of
+    // their own.
     void configureDevicesRepairsAmplifierIds()
     {
         QTemporaryDir folder;
         const QString path = CopyOfExampleProject(folder, QStringLiteral("ids.kvpr"));
         QVERIFY(!m_application.LoadProject(path, false).IsError());
         Project_Interface* project = m_application.GetProject();
-        const QList<Amplifier*> amplifiers = project->GetDevicesManager()->GetAmplifiersManager()->GetAmplifiers();
-        QVERIFY(amplifiers.size() >= 2);
-        // Two amplifiers on one id: their channels clash.
-        amplifiers.at(1)->SetRemoteId(amplifiers.at(0)->GetRemoteId());
-        // The findings about remote ids that name the id (all with an
-        // empty one).
-        const auto idFindings = [project](const QString& id) {
-            int count = 0;
-            for (const Trevalo::ReturnData& finding : project->ValidateProject())
-                count +=
-                    (finding.code == Trevalo::ReturnIdsNotConfigured || finding.code == Trevalo::ReturnInvalidRemoteId)
-                    && finding.message.contains(id);
-            return count;
-        };
-        const QString clash = amplifiers.at(0)->GetRemoteIdString();
-        QVERIFY(idFindings(clash) > 0);
+        const QString clash = TestSupport::PutTwoAmplifiersOnOneId(project);
+        QVERIFY(!clash.isEmpty());
+        QVERIFY(TestSupport::RemoteIdFindings(project, clash) > 0);
         const Trevalo::ReturnData configured = m_application.ConfigureDevices(/*consecutive=*/true);
-
         QVERIFY2(!configured.IsError(), qPrintable(configured.message));
-        QCOMPARE(idFindings(clash), 0);
+        QCOMPARE(TestSupport::RemoteIdFindings(project, clash), 0);
         QEXPECT_FAIL("",
             "numbering the groups one after another gives the later groups ids of their own amplifiers twice",
             Continue);
-        QCOMPARE(idFindings(QString()), 0);
+        QCOMPARE(TestSupport::RemoteIdFindings(project, QString()), 0);
         m_application.SetChanged(false);
         m_application.CloseProject();
     }

@@ -3,6 +3,7 @@
 // settings beforehand), each question answered by a click.
 
 #include "ExampleProjectCopies.h"
+#include "RemoteIdClash.h"
 
 #include "Application/Controller/Application.h"
 #include "Application/Controller/CommandLineManager.h"
@@ -12,9 +13,6 @@
 #include "Application/UI/MainWindow.h"
 #include "Application/UI/RecentProjectsButtonTrevalo.h"
 #include "Common/Controller/Project_Interface.h"
-#include "Devices/Controller/AmplifiersManager.h"
-#include "Devices/Controller/DevicesManager.h"
-#include "Devices/Data/Amplifier.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
@@ -251,20 +249,9 @@ private slots:
         const QString path = CopyOfExampleProject(folder, QStringLiteral("repair.kvpr"));
         QVERIFY(!m_application.LoadProject(path, false).IsError());
         Project_Interface* project = m_application.GetProject();
-        const QList<Amplifier*> amplifiers = project->GetDevicesManager()->GetAmplifiersManager()->GetAmplifiers();
-        QVERIFY(amplifiers.size() >= 2);
-        // Two amplifiers on one id: their channels clash.
-        amplifiers.at(1)->SetRemoteId(amplifiers.at(0)->GetRemoteId());
-        const QString clash = amplifiers.at(0)->GetRemoteIdString();
-        const auto hasClash = [project, clash]() {
-            const QList<Trevalo::ReturnData> list = project->ValidateProject();
-            return std::any_of(list.cbegin(), list.cend(), [&clash](const Trevalo::ReturnData& finding) {
-                return (finding.code == Trevalo::ReturnIdsNotConfigured
-                           || finding.code == Trevalo::ReturnInvalidRemoteId)
-                    && finding.message.contains(clash);
-            });
-        };
-        QVERIFY(hasClash());
+        const QString clash = TestSupport::PutTwoAmplifiersOnOneId(project);
+        QVERIFY(!clash.isEmpty());
+        QVERIFY(TestSupport::RemoteIdFindings(project, clash) > 0);
         // The example's cabinets are not linked; the linking repair links
         // those that can share a channel.
         const QList<QSharedPointer<SourceGroup_Abstract>> groups =
@@ -292,7 +279,7 @@ private slots:
         // The devices configuration after linking leaves clashes of its own
         // (see tst_application's configureDevicesRepairsAmplifierIds).
         if (!linking)
-            QVERIFY(!hasClash());
+            QCOMPARE(TestSupport::RemoteIdFindings(project, clash), 0);
         m_application.SetChanged(false);
         m_application.CloseProject();
     }
