@@ -309,6 +309,26 @@ private slots:
         m_application.m_messageBoxTitles.clear();
     }
 
+    // A check cut short by the end of the program tells nobody anything.
+    void checkCutShortReportsNothing()
+    {
+        FixtureNetwork network;
+        network.replies.insert(IndexUrl, QByteArray("{\"version\": \"11.0.0\"}"));
+        SetIndexUrl(IndexUrl);
+        int reports = 0;
+        {
+            WebUpdate update(&m_application, nullptr);
+            update.SetNetworkAccessManager(&network);
+            connect(&update, &WebUpdate::webSearchError, [&reports]() { ++reports; });
+            connect(&update, &WebUpdate::appNewVersionAvailable, [&reports]() { ++reports; });
+            connect(&update, &WebUpdate::webSearchFinished, [&reports]() { ++reports; });
+            update.RequestWebSearchAll();
+            QVERIFY(update.IsSearching());
+        }
+        QTest::qWait(20);
+        QCOMPARE(reports, 0);
+    }
+
     // What each kind of check tells: the user hears of every outcome, the
     // check at program start only of a new version.
     void outcomes_data()

@@ -46,8 +46,12 @@ WebUpdate::WebUpdate(ApplicationExtended_Interface* application, QObject* parent
 
 WebUpdate::~WebUpdate()
 {
+    // A check cut short by the end of the program reports nothing.
     if (m_reply)
+    {
+        m_reply->disconnect(this);
         m_reply->abort();
+    }
 }
 
 void WebUpdate::SetSettingsStored(bool stored)
