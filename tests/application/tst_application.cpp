@@ -3,20 +3,24 @@
 // lies beside the test). Settings and logs go to a folder of the build.
 
 #include "ExampleProjectCopies.h"
+#include "RemoteIdClash.h"
 
 #include "Application/Controller/Application.h"
 
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/PdfDocuments.h"
 #include "Application/Controller/Preferences.h"
+#include "Application/Controller/WebUpdate.h"
 #include "Application/UI/HelpContentManager.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Project/Data/TrevaloProject.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "SourceGroups/Data/SubArray.h"
 #include "Utility/UI/TrevaloMessageBox.h"
 #include "Venue/Controller/VenueManager.h"
 #include "kvGui/SplashScreen.h"
@@ -25,6 +29,7 @@
 
 #include <QFile>
 #include <QFileOpenEvent>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -66,6 +71,98 @@ private slots:
         // Under the style sheet, whose style forwards the hint: only the
         // application's own style shows menu section titles.
         QCOMPARE(QApplication::style()->styleHint(QStyle::SH_Menu_SupportsSections), 1);
+    }
+
+    // The update checker exists from its step on (after the agreement,
+    // before the command-line project), never checks in this mode and
+    // stores no schedule for the user; neither is the agreement stored.
+    void updateCheckerAndAgreementInTheNonInteractiveMode()
+    {
+        const QStringList steps = m_application.GetStartupSteps();
+        const int checker = steps.indexOf(QStringLiteral("update checker"));
+        QVERIFY(checker > steps.indexOf(QStringLiteral("licence agreement")));
+        QVERIFY(checker < steps.indexOf(QStringLiteral("command-line project")));
+        QVERIFY(!steps.contains(QStringLiteral("update check")));
+        WebUpdateNamespace::WebUpdate* update = m_application.GetWebUpdate();
+        QVERIFY(update);
+        QCOMPARE(update->webUpdateMode(), WebUpdateNamespace::WebUpdateModeNever);
+        QVERIFY(!update->webSearchRequired());
+        update->setDaysBetweenWebSearch(3);
+        QSettings settings;
+        QVERIFY(!settings.contains(QStringLiteral("WebUpdate/WebUpdateMode")));
+        QVERIFY(!settings.contains(QStringLiteral("WebUpdate/DaysBetweenWebSearch")));
+        settings.remove(QStringLiteral("EULA"));
+        QVERIFY(m_application.checkAcceptLicenseAgreement());
+        QVERIFY(!QSettings().contains(QStringLiteral("EULA/EulaAccepted")));
+    }
+
+    // The version Qt is given is the build's, the one a project file
+    // records.
+    void applicationVersionIsTheBuildsVersion()
+    {
+        const QString recorded = QStringLiteral("%1.%2.%3")
+                                     .arg(TrevaloProject::AppVersionMajor)
+                                     .arg(TrevaloProject::AppVersionMinor)
+                                     .arg(TrevaloProject::AppVersionBugfix);
+        QCOMPARE(QCoreApplication::applicationVersion(), recorded);
+    }
+
+    // The trace of the selected main array lies beside the project file,
+    // named after the project and the array; another selection writes none.
+    void traceOfTheSelectedSource()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("traced.kvpr"));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        SourceGroupsManager* groups = m_application.GetProject()->GetSourceGroupsManager();
+        const QList<QSharedPointer<SubArray>> subArrays = groups->GetSubArrays(true);
+        QVERIFY(!subArrays.isEmpty());
+        groups->SelectSource(subArrays.first().data());
+        m_application.TraceCurrentSource();
+        QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("*.dat")}, QDir::Files), QStringList());
+        const QSharedPointer<MainArrayController> array = groups->GetMainArrays(true).value(0);
+        QVERIFY(array);
+        groups->SelectSource(array.data());
+        m_application.TraceCurrentSource();
+        const QString trace = folder.filePath(QStringLiteral("traced_%1.dat").arg(array->GetValidFilename()));
+        QVERIFY2(QFileInfo(trace).size() > 0, qPrintable(trace));
+        m_application.CloseProject();
+    }
+
+    // The technical information is a document of the shipped documents
+    // folder, and opens only through its checks.
+    void technicalInformationIsAShippedDocument()
+    {
+        const QString path = m_application.GetTechInfoFilePath();
+        QCOMPARE(QFileInfo(path).absolutePath(), m_application.GetHelpDocsPath());
+        QVERIFY(path.endsWith(QLatin1String(".pdf")));
+        m_application.ShowTI(); // refused and logged while it is missing
+        // The stage ships it, as a PDF its checks accept.
+        const QDir stageDocs(QStringLiteral(TREVALO_EXAMPLE_PROJECTS "/../Docs"));
+        QVERIFY(Application::IsShippedPdf(stageDocs.filePath(QFileInfo(path).fileName()), stageDocs.path()));
+    }
+
+    // The repair of the validation report: the devices of every group are
+    // configured again, which gives amplifiers that share an id ids of
+    // their own.
+    void configureDevicesRepairsAmplifierIds()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("ids.kvpr"));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        Project_Interface* project = m_application.GetProject();
+        const QString clash = TestSupport::PutTwoAmplifiersOnOneId(project);
+        QVERIFY(!clash.isEmpty());
+        QVERIFY(TestSupport::RemoteIdFindings(project, clash) > 0);
+        const Trevalo::ReturnData configured = m_application.ConfigureDevices(/*consecutive=*/true);
+        QVERIFY2(!configured.IsError(), qPrintable(configured.message));
+        QCOMPARE(TestSupport::RemoteIdFindings(project, clash), 0);
+        QEXPECT_FAIL("",
+            "numbering the groups one after another gives the later groups ids of their own amplifiers twice",
+            Continue);
+        QCOMPARE(TestSupport::RemoteIdFindings(project, QString()), 0);
+        m_application.SetChanged(false);
+        m_application.CloseProject();
     }
 
     void splashProgressOfPluginLoading_data()

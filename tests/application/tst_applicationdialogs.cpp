@@ -3,21 +3,30 @@
 // settings beforehand), each question answered by a click.
 
 #include "ExampleProjectCopies.h"
+#include "RemoteIdClash.h"
 
 #include "Application/Controller/Application.h"
 #include "Application/Controller/CommandLineManager.h"
+#include "Application/Controller/WebUpdate.h"
+#include "Application/UI/AgreementDialog.h"
 #include "Application/UI/HomeView.h"
 #include "Application/UI/MainWindow.h"
 #include "Application/UI/RecentProjectsButtonTrevalo.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "Utility/Controller/FileSystemWatcher.h"
 #include "kvGui/SplashScreen.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QPushButton>
 #include <QPixmap>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -27,28 +36,37 @@ using TestSupport::CopyOfExampleProject;
 namespace
 {
 // Clicks the buttons with these texts on the next modal boxes, one per box,
-// once each shows; the titles of the boxes go to seen.
-void ClickOnNextBoxes(QStringList texts, QStringList* seen)
+// once each shows; the titles of the boxes go to seen, and, when asked, the
+// sorted texts of each box's visible buttons, joined by "|", to buttons.
+void ClickOnNextBoxes(QStringList texts, QStringList* seen, QStringList* buttons = nullptr)
 {
     if (texts.isEmpty())
         return;
-    QTimer::singleShot(100, [texts, seen]() mutable {
+    QTimer::singleShot(100, [texts, seen, buttons]() mutable {
         QWidget* box = QApplication::activeModalWidget();
-        if (!box)
+        // The progress dialog of a repair is no box to answer.
+        if (!box || box->inherits("AppProgressDialog"))
         {
-            ClickOnNextBoxes(texts, seen);
+            ClickOnNextBoxes(texts, seen, buttons);
             return;
         }
         seen->append(box->windowTitle());
         QAbstractButton* chosen = nullptr;
         const QString text = texts.takeFirst();
+        QStringList shown;
         for (QAbstractButton* button : box->findChildren<QAbstractButton*>())
         {
-            if (button->text().remove(QLatin1Char('&')) == text)
+            const QString caption = button->text().remove(QLatin1Char('&'));
+            if (button->isVisible() && !caption.isEmpty())
+                shown << caption;
+            if (caption == text)
                 chosen = button;
         }
+        shown.sort();
+        if (buttons)
+            buttons->append(shown.join(QLatin1Char('|')));
         // The next box is waited for before this one closes.
-        ClickOnNextBoxes(texts, seen);
+        ClickOnNextBoxes(texts, seen, buttons);
         if (chosen)
             chosen->click();
     });
@@ -158,37 +176,266 @@ private slots:
     void validationWalk_data()
     {
         QTest::addColumn<QList<int>>("codes");
+        QTest::addColumn<bool>("offerRepair");
         QTest::addColumn<QStringList>("clicks");
         QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<int>("result");
         const QString audio = QStringLiteral("Audio network validation");
         const QString validation = QStringLiteral("Validation");
-        QTest::newRow("no findings, no box") << QList<int>{} << QStringList{} << QStringList{} << 0;
+        const bool repair = true;
+        QTest::newRow("no findings, no box")
+            << QList<int>{} << repair << QStringList{} << QStringList{} << QStringList{} << 0;
         QTest::newRow("two audio-network findings acknowledged")
-            << QList<int>{-15, -15} << QStringList{"OK", "OK"} << QStringList{audio, audio} << 0;
-        QTest::newRow("an audio-network finding cancelled")
-            << QList<int>{-15, -15} << QStringList{"Cancel"} << QStringList{audio} << -3;
+            << QList<int>{-15, -15} << repair << QStringList{"OK", "OK"} << QStringList{audio, audio}
+            << QStringList{"Cancel|OK", "OK"} << 0;
+        QTest::newRow("an audio-network finding cancelled") << QList<int>{-15, -15} << repair << QStringList{"Cancel"}
+                                                            << QStringList{audio} << QStringList{"Cancel|OK"} << -3;
         QTest::newRow("ignored, then the last one cancelled")
-            << QList<int>{-5, -4} << QStringList{"Ignore", "Cancel"} << QStringList{validation, validation} << -3;
-        QTest::newRow("a warning shows its message")
-            << QList<int>{1} << QStringList{"Cancel"} << QStringList{validation} << -3;
+            << QList<int>{-5, -4} << !repair << QStringList{"Ignore", "Cancel"} << QStringList{validation, validation}
+            << QStringList{"Cancel|Ignore", "Cancel"} << -3;
+        QTest::newRow("the last finding offers Cancel and its repair")
+            << QList<int>{-14, -4} << repair << QStringList{"Ignore", "Cancel"} << QStringList{validation, validation}
+            << QStringList{"Apply IDs and save|Cancel|Ignore", "Apply IDs and save|Cancel"} << -3;
+        QTest::newRow("unlinkable cabinets offer linking")
+            << QList<int>{-5} << repair << QStringList{"Cancel"} << QStringList{validation}
+            << QStringList{"Cancel|Link all cabinets, apply IDs and save"} << -3;
+        QTest::newRow("a finding without a repair of its own")
+            << QList<int>{-2} << repair << QStringList{"Cancel"} << QStringList{validation} << QStringList{"Cancel"}
+            << -3;
+        QTest::newRow("a warning shows its message") << QList<int>{1} << !repair << QStringList{"Cancel"}
+                                                     << QStringList{validation} << QStringList{"Cancel"} << -3;
     }
 
     void validationWalk()
     {
         QFETCH(QList<int>, codes);
+        QFETCH(bool, offerRepair);
         QFETCH(QStringList, clicks);
         QFETCH(QStringList, titles);
+        QFETCH(QStringList, buttons);
         QFETCH(int, result);
         QList<Trevalo::ReturnData> findings;
         for (int code : codes)
             findings.append(Trevalo::ReturnData(code, QStringLiteral("finding %1").arg(code)));
         QStringList seen;
-        ClickOnNextBoxes(clicks, &seen);
-        const Trevalo::ReturnData answer = m_application.ShowValidationError(findings, /*offerRepair=*/false);
+        QStringList seenButtons;
+        ClickOnNextBoxes(clicks, &seen, &seenButtons);
+        const Trevalo::ReturnData answer = m_application.ShowValidationError(findings, offerRepair);
         QCOMPARE(answer.code, result);
         QVERIFY(answer.message.isEmpty());
         QCOMPARE(seen, titles);
+        QCOMPARE(seenButtons, buttons);
+    }
+
+    // A repair button configures the devices (after linking the cabinets
+    // for unlinkable ones) and ends the report with 0 at once: the finding
+    // it repaired is gone from the project's validation, and the findings
+    // after it are never shown.
+    void validationRepairButtons_data()
+    {
+        QTest::addColumn<QString>("repair");
+        QTest::addColumn<int>("code");
+        QTest::newRow("apply IDs") << "Apply IDs and save" << int(Trevalo::ReturnIdsNotConfigured);
+        QTest::newRow("link cabinets and apply IDs")
+            << "Link all cabinets, apply IDs and save" << int(Trevalo::ReturnCabinetsNotLinkable);
+    }
+
+    void validationRepairButtons()
+    {
+        QFETCH(QString, repair);
+        QFETCH(int, code);
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("repair.kvpr"));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        Project_Interface* project = m_application.GetProject();
+        const QString clash = TestSupport::PutTwoAmplifiersOnOneId(project);
+        QVERIFY(!clash.isEmpty());
+        QVERIFY(TestSupport::RemoteIdFindings(project, clash) > 0);
+        // The example's cabinets are not linked; the linking repair links
+        // those that can share a channel.
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups =
+            project->GetSourceGroupsManager()->GetSourceGroups(true, true, false, true);
+        const auto linkedCabinets = [&groups]() {
+            int linked = 0;
+            for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
+                for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(true, true))
+                    linked += cabinet && cabinet->IsLinked() ? 1 : 0;
+            return linked;
+        };
+        QCOMPARE(linkedCabinets(), 0);
+
+        const QList<Trevalo::ReturnData> findings = {
+            Trevalo::ReturnData(Trevalo::ReturnInvalidRemoteId, QStringLiteral("first")),
+            Trevalo::ReturnData(code, QStringLiteral("second")),
+            Trevalo::ReturnData(Trevalo::ReturnIdsNotConfigured, QStringLiteral("third"))};
+        QStringList seen;
+        ClickOnNextBoxes({QStringLiteral("Ignore"), repair}, &seen);
+        const Trevalo::ReturnData answer = m_application.ShowValidationError(findings, /*offerRepair=*/true);
+        QCOMPARE(answer.code, 0);
+        QCOMPARE(seen, (QStringList{QStringLiteral("Validation"), QStringLiteral("Validation")}));
+        const bool linking = code == Trevalo::ReturnCabinetsNotLinkable;
+        QCOMPARE(linkedCabinets() > 0, linking);
+        // The devices configuration after linking leaves clashes of its own
+        // (see tst_application's configureDevicesRepairsAmplifierIds).
+        if (!linking)
+            QCOMPARE(TestSupport::RemoteIdFindings(project, clash), 0);
+        m_application.SetChanged(false);
+        m_application.CloseProject();
+    }
+
+    // The agreement dialog as the user sees it; TREVALO_AGREEMENT_SCREENSHOT
+    // names a PNG file to look at it.
+    void agreementDialogShowsItsText()
+    {
+        const QString html = QStringLiteral(TREVALO_AGREEMENTS_DIR "/EULA.htm");
+        AgreementDialog dialog(QStringLiteral("License agreement"), html, QStringLiteral("/nonexistent/EULA.pdf"),
+            m_application.GetMainWidget());
+        QVERIFY(dialog.HasText());
+        QVERIFY(dialog.GetAgreeButton()->isEnabled());
+        QCOMPARE(dialog.size(), QSize(500, 600));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.GetAgreeButton()->isVisible());
+        QVERIFY(dialog.GetDisagreeButton()->isVisible());
+        QVERIFY(dialog.GetSaveCopyButton()->isVisible());
+        QVERIFY(!dialog.GetAgreeButton()->isDefault());
+        const QImage image = dialog.grab().toImage();
+        QVERIFY(!image.isNull());
+        // The text takes the height the button bar leaves.
+        QVERIFY(dialog.findChild<QTextBrowser*>()->height() > 400);
+        const QString screenshot = qEnvironmentVariable("TREVALO_AGREEMENT_SCREENSHOT");
+        if (!screenshot.isEmpty())
+            QVERIFY(image.save(screenshot));
+
+        // A copy is of the PDF when there is one, else of the text shown,
+        // and replaces what the user chose to overwrite.
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("copy.htm"));
+        QFile existing(target);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("old");
+        existing.close();
+        QCOMPARE(dialog.GetCopySource(), html);
+        QString reason;
+        QVERIFY2(dialog.SaveCopy(target, &reason), qPrintable(reason));
+        QFile copy(target);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QFile original(html);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), original.readAll());
+        const QString pdf = folder.filePath(QStringLiteral("EULA.pdf"));
+        QFile pdfFile(pdf);
+        QVERIFY(pdfFile.open(QIODevice::WriteOnly));
+        pdfFile.write("%PDF-1.4\n");
+        pdfFile.close();
+        const AgreementDialog withPdf(QStringLiteral("License agreement"), html, pdf, nullptr);
+        QCOMPARE(withPdf.GetCopySource(), pdf);
+    }
+
+    void agreementWithoutItsTextCannotBeAgreedTo()
+    {
+        const AgreementDialog dialog(QStringLiteral("License agreement"), QStringLiteral("/nonexistent/EULA.htm"),
+            QStringLiteral("/nonexistent/EULA.pdf"), nullptr);
+        QVERIFY(!dialog.HasText());
+        QVERIFY(!dialog.GetAgreeButton()->isEnabled());
+        QVERIFY(!dialog.GetSaveCopyButton()->isEnabled());
+        QVERIFY(dialog.GetDisagreeButton()->isEnabled());
+    }
+
+    // The answer is stored in the group "EULA"; each agreement has its own
+    // key, and refusing leaves the other one as it was.
+    void agreementAnswersAreStored_data()
+    {
+        QTest::addColumn<bool>("venueDatabase");
+        QTest::addColumn<QString>("click");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("licence agreed") << false << "I agree" << true;
+        QTest::newRow("licence refused") << false << "I disagree" << false;
+        QTest::newRow("venue database agreed") << true << "I agree" << true;
+        QTest::newRow("venue database refused") << true << "I disagree" << false;
+    }
+
+    void agreementAnswersAreStored()
+    {
+        QFETCH(bool, venueDatabase);
+        QFETCH(QString, click);
+        QFETCH(bool, accepted);
+        const QString key =
+            venueDatabase ? QStringLiteral("EULA/VenueDatabaseEulaAccepted") : QStringLiteral("EULA/EulaAccepted");
+        const QString otherKey =
+            venueDatabase ? QStringLiteral("EULA/EulaAccepted") : QStringLiteral("EULA/VenueDatabaseEulaAccepted");
+        QSettings().setValue(key, false);
+        QSettings().setValue(otherKey, QStringLiteral("untouched"));
+        QStringList seen;
+        ClickOnNextBox(click, &seen);
+        const bool answer = venueDatabase ? m_application.checkAcceptVenueDatabaseLicenseAgreement()
+                                          : m_application.checkAcceptLicenseAgreement();
+        QCOMPARE(answer, accepted);
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(QSettings().value(key).toBool(), accepted);
+        QCOMPARE(QSettings().value(otherKey).toString(), QStringLiteral("untouched"));
+        // Once agreed, nothing is asked again.
+        if (accepted)
+            QVERIFY(venueDatabase ? m_application.checkAcceptVenueDatabaseLicenseAgreement()
+                                  : m_application.checkAcceptLicenseAgreement());
+        QSettings().setValue(QStringLiteral("EULA/EulaAccepted"), true);
+        QSettings().remove(QStringLiteral("EULA/VenueDatabaseEulaAccepted"));
+    }
+
+    // The update checker exists from its start-up step on; a check the
+    // user asks for without an update address says so in a box.
+    void updateCheckWithoutAnAddressSaysSo()
+    {
+        QVERIFY(m_application.GetWebUpdate());
+        QSettings().remove(QStringLiteral("WebUpdate/IndexUrl"));
+        QStringList seen;
+        ClickOnNextBox(QStringLiteral("OK"), &seen);
+        m_application.WebSearchAll();
+        QTRY_COMPARE(seen, QStringList{QStringLiteral("Check for updates")});
+        QVERIFY(!m_application.GetWebUpdate()->IsSearching());
+    }
+
+    // The splash opens where the window was last shown: the screen at the
+    // centre of the stored geometry, the primary screen without one or when
+    // no screen lies there.
+    void lastSessionScreen_data()
+    {
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("nothing stored") << QRect();
+        QTest::newRow("on the screen") << QRect(100, 100, 800, 600);
+        QTest::newRow("on no screen") << QRect(100000, 100000, 800, 600);
+    }
+
+    void lastSessionScreen()
+    {
+        QFETCH(QRect, geometry);
+        QSettings settings;
+        settings.remove(QStringLiteral("MainWindow/geometry"));
+        if (geometry.isValid())
+        {
+            QWidget window;
+            window.setGeometry(geometry);
+            settings.setValue(QStringLiteral("MainWindow/geometry"), window.saveGeometry());
+        }
+        settings.sync();
+        QCOMPARE(MainWindow::GetLastSessionScreen(), QGuiApplication::primaryScreen());
+        settings.remove(QStringLiteral("MainWindow/geometry"));
+    }
+
+    // The window's trace command shows only when tracing was asked for on
+    // the command line.
+    void traceCommandIsHiddenWithoutTracing()
+    {
+        auto* window = qobject_cast<MainWindow*>(m_application.GetMainWindow());
+        QVERIFY(window);
+        QVERIFY(!m_application.GetCommandLineManager()->IsTraceEnabled());
+        QAction* trace = window->GetActionTraceCurrentSource();
+        QVERIFY(trace && !trace->isVisible());
+        QCOMPARE(trace->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
+        window->SetTraceEnabled(true);
+        QVERIFY(trace->isVisible());
+        window->SetTraceEnabled(false);
     }
 
     void deletedFileIsWrittenAgainOnlyWhenAsked()
@@ -218,6 +465,8 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvon GmbH"));
     QCoreApplication::setApplicationName(QStringLiteral("Trevalo V10"));
     QSettings().setValue(QStringLiteral("EULA/EulaAccepted"), true);
+    // Chosen before: the start-up asks no schedule and checks nothing.
+    QSettings().setValue(QStringLiteral("WebUpdate/WebUpdateMode"), 0);
     int applicationArgumentCount = 1;
     // The staged series, which the example projects are built with.
     PluginProvider::GetInstance()->SetPluginDirectory(QStringLiteral(TREVALO_PLUGIN_DIR));

@@ -161,17 +161,21 @@ private slots:
             if (line.startsWith(QLatin1String("Start-up: ")))
                 steps << line.mid(10).section(QLatin1Char(' '), 0, 0);
         const QStringList expected = {"preferences", "logging", "command", "OpenGL", "remote-driver", "file",
-            "project-file", "project", "help", "user", "style", "plug-ins", "main", "licence", "command-line", "done"};
+            "project-file", "project", "help", "user", "style", "plug-ins", "main", "licence", "update", "command-line",
+            "done"};
         QCOMPARE(steps, expected);
         QVERIFY(run.log.contains(QStringLiteral("Non-interactive mode: the licence agreement counts as accepted for "
                                                 "this run")));
-        // The acceptance of a non-interactive run is never stored.
+        // The acceptance of a non-interactive run is never stored, nor is
+        // its update schedule ("never").
         QDirIterator settings(m_home.filePath(QStringLiteral("config")), QDir::Files, QDirIterator::Subdirectories);
         while (settings.hasNext())
         {
             QFile file(settings.next());
             QVERIFY(file.open(QIODevice::ReadOnly));
-            QVERIFY(!file.readAll().contains("EulaAccepted"));
+            const QByteArray content = file.readAll();
+            QVERIFY(!content.contains("EulaAccepted"));
+            QVERIFY(!content.contains("WebUpdateMode"));
         }
     }
 

@@ -106,6 +106,12 @@ public:
     OperatingState SetOperatingState(OperatingState) override { return OperatingStateIdle; }
     ViewType GetSelectedView() const override { return ViewHome; }
     Trevalo::ReturnData ShowValidationError(const QList<Trevalo::ReturnData>&, bool) override { return {}; }
+    Trevalo::ReturnData ConfigureDevices(bool) override { return {}; }
+    void LinkCabinets() override {}
+    void TraceCurrentSource() override {}
+    void ShowTI() override {}
+    void WebSearchAll() override {}
+    void EmitAudioNetworkDevicesTabSelected(bool) override {}
     void SetHintMsgEmptyProjToBeShown(bool) override {}
     QSharedPointer<CommandLineManager> GetCommandLineManager() const override { return m_commandLine; }
     int ShowMessageBox(MessageBoxIcon, const QString&, const QString&, int, int defaultButton) override

@@ -74,6 +74,12 @@ public:
         return m_validationAnswer;
     }
     void SetHintMsgEmptyProjToBeShown(bool shown) override { m_hintShown = shown; }
+    Trevalo::ReturnData ConfigureDevices(bool) override { return {}; }
+    void LinkCabinets() override {}
+    void TraceCurrentSource() override {}
+    void ShowTI() override {}
+    void WebSearchAll() override {}
+    void EmitAudioNetworkDevicesTabSelected(bool) override {}
     QSharedPointer<CommandLineManager> GetCommandLineManager() const override { return m_commandLine; }
 
     int ShowMessageBox(MessageBoxIcon, const QString& title, const QString& text, int, int defaultButton) override

@@ -64,6 +64,7 @@ private slots:
     void dialogEndsOncePerClick();
     void dialogTitleAndContent();
     void dialogFixedSizeFlagOnlyStored();
+    void dialogContentTakesTheHeightTheBarsLeave();
 
     void messageBoxStandardButtons_data();
     void messageBoxStandardButtons();
@@ -162,6 +163,26 @@ void TestDialogs::dialogFixedSizeFlagOnlyStored()
     kvDialogs::Dialog resizable(980, 480, true, false, false, false, /*fixedSize=*/false, nullptr);
     QCOMPARE(resizable.minimumSize(), QSize(980, 480));
     QVERIFY(resizable.maximumWidth() > 980);
+}
+
+// The button bar is 44 pixels high (a child's default height of 30 plus
+// 14), the title bar 32; the content gets the rest of the dialog.
+void TestDialogs::dialogContentTakesTheHeightTheBarsLeave()
+{
+    kvDialogs::Dialog dialog(500, 600, true, true, false, false, /*fixedSize=*/true, nullptr);
+    auto* layout = new QVBoxLayout();
+    auto* text = new QLabel(QStringLiteral("content"));
+    text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    layout->addWidget(text);
+    dialog.setContentLayout(layout);
+    dialog.addButton(new QPushButton(QStringLiteral("OK")), QDialogButtonBox::AcceptRole);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.titleBar()->height(), 32);
+    QDialogButtonBox* box = dialog.findChild<QDialogButtonBox*>();
+    QVERIFY(box && box->parentWidget());
+    QCOMPARE(box->parentWidget()->height(), 44);
+    QVERIFY(text->height() > 600 - 44 - 32 - 40);
 }
 
 void TestDialogs::messageBoxStandardButtons_data()

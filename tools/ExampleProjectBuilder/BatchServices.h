@@ -56,6 +56,12 @@ public:
     void CalculateSplAtPoints(
         const Point* points, int count, double frequency, bool interferences, double* levels) const override;
     QString GetPartName(const QString&) const override { return {}; }
+    Trevalo::ReturnData ConfigureDevices(bool) override { return {}; }
+    void LinkCabinets() override {}
+    void TraceCurrentSource() override {}
+    void ShowTI() override {}
+    void WebSearchAll() override {}
+    void EmitAudioNetworkDevicesTabSelected(bool) override {}
 
 private:
     mutable Preferences m_preferences;

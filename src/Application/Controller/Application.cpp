@@ -6,6 +6,9 @@
 #include "Application/Controller/PdfDocuments.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/RemoteDriverDatabase.h"
+#include "Application/Controller/WebUpdate.h"
+#include "Beamcraft/Controller/BeamcraftTracing.h"
+#include "Application/UI/AgreementDialog.h"
 #include "Application/UI/ApplicationMessageBox.h"
 #include "Application/UI/ApplicationStyle.h"
 #include "Application/UI/HelpContentManager.h"
@@ -84,13 +87,6 @@ const QList<QPair<QString, Trevalo::DeviceModel>>& PartTable()
 }
 constexpr int AmplifierRowCount = 7;
 
-// A document of the "Docs" folder beside the executable's folder.
-QString DocsFile(const QString& name)
-{
-    return QDir(QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Docs")))
-        .absoluteFilePath(name);
-}
-
 // The non-interactive mode checks a document but opens nothing.
 PdfDocuments::Opener DocumentOpener(bool nonInteractive)
 {
@@ -135,14 +131,8 @@ QStringList Application::GetStartupSteps() const
 void Application::Startup(int& argc, char** argv)
 {
     m_preferences = new Preferences(this);
-    connect(m_preferences, &Preferences::WaitCursorNeeded, this, [this](bool on) {
-        if (on)
-            SetWaitCursor();
-        else
-            UnsetWaitCursor();
-    });
-    connect(
-        m_preferences, &Preferences::StyleSheetApplianceNeeded, this, []() { ApplicationStyle::applyStyleSheet(); });
+    connect(m_preferences, &Preferences::WaitCursorNeeded, this, &Application::OnWaitCursorNeeded);
+    connect(m_preferences, &Preferences::StyleSheetApplianceNeeded, this, &Application::OnStyleSheetApplianceNeeded);
     StartupStep(QStringLiteral("preferences"));
     ExampleProjectProvider::SetApplicationDirPath(QCoreApplication::applicationDirPath());
     pApp = this;
@@ -193,7 +183,7 @@ void Application::Startup(int& argc, char** argv)
     {
         // No parent: it deletes itself once the main window shows.
         m_splashScreen = new kelvon::Gui::SplashScreen();
-        m_splashScreen->SetScreen(QGuiApplication::primaryScreen());
+        m_splashScreen->SetScreen(MainWindow::GetLastSessionScreen());
         m_splashScreen->SetLogo(QPixmap(
             QStringLiteral("://kelvon/splashScreen/Resources/splashScreen/kelvonSplashScreenTrevaloArtwork.png")));
         m_splashScreen->SetProgressBarVisible(true);
@@ -296,6 +286,9 @@ void Application::Startup(int& argc, char** argv)
         return;
     StartupStep(QStringLiteral("licence agreement"));
 
+    CreateWebUpdate();
+    StartupStep(QStringLiteral("update checker"));
+
     m_startupReachedProjectStep = true;
     UpdateProjects();
     OpenCommandLineProject();
@@ -335,6 +328,13 @@ void Application::Startup(int& argc, char** argv)
         }
         StartupStep(QStringLiteral("last or new project"));
     }
+    if (m_webUpdate && m_webUpdate->webSearchRequired())
+    {
+        SetWaitCursor();
+        m_webUpdate->webSearch(WebUpdateNamespace::WebSearchSilentAtProgramStart);
+        UnsetWaitCursor();
+        StartupStep(QStringLiteral("update check"));
+    }
     m_initOk = true;
     StartupStep(QStringLiteral("done"));
 }
@@ -343,6 +343,8 @@ Application::~Application()
 {
     if (m_initOk)
         Clear();
+    if (m_webUpdate)
+        m_webUpdate->saveSettings();
     ApplicationMessageBox::SetHelpRequestHandler({});
     // Left only by an early end of start-up.
     delete m_splashScreen.data();
@@ -442,6 +444,63 @@ void Application::ConnectProjectSignals()
     connect(project, &TrevaloProject::RoomSettingsChanged, this, &Application::RoomSettingsChanged);
 }
 
+void Application::CreateWebUpdate()
+{
+    m_webUpdate = new WebUpdateNamespace::WebUpdate(this, this);
+    if (IsNonInteractive())
+    {
+        // Never checks in this mode, and leaves the user's schedule alone.
+        m_webUpdate->SetSettingsStored(false);
+        m_webUpdate->setWebUpdateMode(WebUpdateNamespace::WebUpdateModeNever);
+    }
+    connect(m_webUpdate, &WebUpdateNamespace::WebUpdate::webSearchError, this, &Application::OnWebSearchError);
+    connect(m_webUpdate, &WebUpdateNamespace::WebUpdate::appNewVersionAvailable, this,
+        &Application::OnAppNewVersionAvailable);
+    connect(m_webUpdate, &WebUpdateNamespace::WebUpdate::appReleaseNotesPdf, this,
+        [this](const QString& path) { (void)OnShowAppRelNotesPdf(path); }); // refusals are logged there
+    m_webUpdate->init();
+    m_webUpdate->saveSettings();
+}
+
+WebUpdateNamespace::WebUpdate* Application::GetWebUpdate() const
+{
+    return m_webUpdate;
+}
+
+void Application::WebSearchAll()
+{
+    if (m_webUpdate)
+        m_webUpdate->RequestWebSearchAll();
+}
+
+void Application::OnWebSearchError(const QString& text)
+{
+    Ask(kvDialogs::TrevaloMessageBox::Warning, tr("Check for updates"), text, kvDialogs::TrevaloMessageBox::Ok,
+        kvDialogs::TrevaloMessageBox::Ok);
+}
+
+void Application::OnAppNewVersionAvailable(bool available)
+{
+    // A new version is offered by the checker itself.
+    if (available)
+        return;
+    Ask(kvDialogs::TrevaloMessageBox::Information, tr("Check for updates"), tr("No new version available."),
+        kvDialogs::TrevaloMessageBox::Ok, kvDialogs::TrevaloMessageBox::Ok);
+}
+
+void Application::OnWaitCursorNeeded(bool on)
+{
+    if (on)
+        SetWaitCursor();
+    else
+        UnsetWaitCursor();
+}
+
+void Application::OnStyleSheetApplianceNeeded()
+{
+    ApplicationStyle::applyStyleSheet();
+}
+
 bool Application::checkAcceptLicenseAgreement()
 {
     if (IsNonInteractive())
@@ -455,11 +514,9 @@ bool Application::checkAcceptLicenseAgreement()
     settings.beginGroup(QStringLiteral("EULA"));
     if (settings.value(QStringLiteral("EulaAccepted"), false).toBool() && !m_commandLineManager->GetResetEulaAccepted())
         return true;
-    const int answer = Ask(kvDialogs::TrevaloMessageBox::Question, tr("Licence agreement"),
-        tr("Do you accept the licence agreement of %1?\n\nIts text: %2")
-            .arg(appDisplayName(true), QDir::toNativeSeparators(GetEulaPdfFilePathName())),
-        kvDialogs::TrevaloMessageBox::Yes | kvDialogs::TrevaloMessageBox::No, kvDialogs::TrevaloMessageBox::No);
-    const bool accepted = answer == kvDialogs::TrevaloMessageBox::Yes;
+    HideSplashScreen();
+    const bool accepted =
+        m_mainWindow ? m_mainWindow->ShowEulaDialog() : EulaDialog(nullptr).exec() == QDialog::Accepted;
     settings.setValue(QStringLiteral("EulaAccepted"), accepted);
     if (!accepted)
         qWarning("EULA was not accepted");
@@ -468,12 +525,12 @@ bool Application::checkAcceptLicenseAgreement()
 
 QString Application::GetEulaHtmlFilePathName() const
 {
-    return DocsFile(QStringLiteral("EULA.htm"));
+    return PdfDocuments::ShippedDocument(QStringLiteral("EULA.htm"));
 }
 
 QString Application::GetEulaPdfFilePathName() const
 {
-    return DocsFile(QStringLiteral("EULA.pdf"));
+    return PdfDocuments::ShippedDocument(QStringLiteral("EULA.pdf"));
 }
 
 bool Application::checkAcceptVenueDatabaseLicenseAgreement()
@@ -489,11 +546,8 @@ bool Application::checkAcceptVenueDatabaseLicenseAgreement()
     if (settings.value(QStringLiteral("VenueDatabaseEulaAccepted"), false).toBool()
         && !m_commandLineManager->GetResetVenueDatabaseEulaAccepted())
         return true;
-    const int answer = Ask(kvDialogs::TrevaloMessageBox::Question, tr("Venue database"),
-        tr("Do you accept the service agreement of the venue database?\n\nIts text: %1")
-            .arg(QDir::toNativeSeparators(GetVenueDatabaseEulaPdfFilePathName())),
-        kvDialogs::TrevaloMessageBox::Yes | kvDialogs::TrevaloMessageBox::No, kvDialogs::TrevaloMessageBox::No);
-    const bool accepted = answer == kvDialogs::TrevaloMessageBox::Yes;
+    const bool accepted = m_mainWindow ? m_mainWindow->ShowVenueDatabaseEulaDialog()
+                                       : VenueDatabaseEulaDialog(nullptr).exec() == QDialog::Accepted;
     settings.setValue(QStringLiteral("VenueDatabaseEulaAccepted"), accepted);
     if (!accepted)
         qWarning("VenueDatabase EULA was not accepted");
@@ -502,12 +556,12 @@ bool Application::checkAcceptVenueDatabaseLicenseAgreement()
 
 QString Application::GetVenueDatabaseEulaHtmlFilePathName() const
 {
-    return DocsFile(QStringLiteral("ServiceAgreementVenueDatabase.htm"));
+    return PdfDocuments::ShippedDocument(QStringLiteral("ServiceAgreementVenueDatabase.htm"));
 }
 
 QString Application::GetVenueDatabaseEulaPdfFilePathName() const
 {
-    return DocsFile(QStringLiteral("ServiceAgreementVenueDatabase.pdf"));
+    return PdfDocuments::ShippedDocument(QStringLiteral("ServiceAgreementVenueDatabase.pdf"));
 }
 
 bool Application::IsShippedPdf(const QString& path, const QString& folder)
@@ -534,6 +588,16 @@ Trevalo::ReturnData Application::OnShowAppRelNotesPdf(const QString& path)
 QString Application::GetHelpDocsPath() const
 {
     return HelpContentManager::DocumentsFolder();
+}
+
+QString Application::GetTechInfoFilePath() const
+{
+    return GetHelpDocsPath() + QStringLiteral("/Trevalo_TechnicalInformation.pdf");
+}
+
+void Application::ShowTI()
+{
+    ShowPdf(GetTechInfoFilePath());
 }
 
 void Application::InitHelpContentManager()
@@ -949,6 +1013,40 @@ QSharedPointer<CommandLineManager> Application::GetCommandLineManager() const
 int Application::GetCIReturnValue() const
 {
     return m_ciReturnValue;
+}
+
+void Application::TraceCurrentSource()
+{
+    if (!m_project)
+        return;
+    const QSharedPointer<MainArrayController> array =
+        m_project->GetSourceGroupsManager()->GetSelectedSource().objectCast<MainArrayController>();
+    if (!array)
+        return;
+    const QString failure = Tracing::WriteMainArrayTrace(this, array);
+    if (!failure.isEmpty())
+        Logging::LogDebug(failure, __FILE__, __LINE__);
+}
+
+Trevalo::ReturnData Application::ConfigureDevices(bool consecutive)
+{
+    if (!m_project)
+        return {};
+    return m_project->GetDevicesManager()->ConfigureDevices(
+        m_project->GetSourceGroupsManager()->GetSourceGroups(/*withAdditionalAmplifierGroups=*/true,
+            /*withSubArrays=*/true, /*withUnusedChannels=*/false, WithGroupsWithoutBalloonData),
+        consecutive);
+}
+
+void Application::LinkCabinets()
+{
+    if (m_mainWindow)
+        m_mainWindow->LinkCabinets();
+}
+
+void Application::EmitAudioNetworkDevicesTabSelected(bool selected)
+{
+    emit AudioNetworkDevicesTabSelected(selected);
 }
 
 Point Application::ClipPointToBounds(const Point& point, double margin) const

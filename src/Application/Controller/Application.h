@@ -16,6 +16,11 @@
 
 class HelpContentManager;
 class MainWindow;
+
+namespace WebUpdateNamespace
+{
+class WebUpdate;
+}
 class Plane;
 
 namespace CsvHandler
@@ -91,6 +96,9 @@ public:
     bool checkAcceptVenueDatabaseLicenseAgreement();
     QString GetVenueDatabaseEulaHtmlFilePathName() const;
     QString GetVenueDatabaseEulaPdfFilePathName() const;
+    void WebSearchAll() override;
+    // Null before its start-up step (and after an early end of start-up).
+    WebUpdateNamespace::WebUpdate* GetWebUpdate() const;
     void Clear();
     void SetProject(Project_Interface* source);
     Project_Interface* GetProject() const override;
@@ -100,12 +108,15 @@ public:
     // "Default/default.kvpr" beside the executable's folder.
     QString GetDefaultProject() const;
     QString GetHelpDocsPath() const;
+    // The technical-information PDF of the documents folder.
+    QString GetTechInfoFilePath() const;
     // Gives the help content manager the manual of the documents folder.
     void InitHelpContentManager();
     // An empty page is the manual's default page, one beginning with "/"
     // lies below the manual's base address, any other is a full address.
     void ShowHelp(const QString& page);
     HelpContentManager* GetHelpContentManager() const;
+    void ShowTI() override;
     bool LoadExampleProject(const QString& path);
     Trevalo::ReturnData LoadProject(const QString& path, bool addToRecentFiles);
     // An empty path saves to the current file.
@@ -154,6 +165,8 @@ public:
     void SetForcedSaveAs(bool forced);
     QStringList GetPartNumbers(Trevalo::PartType type) const;
     QString GetPartName(const QString& partNumber) const override;
+    Trevalo::ReturnData ConfigureDevices(bool consecutive) override;
+    void LinkCabinets() override;
     QList<QList<Point>> GetAimingSections(const Plane& aimingPlane) const;
     QList<Point> GetRoomVertices() const;
     QRectF GetVenueBoundingRectY() const;
@@ -174,8 +187,10 @@ public:
     QString GetOsProvidedUserName() const;
     QSharedPointer<CommandLineManager> GetCommandLineManager() const override;
     int GetCIReturnValue() const;
+    void TraceCurrentSource() override;
     Point ClipPointToBounds(const Point& point, double margin) const override;
     void SetChanged(bool changed) override;
+    void EmitAudioNetworkDevicesTabSelected(bool selected) override;
 
     // --- the seams of the core library (no widgets there) ----------------
     int ShowMessageBox(
@@ -218,11 +233,18 @@ public:
     static int SplashProgressOfPluginLoading(int percent);
 
 public slots:
+    // The preferences' requests: true sets the wait cursor, false restores
+    // it; the day or night style sheet is applied anew.
+    void OnWaitCursorNeeded(bool on);
+    void OnStyleSheetApplianceNeeded();
     // A help link of a message box.
     void OnHelpRequested(const QString& page);
     // Release notes the update checker downloaded; only a PDF of its
     // download folder opens (nothing opens in the non-interactive mode).
     Trevalo::ReturnData OnShowAppRelNotesPdf(const QString& path);
+    // The update checker's outcomes, in the program's message box.
+    void OnWebSearchError(const QString& text);
+    void OnAppNewVersionAvailable(bool available);
 
 signals:
     void AudioNetworkingWarningStateChanged(bool warning);
@@ -238,6 +260,7 @@ signals:
     void VenueReset();
     void PartListChanged();
     void PossibleAmplifierTypesChanged();
+    void AudioNetworkDevicesTabSelected(bool selected);
 
 protected:
     bool event(QEvent* event) override;
@@ -251,6 +274,7 @@ private:
     void HideSplashScreen();
     bool CheckOpenGLCompatibilityWithDialog();
     void ConnectProjectSignals();
+    void CreateWebUpdate();
     void ConnectSignals();
     void ConnectSignals(SourceGroup_Abstract* group);
     void OnGroupModified();
@@ -283,6 +307,7 @@ private:
     QPointer<MainWindow> m_mainWindow;
     QPointer<kelvon::Gui::SplashScreen> m_splashScreen;
     HelpContentManager* m_helpContentManager = nullptr;
+    WebUpdateNamespace::WebUpdate* m_webUpdate = nullptr;
     QString m_currentFile;
     bool m_changed = false;
     bool m_audioNetworkingWarning = false;

@@ -806,9 +806,30 @@ Trevalo::ReturnData Application::ShowValidationError(const QList<Trevalo::Return
                 return Trevalo::ReturnData(Trevalo::ReturnCancelled, QString());
             continue;
         }
-        // Repairs need the devices configuration, which this build does not
-        // offer yet: findings are shown with their message only.
+        // The repair this kind of finding can be given, when allowed.
+        QString repair;
         QString text = finding.message;
+        if (offerRepair && finding.code == Trevalo::ReturnInvalidRemoteId)
+        {
+            repair = tr("Apply IDs and save");
+            text = tr("%1\n\nClick 'Apply IDs and save' to automatically configure your devices\nincluding IDs with "
+                      "default values and then save the project.")
+                       .arg(finding.message);
+        }
+        else if (offerRepair && finding.code == Trevalo::ReturnCabinetsNotLinkable)
+        {
+            repair = tr("Link all cabinets, apply IDs and save");
+            text = tr("%1\n\nClick 'Link all cabinets, apply IDs and save' to automatically link your cabinets and "
+                      "configure your amplifiers including IDs with default values and then save the project.")
+                       .arg(finding.message);
+        }
+        else if (offerRepair && finding.code == Trevalo::ReturnIdsNotConfigured)
+        {
+            repair = tr("Apply IDs and save");
+            text = tr("%1\n\nClick 'Apply IDs and save' to automatically configure your amplifiers\nincluding IDs "
+                      "with default values and then save the project.")
+                       .arg(finding.message);
+        }
         int buttons = Box::Cancel;
         if (further > 0)
         {
@@ -817,8 +838,24 @@ Trevalo::ReturnData Application::ShowValidationError(const QList<Trevalo::Return
                         .arg(further);
             buttons |= Box::Ignore;
         }
-        (void)offerRepair;
-        const int answer = Ask(Box::Warning, tr("Validation"), text, buttons, Box::Cancel);
+        QStringList customTexts;
+        if (!repair.isEmpty())
+            customTexts.append(repair);
+        int chosenCustom = -1;
+        const int answer = Ask(Box::Warning, tr("Validation"), text, buttons, Box::Cancel,
+            customTexts.isEmpty() ? nullptr : &customTexts, &chosenCustom);
+        if (answer == ApplicationMessageBox::CustomButtonResult && chosenCustom == 0)
+        {
+            if (finding.code == Trevalo::ReturnCabinetsNotLinkable)
+                LinkCabinets();
+            const Trevalo::ReturnData configured = ConfigureDevices(/*consecutive=*/true);
+            // The save goes ahead (nothing in the file gets worse), but what
+            // could not be configured is said, never passed off as repaired.
+            if (configured.IsError())
+                Ask(Box::Warning, tr("Validation"), configured.message, Box::Ok, Box::Ok);
+            result.code = Trevalo::ReturnSuccess;
+            return result;
+        }
         result.code = Trevalo::ReturnCancelled;
         if (answer == Box::Cancel)
             return result;

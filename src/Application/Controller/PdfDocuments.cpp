@@ -16,6 +16,11 @@ QString PdfDocuments::ShippedDocumentsFolder()
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Docs"));
 }
 
+QString PdfDocuments::ShippedDocument(const QString& fileName)
+{
+    return QDir(ShippedDocumentsFolder()).absoluteFilePath(fileName);
+}
+
 QString PdfDocuments::DownloadFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Downloads");

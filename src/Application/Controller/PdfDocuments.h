@@ -26,6 +26,9 @@ public:
 
     // The shipped documents: the executable's folder, one level up, "Docs".
     static QString ShippedDocumentsFolder();
+    // The absolute path of a document of that folder (whether it exists
+    // or not).
+    static QString ShippedDocument(const QString& fileName);
     // Where the update checker keeps what it downloads (release notes): the
     // user's data folder, "Downloads".
     static QString DownloadFolder();

@@ -6,6 +6,8 @@
 #include <QStringList>
 
 class AppProgressDialog;
+class QAction;
+class QScreen;
 class ApplicationExtended_Interface;
 class HomeView;
 
@@ -44,6 +46,22 @@ public:
     // already ends with it.
     static QString ForceFileNameExtension(const QString& fileName, const QString& suffix);
 
+    // The agreement dialogs, modal; true exactly when the user agreed.
+    bool ShowEulaDialog();
+    bool ShowVenueDatabaseEulaDialog();
+    // Links the cabinets of every source group, with progress messages.
+    void LinkCabinets();
+    // The screen the window was last shown on, by the geometry stored in
+    // the settings group "MainWindow"; the primary screen without one, or
+    // when no screen lies at the stored geometry's centre.
+    static QScreen* GetLastSessionScreen();
+    // Shows or hides the trace command (Ctrl+T).
+    void SetTraceEnabled(bool enabled);
+    QAction* GetActionTraceCurrentSource() const;
+    QAction* GetActionShowTI() const;
+    QAction* GetActionWebSearch() const;
+    QAction* GetActionValidateProject() const;
+
 private:
     void LoadRecentProject(const QString& path);
     void ShowSaveFailure(const Trevalo::ReturnData& saved);
@@ -51,4 +69,8 @@ private:
     ApplicationExtended_Interface* m_application = nullptr;
     AppProgressDialog* m_progressDialog = nullptr;
     HomeView* m_homeView = nullptr;
+    QAction* m_actionTraceCurrentSource = nullptr;
+    QAction* m_actionShowTI = nullptr;
+    QAction* m_actionWebSearch = nullptr;
+    QAction* m_actionValidateProject = nullptr;
 };

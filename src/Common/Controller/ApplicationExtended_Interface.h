@@ -195,6 +195,26 @@ public:
     // main window to show. GUI thread.
     virtual void SetAudioNetworkingWarningState(bool warning) = 0;
 
+    // Configures amplifiers and audio-network devices of every source group
+    // (SUB arrays, additional amplifier groups and groups without balloon
+    // data included; the unused channels not): channels, remote ids,
+    // patches, one after another across the groups when consecutive. The
+    // result names what stayed unconfigured. GUI thread.
+    virtual Trevalo::ReturnData ConfigureDevices(bool consecutive) = 0;
+    // Links the cabinets of every source group to shared amplifier channels
+    // where they can be linked, dropping links that cannot stay. GUI thread.
+    virtual void LinkCabinets() = 0;
+    // Writes the data-stream trace of the selected source when it is a main
+    // array; nothing otherwise. GUI thread.
+    virtual void TraceCurrentSource() = 0;
+    // Opens the shipped technical-information document. GUI thread.
+    virtual void ShowTI() = 0;
+    // The update check the user asked for; the checker reports its own
+    // outcome. Nothing before the checker exists. GUI thread.
+    virtual void WebSearchAll() = 0;
+    // The devices view's audio-network tab was selected (true) or left.
+    virtual void EmitAudioNetworkDevicesTabSelected(bool selected) = 0;
+
 protected:
     // The application object is destroyed as itself, never through this
     // interface.

@@ -60,7 +60,9 @@ void Dialog::setupDialog(int width, int height, bool showButtonBar, bool showTit
     // The box's accepted() and rejected() are deliberately not connected:
     // OnDialogButtonBoxClicked ends the dialog, so a derived dialog's
     // accept() or reject() runs once per click.
-    m_buttonBox = new QDialogButtonBox(Qt::Horizontal);
+    // A child from the start: its height is a child's default (30), which
+    // the bars' heights are made of, not a window's 480.
+    m_buttonBox = new QDialogButtonBox(Qt::Horizontal, m_mainFrame);
 
     constexpr int buttonBarPadding = 14;
     m_buttonBar = new DialogButtonBar(m_mainFrame);

@@ -1,0 +1,389 @@
+// The update checker against fixture replies: a network whose replies come
+// from a table of addresses, so that no test ever reaches the internet.
+// Settings and the download folder lie in a folder of the build.
+
+#include "Application/Controller/ApplicationDevelopmentStatusController.h"
+#include "Application/Controller/PdfDocuments.h"
+#include "Application/Controller/WebUpdate.h"
+
+#include "../support/FakeApplication.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+using WebUpdateNamespace::WebUpdate;
+
+namespace
+{
+// A finished reply with fixed content, or a network error.
+class FixtureReply : public QNetworkReply
+{
+public:
+    FixtureReply(const QNetworkRequest& request, const QByteArray& content, bool found, QObject* parent)
+        : QNetworkReply(parent), m_content(content)
+    {
+        setRequest(request);
+        setUrl(request.url());
+        setOperation(QNetworkAccessManager::GetOperation);
+        open(QIODevice::ReadOnly);
+        if (!found)
+            setError(QNetworkReply::ContentNotFoundError, QStringLiteral("Not found"));
+        QTimer::singleShot(0, this, [this, found]() {
+            if (found)
+            {
+                emit downloadProgress(m_content.size(), m_content.size());
+                emit readyRead();
+            }
+            if (!isFinished())
+            {
+                setFinished(true);
+                emit finished();
+            }
+        });
+    }
+
+    void abort() override
+    {
+        setError(QNetworkReply::OperationCanceledError, QStringLiteral("Aborted"));
+        m_content.clear();
+        if (!isFinished())
+        {
+            setFinished(true);
+            emit finished();
+        }
+    }
+    qint64 bytesAvailable() const override { return m_content.size() - m_offset + QIODevice::bytesAvailable(); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maximum) override
+    {
+        const qint64 count = qMin(maximum, qint64(m_content.size()) - m_offset);
+        if (count <= 0)
+            return -1;
+        memcpy(data, m_content.constData() + m_offset, size_t(count));
+        m_offset += count;
+        return count;
+    }
+
+private:
+    QByteArray m_content;
+    qint64 m_offset = 0;
+};
+
+// Answers from its table of addresses; any other address is not found.
+class FixtureNetwork : public QNetworkAccessManager
+{
+public:
+    QMap<QUrl, QByteArray> replies;
+    QList<QUrl> requested;
+
+protected:
+    QNetworkReply* createRequest(Operation, const QNetworkRequest& request, QIODevice*) override
+    {
+        requested.append(request.url());
+        return new FixtureReply(request, replies.value(request.url()), replies.contains(request.url()), this);
+    }
+};
+
+const QUrl IndexUrl(QStringLiteral("https://updates.example.org/trevalo/index.json"));
+const QUrl NotesUrl(QStringLiteral("https://updates.example.org/trevalo/notes.pdf"));
+const QByteArray Notes("%PDF-1.4\nrelease notes\n");
+
+QByteArray IndexWithNotes(const QString& version, const QByteArray& notes, const QUrl& url = NotesUrl)
+{
+    return QStringLiteral(
+        "{\"version\": \"%1\", \"releaseNotes\": {\"url\": \"%2\", \"size\": %3, \"sha256\": \"%4\"}}")
+        .arg(version, url.toString())
+        .arg(notes.size())
+        .arg(QString::fromLatin1(QCryptographicHash::hash(notes, QCryptographicHash::Sha256).toHex()))
+        .toUtf8();
+}
+} // namespace
+
+class TestWebUpdate : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestSupport::FakeApplication m_application;
+
+    void SetIndexUrl(const QUrl& url) { QSettings().setValue(QStringLiteral("WebUpdate/IndexUrl"), url.toString()); }
+
+private slots:
+    void init()
+    {
+        QSettings().clear();
+        QDir(PdfDocuments::DownloadFolder()).removeRecursively();
+        ApplicationDevelopmentStatusController::GetInstance().SetApplicationDevelopmentStatus(
+            ApplicationDevelopmentStatusController::Release);
+    }
+
+    void parseIndex_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("a version alone") << QByteArray("{\"version\": \"10.15.0\"}") << true;
+        QTest::newRow("a version with release notes") << IndexWithNotes(QStringLiteral("10.15.0"), Notes) << true;
+        QTest::newRow("no JSON") << QByteArray("<html>") << false;
+        QTest::newRow("no version") << QByteArray("{\"name\": \"Trevalo\"}") << false;
+        QTest::newRow("a version with a suffix") << QByteArray("{\"version\": \"10.15.0-rc1\"}") << false;
+        QTest::newRow("release notes over http") << IndexWithNotes(
+            QStringLiteral("10.15.0"), Notes, QUrl(QStringLiteral("http://updates.example.org/n.pdf")))
+                                                 << false;
+        QTest::newRow("release notes without a digest") << QByteArray(
+            "{\"version\": \"10.15.0\", \"releaseNotes\": {\"url\": \"https://a.example/n.pdf\", \"size\": 10}}")
+                                                        << false;
+        QTest::newRow("release notes too large") << QByteArray(
+            "{\"version\": \"10.15.0\", \"releaseNotes\": {\"url\": \"https://a.example/n.pdf\", \"size\": 1e12, "
+            "\"sha256\": \"0000000000000000000000000000000000000000000000000000000000000000\"}}")
+                                                 << false;
+    }
+
+    void parseIndex()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, ok);
+        const WebUpdate::Index index = WebUpdate::ParseIndex(json);
+        QCOMPARE(index.ok, ok);
+        QCOMPARE(index.error.isEmpty(), ok);
+    }
+
+    void addresses_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("https") << "https://updates.example.org/index.json" << true;
+        QTest::newRow("none") << "" << false;
+        QTest::newRow("http") << "http://updates.example.org/index.json" << false;
+        QTest::newRow("a file") << "file:///tmp/index.json" << false;
+        QTest::newRow("https without a host") << "https:///index.json" << false;
+    }
+
+    void addresses()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, usable);
+        QCOMPARE(WebUpdate::CheckAddress(QUrl(url)).isEmpty(), usable);
+    }
+
+    void schedule_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("daysSinceLastSearch");
+        QTest::addColumn<bool>("due");
+        const int never = -1;
+        QTest::newRow("never") << 0 << never << false;
+        QTest::newRow("at every start") << 1 << 0 << true;
+        QTest::newRow("every 7 days, none yet") << 2 << never << true;
+        QTest::newRow("every 7 days, 6 days ago") << 2 << 6 << false;
+        QTest::newRow("every 7 days, 7 days ago") << 2 << 7 << true;
+    }
+
+    void schedule()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, daysSinceLastSearch);
+        QFETCH(bool, due);
+        if (daysSinceLastSearch >= 0)
+            QSettings().setValue(
+                QStringLiteral("WebUpdate/LastWebSearch"), QDate::currentDate().addDays(-daysSinceLastSearch));
+        QSettings().setValue(QStringLiteral("WebUpdate/DaysBetweenWebSearch"), 7);
+        QSettings().setValue(QStringLiteral("WebUpdate/WebUpdateMode"), mode);
+        WebUpdate update(&m_application, nullptr);
+        update.init();
+        QCOMPARE(update.webUpdateMode(), WebUpdateNamespace::WebUpdateMode(mode));
+        QCOMPARE(update.webSearchRequired(), due);
+    }
+
+    // A schedule never chosen is asked for in a release build and stored;
+    // other builds check at every start. One chosen before init holds and,
+    // when the settings are not to be stored, stays out of them.
+    void firstSchedule()
+    {
+        {
+            m_application.m_messageBoxAnswers = {ApplicationExtended_Interface::ButtonYes};
+            WebUpdate update(&m_application, nullptr);
+            update.init();
+            QCOMPARE(update.webUpdateMode(), WebUpdateNamespace::WebUpdateModeAtProgramStart);
+            QCOMPARE(m_application.m_messageBoxTitles.size(), 1);
+            QCOMPARE(QSettings().value(QStringLiteral("WebUpdate/WebUpdateMode")).toInt(), 1);
+        }
+        QSettings().clear();
+        ApplicationDevelopmentStatusController::GetInstance().SetApplicationDevelopmentStatus(
+            ApplicationDevelopmentStatusController::Beta);
+        {
+            WebUpdate update(&m_application, nullptr);
+            update.init();
+            QCOMPARE(update.webUpdateMode(), WebUpdateNamespace::WebUpdateModeAtProgramStart);
+            QCOMPARE(m_application.m_messageBoxTitles.size(), 1);
+        }
+        QSettings().clear();
+        {
+            WebUpdate update(&m_application, nullptr);
+            update.SetSettingsStored(false);
+            update.setWebUpdateMode(WebUpdateNamespace::WebUpdateModeNever);
+            update.init();
+            update.setDaysBetweenWebSearch(400);
+            update.saveSettings();
+            QCOMPARE(update.webUpdateMode(), WebUpdateNamespace::WebUpdateModeNever);
+            QCOMPARE(update.daysBetweenWebSearch(), 365);
+            QVERIFY(QSettings().allKeys().isEmpty());
+        }
+        m_application.m_messageBoxTitles.clear();
+        m_application.m_messageBoxes.clear();
+    }
+
+    // A newer version is offered, its release notes are loaded, checked
+    // against the index and stored where the application opens them.
+    void newerVersionWithReleaseNotes()
+    {
+        FixtureNetwork network;
+        network.replies.insert(IndexUrl, IndexWithNotes(QStringLiteral("10.15.0"), Notes));
+        network.replies.insert(NotesUrl, Notes);
+        SetIndexUrl(IndexUrl);
+        WebUpdate update(&m_application, nullptr);
+        update.SetNetworkAccessManager(&network);
+        update.SetCurrentVersion(QVersionNumber(10, 14, 1));
+        QSignalSpy available(&update, &WebUpdate::appNewVersionAvailable);
+        QSignalSpy notes(&update, &WebUpdate::appReleaseNotesPdf);
+        QSignalSpy errors(&update, &WebUpdate::webSearchError);
+        QSignalSpy finished(&update, &WebUpdate::webSearchFinished);
+        update.RequestWebSearchAll();
+        QVERIFY(update.IsSearching());
+        QVERIFY(finished.wait());
+        QCOMPARE(network.requested, (QList<QUrl>{IndexUrl, NotesUrl}));
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(available.count(), 1);
+        QCOMPARE(available.first().first().toBool(), true);
+        QCOMPARE(notes.count(), 1);
+        const QString path = notes.first().first().toString();
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("ReleaseNotes_10.15.pdf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), Notes);
+        const PdfDocuments::Opener checkOnly = [](const QUrl&) { return true; };
+        QVERIFY(PdfDocuments::ShowReleaseNotes(path, checkOnly).IsSuccess());
+        QCOMPARE(update.GetLastWebSearch(), QDate::currentDate());
+        QVERIFY(m_application.m_messageBoxes.last().contains(QStringLiteral("10.15")));
+        m_application.m_messageBoxes.clear();
+        m_application.m_messageBoxTitles.clear();
+    }
+
+    // Notes that differ from what the index promises are never stored.
+    void releaseNotesThatDoNotMatchAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("served");
+        QTest::newRow("other content") << QByteArray("%PDF-1.4\nrelease notez\n");
+        QTest::newRow("longer") << QByteArray(Notes + "more");
+        QTest::newRow("missing") << QByteArray();
+    }
+
+    void releaseNotesThatDoNotMatchAreRefused()
+    {
+        QFETCH(QByteArray, served);
+        FixtureNetwork network;
+        network.replies.insert(IndexUrl, IndexWithNotes(QStringLiteral("11.0.0"), Notes));
+        if (!served.isEmpty())
+            network.replies.insert(NotesUrl, served);
+        SetIndexUrl(IndexUrl);
+        WebUpdate update(&m_application, nullptr);
+        update.SetNetworkAccessManager(&network);
+        QSignalSpy notes(&update, &WebUpdate::appReleaseNotesPdf);
+        QSignalSpy errors(&update, &WebUpdate::webSearchError);
+        QSignalSpy finished(&update, &WebUpdate::webSearchFinished);
+        update.RequestWebSearchAll();
+        QVERIFY(finished.wait());
+        QCOMPARE(notes.count(), 0);
+        QCOMPARE(errors.count(), 1);
+        QVERIFY(QDir(PdfDocuments::DownloadFolder()).entryList(QDir::Files).isEmpty());
+        m_application.m_messageBoxes.clear();
+        m_application.m_messageBoxTitles.clear();
+    }
+
+    // A check cut short by the end of the program tells nobody anything.
+    void checkCutShortReportsNothing()
+    {
+        FixtureNetwork network;
+        network.replies.insert(IndexUrl, QByteArray("{\"version\": \"11.0.0\"}"));
+        SetIndexUrl(IndexUrl);
+        int reports = 0;
+        {
+            WebUpdate update(&m_application, nullptr);
+            update.SetNetworkAccessManager(&network);
+            connect(&update, &WebUpdate::webSearchError, [&reports]() { ++reports; });
+            connect(&update, &WebUpdate::appNewVersionAvailable, [&reports]() { ++reports; });
+            connect(&update, &WebUpdate::webSearchFinished, [&reports]() { ++reports; });
+            update.RequestWebSearchAll();
+            QVERIFY(update.IsSearching());
+        }
+        QTest::qWait(20);
+        QCOMPARE(reports, 0);
+    }
+
+    // What each kind of check tells: the user hears of every outcome, the
+    // check at program start only of a new version.
+    void outcomes_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QByteArray>("index");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("errors");
+        QTest::addColumn<int>("noNewVersion");
+        QTest::addColumn<int>("requests");
+        const int user = WebUpdateNamespace::WebSearchUserRequested;
+        const int silent = WebUpdateNamespace::WebSearchSilentAtProgramStart;
+        const QString https = IndexUrl.toString();
+        const QByteArray current("{\"version\": \"10.14.1\"}");
+        QTest::newRow("current version, asked") << https << current << user << 0 << 1 << 1;
+        QTest::newRow("current version, at start") << https << current << silent << 0 << 0 << 1;
+        QTest::newRow("no address, asked") << "" << current << user << 1 << 0 << 0;
+        QTest::newRow("no address, at start") << "" << current << silent << 0 << 0 << 0;
+        QTest::newRow("an http address is never read")
+            << "http://updates.example.org/trevalo/index.json" << current << user << 1 << 0 << 0;
+        QTest::newRow("a damaged index") << https << QByteArray("{") << user << 1 << 0 << 1;
+        QTest::newRow("an index too large")
+            << https << QByteArray(WebUpdate::MaximumIndexBytes + 1, ' ') << user << 1 << 0 << 1;
+        QTest::newRow("an index not found") << https << QByteArray() << user << 1 << 0 << 1;
+    }
+
+    void outcomes()
+    {
+        QFETCH(QString, url);
+        QFETCH(QByteArray, index);
+        QFETCH(int, mode);
+        QFETCH(int, errors);
+        QFETCH(int, noNewVersion);
+        QFETCH(int, requests);
+        FixtureNetwork network;
+        if (!index.isEmpty())
+            network.replies.insert(QUrl(url), index);
+        SetIndexUrl(QUrl(url));
+        WebUpdate update(&m_application, nullptr);
+        update.SetNetworkAccessManager(&network);
+        update.SetCurrentVersion(QVersionNumber(10, 14, 1));
+        QSignalSpy errorSpy(&update, &WebUpdate::webSearchError);
+        QSignalSpy available(&update, &WebUpdate::appNewVersionAvailable);
+        QSignalSpy finished(&update, &WebUpdate::webSearchFinished);
+        update.webSearch(WebUpdateNamespace::WebSearchMode(mode));
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(errorSpy.count(), errors);
+        QCOMPARE(available.count(), noNewVersion);
+        if (noNewVersion)
+            QCOMPARE(available.first().first().toBool(), false);
+        QCOMPARE(network.requested.size(), requests);
+        QVERIFY(!update.IsSearching());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWebUpdate)
+
+#include "tst_webupdate.moc"
