@@ -36,6 +36,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void unusedChannelsGroupPlacesLinearOnItsChannels();
+    void twoWayActiveChannelsGetTheMonitor();
     void linearComesBackFromTheProjectFile();
     void linearIsTheMirroredFrameWithoutDirectivity();
     void linearChannelOnBothAmplifiers_data();
@@ -91,6 +92,30 @@ void ObsidianTest::unusedChannelsGroupPlacesLinearOnItsChannels()
     QVERIFY(group.GetSeriesMissingForWrite().isEmpty());
     // It contributes nothing to SPL maps, and the host says so.
     QCOMPARE(Loudspeaker::GetNamesWithoutDirectivity({cabinets.first().data()}), QStringList{kLinear});
+}
+
+// With both real series loaded, a two-way active channel pair gets the
+// stage monitor and a single channel the generic cabinet.
+void ObsidianTest::twoWayActiveChannelsGetTheMonitor()
+{
+    PluginProvider* provider = PluginProvider::GetInstance();
+    LoudspeakerDescriptorProvider* registry = provider->GetLoudspeakerDescriptorProvider();
+    LoudspeakerDescriptor* monitor = registry->GetLoudspeakerDescriptor(QStringLiteral("Pyrite-B-act-70x50"));
+    QVERIFY(monitor);
+    ProjectFixture fixture;
+    Amplifier* amplifier = AddFourChannelAmplifier(fixture, RemoteId(1, 6));
+    // Channels 1 and 2 single, 3 and 4 one two-way active pair.
+    amplifier->GetAmplifierOutputChannel(1)->SetOutputMode(Trevalo::OutputModeDual2Way, false);
+    UnusedChannelsGroup group(&fixture.application, fixture.project.GetProjectServiceProvider());
+    group.AssignLoudspeakerSeries();
+    group.AddChannel(amplifier, RemoteAddress(RemoteId(1, 6), 1));
+    group.AddChannel(amplifier, RemoteAddress(RemoteId(1, 6), 3));
+    const QList<QSharedPointer<Loudspeaker>> cabinets = group.GetAllLoudspeakers(true, false);
+    QCOMPARE(cabinets.size(), 2);
+    QCOMPARE(cabinets.at(0)->GetDescriptor(), static_cast<QObject*>(registry->GetLoudspeakerDescriptor(kLinear)));
+    QCOMPARE(cabinets.at(1)->GetDescriptor(), static_cast<QObject*>(monitor));
+    QCOMPARE(group.GetChannelCountWithoutModel(), 0);
+    QVERIFY(group.GetSeriesMissingForWrite().isEmpty());
 }
 
 void ObsidianTest::linearComesBackFromTheProjectFile()

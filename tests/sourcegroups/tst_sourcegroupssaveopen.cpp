@@ -158,7 +158,7 @@ private slots:
         // The save recalculates the unused channels from the amplifier: 1 and
         // 2 single, 3/4 one pair.
         QVERIFY2(saved.message.contains(QStringLiteral("3 unused amplifier channel(s) were left out of the saved "
-                                                       "file: the series 'Obsidian' and 'Pyrite' are not loaded")),
+                                                       "file: the series 'Obsidian' and 'Monitors' are not loaded")),
             qPrintable(saved.message));
         SqlFile file(path);
         QCOMPARE(file.Rows(QStringLiteral("SELECT Type FROM SourceGroups WHERE Type = 5")), QStringList{"5"});
@@ -199,7 +199,7 @@ private slots:
         QTest::newRow("unused channel of a monitor model that is not loaded")
             << "INSERT INTO Cabinets (SpeakerId, SourceGroupId, PositionIndex, OrderIndex) SELECT 37, SourceGroupId, "
                "1, 1 FROM SourceGroups WHERE Type = 5"
-            << Trevalo::ReturnWarningResolved << "unused amplifier channels: the series 'Pyrite' is not loaded"
+            << Trevalo::ReturnWarningResolved << "unused amplifier channels: the series 'Monitors' is not loaded"
             << "" << true;
         QTest::newRow("unused-channels rows of no pseudo model are ignored")
             << "INSERT INTO Cabinets (SpeakerId, SourceGroupId, PositionIndex, OrderIndex) SELECT 99, SourceGroupId, "

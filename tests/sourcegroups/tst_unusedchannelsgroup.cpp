@@ -172,9 +172,9 @@ private slots:
         QTest::newRow("the first without its model")
             << dual << QList<bool>{false, true} << QStringList{"1|1"} << QStringList{"Obsidian"};
         QTest::newRow("a two-way active channel without its model")
-            << dualAndTwoWay << QList<bool>{false, true} << QStringList{"1|1"} << QStringList{"Pyrite"};
+            << dualAndTwoWay << QList<bool>{false, true} << QStringList{"1|1"} << QStringList{"Monitors"};
         QTest::newRow("neither with its model")
-            << dualAndTwoWay << QList<bool>{false, false} << QStringList{} << QStringList{"Pyrite", "Obsidian"};
+            << dualAndTwoWay << QList<bool>{false, false} << QStringList{} << QStringList{"Monitors", "Obsidian"};
     }
 
     void pseudoCabinetsWithoutModelAreLeftOutOfTheRows()

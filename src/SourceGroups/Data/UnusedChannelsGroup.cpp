@@ -17,7 +17,8 @@ namespace
 {
 const QString LinearSeriesName = QStringLiteral("Obsidian");
 const QString LinearDescriptorName = QStringLiteral("Linear");
-const QString MonitorSeriesName = QStringLiteral("Pyrite");
+// The stage-monitor series (Pyrite) files itself under this name.
+const QString MonitorSeriesName = QStringLiteral("Monitors");
 const QString MonitorDescriptorName = QStringLiteral("Pyrite-B-act-70x50");
 
 // Speaker ids of the stored pseudo cabinets; the monitor model has two.
