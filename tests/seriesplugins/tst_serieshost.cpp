@@ -71,6 +71,7 @@ void SeriesHostTest::flownArrayOfRealCabinets_data()
     QTest::newRow("Basalt") << "Basalt" << 8;
     QTest::newRow("Quartz") << "Quartz" << 8;
     QTest::newRow("Granite") << "Granite" << 4;
+    QTest::newRow("Topaz") << "Topaz" << 8;
 }
 
 void SeriesHostTest::flownArrayOfRealCabinets()

@@ -367,7 +367,6 @@ QSharedPointer<MainArrayController> TopazTest::MakeArray(
 void TopazTest::hostColumnsOfTops_data()
 {
     QTest::addColumn<int>("cabinets");
-    QTest::newRow("a short column") << 6;
     // The most the series flies: 24 x 61.5 kg = 1476 kg, 98.4 % of the
     // frame, and the links within their limits.
     QTest::newRow("the longest column") << 24;

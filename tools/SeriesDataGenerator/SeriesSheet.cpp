@@ -335,6 +335,7 @@ AcousticModel ReadAcoustics(SheetChecker& checker, const QString& name, const QJ
         model.cardioid = true;
         model.cardioidSpacing = checker.Number(cardioid, "spacing", 10.0, 3000.0) / 1000.0;
         model.cardioidRearGain = checker.Number(cardioid, "rearGain", 0.0, 1.0);
+        model.cardioidDelayRatio = checker.Number(cardioid, "delayRatio", 0.1, 1.0, 1.0);
     }
     const QJsonArray radiators = checker.Array(spec, "radiators");
     if (radiators.isEmpty())
