@@ -44,9 +44,11 @@ private slots:
     void hostColumnsOfTops_data();
     void hostColumnsOfTops();
     void hostStackedTopsStandOnTheFrame();
+    void hostStackedTopsStandOnSubwoofers();
     void hostWritesTopazTails();
     void hostFlownSubsAboveTops();
     void subwoofersSwitchToTheirHcdBalloon();
+    void partListNoteNeedsSubwoofersAndTopsInOneArray();
 
 private:
     LoudspeakerSeries_Interface* Series(const QString& name) const;
@@ -417,6 +419,32 @@ void TopazTest::hostStackedTopsStandOnTheFrame()
     QCOMPARE(array->GetPartCount(QStringLiteral("01301")), 0);
 }
 
+void TopazTest::hostStackedTopsStandOnSubwoofers()
+{
+    CabinetFixture fixture;
+    const QSharedPointer<MainArrayController> array = MakeArray(fixture, 5, Trevalo::MountingStacked);
+    QObject* sub = Series("Topaz")->GetLoudspeakerDescriptor(QStringLiteral("Topaz-SUB"));
+    const QList<QSharedPointer<Loudspeaker>> cabinets = array->GetLoudspeakers(false, false);
+    constexpr bool kKeepSettings = false;
+    constexpr bool kSignal = false;
+    cabinets.at(0)->SetDescriptor(sub, kKeepSettings, kSignal);
+    cabinets.at(1)->SetDescriptor(sub, kKeepSettings, kSignal);
+    array->OnCalculationTimerFinished();
+    QStringList names;
+    double below = -10.0;
+    for (const QSharedPointer<QObject>& element : array->GetRiggingObjects(MainArray_Interface::RiggingListCurrent))
+    {
+        const auto* rigged = qobject_cast<RiggingObject_Interface*>(element.data());
+        names << rigged->GetName();
+        const double z = rigged->GetCenterOfGravity().z();
+        QVERIFY2(z > below, qPrintable(QStringLiteral("%1 at %2").arg(rigged->GetName()).arg(z)));
+        below = z;
+    }
+    // The subwoofers stand on the ground, the tops on the frame on them.
+    QCOMPARE(names.mid(names.indexOf(QStringLiteral("Topaz-SUB"))),
+        (QStringList{"Topaz-SUB", "Topaz-SUB", "TopazFlyingFrame", "Topaz-A", "Topaz-A", "Topaz-A"}));
+}
+
 void TopazTest::hostWritesTopazTails()
 {
     CabinetFixture fixture;
@@ -488,6 +516,27 @@ void TopazTest::subwoofersSwitchToTheirHcdBalloon()
         QCOMPARE(sources.first()->GetBalloonDataKey(), QStringLiteral("HCD"));
         QCOMPARE(sources.last()->GetBalloonDataKey(), QStringLiteral("HCD"));
     }
+}
+
+void TopazTest::partListNoteNeedsSubwoofersAndTopsInOneArray()
+{
+    QObject* topaz = m_provider.GetPlugin(QStringLiteral("Topaz"));
+    FakeMainArray subs;
+    subs.series = topaz;
+    subs.subCount = 2;
+    FakeMainArray tops;
+    tops.series = topaz;
+    tops.topCount = 4;
+    TraceApplication::Instance()->mainArrays = {&subs, &tops};
+    QCOMPARE(Series("Topaz")->GetPartCount(nullptr, QStringLiteral("Hint")), 0);
+    FakeMainArray mixed;
+    mixed.series = topaz;
+    mixed.subCount = 1;
+    mixed.topCount = 1;
+    TraceApplication::Instance()->mainArrays.append(&mixed);
+    QCOMPARE(Series("Topaz")->GetPartCount(nullptr, QStringLiteral("Hint")), 1);
+    // Even for a flown array the frame is not counted by the series.
+    QCOMPARE(Series("Topaz")->GetPartCount(&mixed, QStringLiteral("01201")), -1);
 }
 
 int main(int argc, char** argv)
