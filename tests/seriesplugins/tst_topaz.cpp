@@ -1,10 +1,13 @@
 #include "../loudspeaker/CabinetTestSupport.h"
 #include "../sourcegroups/SourceGroupTestSupport.h"
+#include "Devices/Data/DspChannelDescriptor_Interface.h"
+#include "Devices/Data/FrequencyVector.h"
 #include "FakeRigging.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Loudspeaker/Data/SourcePoint.h"
+#include "Loudspeaker/Data/SourcePointDescriptor_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "TraceApplication.h"
@@ -48,6 +51,8 @@ private slots:
     void hostWritesTopazTails();
     void hostFlownSubsAboveTops();
     void subwoofersSwitchToTheirHcdBalloon();
+    void topChannelsSplitTheCabinetOnce_data();
+    void topChannelsSplitTheCabinetOnce();
     void partListNoteNeedsSubwoofersAndTopsInOneArray();
 
 private:
@@ -515,6 +520,59 @@ void TopazTest::subwoofersSwitchToTheirHcdBalloon()
         (void)cabinet->SetSwitch(2, 1);
         QCOMPARE(sources.first()->GetBalloonDataKey(), QStringLiteral("HCD"));
         QCOMPARE(sources.last()->GetBalloonDataKey(), QStringLiteral("HCD"));
+    }
+}
+
+void TopazTest::topChannelsSplitTheCabinetOnce_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("setupKey");
+    QTest::newRow("Topaz-A optimisation") << "Topaz-A" << -1;
+    QTest::newRow("Topaz-B optimisation") << "Topaz-B" << -1;
+    QTest::newRow("Topaz-A arc") << "Topaz-A" << 1;
+}
+
+void TopazTest::topChannelsSplitTheCabinetOnce()
+{
+    // The high and the low channel of a top share the cabinet's one
+    // directivity and sensitivity; their setups split it at 900 Hz with a
+    // Linkwitz-Riley pair, so together they sum to an all-pass: the box is
+    // heard once, not twice. Above the low channel's 45 Hz subsonic filter
+    // and below the arc's 6 kHz shelf the sum stays within 0.1 dB of 0 dB,
+    // and at the crossover each channel is 6 dB down.
+    QFETCH(QString, model);
+    QFETCH(int, setupKey);
+    const auto* descriptor =
+        qobject_cast<LoudspeakerDescriptor_Interface*>(Series("Topaz")->GetLoudspeakerDescriptor(model));
+    QVERIFY(descriptor);
+    const QList<QObject*> points = descriptor->GetSourcePointDescriptors();
+    QCOMPARE(points.size(), 2);
+    QVector<Complex> responses[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        const auto* point = qobject_cast<SourcePointDescriptor_Interface*>(points.at(i));
+        QVERIFY(point);
+        const auto* channel = qobject_cast<DspChannelDescriptor_Interface*>(point->GetDspChannelDescriptor(QString()));
+        QVERIFY(channel);
+        const LoudspeakerSetup* setup = channel->GetLoudspeakerSetups().value(setupKey);
+        QVERIFY(setup);
+        responses[i] = setup->GetFilterResponse(QStringLiteral("System_EQ"));
+    }
+    const QVector<double> frequencies = GetFrequencyVector(24);
+    QCOMPARE(responses[0].size(), frequencies.size());
+    QCOMPARE(responses[1].size(), frequencies.size());
+    for (int k = 0; k < frequencies.size(); ++k)
+    {
+        const double f = frequencies.at(k);
+        if (f < 300.0 || f > 2000.0)
+            continue;
+        const double sum = 20.0 * std::log10((responses[0].at(k) + responses[1].at(k)).abs());
+        QVERIFY2(std::abs(sum) < 0.1, qPrintable(QStringLiteral("%1 dB at %2 Hz").arg(sum).arg(f)));
+        if (std::abs(f - 900.0) < 20.0)
+        {
+            QVERIFY(std::abs(20.0 * std::log10(responses[0].at(k).abs()) + 6.02) < 0.5);
+            QVERIFY(std::abs(20.0 * std::log10(responses[1].at(k).abs()) + 6.02) < 0.5);
+        }
     }
 }
 
