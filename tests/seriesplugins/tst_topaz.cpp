@@ -53,6 +53,8 @@ private slots:
     void subwoofersSwitchToTheirHcdBalloon();
     void topChannelsSplitTheCabinetOnce_data();
     void topChannelsSplitTheCabinetOnce();
+    void subwooferChannelsTogetherGiveTheCabinetsRating_data();
+    void subwooferChannelsTogetherGiveTheCabinetsRating();
     void partListNoteNeedsSubwoofersAndTopsInOneArray();
 
 private:
@@ -574,6 +576,54 @@ void TopazTest::topChannelsSplitTheCabinetOnce()
             QVERIFY(std::abs(20.0 * std::log10(responses[1].at(k).abs()) + 6.02) < 0.5);
         }
     }
+}
+
+void TopazTest::subwooferChannelsTogetherGiveTheCabinetsRating_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<double>("referenceHz");
+    QTest::addColumn<double>("ratedDb");
+    // At the middle of each band-pass (sqrt(32 x 120) and sqrt(25 x 90) Hz).
+    QTest::newRow("Topaz-SUB") << "Topaz-SUB" << 62.0 << 100.0;
+    QTest::newRow("Topaz-INFRA") << "Topaz-INFRA" << 47.4 << 101.0;
+}
+
+void TopazTest::subwooferChannelsTogetherGiveTheCabinetsRating()
+{
+    // The front and the rear channel share the cabinet's directivity set,
+    // so each is rated at half the cabinet's pressure; driven together at
+    // 2.83 V they give the cabinet's rated sensitivity, not 6 dB more.
+    QFETCH(QString, model);
+    QFETCH(double, referenceHz);
+    QFETCH(double, ratedDb);
+    const auto* descriptor =
+        qobject_cast<LoudspeakerDescriptor_Interface*>(Series("Topaz")->GetLoudspeakerDescriptor(model));
+    QVERIFY(descriptor);
+    const QList<QObject*> points = descriptor->GetSourcePointDescriptors();
+    QCOMPARE(points.size(), 2);
+    const QVector<double> frequencies = GetFrequencyVector(24);
+    int index = 0;
+    for (int k = 0; k < frequencies.size(); ++k)
+    {
+        if (std::abs(std::log(frequencies.at(k) / referenceHz))
+            < std::abs(std::log(frequencies.at(index) / referenceHz)))
+            index = k;
+    }
+    Complex sum;
+    for (QObject* object : points)
+    {
+        const auto* point = qobject_cast<SourcePointDescriptor_Interface*>(object);
+        QVERIFY(point);
+        const auto* channel = qobject_cast<DspChannelDescriptor_Interface*>(point->GetDspChannelDescriptor(QString()));
+        QVERIFY(channel);
+        const LoudspeakerSetup* setup = channel->GetLoudspeakerSetups().value(0);
+        QVERIFY(setup);
+        QCOMPARE(setup->GetSensitivity().size(), frequencies.size());
+        sum = sum + setup->GetSensitivity().at(index);
+    }
+    constexpr double kReferencePressure = 2e-5;
+    const double level = 20.0 * std::log10(sum.abs() / kReferencePressure) + 20.0 * std::log10(2.83);
+    QVERIFY2(std::abs(level - ratedDb) < 0.5, qPrintable(QString::number(level)));
 }
 
 void TopazTest::partListNoteNeedsSubwoofersAndTopsInOneArray()
