@@ -17,9 +17,10 @@ const QString kSafetyChain = QLatin1String(TopazSeriesData::PartNumberTopazSafet
 
 const QString kHintPartNumber = QStringLiteral("Hint");
 
-// Stacked columns: the most cabinets that may stand below a subwoofer that
-// is added (subwoofers come first), and the most that may follow the frame
-// or tops that are added, counted from the position before them.
+// Stacked columns, in cabinets before and after the position offered: a
+// further subwoofer while at most this many stand before it (at most four
+// subwoofers in all), the ground frame or tops while at most this many
+// follow.
 constexpr int kMaxBeforeSubOnGround = 3;
 constexpr int kMaxBeforeSubOnFrame = 3;
 constexpr int kMaxBeforeSubOnSub = 2;
