@@ -61,6 +61,12 @@ private:
     LoudspeakerSeries_Interface* Series(const QString& name) const;
     QSharedPointer<MainArrayController> MakeArray(
         CabinetFixture& fixture, int cabinets, Trevalo::Mounting mounting = Trevalo::MountingFlown) const;
+    // A column whose first cabinets are subwoofers, rigged again.
+    QSharedPointer<MainArrayController> MakeArrayWithSubs(
+        CabinetFixture& fixture, int cabinets, int subs, Trevalo::Mounting mounting) const;
+    // The setups of that key of a model's two channels, in source-point
+    // order; empty when the model or a setup is missing.
+    QList<const LoudspeakerSetup*> ChannelSetups(const QString& model, int setupKey) const;
 
     PluginProvider m_provider;
 };
@@ -373,6 +379,40 @@ QSharedPointer<MainArrayController> TopazTest::MakeArray(
     return array;
 }
 
+QSharedPointer<MainArrayController> TopazTest::MakeArrayWithSubs(
+    CabinetFixture& fixture, int cabinets, int subs, Trevalo::Mounting mounting) const
+{
+    const QSharedPointer<MainArrayController> array = MakeArray(fixture, cabinets, mounting);
+    QObject* sub = Series("Topaz")->GetLoudspeakerDescriptor(QStringLiteral("Topaz-SUB"));
+    const QList<QSharedPointer<Loudspeaker>> column = array->GetLoudspeakers(false, false);
+    constexpr bool kKeepSettings = false;
+    constexpr bool kSignal = false;
+    for (int i = 0; i < subs && i < column.size(); ++i)
+        column.at(i)->SetDescriptor(sub, kKeepSettings, kSignal);
+    array->OnCalculationTimerFinished();
+    return array;
+}
+
+QList<const LoudspeakerSetup*> TopazTest::ChannelSetups(const QString& model, int setupKey) const
+{
+    QList<const LoudspeakerSetup*> setups;
+    const auto* descriptor =
+        qobject_cast<LoudspeakerDescriptor_Interface*>(Series("Topaz")->GetLoudspeakerDescriptor(model));
+    if (!descriptor)
+        return setups;
+    for (QObject* object : descriptor->GetSourcePointDescriptors())
+    {
+        const auto* point = qobject_cast<SourcePointDescriptor_Interface*>(object);
+        const auto* channel =
+            point ? qobject_cast<DspChannelDescriptor_Interface*>(point->GetDspChannelDescriptor(QString())) : nullptr;
+        const LoudspeakerSetup* setup = channel ? channel->GetLoudspeakerSetups().value(setupKey) : nullptr;
+        if (!setup)
+            return QList<const LoudspeakerSetup*>();
+        setups.append(setup);
+    }
+    return setups;
+}
+
 void TopazTest::hostColumnsOfTops_data()
 {
     QTest::addColumn<int>("cabinets");
@@ -429,14 +469,7 @@ void TopazTest::hostStackedTopsStandOnTheFrame()
 void TopazTest::hostStackedTopsStandOnSubwoofers()
 {
     CabinetFixture fixture;
-    const QSharedPointer<MainArrayController> array = MakeArray(fixture, 5, Trevalo::MountingStacked);
-    QObject* sub = Series("Topaz")->GetLoudspeakerDescriptor(QStringLiteral("Topaz-SUB"));
-    const QList<QSharedPointer<Loudspeaker>> cabinets = array->GetLoudspeakers(false, false);
-    constexpr bool kKeepSettings = false;
-    constexpr bool kSignal = false;
-    cabinets.at(0)->SetDescriptor(sub, kKeepSettings, kSignal);
-    cabinets.at(1)->SetDescriptor(sub, kKeepSettings, kSignal);
-    array->OnCalculationTimerFinished();
+    const QSharedPointer<MainArrayController> array = MakeArrayWithSubs(fixture, 5, 2, Trevalo::MountingStacked);
     QStringList names;
     double below = -10.0;
     for (const QSharedPointer<QObject>& element : array->GetRiggingObjects(MainArray_Interface::RiggingListCurrent))
@@ -469,14 +502,7 @@ void TopazTest::hostWritesTopazTails()
 void TopazTest::hostFlownSubsAboveTops()
 {
     CabinetFixture fixture;
-    const QSharedPointer<MainArrayController> array = MakeArray(fixture, 6);
-    QObject* sub = Series("Topaz")->GetLoudspeakerDescriptor(QStringLiteral("Topaz-SUB"));
-    const QList<QSharedPointer<Loudspeaker>> cabinets = array->GetLoudspeakers(false, false);
-    constexpr bool kKeepSettings = false;
-    constexpr bool kSignal = false;
-    cabinets.at(0)->SetDescriptor(sub, kKeepSettings, kSignal);
-    cabinets.at(1)->SetDescriptor(sub, kKeepSettings, kSignal);
-    array->OnCalculationTimerFinished();
+    const QSharedPointer<MainArrayController> array = MakeArrayWithSubs(fixture, 6, 2, Trevalo::MountingFlown);
     QStringList names;
     for (const QSharedPointer<QObject>& element : array->GetRiggingObjects(MainArray_Interface::RiggingListCurrent))
         names << qobject_cast<RiggingObject_Interface*>(element.data())->GetName();
@@ -544,22 +570,10 @@ void TopazTest::topChannelsSplitTheCabinetOnce()
     // and at the crossover each channel is 6 dB down.
     QFETCH(QString, model);
     QFETCH(int, setupKey);
-    const auto* descriptor =
-        qobject_cast<LoudspeakerDescriptor_Interface*>(Series("Topaz")->GetLoudspeakerDescriptor(model));
-    QVERIFY(descriptor);
-    const QList<QObject*> points = descriptor->GetSourcePointDescriptors();
-    QCOMPARE(points.size(), 2);
-    QVector<Complex> responses[2];
-    for (int i = 0; i < 2; ++i)
-    {
-        const auto* point = qobject_cast<SourcePointDescriptor_Interface*>(points.at(i));
-        QVERIFY(point);
-        const auto* channel = qobject_cast<DspChannelDescriptor_Interface*>(point->GetDspChannelDescriptor(QString()));
-        QVERIFY(channel);
-        const LoudspeakerSetup* setup = channel->GetLoudspeakerSetups().value(setupKey);
-        QVERIFY(setup);
-        responses[i] = setup->GetFilterResponse(QStringLiteral("System_EQ"));
-    }
+    const QList<const LoudspeakerSetup*> setups = ChannelSetups(model, setupKey);
+    QCOMPARE(setups.size(), 2);
+    const QVector<Complex> responses[2] = {setups.at(0)->GetFilterResponse(QStringLiteral("System_EQ")),
+        setups.at(1)->GetFilterResponse(QStringLiteral("System_EQ"))};
     const QVector<double> frequencies = GetFrequencyVector(24);
     QCOMPARE(responses[0].size(), frequencies.size());
     QCOMPARE(responses[1].size(), frequencies.size());
@@ -596,11 +610,8 @@ void TopazTest::subwooferChannelsTogetherGiveTheCabinetsRating()
     QFETCH(QString, model);
     QFETCH(double, referenceHz);
     QFETCH(double, ratedDb);
-    const auto* descriptor =
-        qobject_cast<LoudspeakerDescriptor_Interface*>(Series("Topaz")->GetLoudspeakerDescriptor(model));
-    QVERIFY(descriptor);
-    const QList<QObject*> points = descriptor->GetSourcePointDescriptors();
-    QCOMPARE(points.size(), 2);
+    const QList<const LoudspeakerSetup*> setups = ChannelSetups(model, 0);
+    QCOMPARE(setups.size(), 2);
     const QVector<double> frequencies = GetFrequencyVector(24);
     int index = 0;
     for (int k = 0; k < frequencies.size(); ++k)
@@ -610,14 +621,8 @@ void TopazTest::subwooferChannelsTogetherGiveTheCabinetsRating()
             index = k;
     }
     Complex sum;
-    for (QObject* object : points)
+    for (const LoudspeakerSetup* setup : setups)
     {
-        const auto* point = qobject_cast<SourcePointDescriptor_Interface*>(object);
-        QVERIFY(point);
-        const auto* channel = qobject_cast<DspChannelDescriptor_Interface*>(point->GetDspChannelDescriptor(QString()));
-        QVERIFY(channel);
-        const LoudspeakerSetup* setup = channel->GetLoudspeakerSetups().value(0);
-        QVERIFY(setup);
         QCOMPARE(setup->GetSensitivity().size(), frequencies.size());
         sum = sum + setup->GetSensitivity().at(index);
     }
