@@ -4,6 +4,8 @@
 #include "Devices/Data/FrequencyVector.h"
 #include "FakeRigging.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerDescriptor.h"
+#include "Loudspeaker/Data/LoudspeakerDescriptorProvider.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Loudspeaker/Data/SourcePoint.h"
@@ -50,6 +52,7 @@ private slots:
     void hostStackedTopsStandOnSubwoofers();
     void hostWritesTopazTails();
     void hostFlownSubsAboveTops();
+    void hcdNamesGiveTheCurrentDescriptors();
     void subwoofersSwitchToTheirHcdBalloon();
     void topChannelsSplitTheCabinetOnce_data();
     void topChannelsSplitTheCabinetOnce();
@@ -525,6 +528,23 @@ void TopazTest::hostFlownSubsAboveTops()
     const int lower = text.indexOf(QStringLiteral("\"Box Type\", \"01103-Topaz-SUB-----F-ST\""));
     QVERIFY2(above >= 0 && lower > above, qPrintable(text));
     QCOMPARE(text.count(QStringLiteral("-B-BT\"")), 4);
+}
+
+void TopazTest::hcdNamesGiveTheCurrentDescriptors()
+{
+    // Projects name the alternate mode by an older descriptor name; it is
+    // the same cabinet object, and the registry holds only current names.
+    LoudspeakerSeries_Interface* topaz = Series("Topaz");
+    for (const QString& name : {QStringLiteral("Topaz-SUB"), QStringLiteral("Topaz-INFRA")})
+    {
+        QObject* current = topaz->GetLoudspeakerDescriptor(name);
+        QVERIFY(current);
+        QCOMPARE(topaz->GetLoudspeakerDescriptor(name + QStringLiteral(" HCD")), current);
+        QCOMPARE(static_cast<QObject*>(m_provider.GetLoudspeakerDescriptorProvider()->GetLoudspeakerDescriptor(name)),
+            current);
+        QVERIFY(
+            !m_provider.GetLoudspeakerDescriptorProvider()->GetLoudspeakerDescriptor(name + QStringLiteral(" HCD")));
+    }
 }
 
 void TopazTest::subwoofersSwitchToTheirHcdBalloon()
