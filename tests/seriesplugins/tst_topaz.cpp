@@ -550,7 +550,11 @@ void TopazTest::hcdNamesGiveTheCurrentDescriptors()
 void TopazTest::subwoofersSwitchToTheirHcdBalloon()
 {
     // The second dispersion mode is switch 2; its position picks the
-    // subwoofer's directivity set by key.
+    // subwoofer's directivity set by key. Normal is the cardioid with its
+    // null straight behind (about 24 dB front to back at 63 Hz), HCD the
+    // hypercardioid with a rear lobe about 7 dB down.
+    constexpr double kFrequency = 63.0;
+    constexpr bool kBeamcraftMode = false;
     for (const QString& name : {QStringLiteral("Topaz-SUB"), QStringLiteral("Topaz-INFRA")})
     {
         const auto* descriptor =
@@ -558,16 +562,28 @@ void TopazTest::subwoofersSwitchToTheirHcdBalloon()
         QVERIFY(descriptor);
         QVERIFY(descriptor->HasAlternateDispersionMode());
         QVERIFY(descriptor->HasBalloonData());
+        for (QObject* point : descriptor->GetSourcePointDescriptors())
+            qobject_cast<SourcePointDescriptor_Interface*>(point)->ReadBalloonData(
+                SourcePointDescriptor_Interface::ReadBalloonDataImmediately);
         CabinetFixture fixture;
         const QSharedPointer<Loudspeaker> cabinet =
             fixture.MakeCabinet(Series("Topaz")->GetLoudspeakerDescriptor(name));
         QVERIFY(cabinet->HasAlternateDispersionMode());
         const QList<SourcePoint*> sources = cabinet->GetSourcePoints();
         QCOMPARE(sources.size(), 2);
+        auto frontToBack = [&](const SourcePoint* source) {
+            return 20.0
+                * std::log10(source->GetBalloonData(kFrequency, 0.0, 0.0, kBeamcraftMode).abs()
+                    / source->GetBalloonData(kFrequency, 180.0, 0.0, kBeamcraftMode).abs());
+        };
         QCOMPARE(sources.first()->GetBalloonDataKey(), QStringLiteral("Normal"));
+        const double normal = frontToBack(sources.first());
+        QVERIFY2(normal > 20.0, qPrintable(QString::number(normal)));
         (void)cabinet->SetSwitch(2, 1);
         QCOMPARE(sources.first()->GetBalloonDataKey(), QStringLiteral("HCD"));
         QCOMPARE(sources.last()->GetBalloonDataKey(), QStringLiteral("HCD"));
+        const double hcd = frontToBack(sources.last());
+        QVERIFY2(hcd > 5.0 && hcd < 9.0, qPrintable(QString::number(hcd)));
     }
 }
 
