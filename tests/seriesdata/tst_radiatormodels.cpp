@@ -67,6 +67,7 @@ private slots:
     void lineSegmentHasNullsAtMultiplesOfTheWavelength();
     void apertureHoldsTheNominalBeamwidthUntilTheMouthLimits();
     void gradientPairCancelsTowardsTheRear();
+    void hypercardioidPairHasItsNullsOffTheRear();
     void rearRadiationFallsWithFrequency();
     void linkwitzRileyBranchesSumToAnAllPass();
     void byteCodingRoundTrip();
@@ -141,6 +142,26 @@ void TestRadiatorModels::gradientPairCancelsTowardsTheRear()
     QVERIFY(GradientPairRadiator::Factor(k, 0.6, 1.0, M_PI).abs() < 1e-12);
     QVERIFY(std::fabs(GradientPairRadiator::Factor(k, 0.6, 0.9, M_PI).abs() - 0.1) < 1e-12);
     QVERIFY(GradientPairRadiator::Factor(k, 0.6, 0.9, 0.0).abs() > 1.0);
+}
+
+void TestRadiatorModels::hypercardioidPairHasItsNullsOffTheRear()
+{
+    // A third of the acoustic delay: at low frequencies the pair is a
+    // hypercardioid, 1/3 + cos theta, with its nulls at 109.5 degrees and
+    // a rear lobe of half the front level.
+    const double k = 2.0 * M_PI * 30.0 / AcousticModel::SpeedOfSound;
+    const double ratio = 1.0 / 3.0;
+    const double null = std::acos(-ratio);
+    QVERIFY(GradientPairRadiator::Factor(k, 0.7, 1.0, null, ratio).abs() < 1e-12);
+    const double front = GradientPairRadiator::Factor(k, 0.7, 1.0, 0.0, ratio).abs();
+    const double rear = GradientPairRadiator::Factor(k, 0.7, 1.0, M_PI, ratio).abs();
+    QVERIFY(std::fabs(rear / front - 0.5) < 0.01);
+    // The whole delay is the cardioid of the four-argument form.
+    for (double theta : {0.0, 1.0, 2.0, M_PI})
+        QVERIFY(
+            (GradientPairRadiator::Factor(k, 0.7, 0.9, theta, 1.0) - GradientPairRadiator::Factor(k, 0.7, 0.9, theta))
+                .abs()
+            < 1e-15);
 }
 
 void TestRadiatorModels::rearRadiationFallsWithFrequency()

@@ -236,6 +236,24 @@ void TestSeriesSheet::badFieldsAreNamed_data()
             QJsonObject{{"file", "X.dat"}, {"anchors", QJsonArray{QJsonArray{0, -20}, QJsonArray{200, -1}}}};
         return root;
     }) << "Mini.json: field 'spectralDesire.anchors': must begin at index 0 and end at index 248";
+    QTest::newRow("keyed directivity set of no model") << SheetMaker([] {
+        return Edit(MiniSheet(), "cabinets", 0, [](QJsonObject& c) {
+            QJsonArray points = c["sourcePoints"].toArray();
+            QJsonObject point = points[0].toObject();
+            point["balloons"] = QJsonObject{{"Normal", "Mini-A"}, {"HCD", "Mini-A_HCD"}};
+            points[0] = point;
+            c["sourcePoints"] = points;
+        });
+    }) << "Mini.json: cabinet 'Mini-A': field 'sourcePoints[0].balloons.HCD': names no acoustic model of this sheet";
+    QTest::newRow("cardioid delay beyond the acoustic delay") << SheetMaker([] {
+        QJsonObject root = MiniSheet();
+        QJsonObject acoustics = root["acoustics"].toObject();
+        QJsonObject model = acoustics["Mini-A"].toObject();
+        model["cardioid"] = QJsonObject{{"spacing", 200}, {"rearGain", 0.9}, {"delayRatio", 1.5}};
+        acoustics["Mini-A"] = model;
+        root["acoustics"] = acoustics;
+        return root;
+    }) << "Mini.json: acoustic model 'Mini-A': field 'cardioid.delayRatio': 1.5 lies outside";
 }
 
 void TestSeriesSheet::badFieldsAreNamed()

@@ -274,6 +274,13 @@ void SeriesEaseExportTest::typeTailpiece_data()
     QTest::newRow("Granite stacked horizontal sub below a top") << "Granite" << kSub << 3 << true << "S-SB";
     QTest::newRow("Garnet installation counts as flown") << "Garnet" << kSub << 5 << false << "F-SS";
     QTest::newRow("Garnet stacked horizontal") << "Garnet" << kSub << 3 << true << "S-TB";
+    QTest::newRow("Topaz flown sub above a top") << "Topaz" << kSub << 0 << true << "F-ST";
+    QTest::newRow("Topaz flown horizontal sub above a sub") << "Topaz" << kSub << 2 << false << "F-SS";
+    QTest::newRow("Topaz stacked sub below a top") << "Topaz" << kSub << 1 << true << "S-TB";
+    QTest::newRow("Topaz stacked infra alone") << "Topaz" << kSub << 1 << false << "S-SB";
+    QTest::newRow("Topaz installation counts as stacked") << "Topaz" << kSub << 5 << true << "S-TB";
+    QTest::newRow("Topaz top") << "Topaz" << kTop << 0 << false << "B-BT";
+    QTest::newRow("Topaz point source") << "Topaz" << kPointSource << 1 << false << "";
 }
 
 void SeriesEaseExportTest::typeTailpiece()

@@ -72,6 +72,7 @@ void SeriesHostTest::flownArrayOfRealCabinets_data()
     QTest::newRow("Quartz") << "Quartz" << 8;
     QTest::newRow("Granite") << "Granite" << 4;
     QTest::newRow("Peridot") << "Peridot" << 8;
+    QTest::newRow("Topaz") << "Topaz" << 8;
 }
 
 void SeriesHostTest::flownArrayOfRealCabinets()

@@ -67,6 +67,10 @@ struct AcousticModel
     bool cardioid = false;
     double cardioidSpacing = 0.0; // m
     double cardioidRearGain = 0.0; // linear
+    // The rear source's delay as a share of the acoustic delay d/c: 1 is a
+    // cardioid (null straight behind), 1/3 a hypercardioid (nulls at
+    // 109.5°, a narrower front lobe and a rear lobe).
+    double cardioidDelayRatio = 1.0;
     QVector<Radiator> radiators;
     BalloonSpec balloon;
 

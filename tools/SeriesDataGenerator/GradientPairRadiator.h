@@ -12,4 +12,7 @@ class GradientPairRadiator
 {
 public:
     static Complex Factor(double k, double spacing, double rearGain, double theta);
+    // The same with the electrical delay a share of d/c:
+    // F = 1 − g·exp(−j·k·d·(delayRatio + cos theta)).
+    static Complex Factor(double k, double spacing, double rearGain, double theta, double delayRatio);
 };

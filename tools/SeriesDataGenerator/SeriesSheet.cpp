@@ -384,6 +384,7 @@ AcousticModel ReadAcoustics(SheetChecker& checker, const QString& name, const QJ
         model.cardioid = true;
         model.cardioidSpacing = checker.Number(cardioid, "spacing", 10.0, 3000.0) / 1000.0;
         model.cardioidRearGain = checker.Number(cardioid, "rearGain", 0.0, 1.0);
+        model.cardioidDelayRatio = checker.Number(cardioid, "delayRatio", 0.1, 1.0, 1.0);
     }
     const QJsonArray radiators = checker.Array(spec, "radiators");
     if (radiators.isEmpty())
@@ -727,6 +728,25 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
                 checker.Fail("acoustics", QString("names no acoustic model of this sheet (\"%1\")").arg(acousticsName));
             const AcousticModel model = sheet.acoustics.value(acousticsName);
             point["balloonData"] = QJsonObject{{"default", model.balloon.file}};
+            if (spec.contains("balloons"))
+            {
+                // Further directivity sets by key, which a controller switch
+                // selects (a dispersion mode); "default" stays the set of the
+                // source's own model for lookups without such a switch.
+                QJsonObject balloonData = point["balloonData"].toObject();
+                const QJsonObject keyed = checker.Object(spec, "balloons");
+                for (auto it = keyed.begin(); it != keyed.end(); ++it)
+                {
+                    const QString keyedModel = it.value().toString();
+                    if (!sheet.acoustics.contains(keyedModel))
+                        checker.Fail("balloons." + it.key(),
+                            QString("names no acoustic model of this sheet (\"%1\")").arg(keyedModel));
+                    else
+                        balloonData[it.key()] = sheet.acoustics.value(keyedModel).balloon.file;
+                }
+                point["balloonData"] = balloonData;
+                point.remove("balloons");
+            }
 
             const QJsonArray amplifiers = checker.Array(spec, "amplifiers");
             const QString defaultDevice = checker.Text(spec, "defaultDevice");

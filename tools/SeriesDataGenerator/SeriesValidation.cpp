@@ -41,6 +41,27 @@ double HalfBeamwidth(const SourcePointDescriptor& source, double frequency, doub
     return 180.0;
 }
 
+// The on-axis level of a directivity set at 1 kHz, dB; the coding keeps it
+// at 0 dB.
+double OnAxisLevel(const SourcePointDescriptor& source, const QString& key)
+{
+    return 20.0 * std::log10(std::max(source.GetBalloonData(key, 1000.0, 0.0, 0.0, false, 0.0).abs(), 1e-9));
+}
+
+// The model's own front-to-back ratio at 63 Hz, dB.
+double ModelFrontToBack(const AcousticModel& model)
+{
+    const SourceModel sourceModel(model);
+    return 20.0 * std::log10(sourceModel.Pressure(63.0, 0.0, 0.0).abs() / sourceModel.Pressure(63.0, M_PI, 0.0).abs());
+}
+
+// Within the coding's resolution, unless the rear lies below the coded
+// range.
+bool FrontToBackMatches(double measured, double expected)
+{
+    return std::fabs(measured - expected) <= 0.5 || expected >= 48.0;
+}
+
 QString Cell(double value)
 {
     return value >= 360.0 ? QString("omni").rightJustified(5) : QString::number(value, 'f', 0).rightJustified(5);
@@ -55,9 +76,7 @@ double SeriesValidation::Beamwidth(const SourcePointDescriptor& source, double f
 
 double SeriesValidation::FrontToBack(const SourcePointDescriptor& source, double frequency)
 {
-    const double front = source.GetBalloonData("default", frequency, 0.0, 0.0, false, 0.0).abs();
-    const double back = source.GetBalloonData("default", frequency, 180.0, 0.0, false, 0.0).abs();
-    return 20.0 * std::log10(std::max(front, 1e-9) / std::max(back, 1e-9));
+    return FrontToBack(source, frequency, QStringLiteral("default"));
 }
 
 Trevalo::ReturnData SeriesValidation::Run(
@@ -193,21 +212,15 @@ Trevalo::ReturnData SeriesValidation::Run(
                             .arg(nominalV));
             }
             // The coding keeps the on-axis level exact.
-            const double axisLevel = 20.0
-                * std::log10(std::max(source->GetBalloonData("default", 1000.0, 0.0, 0.0, false, 0.0).abs(), 1e-9));
+            const double axisLevel = OnAxisLevel(*source, QStringLiteral("default"));
             if (std::fabs(axisLevel) > 0.01)
                 mismatch(name, QString("on-axis balloon level %1 dB instead of 0 dB").arg(axisLevel));
             if (descriptor.GetType() & Trevalo::LoudspeakerSub)
             {
                 const double measured = FrontToBack(*source, 63.0);
-                const SourceModel sourceModel(model);
-                const double expected = 20.0
-                    * std::log10(
-                        sourceModel.Pressure(63.0, 0.0, 0.0).abs() / sourceModel.Pressure(63.0, M_PI, 0.0).abs());
+                const double expected = ModelFrontToBack(model);
                 frontToBack = QString::number(measured, 'f', 1) + " at 63 Hz";
-                // Within the coding's resolution, unless the rear lies below
-                // the coded range.
-                if (std::fabs(measured - expected) > 0.5 && expected < 48.0)
+                if (!FrontToBackMatches(measured, expected))
                     mismatch(
                         name, QString("front-to-back ratio %1 dB, the model gives %2 dB").arg(measured).arg(expected));
             }
@@ -220,8 +233,74 @@ Trevalo::ReturnData SeriesValidation::Run(
                       .arg(vertical, -23)
                       .arg(frontToBack);
     }
+    result += ValidateKeyedBalloons(sheet, report);
     result += ValidateRigging(sheet, QStringLiteral(":/Resources"), report);
     QSqlDatabase::removeDatabase("kvRemoteDriverDatabase");
+    return result;
+}
+
+double SeriesValidation::FrontToBack(const SourcePointDescriptor& source, double frequency, const QString& key)
+{
+    const double front = source.GetBalloonData(key, frequency, 0.0, 0.0, false, 0.0).abs();
+    const double back = source.GetBalloonData(key, frequency, 180.0, 0.0, false, 0.0).abs();
+    return 20.0 * std::log10(std::max(front, 1e-9) / std::max(back, 1e-9));
+}
+
+Trevalo::ReturnData SeriesValidation::ValidateKeyedBalloons(const SeriesSheet& sheet, QString& report)
+{
+    Trevalo::ReturnData result;
+    for (const SheetResource& cabinet : sheet.cabinets)
+    {
+        const QString name = cabinet.json.value("name").toString();
+        const QJsonArray points = cabinet.json.value("sourcePoints").toArray();
+        LoudspeakerDescriptor descriptor(":/Resources/" + cabinet.file);
+        const QList<QObject*> sources = descriptor.GetSourcePointDescriptors();
+        for (int i = 0; i < points.size() && i < sources.size(); ++i)
+        {
+            const QJsonObject files = points.at(i).toObject().value("balloonData").toObject();
+            auto* source = qobject_cast<SourcePointDescriptor*>(sources.at(i));
+            for (auto it = files.begin(); it != files.end() && source; ++it)
+            {
+                if (it.key() == QLatin1String("default") || it.value() == files.value("default"))
+                    continue;
+                const QString key = it.key();
+                auto mismatch = [&](const QString& what) {
+                    result += Trevalo::ReturnData(Trevalo::ReturnFailed,
+                        QString("%1: cabinet '%2': balloon '%3': %4").arg(sheet.series, name, key, what));
+                };
+                AcousticModel model;
+                for (const AcousticModel& candidate : sheet.acoustics)
+                    if (candidate.balloon.file == it.value().toString())
+                        model = candidate;
+                if (model.balloon.empty)
+                    continue;
+                source->ReadBalloonData(SourcePointDescriptor_Interface::ReadBalloonDataImmediately);
+                if (source->GetBalloonDataFilename(key) != it.value().toString())
+                {
+                    mismatch("the set does not load under its key");
+                    continue;
+                }
+                const double axisLevel = OnAxisLevel(*source, key);
+                if (std::fabs(axisLevel) > 0.01)
+                    mismatch(QString("on-axis balloon level %1 dB instead of 0 dB").arg(axisLevel));
+                QString frontToBack = "-";
+                if (descriptor.GetType() & Trevalo::LoudspeakerSub)
+                {
+                    const double measured = FrontToBack(*source, 63.0, key);
+                    const double expected = ModelFrontToBack(model);
+                    frontToBack = QString::number(measured, 'f', 1) + " dB at 63 Hz";
+                    if (!FrontToBackMatches(measured, expected))
+                        mismatch(
+                            QString("front-to-back ratio %1 dB, the model gives %2 dB").arg(measured).arg(expected));
+                }
+                report += QString("%1 %2 set of %3: F/B %4\n")
+                              .arg(name, -16)
+                              .arg(key)
+                              .arg(points.at(i).toObject().value("name").toString())
+                              .arg(frontToBack);
+            }
+        }
+    }
     return result;
 }
 

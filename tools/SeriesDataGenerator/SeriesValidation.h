@@ -37,6 +37,13 @@ public:
     static double Beamwidth(const SourcePointDescriptor& source, double frequency, double phi);
     // Level on axis over the level straight behind, dB.
     static double FrontToBack(const SourcePointDescriptor& source, double frequency);
+    // The same for the directivity set of that key.
+    static double FrontToBack(const SourcePointDescriptor& source, double frequency, const QString& key);
+    // Every further directivity set of the cabinets' source points (beside
+    // "default", selected by a switch): it loads, its on-axis level is 0 dB
+    // and, for subwoofers, its front-to-back ratio is its model's. Called
+    // with the bundle registered.
+    static Trevalo::ReturnData ValidateKeyedBalloons(const SeriesSheet& sheet, QString& report);
 
     static constexpr double BeamwidthTolerance = 0.15;
     static constexpr double SensitivityTolerance = 0.5; // dB

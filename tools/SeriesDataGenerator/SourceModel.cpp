@@ -58,7 +58,8 @@ Complex SourceModel::Pressure(double frequency, double theta, double azimuth) co
     }
     sum *= rear;
     if (m_model.cardioid)
-        sum *= GradientPairRadiator::Factor(k, m_model.cardioidSpacing, m_model.cardioidRearGain, theta);
+        sum *= GradientPairRadiator::Factor(
+            k, m_model.cardioidSpacing, m_model.cardioidRearGain, theta, m_model.cardioidDelayRatio);
     return sum;
 }
 
