@@ -265,6 +265,17 @@ void AllSeriesTest::stagedPlugInsHoldEverySeries()
     }
     qInfo().noquote() << QStringLiteral("%1 series sheets: %2").arg(m_sheets.size()).arg(m_sheets.join(", "));
     qInfo().noquote() << QStringLiteral("%1 series staged: %2").arg(staged.size()).arg(staged.join(", "));
+    // The application ships these twenty; losing a sheet or a plug-in folder
+    // must not pass unnoticed.
+    const QStringList shipped{QStringLiteral("Basalt"), QStringLiteral("Beryl"), QStringLiteral("Cobalt"),
+        QStringLiteral("Cobaltine"), QStringLiteral("Feldspar"), QStringLiteral("Garnet"), QStringLiteral("Granite"),
+        QStringLiteral("Jade"), QStringLiteral("Jasper"), QStringLiteral("Malachite"), QStringLiteral("Obsidian"),
+        QStringLiteral("Onyx"), QStringLiteral("Opal"), QStringLiteral("Peridot"), QStringLiteral("Pyrite"),
+        QStringLiteral("Quartz"), QStringLiteral("Spinel"), QStringLiteral("Topaz"), QStringLiteral("Tourmaline"),
+        QStringLiteral("Zircon")};
+    QStringList sorted = staged;
+    sorted.sort();
+    QCOMPARE(sorted, shipped);
 }
 
 void AllSeriesTest::everyPluginLoads_data()
