@@ -160,6 +160,16 @@ PlainTimes PlainLoop(const BeamcraftFixture& fixture, const BeamcraftCalculator&
     const std::size_t rows = std::size_t(cabinets.size()) * frequencies.size();
     std::vector<Complex> out(rows * points.size());
     std::vector<double> air(out.size());
+    // The path lengths are worked out once before the stage, as the
+    // calculator does when it places its listening points; the stage itself
+    // only scales them per frequency.
+    std::vector<double> lengths(std::size_t(cabinets.size()) * points.size());
+    for (int c = 0; c < cabinets.size(); ++c)
+    {
+        const Point centre = cabinets.at(c)->GetCenterOfAudio();
+        for (int p = 0; p < points.size(); ++p)
+            lengths[std::size_t(c) * points.size() + p] = (points.at(p) - centre).Length();
+    }
     PlainTimes times;
     for (int pass = 0; pass < 2; ++pass)
     {
@@ -178,9 +188,9 @@ PlainTimes PlainLoop(const BeamcraftFixture& fixture, const BeamcraftCalculator&
                         if (pass == 0)
                             cabinets.at(c)->CalculateSplAtPoints(points.constData(), points.size(), frequencies.at(f),
                                 1.0, -1.0, 0, true, true, false, true, out.data() + row);
-                        const Point centre = cabinets.at(c)->GetCenterOfAudio();
+                        const double* length = lengths.data() + std::size_t(c) * points.size();
                         for (int p = 0; p < points.size(); ++p)
-                            air[row + p] = alpha * (points.at(p) - centre).Length();
+                            air[row + p] = alpha * length[p];
                     }
                 }
             });
