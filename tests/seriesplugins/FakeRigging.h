@@ -113,6 +113,21 @@ private:
     Trevalo::LoudspeakerTypeFlags m_type;
 };
 
+// A cabinet as the GLL writers see it: part number, splay (degrees), level
+// (dB), switch states and the controller setup's id.
+inline QSharedPointer<FakeCabinet> EaseCabinet(int type, const QString& partNumber, double splay, double level,
+    const QMap<int, int>& switches = {}, int setupId = 1)
+{
+    auto cabinet =
+        QSharedPointer<FakeCabinet>::create(Trevalo::LoudspeakerTypeFlags(type), 10.0, Point(), QList<Point>());
+    cabinet->partNumber = partNumber;
+    cabinet->splay = splay;
+    cabinet->level = level;
+    cabinet->switches = switches;
+    cabinet->setupId = setupId;
+    return cabinet;
+}
+
 // A placed rigging part (frame, compression frame) with the point where the
 // compression chain pulls.
 class FakeFrame : public FakeRiggingObject, public RiggingHardware_Interface

@@ -203,19 +203,6 @@ double LoadLimit(LoudspeakerSeries_Interface* series, QObject* array)
     return series->CalculateLoadLimits(array).toMap().value(QStringLiteral("loadLimit")).toDouble();
 }
 
-QSharedPointer<FakeCabinet> EaseCabinet(int type, const QString& partNumber, double splay, double level,
-    const QMap<int, int>& switches = {}, int setupId = 0)
-{
-    auto cabinet =
-        QSharedPointer<FakeCabinet>::create(Trevalo::LoudspeakerTypeFlags(type), 10.0, Point(), QList<Point>());
-    cabinet->partNumber = partNumber;
-    cabinet->splay = splay;
-    cabinet->level = level;
-    cabinet->switches = switches;
-    cabinet->setupId = setupId;
-    return cabinet;
-}
-
 // Two narrow tops in the line setup over a subwoofer, flown from the bar
 // tilted by -2.5 degrees on pick-point hole 6.9, not mirrored.
 QSharedPointer<OnyxArray> FlownEaseColumn()
@@ -224,8 +211,8 @@ QSharedPointer<OnyxArray> FlownEaseColumn()
     auto bar = QSharedPointer<FakeRiggingObject>::create(4.0, Point(), QList<Point>(), -2.5);
     bar->hardware = true;
     array->pickpointHole = 6.9;
-    array->cabinets = {EaseCabinet(kNarrowTop, kPartB, 0.0, 0.0), EaseCabinet(kNarrowTop, kPartB, 4.0, 0.0),
-        EaseCabinet(kSub, kPartD, -4.0, 0.0)};
+    array->cabinets = {EaseCabinet(kNarrowTop, kPartB, 0.0, 0.0, {}, 0),
+        EaseCabinet(kNarrowTop, kPartB, 4.0, 0.0, {}, 0), EaseCabinet(kSub, kPartD, -4.0, 0.0, {}, 0)};
     array->rigging = QList<QSharedPointer<QObject>>{bar} + array->cabinets;
     return array;
 }
@@ -240,9 +227,9 @@ QSharedPointer<OnyxArray> StackedEaseColumn()
     auto bar = QSharedPointer<FakeRiggingObject>::create(4.0, Point(), QList<Point>(), 0.0);
     bar->hardware = true;
     array->pickpointHole = 6.0;
-    array->cabinets = {EaseCabinet(kSub, kPartE, 2.5, 1.0, {{1, 1}}), EaseCabinet(kSub, kPartD, -2.0, 0.5),
+    array->cabinets = {EaseCabinet(kSub, kPartE, 2.5, 1.0, {{1, 1}}, 0), EaseCabinet(kSub, kPartD, -2.0, 0.5, {}, 0),
         EaseCabinet(kWideTop, kPartC, 4.0, -1.25, {{1, 1}, {2, 2}, {3, -9}}, 1),
-        EaseCabinet(kNarrowTop, kPartB, 0.0, 3.0, {{2, 1}, {3, 3}})};
+        EaseCabinet(kNarrowTop, kPartB, 0.0, 3.0, {{2, 1}, {3, 3}}, 0)};
     array->rigging = QList<QSharedPointer<QObject>>{bar} + array->cabinets;
     return array;
 }
@@ -565,7 +552,7 @@ void OnyxTest::singleCabinetIsRefusedNotWrittenEmpty()
     QVERIFY(!onyx->SupportsEaseExport(Trevalo::SourceGroupPointSource, 1));
     QVERIFY(!onyx->SupportsEaseExport(Trevalo::SourceGroupPointSource, 2));
     QVERIFY(onyx->SupportsEaseExport(Trevalo::SourceGroupMainArray, 1));
-    const QSharedPointer<FakeCabinet> cabinet = EaseCabinet(kSub, kPartD, 0.0, 0.0);
+    const QSharedPointer<FakeCabinet> cabinet = EaseCabinet(kSub, kPartD, 0.0, 0.0, {}, 0);
     int status = 0;
     QCOMPARE(Export(onyx, cabinet.data(), &status), QString());
     QVERIFY(status < 0);
@@ -607,7 +594,7 @@ void OnyxTest::typeTailpiece()
     QFETCH(bool, previousIsTop);
     QFETCH(bool, mirrored);
     QFETCH(QString, tail);
-    const QSharedPointer<FakeCabinet> cabinet = EaseCabinet(type, kPartE, 0.0, 0.0);
+    const QSharedPointer<FakeCabinet> cabinet = EaseCabinet(type, kPartE, 0.0, 0.0, {}, 0);
     LoudspeakerSeries_Interface* onyx = Onyx();
     QCOMPARE(onyx->GetEaseLoudspeakerTypeTailpiece(
                  cabinet.data(), Trevalo::Mounting(mounting), nextIsTop, previousIsTop, mirrored),

@@ -44,19 +44,6 @@ constexpr int kWideTop = 0x1010;
 constexpr int kSub = 0x100;
 constexpr int kPointSource = 0x4000;
 
-QSharedPointer<FakeCabinet> Cabinet(int type, const QString& partNumber, double splay, double level,
-    const QMap<int, int>& switches = {}, int setupId = 1)
-{
-    auto cabinet =
-        QSharedPointer<FakeCabinet>::create(Trevalo::LoudspeakerTypeFlags(type), 10.0, Point(), QList<Point>());
-    cabinet->partNumber = partNumber;
-    cabinet->splay = splay;
-    cabinet->level = level;
-    cabinet->switches = switches;
-    cabinet->setupId = setupId;
-    return cabinet;
-}
-
 // A flown Jasper column: two subwoofers, three tops in the "Arc" setup,
 // the frame tilted by -3.5 degrees on pick point 2.7.
 QSharedPointer<FakeMainArray> JasperFlown()
@@ -66,9 +53,10 @@ QSharedPointer<FakeMainArray> JasperFlown()
     frame->hardware = true;
     array->rigging = {frame};
     array->pickpointHole = 2.7;
-    array->cabinets = {Cabinet(kSub, "06101", 0.0, 0.0, {{1, 1}}), Cabinet(kSub, "06101", 0.0, 1.5),
-        Cabinet(kTop, "06102", 1.0, 0.0, {{2, 2}, {3, -4}}), Cabinet(kTop, "06102", 4.0, -2.25, {{1, 1}, {3, 4}}),
-        Cabinet(kWideTop, "06103", 7.5, 7.5, {{2, 1}}, 0)};
+    array->cabinets = {EaseCabinet(kSub, "06101", 0.0, 0.0, {{1, 1}}), EaseCabinet(kSub, "06101", 0.0, 1.5),
+        EaseCabinet(kTop, "06102", 1.0, 0.0, {{2, 2}, {3, -4}}),
+        EaseCabinet(kTop, "06102", 4.0, -2.25, {{1, 1}, {3, 4}}),
+        EaseCabinet(kWideTop, "06103", 7.5, 7.5, {{2, 1}}, 0)};
     array->rigging += array->cabinets;
     return array;
 }
@@ -79,15 +67,15 @@ QSharedPointer<FakeMainArray> GarnetStacked()
     auto array = QSharedPointer<FakeMainArray>::create();
     array->mounting = Trevalo::MountingStacked;
     array->stackedSplay = 5.0;
-    array->cabinets = {Cabinet(kSub, "06101", 3.0, 0.0),
-        Cabinet(kTop, "17101", -2.0, 0.0, {{1, 1}, {2, 2}, {3, -3}}, 0), Cabinet(kTop, "17102", 6.0, 1.0)};
+    array->cabinets = {EaseCabinet(kSub, "06101", 3.0, 0.0),
+        EaseCabinet(kTop, "17101", -2.0, 0.0, {{1, 1}, {2, 2}, {3, -3}}, 0), EaseCabinet(kTop, "17102", 6.0, 1.0)};
     array->rigging = array->cabinets;
     return array;
 }
 
 QSharedPointer<FakeCabinet> PointSource()
 {
-    auto cabinet = Cabinet(kPointSource, "06105", 0.0, 7.5, {{1, 2}, {2, 1}, {3, 5}});
+    auto cabinet = EaseCabinet(kPointSource, "06105", 0.0, 7.5, {{1, 2}, {2, 1}, {3, 5}});
     cabinet->dispersionHor = 110.0;
     cabinet->dispersionVer = 72.9;
     return cabinet;
@@ -96,7 +84,7 @@ QSharedPointer<FakeCabinet> PointSource()
 QSharedPointer<FakeCabinet> BerylCabinet(
     const QString& partNumber, double horizontal, double vertical, double level, const QMap<int, int>& switches)
 {
-    auto cabinet = Cabinet(kPointSource, partNumber, 0.0, level, switches);
+    auto cabinet = EaseCabinet(kPointSource, partNumber, 0.0, level, switches);
     cabinet->dispersionHor = horizontal;
     cabinet->dispersionVer = vertical;
     return cabinet;
@@ -290,7 +278,7 @@ void SeriesEaseExportTest::typeTailpiece()
     QFETCH(int, mounting);
     QFETCH(bool, nextIsTop);
     QFETCH(QString, expected);
-    const QSharedPointer<FakeCabinet> cabinet = Cabinet(type, "0", 0.0, 0.0);
+    const QSharedPointer<FakeCabinet> cabinet = EaseCabinet(type, "0", 0.0, 0.0);
     const bool previousIsTop = true;
     const bool mirrored = false;
     QCOMPARE(Series(series)->GetEaseLoudspeakerTypeTailpiece(
