@@ -18,11 +18,13 @@
 #include "Loudspeaker/Data/SourcePointDescriptor.h"
 #include "Project/Controller/ProjectServiceProvider.h"
 #include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -87,6 +89,64 @@ BalloonFileWriter::Spec SpecFor(const Case& c)
 
 // The grid values of a loaded file, read at the nodes (where the lookup
 // takes one corner whole).
+// A cabinet model with one source of its own descriptor.
+class OneSourceModel : public FakeDescriptor
+{
+public:
+    explicit OneSourceModel(QObject* source) : FakeDescriptor(QStringLiteral("One"), Trevalo::LoudspeakerTop)
+    {
+        sources.append(source);
+    }
+    QList<QObject*> sources;
+    QList<QObject*> GetSourcePointDescriptors() const override { return sources; }
+};
+
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof(double)) == 0;
+}
+
+// Three cabinets of two measured sources and one of an omnidirectional
+// source, each turned, delayed and placed apart, so that every source
+// point of a block has a state of its own.
+struct EnergyGroup
+{
+    explicit EnergyGroup(const QString& path)
+    {
+        if (!measured.ReadBalloonData(Key, path))
+            return;
+        services->GetProjectSettings()->SetAirAbsorption(true);
+        omni.channel.response = [](int i, int, const QMap<int, int>&, bool, bool) {
+            return Complex::fromPolar(0.5 + 0.001 * i, -0.02 * i);
+        };
+        for (int n = 0; n < 4; ++n)
+        {
+            auto cabinet = QSharedPointer<Loudspeaker>::create(1 + n, &app, services);
+            if (n < 3)
+                cabinet->SetDescriptor(&model, false, false);
+            else
+                cabinet->SetDescriptor(&omniModel, false, false);
+            int s = 0;
+            for (SourcePoint* source : cabinet->GetSourcePoints())
+            {
+                source->SetCenter(Point(0.3 * n, -2.0 + 1.5 * n, 8.0 - 0.4 * (2 * n + s)));
+                source->SetVerticalAngle(-4.0 * n - s);
+                source->SetHorizontalAngle(7.0 * n);
+                source->SetDelay(0.0002 * n + 0.00005 * s);
+                ++s;
+            }
+            cabinets.append(cabinet);
+        }
+    }
+    SourcePointDescriptor measured;
+    FakeApplication app;
+    QSharedPointer<ProjectServiceProvider> services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
+    MeasuredModel model{&measured};
+    FlatSourceDescriptor omni;
+    OneSourceModel omniModel{&omni};
+    QList<QSharedPointer<Loudspeaker>> cabinets;
+};
+
 struct Grid
 {
     int thetaCount = 0;
@@ -309,6 +369,10 @@ private slots:
     void againstScalarFormulas_data();
     void againstScalarFormulas();
     void groupBlocksEqualPointByPoint();
+    void energyBlocksEqualPointEnergies_data();
+    void energyBlocksEqualPointEnergies();
+    void pointSourceGroupEnergyBlocksEqualPointByPoint_data();
+    void pointSourceGroupEnergyBlocksEqualPointByPoint();
     void sourcePointLanesEqualSingleEvaluations_data();
     void sourcePointLanesEqualSingleEvaluations();
     void singleEvaluationFollowsChannelRebuild();
@@ -530,6 +594,234 @@ void TestSplKernel::groupBlocksEqualPointByPoint()
     SourceGroupAcoustics::CalculateBroadbandSplAtPoints(
         broadband, points.data(), count, cabinets, true, frequencies, 1, map.data());
     QVERIFY(map.front() > 0.0);
+}
+
+void TestSplKernel::energyBlocksEqualPointEnergies_data()
+{
+    QTest::addColumn<bool>("considerObstacles");
+    QTest::addColumn<bool>("muteOne");
+    QTest::addColumn<bool>("ignoreMute");
+    QTest::addColumn<bool>("withChild");
+    QTest::addColumn<int>("pointCount");
+    // What the single evaluations show: some cabinets' values silent, some
+    // points silent altogether.
+    QTest::addColumn<bool>("silentCabinetValues");
+    QTest::addColumn<bool>("silentPoints");
+    QTest::newRow("plain, blocks of lanes cut") << false << false << false << false << 150 << false << false;
+    QTest::newRow("hidden source points") << true << false << false << false << 150 << true << false;
+    QTest::newRow("muted cabinet silent") << false << true << false << false << 150 << true << false;
+    QTest::newRow("muted cabinet with mute ignored") << false << true << true << false << 150 << false << false;
+    QTest::newRow("cabinet with a child cabinet") << true << false << false << true << 150 << true << false;
+    QTest::newRow("more points than a group block, some wholly hidden")
+        << true << false << false << false << 700 << true << true;
+    QTest::newRow("one point") << true << false << false << false << 1 << false << false;
+}
+
+// The energy sums of a map (interferences off) in blocks of points and
+// bands give, point for point and bit for bit, what the single evaluation
+// gives: each cabinet's own sum of its source points' |p|^2, the group's
+// sum of its cabinets in list order; hidden source points and muted
+// cabinets add nothing.
+void TestSplKernel::energyBlocksEqualPointEnergies()
+{
+    QFETCH(bool, considerObstacles);
+    QFETCH(bool, muteOne);
+    QFETCH(bool, ignoreMute);
+    QFETCH(bool, withChild);
+    QFETCH(int, pointCount);
+    QFETCH(bool, silentCabinetValues);
+    QFETCH(bool, silentPoints);
+    Case spec;
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("energy.dat"));
+    QVERIFY(BalloonFileWriter::WriteFile(path, BalloonFileWriter::Encode(SpecFor(spec))));
+    EnergyGroup group(path);
+    QCOMPARE(group.cabinets.size(), 4);
+    // Beyond x = 60 m every source is hidden; on the +y side the lower ones.
+    constexpr double HiddenBeyond = 60.0;
+    group.app.m_hidden = [](const Point& listening, const Point& source) {
+        return listening.x() > HiddenBeyond || (source.z() < 6.0 && listening.y() > 0.0);
+    };
+    if (muteOne)
+        group.cabinets[1]->SetMute(true);
+    if (withChild)
+    {
+        QSharedPointer<Loudspeaker> child = group.cabinets[2]->CreateChildLoudspeaker();
+        child->SetDescriptor(&group.model, false, false);
+        for (SourcePoint* source : child->GetSourcePoints())
+            source->SetCenter(Point(0.0, 3.0, 4.0));
+        group.cabinets[2]->AppendChildLoudspeaker(child);
+        QVERIFY(!group.cabinets[2]->IsEvaluatedWithoutLock());
+    }
+    std::vector<Point> points;
+    for (int i = 0; i < pointCount; ++i)
+        points.emplace_back(2.0 + 0.11 * i, -9.0 + 0.13 * i, 1.2 + 0.3 * (i % 5));
+    const int count = pointCount;
+    const double frequencies[] = {1000.0, 1000.0 / 1.1, 1000.0 * 1.1, 125.0, 6300.0};
+    constexpr int Bands = 5;
+    const double amplitude = 0.7;
+    const double extraDelay = 0.0003;
+    const int projectAir = -1;
+    const bool beamcraftMode = false;
+    const bool useDspSettings = true;
+    const bool complexSum = false;
+
+    // Each cabinet, waiting and trying.
+    std::vector<double> block(size_t(count) * Bands);
+    std::vector<double> tried(size_t(count) * Bands);
+    int silentValues = 0;
+    for (int c = 0; c < group.cabinets.size(); ++c)
+    {
+        const QSharedPointer<Loudspeaker>& cabinet = group.cabinets[c];
+        cabinet->CalculateEnergyAtPointsAndFrequencies(points.data(), count, frequencies, Bands, amplitude, extraDelay,
+            projectAir, beamcraftMode, ignoreMute, useDspSettings, considerObstacles, block.data());
+        QVERIFY(cabinet->TryCalculateEnergyAtPointsAndFrequencies(points.data(), count, frequencies, Bands, amplitude,
+            extraDelay, projectAir, beamcraftMode, ignoreMute, useDspSettings, considerObstacles, tried.data()));
+        for (int k = 0; k < Bands; ++k)
+            for (int i = 0; i < count; ++i)
+            {
+                const double single =
+                    cabinet
+                        ->CalculateSpl(points[size_t(i)], frequencies[k], amplitude, complexSum, extraDelay, projectAir,
+                            beamcraftMode, ignoreMute, useDspSettings, considerObstacles)
+                        .real();
+                const size_t at = size_t(k) * size_t(count) + size_t(i);
+                QVERIFY2(SameBits(block[at], single),
+                    qPrintable(QStringLiteral("cabinet %1, band %2, point %3: %4 in a block, %5 alone")
+                                   .arg(c)
+                                   .arg(k)
+                                   .arg(i)
+                                   .arg(block[at], 0, 'g', 17)
+                                   .arg(single, 0, 'g', 17)));
+                QVERIFY(SameBits(tried[at], single));
+                silentValues += single == 0.0 ? 1 : 0;
+            }
+    }
+
+    // The group, as the map sums it point by point.
+    SourceGroupAcoustics::SplCalculationParameters parameters;
+    parameters.amplitude = amplitude;
+    parameters.ignoreMute = ignoreMute;
+    parameters.considerObstacles = considerObstacles;
+    constexpr bool groupMuted = false;
+    SourceGroupAcoustics::CalculateEnergyAtPoints(
+        parameters, points.data(), count, frequencies, Bands, group.cabinets, groupMuted, extraDelay, block.data());
+    int silentSums = 0;
+    for (int k = 0; k < Bands; ++k)
+        for (int i = 0; i < count; ++i)
+        {
+            double single = 0.0;
+            for (const QSharedPointer<Loudspeaker>& cabinet : group.cabinets)
+                single += cabinet
+                              ->CalculateSpl(points[size_t(i)], frequencies[k], amplitude, complexSum, extraDelay,
+                                  projectAir, beamcraftMode, ignoreMute, useDspSettings, considerObstacles)
+                              .real();
+            const double value = block[size_t(k) * size_t(count) + size_t(i)];
+            QVERIFY2(SameBits(value, single),
+                qPrintable(QStringLiteral("band %1, point %2: %3 in a block, %4 alone")
+                               .arg(k)
+                               .arg(i)
+                               .arg(value, 0, 'g', 17)
+                               .arg(single, 0, 'g', 17)));
+            silentSums += single == 0.0 ? 1 : 0;
+        }
+    // The rows show what they claim: hidden points and a muted cabinet
+    // silence values, which the block must silence too.
+    QCOMPARE(silentValues > 0, silentCabinetValues);
+    QCOMPARE(silentSums > 0, silentPoints);
+    // A muted group adds nothing unless mute is ignored.
+    constexpr bool mutedGroup = true;
+    SourceGroupAcoustics::CalculateEnergyAtPoints(
+        parameters, points.data(), count, frequencies, Bands, group.cabinets, mutedGroup, extraDelay, block.data());
+    QCOMPARE(std::count(block.begin(), block.end(), 0.0) == qsizetype(block.size()), !ignoreMute);
+}
+
+void TestSplKernel::pointSourceGroupEnergyBlocksEqualPointByPoint_data()
+{
+    QTest::addColumn<double>("signal");
+    QTest::addColumn<int>("weighting");
+    QTest::addColumn<bool>("includeMuted");
+    QTest::newRow("1 kHz") << 1000.0 << 0 << false;
+    QTest::newRow("1 kHz, muted included") << 1000.0 << 0 << true;
+    QTest::newRow("pink noise, linear") << -1.0 << 0 << false;
+    QTest::newRow("IEC noise, A-weighted") << -2.0 << 1 << false;
+    QTest::newRow("pink noise, C-weighted, muted included") << -1.0 << 2 << true;
+}
+
+// A point-source group's energy sums in blocks, single frequency and
+// broadband over the grid of every 24th of an octave, equal to the single
+// evaluations band by band, weighted and added in grid order.
+void TestSplKernel::pointSourceGroupEnergyBlocksEqualPointByPoint()
+{
+    QFETCH(double, signal);
+    QFETCH(int, weighting);
+    QFETCH(bool, includeMuted);
+    Case spec;
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("pointsource.dat"));
+    QVERIFY(BalloonFileWriter::WriteFile(path, BalloonFileWriter::Encode(SpecFor(spec))));
+    EnergyGroup energyGroup(path);
+    energyGroup.app.m_hidden = [](const Point& listening, const Point& source) {
+        return source.z() < 6.0 && listening.y() > 0.0;
+    };
+    energyGroup.cabinets[0]->SetMute(true);
+    auto group = QSharedPointer<PointSourceGroup>::create(&energyGroup.app, energyGroup.services);
+    group->SetAllLoudspeakers(energyGroup.cabinets);
+    std::vector<Point> points;
+    for (int i = 0; i < 90; ++i)
+        points.emplace_back(2.0 + 0.31 * i, -9.0 + 0.2 * i, 1.2);
+    const int count = int(points.size());
+    const double amplitude = 1.3;
+    constexpr bool interferences = false;
+    std::vector<double> expected(size_t(count), 0.0);
+    std::vector<double> block(static_cast<size_t>(count));
+    if (signal > 0.0)
+    {
+        const double offset = 0.0004;
+        std::vector<Complex> sums(static_cast<size_t>(count));
+        group->CalculateSplAtPoints(
+            points.data(), count, signal, amplitude, offset, interferences, includeMuted, sums.data());
+        for (int i = 0; i < count; ++i)
+        {
+            block[size_t(i)] = sums[size_t(i)].real();
+            QCOMPARE(sums[size_t(i)].imag(), 0.0);
+            expected[size_t(i)] =
+                group->CalculateSpl(points[size_t(i)], signal, amplitude, offset, interferences, includeMuted).real();
+        }
+    }
+    else
+    {
+        group->CalculateBroadbandSplAtPoints(
+            points.data(), count, signal, amplitude, weighting, includeMuted, block.data());
+        const QVector<double> frequencies = GetFrequencyVector(24);
+        const QVector<double> levels = GetBroadbandLevels(frequencies, int(signal));
+        const QVector<double> curve =
+            weighting == 0 ? QVector<double>(frequencies.size(), 1.0) : GetWeightingVector(frequencies, weighting);
+        double shares = 0.0;
+        for (int k = 0; k < frequencies.size(); ++k)
+        {
+            shares += levels[k];
+            const double weight = levels[k] * (curve[k] * curve[k]);
+            if (weight == 0.0)
+                continue;
+            for (int i = 0; i < count; ++i)
+                expected[size_t(i)] +=
+                    group->CalculateSpl(points[size_t(i)], frequencies[k], amplitude, 0.0, interferences, includeMuted)
+                        .real()
+                    * weight;
+        }
+        for (double& value : expected)
+            value /= shares;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        QVERIFY(expected[size_t(i)] > 0.0);
+        QVERIFY2(SameBits(block[size_t(i)], expected[size_t(i)]),
+            qPrintable(QStringLiteral("point %1: %2 in a block, %3 band by band")
+                           .arg(i)
+                           .arg(block[size_t(i)], 0, 'g', 17)
+                           .arg(expected[size_t(i)], 0, 'g', 17)));
+    }
 }
 
 void TestSplKernel::sourcePointLanesEqualSingleEvaluations_data()

@@ -104,6 +104,8 @@ double Extreme(const QList<QSharedPointer<Loudspeaker>>& loudspeakers, Pick pick
 constexpr int MaxBufferedValues = 64;
 // Values per cabinet of a broadband map block: points x bands.
 constexpr int MaxMapBlockValues = 512;
+// Values per cabinet of an energy map block: points x bands.
+constexpr int MaxEnergyBlockValues = 1024;
 
 // sums[k] (k < width) += the value k of every cabinet, added in list order.
 // compute(c, wait, target) writes cabinet c's width values and answers
@@ -111,15 +113,16 @@ constexpr int MaxMapBlockValues = 512;
 // 64 cabinets are computed in any order without queueing, into a per-thread
 // buffer that grows only on first use; larger groups one cabinet after the
 // other.
-template <typename Compute>
-void SumOverCabinets(int cabinets, int width, Compute compute, Complex* sums)
+// T is Complex for pressures, double for energies.
+template <typename T, typename Compute>
+void SumOverCabinets(int cabinets, int width, Compute compute, T* sums)
 {
     const size_t stride = size_t(std::max(width, MaxBufferedValues));
-    thread_local std::vector<Complex> buffer;
+    thread_local std::vector<T> buffer;
     const size_t needed = size_t(std::min(cabinets, 64)) * stride;
     if (buffer.size() < needed)
         buffer.resize(needed);
-    Complex* perCabinet = buffer.data();
+    T* perCabinet = buffer.data();
     if (cabinets <= 64)
     {
         ForEachCabinetWithoutQueueing(
@@ -214,6 +217,48 @@ void SourceGroupAcoustics::CalculateSplAtPoints(SplCalculationParameters paramet
     if (!complexResult)
         for (int i = 0; i < count; ++i)
             out[i] = Complex(out[i].abs2(), 0.0);
+}
+
+void SourceGroupAcoustics::CalculateEnergyAtPoints(SplCalculationParameters parameters, const Point* points, int count,
+    const double* frequencies, int bandCount, const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted,
+    double extraDelay, double* out)
+{
+    std::fill(out, out + qsizetype(count) * std::max(bandCount, 0), 0.0);
+    if (count <= 0 || bandCount <= 0 || (muted && !parameters.ignoreMute))
+        return;
+    const int pointsPerBlock = std::max(1, MaxEnergyBlockValues / bandCount);
+    // A block's sums [band][point] when the points do not fit one block.
+    thread_local std::vector<double> blockSums;
+    for (int first = 0; first < count; first += pointsPerBlock)
+    {
+        const int n = std::min(pointsPerBlock, count - first);
+        const bool whole = n == count;
+        if (!whole)
+            blockSums.assign(size_t(n) * size_t(bandCount), 0.0);
+        double* sums = whole ? out : blockSums.data();
+        SumOverCabinets(
+            loudspeakers.size(), n * bandCount,
+            [&](int c, bool wait, double* target) {
+                const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
+                if (!loudspeaker)
+                {
+                    std::fill(target, target + n * bandCount, 0.0);
+                    return true;
+                }
+                if (!wait && !loudspeaker->IsEvaluatedWithoutLock())
+                    return loudspeaker->TryCalculateEnergyAtPointsAndFrequencies(points + first, n, frequencies,
+                        bandCount, parameters.amplitude, extraDelay, -1, false, parameters.ignoreMute,
+                        parameters.useDspSettings, parameters.considerObstacles, target);
+                loudspeaker->CalculateEnergyAtPointsAndFrequencies(points + first, n, frequencies, bandCount,
+                    parameters.amplitude, extraDelay, -1, false, parameters.ignoreMute, parameters.useDspSettings,
+                    parameters.considerObstacles, target);
+                return true;
+            },
+            sums);
+        if (!whole)
+            for (int k = 0; k < bandCount; ++k)
+                std::copy_n(blockSums.data() + size_t(k) * size_t(n), n, out + qsizetype(k) * count + first);
+    }
 }
 
 Complex SourceGroupAcoustics::CalculateBroadbandSpl(SplCalculationParameters parameters,

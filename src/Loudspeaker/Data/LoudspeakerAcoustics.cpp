@@ -128,13 +128,12 @@ Complex Loudspeaker::CalculateSpl(const Point& point, double frequency, double a
     return Complex(real, imag);
 }
 
-template <typename AddPressures>
-bool Loudspeaker::SumSourcePoints(
-    bool ignoreMute, bool wait, int count, AddPressures&& addPressures, Complex* out) const
+template <typename T, typename AddPressures>
+bool Loudspeaker::SumSourcePoints(bool ignoreMute, bool wait, int count, AddPressures&& addPressures, T* out) const
 {
     bool busy = false;
     for (int k = 0; k < count; ++k)
-        out[k] = Complex();
+        out[k] = T();
     VisitSourcePoints(
         ignoreMute,
         [&](const SourcePoint* const* sourcePoints, int sourcePointCount) {
@@ -186,6 +185,35 @@ bool Loudspeaker::SumAtPoints(const Point* points, int count, const double* freq
         [&](const SourcePoint* sourcePoint, Complex* sums) {
             sourcePoint->AddSplAtPointsAndFrequencies(points, count, frequencies, bandCount, amplitude, extraDelay,
                 airAbsorptionMode, beamcraftMode, useDspSettings, considerObstacles, sums);
+        },
+        out);
+}
+
+void Loudspeaker::CalculateEnergyAtPointsAndFrequencies(const Point* points, int count, const double* frequencies,
+    int bandCount, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+    bool useDspSettings, bool considerObstacles, double* out) const
+{
+    SumEnergyAtPoints(points, count, frequencies, bandCount, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+        ignoreMute, useDspSettings, considerObstacles, true, out);
+}
+
+bool Loudspeaker::TryCalculateEnergyAtPointsAndFrequencies(const Point* points, int count, const double* frequencies,
+    int bandCount, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+    bool useDspSettings, bool considerObstacles, double* out) const
+{
+    return SumEnergyAtPoints(points, count, frequencies, bandCount, amplitude, extraDelay, airAbsorptionMode,
+        beamcraftMode, ignoreMute, useDspSettings, considerObstacles, false, out);
+}
+
+bool Loudspeaker::SumEnergyAtPoints(const Point* points, int count, const double* frequencies, int bandCount,
+    double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+    bool useDspSettings, bool considerObstacles, bool wait, double* out) const
+{
+    return SumSourcePoints(
+        ignoreMute, wait, count * bandCount,
+        [&](const SourcePoint* sourcePoint, double* energies) {
+            sourcePoint->AddEnergyAtPointsAndFrequencies(points, count, frequencies, bandCount, amplitude, extraDelay,
+                airAbsorptionMode, beamcraftMode, useDspSettings, considerObstacles, energies);
         },
         out);
 }

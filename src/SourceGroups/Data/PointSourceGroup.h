@@ -172,8 +172,8 @@ public:
     // without phase; weighting 0 linear, 1 A, 2 C. Any thread.
     Complex CalculateBroadbandSpl(
         const Point& point, double mode, double amplitude, int weighting, bool includeMuted) const;
-    // CalculateSpl for count points, out[i] for points[i]; with
-    // interferences each cabinet takes the block once. Any thread.
+    // CalculateSpl for count points, out[i] for points[i], to the bit; each
+    // cabinet takes the block once. Any thread.
     void CalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude, double offset,
         bool interferences, bool includeMuted, Complex* out) const;
     // CalculateBroadbandSpl for count points: out[i] the mean-square

@@ -1,6 +1,7 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 
 #include "Acoustics/Controller/BroadbandLevels.h"
+#include "Acoustics/Controller/SourceGroupAcoustics.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Devices/Data/FrequencyVector.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -14,6 +15,23 @@ namespace
 constexpr double CoarseDelayStep = 0.001;
 constexpr double FineDelayStep = 0.0001;
 constexpr double DeltaTResolution = 0.001;
+// Bands of a broadband energy sum taken in one walk over the points: the
+// directions are shared by them, and each source point resolves them once
+// per block of points.
+constexpr int EnergyBandsPerWalk = 16;
+constexpr bool GroupNotMuted = false;
+
+// The cabinets carry the group's mute; the controller settings and the
+// obstacles always count.
+SourceGroupAcoustics::SplCalculationParameters EnergyParameters(double amplitude, bool includeMuted)
+{
+    SourceGroupAcoustics::SplCalculationParameters parameters;
+    parameters.amplitude = amplitude;
+    parameters.ignoreMute = includeMuted;
+    parameters.useDspSettings = true;
+    parameters.considerObstacles = true;
+    return parameters;
+}
 } // namespace
 
 Complex PointSourceGroup::CalculateSpl(
@@ -40,9 +58,14 @@ void PointSourceGroup::CalculateSplAtPoints(const Point* points, int count, doub
         return;
     if (!interferences)
     {
-        // A cabinet's energy sum has no block form: point by point.
+        // The cabinets' energy sums, added in list order as CalculateSpl
+        // adds them.
+        thread_local std::vector<double> energies;
+        energies.resize(size_t(count));
+        SourceGroupAcoustics::CalculateEnergyAtPoints(EnergyParameters(amplitude, includeMuted), points, count,
+            &frequency, 1, m_loudspeakers.Get(), GroupNotMuted, offset, energies.data());
         for (int i = 0; i < count; ++i)
-            out[i] = CalculateSpl(points[i], frequency, amplitude, offset, interferences, includeMuted);
+            out[i] = Complex(energies[size_t(i)], 0.0);
         return;
     }
     // The cabinets are added in list order, as CalculateSpl adds them.
@@ -91,19 +114,37 @@ void PointSourceGroup::CalculateBroadbandSplAtPoints(
         return;
     }
     double shares = 0.0;
-    constexpr bool interferences = false;
-    thread_local std::vector<Complex> energies;
-    energies.resize(size_t(count));
+    // The bands that carry energy, in grid order.
+    std::vector<double> bandFrequencies;
+    std::vector<double> bandWeights;
     for (int k = 0; k < frequencies.size() && k < levels.size() && k < energyFactors.size(); ++k)
     {
         shares += levels.at(k);
         const double weight = levels.at(k) * energyFactors.at(k);
         if (weight == 0.0)
             continue;
-        CalculateSplAtPoints(
-            points, count, frequencies.at(k), amplitude, 0.0, interferences, includeMuted, energies.data());
-        for (int i = 0; i < count; ++i)
-            out[i] += energies[size_t(i)].real() * weight;
+        bandFrequencies.push_back(frequencies.at(k));
+        bandWeights.push_back(weight);
+    }
+    // Each point's bands are added in grid order, a band's cabinets in list
+    // order, as for a single point.
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    const int bandCount = int(bandFrequencies.size());
+    constexpr double NoOffset = 0.0;
+    thread_local std::vector<double> energies;
+    for (int first = 0; first < bandCount; first += EnergyBandsPerWalk)
+    {
+        const int bands = std::min(EnergyBandsPerWalk, bandCount - first);
+        energies.resize(size_t(bands) * size_t(count));
+        SourceGroupAcoustics::CalculateEnergyAtPoints(EnergyParameters(amplitude, includeMuted), points, count,
+            bandFrequencies.data() + first, bands, cabinets, GroupNotMuted, NoOffset, energies.data());
+        for (int k = 0; k < bands; ++k)
+        {
+            const double weight = bandWeights[size_t(first + k)];
+            const double* band = energies.data() + size_t(k) * size_t(count);
+            for (int i = 0; i < count; ++i)
+                out[i] += band[i] * weight;
+        }
     }
     // A signal without energy (an unknown mode) gives silence.
     for (int i = 0; i < count; ++i)
