@@ -106,12 +106,13 @@ bool SameBits(double a, double b)
     return std::memcmp(&a, &b, sizeof(double)) == 0;
 }
 
-// Three cabinets of two measured sources and one of an omnidirectional
-// source, each turned, delayed and placed apart, so that every source
-// point of a block has a state of its own.
+// Cabinets of two measured sources, every fourth from the first one of an
+// omnidirectional source, each turned, delayed and placed apart, so that
+// every source point of a block has a state of its own and, from ten
+// cabinets on, a cabinet's source points fall into two blocks of lanes.
 struct EnergyGroup
 {
-    explicit EnergyGroup(const QString& path)
+    explicit EnergyGroup(const QString& path, int cabinetCount = 4)
     {
         if (!measured.ReadBalloonData(Key, path))
             return;
@@ -119,10 +120,10 @@ struct EnergyGroup
         omni.channel.response = [](int i, int, const QMap<int, int>&, bool, bool) {
             return Complex::fromPolar(0.5 + 0.001 * i, -0.02 * i);
         };
-        for (int n = 0; n < 4; ++n)
+        for (int n = 0; n < cabinetCount; ++n)
         {
             auto cabinet = QSharedPointer<Loudspeaker>::create(1 + n, &app, services);
-            if (n < 3)
+            if (n % 4 != 0)
                 cabinet->SetDescriptor(&model, false, false);
             else
                 cabinet->SetDescriptor(&omniModel, false, false);
@@ -369,6 +370,8 @@ private slots:
     void againstScalarFormulas_data();
     void againstScalarFormulas();
     void groupBlocksEqualPointByPoint();
+    void groupSumLanesAcrossCabinetsEqualCabinetSums_data();
+    void groupSumLanesAcrossCabinetsEqualCabinetSums();
     void energyBlocksEqualPointEnergies_data();
     void energyBlocksEqualPointEnergies();
     void pointSourceGroupEnergyBlocksEqualPointByPoint_data();
@@ -594,6 +597,97 @@ void TestSplKernel::groupBlocksEqualPointByPoint()
     SourceGroupAcoustics::CalculateBroadbandSplAtPoints(
         broadband, points.data(), count, cabinets, true, frequencies, 1, map.data());
     QVERIFY(map.front() > 0.0);
+}
+
+void TestSplKernel::groupSumLanesAcrossCabinetsEqualCabinetSums_data()
+{
+    QTest::addColumn<int>("cabinetCount");
+    QTest::addColumn<bool>("considerObstacles");
+    QTest::addColumn<bool>("muteOne");
+    QTest::addColumn<bool>("ignoreMute");
+    QTest::addColumn<bool>("withChild");
+    QTest::addColumn<bool>("withNull");
+    QTest::newRow("4 cabinets in one block of lanes") << 4 << false << false << false << false << false;
+    QTest::newRow("10 cabinets, one across two blocks") << 10 << false << false << false << false << false;
+    QTest::newRow("hidden source points") << 10 << true << false << false << false << false;
+    QTest::newRow("muted cabinet silent") << 10 << false << true << false << false << false;
+    QTest::newRow("muted cabinet with mute ignored") << 10 << false << true << true << false << false;
+    QTest::newRow("cabinet with a child cabinet, under its lock") << 10 << true << false << false << true << false;
+    QTest::newRow("no cabinet in one place") << 10 << false << false << false << false << true;
+    QTest::newRow("70 cabinets") << 70 << true << false << false << true << false;
+}
+
+// The group's complex sum at a point, its cabinets' source points taken as
+// the lanes of shared blocks, gives bit for bit what adding each cabinet's
+// own sum in list order gives.
+void TestSplKernel::groupSumLanesAcrossCabinetsEqualCabinetSums()
+{
+    QFETCH(int, cabinetCount);
+    QFETCH(bool, considerObstacles);
+    QFETCH(bool, muteOne);
+    QFETCH(bool, ignoreMute);
+    QFETCH(bool, withChild);
+    QFETCH(bool, withNull);
+    Case spec;
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("lanes.dat"));
+    QVERIFY(BalloonFileWriter::WriteFile(path, BalloonFileWriter::Encode(SpecFor(spec))));
+    EnergyGroup group(path, cabinetCount);
+    QCOMPARE(group.cabinets.size(), cabinetCount);
+    group.app.m_hidden = [](const Point& listening, const Point& source) {
+        return source.z() < 6.0 && listening.y() > 0.0;
+    };
+    if (muteOne)
+        group.cabinets[2]->SetMute(true);
+    if (withChild)
+    {
+        QSharedPointer<Loudspeaker> child = group.cabinets[3]->CreateChildLoudspeaker();
+        child->SetDescriptor(&group.model, false, false);
+        for (SourcePoint* source : child->GetSourcePoints())
+            source->SetCenter(Point(0.0, 3.0, 4.0));
+        group.cabinets[3]->AppendChildLoudspeaker(child);
+    }
+    if (withNull)
+        group.cabinets[5].reset();
+    SourceGroupAcoustics::SplCalculationParameters parameters;
+    parameters.amplitude = 0.9;
+    parameters.ignoreMute = ignoreMute;
+    parameters.considerObstacles = considerObstacles;
+    const double extraDelay = 0.0002;
+    constexpr bool groupMuted = false;
+    int sounding = 0;
+    for (double frequency : {125.0, 1000.0, 5000.0})
+        for (int i = 0; i < 20; ++i)
+        {
+            parameters.frequency = frequency;
+            parameters.point = Point(3.0 + 1.7 * i, -12.0 + 1.3 * i, 1.0 + 0.2 * (i % 3));
+            double real = 0.0;
+            double imag = 0.0;
+            for (const QSharedPointer<Loudspeaker>& cabinet : group.cabinets)
+            {
+                const Complex value = cabinet
+                    ? cabinet->CalculateSpl(parameters.point, frequency, parameters.amplitude, /*complexSum=*/true,
+                        extraDelay, -1, false, ignoreMute, parameters.useDspSettings, considerObstacles)
+                    : Complex();
+                real += value.real();
+                imag += value.imag();
+            }
+            const Complex sum =
+                SourceGroupAcoustics::CalculateSpl(parameters, group.cabinets, groupMuted, true, extraDelay);
+            QVERIFY2(SameBits(sum.real(), real) && SameBits(sum.imag(), imag),
+                qPrintable(QStringLiteral("%1 Hz, point %2: (%3, %4) over the group, (%5, %6) cabinet by cabinet")
+                               .arg(frequency)
+                               .arg(i)
+                               .arg(sum.real(), 0, 'g', 17)
+                               .arg(sum.imag(), 0, 'g', 17)
+                               .arg(real, 0, 'g', 17)
+                               .arg(imag, 0, 'g', 17)));
+            const Complex energy =
+                SourceGroupAcoustics::CalculateSpl(parameters, group.cabinets, groupMuted, false, extraDelay);
+            QVERIFY(SameBits(energy.real(), Complex(real, imag).abs2()));
+            sounding += real != 0.0 ? 1 : 0;
+        }
+    QCOMPARE(sounding, 60);
 }
 
 void TestSplKernel::energyBlocksEqualPointEnergies_data()

@@ -2,6 +2,7 @@
 
 #include "Acoustics/Controller/BroadbandLevels.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/SourcePoint.h"
 #include "SourceGroups/Controller/MainArrayGeometry.h"
 #include "SourceGroups/Data/AimingSection.h"
 #include "Venue/Data/ListeningPlane.h"
@@ -155,28 +156,94 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
     double imag = 0.0;
     if (!muted || parameters.ignoreMute)
     {
-        Complex total;
-        SumOverCabinets(
-            loudspeakers.size(), 1,
-            [&](int c, bool wait, Complex* target) {
-                const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
-                if (!loudspeaker)
-                {
-                    *target = Complex();
-                    return true;
-                }
-                if (!wait && !loudspeaker->IsEvaluatedWithoutLock())
-                    return loudspeaker->TryCalculateSplAtPoints(&parameters.point, 1, parameters.frequency,
-                        parameters.amplitude, extraDelay, -1, false, parameters.ignoreMute, parameters.useDspSettings,
-                        parameters.considerObstacles, target);
-                *target = loudspeaker->CalculateSpl(parameters.point, parameters.frequency, parameters.amplitude,
+        // Each cabinet's own sum as Loudspeaker::CalculateSpl forms it, then
+        // the cabinets in list order. The source points of the cabinets
+        // read without a lock are the lanes of shared blocks, a cabinet's
+        // points in its order and perhaps across two blocks; cabinets with
+        // child cabinets are evaluated under their lock after them, without
+        // queueing.
+        const int cabinets = loudspeakers.size();
+        thread_local std::vector<double> cabinetReal;
+        thread_local std::vector<double> cabinetImag;
+        thread_local std::vector<int> locked;
+        cabinetReal.assign(size_t(cabinets), 0.0);
+        cabinetImag.assign(size_t(cabinets), 0.0);
+        locked.clear();
+        const SourcePoint* lanes[SourcePoint::SourceLanes];
+        int laneCabinet[SourcePoint::SourceLanes];
+        Complex values[SourcePoint::SourceLanes];
+        int filled = 0;
+        const auto evaluate = [&] {
+            SourcePoint::CalculateSplOfSourcePoints(lanes, filled, parameters.point, parameters.frequency,
+                parameters.amplitude, extraDelay, /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false,
+                parameters.useDspSettings, parameters.considerObstacles, values);
+            for (int i = 0; i < filled; ++i)
+            {
+                cabinetReal[size_t(laneCabinet[i])] += values[i].real();
+                cabinetImag[size_t(laneCabinet[i])] += values[i].imag();
+            }
+            filled = 0;
+        };
+        for (int c = 0; c < cabinets; ++c)
+        {
+            const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
+            if (!loudspeaker)
+                continue;
+            const SourcePoint* const* sourcePoints = nullptr;
+            int count = 0;
+            if (!loudspeaker->GetEvaluatedSourcePoints(parameters.ignoreMute, sourcePoints, count))
+            {
+                locked.push_back(c);
+                continue;
+            }
+            for (int i = 0; i < count; ++i)
+            {
+                lanes[filled] = sourcePoints[i];
+                laneCabinet[filled] = c;
+                if (++filled == SourcePoint::SourceLanes)
+                    evaluate();
+            }
+        }
+        if (filled > 0)
+            evaluate();
+        const auto store = [&](int c, const Complex& value) {
+            cabinetReal[size_t(c)] = value.real();
+            cabinetImag[size_t(c)] = value.imag();
+        };
+        const auto waitOne = [&](int j) {
+            const int c = locked[size_t(j)];
+            store(c,
+                loudspeakers.at(c)->CalculateSpl(parameters.point, parameters.frequency, parameters.amplitude,
                     /*complexSum=*/true, extraDelay, /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false,
-                    parameters.ignoreMute, parameters.useDspSettings, parameters.considerObstacles);
-                return true;
-            },
-            &total);
-        real = total.real();
-        imag = total.imag();
+                    parameters.ignoreMute, parameters.useDspSettings, parameters.considerObstacles));
+        };
+        const int lockedCount = int(locked.size());
+        if (lockedCount <= 64)
+        {
+            ForEachCabinetWithoutQueueing(
+                lockedCount,
+                [&](int j) {
+                    const int c = locked[size_t(j)];
+                    Complex value;
+                    if (!loudspeakers.at(c)->TryCalculateSplAtPoints(&parameters.point, 1, parameters.frequency,
+                            parameters.amplitude, extraDelay, -1, false, parameters.ignoreMute,
+                            parameters.useDspSettings, parameters.considerObstacles, &value))
+                        return false;
+                    store(c, value);
+                    return true;
+                },
+                waitOne);
+        }
+        else
+        {
+            for (int j = 0; j < lockedCount; ++j)
+                waitOne(j);
+        }
+        for (int c = 0; c < cabinets; ++c)
+        {
+            real += cabinetReal[size_t(c)];
+            imag += cabinetImag[size_t(c)];
+        }
     }
     const Complex sum(real, imag);
     return complexResult ? sum : Complex(sum.abs2(), 0.0);

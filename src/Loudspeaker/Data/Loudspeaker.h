@@ -129,6 +129,12 @@ public:
     // True while the cabinet has no child cabinets: then an evaluation
     // reads only published lists and never waits for the lock. Any thread.
     bool IsEvaluatedWithoutLock() const { return !m_hasChildLoudspeakers.load(std::memory_order_acquire); }
+    // The source points that CalculateSpl adds, in its order, for callers
+    // that evaluate them as lanes of their own: none while muted unless
+    // ignoreMute; false, with nothing handed out, for a cabinet with child
+    // cabinets (whose lists are read under its lock). The list is valid for
+    // one evaluation. Any thread.
+    bool GetEvaluatedSourcePoints(bool ignoreMute, const SourcePoint* const*& sourcePoints, int& count) const;
 
     // --- Controller setup -------------------------------------------------
     LoudspeakerSetupId GetLoudspeakerSetupId() const override;

@@ -96,6 +96,20 @@ bool Loudspeaker::VisitSourcePoints(bool ignoreMute, Visit&& visit, bool wait, b
     return true;
 }
 
+bool Loudspeaker::GetEvaluatedSourcePoints(bool ignoreMute, const SourcePoint* const*& sourcePoints, int& count) const
+{
+    sourcePoints = nullptr;
+    count = 0;
+    if (m_hasChildLoudspeakers.load(std::memory_order_acquire))
+        return false;
+    if (m_mute && !ignoreMute)
+        return true;
+    const std::vector<const SourcePoint*>& own = m_publishedSourcePoints.Load()->sourcePoints;
+    sourcePoints = own.data();
+    count = int(own.size());
+    return true;
+}
+
 Complex Loudspeaker::CalculateSpl(const Point& point, double frequency, double amplitude, bool complexSum,
     double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
     bool considerObstacles) const
