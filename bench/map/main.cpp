@@ -364,8 +364,9 @@ void MeasureEntry(TestSupport::ProjectFixture& fixture, const QList<QSharedPoint
 // computed to the end (it refines on its own thread), the fastest of
 // Repeats.
 void MeasurePointSourceThread(
-    TestSupport::ProjectFixture& fixture, const QSharedPointer<PointSourceGroup>& group, const Mode& mode)
+    TestSupport::ProjectFixture& fixture, const QSharedPointer<PointSourceGroup>& group, const Mode& mode, int threads)
 {
+    UseThreads(threads);
     ViewManager* viewManager = fixture.project.GetViewManager();
     viewManager->SetMappingFrequencyPointSources(mode.frequency);
     viewManager->SetShowInterferences(SourcesTabPointSourceGroups, mode.interferences);
@@ -396,14 +397,15 @@ void MeasurePointSourceThread(
         bestMs = std::min(bestMs, finalNs.load() / 1e6);
         points = UniquePoints(viewManager->GetSplData(SourcesTabPointSourceGroups)).size();
     }
-    Out() << QStringLiteral("point-source render thread, %1, %2 cabinets: %3 points, final map %4 ms, %5 ms "
-                            "per 1000 points (load %6)\n")
+    Out() << QStringLiteral("point-source render thread, %1, %2 cabinets, %7 thread(s): %3 points, final map %4 ms, "
+                            "%5 ms per 1000 points (load %6)\n")
                  .arg(QLatin1String(mode.label))
                  .arg(group->GetAllLoudspeakers(false, false).size())
                  .arg(points)
                  .arg(bestMs, 0, 'f', 1)
                  .arg(bestMs * 1000.0 / std::max(1, points), 0, 'f', 2)
-                 .arg(Load());
+                 .arg(Load())
+                 .arg(threads);
     Out().flush();
 }
 } // namespace
@@ -483,7 +485,8 @@ int main(int argc, char** argv)
     // The main array's group alone (16 cabinets of 4 source points).
     const auto mainGroup = groups.first().staticCast<PointSourceGroup>();
     for (const Mode& mode : modes)
-        MeasurePointSourceThread(fixture, mainGroup, mode);
+        for (int threads : {1, cores})
+            MeasurePointSourceThread(fixture, mainGroup, mode, threads);
     MeasureEntry(fixture, groups, modes, int(sizeof(modes) / sizeof(modes[0])));
     UseThreads(cores);
     return 0;

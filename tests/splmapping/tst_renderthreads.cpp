@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <vector>
 #include <memory>
 
@@ -479,6 +480,70 @@ private slots:
         QVERIFY(!reference.isEmpty());
         QVERIFY(WaitFor(
             [&] { return !thread.IsCalculating() && fixture.viewManager()->GetSplData(Plot3dTab) == reference; }));
+    }
+
+    void pointSourceMapOnThePoolEqualsTheWorkersMap_data()
+    {
+        QTest::addColumn<double>("frequency");
+        QTest::addColumn<bool>("interferences");
+        QTest::newRow("1 kHz, energy sum") << 1000.0 << false;
+        QTest::newRow("250 Hz, complex sum") << 250.0 << true;
+        QTest::newRow("pink noise") << -1.0 << false;
+    }
+    // A point-source map whose passes run on the pool is the map the worker
+    // computes alone, corner for corner and bit for bit, each point
+    // evaluated once.
+    void pointSourceMapOnThePoolEqualsTheWorkersMap()
+    {
+        QFETCH(double, frequency);
+        QFETCH(bool, interferences);
+        const int poolThreads = QThreadPool::globalInstance()->maxThreadCount();
+        const auto restore = qScopeGuard([&] { QThreadPool::globalInstance()->setMaxThreadCount(poolThreads); });
+        MappingFixture fixture;
+        fixture.AddSource(Point(0.0, -1.0, 2.0));
+        fixture.AddSource(Point(0.5, 1.5, 3.0));
+        fixture.AddPlane(0.0, -10.0, 20.0, 10.0, 0.0);
+        fixture.viewManager()->SetMappingFrequencyPointSources(frequency);
+        fixture.viewManager()->SetShowInterferences(SourcesTabPointSourceGroups, interferences);
+        const auto render = [&](int threads, qint64& evaluations) {
+            QThreadPool::globalInstance()->setMaxThreadCount(threads);
+            fixture.viewManager()->SetResolution(SourcesTabPointSourceGroups, 0.25);
+            SplRenderThread thread(&fixture.application(), SourcesTabPointSourceGroups, nullptr);
+            QList<double> progress;
+            connect(
+                &thread, &SplRenderThread::ProgressChanged, &thread, [&](double p) { progress.append(p); },
+                Qt::QueuedConnection);
+            thread.SetPointSourceGroup(fixture.group);
+            thread.Render();
+            const bool done = WaitFor([&] { return !progress.isEmpty() && progress.last() == 100.0; });
+            thread.Abort();
+            evaluations = thread.GetEvaluationCount();
+            return done ? fixture.viewManager()->GetSplData(SourcesTabPointSourceGroups) : QList<Quad>();
+        };
+        qint64 alone = 0;
+        qint64 pooled = 0;
+        const QList<Quad> serial = render(1, alone);
+        const QList<Quad> parallel = render(4, pooled);
+        QVERIFY(serial.size() > 1000);
+        QCOMPARE(parallel.size(), serial.size());
+        QCOMPARE(pooled, alone);
+        for (int q = 0; q < serial.size(); ++q)
+            for (int i = 0; i < Quad::CornerCount; ++i)
+            {
+                const MeasurementData& a = serial.at(q).corner(i);
+                const MeasurementData& b = parallel.at(q).corner(i);
+                const double levelA = a.value().real();
+                const double levelB = b.value().real();
+                QVERIFY(std::isfinite(levelA));
+                QCOMPARE(b.point().x(), a.point().x());
+                QCOMPARE(b.point().y(), a.point().y());
+                QVERIFY2(std::memcmp(&levelA, &levelB, sizeof(double)) == 0,
+                    qPrintable(QStringLiteral("quad %1 corner %2: %3 on the pool, %4 alone")
+                                   .arg(q)
+                                   .arg(i)
+                                   .arg(levelB, 0, 'g', 17)
+                                   .arg(levelA, 0, 'g', 17)));
+            }
     }
 
     void pointSourceResolutionRefinement_data()

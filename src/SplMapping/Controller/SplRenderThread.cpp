@@ -26,6 +26,9 @@ SplRenderThread::SplRenderThread(
         [this](const Point* points, int count, double* levels) { GroupLevels(points, count, levels); }, parent),
       m_application(application), m_viewManager(viewManager), m_type(type)
 {
+    // The pool threads of a pass compute levels alone; the worker holds the
+    // mutex for them, so the group they read does not change.
+    m_refinement.SetParallel(true);
     Project_Interface* project = application ? application->GetProject() : nullptr;
     if (!m_viewManager && project)
         m_viewManager = project->GetViewManager();
