@@ -372,8 +372,8 @@ private slots:
     void groupBlocksEqualPointByPoint();
     void groupSumLanesAcrossCabinetsEqualCabinetSums_data();
     void groupSumLanesAcrossCabinetsEqualCabinetSums();
-    void energyBlocksEqualPointEnergies_data();
-    void energyBlocksEqualPointEnergies();
+    void bandBlocksEqualPointSums_data();
+    void bandBlocksEqualPointSums();
     void pointSourceGroupEnergyBlocksEqualPointByPoint_data();
     void pointSourceGroupEnergyBlocksEqualPointByPoint();
     void sourcePointLanesEqualSingleEvaluations_data();
@@ -690,7 +690,7 @@ void TestSplKernel::groupSumLanesAcrossCabinetsEqualCabinetSums()
     QCOMPARE(sounding, 60);
 }
 
-void TestSplKernel::energyBlocksEqualPointEnergies_data()
+void TestSplKernel::bandBlocksEqualPointSums_data()
 {
     QTest::addColumn<bool>("considerObstacles");
     QTest::addColumn<bool>("muteOne");
@@ -715,8 +715,9 @@ void TestSplKernel::energyBlocksEqualPointEnergies_data()
 // bands give, point for point and bit for bit, what the single evaluation
 // gives: each cabinet's own sum of its source points' |p|^2, the group's
 // sum of its cabinets in list order; hidden source points and muted
-// cabinets add nothing.
-void TestSplKernel::energyBlocksEqualPointEnergies()
+// cabinets add nothing. The group's complex sums of several bands in one
+// walk likewise.
+void TestSplKernel::bandBlocksEqualPointSums()
 {
     QFETCH(bool, considerObstacles);
     QFETCH(bool, muteOne);
@@ -819,6 +820,33 @@ void TestSplKernel::energyBlocksEqualPointEnergies()
                                .arg(single, 0, 'g', 17)));
             silentSums += single == 0.0 ? 1 : 0;
         }
+    // The group's complex sums of the same bands in one walk, and their
+    // energies, as each band sums them point by point.
+    std::vector<Complex> complexBlock(block.size());
+    for (bool complexResult : {true, false})
+    {
+        SourceGroupAcoustics::CalculateSplAtPointsAndFrequencies(parameters, points.data(), count, frequencies, Bands,
+            group.cabinets, groupMuted, complexResult, extraDelay, complexBlock.data());
+        for (int k = 0; k < Bands; ++k)
+            for (int i = 0; i < count; ++i)
+            {
+                SourceGroupAcoustics::SplCalculationParameters at = parameters;
+                at.point = points[size_t(i)];
+                at.frequency = frequencies[k];
+                const Complex single =
+                    SourceGroupAcoustics::CalculateSpl(at, group.cabinets, groupMuted, complexResult, extraDelay);
+                const Complex value = complexBlock[size_t(k) * size_t(count) + size_t(i)];
+                QVERIFY2(SameBits(value.real(), single.real()) && SameBits(value.imag(), single.imag()),
+                    qPrintable(QStringLiteral("complex %1, band %2, point %3: (%4, %5) in a block, (%6, %7) alone")
+                                   .arg(complexResult)
+                                   .arg(k)
+                                   .arg(i)
+                                   .arg(value.real(), 0, 'g', 17)
+                                   .arg(value.imag(), 0, 'g', 17)
+                                   .arg(single.real(), 0, 'g', 17)
+                                   .arg(single.imag(), 0, 'g', 17)));
+            }
+    }
     // The rows show what they claim: hidden points and a muted cabinet
     // silence values, which the block must silence too.
     QCOMPARE(silentValues > 0, silentCabinetValues);

@@ -249,83 +249,101 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
     return complexResult ? sum : Complex(sum.abs2(), 0.0);
 }
 
-void SourceGroupAcoustics::CalculateSplAtPoints(SplCalculationParameters parameters, const Point* points, int count,
-    const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted, bool complexResult, double extraDelay,
-    Complex* out)
+namespace
 {
-    for (int i = 0; i < count; ++i)
-        out[i] = Complex();
-    if (muted && !parameters.ignoreMute)
-        return;
-    for (int first = 0; first < count; first += MaxBufferedValues)
-    {
-        const int n = std::min(MaxBufferedValues, count - first);
-        SumOverCabinets(
-            loudspeakers.size(), n,
-            [&](int c, bool wait, Complex* target) {
-                const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
-                if (!loudspeaker)
-                {
-                    for (int i = 0; i < n; ++i)
-                        target[i] = Complex();
-                    return true;
-                }
-                if (!wait && !loudspeaker->IsEvaluatedWithoutLock())
-                    return loudspeaker->TryCalculateSplAtPoints(points + first, n, parameters.frequency,
-                        parameters.amplitude, extraDelay, -1, false, parameters.ignoreMute, parameters.useDspSettings,
-                        parameters.considerObstacles, target);
-                loudspeaker->CalculateSplAtPoints(points + first, n, parameters.frequency, parameters.amplitude,
-                    extraDelay, -1, false, parameters.ignoreMute, parameters.useDspSettings,
-                    parameters.considerObstacles, target);
-                return true;
-            },
-            out + first);
-    }
-    if (!complexResult)
-        for (int i = 0; i < count; ++i)
-            out[i] = Complex(out[i].abs2(), 0.0);
-}
-
-void SourceGroupAcoustics::CalculateEnergyAtPoints(SplCalculationParameters parameters, const Point* points, int count,
-    const double* frequencies, int bandCount, const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted,
-    double extraDelay, double* out)
+// out[k * count + i] for points[i] and band k < bandCount: the values of
+// the cabinets added in list order, in blocks of points that hold at most
+// maxValues values per cabinet. evaluate(cabinet, first, n, wait, target)
+// writes a cabinet's values of points first ... first + n - 1 as [band]
+// [point] and answers false when wait is false and the cabinet's lock is
+// busy. T is Complex for pressures, double for energies.
+template <typename T, typename Evaluate>
+void SumBlocksOverCabinets(const QList<QSharedPointer<Loudspeaker>>& loudspeakers, int count, int bandCount,
+    int maxValues, Evaluate evaluate, T* out)
 {
-    std::fill(out, out + qsizetype(count) * std::max(bandCount, 0), 0.0);
-    if (count <= 0 || bandCount <= 0 || (muted && !parameters.ignoreMute))
-        return;
-    const int pointsPerBlock = std::max(1, MaxEnergyBlockValues / bandCount);
-    // A block's sums [band][point] when the points do not fit one block.
-    thread_local std::vector<double> blockSums;
+    const int pointsPerBlock = std::max(1, maxValues / bandCount);
+    // A block's sums when the points do not fit one block.
+    thread_local std::vector<T> blockSums;
     for (int first = 0; first < count; first += pointsPerBlock)
     {
         const int n = std::min(pointsPerBlock, count - first);
         const bool whole = n == count;
         if (!whole)
-            blockSums.assign(size_t(n) * size_t(bandCount), 0.0);
-        double* sums = whole ? out : blockSums.data();
+            blockSums.assign(size_t(n) * size_t(bandCount), T());
+        T* sums = whole ? out : blockSums.data();
         SumOverCabinets(
             loudspeakers.size(), n * bandCount,
-            [&](int c, bool wait, double* target) {
+            [&](int c, bool wait, T* target) {
                 const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
                 if (!loudspeaker)
                 {
-                    std::fill(target, target + n * bandCount, 0.0);
+                    std::fill(target, target + n * bandCount, T());
                     return true;
                 }
-                if (!wait && !loudspeaker->IsEvaluatedWithoutLock())
-                    return loudspeaker->TryCalculateEnergyAtPointsAndFrequencies(points + first, n, frequencies,
-                        bandCount, parameters.amplitude, extraDelay, -1, false, parameters.ignoreMute,
-                        parameters.useDspSettings, parameters.considerObstacles, target);
-                loudspeaker->CalculateEnergyAtPointsAndFrequencies(points + first, n, frequencies, bandCount,
-                    parameters.amplitude, extraDelay, -1, false, parameters.ignoreMute, parameters.useDspSettings,
-                    parameters.considerObstacles, target);
-                return true;
+                return evaluate(*loudspeaker, first, n, wait, target);
             },
             sums);
         if (!whole)
             for (int k = 0; k < bandCount; ++k)
                 std::copy_n(blockSums.data() + size_t(k) * size_t(n), n, out + qsizetype(k) * count + first);
     }
+}
+} // namespace
+
+void SourceGroupAcoustics::CalculateSplAtPoints(SplCalculationParameters parameters, const Point* points, int count,
+    const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted, bool complexResult, double extraDelay,
+    Complex* out)
+{
+    CalculateSplAtPointsAndFrequencies(
+        parameters, points, count, &parameters.frequency, 1, loudspeakers, muted, complexResult, extraDelay, out);
+}
+
+void SourceGroupAcoustics::CalculateSplAtPointsAndFrequencies(SplCalculationParameters parameters, const Point* points,
+    int count, const double* frequencies, int bandCount, const QList<QSharedPointer<Loudspeaker>>& loudspeakers,
+    bool muted, bool complexResult, double extraDelay, Complex* out)
+{
+    const qsizetype values = qsizetype(std::max(count, 0)) * std::max(bandCount, 0);
+    std::fill(out, out + values, Complex());
+    if (count <= 0 || bandCount <= 0 || (muted && !parameters.ignoreMute))
+        return;
+    SumBlocksOverCabinets(
+        loudspeakers, count, bandCount, bandCount == 1 ? MaxBufferedValues : MaxMapBlockValues,
+        [&](const Loudspeaker& loudspeaker, int first, int n, bool wait, Complex* target) {
+            if (!wait && !loudspeaker.IsEvaluatedWithoutLock())
+                return loudspeaker.TryCalculateSplAtPointsAndFrequencies(points + first, n, frequencies, bandCount,
+                    parameters.amplitude, extraDelay, -1, false, parameters.ignoreMute, parameters.useDspSettings,
+                    parameters.considerObstacles, target);
+            loudspeaker.CalculateSplAtPointsAndFrequencies(points + first, n, frequencies, bandCount,
+                parameters.amplitude, extraDelay, -1, false, parameters.ignoreMute, parameters.useDspSettings,
+                parameters.considerObstacles, target);
+            return true;
+        },
+        out);
+    if (!complexResult)
+        for (qsizetype j = 0; j < values; ++j)
+            out[j] = Complex(out[j].abs2(), 0.0);
+}
+
+void SourceGroupAcoustics::CalculateEnergyAtPoints(SplCalculationParameters parameters, const Point* points, int count,
+    const double* frequencies, int bandCount, const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted,
+    double extraDelay, double* out)
+{
+    std::fill(out, out + qsizetype(std::max(count, 0)) * std::max(bandCount, 0), 0.0);
+    if (count <= 0 || bandCount <= 0 || (muted && !parameters.ignoreMute))
+        return;
+    SumBlocksOverCabinets(
+        loudspeakers, count, bandCount, MaxEnergyBlockValues,
+        [&](const Loudspeaker& loudspeaker, int first, int n, bool wait, double* target) {
+            if (!wait && !loudspeaker.IsEvaluatedWithoutLock())
+                return loudspeaker.TryCalculateEnergyAtPointsAndFrequencies(points + first, n, frequencies, bandCount,
+                    parameters.amplitude, extraDelay, -1, false, parameters.ignoreMute, parameters.useDspSettings,
+                    parameters.considerObstacles, target);
+            loudspeaker.CalculateEnergyAtPointsAndFrequencies(points + first, n, frequencies, bandCount,
+                parameters.amplitude, extraDelay, -1, false, parameters.ignoreMute, parameters.useDspSettings,
+                parameters.considerObstacles, target);
+            return true;
+        },
+        out);
 }
 
 Complex SourceGroupAcoustics::CalculateBroadbandSpl(SplCalculationParameters parameters,

@@ -176,6 +176,10 @@ public:
     // cabinet takes the block once. Any thread.
     void CalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude, double offset,
         bool interferences, bool includeMuted, Complex* out) const;
+    // CalculateSplAtPoints at bandCount frequencies in one walk, out[k *
+    // count + i] for points[i] and frequencies[k]. Any thread.
+    void CalculateSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
+        double amplitude, double offset, bool interferences, bool includeMuted, Complex* out) const;
     // CalculateBroadbandSpl for count points: out[i] the mean-square
     // pressure (Pa²) at points[i]. Any thread.
     void CalculateBroadbandSplAtPoints(const Point* points, int count, double mode, double amplitude, int weighting,

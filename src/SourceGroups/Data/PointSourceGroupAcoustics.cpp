@@ -54,32 +54,40 @@ Complex PointSourceGroup::CalculateSpl(
 void PointSourceGroup::CalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude,
     double offset, bool interferences, bool includeMuted, Complex* out) const
 {
-    if (count <= 0)
+    CalculateSplAtPointsAndFrequencies(
+        points, count, &frequency, 1, amplitude, offset, interferences, includeMuted, out);
+}
+
+void PointSourceGroup::CalculateSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies,
+    int bandCount, double amplitude, double offset, bool interferences, bool includeMuted, Complex* out) const
+{
+    if (count <= 0 || bandCount <= 0)
         return;
+    const size_t values = size_t(count) * size_t(bandCount);
     if (!interferences)
     {
         // The cabinets' energy sums, added in list order as CalculateSpl
         // adds them.
         thread_local std::vector<double> energies;
-        energies.resize(size_t(count));
+        energies.resize(values);
         SourceGroupAcoustics::CalculateEnergyAtPoints(EnergyParameters(amplitude, includeMuted), points, count,
-            &frequency, 1, m_loudspeakers.Get(), GroupNotMuted, offset, energies.data());
-        for (int i = 0; i < count; ++i)
-            out[i] = Complex(energies[size_t(i)], 0.0);
+            frequencies, bandCount, m_loudspeakers.Get(), GroupNotMuted, offset, energies.data());
+        for (size_t j = 0; j < values; ++j)
+            out[j] = Complex(energies[j], 0.0);
         return;
     }
     // The cabinets are added in list order, as CalculateSpl adds them.
-    std::fill(out, out + count, Complex());
+    std::fill(out, out + values, Complex());
     thread_local std::vector<Complex> cabinetSums;
-    cabinetSums.resize(size_t(count));
+    cabinetSums.resize(values);
     for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
     {
         if (!cabinet)
             continue;
-        cabinet->CalculateSplAtPoints(points, count, frequency, amplitude, offset, -1, false, includeMuted,
-            /*useDspSettings=*/true, /*considerObstacles=*/true, cabinetSums.data());
-        for (int i = 0; i < count; ++i)
-            out[i] += cabinetSums[size_t(i)];
+        cabinet->CalculateSplAtPointsAndFrequencies(points, count, frequencies, bandCount, amplitude, offset, -1, false,
+            includeMuted, /*useDspSettings=*/true, /*considerObstacles=*/true, cabinetSums.data());
+        for (size_t j = 0; j < values; ++j)
+            out[j] += cabinetSums[j];
     }
 }
 

@@ -101,21 +101,20 @@ void Levels(const QList<QSharedPointer<Loudspeaker>>& cabinets, const Point* poi
     // point's mean is the same number.
     std::fill(levels, levels + count, 0.0);
     const std::array<double, MappedBands> bands = Bands(signal);
+    // All three bands in one walk: the directions are taken once.
     if (signal.interferences)
     {
         thread_local std::vector<Complex> sums;
-        sums.resize(size_t(count));
-        for (double frequency : bands)
-        {
-            SourceGroupAcoustics::CalculateSplAtPoints(Parameters(Point(), frequency, signal), points, count, cabinets,
-                GroupNotMuted, /*complexResult=*/true, NoExtraDelay, sums.data());
+        sums.resize(size_t(count) * MappedBands);
+        SourceGroupAcoustics::CalculateSplAtPointsAndFrequencies(Parameters(Point(), signal.frequency, signal), points,
+            count, bands.data(), MappedBands, cabinets, GroupNotMuted, /*complexResult=*/true, NoExtraDelay,
+            sums.data());
+        for (int k = 0; k < MappedBands; ++k)
             for (int i = 0; i < count; ++i)
-                levels[i] += PressureLevel(sums[size_t(i)], false);
-        }
+                levels[i] += PressureLevel(sums[size_t(k) * size_t(count) + size_t(i)], false);
     }
     else
     {
-        // All three bands in one walk: the directions are taken once.
         thread_local std::vector<double> energies;
         energies.resize(size_t(count) * MappedBands);
         SourceGroupAcoustics::CalculateEnergyAtPoints(Parameters(Point(), signal.frequency, signal), points, count,
