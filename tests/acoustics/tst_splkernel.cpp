@@ -112,8 +112,11 @@ bool SameBits(double a, double b)
 // cabinets on, a cabinet's source points fall into two blocks of lanes.
 struct EnergyGroup
 {
-    explicit EnergyGroup(const QString& path, int cabinetCount = 4)
+    explicit EnergyGroup(int cabinetCount = 4)
     {
+        const QString path = directory.filePath(QStringLiteral("group.dat"));
+        if (!BalloonFileWriter::WriteFile(path, BalloonFileWriter::Encode(SpecFor(Case()))))
+            return;
         if (!measured.ReadBalloonData(Key, path))
             return;
         services->GetProjectSettings()->SetAirAbsorption(true);
@@ -139,6 +142,23 @@ struct EnergyGroup
             cabinets.append(cabinet);
         }
     }
+    // One more cabinet of the measured model, as a child of cabinet c.
+    void AddChild(int c)
+    {
+        QSharedPointer<Loudspeaker> child = cabinets[c]->CreateChildLoudspeaker();
+        child->SetDescriptor(&model, false, false);
+        for (SourcePoint* source : child->GetSourcePoints())
+            source->SetCenter(Point(0.0, 3.0, 4.0));
+        cabinets[c]->AppendChildLoudspeaker(child);
+    }
+    // The sources below 6 m do not reach the points on the +y side.
+    void HideLowSourcesOnPlusY()
+    {
+        app.m_hidden = [](const Point& listening, const Point& source) {
+            return source.z() < 6.0 && listening.y() > 0.0;
+        };
+    }
+    QTemporaryDir directory;
     SourcePointDescriptor measured;
     FakeApplication app;
     QSharedPointer<ProjectServiceProvider> services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
@@ -628,25 +648,13 @@ void TestSplKernel::groupSumLanesAcrossCabinetsEqualCabinetSums()
     QFETCH(bool, ignoreMute);
     QFETCH(bool, withChild);
     QFETCH(bool, withNull);
-    Case spec;
-    QTemporaryDir directory;
-    const QString path = directory.filePath(QStringLiteral("lanes.dat"));
-    QVERIFY(BalloonFileWriter::WriteFile(path, BalloonFileWriter::Encode(SpecFor(spec))));
-    EnergyGroup group(path, cabinetCount);
+    EnergyGroup group(cabinetCount);
     QCOMPARE(group.cabinets.size(), cabinetCount);
-    group.app.m_hidden = [](const Point& listening, const Point& source) {
-        return source.z() < 6.0 && listening.y() > 0.0;
-    };
+    group.HideLowSourcesOnPlusY();
     if (muteOne)
         group.cabinets[2]->SetMute(true);
     if (withChild)
-    {
-        QSharedPointer<Loudspeaker> child = group.cabinets[3]->CreateChildLoudspeaker();
-        child->SetDescriptor(&group.model, false, false);
-        for (SourcePoint* source : child->GetSourcePoints())
-            source->SetCenter(Point(0.0, 3.0, 4.0));
-        group.cabinets[3]->AppendChildLoudspeaker(child);
-    }
+        group.AddChild(3);
     if (withNull)
         group.cabinets[5].reset();
     SourceGroupAcoustics::SplCalculationParameters parameters;
@@ -726,11 +734,7 @@ void TestSplKernel::bandBlocksEqualPointSums()
     QFETCH(int, pointCount);
     QFETCH(bool, silentCabinetValues);
     QFETCH(bool, silentPoints);
-    Case spec;
-    QTemporaryDir directory;
-    const QString path = directory.filePath(QStringLiteral("energy.dat"));
-    QVERIFY(BalloonFileWriter::WriteFile(path, BalloonFileWriter::Encode(SpecFor(spec))));
-    EnergyGroup group(path);
+    EnergyGroup group;
     QCOMPARE(group.cabinets.size(), 4);
     // Beyond x = 60 m every source is hidden; on the +y side the lower ones.
     constexpr double HiddenBeyond = 60.0;
@@ -741,11 +745,7 @@ void TestSplKernel::bandBlocksEqualPointSums()
         group.cabinets[1]->SetMute(true);
     if (withChild)
     {
-        QSharedPointer<Loudspeaker> child = group.cabinets[2]->CreateChildLoudspeaker();
-        child->SetDescriptor(&group.model, false, false);
-        for (SourcePoint* source : child->GetSourcePoints())
-            source->SetCenter(Point(0.0, 3.0, 4.0));
-        group.cabinets[2]->AppendChildLoudspeaker(child);
+        group.AddChild(2);
         QVERIFY(!group.cabinets[2]->IsEvaluatedWithoutLock());
     }
     std::vector<Point> points;
@@ -878,14 +878,8 @@ void TestSplKernel::pointSourceGroupEnergyBlocksEqualPointByPoint()
     QFETCH(double, signal);
     QFETCH(int, weighting);
     QFETCH(bool, includeMuted);
-    Case spec;
-    QTemporaryDir directory;
-    const QString path = directory.filePath(QStringLiteral("pointsource.dat"));
-    QVERIFY(BalloonFileWriter::WriteFile(path, BalloonFileWriter::Encode(SpecFor(spec))));
-    EnergyGroup energyGroup(path);
-    energyGroup.app.m_hidden = [](const Point& listening, const Point& source) {
-        return source.z() < 6.0 && listening.y() > 0.0;
-    };
+    EnergyGroup energyGroup;
+    energyGroup.HideLowSourcesOnPlusY();
     energyGroup.cabinets[0]->SetMute(true);
     auto group = QSharedPointer<PointSourceGroup>::create(&energyGroup.app, energyGroup.services);
     group->SetAllLoudspeakers(energyGroup.cabinets);

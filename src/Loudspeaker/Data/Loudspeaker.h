@@ -478,12 +478,12 @@ private:
     // energies.
     template <typename T, typename AddPressures>
     bool SumSourcePoints(bool ignoreMute, bool wait, int count, AddPressures&& addPressures, T* out) const;
+    // The pressures (T Complex) or energies (T double) of the source
+    // points at points and frequencies, added as SumSourcePoints adds them.
+    template <typename T>
     bool SumAtPoints(const Point* points, int count, const double* frequencies, int bandCount, double amplitude,
         double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
-        bool considerObstacles, bool wait, Complex* out) const;
-    bool SumEnergyAtPoints(const Point* points, int count, const double* frequencies, int bandCount, double amplitude,
-        double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
-        bool considerObstacles, bool wait, double* out) const;
+        bool considerObstacles, bool wait, T* out) const;
     bool SumAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude, double extraDelay,
         int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings, bool considerObstacles,
         bool wait, Complex* out) const;

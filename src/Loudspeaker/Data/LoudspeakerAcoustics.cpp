@@ -158,6 +158,36 @@ bool Loudspeaker::SumSourcePoints(bool ignoreMute, bool wait, int count, AddPres
     return !busy;
 }
 
+namespace
+{
+// What a source point adds to sums of pressures or of energies.
+template <typename... Arguments>
+void AddAtPointsAndFrequencies(const SourcePoint* sourcePoint, Complex* sums, Arguments... arguments)
+{
+    sourcePoint->AddSplAtPointsAndFrequencies(arguments..., sums);
+}
+
+template <typename... Arguments>
+void AddAtPointsAndFrequencies(const SourcePoint* sourcePoint, double* energies, Arguments... arguments)
+{
+    sourcePoint->AddEnergyAtPointsAndFrequencies(arguments..., energies);
+}
+} // namespace
+
+template <typename T>
+bool Loudspeaker::SumAtPoints(const Point* points, int count, const double* frequencies, int bandCount,
+    double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+    bool useDspSettings, bool considerObstacles, bool wait, T* out) const
+{
+    return SumSourcePoints(
+        ignoreMute, wait, count * bandCount,
+        [&](const SourcePoint* sourcePoint, T* sums) {
+            AddAtPointsAndFrequencies(sourcePoint, sums, points, count, frequencies, bandCount, amplitude, extraDelay,
+                airAbsorptionMode, beamcraftMode, useDspSettings, considerObstacles);
+        },
+        out);
+}
+
 void Loudspeaker::CalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude,
     double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
     bool considerObstacles, Complex* out) const
@@ -190,24 +220,11 @@ bool Loudspeaker::TryCalculateSplAtPointsAndFrequencies(const Point* points, int
         ignoreMute, useDspSettings, considerObstacles, false, out);
 }
 
-bool Loudspeaker::SumAtPoints(const Point* points, int count, const double* frequencies, int bandCount,
-    double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
-    bool useDspSettings, bool considerObstacles, bool wait, Complex* out) const
-{
-    return SumSourcePoints(
-        ignoreMute, wait, count * bandCount,
-        [&](const SourcePoint* sourcePoint, Complex* sums) {
-            sourcePoint->AddSplAtPointsAndFrequencies(points, count, frequencies, bandCount, amplitude, extraDelay,
-                airAbsorptionMode, beamcraftMode, useDspSettings, considerObstacles, sums);
-        },
-        out);
-}
-
 void Loudspeaker::CalculateEnergyAtPointsAndFrequencies(const Point* points, int count, const double* frequencies,
     int bandCount, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
     bool useDspSettings, bool considerObstacles, double* out) const
 {
-    SumEnergyAtPoints(points, count, frequencies, bandCount, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+    SumAtPoints(points, count, frequencies, bandCount, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
         ignoreMute, useDspSettings, considerObstacles, true, out);
 }
 
@@ -215,21 +232,8 @@ bool Loudspeaker::TryCalculateEnergyAtPointsAndFrequencies(const Point* points, 
     int bandCount, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
     bool useDspSettings, bool considerObstacles, double* out) const
 {
-    return SumEnergyAtPoints(points, count, frequencies, bandCount, amplitude, extraDelay, airAbsorptionMode,
-        beamcraftMode, ignoreMute, useDspSettings, considerObstacles, false, out);
-}
-
-bool Loudspeaker::SumEnergyAtPoints(const Point* points, int count, const double* frequencies, int bandCount,
-    double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
-    bool useDspSettings, bool considerObstacles, bool wait, double* out) const
-{
-    return SumSourcePoints(
-        ignoreMute, wait, count * bandCount,
-        [&](const SourcePoint* sourcePoint, double* energies) {
-            sourcePoint->AddEnergyAtPointsAndFrequencies(points, count, frequencies, bandCount, amplitude, extraDelay,
-                airAbsorptionMode, beamcraftMode, useDspSettings, considerObstacles, energies);
-        },
-        out);
+    return SumAtPoints(points, count, frequencies, bandCount, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+        ignoreMute, useDspSettings, considerObstacles, false, out);
 }
 
 Complex Loudspeaker::CalculateBroadbandSpl(
