@@ -298,29 +298,60 @@ void SourceGroupAcoustics::CalculateSplAtPoints(SplCalculationParameters paramet
         parameters, points, count, &parameters.frequency, 1, loudspeakers, muted, complexResult, extraDelay, out);
 }
 
+namespace
+{
+// A cabinet's pressures (Complex) or energies (double) at points and
+// frequencies; false, computing nothing, when wait is false and another
+// thread holds the lock the cabinet is evaluated under.
+template <typename... Arguments>
+bool CabinetValues(const Loudspeaker& loudspeaker, bool wait, Complex* target, Arguments... arguments)
+{
+    if (!wait && !loudspeaker.IsEvaluatedWithoutLock())
+        return loudspeaker.TryCalculateSplAtPointsAndFrequencies(arguments..., target);
+    loudspeaker.CalculateSplAtPointsAndFrequencies(arguments..., target);
+    return true;
+}
+
+template <typename... Arguments>
+bool CabinetValues(const Loudspeaker& loudspeaker, bool wait, double* target, Arguments... arguments)
+{
+    if (!wait && !loudspeaker.IsEvaluatedWithoutLock())
+        return loudspeaker.TryCalculateEnergyAtPointsAndFrequencies(arguments..., target);
+    loudspeaker.CalculateEnergyAtPointsAndFrequencies(arguments..., target);
+    return true;
+}
+
+// out[k * count + i]: the cabinets' values summed in list order, zero for
+// a muted group unless parameters.ignoreMute.
+template <typename T>
+void SumAtPointsAndFrequencies(const SourceGroupAcoustics::SplCalculationParameters& parameters, const Point* points,
+    int count, const double* frequencies, int bandCount, const QList<QSharedPointer<Loudspeaker>>& loudspeakers,
+    bool muted, double extraDelay, int maxValues, T* out)
+{
+    std::fill(out, out + qsizetype(std::max(count, 0)) * std::max(bandCount, 0), T());
+    if (count <= 0 || bandCount <= 0 || (muted && !parameters.ignoreMute))
+        return;
+    constexpr int ProjectAir = -1;
+    constexpr bool BeamcraftMode = false;
+    SumBlocksOverCabinets(
+        loudspeakers, count, bandCount, maxValues,
+        [&](const Loudspeaker& loudspeaker, int first, int n, bool wait, T* target) {
+            return CabinetValues(loudspeaker, wait, target, points + first, n, frequencies, bandCount,
+                parameters.amplitude, extraDelay, ProjectAir, BeamcraftMode, parameters.ignoreMute,
+                parameters.useDspSettings, parameters.considerObstacles);
+        },
+        out);
+}
+} // namespace
+
 void SourceGroupAcoustics::CalculateSplAtPointsAndFrequencies(SplCalculationParameters parameters, const Point* points,
     int count, const double* frequencies, int bandCount, const QList<QSharedPointer<Loudspeaker>>& loudspeakers,
     bool muted, bool complexResult, double extraDelay, Complex* out)
 {
-    const qsizetype values = qsizetype(std::max(count, 0)) * std::max(bandCount, 0);
-    std::fill(out, out + values, Complex());
-    if (count <= 0 || bandCount <= 0 || (muted && !parameters.ignoreMute))
-        return;
-    SumBlocksOverCabinets(
-        loudspeakers, count, bandCount, bandCount == 1 ? MaxBufferedValues : MaxMapBlockValues,
-        [&](const Loudspeaker& loudspeaker, int first, int n, bool wait, Complex* target) {
-            if (!wait && !loudspeaker.IsEvaluatedWithoutLock())
-                return loudspeaker.TryCalculateSplAtPointsAndFrequencies(points + first, n, frequencies, bandCount,
-                    parameters.amplitude, extraDelay, -1, false, parameters.ignoreMute, parameters.useDspSettings,
-                    parameters.considerObstacles, target);
-            loudspeaker.CalculateSplAtPointsAndFrequencies(points + first, n, frequencies, bandCount,
-                parameters.amplitude, extraDelay, -1, false, parameters.ignoreMute, parameters.useDspSettings,
-                parameters.considerObstacles, target);
-            return true;
-        },
-        out);
+    SumAtPointsAndFrequencies(parameters, points, count, frequencies, bandCount, loudspeakers, muted, extraDelay,
+        bandCount == 1 ? MaxBufferedValues : MaxMapBlockValues, out);
     if (!complexResult)
-        for (qsizetype j = 0; j < values; ++j)
+        for (qsizetype j = 0; j < qsizetype(std::max(count, 0)) * std::max(bandCount, 0); ++j)
             out[j] = Complex(out[j].abs2(), 0.0);
 }
 
@@ -328,22 +359,8 @@ void SourceGroupAcoustics::CalculateEnergyAtPoints(SplCalculationParameters para
     const double* frequencies, int bandCount, const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted,
     double extraDelay, double* out)
 {
-    std::fill(out, out + qsizetype(std::max(count, 0)) * std::max(bandCount, 0), 0.0);
-    if (count <= 0 || bandCount <= 0 || (muted && !parameters.ignoreMute))
-        return;
-    SumBlocksOverCabinets(
-        loudspeakers, count, bandCount, MaxEnergyBlockValues,
-        [&](const Loudspeaker& loudspeaker, int first, int n, bool wait, double* target) {
-            if (!wait && !loudspeaker.IsEvaluatedWithoutLock())
-                return loudspeaker.TryCalculateEnergyAtPointsAndFrequencies(points + first, n, frequencies, bandCount,
-                    parameters.amplitude, extraDelay, -1, false, parameters.ignoreMute, parameters.useDspSettings,
-                    parameters.considerObstacles, target);
-            loudspeaker.CalculateEnergyAtPointsAndFrequencies(points + first, n, frequencies, bandCount,
-                parameters.amplitude, extraDelay, -1, false, parameters.ignoreMute, parameters.useDspSettings,
-                parameters.considerObstacles, target);
-            return true;
-        },
-        out);
+    SumAtPointsAndFrequencies(
+        parameters, points, count, frequencies, bandCount, loudspeakers, muted, extraDelay, MaxEnergyBlockValues, out);
 }
 
 Complex SourceGroupAcoustics::CalculateBroadbandSpl(SplCalculationParameters parameters,
