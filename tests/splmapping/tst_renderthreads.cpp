@@ -482,6 +482,76 @@ private slots:
             [&] { return !thread.IsCalculating() && fixture.viewManager()->GetSplData(Plot3dTab) == reference; }));
     }
 
+    void pointSourceMapIsTheGroupsOwnSum_data()
+    {
+        QTest::addColumn<double>("frequency");
+        QTest::addColumn<bool>("interferences");
+        QTest::addColumn<int>("weighting");
+        QTest::newRow("pink noise, cabinets without phase") << -1.0 << false << 0;
+        QTest::newRow("IEC noise, A-weighted") << -2.0 << true << 1;
+        QTest::newRow("1 kHz, energy sum") << 1000.0 << false << 0;
+        QTest::newRow("250 Hz, complex sum") << 250.0 << true << 0;
+    }
+    // The point-source map shows the group's own level at each corner: the
+    // mean of the band levels of its sum at f, f / 1.1 and 1.1 f, or the
+    // level of its broadband sum, which adds the cabinets without phase.
+    void pointSourceMapIsTheGroupsOwnSum()
+    {
+        QFETCH(double, frequency);
+        QFETCH(bool, interferences);
+        QFETCH(int, weighting);
+        MappingFixture fixture;
+        fixture.AddSource(Point(0.0, -1.0, 2.0));
+        fixture.AddSource(Point(0.5, 1.5, 3.0));
+        fixture.AddPlane(0.0, -6.0, 12.0, 6.0, 0.0);
+        fixture.viewManager()->SetMappingFrequencyPointSources(frequency);
+        fixture.viewManager()->SetShowInterferences(SourcesTabPointSourceGroups, interferences);
+        fixture.viewManager()->SetBroadBandSignalWeighting(weighting);
+        fixture.viewManager()->SetResolution(SourcesTabPointSourceGroups, 1.0);
+        SplRenderThread thread(&fixture.application(), SourcesTabPointSourceGroups, nullptr);
+        QList<double> progress;
+        connect(
+            &thread, &SplRenderThread::ProgressChanged, &thread, [&](double p) { progress.append(p); },
+            Qt::QueuedConnection);
+        thread.SetPointSourceGroup(fixture.group);
+        thread.Render();
+        QVERIFY(WaitFor([&] { return !progress.isEmpty() && progress.last() == 100.0; }));
+        thread.Abort();
+        const QList<Quad> map = fixture.viewManager()->GetSplData(SourcesTabPointSourceGroups);
+        QVERIFY(map.size() > 100);
+        constexpr double Reference = 0.00002;
+        constexpr bool MutedStaySilent = false;
+        for (const Quad& quad : map)
+            for (int i = 0; i < Quad::CornerCount; ++i)
+            {
+                const Point point = quad.corner(i).point();
+                double expected = 0.0;
+                if (frequency < 0.0)
+                {
+                    const Complex s =
+                        fixture.group->CalculateBroadbandSpl(point, frequency, 1.0, weighting, MutedStaySilent);
+                    expected = 20.0 * std::log10(std::sqrt(s.abs()) / Reference);
+                }
+                else
+                {
+                    for (double band : {frequency, frequency / 1.1, frequency * 1.1})
+                    {
+                        const double s =
+                            fixture.group->CalculateSpl(point, band, 1.0, 0.0, interferences, MutedStaySilent).abs();
+                        expected += 20.0 * std::log10((interferences ? s : std::sqrt(s)) / Reference);
+                    }
+                    expected /= 3.0;
+                }
+                const double level = quad.corner(i).value().real();
+                QVERIFY2(std::abs(level - expected) <= 1e-12 * std::abs(expected),
+                    qPrintable(QStringLiteral("(%1, %2): %3 dB in the map, %4 dB of the group")
+                                   .arg(point.x())
+                                   .arg(point.y())
+                                   .arg(level, 0, 'g', 17)
+                                   .arg(expected, 0, 'g', 17)));
+            }
+    }
+
     void pointSourceMapOnThePoolEqualsTheWorkersMap_data()
     {
         QTest::addColumn<double>("frequency");
