@@ -361,8 +361,9 @@ void MeasureEntry(TestSupport::ProjectFixture& fixture, const QList<QSharedPoint
     }
 }
 // The point-source render thread of the Sources page over one group,
-// computed to the end (it refines on its own thread), the fastest of
-// Repeats.
+// computed to the end (its passes on the pool when more than one thread is
+// used), the fastest of Repeats. Its broadband level is the group's own
+// sum, the cabinets added without phase over every 24th of an octave.
 void MeasurePointSourceThread(
     TestSupport::ProjectFixture& fixture, const QSharedPointer<PointSourceGroup>& group, const Mode& mode, int threads)
 {
@@ -399,7 +400,8 @@ void MeasurePointSourceThread(
     }
     Out() << QStringLiteral("point-source render thread, %1, %2 cabinets, %7 thread(s): %3 points, final map %4 ms, "
                             "%5 ms per 1000 points (load %6)\n")
-                 .arg(QLatin1String(mode.label))
+                 .arg(mode.frequency > 0.0 ? QLatin1String(mode.label)
+                                           : QLatin1String("broadband pink (group's own sum, 24th-octave grid)"))
                  .arg(group->GetAllLoudspeakers(false, false).size())
                  .arg(points)
                  .arg(bestMs, 0, 'f', 1)
