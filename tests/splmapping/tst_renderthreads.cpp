@@ -66,6 +66,32 @@ QList<Quad> VenueMap(MappingFixture& fixture, ViewPropertiesType type = Plot3dTa
         return {};
     return fixture.viewManager()->GetSplData(type);
 }
+// The point-source group's map computed to the end by a render thread on
+// the fixture's view manager; empty when it does not end in time.
+QList<Quad> RenderPointSourceMap(MappingFixture& fixture, qint64* evaluations = nullptr)
+{
+    SplRenderThread thread(&fixture.application(), SourcesTabPointSourceGroups, nullptr);
+    QList<double> progress;
+    QObject::connect(
+        &thread, &SplRenderThread::ProgressChanged, &thread, [&](double p) { progress.append(p); },
+        Qt::QueuedConnection);
+    thread.SetPointSourceGroup(fixture.group);
+    thread.Render();
+    const bool done = WaitFor([&] { return !progress.isEmpty() && progress.last() == 100.0; });
+    thread.Abort();
+    if (evaluations)
+        *evaluations = thread.GetEvaluationCount();
+    return done ? fixture.viewManager()->GetSplData(SourcesTabPointSourceGroups) : QList<Quad>();
+}
+
+// Two point sources apart over a plane, so that phases and the way the
+// cabinets are added show in the map.
+void AddTwoSourcesOverAPlane(MappingFixture& fixture)
+{
+    fixture.AddSource(Point(0.0, -1.0, 2.0));
+    fixture.AddSource(Point(0.5, 1.5, 3.0));
+    fixture.AddPlane(0.0, -6.0, 12.0, 6.0, 0.0);
+}
 } // namespace
 
 class TestRenderThreads : public QObject
@@ -501,23 +527,12 @@ private slots:
         QFETCH(bool, interferences);
         QFETCH(int, weighting);
         MappingFixture fixture;
-        fixture.AddSource(Point(0.0, -1.0, 2.0));
-        fixture.AddSource(Point(0.5, 1.5, 3.0));
-        fixture.AddPlane(0.0, -6.0, 12.0, 6.0, 0.0);
+        AddTwoSourcesOverAPlane(fixture);
         fixture.viewManager()->SetMappingFrequencyPointSources(frequency);
         fixture.viewManager()->SetShowInterferences(SourcesTabPointSourceGroups, interferences);
         fixture.viewManager()->SetBroadBandSignalWeighting(weighting);
         fixture.viewManager()->SetResolution(SourcesTabPointSourceGroups, 1.0);
-        SplRenderThread thread(&fixture.application(), SourcesTabPointSourceGroups, nullptr);
-        QList<double> progress;
-        connect(
-            &thread, &SplRenderThread::ProgressChanged, &thread, [&](double p) { progress.append(p); },
-            Qt::QueuedConnection);
-        thread.SetPointSourceGroup(fixture.group);
-        thread.Render();
-        QVERIFY(WaitFor([&] { return !progress.isEmpty() && progress.last() == 100.0; }));
-        thread.Abort();
-        const QList<Quad> map = fixture.viewManager()->GetSplData(SourcesTabPointSourceGroups);
+        const QList<Quad> map = RenderPointSourceMap(fixture);
         QVERIFY(map.size() > 100);
         constexpr double Reference = 0.00002;
         constexpr bool MutedStaySilent = false;
@@ -570,25 +585,13 @@ private slots:
         const int poolThreads = QThreadPool::globalInstance()->maxThreadCount();
         const auto restore = qScopeGuard([&] { QThreadPool::globalInstance()->setMaxThreadCount(poolThreads); });
         MappingFixture fixture;
-        fixture.AddSource(Point(0.0, -1.0, 2.0));
-        fixture.AddSource(Point(0.5, 1.5, 3.0));
-        fixture.AddPlane(0.0, -10.0, 20.0, 10.0, 0.0);
+        AddTwoSourcesOverAPlane(fixture);
         fixture.viewManager()->SetMappingFrequencyPointSources(frequency);
         fixture.viewManager()->SetShowInterferences(SourcesTabPointSourceGroups, interferences);
         const auto render = [&](int threads, qint64& evaluations) {
             QThreadPool::globalInstance()->setMaxThreadCount(threads);
-            fixture.viewManager()->SetResolution(SourcesTabPointSourceGroups, 0.25);
-            SplRenderThread thread(&fixture.application(), SourcesTabPointSourceGroups, nullptr);
-            QList<double> progress;
-            connect(
-                &thread, &SplRenderThread::ProgressChanged, &thread, [&](double p) { progress.append(p); },
-                Qt::QueuedConnection);
-            thread.SetPointSourceGroup(fixture.group);
-            thread.Render();
-            const bool done = WaitFor([&] { return !progress.isEmpty() && progress.last() == 100.0; });
-            thread.Abort();
-            evaluations = thread.GetEvaluationCount();
-            return done ? fixture.viewManager()->GetSplData(SourcesTabPointSourceGroups) : QList<Quad>();
+            fixture.viewManager()->SetResolution(SourcesTabPointSourceGroups, 0.15);
+            return RenderPointSourceMap(fixture, &evaluations);
         };
         qint64 alone = 0;
         qint64 pooled = 0;
