@@ -20,12 +20,14 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SplMapping/Controller/C3dPlotRenderThread.h"
 #include "SplMapping/Controller/QuadRefinement.h"
+#include "SplMapping/Controller/SplRenderThread.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/TrapezoidalPlane.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMutex>
 #include <QTextStream>
 #include <QThreadPool>
@@ -59,6 +61,16 @@ QTextStream& Out()
 {
     static QTextStream out(stdout);
     return out;
+}
+
+// The machine's one-minute load average, printed beside each figure: the
+// machine may be shared.
+QString Load()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(file.readLine()).section(QLatin1Char(' '), 0, 0);
 }
 
 // A source of a generated series' balloon behind the test channel.
@@ -216,7 +228,7 @@ void Print(const Mode& mode, const Result& r, int threads)
     const double sourceRate = SourceRate(r, mode);
     Out() << QStringLiteral("%1, %2 thread(s): %3 tiles, %4 points, %5 evaluations (%6 per point) in %7 blocks; "
                             "first coarse map %8 ms, final map %9 ms; %10 source-point-band evaluations/s, %11 per "
-                            "core\n")
+                            "core (load %12)\n")
                  .arg(QLatin1String(mode.label))
                  .arg(threads)
                  .arg(r.quads)
@@ -227,7 +239,8 @@ void Print(const Mode& mode, const Result& r, int threads)
                  .arg(r.firstMapMs, 0, 'f', 1)
                  .arg(r.finalMapMs, 0, 'f', 1)
                  .arg(sourceRate, 0, 'g', 4)
-                 .arg(sourceRate / threads, 0, 'g', 4);
+                 .arg(sourceRate / threads, 0, 'g', 4)
+                 .arg(Load());
     Out().flush();
 }
 
@@ -271,7 +284,7 @@ void Measure(TestSupport::ProjectFixture& fixture, const Mode& mode, int cores)
         const double scaling = one.finalMapMs / all.finalMapMs;
         const double plainScaling = plainOne / plain;
         Out() << QStringLiteral("  %1 threads: map %2 x = %3 x cores; plain parallel loop %4 ms on 1, %5 ms on %1: "
-                                "%6 x = %7 x cores; map over plain loop %8; %9 s per %10 points\n")
+                                "%6 x = %7 x cores; map over plain loop %8; %9 s per %10 points (load %11)\n")
                      .arg(threads)
                      .arg(scaling, 0, 'f', 2)
                      .arg(scaling / threads, 0, 'f', 2)
@@ -281,7 +294,8 @@ void Measure(TestSupport::ProjectFixture& fixture, const Mode& mode, int cores)
                      .arg(plainScaling / threads, 0, 'f', 2)
                      .arg(scaling / plainScaling, 0, 'f', 2)
                      .arg(all.finalMapMs / 1e3 * TargetPoints / std::max(1, int(all.points.size())), 0, 'f', 3)
-                     .arg(TargetPoints);
+                     .arg(TargetPoints)
+                     .arg(Load());
         Out().flush();
     }
 }
@@ -305,7 +319,7 @@ void MeasureEntry(TestSupport::ProjectFixture& fixture, const QList<QSharedPoint
     {
         const Mode& mode = modes[m];
         // Every EntryPointStride-th point of the final map: the point-source
-        // groups' broadband sum has no block kernel and is slow point by point.
+        // groups' broadband energy sum is slow point by point.
         const QVector<Point> all = Map(fixture, mode, FinalResolution, 1).points;
         QVector<Point> points;
         for (int i = 0; i < all.size(); i += EntryPointStride)
@@ -333,16 +347,68 @@ void MeasureEntry(TestSupport::ProjectFixture& fixture, const QList<QSharedPoint
         for (int i = 0; i < count; ++i)
             differing += std::memcmp(&perPoint[size_t(i)], &blocks[size_t(i)], sizeof(double)) != 0;
         Out() << QStringLiteral("application SPL entry, %1, 1 thread: %2 points point by point %3 ms, in blocks of "
-                                "%4 %5 ms (%6 x); %7 levels differ\n")
+                                "%4 %5 ms (%6 x), %8 ms per point in blocks; %7 levels differ (load %9)\n")
                      .arg(QLatin1String(mode.label))
                      .arg(count)
                      .arg(perPointMs, 0, 'f', 1)
                      .arg(QuadRefinement::BlockPoints)
                      .arg(blockMs, 0, 'f', 1)
                      .arg(perPointMs / blockMs, 0, 'f', 2)
-                     .arg(differing);
+                     .arg(differing)
+                     .arg(blockMs / std::max(1, count), 0, 'f', 4)
+                     .arg(Load());
         Out().flush();
     }
+}
+// The point-source render thread of the Sources page over one group,
+// computed to the end (its passes on the pool when more than one thread is
+// used), the fastest of Repeats. Its broadband level is the group's own
+// sum, the cabinets added without phase over every 24th of an octave.
+void MeasurePointSourceThread(
+    TestSupport::ProjectFixture& fixture, const QSharedPointer<PointSourceGroup>& group, const Mode& mode, int threads)
+{
+    UseThreads(threads);
+    ViewManager* viewManager = fixture.project.GetViewManager();
+    viewManager->SetMappingFrequencyPointSources(mode.frequency);
+    viewManager->SetShowInterferences(SourcesTabPointSourceGroups, mode.interferences);
+    double bestMs = std::numeric_limits<double>::infinity();
+    int points = 0;
+    for (int r = 0; r < Repeats; ++r)
+    {
+        viewManager->SetResolution(SourcesTabPointSourceGroups, FinalResolution);
+        std::atomic<qint64> finalNs(-1);
+        QElapsedTimer timer;
+        SplRenderThread thread(&fixture.application, SourcesTabPointSourceGroups, viewManager);
+        QObject::connect(
+            &thread, &SplRenderThread::ProgressChanged, &thread,
+            [&](double progress) {
+                if (progress >= 100.0)
+                    finalNs.store(timer.nsecsElapsed());
+            },
+            Qt::DirectConnection);
+        timer.start();
+        thread.SetPointSourceGroup(group);
+        thread.Render();
+        while (finalNs.load() < 0)
+        {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
+        }
+        thread.Abort();
+        bestMs = std::min(bestMs, finalNs.load() / 1e6);
+        points = UniquePoints(viewManager->GetSplData(SourcesTabPointSourceGroups)).size();
+    }
+    Out() << QStringLiteral("point-source render thread, %1, %2 cabinets, %7 thread(s): %3 points, final map %4 ms, "
+                            "%5 ms per 1000 points (load %6)\n")
+                 .arg(mode.frequency > 0.0 ? QLatin1String(mode.label)
+                                           : QLatin1String("broadband pink (group's own sum, 24th-octave grid)"))
+                 .arg(group->GetAllLoudspeakers(false, false).size())
+                 .arg(points)
+                 .arg(bestMs, 0, 'f', 1)
+                 .arg(bestMs * 1000.0 / std::max(1, points), 0, 'f', 2)
+                 .arg(Load())
+                 .arg(threads);
+    Out().flush();
 }
 } // namespace
 
@@ -418,6 +484,11 @@ int main(int argc, char** argv)
     };
     for (const Mode& mode : modes)
         Measure(fixture, mode, cores);
+    // The main array's group alone (16 cabinets of 4 source points).
+    const auto mainGroup = groups.first().staticCast<PointSourceGroup>();
+    for (const Mode& mode : modes)
+        for (int threads : {1, cores})
+            MeasurePointSourceThread(fixture, mainGroup, mode, threads);
     MeasureEntry(fixture, groups, modes, int(sizeof(modes) / sizeof(modes[0])));
     UseThreads(cores);
     return 0;

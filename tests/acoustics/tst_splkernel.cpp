@@ -18,11 +18,13 @@
 #include "Loudspeaker/Data/SourcePointDescriptor.h"
 #include "Project/Controller/ProjectServiceProvider.h"
 #include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -87,6 +89,85 @@ BalloonFileWriter::Spec SpecFor(const Case& c)
 
 // The grid values of a loaded file, read at the nodes (where the lookup
 // takes one corner whole).
+// A cabinet model with one source of its own descriptor.
+class OneSourceModel : public FakeDescriptor
+{
+public:
+    explicit OneSourceModel(QObject* source) : FakeDescriptor(QStringLiteral("One"), Trevalo::LoudspeakerTop)
+    {
+        sources.append(source);
+    }
+    QList<QObject*> sources;
+    QList<QObject*> GetSourcePointDescriptors() const override { return sources; }
+};
+
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof(double)) == 0;
+}
+
+// Cabinets of two measured sources, every fourth from the first one of an
+// omnidirectional source, each turned, delayed and placed apart, so that
+// every source point of a block has a state of its own and, from ten
+// cabinets on, a cabinet's source points fall into two blocks of lanes.
+struct EnergyGroup
+{
+    explicit EnergyGroup(int cabinetCount = 4)
+    {
+        const QString path = directory.filePath(QStringLiteral("group.dat"));
+        if (!BalloonFileWriter::WriteFile(path, BalloonFileWriter::Encode(SpecFor(Case()))))
+            return;
+        if (!measured.ReadBalloonData(Key, path))
+            return;
+        services->GetProjectSettings()->SetAirAbsorption(true);
+        omni.channel.response = [](int i, int, const QMap<int, int>&, bool, bool) {
+            return Complex::fromPolar(0.5 + 0.001 * i, -0.02 * i);
+        };
+        for (int n = 0; n < cabinetCount; ++n)
+        {
+            auto cabinet = QSharedPointer<Loudspeaker>::create(1 + n, &app, services);
+            if (n % 4 != 0)
+                cabinet->SetDescriptor(&model, false, false);
+            else
+                cabinet->SetDescriptor(&omniModel, false, false);
+            int s = 0;
+            for (SourcePoint* source : cabinet->GetSourcePoints())
+            {
+                source->SetCenter(Point(0.3 * n, -2.0 + 1.5 * n, 8.0 - 0.4 * (2 * n + s)));
+                source->SetVerticalAngle(-4.0 * n - s);
+                source->SetHorizontalAngle(7.0 * n);
+                source->SetDelay(0.0002 * n + 0.00005 * s);
+                ++s;
+            }
+            cabinets.append(cabinet);
+        }
+    }
+    // One more cabinet of the measured model, as a child of cabinet c.
+    void AddChild(int c)
+    {
+        QSharedPointer<Loudspeaker> child = cabinets[c]->CreateChildLoudspeaker();
+        child->SetDescriptor(&model, false, false);
+        for (SourcePoint* source : child->GetSourcePoints())
+            source->SetCenter(Point(0.0, 3.0, 4.0));
+        cabinets[c]->AppendChildLoudspeaker(child);
+    }
+    // The sources below 6 m do not reach the points on the +y side.
+    void HideLowSourcesOnPlusY()
+    {
+        app.m_hidden = [](const Point& listening, const Point& source) {
+            return source.z() < 6.0 && listening.y() > 0.0;
+        };
+    }
+    QTemporaryDir directory;
+    SourcePointDescriptor measured;
+    FakeApplication app;
+    QSharedPointer<ProjectServiceProvider> services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
+    MeasuredModel model{&measured};
+    FlatSourceDescriptor omni;
+    OneSourceModel omniModel{&omni};
+    QList<QSharedPointer<Loudspeaker>> cabinets;
+};
+
 struct Grid
 {
     int thetaCount = 0;
@@ -309,6 +390,12 @@ private slots:
     void againstScalarFormulas_data();
     void againstScalarFormulas();
     void groupBlocksEqualPointByPoint();
+    void groupSumLanesAcrossCabinetsEqualCabinetSums_data();
+    void groupSumLanesAcrossCabinetsEqualCabinetSums();
+    void bandBlocksEqualPointSums_data();
+    void bandBlocksEqualPointSums();
+    void pointSourceGroupEnergyBlocksEqualPointByPoint_data();
+    void pointSourceGroupEnergyBlocksEqualPointByPoint();
     void sourcePointLanesEqualSingleEvaluations_data();
     void sourcePointLanesEqualSingleEvaluations();
     void singleEvaluationFollowsChannelRebuild();
@@ -530,6 +617,327 @@ void TestSplKernel::groupBlocksEqualPointByPoint()
     SourceGroupAcoustics::CalculateBroadbandSplAtPoints(
         broadband, points.data(), count, cabinets, true, frequencies, 1, map.data());
     QVERIFY(map.front() > 0.0);
+}
+
+void TestSplKernel::groupSumLanesAcrossCabinetsEqualCabinetSums_data()
+{
+    QTest::addColumn<int>("cabinetCount");
+    QTest::addColumn<bool>("considerObstacles");
+    QTest::addColumn<bool>("muteOne");
+    QTest::addColumn<bool>("ignoreMute");
+    QTest::addColumn<bool>("withChild");
+    QTest::addColumn<bool>("withNull");
+    QTest::newRow("4 cabinets in one block of lanes") << 4 << false << false << false << false << false;
+    QTest::newRow("10 cabinets, one across two blocks") << 10 << false << false << false << false << false;
+    QTest::newRow("hidden source points") << 10 << true << false << false << false << false;
+    QTest::newRow("muted cabinet silent") << 10 << false << true << false << false << false;
+    QTest::newRow("muted cabinet with mute ignored") << 10 << false << true << true << false << false;
+    QTest::newRow("cabinet with a child cabinet, under its lock") << 10 << true << false << false << true << false;
+    QTest::newRow("no cabinet in one place") << 10 << false << false << false << false << true;
+    QTest::newRow("70 cabinets") << 70 << true << false << false << true << false;
+}
+
+// The group's complex sum at a point, its cabinets' source points taken as
+// the lanes of shared blocks, gives bit for bit what adding each cabinet's
+// own sum in list order gives.
+void TestSplKernel::groupSumLanesAcrossCabinetsEqualCabinetSums()
+{
+    QFETCH(int, cabinetCount);
+    QFETCH(bool, considerObstacles);
+    QFETCH(bool, muteOne);
+    QFETCH(bool, ignoreMute);
+    QFETCH(bool, withChild);
+    QFETCH(bool, withNull);
+    EnergyGroup group(cabinetCount);
+    QCOMPARE(group.cabinets.size(), cabinetCount);
+    group.HideLowSourcesOnPlusY();
+    if (muteOne)
+        group.cabinets[2]->SetMute(true);
+    if (withChild)
+        group.AddChild(3);
+    if (withNull)
+        group.cabinets[5].reset();
+    SourceGroupAcoustics::SplCalculationParameters parameters;
+    parameters.amplitude = 0.9;
+    parameters.ignoreMute = ignoreMute;
+    parameters.considerObstacles = considerObstacles;
+    const double extraDelay = 0.0002;
+    constexpr bool groupMuted = false;
+    int sounding = 0;
+    for (double frequency : {125.0, 1000.0, 5000.0})
+        for (int i = 0; i < 20; ++i)
+        {
+            parameters.frequency = frequency;
+            parameters.point = Point(3.0 + 1.7 * i, -12.0 + 1.3 * i, 1.0 + 0.2 * (i % 3));
+            double real = 0.0;
+            double imag = 0.0;
+            for (const QSharedPointer<Loudspeaker>& cabinet : group.cabinets)
+            {
+                const Complex value = cabinet
+                    ? cabinet->CalculateSpl(parameters.point, frequency, parameters.amplitude, /*complexSum=*/true,
+                        extraDelay, -1, false, ignoreMute, parameters.useDspSettings, considerObstacles)
+                    : Complex();
+                real += value.real();
+                imag += value.imag();
+            }
+            const Complex sum =
+                SourceGroupAcoustics::CalculateSpl(parameters, group.cabinets, groupMuted, true, extraDelay);
+            QVERIFY2(SameBits(sum.real(), real) && SameBits(sum.imag(), imag),
+                qPrintable(QStringLiteral("%1 Hz, point %2: (%3, %4) over the group, (%5, %6) cabinet by cabinet")
+                               .arg(frequency)
+                               .arg(i)
+                               .arg(sum.real(), 0, 'g', 17)
+                               .arg(sum.imag(), 0, 'g', 17)
+                               .arg(real, 0, 'g', 17)
+                               .arg(imag, 0, 'g', 17)));
+            const Complex energy =
+                SourceGroupAcoustics::CalculateSpl(parameters, group.cabinets, groupMuted, false, extraDelay);
+            QVERIFY(SameBits(energy.real(), Complex(real, imag).abs2()));
+            sounding += real != 0.0 ? 1 : 0;
+        }
+    QCOMPARE(sounding, 60);
+}
+
+void TestSplKernel::bandBlocksEqualPointSums_data()
+{
+    QTest::addColumn<bool>("considerObstacles");
+    QTest::addColumn<bool>("muteOne");
+    QTest::addColumn<bool>("ignoreMute");
+    QTest::addColumn<bool>("withChild");
+    QTest::addColumn<int>("pointCount");
+    // What the single evaluations show: some cabinets' values silent, some
+    // points silent altogether.
+    QTest::addColumn<bool>("silentCabinetValues");
+    QTest::addColumn<bool>("silentPoints");
+    QTest::newRow("plain, blocks of lanes cut") << false << false << false << false << 150 << false << false;
+    QTest::newRow("hidden source points") << true << false << false << false << 150 << true << false;
+    QTest::newRow("muted cabinet silent") << false << true << false << false << 150 << true << false;
+    QTest::newRow("muted cabinet with mute ignored") << false << true << true << false << 150 << false << false;
+    QTest::newRow("cabinet with a child cabinet") << true << false << false << true << 150 << true << false;
+    QTest::newRow("more points than a group block, some wholly hidden")
+        << true << false << false << false << 700 << true << true;
+    QTest::newRow("one point") << true << false << false << false << 1 << false << false;
+}
+
+// The energy sums of a map (interferences off) in blocks of points and
+// bands give, point for point and bit for bit, what the single evaluation
+// gives: each cabinet's own sum of its source points' |p|^2, the group's
+// sum of its cabinets in list order; hidden source points and muted
+// cabinets add nothing. The group's complex sums of several bands in one
+// walk likewise.
+void TestSplKernel::bandBlocksEqualPointSums()
+{
+    QFETCH(bool, considerObstacles);
+    QFETCH(bool, muteOne);
+    QFETCH(bool, ignoreMute);
+    QFETCH(bool, withChild);
+    QFETCH(int, pointCount);
+    QFETCH(bool, silentCabinetValues);
+    QFETCH(bool, silentPoints);
+    EnergyGroup group;
+    QCOMPARE(group.cabinets.size(), 4);
+    // Beyond x = 60 m every source is hidden; on the +y side the lower ones.
+    constexpr double HiddenBeyond = 60.0;
+    group.app.m_hidden = [](const Point& listening, const Point& source) {
+        return listening.x() > HiddenBeyond || (source.z() < 6.0 && listening.y() > 0.0);
+    };
+    if (muteOne)
+        group.cabinets[1]->SetMute(true);
+    if (withChild)
+    {
+        group.AddChild(2);
+        QVERIFY(!group.cabinets[2]->IsEvaluatedWithoutLock());
+    }
+    std::vector<Point> points;
+    for (int i = 0; i < pointCount; ++i)
+        points.emplace_back(2.0 + 0.11 * i, -9.0 + 0.13 * i, 1.2 + 0.3 * (i % 5));
+    const int count = pointCount;
+    const double frequencies[] = {1000.0, 1000.0 / 1.1, 1000.0 * 1.1, 125.0, 6300.0};
+    constexpr int Bands = 5;
+    const double amplitude = 0.7;
+    const double extraDelay = 0.0003;
+    const int projectAir = -1;
+    const bool beamcraftMode = false;
+    const bool useDspSettings = true;
+    const bool complexSum = false;
+
+    // Each cabinet, waiting and trying.
+    std::vector<double> block(size_t(count) * Bands);
+    std::vector<double> tried(size_t(count) * Bands);
+    int silentValues = 0;
+    for (int c = 0; c < group.cabinets.size(); ++c)
+    {
+        const QSharedPointer<Loudspeaker>& cabinet = group.cabinets[c];
+        cabinet->CalculateEnergyAtPointsAndFrequencies(points.data(), count, frequencies, Bands, amplitude, extraDelay,
+            projectAir, beamcraftMode, ignoreMute, useDspSettings, considerObstacles, block.data());
+        QVERIFY(cabinet->TryCalculateEnergyAtPointsAndFrequencies(points.data(), count, frequencies, Bands, amplitude,
+            extraDelay, projectAir, beamcraftMode, ignoreMute, useDspSettings, considerObstacles, tried.data()));
+        for (int k = 0; k < Bands; ++k)
+            for (int i = 0; i < count; ++i)
+            {
+                const double single =
+                    cabinet
+                        ->CalculateSpl(points[size_t(i)], frequencies[k], amplitude, complexSum, extraDelay, projectAir,
+                            beamcraftMode, ignoreMute, useDspSettings, considerObstacles)
+                        .real();
+                const size_t at = size_t(k) * size_t(count) + size_t(i);
+                QVERIFY2(SameBits(block[at], single),
+                    qPrintable(QStringLiteral("cabinet %1, band %2, point %3: %4 in a block, %5 alone")
+                                   .arg(c)
+                                   .arg(k)
+                                   .arg(i)
+                                   .arg(block[at], 0, 'g', 17)
+                                   .arg(single, 0, 'g', 17)));
+                QVERIFY(SameBits(tried[at], single));
+                silentValues += single == 0.0 ? 1 : 0;
+            }
+    }
+
+    // The group, as the map sums it point by point.
+    SourceGroupAcoustics::SplCalculationParameters parameters;
+    parameters.amplitude = amplitude;
+    parameters.ignoreMute = ignoreMute;
+    parameters.considerObstacles = considerObstacles;
+    constexpr bool groupMuted = false;
+    SourceGroupAcoustics::CalculateEnergyAtPoints(
+        parameters, points.data(), count, frequencies, Bands, group.cabinets, groupMuted, extraDelay, block.data());
+    int silentSums = 0;
+    for (int k = 0; k < Bands; ++k)
+        for (int i = 0; i < count; ++i)
+        {
+            double single = 0.0;
+            for (const QSharedPointer<Loudspeaker>& cabinet : group.cabinets)
+                single += cabinet
+                              ->CalculateSpl(points[size_t(i)], frequencies[k], amplitude, complexSum, extraDelay,
+                                  projectAir, beamcraftMode, ignoreMute, useDspSettings, considerObstacles)
+                              .real();
+            const double value = block[size_t(k) * size_t(count) + size_t(i)];
+            QVERIFY2(SameBits(value, single),
+                qPrintable(QStringLiteral("band %1, point %2: %3 in a block, %4 alone")
+                               .arg(k)
+                               .arg(i)
+                               .arg(value, 0, 'g', 17)
+                               .arg(single, 0, 'g', 17)));
+            silentSums += single == 0.0 ? 1 : 0;
+        }
+    // The group's complex sums of the same bands in one walk, and their
+    // energies, as each band sums them point by point.
+    std::vector<Complex> complexBlock(block.size());
+    for (bool complexResult : {true, false})
+    {
+        SourceGroupAcoustics::CalculateSplAtPointsAndFrequencies(parameters, points.data(), count, frequencies, Bands,
+            group.cabinets, groupMuted, complexResult, extraDelay, complexBlock.data());
+        for (int k = 0; k < Bands; ++k)
+            for (int i = 0; i < count; ++i)
+            {
+                SourceGroupAcoustics::SplCalculationParameters at = parameters;
+                at.point = points[size_t(i)];
+                at.frequency = frequencies[k];
+                const Complex single =
+                    SourceGroupAcoustics::CalculateSpl(at, group.cabinets, groupMuted, complexResult, extraDelay);
+                const Complex value = complexBlock[size_t(k) * size_t(count) + size_t(i)];
+                QVERIFY2(SameBits(value.real(), single.real()) && SameBits(value.imag(), single.imag()),
+                    qPrintable(QStringLiteral("complex %1, band %2, point %3: (%4, %5) in a block, (%6, %7) alone")
+                                   .arg(complexResult)
+                                   .arg(k)
+                                   .arg(i)
+                                   .arg(value.real(), 0, 'g', 17)
+                                   .arg(value.imag(), 0, 'g', 17)
+                                   .arg(single.real(), 0, 'g', 17)
+                                   .arg(single.imag(), 0, 'g', 17)));
+            }
+    }
+    // The rows show what they claim: hidden points and a muted cabinet
+    // silence values, which the block must silence too.
+    QCOMPARE(silentValues > 0, silentCabinetValues);
+    QCOMPARE(silentSums > 0, silentPoints);
+    // A muted group adds nothing unless mute is ignored.
+    constexpr bool mutedGroup = true;
+    SourceGroupAcoustics::CalculateEnergyAtPoints(
+        parameters, points.data(), count, frequencies, Bands, group.cabinets, mutedGroup, extraDelay, block.data());
+    QCOMPARE(std::count(block.begin(), block.end(), 0.0) == qsizetype(block.size()), !ignoreMute);
+}
+
+void TestSplKernel::pointSourceGroupEnergyBlocksEqualPointByPoint_data()
+{
+    QTest::addColumn<double>("signal");
+    QTest::addColumn<int>("weighting");
+    QTest::addColumn<bool>("includeMuted");
+    QTest::newRow("1 kHz") << 1000.0 << 0 << false;
+    QTest::newRow("1 kHz, muted included") << 1000.0 << 0 << true;
+    QTest::newRow("pink noise, linear") << -1.0 << 0 << false;
+    QTest::newRow("IEC noise, A-weighted") << -2.0 << 1 << false;
+    QTest::newRow("pink noise, C-weighted, muted included") << -1.0 << 2 << true;
+}
+
+// A point-source group's energy sums in blocks, single frequency and
+// broadband over the grid of every 24th of an octave, equal to the single
+// evaluations band by band, weighted and added in grid order.
+void TestSplKernel::pointSourceGroupEnergyBlocksEqualPointByPoint()
+{
+    QFETCH(double, signal);
+    QFETCH(int, weighting);
+    QFETCH(bool, includeMuted);
+    EnergyGroup energyGroup;
+    energyGroup.HideLowSourcesOnPlusY();
+    energyGroup.cabinets[0]->SetMute(true);
+    auto group = QSharedPointer<PointSourceGroup>::create(&energyGroup.app, energyGroup.services);
+    group->SetAllLoudspeakers(energyGroup.cabinets);
+    std::vector<Point> points;
+    for (int i = 0; i < 90; ++i)
+        points.emplace_back(2.0 + 0.31 * i, -9.0 + 0.2 * i, 1.2);
+    const int count = int(points.size());
+    const double amplitude = 1.3;
+    constexpr bool interferences = false;
+    std::vector<double> expected(size_t(count), 0.0);
+    std::vector<double> block(static_cast<size_t>(count));
+    if (signal > 0.0)
+    {
+        const double offset = 0.0004;
+        std::vector<Complex> sums(static_cast<size_t>(count));
+        group->CalculateSplAtPoints(
+            points.data(), count, signal, amplitude, offset, interferences, includeMuted, sums.data());
+        for (int i = 0; i < count; ++i)
+        {
+            block[size_t(i)] = sums[size_t(i)].real();
+            QCOMPARE(sums[size_t(i)].imag(), 0.0);
+            expected[size_t(i)] =
+                group->CalculateSpl(points[size_t(i)], signal, amplitude, offset, interferences, includeMuted).real();
+        }
+    }
+    else
+    {
+        group->CalculateBroadbandSplAtPoints(
+            points.data(), count, signal, amplitude, weighting, includeMuted, block.data());
+        const QVector<double> frequencies = GetFrequencyVector(24);
+        const QVector<double> levels = GetBroadbandLevels(frequencies, int(signal));
+        const QVector<double> curve =
+            weighting == 0 ? QVector<double>(frequencies.size(), 1.0) : GetWeightingVector(frequencies, weighting);
+        double shares = 0.0;
+        for (int k = 0; k < frequencies.size(); ++k)
+        {
+            shares += levels[k];
+            const double weight = levels[k] * (curve[k] * curve[k]);
+            if (weight == 0.0)
+                continue;
+            for (int i = 0; i < count; ++i)
+                expected[size_t(i)] +=
+                    group->CalculateSpl(points[size_t(i)], frequencies[k], amplitude, 0.0, interferences, includeMuted)
+                        .real()
+                    * weight;
+        }
+        for (double& value : expected)
+            value /= shares;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        QVERIFY(expected[size_t(i)] > 0.0);
+        QVERIFY2(SameBits(block[size_t(i)], expected[size_t(i)]),
+            qPrintable(QStringLiteral("point %1: %2 in a block, %3 band by band")
+                           .arg(i)
+                           .arg(block[size_t(i)], 0, 'g', 17)
+                           .arg(expected[size_t(i)], 0, 'g', 17)));
+    }
 }
 
 void TestSplKernel::sourcePointLanesEqualSingleEvaluations_data()

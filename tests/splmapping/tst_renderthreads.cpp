@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <vector>
 #include <memory>
 
@@ -64,6 +65,32 @@ QList<Quad> VenueMap(MappingFixture& fixture, ViewPropertiesType type = Plot3dTa
     if (!WaitFor([&] { return passes.Complete(); }))
         return {};
     return fixture.viewManager()->GetSplData(type);
+}
+// The point-source group's map computed to the end by a render thread on
+// the fixture's view manager; empty when it does not end in time.
+QList<Quad> RenderPointSourceMap(MappingFixture& fixture, qint64* evaluations = nullptr)
+{
+    SplRenderThread thread(&fixture.application(), SourcesTabPointSourceGroups, nullptr);
+    QList<double> progress;
+    QObject::connect(
+        &thread, &SplRenderThread::ProgressChanged, &thread, [&](double p) { progress.append(p); },
+        Qt::QueuedConnection);
+    thread.SetPointSourceGroup(fixture.group);
+    thread.Render();
+    const bool done = WaitFor([&] { return !progress.isEmpty() && progress.last() == 100.0; });
+    thread.Abort();
+    if (evaluations)
+        *evaluations = thread.GetEvaluationCount();
+    return done ? fixture.viewManager()->GetSplData(SourcesTabPointSourceGroups) : QList<Quad>();
+}
+
+// Two point sources apart over a plane, so that phases and the way the
+// cabinets are added show in the map.
+void AddTwoSourcesOverAPlane(MappingFixture& fixture)
+{
+    fixture.AddSource(Point(0.0, -1.0, 2.0));
+    fixture.AddSource(Point(0.5, 1.5, 3.0));
+    fixture.AddPlane(0.0, -6.0, 12.0, 6.0, 0.0);
 }
 } // namespace
 
@@ -479,6 +506,117 @@ private slots:
         QVERIFY(!reference.isEmpty());
         QVERIFY(WaitFor(
             [&] { return !thread.IsCalculating() && fixture.viewManager()->GetSplData(Plot3dTab) == reference; }));
+    }
+
+    void pointSourceMapIsTheGroupsOwnSum_data()
+    {
+        QTest::addColumn<double>("frequency");
+        QTest::addColumn<bool>("interferences");
+        QTest::addColumn<int>("weighting");
+        QTest::newRow("pink noise, cabinets without phase") << -1.0 << false << 0;
+        QTest::newRow("IEC noise, A-weighted") << -2.0 << true << 1;
+        QTest::newRow("1 kHz, energy sum") << 1000.0 << false << 0;
+        QTest::newRow("250 Hz, complex sum") << 250.0 << true << 0;
+    }
+    // The point-source map shows the group's own level at each corner: the
+    // mean of the band levels of its sum at f, f / 1.1 and 1.1 f, or the
+    // level of its broadband sum, which adds the cabinets without phase.
+    void pointSourceMapIsTheGroupsOwnSum()
+    {
+        QFETCH(double, frequency);
+        QFETCH(bool, interferences);
+        QFETCH(int, weighting);
+        MappingFixture fixture;
+        AddTwoSourcesOverAPlane(fixture);
+        fixture.viewManager()->SetMappingFrequencyPointSources(frequency);
+        fixture.viewManager()->SetShowInterferences(SourcesTabPointSourceGroups, interferences);
+        fixture.viewManager()->SetBroadBandSignalWeighting(weighting);
+        fixture.viewManager()->SetResolution(SourcesTabPointSourceGroups, 1.0);
+        const QList<Quad> map = RenderPointSourceMap(fixture);
+        QVERIFY(map.size() > 100);
+        constexpr double Reference = 0.00002;
+        constexpr bool MutedStaySilent = false;
+        for (const Quad& quad : map)
+            for (int i = 0; i < Quad::CornerCount; ++i)
+            {
+                const Point point = quad.corner(i).point();
+                double expected = 0.0;
+                if (frequency < 0.0)
+                {
+                    const Complex s =
+                        fixture.group->CalculateBroadbandSpl(point, frequency, 1.0, weighting, MutedStaySilent);
+                    expected = 20.0 * std::log10(std::sqrt(s.abs()) / Reference);
+                }
+                else
+                {
+                    for (double band : {frequency, frequency / 1.1, frequency * 1.1})
+                    {
+                        const double s =
+                            fixture.group->CalculateSpl(point, band, 1.0, 0.0, interferences, MutedStaySilent).abs();
+                        expected += 20.0 * std::log10((interferences ? s : std::sqrt(s)) / Reference);
+                    }
+                    expected /= 3.0;
+                }
+                const double level = quad.corner(i).value().real();
+                QVERIFY2(std::abs(level - expected) <= 1e-12 * std::abs(expected),
+                    qPrintable(QStringLiteral("(%1, %2): %3 dB in the map, %4 dB of the group")
+                                   .arg(point.x())
+                                   .arg(point.y())
+                                   .arg(level, 0, 'g', 17)
+                                   .arg(expected, 0, 'g', 17)));
+            }
+    }
+
+    void pointSourceMapOnThePoolEqualsTheWorkersMap_data()
+    {
+        QTest::addColumn<double>("frequency");
+        QTest::addColumn<bool>("interferences");
+        QTest::newRow("1 kHz, energy sum") << 1000.0 << false;
+        QTest::newRow("250 Hz, complex sum") << 250.0 << true;
+        QTest::newRow("pink noise") << -1.0 << false;
+    }
+    // A point-source map whose passes run on the pool is the map the worker
+    // computes alone, corner for corner and bit for bit, each point
+    // evaluated once.
+    void pointSourceMapOnThePoolEqualsTheWorkersMap()
+    {
+        QFETCH(double, frequency);
+        QFETCH(bool, interferences);
+        const int poolThreads = QThreadPool::globalInstance()->maxThreadCount();
+        const auto restore = qScopeGuard([&] { QThreadPool::globalInstance()->setMaxThreadCount(poolThreads); });
+        MappingFixture fixture;
+        AddTwoSourcesOverAPlane(fixture);
+        fixture.viewManager()->SetMappingFrequencyPointSources(frequency);
+        fixture.viewManager()->SetShowInterferences(SourcesTabPointSourceGroups, interferences);
+        const auto render = [&](int threads, qint64& evaluations) {
+            QThreadPool::globalInstance()->setMaxThreadCount(threads);
+            fixture.viewManager()->SetResolution(SourcesTabPointSourceGroups, 0.15);
+            return RenderPointSourceMap(fixture, &evaluations);
+        };
+        qint64 alone = 0;
+        qint64 pooled = 0;
+        const QList<Quad> serial = render(1, alone);
+        const QList<Quad> parallel = render(4, pooled);
+        QVERIFY(serial.size() > 1000);
+        QCOMPARE(parallel.size(), serial.size());
+        QCOMPARE(pooled, alone);
+        for (int q = 0; q < serial.size(); ++q)
+            for (int i = 0; i < Quad::CornerCount; ++i)
+            {
+                const MeasurementData& a = serial.at(q).corner(i);
+                const MeasurementData& b = parallel.at(q).corner(i);
+                const double levelA = a.value().real();
+                const double levelB = b.value().real();
+                QVERIFY(std::isfinite(levelA));
+                QCOMPARE(b.point().x(), a.point().x());
+                QCOMPARE(b.point().y(), a.point().y());
+                QVERIFY2(std::memcmp(&levelA, &levelB, sizeof(double)) == 0,
+                    qPrintable(QStringLiteral("quad %1 corner %2: %3 on the pool, %4 alone")
+                                   .arg(q)
+                                   .arg(i)
+                                   .arg(levelB, 0, 'g', 17)
+                                   .arg(levelA, 0, 'g', 17)));
+            }
     }
 
     void pointSourceResolutionRefinement_data()

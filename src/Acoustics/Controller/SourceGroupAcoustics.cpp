@@ -2,6 +2,7 @@
 
 #include "Acoustics/Controller/BroadbandLevels.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/SourcePoint.h"
 #include "SourceGroups/Controller/MainArrayGeometry.h"
 #include "SourceGroups/Data/AimingSection.h"
 #include "Venue/Data/ListeningPlane.h"
@@ -104,6 +105,8 @@ double Extreme(const QList<QSharedPointer<Loudspeaker>>& loudspeakers, Pick pick
 constexpr int MaxBufferedValues = 64;
 // Values per cabinet of a broadband map block: points x bands.
 constexpr int MaxMapBlockValues = 512;
+// Values per cabinet of an energy map block: points x bands.
+constexpr int MaxEnergyBlockValues = 1024;
 
 // sums[k] (k < width) += the value k of every cabinet, added in list order.
 // compute(c, wait, target) writes cabinet c's width values and answers
@@ -111,15 +114,16 @@ constexpr int MaxMapBlockValues = 512;
 // 64 cabinets are computed in any order without queueing, into a per-thread
 // buffer that grows only on first use; larger groups one cabinet after the
 // other.
-template <typename Compute>
-void SumOverCabinets(int cabinets, int width, Compute compute, Complex* sums)
+// T is Complex for pressures, double for energies.
+template <typename T, typename Compute>
+void SumOverCabinets(int cabinets, int width, Compute compute, T* sums)
 {
     const size_t stride = size_t(std::max(width, MaxBufferedValues));
-    thread_local std::vector<Complex> buffer;
+    thread_local std::vector<T> buffer;
     const size_t needed = size_t(std::min(cabinets, 64)) * stride;
     if (buffer.size() < needed)
         buffer.resize(needed);
-    Complex* perCabinet = buffer.data();
+    T* perCabinet = buffer.data();
     if (cabinets <= 64)
     {
         ForEachCabinetWithoutQueueing(
@@ -152,68 +156,211 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
     double imag = 0.0;
     if (!muted || parameters.ignoreMute)
     {
-        Complex total;
-        SumOverCabinets(
-            loudspeakers.size(), 1,
-            [&](int c, bool wait, Complex* target) {
-                const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
-                if (!loudspeaker)
-                {
-                    *target = Complex();
-                    return true;
-                }
-                if (!wait && !loudspeaker->IsEvaluatedWithoutLock())
-                    return loudspeaker->TryCalculateSplAtPoints(&parameters.point, 1, parameters.frequency,
-                        parameters.amplitude, extraDelay, -1, false, parameters.ignoreMute, parameters.useDspSettings,
-                        parameters.considerObstacles, target);
-                *target = loudspeaker->CalculateSpl(parameters.point, parameters.frequency, parameters.amplitude,
+        // Each cabinet's own sum as Loudspeaker::CalculateSpl forms it, then
+        // the cabinets in list order. The source points of the cabinets
+        // read without a lock are the lanes of shared blocks, a cabinet's
+        // points in its order and perhaps across two blocks; cabinets with
+        // child cabinets are evaluated under their lock after them, without
+        // queueing.
+        const int cabinets = loudspeakers.size();
+        thread_local std::vector<double> cabinetReal;
+        thread_local std::vector<double> cabinetImag;
+        thread_local std::vector<int> locked;
+        cabinetReal.assign(size_t(cabinets), 0.0);
+        cabinetImag.assign(size_t(cabinets), 0.0);
+        locked.clear();
+        const SourcePoint* lanes[SourcePoint::SourceLanes];
+        int laneCabinet[SourcePoint::SourceLanes];
+        Complex values[SourcePoint::SourceLanes];
+        int filled = 0;
+        const auto evaluate = [&] {
+            SourcePoint::CalculateSplOfSourcePoints(lanes, filled, parameters.point, parameters.frequency,
+                parameters.amplitude, extraDelay, /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false,
+                parameters.useDspSettings, parameters.considerObstacles, values);
+            for (int i = 0; i < filled; ++i)
+            {
+                cabinetReal[size_t(laneCabinet[i])] += values[i].real();
+                cabinetImag[size_t(laneCabinet[i])] += values[i].imag();
+            }
+            filled = 0;
+        };
+        for (int c = 0; c < cabinets; ++c)
+        {
+            const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
+            if (!loudspeaker)
+                continue;
+            const SourcePoint* const* sourcePoints = nullptr;
+            int count = 0;
+            if (!loudspeaker->GetEvaluatedSourcePoints(parameters.ignoreMute, sourcePoints, count))
+            {
+                locked.push_back(c);
+                continue;
+            }
+            for (int i = 0; i < count; ++i)
+            {
+                lanes[filled] = sourcePoints[i];
+                laneCabinet[filled] = c;
+                if (++filled == SourcePoint::SourceLanes)
+                    evaluate();
+            }
+        }
+        if (filled > 0)
+            evaluate();
+        const auto store = [&](int c, const Complex& value) {
+            cabinetReal[size_t(c)] = value.real();
+            cabinetImag[size_t(c)] = value.imag();
+        };
+        const auto waitOne = [&](int j) {
+            const int c = locked[size_t(j)];
+            store(c,
+                loudspeakers.at(c)->CalculateSpl(parameters.point, parameters.frequency, parameters.amplitude,
                     /*complexSum=*/true, extraDelay, /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false,
-                    parameters.ignoreMute, parameters.useDspSettings, parameters.considerObstacles);
-                return true;
-            },
-            &total);
-        real = total.real();
-        imag = total.imag();
+                    parameters.ignoreMute, parameters.useDspSettings, parameters.considerObstacles));
+        };
+        const int lockedCount = int(locked.size());
+        if (lockedCount <= 64)
+        {
+            ForEachCabinetWithoutQueueing(
+                lockedCount,
+                [&](int j) {
+                    const int c = locked[size_t(j)];
+                    Complex value;
+                    if (!loudspeakers.at(c)->TryCalculateSplAtPoints(&parameters.point, 1, parameters.frequency,
+                            parameters.amplitude, extraDelay, -1, false, parameters.ignoreMute,
+                            parameters.useDspSettings, parameters.considerObstacles, &value))
+                        return false;
+                    store(c, value);
+                    return true;
+                },
+                waitOne);
+        }
+        else
+        {
+            for (int j = 0; j < lockedCount; ++j)
+                waitOne(j);
+        }
+        for (int c = 0; c < cabinets; ++c)
+        {
+            real += cabinetReal[size_t(c)];
+            imag += cabinetImag[size_t(c)];
+        }
     }
     const Complex sum(real, imag);
     return complexResult ? sum : Complex(sum.abs2(), 0.0);
 }
 
+namespace
+{
+// out[k * count + i] for points[i] and band k < bandCount: the values of
+// the cabinets added in list order, in blocks of points that hold at most
+// maxValues values per cabinet. evaluate(cabinet, first, n, wait, target)
+// writes a cabinet's values of points first ... first + n - 1 as [band]
+// [point] and answers false when wait is false and the cabinet's lock is
+// busy. T is Complex for pressures, double for energies.
+template <typename T, typename Evaluate>
+void SumBlocksOverCabinets(const QList<QSharedPointer<Loudspeaker>>& loudspeakers, int count, int bandCount,
+    int maxValues, Evaluate evaluate, T* out)
+{
+    const int pointsPerBlock = std::max(1, maxValues / bandCount);
+    // A block's sums when the points do not fit one block.
+    thread_local std::vector<T> blockSums;
+    for (int first = 0; first < count; first += pointsPerBlock)
+    {
+        const int n = std::min(pointsPerBlock, count - first);
+        const bool whole = n == count;
+        if (!whole)
+            blockSums.assign(size_t(n) * size_t(bandCount), T());
+        T* sums = whole ? out : blockSums.data();
+        SumOverCabinets(
+            loudspeakers.size(), n * bandCount,
+            [&](int c, bool wait, T* target) {
+                const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
+                if (!loudspeaker)
+                {
+                    std::fill(target, target + n * bandCount, T());
+                    return true;
+                }
+                return evaluate(*loudspeaker, first, n, wait, target);
+            },
+            sums);
+        if (!whole)
+            for (int k = 0; k < bandCount; ++k)
+                std::copy_n(blockSums.data() + size_t(k) * size_t(n), n, out + qsizetype(k) * count + first);
+    }
+}
+} // namespace
+
 void SourceGroupAcoustics::CalculateSplAtPoints(SplCalculationParameters parameters, const Point* points, int count,
     const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted, bool complexResult, double extraDelay,
     Complex* out)
 {
-    for (int i = 0; i < count; ++i)
-        out[i] = Complex();
-    if (muted && !parameters.ignoreMute)
+    CalculateSplAtPointsAndFrequencies(
+        parameters, points, count, &parameters.frequency, 1, loudspeakers, muted, complexResult, extraDelay, out);
+}
+
+namespace
+{
+// A cabinet's pressures (Complex) or energies (double) at points and
+// frequencies; false, computing nothing, when wait is false and another
+// thread holds the lock the cabinet is evaluated under.
+template <typename... Arguments>
+bool CabinetValues(const Loudspeaker& loudspeaker, bool wait, Complex* target, Arguments... arguments)
+{
+    if (!wait && !loudspeaker.IsEvaluatedWithoutLock())
+        return loudspeaker.TryCalculateSplAtPointsAndFrequencies(arguments..., target);
+    loudspeaker.CalculateSplAtPointsAndFrequencies(arguments..., target);
+    return true;
+}
+
+template <typename... Arguments>
+bool CabinetValues(const Loudspeaker& loudspeaker, bool wait, double* target, Arguments... arguments)
+{
+    if (!wait && !loudspeaker.IsEvaluatedWithoutLock())
+        return loudspeaker.TryCalculateEnergyAtPointsAndFrequencies(arguments..., target);
+    loudspeaker.CalculateEnergyAtPointsAndFrequencies(arguments..., target);
+    return true;
+}
+
+// out[k * count + i]: the cabinets' values summed in list order, zero for
+// a muted group unless parameters.ignoreMute.
+template <typename T>
+void SumAtPointsAndFrequencies(const SourceGroupAcoustics::SplCalculationParameters& parameters, const Point* points,
+    int count, const double* frequencies, int bandCount, const QList<QSharedPointer<Loudspeaker>>& loudspeakers,
+    bool muted, double extraDelay, int maxValues, T* out)
+{
+    std::fill(out, out + qsizetype(std::max(count, 0)) * std::max(bandCount, 0), T());
+    if (count <= 0 || bandCount <= 0 || (muted && !parameters.ignoreMute))
         return;
-    for (int first = 0; first < count; first += MaxBufferedValues)
-    {
-        const int n = std::min(MaxBufferedValues, count - first);
-        SumOverCabinets(
-            loudspeakers.size(), n,
-            [&](int c, bool wait, Complex* target) {
-                const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
-                if (!loudspeaker)
-                {
-                    for (int i = 0; i < n; ++i)
-                        target[i] = Complex();
-                    return true;
-                }
-                if (!wait && !loudspeaker->IsEvaluatedWithoutLock())
-                    return loudspeaker->TryCalculateSplAtPoints(points + first, n, parameters.frequency,
-                        parameters.amplitude, extraDelay, -1, false, parameters.ignoreMute, parameters.useDspSettings,
-                        parameters.considerObstacles, target);
-                loudspeaker->CalculateSplAtPoints(points + first, n, parameters.frequency, parameters.amplitude,
-                    extraDelay, -1, false, parameters.ignoreMute, parameters.useDspSettings,
-                    parameters.considerObstacles, target);
-                return true;
-            },
-            out + first);
-    }
+    constexpr int ProjectAir = -1;
+    constexpr bool BeamcraftMode = false;
+    SumBlocksOverCabinets(
+        loudspeakers, count, bandCount, maxValues,
+        [&](const Loudspeaker& loudspeaker, int first, int n, bool wait, T* target) {
+            return CabinetValues(loudspeaker, wait, target, points + first, n, frequencies, bandCount,
+                parameters.amplitude, extraDelay, ProjectAir, BeamcraftMode, parameters.ignoreMute,
+                parameters.useDspSettings, parameters.considerObstacles);
+        },
+        out);
+}
+} // namespace
+
+void SourceGroupAcoustics::CalculateSplAtPointsAndFrequencies(SplCalculationParameters parameters, const Point* points,
+    int count, const double* frequencies, int bandCount, const QList<QSharedPointer<Loudspeaker>>& loudspeakers,
+    bool muted, bool complexResult, double extraDelay, Complex* out)
+{
+    SumAtPointsAndFrequencies(parameters, points, count, frequencies, bandCount, loudspeakers, muted, extraDelay,
+        bandCount == 1 ? MaxBufferedValues : MaxMapBlockValues, out);
     if (!complexResult)
-        for (int i = 0; i < count; ++i)
-            out[i] = Complex(out[i].abs2(), 0.0);
+        for (qsizetype j = 0; j < qsizetype(std::max(count, 0)) * std::max(bandCount, 0); ++j)
+            out[j] = Complex(out[j].abs2(), 0.0);
+}
+
+void SourceGroupAcoustics::CalculateEnergyAtPoints(SplCalculationParameters parameters, const Point* points, int count,
+    const double* frequencies, int bandCount, const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted,
+    double extraDelay, double* out)
+{
+    SumAtPointsAndFrequencies(
+        parameters, points, count, frequencies, bandCount, loudspeakers, muted, extraDelay, MaxEnergyBlockValues, out);
 }
 
 Complex SourceGroupAcoustics::CalculateBroadbandSpl(SplCalculationParameters parameters,

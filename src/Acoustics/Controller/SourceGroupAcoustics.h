@@ -54,6 +54,22 @@ public:
     static void CalculateSplAtPoints(SplCalculationParameters parameters, const Point* points, int count,
         const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted, bool complexResult, double extraDelay,
         Complex* out);
+    // CalculateSplAtPoints for count points and bandCount frequencies at
+    // once, out[k * count + i] for points[i] and frequencies[k]
+    // (parameters.point and parameters.frequency are ignored), with the
+    // direction from each source to each point taken once for all bands.
+    static void CalculateSplAtPointsAndFrequencies(SplCalculationParameters parameters, const Point* points, int count,
+        const double* frequencies, int bandCount, const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted,
+        bool complexResult, double extraDelay, Complex* out);
+    // The energy sums (Pa²) at count points and bandCount frequencies,
+    // out[k * count + i] for points[i] and frequencies[k]: every cabinet's
+    // own energy sum over its source points (Loudspeaker::CalculateSpl with
+    // complexSum false), added in list order; 0 for a muted group unless
+    // ignoreMute. parameters.point and parameters.frequency are ignored.
+    // Each cabinet is locked once per block of points.
+    static void CalculateEnergyAtPoints(SplCalculationParameters parameters, const Point* points, int count,
+        const double* frequencies, int bandCount, const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted,
+        double extraDelay, double* out);
     // Mean-square pressure (Pa², real part) of the broadband signal
     // parameters.frequency over every eighth of frequencies, weighted.
     static Complex CalculateBroadbandSpl(SplCalculationParameters parameters,

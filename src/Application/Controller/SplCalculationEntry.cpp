@@ -42,6 +42,52 @@ SourceGroupAcoustics::SplCalculationParameters MainArrayParameters(
     parameters.considerObstacles = WithObstacles;
     return parameters;
 }
+
+// sums[k * count + i] for points[i] at frequencies[k] as
+// CalculateSinglebandSpl adds it before the magnitude, every group taking
+// all bands in one walk; the caller holds the calculation mutex.
+void SumBandsAtPoints(SourceGroupsManager* groups, double amplitude, const Point* points, int count,
+    const double* frequencies, int bandCount, bool complexSummation, Complex* sums)
+{
+    const size_t values = size_t(count) * size_t(bandCount);
+    std::fill(sums, sums + values, Complex());
+    if (!groups)
+        return;
+    thread_local std::vector<Complex> groupSums;
+    groupSums.resize(values);
+    const auto add = [&]() {
+        for (size_t j = 0; j < values; ++j)
+            sums[j] += groupSums[j];
+    };
+    for (const QSharedPointer<SubArray>& array : groups->GetSubArrays(WithGroupsWithoutBalloonData))
+    {
+        if (array->GetMute())
+            continue;
+        array->CalculateSplAtPointsAndFrequencies(points, count, frequencies, bandCount, amplitude, complexSummation,
+            NoAdditionalDelay, MutedStaySilent, WithObstacles, groupSums.data());
+        add();
+    }
+    const SourceGroupAcoustics::SplCalculationParameters parameters =
+        MainArrayParameters(Point(), frequencies[0], amplitude, MutedStaySilent);
+    for (const QSharedPointer<MainArrayController>& array : groups->GetMainArrays(WithGroupsWithoutBalloonData))
+    {
+        array->CalculateSplAtPointsAndFrequencies(
+            parameters, points, count, frequencies, bandCount, complexSummation, NoAdditionalDelay, groupSums.data());
+        add();
+        if (const QSharedPointer<MainArrayController> partner = array->GetNext())
+        {
+            partner->CalculateSplAtPointsAndFrequencies(parameters, points, count, frequencies, bandCount,
+                complexSummation, NoAdditionalDelay, groupSums.data());
+            add();
+        }
+    }
+    for (const QSharedPointer<PointSourceGroup>& group : groups->GetPointSourceGroups(WithGroupsWithoutBalloonData))
+    {
+        group->CalculateSplAtPointsAndFrequencies(points, count, frequencies, bandCount, amplitude, NoAdditionalDelay,
+            complexSummation, MutedStaySilent, groupSums.data());
+        add();
+    }
+}
 } // namespace
 
 SplCalculationEntry::SplCalculationEntry(QMutex& calculationMutex) : m_calculationMutex(calculationMutex) {}
@@ -100,23 +146,24 @@ void SplCalculationEntry::CalculateSplAtPoints(
             levels[i] = LevelOfPressure(std::sqrt(Complex(sums[size_t(i)].abs(), 0.0).abs()));
         return;
     }
-    // One lock for the three bands of the block; the levels are added in
-    // the order CalculateSpl adds them, so each point's mean is the same
-    // number.
+    // One lock and one walk for the three bands of the block; the levels
+    // are added in the order CalculateSpl adds them, so each point's mean
+    // is the same number.
     std::fill(levels, levels + count, 0.0);
+    constexpr int Bands = 3;
+    sums.resize(size_t(count) * Bands);
     {
         QMutexLocker lock(&m_calculationMutex);
-        const double bands[] = {frequency, frequency / BandFactor, frequency * BandFactor};
-        for (double band : bands)
-        {
-            SumSinglebandAtPoints(points, count, band, complexSummation, sums.data());
-            for (int i = 0; i < count; ++i)
-            {
-                const double value = sums[size_t(i)].abs();
-                levels[i] += LevelOfPressure(complexSummation ? value : std::sqrt(value));
-            }
-        }
+        const double bands[Bands] = {frequency, frequency / BandFactor, frequency * BandFactor};
+        SumBandsAtPoints(m_project ? m_project->GetSourceGroupsManager() : nullptr, AmplitudeFactor(), points, count,
+            bands, Bands, complexSummation, sums.data());
     }
+    for (int k = 0; k < Bands; ++k)
+        for (int i = 0; i < count; ++i)
+        {
+            const double value = sums[size_t(k) * size_t(count) + size_t(i)].abs();
+            levels[i] += LevelOfPressure(complexSummation ? value : std::sqrt(value));
+        }
     for (int i = 0; i < count; ++i)
         levels[i] /= 3.0;
 }
@@ -124,44 +171,8 @@ void SplCalculationEntry::CalculateSplAtPoints(
 void SplCalculationEntry::SumSinglebandAtPoints(
     const Point* points, int count, double frequency, bool complexSummation, Complex* sums) const
 {
-    std::fill(sums, sums + count, Complex());
-    SourceGroupsManager* groups = m_project ? m_project->GetSourceGroupsManager() : nullptr;
-    if (!groups)
-        return;
-    const double amplitude = AmplitudeFactor();
-    thread_local std::vector<Complex> groupSums;
-    groupSums.resize(size_t(count));
-    const auto add = [&]() {
-        for (int i = 0; i < count; ++i)
-            sums[i] += groupSums[size_t(i)];
-    };
-    for (const QSharedPointer<SubArray>& array : groups->GetSubArrays(WithGroupsWithoutBalloonData))
-    {
-        if (array->GetMute())
-            continue;
-        array->CalculateSplAtPoints(points, count, frequency, amplitude, complexSummation, NoAdditionalDelay,
-            MutedStaySilent, WithObstacles, groupSums.data());
-        add();
-    }
-    const SourceGroupAcoustics::SplCalculationParameters parameters =
-        MainArrayParameters(Point(), frequency, amplitude, MutedStaySilent);
-    for (const QSharedPointer<MainArrayController>& array : groups->GetMainArrays(WithGroupsWithoutBalloonData))
-    {
-        array->CalculateSplAtPoints(parameters, points, count, complexSummation, NoAdditionalDelay, groupSums.data());
-        add();
-        if (const QSharedPointer<MainArrayController> partner = array->GetNext())
-        {
-            partner->CalculateSplAtPoints(
-                parameters, points, count, complexSummation, NoAdditionalDelay, groupSums.data());
-            add();
-        }
-    }
-    for (const QSharedPointer<PointSourceGroup>& group : groups->GetPointSourceGroups(WithGroupsWithoutBalloonData))
-    {
-        group->CalculateSplAtPoints(points, count, frequency, amplitude, NoAdditionalDelay, complexSummation,
-            MutedStaySilent, groupSums.data());
-        add();
-    }
+    SumBandsAtPoints(m_project ? m_project->GetSourceGroupsManager() : nullptr, AmplitudeFactor(), points, count,
+        &frequency, 1, complexSummation, sums);
 }
 
 void SplCalculationEntry::SumBroadbandAtPoints(

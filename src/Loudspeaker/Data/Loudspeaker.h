@@ -129,6 +129,12 @@ public:
     // True while the cabinet has no child cabinets: then an evaluation
     // reads only published lists and never waits for the lock. Any thread.
     bool IsEvaluatedWithoutLock() const { return !m_hasChildLoudspeakers.load(std::memory_order_acquire); }
+    // The source points that CalculateSpl adds, in its order, for callers
+    // that evaluate them as lanes of their own: none while muted unless
+    // ignoreMute; false, with nothing handed out, for a cabinet with child
+    // cabinets (whose lists are read under its lock). The list is valid for
+    // one evaluation. Any thread.
+    bool GetEvaluatedSourcePoints(bool ignoreMute, const SourcePoint* const*& sourcePoints, int& count) const;
 
     // --- Controller setup -------------------------------------------------
     LoudspeakerSetupId GetLoudspeakerSetupId() const override;
@@ -362,6 +368,20 @@ public:
     bool TryCalculateSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
         double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
         bool useDspSettings, bool considerObstacles, Complex* out) const;
+    // The energy sums at count points and bandCount frequencies, out[k *
+    // count + i] as CalculateSpl(points[i], frequencies[k], ..., complexSum
+    // false, ...).real() gives it, to the bit: each source point's |p|^2
+    // added in the order of the single evaluation, in one walk that takes
+    // the direction to each point once for all bands. The form for the
+    // energy maps (interferences off).
+    void CalculateEnergyAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
+        double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+        bool useDspSettings, bool considerObstacles, double* out) const;
+    // As CalculateEnergyAtPointsAndFrequencies, but false at once, computing
+    // nothing, while another thread holds the cabinet's lock.
+    bool TryCalculateEnergyAtPointsAndFrequencies(const Point* points, int count, const double* frequencies,
+        int bandCount, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+        bool useDspSettings, bool considerObstacles, double* out) const;
     Complex GetBalloonData(double frequency, double theta, double phi, double radius) const;
     bool HasBalloonData() const;
     // The type names of the cabinets without directivity data (they add
@@ -456,12 +476,16 @@ private:
     bool VisitSourcePoints(bool ignoreMute, Visit&& visit, bool wait = true, bool* busy = nullptr) const;
     // out[k] (k < count) = 0, then addPressures(sourcePoint, out) for every
     // source point as VisitSourcePoints walks them; false when wait is false
-    // and the lock was busy.
-    template <typename AddPressures>
-    bool SumSourcePoints(bool ignoreMute, bool wait, int count, AddPressures&& addPressures, Complex* out) const;
+    // and the lock was busy. T is Complex for pressures, double for
+    // energies.
+    template <typename T, typename AddPressures>
+    bool SumSourcePoints(bool ignoreMute, bool wait, int count, AddPressures&& addPressures, T* out) const;
+    // The pressures (T Complex) or energies (T double) of the source
+    // points at points and frequencies, added as SumSourcePoints adds them.
+    template <typename T>
     bool SumAtPoints(const Point* points, int count, const double* frequencies, int bandCount, double amplitude,
         double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
-        bool considerObstacles, bool wait, Complex* out) const;
+        bool considerObstacles, bool wait, T* out) const;
     bool SumAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude, double extraDelay,
         int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings, bool considerObstacles,
         bool wait, Complex* out) const;

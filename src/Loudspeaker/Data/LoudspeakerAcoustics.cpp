@@ -96,6 +96,20 @@ bool Loudspeaker::VisitSourcePoints(bool ignoreMute, Visit&& visit, bool wait, b
     return true;
 }
 
+bool Loudspeaker::GetEvaluatedSourcePoints(bool ignoreMute, const SourcePoint* const*& sourcePoints, int& count) const
+{
+    sourcePoints = nullptr;
+    count = 0;
+    if (m_hasChildLoudspeakers.load(std::memory_order_acquire))
+        return false;
+    if (m_mute && !ignoreMute)
+        return true;
+    const std::vector<const SourcePoint*>& own = m_publishedSourcePoints.Load()->sourcePoints;
+    sourcePoints = own.data();
+    count = int(own.size());
+    return true;
+}
+
 Complex Loudspeaker::CalculateSpl(const Point& point, double frequency, double amplitude, bool complexSum,
     double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
     bool considerObstacles) const
@@ -128,13 +142,12 @@ Complex Loudspeaker::CalculateSpl(const Point& point, double frequency, double a
     return Complex(real, imag);
 }
 
-template <typename AddPressures>
-bool Loudspeaker::SumSourcePoints(
-    bool ignoreMute, bool wait, int count, AddPressures&& addPressures, Complex* out) const
+template <typename T, typename AddPressures>
+bool Loudspeaker::SumSourcePoints(bool ignoreMute, bool wait, int count, AddPressures&& addPressures, T* out) const
 {
     bool busy = false;
     for (int k = 0; k < count; ++k)
-        out[k] = Complex();
+        out[k] = T();
     VisitSourcePoints(
         ignoreMute,
         [&](const SourcePoint* const* sourcePoints, int sourcePointCount) {
@@ -143,6 +156,36 @@ bool Loudspeaker::SumSourcePoints(
         },
         wait, &busy);
     return !busy;
+}
+
+namespace
+{
+// What a source point adds to sums of pressures or of energies.
+template <typename... Arguments>
+void AddAtPointsAndFrequencies(const SourcePoint* sourcePoint, Complex* sums, Arguments... arguments)
+{
+    sourcePoint->AddSplAtPointsAndFrequencies(arguments..., sums);
+}
+
+template <typename... Arguments>
+void AddAtPointsAndFrequencies(const SourcePoint* sourcePoint, double* energies, Arguments... arguments)
+{
+    sourcePoint->AddEnergyAtPointsAndFrequencies(arguments..., energies);
+}
+} // namespace
+
+template <typename T>
+bool Loudspeaker::SumAtPoints(const Point* points, int count, const double* frequencies, int bandCount,
+    double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+    bool useDspSettings, bool considerObstacles, bool wait, T* out) const
+{
+    return SumSourcePoints(
+        ignoreMute, wait, count * bandCount,
+        [&](const SourcePoint* sourcePoint, T* sums) {
+            AddAtPointsAndFrequencies(sourcePoint, sums, points, count, frequencies, bandCount, amplitude, extraDelay,
+                airAbsorptionMode, beamcraftMode, useDspSettings, considerObstacles);
+        },
+        out);
 }
 
 void Loudspeaker::CalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude,
@@ -177,17 +220,20 @@ bool Loudspeaker::TryCalculateSplAtPointsAndFrequencies(const Point* points, int
         ignoreMute, useDspSettings, considerObstacles, false, out);
 }
 
-bool Loudspeaker::SumAtPoints(const Point* points, int count, const double* frequencies, int bandCount,
-    double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
-    bool useDspSettings, bool considerObstacles, bool wait, Complex* out) const
+void Loudspeaker::CalculateEnergyAtPointsAndFrequencies(const Point* points, int count, const double* frequencies,
+    int bandCount, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+    bool useDspSettings, bool considerObstacles, double* out) const
 {
-    return SumSourcePoints(
-        ignoreMute, wait, count * bandCount,
-        [&](const SourcePoint* sourcePoint, Complex* sums) {
-            sourcePoint->AddSplAtPointsAndFrequencies(points, count, frequencies, bandCount, amplitude, extraDelay,
-                airAbsorptionMode, beamcraftMode, useDspSettings, considerObstacles, sums);
-        },
-        out);
+    SumAtPoints(points, count, frequencies, bandCount, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+        ignoreMute, useDspSettings, considerObstacles, true, out);
+}
+
+bool Loudspeaker::TryCalculateEnergyAtPointsAndFrequencies(const Point* points, int count, const double* frequencies,
+    int bandCount, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
+    bool useDspSettings, bool considerObstacles, double* out) const
+{
+    return SumAtPoints(points, count, frequencies, bandCount, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+        ignoreMute, useDspSettings, considerObstacles, false, out);
 }
 
 Complex Loudspeaker::CalculateBroadbandSpl(

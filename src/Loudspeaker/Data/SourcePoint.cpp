@@ -1577,15 +1577,22 @@ void SourcePoint::AddSplAtPoints(const Point* points, int count, double frequenc
         useDspSettings, considerObstacles, sums);
 }
 
-void SourcePoint::AddSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
-    double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
-    bool considerObstacles, Complex* sums) const
+template <typename Add>
+void SourcePoint::EvaluateAtPointsAndFrequencies(const Point* points, int count, const double* frequencies,
+    int bandCount, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
+    bool considerObstacles, Add&& add) const
 {
     const EvaluationState& state = *m_evaluationState.Load();
+    double real[Lanes];
+    double imag[Lanes];
     if (!IsEvaluable(state))
     {
-        for (int j = 0; j < count * bandCount; ++j)
-            sums[j] += Complex();
+        // Silence added as the single evaluation adds it.
+        bool silent[Lanes];
+        std::fill(silent, silent + Lanes, true);
+        for (int k = 0; k < bandCount; ++k)
+            for (int first = 0; first < count; first += Lanes)
+                add(k, first, std::min(Lanes, count - first), silent, real, imag);
         return;
     }
     const bool air = UsesAirAbsorption(state, airAbsorptionMode);
@@ -1593,8 +1600,6 @@ void SourcePoint::AddSplAtPointsAndFrequencies(const Point* points, int count, c
     Directions directions;
     BalloonDataLookup::Corners corners;
     bool hidden[Lanes] = {};
-    double real[Lanes];
-    double imag[Lanes];
     for (int firstBand = 0; firstBand < bandCount; firstBand += Lanes)
     {
         const int bandsHere = std::min(Lanes, bandCount - firstBand);
@@ -1612,12 +1617,37 @@ void SourcePoint::AddSplAtPointsAndFrequencies(const Point* points, int count, c
             for (int k = 0; k < bandsHere; ++k)
             {
                 EvaluatePoints(state, bands, k, directions, corners, n, drive, beamcraftMode, real, imag);
-                Complex* target = sums + qsizetype(firstBand + k) * count + first;
-                for (int i = 0; i < n; ++i)
-                    target[i] += hidden[i] ? Complex() : Complex(real[i], imag[i]);
+                add(firstBand + k, first, n, hidden, real, imag);
             }
         }
     }
+}
+
+void SourcePoint::AddSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
+    double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
+    bool considerObstacles, Complex* sums) const
+{
+    EvaluateAtPointsAndFrequencies(points, count, frequencies, bandCount, amplitude, extraDelay, airAbsorptionMode,
+        beamcraftMode, useDspSettings, considerObstacles,
+        [&](int k, int first, int n, const bool* silent, const double* real, const double* imag) {
+            Complex* target = sums + qsizetype(k) * count + first;
+            for (int i = 0; i < n; ++i)
+                target[i] += silent[i] ? Complex() : Complex(real[i], imag[i]);
+        });
+}
+
+void SourcePoint::AddEnergyAtPointsAndFrequencies(const Point* points, int count, const double* frequencies,
+    int bandCount, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
+    bool considerObstacles, double* energies) const
+{
+    EvaluateAtPointsAndFrequencies(points, count, frequencies, bandCount, amplitude, extraDelay, airAbsorptionMode,
+        beamcraftMode, useDspSettings, considerObstacles,
+        [&](int k, int first, int n, const bool* silent, const double* real, const double* imag) {
+            double* target = energies + qsizetype(k) * count + first;
+            // |p|^2 as Complex::abs2 forms it.
+            for (int i = 0; i < n; ++i)
+                target[i] += silent[i] ? 0.0 : real[i] * real[i] + imag[i] * imag[i];
+        });
 }
 
 void SourcePoint::AddSplAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,

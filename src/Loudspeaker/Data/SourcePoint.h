@@ -142,6 +142,12 @@ public:
     // what depends on the frequency alone taken once. Any thread.
     void AddSplAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
         int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles, Complex* sums) const;
+    // energies[k * count + i] += |CalculateSpl(points[i], frequencies[k],
+    // ...)|^2, formed as Complex::abs2 forms it: the energy sums of maps,
+    // as AddSplAtPointsAndFrequencies computes the pressures. Any thread.
+    void AddEnergyAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
+        double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
+        bool considerObstacles, double* energies) const;
     // sums[k] += CalculateSpl(point, frequencies[k], ...) for k < count, with
     // the direction to the point taken once. Any thread.
     void AddSplAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,
@@ -242,6 +248,13 @@ private:
     // real[k], imag[k]: the pressure at the point of lane 0 at band k.
     static void EvaluateBands(const EvaluationState& state, const Bands& bands, const Directions& directions,
         const BalloonDataLookup::Corners& corners, double drive, bool beamcraftMode, double* real, double* imag);
+    // add(k, first, n, silent, real, imag) for each band k and block of up
+    // to Lanes points from first: the pressures of points first ... first
+    // + n - 1 at frequencies[k], where silent[i] is false.
+    template <typename Add>
+    void EvaluateAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
+        double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
+        bool considerObstacles, Add&& add) const;
     bool IsHiddenFrom(const EvaluationState& state, const Point& point) const;
     // Starts loading what FillLane reads first.
     void Prefetch() const;

@@ -576,6 +576,11 @@ public:
     // mean-square pressure (Pa²). Render threads.
     void CalculateSplAtPoints(SourceGroupAcoustics::SplCalculationParameters parameters, const Point* points, int count,
         bool complexResult, double timeOffset, Complex* out) const;
+    // CalculateSplAtPoints at bandCount frequencies in one walk, out[k *
+    // count + i] for points[i] and frequencies[k]. Render threads.
+    void CalculateSplAtPointsAndFrequencies(SourceGroupAcoustics::SplCalculationParameters parameters,
+        const Point* points, int count, const double* frequencies, int bandCount, bool complexResult, double timeOffset,
+        Complex* out) const;
     void CalculateBroadbandSplAtPoints(SourceGroupAcoustics::SplCalculationParameters parameters, const Point* points,
         int count, int weighting, double* out) const;
     // For each listening point of plane on the aiming plane: x, y in aiming

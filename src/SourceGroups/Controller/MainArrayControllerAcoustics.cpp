@@ -33,6 +33,14 @@ void MainArrayController::CalculateSplAtPoints(SourceGroupAcoustics::SplCalculat
         parameters, points, count, m_loudspeakers.Get(), m_mute, complexResult, timeOffset, out);
 }
 
+void MainArrayController::CalculateSplAtPointsAndFrequencies(SourceGroupAcoustics::SplCalculationParameters parameters,
+    const Point* points, int count, const double* frequencies, int bandCount, bool complexResult, double timeOffset,
+    Complex* out) const
+{
+    SourceGroupAcoustics::CalculateSplAtPointsAndFrequencies(parameters, points, count, frequencies, bandCount,
+        m_loudspeakers.Get(), m_mute, complexResult, timeOffset, out);
+}
+
 void MainArrayController::CalculateBroadbandSplAtPoints(SourceGroupAcoustics::SplCalculationParameters parameters,
     const Point* points, int count, int weighting, double* out) const
 {

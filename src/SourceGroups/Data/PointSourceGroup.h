@@ -172,10 +172,14 @@ public:
     // without phase; weighting 0 linear, 1 A, 2 C. Any thread.
     Complex CalculateBroadbandSpl(
         const Point& point, double mode, double amplitude, int weighting, bool includeMuted) const;
-    // CalculateSpl for count points, out[i] for points[i]; with
-    // interferences each cabinet takes the block once. Any thread.
+    // CalculateSpl for count points, out[i] for points[i], to the bit; each
+    // cabinet takes the block once. Any thread.
     void CalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude, double offset,
         bool interferences, bool includeMuted, Complex* out) const;
+    // CalculateSplAtPoints at bandCount frequencies in one walk, out[k *
+    // count + i] for points[i] and frequencies[k]. Any thread.
+    void CalculateSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
+        double amplitude, double offset, bool interferences, bool includeMuted, Complex* out) const;
     // CalculateBroadbandSpl for count points: out[i] the mean-square
     // pressure (Pa²) at points[i]. Any thread.
     void CalculateBroadbandSplAtPoints(const Point* points, int count, double mode, double amplitude, int weighting,

@@ -1,6 +1,7 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 
 #include "Acoustics/Controller/BroadbandLevels.h"
+#include "Acoustics/Controller/SourceGroupAcoustics.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Devices/Data/FrequencyVector.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -14,6 +15,23 @@ namespace
 constexpr double CoarseDelayStep = 0.001;
 constexpr double FineDelayStep = 0.0001;
 constexpr double DeltaTResolution = 0.001;
+// Bands of a broadband energy sum taken in one walk over the points: the
+// directions are shared by them, and each source point resolves them once
+// per block of points.
+constexpr int EnergyBandsPerWalk = 16;
+constexpr bool GroupNotMuted = false;
+
+// The cabinets carry the group's mute; the controller settings and the
+// obstacles always count.
+SourceGroupAcoustics::SplCalculationParameters EnergyParameters(double amplitude, bool includeMuted)
+{
+    SourceGroupAcoustics::SplCalculationParameters parameters;
+    parameters.amplitude = amplitude;
+    parameters.ignoreMute = includeMuted;
+    parameters.useDspSettings = true;
+    parameters.considerObstacles = true;
+    return parameters;
+}
 } // namespace
 
 Complex PointSourceGroup::CalculateSpl(
@@ -36,27 +54,40 @@ Complex PointSourceGroup::CalculateSpl(
 void PointSourceGroup::CalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude,
     double offset, bool interferences, bool includeMuted, Complex* out) const
 {
-    if (count <= 0)
+    CalculateSplAtPointsAndFrequencies(
+        points, count, &frequency, 1, amplitude, offset, interferences, includeMuted, out);
+}
+
+void PointSourceGroup::CalculateSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies,
+    int bandCount, double amplitude, double offset, bool interferences, bool includeMuted, Complex* out) const
+{
+    if (count <= 0 || bandCount <= 0)
         return;
+    const size_t values = size_t(count) * size_t(bandCount);
     if (!interferences)
     {
-        // A cabinet's energy sum has no block form: point by point.
-        for (int i = 0; i < count; ++i)
-            out[i] = CalculateSpl(points[i], frequency, amplitude, offset, interferences, includeMuted);
+        // The cabinets' energy sums, added in list order as CalculateSpl
+        // adds them.
+        thread_local std::vector<double> energies;
+        energies.resize(values);
+        SourceGroupAcoustics::CalculateEnergyAtPoints(EnergyParameters(amplitude, includeMuted), points, count,
+            frequencies, bandCount, m_loudspeakers.Get(), GroupNotMuted, offset, energies.data());
+        for (size_t j = 0; j < values; ++j)
+            out[j] = Complex(energies[j], 0.0);
         return;
     }
     // The cabinets are added in list order, as CalculateSpl adds them.
-    std::fill(out, out + count, Complex());
+    std::fill(out, out + values, Complex());
     thread_local std::vector<Complex> cabinetSums;
-    cabinetSums.resize(size_t(count));
+    cabinetSums.resize(values);
     for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
     {
         if (!cabinet)
             continue;
-        cabinet->CalculateSplAtPoints(points, count, frequency, amplitude, offset, -1, false, includeMuted,
-            /*useDspSettings=*/true, /*considerObstacles=*/true, cabinetSums.data());
-        for (int i = 0; i < count; ++i)
-            out[i] += cabinetSums[size_t(i)];
+        cabinet->CalculateSplAtPointsAndFrequencies(points, count, frequencies, bandCount, amplitude, offset, -1, false,
+            includeMuted, /*useDspSettings=*/true, /*considerObstacles=*/true, cabinetSums.data());
+        for (size_t j = 0; j < values; ++j)
+            out[j] += cabinetSums[j];
     }
 }
 
@@ -91,19 +122,37 @@ void PointSourceGroup::CalculateBroadbandSplAtPoints(
         return;
     }
     double shares = 0.0;
-    constexpr bool interferences = false;
-    thread_local std::vector<Complex> energies;
-    energies.resize(size_t(count));
+    // The bands that carry energy, in grid order.
+    std::vector<double> bandFrequencies;
+    std::vector<double> bandWeights;
     for (int k = 0; k < frequencies.size() && k < levels.size() && k < energyFactors.size(); ++k)
     {
         shares += levels.at(k);
         const double weight = levels.at(k) * energyFactors.at(k);
         if (weight == 0.0)
             continue;
-        CalculateSplAtPoints(
-            points, count, frequencies.at(k), amplitude, 0.0, interferences, includeMuted, energies.data());
-        for (int i = 0; i < count; ++i)
-            out[i] += energies[size_t(i)].real() * weight;
+        bandFrequencies.push_back(frequencies.at(k));
+        bandWeights.push_back(weight);
+    }
+    // Each point's bands are added in grid order, a band's cabinets in list
+    // order, as for a single point.
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    const int bandCount = int(bandFrequencies.size());
+    constexpr double NoOffset = 0.0;
+    thread_local std::vector<double> energies;
+    for (int first = 0; first < bandCount; first += EnergyBandsPerWalk)
+    {
+        const int bands = std::min(EnergyBandsPerWalk, bandCount - first);
+        energies.resize(size_t(bands) * size_t(count));
+        SourceGroupAcoustics::CalculateEnergyAtPoints(EnergyParameters(amplitude, includeMuted), points, count,
+            bandFrequencies.data() + first, bands, cabinets, GroupNotMuted, NoOffset, energies.data());
+        for (int k = 0; k < bands; ++k)
+        {
+            const double weight = bandWeights[size_t(first + k)];
+            const double* band = energies.data() + size_t(k) * size_t(count);
+            for (int i = 0; i < count; ++i)
+                out[i] += band[i] * weight;
+        }
     }
     // A signal without energy (an unknown mode) gives silence.
     for (int i = 0; i < count; ++i)

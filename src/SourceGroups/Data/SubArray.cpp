@@ -604,14 +604,21 @@ Complex SubArray::CalculateSpl(const Point& point, double frequency, double ampl
 void SubArray::CalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude,
     bool complexResult, double timeOffset, bool includeMuted, bool withObstacles, Complex* out) const
 {
+    CalculateSplAtPointsAndFrequencies(
+        points, count, &frequency, 1, amplitude, complexResult, timeOffset, includeMuted, withObstacles, out);
+}
+
+void SubArray::CalculateSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies,
+    int bandCount, double amplitude, bool complexResult, double timeOffset, bool includeMuted, bool withObstacles,
+    Complex* out) const
+{
     SourceGroupAcoustics::SplCalculationParameters parameters;
-    parameters.frequency = frequency;
     parameters.amplitude = amplitude;
     parameters.ignoreMute = includeMuted;
     parameters.considerObstacles = withObstacles;
     constexpr bool groupMuted = false; // each cabinet carries the array's mute
-    SourceGroupAcoustics::CalculateSplAtPoints(
-        parameters, points, count, m_loudspeakers.Get(), groupMuted, complexResult, timeOffset, out);
+    SourceGroupAcoustics::CalculateSplAtPointsAndFrequencies(parameters, points, count, frequencies, bandCount,
+        m_loudspeakers.Get(), groupMuted, complexResult, timeOffset, out);
 }
 
 namespace

@@ -229,6 +229,11 @@ public:
     // points[i], through the group's block sum. Any thread.
     void CalculateSplAtPoints(const Point* points, int count, double frequency, double amplitude, bool complexResult,
         double timeOffset, bool includeMuted, bool withObstacles, Complex* out) const;
+    // CalculateSplAtPoints at bandCount frequencies in one walk, out[k *
+    // count + i] for points[i] and frequencies[k]. Any thread.
+    void CalculateSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
+        double amplitude, bool complexResult, double timeOffset, bool includeMuted, bool withObstacles,
+        Complex* out) const;
     // CalculateBroadbandSpl for count points: out[i] the mean-square
     // pressure (Pa²) at points[i]. Any thread.
     void CalculateBroadbandSplAtPoints(const Point* points, int count, double signal, double amplitude, int weighting,

@@ -99,19 +99,29 @@ void Levels(const QList<QSharedPointer<Loudspeaker>>& cabinets, const Point* poi
     }
     // The bands' levels are added in the order Level adds them, so each
     // point's mean is the same number.
-    thread_local std::vector<Complex> sums;
-    sums.resize(size_t(count));
     std::fill(levels, levels + count, 0.0);
-    for (double frequency : Bands(signal))
+    const std::array<double, MappedBands> bands = Bands(signal);
+    // All three bands in one walk: the directions are taken once.
+    if (signal.interferences)
     {
-        if (signal.interferences)
-            SourceGroupAcoustics::CalculateSplAtPoints(Parameters(Point(), frequency, signal), points, count, cabinets,
-                GroupNotMuted, /*complexResult=*/true, NoExtraDelay, sums.data());
-        else
+        thread_local std::vector<Complex> sums;
+        sums.resize(size_t(count) * MappedBands);
+        SourceGroupAcoustics::CalculateSplAtPointsAndFrequencies(Parameters(Point(), signal.frequency, signal), points,
+            count, bands.data(), MappedBands, cabinets, GroupNotMuted, /*complexResult=*/true, NoExtraDelay,
+            sums.data());
+        for (int k = 0; k < MappedBands; ++k)
             for (int i = 0; i < count; ++i)
-                sums[size_t(i)] = SumAtFrequency(cabinets, points[i], frequency, signal.amplitude, false);
-        for (int i = 0; i < count; ++i)
-            levels[i] += PressureLevel(sums[size_t(i)], !signal.interferences);
+                levels[i] += PressureLevel(sums[size_t(k) * size_t(count) + size_t(i)], false);
+    }
+    else
+    {
+        thread_local std::vector<double> energies;
+        energies.resize(size_t(count) * MappedBands);
+        SourceGroupAcoustics::CalculateEnergyAtPoints(Parameters(Point(), signal.frequency, signal), points, count,
+            bands.data(), MappedBands, cabinets, GroupNotMuted, NoExtraDelay, energies.data());
+        for (int k = 0; k < MappedBands; ++k)
+            for (int i = 0; i < count; ++i)
+                levels[i] += PressureLevel(Complex(energies[size_t(k) * size_t(count) + size_t(i)], 0.0), true);
     }
     for (int i = 0; i < count; ++i)
         levels[i] /= double(MappedBands);

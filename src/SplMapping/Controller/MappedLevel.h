@@ -37,9 +37,8 @@ Complex SumAtFrequency(const QList<QSharedPointer<Loudspeaker>>& cabinets, const
 // weighted broadband level; minus infinity with nothing to sum.
 double Level(const QList<QSharedPointer<Loudspeaker>>& cabinets, const Point& point, const Signal& signal);
 // Level for count points at once, levels[i] for points[i], equal to Level
-// to the last bits: complex and broadband sums run through the group's
-// block kernels, which lock each cabinet once per block; the energy sum of
-// one frequency still goes point by point.
+// to the last bits: complex, energy and broadband sums run through the
+// group's block kernels, which lock each cabinet once per block.
 void Levels(const QList<QSharedPointer<Loudspeaker>>& cabinets, const Point* points, int count, const Signal& signal,
     double* levels);
 // dB SPL of a complex pressure, or of an energy sum (Pa^2) in its real

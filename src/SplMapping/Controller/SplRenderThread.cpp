@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -26,6 +27,9 @@ SplRenderThread::SplRenderThread(
         [this](const Point* points, int count, double* levels) { GroupLevels(points, count, levels); }, parent),
       m_application(application), m_viewManager(viewManager), m_type(type)
 {
+    // The pool threads of a pass compute levels alone; the worker holds the
+    // mutex for them, so the group they read does not change.
+    m_refinement.SetParallel(true);
     Project_Interface* project = application ? application->GetProject() : nullptr;
     if (!m_viewManager && project)
         m_viewManager = project->GetViewManager();
@@ -84,12 +88,35 @@ void SplRenderThread::GroupLevels(const Point* points, int count, double* levels
         std::fill(levels, levels + count, -std::numeric_limits<double>::infinity());
         return;
     }
-    MappedLevel::Signal signal;
-    signal.amplitude = std::pow(10.0, m_viewManager->GetSignalLevel() / 20.0);
-    signal.frequency = m_viewManager->GetMappingFrequencyPointSources();
-    signal.interferences = m_viewManager->ShowInterferences(m_type);
-    signal.weighting = m_viewManager->GetBroadBandSignalWeighting();
-    MappedLevel::Levels(m_group->GetLoudspeakers(), points, count, signal, levels);
+    const double amplitude = std::pow(10.0, m_viewManager->GetSignalLevel() / 20.0);
+    const double frequency = m_viewManager->GetMappingFrequencyPointSources();
+    const bool interferences = m_viewManager->ShowInterferences(m_type);
+    constexpr bool MutedStaySilent = false;
+    constexpr bool Energy = true;
+    // The group's own sums: its broadband sum adds the cabinets without
+    // phase over its whole grid, as in the venue map.
+    if (!(frequency > 0.0))
+    {
+        m_group->CalculateBroadbandSplAtPoints(
+            points, count, frequency, amplitude, m_viewManager->GetBroadBandSignalWeighting(), MutedStaySilent, levels);
+        for (int i = 0; i < count; ++i)
+            levels[i] = MappedLevel::PressureLevel(Complex(levels[i], 0.0), Energy);
+        return;
+    }
+    // The bands' levels are added in the order f, f / 1.1, 1.1 f.
+    constexpr int Bands = 3;
+    const double bands[Bands] = {frequency, frequency / MappedLevel::BandFactor, frequency * MappedLevel::BandFactor};
+    thread_local std::vector<Complex> sums;
+    sums.resize(size_t(count) * Bands);
+    constexpr double NoOffset = 0.0;
+    m_group->CalculateSplAtPointsAndFrequencies(
+        points, count, bands, Bands, amplitude, NoOffset, interferences, MutedStaySilent, sums.data());
+    std::fill(levels, levels + count, 0.0);
+    for (int k = 0; k < Bands; ++k)
+        for (int i = 0; i < count; ++i)
+            levels[i] += MappedLevel::PressureLevel(sums[size_t(k) * size_t(count) + size_t(i)], !interferences);
+    for (int i = 0; i < count; ++i)
+        levels[i] /= double(Bands);
 }
 
 void SplRenderThread::Render()
