@@ -168,13 +168,6 @@ void SplCalculationEntry::CalculateSplAtPoints(
         levels[i] /= 3.0;
 }
 
-void SplCalculationEntry::SumSinglebandAtPoints(
-    const Point* points, int count, double frequency, bool complexSummation, Complex* sums) const
-{
-    SumBandsAtPoints(m_project ? m_project->GetSourceGroupsManager() : nullptr, AmplitudeFactor(), points, count,
-        &frequency, 1, complexSummation, sums);
-}
-
 void SplCalculationEntry::SumBroadbandAtPoints(
     const Point* points, int count, double code, int weighting, bool includeMuted, Complex* sums) const
 {

@@ -54,10 +54,6 @@ public:
 
 private:
     double AmplitudeFactor() const;
-    // sums[i] for points[i] as CalculateSinglebandSpl adds it before the
-    // magnitude; the caller holds the calculation mutex.
-    void SumSinglebandAtPoints(
-        const Point* points, int count, double frequency, bool complexSummation, Complex* sums) const;
     // sums[i] for points[i] as CalculateBroadbandSpl adds it before the
     // magnitude; takes the calculation mutex.
     void SumBroadbandAtPoints(
