@@ -157,9 +157,6 @@ private slots:
         const Trevalo::ReturnData configured = m_application.ConfigureDevices(/*consecutive=*/true);
         QVERIFY2(!configured.IsError(), qPrintable(configured.message));
         QCOMPARE(TestSupport::RemoteIdFindings(project, clash), 0);
-        QEXPECT_FAIL("",
-            "numbering the groups one after another gives the later groups ids of their own amplifiers twice",
-            Continue);
         QCOMPARE(TestSupport::RemoteIdFindings(project, QString()), 0);
         m_application.SetChanged(false);
         m_application.CloseProject();
