@@ -815,6 +815,42 @@ private slots:
         QCOMPARE(address.GetChannel(), 1u);
     }
 
+    // With both pairs 2-Way Active no channel takes a one-way class: each
+    // cabinet gets an amplifier of its own instead of the previous
+    // cabinet's address, which would stack two amplifiers on one id.
+    void configuringACabinetNoChannelTakesGivesItAnAmplifierOfItsOwn_data()
+    {
+        QTest::addColumn<bool>("reverse");
+        QTest::addColumn<QStringList>("addresses");
+        QTest::newRow("first to last") << false
+                                       << QStringList{QStringLiteral("1.1/1"), QStringLiteral("1.2/1"),
+                                              QStringLiteral("1.3/1")};
+        QTest::newRow("last to first") << true
+                                       << QStringList{QStringLiteral("1.3/1"), QStringLiteral("1.2/1"),
+                                              QStringLiteral("1.1/1")};
+    }
+    void configuringACabinetNoChannelTakesGivesItAnAmplifierOfItsOwn()
+    {
+        QFETCH(bool, reverse);
+        QFETCH(QStringList, addresses);
+        AmplifierFixture fixture;
+        for (int device = 7; device <= 9; ++device)
+        {
+            Amplifier* amplifier = fixture.AddAmplifier(RemoteId(0, static_cast<unsigned char>(device)));
+            amplifier->SetOutputMode(Trevalo::OutputMode2Way2Way, false);
+            fixture.AddCabinet(amplifier->GetAmplifierOutputChannel(1));
+        }
+        RemoteAddress address(RemoteId(1, 1), 1);
+        fixture.group.ConfigureLoudspeakers(reverse, true, false, address);
+        QCOMPARE(Addresses(fixture.group), addresses);
+        QCOMPARE(address, RemoteAddress(RemoteId(1, 4), 1));
+        QSet<QString> ids;
+        for (const Amplifier* amplifier :
+            fixture.project.project.GetDevicesManager()->GetAmplifiersManager()->GetAmplifiers())
+            ids.insert(amplifier->GetRemoteIdString());
+        QCOMPARE(ids.size(), 3);
+    }
+
     void configuringWithoutChannelsLeavesTheAddress()
     {
         AmplifierFixture fixture;
