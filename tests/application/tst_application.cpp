@@ -165,6 +165,32 @@ private slots:
         m_application.CloseProject();
     }
 
+    // Linking the cabinets of a loaded pair of main arrays frees the
+    // channels the linked cabinets had: no used channel is left without a
+    // cabinet, the partner's included.
+    void linkingALoadedPairFreesTheLinkedChannels()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("linked.kvpr"));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        Project_Interface* project = m_application.GetProject();
+        m_application.LinkCabinets();
+        SourceGroupsManager* groups = project->GetSourceGroupsManager();
+        int linked = 0;
+        for (const QSharedPointer<SourceGroup_Abstract>& group : groups->GetSourceGroups(true, true, false, true))
+            for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(true, false))
+                linked += cabinet->IsLinked() ? 1 : 0;
+        QVERIFY(linked > 0);
+        for (Amplifier* amplifier : project->GetDevicesManager()->GetAmplifiersManager()->GetAmplifiers())
+        {
+            for (AmplifierOutputChannel* channel : amplifier->GetUsedChannels())
+                QVERIFY2(
+                    !groups->GetCabinetIdsOnChannel(channel).isEmpty(), qPrintable(channel->GetRemoteAddressString()));
+        }
+        m_application.SetChanged(false);
+        m_application.CloseProject();
+    }
+
     // Every group kind, numbered after the one before it: no two amplifiers
     // share a remote id and every cabinet stands on a channel its speaker
     // class may take under its amplifier's output mode.
