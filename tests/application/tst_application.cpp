@@ -27,6 +27,9 @@
 
 #include "Utility/Controller/FileSystemWatcher.h"
 
+#include "Devices/Data/AmplifierOutputChannel.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+
 #include <QFile>
 #include <QFileOpenEvent>
 #include <QSettings>
@@ -157,9 +160,106 @@ private slots:
         const Trevalo::ReturnData configured = m_application.ConfigureDevices(/*consecutive=*/true);
         QVERIFY2(!configured.IsError(), qPrintable(configured.message));
         QCOMPARE(TestSupport::RemoteIdFindings(project, clash), 0);
-        QEXPECT_FAIL("",
-            "numbering the groups one after another gives the later groups ids of their own amplifiers twice",
-            Continue);
+        QCOMPARE(TestSupport::RemoteIdFindings(project, QString()), 0);
+        m_application.SetChanged(false);
+        m_application.CloseProject();
+    }
+
+    // Linking the cabinets of a loaded pair of main arrays frees the
+    // channels the linked cabinets had: no used channel is left without a
+    // cabinet, the partner's included.
+    void linkingALoadedPairFreesTheLinkedChannels()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("linked.kvpr"));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        Project_Interface* project = m_application.GetProject();
+        m_application.LinkCabinets();
+        SourceGroupsManager* groups = project->GetSourceGroupsManager();
+        int linked = 0;
+        for (const QSharedPointer<SourceGroup_Abstract>& group : groups->GetSourceGroups(true, true, false, true))
+            for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(true, false))
+                linked += cabinet->IsLinked() ? 1 : 0;
+        QVERIFY(linked > 0);
+        for (Amplifier* amplifier : project->GetDevicesManager()->GetAmplifiersManager()->GetAmplifiers())
+        {
+            for (AmplifierOutputChannel* channel : amplifier->GetUsedChannels())
+                QVERIFY2(
+                    !groups->GetCabinetIdsOnChannel(channel).isEmpty(), qPrintable(channel->GetRemoteAddressString()));
+        }
+        m_application.SetChanged(false);
+        m_application.CloseProject();
+    }
+
+    // Every group kind, numbered after the one before it: no two amplifiers
+    // share a remote id and every cabinet stands on a channel its speaker
+    // class may take under its amplifier's output mode.
+    void configuredGroupsGetAmplifiersOfTheirOwn_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("series");
+        QTest::addColumn<int>("cabinets");
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("SUB array of cardioid Granite")
+            << int(Trevalo::SourceGroupSubArray) << QStringLiteral("Granite") << 8 << false;
+        QTest::newRow("SUB array of linked Granite")
+            << int(Trevalo::SourceGroupSubArray) << QStringLiteral("Granite") << 8 << true;
+        QTest::newRow("pair of Basalt main arrays")
+            << int(Trevalo::SourceGroupMainArray) << QStringLiteral("Basalt") << 12 << false;
+        QTest::newRow("pair of linked Basalt main arrays")
+            << int(Trevalo::SourceGroupMainArray) << QStringLiteral("Basalt") << 12 << true;
+        QTest::newRow("pair of two-way Topaz main arrays")
+            << int(Trevalo::SourceGroupMainArray) << QStringLiteral("Topaz") << 8 << false;
+        QTest::newRow("point-source group") << int(Trevalo::SourceGroupPointSource) << QString() << 4 << false;
+    }
+
+    void configuredGroupsGetAmplifiersOfTheirOwn()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, series);
+        QFETCH(int, cabinets);
+        QFETCH(bool, linked);
+        QVERIFY(!m_application.NewProject().IsError());
+        Project_Interface* project = m_application.GetProject();
+        SourceGroupsManager* groups = project->GetSourceGroupsManager();
+        const auto add = [groups](Trevalo::SourceGroupType kind, const QString& seriesName, int count) {
+            const QSharedPointer<SourceGroup_Abstract> group = groups->AddSourceGroup(kind);
+            if (!group)
+                return false;
+            PluginProvider* plugins = PluginProvider::GetInstance();
+            QObject* plugin =
+                seriesName.isEmpty() ? plugins->GetPlugins(kind).value(0) : plugins->GetPlugin(seriesName);
+            if (!plugin)
+                return false;
+            group->SetLoudspeakerSeries(plugin);
+            group->SetLoudspeakerCount(count);
+            return !group->GetAllLoudspeakers(true, false).isEmpty();
+        };
+        QVERIFY(add(static_cast<Trevalo::SourceGroupType>(type), series, cabinets));
+        // A second group continues the numbering after the first.
+        constexpr int FrontFills = 4;
+        QVERIFY(add(Trevalo::SourceGroupPointSource, QString(), FrontFills));
+        if (linked)
+            m_application.LinkCabinets();
+
+        QVERIFY(!m_application.ConfigureDevices(/*consecutive=*/true).IsError());
+        QSet<QString> ids;
+        const QList<Amplifier*> amplifiers = project->GetDevicesManager()->GetAmplifiersManager()->GetAmplifiers();
+        for (const Amplifier* amplifier : amplifiers)
+            ids.insert(amplifier->GetRemoteIdString());
+        QCOMPARE(ids.size(), amplifiers.size());
+        for (const QSharedPointer<SourceGroup_Abstract>& group : groups->GetSourceGroups(true, true, false, true))
+        {
+            for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(true, false))
+            {
+                AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel();
+                QVERIFY(channel && channel->GetAmplifier());
+                const QList<unsigned int> allowed =
+                    channel->GetAmplifier()->GetValidOutputChannelsAndDescription(channel->GetSpeakerClass()).keys();
+                QVERIFY2(allowed.contains(channel->GetChannelId()),
+                    qPrintable(group->GetName() + QLatin1Char(' ') + channel->GetRemoteAddressString()));
+            }
+        }
         QCOMPARE(TestSupport::RemoteIdFindings(project, QString()), 0);
         m_application.SetChanged(false);
         m_application.CloseProject();

@@ -276,10 +276,7 @@ private slots:
         QCOMPARE(seen, (QStringList{QStringLiteral("Validation"), QStringLiteral("Validation")}));
         const bool linking = code == Trevalo::ReturnCabinetsNotLinkable;
         QCOMPARE(linkedCabinets() > 0, linking);
-        // The devices configuration after linking leaves clashes of its own
-        // (see tst_application's configureDevicesRepairsAmplifierIds).
-        if (!linking)
-            QCOMPARE(TestSupport::RemoteIdFindings(project, clash), 0);
+        QCOMPARE(TestSupport::RemoteIdFindings(project, QString()), 0);
         m_application.SetChanged(false);
         m_application.CloseProject();
     }

@@ -8,6 +8,11 @@
 #include "Snapshots/Data/Snapshot.h"
 #include "Snapshots/Data/SnapshotEntry.h"
 
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -889,6 +894,71 @@ private slots:
         QCOMPARE(changed.last().at(1).value<RemoteAddress>(), RemoteAddress(RemoteId(1, 4), 3));
         QVERIFY(channel->HasValidRemId());
         amplifier->Clear();
+    }
+
+    // Every cabinet the series sheets ship must find a channel for the
+    // speaker class of its default setup under the default output mode it
+    // gives each amplifier it lists: without one, configuring the devices
+    // cannot place the cabinet.
+    void shippedCabinetsHaveAChannelUnderTheirDefaultMode_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("speakerClass");
+        QTest::addColumn<int>("outputMode");
+        const QDir sheets(QString::fromLocal8Bit(qgetenv("TREVALO_SERIES_SHEET_DIR")));
+        const QStringList files = sheets.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+        QVERIFY2(!files.isEmpty(), qPrintable(sheets.path()));
+        for (const QString& file : files)
+        {
+            QFile text(sheets.filePath(file));
+            QVERIFY(text.open(QIODevice::ReadOnly));
+            const QJsonObject sheet = QJsonDocument::fromJson(text.readAll()).object();
+            QHash<QString, int> classes;
+            for (const QJsonValue setup : sheet.value(QStringLiteral("setups")).toArray())
+                classes.insert(setup[QStringLiteral("file")].toString(), setup[QStringLiteral("speakerClass")].toInt());
+            QHash<QString, QJsonArray> sourcePoints;
+            for (const QJsonValue cabinet : sheet.value(QStringLiteral("cabinets")).toArray())
+            {
+                const QString name = cabinet[QStringLiteral("name")].toString();
+                // A variant without source points of its own has its base's.
+                QJsonArray points = cabinet[QStringLiteral("sourcePoints")].toArray();
+                if (points.isEmpty())
+                    points = sourcePoints.value(cabinet[QStringLiteral("variantOf")].toString());
+                sourcePoints.insert(name, points);
+                for (const QJsonValue point : points)
+                {
+                    const QJsonObject channel = point[QStringLiteral("channel")].toObject();
+                    const QString setupKey =
+                        QString::number(channel.value(QStringLiteral("defaultControllerSetup")).toInt());
+                    const QString setup = channel.value(QStringLiteral("controllerSetups"))[setupKey].toString();
+                    QVERIFY2(classes.contains(setup), qPrintable(file + QLatin1Char(' ') + setup));
+                    for (const QJsonValue model : point[QStringLiteral("amplifiers")].toArray())
+                    {
+                        const QJsonValue own = point[QStringLiteral("amplifierChannels")][model.toString()]
+                                                    [QStringLiteral("defaultOutputMode")];
+                        const int mode = own.isUndefined() ? channel.value(QStringLiteral("defaultOutputMode")).toInt()
+                                                           : own.toInt();
+                        const QString row =
+                            QStringLiteral("%1 %2 %3 on %4")
+                                .arg(file.chopped(5), name, point[QStringLiteral("name")].toString(), model.toString());
+                        QTest::newRow(qPrintable(row)) << model.toString() << classes.value(setup) << mode;
+                    }
+                }
+            }
+        }
+    }
+
+    void shippedCabinetsHaveAChannelUnderTheirDefaultMode()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, speakerClass);
+        QFETCH(int, outputMode);
+        const Trevalo::DeviceModel device = Trevalo::DeviceModelFromString(model);
+        QVERIFY(Amplifier::IsAmplifierModel(device));
+        QVERIFY2(
+            !Amplifier::ValidOutputChannels(device, speakerClass, static_cast<Trevalo::AmplifierOutputMode>(outputMode))
+                 .isEmpty(),
+            qPrintable(QStringLiteral("class %1, mode %2").arg(speakerClass).arg(outputMode)));
     }
 };
 

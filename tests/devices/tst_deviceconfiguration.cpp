@@ -2,8 +2,10 @@
 #include "FakeAmplifierChannelGroups.h"
 
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
 #include "Devices/Controller/DevicesManager.h"
+#include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Devices/Data/AudioNetworkDevice_Abstract.h"
 #include "Project/Data/ProjectSettings.h"
@@ -107,6 +109,31 @@ private slots:
         for (const AudioNetworkDevice_Abstract* engine : order)
             actual.append(engine->GetRemoteId().toString());
         QCOMPARE(actual, ids);
+    }
+
+    // Two amplifiers holding the same channel number under one id (a move
+    // onto a channel that was still held) leave the configuration on ids
+    // of their own: the later one moves to the lowest free id.
+    void amplifiersLeaveSharedIds()
+    {
+        ProjectFixture fixture;
+        DevicesManager* devices = fixture.project.GetDevicesManager();
+        AmplifiersManager* amplifiers = devices->GetAmplifiersManager();
+        QList<Amplifier*> added;
+        for (int i = 0; i < 2; ++i)
+        {
+            auto* amplifier = new Amplifier(&fixture.application, fixture.project.GetProjectServiceProvider());
+            amplifier->AddOutputChannel(1);
+            amplifier->GetAmplifierOutputChannel(1)->SetUnused(false);
+            amplifier->SetRemoteId(RemoteId(1, 1));
+            amplifiers->AddAmplifier(amplifier);
+            added.append(amplifier);
+        }
+        QCOMPARE(amplifiers->GetAmplifiers(RemoteId(1, 1)).size(), 2);
+        (void)devices->ConfigureDevices({}, false); // no group: the result is about the groups
+        QCOMPARE(added.at(0)->GetRemoteId(), RemoteId(1, 1));
+        QCOMPARE(added.at(1)->GetRemoteId(), RemoteId(0, 1));
+        QVERIFY(devices->ValidateRemoteIds().isEmpty());
     }
 
     void remoteIdFindings()

@@ -788,31 +788,55 @@ private slots:
         QCOMPARE(combined->GetInputSource(), 2);
     }
 
+    // With both pairs 2-Way Active no channel takes a one-way class: each
+    // cabinet gets an amplifier of its own instead of the previous
+    // cabinet's address, which would stack two amplifiers on one id.
     void configuringHandsOutConsecutiveAddresses_data()
     {
         QTest::addColumn<bool>("reverse");
+        QTest::addColumn<int>("outputMode");
         QTest::addColumn<QStringList>("addresses");
-        QTest::newRow("first to last") << false
+        QTest::addColumn<int>("amplifiers");
+        const int dual = Trevalo::OutputModeDualChannel;
+        const int twoWay = Trevalo::OutputMode2Way2Way;
+        QTest::newRow("first to last") << false << dual
                                        << QStringList{QStringLiteral("1.1/1"), QStringLiteral("1.1/2"),
-                                              QStringLiteral("1.1/3")};
-        QTest::newRow("last to first") << true
+                                              QStringLiteral("1.1/3")}
+                                       << 1;
+        QTest::newRow("last to first") << true << dual
                                        << QStringList{QStringLiteral("1.1/3"), QStringLiteral("1.1/2"),
-                                              QStringLiteral("1.1/1")};
+                                              QStringLiteral("1.1/1")}
+                                       << 1;
+        QTest::newRow("no channel for the class, first to last")
+            << false << twoWay << QStringList{QStringLiteral("1.1/1"), QStringLiteral("1.2/1"), QStringLiteral("1.3/1")}
+            << 3;
+        QTest::newRow("no channel for the class, last to first")
+            << true << twoWay << QStringList{QStringLiteral("1.3/1"), QStringLiteral("1.2/1"), QStringLiteral("1.1/1")}
+            << 3;
     }
     void configuringHandsOutConsecutiveAddresses()
     {
         QFETCH(bool, reverse);
+        QFETCH(int, outputMode);
         QFETCH(QStringList, addresses);
+        QFETCH(int, amplifiers);
         AmplifierFixture fixture;
         for (int device = 7; device <= 9; ++device)
-            fixture.AddCabinet(
-                fixture.AddAmplifier(RemoteId(0, static_cast<unsigned char>(device)))->GetAmplifierOutputChannel(1));
+        {
+            Amplifier* amplifier = fixture.AddAmplifier(RemoteId(0, static_cast<unsigned char>(device)));
+            amplifier->SetOutputMode(static_cast<Trevalo::AmplifierOutputMode>(outputMode), false);
+            fixture.AddCabinet(amplifier->GetAmplifierOutputChannel(1));
+        }
         RemoteAddress address(RemoteId(1, 1), 1);
         fixture.group.ConfigureLoudspeakers(reverse, true, false, address);
         QCOMPARE(Addresses(fixture.group), addresses);
         // The next group starts on the next device.
-        QCOMPARE(address.GetRemoteId(), RemoteId(1, 2));
-        QCOMPARE(address.GetChannel(), 1u);
+        QCOMPARE(address, RemoteAddress(RemoteId(1, static_cast<unsigned char>(1 + amplifiers)), 1));
+        QSet<QString> ids;
+        for (const Amplifier* amplifier :
+            fixture.project.project.GetDevicesManager()->GetAmplifiersManager()->GetAmplifiers())
+            ids.insert(amplifier->GetRemoteIdString());
+        QCOMPARE(ids.size(), amplifiers);
     }
 
     void configuringWithoutChannelsLeavesTheAddress()

@@ -71,6 +71,18 @@ Trevalo::ReturnData DevicesManager::ConfigureDevices(
         progress(ProgressAfterGroups);
     }
 
+    constexpr unsigned int HighestRemoteNetworkSubnet = 99;
+    // A channel moved onto an address whose channel number is still held
+    // on the amplifier of that id (by a channel outside the groups, or one
+    // no cabinet uses any more) lands on a second amplifier of that id.
+    // The later one, the one made for the move, gets a free id instead.
+    const QList<Amplifier*> amplifiers = m_amplifiersManager->GetAmplifiers();
+    for (auto amplifier = amplifiers.crbegin(); amplifier != amplifiers.crend(); ++amplifier)
+    {
+        if (*amplifier && m_amplifiersManager->GetAmplifiers((*amplifier)->GetRemoteId()).size() > 1)
+            (*amplifier)->SetRemoteId(GetUnusedRemoteId(HighestRemoteNetworkSubnet));
+    }
+
     const QSharedPointer<ProjectSettings> settings =
         m_projectServiceProvider ? m_projectServiceProvider->GetProjectSettings() : nullptr;
     const bool networking = settings && (settings->IsAudioNetworkingEnabled() || settings->IsPanorionEnabled());
@@ -79,7 +91,6 @@ Trevalo::ReturnData DevicesManager::ConfigureDevices(
     {
         if (m_application)
             m_application->UpdateProgressMessage(tr("Configuring audio network devices ..."));
-        constexpr unsigned int HighestRemoteNetworkSubnet = 99;
         for (AudioNetworkDevice_Abstract* device :
             m_audioNetworkDevicesManager->GetAudioNetworkDevices(AudioNetworkDevice_Abstract::AN_Matrixon))
         {

@@ -317,6 +317,10 @@ bool MainArrayController::Read(const QString& connectionName)
             return false;
         }
         ReplaceNext(partner);
+        // The source-groups manager hears the partner through this array
+        // only: without the relays a linked or removed partner cabinet
+        // would keep its amplifier channel used by no cabinet.
+        ConnectNextArraySignals();
     }
     {
         const QSignalBlocker blocker(this);

@@ -132,34 +132,29 @@ void SourceGroup_Abstract::ConfigureLoudspeakers(
         Amplifier* amplifier = channel->GetAmplifier();
         if (!amplifier)
             return;
-        if (!first)
-        {
-            // The address after the previous cabinet, by the output mode
-            // this cabinet will give the amplifier.
-            Amplifier next(m_application, m_projectServiceProvider, nullptr);
-            next = *amplifier;
-            Trevalo::AmplifierOutputMode mode = cabinet->GetDefaultOutputMode();
-            if (lastMixedMode != -1 && !endedOnLastChannel)
-                mode = static_cast<Trevalo::AmplifierOutputMode>(lastMixedMode);
-            next.SetOutputMode(mode, false);
-            if (endedOnLastChannel)
-            {
-                address.IncrementToNextDevice();
-                endedOnLastChannel = false;
-            }
-            else
-            {
-                QList<unsigned int> valid =
-                    next.GetValidOutputChannelsAndDescription(channel->GetSpeakerClass()).keys();
-                address.Increment(next.GetRemoteIdMode(), valid);
-                std::sort(valid.begin(), valid.end());
-                endedOnLastChannel = valid.isEmpty() || address.GetChannel() == valid.last();
-            }
-            // The stand-in is no device of the project.
-            next.ClearUniqueIds();
-        }
-        channel->SetRemoteAddress(address);
+        // The channels the cabinet's class may take under the output mode
+        // it will give its amplifier; a mode out of range leaves the
+        // amplifier's own.
         Trevalo::AmplifierOutputMode mode = cabinet->GetDefaultOutputMode();
+        if (!first && lastMixedMode != -1 && !endedOnLastChannel)
+            mode = static_cast<Trevalo::AmplifierOutputMode>(lastMixedMode);
+        if (mode < Trevalo::OutputModeDualChannel || mode > Trevalo::OutputMode2Way2Way)
+            mode = amplifier->GetOutputMode();
+        QList<unsigned int> valid =
+            Amplifier::ValidOutputChannels(amplifier->GetDeviceModel(), channel->GetSpeakerClass(), mode);
+        std::sort(valid.begin(), valid.end());
+        const bool movedOn = !first && (endedOnLastChannel || valid.isEmpty());
+        if (movedOn)
+            address.IncrementToNextDevice();
+        else if (!first)
+            address.Increment(amplifier->GetRemoteIdMode(), valid);
+        // A cabinet no channel of the mode takes gets an amplifier of its
+        // own (the validation then fits the mode to it): sharing its
+        // address with the next cabinet would make a second amplifier with
+        // the same id.
+        endedOnLastChannel = valid.isEmpty() || (!first && !movedOn && address.GetChannel() == valid.last());
+        channel->SetRemoteAddress(address);
+        mode = cabinet->GetDefaultOutputMode();
         if (mixedOutputModes)
         {
             lastMixedMode = channel->CalculateMixedExtendedOutputMode(
