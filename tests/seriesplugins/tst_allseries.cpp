@@ -44,6 +44,7 @@ private slots:
     void everyNamedResourceExistsAndReads();
     void typeStringsAreValid();
     void cabinetShapesLieInTheirBoxes();
+    void cabinetOutlinesBuildWithoutWarnings();
     void cabinetAndPartNamesAreUniqueAcrossSeries();
     void sharedPartsAreEqual();
     void cabinetsWithoutDirectivityAreTheListedOnes();
@@ -78,6 +79,12 @@ private:
 
 namespace
 {
+
+QStringList& OutlineWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
 
 const QString kBundleMount = QStringLiteral("/allseries/");
 
@@ -134,7 +141,16 @@ void AllSeriesTest::initTestCase()
     m_framePlugins.sort();
 
     m_provider.SetPluginDirectory(QStringLiteral(TREVALO_STAGE_PLUGIN_DIR));
+    // Loading builds every cabinet's outline; what the outline builder says
+    // about a sheet's shape data is kept for its own test.
+    OutlineWarnings().clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (type == QtWarningMsg && context.file && QByteArray(context.file).contains("CabinetShapeCreator"))
+                OutlineWarnings().append(message);
+        });
     const Trevalo::ReturnData loaded = m_provider.LoadPlugins();
+    qInstallMessageHandler(previous);
     QVERIFY2(loaded.IsSuccess(), qPrintable(loaded.message));
     LoudspeakerDescriptorProvider* registry = m_provider.GetLoudspeakerDescriptorProvider();
 
@@ -475,6 +491,13 @@ void AllSeriesTest::typeStringsAreValid()
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void AllSeriesTest::cabinetOutlinesBuildWithoutWarnings()
+{
+    // A sheet that lacks a shape's dimensions (a monitor without its grill
+    // arc, say) gets a makeshift outline and a warning at every start.
+    QVERIFY2(OutlineWarnings().isEmpty(), qPrintable(OutlineWarnings().join(QLatin1Char('\n'))));
 }
 
 void AllSeriesTest::cabinetAndPartNamesAreUniqueAcrossSeries()
