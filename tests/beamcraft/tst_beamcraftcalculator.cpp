@@ -409,6 +409,31 @@ private slots:
                 QCOMPARE(row.size(), points);
     }
 
+    // The calculator destroyed the moment its last step's end has been
+    // handled: that step's pool thread may still be signalling the step
+    // mutex, and the destructor must wait for it though nothing is pending.
+    void destroyedAsSoonAsTheLastStepHasEnded()
+    {
+        constexpr int Rounds = 8;
+        for (int round = 0; round < Rounds; ++round)
+        {
+            BeamcraftFixture fixture;
+            fixture.AddFloor(5.0, 8.8);
+            BeamcraftCalculator& calculator = fixture.Calculator();
+            calculator.Initialize();
+            QVERIFY(fixture.WaitFor(BeamcraftState::Initialized));
+            // A single short step, whose end does no more than set the state.
+            calculator.InitializeSpatialDesire();
+            QCOMPARE(calculator.GetState(), BeamcraftState::InitializingSpatialDesire);
+            QElapsedTimer timer;
+            timer.start();
+            while (calculator.GetState() != BeamcraftState::Initialized && timer.elapsed() < 60000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QCOMPARE(calculator.GetState(), BeamcraftState::Initialized);
+            fixture.calculator.reset();
+        }
+    }
+
     void abortFromEveryState_data()
     {
         QTest::addColumn<int>("target");

@@ -56,6 +56,9 @@ BeamcraftCalculator::BeamcraftCalculator(
 BeamcraftCalculator::~BeamcraftCalculator()
 {
     Abort();
+    // The last step's end may have been handled while its tail still holds
+    // the step mutex; Abort has nothing to wait for then.
+    WaitForRunningSteps();
     // Nothing runs any more; the deferred changes die with the object.
     m_deferredChanges.clear();
 }
@@ -115,13 +118,15 @@ void BeamcraftCalculator::StartStep(const std::function<void()>& step)
                     OnFutureWatcherFinished();
             },
             Qt::QueuedConnection);
-        // Under the mutex, the wake-up cannot fall between an abort's look
-        // at the count and its wait.
-        if (m_runningSteps.fetch_sub(1) == 1)
-        {
-            QMutexLocker lock(&m_stepMutex);
+        // The count drops under the mutex and is the step's last touch of
+        // the object: a waiter sees 0 only once the step has let go of the
+        // mutex, so the object may then go. Steps decrement one at a time
+        // under the lock and only the GUI thread, the one waiter,
+        // increments, so the step that sees 1 is the last.
+        QMutexLocker lock(&m_stepMutex);
+        if (m_runningSteps.load() == 1)
             m_stepsEnded.wakeAll();
-        }
+        m_runningSteps.fetch_sub(1);
     });
 }
 
@@ -217,16 +222,19 @@ void BeamcraftCalculator::Abort()
         return;
     SetState(BeamcraftState::Aborting);
     m_abortRequested.store(true);
-    {
-        QMutexLocker lock(&m_stepMutex);
-        while (m_runningSteps.load() > 0)
-            m_stepsEnded.wait(&m_stepMutex);
-    }
+    WaitForRunningSteps();
     ++m_stepGeneration;
     m_pendingSteps = 0;
     SetState(BeamcraftState::Aborted);
     m_abortRequested.store(false);
     ApplyDeferredChanges();
+}
+
+void BeamcraftCalculator::WaitForRunningSteps()
+{
+    QMutexLocker lock(&m_stepMutex);
+    while (m_runningSteps.load() > 0)
+        m_stepsEnded.wait(&m_stepMutex);
 }
 
 void BeamcraftCalculator::OnFutureWatcherFinished()

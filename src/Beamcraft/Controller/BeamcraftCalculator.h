@@ -261,6 +261,9 @@ private:
     void SetAirValue(double Air::*field, double value);
     void StartStep(const std::function<void()>& step);
     bool IsStepRunning() const;
+    // Blocks until no pool step touches the object any more, including the
+    // tails of steps whose ends were already handled.
+    void WaitForRunningSteps();
     // Queues the change while a pool step runs; true when it was queued.
     bool DeferWhileRunning(const std::function<void()>& change);
     void ApplyDeferredChanges();
@@ -317,8 +320,8 @@ private:
     ApplicationExtended_Interface* m_application = nullptr;
     QSharedPointer<MainArrayController> m_mainArray;
     BeamcraftState m_state = BeamcraftState::None;
-    // Pool steps: started and not yet ended (any thread; the last to end
-    // wakes m_stepsEnded under m_stepMutex), and started and not yet handed
+    // Pool steps: started and not yet ended (any thread; dropped under
+    // m_stepMutex, after the last one's wake-up), and started and not yet handed
     // to OnFutureWatcherFinished (GUI thread). An abort waits for the first
     // to reach 0 and renews the generation, so that the ends of the steps it
     // waited for are no longer counted.
