@@ -235,6 +235,39 @@ private slots:
         QVERIFY(!MainArrayGeometry::IsValidListeningPoint(Point(10.0, 0.0, 1.2), inputs.coverage));
     }
 
+    // The worker cuts copies of the planes, taken on the GUI thread, while
+    // the user may edit the live ones; the sections it hands back still
+    // name the venue's own planes.
+    void sectionsNameTheLivePlanesTheWorkerCutCopiesOf()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 4, 179.0);
+        AddFloor(fixture, 5.0, 40.0, -30.0, 30.0);
+        Settle(array);
+        const QList<QSharedPointer<ListeningPlane>> live = array->GetListeningPlanes();
+        QCOMPARE(live.size(), 1);
+        for (const bool inAimingPlane : {true, false})
+        {
+            const auto sections = array->GetAimingSections(inAimingPlane);
+            QCOMPARE(sections.size(), 1);
+            QCOMPARE(sections.first()->GetListeningPlane(), live.first());
+        }
+
+        AimingSectionsInputs inputs;
+        inputs.origin = array->GetOrigin();
+        inputs.aimingPlane = array->GetAimingPlane();
+        inputs.coverage = MainArrayGeometry::TakeVerticalCoverage(array->GetLoudspeakers(false, true));
+        auto copy = QSharedPointer<ListeningPlane>::create();
+        *copy = *live.first();
+        inputs.listeningPlanes = {copy};
+        inputs.sourcePlanes = live;
+        AimingSectionsCalculator calculator;
+        calculator.SetDirty(inputs);
+        calculator.Calculate([](int) {}, []() {});
+        QCOMPARE(calculator.GetData(true).size(), 1);
+        QCOMPARE(calculator.GetData(true).first()->GetListeningPlane(), live.first());
+    }
+
     void planesTheAimingPlaneMisses()
     {
         MechanicsFixture fixture;

@@ -114,12 +114,20 @@ bool AimingSectionsCalculator::CalculateInternally(const AimingSectionsInputs& i
     for (int i = 0; i < count; ++i)
     {
         const QSharedPointer<ListeningPlane>& plane = inputs.listeningPlanes.at(i);
+        const QSharedPointer<ListeningPlane> source = inputs.sourcePlanes.value(i, plane);
+        const auto referringToSource = [&source](QSharedPointer<AimingSection> section) {
+            if (section)
+                section->SetListeningPlane(source);
+            return section;
+        };
         constexpr bool inAimingPlane = false;
         constexpr bool atZeroDegrees = true;
-        AddAimingSection(CreateAimingSection(plane, inputs.aimingPlane, inputs, inAimingPlane), aiming);
+        AddAimingSection(
+            referringToSource(CreateAimingSection(plane, inputs.aimingPlane, inputs, inAimingPlane)), aiming);
         if (Interrupted())
             return false;
-        AddAimingSection(CreateAimingSection(plane, zeroDegreePlane, inputs, atZeroDegrees), zeroDegrees);
+        AddAimingSection(
+            referringToSource(CreateAimingSection(plane, zeroDegreePlane, inputs, atZeroDegrees)), zeroDegrees);
         if (Interrupted())
             return false;
         progress(i * 100 / count);

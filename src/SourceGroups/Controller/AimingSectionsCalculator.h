@@ -48,7 +48,13 @@ struct AimingSectionsInputs
     // Degrees about z.
     double horizontalAngle = 0.0;
     Plane aimingPlane;
+    // Copies of the venue's planes, made on the GUI thread, which the worker
+    // reads while the user edits the live ones...
     QList<QSharedPointer<ListeningPlane>> listeningPlanes;
+    // ...and, in the same order, the live planes the sections refer to; the
+    // worker only hands these pointers on. Empty: the sections refer to the
+    // planes above.
+    QList<QSharedPointer<ListeningPlane>> sourcePlanes;
     VerticalCoverage coverage;
     Trevalo::Mounting mounting = Trevalo::MountingFlown;
 };

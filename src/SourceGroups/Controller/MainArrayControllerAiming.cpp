@@ -177,7 +177,17 @@ AimingSectionsInputs MainArrayController::TakeAimingSectionsInputs() const
     inputs.origin = GetOrigin();
     inputs.horizontalAngle = m_horizontalAngle;
     inputs.aimingPlane = GetAimingPlane();
-    inputs.listeningPlanes = GetListeningPlanes();
+    inputs.sourcePlanes = GetListeningPlanes();
+    for (const QSharedPointer<ListeningPlane>& live : qAsConst(inputs.sourcePlanes))
+    {
+        QSharedPointer<ListeningPlane> copy;
+        if (live)
+        {
+            copy = QSharedPointer<ListeningPlane>::create();
+            *copy = *live;
+        }
+        inputs.listeningPlanes.append(copy);
+    }
     inputs.coverage =
         MainArrayGeometry::TakeVerticalCoverage(GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/true));
     inputs.mounting = m_mounting;
