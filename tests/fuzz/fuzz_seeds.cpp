@@ -342,6 +342,33 @@ int main(int argc, char* argv[])
         groupFile.Add(name, content);
     }
 
+    // The same readers with cabinets in the groups, with the series
+    // plug-ins loaded as the targets of these corpora load them. Loaded only
+    // now: the seeds above (and the projectsql target's base project) are
+    // made without them.
+    FuzzSupport::LoadSeriesPlugins();
+    const QString cabinetsPath = FuzzSupport::WorkPath(QStringLiteral("cabinets.kvpr"));
+    const Trevalo::ReturnData savedCabinets =
+        FuzzProject::SaveSeedProject(cabinetsPath, FuzzProject::Cabinets::OfEverySeries);
+    if (savedCabinets.IsError())
+        std::fprintf(
+            stderr, "saving the seed project with cabinets failed: %s\n", qUtf8Printable(savedCabinets.message));
+    projectFile.AddFile(cabinetsPath);
+    const QByteArray cabinetsXmlProject = FuzzProject::SeedXmlProject(FuzzProject::Cabinets::OfEverySeries);
+    if (cabinetsXmlProject.isEmpty())
+        failed.append(xmlProject.Folder());
+    xmlProject.Add(QStringLiteral("cabinets.kvjx"), cabinetsXmlProject);
+    for (const auto& [type, name] : groupSeeds)
+    {
+        const QString suffix = QFileInfo(name).suffix();
+        for (const auto& [series, content] : FuzzProject::SeedGroupFilesWithCabinets(type))
+        {
+            if (content.isEmpty())
+                failed.append(groupFile.Folder());
+            groupFile.Add(QStringLiteral("%1.%2").arg(series, suffix), content);
+        }
+    }
+
     Corpus beamcraftBlob(root, QStringLiteral("beamcraftblob"));
     const QDir blobs(testsFolder + QStringLiteral("/beamcraft/data/blobs"));
     for (const QString& name : blobs.entryList({QStringLiteral("*.bin")}, QDir::Files, QDir::Name))
