@@ -86,12 +86,19 @@ void FillSeedProject(ProjectFixture& fixture, FuzzProject::Cabinets cabinets = F
     groups->AddSourceGroup(Trevalo::SourceGroupSubArray)->SetName(QStringLiteral("Subs"));
     groups->AddSourceGroup(Trevalo::SourceGroupPointSource)->SetName(QStringLiteral("Bühne"));
     groups->AddSourceGroup(Trevalo::SourceGroupAdditionalAmplifier)->SetName(QStringLiteral("Racks"));
-    if (cabinets == FuzzProject::Cabinets::OfEverySeries)
+    if (cabinets != FuzzProject::Cabinets::None)
     {
         for (const Trevalo::SourceGroupType type : CabinetGroupTypes)
         {
             for (QObject* series : PluginProvider::GetInstance()->GetPlugins(type))
-                AddCabinetGroup(groups, type, series);
+            {
+                const QSharedPointer<SourceGroup_Abstract> group = AddCabinetGroup(groups, type, series);
+                if (cabinets != FuzzProject::Cabinets::OfFirstSeries || !group)
+                    continue;
+                if (group->GetLoudspeakerCount() > 0)
+                    break;
+                groups->RemoveSourceGroup(group);
+            }
         }
     }
 

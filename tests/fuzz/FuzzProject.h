@@ -13,12 +13,15 @@
 namespace FuzzProject
 {
 
-// Whether the seed project also holds a group of a few cabinets for every
-// series plug-in loaded (FuzzSupport::LoadSeriesPlugins) and group kind.
+// Whether the seed project also holds groups of a few cabinets of the
+// series plug-ins loaded (FuzzSupport::LoadSeriesPlugins): one group for
+// every series and group kind, or, quicker to open, one group for every
+// kind, of the first series with cabinets for it.
 enum class Cabinets
 {
     None,
-    OfEverySeries
+    OfEverySeries,
+    OfFirstSeries
 };
 
 // Saves a project with something in every part the file holds (information,
