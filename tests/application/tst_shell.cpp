@@ -231,7 +231,9 @@ private slots:
             const QString path = folder.filePath(file);
             QFile damaged(path);
             QVERIFY(damaged.open(QIODevice::WriteOnly));
-            damaged.write("SQLite format 3\0 this is no database, only its first bytes", 60);
+            // The header's own NUL is part of the bytes; the literal's final one is not.
+            static const char header[] = "SQLite format 3\0 this is no database, only its first bytes";
+            damaged.write(header, sizeof(header) - 1);
             file = path;
         }
         const Run run = Start(file.isEmpty() ? QStringList{"-CI"} : QStringList{"-CI", file});

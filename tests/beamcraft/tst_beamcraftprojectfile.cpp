@@ -275,10 +275,11 @@ private slots:
         QVERIFY(fixture.WaitFor(Beamcraft::BeamcraftState::Initialized));
         calculator.Calculate();
         QVERIFY(fixture.WaitFor(Beamcraft::BeamcraftState::Calculated, 120000));
+        // The calculator hands over parentless records: the fixture owns them.
         const QVector<Record*> records = calculator.GetBeamcraftData();
-        QCOMPARE(records.size(), CabinetCount);
-        for (const Record* record : records)
-            m_calculated.push_back(std::make_unique<Record>(*record));
+        for (Record* record : records)
+            m_calculated.emplace_back(record);
+        QCOMPARE(int(m_calculated.size()), CabinetCount);
         QVERIFY(m_calculated.front()->HasData());
     }
 

@@ -3,6 +3,8 @@
 #include "FuzzSupport.h"
 
 #include "../projectfile/ProjectFileFixture.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Plugins/Controller/PluginProvider.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Snapshots/Controller/SnapshotsManager.h"
 #include "Snapshots/Data/Snapshot.h"
@@ -27,7 +29,50 @@ namespace
 
 using TestSupport::ProjectFixture;
 
-void FillSeedProject(ProjectFixture& fixture)
+const Trevalo::SourceGroupType CabinetGroupTypes[] = {
+    Trevalo::SourceGroupMainArray, Trevalo::SourceGroupSubArray, Trevalo::SourceGroupPointSource};
+
+// A few cabinets: enough for the joints between them, few enough to keep an
+// input quick to read.
+constexpr int SeedCabinetCount = 3;
+
+QString SeriesName(QObject* series)
+{
+    const auto* seriesInterface = qobject_cast<LoudspeakerSeries_Interface*>(series);
+    return seriesInterface ? seriesInterface->GetName() : QString();
+}
+
+QSharedPointer<SourceGroup_Abstract> AddCabinetGroup(
+    SourceGroupsManager* groups, Trevalo::SourceGroupType type, QObject* series)
+{
+    QSharedPointer<SourceGroup_Abstract> group = groups->AddSourceGroup(type);
+    if (!group)
+        return group;
+    group->SetName(SeriesName(series));
+    group->SetLoudspeakerSeries(series);
+    group->SetLoudspeakerCount(SeedCabinetCount);
+    return group;
+}
+
+// The exported file of the group; empty when the export fails.
+QByteArray ExportGroup(const QSharedPointer<SourceGroup_Abstract>& group)
+{
+    const QString path = FuzzSupport::WorkPath(QStringLiteral("seed-group"));
+    QFile::remove(path);
+    bool exported = false;
+    if (const auto array = group.objectCast<MainArrayController>())
+        exported = array->ExportToFile(path);
+    else if (const auto pointSources = group.objectCast<PointSourceGroup>())
+        exported = pointSources->ExportToFile(path);
+    else if (const auto subArray = group.objectCast<SubArray>())
+        exported = subArray->ExportToFile(path);
+    QFile file(path);
+    if (!exported || !file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void FillSeedProject(ProjectFixture& fixture, FuzzProject::Cabinets cabinets = FuzzProject::Cabinets::None)
 {
     TrevaloProject& project = fixture.project;
     project.SetName(QStringLiteral("Stadthalle – Saal 1"));
@@ -41,6 +86,21 @@ void FillSeedProject(ProjectFixture& fixture)
     groups->AddSourceGroup(Trevalo::SourceGroupSubArray)->SetName(QStringLiteral("Subs"));
     groups->AddSourceGroup(Trevalo::SourceGroupPointSource)->SetName(QStringLiteral("Bühne"));
     groups->AddSourceGroup(Trevalo::SourceGroupAdditionalAmplifier)->SetName(QStringLiteral("Racks"));
+    if (cabinets != FuzzProject::Cabinets::None)
+    {
+        for (const Trevalo::SourceGroupType type : CabinetGroupTypes)
+        {
+            for (QObject* series : PluginProvider::GetInstance()->GetPlugins(type))
+            {
+                const QSharedPointer<SourceGroup_Abstract> group = AddCabinetGroup(groups, type, series);
+                if (cabinets != FuzzProject::Cabinets::OfFirstSeries || !group)
+                    continue;
+                if (group->GetLoudspeakerCount() > 0)
+                    break;
+                groups->RemoveSourceGroup(group);
+            }
+        }
+    }
 
     Snapshot* snapshot = project.GetSnapshotsManager()->AddSnapshot();
     snapshot->SetName(QStringLiteral("Levels"));
@@ -82,11 +142,11 @@ void FillSeedProject(ProjectFixture& fixture)
 namespace FuzzProject
 {
 
-Trevalo::ReturnData SaveSeedProject(const QString& path)
+Trevalo::ReturnData SaveSeedProject(const QString& path, Cabinets cabinets)
 {
     FuzzSupport::RemoveDatabaseFiles(path);
     ProjectFixture fixture;
-    FillSeedProject(fixture);
+    FillSeedProject(fixture, cabinets);
     return fixture.project.WriteToFile(path);
 }
 
@@ -97,10 +157,10 @@ int WriteSeedVenueFile(const QString& path)
     return fixture.project.WriteVenueFile(path);
 }
 
-QByteArray SeedXmlProject()
+QByteArray SeedXmlProject(Cabinets cabinets)
 {
     ProjectFixture fixture;
-    FillSeedProject(fixture);
+    FillSeedProject(fixture, cabinets);
     const QString venuePath = FuzzSupport::WorkPath(QStringLiteral("seed-project.kvjxv"));
     QFile venueFile(venuePath);
     QDomDocument document;
@@ -144,23 +204,27 @@ QByteArray SeedGroupFile(Trevalo::SourceGroupType type)
     SourceGroupsManager* manager = fixture.project.GetSourceGroupsManager();
     for (const QSharedPointer<SourceGroup_Abstract>& group : manager->GetSourceGroups(true, true, true, true))
     {
-        if (group->GetType() != type)
-            continue;
-        const QString path = FuzzSupport::WorkPath(QStringLiteral("seed-group"));
-        QFile::remove(path);
-        bool exported = false;
-        if (const auto array = group.objectCast<MainArrayController>())
-            exported = array->ExportToFile(path);
-        else if (const auto pointSources = group.objectCast<PointSourceGroup>())
-            exported = pointSources->ExportToFile(path);
-        else if (const auto subArray = group.objectCast<SubArray>())
-            exported = subArray->ExportToFile(path);
-        QFile file(path);
-        if (!exported || !file.open(QIODevice::ReadOnly))
-            return {};
-        return file.readAll();
+        if (group->GetType() == type)
+            return ExportGroup(group);
     }
     return {};
+}
+
+QList<QPair<QString, QByteArray>> SeedGroupFilesWithCabinets(Trevalo::SourceGroupType type)
+{
+    QList<QPair<QString, QByteArray>> files;
+    for (QObject* series : PluginProvider::GetInstance()->GetPlugins(type))
+    {
+        ProjectFixture fixture;
+        const QSharedPointer<SourceGroup_Abstract> group =
+            AddCabinetGroup(fixture.project.GetSourceGroupsManager(), type, series);
+        // A series without a cabinet for the kind leaves the group empty,
+        // which the plain seed already is.
+        if (group && group->GetLoudspeakerCount() == 0)
+            continue;
+        files.append(qMakePair(SeriesName(series), group ? ExportGroup(group) : QByteArray()));
+    }
+    return files;
 }
 
 void OpenAndSave(const QString& path)

@@ -1,5 +1,7 @@
 #include "FuzzSupport.h"
 
+#include "Plugins/Controller/PluginProvider.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -35,11 +37,6 @@ QTemporaryDir& WorkDirectory()
 constexpr int ProgressInterval = 1000;
 constexpr int MaxProgressCalls = 10000;
 constexpr int MaxValueLength = 1 << 20;
-
-QString BaseProjectPath()
-{
-    return FuzzSupport::WorkPath(QStringLiteral("base.kvpr"));
-}
 
 // The script may change the file's content and schema, nothing outside
 // it: no other database, no other file.
@@ -115,6 +112,21 @@ void Initialize(int* argc, char*** argv)
     if (!WorkDirectory().isValid())
     {
         std::fprintf(stderr, "cannot create a working folder for the fuzz inputs\n");
+        std::exit(2);
+    }
+}
+
+void LoadSeriesPlugins()
+{
+    PluginProvider* provider = PluginProvider::GetInstance();
+    if (!provider->GetLoadedPluginNames().isEmpty())
+        return;
+    provider->SetPluginDirectory(QStringLiteral(TREVALO_FUZZ_PLUGIN_DIR));
+    const Trevalo::ReturnData loaded = provider->LoadPlugins();
+    if (provider->GetLoadedPluginNames().isEmpty())
+    {
+        std::fprintf(
+            stderr, "no series plug-in loaded from %s: %s\n", TREVALO_FUZZ_PLUGIN_DIR, qUtf8Printable(loaded.message));
         std::exit(2);
     }
 }

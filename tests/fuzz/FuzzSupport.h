@@ -24,6 +24,13 @@ namespace FuzzSupport
 // the messages.
 void Initialize(int* argc, char*** argv);
 
+// Loads the build's series plug-ins from its staged plug-in folder, once,
+// so that the cabinets of an input are read as the program reads them;
+// without them a group keeps no cabinet and the readers behind it are never
+// reached. A target that reads source groups calls it from its own
+// LLVMFuzzerInitialize after Initialize(). Exits when no plug-in loads.
+void LoadSeriesPlugins();
+
 // Declared first in LLVMFuzzerTestOneInput: when the input is done, deletes
 // the objects it left to deleteLater() (source groups, devices), as the
 // application's event loop would. Without it they outlive their project,

@@ -21,6 +21,13 @@ Trevalo::ReturnData AsResult(bool ok, const QString& reason = QString())
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    FuzzSupport::Initialize(argc, argv);
+    FuzzSupport::LoadSeriesPlugins();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const FuzzSupport::InputScope scope;

@@ -26,7 +26,11 @@ QString BaseProjectPath()
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     FuzzSupport::Initialize(argc, argv);
-    const Trevalo::ReturnData saved = FuzzProject::SaveSeedProject(BaseProjectPath());
+    // The scripts change rows of cabinets too: the base project holds a
+    // group of each kind, as the seeds' copy does.
+    FuzzSupport::LoadSeriesPlugins();
+    const Trevalo::ReturnData saved =
+        FuzzProject::SaveSeedProject(BaseProjectPath(), FuzzProject::Cabinets::OfFirstSeries);
     if (saved.IsError())
     {
         std::fprintf(stderr, "cannot save the seed project: %s\n", qUtf8Printable(saved.message));

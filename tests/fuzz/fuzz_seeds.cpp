@@ -315,8 +315,6 @@ int main(int argc, char* argv[])
     if (saved.IsError())
         std::fprintf(stderr, "saving the seed project failed: %s\n", qUtf8Printable(saved.message));
     projectFile.AddFile(projectPath);
-    if (!AddProjectSqlSeeds(projectSql, projectPath))
-        failed.append(projectSql.Folder());
     projectFile.Add(QStringLiteral("empty.kvpr"), QByteArray());
 
     Corpus xmlProject(root, QStringLiteral("xmlproject"));
@@ -340,6 +338,38 @@ int main(int argc, char* argv[])
         if (content.isEmpty())
             failed.append(groupFile.Folder());
         groupFile.Add(name, content);
+    }
+
+    // The same readers with cabinets in the groups, with the series
+    // plug-ins loaded as the targets of these corpora load them. Loaded only
+    // now: the seeds above are made without them.
+    FuzzSupport::LoadSeriesPlugins();
+    const QString cabinetsPath = FuzzSupport::WorkPath(QStringLiteral("cabinets.kvpr"));
+    const Trevalo::ReturnData savedCabinets =
+        FuzzProject::SaveSeedProject(cabinetsPath, FuzzProject::Cabinets::OfEverySeries);
+    if (savedCabinets.IsError())
+        std::fprintf(
+            stderr, "saving the seed project with cabinets failed: %s\n", qUtf8Printable(savedCabinets.message));
+    projectFile.AddFile(cabinetsPath);
+    // The projectsql target runs its scripts on this same project.
+    const QString sqlBasePath = FuzzSupport::WorkPath(QStringLiteral("sql-base.kvpr"));
+    const Trevalo::ReturnData savedSqlBase =
+        FuzzProject::SaveSeedProject(sqlBasePath, FuzzProject::Cabinets::OfFirstSeries);
+    if (savedSqlBase.IsError() || !AddProjectSqlSeeds(projectSql, sqlBasePath))
+        failed.append(projectSql.Folder());
+    const QByteArray cabinetsXmlProject = FuzzProject::SeedXmlProject(FuzzProject::Cabinets::OfEverySeries);
+    if (cabinetsXmlProject.isEmpty())
+        failed.append(xmlProject.Folder());
+    xmlProject.Add(QStringLiteral("cabinets.kvjx"), cabinetsXmlProject);
+    for (const auto& [type, name] : groupSeeds)
+    {
+        const QString suffix = QFileInfo(name).suffix();
+        for (const auto& [series, content] : FuzzProject::SeedGroupFilesWithCabinets(type))
+        {
+            if (content.isEmpty())
+                failed.append(groupFile.Folder());
+            groupFile.Add(QStringLiteral("%1.%2").arg(series, suffix), content);
+        }
     }
 
     Corpus beamcraftBlob(root, QStringLiteral("beamcraftblob"));

@@ -6,6 +6,13 @@
 
 #include <QString>
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    FuzzSupport::Initialize(argc, argv);
+    FuzzSupport::LoadSeriesPlugins();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const FuzzSupport::InputScope scope;
