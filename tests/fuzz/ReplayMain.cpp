@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -69,6 +70,12 @@ int main(int argc, char* argv[])
         }
     }
     std::printf("%d inputs replayed\n", count);
-    // An empty corpus checks nothing: its generator is broken.
-    return count > 0 ? 0 : 1;
+    // The replay ends here without the static destruction of a program
+    // that never shut down: the series plug-ins some targets load would be
+    // unloaded by the plug-in provider's static destructor, after Qt's own
+    // statics and with the pool's threads gone, an order the application
+    // never runs (it unloads them in its shutdown). An empty corpus checks
+    // nothing: its generator is broken.
+    std::fflush(nullptr);
+    std::_Exit(count > 0 ? 0 : 1);
 }
