@@ -33,7 +33,7 @@ inline QStringList TwoChannelModeTexts()
 class RemoteDriverFixture
 {
 public:
-    static QString ConnectionName() { return QStringLiteral("kvRemoteDriverDatabase"); }
+    static QString ConnectionName() { return QString::fromLatin1(Trevalo::RemoteDriverConnectionName); }
 
     RemoteDriverFixture()
     {

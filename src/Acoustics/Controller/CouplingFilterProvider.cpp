@@ -1,6 +1,7 @@
 #include "Acoustics/Controller/CouplingFilterProvider.h"
 
 #include "Acoustics/Controller/Linspace.h"
+#include "Common/Controller/Common.h"
 #include "Devices/Data/FrequencyVector.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,7 @@
 namespace
 {
 
-const QString kConnectionName = QStringLiteral("kvRemoteDriverDatabase");
+const QString kConnectionName = QString::fromLatin1(Trevalo::RemoteDriverConnectionName);
 
 bool ToDouble(const QVariant& value, double* out)
 {

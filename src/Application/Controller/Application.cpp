@@ -60,7 +60,7 @@
 Application* pApp = nullptr;
 
 const char* const Application::RemoteDriverDatabaseFileName = "KvRemLib.db3";
-const char* const Application::RemoteDriverDatabaseConnectionName = "kvRemoteDriverDatabase";
+const char* const Application::RemoteDriverDatabaseConnectionName = Trevalo::RemoteDriverConnectionName;
 
 namespace
 {

@@ -13,7 +13,7 @@ QString RemoteDriverDatabase::FileName()
 
 QString RemoteDriverDatabase::ConnectionName()
 {
-    return QStringLiteral("kvRemoteDriverDatabase");
+    return QString::fromLatin1(Trevalo::RemoteDriverConnectionName);
 }
 
 QString RemoteDriverDatabase::DefaultPath()

@@ -12,6 +12,10 @@ class QObject;
 namespace Trevalo
 {
 
+// The Qt SQL connection under which the application opens the read-only
+// remote-driver database at start-up; every reader of it asks for this one.
+inline constexpr char RemoteDriverConnectionName[] = "kvRemoteDriverDatabase";
+
 enum SourceGroupType : int
 {
     SourceGroupUndefined = 0,

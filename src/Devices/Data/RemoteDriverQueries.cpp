@@ -28,7 +28,7 @@ namespace RemoteDriverQueries
 
 QString ConnectionName()
 {
-    return QStringLiteral("kvRemoteDriverDatabase");
+    return QString::fromLatin1(Trevalo::RemoteDriverConnectionName);
 }
 
 int SpeakerClass(int speakerId)

@@ -1,6 +1,7 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSupport.h"
 #include "Project/Data/ProjectSettings.h"
+#include "Common/Controller/Common.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 
 #include "Acoustics/Controller/CouplingFilterProvider.h"
@@ -241,12 +242,10 @@ void Loudspeaker::OnAmplifierOutputChannelAboutToDelete()
 namespace
 {
 
-const char* const RemoteDriverConnection = "kvRemoteDriverDatabase";
-
 QSqlDatabase RemoteDriverDatabase()
 {
     // Opens the connection when it exists but is closed.
-    return QSqlDatabase::database(QString::fromLatin1(RemoteDriverConnection), true);
+    return QSqlDatabase::database(QString::fromLatin1(Trevalo::RemoteDriverConnectionName), true);
 }
 
 } // namespace

@@ -42,7 +42,7 @@ const QString kBracket = QLatin1String(BerylSeriesData::PartNumberBerylNClusterB
 SeriesTable BerylTable()
 {
     using namespace Trevalo;
-    SeriesTable t;
+    SeriesTable t = SeriesTable::PointSourceFamily();
     t.name = QStringLiteral("Beryl");
     t.id = 7;
     t.priorityMainArray = 1600;
@@ -93,15 +93,10 @@ SeriesTable BerylTable()
     t.splaylinks = 2;
     t.frontlinks = 2;
     t.canAssemblePointSources = true;
-    t.supportsMirrorMode = true;
-    t.asymmetricTops = true;
-    t.liftingLimitWording = true;
     // The host writes version 2 itself; the shared point-source writer of
     // version 1 stays for direct callers.
     t.SetEaseExport(2);
     t.easeFormatVersion = 2;
-    t.pointSourceEaseWriter = true;
-    t.gll.pointSourceSwitchOff = QStringLiteral("STD");
     return t;
 }
 

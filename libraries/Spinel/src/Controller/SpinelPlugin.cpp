@@ -17,7 +17,7 @@ const QString kD = QStringLiteral("Spinel-D");
 SeriesTable SpinelTable()
 {
     using namespace Trevalo;
-    SeriesTable t;
+    SeriesTable t = SeriesTable::PointSourceFamily();
     t.name = QStringLiteral("Spinel");
     t.id = 9;
     t.priorityMainArray = 1500;
@@ -43,14 +43,9 @@ SeriesTable SpinelTable()
     t.splaylinks = 2;
     t.frontlinks = 2;
     t.canAssemblePointSources = true;
-    t.supportsMirrorMode = true;
-    t.asymmetricTops = true;
-    t.liftingLimitWording = true;
     // The host calls the series' point-source writer once per cabinet:
     // version 1.00 of the system, the HF angle in the box type.
     t.SetEaseExport(1);
-    t.pointSourceEaseWriter = true;
-    t.gll.pointSourceSwitchOff = QStringLiteral("STD");
     t.gll.pointSourceSystemNumber = QStringLiteral("1.00");
     t.gll.pointSourceHfAngle = true;
     t.gll.pointSourceWithoutHfAngle = QStringList{QLatin1String(SpinelSeriesData::PartNumberSpinelA)};

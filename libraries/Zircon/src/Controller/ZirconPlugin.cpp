@@ -35,7 +35,7 @@ const QString kJadeESub = QStringLiteral("Jade-E-SUB");
 SeriesTable ZirconTable()
 {
     using namespace Trevalo;
-    SeriesTable t;
+    SeriesTable t = SeriesTable::PointSourceFamily();
     t.name = QStringLiteral("Zircon");
     t.id = 8;
     t.priorityMainArray = 300;
@@ -83,13 +83,8 @@ SeriesTable ZirconTable()
     t.splaylinks = 1;
     t.frontlinks = 1;
     t.canAssemblePointSources = true;
-    t.supportsMirrorMode = true;
-    t.asymmetricTops = true;
-    t.liftingLimitWording = true;
     // The host calls the shared point-source writer once per cabinet.
     t.SetEaseExport(1);
-    t.pointSourceEaseWriter = true;
-    t.gll.pointSourceSwitchOff = QStringLiteral("STD");
     return t;
 }
 
