@@ -395,8 +395,23 @@ int main(int argc, char* argv[])
         "UPDATE TextsObjectValues SET TextShort_en_US = NULL, Value = 'v';"
         "DELETE FROM Objects WHERE rowid = 1;");
 
-    for (const Corpus* corpus : {&remoteDriverDb, &balloon, &descriptor, &setup, &rigging, &projectFile, &projectSql,
-             &xmlProject, &venueFile, &groupFile, &beamcraftBlob})
+    // Update indexes: a plain one, one with release notes, and the ways one
+    // can be refused (no version, a digest of the wrong length, plain http).
+    Corpus webUpdateIndex(root, QStringLiteral("webupdateindex"));
+    webUpdateIndex.Add(QStringLiteral("version.json"), R"({"version": "10.15.0"})");
+    webUpdateIndex.Add(QStringLiteral("release-notes.json"),
+        R"({"version": "10.15.0", "releaseNotes": {"url": "https://example.org/notes.pdf", "size": 1234, )"
+        R"("sha256": "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"}})");
+    webUpdateIndex.Add(QStringLiteral("no-version.json"), R"({"releaseNotes": null})");
+    webUpdateIndex.Add(QStringLiteral("short-digest.json"),
+        R"({"version": "10.15", "releaseNotes": {"url": "https://example.org/n.pdf", "size": 1, "sha256": "9f86"}})");
+    webUpdateIndex.Add(QStringLiteral("plain-http.json"),
+        R"({"version": "11", "releaseNotes": {"url": "http://example.org/n.pdf", "size": 10, )"
+        R"("sha256": "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"}})");
+    webUpdateIndex.Add(QStringLiteral("empty.json"), QByteArray());
+
+    for (const Corpus* corpus : {&webUpdateIndex, &remoteDriverDb, &balloon, &descriptor, &setup, &rigging,
+             &projectFile, &projectSql, &xmlProject, &venueFile, &groupFile, &beamcraftBlob})
     {
         if (!corpus->IsOk())
             failed.append(corpus->Folder());
