@@ -188,11 +188,6 @@ Preferences* ProjectSettings::GetPreferences() const
 
 // ---- Air absorption ---------------------------------------------------------
 
-bool ProjectSettings::GetAirAbsorption() const
-{
-    return m_values.airAbsorption;
-}
-
 bool ProjectSettings::GetAirAbsorptionDefault() const
 {
     return m_defaults.airAbsorption;
@@ -213,11 +208,6 @@ void ProjectSettings::SetAirAbsorptionDefault(bool enabled)
 {
     StoreDefault(m_defaults.airAbsorption, enabled, GetPreferences(), &Preferences::GetAirAbsorptionEnabledDefault,
         &Preferences::SetAirAbsorptionEnabledDefault);
-}
-
-double ProjectSettings::GetHumidity() const
-{
-    return m_values.humidity;
 }
 
 double ProjectSettings::GetHumidityDefault() const
@@ -244,11 +234,6 @@ double ProjectSettings::GetHumidityDisplayValue() const
     return GetPossibleHumidityValuesAndDisplayValues().value(m_values.humidity, m_values.humidity);
 }
 
-double ProjectSettings::GetTemperature() const
-{
-    return m_values.temperature;
-}
-
 double ProjectSettings::GetTemperatureDefault() const
 {
     return m_defaults.temperature;
@@ -269,11 +254,6 @@ void ProjectSettings::SetTemperatureDefault(double kelvin)
 {
     StoreDefault(m_defaults.temperature, kelvin, GetPreferences(), &Preferences::GetTemperatureDefault,
         &Preferences::SetTemperatureDefault);
-}
-
-double ProjectSettings::GetSpeedOfSound() const
-{
-    return m_speedOfSound;
 }
 
 void ProjectSettings::UpdateSpeedOfSound()

@@ -40,13 +40,13 @@ public:
     // emits nothing.
     ProjectSettings& operator=(const ProjectSettings& other);
 
-    bool GetAirAbsorption() const;
+    bool GetAirAbsorption() const { return m_values.airAbsorption; }
     bool GetAirAbsorptionDefault() const;
     void SetAirAbsorption(bool enabled);
     void SetAirAbsorptionDefault(bool enabled);
 
     // Percent.
-    double GetHumidity() const;
+    double GetHumidity() const { return m_values.humidity; }
     double GetHumidityDefault() const;
     void SetHumidity(double humidity);
     void SetHumidityDefault(double humidity);
@@ -55,13 +55,13 @@ public:
     double GetHumidityDisplayValue() const;
 
     // Kelvin.
-    double GetTemperature() const;
+    double GetTemperature() const { return m_values.temperature; }
     double GetTemperatureDefault() const;
     void SetTemperature(double kelvin);
     void SetTemperatureDefault(double kelvin);
 
     // m/s, always 20.05 * sqrt(temperature in kelvin).
-    double GetSpeedOfSound() const;
+    double GetSpeedOfSound() const { return m_speedOfSound; }
     void UpdateSpeedOfSound();
 
     Units::MeasuringUnits GetMeasuringUnits() const;
