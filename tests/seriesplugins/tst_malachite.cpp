@@ -104,11 +104,11 @@ void MalachiteTest::channelPerAmplifier()
 
 void MalachiteTest::noCabinetCarriesDirectivity()
 {
-    for (const QString& name : {"Malachite-B", "Malachite-C", "Malachite-A-SUB"})
+    for (const char* name : {"Malachite-B", "Malachite-C", "Malachite-A-SUB"})
     {
         LoudspeakerDescriptor_Interface* descriptor = Cabinet(name);
-        QVERIFY2(descriptor, qPrintable(name));
-        QVERIFY2(!descriptor->HasBalloonData(), qPrintable(name));
+        QVERIFY2(descriptor, name);
+        QVERIFY2(!descriptor->HasBalloonData(), name);
         // Its name is its part name: the descriptor names none.
         QCOMPARE(descriptor->GetPartName(), QString(name));
     }
