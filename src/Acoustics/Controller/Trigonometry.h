@@ -21,21 +21,13 @@ namespace Trigonometry
 {
 namespace Detail
 {
-// atan(q) for 0 <= q <= infinity, without a branch. The argument is reduced
-// about the points 0.5, 1, 1.5 and infinity, where atan is known to
-// double-double precision, as one rational form (a q - b) / (c + d q) with
-// the constants of q's interval, and the rest is an odd polynomial in the
-// reduced argument (|t| <= 7/16).
-TREVALO_VECTOR_BODY double ArcTangentOfNonNegative(double q)
+// atan of the reduced argument x (|x| <= 7/16) plus the known arc tangent
+// high + low of the reduction point: an odd polynomial in x, its inner
+// terms paired so that the chain of dependent steps is short and its
+// outer ones in Horner's order, which keeps the rounding of a full Horner
+// form.
+TREVALO_VECTOR_BODY double ArcTangentReduced(double x, double high, double low)
 {
-    constexpr double High0 = 4.63647609000806093515e-01;
-    constexpr double High1 = 7.85398163397448278999e-01;
-    constexpr double High2 = 9.82793723247329054082e-01;
-    constexpr double High3 = 1.57079632679489655800e+00;
-    constexpr double Low0 = 2.26987774529616870924e-17;
-    constexpr double Low1 = 3.06161699786838301793e-17;
-    constexpr double Low2 = 1.39033110312309984516e-17;
-    constexpr double Low3 = 6.12323399573676603587e-17;
     constexpr double A0 = 3.33333333333329318027e-01;
     constexpr double A1 = -1.99999999998764832476e-01;
     constexpr double A2 = 1.42857142725034663711e-01;
@@ -47,24 +39,11 @@ TREVALO_VECTOR_BODY double ArcTangentOfNonNegative(double q)
     constexpr double A8 = 4.97687799461593236017e-02;
     constexpr double A9 = -3.65315727442169155270e-02;
     constexpr double A10 = 1.62858201153657823623e-02;
-
-    const bool below0 = q < 0.4375;
-    const bool below1 = q < 0.6875;
-    const bool below2 = q < 1.1875;
-    const bool below3 = q < 2.4375;
-    const double a = below0 ? 1.0 : below1 ? 2.0 : 1.0;
-    const double b = below0 ? 0.0 : below1 ? 1.0 : below2 ? 1.0 : below3 ? 1.5 : 1.0;
-    const double c = below0 ? 1.0 : below1 ? 2.0 : below2 ? 1.0 : below3 ? 1.0 : 0.0;
-    const double d = below0 ? 0.0 : below1 ? 1.0 : below2 ? 1.0 : below3 ? 1.5 : 1.0;
-    const double high = below0 ? 0.0 : below1 ? High0 : below2 ? High1 : below3 ? High2 : High3;
-    const double low = below0 ? 0.0 : below1 ? Low0 : below2 ? Low1 : below3 ? Low2 : Low3;
-    // Above the last interval the form is -1 / q; q may be infinite there.
-    const double numerator = below3 ? a * q - b : -1.0;
-    const double x = numerator / (c + d * q);
     const double z = x * x;
     const double w = z * z;
-    const double s1 = z * (A0 + w * (A2 + w * (A4 + w * (A6 + w * (A8 + w * A10)))));
-    const double s2 = w * (A1 + w * (A3 + w * (A5 + w * (A7 + w * A9))));
+    const double w2 = w * w;
+    const double s1 = z * (A0 + w * (A2 + w * ((A4 + w * A6) + w2 * (A8 + w * A10))));
+    const double s2 = w * (A1 + w * ((A3 + w * A5) + w2 * (A7 + w * A9)));
     return high - ((x * (s1 + s2) - low) - x);
 }
 // sin and cos of |r| <= pi/4 + a little, r = head + tail.
@@ -100,18 +79,46 @@ TREVALO_VECTOR_BODY double CosineKernel(double head, double tail)
 }
 } // namespace Detail
 
-// atan2(y, x) in radians for finite y and x, signed zeros included, without
-// a branch; within two units in the last place.
+// atan2(y, x) in radians, signed zeros included, without a branch; within
+// two units in the last place for |x| and |y| below 1e300, each zero or
+// above 1e-290 (the reduction multiplies them). The quotient q = |y| / |x|
+// is reduced about the points 0.5, 1, 1.5 and infinity, where atan is
+// known to double-double precision, as (a q - b) / (c + d q) with the
+// constants of q's interval, taken as (a |y| - b |x|) / (c |x| + d |y|): one
+// division instead of two, and no rounded q in the difference.
 TREVALO_VECTOR_BODY double ArcTangent2Lane(double y, double x)
 {
+    constexpr double High0 = 4.63647609000806093515e-01;
+    constexpr double High1 = 7.85398163397448278999e-01;
+    constexpr double High2 = 9.82793723247329054082e-01;
+    constexpr double High3 = 1.57079632679489655800e+00;
+    constexpr double Low0 = 2.26987774529616870924e-17;
+    constexpr double Low1 = 3.06161699786838301793e-17;
+    constexpr double Low2 = 1.39033110312309984516e-17;
+    constexpr double Low3 = 6.12323399573676603587e-17;
     constexpr double PiHigh = 3.1415926535897931160e+00;
     constexpr double PiLow = 1.2246467991473531772e-16;
     const double ax = std::fabs(x);
     const double ay = std::fabs(y);
-    // ay / 0 is infinite, which the reduction takes; 0 / 0 is not. The
-    // denominator is chosen, not the quotient, so that no branch remains.
-    const double q = ay / (ay == 0.0 ? 1.0 : ax);
-    const double z = Detail::ArcTangentOfNonNegative(q);
+    // The interval of q, compared without dividing; q is 0 where y is,
+    // also for x = 0, and infinite where only x is 0.
+    const bool below0 = ay == 0.0 || ay < 0.4375 * ax;
+    const bool below1 = below0 || ay < 0.6875 * ax;
+    const bool below2 = below1 || ay < 1.1875 * ax;
+    const bool below3 = below2 || ay < 2.4375 * ax;
+    const double a = below0 ? 1.0 : below1 ? 2.0 : 1.0;
+    const double b = below0 ? 0.0 : below1 ? 1.0 : below2 ? 1.0 : below3 ? 1.5 : 1.0;
+    const double c = below0 ? 1.0 : below1 ? 2.0 : below2 ? 1.0 : below3 ? 1.0 : 0.0;
+    const double d = below0 ? 0.0 : below1 ? 1.0 : below2 ? 1.0 : below3 ? 1.5 : 1.0;
+    const double high = below0 ? 0.0 : below1 ? High0 : below2 ? High1 : below3 ? High2 : High3;
+    const double low = below0 ? 0.0 : below1 ? Low0 : below2 ? Low1 : below3 ? Low2 : Low3;
+    // Above the last interval the form is -1 / q = -|x| / |y|.
+    const double numerator = below3 ? a * ay - b * ax : -ax;
+    const double denominator = c * ax + d * ay;
+    // 0 / 0 where both are zero: the denominator is chosen, not the
+    // quotient, so that no branch remains.
+    const double reduced = numerator / (denominator == 0.0 ? 1.0 : denominator);
+    const double z = Detail::ArcTangentReduced(reduced, high, low);
     const double angle = std::copysign(1.0, x) > 0.0 ? z : PiHigh - (z - PiLow);
     return std::copysign(angle, y);
 }
@@ -221,7 +228,7 @@ inline double ArcTangent2(double y, double x)
 {
     const double ax = std::fabs(x);
     const double ay = std::fabs(y);
-    if (!(ax > 0.0 && ay > 0.0 && ax < 1.0e300 && ay < 1.0e300 && ay < ax * 1.0e16 && ax < ay * 1.0e16))
+    if (!(ax > 1.0e-290 && ay > 1.0e-290 && ax < 1.0e300 && ay < 1.0e300 && ay < ax * 1.0e16 && ax < ay * 1.0e16))
         return std::atan2(y, x);
     return ArcTangent2Lane(y, x);
 }
