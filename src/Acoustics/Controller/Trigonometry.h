@@ -98,14 +98,16 @@ TREVALO_VECTOR_BODY double ArcTangent2Lane(double y, double x)
     constexpr double Low3 = 6.12323399573676603587e-17;
     constexpr double PiHigh = 3.1415926535897931160e+00;
     constexpr double PiLow = 1.2246467991473531772e-16;
-    const double ax = std::fabs(x);
+    // Where y is zero q is 0, also for x = 0: |x| is then taken as 1,
+    // which the sign of x below does not read. The denominator is never 0
+    // then.
     const double ay = std::fabs(y);
-    // The interval of q, compared without dividing; q is 0 where y is,
-    // also for x = 0, and infinite where only x is 0.
-    const bool below0 = ay == 0.0 || ay < 0.4375 * ax;
-    const bool below1 = below0 || ay < 0.6875 * ax;
-    const bool below2 = below1 || ay < 1.1875 * ax;
-    const bool below3 = below2 || ay < 2.4375 * ax;
+    const double ax = ay == 0.0 ? 1.0 : std::fabs(x);
+    // The interval of q, compared without dividing.
+    const bool below0 = ay < 0.4375 * ax;
+    const bool below1 = ay < 0.6875 * ax;
+    const bool below2 = ay < 1.1875 * ax;
+    const bool below3 = ay < 2.4375 * ax;
     const double a = below0 ? 1.0 : below1 ? 2.0 : 1.0;
     const double b = below0 ? 0.0 : below1 ? 1.0 : below2 ? 1.0 : below3 ? 1.5 : 1.0;
     const double c = below0 ? 1.0 : below1 ? 2.0 : below2 ? 1.0 : below3 ? 1.0 : 0.0;
@@ -114,10 +116,7 @@ TREVALO_VECTOR_BODY double ArcTangent2Lane(double y, double x)
     const double low = below0 ? 0.0 : below1 ? Low0 : below2 ? Low1 : below3 ? Low2 : Low3;
     // Above the last interval the form is -1 / q = -|x| / |y|.
     const double numerator = below3 ? a * ay - b * ax : -ax;
-    const double denominator = c * ax + d * ay;
-    // 0 / 0 where both are zero: the denominator is chosen, not the
-    // quotient, so that no branch remains.
-    const double reduced = numerator / (denominator == 0.0 ? 1.0 : denominator);
+    const double reduced = numerator / (c * ax + d * ay);
     const double z = Detail::ArcTangentReduced(reduced, high, low);
     const double angle = std::copysign(1.0, x) > 0.0 ? z : PiHigh - (z - PiLow);
     return std::copysign(angle, y);
