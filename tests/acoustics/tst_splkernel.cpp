@@ -112,13 +112,28 @@ bool SameBits(double a, double b)
 // cabinets on, a cabinet's source points fall into two blocks of lanes.
 struct EnergyGroup
 {
-    explicit EnergyGroup(int cabinetCount = 4)
+    // With more than one measured model, the cabinets that are not
+    // omnidirectional take them in turn, each with descriptors of its own
+    // and its own copy of the balloon; the second model's descriptors say
+    // they have no balloon data, so that its cabinets are silent among
+    // sounding ones.
+    explicit EnergyGroup(int cabinetCount = 4, int measuredModels = 1)
     {
         const QString path = directory.filePath(QStringLiteral("group.dat"));
         if (!BalloonFileWriter::WriteFile(path, BalloonFileWriter::Encode(SpecFor(Case()))))
             return;
         if (!measured.ReadBalloonData(Key, path))
             return;
+        for (int m = 1; m < measuredModels; ++m)
+        {
+            otherMeasured.push_back(std::make_unique<SourcePointDescriptor>());
+            if (!otherMeasured.back()->ReadBalloonData(Key, path))
+                return;
+            otherModels.push_back(std::make_unique<MeasuredModel>(otherMeasured.back().get()));
+            if (m == 1)
+                for (QObject* source : otherModels.back()->sources)
+                    static_cast<MeasuredSource*>(source)->hasBalloonData = false;
+        }
         services->GetProjectSettings()->SetAirAbsorption(true);
         omni.channel.response = [](int i, int, const QMap<int, int>&, bool, bool) {
             return Complex::fromPolar(0.5 + 0.001 * i, -0.02 * i);
@@ -126,10 +141,13 @@ struct EnergyGroup
         for (int n = 0; n < cabinetCount; ++n)
         {
             auto cabinet = QSharedPointer<Loudspeaker>::create(1 + n, &app, services);
-            if (n % 4 != 0)
+            const int measuredModel = (n - n / 4 - 1) % measuredModels;
+            if (n % 4 == 0)
+                cabinet->SetDescriptor(&omniModel, false, false);
+            else if (measuredModel == 0)
                 cabinet->SetDescriptor(&model, false, false);
             else
-                cabinet->SetDescriptor(&omniModel, false, false);
+                cabinet->SetDescriptor(otherModels[size_t(measuredModel - 1)].get(), false, false);
             int s = 0;
             for (SourcePoint* source : cabinet->GetSourcePoints())
             {
@@ -165,6 +183,8 @@ struct EnergyGroup
     MeasuredModel model{&measured};
     FlatSourceDescriptor omni;
     OneSourceModel omniModel{&omni};
+    std::vector<std::unique_ptr<SourcePointDescriptor>> otherMeasured;
+    std::vector<std::unique_ptr<MeasuredModel>> otherModels;
     QList<QSharedPointer<Loudspeaker>> cabinets;
 };
 
@@ -627,14 +647,18 @@ void TestSplKernel::groupSumLanesAcrossCabinetsEqualCabinetSums_data()
     QTest::addColumn<bool>("ignoreMute");
     QTest::addColumn<bool>("withChild");
     QTest::addColumn<bool>("withNull");
-    QTest::newRow("4 cabinets in one block of lanes") << 4 << false << false << false << false << false;
-    QTest::newRow("10 cabinets, one across two blocks") << 10 << false << false << false << false << false;
-    QTest::newRow("hidden source points") << 10 << true << false << false << false << false;
-    QTest::newRow("muted cabinet silent") << 10 << false << true << false << false << false;
-    QTest::newRow("muted cabinet with mute ignored") << 10 << false << true << true << false << false;
-    QTest::newRow("cabinet with a child cabinet, under its lock") << 10 << true << false << false << true << false;
-    QTest::newRow("no cabinet in one place") << 10 << false << false << false << false << true;
-    QTest::newRow("70 cabinets") << 70 << true << false << false << true << false;
+    QTest::addColumn<int>("measuredModels");
+    QTest::newRow("4 cabinets in one block of lanes") << 4 << false << false << false << false << false << 1;
+    QTest::newRow("10 cabinets, one across two blocks") << 10 << false << false << false << false << false << 1;
+    QTest::newRow("hidden source points") << 10 << true << false << false << false << false << 1;
+    QTest::newRow("muted cabinet silent") << 10 << false << true << false << false << false << 1;
+    QTest::newRow("muted cabinet with mute ignored") << 10 << false << true << true << false << false << 1;
+    QTest::newRow("cabinet with a child cabinet, under its lock") << 10 << true << false << false << true << false << 1;
+    QTest::newRow("no cabinet in one place") << 10 << false << false << false << false << true << 1;
+    QTest::newRow("70 cabinets") << 70 << true << false << false << true << false << 1;
+    // Eleven source descriptors in turn, one of them without data: more
+    // than a call keeps the facts of at once.
+    QTest::newRow("cabinets of five models") << 16 << false << false << false << false << false << 5;
 }
 
 // The group's complex sum at a point, its cabinets' source points taken as
@@ -648,7 +672,8 @@ void TestSplKernel::groupSumLanesAcrossCabinetsEqualCabinetSums()
     QFETCH(bool, ignoreMute);
     QFETCH(bool, withChild);
     QFETCH(bool, withNull);
-    EnergyGroup group(cabinetCount);
+    QFETCH(int, measuredModels);
+    EnergyGroup group(cabinetCount, measuredModels);
     QCOMPARE(group.cabinets.size(), cabinetCount);
     group.HideLowSourcesOnPlusY();
     if (muteOne)

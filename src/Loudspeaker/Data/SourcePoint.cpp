@@ -890,12 +890,46 @@ bool NeedsAngles(const B& bands, bool beamcraftMode)
 }
 } // namespace
 
-bool SourcePoint::IsEvaluable(const EvaluationState& state)
+SourcePoint::DescriptorFacts SourcePoint::FactsOf(const EvaluationState& state)
 {
+    DescriptorFacts facts;
     // The published interface pointer is valid only while the descriptor
     // object lives; the guarded pointer tells.
-    return state.descriptor && !state.descriptorObject.isNull() && state.descriptor->HasBalloonData();
+    facts.evaluable = state.descriptor && !state.descriptorObject.isNull() && state.descriptor->HasBalloonData();
+    if (facts.evaluable)
+    {
+        facts.omnidirectional = state.descriptor->IsOmnidirectional();
+        facts.balloon = facts.omnidirectional ? nullptr : state.descriptor->GetBalloonDataIdentity();
+    }
+    return facts;
 }
+
+class SourcePoint::DescriptorFactsMemo
+{
+public:
+    const DescriptorFacts& Of(const EvaluationState& state)
+    {
+        static const DescriptorFacts Unevaluable;
+        // Whether it still lives is asked every time: the memo holds the
+        // descriptor's address only.
+        if (!state.descriptor || state.descriptorObject.isNull())
+            return Unevaluable;
+        for (int i = 0; i < m_count; ++i)
+            if (m_descriptors[i] == state.descriptor)
+                return m_facts[i];
+        const int i = m_count < Size ? m_count++ : m_next++ % Size;
+        m_descriptors[i] = state.descriptor;
+        m_facts[i] = FactsOf(state);
+        return m_facts[i];
+    }
+
+private:
+    static constexpr int Size = 4;
+    const SourcePointDescriptor_Interface* m_descriptors[Size];
+    DescriptorFacts m_facts[Size];
+    int m_count = 0;
+    int m_next = 0;
+};
 
 bool SourcePoint::UsesAirAbsorption(const EvaluationState& state, int airAbsorptionMode)
 {
@@ -955,14 +989,15 @@ struct RememberedBands
 } // namespace
 
 template <typename B>
-const B& SourcePoint::ResolveBands(const EvaluationState& state, const double* frequencies, int count,
-    double extraDelay, bool air, bool useDspSettings, bool beamcraftMode) const
+const B& SourcePoint::ResolveBands(const EvaluationState& state, const DescriptorFacts& facts,
+    const double* frequencies, int count, double extraDelay, bool air, bool useDspSettings, bool beamcraftMode) const
 {
-    // Taken before the responses, so that a rebuild in between leaves an
-    // entry that no longer matches rather than one that matches wrongly.
+    // Taken before the responses (and the identity before the balloon
+    // data), so that a rebuild in between leaves an entry that no longer
+    // matches rather than one that matches wrongly.
     const quint64 responseGeneration = m_dspChannel->GetResponseGeneration();
-    const bool omnidirectional = state.descriptor->IsOmnidirectional();
-    const void* balloon = omnidirectional ? nullptr : state.descriptor->GetBalloonDataIdentity();
+    const bool omnidirectional = facts.omnidirectional;
+    const void* balloon = facts.balloon;
     const ProjectSettings* settings = state.settings.data();
     constexpr double Unknown = std::numeric_limits<double>::quiet_NaN();
     RememberedKey key;
@@ -1396,11 +1431,13 @@ void SourcePoint::Prefetch() const
 #endif
 }
 
-void SourcePoint::FillLane(SourceLaneSet& lanes, int i, const Point& point, double frequency, double amplitude,
-    double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles) const
+void SourcePoint::FillLane(SourceLaneSet& lanes, int i, DescriptorFactsMemo& descriptors, const Point& point,
+    double frequency, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode,
+    bool useDspSettings, bool considerObstacles) const
 {
     const EvaluationState& state = *m_evaluationState.Load();
-    if (!IsEvaluable(state) || (considerObstacles && IsHiddenFrom(state, point)))
+    const DescriptorFacts& facts = descriptors.Of(state);
+    if (!facts.evaluable || (considerObstacles && IsHiddenFrom(state, point)))
     {
         lanes.SetSilent(i, &state);
         return;
@@ -1409,7 +1446,7 @@ void SourcePoint::FillLane(SourceLaneSet& lanes, int i, const Point& point, doub
     const double drive = amplitude < 0.0 ? 1.0 : amplitude * state.amplitude;
     // Copied out at once: the next lane may reuse the memo entry.
     const SingleBand& bands =
-        ResolveBands<SingleBand>(state, &frequency, 1, extraDelay, air, useDspSettings, beamcraftMode);
+        ResolveBands<SingleBand>(state, facts, &frequency, 1, extraDelay, air, useDspSettings, beamcraftMode);
     lanes.state[i] = &state;
     lanes.centerX[i] = state.centerX;
     lanes.centerY[i] = state.centerY;
@@ -1527,6 +1564,7 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
     bool useDspSettings, bool considerObstacles, Complex* out)
 {
     SourceLaneSet lanes;
+    DescriptorFactsMemo descriptors;
     double real[SourceLanes];
     double imag[SourceLanes];
     for (int first = 0; first < count; first += SourceLanes)
@@ -1537,8 +1575,8 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
         for (int i = 0; i < n; ++i)
             sources[first + i]->Prefetch();
         for (int i = 0; i < n; ++i)
-            sources[first + i]->FillLane(lanes, i, point, frequency, amplitude, extraDelay, airAbsorptionMode,
-                beamcraftMode, useDspSettings, considerObstacles);
+            sources[first + i]->FillLane(lanes, i, descriptors, point, frequency, amplitude, extraDelay,
+                airAbsorptionMode, beamcraftMode, useDspSettings, considerObstacles);
         // Padded with copies of the first lane, whose results are dropped.
         const int width = n <= 4 ? 4 : n <= 8 ? 8 : SourceLanes;
         for (int i = n; i < width; ++i)
@@ -1558,12 +1596,13 @@ Complex SourcePoint::CalculateSpl(const Point& point, double frequency, double a
     int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles) const
 {
     const EvaluationState& state = *m_evaluationState.Load();
-    if (!IsEvaluable(state) || (considerObstacles && IsHiddenFrom(state, point)))
+    const DescriptorFacts facts = FactsOf(state);
+    if (!facts.evaluable || (considerObstacles && IsHiddenFrom(state, point)))
         return Complex();
     const bool air = UsesAirAbsorption(state, airAbsorptionMode);
     const double drive = amplitude < 0.0 ? 1.0 : amplitude * state.amplitude;
     const SingleBand& bands =
-        ResolveBands<SingleBand>(state, &frequency, 1, extraDelay, air, useDspSettings, beamcraftMode);
+        ResolveBands<SingleBand>(state, facts, &frequency, 1, extraDelay, air, useDspSettings, beamcraftMode);
     double real = 0.0;
     double imag = 0.0;
     EvaluateSingle(state, bands, point, drive, beamcraftMode, real, imag);
@@ -1585,7 +1624,8 @@ void SourcePoint::EvaluateAtPointsAndFrequencies(const Point* points, int count,
     const EvaluationState& state = *m_evaluationState.Load();
     double real[Lanes];
     double imag[Lanes];
-    if (!IsEvaluable(state))
+    const DescriptorFacts facts = FactsOf(state);
+    if (!facts.evaluable)
     {
         // Silence added as the single evaluation adds it.
         bool silent[Lanes];
@@ -1604,7 +1644,7 @@ void SourcePoint::EvaluateAtPointsAndFrequencies(const Point* points, int count,
     {
         const int bandsHere = std::min(Lanes, bandCount - firstBand);
         const Bands& bands = ResolveBands<Bands>(
-            state, frequencies + firstBand, bandsHere, extraDelay, air, useDspSettings, beamcraftMode);
+            state, facts, frequencies + firstBand, bandsHere, extraDelay, air, useDspSettings, beamcraftMode);
         for (int first = 0; first < count; first += Lanes)
         {
             const int n = std::min(Lanes, count - first);
@@ -1655,7 +1695,8 @@ void SourcePoint::AddSplAtFrequencies(const Point& point, const double* frequenc
     Complex* sums) const
 {
     const EvaluationState& state = *m_evaluationState.Load();
-    if (!IsEvaluable(state) || (considerObstacles && IsHiddenFrom(state, point)))
+    const DescriptorFacts facts = FactsOf(state);
+    if (!facts.evaluable || (considerObstacles && IsHiddenFrom(state, point)))
     {
         for (int k = 0; k < count; ++k)
             sums[k] += Complex();
@@ -1672,8 +1713,8 @@ void SourcePoint::AddSplAtFrequencies(const Point& point, const double* frequenc
     double imag[Lanes];
     for (int first = 0; first < count; first += Lanes)
     {
-        const Bands& bands = ResolveBands<Bands>(
-            state, frequencies + first, std::min(Lanes, count - first), extraDelay, air, useDspSettings, beamcraftMode);
+        const Bands& bands = ResolveBands<Bands>(state, facts, frequencies + first, std::min(Lanes, count - first),
+            extraDelay, air, useDspSettings, beamcraftMode);
         if (bands.direct)
             bands.lookup.Locate(1, directions.theta, directions.phi, corners);
         EvaluateBands(state, bands, directions, corners, drive, beamcraftMode, real, imag);

@@ -214,7 +214,20 @@ private:
     struct Directions;
     // The steps of CalculateSpl; every form of it goes through them, a
     // single evaluation with the very operations of a block of one.
-    static bool IsEvaluable(const EvaluationState& state);
+    // What the evaluations ask of the descriptor through its interface:
+    // whether it can be evaluated at all (it lives and has balloon data),
+    // whether it is omnidirectional, and its balloon data's identity.
+    struct DescriptorFacts
+    {
+        bool evaluable = false;
+        bool omnidirectional = false;
+        const void* balloon = nullptr;
+    };
+    static DescriptorFacts FactsOf(const EvaluationState& state);
+    // The facts of the few descriptors that the source points of one call
+    // share (the cabinets of an array are mostly of one model), asked once
+    // per call.
+    class DescriptorFactsMemo;
     static bool UsesAirAbsorption(const EvaluationState& state, int airAbsorptionMode);
     // What the evaluations at up to BalloonDataLookup::MaxLanes frequencies
     // need, from a per-thread memo while the state, the channel's
@@ -222,8 +235,8 @@ private:
     // arguments stay. Valid on this thread until the next call.
     // B is Bands, or SingleBand for one frequency.
     template <typename B>
-    const B& ResolveBands(const EvaluationState& state, const double* frequencies, int count, double extraDelay,
-        bool air, bool useDspSettings, bool beamcraftMode) const;
+    const B& ResolveBands(const EvaluationState& state, const DescriptorFacts& facts, const double* frequencies,
+        int count, double extraDelay, bool air, bool useDspSettings, bool beamcraftMode) const;
     template <typename B>
     void FillBands(const EvaluationState& state, const double* frequencies, int count, double extraDelay, bool air,
         bool useDspSettings, bool beamcraftMode, bool omnidirectional, double speedOfSound, B& bands) const;
@@ -260,8 +273,8 @@ private:
     void Prefetch() const;
     // Lane i of lanes: what CalculateSpl(point, frequency, ...) evaluates.
     struct SourceLaneSet;
-    void FillLane(SourceLaneSet& lanes, int i, const Point& point, double frequency, double amplitude,
-        double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
+    void FillLane(SourceLaneSet& lanes, int i, DescriptorFactsMemo& descriptors, const Point& point, double frequency,
+        double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
         bool considerObstacles) const;
     // real[i], imag[i]: the pressure of lane i at the point, for the lanes
     // padded to a width of 4, 8 or SourceLanes.
