@@ -14,11 +14,6 @@ constexpr qint32 StreamVersion = 1;
 
 } // namespace
 
-double Complex::abs2() const
-{
-    return m_real * m_real + m_imag * m_imag;
-}
-
 double Complex::abs() const
 {
     return std::sqrt(abs2());
@@ -46,88 +41,6 @@ Complex Complex::invert()
     m_real = m_real / n;
     m_imag = -m_imag / n;
     return *this;
-}
-
-Complex Complex::operator+(double value) const
-{
-    return Complex(m_real + value, m_imag);
-}
-
-Complex Complex::operator-(double value) const
-{
-    return Complex(m_real - value, m_imag);
-}
-
-Complex Complex::operator*(double value) const
-{
-    return Complex(m_real * value, m_imag * value);
-}
-
-Complex Complex::operator/(double value) const
-{
-    return Complex(m_real / value, m_imag / value);
-}
-
-Complex Complex::operator+(const Complex& other) const
-{
-    return Complex(m_real + other.m_real, m_imag + other.m_imag);
-}
-
-Complex Complex::operator-(const Complex& other) const
-{
-    return Complex(m_real - other.m_real, m_imag - other.m_imag);
-}
-
-Complex Complex::operator*(const Complex& other) const
-{
-    return Complex(m_real * other.m_real - m_imag * other.m_imag, m_real * other.m_imag + m_imag * other.m_real);
-}
-
-Complex Complex::operator/(const Complex& other) const
-{
-    const double n = other.abs2();
-    return Complex(
-        (m_real * other.m_real + m_imag * other.m_imag) / n, (m_imag * other.m_real - m_real * other.m_imag) / n);
-}
-
-Complex Complex::operator+=(double value)
-{
-    return *this = *this + value;
-}
-
-Complex Complex::operator-=(double value)
-{
-    return *this = *this - value;
-}
-
-Complex Complex::operator*=(double value)
-{
-    return *this = *this * value;
-}
-
-Complex Complex::operator/=(double value)
-{
-    return *this = *this / value;
-}
-
-Complex Complex::operator+=(const Complex& other)
-{
-    return *this = *this + other;
-}
-
-Complex Complex::operator-=(const Complex& other)
-{
-    return *this = *this - other;
-}
-
-Complex Complex::operator*=(const Complex& other)
-{
-    return *this = *this * other;
-}
-
-Complex Complex::operator/=(const Complex& other)
-{
-    return *this = *this / other;
 }
 
 bool Complex::operator==(const Complex& other) const

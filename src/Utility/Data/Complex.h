@@ -25,7 +25,7 @@ public:
     void setReal(double real) { m_real = real; }
     void setImag(double imag) { m_imag = imag; }
 
-    double abs2() const;
+    double abs2() const { return m_real * m_real + m_imag * m_imag; }
     // sqrt(real² + imag²) without scaling: overflows beyond about 1e154.
     double abs() const;
     // In radians, (-pi, pi].
@@ -38,23 +38,32 @@ public:
     Complex invert();
 
     // A real operand of + and - changes the real part only; of * and / both.
-    Complex operator+(double value) const;
-    Complex operator-(double value) const;
-    Complex operator*(double value) const;
-    Complex operator/(double value) const;
-    Complex operator+(const Complex& other) const;
-    Complex operator-(const Complex& other) const;
-    Complex operator*(const Complex& other) const;
-    Complex operator/(const Complex& other) const;
+    // Inline: the acoustic sums apply them per source point and point.
+    Complex operator+(double value) const { return Complex(m_real + value, m_imag); }
+    Complex operator-(double value) const { return Complex(m_real - value, m_imag); }
+    Complex operator*(double value) const { return Complex(m_real * value, m_imag * value); }
+    Complex operator/(double value) const { return Complex(m_real / value, m_imag / value); }
+    Complex operator+(const Complex& other) const { return Complex(m_real + other.m_real, m_imag + other.m_imag); }
+    Complex operator-(const Complex& other) const { return Complex(m_real - other.m_real, m_imag - other.m_imag); }
+    Complex operator*(const Complex& other) const
+    {
+        return Complex(m_real * other.m_real - m_imag * other.m_imag, m_real * other.m_imag + m_imag * other.m_real);
+    }
+    Complex operator/(const Complex& other) const
+    {
+        const double n = other.abs2();
+        return Complex(
+            (m_real * other.m_real + m_imag * other.m_imag) / n, (m_imag * other.m_real - m_real * other.m_imag) / n);
+    }
 
-    Complex operator+=(double value);
-    Complex operator-=(double value);
-    Complex operator*=(double value);
-    Complex operator/=(double value);
-    Complex operator+=(const Complex& other);
-    Complex operator-=(const Complex& other);
-    Complex operator*=(const Complex& other);
-    Complex operator/=(const Complex& other);
+    Complex operator+=(double value) { return *this = *this + value; }
+    Complex operator-=(double value) { return *this = *this - value; }
+    Complex operator*=(double value) { return *this = *this * value; }
+    Complex operator/=(double value) { return *this = *this / value; }
+    Complex operator+=(const Complex& other) { return *this = *this + other; }
+    Complex operator-=(const Complex& other) { return *this = *this - other; }
+    Complex operator*=(const Complex& other) { return *this = *this * other; }
+    Complex operator/=(const Complex& other) { return *this = *this / other; }
 
     // Tolerant, see EqualityTolerance; not transitive.
     bool operator==(const Complex& other) const;
