@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstring>
 
 using namespace TestSupport;
 using Beamcraft::BeamcraftCalculator;
@@ -109,6 +110,58 @@ QList<TraceRecord> ReadTrace(const QString& path, bool* complete)
         records.append(record);
     }
     return records;
+}
+
+// Equal to the bit, a NaN included (Complex's own == allows a tolerance).
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool SameBits(const Complex& a, const Complex& b)
+{
+    return SameBits(a.real(), b.real()) && SameBits(a.imag(), b.imag());
+}
+
+template <typename T>
+bool SameBits(const QVector<T>& a, const QVector<T>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (!SameBits(a.at(i), b.at(i)))
+            return false;
+    return true;
+}
+
+template <typename T>
+bool IsZero(const QVector<T>& row)
+{
+    for (const T& value : row)
+        if (!SameBits(value, T()))
+            return false;
+    return true;
+}
+
+// The geometry a fixture's array and floor are changed to.
+struct Layout
+{
+    int cabinets = 3;
+    double floorEnd = 8.8;
+    bool hidden = false;
+};
+
+void Apply(BeamcraftFixture& fixture, TrapezoidalPlane* floor, const Layout& layout)
+{
+    fixture.array->SetLoudspeakerCount(layout.cabinets);
+    floor->SetPoints({Point(5.0, 5.0, 0.0), Point(layout.floorEnd, 5.0, 0.0), Point(layout.floorEnd, -5.0, 0.0),
+        Point(5.0, -5.0, 0.0)});
+    floor->CalculateFromPoints(true);
+    // The second listening point is hidden from every cabinet.
+    if (layout.hidden)
+        fixture.application.m_hidden = [](const Point& listener, const Point&) {
+            return std::abs(listener.x() - 5.2) < 0.05;
+        };
 }
 
 } // namespace
@@ -501,6 +554,124 @@ private slots:
         calculator.Calculate();
         QVERIFY(fixture.WaitFor(BeamcraftState::Calculated, 120000));
         QVERIFY(calculator.IsValid());
+    }
+
+    // A chain run again after a complete run (whose reduced tensor holds
+    // the run's values) reuses the tensors' storage: its tensors are those a
+    // fresh calculator makes of the new layout, to the bit.
+    void reinitialisationGivesTheTensorsOfAFreshCalculator_data()
+    {
+        QTest::addColumn<int>("cabinets");
+        QTest::addColumn<double>("floorEnd");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("unchanged layout") << 3 << 8.8 << false;
+        QTest::newRow("more listening points") << 3 << 10.0 << false;
+        QTest::newRow("fewer listening points") << 3 << 7.0 << false;
+        QTest::newRow("more cabinets") << 4 << 8.8 << false;
+        QTest::newRow("fewer cabinets") << 2 << 8.8 << false;
+        QTest::newRow("a point hidden from every cabinet") << 3 << 8.8 << true;
+    }
+    void reinitialisationGivesTheTensorsOfAFreshCalculator()
+    {
+        QFETCH(int, cabinets);
+        QFETCH(double, floorEnd);
+        QFETCH(bool, hidden);
+        const Layout layout{cabinets, floorEnd, hidden};
+        BeamcraftFixture reused;
+        TrapezoidalPlane* floor = reused.AddFloor(5.0, 8.8);
+        BeamcraftCalculator& calculator = reused.Calculator();
+        calculator.SetTemperature(293.15);
+        calculator.SetHumidity(50.0);
+        calculator.Initialize();
+        QVERIFY(reused.WaitFor(BeamcraftState::Initialized));
+        calculator.Calculate();
+        QVERIFY(reused.WaitFor(BeamcraftState::Calculated, 120000));
+        Apply(reused, floor, layout);
+        calculator.Initialize();
+        QVERIFY(reused.WaitFor(BeamcraftState::Initialized));
+
+        BeamcraftFixture fresh;
+        Apply(fresh, fresh.AddFloor(5.0, 8.8), layout);
+        BeamcraftCalculator& reference = fresh.Calculator();
+        reference.SetTemperature(293.15);
+        reference.SetHumidity(50.0);
+        reference.Initialize();
+        QVERIFY(fresh.WaitFor(BeamcraftState::Initialized));
+
+        QCOMPARE(calculator.GetListeningPoints(), reference.GetListeningPoints());
+        const auto spl = calculator.GetSplTensor();
+        const auto air = calculator.GetAirApsorptionTensor();
+        const auto reduced = calculator.GetSplTensorReducedAirAbsorption();
+        const auto freshSpl = reference.GetSplTensor();
+        const auto freshAir = reference.GetAirApsorptionTensor();
+        QCOMPARE(spl.size(), freshSpl.size());
+        QCOMPARE(air.size(), freshSpl.size());
+        QCOMPARE(reduced.size(), freshSpl.size());
+        for (int k = 0; k < freshSpl.size(); ++k)
+        {
+            QCOMPARE(spl.at(k).size(), cabinets);
+            QCOMPARE(air.at(k).size(), cabinets);
+            QCOMPARE(reduced.at(k).size(), cabinets);
+            for (int c = 0; c < cabinets; ++c)
+            {
+                QVERIFY2(SameBits(spl.at(k).at(c), freshSpl.at(k).at(c)), qPrintable(QString::number(k)));
+                QVERIFY2(SameBits(air.at(k).at(c), freshAir.at(k).at(c)), qPrintable(QString::number(k)));
+                // No value of the earlier run is left before the next one.
+                QCOMPARE(reduced.at(k).at(c).size(), freshSpl.at(k).at(c).size());
+                QVERIFY(IsZero(reduced.at(k).at(c)));
+            }
+        }
+        QVERIFY(SameBits(calculator.GetSpatialWeighting(), reference.GetSpatialWeighting()));
+        QVERIFY(SameBits(calculator.GetIntrinsicSpl(), reference.GetIntrinsicSpl()));
+        QVERIFY(SameBits(calculator.GetSpectralDesire(), reference.GetSpectralDesire()));
+    }
+
+    // An abort of a chain that reuses the storage of a complete one: every
+    // row holds the new layout's values or zeros, never the earlier ones.
+    void abortedReinitialisationKeepsNoEarlierValue()
+    {
+        const Layout moved{3, 8.8, true};
+        BeamcraftFixture reused;
+        TrapezoidalPlane* floor = reused.AddFloor(5.0, 8.8);
+        BeamcraftCalculator& calculator = reused.Calculator();
+        calculator.SetTemperature(293.15);
+        calculator.Initialize();
+        QVERIFY(reused.WaitFor(BeamcraftState::Initialized));
+        calculator.Calculate();
+        QVERIFY(reused.WaitFor(BeamcraftState::Calculated, 120000));
+        Apply(reused, floor, moved);
+        // Queued: the abort comes once the stage's steps have been started.
+        connect(
+            &calculator, &BeamcraftCalculator::StateChanged, &calculator,
+            [&](BeamcraftState state) {
+                if (state == BeamcraftState::InitializingTensor)
+                    calculator.Abort();
+            },
+            Qt::QueuedConnection);
+        calculator.Initialize();
+        QVERIFY(reused.WaitFor(BeamcraftState::Aborted));
+
+        BeamcraftFixture fresh;
+        Apply(fresh, fresh.AddFloor(5.0, 8.8), moved);
+        BeamcraftCalculator& reference = fresh.Calculator();
+        reference.SetTemperature(293.15);
+        reference.Initialize();
+        QVERIFY(fresh.WaitFor(BeamcraftState::Initialized));
+        const auto spl = calculator.GetSplTensor();
+        const auto air = calculator.GetAirApsorptionTensor();
+        const auto reduced = calculator.GetSplTensorReducedAirAbsorption();
+        const auto freshSpl = reference.GetSplTensor();
+        const auto freshAir = reference.GetAirApsorptionTensor();
+        QCOMPARE(spl.size(), freshSpl.size());
+        for (int k = 0; k < freshSpl.size(); ++k)
+            for (int c = 0; c < 3; ++c)
+            {
+                QVERIFY(SameBits(spl.at(k).at(c), freshSpl.at(k).at(c)) || IsZero(spl.at(k).at(c)));
+                QVERIFY(SameBits(air.at(k).at(c), freshAir.at(k).at(c)) || IsZero(air.at(k).at(c)));
+                QCOMPARE(spl.at(k).at(c).size(), freshSpl.at(k).at(c).size());
+                QCOMPARE(air.at(k).at(c).size(), freshSpl.at(k).at(c).size());
+                QVERIFY(IsZero(reduced.at(k).at(c)));
+            }
     }
 
     void settingsWaitForTheRunningStep()

@@ -176,6 +176,9 @@ void BeamcraftCalculator::Initialize()
     SetState(BeamcraftState::Initializing);
     QMutexLocker lock(&m_mutex);
     m_listeningPlanes.clear();
+    // Out of sight until the tensor stage reuses its storage.
+    if (!m_splTensor.isEmpty())
+        m_previousSplTensor = std::move(m_splTensor);
     m_splTensor.clear();
     m_spatialDesire.clear();
     m_spectralDesire.clear();

@@ -343,15 +343,22 @@ private:
     QVector<QVector<QVector<Complex>>> m_splTensor;
     QVector<QVector<QVector<double>>> m_airAbsorptionTensor;
     QVector<QVector<QVector<Complex>>> m_splTensorReducedAirAbsorption;
+    // The propagation tensor of the previous chain, kept from Initialize to
+    // the tensor stage so that its storage serves the new one.
+    QVector<QVector<QVector<Complex>>> m_previousSplTensor;
     // The rows of the tensors as the steps write them, [f * C + c]: taken by
     // each tensor step for its own frequency, and by the air-absorption
     // start in the GUI thread, so that no step detaches a shared container.
     std::vector<Complex*> m_splRows;
     std::vector<double*> m_airRows;
-    // The row objects of the tensors, [f * C + c]: a tensor step sizes the
-    // rows of its own frequency.
-    std::vector<QVector<Complex>*> m_splRowObjects;
-    std::vector<QVector<double>*> m_airRowObjects;
+    // The slices of the tensors, [f], taken in the GUI thread: a tensor
+    // step shapes the slices of its own frequency, so that rows are freed,
+    // allocated or kept (an unchanged shape) in parallel.
+    std::vector<QVector<QVector<Complex>>*> m_splSlices;
+    std::vector<QVector<QVector<double>>*> m_airSlices;
+    std::vector<QVector<QVector<Complex>>*> m_reducedSlices;
+    // [P] zeros: the reduced tensor's rows share it until a run fills them.
+    QVector<Complex> m_zeroRow;
     std::vector<Complex*> m_reducedRows;
     // The cabinets, points and amplitude factor as the tensor steps read
     // them.
