@@ -13,6 +13,7 @@
 #include <QWaitCondition>
 #include <QObject>
 #include <QSharedPointer>
+#include <QThreadPool>
 #include <QVariant>
 #include <QVector>
 
@@ -62,9 +63,9 @@ enum class BeamcraftState : int
 // One array-filter optimisation of one main array: listening points,
 // propagation tensors [frequency][cabinet][point], spatial and spectral
 // targets, and the per-cabinet FIR, PEQ, gain, delay and HF-trim results.
-// The work runs as a chain of steps on the global thread pool, each watched
-// by a future watcher whose completion advances the chain in the GUI
-// thread. Levels in dB, gains linear, frequencies in Hz, distances in
+// The work runs as a chain of steps on the calculator's own thread pool
+// (as many threads as the global pool allows), each step's end advancing
+// the chain in the GUI thread. Levels in dB, gains linear, frequencies in Hz, distances in
 // metres, temperature in kelvin, humidity in percent.
 //
 // Every setter is called in the GUI thread. While a pool step runs, a
@@ -401,6 +402,13 @@ private:
     Results m_run;
     QVector<int> m_runPointTypes;
     QString m_runFailure;
+
+    // Last, so that it is the first to go: its threads have let go of
+    // everything else by then. Its threads end soon after a stage, so that
+    // each stage starts threads of its own: a new thread is placed on the
+    // idlest core, while a sleeping one is woken where it slept, which on a
+    // busy machine piles the stage's threads onto a few cores.
+    QThreadPool m_pool;
 };
 
 } // namespace Beamcraft
