@@ -164,6 +164,81 @@ void Apply(BeamcraftFixture& fixture, TrapezoidalPlane* floor, const Layout& lay
         };
 }
 
+// A calculator that has run once, to "Done", over the 3-cabinet floor and
+// whose layout is then changed, beside a fresh calculator of that layout.
+struct Reinitialisation
+{
+    explicit Reinitialisation(const Layout& target) : layout(target) {}
+
+    static void SetAir(BeamcraftCalculator& calculator)
+    {
+        calculator.SetTemperature(293.15);
+        calculator.SetHumidity(50.0);
+    }
+
+    bool RunOnceAndChangeLayout()
+    {
+        TrapezoidalPlane* floor = reused.AddFloor(5.0, 8.8);
+        BeamcraftCalculator& calculator = reused.Calculator();
+        SetAir(calculator);
+        calculator.Initialize();
+        if (!reused.WaitFor(BeamcraftState::Initialized))
+            return false;
+        calculator.Calculate();
+        if (!reused.WaitFor(BeamcraftState::Calculated, 120000))
+            return false;
+        Apply(reused, floor, layout);
+        return true;
+    }
+
+    bool InitializeFresh()
+    {
+        Apply(fresh, fresh.AddFloor(5.0, 8.8), layout);
+        SetAir(fresh.Calculator());
+        fresh.Calculator().Initialize();
+        return fresh.WaitFor(BeamcraftState::Initialized);
+    }
+
+    // Where the reused calculator's tensors first differ from the fresh
+    // one's: a row of another value (or, where allowed, not all zeros), or
+    // a reduced row that is not zeros of the fresh shape; empty if nowhere.
+    QString FirstMismatch(bool zerosAllowed)
+    {
+        const auto spl = reused.Calculator().GetSplTensor();
+        const auto air = reused.Calculator().GetAirApsorptionTensor();
+        const auto reduced = reused.Calculator().GetSplTensorReducedAirAbsorption();
+        const auto freshSpl = fresh.Calculator().GetSplTensor();
+        const auto freshAir = fresh.Calculator().GetAirApsorptionTensor();
+        if (spl.size() != freshSpl.size() || air.size() != freshSpl.size() || reduced.size() != freshSpl.size())
+            return QStringLiteral("frequency count");
+        const auto accepted = [zerosAllowed](const auto& row, const auto& freshRow) {
+            return SameBits(row, freshRow) || (zerosAllowed && row.size() == freshRow.size() && IsZero(row));
+        };
+        for (int k = 0; k < freshSpl.size(); ++k)
+        {
+            const int cabinets = freshSpl.at(k).size();
+            if (spl.at(k).size() != cabinets || air.at(k).size() != cabinets || reduced.at(k).size() != cabinets)
+                return QStringLiteral("cabinet count at frequency %1").arg(k);
+            for (int c = 0; c < cabinets; ++c)
+            {
+                const QString where = QStringLiteral(" at frequency %1, cabinet %2").arg(k).arg(c);
+                if (!accepted(spl.at(k).at(c), freshSpl.at(k).at(c)))
+                    return QStringLiteral("SPL") + where;
+                if (!accepted(air.at(k).at(c), freshAir.at(k).at(c)))
+                    return QStringLiteral("air absorption") + where;
+                // No value of the earlier run is left before the next one.
+                if (reduced.at(k).at(c).size() != freshSpl.at(k).at(c).size() || !IsZero(reduced.at(k).at(c)))
+                    return QStringLiteral("reduced SPL") + where;
+            }
+        }
+        return QString();
+    }
+
+    Layout layout;
+    BeamcraftFixture reused;
+    BeamcraftFixture fresh;
+};
+
 } // namespace
 
 class TestBeamcraftCalculator : public QObject
@@ -576,51 +651,17 @@ private slots:
         QFETCH(int, cabinets);
         QFETCH(double, floorEnd);
         QFETCH(bool, hidden);
-        const Layout layout{cabinets, floorEnd, hidden};
-        BeamcraftFixture reused;
-        TrapezoidalPlane* floor = reused.AddFloor(5.0, 8.8);
-        BeamcraftCalculator& calculator = reused.Calculator();
-        calculator.SetTemperature(293.15);
-        calculator.SetHumidity(50.0);
+        Reinitialisation run(Layout{cabinets, floorEnd, hidden});
+        QVERIFY(run.RunOnceAndChangeLayout());
+        BeamcraftCalculator& calculator = run.reused.Calculator();
         calculator.Initialize();
-        QVERIFY(reused.WaitFor(BeamcraftState::Initialized));
-        calculator.Calculate();
-        QVERIFY(reused.WaitFor(BeamcraftState::Calculated, 120000));
-        Apply(reused, floor, layout);
-        calculator.Initialize();
-        QVERIFY(reused.WaitFor(BeamcraftState::Initialized));
-
-        BeamcraftFixture fresh;
-        Apply(fresh, fresh.AddFloor(5.0, 8.8), layout);
-        BeamcraftCalculator& reference = fresh.Calculator();
-        reference.SetTemperature(293.15);
-        reference.SetHumidity(50.0);
-        reference.Initialize();
-        QVERIFY(fresh.WaitFor(BeamcraftState::Initialized));
+        QVERIFY(run.reused.WaitFor(BeamcraftState::Initialized));
+        QVERIFY(run.InitializeFresh());
+        const BeamcraftCalculator& reference = run.fresh.Calculator();
 
         QCOMPARE(calculator.GetListeningPoints(), reference.GetListeningPoints());
-        const auto spl = calculator.GetSplTensor();
-        const auto air = calculator.GetAirApsorptionTensor();
-        const auto reduced = calculator.GetSplTensorReducedAirAbsorption();
-        const auto freshSpl = reference.GetSplTensor();
-        const auto freshAir = reference.GetAirApsorptionTensor();
-        QCOMPARE(spl.size(), freshSpl.size());
-        QCOMPARE(air.size(), freshSpl.size());
-        QCOMPARE(reduced.size(), freshSpl.size());
-        for (int k = 0; k < freshSpl.size(); ++k)
-        {
-            QCOMPARE(spl.at(k).size(), cabinets);
-            QCOMPARE(air.at(k).size(), cabinets);
-            QCOMPARE(reduced.at(k).size(), cabinets);
-            for (int c = 0; c < cabinets; ++c)
-            {
-                QVERIFY2(SameBits(spl.at(k).at(c), freshSpl.at(k).at(c)), qPrintable(QString::number(k)));
-                QVERIFY2(SameBits(air.at(k).at(c), freshAir.at(k).at(c)), qPrintable(QString::number(k)));
-                // No value of the earlier run is left before the next one.
-                QCOMPARE(reduced.at(k).at(c).size(), freshSpl.at(k).at(c).size());
-                QVERIFY(IsZero(reduced.at(k).at(c)));
-            }
-        }
+        constexpr bool ZerosAllowed = false;
+        QCOMPARE(run.FirstMismatch(ZerosAllowed), QString());
         QVERIFY(SameBits(calculator.GetSpatialWeighting(), reference.GetSpatialWeighting()));
         QVERIFY(SameBits(calculator.GetIntrinsicSpl(), reference.GetIntrinsicSpl()));
         QVERIFY(SameBits(calculator.GetSpectralDesire(), reference.GetSpectralDesire()));
@@ -630,16 +671,9 @@ private slots:
     // row holds the new layout's values or zeros, never the earlier ones.
     void abortedReinitialisationKeepsNoEarlierValue()
     {
-        const Layout moved{3, 8.8, true};
-        BeamcraftFixture reused;
-        TrapezoidalPlane* floor = reused.AddFloor(5.0, 8.8);
-        BeamcraftCalculator& calculator = reused.Calculator();
-        calculator.SetTemperature(293.15);
-        calculator.Initialize();
-        QVERIFY(reused.WaitFor(BeamcraftState::Initialized));
-        calculator.Calculate();
-        QVERIFY(reused.WaitFor(BeamcraftState::Calculated, 120000));
-        Apply(reused, floor, moved);
+        Reinitialisation run(Layout{3, 8.8, true});
+        QVERIFY(run.RunOnceAndChangeLayout());
+        BeamcraftCalculator& calculator = run.reused.Calculator();
         // Queued: the abort comes once the stage's steps have been started.
         connect(
             &calculator, &BeamcraftCalculator::StateChanged, &calculator,
@@ -649,29 +683,11 @@ private slots:
             },
             Qt::QueuedConnection);
         calculator.Initialize();
-        QVERIFY(reused.WaitFor(BeamcraftState::Aborted));
-
-        BeamcraftFixture fresh;
-        Apply(fresh, fresh.AddFloor(5.0, 8.8), moved);
-        BeamcraftCalculator& reference = fresh.Calculator();
-        reference.SetTemperature(293.15);
-        reference.Initialize();
-        QVERIFY(fresh.WaitFor(BeamcraftState::Initialized));
-        const auto spl = calculator.GetSplTensor();
-        const auto air = calculator.GetAirApsorptionTensor();
-        const auto reduced = calculator.GetSplTensorReducedAirAbsorption();
-        const auto freshSpl = reference.GetSplTensor();
-        const auto freshAir = reference.GetAirApsorptionTensor();
-        QCOMPARE(spl.size(), freshSpl.size());
-        for (int k = 0; k < freshSpl.size(); ++k)
-            for (int c = 0; c < 3; ++c)
-            {
-                QVERIFY(SameBits(spl.at(k).at(c), freshSpl.at(k).at(c)) || IsZero(spl.at(k).at(c)));
-                QVERIFY(SameBits(air.at(k).at(c), freshAir.at(k).at(c)) || IsZero(air.at(k).at(c)));
-                QCOMPARE(spl.at(k).at(c).size(), freshSpl.at(k).at(c).size());
-                QCOMPARE(air.at(k).at(c).size(), freshSpl.at(k).at(c).size());
-                QVERIFY(IsZero(reduced.at(k).at(c)));
-            }
+        QVERIFY(run.reused.WaitFor(BeamcraftState::Aborted));
+        QVERIFY(run.InitializeFresh());
+        // The steps cut short left zeros.
+        constexpr bool ZerosAllowed = true;
+        QCOMPARE(run.FirstMismatch(ZerosAllowed), QString());
     }
 
     void settingsWaitForTheRunningStep()
