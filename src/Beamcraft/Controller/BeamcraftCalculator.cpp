@@ -113,7 +113,9 @@ void BeamcraftCalculator::StartStep(const std::function<void()>& step)
     const quint64 generation = m_stepGeneration;
     // The global pool's size is the number of threads the application
     // allows for such work.
-    m_pool.setMaxThreadCount(QThreadPool::globalInstance()->maxThreadCount());
+    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    if (m_pool.maxThreadCount() != threads)
+        m_pool.setMaxThreadCount(threads);
     m_pool.start([this, step, generation]() {
         step();
         // Posted before the count drops: once an abort has seen the count

@@ -65,8 +65,8 @@ enum class BeamcraftState : int
 // targets, and the per-cabinet FIR, PEQ, gain, delay and HF-trim results.
 // The work runs as a chain of steps on the calculator's own thread pool
 // (as many threads as the global pool allows), each step's end advancing
-// the chain in the GUI thread. Levels in dB, gains linear, frequencies in Hz, distances in
-// metres, temperature in kelvin, humidity in percent.
+// the chain in the GUI thread. Levels in dB, gains linear, frequencies in
+// Hz, distances in metres, temperature in kelvin, humidity in percent.
 //
 // Every setter is called in the GUI thread. While a pool step runs, a
 // setter does not touch the data the step reads: its change is queued and
