@@ -223,8 +223,10 @@ int main(int argc, char** argv)
     fixture.Calculator().SetTemperature(293.15);
     fixture.Calculator().SetHumidity(50.0);
 
-    // Best of three: the machine may be shared with other work.
-    constexpr int Repetitions = 3;
+    // Best of several: the machine may be shared with other work. Each
+    // chain is followed at once by the plain loop on as many threads, so
+    // that a change of the machine's load meets both alike.
+    constexpr int Repetitions = 7;
     const auto best = [](StageTimes a, const StageTimes& b) {
         a.points = std::min(a.points, b.points);
         a.tensorSteps = std::min(a.tensorSteps, b.tensorSteps);
@@ -233,13 +235,22 @@ int main(int argc, char** argv)
         a.airStage = std::min(a.airStage, b.airStage);
         return a;
     };
+    const auto bestPlain = [](PlainTimes a, const PlainTimes& b) {
+        a.tensor = std::min(a.tensor, b.tensor);
+        a.air = std::min(a.air, b.air);
+        return a;
+    };
     QThreadPool::globalInstance()->setMaxThreadCount(cores);
     StageTimes all = RunChain(fixture, true);
     const bool valid = fixture.Calculator().IsValid();
     const QString message = fixture.Calculator().GetLastMessage();
-    for (int i = 1; i < Repetitions; ++i)
-        all = best(all, RunChain(fixture, false));
     const BeamcraftCalculator& calculator = fixture.Calculator();
+    PlainTimes plainAll = PlainLoop(fixture, calculator, cores);
+    for (int i = 1; i < Repetitions; ++i)
+    {
+        all = best(all, RunChain(fixture, false));
+        plainAll = bestPlain(plainAll, PlainLoop(fixture, calculator, cores));
+    }
     Out() << "Beamcraft optimisation: " << Cabinets << " cabinets x " << SourcesPerCabinet << " sources, "
           << calculator.GetListeningPoints().size() << " listening points, " << calculator.GetFrequencies().size()
           << " frequencies, " << cores << " cores\n";
@@ -247,21 +258,13 @@ int main(int argc, char** argv)
 
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     StageTimes one = RunChain(fixture, false);
+    PlainTimes plainOne = PlainLoop(fixture, calculator, 1);
     for (int i = 1; i < Repetitions; ++i)
+    {
         one = best(one, RunChain(fixture, false));
+        plainOne = bestPlain(plainOne, PlainLoop(fixture, calculator, 1));
+    }
     QThreadPool::globalInstance()->setMaxThreadCount(cores);
-    const auto bestPlain = [&](int threads) {
-        PlainTimes result = PlainLoop(fixture, calculator, threads);
-        for (int i = 1; i < Repetitions; ++i)
-        {
-            const PlainTimes again = PlainLoop(fixture, calculator, threads);
-            result.tensor = std::min(result.tensor, again.tensor);
-            result.air = std::min(result.air, again.air);
-        }
-        return result;
-    };
-    const PlainTimes plainOne = bestPlain(1);
-    const PlainTimes plainAll = bestPlain(cores);
     QFile loadFile(QStringLiteral("/proc/loadavg"));
     const QString load = loadFile.open(QIODevice::ReadOnly)
         ? QString::fromLatin1(loadFile.readAll()).section(QLatin1Char(' '), 0, 0)

@@ -8,7 +8,9 @@
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/TrapezoidalPlane.h"
 
+#include <QEventLoop>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -51,13 +53,20 @@ struct BeamcraftFixture : MechanicsFixture
     }
 
     // Waits until the calculator is in one of the states (true) or the
-    // time has passed (false).
+    // time has passed (false). The thread sleeps between events, as a GUI
+    // thread does, and leaves every core to the pool.
     bool WaitForAny(const QList<Beamcraft::BeamcraftState>& states, int milliseconds = 60000)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (!states.contains(Calculator().GetState()) && timer.elapsed() < milliseconds)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QEventLoop loop;
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+        // Every change wakes the loop: the state may move on again before
+        // the loop looks at it.
+        QObject::connect(&Calculator(), &Beamcraft::BeamcraftCalculator::StateChanged, &loop, &QEventLoop::quit);
+        deadline.start(milliseconds);
+        while (!states.contains(Calculator().GetState()) && deadline.isActive())
+            loop.exec();
         // The queued completions of the steps are handled too.
         QCoreApplication::processEvents();
         return states.contains(Calculator().GetState());

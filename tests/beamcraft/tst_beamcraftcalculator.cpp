@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstring>
 
 using namespace TestSupport;
 using Beamcraft::BeamcraftCalculator;
@@ -110,6 +111,133 @@ QList<TraceRecord> ReadTrace(const QString& path, bool* complete)
     }
     return records;
 }
+
+// Equal to the bit, a NaN included (Complex's own == allows a tolerance).
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool SameBits(const Complex& a, const Complex& b)
+{
+    return SameBits(a.real(), b.real()) && SameBits(a.imag(), b.imag());
+}
+
+template <typename T>
+bool SameBits(const QVector<T>& a, const QVector<T>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (!SameBits(a.at(i), b.at(i)))
+            return false;
+    return true;
+}
+
+template <typename T>
+bool IsZero(const QVector<T>& row)
+{
+    for (const T& value : row)
+        if (!SameBits(value, T()))
+            return false;
+    return true;
+}
+
+// The geometry a fixture's array and floor are changed to.
+struct Layout
+{
+    int cabinets = 3;
+    double floorEnd = 8.8;
+    bool hidden = false;
+};
+
+void Apply(BeamcraftFixture& fixture, TrapezoidalPlane* floor, const Layout& layout)
+{
+    fixture.array->SetLoudspeakerCount(layout.cabinets);
+    floor->SetPoints({Point(5.0, 5.0, 0.0), Point(layout.floorEnd, 5.0, 0.0), Point(layout.floorEnd, -5.0, 0.0),
+        Point(5.0, -5.0, 0.0)});
+    floor->CalculateFromPoints(true);
+    // The second listening point is hidden from every cabinet.
+    if (layout.hidden)
+        fixture.application.m_hidden = [](const Point& listener, const Point&) {
+            return std::abs(listener.x() - 5.2) < 0.05;
+        };
+}
+
+// A calculator that has run once, to "Done", over the 3-cabinet floor and
+// whose layout is then changed, beside a fresh calculator of that layout.
+struct Reinitialisation
+{
+    explicit Reinitialisation(const Layout& target) : layout(target) {}
+
+    static void SetAir(BeamcraftCalculator& calculator)
+    {
+        calculator.SetTemperature(293.15);
+        calculator.SetHumidity(50.0);
+    }
+
+    bool RunOnceAndChangeLayout()
+    {
+        TrapezoidalPlane* floor = reused.AddFloor(5.0, 8.8);
+        BeamcraftCalculator& calculator = reused.Calculator();
+        SetAir(calculator);
+        calculator.Initialize();
+        if (!reused.WaitFor(BeamcraftState::Initialized))
+            return false;
+        calculator.Calculate();
+        if (!reused.WaitFor(BeamcraftState::Calculated, 120000))
+            return false;
+        Apply(reused, floor, layout);
+        return true;
+    }
+
+    bool InitializeFresh()
+    {
+        Apply(fresh, fresh.AddFloor(5.0, 8.8), layout);
+        SetAir(fresh.Calculator());
+        fresh.Calculator().Initialize();
+        return fresh.WaitFor(BeamcraftState::Initialized);
+    }
+
+    // Where the reused calculator's tensors first differ from the fresh
+    // one's: a row of another value (or, where allowed, not all zeros), or
+    // a reduced row that is not zeros of the fresh shape; empty if nowhere.
+    QString FirstMismatch(bool zerosAllowed)
+    {
+        const auto spl = reused.Calculator().GetSplTensor();
+        const auto air = reused.Calculator().GetAirApsorptionTensor();
+        const auto reduced = reused.Calculator().GetSplTensorReducedAirAbsorption();
+        const auto freshSpl = fresh.Calculator().GetSplTensor();
+        const auto freshAir = fresh.Calculator().GetAirApsorptionTensor();
+        if (spl.size() != freshSpl.size() || air.size() != freshSpl.size() || reduced.size() != freshSpl.size())
+            return QStringLiteral("frequency count");
+        const auto accepted = [zerosAllowed](const auto& row, const auto& freshRow) {
+            return SameBits(row, freshRow) || (zerosAllowed && row.size() == freshRow.size() && IsZero(row));
+        };
+        for (int k = 0; k < freshSpl.size(); ++k)
+        {
+            const int cabinets = freshSpl.at(k).size();
+            if (spl.at(k).size() != cabinets || air.at(k).size() != cabinets || reduced.at(k).size() != cabinets)
+                return QStringLiteral("cabinet count at frequency %1").arg(k);
+            for (int c = 0; c < cabinets; ++c)
+            {
+                const QString where = QStringLiteral(" at frequency %1, cabinet %2").arg(k).arg(c);
+                if (!accepted(spl.at(k).at(c), freshSpl.at(k).at(c)))
+                    return QStringLiteral("SPL") + where;
+                if (!accepted(air.at(k).at(c), freshAir.at(k).at(c)))
+                    return QStringLiteral("air absorption") + where;
+                // No value of the earlier run is left before the next one.
+                if (reduced.at(k).at(c).size() != freshSpl.at(k).at(c).size() || !IsZero(reduced.at(k).at(c)))
+                    return QStringLiteral("reduced SPL") + where;
+            }
+        }
+        return QString();
+    }
+
+    Layout layout;
+    BeamcraftFixture reused;
+    BeamcraftFixture fresh;
+};
 
 } // namespace
 
@@ -501,6 +629,65 @@ private slots:
         calculator.Calculate();
         QVERIFY(fixture.WaitFor(BeamcraftState::Calculated, 120000));
         QVERIFY(calculator.IsValid());
+    }
+
+    // A chain run again after a complete run (whose reduced tensor holds
+    // the run's values) reuses the tensors' storage: its tensors are those a
+    // fresh calculator makes of the new layout, to the bit.
+    void reinitialisationGivesTheTensorsOfAFreshCalculator_data()
+    {
+        QTest::addColumn<int>("cabinets");
+        QTest::addColumn<double>("floorEnd");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("unchanged layout") << 3 << 8.8 << false;
+        QTest::newRow("more listening points") << 3 << 10.0 << false;
+        QTest::newRow("fewer listening points") << 3 << 7.0 << false;
+        QTest::newRow("more cabinets") << 4 << 8.8 << false;
+        QTest::newRow("fewer cabinets") << 2 << 8.8 << false;
+        QTest::newRow("a point hidden from every cabinet") << 3 << 8.8 << true;
+    }
+    void reinitialisationGivesTheTensorsOfAFreshCalculator()
+    {
+        QFETCH(int, cabinets);
+        QFETCH(double, floorEnd);
+        QFETCH(bool, hidden);
+        Reinitialisation run(Layout{cabinets, floorEnd, hidden});
+        QVERIFY(run.RunOnceAndChangeLayout());
+        BeamcraftCalculator& calculator = run.reused.Calculator();
+        calculator.Initialize();
+        QVERIFY(run.reused.WaitFor(BeamcraftState::Initialized));
+        QVERIFY(run.InitializeFresh());
+        const BeamcraftCalculator& reference = run.fresh.Calculator();
+
+        QCOMPARE(calculator.GetListeningPoints(), reference.GetListeningPoints());
+        constexpr bool ZerosAllowed = false;
+        QCOMPARE(run.FirstMismatch(ZerosAllowed), QString());
+        QVERIFY(SameBits(calculator.GetSpatialWeighting(), reference.GetSpatialWeighting()));
+        QVERIFY(SameBits(calculator.GetIntrinsicSpl(), reference.GetIntrinsicSpl()));
+        QVERIFY(SameBits(calculator.GetSpectralDesire(), reference.GetSpectralDesire()));
+    }
+
+    // An abort of a chain that reuses the storage of a complete one: every
+    // row holds the new layout's values or zeros, never the earlier ones.
+    void abortedReinitialisationKeepsNoEarlierValue()
+    {
+        Reinitialisation run(Layout{3, 8.8, true});
+        QVERIFY(run.RunOnceAndChangeLayout());
+        BeamcraftCalculator& calculator = run.reused.Calculator();
+        // Queued: the abort comes once the stage's steps have been started.
+        connect(
+            &calculator, &BeamcraftCalculator::StateChanged, &calculator,
+            [&](BeamcraftState state) {
+                if (state == BeamcraftState::InitializingTensor)
+                    calculator.Abort();
+            },
+            Qt::QueuedConnection);
+        calculator.Initialize();
+        QVERIFY(run.reused.WaitFor(BeamcraftState::Aborted));
+        QVERIFY(run.InitializeFresh());
+        // The steps cut short left zeros.
+        constexpr bool ZerosAllowed = true;
+        QCOMPARE(run.FirstMismatch(ZerosAllowed), QString());
     }
 
     void settingsWaitForTheRunningStep()

@@ -51,6 +51,10 @@ BeamcraftCalculator::BeamcraftCalculator(
 {
     qRegisterMetaType<Beamcraft::BeamcraftState>("Beamcraft::BeamcraftState");
     m_frequencies = GetFrequencyVector(24);
+    // Milliseconds: far shorter than the GUI work between two stages, far
+    // longer than a pause between two steps of a stage.
+    constexpr int IdleThreadLifetime = 5;
+    m_pool.setExpiryTimeout(IdleThreadLifetime);
 }
 
 BeamcraftCalculator::~BeamcraftCalculator()
@@ -107,7 +111,12 @@ void BeamcraftCalculator::StartStep(const std::function<void()>& step)
     ++m_pendingSteps;
     m_runningSteps.fetch_add(1);
     const quint64 generation = m_stepGeneration;
-    QThreadPool::globalInstance()->start([this, step, generation]() {
+    // The global pool's size is the number of threads the application
+    // allows for such work.
+    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    if (m_pool.maxThreadCount() != threads)
+        m_pool.setMaxThreadCount(threads);
+    m_pool.start([this, step, generation]() {
         step();
         // Posted before the count drops: once an abort has seen the count
         // at 0 the object may be destroyed, and a posted call dies with it.
@@ -176,6 +185,9 @@ void BeamcraftCalculator::Initialize()
     SetState(BeamcraftState::Initializing);
     QMutexLocker lock(&m_mutex);
     m_listeningPlanes.clear();
+    // Out of sight until the tensor stage reuses its storage.
+    if (!m_splTensor.isEmpty())
+        m_previousSplTensor = std::move(m_splTensor);
     m_splTensor.clear();
     m_spatialDesire.clear();
     m_spectralDesire.clear();

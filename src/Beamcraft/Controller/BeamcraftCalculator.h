@@ -13,6 +13,7 @@
 #include <QWaitCondition>
 #include <QObject>
 #include <QSharedPointer>
+#include <QThreadPool>
 #include <QVariant>
 #include <QVector>
 
@@ -62,10 +63,10 @@ enum class BeamcraftState : int
 // One array-filter optimisation of one main array: listening points,
 // propagation tensors [frequency][cabinet][point], spatial and spectral
 // targets, and the per-cabinet FIR, PEQ, gain, delay and HF-trim results.
-// The work runs as a chain of steps on the global thread pool, each watched
-// by a future watcher whose completion advances the chain in the GUI
-// thread. Levels in dB, gains linear, frequencies in Hz, distances in
-// metres, temperature in kelvin, humidity in percent.
+// The work runs as a chain of steps on the calculator's own thread pool
+// (as many threads as the global pool allows), each step's end advancing
+// the chain in the GUI thread. Levels in dB, gains linear, frequencies in
+// Hz, distances in metres, temperature in kelvin, humidity in percent.
 //
 // Every setter is called in the GUI thread. While a pool step runs, a
 // setter does not touch the data the step reads: its change is queued and
@@ -343,15 +344,22 @@ private:
     QVector<QVector<QVector<Complex>>> m_splTensor;
     QVector<QVector<QVector<double>>> m_airAbsorptionTensor;
     QVector<QVector<QVector<Complex>>> m_splTensorReducedAirAbsorption;
+    // The propagation tensor of the previous chain, kept from Initialize to
+    // the tensor stage so that its storage serves the new one.
+    QVector<QVector<QVector<Complex>>> m_previousSplTensor;
     // The rows of the tensors as the steps write them, [f * C + c]: taken by
     // each tensor step for its own frequency, and by the air-absorption
     // start in the GUI thread, so that no step detaches a shared container.
     std::vector<Complex*> m_splRows;
     std::vector<double*> m_airRows;
-    // The row objects of the tensors, [f * C + c]: a tensor step sizes the
-    // rows of its own frequency.
-    std::vector<QVector<Complex>*> m_splRowObjects;
-    std::vector<QVector<double>*> m_airRowObjects;
+    // The slices of the tensors, [f], taken in the GUI thread: a tensor
+    // step shapes the slices of its own frequency, so that rows are freed,
+    // allocated or kept (an unchanged shape) in parallel.
+    std::vector<QVector<QVector<Complex>>*> m_splSlices;
+    std::vector<QVector<QVector<double>>*> m_airSlices;
+    std::vector<QVector<QVector<Complex>>*> m_reducedSlices;
+    // [P] zeros: the reduced tensor's rows share it until a run fills them.
+    QVector<Complex> m_zeroRow;
     std::vector<Complex*> m_reducedRows;
     // The cabinets, points and amplitude factor as the tensor steps read
     // them.
@@ -394,6 +402,13 @@ private:
     Results m_run;
     QVector<int> m_runPointTypes;
     QString m_runFailure;
+
+    // Last, so that it is the first to go: its threads have let go of
+    // everything else by then. Its threads end soon after a stage, so that
+    // each stage starts threads of its own: a new thread is placed on the
+    // idlest core, while a sleeping one is woken where it slept, which on a
+    // busy machine piles the stage's threads onto a few cores.
+    QThreadPool m_pool;
 };
 
 } // namespace Beamcraft

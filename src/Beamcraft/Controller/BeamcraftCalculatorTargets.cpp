@@ -16,6 +16,7 @@
 #include <QMutexLocker>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Beamcraft
@@ -29,6 +30,30 @@ constexpr double AvoidanceDrop = 25.0;
 double Log2(double metres)
 {
     return std::log2(metres);
+}
+
+// tensor gets frequencies slices, and slices[k] points at slice k; the
+// slices keep their rows.
+template <typename T>
+void TakeSlices(QVector<QVector<QVector<T>>>& tensor, int frequencies, std::vector<QVector<QVector<T>>*>& slices)
+{
+    tensor.resize(frequencies);
+    slices.assign(std::size_t(frequencies), nullptr);
+    for (int k = 0; k < frequencies; ++k)
+        slices[std::size_t(k)] = &tensor[k];
+}
+
+// slice gets cabinets rows of points values, keeping the storage of the
+// rows it has (their values are stale), and rows[i] points at row i.
+template <typename T>
+void ShapeSlice(QVector<QVector<T>>& slice, int cabinets, int points, T** rows)
+{
+    slice.resize(cabinets);
+    for (int i = 0; i < cabinets; ++i)
+    {
+        slice[i].resize(points);
+        rows[i] = slice[i].data();
+    }
 }
 
 } // namespace
@@ -83,24 +108,17 @@ void BeamcraftCalculator::InitializeTensor()
     const int f = m_frequencies.size();
     const int c = m_tensorCabinets.size();
     const int p = m_listeningPoints.size();
-    // The slices and their row objects are made here, in the GUI thread;
-    // each frequency step allocates the rows of its own slice, so that the
-    // allocation runs in parallel and no step touches another's memory.
-    m_splTensor = QVector<QVector<QVector<Complex>>>(f, QVector<QVector<Complex>>(c));
-    m_airAbsorptionTensor = QVector<QVector<QVector<double>>>(f, QVector<QVector<double>>(c));
-    // Zeros that share one row until the run fills them.
-    m_splTensorReducedAirAbsorption =
-        QVector<QVector<QVector<Complex>>>(f, QVector<QVector<Complex>>(c, QVector<Complex>(p)));
-    m_splRowObjects.assign(std::size_t(f) * c, nullptr);
-    m_airRowObjects.assign(std::size_t(f) * c, nullptr);
+    // Only the slices are taken here, in the GUI thread; each frequency
+    // step shapes its own, so that the rows of the previous chain are
+    // reused, freed or allocated in parallel and no step touches another's
+    // memory.
+    m_splTensor = std::move(m_previousSplTensor);
+    TakeSlices(m_splTensor, f, m_splSlices);
+    TakeSlices(m_airAbsorptionTensor, f, m_airSlices);
+    TakeSlices(m_splTensorReducedAirAbsorption, f, m_reducedSlices);
+    m_zeroRow = QVector<Complex>(p);
     m_splRows.assign(std::size_t(f) * c, nullptr);
     m_airRows.assign(std::size_t(f) * c, nullptr);
-    for (int k = 0; k < f; ++k)
-        for (int i = 0; i < c; ++i)
-        {
-            m_splRowObjects[std::size_t(k) * c + i] = &m_splTensor[k][i];
-            m_airRowObjects[std::size_t(k) * c + i] = &m_airAbsorptionTensor[k][i];
-        }
     double level = 0.0;
     if (m_application && m_application->GetProject() && m_application->GetProject()->GetViewManager())
         level = m_application->GetProject()->GetViewManager()->GetSignalLevel();
@@ -118,15 +136,22 @@ void BeamcraftCalculator::InitializeTensor()
 void BeamcraftCalculator::InitializeFrequency(int f)
 {
     const int c = m_tensorCabinets.size();
-    const int p = m_listeningPoints.size();
-    // The slice gets its shape first, whatever an abort cuts short.
-    for (int i = 0; i < c; ++i)
+    const int p = m_tensorPoints.size();
+    Complex** const rows = m_splRows.data() + std::size_t(f) * c;
+    // The slices get their shape first, whatever an abort cuts short; every
+    // value of a row is written below (or zeroed by an abort), so no value
+    // of the previous chain stays.
+    ShapeSlice(*m_splSlices[std::size_t(f)], c, p, rows);
+    ShapeSlice(*m_airSlices[std::size_t(f)], c, p, m_airRows.data() + std::size_t(f) * c);
+    QVector<QVector<Complex>>& reduced = *m_reducedSlices[std::size_t(f)];
+    reduced.resize(c);
+    for (QVector<Complex>& row : reduced)
     {
-        const std::size_t index = std::size_t(f) * c + i;
-        m_splRowObjects[index]->resize(p);
-        m_airRowObjects[index]->resize(p);
-        m_splRows[index] = m_splRowObjects[index]->data();
-        m_airRows[index] = m_airRowObjects[index]->data();
+        // A row a run has filled is cleared in place, to be filled again.
+        if (row.isDetached() && row.size() == p)
+            std::fill(row.data(), row.data() + p, Complex());
+        else
+            row = m_zeroRow;
     }
     if (p == 0)
     {
@@ -141,8 +166,20 @@ void BeamcraftCalculator::InitializeFrequency(int f)
     constexpr bool IncludeMuted = true;
     constexpr bool NoTransfer = false;
     constexpr bool Obstacles = true;
-    // A cabinet computes under its own lock: take whichever cabinet is free
-    // first, and wait only when every one that is left is busy.
+    // A cabinet without child cabinets is evaluated without its lock; one
+    // with children computes under its own lock: take whichever of those
+    // is free first, and wait only when every one that is left is busy.
+    const auto evaluate = [&](int i, bool wait) {
+        const Loudspeaker* cabinet = m_tensorCabinets.at(i).data();
+        if (wait || cabinet->IsEvaluatedWithoutLock())
+        {
+            cabinet->CalculateSplAtPoints(points.constData(), p, frequency, m_amplitude, NoDelay, NoAirAbsorption,
+                Directivity, IncludeMuted, NoTransfer, Obstacles, rows[i]);
+            return true;
+        }
+        return cabinet->TryCalculateSplAtPoints(points.constData(), p, frequency, m_amplitude, NoDelay, NoAirAbsorption,
+            Directivity, IncludeMuted, NoTransfer, Obstacles, rows[i]);
+    };
     QVector<bool> done(c, false);
     int left = c;
     while (left > 0)
@@ -158,23 +195,22 @@ void BeamcraftCalculator::InitializeFrequency(int f)
                 const int i = (f + n) % c;
                 if (done.at(i))
                     continue;
-                Complex* row = m_splRows[std::size_t(f) * c + i];
-                const Loudspeaker* cabinet = m_tensorCabinets.at(i).data();
-                if (wait)
-                    cabinet->CalculateSplAtPoints(points.constData(), p, frequency, m_amplitude, NoDelay,
-                        NoAirAbsorption, Directivity, IncludeMuted, NoTransfer, Obstacles, row);
-                else if (!cabinet->TryCalculateSplAtPoints(points.constData(), p, frequency, m_amplitude, NoDelay,
-                             NoAirAbsorption, Directivity, IncludeMuted, NoTransfer, Obstacles, row))
+                if (Aborted())
+                {
+                    for (int j = 0; j < c; ++j)
+                        if (!done.at(j))
+                            std::fill(rows[j], rows[j] + p, Complex());
+                    return;
+                }
+                if (!evaluate(i, wait))
                     continue;
                 const QVector<bool>& hidden = m_hiddenTensor.at(i);
                 for (int j = 0; j < p; ++j)
                     if (hidden.value(j))
-                        row[j] = Complex();
+                        rows[i][j] = Complex();
                 done[i] = true;
                 --left;
                 progressed = true;
-                if (Aborted())
-                    return;
             }
         }
     }
@@ -216,7 +252,12 @@ void BeamcraftCalculator::InitializeAirAbsorptionAt(int f, Air air)
         for (int p = 0; p < points; ++p)
             row[p] = hidden.at(p) ? 0.0 : alpha * lengths.at(p);
         if (Aborted())
+        {
+            // The rows not reached hold no value of an earlier setting.
+            for (int j = i + 1; j < c && j < m_pathLengths.size(); ++j)
+                std::fill(m_airRows[std::size_t(f) * c + j], m_airRows[std::size_t(f) * c + j] + points, 0.0);
             return;
+        }
     }
 }
 
