@@ -1199,7 +1199,7 @@ void SourcePoint::EvaluatePoints(const EvaluationState& state, const Bands& band
         EvaluatePointsLanes<0>(state, bands, k, directions, corners, count, drive, beamcraftMode, real, imag);
 }
 
-TREVALO_VECTOR_KERNEL
+TREVALO_SCALAR_KERNEL
 void SourcePoint::EvaluateSingle(const EvaluationState& state, const SingleBand& bands, const Point& point,
     double drive, bool beamcraftMode, double& real, double& imag)
 {
