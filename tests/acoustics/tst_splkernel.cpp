@@ -412,6 +412,8 @@ private slots:
     void groupBlocksEqualPointByPoint();
     void groupSumLanesAcrossCabinetsEqualCabinetSums_data();
     void groupSumLanesAcrossCabinetsEqualCabinetSums();
+    void groupSumFollowsChangesBetweenCalls_data();
+    void groupSumFollowsChangesBetweenCalls();
     void bandBlocksEqualPointSums_data();
     void bandBlocksEqualPointSums();
     void pointSourceGroupEnergyBlocksEqualPointByPoint_data();
@@ -721,6 +723,122 @@ void TestSplKernel::groupSumLanesAcrossCabinetsEqualCabinetSums()
             sounding += real != 0.0 ? 1 : 0;
         }
     QCOMPARE(sounding, 60);
+}
+
+void TestSplKernel::groupSumFollowsChangesBetweenCalls_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("considerObstacles");
+    for (const char* change : {"source point moved", "channel filtered", "warmer air", "air absorption off",
+             "balloon data gone", "other balloon read", "other amplitude", "other frequency"})
+        for (bool obstacles : {false, true})
+            QTest::newRow(qPrintable(QStringLiteral("%1%2").arg(
+                QLatin1String(change), obstacles ? QStringLiteral(", obstacles") : QString())))
+                << QString::fromLatin1(change) << obstacles;
+}
+
+// A group's sum at a point after a change made between two sums is what
+// the source points give one by one after it: the lanes a thread keeps
+// from one call to the next follow every change of what they were made of.
+void TestSplKernel::groupSumFollowsChangesBetweenCalls()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, considerObstacles);
+    EnergyGroup group(10);
+    group.HideLowSourcesOnPlusY();
+    SourceGroupAcoustics::SplCalculationParameters parameters;
+    parameters.considerObstacles = considerObstacles;
+    parameters.amplitude = 0.9;
+    parameters.frequency = 1000.0;
+    const double extraDelay = 0.0002;
+    constexpr bool groupMuted = false;
+    constexpr bool complexSum = true;
+    const auto sumOneByOne = [&](const Point& point) {
+        double real = 0.0;
+        double imag = 0.0;
+        for (const QSharedPointer<Loudspeaker>& cabinet : group.cabinets)
+        {
+            double cabinetReal = 0.0;
+            double cabinetImag = 0.0;
+            for (const SourcePoint* source : cabinet->GetSourcePoints())
+            {
+                const Complex value = source->CalculateSpl(point, parameters.frequency, parameters.amplitude,
+                    extraDelay, -1, false, parameters.useDspSettings, considerObstacles);
+                cabinetReal += value.real();
+                cabinetImag += value.imag();
+            }
+            real += cabinetReal;
+            imag += cabinetImag;
+        }
+        return Complex(real, imag);
+    };
+    const auto compare = [&](const char* when) {
+        for (int i = 0; i < 6; ++i)
+        {
+            parameters.point = Point(3.0 + 1.7 * i, -12.0 + 1.3 * i, 1.0 + 0.2 * (i % 3));
+            const Complex sum =
+                SourceGroupAcoustics::CalculateSpl(parameters, group.cabinets, groupMuted, complexSum, extraDelay);
+            const Complex expected = sumOneByOne(parameters.point);
+            QVERIFY2(SameBits(sum.real(), expected.real()) && SameBits(sum.imag(), expected.imag()),
+                qPrintable(QStringLiteral("%1, point %2: (%3, %4) over the group, (%5, %6) one by one")
+                               .arg(QLatin1String(when))
+                               .arg(i)
+                               .arg(sum.real(), 0, 'g', 17)
+                               .arg(sum.imag(), 0, 'g', 17)
+                               .arg(expected.real(), 0, 'g', 17)
+                               .arg(expected.imag(), 0, 'g', 17)));
+        }
+    };
+    compare("before");
+    const Complex before =
+        SourceGroupAcoustics::CalculateSpl(parameters, group.cabinets, groupMuted, complexSum, extraDelay);
+    SourcePoint* moved = group.cabinets[3]->GetSourcePoints().first();
+    if (change == QLatin1String("source point moved"))
+    {
+        moved->SetCenter(moved->GetCenter() + Point(0.0, 0.5, -0.3));
+    }
+    else if (change == QLatin1String("channel filtered"))
+    {
+        const int slot = 2;
+        moved->SetBeamcraftFirGeqResampledData(
+            slot, QVector<Complex>(moved->GetDspChannel()->GetFrequencyVector().size(), Complex(0.5, 0.1)));
+        moved->SetBeamcraftSlotIndex(slot);
+    }
+    else if (change == QLatin1String("warmer air"))
+    {
+        group.services->GetProjectSettings()->SetTemperature(308.15);
+    }
+    else if (change == QLatin1String("air absorption off"))
+    {
+        group.services->GetProjectSettings()->SetAirAbsorption(false);
+    }
+    else if (change == QLatin1String("balloon data gone"))
+    {
+        // Nothing is published: the descriptor says so from now on.
+        for (QObject* source : group.model.sources)
+            static_cast<MeasuredSource*>(source)->hasBalloonData = false;
+    }
+    else if (change == QLatin1String("other balloon read"))
+    {
+        BalloonFileWriter::Spec spec = SpecFor(Case());
+        spec.magnitude = [](int f, int t, int p) { return double((f * 3 + t * 17 + p * 5) % 150 + 60); };
+        const QString path = group.directory.filePath(QStringLiteral("other.dat"));
+        QVERIFY(BalloonFileWriter::WriteFile(path, BalloonFileWriter::Encode(spec)));
+        QVERIFY(group.measured.ReadBalloonData(Key, path));
+    }
+    else if (change == QLatin1String("other amplitude"))
+    {
+        parameters.amplitude = 0.45;
+    }
+    else if (change == QLatin1String("other frequency"))
+    {
+        parameters.frequency = 1250.0;
+    }
+    parameters.point = Point(3.0, -12.0, 1.0);
+    const Complex after =
+        SourceGroupAcoustics::CalculateSpl(parameters, group.cabinets, groupMuted, complexSum, extraDelay);
+    QVERIFY2(!SameBits(after.real(), before.real()), "the change does not show at the first point");
+    compare("after");
 }
 
 void TestSplKernel::bandBlocksEqualPointSums_data()

@@ -986,29 +986,44 @@ struct RememberedBands
     RememberedKey key;
     B bands;
 };
-} // namespace
 
-template <typename B>
-const B& SourcePoint::ResolveBands(const EvaluationState& state, const DescriptorFacts& facts,
-    const double* frequencies, int count, double extraDelay, bool air, bool useDspSettings, bool beamcraftMode) const
+// What ResolveBands' entries are made of, for a state, its descriptor's
+// facts and the channel's response generation. Taken before the responses
+// (and the identity before the balloon data), so that a rebuild in between
+// leaves an entry that no longer matches rather than one that matches
+// wrongly.
+template <typename State, typename Facts>
+RememberedKey KeyOf(const State& state, const Facts& facts, quint64 responseGeneration, int count, double extraDelay,
+    bool air, bool useDspSettings, bool beamcraftMode)
 {
-    // Taken before the responses (and the identity before the balloon
-    // data), so that a rebuild in between leaves an entry that no longer
-    // matches rather than one that matches wrongly.
-    const quint64 responseGeneration = m_dspChannel->GetResponseGeneration();
-    const bool omnidirectional = facts.omnidirectional;
-    const void* balloon = facts.balloon;
     const ProjectSettings* settings = state.settings.data();
     constexpr double Unknown = std::numeric_limits<double>::quiet_NaN();
     RememberedKey key;
     key.generation = state.generation;
-    key.balloon = balloon;
+    key.balloon = facts.balloon;
     key.responseGeneration = responseGeneration;
     key.speedOfSound = settings ? settings->GetSpeedOfSound() : 343.0;
     key.temperature = settings ? settings->GetTemperature() : Unknown;
     key.humidity = settings ? settings->GetHumidity() : Unknown;
     key.extraDelay = extraDelay;
-    key.shape = RememberedKey::Shape(count, air, beamcraftMode, !useDspSettings, omnidirectional);
+    key.shape = RememberedKey::Shape(count, air, beamcraftMode, !useDspSettings, facts.omnidirectional);
+    return key;
+}
+} // namespace
+
+quint64 SourcePoint::ResponseGeneration() const
+{
+    return m_dspChannel->GetResponseGeneration();
+}
+
+template <typename B>
+const B& SourcePoint::ResolveBands(const EvaluationState& state, const DescriptorFacts& facts,
+    const double* frequencies, int count, double extraDelay, bool air, bool useDspSettings, bool beamcraftMode) const
+{
+    const RememberedKey key =
+        KeyOf(state, facts, ResponseGeneration(), count, extraDelay, air, useDspSettings, beamcraftMode);
+    const bool omnidirectional = facts.omnidirectional;
+    const void* balloon = facts.balloon;
     // The single and broadband evaluations of a map ask each source point
     // for the same frequencies point after point; resolving them anew would
     // cost as much as the evaluation. On the heap, so that threads that
@@ -1199,7 +1214,7 @@ void SourcePoint::EvaluatePoints(const EvaluationState& state, const Bands& band
         EvaluatePointsLanes<0>(state, bands, k, directions, corners, count, drive, beamcraftMode, real, imag);
 }
 
-TREVALO_SCALAR_KERNEL
+TREVALO_NARROW_KERNEL
 void SourcePoint::EvaluateSingle(const EvaluationState& state, const SingleBand& bands, const Point& point,
     double drive, bool beamcraftMode, double& real, double& imag)
 {
@@ -1559,14 +1574,119 @@ void SourcePoint::EvaluateSourceLanes(
         EvaluateSourceLanesOf<SourceLaneSet::Width>(lanes, point, beamcraftMode, directions, real, imag);
 }
 
+// A lane set of a block of source points as one thread filled it last:
+// for which source points and arguments, and per lane the key of what the
+// lane was filled from (a key that no lane matches while it is refilled).
+// The lanes depend on nothing else: the state (by its generation, unique
+// to it) holds the place, the amplitude, the delay and the descriptor, the
+// key the descriptor's balloon, the channel's responses and the air.
+struct SourcePoint::RememberedLaneSet
+{
+    static constexpr int Entries = 8;
+
+    const SourcePoint* sources[SourceLanes];
+    int count = 0;
+    double frequency = 0.0;
+    double amplitude = 0.0;
+    double extraDelay = 0.0;
+    int airAbsorptionMode = 0;
+    bool beamcraftMode = false;
+    bool useDspSettings = false;
+    RememberedKey keys[SourceLanes];
+    SourceLaneSet lanes;
+
+    // The entry of this thread for the block and the arguments; a new one
+    // (every key cleared) where the thread has none.
+    static RememberedLaneSet& For(const SourcePoint* const* sources, int count, double frequency, double amplitude,
+        double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings)
+    {
+        thread_local std::unique_ptr<RememberedLaneSet[]> entries;
+        if (!entries)
+            entries.reset(new RememberedLaneSet[Entries]);
+        const quint64 mixed = quint64(reinterpret_cast<quintptr>(sources[0]) >> 4) * 0x9E3779B97F4A7C15ull;
+        RememberedLaneSet& entry = entries[int(mixed >> 61) % Entries];
+        bool same = entry.count == count && entry.frequency == frequency && entry.amplitude == amplitude
+            && entry.extraDelay == extraDelay && entry.airAbsorptionMode == airAbsorptionMode
+            && entry.beamcraftMode == beamcraftMode && entry.useDspSettings == useDspSettings;
+        for (int i = 0; i < count && same; ++i)
+            same = entry.sources[i] == sources[i];
+        if (same)
+            return entry;
+        std::copy(sources, sources + count, entry.sources);
+        entry.count = count;
+        entry.frequency = frequency;
+        entry.amplitude = amplitude;
+        entry.extraDelay = extraDelay;
+        entry.airAbsorptionMode = airAbsorptionMode;
+        entry.beamcraftMode = beamcraftMode;
+        entry.useDspSettings = useDspSettings;
+        std::fill(entry.keys, entry.keys + SourceLanes, RememberedKey());
+        return entry;
+    }
+};
+
 void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, int count, const Point& point,
     double frequency, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode,
     bool useDspSettings, bool considerObstacles, Complex* out)
 {
-    SourceLaneSet lanes;
-    DescriptorFactsMemo descriptors;
     double real[SourceLanes];
     double imag[SourceLanes];
+    DescriptorFactsMemo descriptors;
+    // A map asks for the same block point after point: the lanes of the
+    // last call serve where every lane is still what it was made of. What
+    // is hidden depends on the point: such a lane is kept as if it were
+    // seen, and its result is dropped, as a silent lane's is.
+    if (count > 0 && count <= SourceLanes)
+    {
+        RememberedLaneSet& remembered = RememberedLaneSet::For(
+            sources, count, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, useDspSettings);
+        SourceLaneSet& lanes = remembered.lanes;
+        for (int i = 0; i < count; ++i)
+            sources[i]->Prefetch();
+        bool firstRefilled = false;
+        bool hidden[SourceLanes];
+        constexpr bool KeptAsSeen = false;
+        for (int i = 0; i < count; ++i)
+        {
+            const SourcePoint& source = *sources[i];
+            const EvaluationState& state = *source.m_evaluationState.Load();
+            const DescriptorFacts& facts = descriptors.Of(state);
+            hidden[i] = considerObstacles && facts.evaluable && source.IsHiddenFrom(state, point);
+            // A lane that is silent for its state stays silent while the
+            // descriptor says so; one with a balloon lasts while it keeps
+            // its identity, as in ResolveBands.
+            constexpr quint64 Silent = ~quint64(0);
+            RememberedKey key;
+            key.generation = state.generation;
+            key.shape = Silent;
+            bool lasting = true;
+            if (facts.evaluable)
+            {
+                const bool air = UsesAirAbsorption(state, airAbsorptionMode);
+                key =
+                    KeyOf(state, facts, source.ResponseGeneration(), 1, extraDelay, air, useDspSettings, beamcraftMode);
+                lasting = facts.balloon || facts.omnidirectional;
+            }
+            if (lasting && remembered.keys[i] == key)
+                continue;
+            remembered.keys[i] = RememberedKey();
+            source.FillLane(lanes, i, descriptors, point, frequency, amplitude, extraDelay, airAbsorptionMode,
+                beamcraftMode, useDspSettings, KeptAsSeen);
+            if (lasting)
+                remembered.keys[i] = key;
+            firstRefilled = firstRefilled || i == 0;
+        }
+        // Padded with copies of the first lane, whose results are dropped.
+        const int width = count <= 4 ? 4 : count <= 8 ? 8 : SourceLanes;
+        if (firstRefilled)
+            for (int i = count; i < width; ++i)
+                lanes.CopyLane(i, 0);
+        EvaluateSourceLanes(lanes, width, point, beamcraftMode, real, imag);
+        for (int i = 0; i < count; ++i)
+            out[i] = hidden[i] ? Complex() : Complex(real[i], imag[i]);
+        return;
+    }
+    SourceLaneSet lanes;
     for (int first = 0; first < count; first += SourceLanes)
     {
         const int n = std::min(SourceLanes, count - first);

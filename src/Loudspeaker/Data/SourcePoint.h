@@ -228,6 +228,9 @@ private:
     // share (the cabinets of an array are mostly of one model), asked once
     // per call.
     class DescriptorFactsMemo;
+    // What CalculateSplOfSourcePoints last filled for a block of source
+    // points on this thread, lane by lane with what each lane was made of.
+    struct RememberedLaneSet;
     static bool UsesAirAbsorption(const EvaluationState& state, int airAbsorptionMode);
     // What the evaluations at up to BalloonDataLookup::MaxLanes frequencies
     // need, from a per-thread memo while the state, the channel's
@@ -237,6 +240,8 @@ private:
     template <typename B>
     const B& ResolveBands(const EvaluationState& state, const DescriptorFacts& facts, const double* frequencies,
         int count, double extraDelay, bool air, bool useDspSettings, bool beamcraftMode) const;
+    // The key of ResolveBands' memo for one frequency.
+    quint64 ResponseGeneration() const;
     template <typename B>
     void FillBands(const EvaluationState& state, const double* frequencies, int count, double extraDelay, bool air,
         bool useDspSettings, bool beamcraftMode, bool omnidirectional, double speedOfSound, B& bands) const;

@@ -7,20 +7,20 @@
 // multiply-adds (-ffp-contract=off), and every lane does the operations of
 // the scalar form whatever the vector width.
 //
-// TREVALO_SCALAR_KERNEL marks a function of the same bodies that runs one
-// lane of straight code: built for the baseline and for AVX2 only, since
-// in the AVX-512 build the selects become masked moves, which lengthen a
-// chain of dependent steps (a single evaluation runs about a sixth slower).
+// TREVALO_NARROW_KERNEL marks a function of the same bodies that runs one
+// lane of straight code: built for the baseline and for AVX2 only, since in
+// the AVX-512 build its selects become masked moves, which lengthen its
+// chain of dependent steps (a single evaluation ran about a sixth slower).
 //
 // TREVALO_VECTOR_BODY marks a function that such a kernel calls and that
 // must be built into each of its builds: it is always inlined.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
 #define TREVALO_VECTOR_KERNEL __attribute__((target_clones("avx512f", "avx2", "default")))
-#define TREVALO_SCALAR_KERNEL __attribute__((target_clones("avx2", "default")))
+#define TREVALO_NARROW_KERNEL __attribute__((target_clones("avx2", "default")))
 #define TREVALO_VECTOR_BODY __attribute__((always_inline)) inline
 #else
 #define TREVALO_VECTOR_KERNEL
-#define TREVALO_SCALAR_KERNEL
+#define TREVALO_NARROW_KERNEL
 #define TREVALO_VECTOR_BODY inline
 #endif
 
