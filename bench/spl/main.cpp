@@ -4,9 +4,10 @@
 // absorption and delays, over a grid of 100 x 100 listening points. Single
 // frequency and broadband (32 bands), on one thread and on all cores, each
 // beside the plain data-oriented reference kernel of the same mathematics
-// (ReferenceKernel.h) in the same run, with their ratio; then the time of a
-// full broadband map (30 000 points x 96 source points x 32 bands) on 8
-// threads, project and reference.
+// (ReferenceKernel.h) in the same run, with their ratio (each rate the best
+// of a few phases, see Rounds); then the time of a full broadband map
+// (30 000 points x 96 source points x 32 bands) on 8 threads, project and
+// reference.
 
 #include "BalloonFileWriter.h"
 #include "ReferenceKernel.h"
@@ -41,7 +42,11 @@ namespace
 constexpr int Cabinets = 16;
 constexpr int SourcesPerCabinet = 3;
 constexpr int GridSide = 100;
-constexpr qint64 MeasureMilliseconds = 1500;
+// Each rate is the best of Rounds phases of MeasureMilliseconds, the two
+// kernels alternating phase by phase: on a shared machine a phase now and
+// then runs slow, and a ratio of single phases would carry that dip.
+constexpr qint64 MeasureMilliseconds = 500;
+constexpr int Rounds = 3;
 
 QTextStream& Out()
 {
@@ -202,10 +207,16 @@ void Compare(const char* what, int threads, Measure measure)
         return;
     Rates project;
     Rates reference;
-    project.oneThread = measure(true, 1);
-    reference.oneThread = measure(false, 1);
-    project.allCores = measure(true, threads);
-    reference.allCores = measure(false, threads);
+    for (int round = 0; round < Rounds; ++round)
+    {
+        project.oneThread = std::max(project.oneThread, measure(true, 1));
+        reference.oneThread = std::max(reference.oneThread, measure(false, 1));
+    }
+    for (int round = 0; round < Rounds; ++round)
+    {
+        project.allCores = std::max(project.allCores, measure(true, threads));
+        reference.allCores = std::max(reference.allCores, measure(false, threads));
+    }
     Report(what, project, reference, threads);
 }
 
@@ -369,8 +380,9 @@ int main(int argc, char* argv[])
     const int threads = std::max(1, QThread::idealThreadCount());
     const int perPoint = Cabinets * SourcesPerCabinet;
     double sink = 0.0;
-    Out() << QString::asprintf("%d cabinets x %d sources, %d listening points, %d threads\n", Cabinets,
-        SourcesPerCabinet, int(scene.grid.size()), threads);
+    Out() << QString::asprintf("%d cabinets x %d sources, %d listening points, %d threads; each rate the best of "
+                               "%d phases of %d ms\n",
+        Cabinets, SourcesPerCabinet, int(scene.grid.size()), threads, Rounds, int(MeasureMilliseconds));
 
     // The reference's scene: the same source points, read once.
     const BalloonFileWriter::Spec spec = LargestBalloon();
