@@ -478,7 +478,10 @@ private slots:
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral(".*")));
         QVERIFY(!record.Read(tables.file.Connection(), 3, 4));
         tables.file.Exec(QStringLiteral("UPDATE TableVersions SET VersionMajor = 7 WHERE Name = 'BeamcraftData'"));
-        services->GetTableVersions()->ReadDbTableVersions(tables.file.Connection());
+        // A version newer than this program reads is refused with the table
+        // versions, and the record is not read either.
+        QCOMPARE(services->GetTableVersions()->ReadDbTableVersions(tables.file.Connection()).code,
+            int(Trevalo::ReturnWrongTableVersion));
         QVERIFY(!record.Read(tables.file.Connection(), 3, 4));
     }
 
