@@ -240,7 +240,7 @@ private:
     template <typename B>
     const B& ResolveBands(const EvaluationState& state, const DescriptorFacts& facts, const double* frequencies,
         int count, double extraDelay, bool air, bool useDspSettings, bool beamcraftMode) const;
-    // The key of ResolveBands' memo for one frequency.
+    // The generation of the channel's responses, part of the memos' keys.
     quint64 ResponseGeneration() const;
     template <typename B>
     void FillBands(const EvaluationState& state, const double* frequencies, int count, double extraDelay, bool air,
