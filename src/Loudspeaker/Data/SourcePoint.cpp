@@ -1446,13 +1446,12 @@ void SourcePoint::Prefetch() const
 #endif
 }
 
-void SourcePoint::FillLane(SourceLaneSet& lanes, int i, DescriptorFactsMemo& descriptors, const Point& point,
-    double frequency, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode,
-    bool useDspSettings, bool considerObstacles) const
+void SourcePoint::FillLane(SourceLaneSet& lanes, int i, DescriptorFactsMemo& descriptors, double frequency,
+    double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings) const
 {
     const EvaluationState& state = *m_evaluationState.Load();
     const DescriptorFacts& facts = descriptors.Of(state);
-    if (!facts.evaluable || (considerObstacles && IsHiddenFrom(state, point)))
+    if (!facts.evaluable)
     {
         lanes.SetSilent(i, &state);
         return;
@@ -1632,23 +1631,26 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
     double real[SourceLanes];
     double imag[SourceLanes];
     DescriptorFactsMemo descriptors;
-    // A map asks for the same block point after point: the lanes of the
+    // A map asks for the same blocks point after point: the lanes of the
     // last call serve where every lane is still what it was made of. What
     // is hidden depends on the point: such a lane is kept as if it were
     // seen, and its result is dropped, as a silent lane's is.
-    if (count > 0 && count <= SourceLanes)
+    for (int first = 0; first < count; first += SourceLanes)
     {
+        const SourcePoint* const* block = sources + first;
+        const int n = std::min(SourceLanes, count - first);
         RememberedLaneSet& remembered = RememberedLaneSet::For(
-            sources, count, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, useDspSettings);
+            block, n, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, useDspSettings);
         SourceLaneSet& lanes = remembered.lanes;
-        for (int i = 0; i < count; ++i)
-            sources[i]->Prefetch();
+        // Each source point's state and channel lie elsewhere in memory:
+        // their loads are started together rather than one after another.
+        for (int i = 0; i < n; ++i)
+            block[i]->Prefetch();
         bool firstRefilled = false;
         bool hidden[SourceLanes];
-        constexpr bool KeptAsSeen = false;
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < n; ++i)
         {
-            const SourcePoint& source = *sources[i];
+            const SourcePoint& source = *block[i];
             const EvaluationState& state = *source.m_evaluationState.Load();
             const DescriptorFacts& facts = descriptors.Of(state);
             hidden[i] = considerObstacles && facts.evaluable && source.IsHiddenFrom(state, point);
@@ -1670,40 +1672,20 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
             if (lasting && remembered.keys[i] == key)
                 continue;
             remembered.keys[i] = RememberedKey();
-            source.FillLane(lanes, i, descriptors, point, frequency, amplitude, extraDelay, airAbsorptionMode,
-                beamcraftMode, useDspSettings, KeptAsSeen);
+            source.FillLane(lanes, i, descriptors, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+                useDspSettings);
             if (lasting)
                 remembered.keys[i] = key;
             firstRefilled = firstRefilled || i == 0;
         }
         // Padded with copies of the first lane, whose results are dropped.
-        const int width = count <= 4 ? 4 : count <= 8 ? 8 : SourceLanes;
+        const int width = n <= 4 ? 4 : n <= 8 ? 8 : SourceLanes;
         if (firstRefilled)
-            for (int i = count; i < width; ++i)
+            for (int i = n; i < width; ++i)
                 lanes.CopyLane(i, 0);
         EvaluateSourceLanes(lanes, width, point, beamcraftMode, real, imag);
-        for (int i = 0; i < count; ++i)
-            out[i] = hidden[i] ? Complex() : Complex(real[i], imag[i]);
-        return;
-    }
-    SourceLaneSet lanes;
-    for (int first = 0; first < count; first += SourceLanes)
-    {
-        const int n = std::min(SourceLanes, count - first);
-        // Each source point's state and channel lie elsewhere in memory:
-        // their loads are started together rather than one after another.
         for (int i = 0; i < n; ++i)
-            sources[first + i]->Prefetch();
-        for (int i = 0; i < n; ++i)
-            sources[first + i]->FillLane(lanes, i, descriptors, point, frequency, amplitude, extraDelay,
-                airAbsorptionMode, beamcraftMode, useDspSettings, considerObstacles);
-        // Padded with copies of the first lane, whose results are dropped.
-        const int width = n <= 4 ? 4 : n <= 8 ? 8 : SourceLanes;
-        for (int i = n; i < width; ++i)
-            lanes.CopyLane(i, 0);
-        EvaluateSourceLanes(lanes, width, point, beamcraftMode, real, imag);
-        for (int i = 0; i < n; ++i)
-            out[first + i] = Complex(real[i], imag[i]);
+            out[first + i] = hidden[i] ? Complex() : Complex(real[i], imag[i]);
     }
 }
 

@@ -276,11 +276,11 @@ private:
     bool IsHiddenFrom(const EvaluationState& state, const Point& point) const;
     // Starts loading what FillLane reads first.
     void Prefetch() const;
-    // Lane i of lanes: what CalculateSpl(point, frequency, ...) evaluates.
+    // Lane i of lanes: what CalculateSpl(point, frequency, ...) evaluates
+    // at a point that is not hidden from it (a lane holds no point).
     struct SourceLaneSet;
-    void FillLane(SourceLaneSet& lanes, int i, DescriptorFactsMemo& descriptors, const Point& point, double frequency,
-        double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
-        bool considerObstacles) const;
+    void FillLane(SourceLaneSet& lanes, int i, DescriptorFactsMemo& descriptors, double frequency, double amplitude,
+        double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings) const;
     // real[i], imag[i]: the pressure of lane i at the point, for the lanes
     // padded to a width of 4, 8 or SourceLanes.
     static void EvaluateSourceLanes(
