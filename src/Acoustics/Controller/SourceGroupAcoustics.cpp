@@ -184,18 +184,24 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
             }
             filled = 0;
         };
+        // Every cabinet's list is asked for first: the loads of one
+        // cabinet's published list do not wait for another's evaluation.
+        thread_local std::vector<const SourcePoint* const*> lists;
+        thread_local std::vector<int> listSizes;
+        lists.assign(size_t(cabinets), nullptr);
+        listSizes.assign(size_t(cabinets), 0);
         for (int c = 0; c < cabinets; ++c)
         {
             const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
             if (!loudspeaker)
                 continue;
-            const SourcePoint* const* sourcePoints = nullptr;
-            int count = 0;
-            if (!loudspeaker->GetEvaluatedSourcePoints(parameters.ignoreMute, sourcePoints, count))
-            {
+            if (!loudspeaker->GetEvaluatedSourcePoints(parameters.ignoreMute, lists[size_t(c)], listSizes[size_t(c)]))
                 locked.push_back(c);
-                continue;
-            }
+        }
+        for (int c = 0; c < cabinets; ++c)
+        {
+            const SourcePoint* const* sourcePoints = lists[size_t(c)];
+            const int count = listSizes[size_t(c)];
             for (int i = 0; i < count; ++i)
             {
                 lanes[filled] = sourcePoints[i];

@@ -1,5 +1,6 @@
 #include "Devices/Data/DspChannel.h"
 
+#include "Acoustics/Controller/AcousticChanges.h"
 #include "Acoustics/Controller/BroadbandLevels.h"
 #include "Devices/Data/DspChannelDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSetup.h"
@@ -101,6 +102,7 @@ void DspChannel::CalculateTransferFunction()
         }
     }
     m_responses.Publish(responses, this);
+    AcousticChanges::Advance();
 }
 
 int DspChannel::FindIndex(const Responses& responses, double frequency)
@@ -301,5 +303,6 @@ DspChannel& DspChannel::operator=(const DspChannel& other)
     m_frequencyVector = other.m_frequencyVector;
     m_switches = other.m_switches;
     m_responses.Publish(new Responses(*other.m_responses.Load()), this);
+    AcousticChanges::Advance();
     return *this;
 }

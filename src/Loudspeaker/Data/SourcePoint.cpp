@@ -1,5 +1,6 @@
 #include "Loudspeaker/Data/SourcePoint.h"
 
+#include "Acoustics/Controller/AcousticChanges.h"
 #include "Acoustics/Controller/Trigonometry.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Application/Controller/ViewManager.h"
@@ -110,6 +111,8 @@ SourcePoint::~SourcePoint()
     // A state of this source point still read elsewhere keeps its number,
     // which no later state shares: the slot's next owner misses.
     MemoSlots::Give(m_memoSlot);
+    // Its states go with it: lane sets that hold them are checked again.
+    AcousticChanges::Advance();
 }
 
 SourcePointDescriptor_Interface* SourcePoint::Descriptor() const
@@ -438,6 +441,7 @@ void SourcePoint::UpdateEvaluationState()
         state->toSource[2 * 3 + column] = d.z();
     }
     m_evaluationState.Publish(state, this);
+    AcousticChanges::Advance();
 }
 
 bool SourcePoint::HasBalloonData() const
@@ -892,14 +896,21 @@ bool NeedsAngles(const B& bands, bool beamcraftMode)
 
 SourcePoint::DescriptorFacts SourcePoint::FactsOf(const EvaluationState& state)
 {
-    DescriptorFacts facts;
     // The published interface pointer is valid only while the descriptor
     // object lives; the guarded pointer tells.
-    facts.evaluable = state.descriptor && !state.descriptorObject.isNull() && state.descriptor->HasBalloonData();
+    if (!state.descriptor || state.descriptorObject.isNull())
+        return DescriptorFacts();
+    return FactsOf(state.descriptor);
+}
+
+SourcePoint::DescriptorFacts SourcePoint::FactsOf(const SourcePointDescriptor_Interface* descriptor)
+{
+    DescriptorFacts facts;
+    facts.evaluable = descriptor->HasBalloonData();
     if (facts.evaluable)
     {
-        facts.omnidirectional = state.descriptor->IsOmnidirectional();
-        facts.balloon = facts.omnidirectional ? nullptr : state.descriptor->GetBalloonDataIdentity();
+        facts.omnidirectional = descriptor->IsOmnidirectional();
+        facts.balloon = facts.omnidirectional ? nullptr : descriptor->GetBalloonDataIdentity();
     }
     return facts;
 }
@@ -907,19 +918,22 @@ SourcePoint::DescriptorFacts SourcePoint::FactsOf(const EvaluationState& state)
 class SourcePoint::DescriptorFactsMemo
 {
 public:
-    const DescriptorFacts& Of(const EvaluationState& state)
+    const DescriptorFacts& Of(const EvaluationState& state) { return Of(state.descriptor, state.descriptorObject); }
+
+    // The facts of a state's descriptor and its guarded object.
+    const DescriptorFacts& Of(const SourcePointDescriptor_Interface* descriptor, const QPointer<QObject>& object)
     {
         static const DescriptorFacts Unevaluable;
         // Whether it still lives is asked every time: the memo holds the
         // descriptor's address only.
-        if (!state.descriptor || state.descriptorObject.isNull())
+        if (!descriptor || object.isNull())
             return Unevaluable;
         for (int i = 0; i < m_count; ++i)
-            if (m_descriptors[i] == state.descriptor)
+            if (m_descriptors[i] == descriptor)
                 return m_facts[i];
         const int i = m_count < Size ? m_count++ : m_next++ % Size;
-        m_descriptors[i] = state.descriptor;
-        m_facts[i] = FactsOf(state);
+        m_descriptors[i] = descriptor;
+        m_facts[i] = FactsOf(descriptor);
         return m_facts[i];
     }
 
@@ -1579,9 +1593,15 @@ void SourcePoint::EvaluateSourceLanes(
 // The lanes depend on nothing else: the state (by its generation, unique
 // to it) holds the place, the amplitude, the delay and the descriptor, the
 // key the descriptor's balloon, the channel's responses and the air.
+//
+// Where no state or response has been replaced since the set was checked
+// last (AcousticChanges) and the project's air is what it was, only the
+// descriptors' facts can have changed: the lanes are then checked by those
+// alone, without the keys' walk through every channel.
 struct SourcePoint::RememberedLaneSet
 {
     static constexpr int Entries = 8;
+    static constexpr quint64 Unsettled = ~quint64(0);
 
     const SourcePoint* sources[SourceLanes];
     int count = 0;
@@ -1592,7 +1612,23 @@ struct SourcePoint::RememberedLaneSet
     bool beamcraftMode = false;
     bool useDspSettings = false;
     RememberedKey keys[SourceLanes];
+    // Whether a lane may be kept while its key matches (see the loop).
+    bool lasting[SourceLanes];
+    // The descriptor of the state each lane was filled from, so that the
+    // facts are had without the state.
+    const SourcePointDescriptor_Interface* descriptors[SourceLanes];
+    QPointer<QObject> descriptorObjects[SourceLanes];
     SourceLaneSet lanes;
+    // The count of AcousticChanges when every lane was last checked by its
+    // key, Unsettled if never or if the lanes' states name more than one
+    // set of project settings; those settings (null for none) and their air
+    // then.
+    quint64 changes = Unsettled;
+    const ProjectSettings* settings = nullptr;
+    double speedOfSound = 0.0;
+    double temperature = 0.0;
+    double humidity = 0.0;
+    bool airAbsorption = false;
 
     // The entry of this thread for the block and the arguments; a new one
     // (every key cleared) where the thread has none.
@@ -1620,16 +1656,72 @@ struct SourcePoint::RememberedLaneSet
         entry.beamcraftMode = beamcraftMode;
         entry.useDspSettings = useDspSettings;
         std::fill(entry.keys, entry.keys + SourceLanes, RememberedKey());
+        entry.changes = Unsettled;
         return entry;
     }
+
+    // Whether the lanes were checked by their keys at the count changes
+    // and the project's air is still the same.
+    bool Settled(quint64 changesNow) const
+    {
+        if (changes != changesNow)
+            return false;
+        return !settings
+            || (settings->GetSpeedOfSound() == speedOfSound && settings->GetTemperature() == temperature
+                && settings->GetHumidity() == humidity && settings->GetAirAbsorption() == airAbsorption);
+    }
+
+    // After every lane was checked by its key, with changesThen taken
+    // before any state was loaded.
+    void Settle(quint64 changesThen)
+    {
+        changes = changesThen;
+        settings = nullptr;
+        for (int i = 0; i < count; ++i)
+        {
+            const ProjectSettings* of = lanes.state[i]->settings.data();
+            if (i > 0 && of != settings)
+            {
+                changes = Unsettled;
+                return;
+            }
+            settings = of;
+        }
+        if (settings)
+        {
+            speedOfSound = settings->GetSpeedOfSound();
+            temperature = settings->GetTemperature();
+            humidity = settings->GetHumidity();
+            airAbsorption = settings->GetAirAbsorption();
+        }
+    }
+
+    // Whether lane i, kept as it is, still has the facts it was filled
+    // with.
+    bool HoldsFacts(int i, const DescriptorFacts& facts) const
+    {
+        constexpr quint64 Omnidirectional = quint64(1) << 35;
+        const RememberedKey& key = keys[i];
+        if (!lasting[i])
+            return false;
+        if (!facts.evaluable)
+            return key.shape == SilentShape;
+        return key.shape != SilentShape && key.balloon == facts.balloon
+            && ((key.shape & Omnidirectional) != 0) == facts.omnidirectional;
+    }
+
+    // The shape of the key of a lane that is silent for its state.
+    static constexpr quint64 SilentShape = ~quint64(0);
 };
 
 void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, int count, const Point& point,
     double frequency, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode,
     bool useDspSettings, bool considerObstacles, Complex* out)
 {
-    double real[SourceLanes];
-    double imag[SourceLanes];
+    // Taken before any state is loaded (see AcousticChanges).
+    const quint64 changes = AcousticChanges::Count();
+    double real[SourcePoint::SourceLanes];
+    double imag[SourcePoint::SourceLanes];
     DescriptorFactsMemo descriptors;
     // A map asks for the same blocks point after point: the lanes of the
     // last call serve where every lane is still what it was made of. What
@@ -1642,14 +1734,11 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
         RememberedLaneSet& remembered = RememberedLaneSet::For(
             block, n, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, useDspSettings);
         SourceLaneSet& lanes = remembered.lanes;
-        // Each source point's state and channel lie elsewhere in memory:
-        // their loads are started together rather than one after another.
-        for (int i = 0; i < n; ++i)
-            block[i]->Prefetch();
         bool firstRefilled = false;
         bool hidden[SourceLanes];
-        for (int i = 0; i < n; ++i)
-        {
+        // Lane i checked by its key, and refilled where that no longer
+        // matches.
+        const auto check = [&](int i) {
             const SourcePoint& source = *block[i];
             const EvaluationState& state = *source.m_evaluationState.Load();
             const DescriptorFacts& facts = descriptors.Of(state);
@@ -1657,10 +1746,9 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
             // A lane that is silent for its state stays silent while the
             // descriptor says so; one with a balloon lasts while it keeps
             // its identity, as in ResolveBands.
-            constexpr quint64 Silent = ~quint64(0);
             RememberedKey key;
             key.generation = state.generation;
-            key.shape = Silent;
+            key.shape = RememberedLaneSet::SilentShape;
             bool lasting = true;
             if (facts.evaluable)
             {
@@ -1670,13 +1758,40 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
                 lasting = facts.balloon || facts.omnidirectional;
             }
             if (lasting && remembered.keys[i] == key)
-                continue;
+                return;
             remembered.keys[i] = RememberedKey();
             source.FillLane(lanes, i, descriptors, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
                 useDspSettings);
             if (lasting)
                 remembered.keys[i] = key;
+            remembered.lasting[i] = lasting;
+            remembered.descriptors[i] = state.descriptor;
+            remembered.descriptorObjects[i] = state.descriptorObject;
             firstRefilled = firstRefilled || i == 0;
+        };
+        if (remembered.Settled(changes))
+        {
+            // Every lane's state is the one it was filled from.
+            for (int i = 0; i < n; ++i)
+            {
+                const DescriptorFacts& facts =
+                    descriptors.Of(remembered.descriptors[i], remembered.descriptorObjects[i]);
+                if (!remembered.HoldsFacts(i, facts))
+                    check(i);
+                else
+                    hidden[i] = considerObstacles && facts.evaluable && block[i]->IsHiddenFrom(*lanes.state[i], point);
+            }
+        }
+        else
+        {
+            // Each source point's state and channel lie elsewhere in memory:
+            // their loads are started together rather than one after
+            // another.
+            for (int i = 0; i < n; ++i)
+                block[i]->Prefetch();
+            for (int i = 0; i < n; ++i)
+                check(i);
+            remembered.Settle(changes);
         }
         // Padded with copies of the first lane, whose results are dropped.
         const int width = n <= 4 ? 4 : n <= 8 ? 8 : SourceLanes;

@@ -224,6 +224,8 @@ private:
         const void* balloon = nullptr;
     };
     static DescriptorFacts FactsOf(const EvaluationState& state);
+    // For a descriptor known to live.
+    static DescriptorFacts FactsOf(const SourcePointDescriptor_Interface* descriptor);
     // The facts of the few descriptors that the source points of one call
     // share (the cabinets of an array are mostly of one model), asked once
     // per call.

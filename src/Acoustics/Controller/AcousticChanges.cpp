@@ -1,0 +1,3 @@
+#include "AcousticChanges.h"
+
+std::atomic<quint64> AcousticChanges::s_count(0);
