@@ -104,18 +104,27 @@ TREVALO_VECTOR_BODY double ArcTangent2Lane(double y, double x)
     const double ay = std::fabs(y);
     const double ax = ay == 0.0 ? 1.0 : std::fabs(x);
     // The interval of q, compared without dividing.
-    const bool below0 = ay < 0.4375 * ax;
-    const bool below1 = ay < 0.6875 * ax;
-    const bool below2 = ay < 1.1875 * ax;
-    const bool below3 = ay < 2.4375 * ax;
-    const double a = below0 ? 1.0 : below1 ? 2.0 : 1.0;
-    const double b = below0 ? 0.0 : below1 ? 1.0 : below2 ? 1.0 : below3 ? 1.5 : 1.0;
-    const double c = below0 ? 1.0 : below1 ? 2.0 : below2 ? 1.0 : below3 ? 1.0 : 0.0;
-    const double d = below0 ? 0.0 : below1 ? 1.0 : below2 ? 1.0 : below3 ? 1.5 : 1.0;
-    const double high = below0 ? 0.0 : below1 ? High0 : below2 ? High1 : below3 ? High2 : High3;
-    const double low = below0 ? 0.0 : below1 ? Low0 : below2 ? Low1 : below3 ? Low2 : Low3;
+    // Each comparison as 1 or 0, and the interval's constants as exact
+    // sums of them (a term is 0 or one constant): no choice among the
+    // intervals, which a single lane would otherwise branch on, with the
+    // direction deciding which way.
+    const double below0 = double(ay < 0.4375 * ax);
+    const double below1 = double(ay < 0.6875 * ax);
+    const double below2 = double(ay < 1.1875 * ax);
+    const double below3 = double(ay < 2.4375 * ax);
+    const double in1 = below1 - below0;
+    const double in2 = below2 - below1;
+    const double in3 = below3 - below2;
+    const double above = 1.0 - below3;
+    // By interval 0 to 4: a 1 2 1 1 1, b and d 0 1 1 1.5 1, c 1 2 1 1 0.
+    const double a = 1.0 + in1;
+    const double b = (1.0 - below0) + 0.5 * in3;
+    const double c = below3 + in1;
+    const double d = b;
+    const double high = ((in1 * High0 + in2 * High1) + in3 * High2) + above * High3;
+    const double low = ((in1 * Low0 + in2 * Low1) + in3 * Low2) + above * Low3;
     // Above the last interval the form is -1 / q = -|x| / |y|.
-    const double numerator = below3 ? a * ay - b * ax : -ax;
+    const double numerator = below3 > 0.0 ? a * ay - b * ax : -ax;
     const double reduced = numerator / (c * ax + d * ay);
     const double z = Detail::ArcTangentReduced(reduced, high, low);
     const double angle = std::copysign(1.0, x) > 0.0 ? z : PiHigh - (z - PiLow);
