@@ -45,8 +45,8 @@ constexpr int GridSide = 100;
 // Each rate is the best of Rounds phases of MeasureMilliseconds, the two
 // kernels alternating phase by phase: on a shared machine a phase now and
 // then runs slow, and a ratio of single phases would carry that dip.
-constexpr qint64 MeasureMilliseconds = 500;
-constexpr int Rounds = 3;
+constexpr qint64 MeasureMilliseconds = 300;
+constexpr int Rounds = 5;
 
 QTextStream& Out()
 {
