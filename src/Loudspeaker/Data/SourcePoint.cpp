@@ -998,6 +998,8 @@ template <typename B>
 struct RememberedBands
 {
     RememberedKey key;
+    // The count of AcousticChanges when the key was last found to hold.
+    quint64 changes = ~quint64(0);
     B bands;
 };
 
@@ -1034,8 +1036,9 @@ template <typename B>
 const B& SourcePoint::ResolveBands(const EvaluationState& state, const DescriptorFacts& facts,
     const double* frequencies, int count, double extraDelay, bool air, bool useDspSettings, bool beamcraftMode) const
 {
-    const RememberedKey key =
-        KeyOf(state, facts, ResponseGeneration(), count, extraDelay, air, useDspSettings, beamcraftMode);
+    // Taken before the channel's responses are looked at (see
+    // AcousticChanges).
+    const quint64 changes = AcousticChanges::Count();
     const bool omnidirectional = facts.omnidirectional;
     const void* balloon = facts.balloon;
     // The single and broadband evaluations of a map ask each source point
@@ -1048,20 +1051,32 @@ const B& SourcePoint::ResolveBands(const EvaluationState& state, const Descripto
         remembered.reset(new RememberedBands<B>[RememberedLookups + 1]);
     const bool lasting = balloon || omnidirectional;
     RememberedBands<B>& entry = remembered[lasting ? state.memoSlot % RememberedLookups : RememberedLookups];
+    // While nothing has been replaced since this state's entry last held,
+    // the channel's responses are still the ones it names.
+    const bool unchanged = lasting && entry.changes == changes && entry.key.generation == state.generation;
+    const RememberedKey key = KeyOf(state, facts, unchanged ? entry.key.responseGeneration : ResponseGeneration(),
+        count, extraDelay, air, useDspSettings, beamcraftMode);
     if (lasting && entry.key == key)
     {
         bool same = true;
         for (int k = 0; k < count; ++k)
             same = same && entry.bands.frequency[k] == frequencies[k];
         if (same)
+        {
+            entry.changes = changes;
             return entry.bands;
+        }
     }
     // A key that no state matches while the entry is refilled.
     entry.key = RememberedKey();
+    entry.changes = ~quint64(0);
     FillBands(state, frequencies, count, extraDelay, air, useDspSettings, beamcraftMode, omnidirectional,
         key.speedOfSound, entry.bands);
     if (lasting)
+    {
         entry.key = key;
+        entry.changes = changes;
+    }
     return entry.bands;
 }
 
