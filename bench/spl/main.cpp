@@ -5,7 +5,8 @@
 // frequency and broadband (32 bands), on one thread and on all cores, each
 // beside the plain data-oriented reference kernel of the same mathematics
 // (ReferenceKernel.h) in the same run, with their ratio (each rate the best
-// of a few phases, see Rounds); then the time of a full broadband map
+// of a few phases, each ratio the median of the phases' ratios, see
+// Rounds); then the time of a full broadband map
 // (30 000 points x 96 source points x 32 bands) on 8 threads, project and
 // reference.
 
@@ -43,8 +44,11 @@ constexpr int Cabinets = 16;
 constexpr int SourcesPerCabinet = 3;
 constexpr int GridSide = 100;
 // Each rate is the best of Rounds phases of MeasureMilliseconds, the two
-// kernels alternating phase by phase: on a shared machine a phase now and
-// then runs slow, and a ratio of single phases would carry that dip.
+// kernels alternating phase by phase; each ratio the median of the ratios
+// of a project phase and the reference phase next to it. On a shared
+// machine a phase now and then runs slow, and a ratio of single phases
+// would carry that dip; two phases next to each other mostly meet the
+// same load.
 constexpr qint64 MeasureMilliseconds = 300;
 constexpr int Rounds = 5;
 
@@ -178,16 +182,28 @@ struct Rates
     double allCores = 0.0;
 };
 
-void Report(const char* what, const Rates& project, const Rates& reference, int threads)
+// What Compare measured: the best rates, and the ratios project / reference
+// of the phases that ran next to each other (their median).
+struct Comparison
 {
-    const double projectScaling = project.allCores / project.oneThread;
-    const double referenceScaling = reference.allCores / reference.oneThread;
+    Rates project;
+    Rates reference;
+    double oneThreadRatio = 0.0;
+    double allCoresRatio = 0.0;
+};
+
+void Report(const char* what, const Comparison& c, int threads)
+{
+    const double projectScaling = c.project.allCores / c.project.oneThread;
+    const double referenceScaling = c.reference.allCores / c.reference.oneThread;
+    // The scaling ratio (project's scaling over the reference's) is the
+    // ratio on all cores over the ratio on one thread.
     Out() << QString::asprintf("%-40s 1 thread: project %6.2f M/s reference %6.2f M/s ratio %4.2f | %2d threads: "
                                "project %7.2f M/s reference %7.2f M/s ratio %4.2f | scaling %5.2f vs %5.2f ratio "
                                "%4.2f\n",
-        what, project.oneThread / 1e6, reference.oneThread / 1e6, project.oneThread / reference.oneThread, threads,
-        project.allCores / 1e6, reference.allCores / 1e6, project.allCores / reference.allCores, projectScaling,
-        referenceScaling, projectScaling / referenceScaling);
+        what, c.project.oneThread / 1e6, c.reference.oneThread / 1e6, c.oneThreadRatio, threads,
+        c.project.allCores / 1e6, c.reference.allCores / 1e6, c.allCoresRatio, projectScaling, referenceScaling,
+        c.allCoresRatio / c.oneThreadRatio);
     Out().flush();
 }
 
@@ -199,25 +215,41 @@ bool Selected(const char* what)
     return only.isEmpty() || QByteArray(what).contains(only);
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
 // Both kernels measured alternately, one thread and then all cores.
 template <typename Measure>
 void Compare(const char* what, int threads, Measure measure)
 {
     if (!Selected(what))
         return;
-    Rates project;
-    Rates reference;
+    Comparison c;
+    std::vector<double> oneThread;
+    std::vector<double> allCores;
     for (int round = 0; round < Rounds; ++round)
     {
-        project.oneThread = std::max(project.oneThread, measure(true, 1));
-        reference.oneThread = std::max(reference.oneThread, measure(false, 1));
+        const double project = measure(true, 1);
+        const double reference = measure(false, 1);
+        c.project.oneThread = std::max(c.project.oneThread, project);
+        c.reference.oneThread = std::max(c.reference.oneThread, reference);
+        oneThread.push_back(project / reference);
     }
     for (int round = 0; round < Rounds; ++round)
     {
-        project.allCores = std::max(project.allCores, measure(true, threads));
-        reference.allCores = std::max(reference.allCores, measure(false, threads));
+        const double project = measure(true, threads);
+        const double reference = measure(false, threads);
+        c.project.allCores = std::max(c.project.allCores, project);
+        c.reference.allCores = std::max(c.reference.allCores, reference);
+        allCores.push_back(project / reference);
     }
-    Report(what, project, reference, threads);
+    c.oneThreadRatio = Median(oneThread);
+    c.allCoresRatio = Median(allCores);
+    Report(what, c, threads);
 }
 
 // The column of source points of a main array: cabinets x three sources.
@@ -381,8 +413,8 @@ int main(int argc, char* argv[])
     const int perPoint = Cabinets * SourcesPerCabinet;
     double sink = 0.0;
     Out() << QString::asprintf("%d cabinets x %d sources, %d listening points, %d threads; each rate the best of "
-                               "%d phases of %d ms\n",
-        Cabinets, SourcesPerCabinet, int(scene.grid.size()), threads, Rounds, int(MeasureMilliseconds));
+                               "%d phases of %d ms, each ratio the median of the %d pairs of phases\n",
+        Cabinets, SourcesPerCabinet, int(scene.grid.size()), threads, Rounds, int(MeasureMilliseconds), Rounds);
 
     // The reference's scene: the same source points, read once.
     const BalloonFileWriter::Spec spec = LargestBalloon();
