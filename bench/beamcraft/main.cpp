@@ -7,6 +7,7 @@
 // frequencies doing the same work in the same run. The optimisation run is
 // one sequential task: it is timed, not scaled.
 
+#include "../BenchStatistics.h"
 #include "acoustics/MeasuredSource.h"
 #include "beamcraft/BeamcraftFixture.h"
 #include "sourcepoint/BalloonFileWriter.h"
@@ -246,10 +247,18 @@ int main(int argc, char** argv)
     const QString message = fixture.Calculator().GetLastMessage();
     const BeamcraftCalculator& calculator = fixture.Calculator();
     PlainTimes plainAll = PlainLoop(fixture, calculator, cores);
+    // Each chain's steps against the plain loop right after it: their
+    // ratios, paired, on all cores and on one thread.
+    std::vector<double> tensorAll{all.tensorSteps / plainAll.tensor};
+    std::vector<double> airAll{all.airSteps / plainAll.air};
     for (int i = 1; i < Repetitions; ++i)
     {
-        all = best(all, RunChain(fixture, false));
-        plainAll = bestPlain(plainAll, PlainLoop(fixture, calculator, cores));
+        const StageTimes chain = RunChain(fixture, false);
+        const PlainTimes plain = PlainLoop(fixture, calculator, cores);
+        tensorAll.push_back(chain.tensorSteps / plain.tensor);
+        airAll.push_back(chain.airSteps / plain.air);
+        all = best(all, chain);
+        plainAll = bestPlain(plainAll, plain);
     }
     Out() << "Beamcraft optimisation: " << Cabinets << " cabinets x " << SourcesPerCabinet << " sources, "
           << calculator.GetListeningPoints().size() << " listening points, " << calculator.GetFrequencies().size()
@@ -259,10 +268,16 @@ int main(int argc, char** argv)
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     StageTimes one = RunChain(fixture, false);
     PlainTimes plainOne = PlainLoop(fixture, calculator, 1);
+    std::vector<double> tensorOne{one.tensorSteps / plainOne.tensor};
+    std::vector<double> airOne{one.airSteps / plainOne.air};
     for (int i = 1; i < Repetitions; ++i)
     {
-        one = best(one, RunChain(fixture, false));
-        plainOne = bestPlain(plainOne, PlainLoop(fixture, calculator, 1));
+        const StageTimes chain = RunChain(fixture, false);
+        const PlainTimes plain = PlainLoop(fixture, calculator, 1);
+        tensorOne.push_back(chain.tensorSteps / plain.tensor);
+        airOne.push_back(chain.airSteps / plain.air);
+        one = best(one, chain);
+        plainOne = bestPlain(plainOne, plain);
     }
     QThreadPool::globalInstance()->setMaxThreadCount(cores);
     QFile loadFile(QStringLiteral("/proc/loadavg"));
@@ -288,6 +303,14 @@ int main(int argc, char** argv)
     row("  stage with its completion", one.airStage, all.airStage);
     Out() << QString::asprintf("target: 0.8 x cores = %.2f; 0.9 x plain loop = %.2f (tensor), %.2f (air)\n",
         0.8 * cores, 0.9 * plainOne.tensor / plainAll.tensor, 0.9 * plainOne.air / plainAll.air);
+    // The speed-up over the plain loop's is (steps / plain loop on one
+    // thread) over (steps / plain loop on all cores): from the runs that
+    // ran next to each other, the medians, so that a slow spell of the
+    // machine in one run of either does not decide it.
+    Out() << QString::asprintf("speed-up as a share of the plain loop's, from paired runs: tensor %.2f, air %.2f "
+                               "(target 0.9)\n",
+        BenchStatistics::Median(tensorOne) / BenchStatistics::Median(tensorAll),
+        BenchStatistics::Median(airOne) / BenchStatistics::Median(airAll));
     Out() << QString::asprintf("optimisation run (one task)        %10.3f\n", all.run);
     for (auto it = all.runSteps.constBegin(); it != all.runSteps.constEnd(); ++it)
         Out() << QString::asprintf("  %-32s %10.3f\n", qPrintable(it.key()), it.value());

@@ -10,6 +10,7 @@
 // (30 000 points x 96 source points x 32 bands) on 8 threads, project and
 // reference.
 
+#include "../BenchStatistics.h"
 #include "BalloonFileWriter.h"
 #include "ReferenceKernel.h"
 #include "acoustics/MeasuredSource.h"
@@ -215,13 +216,6 @@ bool Selected(const char* what)
     return only.isEmpty() || QByteArray(what).contains(only);
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
-}
-
 // Both kernels measured alternately, one thread and then all cores.
 template <typename Measure>
 void Compare(const char* what, int threads, Measure measure)
@@ -247,8 +241,8 @@ void Compare(const char* what, int threads, Measure measure)
         c.reference.allCores = std::max(c.reference.allCores, reference);
         allCores.push_back(project / reference);
     }
-    c.oneThreadRatio = Median(oneThread);
-    c.allCoresRatio = Median(allCores);
+    c.oneThreadRatio = BenchStatistics::Median(oneThread);
+    c.allCoresRatio = BenchStatistics::Median(allCores);
     Report(what, c, threads);
 }
 
