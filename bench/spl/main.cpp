@@ -5,8 +5,8 @@
 // frequency and broadband (32 bands), on one thread and on all cores, each
 // beside the plain data-oriented reference kernel of the same mathematics
 // (ReferenceKernel.h) in the same run, with their ratio (each rate the best
-// of a few phases, each ratio the median of the phases' ratios, see
-// Rounds); then the time of a full broadband map
+// of a few phases, each ratio the median of the ratios of phases next to
+// each other, see Rounds); then the time of a full broadband map
 // (30 000 points x 96 source points x 32 bands) on 8 threads, project and
 // reference.
 
@@ -46,12 +46,12 @@ constexpr int SourcesPerCabinet = 3;
 constexpr int GridSide = 100;
 // Each rate is the best of Rounds phases of MeasureMilliseconds, the two
 // kernels alternating phase by phase; each ratio the median of the ratios
-// of a project phase and the reference phase next to it. On a shared
-// machine a phase now and then runs slow, and a ratio of single phases
-// would carry that dip; two phases next to each other mostly meet the
-// same load.
+// of a project phase and the reference phase next to it (the scaling ratio
+// of those of one round). On a shared machine a phase now and then runs
+// slow, and a ratio of single phases would carry that dip; two phases next
+// to each other mostly meet the same load.
 constexpr qint64 MeasureMilliseconds = 300;
-constexpr int Rounds = 5;
+constexpr int Rounds = 7;
 
 QTextStream& Out()
 {
@@ -191,20 +191,20 @@ struct Comparison
     Rates reference;
     double oneThreadRatio = 0.0;
     double allCoresRatio = 0.0;
+    // The project's scaling over the reference's, round by round.
+    double scalingRatio = 0.0;
 };
 
 void Report(const char* what, const Comparison& c, int threads)
 {
     const double projectScaling = c.project.allCores / c.project.oneThread;
     const double referenceScaling = c.reference.allCores / c.reference.oneThread;
-    // The scaling ratio (project's scaling over the reference's) is the
-    // ratio on all cores over the ratio on one thread.
     Out() << QString::asprintf("%-40s 1 thread: project %6.2f M/s reference %6.2f M/s ratio %4.2f | %2d threads: "
                                "project %7.2f M/s reference %7.2f M/s ratio %4.2f | scaling %5.2f vs %5.2f ratio "
                                "%4.2f\n",
         what, c.project.oneThread / 1e6, c.reference.oneThread / 1e6, c.oneThreadRatio, threads,
         c.project.allCores / 1e6, c.reference.allCores / 1e6, c.allCoresRatio, projectScaling, referenceScaling,
-        c.allCoresRatio / c.oneThreadRatio);
+        c.scalingRatio);
     Out().flush();
 }
 
@@ -216,7 +216,9 @@ bool Selected(const char* what)
     return only.isEmpty() || QByteArray(what).contains(only);
 }
 
-// Both kernels measured alternately, one thread and then all cores.
+// Both kernels measured alternately, on one thread and on all cores, round
+// by round; every other round in the opposite order, so that a load that
+// grows or fades across a round meets both kernels alike.
 template <typename Measure>
 void Compare(const char* what, int threads, Measure measure)
 {
@@ -225,24 +227,28 @@ void Compare(const char* what, int threads, Measure measure)
     Comparison c;
     std::vector<double> oneThread;
     std::vector<double> allCores;
+    std::vector<double> scaling;
     for (int round = 0; round < Rounds; ++round)
     {
-        const double project = measure(true, 1);
-        const double reference = measure(false, 1);
-        c.project.oneThread = std::max(c.project.oneThread, project);
-        c.reference.oneThread = std::max(c.reference.oneThread, reference);
-        oneThread.push_back(project / reference);
-    }
-    for (int round = 0; round < Rounds; ++round)
-    {
-        const double project = measure(true, threads);
-        const double reference = measure(false, threads);
-        c.project.allCores = std::max(c.project.allCores, project);
-        c.reference.allCores = std::max(c.reference.allCores, reference);
-        allCores.push_back(project / reference);
+        const bool projectFirst = round % 2 == 0;
+        double rates[2][2];
+        for (int mode = 0; mode < 2; ++mode)
+            for (int turn = 0; turn < 2; ++turn)
+            {
+                const bool project = (turn == 0) == projectFirst;
+                rates[mode][project ? 0 : 1] = measure(project, mode == 0 ? 1 : threads);
+            }
+        c.project.oneThread = std::max(c.project.oneThread, rates[0][0]);
+        c.reference.oneThread = std::max(c.reference.oneThread, rates[0][1]);
+        c.project.allCores = std::max(c.project.allCores, rates[1][0]);
+        c.reference.allCores = std::max(c.reference.allCores, rates[1][1]);
+        oneThread.push_back(rates[0][0] / rates[0][1]);
+        allCores.push_back(rates[1][0] / rates[1][1]);
+        scaling.push_back(allCores.back() / oneThread.back());
     }
     c.oneThreadRatio = BenchStatistics::Median(oneThread);
     c.allCoresRatio = BenchStatistics::Median(allCores);
+    c.scalingRatio = BenchStatistics::Median(scaling);
     Report(what, c, threads);
 }
 
@@ -407,7 +413,7 @@ int main(int argc, char* argv[])
     const int perPoint = Cabinets * SourcesPerCabinet;
     double sink = 0.0;
     Out() << QString::asprintf("%d cabinets x %d sources, %d listening points, %d threads; each rate the best of "
-                               "%d phases of %d ms, each ratio the median of the %d pairs of phases\n",
+                               "%d phases of %d ms, each ratio the median of %d rounds\n",
         Cabinets, SourcesPerCabinet, int(scene.grid.size()), threads, Rounds, int(MeasureMilliseconds), Rounds);
 
     // The reference's scene: the same source points, read once.
