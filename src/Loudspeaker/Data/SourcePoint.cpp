@@ -1615,7 +1615,7 @@ void SourcePoint::EvaluateSourceLanes(
 // alone, without the keys' walk through every channel.
 struct SourcePoint::RememberedLaneSet
 {
-    static constexpr int Entries = 8;
+    static constexpr int Entries = 16;
     static constexpr quint64 Unsettled = ~quint64(0);
 
     const SourcePoint* sources[SourceLanes];
@@ -1650,11 +1650,30 @@ struct SourcePoint::RememberedLaneSet
     static RememberedLaneSet& For(const SourcePoint* const* sources, int count, double frequency, double amplitude,
         double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings)
     {
-        thread_local std::unique_ptr<RememberedLaneSet[]> entries;
-        if (!entries)
-            entries.reset(new RememberedLaneSet[Entries]);
-        const quint64 mixed = quint64(reinterpret_cast<quintptr>(sources[0]) >> 4) * 0x9E3779B97F4A7C15ull;
-        RememberedLaneSet& entry = entries[int(mixed >> 61) % Entries];
+        // Found by the block's first source point among all entries, so
+        // that the blocks of one list never take each other's entry (as
+        // they did when an entry was picked by a hash of the address); a
+        // new block takes the entries in turn.
+        struct Table
+        {
+            const SourcePoint* firsts[Entries] = {};
+            int next = 0;
+            RememberedLaneSet sets[Entries];
+        };
+        thread_local std::unique_ptr<Table> table;
+        if (!table)
+            table.reset(new Table);
+        int slot = -1;
+        for (int i = 0; i < Entries && slot < 0; ++i)
+            if (table->firsts[i] == sources[0])
+                slot = i;
+        if (slot < 0)
+        {
+            slot = table->next;
+            table->next = (table->next + 1) % Entries;
+            table->firsts[slot] = sources[0];
+        }
+        RememberedLaneSet& entry = table->sets[slot];
         bool same = entry.count == count && entry.frequency == frequency && entry.amplitude == amplitude
             && entry.extraDelay == extraDelay && entry.airAbsorptionMode == airAbsorptionMode
             && entry.beamcraftMode == beamcraftMode && entry.useDspSettings == useDspSettings;
