@@ -190,11 +190,20 @@ TREVALO_VECTOR_BODY double ExponentialLane(double x)
     constexpr double Log2E = 1.44269504088896338700e+00;
     constexpr double Ln2High = 6.93147180369123816490e-01;
     constexpr double Ln2Low = 1.90821492927058770002e-10;
-    constexpr double P1 = 1.66666666666666019037e-01;
-    constexpr double P2 = -2.77777777770155933842e-03;
-    constexpr double P3 = 6.61375632143793436117e-05;
-    constexpr double P4 = -1.65339022054652515390e-06;
-    constexpr double P5 = 4.13813679705723846039e-08;
+    // 1/n! for n = 2 ... 13: the series of e^r - 1 - r, whose first term
+    // left out, r^14 / 14!, is below 2^-57 of e^r for |r| <= ln 2 / 2.
+    constexpr double C2 = 1.0 / 2.0;
+    constexpr double C3 = 1.0 / 6.0;
+    constexpr double C4 = 1.0 / 24.0;
+    constexpr double C5 = 1.0 / 120.0;
+    constexpr double C6 = 1.0 / 720.0;
+    constexpr double C7 = 1.0 / 5040.0;
+    constexpr double C8 = 1.0 / 40320.0;
+    constexpr double C9 = 1.0 / 362880.0;
+    constexpr double C10 = 1.0 / 3628800.0;
+    constexpr double C11 = 1.0 / 39916800.0;
+    constexpr double C12 = 1.0 / 479001600.0;
+    constexpr double C13 = 1.0 / 6227020800.0;
     constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
     // Beyond the ends the argument is clamped (and the result dropped below
     // the lower one), so that the bit operations stay in range.
@@ -205,9 +214,16 @@ TREVALO_VECTOR_BODY double ExponentialLane(double x)
     const double high = clamped - k * Ln2High;
     const double low = k * Ln2Low;
     const double r = high - low;
+    // The series in pairs (Estrin's scheme): no division, and a short chain
+    // of dependent operations. e^r = 1 + (high + (r^2 q - low)), the small
+    // parts first, as the classic form assembles it.
     const double z = r * r;
-    const double c = r - z * (P1 + z * (P2 + z * (P3 + z * (P4 + z * P5))));
-    const double y = 1.0 - ((low - (r * c) / (2.0 - c)) - high);
+    const double w = z * z;
+    const double q01 = (C2 + r * C3) + z * (C4 + r * C5);
+    const double q23 = (C6 + r * C7) + z * (C8 + r * C9);
+    const double q45 = (C10 + r * C11) + z * (C12 + r * C13);
+    const double q = q01 + w * (q23 + w * q45);
+    const double y = 1.0 + (high + (z * q - low));
     // k = k1 + k2 with both halves in the normal exponent range; each 2^ki
     // from the integer that ki + 1.5 * 2^52 holds in its low bits.
     const double k1 = (k * 0.5 + RoundingShift) - RoundingShift;
