@@ -129,6 +129,7 @@ void BeamcraftCalculator::InitializeTensor()
             InitializeFrequency(k);
             InitializeAirAbsorptionAt(k, air);
         });
+    m_pool.SpreadQueuedSteps();
     if (f == 0)
         QMetaObject::invokeMethod(this, "OnFutureWatcherFinished", Qt::QueuedConnection);
 }
@@ -234,6 +235,7 @@ void BeamcraftCalculator::InitializeAirAbsorption()
             InitializeAirAbsorptionAt(k, air);
             emit TensorChanged();
         });
+    m_pool.SpreadQueuedSteps();
 }
 
 void BeamcraftCalculator::InitializeAirAbsorptionAt(int f, Air air)
