@@ -43,19 +43,18 @@ bool Differ(const QVector<double>& a, const QVector<double>& b)
     return false;
 }
 
-// How long a step thread waits for the next step, in milliseconds: far
-// shorter than the GUI work between two stages, far longer than a pause
-// between two steps of a stage.
-constexpr int IdleThreadLifetimeMs = 5;
-
 } // namespace
 
 BeamcraftCalculator::BeamcraftCalculator(
     ApplicationExtended_Interface* application, const QSharedPointer<MainArrayController>& mainArray, QObject* parent)
-    : QObject(parent), m_application(application), m_mainArray(mainArray), m_pool(IdleThreadLifetimeMs)
+    : QObject(parent), m_application(application), m_mainArray(mainArray)
 {
     qRegisterMetaType<Beamcraft::BeamcraftState>("Beamcraft::BeamcraftState");
     m_frequencies = GetFrequencyVector(24);
+    // Milliseconds: far shorter than the GUI work between two stages, far
+    // longer than a pause between two steps of a stage.
+    constexpr int IdleThreadLifetime = 5;
+    m_pool.setExpiryTimeout(IdleThreadLifetime);
 }
 
 BeamcraftCalculator::~BeamcraftCalculator()
@@ -115,8 +114,9 @@ void BeamcraftCalculator::StartStep(const std::function<void()>& step)
     // The global pool's size is the number of threads the application
     // allows for such work.
     const int threads = QThreadPool::globalInstance()->maxThreadCount();
-    m_pool.SetMaxThreadCount(threads);
-    m_pool.Start([this, step, generation]() {
+    if (m_pool.maxThreadCount() != threads)
+        m_pool.setMaxThreadCount(threads);
+    m_pool.start([this, step, generation]() {
         step();
         // Posted before the count drops: once an abort has seen the count
         // at 0 the object may be destroyed, and a posted call dies with it.

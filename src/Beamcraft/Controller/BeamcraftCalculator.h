@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Beamcraft/Controller/BeamcraftMinimiser.h"
-#include "Beamcraft/Controller/StepThreads.h"
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "Utility/Data/Complex.h"
 #include "Utility/Data/Point.h"
@@ -14,6 +13,7 @@
 #include <QWaitCondition>
 #include <QObject>
 #include <QSharedPointer>
+#include <QThreadPool>
 #include <QVariant>
 #include <QVector>
 
@@ -408,7 +408,7 @@ private:
     // each stage starts threads of its own: a new thread is placed on the
     // idlest core, while a sleeping one is woken where it slept, which on a
     // busy machine piles the stage's threads onto a few cores.
-    StepThreads m_pool;
+    QThreadPool m_pool;
 };
 
 } // namespace Beamcraft

@@ -129,7 +129,6 @@ void BeamcraftCalculator::InitializeTensor()
             InitializeFrequency(k);
             InitializeAirAbsorptionAt(k, air);
         });
-    m_pool.SpreadQueuedSteps();
     if (f == 0)
         QMetaObject::invokeMethod(this, "OnFutureWatcherFinished", Qt::QueuedConnection);
 }
@@ -235,7 +234,6 @@ void BeamcraftCalculator::InitializeAirAbsorption()
             InitializeAirAbsorptionAt(k, air);
             emit TensorChanged();
         });
-    m_pool.SpreadQueuedSteps();
 }
 
 void BeamcraftCalculator::InitializeAirAbsorptionAt(int f, Air air)
