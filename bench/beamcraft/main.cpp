@@ -227,7 +227,7 @@ int main(int argc, char** argv)
     // Best of several: the machine may be shared with other work. Each
     // chain is followed at once by the plain loop on as many threads, so
     // that a change of the machine's load meets both alike.
-    constexpr int Repetitions = 11;
+    constexpr int Repetitions = 31;
     const auto best = [](StageTimes a, const StageTimes& b) {
         a.points = std::min(a.points, b.points);
         a.tensorSteps = std::min(a.tensorSteps, b.tensorSteps);
