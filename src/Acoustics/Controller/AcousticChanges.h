@@ -14,6 +14,9 @@
 class AcousticChanges
 {
 public:
+    // A count never reached: for "not checked at any count".
+    static constexpr quint64 Never = ~quint64(0);
+
     static quint64 Count() { return s_count.load(std::memory_order_acquire); }
     // After each publication.
     static void Advance() { s_count.fetch_add(1, std::memory_order_acq_rel); }

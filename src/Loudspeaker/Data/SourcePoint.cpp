@@ -976,6 +976,7 @@ struct RememberedKey
         return quint64(unsigned(count)) | quint64(air) << 32 | quint64(beamcraftMode) << 33 | quint64(reference) << 34
             | quint64(omnidirectional) << 35;
     }
+    bool IsOmnidirectional() const { return (shape >> 35 & 1) != 0; }
 
     bool operator==(const RememberedKey& other) const
     {
@@ -999,7 +1000,7 @@ struct RememberedBands
 {
     RememberedKey key;
     // The count of AcousticChanges when the key was last found to hold.
-    quint64 changes = ~quint64(0);
+    quint64 changes = AcousticChanges::Never;
     B bands;
 };
 
@@ -1069,7 +1070,7 @@ const B& SourcePoint::ResolveBands(const EvaluationState& state, const Descripto
     }
     // A key that no state matches while the entry is refilled.
     entry.key = RememberedKey();
-    entry.changes = ~quint64(0);
+    entry.changes = AcousticChanges::Never;
     FillBands(state, frequencies, count, extraDelay, air, useDspSettings, beamcraftMode, omnidirectional,
         key.speedOfSound, entry.bands);
     if (lasting)
@@ -1616,7 +1617,7 @@ void SourcePoint::EvaluateSourceLanes(
 struct SourcePoint::RememberedLaneSet
 {
     static constexpr int Entries = 16;
-    static constexpr quint64 Unsettled = ~quint64(0);
+    static constexpr quint64 Unsettled = AcousticChanges::Never;
 
     const SourcePoint* sources[SourceLanes];
     int count = 0;
@@ -1734,14 +1735,13 @@ struct SourcePoint::RememberedLaneSet
     // with.
     bool HoldsFacts(int i, const DescriptorFacts& facts) const
     {
-        constexpr quint64 Omnidirectional = quint64(1) << 35;
         const RememberedKey& key = keys[i];
         if (!lasting[i])
             return false;
         if (!facts.evaluable)
             return key.shape == SilentShape;
         return key.shape != SilentShape && key.balloon == facts.balloon
-            && ((key.shape & Omnidirectional) != 0) == facts.omnidirectional;
+            && key.IsOmnidirectional() == facts.omnidirectional;
     }
 
     // The shape of the key of a lane that is silent for its state.
@@ -1754,8 +1754,8 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
 {
     // Taken before any state is loaded (see AcousticChanges).
     const quint64 changes = AcousticChanges::Count();
-    double real[SourcePoint::SourceLanes];
-    double imag[SourcePoint::SourceLanes];
+    double real[SourceLanes];
+    double imag[SourceLanes];
     DescriptorFactsMemo descriptors;
     // A map asks for the same blocks point after point: the lanes of the
     // last call serve where every lane is still what it was made of. What
