@@ -241,44 +241,47 @@ int main(int argc, char** argv)
         a.air = std::min(a.air, b.air);
         return a;
     };
+    const BeamcraftCalculator& calculator = fixture.Calculator();
+    // The chains and plain loops of one thread count (the global pool's
+    // size set before), each chain followed at once by the plain loop: the
+    // best times, and each chain's step times over the plain loop's right
+    // after it (paired ratios). The first chain is given.
+    struct Series
+    {
+        StageTimes chain;
+        PlainTimes plain;
+        std::vector<double> tensorRatios;
+        std::vector<double> airRatios;
+    };
+    const auto measure = [&](int threads, const StageTimes& first) {
+        Series series;
+        for (int i = 0; i < Repetitions; ++i)
+        {
+            const StageTimes chain = i == 0 ? first : RunChain(fixture, false);
+            const PlainTimes plain = PlainLoop(fixture, calculator, threads);
+            series.tensorRatios.push_back(chain.tensorSteps / plain.tensor);
+            series.airRatios.push_back(chain.airSteps / plain.air);
+            series.chain = i == 0 ? chain : best(series.chain, chain);
+            series.plain = i == 0 ? plain : bestPlain(series.plain, plain);
+        }
+        return series;
+    };
     QThreadPool::globalInstance()->setMaxThreadCount(cores);
-    StageTimes all = RunChain(fixture, true);
+    const StageTimes withRun = RunChain(fixture, true);
     const bool valid = fixture.Calculator().IsValid();
     const QString message = fixture.Calculator().GetLastMessage();
-    const BeamcraftCalculator& calculator = fixture.Calculator();
-    PlainTimes plainAll = PlainLoop(fixture, calculator, cores);
-    // Each chain's steps against the plain loop right after it: their
-    // ratios, paired, on all cores and on one thread.
-    std::vector<double> tensorAll{all.tensorSteps / plainAll.tensor};
-    std::vector<double> airAll{all.airSteps / plainAll.air};
-    for (int i = 1; i < Repetitions; ++i)
-    {
-        const StageTimes chain = RunChain(fixture, false);
-        const PlainTimes plain = PlainLoop(fixture, calculator, cores);
-        tensorAll.push_back(chain.tensorSteps / plain.tensor);
-        airAll.push_back(chain.airSteps / plain.air);
-        all = best(all, chain);
-        plainAll = bestPlain(plainAll, plain);
-    }
+    const Series many = measure(cores, withRun);
     Out() << "Beamcraft optimisation: " << Cabinets << " cabinets x " << SourcesPerCabinet << " sources, "
           << calculator.GetListeningPoints().size() << " listening points, " << calculator.GetFrequencies().size()
           << " frequencies, " << cores << " cores\n";
     Out() << (valid ? QStringLiteral("result: valid") : QStringLiteral("result: NOT valid: ")) << message << "\n";
 
     QThreadPool::globalInstance()->setMaxThreadCount(1);
-    StageTimes one = RunChain(fixture, false);
-    PlainTimes plainOne = PlainLoop(fixture, calculator, 1);
-    std::vector<double> tensorOne{one.tensorSteps / plainOne.tensor};
-    std::vector<double> airOne{one.airSteps / plainOne.air};
-    for (int i = 1; i < Repetitions; ++i)
-    {
-        const StageTimes chain = RunChain(fixture, false);
-        const PlainTimes plain = PlainLoop(fixture, calculator, 1);
-        tensorOne.push_back(chain.tensorSteps / plain.tensor);
-        airOne.push_back(chain.airSteps / plain.air);
-        one = best(one, chain);
-        plainOne = bestPlain(plainOne, plain);
-    }
+    const Series single = measure(1, RunChain(fixture, false));
+    const StageTimes& all = many.chain;
+    const StageTimes& one = single.chain;
+    const PlainTimes& plainAll = many.plain;
+    const PlainTimes& plainOne = single.plain;
     QThreadPool::globalInstance()->setMaxThreadCount(cores);
     QFile loadFile(QStringLiteral("/proc/loadavg"));
     const QString load = loadFile.open(QIODevice::ReadOnly)
@@ -309,8 +312,8 @@ int main(int argc, char** argv)
     // machine in one run of either does not decide it.
     Out() << QString::asprintf("speed-up as a share of the plain loop's, from paired runs: tensor %.2f, air %.2f "
                                "(target 0.9)\n",
-        BenchStatistics::Median(tensorOne) / BenchStatistics::Median(tensorAll),
-        BenchStatistics::Median(airOne) / BenchStatistics::Median(airAll));
+        BenchStatistics::Median(single.tensorRatios) / BenchStatistics::Median(many.tensorRatios),
+        BenchStatistics::Median(single.airRatios) / BenchStatistics::Median(many.airRatios));
     Out() << QString::asprintf("optimisation run (one task)        %10.3f\n", all.run);
     for (auto it = all.runSteps.constBegin(); it != all.runSteps.constEnd(); ++it)
         Out() << QString::asprintf("  %-32s %10.3f\n", qPrintable(it.key()), it.value());
