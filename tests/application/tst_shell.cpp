@@ -4,6 +4,7 @@
 
 #include "ExampleProjectCopies.h"
 
+#include "Application/Controller/ProjectBackup.h"
 #include "platform/ProjectFileLocker.h"
 
 #include <QCryptographicHash>
@@ -95,6 +96,36 @@ AmplifierUse ReadAmplifierUse(const QString& path)
     }
     QSqlDatabase::removeDatabase(connection);
     return use;
+}
+
+// Gives a copy of a project bytes of its own without changing what it
+// holds: the header's user version, which the reader does not use.
+bool MakeDistinct(const QString& path, int mark)
+{
+    const QString connection = QStringLiteral("tst_shell_distinct");
+    bool done = false;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setDatabaseName(path);
+        if (database.open())
+            done = QSqlQuery(database).exec(QStringLiteral("PRAGMA user_version = %1").arg(mark));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return done;
+}
+
+// The digests of every file below the folder, by path.
+QMap<QString, QByteArray> Digests(const QString& folder)
+{
+    QMap<QString, QByteArray> digests;
+    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+    {
+        const QString path = files.next();
+        digests.insert(path, Digest(path));
+    }
+    return digests;
 }
 
 } // namespace
@@ -277,6 +308,9 @@ private slots:
             QVERIFY2(QFileInfo::exists(backup), qPrintable(backup));
         for (const QString& path : {first, nested, dotted})
             QCOMPARE(IntegrityCheck(path), QStringLiteral("ok"));
+        // The run visits the files that were there when it started, not the
+        // backups it makes.
+        QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("a_backup_backup.kvpr"))));
 
         // One damaged file: the others are updated, the run reports -1.
         QFile damaged(folder.filePath(QStringLiteral("z.kvpr")));
@@ -285,6 +319,68 @@ private slots:
         damaged.close();
         const Run failed = Start({QStringLiteral("-CI"), QStringLiteral("-updateProjects=") + folder.path()});
         QCOMPARE(failed.exitCode, -1);
+    }
+
+    // Every file's original survives the batch update in a backup of its
+    // own; a file that gets no backup is not saved and counts as failed.
+    void batchUpdateKeepsEveryOriginal_data()
+    {
+        QTest::addColumn<QStringList>("projects");
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QStringList>("links");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QStringList>("backups");
+        QTest::addColumn<QStringList>("unchanged");
+        QTest::newRow("two files of one base name")
+            << QStringList{"show.v1.kvpr", "show.v2.kvpr"} << QStringList() << QStringList() << 0
+            << QStringList{"show_backup.kvpr", "show_backup_2.kvpr"} << QStringList();
+        QTest::newRow("an existing backup is not overwritten")
+            << QStringList{"a.kvpr", "a_backup.kvpr"} << QStringList() << QStringList() << 0
+            << QStringList{"a_backup_2.kvpr", "a_backup_backup.kvpr"} << QStringList();
+        QTest::newRow("a dangling link holds the backup name")
+            << QStringList{"a.kvpr"} << QStringList() << QStringList{"a_backup.kvpr"} << 0
+            << QStringList{"a_backup_2.kvpr"} << QStringList();
+        QStringList everyName{QStringLiteral("a_backup.kvpr")};
+        for (int number = 2; number <= ProjectBackup::LastNumber; ++number)
+            everyName << QStringLiteral("a_backup_%1.kvpr").arg(number);
+        QTest::newRow("no backup name is free: that file stays, the others are updated") << QStringList{"a.kvpr",
+            "b.kvpr"} << everyName << QStringList() << -1 << QStringList{"b_backup.kvpr"} << QStringList{"a.kvpr"};
+    }
+
+    void batchUpdateKeepsEveryOriginal()
+    {
+        QFETCH(QStringList, projects);
+        QFETCH(QStringList, folders);
+        QFETCH(QStringList, links);
+        QFETCH(int, exitCode);
+        QFETCH(QStringList, backups);
+        QFETCH(QStringList, unchanged);
+        QTemporaryDir folder;
+        for (int i = 0; i < projects.size(); ++i)
+            QVERIFY(MakeDistinct(CopyOfExampleProject(folder, projects.at(i)), i + 1));
+        for (const QString& name : folders)
+            QVERIFY(QDir(folder.path()).mkdir(name));
+        for (const QString& name : links)
+            QVERIFY(QFile::link(folder.filePath(QStringLiteral("nowhere/") + name), folder.filePath(name)));
+        const QMap<QString, QByteArray> before = Digests(folder.path());
+
+        const Run run = Start({QStringLiteral("-CI"), QStringLiteral("-updateProjects=") + folder.path()});
+        QCOMPARE(run.exitCode, exitCode);
+
+        const QMap<QString, QByteArray> after = Digests(folder.path());
+        for (auto original = before.cbegin(); original != before.cend(); ++original)
+            QVERIFY2(after.values().contains(original.value()),
+                qPrintable(QStringLiteral("the original of %1 is lost").arg(original.key())));
+        for (const QString& name : backups)
+            QVERIFY2(after.contains(folder.filePath(name)), qPrintable(name));
+        for (const QString& name : projects)
+        {
+            const QString path = folder.filePath(name);
+            QCOMPARE(IntegrityCheck(path), QStringLiteral("ok"));
+            QCOMPARE(after.value(path) == before.value(path), unchanged.contains(name));
+        }
+        for (const QString& name : links)
+            QVERIFY(QFileInfo(folder.filePath(name)).isSymLink());
     }
 
     void aFileHeldByAnotherProgramIsNotOverwritten()
