@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -128,6 +129,12 @@ QMap<QString, QByteArray> Digests(const QString& folder)
     return digests;
 }
 
+// The user settings the program wrote under the home folder.
+QString SettingsFile(const QTemporaryDir& home)
+{
+    return home.filePath(QStringLiteral("config/Kelvon GmbH/Trevalo V10.conf"));
+}
+
 } // namespace
 
 class TestShell : public QObject
@@ -137,9 +144,11 @@ class TestShell : public QObject
 private:
     QTemporaryDir m_home;
 
-    Run Start(const QStringList& arguments, const QString& program = Program)
+    Run Start(const QStringList& arguments, const QString& program = Program, const QString& workingFolder = QString())
     {
         QProcess process;
+        if (!workingFolder.isEmpty())
+            process.setWorkingDirectory(workingFolder);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), m_home.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
@@ -278,6 +287,22 @@ private slots:
             Start({QStringLiteral("-CI"), QStringLiteral("-new"), QStringLiteral("/nonexistent/show.kvpr")});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(!run.log.join(QLatin1Char('\n')).contains(QStringLiteral("show.kvpr")));
+    }
+
+    // The recent list keeps the command-line project by its absolute path:
+    // a relative one would name another file at a start in another folder.
+    void aRelativeProjectPathIsRememberedAbsolute()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("show.kvpr"));
+        const Run run = Start({QStringLiteral("-CI"), QStringLiteral("show.kvpr")}, Program, folder.path());
+        QCOMPARE(run.exitCode, 0);
+        const QString stored = QSettings(SettingsFile(m_home), QSettings::IniFormat)
+                                   .value(QStringLiteral("recentFileList"))
+                                   .toStringList()
+                                   .value(0);
+        QVERIFY2(QFileInfo(stored).isAbsolute(), qPrintable(stored));
+        QCOMPARE(QFileInfo(stored).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
     }
 
     void updateProjectSavesTheFileAgain()

@@ -934,7 +934,10 @@ void Application::OpenCommandLineProject()
         (void)NewProject(); // reports its own failures
         return;
     }
-    const QString fileName = m_commandLineManager->GetCommandLineFileName();
+    // A name relative to the working folder would name another file in the
+    // recent list at the next start elsewhere.
+    const QString given = m_commandLineManager->GetCommandLineFileName();
+    const QString fileName = given.isEmpty() ? QString() : QFileInfo(given).absoluteFilePath();
     if (!fileName.isEmpty())
     {
         Trevalo::ReturnData result = LoadProject(fileName, true);
