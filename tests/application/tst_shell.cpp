@@ -281,12 +281,30 @@ private slots:
         QCOMPARE(run.exitCode, exitCode);
     }
 
-    void newProjectIgnoresTheFileName()
+    // Neither the file named beside "-new" nor the last project (loaded on
+    // start by default) replaces the new project.
+    void newProjectIgnoresTheFileNameAndTheLastProject_data()
     {
-        const Run run =
-            Start({QStringLiteral("-CI"), QStringLiteral("-new"), QStringLiteral("/nonexistent/show.kvpr")});
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("-new alone") << QStringList{"-new"};
+        QTest::newRow("-new with a file name") << QStringList{"-new", "/nonexistent/show.kvpr"};
+    }
+
+    void newProjectIgnoresTheFileNameAndTheLastProject()
+    {
+        QFETCH(QStringList, arguments);
+        QTemporaryDir folder;
+        const QString last = CopyOfExampleProject(folder, QStringLiteral("last.kvpr"));
+        // As a run that opened it leaves the list (such a run would share the
+        // log file of a run in the same second).
+        QSettings(SettingsFile(m_home), QSettings::IniFormat)
+            .setValue(QStringLiteral("recentFileList"), QStringList{last});
+
+        const Run run = Start(QStringList{QStringLiteral("-CI"), QStringLiteral("-logQt")} + arguments);
         QCOMPARE(run.exitCode, 0);
-        QVERIFY(!run.log.join(QLatin1Char('\n')).contains(QStringLiteral("show.kvpr")));
+        const QString log = run.log.join(QLatin1Char('\n'));
+        QVERIFY(!log.contains(QStringLiteral("show.kvpr")));
+        QVERIFY2(!log.contains(QStringLiteral("last.kvpr")), qPrintable(log));
     }
 
     // The recent list keeps the command-line project by its absolute path:

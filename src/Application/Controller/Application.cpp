@@ -294,7 +294,8 @@ void Application::Startup(int& argc, char** argv)
     OpenCommandLineProject();
     StartupStep(QStringLiteral("command-line project"));
 
-    if (m_currentFile.isEmpty())
+    // "-new" asked for the new project it has: no last project replaces it.
+    if (m_currentFile.isEmpty() && !m_commandLineManager->GetCommandLineNewProject())
     {
         const QStringList recent = m_recentFiles.GetFiles();
         // A project named on the command line that failed to read stays
