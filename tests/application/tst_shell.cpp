@@ -487,6 +487,11 @@ private slots:
         {
             const QString expected = message.contains(QLatin1String("%1")) ? message.arg(database) : message;
             QVERIFY2(run.log.contains(expected), qPrintable(run.log.join(QLatin1Char('\n'))));
+            // The box that ends the start-up, answered by its default.
+            const QString box = QStringLiteral("Non-interactive mode: \"Trevalo - Error\" answered with its default "
+                                               "button 0x%1: %2")
+                                    .arg(QString::number(0x10000, 16), expected);
+            QVERIFY2(run.log.contains(box), qPrintable(run.log.join(QLatin1Char('\n'))));
         }
     }
 };
