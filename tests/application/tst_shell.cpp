@@ -4,6 +4,7 @@
 
 #include "ExampleProjectCopies.h"
 
+#include "Application/Controller/ProjectBackup.h"
 #include "platform/ProjectFileLocker.h"
 
 #include <QCryptographicHash>
@@ -12,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -97,6 +99,42 @@ AmplifierUse ReadAmplifierUse(const QString& path)
     return use;
 }
 
+// Gives a copy of a project bytes of its own without changing what it
+// holds: the header's user version, which the reader does not use.
+bool MakeDistinct(const QString& path, int mark)
+{
+    const QString connection = QStringLiteral("tst_shell_distinct");
+    bool done = false;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setDatabaseName(path);
+        if (database.open())
+            done = QSqlQuery(database).exec(QStringLiteral("PRAGMA user_version = %1").arg(mark));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return done;
+}
+
+// The digests of every file below the folder, by path.
+QMap<QString, QByteArray> Digests(const QString& folder)
+{
+    QMap<QString, QByteArray> digests;
+    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+    {
+        const QString path = files.next();
+        digests.insert(path, Digest(path));
+    }
+    return digests;
+}
+
+// The user settings the program wrote under the home folder.
+QString SettingsFile(const QTemporaryDir& home)
+{
+    return home.filePath(QStringLiteral("config/Kelvon GmbH/Trevalo V10.conf"));
+}
+
 } // namespace
 
 class TestShell : public QObject
@@ -106,9 +144,11 @@ class TestShell : public QObject
 private:
     QTemporaryDir m_home;
 
-    Run Start(const QStringList& arguments, const QString& program = Program)
+    Run Start(const QStringList& arguments, const QString& program = Program, const QString& workingFolder = QString())
     {
         QProcess process;
+        if (!workingFolder.isEmpty())
+            process.setWorkingDirectory(workingFolder);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), m_home.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
@@ -241,12 +281,46 @@ private slots:
         QCOMPARE(run.exitCode, exitCode);
     }
 
-    void newProjectIgnoresTheFileName()
+    // Neither the file named beside "-new" nor the last project (loaded on
+    // start by default) replaces the new project.
+    void newProjectIgnoresTheFileNameAndTheLastProject_data()
     {
-        const Run run =
-            Start({QStringLiteral("-CI"), QStringLiteral("-new"), QStringLiteral("/nonexistent/show.kvpr")});
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("-new alone") << QStringList{"-new"};
+        QTest::newRow("-new with a file name") << QStringList{"-new", "/nonexistent/show.kvpr"};
+    }
+
+    void newProjectIgnoresTheFileNameAndTheLastProject()
+    {
+        QFETCH(QStringList, arguments);
+        QTemporaryDir folder;
+        const QString last = CopyOfExampleProject(folder, QStringLiteral("last.kvpr"));
+        // As a run that opened it leaves the list (such a run would share the
+        // log file of a run in the same second).
+        QSettings(SettingsFile(m_home), QSettings::IniFormat)
+            .setValue(QStringLiteral("recentFileList"), QStringList{last});
+
+        const Run run = Start(QStringList{QStringLiteral("-CI"), QStringLiteral("-logQt")} + arguments);
         QCOMPARE(run.exitCode, 0);
-        QVERIFY(!run.log.join(QLatin1Char('\n')).contains(QStringLiteral("show.kvpr")));
+        const QString log = run.log.join(QLatin1Char('\n'));
+        QVERIFY(!log.contains(QStringLiteral("show.kvpr")));
+        QVERIFY2(!log.contains(QStringLiteral("last.kvpr")), qPrintable(log));
+    }
+
+    // The recent list keeps the command-line project by its absolute path:
+    // a relative one would name another file at a start in another folder.
+    void aRelativeProjectPathIsRememberedAbsolute()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("show.kvpr"));
+        const Run run = Start({QStringLiteral("-CI"), QStringLiteral("show.kvpr")}, Program, folder.path());
+        QCOMPARE(run.exitCode, 0);
+        const QString stored = QSettings(SettingsFile(m_home), QSettings::IniFormat)
+                                   .value(QStringLiteral("recentFileList"))
+                                   .toStringList()
+                                   .value(0);
+        QVERIFY2(QFileInfo(stored).isAbsolute(), qPrintable(stored));
+        QCOMPARE(QFileInfo(stored).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
     }
 
     void updateProjectSavesTheFileAgain()
@@ -277,6 +351,9 @@ private slots:
             QVERIFY2(QFileInfo::exists(backup), qPrintable(backup));
         for (const QString& path : {first, nested, dotted})
             QCOMPARE(IntegrityCheck(path), QStringLiteral("ok"));
+        // The run visits the files that were there when it started, not the
+        // backups it makes.
+        QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("a_backup_backup.kvpr"))));
 
         // One damaged file: the others are updated, the run reports -1.
         QFile damaged(folder.filePath(QStringLiteral("z.kvpr")));
@@ -285,6 +362,68 @@ private slots:
         damaged.close();
         const Run failed = Start({QStringLiteral("-CI"), QStringLiteral("-updateProjects=") + folder.path()});
         QCOMPARE(failed.exitCode, -1);
+    }
+
+    // Every file's original survives the batch update in a backup of its
+    // own; a file that gets no backup is not saved and counts as failed.
+    void batchUpdateKeepsEveryOriginal_data()
+    {
+        QTest::addColumn<QStringList>("projects");
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QStringList>("links");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QStringList>("backups");
+        QTest::addColumn<QStringList>("unchanged");
+        QTest::newRow("two files of one base name")
+            << QStringList{"show.v1.kvpr", "show.v2.kvpr"} << QStringList() << QStringList() << 0
+            << QStringList{"show_backup.kvpr", "show_backup_2.kvpr"} << QStringList();
+        QTest::newRow("an existing backup is not overwritten")
+            << QStringList{"a.kvpr", "a_backup.kvpr"} << QStringList() << QStringList() << 0
+            << QStringList{"a_backup_2.kvpr", "a_backup_backup.kvpr"} << QStringList();
+        QTest::newRow("a dangling link holds the backup name")
+            << QStringList{"a.kvpr"} << QStringList() << QStringList{"a_backup.kvpr"} << 0
+            << QStringList{"a_backup_2.kvpr"} << QStringList();
+        QStringList everyName{QStringLiteral("a_backup.kvpr")};
+        for (int number = 2; number <= ProjectBackup::LastNumber; ++number)
+            everyName << QStringLiteral("a_backup_%1.kvpr").arg(number);
+        QTest::newRow("no backup name is free: that file stays, the others are updated") << QStringList{"a.kvpr",
+            "b.kvpr"} << everyName << QStringList() << -1 << QStringList{"b_backup.kvpr"} << QStringList{"a.kvpr"};
+    }
+
+    void batchUpdateKeepsEveryOriginal()
+    {
+        QFETCH(QStringList, projects);
+        QFETCH(QStringList, folders);
+        QFETCH(QStringList, links);
+        QFETCH(int, exitCode);
+        QFETCH(QStringList, backups);
+        QFETCH(QStringList, unchanged);
+        QTemporaryDir folder;
+        for (int i = 0; i < projects.size(); ++i)
+            QVERIFY(MakeDistinct(CopyOfExampleProject(folder, projects.at(i)), i + 1));
+        for (const QString& name : folders)
+            QVERIFY(QDir(folder.path()).mkdir(name));
+        for (const QString& name : links)
+            QVERIFY(QFile::link(folder.filePath(QStringLiteral("nowhere/") + name), folder.filePath(name)));
+        const QMap<QString, QByteArray> before = Digests(folder.path());
+
+        const Run run = Start({QStringLiteral("-CI"), QStringLiteral("-updateProjects=") + folder.path()});
+        QCOMPARE(run.exitCode, exitCode);
+
+        const QMap<QString, QByteArray> after = Digests(folder.path());
+        for (auto original = before.cbegin(); original != before.cend(); ++original)
+            QVERIFY2(after.values().contains(original.value()),
+                qPrintable(QStringLiteral("the original of %1 is lost").arg(original.key())));
+        for (const QString& name : backups)
+            QVERIFY2(after.contains(folder.filePath(name)), qPrintable(name));
+        for (const QString& name : projects)
+        {
+            const QString path = folder.filePath(name);
+            QCOMPARE(IntegrityCheck(path), QStringLiteral("ok"));
+            QCOMPARE(after.value(path) == before.value(path), unchanged.contains(name));
+        }
+        for (const QString& name : links)
+            QVERIFY(QFileInfo(folder.filePath(name)).isSymLink());
     }
 
     void aFileHeldByAnotherProgramIsNotOverwritten()
@@ -348,6 +487,11 @@ private slots:
         {
             const QString expected = message.contains(QLatin1String("%1")) ? message.arg(database) : message;
             QVERIFY2(run.log.contains(expected), qPrintable(run.log.join(QLatin1Char('\n'))));
+            // The box that ends the start-up, answered by its default.
+            const QString box = QStringLiteral("Non-interactive mode: \"Trevalo - Error\" answered with its default "
+                                               "button 0x%1: %2")
+                                    .arg(QString::number(0x10000, 16), expected);
+            QVERIFY2(run.log.contains(box), qPrintable(run.log.join(QLatin1Char('\n'))));
         }
     }
 };

@@ -944,10 +944,7 @@ private slots:
         SourceGroupsManager* manager = Manager(fixture);
         const Group array = manager->AddSourceGroup(A);
         fixture.application.m_fileAnswers = {{dir.filePath(chosen)}};
-        const bool exported = manager->ExportSourceGroup(nullptr);
-        if (!exported && !QFile::exists(dir.filePath(written)))
-            QSKIP("The array's file writer is not in place yet.");
-        QVERIFY(exported);
+        QVERIFY(manager->ExportSourceGroup(nullptr));
         QVERIFY(QFile::exists(dir.filePath(written)));
         QVERIFY(fixture.application.m_fileDialogs.last().startsWith(QLatin1String("Export array|")));
     }

@@ -198,8 +198,8 @@ void Application::Startup(int& argc, char** argv)
     if (database.IsError())
     {
         Logging::LogDebug(database.message, __FILE__, __LINE__);
-        Ask(kvDialogs::TrevaloMessageBox::Warning, QStringLiteral("%1 - Error").arg(appDisplayName(true)),
-            database.message, kvDialogs::TrevaloMessageBox::Ok, kvDialogs::TrevaloMessageBox::No);
+        Ask(kvDialogs::TrevaloMessageBox::Warning, tr("Trevalo - Error"), database.message,
+            kvDialogs::TrevaloMessageBox::Ok, kvDialogs::TrevaloMessageBox::No);
         return;
     }
     StartupStep(QStringLiteral("remote-driver database"));
@@ -294,7 +294,8 @@ void Application::Startup(int& argc, char** argv)
     OpenCommandLineProject();
     StartupStep(QStringLiteral("command-line project"));
 
-    if (m_currentFile.isEmpty())
+    // "-new" asked for the new project it has: no last project replaces it.
+    if (m_currentFile.isEmpty() && !m_commandLineManager->GetCommandLineNewProject())
     {
         const QStringList recent = m_recentFiles.GetFiles();
         // A project named on the command line that failed to read stays
@@ -417,7 +418,7 @@ bool Application::CheckOpenGLCompatibilityWithDialog()
         return true;
     QStringList buttons = {tr("Ignore and continue"), tr("Exit")};
     int chosen = -1;
-    Ask(kvDialogs::TrevaloMessageBox::Warning, QStringLiteral("%1 - Warning").arg(appDisplayName(true)),
+    Ask(kvDialogs::TrevaloMessageBox::Warning, tr("Trevalo - Warning"),
         tr("The recommended OpenGL version is not found on your system. Trevalo requires OpenGL 2.0 or higher. It is "
            "recommended to exit Trevalo and install OpenGL 2.0 or higher on your system."),
         kvDialogs::TrevaloMessageBox::NoButton, kvDialogs::TrevaloMessageBox::NoButton, &buttons, &chosen);

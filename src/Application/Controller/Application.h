@@ -212,8 +212,9 @@ public:
     // True for an existing file inside folder (after resolving links and
     // "..") whose content starts with "%PDF-".
     static bool IsShippedPdf(const QString& path, const QString& folder);
-    // Re-saves every project below the "-updateProjects=" folder, a
-    // "_backup" copy of each kvpr file first.
+    // Re-saves every project below the "-updateProjects=" folder, a backup
+    // of its own of each kvpr file first (ProjectBackup); a file whose
+    // backup fails is not saved and counts as failed.
     void UpdateProjects();
     // Opens (and with "-updateProject" re-saves) the command-line project.
     void OpenCommandLineProject();

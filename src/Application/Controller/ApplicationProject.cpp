@@ -2,6 +2,7 @@
 
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
+#include "Application/Controller/ProjectBackup.h"
 #include "Application/UI/ApplicationMessageBox.h"
 #include "Application/UI/MainWindow.h"
 #include "Logging/Controller/Logging.h"
@@ -878,13 +879,20 @@ void Application::UpdateProjects()
         paths.append(files.next());
     for (const QString& path : paths)
     {
-        const QFileInfo info(path);
-        if (info.suffix() == CurrentSuffix)
+        // A file whose original could not be kept is left as it is.
+        if (QFileInfo(path).suffix() == CurrentSuffix)
         {
-            const QString backup =
-                info.absolutePath() + QLatin1Char('/') + info.baseName() + QStringLiteral("_backup.") + info.suffix();
-            if (!QFileInfo::exists(backup) && !QFile::copy(path, backup))
-                qWarning("Could not copy %s to %s", qPrintable(path), qPrintable(backup));
+            QString backup;
+            const Trevalo::ReturnData copied = ProjectBackup::Create(path, &backup);
+            if (copied.IsError())
+            {
+                allUpdated = false;
+                qWarning("Update projects: no backup of %s: %s", qPrintable(path), qPrintable(copied.message));
+                Ask(Box::Critical, title, tr("Failed to back up project '%1'.\n\n%2").arg(path, copied.message),
+                    Box::Ok, Box::No);
+                continue;
+            }
+            qInfo("Update projects: %s kept as %s", qPrintable(path), qPrintable(backup));
         }
         const Trevalo::ReturnData opened = LoadProject(path, false);
         if (opened.IsError())
@@ -926,7 +934,10 @@ void Application::OpenCommandLineProject()
         (void)NewProject(); // reports its own failures
         return;
     }
-    const QString fileName = m_commandLineManager->GetCommandLineFileName();
+    // A name relative to the working folder would name another file in the
+    // recent list at the next start elsewhere.
+    const QString given = m_commandLineManager->GetCommandLineFileName();
+    const QString fileName = given.isEmpty() ? QString() : QFileInfo(given).absoluteFilePath();
     if (!fileName.isEmpty())
     {
         Trevalo::ReturnData result = LoadProject(fileName, true);
