@@ -31,16 +31,10 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    QByteArray program(argv[0]);
-    QByteArray ci("-CI");
-    char* applicationArguments[] = {program.data(), ci.data(), nullptr};
-    int applicationArgumentCount = 2;
-    Application application(applicationArgumentCount, applicationArguments);
+    // The start-up ends before it reads the command line.
+    Application application(argc, argv);
     TestApplicationWithoutUi test(application);
-    return QTest::qExec(&test, arguments);
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_applicationwithoutui.moc"
