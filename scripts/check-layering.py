@@ -9,6 +9,15 @@ An include that the layering forbids fails the check unless it is listed
 in scripts/layering-allowlist.txt; a listed include that no longer exists
 fails it too, so the list only ever shrinks.
 
+Two more rules hold whatever the layers say:
+- no file of a Controller or Data folder includes a header of a UI folder
+  (or of the GUI libraries): the UI sits above everything;
+- no class units of different modules include each other round, directly
+  or through others. A class unit is a header with its source, and with the
+  sources of the same folder that have no header of their own and are named
+  after it (TrevaloProjectFiles.cpp belongs to TrevaloProject.h). The check
+  names the files of one such cycle.
+
 Usage: scripts/check-layering.py [--root DIR] [--allowlist FILE]
 Exit status 0 when the includes follow the layering, 1 otherwise.
 """
@@ -111,6 +120,9 @@ EXTENSIONS = (".h", ".hpp", ".cpp", ".cc", ".c")
 # The include directories of the build, relative to the root.
 INCLUDE_DIRS = ("src", "libraries", ".")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+HEADERS = (".h", ".hpp")
+# The folders whose files hold no user interface.
+NON_UI_FOLDERS = ("Controller", "Data")
 
 
 def module_of(path):
@@ -143,6 +155,115 @@ def source_files(root):
                     yield os.path.relpath(os.path.join(directory, name), root).replace(os.sep, "/")
 
 
+def non_ui_folder(path):
+    """The Controller or Data folder a file lies in, else None."""
+    return next((part for part in path.split("/")[:-1] if part in NON_UI_FOLDERS), None)
+
+
+def class_units(files):
+    """{file: unit} where a unit is the path of its header without the
+    extension; a source without a header of its own joins the header of its
+    folder whose name its name begins with (the longest), else it is a unit
+    of its own."""
+    stems = {}
+    for path in files:
+        if path.endswith(HEADERS):
+            stem = os.path.splitext(path)[0]
+            stems.setdefault(os.path.dirname(stem), set()).add(stem)
+    units = {}
+    for path in files:
+        stem = os.path.splitext(path)[0]
+        if path.endswith(HEADERS) or stem in stems.get(os.path.dirname(stem), ()):
+            units[path] = stem
+            continue
+        owners = [s for s in stems.get(os.path.dirname(stem), ()) if stem.startswith(s)]
+        units[path] = max(owners, key=len) if owners else stem
+    return units
+
+
+def strongly_connected(graph):
+    """The strongly connected components of {node: {successor: ...}} with
+    more than one node (Tarjan's algorithm, iterative)."""
+    index, low, on_stack, stack, components = {}, {}, set(), [], []
+    counter = 0
+    for start in sorted(graph):
+        if start in index:
+            continue
+        work = [(start, iter(sorted(graph[start])))]
+        index[start] = low[start] = counter
+        counter += 1
+        stack.append(start)
+        on_stack.add(start)
+        while work:
+            node, successors = work[-1]
+            advanced = False
+            for successor in successors:
+                if successor not in index:
+                    index[successor] = low[successor] = counter
+                    counter += 1
+                    stack.append(successor)
+                    on_stack.add(successor)
+                    work.append((successor, iter(sorted(graph.get(successor, ())))))
+                    advanced = True
+                    break
+                if successor in on_stack:
+                    low[node] = min(low[node], index[successor])
+            if advanced:
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[node])
+            if low[node] == index[node]:
+                component = []
+                while True:
+                    member = stack.pop()
+                    on_stack.discard(member)
+                    component.append(member)
+                    if member == node:
+                        break
+                if len(component) > 1:
+                    components.append(set(component))
+    return components
+
+
+def cycle_through(graph, edge, members):
+    """The shortest cycle inside members that starts with edge (from, to):
+    the list of its edges."""
+    start, first = edge
+    previous = {first: None}
+    queue = [first]
+    while queue and start not in previous:
+        node = queue.pop(0)
+        for successor in sorted(graph[node]):
+            if successor in members and successor not in previous:
+                previous[successor] = node
+                queue.append(successor)
+    path = [start]
+    while path[-1] != first:
+        path.append(previous[path[-1]])
+    path.reverse()
+    nodes = [start] + path
+    return [(nodes[i], nodes[i + 1]) for i in range(len(nodes) - 1)]
+
+
+def cross_module_cycles(graph, unit_module):
+    """One error text per include cycle of class units of different modules;
+    graph is {unit: {unit: (file, line, include)}}."""
+    errors = []
+    for members in strongly_connected(graph):
+        modules = sorted({unit_module[unit] for unit in members})
+        if len(modules) < 2:
+            continue
+        crossing = sorted((a, b) for a in members for b in graph[a]
+                          if b in members and unit_module[a] != unit_module[b])
+        steps = ["{}:{} includes {}".format(*graph[a][b]) for a, b in cycle_through(graph, crossing[0], members)]
+        errors.append(
+            f"include cycle of class units across the modules {', '.join(modules)}: {'; '.join(steps)}; "
+            f"one of them reaches the other through an interface in src/Common/, or the shared piece moves "
+            f"to the lower module")
+    return errors
+
+
 def read_allowlist(path):
     """{(from, to): line number}; '#' starts a comment (the reason)."""
     allowed = {}
@@ -171,13 +292,20 @@ def main():
     allowed = read_allowlist(args.allowlist)
     used = set()
     errors = []
-    files = 0
-    for path in source_files(root):
-        files += 1
+    paths = list(source_files(root))
+    files = len(paths)
+    units = class_units(paths)
+    unit_module = {}
+    unit_graph = {}
+    for path in paths:
         module, layer = module_of(path)
         if module is None:
             errors.append(f"{path}: belongs to no module; add it to MODULES in scripts/check-layering.py")
             continue
+        unit = units[path]
+        if path.endswith(HEADERS) or unit not in unit_module:
+            unit_module[unit] = module
+        unit_includes = unit_graph.setdefault(unit, {})
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as stream:
             for number, line in enumerate(stream, 1):
                 match = INCLUDE.match(line)
@@ -187,7 +315,17 @@ def main():
                 if target is None:
                     continue
                 target_module, target_layer = module_of(target)
-                if target_module is None or target_module == module:
+                if target_module is None:
+                    continue
+                target_unit = units.get(target, os.path.splitext(target)[0])
+                if target_unit != unit:
+                    unit_includes.setdefault(target_unit, (path, number, match.group(2)))
+                if target_module == "UI" and module != "UI" and non_ui_folder(path):
+                    errors.append(
+                        f"{path}:{number}: a {non_ui_folder(path)} file must not include the UI header "
+                        f"{match.group(2)}; reach it through an interface in src/Common/")
+                    continue
+                if target_module == module:
                     continue
                 if target_layer == layer or target_layer in LAYERS[layer][1]:
                     continue
@@ -199,6 +337,8 @@ def main():
                     f"{path}:{number}: {module} (layer {layer}, {LAYERS[layer][0]}) must not include "
                     f"{match.group(2)} of {target_module} (layer {target_layer}, {LAYERS[target_layer][0]}); "
                     f"reach it through an interface in src/Common/")
+
+    errors.extend(cross_module_cycles(unit_graph, unit_module))
 
     for edge, number in sorted(allowed.items(), key=lambda item: item[1]):
         if edge not in used:

@@ -1,5 +1,6 @@
 #include "Application/Controller/Application.h"
 #include "Application/Controller/CommandLineManager.h"
+#include "Application/UI/ApplicationUi.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -13,6 +14,8 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
     QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL, true);
 
+    // The windows, boxes and style that the application object shows.
+    ApplicationUi ui;
     // The constructor runs the whole start-up.
     auto* application = new Application(argc, argv);
     // C-library number formatting and parsing always use a decimal point.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/Controller/SplashScreen_Interface.h"
+
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QString>
@@ -12,9 +14,10 @@ namespace kelvon::Gui
 // The start-up window: a fixed 680 x 480 picture of the product artwork
 // with the maker's logo, the application name, a progress bar and the
 // current step's message, all drawn by drawContents in pixel coordinates.
-class SplashScreen : public QSplashScreen
+class SplashScreen : public QSplashScreen, public SplashScreen_Interface
 {
     Q_OBJECT
+    Q_INTERFACES(SplashScreen_Interface)
 
 public:
     static constexpr int Width = 680;
@@ -28,17 +31,17 @@ public:
     SplashScreen();
 
     // Progress in percent, clamped to 0 ... 100.
-    void ShowMessage(const QString& message, int progress);
+    void ShowMessage(const QString& message, int progress) override;
     // Keeps the progress.
     void ShowMessage(const QString& message);
     // Without a title the application name is drawn.
     void SetTitle(const QString& title);
     QString GetTitle() const;
-    void SetLogo(const QPixmap& artwork);
-    void SetProgressBarVisible(bool visible);
+    void SetLogo(const QPixmap& artwork) override;
+    void SetProgressBarVisible(bool visible) override;
     // Centres the splash screen in the screen's available geometry; a null
     // screen leaves it where it is.
-    void SetScreen(const QScreen* screen);
+    void SetScreen(const QScreen* screen) override;
 
     int GetProgress() const;
     QString GetMessage() const;

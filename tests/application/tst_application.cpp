@@ -11,6 +11,7 @@
 #include "Application/Controller/PdfDocuments.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/WebUpdate.h"
+#include "Application/UI/ApplicationUi.h"
 #include "Application/UI/HelpContentManager.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -68,7 +69,7 @@ private slots:
         QCOMPARE(m_application.GetSplashScreen(), nullptr);
         for (QWidget* window : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<kelvon::Gui::SplashScreen*>(window));
-        HelpContentManager* help = m_application.GetHelpContentManager();
+        HelpContentManager_Abstract* help = m_application.GetHelpContentManager();
         QVERIFY(help);
         QCOMPARE(help->filePath(), m_application.GetHelpDocsPath() + QStringLiteral("/Trevalo_manual_en-EN.qhc"));
         // Under the style sheet, whose style forwards the hint: only the
@@ -724,6 +725,7 @@ int main(int argc, char** argv)
     int applicationArgumentCount = 2;
     // The staged series, which the example projects are built with.
     PluginProvider::GetInstance()->SetPluginDirectory(QStringLiteral(TREVALO_PLUGIN_DIR));
+    ApplicationUi ui;
     Application application(applicationArgumentCount, applicationArguments);
     TestApplication test(application);
     return QTest::qExec(&test, arguments);

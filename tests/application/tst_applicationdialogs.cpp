@@ -9,6 +9,7 @@
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/WebUpdate.h"
 #include "Application/UI/AgreementDialog.h"
+#include "Application/UI/ApplicationUi.h"
 #include "Application/UI/HomeView.h"
 #include "Application/UI/MainWindow.h"
 #include "Application/UI/RecentProjectsButtonTrevalo.h"
@@ -467,6 +468,7 @@ int main(int argc, char** argv)
     int applicationArgumentCount = 1;
     // The staged series, which the example projects are built with.
     PluginProvider::GetInstance()->SetPluginDirectory(QStringLiteral(TREVALO_PLUGIN_DIR));
+    ApplicationUi ui;
     Application application(applicationArgumentCount, argv);
     TestApplicationDialogs test(application);
     return QTest::qExec(&test, arguments);

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The layering check on small source trees of its own: it must fail on an
 upward include, pass once that include is listed, fail again when a listed
-include is gone, and fail on a file that belongs to no module."""
+include is gone, fail on a file that belongs to no module, on class units of
+two modules that include each other round, and on a Controller or Data file
+that includes a UI header."""
 
 import os
 import subprocess
@@ -23,7 +25,6 @@ class CheckLayering(unittest.TestCase):
     def setUp(self):
         self.directory = tempfile.TemporaryDirectory()
         self.root = self.directory.name
-        self.allowlist = os.path.join(self.root, "allowlist.txt")
         write(self.root, "src/SourceGroups/Controller/SourceGroupsManager.h", "#pragma once\n")
         write(self.root, "src/Common/Controller/Common.h", "#pragma once\n")
         write(self.root, "src/Venue/Data/Plane.h", '#pragma once\n#include "Common/Controller/Common.h"\n')
@@ -32,9 +33,10 @@ class CheckLayering(unittest.TestCase):
     def tearDown(self):
         self.directory.cleanup()
 
-    def run_check(self):
+    def run_check(self, root=None):
+        root = root or self.root
         return subprocess.run(
-            [sys.executable, CHECK, "--root", self.root, "--allowlist", self.allowlist],
+            [sys.executable, CHECK, "--root", root, "--allowlist", os.path.join(root, "allowlist.txt")],
             capture_output=True, text=True)
 
     def test_downward_includes_pass(self):
@@ -76,6 +78,79 @@ class CheckLayering(unittest.TestCase):
         self.assertEqual(result.returncode, 1)
         self.assertIn("libraries/Garnet/GarnetPlugin.cpp:2:", result.stdout)
         self.assertNotIn("GarnetPlugin.cpp:1:", result.stdout)
+
+    # Each case: the files of the tree beside setUp's, whether the check
+    # passes, and texts its output holds.
+    CLASS_CYCLES = [
+        ("two modules of one layer include each other's headers", {
+            "src/Venue/Data/Room.h": '#pragma once\n#include "Devices/Data/Amplifier.h"\n',
+            "src/Devices/Data/Amplifier.h": '#pragma once\n#include "Venue/Data/Room.h"\n',
+        }, False, ["include cycle of class units across the modules Devices, Venue",
+                   "src/Devices/Data/Amplifier.h:2 includes Venue/Data/Room.h",
+                   "src/Venue/Data/Room.h:2 includes Devices/Data/Amplifier.h"]),
+        ("the cycle closes through a source, no header includes round", {
+            "src/Venue/Data/Room.h": '#pragma once\n#include "Devices/Data/Amplifier.h"\n',
+            "src/Devices/Data/Amplifier.h": "#pragma once\n",
+            "src/Devices/Data/Amplifier.cpp": '#include "Devices/Data/Amplifier.h"\n#include "Venue/Data/Room.h"\n',
+        }, False, ["src/Devices/Data/Amplifier.cpp:2 includes Venue/Data/Room.h",
+                   "src/Venue/Data/Room.h:2 includes Devices/Data/Amplifier.h"]),
+        ("a source named after its class belongs to the class's unit", {
+            "src/Venue/Data/Room.h": '#pragma once\n#include "Devices/Data/Amplifier.h"\n',
+            "src/Devices/Data/Amplifier.h": "#pragma once\n",
+            "src/Devices/Data/AmplifierStorage.cpp":
+                '#include "Devices/Data/Amplifier.h"\n#include "Venue/Data/Room.h"\n',
+        }, False, ["src/Devices/Data/AmplifierStorage.cpp:2 includes Venue/Data/Room.h"]),
+        ("a cycle through a third module names every step", {
+            "src/Venue/Data/Room.h": '#pragma once\n#include "Devices/Data/Amplifier.h"\n',
+            "src/Devices/Data/Amplifier.h": '#pragma once\n#include "Acoustics/Controller/Absorber.h"\n',
+            "src/Acoustics/Controller/Absorber.cpp": '#include "Venue/Data/Room.h"\n',
+            "src/Acoustics/Controller/Absorber.h": "#pragma once\n",
+        }, False, ["across the modules Acoustics, Devices, Venue",
+                   "src/Acoustics/Controller/Absorber.cpp:1 includes Venue/Data/Room.h",
+                   "src/Devices/Data/Amplifier.h:2 includes Acoustics/Controller/Absorber.h",
+                   "src/Venue/Data/Room.h:2 includes Devices/Data/Amplifier.h"]),
+        ("classes of one module include each other round", {
+            "src/Venue/Data/Room.h": '#pragma once\n#include "Venue/Data/Wall.h"\n',
+            "src/Venue/Data/Wall.h": "#pragma once\n",
+            "src/Venue/Data/Wall.cpp": '#include "Venue/Data/Room.h"\n',
+        }, True, []),
+        ("a source without a class of its name is a unit of its own", {
+            "src/Venue/Data/Room.h": '#pragma once\n#include "Devices/Data/Amplifier.h"\n',
+            "src/Devices/Data/Amplifier.h": "#pragma once\n",
+            "src/Devices/Data/Patching.cpp": '#include "Devices/Data/Amplifier.h"\n#include "Venue/Data/Room.h"\n',
+        }, True, []),
+    ]
+
+    def test_class_cycles_across_modules(self):
+        for name, files, passes, texts in self.CLASS_CYCLES:
+            with self.subTest(name):
+                with tempfile.TemporaryDirectory() as root:
+                    write(root, "allowlist.txt")
+                    for path, text in files.items():
+                        write(root, path, text)
+                    result = self.run_check(root)
+                    self.assertEqual(result.returncode, 0 if passes else 1, result.stdout)
+                    for text in texts:
+                        self.assertIn(text, result.stdout)
+
+    def test_controller_or_data_file_including_a_ui_header_fails(self):
+        write(self.root, "src/Application/UI/MainWindow.h", "#pragma once\n")
+        write(self.root, "libraries/kvGui/SplashScreen.h", "#pragma once\n")
+        write(self.root, "src/Application/Controller/Shell.cpp",
+              '#include "Common/Controller/Common.h"\n#include "Application/UI/MainWindow.h"\n')
+        write(self.root, "src/Venue/Data/Room.cpp", '#include "kvGui/SplashScreen.h"\n')
+        # The UI itself and the program's entry may include both sides.
+        write(self.root, "src/Application/UI/HomeView.cpp",
+              '#include "Application/UI/MainWindow.h"\n#include "Application/Controller/Shell.h"\n')
+        write(self.root, "src/Application/Controller/Shell.h", "#pragma once\n")
+        write(self.root, "src/main.cpp", '#include "Application/UI/MainWindow.h"\n')
+        result = self.run_check()
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("src/Application/Controller/Shell.cpp:2: a Controller file must not include the UI header "
+                      "Application/UI/MainWindow.h", result.stdout)
+        self.assertIn("src/Venue/Data/Room.cpp:1: a Data file must not include the UI header kvGui/SplashScreen.h",
+                      result.stdout)
+        self.assertIn("2 problem(s)", result.stdout)
 
 
 if __name__ == "__main__":

@@ -3,18 +3,18 @@
 #include "Application/Controller/ApplicationDevelopmentStatusController.h"
 #include "Application/Controller/ApplicationInstance.h"
 #include "Application/Controller/CommandLineManager.h"
+#include "Application/Controller/HelpContentManager_Abstract.h"
 #include "Application/Controller/PdfDocuments.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/RemoteDriverDatabase.h"
 #include "Application/Controller/WebUpdate.h"
 #include "Beamcraft/Controller/BeamcraftTracing.h"
-#include "Application/UI/AgreementDialog.h"
-#include "Application/UI/ApplicationMessageBox.h"
-#include "Application/UI/ApplicationStyle.h"
-#include "Application/UI/HelpContentManager.h"
-#include "Application/UI/MainWindow.h"
-#include "Application/UI/TrevaloStyle.h"
+#include "Common/Controller/ApplicationUi_Interface.h"
+#include "Common/Controller/MainWindow_Interface.h"
+#include "Common/Controller/MessageBoxValues.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Common/Controller/Registered.h"
+#include "Common/Controller/SplashScreen_Interface.h"
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/DevicesManager.h"
 #include "Devices/Data/Amplifier.h"
@@ -35,10 +35,8 @@
 #include "Utility/Controller/SqliteFileSystemWatcher.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/Data/Complex.h"
-#include "Utility/UI/OpenGLWidget.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
-#include "kvGui/SplashScreen.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -52,6 +50,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QSettings>
+#include <QSplashScreen>
 #include <QSurfaceFormat>
 
 #include <clocale>
@@ -64,6 +63,8 @@ const char* const Application::RemoteDriverDatabaseConnectionName = Trevalo::Rem
 
 namespace
 {
+using Box = Trevalo::MessageBoxValues;
+
 const QString BaseApplicationName = QStringLiteral("Trevalo V10");
 const QString HintPartNumber = QStringLiteral("Hint");
 constexpr bool WithGroupsWithoutBalloonData = true;
@@ -130,6 +131,12 @@ QStringList Application::GetStartupSteps() const
 
 void Application::Startup(int& argc, char** argv)
 {
+    m_ui = Trevalo::Registered<ApplicationUi_Interface>::Get();
+    if (!m_ui)
+    {
+        qCritical("No user interface is registered: the application object cannot start");
+        return;
+    }
     m_preferences = new Preferences(this);
     connect(m_preferences, &Preferences::WaitCursorNeeded, this, &Application::OnWaitCursorNeeded);
     connect(m_preferences, &Preferences::StyleSheetApplianceNeeded, this, &Application::OnStyleSheetApplianceNeeded);
@@ -159,8 +166,8 @@ void Application::Startup(int& argc, char** argv)
     Logging::Init();
     StartupStep(QStringLiteral("logging"));
     qInfo("Trevalo %s started", TREVALO_VERSION_STRING);
-    ApplicationMessageBox::SetApplicationDisplayName(appDisplayName(false));
-    ApplicationMessageBox::SetHelpRequestHandler([this](const QString& page) { OnHelpRequested(page); });
+    m_ui->SetMessageBoxApplicationName(appDisplayName(false));
+    m_ui->SetMessageBoxHelpRequestHandler([this](const QString& page) { OnHelpRequested(page); });
 
     // The filler of the project-password digest is a setting; without one
     // the frozen value that every earlier file was written with holds.
@@ -182,15 +189,15 @@ void Application::Startup(int& argc, char** argv)
     if (IsSplashScreenWanted())
     {
         // No parent: it deletes itself once the main window shows.
-        m_splashScreen = new kelvon::Gui::SplashScreen();
-        m_splashScreen->SetScreen(MainWindow::GetLastSessionScreen());
-        m_splashScreen->SetLogo(QPixmap(
+        m_splashScreen = m_ui->CreateSplashScreen();
+        Splash()->SetScreen(m_ui->GetLastSessionScreen());
+        Splash()->SetLogo(QPixmap(
             QStringLiteral("://kelvon/splashScreen/Resources/splashScreen/kelvonSplashScreenTrevaloArtwork.png")));
-        m_splashScreen->SetProgressBarVisible(true);
+        Splash()->SetProgressBarVisible(true);
         // A click would hide it.
         m_splashScreen->setEnabled(false);
         m_splashScreen->show();
-        m_splashScreen->ShowMessage(tr("Starting..."), 0);
+        Splash()->ShowMessage(tr("Starting..."), 0);
         StartupStep(QStringLiteral("splash screen"));
     }
 
@@ -198,8 +205,7 @@ void Application::Startup(int& argc, char** argv)
     if (database.IsError())
     {
         Logging::LogDebug(database.message, __FILE__, __LINE__);
-        Ask(kvDialogs::TrevaloMessageBox::Warning, tr("Trevalo - Error"), database.message,
-            kvDialogs::TrevaloMessageBox::Ok, kvDialogs::TrevaloMessageBox::No);
+        Ask(Box::Warning, tr("Trevalo - Error"), database.message, Box::Ok, Box::No);
         return;
     }
     StartupStep(QStringLiteral("remote-driver database"));
@@ -229,7 +235,7 @@ void Application::Startup(int& argc, char** argv)
     ConnectProjectSignals();
     StartupStep(QStringLiteral("project"));
 
-    m_helpContentManager = new HelpContentManager(this, this);
+    m_helpContentManager = m_ui->CreateHelpContentManager(this, this);
     StartupStep(QStringLiteral("help content manager"));
 
     // Twice, so that the splash screen paints.
@@ -245,9 +251,9 @@ void Application::Startup(int& argc, char** argv)
     InitHelpContentManager();
 
     // After the user settings: the saved day or night mode decides the sheet.
-    QApplication::setStyle(new TrevaloStyle);
-    ApplicationStyle::InitResources();
-    ApplicationStyle::applyStyleSheet();
+    QApplication::setStyle(m_ui->CreateStyle());
+    m_ui->InitStyleResources();
+    m_ui->ApplyStyleSheet();
     StartupStep(QStringLiteral("style"));
 
     PluginProvider* plugins = PluginProvider::GetInstance();
@@ -261,13 +267,13 @@ void Application::Startup(int& argc, char** argv)
         qWarning("Loading the series plug-ins: %s", qPrintable(loaded.message));
     StartupStep(QStringLiteral("plug-ins (%1 loaded)").arg(plugins->GetLoadedPluginNames().size()));
 
-    QSurfaceFormat format = OpenGLWidget::DefaultSurfaceFormat();
+    QSurfaceFormat format = m_ui->GetDefaultSurfaceFormat();
     format.setDepthBufferSize(24);
     QSurfaceFormat::setDefaultFormat(format);
 
-    m_mainWindow = new MainWindow(this, nullptr);
+    m_mainWindow = m_ui->CreateMainWindow(this);
     ShowSplashMessage(tr("Building the views..."), SplashMainWindowStart);
-    m_mainWindow->Initialize();
+    Window()->Initialize();
     ShowSplashMessage(tr("Building the views..."), SplashMainWindowEnd);
     connect(this, &QGuiApplication::lastWindowClosed, this, &Application::OnLastWindowClosed);
     SourceGroupsManager* groups = m_project->GetSourceGroupsManager();
@@ -346,7 +352,8 @@ Application::~Application()
         Clear();
     if (m_webUpdate)
         m_webUpdate->saveSettings();
-    ApplicationMessageBox::SetHelpRequestHandler({});
+    if (m_ui)
+        m_ui->SetMessageBoxHelpRequestHandler({});
     // Left only by an early end of start-up.
     delete m_splashScreen.data();
     if (m_mainWindow)
@@ -380,7 +387,7 @@ void Application::ShowSplashMessage(const QString& message, int progress)
     if (!m_splashScreen)
         return;
     // Paints at once: no events run in the middle of a start-up step.
-    m_splashScreen->ShowMessage(message, progress);
+    Splash()->ShowMessage(message, progress);
 }
 
 void Application::HideSplashScreen()
@@ -389,9 +396,19 @@ void Application::HideSplashScreen()
         m_splashScreen->hide();
 }
 
-kelvon::Gui::SplashScreen* Application::GetSplashScreen() const
+QSplashScreen* Application::GetSplashScreen() const
 {
     return m_splashScreen.data();
+}
+
+SplashScreen_Interface* Application::Splash() const
+{
+    return qobject_cast<SplashScreen_Interface*>(m_splashScreen.data());
+}
+
+MainWindow_Interface* Application::Window() const
+{
+    return qobject_cast<MainWindow_Interface*>(m_mainWindow.data());
 }
 
 int Application::SplashProgressOfPluginLoading(int percent)
@@ -418,10 +435,10 @@ bool Application::CheckOpenGLCompatibilityWithDialog()
         return true;
     QStringList buttons = {tr("Ignore and continue"), tr("Exit")};
     int chosen = -1;
-    Ask(kvDialogs::TrevaloMessageBox::Warning, tr("Trevalo - Warning"),
+    Ask(Box::Warning, tr("Trevalo - Warning"),
         tr("The recommended OpenGL version is not found on your system. Trevalo requires OpenGL 2.0 or higher. It is "
            "recommended to exit Trevalo and install OpenGL 2.0 or higher on your system."),
-        kvDialogs::TrevaloMessageBox::NoButton, kvDialogs::TrevaloMessageBox::NoButton, &buttons, &chosen);
+        Box::NoButton, Box::NoButton, &buttons, &chosen);
     return chosen == 0;
 }
 
@@ -476,8 +493,7 @@ void Application::WebSearchAll()
 
 void Application::OnWebSearchError(const QString& text)
 {
-    Ask(kvDialogs::TrevaloMessageBox::Warning, tr("Check for updates"), text, kvDialogs::TrevaloMessageBox::Ok,
-        kvDialogs::TrevaloMessageBox::Ok);
+    Ask(Box::Warning, tr("Check for updates"), text, Box::Ok, Box::Ok);
 }
 
 void Application::OnAppNewVersionAvailable(bool available)
@@ -485,8 +501,7 @@ void Application::OnAppNewVersionAvailable(bool available)
     // A new version is offered by the checker itself.
     if (available)
         return;
-    Ask(kvDialogs::TrevaloMessageBox::Information, tr("Check for updates"), tr("No new version available."),
-        kvDialogs::TrevaloMessageBox::Ok, kvDialogs::TrevaloMessageBox::Ok);
+    Ask(Box::Information, tr("Check for updates"), tr("No new version available."), Box::Ok, Box::Ok);
 }
 
 void Application::OnWaitCursorNeeded(bool on)
@@ -499,7 +514,7 @@ void Application::OnWaitCursorNeeded(bool on)
 
 void Application::OnStyleSheetApplianceNeeded()
 {
-    ApplicationStyle::applyStyleSheet();
+    m_ui->ApplyStyleSheet();
 }
 
 bool Application::checkAcceptLicenseAgreement()
@@ -516,8 +531,7 @@ bool Application::checkAcceptLicenseAgreement()
     if (settings.value(QStringLiteral("EulaAccepted"), false).toBool() && !m_commandLineManager->GetResetEulaAccepted())
         return true;
     HideSplashScreen();
-    const bool accepted =
-        m_mainWindow ? m_mainWindow->ShowEulaDialog() : EulaDialog(nullptr).exec() == QDialog::Accepted;
+    const bool accepted = m_mainWindow ? Window()->ShowEulaDialog() : m_ui->RunEulaDialog();
     settings.setValue(QStringLiteral("EulaAccepted"), accepted);
     if (!accepted)
         qWarning("EULA was not accepted");
@@ -547,8 +561,7 @@ bool Application::checkAcceptVenueDatabaseLicenseAgreement()
     if (settings.value(QStringLiteral("VenueDatabaseEulaAccepted"), false).toBool()
         && !m_commandLineManager->GetResetVenueDatabaseEulaAccepted())
         return true;
-    const bool accepted = m_mainWindow ? m_mainWindow->ShowVenueDatabaseEulaDialog()
-                                       : VenueDatabaseEulaDialog(nullptr).exec() == QDialog::Accepted;
+    const bool accepted = m_mainWindow ? Window()->ShowVenueDatabaseEulaDialog() : m_ui->RunVenueDatabaseEulaDialog();
     settings.setValue(QStringLiteral("VenueDatabaseEulaAccepted"), accepted);
     if (!accepted)
         qWarning("VenueDatabase EULA was not accepted");
@@ -588,7 +601,7 @@ Trevalo::ReturnData Application::OnShowAppRelNotesPdf(const QString& path)
 
 QString Application::GetHelpDocsPath() const
 {
-    return HelpContentManager::DocumentsFolder();
+    return HelpContentManager_Abstract::DocumentsFolder();
 }
 
 QString Application::GetTechInfoFilePath() const
@@ -618,7 +631,7 @@ void Application::OnHelpRequested(const QString& page)
     ShowHelp(page);
 }
 
-HelpContentManager* Application::GetHelpContentManager() const
+HelpContentManager_Abstract* Application::GetHelpContentManager() const
 {
     return m_helpContentManager;
 }
@@ -888,13 +901,13 @@ void Application::UpdateProgressMessage(const QString& message)
     if (IsNonInteractive())
         qInfo("%s", qPrintable(message));
     if (m_mainWindow)
-        m_mainWindow->UpdateProgressMessage(message);
+        Window()->UpdateProgressMessage(message);
 }
 
 void Application::ShowProgress(int value, bool visible, int minimum, int maximum, bool okVisible, bool okEnabled)
 {
     if (m_mainWindow)
-        m_mainWindow->ShowProgress(value, visible, minimum, maximum, okVisible, okEnabled);
+        Window()->ShowProgress(value, visible, minimum, maximum, okVisible, okEnabled);
 }
 
 QStringList Application::GetPartNumbers(Trevalo::PartType type) const
@@ -1042,7 +1055,7 @@ Trevalo::ReturnData Application::ConfigureDevices(bool consecutive)
 void Application::LinkCabinets()
 {
     if (m_mainWindow)
-        m_mainWindow->LinkCabinets();
+        Window()->LinkCabinets();
 }
 
 void Application::EmitAudioNetworkDevicesTabSelected(bool selected)
@@ -1072,16 +1085,8 @@ int Application::Ask(int icon, const QString& title, const QString& text, int bu
 {
     // A box never hides behind the splash screen, which stays on top.
     HideSplashScreen();
-    QList<QDialogButtonBox::ButtonRole> roles;
-    if (customTexts)
-    {
-        for (int i = 0; i < customTexts->size(); ++i)
-            roles.append(QDialogButtonBox::ActionRole);
-    }
-    return ApplicationMessageBox::messageBox(kvDialogs::TrevaloMessageBox::Icons(icon), m_mainWindow.data(), title,
-        text, kvDialogs::TrevaloMessageBox::StandardButtons(buttons),
-        kvDialogs::TrevaloMessageBox::StandardButton(defaultButton), customTexts, customTexts ? &roles : nullptr,
-        customIndex);
+    return m_ui->ShowMessageBox(
+        icon, m_mainWindow.data(), title, text, buttons, defaultButton, customTexts, customIndex);
 }
 
 int Application::ShowMessageBox(

@@ -14,8 +14,11 @@
 #include <QPointer>
 #include <QSharedPointer>
 
-class HelpContentManager;
-class MainWindow;
+class ApplicationUi_Interface;
+class HelpContentManager_Abstract;
+class MainWindow_Interface;
+class QSplashScreen;
+class SplashScreen_Interface;
 
 namespace WebUpdateNamespace
 {
@@ -34,10 +37,6 @@ namespace kelvon
 namespace CoreLib
 {
 class SqliteFileSystemWatcher;
-}
-namespace Gui
-{
-class SplashScreen;
 }
 } // namespace kelvon
 
@@ -115,7 +114,7 @@ public:
     // An empty page is the manual's default page, one beginning with "/"
     // lies below the manual's base address, any other is a full address.
     void ShowHelp(const QString& page);
-    HelpContentManager* GetHelpContentManager() const;
+    HelpContentManager_Abstract* GetHelpContentManager() const;
     void ShowTI() override;
     bool LoadExampleProject(const QString& path);
     Trevalo::ReturnData LoadProject(const QString& path, bool addToRecentFiles);
@@ -228,7 +227,7 @@ public:
     // The start-up steps in the order they ran, as logged.
     QStringList GetStartupSteps() const;
     // The splash screen while start-up shows it, else null.
-    kelvon::Gui::SplashScreen* GetSplashScreen() const;
+    QSplashScreen* GetSplashScreen() const;
     // The splash bar's value for the plug-ins' loading progress: they fill
     // it from 0 to 40 (percent, truncated).
     static int SplashProgressOfPluginLoading(int percent);
@@ -301,13 +300,19 @@ private:
         QStringList* customTexts = nullptr, int* customIndex = nullptr);
     void RefreshMainWindowRecentFiles();
     void UpdateMainWindowTitle();
+    // The main window and the splash screen as the start-up drives them;
+    // null while they do not exist.
+    MainWindow_Interface* Window() const;
+    SplashScreen_Interface* Splash() const;
 
     QStringList m_startupSteps;
     bool m_startupReachedProjectStep = false;
     bool m_initOk = false;
-    QPointer<MainWindow> m_mainWindow;
-    QPointer<kelvon::Gui::SplashScreen> m_splashScreen;
-    HelpContentManager* m_helpContentManager = nullptr;
+    // The user interface registered before the start-up.
+    ApplicationUi_Interface* m_ui = nullptr;
+    QPointer<QWidget> m_mainWindow;
+    QPointer<QSplashScreen> m_splashScreen;
+    HelpContentManager_Abstract* m_helpContentManager = nullptr;
     WebUpdateNamespace::WebUpdate* m_webUpdate = nullptr;
     QString m_currentFile;
     bool m_changed = false;

@@ -3,9 +3,9 @@
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ProjectBackup.h"
-#include "Application/UI/ApplicationMessageBox.h"
-#include "Application/UI/MainWindow.h"
 #include "Logging/Controller/Logging.h"
+#include "Common/Controller/MainWindow_Interface.h"
+#include "Common/Controller/MessageBoxValues.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Project/Data/ProjectInfo.h"
 #include "Project/Data/ProjectSettings.h"
@@ -21,10 +21,11 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFileOpenEvent>
+#include <QWidget>
 
 namespace
 {
-using Box = kvDialogs::TrevaloMessageBox;
+using Box = Trevalo::MessageBoxValues;
 using Locker = kelvon::FileHandling::ProjectFileLocker;
 
 const QString CurrentSuffix = QStringLiteral("kvpr");
@@ -51,13 +52,13 @@ bool Application::IsCommandLineUpdateActive() const
 void Application::UpdateMainWindowTitle()
 {
     if (m_mainWindow)
-        m_mainWindow->UpdateTitle();
+        Window()->UpdateTitle();
 }
 
 void Application::RefreshMainWindowRecentFiles()
 {
     if (m_mainWindow)
-        m_mainWindow->SetRecentFiles(m_recentFiles.GetFiles());
+        Window()->SetRecentFiles(m_recentFiles.GetFiles());
 }
 
 // --- lifecycle ----------------------------------------------------------------
@@ -135,7 +136,7 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
     }
     SetChanged(result.marker);
     if (m_mainWindow)
-        m_mainWindow->Update();
+        Window()->Update();
     return result;
 }
 
@@ -363,7 +364,7 @@ Trevalo::ReturnData Application::NewProject()
     emit ApplicationReset();
     SetCurrentFile(QString());
     if (m_mainWindow)
-        m_mainWindow->Update();
+        Window()->Update();
     SetForcedSaveAs(true);
     SetChanged(result.marker);
     return result;
@@ -483,7 +484,7 @@ int Application::askUserSaveChanges(const QString& title)
         }
         return Box::Yes;
     }
-    return m_mainWindow && m_mainWindow->SaveAs() ? Box::Yes : Box::Cancel;
+    return m_mainWindow && Window()->SaveAs() ? Box::Yes : Box::Cancel;
 }
 
 bool Application::event(QEvent* event)
@@ -619,7 +620,7 @@ void Application::NotifyFailedFileLock(const QString& path, Locker::FileLockErro
         m_projectFileWatcher->RemovePath(path);
         (void)LockProjectFile(false, QString()); // unlocking always succeeds
         if (m_mainWindow)
-            (void)m_mainWindow->SaveAs(); // a cancelled Save As keeps the read-only project open
+            (void)Window()->SaveAs(); // a cancelled Save As keeps the read-only project open
     }
 }
 
@@ -677,9 +678,9 @@ void Application::HandleCurrentProjectFileChanged()
         m_changeDialogOpen = true;
         const int answer = ShowProjectFileHasBeenModifiedDialog();
         m_changeDialogOpen = false;
-        if (answer == ApplicationMessageBox::CustomButtonResult)
+        if (answer == Box::CustomButtonResult)
         {
-            if (m_mainWindow && m_mainWindow->SaveAs())
+            if (m_mainWindow && Window()->SaveAs())
                 return;
         }
         else if (answer == Box::Open)
@@ -772,7 +773,7 @@ void Application::OnExternalRecentFileChangeDetected(
     if (!m_mainWindow || IsChangeToIgnore(change)
         || !change.testFlag(kelvon::CoreLib::FileSystemWatcher::LastModifiedChanged))
         return;
-    m_mainWindow->UpdateRecentFile(path);
+    Window()->UpdateRecentFile(path);
 }
 
 // --- validation report --------------------------------------------------------
@@ -845,7 +846,7 @@ Trevalo::ReturnData Application::ShowValidationError(const QList<Trevalo::Return
         int chosenCustom = -1;
         const int answer = Ask(Box::Warning, tr("Validation"), text, buttons, Box::Cancel,
             customTexts.isEmpty() ? nullptr : &customTexts, &chosenCustom);
-        if (answer == ApplicationMessageBox::CustomButtonResult && chosenCustom == 0)
+        if (answer == Box::CustomButtonResult && chosenCustom == 0)
         {
             if (finding.code == Trevalo::ReturnCabinetsNotLinkable)
                 LinkCabinets();

@@ -1,5 +1,7 @@
 #include "Application/Controller/HelpContentManager_Abstract.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QStringList>
 
@@ -80,3 +82,34 @@ QString HelpContentManager_Abstract::applicationColorMode() const
 }
 
 void HelpContentManager_Abstract::showError(const QString&) {}
+
+QString HelpContentManager_Abstract::CollectionFileName()
+{
+    return QStringLiteral("Trevalo_manual_en-EN.qhc");
+}
+
+QString HelpContentManager_Abstract::DefaultPage()
+{
+    return ContentBaseUrl() + QStringLiteral("/kvHelpViewer.htm");
+}
+
+QString HelpContentManager_Abstract::ContentBaseUrl()
+{
+    return QStringLiteral("qthelp://com.kelvon.software.trevalo.en-EN/kelvondocs");
+}
+
+QString HelpContentManager_Abstract::DocumentsFolder()
+{
+    QDir folder(QCoreApplication::applicationDirPath());
+    folder.cdUp();
+    if (folder.exists(QStringLiteral("Docs")))
+        folder.cd(QStringLiteral("Docs"));
+    return folder.absolutePath();
+}
+
+void HelpContentManager_Abstract::Configure(const QString& documentsFolder)
+{
+    setFilePath(documentsFolder + QLatin1Char('/') + CollectionFileName());
+    setDefaultPage(DefaultPage());
+    setHelpContentBaseURL(ContentBaseUrl());
+}

@@ -35,6 +35,18 @@ public:
     // The line showHelp writes for a page.
     QString SourceCommand(const QString& page) const;
 
+    // The manual's collection in the documents folder, its default page and
+    // content base address.
+    static QString CollectionFileName();
+    static QString DefaultPage();
+    static QString ContentBaseUrl();
+    // Gives the manager the collection of the documents folder (the folder
+    // "Docs" beside the executable's folder) and the manual's addresses.
+    void Configure(const QString& documentsFolder);
+    // The executable's folder, one level up, then "Docs"; the folder one
+    // level up when there is no "Docs".
+    static QString DocumentsFolder();
+
     static constexpr int ViewerStartTimeoutMs = 4000;
 
 protected:

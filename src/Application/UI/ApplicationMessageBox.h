@@ -16,7 +16,7 @@ class ApplicationMessageBox
 public:
     // Result of a click on a custom button (the value of the Quit button);
     // the button's position in customTexts then goes to *customIndex.
-    static constexpr int CustomButtonResult = 0x10000000;
+    static constexpr int CustomButtonResult = Trevalo::MessageBoxValues::CustomButtonResult;
 
     // Custom buttons are added only when all three custom arguments are
     // given and both lists have the same length.

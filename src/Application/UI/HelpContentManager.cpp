@@ -5,7 +5,6 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QPointer>
 
 namespace
@@ -28,37 +27,6 @@ HelpContentManager::~HelpContentManager() = default;
 HelpContentManager* HelpContentManager::getInstance()
 {
     return Instance();
-}
-
-QString HelpContentManager::CollectionFileName()
-{
-    return QStringLiteral("Trevalo_manual_en-EN.qhc");
-}
-
-QString HelpContentManager::DefaultPage()
-{
-    return ContentBaseUrl() + QStringLiteral("/kvHelpViewer.htm");
-}
-
-QString HelpContentManager::ContentBaseUrl()
-{
-    return QStringLiteral("qthelp://com.kelvon.software.trevalo.en-EN/kelvondocs");
-}
-
-QString HelpContentManager::DocumentsFolder()
-{
-    QDir folder(QCoreApplication::applicationDirPath());
-    folder.cdUp();
-    if (folder.exists(QStringLiteral("Docs")))
-        folder.cd(QStringLiteral("Docs"));
-    return folder.absolutePath();
-}
-
-void HelpContentManager::Configure(const QString& documentsFolder)
-{
-    setFilePath(documentsFolder + QLatin1Char('/') + CollectionFileName());
-    setDefaultPage(DefaultPage());
-    setHelpContentBaseURL(ContentBaseUrl());
 }
 
 QString HelpContentManager::applicationColorMode() const

@@ -20,18 +20,6 @@ public:
     // The last one created; null when it is gone.
     static HelpContentManager* getInstance();
 
-    // The manual's collection in the documents folder, its default page and
-    // content base address.
-    static QString CollectionFileName();
-    static QString DefaultPage();
-    static QString ContentBaseUrl();
-    // Gives the manager the collection of the documents folder (the folder
-    // "Docs" beside the executable's folder) and the manual's addresses.
-    void Configure(const QString& documentsFolder);
-    // The executable's folder, one level up, then "Docs"; the folder one
-    // level up when there is no "Docs".
-    static QString DocumentsFolder();
-
 protected:
     QString applicationColorMode() const override;
     QString locateHelpViewer() const override;

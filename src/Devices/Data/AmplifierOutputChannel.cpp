@@ -1,6 +1,8 @@
 #include "Devices/Data/AmplifierOutputChannel.h"
 
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Common/Controller/Registered.h"
+#include "Common/Controller/SnapshotEntryFactory_Interface.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierInputChannel.h"
 #include "Devices/Data/DeviceDbAccess.h"
@@ -10,8 +12,6 @@
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/TableVersions.h"
 #include "Project/Data/ProjectSettings.h"
-#include "Snapshots/Data/Snapshot.h"
-#include "Snapshots/Data/SnapshotEntry.h"
 
 #include <QDomElement>
 #include <QMap>
@@ -618,21 +618,15 @@ bool AmplifierOutputChannel::Write(QDomElement& element) const
 
 void AmplifierOutputChannel::FillSnapshot(Snapshot* snapshot, Loudspeaker* cabinet, int cablefitCabinets) const
 {
-    if (!snapshot || !m_amplifier)
+    SnapshotEntryFactory_Interface* entries = Trevalo::Registered<SnapshotEntryFactory_Interface>::Get();
+    if (!snapshot || !m_amplifier || !entries)
         return;
     const auto add = [&](const QString& property, const QVariant& value, int record, int channel) {
-        auto* entry = new SnapshotEntry(m_application, m_projectServiceProvider, snapshot);
-        entry->SetSnapshotTargetType(SnapshotEntry::TargetTypeAmplifierChannel);
-        entry->SetTargetLoudspeaker(cabinet);
-        entry->SetTargetProperty(property);
-        entry->SetValue(value);
-        entry->SetTargetRecord(record);
-        if (channel >= 0)
-            entry->SetTargetChannel(channel);
-        snapshot->AddEntry(entry);
+        entries->AddAmplifierChannelEntry(
+            snapshot, {m_application, m_projectServiceProvider, cabinet, property, value, record, channel});
     };
     const int cabinetChannel = static_cast<int>(GetChannelId());
-    constexpr int NoExplicitChannel = -1;
+    constexpr int NoExplicitChannel = SnapshotEntryFactory_Interface::CabinetChannel;
     if (m_amplifier->IsAmplifierWithExtendedTalonInputSource()
         || m_amplifier->IsAmplifierWithExtendedWaderInputSource())
     {
@@ -655,18 +649,13 @@ void AmplifierOutputChannel::FillSnapshot(Snapshot* snapshot, Loudspeaker* cabin
 void AmplifierOutputChannel::FillSnapshotWithCablefitProperties(
     Snapshot* snapshot, Loudspeaker* cabinet, int cablefitCabinets) const
 {
-    if (!snapshot || !cabinet || cablefitCabinets <= 0)
+    SnapshotEntryFactory_Interface* entries = Trevalo::Registered<SnapshotEntryFactory_Interface>::Get();
+    if (!snapshot || !cabinet || cablefitCabinets <= 0 || !entries)
         return;
     const int channel = static_cast<int>(GetChannelId());
     const auto add = [&](const QString& property, const QVariant& value) {
-        auto* entry = new SnapshotEntry(m_application, m_projectServiceProvider, snapshot);
-        entry->SetSnapshotTargetType(SnapshotEntry::TargetTypeAmplifierChannel);
-        entry->SetTargetLoudspeaker(cabinet);
-        entry->SetTargetProperty(property);
-        entry->SetValue(value);
-        entry->SetTargetRecord(0);
-        entry->SetTargetChannel(channel);
-        snapshot->AddEntry(entry);
+        entries->AddAmplifierChannelEntry(
+            snapshot, {m_application, m_projectServiceProvider, cabinet, property, value, /*record=*/0, channel});
     };
     add(QStringLiteral("Config_CablefitSpeakerCount"), cablefitCabinets);
     add(QStringLiteral("Config_CablefitCableLength"), CablefitCableLength);

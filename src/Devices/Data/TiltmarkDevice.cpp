@@ -1,6 +1,6 @@
 #include "Devices/Data/TiltmarkDevice.h"
 
-#include "SourceGroups/Controller/MainArrayController.h"
+#include "Common/Controller/TiltmarkMainArray_Interface.h"
 
 namespace
 {
@@ -66,12 +66,12 @@ Trevalo::ReturnData TiltmarkDevice::WriteOutputChannels(const QString& connectio
     return {};
 }
 
-MainArrayController* TiltmarkDevice::GetAssignedMainArray() const
+TiltmarkMainArray_Interface* TiltmarkDevice::GetAssignedMainArray() const
 {
-    return m_mainArray;
+    return dynamic_cast<TiltmarkMainArray_Interface*>(m_mainArray.data());
 }
 
-void TiltmarkDevice::AssignToMainArray(MainArrayController* mainArray)
+void TiltmarkDevice::AssignToMainArray(TiltmarkMainArray_Interface* mainArray)
 {
-    m_mainArray = mainArray;
+    m_mainArray = dynamic_cast<QObject*>(mainArray);
 }

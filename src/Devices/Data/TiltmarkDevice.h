@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-class MainArrayController;
+class TiltmarkMainArray_Interface;
 
 // An inclinometer mounted on the flying frame of one main array; it has no
 // channels and a fixed model.
@@ -29,10 +29,11 @@ public:
     Trevalo::ReturnData WriteInputChannels(const QString& connectionName) const override;
     Trevalo::ReturnData WriteOutputChannels(const QString& connectionName) const override;
 
-    // Null when unassigned.
-    MainArrayController* GetAssignedMainArray() const;
-    void AssignToMainArray(MainArrayController* mainArray);
+    // Null when unassigned, and once the array is gone.
+    TiltmarkMainArray_Interface* GetAssignedMainArray() const;
+    void AssignToMainArray(TiltmarkMainArray_Interface* mainArray);
 
 private:
-    QPointer<MainArrayController> m_mainArray;
+    // The array's QObject.
+    QPointer<QObject> m_mainArray;
 };

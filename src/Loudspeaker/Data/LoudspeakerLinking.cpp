@@ -3,6 +3,8 @@
 #include "Project/Data/ProjectSettings.h"
 #include "Common/Controller/Common.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Common/Controller/Registered.h"
+#include "Common/Controller/SnapshotEntryFactory_Interface.h"
 
 #include "Acoustics/Controller/CouplingFilterProvider.h"
 #include "Devices/Data/Amplifier.h"
@@ -11,8 +13,6 @@
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Loudspeaker/Data/SourcePoint.h"
 #include "Mechanics/Data/RiggingHardwareDescriptor_Interface.h"
-#include "Snapshots/Data/Snapshot.h"
-#include "Snapshots/Data/SnapshotEntry.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -349,7 +349,8 @@ QList<QObject*> Loudspeaker::GetAllowedLoudspeakerDescriptors(QObject* series) c
 
 void Loudspeaker::FillSnapshot(Snapshot* snapshot, bool withCablefit, int beamcraftSlot)
 {
-    if (!snapshot)
+    SnapshotEntryFactory_Interface* entries = Trevalo::Registered<SnapshotEntryFactory_Interface>::Get();
+    if (!snapshot || !entries)
         return;
     if (m_amplifierOutputChannel)
     {
@@ -359,13 +360,9 @@ void Loudspeaker::FillSnapshot(Snapshot* snapshot, bool withCablefit, int beamcr
     }
 
     auto add = [&](const QString& property, const QVariant& value, int record = 0) {
-        auto* entry = new SnapshotEntry(m_application, m_projectServiceProvider, snapshot);
-        entry->SetSnapshotTargetType(SnapshotEntry::TargetTypeAmplifierChannel);
-        entry->SetTargetLoudspeaker(this);
-        entry->SetTargetProperty(property);
-        entry->SetValue(value);
-        entry->SetTargetRecord(record);
-        snapshot->AddEntry(entry);
+        entries->AddAmplifierChannelEntry(snapshot,
+            {m_application, m_projectServiceProvider, this, property, value, record,
+                SnapshotEntryFactory_Interface::CabinetChannel});
     };
     add(QStringLiteral("Config_DelayOn"), 1);
     add(QStringLiteral("Config_Mute"), m_mute ? 1 : 0);

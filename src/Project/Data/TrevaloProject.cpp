@@ -1428,10 +1428,10 @@ void TrevaloProject::FixTiltmarkAssignment()
         }
         if (button == ApplicationExtended_Interface::ButtonOk)
         {
-            QMap<MainArrayController*, TiltmarkDevice*> assignment;
+            QMap<TiltmarkMainArray_Interface*, TiltmarkDevice*> assignment;
             for (TiltmarkDevice* assigned : m_devicesManager->GetTiltmarkDevices())
             {
-                if (MainArrayController* array = assigned->GetAssignedMainArray())
+                if (TiltmarkMainArray_Interface* array = assigned->GetAssignedMainArray())
                     assignment.insert(array, assigned);
             }
             const auto apply = [&assignment](MainArrayController* array) {

@@ -8,6 +8,7 @@
 #include "Project/Controller/TableVersions.h"
 #include "Project/Controller/UniqueIdRegistration.h"
 #include "Snapshots/Data/SnapshotEntry.h"
+#include "Snapshots/Data/SnapshotEntryFactory.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 
 #include <QSqlQuery>
@@ -19,6 +20,9 @@ Snapshot::Snapshot(ApplicationExtended_Interface* application,
     : QObject(parent), m_application(application), m_projectServiceProvider(projectServiceProvider),
       m_createdOn(QDateTime::currentDateTimeUtc())
 {
+    // The channels and cabinets that fill this snapshot reach its entries
+    // through the factory.
+    SnapshotEntryFactory::Register();
     m_uniqueId = UniqueIdRegistration::Register(m_projectServiceProvider, Trevalo::DataTypeSnapshot);
     if (m_application && m_application->GetProject())
     {

@@ -2,6 +2,7 @@
 
 #include "Acoustics/Controller/SourceGroupAcoustics.h"
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
+#include "Common/Controller/TiltmarkMainArray_Interface.h"
 #include "Mechanics/Controller/MainArrayMechanics.h"
 #include "Mechanics/Data/MainArray_Interface.h"
 #include "Mechanics/Data/RiggingObject_Interface.h"
@@ -32,7 +33,9 @@ class TiltmarkDevice;
 // A line array of cabinets of one series, optionally one side of a
 // left/right pair, with ten Beamcraft slots. Its cabinet list is read by
 // the render threads and guarded by the list's own mutex.
-class MainArrayController : public LoudspeakerListGroup_Abstract, public MainArray_Interface
+class MainArrayController : public LoudspeakerListGroup_Abstract,
+                            public MainArray_Interface,
+                            public TiltmarkMainArray_Interface
 {
     Q_OBJECT
     Q_INTERFACES(MainArray_Interface)

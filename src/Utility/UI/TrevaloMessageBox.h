@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/Controller/MessageBoxValues.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHash>
@@ -16,48 +18,12 @@ namespace kvDialogs
 // result of exec() is the id of the button that ended it: the standard
 // button's id, 0 for a button registered with 0, Cancel for Escape and the
 // window's close button.
-class TrevaloMessageBox : public QDialog
+class TrevaloMessageBox : public QDialog, public Trevalo::MessageBoxValues
 {
     Q_OBJECT
 
 public:
-    enum Icon : int
-    {
-        NoIcon = 0,
-        Logo = 1,
-        Critical = 2,
-        Information = 4,
-        Question = 8,
-        Warning = 16
-    };
     Q_DECLARE_FLAGS(Icons, Icon)
-
-    // The values of QMessageBox::StandardButton plus three of its own.
-    enum StandardButton : int
-    {
-        NoButton = 0,
-        Ok = 0x400,
-        Save = 0x800,
-        SaveAll = 0x1000,
-        Open = 0x2000,
-        Yes = 0x4000,
-        YesToAll = 0x8000,
-        No = 0x10000,
-        NoToAll = 0x20000,
-        Abort = 0x40000,
-        Retry = 0x80000,
-        Ignore = 0x100000,
-        Close = 0x200000,
-        Cancel = 0x400000,
-        Discard = 0x800000,
-        Help = 0x1000000,
-        Apply = 0x2000000,
-        Reset = 0x4000000,
-        RestoreDefaults = 0x8000000,
-        Quit = 0x10000000,
-        Overwrite = 0x20000000,
-        SaveAs = 0x40000000
-    };
     Q_DECLARE_FLAGS(StandardButtons, StandardButton)
 
     TrevaloMessageBox(const QString& applicationName, const QString& text, const QString& title, Icons icon,

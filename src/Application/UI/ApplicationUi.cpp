@@ -1,0 +1,100 @@
+#include "Application/UI/ApplicationUi.h"
+
+#include "Application/UI/AgreementDialog.h"
+#include "Application/UI/ApplicationMessageBox.h"
+#include "Application/UI/ApplicationStyle.h"
+#include "Application/UI/HelpContentManager.h"
+#include "Application/UI/MainWindow.h"
+#include "Application/UI/TrevaloStyle.h"
+#include "Common/Controller/Registered.h"
+#include "Utility/UI/OpenGLWidget.h"
+#include "kvGui/SplashScreen.h"
+
+using Registration = Trevalo::Registered<ApplicationUi_Interface>;
+
+ApplicationUi::ApplicationUi()
+{
+    Registration::Set(this);
+}
+
+ApplicationUi::~ApplicationUi()
+{
+    if (Registration::Get() == this)
+        Registration::Set(nullptr);
+}
+
+QScreen* ApplicationUi::GetLastSessionScreen() const
+{
+    return MainWindow::GetLastSessionScreen();
+}
+
+QSplashScreen* ApplicationUi::CreateSplashScreen()
+{
+    return new kelvon::Gui::SplashScreen();
+}
+
+HelpContentManager_Abstract* ApplicationUi::CreateHelpContentManager(
+    ApplicationExtended_Interface* application, QObject* parent)
+{
+    return new HelpContentManager(application, parent);
+}
+
+QStyle* ApplicationUi::CreateStyle()
+{
+    return new TrevaloStyle;
+}
+
+void ApplicationUi::InitStyleResources()
+{
+    ApplicationStyle::InitResources();
+}
+
+void ApplicationUi::ApplyStyleSheet()
+{
+    ApplicationStyle::applyStyleSheet();
+}
+
+QSurfaceFormat ApplicationUi::GetDefaultSurfaceFormat() const
+{
+    return OpenGLWidget::DefaultSurfaceFormat();
+}
+
+QWidget* ApplicationUi::CreateMainWindow(ApplicationExtended_Interface* application)
+{
+    return new MainWindow(application, nullptr);
+}
+
+void ApplicationUi::SetMessageBoxApplicationName(const QString& name)
+{
+    ApplicationMessageBox::SetApplicationDisplayName(name);
+}
+
+void ApplicationUi::SetMessageBoxHelpRequestHandler(std::function<void(const QString&)> handler)
+{
+    ApplicationMessageBox::SetHelpRequestHandler(std::move(handler));
+}
+
+int ApplicationUi::ShowMessageBox(int icon, QWidget* parent, const QString& title, const QString& text, int buttons,
+    int defaultButton, QStringList* customTexts, int* customIndex)
+{
+    QList<QDialogButtonBox::ButtonRole> roles;
+    if (customTexts)
+    {
+        for (int i = 0; i < customTexts->size(); ++i)
+            roles.append(QDialogButtonBox::ActionRole);
+    }
+    return ApplicationMessageBox::messageBox(kvDialogs::TrevaloMessageBox::Icons(icon), parent, title, text,
+        kvDialogs::TrevaloMessageBox::StandardButtons(buttons),
+        kvDialogs::TrevaloMessageBox::StandardButton(defaultButton), customTexts, customTexts ? &roles : nullptr,
+        customIndex);
+}
+
+bool ApplicationUi::RunEulaDialog()
+{
+    return EulaDialog(nullptr).exec() == QDialog::Accepted;
+}
+
+bool ApplicationUi::RunVenueDatabaseEulaDialog()
+{
+    return VenueDatabaseEulaDialog(nullptr).exec() == QDialog::Accepted;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtPlugin>
+
+// The main window as the application object drives it; the window is a
+// QWidget that the user interface creates (ApplicationUi_Interface) and
+// that answers this interface (qobject_cast). GUI thread only.
+class MainWindow_Interface
+{
+public:
+    // Builds the window's content; called once by the start-up, hidden.
+    virtual void Initialize() = 0;
+    // Always with the range 0 to 100.
+    virtual void ShowProgress(int value, bool visible, int minimum, int maximum, bool okVisible, bool okEnabled) = 0;
+    virtual void UpdateProgressMessage(const QString& message) = 0;
+    // Project name, file name, the modified marker and the lock mark.
+    virtual void UpdateTitle() = 0;
+    // Shows the project anew (after a new project or a load).
+    virtual void Update() = 0;
+    virtual void SetRecentFiles(const QStringList& files) = 0;
+    // A listed project changed on disk.
+    virtual void UpdateRecentFile(const QString& path) = 0;
+    // Asks for a file name and saves there; false when cancelled, failed or
+    // in the non-interactive mode.
+    virtual bool SaveAs() = 0;
+    // The agreement dialogs, modal; true exactly when the user agreed.
+    virtual bool ShowEulaDialog() = 0;
+    virtual bool ShowVenueDatabaseEulaDialog() = 0;
+    // Links the cabinets of every source group, with progress messages.
+    virtual void LinkCabinets() = 0;
+
+protected:
+    // The window is deleted as the widget it is.
+    ~MainWindow_Interface() = default;
+};
+
+#define MainWindow_Interface_iid "com.kelvon.Trevalo.MainWindow_Interface/1.0"
+Q_DECLARE_INTERFACE(MainWindow_Interface, MainWindow_Interface_iid)
