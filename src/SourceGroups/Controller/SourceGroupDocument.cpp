@@ -2,6 +2,7 @@
 
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "Utility/Controller/XmlText.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -118,7 +119,14 @@ QDomElement FindGroupElement(const QDomDocument& document, const Kind& kind, int
 bool Parse(const QByteArray& utf8Text, QDomDocument& document)
 {
     document = QDomDocument();
-    return document.setContent(QString::fromUtf8(utf8Text));
+    const QString text = QString::fromUtf8(utf8Text);
+    const QString refusal = XmlText::NestingError(text);
+    if (!refusal.isEmpty())
+    {
+        qWarning("A source-group document was not read: %s", qUtf8Printable(refusal));
+        return false;
+    }
+    return document.setContent(text);
 }
 
 bool ReadFile(const QString& path, QDomDocument& document)
