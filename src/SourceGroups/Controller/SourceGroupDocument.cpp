@@ -73,6 +73,9 @@ bool Build(const SourceGroup_Abstract* group, QDomDocument& document)
             list.appendChild(second);
         }
     }
+    // Names may hold characters that XML 1.0 cannot carry; the clipboard
+    // text and the files are made from this one document.
+    XmlText::SanitizeTree(list);
     return true;
 }
 

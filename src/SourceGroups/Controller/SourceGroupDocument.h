@@ -34,7 +34,8 @@ Kind KindOfMimeType(const QString& mimeType);
 QStringList MimeTypesInPasteOrder();
 
 // The document of a group; false when the kind has no document form.
-// Without the group's class the document holds no element.
+// Without the group's class the document holds no element. Characters
+// that XML 1.0 cannot hold are replaced as XmlText::Sanitized does.
 bool Build(const SourceGroup_Abstract* group, QDomDocument& document);
 // Clipboard form: UTF-8, one blank per level.
 QByteArray ToClipboardData(const QDomDocument& document);
