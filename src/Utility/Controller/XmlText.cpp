@@ -101,6 +101,11 @@ void SanitizeTree(QDomElement element)
     }
 }
 
+QString Escaped(const QString& text)
+{
+    return Sanitized(text).toHtmlEscaped().replace(QLatin1Char('\r'), QStringLiteral("&#13;"));
+}
+
 QString NestingError(const QString& text)
 {
     QXmlStreamReader reader(Countable(text));

@@ -20,6 +20,12 @@ QString Sanitized(const QString& text);
 // element included.
 void SanitizeTree(QDomElement element);
 
+// Sanitized text for the content of an element of a document written as
+// text: the markup characters become entities and a carriage return a
+// character reference, which every reader keeps (a raw one is read as a
+// line feed, or dropped before one).
+QString Escaped(const QString& text);
+
 // The DOM parser recurses once per level of nested elements: a few hundred
 // kilobytes of nested elements overflow its stack. No document of the
 // program nests nearly as deep (venue groups, the deepest part, stop at 64
