@@ -32,12 +32,11 @@ struct VoicedCabinetFixture
         cabinet->SetDescriptor(descriptor, false, false);
     }
 
-    // Element text of the cabinet.
-    QString Element(Trevalo::SourceGroupType type, int slot)
+    // Element text of the cabinet in the array of that name.
+    QString Element(Trevalo::SourceGroupType type, int slot, const QString& arrayName = QStringLiteral("Main"))
     {
-        return Text([&](QTextStream& s) {
-            cabinet->ExportToEase(s, QStringLiteral("Box"), type, slot, 0.0, QStringLiteral("Main"));
-        });
+        return Text(
+            [&](QTextStream& s) { cabinet->ExportToEase(s, QStringLiteral("Box"), type, slot, 0.0, arrayName); });
     }
 
     TestSupport::FakeApplication application;
@@ -104,6 +103,8 @@ private slots:
     void elementNamesTheSetupsAndSwitches();
     void couplingBlockIsTheFilterOfTheSwitches();
     void inputBlockLayout();
+    void beamcraftTitleHoldsTheArrayNameInItsField_data();
+    void beamcraftTitleHoldsTheArrayNameInItsField();
 };
 
 void TestCabinetEase::initTestCase()
@@ -249,6 +250,39 @@ void TestCabinetEase::inputBlockLayout()
     // The second (HF) input; the first differs only in its internal filter.
     QCOMPARE(lines.mid(6 + input.size(), input.size()), input);
     QCOMPARE(lines.size(), 6 + 2 * input.size() + 1);
+}
+
+void TestCabinetEase::beamcraftTitleHoldsTheArrayNameInItsField_data()
+{
+    QTest::addColumn<QString>("arrayName");
+    QTest::addColumn<QString>("title");
+    // A name that closes the field and starts a filter of its own.
+    QTest::newRow("quote and line break forging a filter")
+        << QStringLiteral("Main\", \"\"\n\"Filter\", \"X") << QStringLiteral("Main', '' 'Filter', 'X Slot 3");
+    QTest::newRow("CR LF is one blank, control characters are blanks")
+        << QStringLiteral("Left\r\nSide\x01\tA") << QStringLiteral("Left Side  A Slot 3");
+    QTest::newRow("a percent sign stays") << QStringLiteral("Main %2") << QStringLiteral("Main %2 Slot 3");
+    QTest::newRow("other characters stay") << QStringLiteral("Bühne 'Süd'") << QStringLiteral("Bühne 'Süd' Slot 3");
+}
+
+void TestCabinetEase::beamcraftTitleHoldsTheArrayNameInItsField()
+{
+    QFETCH(QString, arrayName);
+    QFETCH(QString, title);
+    VoicedCabinetFixture fixture;
+    fixture.cabinet->GetBeamcraftData(2)->SetFirCoeffs({0.5, 0.25}, 0);
+    fixture.cabinet->GetBeamcraftData(2)->SetGain(1.0, 0);
+    // Coupling at 0 dB: the Beamcraft filter is the element's only one.
+    QVERIFY(fixture.cabinet->SetSwitch(4, 11));
+    QVERIFY(fixture.cabinet->SetSwitch(5, 1));
+    const QString element = fixture.Element(Trevalo::SourceGroupMainArray, 2, arrayName);
+    const QStringList filters =
+        element.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^ *\"Filter\",")));
+    QCOMPARE(
+        filters, QStringList{QString(32, QLatin1Char(' ')) + QStringLiteral("\"Filter\", \"%1\", \"\"").arg(title)});
+    // The element keeps its layout: as many lines as with a plain name.
+    QCOMPARE(
+        element.count(QLatin1Char('\n')), fixture.Element(Trevalo::SourceGroupMainArray, 2).count(QLatin1Char('\n')));
 }
 
 QTEST_GUILESS_MAIN(TestCabinetEase)

@@ -1,4 +1,5 @@
 #include "../projectfile/ProjectFileFixture.h"
+#include "../support/XmlLint.h"
 
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
 #include "Devices/Controller/DevicesManager.h"
@@ -7,6 +8,7 @@
 #include "Devices/Data/IoChannel.h"
 #include "Devices/Data/Matrixon.h"
 
+#include <QDomDocument>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -249,7 +251,8 @@ private slots:
         QVERIFY(!facts.isEmpty());
         const QString engine = network.matrixon->GetName();
         QCOMPARE(engine, QStringLiteral("FOH------1"));
-        QCOMPARE(facts.first(), QStringLiteral("project\t") + markup);
+        // The character XML 1.0 cannot hold is replaced, as in every file.
+        QCOMPARE(facts.first(), QStringLiteral("project\t") + markup + QChar(QChar::ReplacementCharacter));
         QVERIFY(facts.contains(QStringLiteral("device\t%1\t%1").arg(engine)));
         QVERIFY(facts.contains(QStringLiteral("device\tBridgeon\tBridgeon")));
         QVERIFY(facts.contains(QStringLiteral("tx\t%1\t1\tMain-L\tMain-L").arg(engine)));
@@ -260,6 +263,37 @@ private slots:
         QCOMPARE(bridgeReceive, 16);
         QVERIFY(facts.filter(QRegularExpression(QStringLiteral("^tx\tBridgeon\t"))).isEmpty());
         QCOMPARE(facts.filter(QRegularExpression(QStringLiteral("^tx\t"))).size(), int(Matrixon::ChannelCount));
+    }
+
+    // The project's name is free text: whatever it holds, xmllint and the
+    // DOM reader find the file well-formed and read the name as it was
+    // (a carriage return too, which a raw one would lose).
+    void projectNameReadsBackFromThePreset_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("CR LF") << QStringLiteral("Stage\r\nLeft") << QStringLiteral("Stage\r\nLeft");
+        QTest::newRow("lone carriage returns") << QStringLiteral("Stage\rLeft\r") << QStringLiteral("Stage\rLeft\r");
+        QTest::newRow("a character XML 1.0 cannot hold")
+            << QStringLiteral("Stage") + QChar(0x01) << QStringLiteral("Stage") + QChar(QChar::ReplacementCharacter);
+        QTest::newRow("markup characters")
+            << QStringLiteral("Tom & \"Jerry\" <live>") << QStringLiteral("Tom & \"Jerry\" <live>");
+    }
+    void projectNameReadsBackFromThePreset()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, read);
+        PatchedNetwork network;
+        network.fixture.project.SetName(name);
+        QCOMPARE(network.fixture.project.GetName(), name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preset.xml"));
+        QVERIFY(network.manager->WriteDantePresetFile(path).IsSuccess());
+        QCOMPARE(TestSupport::XmlLint::Errors(path), QString());
+        QCOMPARE(TestSupport::XmlLint::StringValue(path, QStringLiteral("/preset/name")), read.toUtf8() + '\n');
+        QDomDocument document;
+        QVERIFY(document.setContent(ReadFile(path)));
+        QCOMPARE(document.documentElement().firstChildElement(QStringLiteral("name")).text(), read);
     }
 
     void aFailedPresetLeavesThePreviousFile_data()

@@ -283,6 +283,29 @@ void AddXmlSeeds(Corpus& projects, Corpus& venues, const QByteArray& xmlProject,
     }
 }
 
+// ---- Nested elements ----------------------------------------------------------
+
+// The seed with 100 000 levels of nested elements (700 kB, more than the DOM
+// parser's stack holds) put in before the first closing tag named; empty
+// when the seed has no such tag.
+QByteArray WithNestedElements(const QByteArray& seed, const QByteArray& closingTag)
+{
+    constexpr int Levels = 100000;
+    const int at = seed.indexOf(closingTag);
+    if (at < 0)
+        return {};
+    return seed.left(at) + QByteArray("<e>").repeated(Levels) + QByteArray("</e>").repeated(Levels) + seed.mid(at);
+}
+
+void AddNestedSeed(
+    Corpus& corpus, const QString& name, const QByteArray& seed, const QByteArray& closingTag, QStringList& failed)
+{
+    const QByteArray nested = WithNestedElements(seed, closingTag);
+    if (nested.isEmpty())
+        failed.append(corpus.Folder());
+    corpus.Add(name, nested);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -339,6 +362,12 @@ int main(int argc, char* argv[])
             failed.append(groupFile.Folder());
         groupFile.Add(name, content);
     }
+    // The nested form of each reader's seed; the group-file target reads
+    // its one file as each of the three kinds.
+    AddNestedSeed(xmlProject, QStringLiteral("nested.kvjx"), seedXmlProject, "</Trevalo>", failed);
+    AddNestedSeed(venueFile, QStringLiteral("nested.kvjxv"), ReadAll(venuePath), "</Venue>", failed);
+    AddNestedSeed(groupFile, QStringLiteral("nested.kvea"), FuzzProject::SeedGroupFile(Trevalo::SourceGroupMainArray),
+        "</MainArray>", failed);
 
     // The same readers with cabinets in the groups, with the series
     // plug-ins loaded as the targets of these corpora load them. Loaded only

@@ -1,4 +1,5 @@
 #include "../projectfile/ProjectFileFixture.h"
+#include "../support/XmlLint.h"
 
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Project/Data/ProjectSettings.h"
@@ -1215,6 +1216,89 @@ private slots:
         QVERIFY(manager->ImportSourceGroup(nullptr));
         QCOMPARE(imported->GetName(), QStringLiteral("Bühne Süd"));
         QCOMPARE(imported->GetUniqueId(), id);
+    }
+
+    // A name holding characters that XML 1.0 cannot carry: every document
+    // written of a group stays well-formed for another reader, and reads
+    // back with those characters replaced.
+    void groupDocumentsStayWellFormed_data()
+    {
+        QTest::addColumn<int>("type");
+        // The file's suffix; empty for the clipboard text.
+        QTest::addColumn<QString>("suffix");
+        // After the replaced characters: a pasted group takes a numbered
+        // name.
+        QTest::addColumn<QString>("nameEnd");
+        QTest::newRow("main array file") << int(A) << "kvea"
+                                         << "";
+        QTest::newRow("point-source file") << int(P) << "kvep"
+                                           << "";
+        QTest::newRow("SUB-array file") << int(S) << "kvesa"
+                                        << "";
+        QTest::newRow("main array on the clipboard") << int(A) << ""
+                                                     << " 1";
+        QTest::newRow("point-source group on the clipboard") << int(P) << ""
+                                                             << " 1";
+        QTest::newRow("SUB array on the clipboard") << int(S) << ""
+                                                    << " 1";
+        QTest::newRow("amplifier group on the clipboard") << int(G) << ""
+                                                          << " 1";
+    }
+
+    void groupDocumentsStayWellFormed()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, suffix);
+        QFETCH(QString, nameEnd);
+        const QString name = QStringLiteral("Front") + QChar(0x01) + QStringLiteral("Left") + QChar(0xFFFE);
+        const QString replacement(QChar::ReplacementCharacter);
+        QTemporaryDir dir;
+        const QString path =
+            dir.filePath(QStringLiteral("Front.") + (suffix.isEmpty() ? QStringLiteral("xml") : suffix));
+        QByteArray clipboardText;
+        {
+            ProjectFixture fixture;
+            const Group group = Manager(fixture)->AddSourceGroup(Type(type));
+            group->SetName(name);
+            QCOMPARE(group->GetName(), name);
+            if (suffix.isEmpty())
+            {
+                const QScopedPointer<QDomDocument> document(Manager(fixture)->GetDomForSourceGroup(group));
+                QVERIFY(document);
+                clipboardText = SourceGroupDocument::ToClipboardData(*document);
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly) && file.write(clipboardText) == clipboardText.size());
+            }
+            else
+            {
+                fixture.application.m_fileAnswers = {{path}};
+                QVERIFY(Manager(fixture)->ExportSourceGroup(group));
+            }
+            // The group keeps its name.
+            QCOMPARE(group->GetName(), name);
+        }
+        QCOMPARE(TestSupport::XmlLint::Errors(path), QString());
+
+        ProjectFixture fixture;
+        SourceGroupsManager* manager = Manager(fixture);
+        if (suffix.isEmpty())
+        {
+            const QString mimeType = QLatin1String(SourceGroupDocument::KindOf(Type(type)).mimeType);
+            QVERIFY(manager->PasteSourceGroupFromMimeData(mimeType, clipboardText, /*asNew=*/true, nullptr));
+        }
+        else
+        {
+            fixture.application.m_fileAnswers = {{path}};
+            QVERIFY(manager->ImportSourceGroupAsNew());
+        }
+        QStringList names;
+        for (const Group& group : manager->GetSourceGroups(true, true, true, true))
+        {
+            if (group->GetType() == Type(type))
+                names.append(group->GetName());
+        }
+        QCOMPARE(
+            names, QStringList{QStringLiteral("Front") + replacement + QStringLiteral("Left") + replacement + nameEnd});
     }
 
     void failedImportNamesTheFile()

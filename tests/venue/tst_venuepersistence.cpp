@@ -1,4 +1,5 @@
 #include "../projectfile/ProjectFileFixture.h"
+#include "../support/XmlLint.h"
 #include "VenueTestSupport.h"
 
 #include "Application/Controller/ViewManager.h"
@@ -11,9 +12,7 @@
 #include "Venue/Data/TrapezoidalPlane.h"
 #include "Venue/Data/TriangularPlane.h"
 
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -598,13 +597,7 @@ private slots:
         fixture.project.SetAuthor(QStringLiteral("A\x7f") + QChar(0xD800));
         const QString path = m_dir.filePath(QStringLiteral("control.kvjxv"));
         QCOMPARE(fixture.project.WriteVenueFile(path), 0);
-        const QString lint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-        if (lint.isEmpty())
-            QSKIP("xmllint (libxml2-utils) is not installed");
-        QProcess process;
-        process.start(lint, {QStringLiteral("--noout"), path});
-        QVERIFY(process.waitForFinished(30000));
-        QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        QCOMPARE(TestSupport::XmlLint::Errors(path), QString());
         // The element keeps its name in the venue itself.
         QCOMPARE(venue->GetRoomObjects(false, false).first()->GetName(), name);
 

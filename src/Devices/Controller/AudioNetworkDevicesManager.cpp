@@ -7,38 +7,13 @@
 #include "Devices/Data/IoChannel.h"
 #include "Devices/Data/IoChannelConnector.h"
 #include "Devices/Data/Matrixon.h"
+#include "Utility/Controller/XmlText.h"
 
 #include <QSaveFile>
 #include <QSet>
 
 namespace
 {
-
-// Text for an XML element's content or a double-quoted attribute: the
-// markup characters become entities and characters XML 1.0 cannot carry
-// (control characters, lone surrogates) are dropped, so any name keeps the
-// document well-formed.
-QString EscapeXml(const QString& text)
-{
-    QString clean;
-    clean.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i)
-    {
-        const QChar c = text.at(i);
-        const ushort code = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-        {
-            clean.append(c);
-            clean.append(text.at(++i));
-            continue;
-        }
-        const bool allowed =
-            code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xFFFD && !c.isSurrogate());
-        if (allowed)
-            clean.append(c);
-    }
-    return clean.toHtmlEscaped();
-}
 
 // Lines of the preset: tabs for the indent, the text, a line feed.
 class PresetLines
@@ -52,7 +27,7 @@ public:
     }
     void Element(int indent, const QString& tag, const QString& text)
     {
-        Line(indent, QStringLiteral("<%1>%2</%1>").arg(tag, EscapeXml(text)));
+        Line(indent, QStringLiteral("<%1>%2</%1>").arg(tag, XmlText::Escaped(text)));
     }
     QByteArray Content() const { return m_content; }
 

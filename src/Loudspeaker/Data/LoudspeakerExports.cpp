@@ -14,6 +14,7 @@
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Loudspeaker/Data/SourcePoint.h"
+#include "Project/Data/EaseCoordinatesRecord.h"
 #include "Utility/Controller/DxfWriter.h"
 #include "Utility/Data/Fft.h"
 #include "Utility/Data/Point.h"
@@ -237,8 +238,12 @@ void Loudspeaker::ExportBeamcraftDataToEaseV2(QTextStream& stream, int slot, int
 
     const double gain = record->GetGain(w);
     const double gainDb = gain > 0.0 ? 20.0 * std::log10(gain) : MutedGainDb;
-    WriteFirBlockHead(stream, QStringLiteral("%1 Slot %2").arg(name).arg(slot + 1), gainDb,
-        record->GetDelay(w) * 1000.0, BeamcraftFrequencySamples, BeamcraftTimeSamples);
+    // The array's name is the user's: it stays within the quoted title, and
+    // its own "%n" stays as it is (one arg() call).
+    const QString title =
+        QStringLiteral("%1 Slot %2").arg(EaseCoordinatesRecord::LabelText(name), QString::number(slot + 1));
+    WriteFirBlockHead(
+        stream, title, gainDb, record->GetDelay(w) * 1000.0, BeamcraftFrequencySamples, BeamcraftTimeSamples);
 
     // A longer FIR than the transform length is cut to it.
     const QVector<double> coefficients = record->GetFirCoeffs(w);

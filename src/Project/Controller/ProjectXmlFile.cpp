@@ -1,5 +1,7 @@
 #include "Project/Controller/ProjectXmlFile.h"
 
+#include "Utility/Controller/XmlText.h"
+
 #include <QDomDocument>
 #include <QFile>
 #include <QSaveFile>
@@ -36,10 +38,12 @@ bool ProjectXmlFile::Read(const QString& path, QDomDocument& document, bool* ope
     QString message;
     int line = 0;
     int column = 0;
+    QString refusal;
     bool parsed = false;
     if (DeclaresEncoding(content))
     {
-        parsed = document.setContent(content, &message, &line, &column);
+        refusal = XmlText::NestingError(content);
+        parsed = refusal.isEmpty() && document.setContent(content, &message, &line, &column);
     }
     else
     {
@@ -47,10 +51,12 @@ bool ProjectXmlFile::Read(const QString& path, QDomDocument& document, bool* ope
         QString text = QTextCodec::codecForName("UTF-8")->toUnicode(content.constData(), content.size(), &state);
         if (state.invalidChars > 0)
             text = QString::fromLatin1(content);
-        parsed = document.setContent(text, &message, &line, &column);
+        refusal = XmlText::NestingError(text);
+        parsed = refusal.isEmpty() && document.setContent(text, &message, &line, &column);
     }
     if (!parsed && error)
-        *error = QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
+        *error =
+            !refusal.isEmpty() ? refusal : QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
     return parsed;
 }
 

@@ -15,8 +15,9 @@ class ProjectXmlFile
 public:
     ProjectXmlFile() = delete;
 
-    // False when the file cannot be opened (openFailed set) or is no
-    // well-formed XML; error names the cause.
+    // False when the file cannot be opened (openFailed set), is no
+    // well-formed XML or nests its elements too deep to be parsed; error
+    // names the cause.
     static bool Read(const QString& path, QDomDocument& document, bool* openFailed = nullptr, QString* error = nullptr);
     // False when the file cannot be created or written; the target is then
     // as it was.

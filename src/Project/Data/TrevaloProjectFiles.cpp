@@ -20,7 +20,7 @@
 #include "Venue/Data/Cuboid.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/TrapezoidalPlane.h"
-#include "Venue/Data/XmlText.h"
+#include "Utility/Controller/XmlText.h"
 
 #include <QDomDocument>
 #include <QFile>

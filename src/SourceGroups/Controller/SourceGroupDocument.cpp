@@ -2,6 +2,7 @@
 
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "Utility/Controller/XmlText.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -72,6 +73,9 @@ bool Build(const SourceGroup_Abstract* group, QDomDocument& document)
             list.appendChild(second);
         }
     }
+    // Names may hold characters that XML 1.0 cannot carry; the clipboard
+    // text and the files are made from this one document.
+    XmlText::SanitizeTree(list);
     return true;
 }
 
@@ -118,7 +122,14 @@ QDomElement FindGroupElement(const QDomDocument& document, const Kind& kind, int
 bool Parse(const QByteArray& utf8Text, QDomDocument& document)
 {
     document = QDomDocument();
-    return document.setContent(QString::fromUtf8(utf8Text));
+    const QString text = QString::fromUtf8(utf8Text);
+    const QString refusal = XmlText::NestingError(text);
+    if (!refusal.isEmpty())
+    {
+        qWarning("A source-group document was not read: %s", qUtf8Printable(refusal));
+        return false;
+    }
+    return document.setContent(text);
 }
 
 bool ReadFile(const QString& path, QDomDocument& document)

@@ -34,7 +34,8 @@ Kind KindOfMimeType(const QString& mimeType);
 QStringList MimeTypesInPasteOrder();
 
 // The document of a group; false when the kind has no document form.
-// Without the group's class the document holds no element.
+// Without the group's class the document holds no element. Characters
+// that XML 1.0 cannot hold are replaced as XmlText::Sanitized does.
 bool Build(const SourceGroup_Abstract* group, QDomDocument& document);
 // Clipboard form: UTF-8, one blank per level.
 QByteArray ToClipboardData(const QDomDocument& document);
@@ -46,6 +47,8 @@ bool WriteFile(const QString& path, const QDomDocument& document);
 // "Version" (0 when absent or not a number); a null element when the text
 // holds no such list or group element.
 QDomElement FindGroupElement(const QDomDocument& document, const Kind& kind, int* version);
+// False, with an empty document, when the text is no well-formed XML or
+// nests its elements too deep to be parsed.
 bool Parse(const QByteArray& utf8Text, QDomDocument& document);
 // Reads a file as UTF-8; false when it cannot be opened or parsed.
 bool ReadFile(const QString& path, QDomDocument& document);

@@ -13,7 +13,6 @@
 #include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/Data/TrapezoidalPlane.h"
 #include "Venue/Data/TriangularPlane.h"
-#include "Venue/Data/XmlText.h"
 
 #include <QColor>
 #include <QDomDocument>

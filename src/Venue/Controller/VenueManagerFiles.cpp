@@ -11,7 +11,7 @@
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/Data/TrapezoidalPlane.h"
-#include "Venue/Data/XmlText.h"
+#include "Utility/Controller/XmlText.h"
 
 #include <QColor>
 #include <QDomDocument>
