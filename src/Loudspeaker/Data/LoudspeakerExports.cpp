@@ -14,8 +14,8 @@
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Loudspeaker/Data/SourcePoint.h"
-#include "Project/Data/EaseCoordinatesRecord.h"
 #include "Utility/Controller/DxfWriter.h"
+#include "Utility/Controller/StringHelpers.h"
 #include "Utility/Data/Fft.h"
 #include "Utility/Data/Point.h"
 
@@ -241,7 +241,7 @@ void Loudspeaker::ExportBeamcraftDataToEaseV2(QTextStream& stream, int slot, int
     // The array's name is the user's: it stays within the quoted title, and
     // its own "%n" stays as it is (one arg() call).
     const QString title =
-        QStringLiteral("%1 Slot %2").arg(EaseCoordinatesRecord::LabelText(name), QString::number(slot + 1));
+        QStringLiteral("%1 Slot %2").arg(StringHelpers::ToOneLineQuotedField(name), QString::number(slot + 1));
     WriteFirBlockHead(
         stream, title, gainDb, record->GetDelay(w) * 1000.0, BeamcraftFrequencySamples, BeamcraftTimeSamples);
 

@@ -50,7 +50,6 @@ struct EaseCoordinatesRecord
     static void SplitDelay(double seconds, int& milliseconds, int& microseconds);
 
     // label as the record writes it: within one quoted field on one line.
-    // The GLL configuration text quotes its user-given names the same way.
     static QString LabelText(const QString& label);
 
     void Write(QTextStream& stream) const;

@@ -383,3 +383,28 @@ QString StringHelpers::ToValidFilename(const QString& name, const QString& repla
     }
     return result;
 }
+
+QString StringHelpers::ToOneLineQuotedField(const QString& label)
+{
+    // A label is one quoted field on one line: a double quote would end the
+    // field and a line break would start a record of EASE's own, so names
+    // of groups and cabinets could forge further records. Each double
+    // quote becomes an apostrophe, and each line break (CR, LF, CR LF,
+    // vertical tab, form feed, NEL, U+2028, U+2029) and every other control
+    // character becomes one blank; everything else is written as it is.
+    QString text;
+    text.reserve(label.size());
+    for (int i = 0; i < label.size(); ++i)
+    {
+        const QChar c = label.at(i);
+        if (c == QLatin1Char('"'))
+            text.append(QLatin1Char('\''));
+        else if (c == QLatin1Char('\r') && i + 1 < label.size() && label.at(i + 1) == QLatin1Char('\n'))
+            continue;
+        else if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            text.append(QLatin1Char(' '));
+        else
+            text.append(c);
+    }
+    return text;
+}

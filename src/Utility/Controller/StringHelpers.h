@@ -52,4 +52,9 @@ public:
 
     // Replaces each of \ / : * ? " < > | by replacement.
     static QString ToValidFilename(const QString& name, const QString& replacement);
+
+    // The text of one double-quoted field of a line-based export (EASE's
+    // labels and filter titles): each double quote becomes an apostrophe,
+    // each line break and other control character one blank.
+    static QString ToOneLineQuotedField(const QString& text);
 };
