@@ -5,6 +5,7 @@
 #include "Mechanics/Controller/FlownVerticalArrayMechanics.h"
 #include "Mechanics/Controller/StackedVerticalArrayMechanics.h"
 #include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -31,6 +32,75 @@ bool Finite(double value)
 {
     return std::isfinite(value);
 }
+
+QString Text(double value)
+{
+    return QString::number(value, 'g', 12);
+}
+
+QString Text(const Point& point)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(Text(point.x()), Text(point.y()), Text(point.z()));
+}
+
+// Every setting an array stores of its own, by name.
+QMap<QString, QString> StoredFields(const MainArrayController& array)
+{
+    QMap<QString, QString> fields;
+    fields["beamcraft enabled"] = QString::number(array.IsBeamcraftEnabled());
+    fields["beamcraft slot"] = QString::number(array.GetCurrentBeamcraftSlotIndex());
+    fields["beamcraft warning"] = QString::number(array.IsBeamcraftInWarningState());
+    fields["inclinometer enabled"] = QString::number(array.IsTiltmarkEnabled());
+    fields["inclinometer device"] = QString::number(array.GetTiltmarkDevice() != nullptr);
+    fields["single pick point"] = Text(array.GetCenterOfGravity(MainArray_Interface::RiggingListCurrent));
+    fields["single pick point at zero degrees"] =
+        Text(array.GetCenterOfGravity(MainArray_Interface::RiggingListZeroDegrees));
+    const MainArrayMechanics::CompressionGrabLinkData grabLink = array.GetCompressionGrabLinkData();
+    fields["grab link chain"] = Text(grabLink.chainLength);
+    fields["grab link position"] = Text(grabLink.position);
+    fields["grab link position at zero degrees"] = Text(grabLink.positionZeroDegrees);
+    fields["grab link cabinet"] = Text(grabLink.loudspeakerNumber);
+    fields["compression force"] = Text(array.GetCompressionForce());
+    fields["compression mode"] = QString::number(array.IsCompressionModeEnabled());
+    fields["delay"] = Text(array.GetDelay());
+    fields["delta t"] = Text(array.GetDeltaT());
+    const QVector<double> frequencies = array.GetFrequencyVector();
+    fields["frequencies"] = QStringLiteral("%1 from %2 to %3")
+                                .arg(frequencies.size())
+                                .arg(Text(frequencies.value(0)), Text(frequencies.value(frequencies.size() - 1)));
+    fields["front load"] = Text(array.GetFrontLoad());
+    fields["front load at zero degrees"] = Text(array.GetFrontLoadZeroDegrees());
+    fields["partner"] = QString::number(array.HasPrevious());
+    fields["lowest edge"] = Text(array.GetHeightOfLowestEdge());
+    fields["horizontal angle"] = Text(array.GetHorizontalAngle());
+    fields["load adapter hole"] = Text(array.GetLoadAdapterHole());
+    fields["load adapter position"] = Text(array.GetLoadAdapterPos());
+    fields["load limit"] = Text(array.GetMaxLoad(false));
+    fields["load limit, strict rules"] = Text(array.GetMaxLoad(true));
+    fields["compression limit"] = Text(array.GetMaxLoadCompression(false));
+    fields["compression limit, strict rules"] = Text(array.GetMaxLoadCompression(true));
+    fields["test point minimum distance"] = Text(array.GetMinimumDistancePhaseResponseTestPoint());
+    fields["mirror"] = QString::number(array.GetMirror());
+    fields["mounting"] = QString::number(int(array.GetMounting()));
+    fields["mute"] = QString::number(array.GetMute());
+    fields["rear load"] = Text(array.GetRearLoad());
+    fields["rear load at zero degrees"] = Text(array.GetRearLoadZeroDegrees());
+    for (int number = 1; number <= 5; ++number)
+    {
+        fields[QStringLiteral("subwoofer switch %1").arg(number)] =
+            QString::number(array.GetSwitch(number, Trevalo::LoudspeakerSub));
+        fields[QStringLiteral("top switch %1").arg(number)] =
+            QString::number(array.GetSwitch(number, Trevalo::LoudspeakerTop));
+    }
+    fields["stable"] = QString::number(array.IsStable());
+    fields["stacked splay"] = Text(array.GetStackedRiggingHardwareSplay());
+    fields["test point"] = Text(array.GetPhaseResponseTestPoint());
+    fields["test point at zero degrees"] = Text(array.GetPhaseResponseTestPointAtZeroDegree());
+    fields["test point index"] = QString::number(array.GetPhaseResponseTestPointIndex());
+    fields["weight"] = Text(array.GetWeight());
+    return fields;
+}
+
 } // namespace
 
 class TestMainArray : public QObject
@@ -668,6 +738,95 @@ private slots:
         QSignalSpy spl(&partner, &SourceGroup_Abstract::SplRecalculationNeeded);
         emit partner.DelayChanged(0.01);
         QCOMPARE(spl.count(), 0);
+    }
+
+    void copiesKeepEveryStoredSetting_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("copy construction") << "construction";
+        QTest::newRow("assignment") << "assignment";
+        QTest::newRow("duplicate in the project") << "duplicate";
+    }
+
+    // A pair flown in compression mode over three floors, its test point
+    // at index 11 (20 m ahead), with inclinometers and settings of its own:
+    // a copy keeps every stored setting on both sides, and an inclinometer
+    // of its own.
+    void copiesKeepEveryStoredSetting()
+    {
+        QFETCH(QString, how);
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->compressionMode = true;
+        fixture.mechanicsSeries->compressionFrame = fixture.compressionDescriptor;
+        fixture.mechanicsSeries->defaultDescriptor = fixture.tops;
+        fixture.mechanicsSeries->descriptors = {fixture.tops};
+        fixture.mechanicsSeries->dispersionOffsetTopsFirst = 89.5;
+        fixture.mechanicsSeries->dispersionOffsetTopsLast = -89.5;
+        AddFloor(fixture, 5.0, 15.0, -30.0, 30.0);
+        AddFloor(fixture, 20.0, 30.0, -30.0, 30.0);
+        AddFloor(fixture, 35.0, 45.0, -30.0, 30.0);
+        const Array array = MakeArray(fixture);
+        SourceGroupsManager* groups = fixture.project.GetSourceGroupsManager();
+        groups->AddSourceGroup(array);
+        array->SetPair(true);
+        array->SetLoudspeakerCount(3);
+        array->SetCompressionModeEnabled(true, false);
+        array->SetCompressionForce(3000.0);
+        array->SetDelay(0.01);
+        array->setProperty("deltaT", 0.002);
+        array->SetMute(true);
+        array->SetSwitch(4, 2, Trevalo::LoudspeakerTop);
+        array->SetCurrentBeamcraftSlotIndex(3);
+        array->EnableTiltmark(true, /*withPartner=*/true);
+        array->OnCalculationTimerFinished();
+        Settle(array);
+        array->SetPhaseResponseTestPoint(Point(20.0, 0.0, 0.0));
+        Settle(array);
+        QCOMPARE(array->GetPhaseResponseTestPointIndex(), 11);
+        QVERIFY(std::abs(array->GetPhaseResponseTestPointAtZeroDegree().x() - 20.0) < 1e-6);
+        QVERIFY(array->GetFrontLoadZeroDegrees() != -1.0);
+        QVERIFY(array->GetTiltmarkDevice() && array->GetNext()->GetTiltmarkDevice());
+
+        QSharedPointer<MainArrayController> copy;
+        if (how == QLatin1String("construction"))
+        {
+            copy.reset(new MainArrayController(*array), &QObject::deleteLater);
+        }
+        else if (how == QLatin1String("assignment"))
+        {
+            copy = Array::create(&fixture.application, fixture.Services(), true);
+            *copy = *array;
+            copy->Initialize();
+        }
+        else
+        {
+            const auto all = groups->GetSourceGroups(true, true, true, true);
+            groups->DuplicateSourceGroup(all.indexOf(QSharedPointer<SourceGroup_Abstract>(array)), -1);
+            for (const QSharedPointer<MainArrayController>& other : groups->GetMainArrays(true))
+            {
+                if (other != array)
+                    copy = other;
+            }
+        }
+        QVERIFY(copy && copy->GetNext());
+        QVERIFY(copy->GetNext()->HasPrevious());
+        QCOMPARE(copy->GetPhaseResponseTestPointIndex(), 11);
+        for (const auto& sides : {qMakePair(array, copy), qMakePair(array->GetNext(), copy->GetNext())})
+        {
+            const QMap<QString, QString> expected = StoredFields(*sides.first);
+            const QMap<QString, QString> copied = StoredFields(*sides.second);
+            for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+                QVERIFY2(copied.value(it.key()) == it.value(),
+                    qPrintable(QStringLiteral("%1 of the %2: %3, copied %4")
+                                   .arg(it.key(),
+                                       sides.first->HasPrevious() ? QStringLiteral("partner") : QStringLiteral("array"),
+                                       it.value(), copied.value(it.key()))));
+            QVERIFY(sides.second->GetTiltmarkDevice() != sides.first->GetTiltmarkDevice());
+        }
+        // A copied pair relays its partner's changes as the original does.
+        QSignalSpy mute(copy.data(), &MainArrayController::MuteChanged);
+        copy->GetNext()->SetMute(!copy->GetNext()->GetMute());
+        QCOMPARE(mute.count(), 1);
     }
 
     void relaysEndWithTheArray()
