@@ -101,6 +101,27 @@ QMap<QString, QString> StoredFields(const MainArrayController& array)
     return fields;
 }
 
+// How many connections each signal of an object has, by signature.
+struct Receivers : QObject
+{
+    static QMap<QByteArray, int> Of(const QObject& object)
+    {
+        // A pointer to the protected member, formed through this class,
+        // may be applied to any object.
+        const auto receivers = &Receivers::receivers;
+        QMap<QByteArray, int> counts;
+        const QMetaObject* meta = object.metaObject();
+        for (int i = 0; i < meta->methodCount(); ++i)
+        {
+            const QMetaMethod method = meta->method(i);
+            if (method.methodType() != QMetaMethod::Signal)
+                continue;
+            const QByteArray signal = QByteArray::number(QSIGNAL_CODE) + method.methodSignature();
+            counts.insert(method.methodSignature(), (object.*receivers)(signal.constData()));
+        }
+        return counts;
+    }
+};
 } // namespace
 
 class TestMainArray : public QObject
@@ -829,14 +850,62 @@ private slots:
         QCOMPARE(mute.count(), 1);
     }
 
+    void relaysEndWithTheArray_data()
+    {
+        QTest::addColumn<QString>("part");
+        for (const char* part :
+            {"flying frame", "flying adapter", "frame between subwoofers and tops", "compression frame", "cart",
+                "stacking frame", "cabinet", "partner's flying frame", "partner's cabinet"})
+            QTest::newRow(part) << QString::fromLatin1(part);
+    }
+
+    // The parts outlive their array (shared pointers elsewhere keep them):
+    // once the array is gone, every signal of a part has only the
+    // connections a part of its own kind has without any array, so no
+    // call can reach the destroyed array.
     void relaysEndWithTheArray()
     {
+        QFETCH(QString, part);
         MechanicsFixture fixture;
-        auto array = QSharedPointer<MainArrayController>::create(&fixture.application, fixture.Services(), true);
-        const QSharedPointer<RiggingHardware> frame = array->GetRiggingHardwareElements().flyingFrame;
+        fixture.mechanicsSeries->defaultDescriptor = fixture.tops;
+        auto array = MakeArray(fixture);
+        array->SetPair(true);
+        array->SetLoudspeakerCount(2);
+        QVERIFY(array->GetNext());
+        const auto parts = array->GetRiggingHardwareElements();
+        const QHash<QString, QSharedPointer<QObject>> held{{"flying frame", parts.flyingFrame},
+            {"flying adapter", parts.flyingAdapter},
+            {"frame between subwoofers and tops", parts.frameBetweenSubsAndTops},
+            {"compression frame", parts.compressionFrame}, {"cart", parts.cart},
+            {"stacking frame", parts.stackingFrame}, {"cabinet", array->GetLoudspeakers(false, true).first()},
+            {"partner's flying frame", array->GetNext()->GetRiggingHardwareElements().flyingFrame},
+            {"partner's cabinet", array->GetNext()->GetLoudspeakers(false, true).first()}};
+        QVERIFY(held.contains(part));
+        const QSharedPointer<QObject> object = held.value(part);
+        QVERIFY(object);
+        const auto frame = object.objectCast<RiggingHardware>();
+        const auto cabinet = object.objectCast<Loudspeaker>();
+        QVERIFY(frame || cabinet);
+        const QSharedPointer<QObject> alone = frame
+            ? QSharedPointer<QObject>(fixture.MakeHardware(frame->GetDescriptor(), frame->GetRiggingObjectType()))
+            : QSharedPointer<QObject>(fixture.MakeCabinet(cabinet->GetDescriptor()));
+        QPointer<MainArrayController> partner = array->GetNext().data();
         array.reset();
-        emit frame->Modified();
-        QVERIFY(frame);
+        // A released partner goes in the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!partner);
+        const QMap<QByteArray, int> baseline = Receivers::Of(*alone);
+        const QMap<QByteArray, int> after = Receivers::Of(*object);
+        for (auto it = after.cbegin(); it != after.cend(); ++it)
+            QVERIFY2(it.value() == baseline.value(it.key()),
+                qPrintable(QStringLiteral("%1: %2 connections, %3 without an array")
+                               .arg(QString::fromLatin1(it.key()))
+                               .arg(it.value())
+                               .arg(baseline.value(it.key()))));
+        if (frame)
+            emit frame->Modified();
+        else
+            emit cabinet->Modified();
     }
 
     // A render thread sums the array's cabinets while the GUI thread edits
