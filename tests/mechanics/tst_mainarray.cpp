@@ -4,9 +4,11 @@
 #include "Acoustics/Controller/SourceGroupAcoustics.h"
 #include "Mechanics/Controller/FlownVerticalArrayMechanics.h"
 #include "Mechanics/Controller/StackedVerticalArrayMechanics.h"
+#include "Loudspeaker/Data/SourcePoint.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 
+#include <QDomDocument>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QThread>
@@ -130,6 +132,29 @@ class TestMainArray : public QObject
 
 private slots:
     void initTestCase() { RegisterSourceGroupMetaTypes(); }
+
+    // A new array plays the bypass slot, as does every cabinet it gets,
+    // and stores it as the active slot.
+    void newArrayPlaysTheBypassSlot()
+    {
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->defaultDescriptor = fixture.tops;
+        const Array array = MakeArray(fixture);
+        QCOMPARE(array->GetCurrentBeamcraftSlotIndex(), 0);
+        QVERIFY(array->GetCurrentBeamcraftSlotSettings());
+        QVERIFY(array->GetCurrentBeamcraftSlotSettings()->IsBypass());
+        array->SetLoudspeakerCount(2);
+        for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(false, true))
+        {
+            QVERIFY(!cabinet->GetSourcePoints().isEmpty());
+            for (const SourcePoint* source : cabinet->GetSourcePoints())
+                QCOMPARE(source->GetBeamcraftSlotIndex(), 0);
+        }
+        QDomDocument document;
+        QDomElement element = document.createElement(QStringLiteral("MainArray"));
+        QVERIFY(array->Write(element));
+        QCOMPARE(element.attribute(QStringLiteral("BeamcraftSlotIndex")), QStringLiteral("0"));
+    }
 
     void newArrayHangsFromItsFrame()
     {

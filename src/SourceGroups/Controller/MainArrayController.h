@@ -764,7 +764,7 @@ private:
 
     QVector<Beamcraft::BeamcraftSlotSettings*> m_beamcraftSlots;
     bool m_beamcraftWarningState = false;
-    int m_currentBeamcraftSlotIndex = -1;
+    int m_currentBeamcraftSlotIndex = 0;
     bool m_beamcraftEnabled = false;
     QSharedPointer<MainArrayController> m_next;
     mutable QMutex m_nextMutex;
