@@ -188,15 +188,24 @@ private slots:
         const auto cabinet = Cabinet();
         auto plane = QSharedPointer<FixedPointsPlane>::create();
         const Point centre = cabinet->GetCenterOfAudio();
-        // The fake model covers 10 degrees vertically.
+        // The series covers 5 degrees above and below the cabinet's axis.
+        FakeSeries series;
+        series.dispersionOffsetTopsFirst = 5.0;
+        series.dispersionOffsetTopsLast = -5.0;
         plane->points = {centre + Point(10, 0, 0), centre + Point(10, 0, 5), centre + Point(20, 0, 0)};
         SourceGroupAcoustics acoustics;
         QSignalSpy progress(&acoustics, &SourceGroupAcoustics::CalculateLevelOverDistanceProgressChanged);
         SourceGroupAcoustics::SplCalculationParameters parameters;
         parameters.frequency = -1.0;
         parameters.ignoreMute = true;
-        const QVector<Point> levels = acoustics.CalculateLevelOverDistance(parameters, nullptr, {cabinet}, false,
-            Plane(), Point(0, 0, 0), 0.0, Trevalo::MountingFlown, GetFrequencyVector(24), plane, 1, 0, true);
+        const auto levelsWith = [&](QObject* seriesObject) {
+            return acoustics.CalculateLevelOverDistance(parameters, seriesObject, {cabinet}, false, Plane(),
+                Point(0, 0, 0), 0.0, Trevalo::MountingFlown, GetFrequencyVector(24), plane, 1, 0, true);
+        };
+        // Without a series nothing is covered.
+        QVERIFY(levelsWith(nullptr).isEmpty());
+        progress.clear();
+        const QVector<Point> levels = levelsWith(&series);
         QCOMPARE(levels.size(), 2);
         QCOMPARE(progress.count(), 5);
         // Broadband pink, linear: the mean of 1/r² over the bands, r from the

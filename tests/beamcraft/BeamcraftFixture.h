@@ -30,6 +30,9 @@ struct BeamcraftFixture : MechanicsFixture
         Complex::RegisterMetaTypes();
         FakeDescriptor* cabinet = model ? model : tops;
         cabinet->nominalDispersionVer = 179.0;
+        // The array covers everything in front of it.
+        mechanicsSeries->dispersionOffsetTopsFirst = 89.5;
+        mechanicsSeries->dispersionOffsetTopsLast = -89.5;
         mechanicsSeries->descriptors = {cabinet};
         mechanicsSeries->defaultDescriptor = cabinet;
         array = QSharedPointer<MainArrayController>::create(&application, Services(), true);

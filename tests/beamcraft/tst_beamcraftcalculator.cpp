@@ -11,6 +11,7 @@
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "Devices/Data/FrequencyVector.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/SourcePoint.h"
 #include "Project/Data/DatabaseDefinitions.h"
 #include "../projectfile/ProjectFileFixture.h"
 
@@ -20,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -871,18 +873,44 @@ private slots:
         QVERIFY(calculator.GetBeamcraftData().isEmpty());
     }
 
-    void pointHiddenFromEveryCabinetMakesTheRunInvalid()
+    // A point that no cabinet sees lies outside the array's coverage: it is
+    // no listening point of the run, which optimises the others.
+    void pointHiddenFromEveryCabinetIsNoListeningPoint()
     {
         BeamcraftFixture fixture;
         fixture.AddFloor(5.0, 8.8);
-        // The point nearest to x = 6 m is hidden from every cabinet.
         fixture.application.m_hidden = [](const Point& listener, const Point&) {
             return std::abs(listener.x() - 6.0) < 0.05;
         };
         BeamcraftCalculator& calculator = fixture.Calculator();
         calculator.Initialize();
         QVERIFY(fixture.WaitFor(BeamcraftState::Initialized));
-        // Hidden paths carry neither pressure nor absorption.
+        QCOMPARE(calculator.GetListeningPoints().size(), 19);
+        for (const Point& point : calculator.GetListeningPoints())
+            QVERIFY(std::abs(point.x() - 6.0) >= 0.05);
+        calculator.Calculate();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Calculated));
+        QVERIFY2(calculator.IsValid(), qPrintable(calculator.GetLastMessage()));
+    }
+
+    // A point hidden from the top cabinet only: that cabinet's paths to it
+    // carry neither pressure nor absorption, the others' do.
+    void pointHiddenFromOneCabinetGetsNothingFromIt()
+    {
+        BeamcraftFixture fixture;
+        fixture.AddFloor(5.0, 8.8);
+        QList<Point> topSources;
+        for (const SourcePoint* source : fixture.array->GetLoudspeakers(false, true).first()->GetSourcePoints())
+            topSources.append(source->GetCenter());
+        QVERIFY(!topSources.isEmpty());
+        fixture.application.m_hidden = [topSources](const Point& listener, const Point& source) {
+            const bool fromTop = std::any_of(topSources.cbegin(), topSources.cend(),
+                [&source](const Point& top) { return (top - source).Length() < 1e-9; });
+            return fromTop && std::abs(listener.x() - 6.0) < 0.05;
+        };
+        BeamcraftCalculator& calculator = fixture.Calculator();
+        calculator.Initialize();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Initialized));
         int hidden = -1;
         for (int p = 0; p < calculator.GetListeningPoints().size(); ++p)
             if (std::abs(calculator.GetListeningPoints().at(p).x() - 6.0) < 0.05)
@@ -891,12 +919,12 @@ private slots:
         const auto tensor = calculator.GetSplTensor();
         const auto air = calculator.GetAirApsorptionTensor();
         for (int k = 0; k < tensor.size(); ++k)
-            for (int c = 0; c < 3; ++c)
-            {
-                QCOMPARE(tensor.at(k).at(c).at(hidden).abs(), 0.0);
-                QCOMPARE(air.at(k).at(c).at(hidden), 0.0);
-            }
-        QCOMPARE(calculator.GetSpatialWeighting().at(hidden), 0.0);
+        {
+            QCOMPARE(tensor.at(k).at(0).at(hidden).abs(), 0.0);
+            QCOMPARE(air.at(k).at(0).at(hidden), 0.0);
+            for (int c = 1; c < 3; ++c)
+                QVERIFY(tensor.at(k).at(c).at(hidden).abs() > 0.0);
+        }
         // The weighting and the deviation stay finite.
         for (double w : calculator.GetSpatialWeighting())
             QVERIFY(std::isfinite(w));
@@ -905,9 +933,7 @@ private slots:
             QVERIFY(std::isfinite(level));
         calculator.Calculate();
         QVERIFY(fixture.WaitFor(BeamcraftState::Calculated));
-        QVERIFY2(calculator.GetLastMessage().contains(QLatin1String("hidden from every cabinet")),
-            qPrintable(calculator.GetLastMessage()));
-        QVERIFY(!calculator.IsValid());
+        QVERIFY2(calculator.IsValid(), qPrintable(calculator.GetLastMessage()));
     }
 
     void seriesWithoutSpectralTargetFallsBackToTheArray()

@@ -21,6 +21,8 @@
 #include <QTextStream>
 #include <QVariant>
 
+#include <cmath>
+
 Q_DECLARE_METATYPE(ApplicationExtended_Interface::ViewType)
 
 namespace TestSupport
@@ -167,6 +169,12 @@ public:
     QList<QObject*> descriptors;
     Trevalo::SplayAngleRange splayAngleRange = Trevalo::SplayAngleRange0;
     int defaultCabinetsPerPosition = 3;
+    // Degrees above the first and below the last visible cabinet's axis
+    // that a main array covers.
+    double dispersionOffsetTopsFirst = 0.0;
+    double dispersionOffsetTopsLast = 0.0;
+    double dispersionOffsetSubsFirst = 0.0;
+    double dispersionOffsetSubsLast = 0.0;
     QHash<QString, QList<QObject*>> successors;
     mutable QList<Question> questions;
 
@@ -246,10 +254,10 @@ public:
     QString GetEaseLoudspeakerTypeTailpiece(QObject*, Trevalo::Mounting, bool, bool, bool) const override { return {}; }
     QVector<double> GetSpectralDesire() const override { return {}; }
     double GetQHGain() const override { return {}; }
-    double GetDispersionOffsetTopsFirst() const override { return {}; }
-    double GetDispersionOffsetTopsLast() const override { return {}; }
-    double GetDispersionOffsetSubsFirst() const override { return {}; }
-    double GetDispersionOffsetSubsLast() const override { return {}; }
+    double GetDispersionOffsetTopsFirst() const override { return dispersionOffsetTopsFirst; }
+    double GetDispersionOffsetTopsLast() const override { return dispersionOffsetTopsLast; }
+    double GetDispersionOffsetSubsFirst() const override { return dispersionOffsetSubsFirst; }
+    double GetDispersionOffsetSubsLast() const override { return dispersionOffsetSubsLast; }
     Trevalo::SplayAngleRange GetSplayAngleRange() const override { return splayAngleRange; }
     QList<Trevalo::Mounting> GetMountingOptions() const override { return {}; }
     Trevalo::Mounting GetDefaultMounting() const override { return {}; }
@@ -300,6 +308,17 @@ public:
     bool IsLoudspeaker() const override { return false; }
     QObject* GetDescriptor() const override { return nullptr; }
 };
+
+// The point at that distance (metres) from the cabinet's centre of audio,
+// at that elevation above its axis (degrees).
+inline Point SeenAt(const Loudspeaker& cabinet, double distance, double elevation)
+{
+    const double e = elevation * 3.141592653589793 / 180.0;
+    Point d(distance * std::cos(e), 0.0, distance * std::sin(e));
+    d.RotateY(cabinet.GetVerticalAngle());
+    d.RotateZ(cabinet.GetHorizontalAngle());
+    return cabinet.GetCenterOfAudio() + d;
+}
 
 // A project with the fake application, a series with a top and a sub
 // model, and helpers to make cabinets and amplifier channels.

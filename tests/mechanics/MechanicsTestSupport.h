@@ -5,6 +5,12 @@
 #include "Mechanics/Data/RiggingHardwareDescriptor.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "Plugins/Controller/Plugin_Interface.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/MainArrayGeometry.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/TrapezoidalPlane.h"
+
+#include <QCoreApplication>
 
 #include <QSharedPointer>
 #include <QString>
@@ -173,5 +179,24 @@ struct MechanicsFixture : CabinetFixture
     RiggingHardwareDescriptor* cartDescriptor = nullptr;
     RiggingHardwareDescriptor* compressionDescriptor = nullptr;
 };
+
+// A level plane at height z between x0 and x1, y0 and y1 (metres, venue
+// coordinates).
+inline TrapezoidalPlane* AddFloor(MechanicsFixture& fixture, double x0, double x1, double y0, double y1, double z = 0.0)
+{
+    auto* plane = fixture.project.GetVenueManager()->CreateTrapezoidalPlane(nullptr);
+    plane->SetPoints({Point(x0, y1, z), Point(x1, y1, z), Point(x1, y0, z), Point(x0, y0, z)});
+    plane->CalculateFromPoints(true);
+    return plane;
+}
+
+// Runs the array's background calculation of its aiming sections to its
+// end and delivers its signals.
+inline void Settle(const QSharedPointer<MainArrayController>& array)
+{
+    array->CalculateHearingPoints();
+    array->GetGeometry()->WaitForAimingSections();
+    QCoreApplication::processEvents();
+}
 
 } // namespace TestSupport

@@ -4,8 +4,11 @@
 #include "Acoustics/Controller/SourceGroupAcoustics.h"
 #include "Mechanics/Controller/FlownVerticalArrayMechanics.h"
 #include "Mechanics/Controller/StackedVerticalArrayMechanics.h"
+#include "Loudspeaker/Data/SourcePoint.h"
 #include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
 
+#include <QDomDocument>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QThread>
@@ -31,6 +34,96 @@ bool Finite(double value)
 {
     return std::isfinite(value);
 }
+
+QString Text(double value)
+{
+    return QString::number(value, 'g', 12);
+}
+
+QString Text(const Point& point)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(Text(point.x()), Text(point.y()), Text(point.z()));
+}
+
+// Every setting an array stores of its own, by name.
+QMap<QString, QString> StoredFields(const MainArrayController& array)
+{
+    QMap<QString, QString> fields;
+    fields["beamcraft enabled"] = QString::number(array.IsBeamcraftEnabled());
+    fields["beamcraft slot"] = QString::number(array.GetCurrentBeamcraftSlotIndex());
+    fields["beamcraft warning"] = QString::number(array.IsBeamcraftInWarningState());
+    fields["inclinometer enabled"] = QString::number(array.IsTiltmarkEnabled());
+    fields["inclinometer device"] = QString::number(array.GetTiltmarkDevice() != nullptr);
+    fields["single pick point"] = Text(array.GetCenterOfGravity(MainArray_Interface::RiggingListCurrent));
+    fields["single pick point at zero degrees"] =
+        Text(array.GetCenterOfGravity(MainArray_Interface::RiggingListZeroDegrees));
+    const MainArrayMechanics::CompressionGrabLinkData grabLink = array.GetCompressionGrabLinkData();
+    fields["grab link chain"] = Text(grabLink.chainLength);
+    fields["grab link position"] = Text(grabLink.position);
+    fields["grab link position at zero degrees"] = Text(grabLink.positionZeroDegrees);
+    fields["grab link cabinet"] = Text(grabLink.loudspeakerNumber);
+    fields["compression force"] = Text(array.GetCompressionForce());
+    fields["compression mode"] = QString::number(array.IsCompressionModeEnabled());
+    fields["delay"] = Text(array.GetDelay());
+    fields["delta t"] = Text(array.GetDeltaT());
+    const QVector<double> frequencies = array.GetFrequencyVector();
+    fields["frequencies"] = QStringLiteral("%1 from %2 to %3")
+                                .arg(frequencies.size())
+                                .arg(Text(frequencies.value(0)), Text(frequencies.value(frequencies.size() - 1)));
+    fields["front load"] = Text(array.GetFrontLoad());
+    fields["front load at zero degrees"] = Text(array.GetFrontLoadZeroDegrees());
+    fields["partner"] = QString::number(array.HasPrevious());
+    fields["lowest edge"] = Text(array.GetHeightOfLowestEdge());
+    fields["horizontal angle"] = Text(array.GetHorizontalAngle());
+    fields["load adapter hole"] = Text(array.GetLoadAdapterHole());
+    fields["load adapter position"] = Text(array.GetLoadAdapterPos());
+    fields["load limit"] = Text(array.GetMaxLoad(false));
+    fields["load limit, strict rules"] = Text(array.GetMaxLoad(true));
+    fields["compression limit"] = Text(array.GetMaxLoadCompression(false));
+    fields["compression limit, strict rules"] = Text(array.GetMaxLoadCompression(true));
+    fields["test point minimum distance"] = Text(array.GetMinimumDistancePhaseResponseTestPoint());
+    fields["mirror"] = QString::number(array.GetMirror());
+    fields["mounting"] = QString::number(int(array.GetMounting()));
+    fields["mute"] = QString::number(array.GetMute());
+    fields["rear load"] = Text(array.GetRearLoad());
+    fields["rear load at zero degrees"] = Text(array.GetRearLoadZeroDegrees());
+    for (int number = 1; number <= 5; ++number)
+    {
+        fields[QStringLiteral("subwoofer switch %1").arg(number)] =
+            QString::number(array.GetSwitch(number, Trevalo::LoudspeakerSub));
+        fields[QStringLiteral("top switch %1").arg(number)] =
+            QString::number(array.GetSwitch(number, Trevalo::LoudspeakerTop));
+    }
+    fields["stable"] = QString::number(array.IsStable());
+    fields["stacked splay"] = Text(array.GetStackedRiggingHardwareSplay());
+    fields["test point"] = Text(array.GetPhaseResponseTestPoint());
+    fields["test point at zero degrees"] = Text(array.GetPhaseResponseTestPointAtZeroDegree());
+    fields["test point index"] = QString::number(array.GetPhaseResponseTestPointIndex());
+    fields["weight"] = Text(array.GetWeight());
+    return fields;
+}
+
+// How many connections each signal of an object has, by signature.
+struct Receivers : QObject
+{
+    static QMap<QByteArray, int> Of(const QObject& object)
+    {
+        // A pointer to the protected member, formed through this class,
+        // may be applied to any object.
+        const auto receivers = &Receivers::receivers;
+        QMap<QByteArray, int> counts;
+        const QMetaObject* meta = object.metaObject();
+        for (int i = 0; i < meta->methodCount(); ++i)
+        {
+            const QMetaMethod method = meta->method(i);
+            if (method.methodType() != QMetaMethod::Signal)
+                continue;
+            const QByteArray signal = QByteArray::number(QSIGNAL_CODE) + method.methodSignature();
+            counts.insert(method.methodSignature(), (object.*receivers)(signal.constData()));
+        }
+        return counts;
+    }
+};
 } // namespace
 
 class TestMainArray : public QObject
@@ -39,6 +132,29 @@ class TestMainArray : public QObject
 
 private slots:
     void initTestCase() { RegisterSourceGroupMetaTypes(); }
+
+    // A new array plays the bypass slot, as does every cabinet it gets,
+    // and stores it as the active slot.
+    void newArrayPlaysTheBypassSlot()
+    {
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->defaultDescriptor = fixture.tops;
+        const Array array = MakeArray(fixture);
+        QCOMPARE(array->GetCurrentBeamcraftSlotIndex(), 0);
+        QVERIFY(array->GetCurrentBeamcraftSlotSettings());
+        QVERIFY(array->GetCurrentBeamcraftSlotSettings()->IsBypass());
+        array->SetLoudspeakerCount(2);
+        for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(false, true))
+        {
+            QVERIFY(!cabinet->GetSourcePoints().isEmpty());
+            for (const SourcePoint* source : cabinet->GetSourcePoints())
+                QCOMPARE(source->GetBeamcraftSlotIndex(), 0);
+        }
+        QDomDocument document;
+        QDomElement element = document.createElement(QStringLiteral("MainArray"));
+        QVERIFY(array->Write(element));
+        QCOMPARE(element.attribute(QStringLiteral("BeamcraftSlotIndex")), QStringLiteral("0"));
+    }
 
     void newArrayHangsFromItsFrame()
     {
@@ -670,14 +786,151 @@ private slots:
         QCOMPARE(spl.count(), 0);
     }
 
+    void copiesKeepEveryStoredSetting_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("copy construction") << "construction";
+        QTest::newRow("assignment") << "assignment";
+        QTest::newRow("duplicate in the project") << "duplicate";
+    }
+
+    // A pair flown in compression mode over three floors, its test point
+    // at index 11 (20 m ahead), with inclinometers and settings of its own:
+    // a copy keeps every stored setting on both sides, and an inclinometer
+    // of its own.
+    void copiesKeepEveryStoredSetting()
+    {
+        QFETCH(QString, how);
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->compressionMode = true;
+        fixture.mechanicsSeries->compressionFrame = fixture.compressionDescriptor;
+        fixture.mechanicsSeries->defaultDescriptor = fixture.tops;
+        fixture.mechanicsSeries->descriptors = {fixture.tops};
+        fixture.mechanicsSeries->dispersionOffsetTopsFirst = 89.5;
+        fixture.mechanicsSeries->dispersionOffsetTopsLast = -89.5;
+        AddFloor(fixture, 5.0, 15.0, -30.0, 30.0);
+        AddFloor(fixture, 20.0, 30.0, -30.0, 30.0);
+        AddFloor(fixture, 35.0, 45.0, -30.0, 30.0);
+        const Array array = MakeArray(fixture);
+        SourceGroupsManager* groups = fixture.project.GetSourceGroupsManager();
+        groups->AddSourceGroup(array);
+        array->SetPair(true);
+        array->SetLoudspeakerCount(3);
+        array->SetCompressionModeEnabled(true, false);
+        array->SetCompressionForce(3000.0);
+        array->SetDelay(0.01);
+        array->setProperty("deltaT", 0.002);
+        array->SetMute(true);
+        array->SetSwitch(4, 2, Trevalo::LoudspeakerTop);
+        array->SetCurrentBeamcraftSlotIndex(3);
+        array->EnableTiltmark(true, /*withPartner=*/true);
+        array->OnCalculationTimerFinished();
+        Settle(array);
+        array->SetPhaseResponseTestPoint(Point(20.0, 0.0, 0.0));
+        Settle(array);
+        QCOMPARE(array->GetPhaseResponseTestPointIndex(), 11);
+        QVERIFY(std::abs(array->GetPhaseResponseTestPointAtZeroDegree().x() - 20.0) < 1e-6);
+        QVERIFY(array->GetFrontLoadZeroDegrees() != -1.0);
+        QVERIFY(array->GetTiltmarkDevice() && array->GetNext()->GetTiltmarkDevice());
+
+        QSharedPointer<MainArrayController> copy;
+        if (how == QLatin1String("construction"))
+        {
+            copy.reset(new MainArrayController(*array), &QObject::deleteLater);
+        }
+        else if (how == QLatin1String("assignment"))
+        {
+            copy = Array::create(&fixture.application, fixture.Services(), true);
+            *copy = *array;
+            copy->Initialize();
+        }
+        else
+        {
+            const auto all = groups->GetSourceGroups(true, true, true, true);
+            groups->DuplicateSourceGroup(all.indexOf(QSharedPointer<SourceGroup_Abstract>(array)), -1);
+            for (const QSharedPointer<MainArrayController>& other : groups->GetMainArrays(true))
+            {
+                if (other != array)
+                    copy = other;
+            }
+        }
+        QVERIFY(copy && copy->GetNext());
+        QVERIFY(copy->GetNext()->HasPrevious());
+        QCOMPARE(copy->GetPhaseResponseTestPointIndex(), 11);
+        for (const auto& sides : {qMakePair(array, copy), qMakePair(array->GetNext(), copy->GetNext())})
+        {
+            const QMap<QString, QString> expected = StoredFields(*sides.first);
+            const QMap<QString, QString> copied = StoredFields(*sides.second);
+            for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+                QVERIFY2(copied.value(it.key()) == it.value(),
+                    qPrintable(QStringLiteral("%1 of the %2: %3, copied %4")
+                                   .arg(it.key(),
+                                       sides.first->HasPrevious() ? QStringLiteral("partner") : QStringLiteral("array"),
+                                       it.value(), copied.value(it.key()))));
+            QVERIFY(sides.second->GetTiltmarkDevice() != sides.first->GetTiltmarkDevice());
+        }
+        // A copied pair relays its partner's changes as the original does.
+        QSignalSpy mute(copy.data(), &MainArrayController::MuteChanged);
+        copy->GetNext()->SetMute(!copy->GetNext()->GetMute());
+        QCOMPARE(mute.count(), 1);
+    }
+
+    void relaysEndWithTheArray_data()
+    {
+        QTest::addColumn<QString>("part");
+        for (const char* part :
+            {"flying frame", "flying adapter", "frame between subwoofers and tops", "compression frame", "cart",
+                "stacking frame", "cabinet", "partner's flying frame", "partner's cabinet"})
+            QTest::newRow(part) << QString::fromLatin1(part);
+    }
+
+    // The parts outlive their array (shared pointers elsewhere keep them):
+    // once the array is gone, every signal of a part has only the
+    // connections a part of its own kind has without any array, so no
+    // call can reach the destroyed array.
     void relaysEndWithTheArray()
     {
+        QFETCH(QString, part);
         MechanicsFixture fixture;
-        auto array = QSharedPointer<MainArrayController>::create(&fixture.application, fixture.Services(), true);
-        const QSharedPointer<RiggingHardware> frame = array->GetRiggingHardwareElements().flyingFrame;
+        fixture.mechanicsSeries->defaultDescriptor = fixture.tops;
+        auto array = MakeArray(fixture);
+        array->SetPair(true);
+        array->SetLoudspeakerCount(2);
+        QVERIFY(array->GetNext());
+        const auto parts = array->GetRiggingHardwareElements();
+        const QHash<QString, QSharedPointer<QObject>> held{{"flying frame", parts.flyingFrame},
+            {"flying adapter", parts.flyingAdapter},
+            {"frame between subwoofers and tops", parts.frameBetweenSubsAndTops},
+            {"compression frame", parts.compressionFrame}, {"cart", parts.cart},
+            {"stacking frame", parts.stackingFrame}, {"cabinet", array->GetLoudspeakers(false, true).first()},
+            {"partner's flying frame", array->GetNext()->GetRiggingHardwareElements().flyingFrame},
+            {"partner's cabinet", array->GetNext()->GetLoudspeakers(false, true).first()}};
+        QVERIFY(held.contains(part));
+        const QSharedPointer<QObject> object = held.value(part);
+        QVERIFY(object);
+        const auto frame = object.objectCast<RiggingHardware>();
+        const auto cabinet = object.objectCast<Loudspeaker>();
+        QVERIFY(frame || cabinet);
+        const QSharedPointer<QObject> alone = frame
+            ? QSharedPointer<QObject>(fixture.MakeHardware(frame->GetDescriptor(), frame->GetRiggingObjectType()))
+            : QSharedPointer<QObject>(fixture.MakeCabinet(cabinet->GetDescriptor()));
+        QPointer<MainArrayController> partner = array->GetNext().data();
         array.reset();
-        emit frame->Modified();
-        QVERIFY(frame);
+        // A released partner goes in the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!partner);
+        const QMap<QByteArray, int> baseline = Receivers::Of(*alone);
+        const QMap<QByteArray, int> after = Receivers::Of(*object);
+        for (auto it = after.cbegin(); it != after.cend(); ++it)
+            QVERIFY2(it.value() == baseline.value(it.key()),
+                qPrintable(QStringLiteral("%1: %2 connections, %3 without an array")
+                               .arg(QString::fromLatin1(it.key()))
+                               .arg(it.value())
+                               .arg(baseline.value(it.key()))));
+        if (frame)
+            emit frame->Modified();
+        else
+            emit cabinet->Modified();
     }
 
     // A render thread sums the array's cabinets while the GUI thread edits

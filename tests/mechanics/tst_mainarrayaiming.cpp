@@ -25,21 +25,14 @@ namespace
 {
 using Array = QSharedPointer<MainArrayController>;
 
-// A floor plane (z = 0) between x0 and x1, y0 and y1 (metres, venue
-// coordinates).
-TrapezoidalPlane* AddFloor(MechanicsFixture& fixture, double x0, double x1, double y0, double y1, double z = 0.0)
-{
-    auto* plane = fixture.project.GetVenueManager()->CreateTrapezoidalPlane(nullptr);
-    plane->SetPoints({Point(x0, y1, z), Point(x1, y1, z), Point(x1, y0, z), Point(x0, y0, z)});
-    plane->CalculateFromPoints(true);
-    return plane;
-}
-
-// A flown array of cabinets with sources and that vertical dispersion
-// (degrees), hanging at (0, 0, 8).
+// A flown array of cabinets with sources, hanging at (0, 0, 8), that
+// covers half the vertical dispersion (degrees) above its first and below
+// its last cabinet's axis.
 Array MakeArray(MechanicsFixture& fixture, int count, double verticalDispersion)
 {
     fixture.tops->nominalDispersionVer = verticalDispersion;
+    fixture.mechanicsSeries->dispersionOffsetTopsFirst = 0.5 * verticalDispersion;
+    fixture.mechanicsSeries->dispersionOffsetTopsLast = -0.5 * verticalDispersion;
     fixture.mechanicsSeries->descriptors = {fixture.tops};
     fixture.mechanicsSeries->defaultDescriptor = fixture.tops;
     auto array = Array::create(&fixture.application, fixture.Services(), true);
@@ -48,12 +41,47 @@ Array MakeArray(MechanicsFixture& fixture, int count, double verticalDispersion)
     return array;
 }
 
-// Runs the background calculation to its end and delivers its signals.
-void Settle(const Array& array)
+// What a pass of the array's aiming sections reads of its cabinets, without
+// obstacles.
+VerticalCoverage CoverageOf(const Array& array)
 {
-    array->CalculateHearingPoints();
-    array->GetGeometry()->WaitForAimingSections();
-    QCoreApplication::processEvents();
+    return MainArrayGeometry::TakeVerticalCoverage(
+        array->GetLoudspeakerSeries(), array->GetLoudspeakers(false, true), array->GetMounting(), {});
+}
+
+// Standalone cabinets, 0.5 m apart from z = 8 m downwards in list order,
+// facing +x: T a top, S a subwoofer, N a top without source points.
+QList<QSharedPointer<Loudspeaker>> MakeColumn(MechanicsFixture& fixture, const QString& kinds)
+{
+    QList<QSharedPointer<Loudspeaker>> cabinets;
+    for (int i = 0; i < kinds.size(); ++i)
+    {
+        const QChar kind = kinds.at(i);
+        QObject* model = kind == QLatin1Char('S') ? fixture.subs
+            : kind == QLatin1Char('N')            ? fixture.top
+                                                  : fixture.tops;
+        auto cabinet = fixture.MakeCabinet(model);
+        cabinet->SetMountingPoint(Point(0.0, 0.0, 8.0 - 0.5 * i));
+        cabinet->CalculateMechanics(Trevalo::MountingFlown);
+        cabinets.append(cabinet);
+    }
+    return cabinets;
+}
+
+// A level opaque plane at that height (none for NaN) in front of the
+// column, which the live cabinets see through the application as the
+// program's venue queries do.
+void AddBaffle(MechanicsFixture& fixture, double height)
+{
+    VenueManager* venue = fixture.project.GetVenueManager();
+    fixture.application.m_hidden = [venue](const Point& listener, const Point& source) {
+        return ListeningPlane::HidesPath(venue->GetNonTransparentListeningPlanes(), listener, source);
+    };
+    if (std::isnan(height))
+        return;
+    AddFloor(fixture, 0.1, 40.0, -10.0, 10.0, height)->SetTransparent(false);
+    QCOMPARE(venue->GetNonTransparentListeningPlanes().size(), 1);
+    QVERIFY(!venue->GetTransparencyMode());
 }
 
 bool Near(const Point& a, const Point& b, double tolerance = 1e-6)
@@ -211,9 +239,10 @@ private slots:
         inputs.origin = array->GetOrigin();
         inputs.aimingPlane = array->GetAimingPlane();
         inputs.listeningPlanes = array->GetListeningPlanes();
-        inputs.coverage = MainArrayGeometry::TakeVerticalCoverage(array->GetLoudspeakers(false, true));
-        QVERIFY(inputs.coverage.hasCabinets);
-        QCOMPARE(inputs.coverage.first.nominalDispersionVer, 20.0);
+        inputs.coverage = CoverageOf(array);
+        QVERIFY(inputs.coverage.hasSeries);
+        QCOMPARE(inputs.coverage.cabinets.size(), 1);
+        QCOMPARE(inputs.coverage.topsFirst, 10.0);
 
         const auto run = [&inputs]() {
             AimingSectionsCalculator calculator;
@@ -224,15 +253,219 @@ private slots:
         };
         const QList<Point> before = run();
         QVERIFY(!before.isEmpty());
-        fixture.tops->nominalDispersionVer = 179.0;
+        fixture.mechanicsSeries->dispersionOffsetTopsLast = -89.5;
         const QList<Point> after = run();
         QCOMPARE(after.size(), before.size());
         QCOMPARE(after.first().x(), before.first().x());
 
-        // No cabinets cover nothing.
-        inputs.coverage = MainArrayGeometry::TakeVerticalCoverage({});
-        QVERIFY(!inputs.coverage.hasCabinets);
-        QVERIFY(!MainArrayGeometry::IsValidListeningPoint(Point(10.0, 0.0, 1.2), inputs.coverage));
+        // No cabinets, or no series, cover nothing.
+        const Point listener(10.0, 0.0, 1.2);
+        QVERIFY(MainArrayGeometry::IsValidListeningPoint(listener, CoverageOf(array)));
+        inputs.coverage =
+            MainArrayGeometry::TakeVerticalCoverage(array->GetLoudspeakerSeries(), {}, Trevalo::MountingFlown, {});
+        QVERIFY(inputs.coverage.cabinets.isEmpty());
+        QVERIFY(!MainArrayGeometry::IsValidListeningPoint(listener, inputs.coverage));
+        inputs.coverage = MainArrayGeometry::TakeVerticalCoverage(
+            nullptr, array->GetLoudspeakers(false, true), Trevalo::MountingFlown, {});
+        QVERIFY(!inputs.coverage.hasSeries);
+        QVERIFY(!MainArrayGeometry::IsValidListeningPoint(listener, inputs.coverage));
+    }
+
+    // kinds: the column (MakeColumn); baffle: the height of an opaque plane
+    // that hides the cabinets above it from points below it and those below
+    // it from points above; first and last: list indices, -1 for none.
+    void firstAndLastVisibleCabinets_data()
+    {
+        QTest::addColumn<QString>("kinds");
+        QTest::addColumn<int>("mounting");
+        QTest::addColumn<double>("baffle");
+        QTest::addColumn<double>("pointHeight");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        const double none = std::nan("");
+        const int flown = Trevalo::MountingFlown;
+        QTest::newRow("flown tops in list order") << "TTT" << flown << none << 2.0 << 0 << 2;
+        QTest::newRow("a subwoofer above the tops is passed over") << "STT" << flown << none << 2.0 << 1 << 2;
+        QTest::newRow("a subwoofer below the tops too") << "TTS" << flown << none << 2.0 << 0 << 1;
+        QTest::newRow("stacked column from the bottom up")
+            << "TTT" << int(Trevalo::MountingStacked) << none << 2.0 << 2 << 0;
+        QTest::newRow("column on a cart from the bottom up")
+            << "TTT" << int(Trevalo::MountingStackedCart) << none << 2.0 << 2 << 0;
+        QTest::newRow("stacked horizontal in reverse")
+            << "TTT" << int(Trevalo::MountingStackedHorizontal) << none << 2.0 << 2 << 0;
+        QTest::newRow("flown horizontal in list order")
+            << "TTT" << int(Trevalo::MountingFlownHorizontal) << none << 2.0 << 0 << 2;
+        QTest::newRow("flown installation in list order")
+            << "TTT" << int(Trevalo::MountingFlownInstall) << none << 2.0 << 0 << 2;
+        QTest::newRow("a top hidden above a ceiling is skipped") << "TTT" << flown << 7.75 << 2.0 << 1 << 2;
+        QTest::newRow("a top hidden below a floor is skipped") << "TTT" << flown << 7.25 << 12.0 << 0 << 1;
+        QTest::newRow("hidden tops leave the subwoofers") << "TTSS" << flown << 7.25 << 2.0 << 2 << 3;
+        QTest::newRow("one visible cabinet is both ends") << "TTT" << flown << 7.25 << 2.0 << 2 << 2;
+        QTest::newRow("no visible cabinet") << "TT" << flown << 7.25 << 2.0 << -1 << -1;
+        QTest::newRow("a cabinet without sources is never seen") << "NTT" << flown << none << 2.0 << 1 << 2;
+        QTest::newRow("stacked subwoofers from the bottom up")
+            << "SS" << int(Trevalo::MountingStacked) << none << 2.0 << 1 << 0;
+    }
+
+    void firstAndLastVisibleCabinets()
+    {
+        QFETCH(QString, kinds);
+        QFETCH(int, mounting);
+        QFETCH(double, baffle);
+        QFETCH(double, pointHeight);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        MechanicsFixture fixture;
+        AddBaffle(fixture, baffle);
+        const QList<QSharedPointer<Loudspeaker>> column = MakeColumn(fixture, kinds);
+        const QList<QSharedPointer<Loudspeaker>> ends = MainArrayGeometry::GetFirstAndLastVisibleLoudspeakers(
+            Point(20.0, 0.0, pointHeight), column, Trevalo::Mounting(mounting));
+        QCOMPARE(ends.size(), 2);
+        QCOMPARE(column.indexOf(ends.first()), first);
+        QCOMPARE(column.indexOf(ends.last()), last);
+        if (first < 0)
+            QVERIFY(!ends.first() && !ends.last());
+    }
+
+    // The series' limits, in degrees from the axis of the first visible
+    // cabinet (upper) and of the last (lower); both strict. Tops: 0 and
+    // -2.5; subwoofers: 10 and -10. The point lies 20 m from the reference
+    // cabinet (a list index) at that elevation. Each row holds for the
+    // live cabinets and for the copy a worker reads.
+    void validityWithinTheSeriesLimits_data()
+    {
+        QTest::addColumn<QString>("kinds");
+        QTest::addColumn<int>("mounting");
+        QTest::addColumn<double>("baffle");
+        QTest::addColumn<bool>("withSeries");
+        QTest::addColumn<int>("reference");
+        QTest::addColumn<double>("elevation");
+        QTest::addColumn<bool>("valid");
+        const double none = std::nan("");
+        const int flown = Trevalo::MountingFlown;
+        const int stacked = Trevalo::MountingStacked;
+        QTest::newRow("just below the first top's axis") << "TT" << flown << none << true << 0 << -0.1 << true;
+        QTest::newRow("on the first top's axis") << "TT" << flown << none << true << 0 << 0.0 << false;
+        QTest::newRow("above the first top's axis") << "TT" << flown << none << true << 0 << 0.2 << false;
+        QTest::newRow("within 2.5 degrees below the last top") << "TT" << flown << none << true << 1 << -2.4 << true;
+        QTest::newRow("beyond 2.5 degrees below the last top") << "TT" << flown << none << true << 1 << -2.6 << false;
+        QTest::newRow("a subwoofer above the tops sets no limit")
+            << "STT" << flown << none << true << 1 << -0.1 << true;
+        QTest::newRow("subwoofers alone take their own limits") << "SS" << flown << none << true << 1 << -9.5 << true;
+        QTest::newRow("beyond the subwoofers' lower limit") << "SS" << flown << none << true << 1 << -10.5 << false;
+        QTest::newRow("hidden tops leave the subwoofers' limits")
+            << "TTSS" << flown << 7.25 << true << 3 << -9.5 << true;
+        QTest::newRow("above the second top, below the first") << "TTT" << flown << none << true << 1 << 0.1 << true;
+        QTest::newRow("a hidden first top passes the limit on") << "TTT" << flown << 7.75 << true << 1 << 0.1 << false;
+        QTest::newRow("stacked: the lowest cabinet is the first")
+            << "TT" << stacked << none << true << 1 << -0.1 << true;
+        QTest::newRow("stacked: the highest cabinet is the last")
+            << "TT" << stacked << none << true << 0 << -2.6 << false;
+        QTest::newRow("flown, the same point is covered") << "TT" << flown << none << true << 0 << -2.6 << true;
+        QTest::newRow("no visible cabinet") << "TT" << flown << 7.25 << true << 0 << -20.0 << false;
+        QTest::newRow("no series interface") << "TT" << flown << none << false << 0 << -0.1 << false;
+    }
+
+    void validityWithinTheSeriesLimits()
+    {
+        QFETCH(QString, kinds);
+        QFETCH(int, mounting);
+        QFETCH(double, baffle);
+        QFETCH(bool, withSeries);
+        QFETCH(int, reference);
+        QFETCH(double, elevation);
+        QFETCH(bool, valid);
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->dispersionOffsetTopsFirst = 0.0;
+        fixture.mechanicsSeries->dispersionOffsetTopsLast = -2.5;
+        fixture.mechanicsSeries->dispersionOffsetSubsFirst = 10.0;
+        fixture.mechanicsSeries->dispersionOffsetSubsLast = -10.0;
+        QObject* series = withSeries ? fixture.mechanicsSeries : &fixture.owner;
+        AddBaffle(fixture, baffle);
+        const QList<QSharedPointer<Loudspeaker>> column = MakeColumn(fixture, kinds);
+        const Trevalo::Mounting as = Trevalo::Mounting(mounting);
+        const Point point = SeenAt(*column.at(reference), 20.0, elevation);
+        QCOMPARE(MainArrayGeometry::IsValidListeningPoint(point, series, column, as), valid);
+        const VerticalCoverage coverage = MainArrayGeometry::TakeVerticalCoverage(
+            series, column, as, fixture.project.GetVenueManager()->GetNonTransparentListeningPlanes());
+        QCOMPARE(MainArrayGeometry::IsValidListeningPoint(point, coverage), valid);
+    }
+
+    // The two sides of a pair, compared section by section.
+    void unsymmetricTargetPlanes_data()
+    {
+        QTest::addColumn<QList<int>>("planesA");
+        QTest::addColumn<QList<int>>("planesB");
+        QTest::addColumn<double>("shift");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QStringList>("namesA");
+        QTest::addColumn<QStringList>("namesB");
+        const QList<int> none;
+        QTest::newRow("both sides without sections") << none << none << 0.0 << 0 << QStringList() << QStringList();
+        QTest::newRow("equal sections") << QList<int>{0, 1} << QList<int>{0, 1} << 0.0 << 0 << QStringList()
+                                        << QStringList();
+        QTest::newRow("half a millimetre apart is equal")
+            << QList<int>{0, 1} << QList<int>{0, 1} << 0.0005 << 0 << QStringList() << QStringList();
+        QTest::newRow("a millimetre apart differs")
+            << QList<int>{0, 1} << QList<int>{0, 1} << 0.001 << -1 << QStringList{"Floor", "Balcony"}
+            << QStringList{"Floor", "Balcony"};
+        QTest::newRow("not a number differs")
+            << QList<int>{0} << QList<int>{0} << std::nan("") << -1 << QStringList{"Floor"} << QStringList{"Floor"};
+        QTest::newRow("two against three sections, each name once")
+            << QList<int>{0, 0} << QList<int>{0, 1, 2} << 0.0 << -2 << QStringList{"Floor"}
+            << QStringList{"Floor", "Balcony", "Gallery"};
+        QTest::newRow("sections against none")
+            << QList<int>{2} << none << 0.0 << -2 << QStringList{"Gallery"} << QStringList();
+    }
+
+    void unsymmetricTargetPlanes()
+    {
+        QFETCH(QList<int>, planesA);
+        QFETCH(QList<int>, planesB);
+        QFETCH(double, shift);
+        QFETCH(int, result);
+        QFETCH(QStringList, namesA);
+        QFETCH(QStringList, namesB);
+        QList<QSharedPointer<ListeningPlane>> planes;
+        for (const QString& name : {"Floor", "Balcony", "Gallery"})
+        {
+            planes.append(QSharedPointer<ListeningPlane>::create());
+            planes.last()->SetName(name);
+        }
+        // Section i runs from x = 5 + 10 i to 8 + 10 i; side B's last point
+        // is moved by the shift along y.
+        const auto sections = [&](const QList<int>& indices, double y) {
+            QList<QSharedPointer<AimingSection>> list;
+            for (int i = 0; i < indices.size(); ++i)
+            {
+                const QList<Point> points{Point(5.0 + 10.0 * i, 0.0, 0.0), Point(8.0 + 10.0 * i, y, 0.0)};
+                list.append(QSharedPointer<AimingSection>::create(points, points, planes.at(indices.at(i))));
+            }
+            return list;
+        };
+        QList<QString> foundA;
+        QList<QString> foundB;
+        QCOMPARE(MainArrayGeometry::GetUnsymmetricTargetPlanes(
+                     sections(planesA, 0.0), sections(planesB, shift), foundA, foundB),
+            result);
+        QCOMPARE(QStringList(foundA), namesA);
+        QCOMPARE(QStringList(foundB), namesB);
+    }
+
+    // Sections whose point counts differ are listed as differing.
+    void unsymmetricTargetPlanesCountThePoints()
+    {
+        auto plane = QSharedPointer<ListeningPlane>::create();
+        plane->SetName(QStringLiteral("Floor"));
+        const QList<Point> two{Point(5.0, 0.0, 0.0), Point(8.0, 0.0, 0.0)};
+        const QList<Point> four = two + QList<Point>{Point(10.0, 0.0, 0.0), Point(12.0, 0.0, 0.0)};
+        QList<QString> namesA;
+        QList<QString> namesB;
+        QCOMPARE(MainArrayGeometry::GetUnsymmetricTargetPlanes({QSharedPointer<AimingSection>::create(two, two, plane)},
+                     {QSharedPointer<AimingSection>::create(four, two, plane)}, namesA, namesB),
+            -1);
+        QCOMPARE(namesA, QList<QString>{QStringLiteral("Floor")});
+        QCOMPARE(namesB, QList<QString>{QStringLiteral("Floor")});
     }
 
     // The worker cuts copies of the planes, taken on the GUI thread, while
@@ -256,7 +489,7 @@ private slots:
         AimingSectionsInputs inputs;
         inputs.origin = array->GetOrigin();
         inputs.aimingPlane = array->GetAimingPlane();
-        inputs.coverage = MainArrayGeometry::TakeVerticalCoverage(array->GetLoudspeakers(false, true));
+        inputs.coverage = CoverageOf(array);
         auto copy = QSharedPointer<ListeningPlane>::create();
         *copy = *live.first();
         inputs.listeningPlanes = {copy};
@@ -319,7 +552,7 @@ private slots:
         both.origin = array->GetOrigin();
         both.aimingPlane = array->GetAimingPlane();
         both.listeningPlanes = planes;
-        both.coverage = MainArrayGeometry::TakeVerticalCoverage(array->GetLoudspeakers(false, true));
+        both.coverage = CoverageOf(array);
         AimingSectionsInputs farOnly = both;
         farOnly.listeningPlanes = {planes.at(1)};
 

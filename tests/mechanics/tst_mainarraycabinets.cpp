@@ -365,6 +365,7 @@ private slots:
         constexpr int calculatedSlot = 3;
         array->GetBeamcraftSlotSettings(calculatedSlot)->SetFlags(Beamcraft::SlotFlagTargetProfileMismatch);
         array->GetBeamcraftSlotSettings(calculatedSlot)->SetTargetProfile({Point(1.0, 2.0, 3.0)});
+        array->SetCurrentBeamcraftSlotIndex(calculatedSlot);
         QSignalSpy enabled(array.data(), &MainArrayController::BeamcraftEnabledChanged);
         QSignalSpy slotNumber(array.data(), &MainArrayController::BeamcraftSlotNumberChanged);
         QSignalSpy data(array.data(), &MainArrayController::BeamcraftDataChanged);

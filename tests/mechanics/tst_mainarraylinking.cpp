@@ -110,6 +110,27 @@ private slots:
         QCOMPARE(changed.count(), 1);
     }
 
+    // A count change reads which models drive the cabinets now; the first
+    // array of a pair reads for both sides, a partner on its own reads
+    // nothing.
+    void possibleAmplifierModelsFollowTheCabinetCount()
+    {
+        MechanicsFixture fixture;
+        RemoteDriverFixture drivers;
+        const int speakerId = fixture.MakeCabinet(fixture.mechanicsSeries->defaultDescriptor)->GetSpeakerId();
+        drivers.AddDriver(QStringLiteral("5A070005"), QStringLiteral("Osprey"), {speakerId}, FourChannelModeTexts());
+        Array array = MakeArray(fixture, 0, true);
+        Array partner = array->GetNext();
+        QVERIFY(partner);
+        QVERIFY(array->GetPossibleAmplifierTypes().isEmpty());
+        array->SetLoudspeakerCount(3);
+        QCOMPARE(array->GetPossibleAmplifierTypes(), QStringList{QStringLiteral("Osprey")});
+        QCOMPARE(partner->GetPossibleAmplifierTypes(), QStringList{QStringLiteral("Osprey")});
+        partner->SetPossibleAmplifierTypes({QStringLiteral("Heron")});
+        partner->ReadPossibleAmplifierTypesFromKvRemLib();
+        QCOMPARE(partner->GetPossibleAmplifierTypes(), QStringList{QStringLiteral("Heron")});
+    }
+
     void settingsReachThePartner()
     {
         MechanicsFixture fixture;

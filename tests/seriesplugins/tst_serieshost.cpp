@@ -5,6 +5,7 @@
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/MainArrayGeometry.h"
 
 #include <QTextStream>
 #include <QtTest>
@@ -29,6 +30,8 @@ private slots:
     void compressionMode_data();
     void compressionMode();
     void stackedSubKeepsItsEdgeOffsets();
+    void coverageBetweenTheFirstAndLastTop_data();
+    void coverageBetweenTheFirstAndLastTop();
     void cabinetsWithoutDirectivityAreNamed();
 
 private:
@@ -131,6 +134,41 @@ void SeriesHostTest::compressionMode()
     QVERIFY2(std::isfinite(compression) && compression > 0.0 && compression < 100.0,
         qPrintable(QString::number(compression)));
     QVERIFY(array->GetMaxLoadCompression(true) >= compression);
+}
+
+// Basalt covers from its first top's axis (0 degrees) down to 2.5 degrees
+// below its last top's axis; the point lies 30 m from the reference
+// cabinet of a flown column of eight at that elevation above its axis.
+void SeriesHostTest::coverageBetweenTheFirstAndLastTop_data()
+{
+    QTest::addColumn<bool>("fromLast");
+    QTest::addColumn<double>("elevation");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("just below the first top's axis") << false << -0.1 << true;
+    QTest::newRow("just above the first top's axis") << false << 0.1 << false;
+    QTest::newRow("2.4 degrees below the last top's axis") << true << -2.4 << true;
+    QTest::newRow("2.6 degrees below the last top's axis") << true << -2.6 << false;
+}
+
+void SeriesHostTest::coverageBetweenTheFirstAndLastTop()
+{
+    QFETCH(bool, fromLast);
+    QFETCH(double, elevation);
+    QFETCH(bool, valid);
+    CabinetFixture fixture;
+    const QSharedPointer<MainArrayController> array = MakeArray(fixture, QStringLiteral("Basalt"), 8);
+    array->SetMounting(Trevalo::MountingFlown);
+    array->SetLoudspeakerCount(8);
+    const QList<QSharedPointer<Loudspeaker>> cabinets = array->GetLoudspeakers(false, true);
+    QCOMPARE(cabinets.size(), 8);
+    const auto* series = qobject_cast<LoudspeakerSeries_Interface*>(array->GetLoudspeakerSeries());
+    QVERIFY(series);
+    QCOMPARE(series->GetDispersionOffsetTopsFirst(), 0.0);
+    QCOMPARE(series->GetDispersionOffsetTopsLast(), -2.5);
+    const Point point = SeenAt(fromLast ? *cabinets.last() : *cabinets.first(), 30.0, elevation);
+    QCOMPARE(
+        MainArrayGeometry::IsValidListeningPoint(point, array->GetLoudspeakerSeries(), cabinets, array->GetMounting()),
+        valid);
 }
 
 void SeriesHostTest::stackedSubKeepsItsEdgeOffsets()

@@ -107,15 +107,7 @@ bool IsHidden(const Project_Interface* project, const Point& listeningPoint, con
     const VenueManager* venue = VenueOf(project);
     if (!venue || venue->GetTransparencyMode())
         return false;
-    const Point direction = listeningPoint - source;
-    const double distance = direction.Length();
-    for (const QSharedPointer<ListeningPlane>& plane : venue->GetNonTransparentListeningPlanes())
-    {
-        Point hit;
-        if (plane && plane->Intersects(source, direction, hit, FloorPolygon) && (hit - source).Length() < distance)
-            return true;
-    }
-    return false;
+    return ListeningPlane::HidesPath(venue->GetNonTransparentListeningPlanes(), listeningPoint, source);
 }
 
 Point CalculateIntersection(const Project_Interface* project, const Point& origin, const Point& direction, bool raised,

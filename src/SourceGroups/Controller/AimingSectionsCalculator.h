@@ -18,24 +18,37 @@ class AimingSection;
 class ListeningPlane;
 class Loudspeaker;
 
-// What the vertical-coverage test reads of an array's first and last
-// cabinet, copied on the GUI thread: a worker never calls into a live
-// cabinet or its descriptor (a plug-in's, which may go away meanwhile).
+// What the vertical-coverage test reads of an array, copied on the GUI
+// thread: a worker never calls into a live cabinet, its descriptor, the
+// series (a plug-in's, which may go away meanwhile) or the venue.
 struct VerticalCoverage
 {
-    struct Edge
+    struct Cabinet
     {
         // World coordinates, metres.
         Point centreOfAudio;
         // Degrees.
         double horizontalAngle = 0.0;
         double verticalAngle = 0.0;
-        double nominalDispersionVer = 0.0;
+        bool subwoofer = false;
+        // World coordinates of its source points; without any the cabinet
+        // radiates nothing and no point sees it.
+        QList<Point> sourceCentres;
     };
-    // False without cabinets: no point is covered then.
-    bool hasCabinets = false;
-    Edge first;
-    Edge last;
+    // False without the series interface: no point is covered then.
+    bool hasSeries = false;
+    // Degrees: the series' limits above the first and below the last
+    // visible cabinet, for tops and for subwoofers.
+    double topsFirst = 0.0;
+    double topsLast = 0.0;
+    double subsFirst = 0.0;
+    double subsLast = 0.0;
+    // In visiting order: the list order for flown mountings, reversed for
+    // the others.
+    QList<Cabinet> cabinets;
+    // Copies of the venue's opaque planes, which hide a cabinet from a
+    // point behind them; empty in the venue's transparency mode.
+    QList<QSharedPointer<ListeningPlane>> obstacles;
 };
 
 // What one pass of the aiming-section calculation reads of its array: a

@@ -49,7 +49,6 @@ MainArrayController::MainArrayController(const MainArrayController& other)
     : MainArrayController(other.m_application, other.m_projectServiceProvider, /*fromOutside=*/false)
 {
     *this = other;
-    m_isPartner = other.m_isPartner;
     ResetRemarkableChangeDate();
 }
 
@@ -63,38 +62,23 @@ MainArrayController& MainArrayController::operator=(const MainArrayController& o
     if (this == &other)
         return *this;
     LoudspeakerListGroup_Abstract::operator=(other);
-    m_mounting = other.m_mounting;
-    m_mute = other.m_mute;
-    m_topSwitches = other.m_topSwitches;
-    m_subSwitches = other.m_subSwitches;
-    m_beamcraftEnabled = other.m_beamcraftEnabled;
-    m_currentBeamcraftSlotIndex = other.m_currentBeamcraftSlotIndex;
-    // Each slot takes the other's settings in place, so it stays wired.
-    for (int i = 0; i < m_beamcraftSlots.size() && i < other.m_beamcraftSlots.size(); ++i)
-        *m_beamcraftSlots.at(i) = *other.m_beamcraftSlots.at(i);
-    m_beamcraftWarningState = other.m_beamcraftWarningState;
-    if (m_geometry && other.m_geometry)
-        *m_geometry = *other.m_geometry;
-    m_tiltmarkEnabled = other.m_tiltmarkEnabled;
-    m_compressionModeEnabled = other.m_compressionModeEnabled;
-    m_deltaT = other.m_deltaT;
-    m_horizontalAngle = other.m_horizontalAngle;
-    m_stackedRiggingHardwareSplay = other.m_stackedRiggingHardwareSplay;
-    m_compressionForce = other.m_compressionForce;
-    m_weight = other.m_weight;
-    m_singlePickpointPosition = other.m_singlePickpointPosition;
-    m_heightOfLowestEdge = other.m_heightOfLowestEdge;
-    m_stable = other.m_stable;
-    m_frontLoad = other.m_frontLoad;
-    m_rearLoad = other.m_rearLoad;
-    m_loadLimit = other.m_loadLimit;
-    m_loadLimitBgv = other.m_loadLimitBgv;
-    m_limitCompressionMode = other.m_limitCompressionMode;
-    m_limitBgvCompressionMode = other.m_limitBgvCompressionMode;
-    m_mirror = other.m_mirror;
-    m_loadAdapterHole = other.m_loadAdapterHole;
-    m_loadAdapterPosition = other.m_loadAdapterPosition;
-    m_minimumDistanceTestPoint = other.m_minimumDistanceTestPoint;
+    // A copy of an array that only tries an element only tries it too.
+    m_trialRead = other.m_trialRead;
+    // The copy gets an inclinometer of its own, not the other's.
+    EnableTiltmark(false, /*withPartner=*/false);
+    EnableTiltmark(other.m_tiltmarkEnabled, /*withPartner=*/false);
+
+    DisconnectNextArraySignals();
+    QSharedPointer<MainArrayController> next;
+    if (other.m_next)
+        next = QSharedPointer<MainArrayController>(new MainArrayController(*other.m_next), &QObject::deleteLater);
+    ReplaceNext(next);
+    if (next)
+    {
+        next->m_isPartner = true;
+        ConnectNextArraySignals();
+    }
+
     const auto copyElement = [](const QSharedPointer<RiggingHardware>& target,
                                  const QSharedPointer<RiggingHardware>& source) {
         if (target && source)
@@ -107,16 +91,61 @@ MainArrayController& MainArrayController::operator=(const MainArrayController& o
     copyElement(m_riggingHardwareElements.compressionFrame, other.m_riggingHardwareElements.compressionFrame);
     copyElement(m_riggingHardwareElements.cart, other.m_riggingHardwareElements.cart);
     copyElement(m_riggingHardwareElements.stackingFrame, other.m_riggingHardwareElements.stackingFrame);
+
+    // The mechanics of the copied mounting first: replacing the mechanics
+    // forgets the zero-degrees results, which are copied below. The
+    // re-entrancy guards stay this array's own: taken over from a source
+    // in the middle of a calculation, they would block the copy's.
+    m_mounting = other.m_mounting;
     CreateMechanics();
-    QSharedPointer<MainArrayController> next;
-    if (other.m_next)
-        next = QSharedPointer<MainArrayController>(new MainArrayController(*other.m_next), &QObject::deleteLater);
-    ReplaceNext(next);
+    SetGainReduction(other.GetGainReduction());
+    m_isPartner = other.m_isPartner;
+    m_beamcraftEnabled = other.m_beamcraftEnabled;
+    m_currentBeamcraftSlotIndex = other.m_currentBeamcraftSlotIndex;
+    m_beamcraftWarningState = other.m_beamcraftWarningState;
+    m_singlePickpointPosition = other.m_singlePickpointPosition;
+    m_singlePickpointPositionZeroDegrees = other.m_singlePickpointPositionZeroDegrees;
+    m_compressionGrabLinkData = other.m_compressionGrabLinkData;
+    m_compressionForce = other.m_compressionForce;
+    m_compressionModeEnabled = other.m_compressionModeEnabled;
+    m_deltaT = other.m_deltaT;
+    m_frequencies = other.m_frequencies;
+    m_frontLoad = other.m_frontLoad;
+    m_frontLoadZeroDegrees = other.m_frontLoadZeroDegrees;
+    m_heightOfLowestEdge = other.m_heightOfLowestEdge;
+    m_horizontalAngle = other.m_horizontalAngle;
+    m_loadAdapterHole = other.m_loadAdapterHole;
+    m_loadAdapterPosition = other.m_loadAdapterPosition;
+    m_loadLimit = other.m_loadLimit;
+    m_loadLimitBgv = other.m_loadLimitBgv;
+    m_limitBgvCompressionMode = other.m_limitBgvCompressionMode;
+    m_limitCompressionMode = other.m_limitCompressionMode;
+    m_minimumDistanceTestPoint = other.m_minimumDistanceTestPoint;
+    m_mirror = other.m_mirror;
+    m_mute = other.m_mute;
+    m_rearLoad = other.m_rearLoad;
+    m_rearLoadZeroDegrees = other.m_rearLoadZeroDegrees;
+    m_subSwitches = other.m_subSwitches;
+    m_topSwitches = other.m_topSwitches;
+    m_stable = other.m_stable;
+    m_stackedRiggingHardwareSplay = other.m_stackedRiggingHardwareSplay;
+    m_phaseResponseTestPoint = other.m_phaseResponseTestPoint;
+    m_phaseResponseTestPointZeroDegrees = other.m_phaseResponseTestPointZeroDegrees;
+    m_testPointIndex = other.m_testPointIndex;
+    m_weight = other.m_weight;
+
+    if (m_geometry && other.m_geometry)
+        *m_geometry = *other.m_geometry;
+    // Each slot takes the other's settings in place, so it stays wired.
+    for (int i = 0; i < m_beamcraftSlots.size() && i < other.m_beamcraftSlots.size(); ++i)
+        *m_beamcraftSlots.at(i) = *other.m_beamcraftSlots.at(i);
     UpdateBeamcraftPlaneOffsetsAndTypes();
     {
         const QSignalBlocker blocker(this);
         CalculateRiggingList();
     }
+    CalculateLinkingObjects();
+    SetCompressionModeEnabled(m_compressionModeEnabled, /*force=*/true);
     return *this;
 }
 

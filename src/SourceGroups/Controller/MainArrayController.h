@@ -128,6 +128,9 @@ public:
     // Settings that the partner of a pair shares.
     void SetAmplifierType(Trevalo::DeviceModel model) override;
     void SetPossibleAmplifierTypes(const QStringList& types) override;
+    // The models the driver database offers for every cabinet; the first
+    // array of a pair reads them for both sides, the partner reads nothing.
+    void ReadPossibleAmplifierTypesFromKvRemLib() override;
     void SetShowInCollisionView(bool show) override;
     using SourceGroup_Abstract::SetFunctionGroup;
     void SetFunctionGroup(FunctionGroup* group) override;
@@ -764,7 +767,7 @@ private:
 
     QVector<Beamcraft::BeamcraftSlotSettings*> m_beamcraftSlots;
     bool m_beamcraftWarningState = false;
-    int m_currentBeamcraftSlotIndex = -1;
+    int m_currentBeamcraftSlotIndex = 0;
     bool m_beamcraftEnabled = false;
     QSharedPointer<MainArrayController> m_next;
     mutable QMutex m_nextMutex;

@@ -178,18 +178,32 @@ AimingSectionsInputs MainArrayController::TakeAimingSectionsInputs() const
     inputs.horizontalAngle = m_horizontalAngle;
     inputs.aimingPlane = GetAimingPlane();
     inputs.sourcePlanes = GetListeningPlanes();
-    for (const QSharedPointer<ListeningPlane>& live : qAsConst(inputs.sourcePlanes))
-    {
-        QSharedPointer<ListeningPlane> copy;
-        if (live)
+    QHash<const ListeningPlane*, QSharedPointer<ListeningPlane>> copies;
+    const auto copyOf = [&copies](const QSharedPointer<ListeningPlane>& live) {
+        QSharedPointer<ListeningPlane>& copy = copies[live.data()];
+        if (!copy)
         {
             copy = QSharedPointer<ListeningPlane>::create();
             *copy = *live;
         }
-        inputs.listeningPlanes.append(copy);
+        return copy;
+    };
+    for (const QSharedPointer<ListeningPlane>& live : qAsConst(inputs.sourcePlanes))
+        inputs.listeningPlanes.append(live ? copyOf(live) : QSharedPointer<ListeningPlane>());
+    // The planes that hide cabinets, sharing the listening planes' copies.
+    QList<QSharedPointer<ListeningPlane>> obstacles;
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    const VenueManager* venue = project ? project->GetVenueManager() : nullptr;
+    if (venue && !venue->GetTransparencyMode())
+    {
+        for (const QSharedPointer<ListeningPlane>& live : venue->GetNonTransparentListeningPlanes())
+        {
+            if (live)
+                obstacles.append(copyOf(live));
+        }
     }
-    inputs.coverage =
-        MainArrayGeometry::TakeVerticalCoverage(GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/true));
+    inputs.coverage = MainArrayGeometry::TakeVerticalCoverage(
+        GetLoudspeakerSeries(), GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/true), m_mounting, obstacles);
     inputs.mounting = m_mounting;
     return inputs;
 }

@@ -291,6 +291,7 @@ void MainArrayController::LoudspeakerCountUpdate(int oldCount, int newCount, boo
         SetCompressionModeEnabled(false, false);
     if (!IsReading())
         OnCalculationTimerFinished();
+    ReadPossibleAmplifierTypesFromKvRemLib();
     GenerateLoudspeakerPositionLabels();
     if (!HasPrevious())
         RenameAmplifierChannels();

@@ -286,6 +286,13 @@ void MainArrayController::SetPossibleAmplifierTypes(const QStringList& types)
     SourceGroup_Abstract::SetPossibleAmplifierTypes(types);
 }
 
+void MainArrayController::ReadPossibleAmplifierTypesFromKvRemLib()
+{
+    if (HasPrevious())
+        return;
+    LoudspeakerListGroup_Abstract::ReadPossibleAmplifierTypesFromKvRemLib();
+}
+
 void MainArrayController::SetShowInCollisionView(bool show)
 {
     if (show == IsShownInCollisionView())

@@ -13,6 +13,7 @@
 #include <atomic>
 
 class AimingSection;
+class ListeningPlane;
 class Loudspeaker;
 namespace Beamcraft
 {
@@ -37,14 +38,33 @@ public:
     static Point MapToAiming(const Point& point, const Point& origin, double angle);
     // The inverse: turned about z by angle degrees, plus (origin x, origin y, 0).
     static Point MapFromAiming(const Point& point, const Point& origin, double angle);
-    // True when the point lies within the vertical coverage of the array's
-    // cabinets: between the upper edge of the first and the lower edge of the
-    // last cabinet's nominal vertical dispersion.
-    static bool IsValidListeningPoint(const Point& point, QObject* mainArray,
+    // The first and the last cabinet that the point sees (IsHidden false),
+    // visited in list order for the flown mountings and in reverse order
+    // for the others: the first and last visible top, or, when no top is
+    // visible, the first and last visible subwoofer. Two null entries when
+    // no cabinet is visible.
+    static QList<QSharedPointer<Loudspeaker>> GetFirstAndLastVisibleLoudspeakers(
+        const Point& point, const QList<QSharedPointer<Loudspeaker>>& loudspeakers, Trevalo::Mounting mounting);
+    // True when the point lies below the series' upper limit seen from the
+    // first and above its lower limit seen from the last visible cabinet
+    // (degrees from each cabinet's axis; both limits strict). Never true
+    // without the series interface or a visible cabinet.
+    static bool IsValidListeningPoint(const Point& point, QObject* series,
         const QList<QSharedPointer<Loudspeaker>>& loudspeakers, Trevalo::Mounting mounting);
+    // The same test on a copy taken with TakeVerticalCoverage.
     static bool IsValidListeningPoint(const Point& point, const VerticalCoverage& coverage);
-    // The first and last of the cabinets that exist, as the test reads them.
-    static VerticalCoverage TakeVerticalCoverage(const QList<QSharedPointer<Loudspeaker>>& loudspeakers);
+    // What the test reads, for a worker thread; obstacles are copies of the
+    // venue's opaque planes. GUI thread.
+    static VerticalCoverage TakeVerticalCoverage(QObject* series,
+        const QList<QSharedPointer<Loudspeaker>>& loudspeakers, Trevalo::Mounting mounting,
+        const QList<QSharedPointer<ListeningPlane>>& obstacles);
+    // Compares the sections of the two sides of a pair (each in its own
+    // aiming coordinates): 0 when they match, -2 when their numbers differ
+    // (every section's plane name is listed), -1 when a pair at one index
+    // differs in its point count or by 1 mm or more in a coordinate (the
+    // planes of those pairs are listed). Names are appended once each.
+    static int GetUnsymmetricTargetPlanes(const QList<QSharedPointer<AimingSection>>& sectionsA,
+        const QList<QSharedPointer<AimingSection>>& sectionsB, QList<QString>& namesA, QList<QString>& namesB);
 
     // With enabled: each slot 2..10 that holds data is marked when its
     // stored target profile no longer matches its array's current one; in a

@@ -358,6 +358,21 @@ bool ListeningPlane::Intersects(const Point& origin, const Point& direction, Poi
         || IntersectsTriangle(origin, direction, points.at(3), points.at(0), points.at(2), hit);
 }
 
+bool ListeningPlane::HidesPath(
+    const QList<QSharedPointer<ListeningPlane>>& planes, const Point& listeningPoint, const Point& source)
+{
+    constexpr bool floorPolygon = false;
+    const Point direction = listeningPoint - source;
+    const double distance = direction.Length();
+    for (const QSharedPointer<ListeningPlane>& plane : planes)
+    {
+        Point hit;
+        if (plane && plane->Intersects(source, direction, hit, floorPolygon) && (hit - source).Length() < distance)
+            return true;
+    }
+    return false;
+}
+
 bool ListeningPlane::IntersectsTriangle(
     const Point& origin, const Point& direction, const Point& t0, const Point& t1, const Point& t2, Point& hit) const
 {

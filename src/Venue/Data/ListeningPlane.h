@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QRectF>
+#include <QSharedPointer>
 #include <QString>
 
 class Plane;
@@ -115,6 +116,11 @@ public:
     bool Intersects(const Point& origin, const Point& direction, Point& hit, bool raised) const;
     bool IntersectsTriangle(const Point& origin, const Point& direction, const Point& t0, const Point& t1,
         const Point& t2, Point& hit) const;
+    // True when one of the planes' floor polygons lies on the path from
+    // the source to the listening point; a hit at the listening point
+    // itself does not hide it.
+    static bool HidesPath(
+        const QList<QSharedPointer<ListeningPlane>>& planes, const Point& listeningPoint, const Point& source);
 
     // The listening-plane element of the older XML project format.
     bool Read(const QDomElement& element);
