@@ -38,6 +38,17 @@ bool Finite(const QVector<Complex>& values)
     return true;
 }
 
+// Empty when the HF-trim stage of the cabinet boosts by the expected dB at
+// f, within what three peaking sections fit of the absorption curve;
+// otherwise what it boosts instead.
+QString TrimMisfit(const QVector<double>& stage, double f, double expected, int cabinet, int trim)
+{
+    const double fitted = Beamcraft::PeqChainLevel(stage, f);
+    if (std::abs(fitted - expected) < 0.05 + 0.1 * expected)
+        return {};
+    return QStringLiteral("cabinet %1 trim %2: %3 dB against %4 dB").arg(cabinet).arg(trim).arg(fitted).arg(expected);
+}
+
 // One record of a trace file, read the generic way: the reader knows
 // nothing of the record names.
 struct TraceRecord
@@ -389,13 +400,8 @@ private slots:
             {
                 const double metres = std::min(distances.at(i) * (t == 0 ? 0.1 : 0.2), 30.0);
                 const double expected = Beamcraft::AirAbsorptionCoefficient(f10k, 293.15, 50.0) * metres;
-                const double fitted = Beamcraft::PeqChainLevel(trim.at(i).at(t + 1), f10k);
-                QVERIFY2(std::abs(fitted - expected) < 0.05 + 0.1 * expected,
-                    qPrintable(QStringLiteral("cabinet %1 trim %2: %3 dB against %4 dB")
-                                   .arg(i)
-                                   .arg(t)
-                                   .arg(fitted)
-                                   .arg(expected)));
+                const QString misfit = TrimMisfit(trim.at(i).at(t + 1), f10k, expected, i, t);
+                QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
             }
 
         // The records the main array stores, and back.
@@ -488,14 +494,8 @@ private slots:
             QCOMPARE(int(distances.at(i)), distance);
             for (int t = 0; t < expectedLevels.size(); ++t)
             {
-                const double expected = expectedLevels.at(t);
-                const double fitted = Beamcraft::PeqChainLevel(trim.at(i).at(t + 1), f10k);
-                QVERIFY2(std::abs(fitted - expected) < 0.05 + 0.1 * expected,
-                    qPrintable(QStringLiteral("cabinet %1 trim %2: %3 dB against %4 dB")
-                                   .arg(i)
-                                   .arg(t)
-                                   .arg(fitted)
-                                   .arg(expected)));
+                const QString misfit = TrimMisfit(trim.at(i).at(t + 1), f10k, expectedLevels.at(t), i, t);
+                QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
             }
             // Stages fitted to one capped target are one and the same.
             if (expectedLevels.first() == expectedLevels.last())

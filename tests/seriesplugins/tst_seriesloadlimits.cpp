@@ -427,9 +427,9 @@ void SeriesLoadLimitsTest::quartzTiltedTopMatchesTheFreeBody_data()
     // - 10 degrees up: F = 422.374 N, across 161.026 N, along 285.953 N;
     // - 5 degrees down: F = 1084.875 N, across 468.189 N, along 306.480 N.
     // The grill (2150 N per front link) decides each: 165.521 / 2150 * 8 =
-    // 61.5891 % and so on, above the frame's 44.4 % (a front force turned
-    // the wrong way would leave the frame deciding at up and 191.4 % at
-    // 5 degrees down).
+    // 61.5891 % and so on, above the frame's 44.4 %. Split along axes
+    // turned the wrong way, the front force would leave the frame deciding
+    // both upward tilts and give 191.4 % at 5 degrees down.
     QTest::newRow("tilted 5 degrees up") << 5.0 << 61.589112381 << 76.986390476;
     QTest::newRow("tilted 10 degrees up") << 10.0 << 59.916669113 << 74.895836391;
     QTest::newRow("tilted 5 degrees down: over the grill's limit") << -5.0 << 174.209842164 << 217.762302705;
