@@ -487,6 +487,9 @@ private slots:
             QCOMPARE(int(array->GetNext()->GetMounting()), read);
             warnings = array->GetReadWarnings() + array->GetNext()->GetReadWarnings();
             QCOMPARE(warnings.size(), warned ? 2 : 0);
+            // The open names each text once.
+            for (const QString& warning : warnings)
+                QCOMPARE(opened.message.count(warning), 1);
         }
         else
         {

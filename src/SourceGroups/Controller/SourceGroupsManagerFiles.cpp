@@ -190,8 +190,16 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
 
     const double factor = cabinetCount > 0 ? 55.0 / cabinetCount : 0.0;
     int tally = 0;
-    // What the groups that were read replaced or left out.
+    // What the groups that were read replaced or left out, each text once
+    // (the two arrays of a pair may report the same).
     QStringList readWarnings;
+    const auto takeWarnings = [&readWarnings](const QStringList& warnings) {
+        for (const QString& warning : warnings)
+        {
+            if (!readWarnings.contains(warning))
+                readWarnings.append(warning);
+        }
+    };
     bool unusedChannelsRowRead = false;
     for (const StoredGroupRow& row : rows)
     {
@@ -243,11 +251,11 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
                 group->ClearUniqueIds();
                 continue;
             }
-            readWarnings += group->GetReadWarnings();
+            takeWarnings(group->GetReadWarnings());
             if (const auto array = group.objectCast<MainArrayController>())
             {
                 if (const QSharedPointer<MainArrayController> partner = array->GetNext())
-                    readWarnings += partner->GetReadWarnings();
+                    takeWarnings(partner->GetReadWarnings());
                 tally += array->GetLoudspeakerCount() * (array->GetNext() ? 2 : 1);
             }
             else if (const auto subArray = group.objectCast<SubArray>())
