@@ -40,6 +40,17 @@ bool Finite(const QVector<Complex>& values)
     return true;
 }
 
+// Empty when the HF-trim stage of the cabinet boosts by the expected dB at
+// f, within what three peaking sections fit of the absorption curve;
+// otherwise what it boosts instead.
+QString TrimMisfit(const QVector<double>& stage, double f, double expected, int cabinet, int trim)
+{
+    const double fitted = Beamcraft::PeqChainLevel(stage, f);
+    if (std::abs(fitted - expected) < 0.05 + 0.1 * expected)
+        return {};
+    return QStringLiteral("cabinet %1 trim %2: %3 dB against %4 dB").arg(cabinet).arg(trim).arg(fitted).arg(expected);
+}
+
 // One record of a trace file, read the generic way: the reader knows
 // nothing of the record names.
 struct TraceRecord
@@ -391,13 +402,8 @@ private slots:
             {
                 const double metres = std::min(distances.at(i) * (t == 0 ? 0.1 : 0.2), 30.0);
                 const double expected = Beamcraft::AirAbsorptionCoefficient(f10k, 293.15, 50.0) * metres;
-                const double fitted = Beamcraft::PeqChainLevel(trim.at(i).at(t + 1), f10k);
-                QVERIFY2(std::abs(fitted - expected) < 0.05 + 0.1 * expected,
-                    qPrintable(QStringLiteral("cabinet %1 trim %2: %3 dB against %4 dB")
-                                   .arg(i)
-                                   .arg(t)
-                                   .arg(fitted)
-                                   .arg(expected)));
+                const QString misfit = TrimMisfit(trim.at(i).at(t + 1), f10k, expected, i, t);
+                QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
             }
 
         // The records the main array stores, and back.
@@ -440,6 +446,63 @@ private slots:
         }
         qDeleteAll(records);
         qDeleteAll(reread);
+    }
+
+    // The HF trim boosts by the air absorption over a tenth and a fifth of
+    // the listener distance, but over 30 m at most. At 20 degrees C and 50 %
+    // the absorption at the grid frequency nearest 10 kHz (1000 * 2^(80/24)
+    // = 10079.37 Hz) is 0.161159 dB/m after ISO 9613-1 (python3 on the
+    // standard's formulas: h = 50 * 10^(-6.8346 (273.16/T)^1.261 + 4.6151)
+    // / p, the oxygen and nitrogen relaxation frequencies from h and
+    // T / 293.16, then alpha = 8.686 f^2 (...)), so a capped stage fits
+    // 4.83478 dB there.
+    void hfTrimDistanceIsCappedAt30m_data()
+    {
+        QTest::addColumn<double>("floorFrom");
+        QTest::addColumn<int>("distance");
+        QTest::addColumn<QVector<double>>("expectedLevels");
+        // The listener nearest to the level axes of the cabinets, 8 m up, is
+        // the far edge of the floor: sqrt(201.8^2 + 8^2) = 201.96 m, 202 m in
+        // whole metres; a tenth is 20.2 m (3.25542 dB), a fifth 40.4 m, capped.
+        QTest::newRow("listeners at 200 m: the fifth is capped") << 200.0 << 202 << QVector<double>{3.25542, 4.83478};
+        // 402 m: 40.2 m and 80.4 m, both capped to the same trim.
+        QTest::newRow("listeners at 400 m: both stages are capped")
+            << 400.0 << 402 << QVector<double>{4.83478, 4.83478};
+    }
+
+    void hfTrimDistanceIsCappedAt30m()
+    {
+        QFETCH(double, floorFrom);
+        QFETCH(int, distance);
+        QFETCH(QVector<double>, expectedLevels);
+        BeamcraftFixture fixture;
+        fixture.AddFloor(floorFrom, floorFrom + 1.8);
+        BeamcraftCalculator& calculator = fixture.Calculator();
+        calculator.SetTemperature(293.15);
+        calculator.SetHumidity(50.0);
+        calculator.Initialize();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Initialized));
+        calculator.Calculate();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Calculated, 120000));
+        QVERIFY2(calculator.GetLastMessage().isEmpty(), qPrintable(calculator.GetLastMessage()));
+        const QList<unsigned short> distances = calculator.GetLoudspeakerToListenerDistances();
+        const auto trim = calculator.GetHfTrimPeq();
+        const double f10k =
+            calculator.GetFrequencies().at(Beamcraft::NearestIndex(calculator.GetFrequencies(), 10000.0));
+        QVERIFY(qAbs(f10k - 10079.368) < 0.001);
+        QCOMPARE(trim.size(), distances.size());
+        for (int i = 0; i < trim.size(); ++i)
+        {
+            QCOMPARE(int(distances.at(i)), distance);
+            for (int t = 0; t < expectedLevels.size(); ++t)
+            {
+                const QString misfit = TrimMisfit(trim.at(i).at(t + 1), f10k, expectedLevels.at(t), i, t);
+                QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
+            }
+            // Stages fitted to one capped target are one and the same.
+            if (expectedLevels.first() == expectedLevels.last())
+                QCOMPARE(trim.at(i).at(1), trim.at(i).at(2));
+        }
     }
 
     void transferToSlotsAndRecords()

@@ -50,6 +50,7 @@ public:
     QObject* compressionFrame = nullptr;
     QList<Trevalo::Mounting> mountings{Trevalo::MountingFlown, Trevalo::MountingStacked,
         Trevalo::MountingFlownHorizontal, Trevalo::MountingStackedHorizontal, Trevalo::MountingStackedCart};
+    Trevalo::Mounting defaultMounting = Trevalo::MountingFlown;
     QString seriesName = QStringLiteral("Mechanics series");
     bool compressionMode = false;
     QList<double> stackedSplays;
@@ -64,7 +65,7 @@ public:
     QObject* GetCartDescriptor(bool) const override { return cart; }
     QObject* GetCompressionFrameDescriptor() const override { return compressionFrame; }
     QList<Trevalo::Mounting> GetMountingOptions() const override { return mountings; }
-    Trevalo::Mounting GetDefaultMounting() const override { return Trevalo::MountingFlown; }
+    Trevalo::Mounting GetDefaultMounting() const override { return defaultMounting; }
     bool SupportsCompressionMode() const override { return compressionMode; }
     QList<double> GetStackedRiggingHardwareSplays(bool, Trevalo::Mounting, bool) const override
     {

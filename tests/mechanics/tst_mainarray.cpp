@@ -555,6 +555,87 @@ private slots:
         QCOMPARE(array->GetWeight(), 20.0 + 2 * 42.0);
     }
 
+    // A mounting the series does not offer changes nothing: no signal, the
+    // cabinets and the origin stay; one it offers is taken.
+    void onlyOfferedMountingsAreTaken_data()
+    {
+        QTest::addColumn<int>("mounting");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("stacked where the series offers flown and the cart") << int(Trevalo::MountingStacked) << false;
+        QTest::newRow("flown horizontal, not offered either") << int(Trevalo::MountingFlownHorizontal) << false;
+        QTest::newRow("a number outside the mountings") << 9 << false;
+        QTest::newRow("the cart, which the series offers") << int(Trevalo::MountingStackedCart) << true;
+    }
+
+    void onlyOfferedMountingsAreTaken()
+    {
+        QFETCH(int, mounting);
+        QFETCH(bool, taken);
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->mountings = {Trevalo::MountingFlown, Trevalo::MountingStackedCart};
+        const Array array = MakeArray(fixture);
+        array->SetPair(true);
+        array->SetLoudspeakerCount(3);
+        QSignalSpy mounted(array.data(), &MainArrayController::MountingChanged);
+        array->SetMounting(static_cast<Trevalo::Mounting>(mounting));
+        const int expected = taken ? mounting : int(Trevalo::MountingFlown);
+        QCOMPARE(int(array->GetMounting()), expected);
+        QCOMPARE(int(array->GetNext()->GetMounting()), expected);
+        QCOMPARE(mounted.count(), taken ? 1 : 0);
+        QCOMPARE(array->GetLoudspeakerCount(), taken ? 0 : 3);
+        QCOMPARE(array->GetOrigin().z(), taken ? 0.0 : 8.0);
+    }
+
+    // The series change applies the new series' mounting while the old
+    // series is still the array's: a mounting only the new one offers.
+    void seriesChangeTakesTheMountingOfTheNewSeries_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<QList<Trevalo::Mounting>>("oldMountings");
+        QTest::addColumn<QList<Trevalo::Mounting>>("newMountings");
+        QTest::addColumn<int>("newDefault");
+        QTest::addColumn<int>("after");
+        QTest::newRow("stacked horizontal becomes stacked")
+            << int(Trevalo::MountingStackedHorizontal)
+            << QList<Trevalo::Mounting>{Trevalo::MountingFlown, Trevalo::MountingStackedHorizontal}
+            << QList<Trevalo::Mounting>{Trevalo::MountingFlown, Trevalo::MountingStacked} << int(Trevalo::MountingFlown)
+            << int(Trevalo::MountingStacked);
+        QTest::newRow("another default mounting is taken")
+            << int(Trevalo::MountingFlown) << QList<Trevalo::Mounting>{Trevalo::MountingFlown, Trevalo::MountingStacked}
+            << QList<Trevalo::Mounting>{Trevalo::MountingFlownHorizontal, Trevalo::MountingFlown}
+            << int(Trevalo::MountingFlownHorizontal) << int(Trevalo::MountingFlownHorizontal);
+        QTest::newRow("a mounting the new series lacks becomes its first")
+            << int(Trevalo::MountingStacked)
+            << QList<Trevalo::Mounting>{Trevalo::MountingFlown, Trevalo::MountingStacked}
+            << QList<Trevalo::Mounting>{Trevalo::MountingFlownInstall, Trevalo::MountingFlown}
+            << int(Trevalo::MountingFlown) << int(Trevalo::MountingFlown);
+    }
+
+    void seriesChangeTakesTheMountingOfTheNewSeries()
+    {
+        QFETCH(int, before);
+        QFETCH(QList<Trevalo::Mounting>, oldMountings);
+        QFETCH(QList<Trevalo::Mounting>, newMountings);
+        QFETCH(int, newDefault);
+        QFETCH(int, after);
+        MechanicsFixture fixture;
+        fixture.mechanicsSeries->mountings = oldMountings;
+        const Array array = MakeArray(fixture);
+        array->SetPair(true);
+        array->SetMounting(static_cast<Trevalo::Mounting>(before));
+        QCOMPARE(int(array->GetMounting()), before);
+        auto* other = new MechanicsSeries(&fixture.owner);
+        other->descriptors = {fixture.top};
+        other->defaultDescriptor = fixture.top;
+        other->flyingFrame = fixture.frameDescriptor;
+        other->mountings = newMountings;
+        other->defaultMounting = static_cast<Trevalo::Mounting>(newDefault);
+        array->SetLoudspeakerSeries(other);
+        QCOMPARE(array->GetLoudspeakerSeries(), other);
+        QCOMPARE(int(array->GetMounting()), after);
+        QCOMPARE(int(array->GetNext()->GetMounting()), after);
+    }
+
     void newSeriesMapsTheCabinets()
     {
         MechanicsFixture fixture;

@@ -13,6 +13,8 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -102,6 +104,31 @@ QDomElement OlderElement(QDomDocument& document, const QString& attributes, cons
     return document.documentElement();
 }
 
+// Runs one statement on the project file through a connection of its own;
+// false when it fails.
+bool ChangeStoredFile(const QString& path, const QString& statement)
+{
+    bool done = false;
+    const QString name = QStringLiteral("plain-writer");
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setDatabaseName(path);
+        if (database.open())
+            done = QSqlQuery(database).exec(statement);
+    }
+    QSqlDatabase::removeDatabase(name);
+    return done;
+}
+
+// Where a stored mounting is read from.
+enum class MountingSource
+{
+    ProjectFile,
+    CurrentElement,
+    ArrayFile,
+    OlderElement
+};
+
 struct ChannelAddress
 {
     int device = -1;
@@ -119,6 +146,7 @@ ChannelAddress AddressOf(const Loudspeaker& cabinet)
 } // namespace
 
 Q_DECLARE_METATYPE(ChannelAddress)
+Q_DECLARE_METATYPE(MountingSource)
 
 class TestMainArrayXml : public QObject
 {
@@ -397,6 +425,120 @@ private slots:
         else
         {
             QVERIFY(!array->GetTiltmarkDevice());
+        }
+    }
+
+    // A stored mounting the series does not offer (it offers flown and the
+    // cart, as Basalt does) becomes its first offered one, and the reader
+    // says so; an offered one is kept without a word.
+    void storedMountingIsOneTheSeriesOffers_data()
+    {
+        QTest::addColumn<MountingSource>("source");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("read");
+        const int flown = Trevalo::MountingFlown;
+        const int stacked = Trevalo::MountingStacked;
+        const int cart = Trevalo::MountingStackedCart;
+        QTest::newRow("project file, stacked") << MountingSource::ProjectFile << stacked << flown;
+        QTest::newRow("project file, a number outside the mountings") << MountingSource::ProjectFile << 9 << flown;
+        QTest::newRow("project file, the cart") << MountingSource::ProjectFile << cart << cart;
+        QTest::newRow("current element, stacked") << MountingSource::CurrentElement << stacked << flown;
+        QTest::newRow("current element, the cart") << MountingSource::CurrentElement << cart << cart;
+        QTest::newRow("array file, stacked") << MountingSource::ArrayFile << stacked << flown;
+        QTest::newRow("older element, stacked") << MountingSource::OlderElement << stacked << flown;
+    }
+
+    void storedMountingIsOneTheSeriesOffers()
+    {
+        QFETCH(MountingSource, source);
+        QFETCH(int, stored);
+        QFETCH(int, read);
+        XmlFixture fixture;
+        fixture.jasper->mountings = {Trevalo::MountingFlown, Trevalo::MountingStackedCart};
+        const bool warned = stored != read;
+        QTemporaryDir folder;
+        const QString storedText = stored == Trevalo::MountingStacked ? QStringLiteral("stacked")
+            : stored == Trevalo::MountingStackedCart                  ? QStringLiteral("stacked cart")
+                                                                      : QString::number(stored);
+        QSharedPointer<MainArrayController> array;
+        QStringList warnings;
+        if (source == MountingSource::ProjectFile)
+        {
+            const QString path = folder.filePath(QStringLiteral("mounting.kvpr"));
+            {
+                const auto written = qSharedPointerDynamicCast<MainArrayController>(
+                    fixture.project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupMainArray));
+                QVERIFY(written);
+                written->SetName(QStringLiteral("Main"));
+                written->SetLoudspeakerSeries(fixture.jasper);
+                const Trevalo::ReturnData saved = fixture.project.WriteToFile(path);
+                QVERIFY2(!saved.IsError(), qPrintable(saved.message));
+            }
+            QVERIFY(ChangeStoredFile(path, QStringLiteral("UPDATE SourceGroups SET Mounting = %1").arg(stored)));
+            ProjectFixture reopened;
+            const Trevalo::ReturnData opened = reopened.project.ReadDatabaseFile(path);
+            QVERIFY2(!opened.IsError(), qPrintable(opened.message));
+            QCOMPARE(opened.code, warned ? Trevalo::ReturnWarningResolved : 0);
+            if (warned)
+                QVERIFY2(opened.message.contains(storedText), qPrintable(opened.message));
+            array = reopened.project.GetSourceGroupsManager()->GetMainArrays(true).value(0);
+            QVERIFY(array);
+            QCOMPARE(int(array->GetMounting()), read);
+            QCOMPARE(int(array->GetNext()->GetMounting()), read);
+            warnings = array->GetReadWarnings() + array->GetNext()->GetReadWarnings();
+            QCOMPARE(warnings.size(), warned ? 2 : 0);
+            // The open names each text once.
+            for (const QString& warning : warnings)
+                QCOMPARE(opened.message.count(warning), 1);
+        }
+        else
+        {
+            QDomDocument document;
+            QDomElement element;
+            if (source == MountingSource::OlderElement)
+            {
+                element = OlderElement(document, QStringLiteral("Mounting=\"stacked\""), {"Line-Top-2way"});
+            }
+            else
+            {
+                document.setContent(QStringLiteral("<MainArray Name=\"A\" Type=\"Jasper\" Mono=\"1\" "
+                                                   "Mounting=\"%1\"><Box Name=\"Line-Top-2way\"/></MainArray>")
+                                        .arg(storedText));
+                element = document.documentElement();
+            }
+            array = fixture.MakeArray();
+            if (source == MountingSource::ArrayFile)
+            {
+                QDomDocument file;
+                QDomElement root = file.createElement(QStringLiteral("MainArrays"));
+                root.setAttribute(QStringLiteral("Version"), 6);
+                root.appendChild(file.importNode(element, true));
+                file.appendChild(root);
+                const QString path = folder.filePath(QStringLiteral("Main.kvea"));
+                QFile out(path);
+                QVERIFY(out.open(QIODevice::WriteOnly));
+                out.write(file.toByteArray());
+                out.close();
+                QString reason;
+                QVERIFY2(array->ImportFromFile(path, reason), qPrintable(reason));
+            }
+            else
+            {
+                QVERIFY(array->Read(element, source == MountingSource::OlderElement, 6));
+            }
+            QCOMPARE(int(array->GetMounting()), read);
+            warnings = array->GetReadWarnings();
+            QCOMPARE(warnings.size(), warned ? 1 : 0);
+            // One message, from the read that takes the file (not from the
+            // trial read of an imported file).
+            QCOMPARE(fixture.application.m_messageBoxes.size(), warned ? 1 : 0);
+            if (warned)
+                QCOMPARE(fixture.application.m_messageBoxes.first(), warnings.first());
+        }
+        for (const QString& warning : warnings)
+        {
+            QVERIFY2(warning.contains(QStringLiteral("'%1'").arg(storedText)), qPrintable(warning));
+            QVERIFY2(warning.contains(QStringLiteral("'flown'")), qPrintable(warning));
         }
     }
 

@@ -69,6 +69,29 @@ QJsonObject Edit(QJsonObject root, const QString& section, int index, const std:
     return root;
 }
 
+// The mini sheet whose cabinet (400 mm high) hangs by its top pin 10 mm
+// above its top face and carries the next one at its bottom pin 5 mm above
+// its bottom face, beside a 40 mm stacking plate; both list the stacked
+// mountings of stackedPoints.
+QJsonObject StandingSheet(const QJsonArray& cabinetWords, const QJsonArray& plateWords)
+{
+    QJsonObject root = Edit(MiniSheet(), "cabinets", 0, [&cabinetWords](QJsonObject& c) {
+        c["mountingPoint"] = QJsonObject{{"flown", Point(-20, 30, 10)}};
+        c["connectionPoint"] = QJsonObject{{"flown", Point(-25, 30, -395)}};
+        c["stackedPoints"] = cabinetWords;
+    });
+    const QJsonObject box{{"width", 500}, {"height", 40}, {"depth", 300}, {"weight", 12}};
+    root["rigging"] =
+        QJsonArray{QJsonObject{{"file", "MiniPlate.json"}, {"name", "MiniPlate"}, {"descriptor", "RiggingAdapter"},
+            {"cabinet", box}, {"mountingPoint", QJsonObject{{"default", Point(-20, 0, -40)}}},
+            {"connectionPoint", QJsonObject{{"default", Point(-20, 0, -40)}}},
+            {"centerOfGravity", QJsonObject{{"default", Point(-150, 0, -20)}}},
+            {"mechanicalConnectionPoints",
+                QJsonObject{{"front, bottom", Point(-20, 0, -40)}, {"rear, bottom", Point(-200, 0, -40)}}},
+            {"stackedPoints", plateWords}}};
+    return root;
+}
+
 QStringList Load(const QTemporaryDir& dir, const QString& name, const QByteArray& content, SeriesSheet* out = nullptr)
 {
     const QString path = dir.filePath(name);
@@ -106,6 +129,8 @@ private slots:
     void spectralDesireOfTheLineArraySheets();
     void namesAndPartNumbersAgreeAcrossSeries();
     void mirroredFrameNeedsItsFlag();
+    void stackedPointsFollowTheGeometry_data();
+    void stackedPointsFollowTheGeometry();
     void channelMembersPerAmplifier();
     void nullNominalDispersionIsLeftOut();
     void variantsShareChannelsAndPartNumbers();
@@ -230,6 +255,29 @@ void TestSeriesSheet::badFieldsAreNamed_data()
     QTest::newRow("load-beam holes of a position the beam lacks") << SheetMaker([beamFrame] {
         return beamFrame(QJsonObject{{"long_rear", QJsonObject{{"firstX", -25}}}});
     }) << "Mini.json: rigging part 'MiniFrame': field 'loadBeamHoles.long_rear': names no load-beam type and position";
+    QTest::newRow("stacked points of a flown mounting")
+        << SheetMaker([] { return StandingSheet({"flown"}, {"stacked"}); })
+        << "Mini.json: cabinet 'Mini-A': field 'stackedPoints': \"flown\" is not a stacked mounting";
+    QTest::newRow("stacked points stated as well") << SheetMaker([] {
+        return Edit(StandingSheet({"stacked"}, {"stacked"}), "cabinets", 0, [](QJsonObject& c) {
+            QJsonObject points = c["mountingPoint"].toObject();
+            points["stacked"] = Point(-25, 30, -400);
+            c["mountingPoint"] = points;
+        });
+    }) << "Mini.json: cabinet 'Mini-A': field 'stackedPoints': the sheet states the \"stacked\" points as well";
+    QTest::newRow("stacked cabinet hung upside down") << SheetMaker([] {
+        return Edit(StandingSheet({"stacked"}, {"stacked"}), "cabinets", 0, [](QJsonObject& c) {
+            c["connectionPoint"] = QJsonObject{{"flown", Point(-25, 30, 20)}};
+        });
+    }) << "Mini.json: cabinet 'Mini-A': field 'stackedPoints': the flown connection point does not lie below";
+    QTest::newRow("standing part with its weight above it")
+        << SheetMaker([] {
+               return Edit(StandingSheet({"stacked"}, {"stacked"}), "rigging", 0, [](QJsonObject& p) {
+                   p["centerOfGravity"] = QJsonObject{{"default", Point(-150, 0, 20)}};
+               });
+           })
+        << "Mini.json: rigging part 'MiniPlate': field 'centerOfGravity': a part that stands needs its centre of "
+           "gravity within its height";
     QTest::newRow("spectral desire not ending at the last index") << SheetMaker([] {
         QJsonObject root = MiniSheet();
         root["spectralDesire"] =
@@ -499,6 +547,51 @@ void TestSeriesSheet::mirroredFrameNeedsItsFlag()
 
     const QJsonObject below = Edit(MiniSheet(), "cabinets", 0, [](QJsonObject& c) { c["bodyAboveOrigin"] = true; });
     QVERIFY(!Load(dir, "Mini.json", QJsonDocument(below).toJson()).isEmpty());
+}
+
+void TestSeriesSheet::stackedPointsFollowTheGeometry_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QJsonObject>("cabinetMounting");
+    QTest::addColumn<QJsonObject>("cabinetConnection");
+    QTest::addColumn<QJsonObject>("plateMounting");
+    QTest::addColumn<QJsonObject>("plateConnection");
+    // Standing on its bottom face at the x of its lower pin, the cabinet
+    // carries the next one at its upper pin, 405 mm higher as when flown:
+    // 5 mm above its top face. The plate carries it on its top face.
+    QTest::newRow("a column stands on its bottom faces")
+        << "stacked" << Point(-25, 30, -400) << Point(-20, 30, 5) << Point(-20, 0, -40) << Point(-20, 0, 0);
+    QTest::newRow("a column on a cart as well")
+        << "stacked_cart" << Point(-25, 30, -400) << Point(-20, 30, 5) << Point(-20, 0, -40) << Point(-20, 0, 0);
+    // Side by side the pins keep their places on the cabinet, lowered with
+    // it onto its bottom face.
+    QTest::newRow("side by side the points move down with the cabinet")
+        << "stacked_horizontal" << Point(-20, 30, -400) << Point(-25, 30, -805) << Point(-20, 0, -40)
+        << Point(-20, 0, 0);
+}
+
+void TestSeriesSheet::stackedPointsFollowTheGeometry()
+{
+    QFETCH(QString, word);
+    QFETCH(QJsonObject, cabinetMounting);
+    QFETCH(QJsonObject, cabinetConnection);
+    QFETCH(QJsonObject, plateMounting);
+    QFETCH(QJsonObject, plateConnection);
+    QTemporaryDir dir;
+    SeriesSheet sheet;
+    const QStringList errors = Load(dir, "Mini.json", QJsonDocument(StandingSheet({word}, {word})).toJson(), &sheet);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join("\n")));
+    const QJsonObject cabinet = sheet.cabinets.first().json;
+    const QJsonObject plate = sheet.rigging.first().json;
+    QCOMPARE(cabinet["mountingPoint"].toObject()[word].toObject(), cabinetMounting);
+    QCOMPARE(cabinet["connectionPoint"].toObject()[word].toObject(), cabinetConnection);
+    QCOMPARE(plate["mountingPoint"].toObject()[word].toObject(), plateMounting);
+    QCOMPARE(plate["connectionPoint"].toObject()[word].toObject(), plateConnection);
+    // The flown points stay as the sheet gives them, and only the listed
+    // mounting gains points.
+    QCOMPARE(cabinet["mountingPoint"].toObject()["flown"].toObject(), Point(-20, 30, 10));
+    QCOMPARE(cabinet["mountingPoint"].toObject().size(), 2);
+    QVERIFY(!cabinet.contains("stackedPoints") && !plate.contains("stackedPoints"));
 }
 
 void TestSeriesSheet::channelMembersPerAmplifier()

@@ -40,7 +40,7 @@ public:
     Point GetCenterOfGravity() const override { return m_centre; }
     Point GetConnectionPoint() const override { return Point(); }
     double GetWeight() const override { return m_weight; }
-    Point GetMountingPoint() const override { return Point(); }
+    Point GetMountingPoint() const override { return mountingPoint; }
     QList<Point> GetSplaylinks() const override { return m_links; }
     QVariant GetFrontLinkDescriptor() const override { return QVariant(); }
     double GetVerticalAngle() const override { return m_verticalAngle; }
@@ -61,6 +61,8 @@ public:
     QString m_name;
     QObject* descriptor = nullptr;
     bool hardware = false;
+    // Where the element hangs from the one above (its front hinge).
+    Point mountingPoint;
 
 private:
     double m_weight;

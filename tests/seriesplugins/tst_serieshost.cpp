@@ -3,6 +3,8 @@
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Mechanics/Data/RiggingHardwareDescriptor_Interface.h"
+#include "Mechanics/Data/RiggingObject_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/MainArrayGeometry.h"
@@ -10,6 +12,7 @@
 #include <QTextStream>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace TestSupport;
@@ -32,6 +35,8 @@ private slots:
     void stackedSubKeepsItsEdgeOffsets();
     void coverageBetweenTheFirstAndLastTop_data();
     void coverageBetweenTheFirstAndLastTop();
+    void stackedColumnsStandOnTheirBase_data();
+    void stackedColumnsStandOnTheirBase();
     void cabinetsWithoutDirectivityAreNamed();
 
 private:
@@ -199,6 +204,125 @@ void SeriesHostTest::cabinetsWithoutDirectivityAreNamed()
         Loudspeaker::GetNamesWithoutDirectivity({silent.data(), sounding.data(), again.data(), empty.data(), nullptr}),
         QStringList{QStringLiteral("Beryl-F-SUB")});
     QVERIFY(Loudspeaker::GetNamesWithoutDirectivity({sounding.data()}).isEmpty());
+}
+
+namespace
+{
+
+bool IsMainArraySub(QObject* descriptor)
+{
+    const auto* cabinet = qobject_cast<LoudspeakerDescriptor_Interface*>(descriptor);
+    return cabinet && cabinet->GetType().testFlag(Trevalo::LoudspeakerSub);
+}
+
+// Whether a column of the mounting may start with a subwoofer, on the
+// ground or on the part the series puts under it.
+bool SubwooferMayStandFirst(const LoudspeakerSeries_Interface& series, Trevalo::Mounting mounting)
+{
+    const QList<QObject*> first = series.GetNextRiggingObjectDescriptors(QString(), nullptr, mounting, 0, 0, false);
+    if (std::any_of(first.cbegin(), first.cend(), IsMainArraySub))
+        return true;
+    for (QObject* base : first)
+    {
+        const auto* part = qobject_cast<RiggingHardwareDescriptor_Interface*>(base);
+        if (!part)
+            continue;
+        const QList<QObject*> next =
+            series.GetNextRiggingObjectDescriptors(part->GetName(), base, mounting, 0, 0, false);
+        if (std::any_of(next.cbegin(), next.cend(), IsMainArraySub))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void SeriesHostTest::stackedColumnsStandOnTheirBase_data()
+{
+    QTest::addColumn<QString>("series");
+    QTest::addColumn<int>("mounting");
+    // -1: the cabinets the array adds itself.
+    QTest::addColumn<int>("subwoofers");
+    const QList<Trevalo::Mounting> stacked{
+        Trevalo::MountingStacked, Trevalo::MountingStackedHorizontal, Trevalo::MountingStackedCart};
+    for (QObject* plugin : m_provider.GetPlugins(Trevalo::SourceGroupMainArray))
+    {
+        const auto* series = qobject_cast<LoudspeakerSeries_Interface*>(plugin);
+        if (!series || !series->CanAssembleMainArrays())
+            continue;
+        const bool tops = series->GetDefaultLoudspeakerDescriptor(Trevalo::DescriptorTypeFlags(0x21));
+        for (const Trevalo::Mounting mounting : series->GetMountingOptions())
+        {
+            if (!stacked.contains(mounting))
+                continue;
+            const QString row = QStringLiteral("%1 %2").arg(series->GetName(), Trevalo::MountingToJsonSuffix(mounting));
+            QTest::newRow(qPrintable(row + QStringLiteral(", as the array adds them")))
+                << series->GetName() << int(mounting) << -1;
+            if (tops && SubwooferMayStandFirst(*series, mounting))
+                QTest::newRow(qPrintable(row + QStringLiteral(", two subwoofers under tops")))
+                    << series->GetName() << int(mounting) << 2;
+        }
+    }
+}
+
+void SeriesHostTest::stackedColumnsStandOnTheirBase()
+{
+    QFETCH(QString, series);
+    QFETCH(int, mounting);
+    QFETCH(int, subwoofers);
+    CabinetFixture fixture;
+    const QSharedPointer<MainArrayController> array = MakeArray(fixture, series, 0);
+    array->SetMounting(Trevalo::Mounting(mounting));
+    QCOMPARE(int(array->GetMounting()), mounting);
+    const int cabinetCount = std::min(5, array->GetMaxLoudspeakerCount());
+    QVERIFY(cabinetCount >= 3);
+    array->SetLoudspeakerCount(cabinetCount);
+    const QList<QSharedPointer<Loudspeaker>> cabinets = array->GetLoudspeakers(false, false);
+    QCOMPARE(cabinets.size(), cabinetCount);
+    if (subwoofers >= 0)
+    {
+        const auto* plugin = qobject_cast<LoudspeakerSeries_Interface*>(m_provider.GetPlugin(series));
+        for (int i = 0; i < cabinets.size(); ++i)
+        {
+            const auto kind = Trevalo::DescriptorTypeFlags(i < subwoofers ? 0x11 : 0x21);
+            cabinets.at(i)->SetDescriptor(plugin->GetDefaultLoudspeakerDescriptor(kind), true, true);
+        }
+        array->CalculateRiggingList();
+        for (int i = 0; i < cabinets.size(); ++i)
+            QCOMPARE(cabinets.at(i)->GetLoudspeakerType().testFlag(Trevalo::LoudspeakerSub), i < subwoofers);
+    }
+    array->CalculateMechanics();
+
+    // Every part of the column, frames and carts included, and the column
+    // as a whole stand on the base or above it; a vertical column grows
+    // upwards, each part carrying the next above the point it stands on.
+    const double base = array->GetOrigin().z();
+    constexpr double tolerance = 1e-9;
+    const QList<QSharedPointer<QObject>> column = array->GetRiggingObjects(MainArray_Interface::RiggingListCurrent);
+    QVERIFY(column.size() >= cabinetCount);
+    for (const QSharedPointer<QObject>& object : column)
+    {
+        const auto* element = qobject_cast<RiggingObject_Interface*>(object.data());
+        QVERIFY(element);
+        const QList<Point> outline = element->Get3dView();
+        QVERIFY2(!outline.isEmpty(), qPrintable(element->GetName()));
+        const double lowest = std::min_element(outline.cbegin(), outline.cend(), [](const Point& a, const Point& b) {
+            return a.z() < b.z();
+        })->z();
+        QVERIFY2(lowest >= base - tolerance,
+            qPrintable(QStringLiteral("%1 reaches down to %2 m").arg(element->GetName()).arg(lowest)));
+        QVERIFY2(element->GetCenterOfGravity().z() >= base - tolerance,
+            qPrintable(QStringLiteral("%1 has its centre of gravity at %2 m")
+                           .arg(element->GetName())
+                           .arg(element->GetCenterOfGravity().z())));
+        if (mounting != Trevalo::MountingStackedHorizontal)
+            QVERIFY2(element->GetConnectionPoint().z() > element->GetMountingPoint().z(),
+                qPrintable(QStringLiteral("%1 carries the next part at %2 m, standing at %3 m")
+                               .arg(element->GetName())
+                               .arg(element->GetConnectionPoint().z())
+                               .arg(element->GetMountingPoint().z())));
+    }
+    QVERIFY(array->GetCenterOfGravity(MainArray_Interface::RiggingListCurrent).z() > base);
 }
 
 QTEST_GUILESS_MAIN(SeriesHostTest)

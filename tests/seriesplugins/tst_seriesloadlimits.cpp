@@ -23,6 +23,8 @@ private slots:
     void garnetMountings_data();
     void garnetMountings();
     void garnetTopColumnMatchesTheFreeBody();
+    void garnetColumnWithSubwoofers_data();
+    void garnetColumnWithSubwoofers();
     void garnetBgvIsAQuarterAboveNormal();
     void garnetNotComputable_data();
     void garnetNotComputable();
@@ -31,6 +33,8 @@ private slots:
     void basaltTopMatchesTheFreeBody();
     void quartzFrameRatioOfOneTop();
     void quartzGrillLimitIsPerFrontLink();
+    void quartzTiltedTopMatchesTheFreeBody_data();
+    void quartzTiltedTopMatchesTheFreeBody();
     void graniteFrameRatio_data();
     void graniteFrameRatio();
 
@@ -175,6 +179,85 @@ void SeriesLoadLimitsTest::garnetTopColumnMatchesTheFreeBody()
     // The splay link decides: 49.05 N of the tops' 15000 N, times 8.
     QVERIFY(qAbs(Value(result, "loadLimit") - 49.05 / 15000.0 * 8.0 * 100.0) < 1e-9);
     QVERIFY(qAbs(Value(result, "loadLimitBGV") - 49.05 / 15000.0 * 10.0 * 100.0) < 1e-9);
+}
+
+void SeriesLoadLimitsTest::garnetColumnWithSubwoofers_data()
+{
+    QTest::addColumn<QList<QSharedPointer<QObject>>>("rigging");
+    QTest::addColumn<int>("subwoofers");
+    QTest::addColumn<double>("normal");
+    // Vertical columns under the frame, front hinges at x = 0, z in metres
+    // from the frame's bottom: subwoofers of 30 kg, 0.52 m high, hanging at
+    // their front top with the rear bottom 0.45 m back; the 3.8 kg adapter
+    // (0.035 m) with its rear bottom 0.2 m back; tops of 12.3 kg, 0.24 m,
+    // with the rear link a straight 1 cm up to the rear bottom above.
+    auto element = [](double weight, const Point& centre, const QList<Point>& links, bool hardware, int type) {
+        QSharedPointer<QObject> object;
+        if (hardware)
+            object.reset(new FakeRiggingObject(weight, centre, links));
+        else
+            object.reset(new FakeCabinet(Trevalo::LoudspeakerTypeFlags(type), weight, centre, links));
+        auto* rigged = qobject_cast<FakeRiggingObject*>(object.data());
+        rigged->hardware = hardware;
+        rigged->mountingPoint = links.first();
+        return object;
+    };
+    auto frame = [&] {
+        return element(5.2, Point(-0.15, 0, 0.02),
+            {Point(0, 0, 0.04), Point(-0.2, 0, 0.04), Point(-0.2, 0, 0), Point(0, 0, 0)}, true, 0);
+    };
+    auto sub = [&](double z) {
+        return element(30.0, Point(-0.25, 0, z - 0.26),
+            {Point(0, 0, z), Point(-0.45, 0, z), Point(-0.45, 0, z - 0.52), Point(0, 0, z - 0.52)}, false, 0x100);
+    };
+    auto adapter = [&](double z) {
+        return element(3.8, Point(-0.15, 0, z - 0.017),
+            {Point(0, 0, z), Point(-0.2, 0, z), Point(-0.2, 0, z - 0.035), Point(0, 0, z - 0.035)}, true, 0);
+    };
+    auto top = [&](double z) {
+        return element(12.3, Point(-0.112, 0, z - 0.121),
+            {Point(0, 0, z), Point(-0.2, 0, z - 0.01), Point(-0.2, 0, z - 0.24), Point(0, 0, z - 0.24)}, false, 0x1001);
+    };
+    // By the walk of the Garnet rules in python3 (from the bottom up, W and
+    // C the mass and centre below each joint): the tops hang on vertical
+    // links (Nbb = -W g 0.112 / 0.2, Nfb = (-W g - Nbb) / 2); the adapter
+    // below the subwoofer and the subwoofers take the subwoofers' rule
+    // (Nbb = W g Lg / D, D from the front top to the rear bottom above,
+    // Nfb = -W g / 2). The top section (tops and adapter) is rated against
+    // the tops' loads, the whole column against the subwoofers'.
+    // - One subwoofer: the adapter's Nfb = -139.302 N against the tops'
+    //   13000 N decides, 139.302 / 13000 * 8 = 8.57243 %; the whole column
+    //   against the subwoofers' loads gives 6.03057 % (against the tops'
+    //   loads it would be 28.3187 %).
+    QTest::newRow("a subwoofer on the adapter above two tops") << QList<QSharedPointer<QObject>>{frame(), sub(0.0),
+        adapter(-0.52), top(-0.555), top(-0.795)} << 1 << 8.572430769;
+    // - Two subwoofers: the top section is the same (taken at the lowest
+    //   subwoofer, 8.57243 %); the upper subwoofer's Nfb = -433.602 N
+    //   against 38000 N decides, 9.12846 %.
+    QTest::newRow("two subwoofers: the top section is taken at the lowest") << QList<QSharedPointer<QObject>>{frame(),
+        sub(0.0), sub(-0.52), adapter(-1.04), top(-1.075), top(-1.315)} << 2 << 9.128463158;
+    // - No rigging part below the subwoofer: the top section stays empty,
+    //   only the subwoofers' loads rate: the upper top's pin carries
+    //   756.242 N (its rear link leans back 0.25 m to the subwoofer's rear
+    //   bottom), 756.242 / 38000 * 8 = 15.9209 %.
+    QTest::newRow("no adapter: only the subwoofers' loads rate")
+        << QList<QSharedPointer<QObject>>{frame(), sub(0.0), top(-0.52), top(-0.76)} << 1 << 15.920893966;
+}
+
+void SeriesLoadLimitsTest::garnetColumnWithSubwoofers()
+{
+    QFETCH(QList<QSharedPointer<QObject>>, rigging);
+    QFETCH(int, subwoofers);
+    QFETCH(double, normal);
+    FakeMainArray array;
+    array.rigging = rigging;
+    array.subCount = subwoofers;
+    array.topCount = 2;
+    const QVariant result = Series("Garnet")->CalculateLoadLimits(&array);
+    QVERIFY2(qAbs(Value(result, "loadLimit") - normal) < 1e-6, qPrintable(QString::number(Value(result, "loadLimit"))));
+    // Every rating scales with the safety factor: 10 / 8 under BGV-C1.
+    QVERIFY2(qAbs(Value(result, "loadLimitBGV") - 1.25 * normal) < 1e-6,
+        qPrintable(QString::number(Value(result, "loadLimitBGV"))));
 }
 
 void SeriesLoadLimitsTest::garnetBgvIsAQuarterAboveNormal()
@@ -323,6 +406,52 @@ void SeriesLoadLimitsTest::quartzGrillLimitIsPerFrontLink()
     const double grill = g * 13.0 / 60.0 / 2150.0;
     QVERIFY(qAbs(Value(result, "loadLimit") - 100.0 * grill * 8.0) < 1e-6);
     QVERIFY(qAbs(Value(result, "loadLimitBGV") - 100.0 * grill * 10.0) < 1e-6);
+}
+
+void SeriesLoadLimitsTest::quartzTiltedTopMatchesTheFreeBody_data()
+{
+    QTest::addColumn<double>("tilt");
+    QTest::addColumn<double>("normal");
+    QTest::addColumn<double>("bgv");
+    // The cabinet of quartzGrillLimitIsPerFrontLink turned about its front
+    // pivot by the tilt (a positive angle lifts its front); the frame stays.
+    //
+    // By a python3 free body of the cabinet: its weight G = 981 N at its
+    // turned centre C, the rear link's force F along the link from the
+    // turned rear top s to the frame's rear bottom (-0.3, 0, 0), the front
+    // pins' reaction R at the pivot. Moments about the pivot give F, the
+    // forces R = (0, 0, G) - F e; each front link takes R / 2, split along
+    // the cabinet's own axes (its x and z axes turned by the tilt) into the
+    // grill's share across and the link's along.
+    // - 5 degrees up: F = 484.760 N, across 165.521 N, along 279.647 N;
+    // - 10 degrees up: F = 422.374 N, across 161.026 N, along 285.953 N;
+    // - 5 degrees down: F = 1084.875 N, across 468.189 N, along 306.480 N.
+    // The grill (2150 N per front link) decides each: 165.521 / 2150 * 8 =
+    // 61.5891 % and so on, above the frame's 44.4 %. Split along axes
+    // turned the wrong way, the front force would leave the frame deciding
+    // both upward tilts and give 191.4 % at 5 degrees down.
+    QTest::newRow("tilted 5 degrees up") << 5.0 << 61.589112381 << 76.986390476;
+    QTest::newRow("tilted 10 degrees up") << 10.0 << 59.916669113 << 74.895836391;
+    QTest::newRow("tilted 5 degrees down: over the grill's limit") << -5.0 << 174.209842164 << 217.762302705;
+}
+
+void SeriesLoadLimitsTest::quartzTiltedTopMatchesTheFreeBody()
+{
+    QFETCH(double, tilt);
+    QFETCH(double, normal);
+    QFETCH(double, bgv);
+    auto turned = [tilt](double x, double z) { return Point(x, 0, z).RotateY(tilt); };
+    auto* frame = new FakeRiggingObject(
+        20.0, Point(-0.15, 0, 0.05), {Point(0, 0, 0.1), Point(-0.3, 0, 0.1), Point(-0.3, 0, 0), Point(0, 0, 0)});
+    frame->hardware = true;
+    FakeMainArray array;
+    array.rigging = {QSharedPointer<QObject>(frame),
+        QSharedPointer<QObject>(new FakeCabinet(Trevalo::LoudspeakerTypeFlags(0x1001), 100.0, turned(-0.13, -0.1),
+            {turned(0, 0), turned(-0.26, -0.04), turned(-0.26, -0.2), turned(0, -0.2)}, tilt))};
+    const QVariant result = Series("Quartz")->CalculateLoadLimits(&array);
+    QVERIFY2(qAbs(Value(result, "loadLimit") - normal) < 1e-6, qPrintable(QString::number(Value(result, "loadLimit"))));
+    QVERIFY2(
+        qAbs(Value(result, "loadLimitBGV") - bgv) < 1e-6, qPrintable(QString::number(Value(result, "loadLimitBGV"))));
 }
 
 void SeriesLoadLimitsTest::graniteFrameRatio_data()

@@ -83,6 +83,78 @@ void CheckPoint(SheetChecker& checker, const QJsonObject& parent, const QString&
         checker.Number(point, axis, -limit, limit, 0.0);
 }
 
+// The entry a part is rigged by when flown: "flown", else "default".
+QJsonObject FlownPoint(const QJsonObject& table)
+{
+    return table.value(table.contains("flown") ? "flown" : "default").toObject();
+}
+
+// "stackedPoints" lists the stacked mountings ("stacked", "stacked_cart",
+// "stacked_horizontal") in which a part stands on its bottom face; the
+// points it has there follow from its height and its flown points, in the
+// frame the parts are drawn in (body from z = -height up to z = 0).
+//
+// A vertical column is built upwards: each part stands with the x of its
+// lower rigging point on its bottom face. A rigging part (frame, plate,
+// cart) carries the next one on its top face; a cabinet carries it at its
+// upper rigging point, at the pin spacing it has when flown, so that the
+// column keeps the pitch of the flown one. Side by side (horizontal) the
+// flown points only move down with the part onto its bottom face.
+void AddStackedPoints(SheetChecker& checker, const QJsonObject& entry, double height, bool rigging, QJsonObject& json)
+{
+    static const QStringList words = {"stacked", "stacked_cart", "stacked_horizontal"};
+    QJsonObject mountingPoints = json.value("mountingPoint").toObject();
+    QJsonObject connectionPoints = json.value("connectionPoint").toObject();
+    const QJsonObject mounting = FlownPoint(mountingPoints);
+    const QJsonObject connection = FlownPoint(connectionPoints);
+    if (connection.isEmpty() || (!rigging && mounting.isEmpty()))
+    {
+        checker.Fail("stackedPoints", "needs the flown (or default) mounting and connection points");
+        return;
+    }
+    auto at = [](const QJsonObject& point, double z) {
+        return PointJson(point.value("x").toDouble(), point.value("y").toDouble(), z);
+    };
+    // Millimetres from the lower to the upper rigging point when flown.
+    const double pitch = mounting.value("z").toDouble() - connection.value("z").toDouble();
+    for (const QJsonValue& value : checker.Array(entry, "stackedPoints"))
+    {
+        const QString word = value.toString();
+        if (!words.contains(word))
+        {
+            checker.Fail("stackedPoints", QString("\"%1\" is not a stacked mounting").arg(word));
+            continue;
+        }
+        if (mountingPoints.contains(word) || connectionPoints.contains(word))
+        {
+            checker.Fail("stackedPoints", QString("the sheet states the \"%1\" points as well").arg(word));
+            continue;
+        }
+        if (rigging)
+        {
+            mountingPoints[word] = at(connection, -height);
+            connectionPoints[word] = at(connection, 0.0);
+        }
+        else if (word == "stacked_horizontal")
+        {
+            mountingPoints[word] = at(mounting, -height);
+            connectionPoints[word] = at(connection, -height - pitch);
+        }
+        else if (!(pitch > 0.0))
+        {
+            checker.Fail("stackedPoints", "the flown connection point does not lie below the mounting point");
+        }
+        else
+        {
+            mountingPoints[word] = at(connection, -height);
+            connectionPoints[word] = at(mounting, pitch - height);
+        }
+    }
+    json["mountingPoint"] = mountingPoints;
+    json["connectionPoint"] = connectionPoints;
+    json.remove("stackedPoints");
+}
+
 // The pick-point rows of a frame with load beams, one per beam type and
 // position ("long_front"), with the count and pitch of the frame's own row.
 // Each row starts at the sheet's firstX and must lie on the beam where that
@@ -675,6 +747,13 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
             for (auto it = table.begin(); it != table.end(); ++it)
                 CheckPoint(checker, table, it.key(), limit);
         }
+        if (entry.contains("stackedPoints"))
+        {
+            if (monitor || bodyAbove)
+                checker.Fail("stackedPoints", "a cabinet drawn above its origin states its stacked points");
+            else
+                AddStackedPoints(checker, entry, height, /*rigging=*/false, json);
+        }
         {
             const QJsonObject gravity = checker.Object(entry, "centerOfGravity");
             if (!gravity.contains("default"))
@@ -915,6 +994,15 @@ SeriesSheet SeriesSheet::Load(const QString& path, SheetChecker& checker)
             checker.Number(box, "weight", 0.01, 2000.0);
         }
         QJsonObject json = entry;
+        if (entry.contains("stackedPoints"))
+        {
+            // A part that stands carries its weight within its height.
+            const QJsonObject gravity = checker.Object(entry, "centerOfGravity", false).value("default").toObject();
+            const double z = gravity.value("z").toDouble(-height - 1.0);
+            if (z < -height || z > 0.0)
+                checker.Fail("centerOfGravity", "a part that stands needs its centre of gravity within its height");
+            AddStackedPoints(checker, entry, height, /*rigging=*/true, json);
+        }
         json.remove("file");
         json.remove("holes");
         json.remove("breakingLoad");

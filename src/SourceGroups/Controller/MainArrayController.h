@@ -184,7 +184,8 @@ public:
 
     Trevalo::Mounting GetMounting() const override;
     // A new mounting empties the array (and its partner), replaces the
-    // mechanics and moves the origin to the mounting's height.
+    // mechanics and moves the origin to the mounting's height. A mounting
+    // the series does not offer is refused with a warning in the log.
     void SetMounting(Trevalo::Mounting mounting);
     // Flown vertically or flown horizontal.
     bool IsFlown() const override;
@@ -750,6 +751,18 @@ private:
     void ReplaceNext(const QSharedPointer<MainArrayController>& next);
     void FitMountingToSeries(
         const LoudspeakerSeries_Interface* oldSeries, const LoudspeakerSeries_Interface* newSeries);
+    // SetMounting without the check: the series change applies the new
+    // series' mounting before it stores that series.
+    void ApplyMounting(Trevalo::Mounting mounting);
+    // A mounting of the enumeration that the series offers; every one when
+    // there is no series or it names none.
+    static bool IsMountingOffered(const LoudspeakerSeries_Interface* series, Trevalo::Mounting mounting);
+    // A file's mounting as the array takes it: one the series does not offer
+    // becomes the series' first offered one, named in the read warnings.
+    Trevalo::Mounting TakeStoredMounting(Trevalo::Mounting stored, const QString& storedText);
+    // The read warnings of the array and its partner in one message (XML
+    // readers; a trial read shows nothing).
+    void ReportReadWarnings() const;
     void SetLoudspeakerSeriesToRiggingList(LoudspeakerSeries_Interface* series);
     QSharedPointer<MainArrayController> NextForReading() const;
 

@@ -354,7 +354,7 @@ void MainArrayController::FitMountingToSeries(
         mounting = Trevalo::MountingStacked;
     else
         mounting = newSeries->GetDefaultMounting();
-    SetMounting(mounting);
+    ApplyMounting(mounting);
 }
 
 void MainArrayController::SetLoudspeakerSeriesToRiggingList(LoudspeakerSeries_Interface* series)

@@ -251,7 +251,7 @@ bool MainArrayController::Read(const QString& connectionName)
         return false;
     if (!row.isValid())
         return true;
-    m_mounting = static_cast<Trevalo::Mounting>(row.value(4).toInt());
+    m_mounting = TakeStoredMounting(static_cast<Trevalo::Mounting>(row.value(4).toInt()), QString());
     if (LoudspeakerSeries_Interface* series = Series())
         UpdateRiggingHardwareElementsDescriptors(series);
     CreateMechanics();
@@ -467,6 +467,42 @@ double NumberOf(const QDomElement& element, const QString& name)
 }
 } // namespace
 
+Trevalo::Mounting MainArrayController::TakeStoredMounting(Trevalo::Mounting stored, const QString& storedText)
+{
+    const LoudspeakerSeries_Interface* series = Series();
+    if (IsMountingOffered(series, stored))
+        return stored;
+    const QList<Trevalo::Mounting> options = series ? series->GetMountingOptions() : QList<Trevalo::Mounting>();
+    const Trevalo::Mounting taken = options.isEmpty() ? Trevalo::MountingFlown : options.first();
+    QString storedName = storedText.isEmpty() ? TextOfMounting(stored) : storedText;
+    if (storedName.isEmpty())
+        storedName = QString::number(static_cast<int>(stored));
+    AddReadWarning(tr("The array '%1' is stored with the mounting '%2', which the series '%3' does not offer; it "
+                      "was read as '%4'.")
+                       .arg(GetName(), storedName, series ? series->GetName() : QString(), TextOfMounting(taken)));
+    return taken;
+}
+
+void MainArrayController::ReportReadWarnings() const
+{
+    if (!m_application || m_trialRead)
+        return;
+    QStringList warnings = GetReadWarnings();
+    if (const QSharedPointer<MainArrayController> next = NextForReading())
+    {
+        for (const QString& warning : next->GetReadWarnings())
+        {
+            if (!warnings.contains(warning))
+                warnings.append(warning);
+        }
+    }
+    if (warnings.isEmpty())
+        return;
+    m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, QString(),
+        warnings.join(QLatin1Char('\n')), ApplicationExtended_Interface::ButtonOk,
+        ApplicationExtended_Interface::ButtonOk);
+}
+
 bool MainArrayController::Write(QDomElement& element) const
 {
     if (!SourceGroup_Abstract::Write(element))
@@ -531,6 +567,7 @@ bool MainArrayController::Write(QDomElement& element) const
 
 bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject, int version)
 {
+    ClearReadWarnings();
     if (fromOlderProject)
         return ReadKvjx1(element);
     // The stored device is not read: an enabled inclinometer gets a new one.
@@ -571,7 +608,7 @@ bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject
     {
         if (mounting == QLatin1String(entry.text))
         {
-            m_mounting = entry.mounting;
+            m_mounting = TakeStoredMounting(entry.mounting, mounting);
             break;
         }
     }
@@ -664,7 +701,10 @@ bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject
     CheckLoudspeakersForBalloonData();
     UpdateZeroDegreesArray();
     if (!m_isPartner)
+    {
         ReportUnknownBoxModels(unknown);
+        ReportReadWarnings();
+    }
     if (converted && !m_isPartner && !m_trialRead && m_application)
     {
         m_application->UnsetWaitCursor();

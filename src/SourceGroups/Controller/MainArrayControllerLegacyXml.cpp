@@ -98,8 +98,9 @@ bool MainArrayController::ReadKvjx1(const QDomElement& element)
     }
 
     // 2. Array-wide settings; the older files knew flown and stacked only.
-    m_mounting = element.attribute(QStringLiteral("Mounting")) == QLatin1String("flown") ? Trevalo::MountingFlown
-                                                                                         : Trevalo::MountingStacked;
+    const QString storedMounting = element.attribute(QStringLiteral("Mounting"));
+    m_mounting = TakeStoredMounting(
+        storedMounting == QLatin1String("flown") ? Trevalo::MountingFlown : Trevalo::MountingStacked, storedMounting);
     CreateMechanics();
     m_horizontalAngle = OlderNumber(element, QStringLiteral("HorizontalAiming"));
     m_topSwitches[3] = OlderInteger(element, QStringLiteral("CPL"), "0");
@@ -196,6 +197,7 @@ bool MainArrayController::ReadKvjx1(const QDomElement& element)
     FinishOlderRead();
 
     ReportUnknownBoxModels(unknown);
+    ReportReadWarnings();
     // Nothing usable: boxes none of which could be placed (an element
     // without boxes is an empty array).
     return boxes == 0 || !cabinets.isEmpty();

@@ -309,6 +309,32 @@ void MainArrayController::SetMounting(Trevalo::Mounting mounting)
 {
     if (mounting == m_mounting)
         return;
+    LoudspeakerSeries_Interface* series = Series();
+    if (!IsMountingOffered(series, mounting))
+    {
+        Logging::Log(QStringLiteral("Warning"),
+            QStringLiteral("The series '%1' does not offer the mounting %2; the array '%3' keeps its mounting.")
+                .arg(series ? series->GetName() : QString())
+                .arg(static_cast<int>(mounting))
+                .arg(GetName()),
+            __FILE__, __LINE__);
+        return;
+    }
+    ApplyMounting(mounting);
+}
+
+bool MainArrayController::IsMountingOffered(const LoudspeakerSeries_Interface* series, Trevalo::Mounting mounting)
+{
+    if (Trevalo::MountingToJsonSuffix(mounting).isEmpty())
+        return false;
+    const QList<Trevalo::Mounting> options = series ? series->GetMountingOptions() : QList<Trevalo::Mounting>();
+    return options.isEmpty() || options.contains(mounting);
+}
+
+void MainArrayController::ApplyMounting(Trevalo::Mounting mounting)
+{
+    if (mounting == m_mounting)
+        return;
     if (m_next)
         m_next->SetMounting(mounting);
     m_mounting = mounting;

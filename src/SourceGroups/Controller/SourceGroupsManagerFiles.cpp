@@ -190,6 +190,16 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
 
     const double factor = cabinetCount > 0 ? 55.0 / cabinetCount : 0.0;
     int tally = 0;
+    // What the groups that were read replaced or left out, each text once
+    // (the two arrays of a pair may report the same).
+    QStringList readWarnings;
+    const auto takeWarnings = [&readWarnings](const QStringList& warnings) {
+        for (const QString& warning : warnings)
+        {
+            if (!readWarnings.contains(warning))
+                readWarnings.append(warning);
+        }
+    };
     bool unusedChannelsRowRead = false;
     for (const StoredGroupRow& row : rows)
     {
@@ -241,8 +251,13 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
                 group->ClearUniqueIds();
                 continue;
             }
+            takeWarnings(group->GetReadWarnings());
             if (const auto array = group.objectCast<MainArrayController>())
+            {
+                if (const QSharedPointer<MainArrayController> partner = array->GetNext())
+                    takeWarnings(partner->GetReadWarnings());
                 tally += array->GetLoudspeakerCount() * (array->GetNext() ? 2 : 1);
+            }
             else if (const auto subArray = group.objectCast<SubArray>())
                 tally += subArray->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false).size();
             else
@@ -303,12 +318,15 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
     }
     RestoreSelectionAfterReading(mainArrays, pointSourceGroups, subArrays);
 
+    Trevalo::ReturnData result;
     if (!m_unreadSourceGroups.isEmpty())
-        return Trevalo::ReturnData(Trevalo::ReturnWarningResolved,
+        result = Trevalo::ReturnData(Trevalo::ReturnWarningResolved,
             QObject::tr("These source groups could not be read and were left out; the rest "
                         "of the project was opened:\n%1")
                 .arg(m_unreadSourceGroups.join(QLatin1Char('\n'))));
-    return {};
+    if (!readWarnings.isEmpty())
+        result += Trevalo::ReturnData(Trevalo::ReturnWarningResolved, readWarnings.join(QLatin1Char('\n')));
+    return result;
 }
 
 void SourceGroupsManager::RestoreSelectionAfterReading(const QList<QSharedPointer<MainArrayController>>& mainArrays,

@@ -448,6 +448,17 @@ void SourceGroup_Abstract::SetReadFailureReason(const QString& reason)
     m_readFailureReason = reason;
 }
 
+void SourceGroup_Abstract::AddReadWarning(const QString& warning)
+{
+    m_readWarnings.append(warning);
+    Logging::Log(QStringLiteral("Warning"), warning, __FILE__, __LINE__);
+}
+
+void SourceGroup_Abstract::ClearReadWarnings()
+{
+    m_readWarnings.clear();
+}
+
 bool SourceGroup_Abstract::SelectOwnRow(const QString& connectionName, QSqlQuery& query) const
 {
     QSqlDatabase database;
@@ -516,7 +527,6 @@ bool SourceGroup_Abstract::ReadStoredCabinets(const QString& connectionName, boo
     QSqlQuery query;
     if (!SelectOwnCabinetRows(connectionName, query))
         return false;
-    m_readWarnings.clear();
     auto* series = qobject_cast<LoudspeakerSeries_Interface*>(m_loudspeakerSeries);
     QList<QSharedPointer<Loudspeaker>> cabinets;
     while (query.next())
@@ -530,8 +540,7 @@ bool SourceGroup_Abstract::ReadStoredCabinets(const QString& connectionName, boo
             const QString warning = tr("The cabinet row %1 of '%2' has the unexpected order index %3 and was left out.")
                                         .arg(query.value(0).toString(), m_name)
                                         .arg(orderIndex);
-            m_readWarnings.append(warning);
-            Logging::Log(QStringLiteral("Warning"), warning, __FILE__, __LINE__);
+            AddReadWarning(warning);
             continue;
         }
         QString name = query.value(1).toString();
@@ -596,6 +605,7 @@ bool SourceGroup_Abstract::WriteStoredCabinets(const QString& connectionName, qu
 
 bool SourceGroup_Abstract::ReadKindRow(const QString& connectionName, QSqlQuery& row)
 {
+    ClearReadWarnings();
     if (!SourceGroup_Abstract::Read(connectionName))
         return false;
     if (!SelectOwnRow(connectionName, row))

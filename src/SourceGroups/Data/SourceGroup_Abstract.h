@@ -224,7 +224,7 @@ public:
     // Why the last Read(connectionName) returned false, naming the series,
     // cabinet or value it could not take; empty after a successful read.
     QString GetReadFailureReason() const;
-    // Rows the last read left out although the group was read.
+    // What the last read replaced or left out although the group was read.
     QStringList GetReadWarnings() const;
 
     // --- XML -------------------------------------------------------------
@@ -391,6 +391,10 @@ protected:
     // index 1; false at the first that fails.
     bool WriteStoredCabinets(const QString& connectionName, quint64 groupId) const;
     void SetReadFailureReason(const QString& reason);
+    // Something the read replaced or left out although the group was read;
+    // kept for GetReadWarnings and written to the log.
+    void AddReadWarning(const QString& warning);
+    void ClearReadWarnings();
     // The attributes "Name", "DefaultSubnet" and "DefaultDevice" and one
     // "Box" child per cabinet of the group's own list, in order.
     void WriteNameRemoteIdAndCabinets(QDomElement& element) const;
