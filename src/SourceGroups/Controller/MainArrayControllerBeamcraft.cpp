@@ -252,6 +252,7 @@ bool MainArrayController::ReadBeamcraft(const QString& connectionName)
         return false;
     }
     bool result = true;
+    QList<quint64> leftOut;
     while (result && query.next())
     {
         bool idConverted = false;
@@ -265,13 +266,20 @@ bool MainArrayController::ReadBeamcraft(const QString& connectionName)
         }
         Beamcraft::BeamcraftSlotSettings* slot = GetBeamcraftSlotSettings(slotNumber - 1);
         if (!slot)
+        {
+            leftOut.append(slotId);
             continue;
+        }
         const QSignalBlocker blocker(slot);
         slot->SetUniqueId(slotId);
         result = slot->Read(connectionName) && ReadBeamcraftData(connectionName, slotId, slotNumber);
         if (result)
             slot->SetBeamcraftDataVersion(GetBeamcraftBlobVersion(slotNumber));
     }
+    if (!leftOut.isEmpty())
+        AddReadWarning(tr("%n Beamcraft slot row(s) of '%1' with a slot number outside 1 to %2 were left out: %3",
+            nullptr, leftOut.size())
+                           .arg(GetName(), QString::number(m_beamcraftSlots.size()), FewRowIds(leftOut)));
     m_beamcraftWarningState = IsAnyBeamcraftSlotInWarningState();
     return result;
 }

@@ -260,6 +260,8 @@ public:
     // cabinet is not loaded, or a value is bad) is left out and named in
     // one message (code 2); the rest of the project loads. The
     // unused-channels group stays in the list with what it could read.
+    // Rows a group leaves out or repairs are named in a warning (code 1,
+    // or added to the message of code 2).
     Trevalo::ReturnData ReadSourceGroups(const QString& connectionName);
     Trevalo::ReturnData PrepareDbSelectQuery(QSqlQuery& query) const;
     bool ReadSourceGroups(const QDomElement& root, bool olderThan677);

@@ -170,6 +170,7 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
         rows.append(row);
     }
     select.finish();
+    QStringList rowWarnings;
 
     // The project clears the manager before it opens a file. Groups that a
     // caller put in place beforehand are kept only when the file holds no
@@ -216,6 +217,7 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
             if (!m_unusedChannelsGroup->Read(connectionName))
                 m_unreadSourceGroups.append(
                     DescribeUnreadableGroup(database, row, QString(), m_unusedChannelsGroup->GetSeriesNotLoaded()));
+            rowWarnings += m_unusedChannelsGroup->GetReadWarnings();
         }
         else
         {
@@ -241,8 +243,14 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
                 group->ClearUniqueIds();
                 continue;
             }
+            rowWarnings += group->GetReadWarnings();
             if (const auto array = group.objectCast<MainArrayController>())
-                tally += array->GetLoudspeakerCount() * (array->GetNext() ? 2 : 1);
+            {
+                const QSharedPointer<MainArrayController> partner = array->GetNext();
+                if (partner)
+                    rowWarnings += partner->GetReadWarnings();
+                tally += array->GetLoudspeakerCount() * (partner ? 2 : 1);
+            }
             else if (const auto subArray = group.objectCast<SubArray>())
                 tally += subArray->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false).size();
             else
@@ -303,12 +311,26 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
     }
     RestoreSelectionAfterReading(mainArrays, pointSourceGroups, subArrays);
 
+    Trevalo::ReturnData result;
     if (!m_unreadSourceGroups.isEmpty())
-        return Trevalo::ReturnData(Trevalo::ReturnWarningResolved,
+        result = Trevalo::ReturnData(Trevalo::ReturnWarningResolved,
             QObject::tr("These source groups could not be read and were left out; the rest "
                         "of the project was opened:\n%1")
                 .arg(m_unreadSourceGroups.join(QLatin1Char('\n'))));
-    return {};
+    if (!rowWarnings.isEmpty())
+    {
+        const QString text =
+            QObject::tr("Some rows of the project file were left out or repaired; a save writes the project as it "
+                        "was opened:")
+            + QLatin1Char('\n') + rowWarnings.join(QLatin1Char('\n'));
+        qWarning("%s", qUtf8Printable(text));
+        // Groups left out keep the code that makes the application ask.
+        if (result.IsSuccess())
+            result = Trevalo::ReturnData(Trevalo::ReturnWarning, text);
+        else
+            result.message += QLatin1Char('\n') + text;
+    }
+    return result;
 }
 
 void SourceGroupsManager::RestoreSelectionAfterReading(const QList<QSharedPointer<MainArrayController>>& mainArrays,

@@ -14,7 +14,6 @@
 #include "Devices/Controller/IoChannelConnectorsManager.h"
 #include "Devices/Data/AudioNetworkDevice_Abstract.h"
 #include "Devices/Data/IoChannel.h"
-#include "Logging/Controller/Logging.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
@@ -156,6 +155,7 @@ quint64 SourceGroup_Abstract::Write(const QString& connectionName, bool exportMo
 bool SourceGroup_Abstract::Read(const QString& connectionName)
 {
     m_readFailureReason.clear();
+    m_readWarnings.clear();
     QSqlQuery query;
     if (!SelectOwnRow(connectionName, query))
         return false;
@@ -448,6 +448,24 @@ void SourceGroup_Abstract::SetReadFailureReason(const QString& reason)
     m_readFailureReason = reason;
 }
 
+void SourceGroup_Abstract::AddReadWarning(const QString& warning)
+{
+    m_readWarnings.append(warning);
+}
+
+QString SourceGroup_Abstract::FewRowIds(const QList<quint64>& ids)
+{
+    // A crafted file may hold thousands of them.
+    constexpr int shown = 5;
+    QStringList texts;
+    for (int i = 0; i < ids.size() && i < shown; ++i)
+        texts.append(QString::number(ids.at(i)));
+    const QString list = texts.join(QStringLiteral(", "));
+    if (ids.size() <= shown)
+        return list;
+    return tr("%1 and %n more", nullptr, ids.size() - shown).arg(list);
+}
+
 bool SourceGroup_Abstract::SelectOwnRow(const QString& connectionName, QSqlQuery& query) const
 {
     QSqlDatabase database;
@@ -516,9 +534,9 @@ bool SourceGroup_Abstract::ReadStoredCabinets(const QString& connectionName, boo
     QSqlQuery query;
     if (!SelectOwnCabinetRows(connectionName, query))
         return false;
-    m_readWarnings.clear();
     auto* series = qobject_cast<LoudspeakerSeries_Interface*>(m_loudspeakerSeries);
     QList<QSharedPointer<Loudspeaker>> cabinets;
+    QList<quint64> leftOut;
     while (query.next())
     {
         const int orderIndex = query.value(3).toInt();
@@ -526,12 +544,8 @@ bool SourceGroup_Abstract::ReadStoredCabinets(const QString& connectionName, boo
         if (orderIndex != 1 && !stacked)
         {
             // Kept apart from failures: the rest of the group is sound, but the
-            // user learns that a row was left out.
-            const QString warning = tr("The cabinet row %1 of '%2' has the unexpected order index %3 and was left out.")
-                                        .arg(query.value(0).toString(), m_name)
-                                        .arg(orderIndex);
-            m_readWarnings.append(warning);
-            Logging::Log(QStringLiteral("Warning"), warning, __FILE__, __LINE__);
+            // user learns that rows were left out.
+            leftOut.append(query.value(0).toULongLong());
             continue;
         }
         QString name = query.value(1).toString();
@@ -566,6 +580,10 @@ bool SourceGroup_Abstract::ReadStoredCabinets(const QString& connectionName, boo
         else
             cabinets.append(cabinet);
     }
+    if (!leftOut.isEmpty())
+        AddReadWarning(
+            tr("%n cabinet row(s) of '%1' with an unexpected order index were left out: %2", nullptr, leftOut.size())
+                .arg(m_name, FewRowIds(leftOut)));
     SetAllLoudspeakers(cabinets);
     for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
         ConnectSignals(cabinet);

@@ -224,7 +224,8 @@ public:
     // Why the last Read(connectionName) returned false, naming the series,
     // cabinet or value it could not take; empty after a successful read.
     QString GetReadFailureReason() const;
-    // Rows the last read left out although the group was read.
+    // Rows the last read left out or repaired although the group was read,
+    // one line each.
     QStringList GetReadWarnings() const;
 
     // --- XML -------------------------------------------------------------
@@ -391,6 +392,11 @@ protected:
     // index 1; false at the first that fails.
     bool WriteStoredCabinets(const QString& connectionName, quint64 groupId) const;
     void SetReadFailureReason(const QString& reason);
+    // A row the read leaves out or repairs; the source-groups manager names
+    // it in the warning of the open.
+    void AddReadWarning(const QString& warning);
+    // The row ids as a short list: the first few and how many more.
+    static QString FewRowIds(const QList<quint64>& ids);
     // The attributes "Name", "DefaultSubnet" and "DefaultDevice" and one
     // "Box" child per cabinet of the group's own list, in order.
     void WriteNameRemoteIdAndCabinets(QDomElement& element) const;
