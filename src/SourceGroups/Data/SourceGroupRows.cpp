@@ -156,6 +156,7 @@ bool SourceGroup_Abstract::Read(const QString& connectionName)
 {
     m_readFailureReason.clear();
     m_readWarnings.clear();
+    m_readDamage.clear();
     QSqlQuery query;
     if (!SelectOwnRow(connectionName, query))
         return false;
@@ -443,6 +444,11 @@ QStringList SourceGroup_Abstract::GetReadWarnings() const
     return m_readWarnings;
 }
 
+QString SourceGroup_Abstract::GetReadDamage() const
+{
+    return m_readDamage;
+}
+
 void SourceGroup_Abstract::SetReadFailureReason(const QString& reason)
 {
     m_readFailureReason = reason;
@@ -451,6 +457,12 @@ void SourceGroup_Abstract::SetReadFailureReason(const QString& reason)
 void SourceGroup_Abstract::AddReadWarning(const QString& warning)
 {
     m_readWarnings.append(warning);
+}
+
+void SourceGroup_Abstract::SetReadDamage(const QString& damage)
+{
+    m_readDamage = damage;
+    m_readFailureReason = damage;
 }
 
 QString SourceGroup_Abstract::FewRowIds(const QList<quint64>& ids)

@@ -227,6 +227,10 @@ public:
     // Rows the last read left out or repaired although the group was read,
     // one line each.
     QStringList GetReadWarnings() const;
+    // Why the last Read(connectionName) refused the file: stored rows whose
+    // meaning is not clear, which no save could write back as they are.
+    // Empty when the read was not refused.
+    QString GetReadDamage() const;
 
     // --- XML -------------------------------------------------------------
     // Replaces the cabinets by those of the element's "Box" children,
@@ -395,6 +399,8 @@ protected:
     // A row the read leaves out or repairs; the source-groups manager names
     // it in the warning of the open.
     void AddReadWarning(const QString& warning);
+    // Refuses the file: the read fails with that damage as its reason.
+    void SetReadDamage(const QString& damage);
     // The row ids as a short list: the first few and how many more.
     static QString FewRowIds(const QList<quint64>& ids);
     // The attributes "Name", "DefaultSubnet" and "DefaultDevice" and one
@@ -447,4 +453,5 @@ private:
     Trevalo::LinkMode m_linkMode = Trevalo::LinkModeSequential;
     QString m_readFailureReason;
     QStringList m_readWarnings;
+    QString m_readDamage;
 };
