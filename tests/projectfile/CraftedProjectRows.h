@@ -11,7 +11,8 @@ namespace TestSupport
 // reaches, or could read but no save could write back. The statements fit
 // any project this program saved that holds a pair of main arrays; "the
 // array" is the first array of a pair in the list, "the partner" its
-// second array. The tests open each form with its stated result.
+// second array. The tests open each form with its stated result; the
+// project-file fuzz targets take them as seeds.
 struct CraftedProjectRows
 {
     const char* kind;
