@@ -292,18 +292,25 @@ private slots:
         QTest::addColumn<bool>("fromCalculator");
         QTest::addColumn<int>("mounting");
         QTest::addColumn<bool>("linked");
+        // Run on the saved file before it is opened again.
+        QTest::addColumn<QString>("crafted");
         const int flown = int(Trevalo::MountingFlown);
         const int horizontal = int(Trevalo::MountingFlownHorizontal);
-        QTest::newRow("a single array") << false << false << flown << false;
-        QTest::newRow("a left/right pair") << true << false << flown << false;
-        QTest::newRow("the calculator's records") << false << true << flown << false;
-        QTest::newRow("the calculator's records in a pair") << true << true << flown << false;
-        QTest::newRow("a horizontal array") << false << false << horizontal << false;
-        QTest::newRow("a horizontal pair") << true << false << horizontal << false;
-        QTest::newRow("the calculator's records, horizontal") << false << true << horizontal << false;
-        QTest::newRow("a stacked horizontal pair") << true << false << int(Trevalo::MountingStackedHorizontal) << false;
-        QTest::newRow("a pair with linked cabinets") << true << false << flown << true;
-        QTest::newRow("a horizontal pair with linked cabinets") << true << false << horizontal << true;
+        QTest::newRow("a single array") << false << false << flown << false << QString();
+        QTest::newRow("a left/right pair") << true << false << flown << false << QString();
+        QTest::newRow("the calculator's records") << false << true << flown << false << QString();
+        QTest::newRow("the calculator's records in a pair") << true << true << flown << false << QString();
+        QTest::newRow("a horizontal array") << false << false << horizontal << false << QString();
+        QTest::newRow("a horizontal pair") << true << false << horizontal << false << QString();
+        QTest::newRow("the calculator's records, horizontal") << false << true << horizontal << false << QString();
+        QTest::newRow("a stacked horizontal pair")
+            << true << false << int(Trevalo::MountingStackedHorizontal) << false << QString();
+        QTest::newRow("a pair with linked cabinets") << true << false << flown << true << QString();
+        QTest::newRow("a horizontal pair with linked cabinets") << true << false << horizontal << true << QString();
+        // As the other program's trigger leaves it when it drops the row.
+        QTest::newRow("a horizontal pair whose partner row lost its flag")
+            << true << false << horizontal << false
+            << QStringLiteral("UPDATE SourceGroupsAdditionalData SET HasPrevious = 0");
     }
 
     void calculatedSlotThroughTheProjectFile()
@@ -312,6 +319,7 @@ private slots:
         QFETCH(bool, fromCalculator);
         QFETCH(int, mounting);
         QFETCH(bool, linked);
+        QFETCH(QString, crafted);
         const QString tag = QString::number(qHash(QString::fromUtf8(QTest::currentDataTag())));
         const QString first = m_dir.filePath(QStringLiteral("calculated-%1.kvpr").arg(tag));
         const QString second = m_dir.filePath(QStringLiteral("calculated-again-%1.kvpr").arg(tag));
@@ -370,9 +378,13 @@ private slots:
                      .toInt(),
             sides * CabinetCount);
 
+        if (!crafted.isEmpty())
+            QVERIFY(file.Exec(crafted));
+
         ProjectFixture reopened;
         const Trevalo::ReturnData read = reopened.project.ReadDatabaseFile(first);
-        QVERIFY2(read.code == 0, qPrintable(read.message));
+        QVERIFY2(read.code == (crafted.isEmpty() ? Trevalo::ReturnSuccess : Trevalo::ReturnWarning),
+            qPrintable(read.message));
         const Array readArray = FindArray(reopened.project, QStringLiteral("Main"));
         QVERIFY(readArray);
         QCOMPARE(bool(readArray->GetNext()), pair);

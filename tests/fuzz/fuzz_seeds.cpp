@@ -9,6 +9,7 @@
 #include "FuzzProject.h"
 #include "FuzzSupport.h"
 
+#include "../projectfile/CraftedProjectRows.h"
 #include "../sourcepoint/BalloonFileWriter.h"
 
 #include <QCoreApplication>
@@ -386,6 +387,21 @@ int main(int argc, char* argv[])
         FuzzProject::SaveSeedProject(sqlBasePath, FuzzProject::Cabinets::OfFirstSeries);
     if (savedSqlBase.IsError() || !AddProjectSqlSeeds(projectSql, sqlBasePath))
         failed.append(projectSql.Folder());
+    // Rows the reader never reaches, or could read but no save could write
+    // back, on the seed project, which opens and saves as it is: as files
+    // for the opener, and as scripts for the SQL target.
+    for (const TestSupport::CraftedProjectRows& form : TestSupport::CraftedProjectRowForms())
+    {
+        const QString kind = QStringLiteral("rows-%1").arg(QLatin1String(form.kind));
+        const QByteArray script = form.statements.join(QStringLiteral(";\n")).toUtf8() + ";\n";
+        const QString path = FuzzSupport::WorkPath(kind + QStringLiteral(".kvpr"));
+        if (saved.IsError()
+            || !FuzzSupport::ChangeCopyBySql(
+                projectPath, path, reinterpret_cast<const uint8_t*>(script.constData()), size_t(script.size())))
+            failed.append(projectFile.Folder());
+        projectFile.AddFile(path);
+        projectSql.Add(kind + QStringLiteral(".sql"), script);
+    }
     const QByteArray cabinetsXmlProject = FuzzProject::SeedXmlProject(FuzzProject::Cabinets::OfEverySeries);
     if (cabinetsXmlProject.isEmpty())
         failed.append(xmlProject.Folder());

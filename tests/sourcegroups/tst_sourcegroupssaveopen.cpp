@@ -1,6 +1,8 @@
+#include "../projectfile/CraftedProjectRows.h"
 #include "../projectfile/ProjectFileFixture.h"
 #include "SourceGroupTestSupport.h"
 
+#include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
@@ -26,6 +28,36 @@ QStringList Describe(const SourceGroupsManager& manager)
     QStringList lines;
     for (const Group& group : manager.GetSourceGroups(true, true, true, true))
         lines.append(QStringLiteral("%1 %2 %3").arg(group->GetType()).arg(group->GetUniqueId()).arg(group->GetName()));
+    return lines;
+}
+
+// Describe's lines with what the project file keeps of a main array and
+// its partner: id, cabinet count, Beamcraft switch, active slot and the
+// slots' ids.
+QStringList Content(const SourceGroupsManager& manager)
+{
+    QStringList lines;
+    for (const Group& group : manager.GetSourceGroups(true, true, true, true))
+    {
+        QString line = QStringLiteral("%1 %2 %3").arg(group->GetType()).arg(group->GetUniqueId()).arg(group->GetName());
+        const auto array = group.objectCast<MainArrayController>();
+        for (const QSharedPointer<MainArrayController>& side :
+            {array, array ? array->GetNext() : QSharedPointer<MainArrayController>()})
+        {
+            if (!side)
+                continue;
+            QStringList slotIds;
+            for (const Beamcraft::BeamcraftSlotSettings* slot : side->GetBeamcraftSlotSettingsList())
+                slotIds.append(QString::number(slot->GetUniqueId()));
+            line += QStringLiteral(" | %1 cabinets %2 Beamcraft %3 slot %4 slots %5")
+                        .arg(side->GetUniqueId())
+                        .arg(side->GetLoudspeakerCount())
+                        .arg(side->IsBeamcraftEnabled())
+                        .arg(side->GetCurrentBeamcraftSlotIndex())
+                        .arg(slotIds.join(QLatin1Char(',')));
+        }
+        lines.append(line);
+    }
     return lines;
 }
 
@@ -277,6 +309,86 @@ private slots:
         const QStringList reread = Describe(*again.project.GetSourceGroupsManager());
         QCOMPARE(reread.mid(0, reread.size() - 1), expected.mid(0, expected.size() - 1));
         QVERIFY(reread.last().startsWith(QLatin1String("5 ")));
+    }
+
+    // What the open keeps of a crafted file, a save writes: rows it does
+    // not read are named in its warning, rows it repairs too, and rows whose
+    // meaning is not clear refuse the file, naming the table.
+    void craftedRowsOpenAsTheSaveWritesThem_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cabinet rows that open no position are named")
+            << "cabinets-without-position" << Trevalo::ReturnWarning
+            << "10000 cabinet row(s) of 'Main' with an unexpected order index were left out: ";
+        QTest::newRow("slot rows beyond the ten slots are named")
+            << "slot-numbers-beyond-the-slots" << Trevalo::ReturnWarning
+            << "2 Beamcraft slot row(s) of 'Main' with a slot number outside 1 to 10 were left out: ";
+        QTest::newRow("every slot row numbered 1 refuses the file")
+            << "every-slot-numbered-one" << Trevalo::ReturnDatabaseFileMissing
+            << "The table 'BeamcraftSlots' is damaged: it holds more than one row for the slot 1 of the array";
+        QTest::newRow("a slot row numbered twice in the partner refuses the file")
+            << "partner-slot-numbered-twice" << Trevalo::ReturnDatabaseFileMissing
+            << "The table 'BeamcraftSlots' is damaged: it holds more than one row for the slot 1 of the array";
+        QTest::newRow("a selected slot the array does not have becomes slot 1")
+            << "selected-slot-beyond-the-slots" << Trevalo::ReturnWarning
+            << "The array 'Main' selected the Beamcraft slot 2147483647, which it does not have; slot 1 is selected.";
+        QTest::newRow("every group naming the first as its partner refuses the file")
+            << "every-group-naming-the-first" << Trevalo::ReturnDatabaseFileMissing
+            << "The table 'SourceGroups' is damaged: ";
+        QTest::newRow("a partner row without its flag is read as the partner")
+            << "partner-without-its-flag" << Trevalo::ReturnWarning
+            << "is read as the partner of the array 'Main', which names it";
+        QTest::newRow("a second array that no array names is named")
+            << "partner-no-array-names" << Trevalo::ReturnWarning
+            << "is stored as the second array of a pair that no array names, and was left out.";
+        QTest::newRow("a partner id of no row gives an empty partner that saves")
+            << "partner-of-no-row" << Trevalo::ReturnWarning
+            << "is stored as the second array of a pair that no array names, and was left out.";
+        QTest::newRow("a slot without a row takes an id that no row holds")
+            << "slot-row-missing-read-first" << Trevalo::ReturnSuccess << "";
+    }
+
+    void craftedRowsOpenAsTheSaveWritesThem()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        const QString path = SavedProject(QStringLiteral("Crafted.kvpr"));
+        QVERIFY(!path.isEmpty());
+        QStringList statements;
+        for (const CraftedProjectRows& form : CraftedProjectRowForms())
+        {
+            if (kind == QLatin1String(form.kind))
+                statements = form.statements;
+        }
+        QVERIFY(!statements.isEmpty());
+        {
+            SqlFile file(path);
+            for (const QString& statement : statements)
+                QVERIFY(file.Exec(statement));
+        }
+
+        ProjectFixture opened;
+        const Trevalo::ReturnData read = opened.project.ReadDatabaseFile(path);
+        QVERIFY2(read.code == code, qPrintable(read.message));
+        QVERIFY2(read.message.contains(message), qPrintable(read.message));
+        if (code < 0)
+            return;
+        if (code > 0)
+            QVERIFY2(read.message.startsWith(QLatin1String("Some rows of the project file were left out or repaired")),
+                qPrintable(read.message));
+        const QStringList content = Content(*opened.project.GetSourceGroupsManager());
+
+        const QString again = m_dir.filePath(QStringLiteral("Crafted again.kvpr"));
+        QFile::remove(again);
+        const Trevalo::ReturnData saved = opened.project.WriteToFile(again);
+        QVERIFY2(!saved.IsError(), qPrintable(saved.message));
+        ProjectFixture reopened;
+        const Trevalo::ReturnData reread = reopened.project.ReadDatabaseFile(again);
+        QVERIFY2(reread.code == 0, qPrintable(reread.message));
+        QCOMPARE(Content(*reopened.project.GetSourceGroupsManager()), content);
     }
 
     void projectWithOnlyAmplifierGroupsOpensWithNothingSelected()

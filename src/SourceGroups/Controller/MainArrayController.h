@@ -695,6 +695,9 @@ private:
     // 0 leaves the inclinometer as it is; an id that names no inclinometer
     // fails. A frame that cannot carry one leaves the array without.
     bool ReadTiltmark(quint64 deviceId);
+    // The active slot index of a stored slot number; a number of no slot
+    // gives the bypass slot and a read warning.
+    int ReadSelectedBeamcraftSlotIndex(const QVariant& stored);
     // The element of the oldest XML projects, with its right-hand twin
     // unless "Mono" says otherwise; false when nothing usable was read
     // (boxes none of which names a model of the series).
@@ -777,6 +780,8 @@ private:
     bool ReadBeamcraftData(const QString& connectionName, quint64 slotId, int slotNumber);
     void WriteBeamcraft(QDomElement& element) const;
     bool ReadBeamcraftSlots(const QDomElement& element);
+    // Gives up the ids of the slots whose index is not marked stored.
+    void ReleaseUnstoredBeamcraftSlotIds(const QVector<bool>& stored);
 
     QVector<Beamcraft::BeamcraftSlotSettings*> m_beamcraftSlots;
     bool m_beamcraftWarningState = false;

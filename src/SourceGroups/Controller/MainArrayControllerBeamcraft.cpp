@@ -252,6 +252,8 @@ bool MainArrayController::ReadBeamcraft(const QString& connectionName)
         return false;
     }
     bool result = true;
+    QVector<bool> stored(m_beamcraftSlots.size(), false);
+    QList<quint64> leftOut;
     while (result && query.next())
     {
         bool idConverted = false;
@@ -265,15 +267,46 @@ bool MainArrayController::ReadBeamcraft(const QString& connectionName)
         }
         Beamcraft::BeamcraftSlotSettings* slot = GetBeamcraftSlotSettings(slotNumber - 1);
         if (!slot)
+        {
+            leftOut.append(slotId);
             continue;
+        }
+        // Which of the rows holds the slot cannot be told; a save would
+        // keep one of them at most.
+        if (stored.at(slotNumber - 1))
+        {
+            SetReadDamage(tr("The table 'BeamcraftSlots' is damaged: it holds more than one row for the slot %1 of "
+                             "the array '%2'.")
+                              .arg(QString::number(slotNumber), GetName()));
+            result = false;
+            break;
+        }
+        stored[slotNumber - 1] = true;
         const QSignalBlocker blocker(slot);
         slot->SetUniqueId(slotId);
         result = slot->Read(connectionName) && ReadBeamcraftData(connectionName, slotId, slotNumber);
         if (result)
             slot->SetBeamcraftDataVersion(GetBeamcraftBlobVersion(slotNumber));
     }
+    if (!leftOut.isEmpty())
+        AddReadWarning(tr("%n Beamcraft slot row(s) of '%1' with a slot number outside 1 to %2 were left out: %3",
+            nullptr, leftOut.size())
+                           .arg(GetName(), QString::number(m_beamcraftSlots.size()), FewRowIds(leftOut)));
+    ReleaseUnstoredBeamcraftSlotIds(stored);
     m_beamcraftWarningState = IsAnyBeamcraftSlotInWarningState();
     return result;
+}
+
+void MainArrayController::ReleaseUnstoredBeamcraftSlotIds(const QVector<bool>& stored)
+{
+    // A slot the file holds no row for still has the id it was made with,
+    // which a row read later may hold: the source-groups manager gives it
+    // a free one once every row is read.
+    for (int i = 0; i < m_beamcraftSlots.size(); ++i)
+    {
+        if (!stored.value(i))
+            m_beamcraftSlots.at(i)->SetUniqueId(0);
+    }
 }
 
 QVersionNumber MainArrayController::GetBeamcraftBlobVersion(int slotNumber) const

@@ -250,7 +250,13 @@ bool MainArrayController::Read(const QString& connectionName)
     if (!ReadKindRow(connectionName, row))
         return false;
     if (!row.isValid())
+    {
+        // A partner id of no row: the file holds no slot of this array, and
+        // the array plays the slot a row without a stored one selects.
+        ReleaseUnstoredBeamcraftSlotIds({});
+        m_currentBeamcraftSlotIndex = 0;
         return true;
+    }
     m_mounting = TakeStoredMounting(static_cast<Trevalo::Mounting>(row.value(4).toInt()), QString());
     if (LoudspeakerSeries_Interface* series = Series())
         UpdateRiggingHardwareElementsDescriptors(series);
@@ -258,9 +264,11 @@ bool MainArrayController::Read(const QString& connectionName)
     m_horizontalAngle = row.value(5).toDouble();
     m_stackedRiggingHardwareSplay = row.value(6).toDouble();
     const quint64 next = row.value(7).toULongLong();
-    const bool hasPrevious = row.value(8).toBool();
+    // A partner whose row lost its flag (the other program's trigger drops
+    // the additional row) is still read as the partner it was made as.
+    const bool hasPrevious = m_isPartner || row.value(8).toBool();
     m_beamcraftEnabled = row.value(12).toBool();
-    m_currentBeamcraftSlotIndex = m_beamcraftEnabled ? std::max(row.value(13).toInt() - 1, 0) : 0;
+    m_currentBeamcraftSlotIndex = m_beamcraftEnabled ? ReadSelectedBeamcraftSlotIndex(row.value(13)) : 0;
     m_mirror = row.value(15).toBool();
     m_compressionModeEnabled = row.value(25).toBool();
     const double force = row.value(26).toDouble();
@@ -312,7 +320,10 @@ bool MainArrayController::Read(const QString& connectionName)
         partner->SetUniqueId(next);
         if (!partner->Read(connectionName))
         {
-            SetReadFailureReason(partner->GetReadFailureReason());
+            if (partner->GetReadDamage().isEmpty())
+                SetReadFailureReason(partner->GetReadFailureReason());
+            else
+                SetReadDamage(partner->GetReadDamage());
             partner->ClearUniqueIds();
             return false;
         }
@@ -331,6 +342,22 @@ bool MainArrayController::Read(const QString& connectionName)
     CheckLoudspeakersForBalloonData();
     GenerateLoudspeakerPositionLabels();
     return true;
+}
+
+int MainArrayController::ReadSelectedBeamcraftSlotIndex(const QVariant& stored)
+{
+    // Stored 1..10; none stored (NULL, 0 or less) selects slot 1.
+    if (stored.isNull())
+        return 0;
+    bool converted = false;
+    const qlonglong number = stored.toLongLong(&converted);
+    if (converted && number <= BeamcraftSlotCount)
+        return std::max(int(number) - 1, 0);
+    // The array plays the bypass slot, as it does when Beamcraft is
+    // switched on, rather than a slot it does not have.
+    AddReadWarning(tr("The array '%1' selected the Beamcraft slot %2, which it does not have; slot 1 is selected.")
+                       .arg(GetName(), stored.toString()));
+    return 0;
 }
 
 bool MainArrayController::ReadFlyingFrames(const QString& connectionName)

@@ -260,6 +260,9 @@ public:
     // cabinet is not loaded, or a value is bad) is left out and named in
     // one message (code 2); the rest of the project loads. The
     // unused-channels group stays in the list with what it could read.
+    // Rows a group leaves out or repairs are named in a warning (code 1,
+    // or added to the message of code 2); rows whose meaning is not clear
+    // refuse the file (code -8, naming the table).
     Trevalo::ReturnData ReadSourceGroups(const QString& connectionName);
     Trevalo::ReturnData PrepareDbSelectQuery(QSqlQuery& query) const;
     bool ReadSourceGroups(const QDomElement& root, bool olderThan677);
@@ -325,6 +328,9 @@ private:
     void RestoreSelectionAfterReading(const QList<QSharedPointer<MainArrayController>>& mainArrays,
         const QList<QSharedPointer<PointSourceGroup>>& pointSourceGroups,
         const QList<QSharedPointer<SubArray>>& subArrays);
+    // The Beamcraft slots the file held no row for take ids that no row of
+    // the file holds (the arrays gave up the ids they were made with).
+    void GiveUnstoredBeamcraftSlotsFreeIds(const QList<QSharedPointer<MainArrayController>>& mainArrays) const;
 
     ApplicationExtended_Interface* m_app = nullptr;
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;

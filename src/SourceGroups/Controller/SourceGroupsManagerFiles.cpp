@@ -75,7 +75,86 @@ struct StoredGroupRow
     int type = 0;
     bool hasPrevious = false;
     int orderIndex = 0;
+    // The partner a main array names (0 for none) and the stored name.
+    quint64 next = 0;
+    QString name;
 };
+
+// The partner ids and names of the rows, which the selection of the rows
+// leaves out; false when the statement fails (reported).
+bool ReadPartnerColumns(const QSqlDatabase& database, int sourceGroupsMajor, QList<StoredGroupRow>& rows)
+{
+    QSqlQuery query(database);
+    if (!query.exec(sourceGroupsMajor == 2
+                ? QStringLiteral("SELECT Id, Next, Name FROM 'SourceGroups'")
+                : QStringLiteral("SELECT SourceGroupId, NextSourceGroupId, Name FROM 'SourceGroups'")))
+    {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return false;
+    }
+    QHash<quint64, QPair<quint64, QString>> columns;
+    while (query.next())
+        columns.insert(query.value(0).toULongLong(), {query.value(1).toULongLong(), query.value(2).toString()});
+    for (StoredGroupRow& row : rows)
+    {
+        row.next = columns.value(row.id).first;
+        row.name = columns.value(row.id).second;
+    }
+    return true;
+}
+
+// Every group read on its own and every partner its array reads is one
+// object with the row's id: a row read twice would make every save fail.
+// A partner row that lost its flag is read as the partner of the one
+// array that names it (a warning says so); partner ids whose meaning is
+// not clear refuse the file. A second array of a pair that no array names
+// is never read, and a warning says so.
+Trevalo::ReturnData CheckPartnerRows(QList<StoredGroupRow>& rows, QStringList& warnings)
+{
+    const QString damaged = QObject::tr("The table 'SourceGroups' is damaged: %1");
+    // Partner id to the row of the array that names it.
+    QHash<quint64, int> namedBy;
+    for (int i = 0; i < rows.size(); ++i)
+    {
+        const StoredGroupRow& row = rows.at(i);
+        if (row.type != Trevalo::SourceGroupMainArray || row.hasPrevious || row.next == 0 || row.next == row.id)
+            continue;
+        if (namedBy.contains(row.next))
+            return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
+                damaged.arg(QObject::tr("the arrays '%1' and '%2' both name the source group %3 as their partner.")
+                                .arg(rows.at(namedBy.value(row.next)).name, row.name, QString::number(row.next))));
+        namedBy.insert(row.next, i);
+    }
+    for (StoredGroupRow& partner : rows)
+    {
+        if (!namedBy.contains(partner.id))
+            continue;
+        const StoredGroupRow& array = rows.at(namedBy.value(partner.id));
+        const bool ownPartner = partner.next != 0 && partner.next != partner.id;
+        if (partner.type != Trevalo::SourceGroupMainArray || (!partner.hasPrevious && ownPartner))
+            return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
+                damaged.arg(
+                    QObject::tr("the array '%1' names the %2 '%3' as its partner, which is no second array "
+                                "of a pair.")
+                        .arg(array.name, TypeText(static_cast<Trevalo::SourceGroupType>(partner.type)), partner.name)));
+        if (!partner.hasPrevious)
+        {
+            partner.hasPrevious = true;
+            warnings.append(QObject::tr("The array '%1' (row %2) is read as the partner of the array '%3', which "
+                                        "names it; its row did not mark it as a partner.")
+                                .arg(partner.name, QString::number(partner.id), array.name));
+        }
+    }
+    for (const StoredGroupRow& row : rows)
+    {
+        if (row.hasPrevious && !namedBy.contains(row.id))
+            warnings.append(
+                QObject::tr("The %1 '%2' (row %3) is stored as the second array of a pair that no "
+                            "array names, and was left out.")
+                    .arg(TypeText(static_cast<Trevalo::SourceGroupType>(row.type)), row.name, QString::number(row.id)));
+    }
+    return {};
+}
 
 // Why a stored group could not be built, in the user's terms: the series
 // or cabinet that is not loaded when that is the cause.
@@ -170,6 +249,12 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
         rows.append(row);
     }
     select.finish();
+    if (!ReadPartnerColumns(database, major, rows))
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, QStringLiteral("Failed to read source groups."));
+    QStringList rowWarnings;
+    const Trevalo::ReturnData partners = CheckPartnerRows(rows, rowWarnings);
+    if (partners.IsError())
+        return partners;
 
     // The project clears the manager before it opens a file. Groups that a
     // caller put in place beforehand are kept only when the file holds no
@@ -192,12 +277,11 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
     int tally = 0;
     // What the groups that were read replaced or left out, each text once
     // (the two arrays of a pair may report the same).
-    QStringList readWarnings;
-    const auto takeWarnings = [&readWarnings](const QStringList& warnings) {
+    const auto takeWarnings = [&rowWarnings](const QStringList& warnings) {
         for (const QString& warning : warnings)
         {
-            if (!readWarnings.contains(warning))
-                readWarnings.append(warning);
+            if (!rowWarnings.contains(warning))
+                rowWarnings.append(warning);
         }
     };
     bool unusedChannelsRowRead = false;
@@ -226,6 +310,7 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
             if (!m_unusedChannelsGroup->Read(connectionName))
                 m_unreadSourceGroups.append(
                     DescribeUnreadableGroup(database, row, QString(), m_unusedChannelsGroup->GetSeriesNotLoaded()));
+            takeWarnings(m_unusedChannelsGroup->GetReadWarnings());
         }
         else
         {
@@ -241,22 +326,28 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
             group->SetUniqueId(row.id);
             if (!group->Read(connectionName))
             {
-                // The group is left out; the rest of the project loads.
-                m_unreadSourceGroups.append(DescribeUnreadableGroup(database, row, group->GetName()));
+                // The group is left out; the rest of the project loads,
+                // unless the group's rows refuse the whole file.
+                const QString damage = group->GetReadDamage();
+                if (damage.isEmpty())
+                    m_unreadSourceGroups.append(DescribeUnreadableGroup(database, row, group->GetName()));
                 RemoveFromList(group);
                 if (const auto array = group.objectCast<MainArrayController>())
                     m_mainArrayColors.prepend(array->GetColor());
                 else if (group->GetType() == Trevalo::SourceGroupPointSource)
                     m_pointSourceGroupColors.prepend(group->GetColor());
                 group->ClearUniqueIds();
+                if (!damage.isEmpty())
+                    return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing, damage);
                 continue;
             }
             takeWarnings(group->GetReadWarnings());
             if (const auto array = group.objectCast<MainArrayController>())
             {
-                if (const QSharedPointer<MainArrayController> partner = array->GetNext())
+                const QSharedPointer<MainArrayController> partner = array->GetNext();
+                if (partner)
                     takeWarnings(partner->GetReadWarnings());
-                tally += array->GetLoudspeakerCount() * (array->GetNext() ? 2 : 1);
+                tally += array->GetLoudspeakerCount() * (partner ? 2 : 1);
             }
             else if (const auto subArray = group.objectCast<SubArray>())
                 tally += subArray->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/false).size();
@@ -287,6 +378,7 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
     const QList<QSharedPointer<MainArrayController>> mainArrays = GetMainArrays(true);
     const QList<QSharedPointer<PointSourceGroup>> pointSourceGroups = GetPointSourceGroups(true);
     const QList<QSharedPointer<SubArray>> subArrays = GetSubArrays(true);
+    GiveUnstoredBeamcraftSlotsFreeIds(mainArrays);
 
     ViewManager* viewManager = m_app && m_app->GetProject() ? m_app->GetProject()->GetViewManager() : nullptr;
     if (viewManager)
@@ -324,9 +416,43 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
             QObject::tr("These source groups could not be read and were left out; the rest "
                         "of the project was opened:\n%1")
                 .arg(m_unreadSourceGroups.join(QLatin1Char('\n'))));
-    if (!readWarnings.isEmpty())
-        result += Trevalo::ReturnData(Trevalo::ReturnWarningResolved, readWarnings.join(QLatin1Char('\n')));
+    if (!rowWarnings.isEmpty())
+    {
+        const QString text =
+            QObject::tr("Some rows of the project file were left out or repaired; a save writes the project as it "
+                        "was opened:")
+            + QLatin1Char('\n') + rowWarnings.join(QLatin1Char('\n'));
+        qWarning("%s", qUtf8Printable(text));
+        // Groups left out keep the code that makes the application ask.
+        if (result.IsSuccess())
+            result = Trevalo::ReturnData(Trevalo::ReturnWarning, text);
+        else
+            result.message += QLatin1Char('\n') + text;
+    }
     return result;
+}
+
+void SourceGroupsManager::GiveUnstoredBeamcraftSlotsFreeIds(
+    const QList<QSharedPointer<MainArrayController>>& mainArrays) const
+{
+    // Only now does the id manager hold every slot id of the file.
+    const QSharedPointer<UniqueIdManager> ids =
+        m_projectServiceProvider ? m_projectServiceProvider->GetUniqueIdManager() : nullptr;
+    if (!ids)
+        return;
+    for (const QSharedPointer<MainArrayController>& array : mainArrays)
+    {
+        for (const QSharedPointer<MainArrayController>& side : {array, array->GetNext()})
+        {
+            if (!side)
+                continue;
+            for (Beamcraft::BeamcraftSlotSettings* slot : side->GetBeamcraftSlotSettingsList())
+            {
+                if (slot && slot->GetUniqueId() == 0)
+                    slot->SetUniqueId(ids->CreateUniqueId(Trevalo::DataTypeBeamcraftSlot));
+            }
+        }
+    }
 }
 
 void SourceGroupsManager::RestoreSelectionAfterReading(const QList<QSharedPointer<MainArrayController>>& mainArrays,

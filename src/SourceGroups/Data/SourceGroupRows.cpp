@@ -156,6 +156,8 @@ quint64 SourceGroup_Abstract::Write(const QString& connectionName, bool exportMo
 bool SourceGroup_Abstract::Read(const QString& connectionName)
 {
     m_readFailureReason.clear();
+    m_readWarnings.clear();
+    m_readDamage.clear();
     QSqlQuery query;
     if (!SelectOwnRow(connectionName, query))
         return false;
@@ -443,6 +445,11 @@ QStringList SourceGroup_Abstract::GetReadWarnings() const
     return m_readWarnings;
 }
 
+QString SourceGroup_Abstract::GetReadDamage() const
+{
+    return m_readDamage;
+}
+
 void SourceGroup_Abstract::SetReadFailureReason(const QString& reason)
 {
     m_readFailureReason = reason;
@@ -457,6 +464,25 @@ void SourceGroup_Abstract::AddReadWarning(const QString& warning)
 void SourceGroup_Abstract::ClearReadWarnings()
 {
     m_readWarnings.clear();
+}
+
+void SourceGroup_Abstract::SetReadDamage(const QString& damage)
+{
+    m_readDamage = damage;
+    m_readFailureReason = damage;
+}
+
+QString SourceGroup_Abstract::FewRowIds(const QList<quint64>& ids)
+{
+    // A crafted file may hold thousands of them.
+    constexpr int shown = 5;
+    QStringList texts;
+    for (int i = 0; i < ids.size() && i < shown; ++i)
+        texts.append(QString::number(ids.at(i)));
+    const QString list = texts.join(QStringLiteral(", "));
+    if (ids.size() <= shown)
+        return list;
+    return tr("%1 and %n more", nullptr, ids.size() - shown).arg(list);
 }
 
 bool SourceGroup_Abstract::SelectOwnRow(const QString& connectionName, QSqlQuery& query) const
@@ -529,6 +555,7 @@ bool SourceGroup_Abstract::ReadStoredCabinets(const QString& connectionName, boo
         return false;
     auto* series = qobject_cast<LoudspeakerSeries_Interface*>(m_loudspeakerSeries);
     QList<QSharedPointer<Loudspeaker>> cabinets;
+    QList<quint64> leftOut;
     while (query.next())
     {
         const int orderIndex = query.value(3).toInt();
@@ -536,11 +563,8 @@ bool SourceGroup_Abstract::ReadStoredCabinets(const QString& connectionName, boo
         if (orderIndex != 1 && !stacked)
         {
             // Kept apart from failures: the rest of the group is sound, but the
-            // user learns that a row was left out.
-            const QString warning = tr("The cabinet row %1 of '%2' has the unexpected order index %3 and was left out.")
-                                        .arg(query.value(0).toString(), m_name)
-                                        .arg(orderIndex);
-            AddReadWarning(warning);
+            // user learns that rows were left out.
+            leftOut.append(query.value(0).toULongLong());
             continue;
         }
         QString name = query.value(1).toString();
@@ -575,6 +599,10 @@ bool SourceGroup_Abstract::ReadStoredCabinets(const QString& connectionName, boo
         else
             cabinets.append(cabinet);
     }
+    if (!leftOut.isEmpty())
+        AddReadWarning(
+            tr("%n cabinet row(s) of '%1' with an unexpected order index were left out: %2", nullptr, leftOut.size())
+                .arg(m_name, FewRowIds(leftOut)));
     SetAllLoudspeakers(cabinets);
     for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
         ConnectSignals(cabinet);
@@ -605,7 +633,6 @@ bool SourceGroup_Abstract::WriteStoredCabinets(const QString& connectionName, qu
 
 bool SourceGroup_Abstract::ReadKindRow(const QString& connectionName, QSqlQuery& row)
 {
-    ClearReadWarnings();
     if (!SourceGroup_Abstract::Read(connectionName))
         return false;
     if (!SelectOwnRow(connectionName, row))

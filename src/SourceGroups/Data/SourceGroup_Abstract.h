@@ -224,8 +224,13 @@ public:
     // Why the last Read(connectionName) returned false, naming the series,
     // cabinet or value it could not take; empty after a successful read.
     QString GetReadFailureReason() const;
-    // What the last read replaced or left out although the group was read.
+    // Rows the last read left out or repaired although the group was read,
+    // one line each.
     QStringList GetReadWarnings() const;
+    // Why the last Read(connectionName) refused the file: stored rows whose
+    // meaning is not clear, which no save could write back as they are.
+    // Empty when the read was not refused.
+    QString GetReadDamage() const;
 
     // --- XML -------------------------------------------------------------
     // Replaces the cabinets by those of the element's "Box" children,
@@ -395,6 +400,10 @@ protected:
     // kept for GetReadWarnings and written to the log.
     void AddReadWarning(const QString& warning);
     void ClearReadWarnings();
+    // Refuses the file: the read fails with that damage as its reason.
+    void SetReadDamage(const QString& damage);
+    // The row ids as a short list: the first few and how many more.
+    static QString FewRowIds(const QList<quint64>& ids);
     // The attributes "Name", "DefaultSubnet" and "DefaultDevice" and one
     // "Box" child per cabinet of the group's own list, in order.
     void WriteNameRemoteIdAndCabinets(QDomElement& element) const;
@@ -445,4 +454,5 @@ private:
     Trevalo::LinkMode m_linkMode = Trevalo::LinkModeSequential;
     QString m_readFailureReason;
     QStringList m_readWarnings;
+    QString m_readDamage;
 };
