@@ -383,7 +383,7 @@ private slots:
 
         ProjectFixture reopened;
         const Trevalo::ReturnData read = reopened.project.ReadDatabaseFile(first);
-        QVERIFY2(read.code == (crafted.isEmpty() ? Trevalo::ReturnSuccess : Trevalo::ReturnWarning),
+        QVERIFY2(read.code == (crafted.isEmpty() ? Trevalo::ReturnSuccess : Trevalo::ReturnWarningResolved),
             qPrintable(read.message));
         const Array readArray = FindArray(reopened.project, QStringLiteral("Main"));
         QVERIFY(readArray);

@@ -320,10 +320,10 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
         QTest::newRow("cabinet rows that open no position are named")
-            << "cabinets-without-position" << Trevalo::ReturnWarning
+            << "cabinets-without-position" << Trevalo::ReturnWarningResolved
             << "10000 cabinet row(s) of 'Main' with an unexpected order index were left out: ";
         QTest::newRow("slot rows beyond the ten slots are named")
-            << "slot-numbers-beyond-the-slots" << Trevalo::ReturnWarning
+            << "slot-numbers-beyond-the-slots" << Trevalo::ReturnWarningResolved
             << "2 Beamcraft slot row(s) of 'Main' with a slot number outside 1 to 10 were left out: ";
         QTest::newRow("every slot row numbered 1 refuses the file")
             << "every-slot-numbered-one" << Trevalo::ReturnDatabaseFileMissing
@@ -332,19 +332,19 @@ private slots:
             << "partner-slot-numbered-twice" << Trevalo::ReturnDatabaseFileMissing
             << "The table 'BeamcraftSlots' is damaged: it holds more than one row for the slot 1 of the array";
         QTest::newRow("a selected slot the array does not have becomes slot 1")
-            << "selected-slot-beyond-the-slots" << Trevalo::ReturnWarning
+            << "selected-slot-beyond-the-slots" << Trevalo::ReturnWarningResolved
             << "The array 'Main' selected the Beamcraft slot 2147483647, which it does not have; slot 1 is selected.";
         QTest::newRow("every group naming the first as its partner refuses the file")
             << "every-group-naming-the-first" << Trevalo::ReturnDatabaseFileMissing
             << "The table 'SourceGroups' is damaged: ";
         QTest::newRow("a partner row without its flag is read as the partner")
-            << "partner-without-its-flag" << Trevalo::ReturnWarning
+            << "partner-without-its-flag" << Trevalo::ReturnWarningResolved
             << "is read as the partner of the array 'Main', which names it";
         QTest::newRow("a second array that no array names is named")
-            << "partner-no-array-names" << Trevalo::ReturnWarning
+            << "partner-no-array-names" << Trevalo::ReturnWarningResolved
             << "is stored as the second array of a pair that no array names, and was left out.";
         QTest::newRow("a partner id of no row gives an empty partner that saves")
-            << "partner-of-no-row" << Trevalo::ReturnWarning
+            << "partner-of-no-row" << Trevalo::ReturnWarningResolved
             << "is stored as the second array of a pair that no array names, and was left out.";
         QTest::newRow("a slot without a row takes an id that no row holds")
             << "slot-row-missing-read-first" << Trevalo::ReturnSuccess << "";

@@ -423,9 +423,10 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
                         "was opened:")
             + QLatin1Char('\n') + rowWarnings.join(QLatin1Char('\n'));
         qWarning("%s", qUtf8Printable(text));
-        // Groups left out keep the code that makes the application ask.
+        // The application shows the changes and asks before it goes on, as
+        // for groups left out: a save would drop or rewrite those rows.
         if (result.IsSuccess())
-            result = Trevalo::ReturnData(Trevalo::ReturnWarning, text);
+            result = Trevalo::ReturnData(Trevalo::ReturnWarningResolved, text);
         else
             result.message += QLatin1Char('\n') + text;
     }
