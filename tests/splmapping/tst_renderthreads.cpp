@@ -228,6 +228,89 @@ private slots:
         QCOMPARE(refinement.Evaluations(), qint64((Size + 1) * (Size + 1)));
     }
 
+    void mapEndsWhateverThePassTimeLimit_data()
+    {
+        QTest::addColumn<bool>("venue");
+        QTest::addColumn<bool>("parallel");
+        QTest::newRow("venue thread, on the worker alone") << true << false;
+        QTest::newRow("venue thread, on the pool") << true << true;
+        QTest::newRow("point-source thread, on the pool") << false << true;
+    }
+    // With no time at all for a pass, each pass still computes its first
+    // chunk of points, and the clock never stops the walk over quads that
+    // need none: the small plane's finished tiles, in front of the map, and
+    // the whole final pass. The map ends complete, every point computed
+    // once, and equals the map of passes with time to spare.
+    void mapEndsWhateverThePassTimeLimit()
+    {
+        QFETCH(bool, venue);
+        QFETCH(bool, parallel);
+        const ViewPropertiesType type = venue ? Plot3dTab : SourcesTabPointSourceGroups;
+        // Two pool threads, so that a chunk on the pool is a few thousand
+        // points and the finest split level takes several of them.
+        const int threads = QThreadPool::globalInstance()->maxThreadCount();
+        QThreadPool::globalInstance()->setMaxThreadCount(2);
+        const auto restoreThreads = qScopeGuard([&] { QThreadPool::globalInstance()->setMaxThreadCount(threads); });
+        MappingFixture fixture;
+        fixture.AddSource(Point(-1.0, 0.5, 2.0));
+        // 4 x 4 tiles, done two passes in; 128 x 64 tiles below it.
+        fixture.AddPlane(0.0, 0.0, 4.0, 4.0, 3.0);
+        fixture.AddPlane(0.0, 0.0, 100.0, 60.0, 0.0);
+        constexpr int Tiles = 16 + 128 * 64;
+        constexpr qint64 Points = 5 * 5 + 129 * 65;
+        const auto render = [&](qint64 limitMs, QList<double>& progress, qint64& evaluations) {
+            fixture.viewManager()->SetResolution(type, 1.0);
+            fixture.viewManager()->SetSplData(type, {});
+            if (venue)
+            {
+                C3dPlotRenderThread thread(&fixture.application(), type);
+                thread.SetParallel(parallel);
+                thread.SetPassTimeLimit(limitMs);
+                VenuePasses seen(thread);
+                thread.Render();
+                const bool done = WaitFor([&] { return seen.Complete(); });
+                progress = seen.progresses;
+                evaluations = thread.GetEvaluationCount();
+                return done ? fixture.viewManager()->GetSplData(type) : QList<Quad>();
+            }
+            SplRenderThread thread(&fixture.application(), type, nullptr);
+            thread.SetPassTimeLimit(limitMs);
+            connect(
+                &thread, &SplRenderThread::ProgressChanged, &thread, [&](double p) { progress.append(p); },
+                Qt::QueuedConnection);
+            thread.SetPointSourceGroup(fixture.group);
+            thread.Render();
+            const bool done = WaitFor([&] { return !progress.isEmpty() && progress.last() == 100.0; });
+            thread.Abort();
+            progress.removeAll(0.0);
+            evaluations = thread.GetEvaluationCount();
+            return done ? fixture.viewManager()->GetSplData(type) : QList<Quad>();
+        };
+        const auto sorted = [](QList<Quad> map) {
+            std::sort(map.begin(), map.end(), [](const Quad& a, const Quad& b) {
+                return a.corner(0).point().LessThanWithPrecision(b.corner(0).point(), 0.001);
+            });
+            return map;
+        };
+        QList<double> spare;
+        qint64 spareEvaluations = 0;
+        const QList<Quad> expected = sorted(render(QuadRefinement::PassTimeLimitMs, spare, spareEvaluations));
+        QCOMPARE(expected.size(), Tiles);
+        QCOMPARE(spareEvaluations, Points);
+
+        QList<double> progress;
+        qint64 evaluations = 0;
+        const QList<Quad> map = render(0, progress, evaluations);
+        QCOMPARE(map.size(), Tiles);
+        QCOMPARE(progress.last(), 100.0);
+        for (int i = 0; i + 1 < progress.size(); ++i)
+            QVERIFY2(progress.at(i) <= 99.0, qPrintable(QString::number(progress.at(i))));
+        // More passes than with time to spare: the limit did cut them.
+        QVERIFY2(progress.size() > spare.size(), qPrintable(QStringLiteral("%1 passes").arg(progress.size())));
+        QCOMPARE(evaluations, Points);
+        QCOMPARE(sorted(map), expected);
+    }
+
     void blockLevelsMatchPointLevels_data()
     {
         QTest::addColumn<double>("frequency");

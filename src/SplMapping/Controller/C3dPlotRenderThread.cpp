@@ -165,6 +165,9 @@ void C3dPlotRenderThread::run()
         if (m_viewManager)
             m_viewManager->SetSplData(m_type, map);
         emit HighestSplChanged(m_refinement.Highest(), progress);
+        // A finished map asks for no level again before the next seeding.
+        if (pass.final)
+            m_refinement.ReleaseCache();
 
         m_mutex.lock();
         if (!m_abort.load() && !m_restart.load() && pass.final)

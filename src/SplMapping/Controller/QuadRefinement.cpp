@@ -251,6 +251,7 @@ QuadRefinement::Evaluation QuadRefinement::Evaluate(const QVector<Point>& points
     }
     const int computed = std::min(count, std::min(next.load(), blocks) * BlockPoints);
     m_evaluations += computed;
+    evaluation.computed = computed;
     for (int i = 0; i < count; ++i)
     {
         if (i < computed)
@@ -270,74 +271,114 @@ QuadRefinement::Evaluation QuadRefinement::Evaluate(const QVector<Point>& points
     return evaluation;
 }
 
+int QuadRefinement::ChunkPoints() const
+{
+    const int threads = m_parallel ? std::max(1, QThreadPool::globalInstance()->maxThreadCount()) : 1;
+    return BlockPoints * ChunkBlocks * threads;
+}
+
 QuadRefinement::PassResult QuadRefinement::Pass(
     QList<Quad>& map, double resolution, const InterruptionCheck& interrupted)
 {
     PassResult result;
     QElapsedTimer timer;
     timer.start();
+    const qint64 limitNs = m_passTimeLimitMs.load() * 1000000;
+    const auto interruption = [&] { return interrupted ? interrupted() : Interruption::None; };
+    // Levels computed by the earlier chunks of this pass: until there are
+    // some the clock stops nothing, so a pass always computes one chunk.
+    qint64 computedInPass = 0;
+    const std::function<bool()> stop = [&] {
+        return (computedInPass > 0 && timer.nsecsElapsed() > limitNs) || interruption() != Interruption::None;
+    };
+    const int chunkPoints = ChunkPoints();
 
-    // The new points of every split in walk order (shared ones repeated).
-    QVector<Point> needed;
+    // The walked quads that stay, by index into map.
+    std::vector<int> kept;
     QVector<Split> splits;
-    splits.reserve(map.size());
-    needed.reserve(map.size() * MaxSplitPoints);
+    QVector<Point> needed;
     Point points[MaxSplitPoints];
-    for (const Quad& quad : map)
-    {
-        splits.append(SplitOf(quad, resolution));
-        const int count = SplitPoints(quad, splits.last(), points);
-        for (int k = 0; k < count; ++k)
-            needed.append(points[k]);
-    }
-    const Evaluation evaluation = Evaluate(needed,
-        [&] { return timer.elapsed() > PassTimeLimitMs || (interrupted && interrupted() != Interruption::None); });
-    result.interruption = interrupted ? interrupted() : Interruption::None;
-    if (needed.isEmpty())
-    {
-        // Nothing to split: the map stays as it is.
-        result.final = result.interruption == Interruption::None;
-        return result;
-    }
-
-    // Something splits, so this pass is not the final one.
-    QList<Quad> kept;
-    result.newQuads.reserve(needed.size());
-    int index = 0;
-    int offset = 0;
     MeasurementData mids[MaxSplitPoints];
     Quad children[4];
-    for (; index < map.size(); ++index)
+    // The first quad not walked yet.
+    int index = 0;
+    bool walkEnded = false;
+    while (index < map.size() && !walkEnded)
     {
-        const Quad& quad = map.at(index);
-        const Split split = splits.at(index);
-        const int count = PointCount(split);
-        // The first quad with a point the evaluation did not reach ends the
-        // walk: the clock ran out or the pass was interrupted.
-        bool known = true;
-        for (int k = 0; k < count; ++k)
-            known = known && evaluation.known[size_t(offset + k)];
-        if (!known)
+        result.interruption = interruption();
+        if (result.interruption != Interruption::None)
             break;
-        if (split == Split::None)
+        // The chunk's splits and their new points in walk order (shared
+        // ones repeated).
+        splits.clear();
+        needed.clear();
+        for (int i = index; i < map.size() && splits.size() < ChunkQuads && needed.size() < chunkPoints; ++i)
         {
-            kept.append(quad);
-            continue;
+            const Quad& quad = map.at(i);
+            splits.append(SplitOf(quad, resolution));
+            const int count = SplitPoints(quad, splits.last(), points);
+            for (int k = 0; k < count; ++k)
+                needed.append(points[k]);
         }
-        // Each child corner takes this quad's own midpoint with the level
-        // cached for it (within the cache's tolerance).
-        for (int k = 0; k < count; ++k)
-            mids[k] = MeasurementData(needed.at(offset + k), Complex(evaluation.levels[size_t(offset + k)], 0.0));
-        offset += count;
-        const int made = Children(quad, split, mids, children);
-        for (int c = 0; c < made; ++c)
-            result.newQuads.append(children[c]);
+        const Evaluation evaluation = Evaluate(needed, stop);
+        computedInPass += evaluation.computed;
+
+        int offset = 0;
+        for (const Split split : qAsConst(splits))
+        {
+            const int count = PointCount(split);
+            // The first quad with a point the evaluation did not reach ends
+            // the walk: the clock ran out or the pass was interrupted.
+            bool known = true;
+            for (int k = 0; k < count; ++k)
+                known = known && evaluation.known[size_t(offset + k)];
+            if (!known)
+            {
+                walkEnded = true;
+                break;
+            }
+            if (split == Split::None)
+            {
+                kept.push_back(index);
+            }
+            else
+            {
+                // Each child corner takes this quad's own midpoint with the
+                // level cached for it (within the cache's tolerance).
+                for (int k = 0; k < count; ++k)
+                    mids[k] =
+                        MeasurementData(needed.at(offset + k), Complex(evaluation.levels[size_t(offset + k)], 0.0));
+                const int made = Children(map.at(index), split, mids, children);
+                for (int c = 0; c < made; ++c)
+                    result.newQuads.append(children[c]);
+            }
+            offset += count;
+            ++index;
+        }
     }
-    // The quads the walk did not reach stay as they are, behind the ones
-    // it kept.
+    if (result.interruption == Interruption::None)
+        result.interruption = interruption();
+    if (result.interruption == Interruption::Abort)
+    {
+        result.newQuads.clear();
+        return result;
+    }
+    if (result.newQuads.isEmpty())
+    {
+        // Nothing split: the map stays as it is. Final when the walk saw
+        // every quad.
+        result.final = index == map.size() && result.interruption == Interruption::None;
+        return result;
+    }
+    // The quads that stayed keep their order in front, the ones the walk
+    // did not reach follow as they were.
+    QList<Quad> rest;
+    rest.reserve(int(kept.size()) + map.size() - index);
+    for (const int i : kept)
+        rest.append(map.at(i));
     for (int i = index; i < map.size(); ++i)
-        kept.append(map.at(i));
-    map = kept;
+        rest.append(map.at(i));
+    map.swap(rest);
     return result;
 }
 

@@ -24,6 +24,9 @@ public:
     void SplitQuadXY(const Quad& quad, Quad& q1, Quad& q2, Quad& q3, Quad& q4);
     // Levels computed since construction (cache hits not counted).
     qint64 GetEvaluationCount() const { return m_refinement.Evaluations(); }
+    // How long a pass may compute levels before it publishes (ms); about a
+    // second unless set. Any thread; the next pass takes it.
+    void SetPassTimeLimit(qint64 milliseconds) { m_refinement.SetPassTimeLimit(milliseconds); }
 
 protected:
     QuadRenderThread(QuadRefinement::LevelFunction level, QObject* parent);

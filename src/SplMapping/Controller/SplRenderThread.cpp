@@ -273,6 +273,8 @@ void SplRenderThread::run()
         m_mutex.lock();
         if (!m_abort.load() && !m_restart.load() && pass.final && current)
         {
+            // The next Render starts a new cache.
+            m_refinement.ReleaseCache();
             m_calculating.store(false);
             m_wait.wait(&m_mutex);
         }
