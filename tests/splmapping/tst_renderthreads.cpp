@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 #include <memory>
 
@@ -154,6 +155,90 @@ private slots:
         QVERIFY(fixture.application().m_splBlocks.load() * 2 <= fixture.application().m_splEvaluations.load());
         QCOMPARE(thread.GetHighestSpl(), seen.highest.last());
         QVERIFY(thread.GetHighestSpl() > 0.0);
+    }
+
+    // A resolution from the view that is not a positive number takes the
+    // view's default, and the map ends.
+    void venueResolutionThatIsNoPositiveNumber_data()
+    {
+        QTest::addColumn<double>("resolution");
+        QTest::newRow("zero") << 0.0;
+        QTest::newRow("negative") << -2.0;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
+    }
+    void venueResolutionThatIsNoPositiveNumber()
+    {
+        QFETCH(double, resolution);
+        MappingFixture fixture;
+        fixture.AddSource(Point(-1.0, 0.5, 0.0));
+        fixture.AddPlane(0.0, 0.0, 8.0, 2.0, 0.0);
+        fixture.viewManager()->SetResolution(Plot3dTab, resolution);
+        C3dPlotRenderThread thread(&fixture.application(), Plot3dTab);
+        VenuePasses seen(thread);
+        thread.Render();
+        QVERIFY(WaitFor([&] { return seen.Complete(); }));
+        // 8 m x 2 m at the 3D plot's default of 5 m: two tiles.
+        QCOMPARE(ViewManager::DefaultResolutionOf(Plot3dTab), 5.0);
+        QCOMPARE(fixture.viewManager()->GetSplData(Plot3dTab).size(), 2);
+        QCOMPARE(thread.GetEvaluationCount(), qint64(6));
+    }
+
+    // 1 mm over a 10 m plane would be 16384 x 16384 tiles; the map is made
+    // of 2048 x 2048 at 8 mm, as the progress of the first pass, four
+    // quads, shows.
+    void venueMapOfTooFineAResolutionIsBounded()
+    {
+        MappingFixture fixture;
+        fixture.AddSource(Point(-1.0, 0.5, 0.0));
+        fixture.AddPlane(0.0, 0.0, 10.0, 10.0, 0.0);
+        fixture.viewManager()->SetResolution(Plot3dTab, 0.001);
+        C3dPlotRenderThread thread(&fixture.application(), Plot3dTab);
+        VenuePasses seen(thread);
+        thread.Render();
+        QVERIFY(WaitFor([&] { return !seen.progresses.isEmpty(); }));
+        thread.Abort();
+        QCOMPARE(seen.progresses.first(), 4.0 / (2048.0 * 2048.0) * 100.0);
+        QCOMPARE(fixture.viewManager()->GetResolution(Plot3dTab), 0.001);
+    }
+
+    void resolutionIsBoundedByTheTiles_data()
+    {
+        QTest::addColumn<QList<double>>("sides");
+        QTest::addColumn<double>("resolution");
+        QTest::addColumn<double>("bounded");
+        QTest::addColumn<int>("tiles");
+        constexpr double Fallback = 1.0;
+        QTest::newRow("150 m at 0.1 m: 2048 x 2048 tiles, the most there may be")
+            << QList<double>{150.0} << 0.1 << 0.1 << 2048 * 2048;
+        QTest::newRow("10 m at 1 mm: 16384 x 16384 tiles, doubled to 8 mm")
+            << QList<double>{10.0} << 0.001 << 0.008 << 2048 * 2048;
+        QTest::newRow("two planes of 150 m at 0.1 m: 0.2 m")
+            << QList<double>{150.0, 150.0} << 0.1 << 0.2 << 2 * 1024 * 1024;
+        QTest::newRow("a plane of 4 m at 1 cm stays") << QList<double>{4.0} << 0.01 << 0.01 << 512 * 512;
+        QTest::newRow("zero: the fallback") << QList<double>{4.0} << 0.0 << Fallback << 16;
+        QTest::newRow("negative: the fallback") << QList<double>{4.0} << -1.0 << Fallback << 16;
+        QTest::newRow("not a number: the fallback") << QList<double>{4.0} << std::nan("") << Fallback << 16;
+        QTest::newRow("no seeds: as it is") << QList<double>{} << 0.001 << 0.001 << 0;
+    }
+    void resolutionIsBoundedByTheTiles()
+    {
+        QFETCH(QList<double>, sides);
+        QFETCH(double, resolution);
+        QFETCH(double, bounded);
+        QFETCH(int, tiles);
+        QList<Quad> seeds;
+        for (double side : sides)
+        {
+            const auto corner = [](double x, double y) { return MeasurementData(Point(x, y, 0.0), Complex()); };
+            seeds.append(Quad(corner(0, side), corner(side, side), corner(side, 0), corner(0, 0)));
+        }
+        const double result = QuadRenderThread::BoundedResolution(seeds, resolution, 1.0);
+        QCOMPARE(result, bounded);
+        int estimate = 0;
+        for (const Quad& seed : seeds)
+            estimate += seed.EstimateTiles(result);
+        QCOMPARE(estimate, tiles);
+        QVERIFY(estimate <= QuadRenderThread::MaximumTiles);
     }
 
     void passStoppedBetweenBlocksLosesNothing_data()
@@ -713,6 +798,7 @@ private slots:
         QTest::newRow("0.15 m is tried, then 0.1 m") << 2.0 << 1.0 << 0.15 << 0.1;
         QTest::newRow("zero from a file takes the default, ends") << 2.0 << 1.0 << 0.0 << 0.1;
         QTest::newRow("negative from a file takes the default") << 20.0 << 10.0 << -3.0 << 0.5;
+        QTest::newRow("1 mm over 10 m from a file: 8 mm, 2048 x 2048 tiles") << 10.0 << 10.0 << 0.001 << 0.008;
     }
     void pointSourceResolutionRefinement()
     {

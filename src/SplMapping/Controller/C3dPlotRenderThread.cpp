@@ -126,8 +126,9 @@ void C3dPlotRenderThread::Seed(QList<Quad>& map, double& resolution)
 {
     m_refinement.Reset();
     m_tileEstimate = 0;
-    resolution = m_viewManager ? m_viewManager->GetResolution(m_type) : ViewManager::DefaultResolution;
     map = Seeds(m_planes);
+    const double fallback = ViewManager::DefaultResolutionOf(m_type);
+    resolution = BoundedResolution(map, m_viewManager ? m_viewManager->GetResolution(m_type) : fallback, fallback);
     m_tileEstimate = TileEstimate(map, resolution);
     m_calculating.store(true);
     m_restart.store(false);

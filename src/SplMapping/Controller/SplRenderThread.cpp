@@ -142,11 +142,12 @@ void SplRenderThread::Render()
         if (m_viewManager)
             m_viewManager->SetSplData(m_type, seeds);
 
-        double resolution = m_viewManager ? m_viewManager->GetResolution(m_type) : ViewManager::DefaultResolution;
-        // A resolution read from a file may be anything; one that is not a
-        // positive number would never end a refinement.
-        if (!(resolution > 0.0) || !std::isfinite(resolution))
-            resolution = ViewManager::DefaultResolution;
+        // A resolution read from a file may be anything: one that is not a
+        // positive number would never end a refinement, and a fine one over
+        // a large plane would not end within the machine's memory.
+        double resolution = BoundedResolution(seeds,
+            m_viewManager ? m_viewManager->GetResolution(m_type) : ViewManager::DefaultResolution,
+            ViewManager::DefaultResolution);
         if (resolution >= FinestResolution)
         {
             for (;;)
