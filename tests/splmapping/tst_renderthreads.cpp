@@ -278,7 +278,6 @@ private slots:
             {
                 QuadRefinement::PassResult result =
                     refinement.Pass(map, Resolution, pass == StoppedPass ? check : nullptr);
-                map += result.newQuads;
                 if (result.final)
                     break;
             }

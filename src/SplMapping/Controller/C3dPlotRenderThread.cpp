@@ -154,17 +154,21 @@ void C3dPlotRenderThread::run()
             m_mutex.unlock();
         }
 
-        QuadRefinement::PassResult pass = m_refinement.Pass(map, resolution, interrupted);
+        // The map published last, kept until the new one is published, so
+        // that its quads are freed here and not under the view manager's
+        // mutex, which the GUI thread takes.
+        QList<Quad> published = map;
+        const QuadRefinement::PassResult pass = m_refinement.Pass(map, resolution, interrupted);
         if (pass.interruption == QuadRefinement::Interruption::Abort)
         {
             QMutexLocker lock(&m_mutex);
             m_planes.clear();
             break;
         }
-        map += pass.newQuads;
         const double progress = QuadRefinement::Progress(pass.final, map.size(), m_tileEstimate);
         if (m_viewManager)
             m_viewManager->SetSplData(m_type, map);
+        published = QList<Quad>();
         emit HighestSplChanged(m_refinement.Highest(), progress);
         // A finished map asks for no level again before the next seeding.
         if (pass.final)

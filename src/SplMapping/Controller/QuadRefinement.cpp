@@ -156,6 +156,21 @@ int QuadRefinement::PointCount(Split split)
     return 0;
 }
 
+int QuadRefinement::ChildCount(Split split)
+{
+    switch (split)
+    {
+    case Split::X:
+    case Split::Y:
+        return 2;
+    case Split::XY:
+        return 4;
+    case Split::None:
+        break;
+    }
+    return 0;
+}
+
 int QuadRefinement::SplitPoints(const Quad& quad, Split split, Point* points)
 {
     const Point c0 = quad.corner(0).point();
@@ -293,13 +308,19 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     };
     const int chunkPoints = ChunkPoints();
 
-    // The walked quads that stay, by index into map.
-    std::vector<int> kept;
+    // The walked quads that split, in walk order, with the levels of their
+    // new points; their children are made once the map is rebuilt.
+    struct Walked
+    {
+        int index;
+        Split split;
+        double levels[MaxSplitPoints];
+    };
+    std::vector<Walked> split;
+    int children = 0;
     QVector<Split> splits;
     QVector<Point> needed;
     Point points[MaxSplitPoints];
-    MeasurementData mids[MaxSplitPoints];
-    Quad children[4];
     // The first quad not walked yet.
     int index = 0;
     bool walkEnded = false;
@@ -324,9 +345,9 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         computedInPass += evaluation.computed;
 
         int offset = 0;
-        for (const Split split : qAsConst(splits))
+        for (const Split quadSplit : qAsConst(splits))
         {
-            const int count = PointCount(split);
+            const int count = PointCount(quadSplit);
             // The first quad with a point the evaluation did not reach ends
             // the walk: the clock ran out or the pass was interrupted.
             bool known = true;
@@ -337,20 +358,13 @@ QuadRefinement::PassResult QuadRefinement::Pass(
                 walkEnded = true;
                 break;
             }
-            if (split == Split::None)
+            if (quadSplit != Split::None)
             {
-                kept.push_back(index);
-            }
-            else
-            {
-                // Each child corner takes this quad's own midpoint with the
-                // level cached for it (within the cache's tolerance).
+                Walked walked{index, quadSplit, {}};
                 for (int k = 0; k < count; ++k)
-                    mids[k] =
-                        MeasurementData(needed.at(offset + k), Complex(evaluation.levels[size_t(offset + k)], 0.0));
-                const int made = Children(map.at(index), split, mids, children);
-                for (int c = 0; c < made; ++c)
-                    result.newQuads.append(children[c]);
+                    walked.levels[k] = evaluation.levels[size_t(offset + k)];
+                split.push_back(walked);
+                children += ChildCount(quadSplit);
             }
             offset += count;
             ++index;
@@ -359,26 +373,43 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     if (result.interruption == Interruption::None)
         result.interruption = interruption();
     if (result.interruption == Interruption::Abort)
-    {
-        result.newQuads.clear();
         return result;
-    }
-    if (result.newQuads.isEmpty())
+    if (split.empty())
     {
         // Nothing split: the map stays as it is. Final when the walk saw
         // every quad.
         result.final = index == map.size() && result.interruption == Interruption::None;
         return result;
     }
-    // The quads that stayed keep their order in front, the ones the walk
-    // did not reach follow as they were.
-    QList<Quad> rest;
-    rest.reserve(int(kept.size()) + map.size() - index);
-    for (const int i : kept)
-        rest.append(map.at(i));
+    // The walked quads that stayed keep their order in front, the ones the
+    // walk did not reach follow as they were, then the children.
+    QList<Quad> next;
+    next.reserve(index - int(split.size()) + map.size() - index + children);
+    auto splitQuad = split.cbegin();
+    for (int i = 0; i < index; ++i)
+    {
+        if (splitQuad != split.cend() && splitQuad->index == i)
+            ++splitQuad;
+        else
+            next.append(map.at(i));
+    }
     for (int i = index; i < map.size(); ++i)
-        rest.append(map.at(i));
-    map.swap(rest);
+        next.append(map.at(i));
+    MeasurementData mids[MaxSplitPoints];
+    Quad made[4];
+    for (const Walked& walked : split)
+    {
+        // Each child corner takes this quad's own midpoint with the level
+        // cached for it (within the cache's tolerance).
+        const Quad& quad = map.at(walked.index);
+        const int count = SplitPoints(quad, walked.split, points);
+        for (int k = 0; k < count; ++k)
+            mids[k] = MeasurementData(points[k], Complex(walked.levels[k], 0.0));
+        const int madeCount = Children(quad, walked.split, mids, made);
+        for (int c = 0; c < madeCount; ++c)
+            next.append(made[c]);
+    }
+    map.swap(next);
     return result;
 }
 

@@ -52,7 +52,6 @@ public:
         // The walk reached the end of the map without splitting.
         bool final = false;
         Interruption interruption = Interruption::None;
-        QList<Quad> newQuads;
     };
 
     // A pass takes no further block of points after this (about one
@@ -94,9 +93,8 @@ public:
     void SplitQuadXY(const Quad& quad, Quad& q1, Quad& q2, Quad& q3, Quad& q4);
 
     // One pass: quads that stay keep their places in map, split ones are
-    // removed and their children returned in walk order (not yet appended).
-    // An abort leaves map as it was and returns no children; the caller
-    // publishes nothing then.
+    // removed and their children appended in walk order. An abort leaves
+    // map as it was; the caller publishes nothing then.
     PassResult Pass(QList<Quad>& map, double resolution, const InterruptionCheck& interrupted);
 
     // 0 after Reset; only raised by levels above it.
@@ -139,6 +137,7 @@ private:
     };
     static Split SplitOf(const Quad& quad, double resolution);
     static int PointCount(Split split);
+    static int ChildCount(Split split);
     // The new points of a split, in the order their levels are computed.
     static int SplitPoints(const Quad& quad, Split split, Point* points);
     static constexpr int NotPending = -1;

@@ -239,9 +239,12 @@ void SplRenderThread::run()
         m_restart.store(false);
         const quint64 generation = m_generation;
         QList<Quad> map = m_viewManager ? m_viewManager->GetSplData(m_type) : QList<Quad>();
+        // Kept until the pass's map is published, so that the quads of the
+        // one it replaces are freed here, not under the view manager's
+        // mutex, which the GUI thread takes.
+        QList<Quad> published = map;
         const double resolution = m_viewManager ? m_viewManager->GetResolution(m_type) : ViewManager::DefaultResolution;
-        QuadRefinement::PassResult pass = m_refinement.Pass(map, resolution, keepWalking);
-        map += pass.newQuads;
+        const QuadRefinement::PassResult pass = m_refinement.Pass(map, resolution, keepWalking);
         const int quads = map.size();
         const int tileEstimate = m_tileEstimate;
         m_mutex.unlock();
@@ -265,6 +268,7 @@ void SplRenderThread::run()
             m_viewManager->SetHighestCalculatedSpl(m_type, highest);
         }
         m_mutex.unlock();
+        published = QList<Quad>();
         if (current)
         {
             emit HighestSplChanged(highest);
