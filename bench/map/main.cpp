@@ -4,7 +4,9 @@
 // points), mapped to the final resolution through the venue render thread,
 // single frequency and broadband, on one thread, on eight and on all cores,
 // each beside a plain parallel loop over the same points in the same run
-// (the machine may be shared).
+// (the machine may be shared); then the final map of a 150 m x 150 m plane
+// at 0.1 m with its time and memory ("large-plane" as the only argument
+// measures that alone).
 
 #include "acoustics/AcousticFixture.h"
 #include "loudspeaker/CabinetTestSupport.h"
@@ -39,6 +41,9 @@
 #include <memory>
 #include <set>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace
 {
@@ -410,6 +415,145 @@ void MeasurePointSourceThread(
                  .arg(threads);
     Out().flush();
 }
+// The large plane's figures: a 150 m x 150 m floor at 0.1 m, 2048 x 2048
+// tiles and about 4.2 million points, mapped to the end through the venue
+// render thread on all cores, with the process's memory: its peak while
+// the map was computed (reset before, where the kernel allows it) and what
+// it holds with the final map published.
+constexpr double LargePlaneSide = 150.0;
+constexpr double LargePlaneResolution = 0.1;
+// A map that has not ended by then is reported as such.
+constexpr int LargePlaneGiveUpSeconds = 1800;
+
+// kB figures of /proc/self/status ("VmHWM", "VmRSS"); -1 where unknown.
+qint64 StatusKb(const char* field)
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (QByteArray line = file.readLine(); !line.isEmpty(); line = file.readLine())
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Bytes the heap has handed out and not taken back; -1 where unknown.
+qint64 HeapInUse()
+{
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+#else
+    return -1;
+#endif
+}
+
+// Starts the peak anew from the present use; false where it cannot.
+bool ResetPeakMemory()
+{
+    QFile file(QStringLiteral("/proc/self/clear_refs"));
+    return file.open(QIODevice::WriteOnly) && file.write("5") == 1;
+}
+
+void MeasureLargePlane(TestSupport::ProjectFixture& fixture, const Mode& mode, int threads)
+{
+    UseThreads(threads);
+    VenueManager* venue = fixture.project.GetVenueManager();
+    const QList<QSharedPointer<ListeningPlane>> others = venue->GetListeningPlanes();
+    for (const QSharedPointer<ListeningPlane>& plane : others)
+        plane->SetEnabled(false);
+    const double half = LargePlaneSide / 2.0;
+    venue->CreateTrapezoidalPlane(nullptr)->SetPoints(
+        {Point(0, half, 0), Point(LargePlaneSide, half, 0), Point(LargePlaneSide, -half, 0), Point(0, -half, 0)});
+
+    ViewManager* viewManager = fixture.project.GetViewManager();
+    viewManager->SetMappingFrequency3dPlot(mode.frequency);
+    viewManager->SetShowInterferences(Plot3dTab, mode.interferences);
+    viewManager->SetResolution(Plot3dTab, LargePlaneResolution);
+    viewManager->SetSplData(Plot3dTab, {});
+    const qint64 rssBeforeKb = StatusKb("VmRSS");
+    const bool peakReset = ResetPeakMemory();
+    const qint64 evaluationsBefore = fixture.application.m_splEvaluations.load();
+    std::atomic<qint64> finalNs(-1);
+    std::atomic<qint64> lastNs(0);
+    std::atomic<qint64> longestGapNs(0);
+    std::atomic<int> passes(0);
+    std::atomic<double> lastProgress(0.0);
+    QElapsedTimer timer;
+    C3dPlotRenderThread thread(&fixture.application, Plot3dTab);
+    thread.SetParallel(threads > 1);
+    QObject::connect(
+        &thread, &C3dPlotRenderThread::HighestSplChanged, &thread,
+        [&](double, double progress) {
+            const qint64 now = timer.nsecsElapsed();
+            longestGapNs.store(std::max(longestGapNs.load(), now - lastNs.load()));
+            lastNs.store(now);
+            ++passes;
+            lastProgress.store(progress);
+            if (progress >= 100.0)
+                finalNs.store(now);
+        },
+        Qt::DirectConnection);
+    const auto waitUntil = [&](const std::function<bool()>& done) {
+        while (!done() && timer.elapsed() < LargePlaneGiveUpSeconds * 1000LL)
+        {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(20);
+        }
+    };
+    timer.start();
+    thread.Render();
+    waitUntil([&] { return finalNs.load() >= 0 && !thread.IsCalculating(); });
+    const int tiles = viewManager->GetSplData(Plot3dTab).size();
+    const qint64 evaluations = fixture.application.m_splEvaluations.load() - evaluationsBefore;
+    const int passCount = passes.load();
+    const double progressReached = lastProgress.load();
+    const qint64 peakKb = StatusKb("VmHWM");
+    const qint64 heldKb = StatusKb("VmRSS");
+    const qint64 heapBytes = HeapInUse();
+    const QString ended = finalNs.load() >= 0
+        ? QStringLiteral("final map in %1 s").arg(finalNs.load() / 1e9, 0, 'f', 1)
+        : QStringLiteral("NOT ENDED after %1 s (progress %2)").arg(LargePlaneGiveUpSeconds).arg(progressReached);
+
+    // The same map anew, aborted a few seconds in, while it is refined.
+    constexpr int RefiningSeconds = 3;
+    timer.start();
+    thread.Render();
+    waitUntil([&] { return timer.elapsed() > RefiningSeconds * 1000; });
+    const bool refining = thread.IsCalculating();
+    QElapsedTimer abort;
+    abort.start();
+    thread.Abort();
+    const qint64 abortMs = abort.elapsed();
+
+    Out() << QStringLiteral("large plane %1 m x %1 m at %2 m, %3, %4 thread(s): %5 tiles, %6 evaluations, %7 "
+                            "passes, longest pass %8 s; %9; memory: %10 MB before, peak %11 MB%12, %13 MB with the "
+                            "map held (%14 MB of it in use on the heap); abort %15 ms %16 s into a refinement%17 "
+                            "(load %18)\n")
+                 .arg(LargePlaneSide)
+                 .arg(LargePlaneResolution)
+                 .arg(QLatin1String(mode.label))
+                 .arg(threads)
+                 .arg(tiles)
+                 .arg(evaluations)
+                 .arg(passCount)
+                 .arg(longestGapNs.load() / 1e9, 0, 'f', 2)
+                 .arg(ended)
+                 .arg(rssBeforeKb / 1024)
+                 .arg(peakKb / 1024)
+                 .arg(peakReset ? QString() : QStringLiteral(" (peak of the whole run)"))
+                 .arg(heldKb / 1024)
+                 .arg(heapBytes / (1024 * 1024))
+                 .arg(abortMs)
+                 .arg(RefiningSeconds)
+                 .arg(refining ? QString() : QStringLiteral(" (it had ended)"))
+                 .arg(Load());
+    Out().flush();
+    viewManager->SetSplData(Plot3dTab, {});
+    for (const QSharedPointer<ListeningPlane>& plane : venue->GetListeningPlanes())
+        plane->SetEnabled(others.contains(plane));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -468,6 +612,8 @@ int main(int argc, char** argv)
     fixture.application.SetSplGroups(groups);
 
     const int cores = QThreadPool::globalInstance()->maxThreadCount();
+    // "large-plane" alone measures the large plane only.
+    const bool largePlaneOnly = application.arguments().contains(QStringLiteral("large-plane"));
     Out() << QStringLiteral("venue: floor 40 m x 30 m and balcony 8 m x 40 m; %1 source points; %2 cores; final "
                             "resolution %3 m; target: broadband %4 points in %5 s on %6 cores; fastest of %7 runs\n")
                  .arg(SourcePoints)
@@ -482,6 +628,11 @@ int main(int argc, char** argv)
         {"1 kHz complex (3 bands)", Frequency, true, MappedBands},
         {"1 kHz energy sum (3 bands)", Frequency, false, MappedBands},
     };
+    if (largePlaneOnly)
+    {
+        MeasureLargePlane(fixture, modes[1], cores);
+        return 0;
+    }
     for (const Mode& mode : modes)
         Measure(fixture, mode, cores);
     // The main array's group alone (16 cabinets of 4 source points).
@@ -490,6 +641,7 @@ int main(int argc, char** argv)
         for (int threads : {1, cores})
             MeasurePointSourceThread(fixture, mainGroup, mode, threads);
     MeasureEntry(fixture, groups, modes, int(sizeof(modes) / sizeof(modes[0])));
+    MeasureLargePlane(fixture, modes[1], cores);
     UseThreads(cores);
     return 0;
 }
