@@ -158,17 +158,8 @@ int QuadRefinement::PointCount(Split split)
 
 int QuadRefinement::ChildCount(Split split)
 {
-    switch (split)
-    {
-    case Split::X:
-    case Split::Y:
-        return 2;
-    case Split::XY:
-        return 4;
-    case Split::None:
-        break;
-    }
-    return 0;
+    // Quarters, halves, or none for a quad that stays.
+    return split == Split::XY ? 4 : split == Split::None ? 0 : 2;
 }
 
 int QuadRefinement::SplitPoints(const Quad& quad, Split split, Point* points)
