@@ -57,22 +57,42 @@ bool WaitFor(const std::function<bool()>& done)
     return true;
 }
 
-// The venue map of the fixture's current state, computed to the end.
-QList<Quad> VenueMap(MappingFixture& fixture, ViewPropertiesType type = Plot3dTab)
+// How a test computes a map, and what its passes showed.
+struct MapRun
 {
+    qint64 passTimeLimitMs = QuadRefinement::PassTimeLimitMs;
+    // The venue thread's passes on the pool; the point-source thread's are
+    // always there.
+    bool parallel = true;
+    QList<double> progress;
+    qint64 evaluations = 0;
+};
+
+// The venue map of the fixture's current state, computed to the end.
+QList<Quad> VenueMap(MappingFixture& fixture, ViewPropertiesType type = Plot3dTab, MapRun* run = nullptr)
+{
+    MapRun defaults;
+    MapRun& how = run ? *run : defaults;
     C3dPlotRenderThread thread(&fixture.application(), type);
+    thread.SetParallel(how.parallel);
+    thread.SetPassTimeLimit(how.passTimeLimitMs);
     VenuePasses passes(thread);
     thread.Render();
-    if (!WaitFor([&] { return passes.Complete(); }))
-        return {};
-    return fixture.viewManager()->GetSplData(type);
+    const bool done = WaitFor([&] { return passes.Complete(); });
+    how.progress = passes.progresses;
+    how.evaluations = thread.GetEvaluationCount();
+    return done ? fixture.viewManager()->GetSplData(type) : QList<Quad>();
 }
 // The point-source group's map computed to the end by a render thread on
 // the fixture's view manager; empty when it does not end in time.
-QList<Quad> RenderPointSourceMap(MappingFixture& fixture, qint64* evaluations = nullptr)
+QList<Quad> RenderPointSourceMap(MappingFixture& fixture, MapRun* run = nullptr)
 {
+    MapRun defaults;
+    MapRun& how = run ? *run : defaults;
     SplRenderThread thread(&fixture.application(), SourcesTabPointSourceGroups, nullptr);
-    QList<double> progress;
+    thread.SetPassTimeLimit(how.passTimeLimitMs);
+    QList<double>& progress = how.progress;
+    progress.clear();
     QObject::connect(
         &thread, &SplRenderThread::ProgressChanged, &thread, [&](double p) { progress.append(p); },
         Qt::QueuedConnection);
@@ -80,8 +100,7 @@ QList<Quad> RenderPointSourceMap(MappingFixture& fixture, qint64* evaluations = 
     thread.Render();
     const bool done = WaitFor([&] { return !progress.isEmpty() && progress.last() == 100.0; });
     thread.Abort();
-    if (evaluations)
-        *evaluations = thread.GetEvaluationCount();
+    how.evaluations = thread.GetEvaluationCount();
     return done ? fixture.viewManager()->GetSplData(SourcesTabPointSourceGroups) : QList<Quad>();
 }
 
@@ -342,57 +361,33 @@ private slots:
         fixture.AddPlane(0.0, 0.0, 100.0, 60.0, 0.0);
         constexpr int Tiles = 16 + 128 * 64;
         constexpr qint64 Points = 5 * 5 + 129 * 65;
-        const auto render = [&](qint64 limitMs, QList<double>& progress, qint64& evaluations) {
+        const auto render = [&](MapRun& run) {
             fixture.viewManager()->SetResolution(type, 1.0);
             fixture.viewManager()->SetSplData(type, {});
-            if (venue)
-            {
-                C3dPlotRenderThread thread(&fixture.application(), type);
-                thread.SetParallel(parallel);
-                thread.SetPassTimeLimit(limitMs);
-                VenuePasses seen(thread);
-                thread.Render();
-                const bool done = WaitFor([&] { return seen.Complete(); });
-                progress = seen.progresses;
-                evaluations = thread.GetEvaluationCount();
-                return done ? fixture.viewManager()->GetSplData(type) : QList<Quad>();
-            }
-            SplRenderThread thread(&fixture.application(), type, nullptr);
-            thread.SetPassTimeLimit(limitMs);
-            connect(
-                &thread, &SplRenderThread::ProgressChanged, &thread, [&](double p) { progress.append(p); },
-                Qt::QueuedConnection);
-            thread.SetPointSourceGroup(fixture.group);
-            thread.Render();
-            const bool done = WaitFor([&] { return !progress.isEmpty() && progress.last() == 100.0; });
-            thread.Abort();
-            progress.removeAll(0.0);
-            evaluations = thread.GetEvaluationCount();
-            return done ? fixture.viewManager()->GetSplData(type) : QList<Quad>();
-        };
-        const auto sorted = [](QList<Quad> map) {
+            run.parallel = parallel;
+            QList<Quad> map = venue ? VenueMap(fixture, type, &run) : RenderPointSourceMap(fixture, &run);
             std::sort(map.begin(), map.end(), [](const Quad& a, const Quad& b) {
                 return a.corner(0).point().LessThanWithPrecision(b.corner(0).point(), 0.001);
             });
             return map;
         };
-        QList<double> spare;
-        qint64 spareEvaluations = 0;
-        const QList<Quad> expected = sorted(render(QuadRefinement::PassTimeLimitMs, spare, spareEvaluations));
+        MapRun spare;
+        const QList<Quad> expected = render(spare);
         QCOMPARE(expected.size(), Tiles);
-        QCOMPARE(spareEvaluations, Points);
+        QCOMPARE(spare.evaluations, Points);
 
-        QList<double> progress;
-        qint64 evaluations = 0;
-        const QList<Quad> map = render(0, progress, evaluations);
+        MapRun none;
+        none.passTimeLimitMs = 0;
+        const QList<Quad> map = render(none);
         QCOMPARE(map.size(), Tiles);
-        QCOMPARE(progress.last(), 100.0);
-        for (int i = 0; i + 1 < progress.size(); ++i)
-            QVERIFY2(progress.at(i) <= 99.0, qPrintable(QString::number(progress.at(i))));
+        QCOMPARE(none.progress.last(), 100.0);
+        for (int i = 0; i + 1 < none.progress.size(); ++i)
+            QVERIFY2(none.progress.at(i) <= 99.0, qPrintable(QString::number(none.progress.at(i))));
         // More passes than with time to spare: the limit did cut them.
-        QVERIFY2(progress.size() > spare.size(), qPrintable(QStringLiteral("%1 passes").arg(progress.size())));
-        QCOMPARE(evaluations, Points);
-        QCOMPARE(sorted(map), expected);
+        QVERIFY2(none.progress.size() > spare.progress.size(),
+            qPrintable(QStringLiteral("%1 passes").arg(none.progress.size())));
+        QCOMPARE(none.evaluations, Points);
+        QCOMPARE(map, expected);
     }
 
     void blockLevelsMatchPointLevels_data()
@@ -758,7 +753,10 @@ private slots:
         const auto render = [&](int threads, qint64& evaluations) {
             QThreadPool::globalInstance()->setMaxThreadCount(threads);
             fixture.viewManager()->SetResolution(SourcesTabPointSourceGroups, 0.15);
-            return RenderPointSourceMap(fixture, &evaluations);
+            MapRun run;
+            const QList<Quad> map = RenderPointSourceMap(fixture, &run);
+            evaluations = run.evaluations;
+            return map;
         };
         qint64 alone = 0;
         qint64 pooled = 0;
