@@ -147,8 +147,66 @@ void UseThreads(int threads)
     QThreadPool::globalInstance()->setMaxThreadCount(threads);
 }
 
-// The venue map computed to the end through the render thread, its passes
-// on the pool when more than one thread is used.
+// The 3D plot's venue render thread, its passes on the pool when more
+// than one thread is used, with its passes timed from Start: the first and
+// the final map, the longest gap between two passes, their count and the
+// last progress.
+struct TimedVenueThread
+{
+    TimedVenueThread(TestSupport::ProjectFixture& fixture, int threads) : thread(&fixture.application, Plot3dTab)
+    {
+        thread.SetParallel(threads > 1);
+        QObject::connect(
+            &thread, &C3dPlotRenderThread::HighestSplChanged, &thread,
+            [this](double, double progress) {
+                const qint64 now = timer.nsecsElapsed();
+                qint64 notYet = -1;
+                firstNs.compare_exchange_strong(notYet, now);
+                longestGapNs.store(std::max(longestGapNs.load(), now - lastNs.load()));
+                lastNs.store(now);
+                ++passes;
+                lastProgress.store(progress);
+                if (progress >= 100.0)
+                    finalNs.store(now);
+            },
+            Qt::DirectConnection);
+    }
+    // A new map from the venue's present state, the clock at 0.
+    void Start()
+    {
+        firstNs.store(-1);
+        finalNs.store(-1);
+        lastNs.store(0);
+        longestGapNs.store(0);
+        passes.store(0);
+        timer.start();
+        thread.Render();
+    }
+    // Until done answers true or giveUpMs have passed since Start; the
+    // events of this thread are processed meanwhile.
+    void WaitUntil(const std::function<bool()>& done, qint64 giveUpMs = std::numeric_limits<qint64>::max())
+    {
+        while (!done() && timer.elapsed() < giveUpMs)
+        {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
+        }
+    }
+    bool Final() const { return finalNs.load() >= 0; }
+
+    QElapsedTimer timer;
+    std::atomic<qint64> firstNs{-1};
+    std::atomic<qint64> finalNs{-1};
+    std::atomic<qint64> lastNs{0};
+    std::atomic<qint64> longestGapNs{0};
+    std::atomic<int> passes{0};
+    std::atomic<double> lastProgress{0.0};
+    // Last, so that it ends (its destructor aborts and signals) before the
+    // figures it writes go.
+    C3dPlotRenderThread thread;
+};
+
+// The venue map computed to the end through the render thread.
 Result Map(TestSupport::ProjectFixture& fixture, const Mode& mode, double resolution, int threads)
 {
     UseThreads(threads);
@@ -159,30 +217,12 @@ Result Map(TestSupport::ProjectFixture& fixture, const Mode& mode, double resolu
     viewManager->SetSplData(Plot3dTab, {});
     const qint64 before = fixture.application.m_splEvaluations.load();
     const qint64 blocksBefore = fixture.application.m_splBlocks.load();
-    std::atomic<qint64> firstNs(-1);
-    std::atomic<qint64> finalNs(-1);
-    QElapsedTimer timer;
-    C3dPlotRenderThread thread(&fixture.application, Plot3dTab);
-    thread.SetParallel(threads > 1);
-    QObject::connect(
-        &thread, &C3dPlotRenderThread::HighestSplChanged, &thread,
-        [&](double, double progress) {
-            qint64 expected = -1;
-            firstNs.compare_exchange_strong(expected, timer.nsecsElapsed());
-            if (progress >= 100.0)
-                finalNs.store(timer.nsecsElapsed());
-        },
-        Qt::DirectConnection);
-    timer.start();
-    thread.Render();
-    while (finalNs.load() < 0)
-    {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
+    TimedVenueThread venue(fixture, threads);
+    venue.Start();
+    venue.WaitUntil([&] { return venue.Final(); });
     Result result;
-    result.firstMapMs = firstNs.load() / 1e6;
-    result.finalMapMs = finalNs.load() / 1e6;
+    result.firstMapMs = venue.firstNs.load() / 1e6;
+    result.finalMapMs = venue.finalNs.load() / 1e6;
     const QList<Quad> map = viewManager->GetSplData(Plot3dTab);
     result.quads = map.size();
     result.evaluations = fixture.application.m_splEvaluations.load() - before;
@@ -475,62 +515,37 @@ void MeasureLargePlane(TestSupport::ProjectFixture& fixture, const Mode& mode, i
     const qint64 rssBeforeKb = StatusKb("VmRSS");
     const bool peakReset = ResetPeakMemory();
     const qint64 evaluationsBefore = fixture.application.m_splEvaluations.load();
-    std::atomic<qint64> finalNs(-1);
-    std::atomic<qint64> lastNs(0);
-    std::atomic<qint64> longestGapNs(0);
-    std::atomic<int> passes(0);
-    std::atomic<double> lastProgress(0.0);
-    QElapsedTimer timer;
-    C3dPlotRenderThread thread(&fixture.application, Plot3dTab);
-    thread.SetParallel(threads > 1);
-    QObject::connect(
-        &thread, &C3dPlotRenderThread::HighestSplChanged, &thread,
-        [&](double, double progress) {
-            const qint64 now = timer.nsecsElapsed();
-            longestGapNs.store(std::max(longestGapNs.load(), now - lastNs.load()));
-            lastNs.store(now);
-            ++passes;
-            lastProgress.store(progress);
-            if (progress >= 100.0)
-                finalNs.store(now);
-        },
-        Qt::DirectConnection);
-    const auto waitUntil = [&](const std::function<bool()>& done) {
-        while (!done() && timer.elapsed() < LargePlaneGiveUpSeconds * 1000LL)
-        {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            QThread::msleep(20);
-        }
-    };
-    timer.start();
-    thread.Render();
-    waitUntil([&] { return finalNs.load() >= 0 && !thread.IsCalculating(); });
+    constexpr qint64 GiveUpMs = LargePlaneGiveUpSeconds * 1000LL;
+    TimedVenueThread timed(fixture, threads);
+    timed.Start();
+    timed.WaitUntil([&] { return timed.Final() && !timed.thread.IsCalculating(); }, GiveUpMs);
     const int tiles = viewManager->GetSplData(Plot3dTab).size();
     const qint64 evaluations = fixture.application.m_splEvaluations.load() - evaluationsBefore;
-    const int passCount = passes.load();
-    const double progressReached = lastProgress.load();
+    const int passCount = timed.passes.load();
+    const double longestGapS = timed.longestGapNs.load() / 1e9;
     const qint64 peakKb = StatusKb("VmHWM");
     const qint64 heldKb = StatusKb("VmRSS");
     const qint64 heapBytes = HeapInUse();
-    const QString ended = finalNs.load() >= 0
-        ? QStringLiteral("final map in %1 s").arg(finalNs.load() / 1e9, 0, 'f', 1)
-        : QStringLiteral("NOT ENDED after %1 s (progress %2)").arg(LargePlaneGiveUpSeconds).arg(progressReached);
+    const QString ended = timed.Final() ? QStringLiteral("final map in %1 s").arg(timed.finalNs.load() / 1e9, 0, 'f', 1)
+                                        : QStringLiteral("NOT ENDED after %1 s (progress %2)")
+                                              .arg(LargePlaneGiveUpSeconds)
+                                              .arg(timed.lastProgress.load());
 
     // The same map anew, aborted a few seconds in, while it is refined.
     constexpr int RefiningSeconds = 3;
-    timer.start();
-    thread.Render();
-    waitUntil([&] { return timer.elapsed() > RefiningSeconds * 1000; });
-    const bool refining = thread.IsCalculating();
+    timed.Start();
+    timed.WaitUntil([] { return false; }, RefiningSeconds * 1000);
+    const bool refining = timed.thread.IsCalculating();
     QElapsedTimer abort;
     abort.start();
-    thread.Abort();
+    timed.thread.Abort();
     const qint64 abortMs = abort.elapsed();
 
-    Out() << QStringLiteral("large plane %1 m x %1 m at %2 m, %3, %4 thread(s): %5 tiles, %6 evaluations, %7 "
-                            "passes, longest pass %8 s; %9; memory: %10 MB before, peak %11 MB%12, %13 MB with the "
-                            "map held (%14 MB of it in use on the heap); abort %15 ms %16 s into a refinement%17 "
-                            "(load %18)\n")
+    Out() << QStringLiteral(
+        "large plane %1 m x %1 m at %2 m, %3, %4 thread(s): %5 tiles, %6 evaluations, %7 "
+        "passes, at most %8 s between two maps; %9; memory: %10 MB before, peak %11 MB%12, %13 MB with the "
+        "map held (%14 MB of it in use on the heap); abort %15 ms %16 s into a refinement%17 "
+        "(load %18)\n")
                  .arg(LargePlaneSide)
                  .arg(LargePlaneResolution)
                  .arg(QLatin1String(mode.label))
@@ -538,7 +553,7 @@ void MeasureLargePlane(TestSupport::ProjectFixture& fixture, const Mode& mode, i
                  .arg(tiles)
                  .arg(evaluations)
                  .arg(passCount)
-                 .arg(longestGapNs.load() / 1e9, 0, 'f', 2)
+                 .arg(longestGapS, 0, 'f', 2)
                  .arg(ended)
                  .arg(rssBeforeKb / 1024)
                  .arg(peakKb / 1024)
