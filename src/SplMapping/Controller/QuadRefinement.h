@@ -81,7 +81,6 @@ public:
     // The pass time limit (ms), PassTimeLimitMs unless set; 0 lets every
     // pass compute its first chunk and nothing more. Any thread.
     void SetPassTimeLimit(qint64 milliseconds) { m_passTimeLimitMs.store(std::max<qint64>(0, milliseconds)); }
-    qint64 PassTimeLimit() const { return m_passTimeLimitMs.load(); }
 
     // Through the cache; a computed level raises the highest level.
     double Level(const Point& point);
