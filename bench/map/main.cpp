@@ -4,7 +4,9 @@
 // points), mapped to the final resolution through the venue render thread,
 // single frequency and broadband, on one thread, on eight and on all cores,
 // each beside a plain parallel loop over the same points in the same run
-// (the machine may be shared).
+// (the machine may be shared); then the final map of a 150 m x 150 m plane
+// at 0.1 m with its time and memory ("large-plane" as the only argument
+// measures that alone).
 
 #include "acoustics/AcousticFixture.h"
 #include "loudspeaker/CabinetTestSupport.h"
@@ -39,6 +41,9 @@
 #include <memory>
 #include <set>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace
 {
@@ -142,8 +147,66 @@ void UseThreads(int threads)
     QThreadPool::globalInstance()->setMaxThreadCount(threads);
 }
 
-// The venue map computed to the end through the render thread, its passes
-// on the pool when more than one thread is used.
+// The 3D plot's venue render thread, its passes on the pool when more
+// than one thread is used, with its passes timed from Start: the first and
+// the final map, the longest gap between two passes, their count and the
+// last progress.
+struct TimedVenueThread
+{
+    TimedVenueThread(TestSupport::ProjectFixture& fixture, int threads) : thread(&fixture.application, Plot3dTab)
+    {
+        thread.SetParallel(threads > 1);
+        QObject::connect(
+            &thread, &C3dPlotRenderThread::HighestSplChanged, &thread,
+            [this](double, double progress) {
+                const qint64 now = timer.nsecsElapsed();
+                qint64 notYet = -1;
+                firstNs.compare_exchange_strong(notYet, now);
+                longestGapNs.store(std::max(longestGapNs.load(), now - lastNs.load()));
+                lastNs.store(now);
+                ++passes;
+                lastProgress.store(progress);
+                if (progress >= 100.0)
+                    finalNs.store(now);
+            },
+            Qt::DirectConnection);
+    }
+    // A new map from the venue's present state, the clock at 0.
+    void Start()
+    {
+        firstNs.store(-1);
+        finalNs.store(-1);
+        lastNs.store(0);
+        longestGapNs.store(0);
+        passes.store(0);
+        timer.start();
+        thread.Render();
+    }
+    // Until done answers true or giveUpMs have passed since Start; the
+    // events of this thread are processed meanwhile.
+    void WaitUntil(const std::function<bool()>& done, qint64 giveUpMs = std::numeric_limits<qint64>::max())
+    {
+        while (!done() && timer.elapsed() < giveUpMs)
+        {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
+        }
+    }
+    bool Final() const { return finalNs.load() >= 0; }
+
+    QElapsedTimer timer;
+    std::atomic<qint64> firstNs{-1};
+    std::atomic<qint64> finalNs{-1};
+    std::atomic<qint64> lastNs{0};
+    std::atomic<qint64> longestGapNs{0};
+    std::atomic<int> passes{0};
+    std::atomic<double> lastProgress{0.0};
+    // Last, so that it ends (its destructor aborts and signals) before the
+    // figures it writes go.
+    C3dPlotRenderThread thread;
+};
+
+// The venue map computed to the end through the render thread.
 Result Map(TestSupport::ProjectFixture& fixture, const Mode& mode, double resolution, int threads)
 {
     UseThreads(threads);
@@ -154,30 +217,12 @@ Result Map(TestSupport::ProjectFixture& fixture, const Mode& mode, double resolu
     viewManager->SetSplData(Plot3dTab, {});
     const qint64 before = fixture.application.m_splEvaluations.load();
     const qint64 blocksBefore = fixture.application.m_splBlocks.load();
-    std::atomic<qint64> firstNs(-1);
-    std::atomic<qint64> finalNs(-1);
-    QElapsedTimer timer;
-    C3dPlotRenderThread thread(&fixture.application, Plot3dTab);
-    thread.SetParallel(threads > 1);
-    QObject::connect(
-        &thread, &C3dPlotRenderThread::HighestSplChanged, &thread,
-        [&](double, double progress) {
-            qint64 expected = -1;
-            firstNs.compare_exchange_strong(expected, timer.nsecsElapsed());
-            if (progress >= 100.0)
-                finalNs.store(timer.nsecsElapsed());
-        },
-        Qt::DirectConnection);
-    timer.start();
-    thread.Render();
-    while (finalNs.load() < 0)
-    {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
+    TimedVenueThread venue(fixture, threads);
+    venue.Start();
+    venue.WaitUntil([&] { return venue.Final(); });
     Result result;
-    result.firstMapMs = firstNs.load() / 1e6;
-    result.finalMapMs = finalNs.load() / 1e6;
+    result.firstMapMs = venue.firstNs.load() / 1e6;
+    result.finalMapMs = venue.finalNs.load() / 1e6;
     const QList<Quad> map = viewManager->GetSplData(Plot3dTab);
     result.quads = map.size();
     result.evaluations = fixture.application.m_splEvaluations.load() - before;
@@ -410,6 +455,120 @@ void MeasurePointSourceThread(
                  .arg(threads);
     Out().flush();
 }
+// The large plane's figures: a 150 m x 150 m floor at 0.1 m, 2048 x 2048
+// tiles and about 4.2 million points, mapped to the end through the venue
+// render thread on all cores, with the process's memory: its peak while
+// the map was computed (reset before, where the kernel allows it) and what
+// it holds with the final map published.
+constexpr double LargePlaneSide = 150.0;
+constexpr double LargePlaneResolution = 0.1;
+// A map that has not ended by then is reported as such.
+constexpr int LargePlaneGiveUpSeconds = 1800;
+
+// kB figures of /proc/self/status ("VmHWM", "VmRSS"); -1 where unknown.
+qint64 StatusKb(const char* field)
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (QByteArray line = file.readLine(); !line.isEmpty(); line = file.readLine())
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Bytes the heap has handed out and not taken back; -1 where unknown.
+qint64 HeapInUse()
+{
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+#else
+    return -1;
+#endif
+}
+
+// Starts the peak anew from the present use; false where it cannot.
+bool ResetPeakMemory()
+{
+    QFile file(QStringLiteral("/proc/self/clear_refs"));
+    return file.open(QIODevice::WriteOnly) && file.write("5") == 1;
+}
+
+void MeasureLargePlane(TestSupport::ProjectFixture& fixture, const Mode& mode, int threads)
+{
+    UseThreads(threads);
+    VenueManager* venue = fixture.project.GetVenueManager();
+    const QList<QSharedPointer<ListeningPlane>> others = venue->GetListeningPlanes();
+    for (const QSharedPointer<ListeningPlane>& plane : others)
+        plane->SetEnabled(false);
+    const double half = LargePlaneSide / 2.0;
+    venue->CreateTrapezoidalPlane(nullptr)->SetPoints(
+        {Point(0, half, 0), Point(LargePlaneSide, half, 0), Point(LargePlaneSide, -half, 0), Point(0, -half, 0)});
+
+    ViewManager* viewManager = fixture.project.GetViewManager();
+    viewManager->SetMappingFrequency3dPlot(mode.frequency);
+    viewManager->SetShowInterferences(Plot3dTab, mode.interferences);
+    viewManager->SetResolution(Plot3dTab, LargePlaneResolution);
+    viewManager->SetSplData(Plot3dTab, {});
+    const qint64 rssBeforeKb = StatusKb("VmRSS");
+    const bool peakReset = ResetPeakMemory();
+    const qint64 evaluationsBefore = fixture.application.m_splEvaluations.load();
+    constexpr qint64 GiveUpMs = LargePlaneGiveUpSeconds * 1000LL;
+    TimedVenueThread timed(fixture, threads);
+    timed.Start();
+    timed.WaitUntil([&] { return timed.Final() && !timed.thread.IsCalculating(); }, GiveUpMs);
+    const int tiles = viewManager->GetSplData(Plot3dTab).size();
+    const qint64 evaluations = fixture.application.m_splEvaluations.load() - evaluationsBefore;
+    const int passCount = timed.passes.load();
+    const double longestGapS = timed.longestGapNs.load() / 1e9;
+    const qint64 peakKb = StatusKb("VmHWM");
+    const qint64 heldKb = StatusKb("VmRSS");
+    const qint64 heapBytes = HeapInUse();
+    const QString ended = timed.Final() ? QStringLiteral("final map in %1 s").arg(timed.finalNs.load() / 1e9, 0, 'f', 1)
+                                        : QStringLiteral("NOT ENDED after %1 s (progress %2)")
+                                              .arg(LargePlaneGiveUpSeconds)
+                                              .arg(timed.lastProgress.load());
+
+    // The same map anew, aborted a few seconds in, while it is refined.
+    constexpr int RefiningSeconds = 3;
+    timed.Start();
+    timed.WaitUntil([] { return false; }, RefiningSeconds * 1000);
+    const bool refining = timed.thread.IsCalculating();
+    QElapsedTimer abort;
+    abort.start();
+    timed.thread.Abort();
+    const qint64 abortMs = abort.elapsed();
+
+    Out() << QStringLiteral(
+        "large plane %1 m x %1 m at %2 m, %3, %4 thread(s): %5 tiles, %6 evaluations, %7 "
+        "passes, at most %8 s between two maps; %9; memory: %10 MB before, peak %11 MB%12, %13 MB with the "
+        "map held (%14 MB of it in use on the heap); abort %15 ms %16 s into a refinement%17 "
+        "(load %18)\n")
+                 .arg(LargePlaneSide)
+                 .arg(LargePlaneResolution)
+                 .arg(QLatin1String(mode.label))
+                 .arg(threads)
+                 .arg(tiles)
+                 .arg(evaluations)
+                 .arg(passCount)
+                 .arg(longestGapS, 0, 'f', 2)
+                 .arg(ended)
+                 .arg(rssBeforeKb / 1024)
+                 .arg(peakKb / 1024)
+                 .arg(peakReset ? QString() : QStringLiteral(" (peak of the whole run)"))
+                 .arg(heldKb / 1024)
+                 .arg(heapBytes / (1024 * 1024))
+                 .arg(abortMs)
+                 .arg(RefiningSeconds)
+                 .arg(refining ? QString() : QStringLiteral(" (it had ended)"))
+                 .arg(Load());
+    Out().flush();
+    viewManager->SetSplData(Plot3dTab, {});
+    for (const QSharedPointer<ListeningPlane>& plane : venue->GetListeningPlanes())
+        plane->SetEnabled(others.contains(plane));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -468,6 +627,8 @@ int main(int argc, char** argv)
     fixture.application.SetSplGroups(groups);
 
     const int cores = QThreadPool::globalInstance()->maxThreadCount();
+    // "large-plane" alone measures the large plane only.
+    const bool largePlaneOnly = application.arguments().contains(QStringLiteral("large-plane"));
     Out() << QStringLiteral("venue: floor 40 m x 30 m and balcony 8 m x 40 m; %1 source points; %2 cores; final "
                             "resolution %3 m; target: broadband %4 points in %5 s on %6 cores; fastest of %7 runs\n")
                  .arg(SourcePoints)
@@ -482,6 +643,11 @@ int main(int argc, char** argv)
         {"1 kHz complex (3 bands)", Frequency, true, MappedBands},
         {"1 kHz energy sum (3 bands)", Frequency, false, MappedBands},
     };
+    if (largePlaneOnly)
+    {
+        MeasureLargePlane(fixture, modes[1], cores);
+        return 0;
+    }
     for (const Mode& mode : modes)
         Measure(fixture, mode, cores);
     // The main array's group alone (16 cabinets of 4 source points).
@@ -490,6 +656,7 @@ int main(int argc, char** argv)
         for (int threads : {1, cores})
             MeasurePointSourceThread(fixture, mainGroup, mode, threads);
     MeasureEntry(fixture, groups, modes, int(sizeof(modes) / sizeof(modes[0])));
+    MeasureLargePlane(fixture, modes[1], cores);
     UseThreads(cores);
     return 0;
 }

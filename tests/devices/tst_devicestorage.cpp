@@ -476,6 +476,43 @@ private slots:
         QCOMPARE(input->GetConnectors(false).size(), 1);
     }
 
+    // The open looks up the amplifier input a patch row serves by the
+    // amplifier's whole 64-bit id: two amplifiers whose ids differ only
+    // above bit 32, patched on the same input, keep a patch each.
+    void amplifiersApartOnlyAboveBit32KeepTheirOwnPatches()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("apart.kvpr"));
+        const quint64 lowBits = WideAmplifierId & 0xFFFFFFFFu;
+        const quint64 ids[] = {(quint64(1) << 40) | lowBits, (quint64(1) << 41) | lowBits};
+        QStringList chains;
+        {
+            ProjectFixture fixture;
+            DevicesManager* devices = fixture.project.GetDevicesManager();
+            auto* bridgeon = static_cast<Bridgeon*>(devices->GetAudioNetworkDevicesManager()->AddAudioNetworkDevice(
+                AudioNetworkDevice_Abstract::AN_Bridgeon));
+            for (int i = 0; i < 2; ++i)
+            {
+                Amplifier* osprey = devices->GetAmplifiersManager()->AddAmplifier(Trevalo::DeviceModelOsprey);
+                osprey->SetUniqueId(ids[i]);
+                osprey->SetInputType(Amplifier::InputModeDigital, false);
+                AmplifierInputChannel* input = osprey->GetAmplifierInputChannel(Trevalo::ProtocolAes, 1);
+                QVERIFY(input);
+                QCOMPARE(devices->GetIoChannelConnectorsManager()
+                             ->ConnectChannels(
+                                 input, bridgeon->GetOutputChannel(Trevalo::ProtocolAes, 5 + i), input->GetUniqueId())
+                             .code,
+                    0);
+            }
+            chains = Chains(devices);
+            QCOMPARE(chains.size(), 2);
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
+        }
+        ProjectFixture reopened;
+        const Trevalo::ReturnData opened = reopened.project.ReadDatabaseFile(path);
+        QVERIFY2(opened.IsSuccess(), qPrintable(opened.message));
+        QCOMPARE(Chains(reopened.project.GetDevicesManager()), chains);
+    }
+
     // A patch row that cannot be re-created is reported by the open, and the
     // other patches come back.
     void openingReportsAPatchThatCannotBeRecreated()

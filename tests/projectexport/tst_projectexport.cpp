@@ -6,6 +6,7 @@
 #include "Application/Controller/Preferences.h"
 #include "Export/Controller/CsvHandlerTrevalo.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Project/Data/EaseCoordinatesRecord.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
@@ -127,6 +128,8 @@ private slots:
     void coordinatesLabelIsOneField();
     void coordinatesDelayFields_data();
     void coordinatesDelayFields();
+    void splitDelay_data();
+    void splitDelay();
     void coordinatesOfAPairedMainArray();
     void coordinatesUnwritableTarget();
 
@@ -412,6 +415,37 @@ void TestProjectExport::coordinatesDelayFields()
     const QString path = folder.filePath(QStringLiteral("delay.xld"));
     QCOMPARE(fixture.project.ExportToEaseCoordinates(path), 0);
     QCOMPARE(Lines(path).value(8), QStringLiteral("\"Delay/Align\",") + fields);
+}
+
+// Tenths of a millisecond after the 0.3 ms, halves rounded upwards, then
+// whole milliseconds and the rest in microseconds, both with the sign of
+// the tenths.
+void TestProjectExport::splitDelay_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<int>("milliseconds");
+    QTest::addColumn<int>("microseconds");
+    QTest::newRow("2.6 ms: 23 tenths") << 0.0026 << 2 << 300;
+    QTest::newRow("12.5 ms: 122 tenths") << 0.0125 << 12 << 200;
+    QTest::newRow("the minimum delay: nothing after it") << 0.0003 << 0 << 0;
+    QTest::newRow("5.3 ms: whole milliseconds") << 0.0053 << 5 << 0;
+    QTest::newRow("2.0 ms: 17 tenths") << 0.002 << 1 << 700;
+    QTest::newRow("no delay: 3 tenths below, negative") << 0.0 << 0 << -300;
+    QTest::newRow("0.2 ms: one tenth below") << 0.0002 << 0 << -100;
+    QTest::newRow("half a tenth below rounds up to 0") << 0.00025 << 0 << 0;
+    QTest::newRow("1.3 ms below: both fields negative") << -0.001 << -1 << -300;
+}
+
+void TestProjectExport::splitDelay()
+{
+    QFETCH(double, seconds);
+    QFETCH(int, milliseconds);
+    QFETCH(int, microseconds);
+    int wholeMilliseconds = 99;
+    int restMicroseconds = 99;
+    EaseCoordinatesRecord::SplitDelay(seconds, wholeMilliseconds, restMicroseconds);
+    QCOMPARE(wholeMilliseconds, milliseconds);
+    QCOMPARE(restMicroseconds, microseconds);
 }
 
 void TestProjectExport::coordinatesOfAPairedMainArray()

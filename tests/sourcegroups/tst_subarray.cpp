@@ -229,8 +229,16 @@ private slots:
         // over the speed of sound.
         QTest::addColumn<QVector<double>>("extraPath");
         const double sagitta = std::sqrt(16.0 + 32.0) - 8.0 / (2.0 * std::sin(Pi / 4.0));
+        const double oneDegreeRadius = 8.0 / (2.0 * std::sin(Pi / 360.0));
+        const double oneDegreeSagitta = std::sqrt(16.0 + oneDegreeRadius * oneDegreeRadius) - oneDegreeRadius;
         QTest::newRow("y = 4, 0, -4 at 90 degrees: ends about 4.006 ms at 343 m/s")
             << Row(Ys({4, 0, -4})) << 90.0 << Ys({sagitta, 0.0, sagitta});
+        // The arc opens the same way whatever the angle's sign. Taken with
+        // its sign, the radius would add 2 |R| to the sagitta: the ends would
+        // wait about 37 ms at -90 degrees and 2.7 s at -1 degree.
+        QTest::newRow("-90 degrees opens as 90 degrees") << Row(Ys({4, 0, -4})) << -90.0 << Ys({sagitta, 0.0, sagitta});
+        QTest::newRow("-1 degree opens as 1 degree")
+            << Row(Ys({4, 0, -4})) << -1.0 << Ys({oneDegreeSagitta, 0.0, oneDegreeSagitta});
         // R = 1000000 m: S is about 2 micrometres, far below a microsecond.
         QTest::newRow("two positions at 0 degrees: flat front") << Row(Ys({2, -2})) << 0.0 << Ys({0.0, 0.0});
         QTest::newRow("single position") << Row(Ys({0})) << 90.0 << Ys({0.0});

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 #include <memory>
 
@@ -56,22 +57,42 @@ bool WaitFor(const std::function<bool()>& done)
     return true;
 }
 
-// The venue map of the fixture's current state, computed to the end.
-QList<Quad> VenueMap(MappingFixture& fixture, ViewPropertiesType type = Plot3dTab)
+// How a test computes a map, and what its passes showed.
+struct MapRun
 {
+    qint64 passTimeLimitMs = QuadRefinement::PassTimeLimitMs;
+    // The venue thread's passes on the pool; the point-source thread's are
+    // always there.
+    bool parallel = true;
+    QList<double> progress;
+    qint64 evaluations = 0;
+};
+
+// The venue map of the fixture's current state, computed to the end.
+QList<Quad> VenueMap(MappingFixture& fixture, ViewPropertiesType type = Plot3dTab, MapRun* run = nullptr)
+{
+    MapRun defaults;
+    MapRun& how = run ? *run : defaults;
     C3dPlotRenderThread thread(&fixture.application(), type);
+    thread.SetParallel(how.parallel);
+    thread.SetPassTimeLimit(how.passTimeLimitMs);
     VenuePasses passes(thread);
     thread.Render();
-    if (!WaitFor([&] { return passes.Complete(); }))
-        return {};
-    return fixture.viewManager()->GetSplData(type);
+    const bool done = WaitFor([&] { return passes.Complete(); });
+    how.progress = passes.progresses;
+    how.evaluations = thread.GetEvaluationCount();
+    return done ? fixture.viewManager()->GetSplData(type) : QList<Quad>();
 }
 // The point-source group's map computed to the end by a render thread on
 // the fixture's view manager; empty when it does not end in time.
-QList<Quad> RenderPointSourceMap(MappingFixture& fixture, qint64* evaluations = nullptr)
+QList<Quad> RenderPointSourceMap(MappingFixture& fixture, MapRun* run = nullptr)
 {
+    MapRun defaults;
+    MapRun& how = run ? *run : defaults;
     SplRenderThread thread(&fixture.application(), SourcesTabPointSourceGroups, nullptr);
-    QList<double> progress;
+    thread.SetPassTimeLimit(how.passTimeLimitMs);
+    QList<double>& progress = how.progress;
+    progress.clear();
     QObject::connect(
         &thread, &SplRenderThread::ProgressChanged, &thread, [&](double p) { progress.append(p); },
         Qt::QueuedConnection);
@@ -79,8 +100,7 @@ QList<Quad> RenderPointSourceMap(MappingFixture& fixture, qint64* evaluations = 
     thread.Render();
     const bool done = WaitFor([&] { return !progress.isEmpty() && progress.last() == 100.0; });
     thread.Abort();
-    if (evaluations)
-        *evaluations = thread.GetEvaluationCount();
+    how.evaluations = thread.GetEvaluationCount();
     return done ? fixture.viewManager()->GetSplData(SourcesTabPointSourceGroups) : QList<Quad>();
 }
 
@@ -156,6 +176,90 @@ private slots:
         QVERIFY(thread.GetHighestSpl() > 0.0);
     }
 
+    // A resolution from the view that is not a positive number takes the
+    // view's default, and the map ends.
+    void venueResolutionThatIsNoPositiveNumber_data()
+    {
+        QTest::addColumn<double>("resolution");
+        QTest::newRow("zero") << 0.0;
+        QTest::newRow("negative") << -2.0;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
+    }
+    void venueResolutionThatIsNoPositiveNumber()
+    {
+        QFETCH(double, resolution);
+        MappingFixture fixture;
+        fixture.AddSource(Point(-1.0, 0.5, 0.0));
+        fixture.AddPlane(0.0, 0.0, 8.0, 2.0, 0.0);
+        fixture.viewManager()->SetResolution(Plot3dTab, resolution);
+        C3dPlotRenderThread thread(&fixture.application(), Plot3dTab);
+        VenuePasses seen(thread);
+        thread.Render();
+        QVERIFY(WaitFor([&] { return seen.Complete(); }));
+        // 8 m x 2 m at the 3D plot's default of 5 m: two tiles.
+        QCOMPARE(ViewManager::DefaultResolutionOf(Plot3dTab), 5.0);
+        QCOMPARE(fixture.viewManager()->GetSplData(Plot3dTab).size(), 2);
+        QCOMPARE(thread.GetEvaluationCount(), qint64(6));
+    }
+
+    // 1 mm over a 10 m plane would be 16384 x 16384 tiles; the map is made
+    // of 2048 x 2048 at 8 mm, as the progress of the first pass, four
+    // quads, shows.
+    void venueMapOfTooFineAResolutionIsBounded()
+    {
+        MappingFixture fixture;
+        fixture.AddSource(Point(-1.0, 0.5, 0.0));
+        fixture.AddPlane(0.0, 0.0, 10.0, 10.0, 0.0);
+        fixture.viewManager()->SetResolution(Plot3dTab, 0.001);
+        C3dPlotRenderThread thread(&fixture.application(), Plot3dTab);
+        VenuePasses seen(thread);
+        thread.Render();
+        QVERIFY(WaitFor([&] { return !seen.progresses.isEmpty(); }));
+        thread.Abort();
+        QCOMPARE(seen.progresses.first(), 4.0 / (2048.0 * 2048.0) * 100.0);
+        QCOMPARE(fixture.viewManager()->GetResolution(Plot3dTab), 0.001);
+    }
+
+    void resolutionIsBoundedByTheTiles_data()
+    {
+        QTest::addColumn<QList<double>>("sides");
+        QTest::addColumn<double>("resolution");
+        QTest::addColumn<double>("bounded");
+        QTest::addColumn<int>("tiles");
+        constexpr double Fallback = 1.0;
+        QTest::newRow("150 m at 0.1 m: 2048 x 2048 tiles, the most there may be")
+            << QList<double>{150.0} << 0.1 << 0.1 << 2048 * 2048;
+        QTest::newRow("10 m at 1 mm: 16384 x 16384 tiles, doubled to 8 mm")
+            << QList<double>{10.0} << 0.001 << 0.008 << 2048 * 2048;
+        QTest::newRow("two planes of 150 m at 0.1 m: 0.2 m")
+            << QList<double>{150.0, 150.0} << 0.1 << 0.2 << 2 * 1024 * 1024;
+        QTest::newRow("a plane of 4 m at 1 cm stays") << QList<double>{4.0} << 0.01 << 0.01 << 512 * 512;
+        QTest::newRow("zero: the fallback") << QList<double>{4.0} << 0.0 << Fallback << 16;
+        QTest::newRow("negative: the fallback") << QList<double>{4.0} << -1.0 << Fallback << 16;
+        QTest::newRow("not a number: the fallback") << QList<double>{4.0} << std::nan("") << Fallback << 16;
+        QTest::newRow("no seeds: as it is") << QList<double>{} << 0.001 << 0.001 << 0;
+    }
+    void resolutionIsBoundedByTheTiles()
+    {
+        QFETCH(QList<double>, sides);
+        QFETCH(double, resolution);
+        QFETCH(double, bounded);
+        QFETCH(int, tiles);
+        QList<Quad> seeds;
+        for (double side : sides)
+        {
+            const auto corner = [](double x, double y) { return MeasurementData(Point(x, y, 0.0), Complex()); };
+            seeds.append(Quad(corner(0, side), corner(side, side), corner(side, 0), corner(0, 0)));
+        }
+        const double result = QuadRenderThread::BoundedResolution(seeds, resolution, 1.0);
+        QCOMPARE(result, bounded);
+        int estimate = 0;
+        for (const Quad& seed : seeds)
+            estimate += seed.EstimateTiles(result);
+        QCOMPARE(estimate, tiles);
+        QVERIFY(estimate <= QuadRenderThread::MaximumTiles);
+    }
+
     void passStoppedBetweenBlocksLosesNothing_data()
     {
         QTest::addColumn<bool>("parallel");
@@ -193,7 +297,6 @@ private slots:
             {
                 QuadRefinement::PassResult result =
                     refinement.Pass(map, Resolution, pass == StoppedPass ? check : nullptr);
-                map += result.newQuads;
                 if (result.final)
                     break;
             }
@@ -226,6 +329,65 @@ private slots:
         // Every point of the grid computed once, none twice.
         QCOMPARE(points.load(), qint64((Size + 1) * (Size + 1)));
         QCOMPARE(refinement.Evaluations(), qint64((Size + 1) * (Size + 1)));
+    }
+
+    void mapEndsWhateverThePassTimeLimit_data()
+    {
+        QTest::addColumn<bool>("venue");
+        QTest::addColumn<bool>("parallel");
+        QTest::newRow("venue thread, on the worker alone") << true << false;
+        QTest::newRow("venue thread, on the pool") << true << true;
+        QTest::newRow("point-source thread, on the pool") << false << true;
+    }
+    // With no time at all for a pass, each pass still computes its first
+    // chunk of points, and the clock never stops the walk over quads that
+    // need none: the small plane's finished tiles, in front of the map, and
+    // the whole final pass. The map ends complete, every point computed
+    // once, and equals the map of passes with time to spare.
+    void mapEndsWhateverThePassTimeLimit()
+    {
+        QFETCH(bool, venue);
+        QFETCH(bool, parallel);
+        const ViewPropertiesType type = venue ? Plot3dTab : SourcesTabPointSourceGroups;
+        // Two pool threads, so that a chunk on the pool is a few thousand
+        // points and the finest split level takes several of them.
+        const int threads = QThreadPool::globalInstance()->maxThreadCount();
+        QThreadPool::globalInstance()->setMaxThreadCount(2);
+        const auto restoreThreads = qScopeGuard([&] { QThreadPool::globalInstance()->setMaxThreadCount(threads); });
+        MappingFixture fixture;
+        fixture.AddSource(Point(-1.0, 0.5, 2.0));
+        // 4 x 4 tiles, done two passes in; 128 x 64 tiles below it.
+        fixture.AddPlane(0.0, 0.0, 4.0, 4.0, 3.0);
+        fixture.AddPlane(0.0, 0.0, 100.0, 60.0, 0.0);
+        constexpr int Tiles = 16 + 128 * 64;
+        constexpr qint64 Points = 5 * 5 + 129 * 65;
+        const auto render = [&](MapRun& run) {
+            fixture.viewManager()->SetResolution(type, 1.0);
+            fixture.viewManager()->SetSplData(type, {});
+            run.parallel = parallel;
+            QList<Quad> map = venue ? VenueMap(fixture, type, &run) : RenderPointSourceMap(fixture, &run);
+            std::sort(map.begin(), map.end(), [](const Quad& a, const Quad& b) {
+                return a.corner(0).point().LessThanWithPrecision(b.corner(0).point(), 0.001);
+            });
+            return map;
+        };
+        MapRun spare;
+        const QList<Quad> expected = render(spare);
+        QCOMPARE(expected.size(), Tiles);
+        QCOMPARE(spare.evaluations, Points);
+
+        MapRun none;
+        none.passTimeLimitMs = 0;
+        const QList<Quad> map = render(none);
+        QCOMPARE(map.size(), Tiles);
+        QCOMPARE(none.progress.last(), 100.0);
+        for (int i = 0; i + 1 < none.progress.size(); ++i)
+            QVERIFY2(none.progress.at(i) <= 99.0, qPrintable(QString::number(none.progress.at(i))));
+        // More passes than with time to spare: the limit did cut them.
+        QVERIFY2(none.progress.size() > spare.progress.size(),
+            qPrintable(QStringLiteral("%1 passes").arg(none.progress.size())));
+        QCOMPARE(none.evaluations, Points);
+        QCOMPARE(map, expected);
     }
 
     void blockLevelsMatchPointLevels_data()
@@ -591,7 +753,10 @@ private slots:
         const auto render = [&](int threads, qint64& evaluations) {
             QThreadPool::globalInstance()->setMaxThreadCount(threads);
             fixture.viewManager()->SetResolution(SourcesTabPointSourceGroups, 0.15);
-            return RenderPointSourceMap(fixture, &evaluations);
+            MapRun run;
+            const QList<Quad> map = RenderPointSourceMap(fixture, &run);
+            evaluations = run.evaluations;
+            return map;
         };
         qint64 alone = 0;
         qint64 pooled = 0;
@@ -630,6 +795,7 @@ private slots:
         QTest::newRow("0.15 m is tried, then 0.1 m") << 2.0 << 1.0 << 0.15 << 0.1;
         QTest::newRow("zero from a file takes the default, ends") << 2.0 << 1.0 << 0.0 << 0.1;
         QTest::newRow("negative from a file takes the default") << 20.0 << 10.0 << -3.0 << 0.5;
+        QTest::newRow("1 mm over 10 m from a file: 8 mm, 2048 x 2048 tiles") << 10.0 << 10.0 << 0.001 << 0.008;
     }
     void pointSourceResolutionRefinement()
     {

@@ -5,6 +5,7 @@
 
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -48,10 +49,14 @@ QString EaseCoordinatesRecord::FormatNumber(int number)
 
 void EaseCoordinatesRecord::SplitDelay(double seconds, int& milliseconds, int& microseconds)
 {
+    // Far beyond any delay a cabinet takes, and within an int.
+    constexpr double LargestTenths = 2.0e9;
     const double tenths = std::floor((seconds - BaseDelay) * 10000.0 + 0.5);
-    const int t = tenths > 0.0 && tenths < 2.0e9 ? static_cast<int>(tenths) : 0;
+    const int t = std::isnan(tenths) ? 0 : static_cast<int>(std::max(-LargestTenths, std::min(tenths, LargestTenths)));
+    // Integer division truncates toward zero, so both fields take the sign
+    // of t.
     milliseconds = t / 10;
-    microseconds = (t % 10) * 100;
+    microseconds = (t - 10 * milliseconds) * 100;
 }
 
 QString EaseCoordinatesRecord::LabelText(const QString& label)

@@ -46,7 +46,8 @@ struct EaseCoordinatesRecord
     static QString FormatNumber(int number);
     // The two delay fields: whole milliseconds and the remaining tenths of
     // a millisecond in microseconds, after the 0.3 ms every cabinet has
-    // anyway (rounded to 0.1 ms, halves upwards; never negative).
+    // anyway (rounded to 0.1 ms, halves upwards). A delay below 0.3 ms
+    // gives fields with a minus sign: no delay at all is 0 and -300.
     static void SplitDelay(double seconds, int& milliseconds, int& microseconds);
 
     // label as the record writes it: within one quoted field on one line.

@@ -126,8 +126,9 @@ void C3dPlotRenderThread::Seed(QList<Quad>& map, double& resolution)
 {
     m_refinement.Reset();
     m_tileEstimate = 0;
-    resolution = m_viewManager ? m_viewManager->GetResolution(m_type) : ViewManager::DefaultResolution;
     map = Seeds(m_planes);
+    const double fallback = ViewManager::DefaultResolutionOf(m_type);
+    resolution = BoundedResolution(map, m_viewManager ? m_viewManager->GetResolution(m_type) : fallback, fallback);
     m_tileEstimate = TileEstimate(map, resolution);
     m_calculating.store(true);
     m_restart.store(false);
@@ -153,18 +154,25 @@ void C3dPlotRenderThread::run()
             m_mutex.unlock();
         }
 
-        QuadRefinement::PassResult pass = m_refinement.Pass(map, resolution, interrupted);
+        // The map published last, kept until the new one is published, so
+        // that its quads are freed here and not under the view manager's
+        // mutex, which the GUI thread takes.
+        QList<Quad> published = map;
+        const QuadRefinement::PassResult pass = m_refinement.Pass(map, resolution, interrupted);
         if (pass.interruption == QuadRefinement::Interruption::Abort)
         {
             QMutexLocker lock(&m_mutex);
             m_planes.clear();
             break;
         }
-        map += pass.newQuads;
         const double progress = QuadRefinement::Progress(pass.final, map.size(), m_tileEstimate);
         if (m_viewManager)
             m_viewManager->SetSplData(m_type, map);
+        published = QList<Quad>();
         emit HighestSplChanged(m_refinement.Highest(), progress);
+        // A finished map asks for no level again before the next seeding.
+        if (pass.final)
+            m_refinement.ReleaseCache();
 
         m_mutex.lock();
         if (!m_abort.load() && !m_restart.load() && pass.final)

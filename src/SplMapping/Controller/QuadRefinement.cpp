@@ -156,6 +156,12 @@ int QuadRefinement::PointCount(Split split)
     return 0;
 }
 
+int QuadRefinement::ChildCount(Split split)
+{
+    // Quarters, halves, or none for a quad that stays.
+    return split == Split::XY ? 4 : split == Split::None ? 0 : 2;
+}
+
 int QuadRefinement::SplitPoints(const Quad& quad, Split split, Point* points)
 {
     const Point c0 = quad.corner(0).point();
@@ -251,6 +257,7 @@ QuadRefinement::Evaluation QuadRefinement::Evaluate(const QVector<Point>& points
     }
     const int computed = std::min(count, std::min(next.load(), blocks) * BlockPoints);
     m_evaluations += computed;
+    evaluation.computed = computed;
     for (int i = 0; i < count; ++i)
     {
         if (i < computed)
@@ -270,74 +277,130 @@ QuadRefinement::Evaluation QuadRefinement::Evaluate(const QVector<Point>& points
     return evaluation;
 }
 
+int QuadRefinement::ChunkPoints() const
+{
+    const int threads = m_parallel ? std::max(1, QThreadPool::globalInstance()->maxThreadCount()) : 1;
+    return BlockPoints * ChunkBlocks * threads;
+}
+
 QuadRefinement::PassResult QuadRefinement::Pass(
     QList<Quad>& map, double resolution, const InterruptionCheck& interrupted)
 {
     PassResult result;
     QElapsedTimer timer;
     timer.start();
+    const qint64 limitNs = m_passTimeLimitMs.load() * 1000000;
+    const auto interruption = [&] { return interrupted ? interrupted() : Interruption::None; };
+    // Levels computed by the earlier chunks of this pass: until there are
+    // some the clock stops nothing, so a pass always computes one chunk.
+    qint64 computedInPass = 0;
+    const std::function<bool()> stop = [&] {
+        return (computedInPass > 0 && timer.nsecsElapsed() > limitNs) || interruption() != Interruption::None;
+    };
+    const int chunkPoints = ChunkPoints();
 
-    // The new points of every split in walk order (shared ones repeated).
-    QVector<Point> needed;
+    // The walked quads that split, in walk order, with the levels of their
+    // new points; their children are made once the map is rebuilt.
+    struct Walked
+    {
+        int index;
+        Split split;
+        double levels[MaxSplitPoints];
+    };
+    std::vector<Walked> split;
+    int children = 0;
     QVector<Split> splits;
-    splits.reserve(map.size());
-    needed.reserve(map.size() * MaxSplitPoints);
+    QVector<Point> needed;
     Point points[MaxSplitPoints];
-    for (const Quad& quad : map)
+    // The first quad not walked yet.
+    int index = 0;
+    bool walkEnded = false;
+    while (index < map.size() && !walkEnded)
     {
-        splits.append(SplitOf(quad, resolution));
-        const int count = SplitPoints(quad, splits.last(), points);
-        for (int k = 0; k < count; ++k)
-            needed.append(points[k]);
+        result.interruption = interruption();
+        if (result.interruption != Interruption::None)
+            break;
+        // The chunk's splits and their new points in walk order (shared
+        // ones repeated).
+        splits.clear();
+        needed.clear();
+        for (int i = index; i < map.size() && splits.size() < ChunkQuads && needed.size() < chunkPoints; ++i)
+        {
+            const Quad& quad = map.at(i);
+            splits.append(SplitOf(quad, resolution));
+            const int count = SplitPoints(quad, splits.last(), points);
+            for (int k = 0; k < count; ++k)
+                needed.append(points[k]);
+        }
+        const Evaluation evaluation = Evaluate(needed, stop);
+        computedInPass += evaluation.computed;
+
+        int offset = 0;
+        for (const Split quadSplit : qAsConst(splits))
+        {
+            const int count = PointCount(quadSplit);
+            // The first quad with a point the evaluation did not reach ends
+            // the walk: the clock ran out or the pass was interrupted.
+            bool known = true;
+            for (int k = 0; k < count; ++k)
+                known = known && evaluation.known[size_t(offset + k)];
+            if (!known)
+            {
+                walkEnded = true;
+                break;
+            }
+            if (quadSplit != Split::None)
+            {
+                Walked walked{index, quadSplit, {}};
+                for (int k = 0; k < count; ++k)
+                    walked.levels[k] = evaluation.levels[size_t(offset + k)];
+                split.push_back(walked);
+                children += ChildCount(quadSplit);
+            }
+            offset += count;
+            ++index;
+        }
     }
-    const Evaluation evaluation = Evaluate(needed,
-        [&] { return timer.elapsed() > PassTimeLimitMs || (interrupted && interrupted() != Interruption::None); });
-    result.interruption = interrupted ? interrupted() : Interruption::None;
-    if (needed.isEmpty())
+    if (result.interruption == Interruption::None)
+        result.interruption = interruption();
+    if (result.interruption == Interruption::Abort)
+        return result;
+    if (split.empty())
     {
-        // Nothing to split: the map stays as it is.
-        result.final = result.interruption == Interruption::None;
+        // Nothing split: the map stays as it is. Final when the walk saw
+        // every quad.
+        result.final = index == map.size() && result.interruption == Interruption::None;
         return result;
     }
-
-    // Something splits, so this pass is not the final one.
-    QList<Quad> kept;
-    result.newQuads.reserve(needed.size());
-    int index = 0;
-    int offset = 0;
-    MeasurementData mids[MaxSplitPoints];
-    Quad children[4];
-    for (; index < map.size(); ++index)
+    // The walked quads that stayed keep their order in front, the ones the
+    // walk did not reach follow as they were, then the children.
+    QList<Quad> next;
+    next.reserve(index - int(split.size()) + map.size() - index + children);
+    auto splitQuad = split.cbegin();
+    for (int i = 0; i < index; ++i)
     {
-        const Quad& quad = map.at(index);
-        const Split split = splits.at(index);
-        const int count = PointCount(split);
-        // The first quad with a point the evaluation did not reach ends the
-        // walk: the clock ran out or the pass was interrupted.
-        bool known = true;
-        for (int k = 0; k < count; ++k)
-            known = known && evaluation.known[size_t(offset + k)];
-        if (!known)
-            break;
-        if (split == Split::None)
-        {
-            kept.append(quad);
-            continue;
-        }
+        if (splitQuad != split.cend() && splitQuad->index == i)
+            ++splitQuad;
+        else
+            next.append(map.at(i));
+    }
+    for (int i = index; i < map.size(); ++i)
+        next.append(map.at(i));
+    MeasurementData mids[MaxSplitPoints];
+    Quad made[4];
+    for (const Walked& walked : split)
+    {
         // Each child corner takes this quad's own midpoint with the level
         // cached for it (within the cache's tolerance).
+        const Quad& quad = map.at(walked.index);
+        const int count = SplitPoints(quad, walked.split, points);
         for (int k = 0; k < count; ++k)
-            mids[k] = MeasurementData(needed.at(offset + k), Complex(evaluation.levels[size_t(offset + k)], 0.0));
-        offset += count;
-        const int made = Children(quad, split, mids, children);
-        for (int c = 0; c < made; ++c)
-            result.newQuads.append(children[c]);
+            mids[k] = MeasurementData(points[k], Complex(walked.levels[k], 0.0));
+        const int madeCount = Children(quad, walked.split, mids, made);
+        for (int c = 0; c < madeCount; ++c)
+            next.append(made[c]);
     }
-    // The quads the walk did not reach stay as they are, behind the ones
-    // it kept.
-    for (int i = index; i < map.size(); ++i)
-        kept.append(map.at(i));
-    map = kept;
+    map.swap(next);
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QVector>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -17,16 +18,20 @@
 // points within 1 mm, the seed and the three splits of a quad, and one
 // pass over a map. Splitting depends on the quads' sizes and the
 // resolution only, so a map grows coarse to fine, one split level per
-// pass. A pass first computes the new points of all its splits that the
-// cache lacks, as blocks of up to BlockPoints points in the order the walk
-// needs them (on the global thread pool when parallel), looking at the
-// clock and the interruption between blocks; the walk then splits the
-// quads whose points are all known. Children, their order and the levels
-// are those of a point-by-point walk.
+// pass. A pass walks the map a chunk of quads at a time: it gathers the new
+// points of the chunk's splits, computes those the cache lacks as blocks of
+// up to BlockPoints points in the order the walk needs them (on the global
+// thread pool when parallel), and splits the quads whose points are all
+// known. The clock and the interruption are looked at between blocks and
+// between chunks. The clock only stops evaluations, never the walk over
+// quads that need none, and never the first chunk a pass computes: what a
+// pass costs follows what it evaluates, and every pass gets on, however
+// large the map. Children, their order and the levels are those of a
+// point-by-point walk.
 //
 // Owned by one render thread: the worker (or the caller holding that
-// thread's mutex) uses it; only Highest() and Evaluations() may be read
-// from elsewhere.
+// thread's mutex) uses it; only Highest(), Evaluations() and the pass time
+// limit may be used from elsewhere.
 class QuadRefinement
 {
 public:
@@ -47,7 +52,6 @@ public:
         // The walk reached the end of the map without splitting.
         bool final = false;
         Interruption interruption = Interruption::None;
-        QList<Quad> newQuads;
     };
 
     // A pass takes no further block of points after this (about one
@@ -58,13 +62,25 @@ public:
     // Points per call of the level function in a pass: enough for the block
     // kernels to pay, few enough that an abort is seen within milliseconds.
     static constexpr int BlockPoints = 64;
+    // A chunk asks for up to this many blocks of points per thread that
+    // computes them (each thread then waits for the others at most about
+    // one block in this many), and walks at most ChunkQuads quads, so an
+    // interruption is seen between chunks of quads that need no point.
+    static constexpr int ChunkBlocks = 32;
+    static constexpr int ChunkQuads = 4096;
 
     explicit QuadRefinement(LevelFunction level);
 
     // Empties the cache; the highest level becomes 0.
     void Reset();
+    // Empties the cache and keeps the highest level: for a finished map,
+    // whose points are not asked for again before the next Reset.
+    void ReleaseCache() { m_cache.clear(); }
     // Evaluates the points' missing levels in parallel (when enabled).
     void SetParallel(bool parallel) { m_parallel = parallel; }
+    // The pass time limit (ms), PassTimeLimitMs unless set; 0 lets every
+    // pass compute its first chunk and nothing more. Any thread.
+    void SetPassTimeLimit(qint64 milliseconds) { m_passTimeLimitMs.store(std::max<qint64>(0, milliseconds)); }
 
     // Through the cache; a computed level raises the highest level.
     double Level(const Point& point);
@@ -76,9 +92,8 @@ public:
     void SplitQuadXY(const Quad& quad, Quad& q1, Quad& q2, Quad& q3, Quad& q4);
 
     // One pass: quads that stay keep their places in map, split ones are
-    // removed and their children returned in walk order (not yet appended).
-    // An abort leaves map as it was walked so far; the caller publishes
-    // nothing then.
+    // removed and their children appended in walk order. An abort leaves
+    // map as it was; the caller publishes nothing then.
     PassResult Pass(QList<Quad>& map, double resolution, const InterruptionCheck& interrupted);
 
     // 0 after Reset; only raised by levels above it.
@@ -121,6 +136,7 @@ private:
     };
     static Split SplitOf(const Quad& quad, double resolution);
     static int PointCount(Split split);
+    static int ChildCount(Split split);
     // The new points of a split, in the order their levels are computed.
     static int SplitPoints(const Quad& quad, Split split, Point* points);
     static constexpr int NotPending = -1;
@@ -139,6 +155,8 @@ private:
         // points the evaluation stopped before).
         std::vector<double> levels;
         std::vector<char> known;
+        // Levels computed (not taken from the cache).
+        int computed = 0;
     };
     // The levels of the points, from the cache or computed and cached as
     // blocks of the points the cache lacks (once each, in the order of first
@@ -152,11 +170,14 @@ private:
     void SplitThroughCache(const Quad& quad, Split split, Quad* children);
     // Sets the entry's level; raises the highest level.
     void Store(Cache::iterator entry, double level);
+    // Points a chunk of a pass asks for.
+    int ChunkPoints() const;
     MeasurementData Corner(const Point& point);
 
     LevelFunction m_level;
     Cache m_cache;
     std::atomic<double> m_highest{0.0};
     std::atomic<qint64> m_evaluations{0};
+    std::atomic<qint64> m_passTimeLimitMs{PassTimeLimitMs};
     bool m_parallel = false;
 };

@@ -2,6 +2,8 @@
 
 #include "Venue/Data/ListeningPlane.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -47,6 +49,17 @@ QList<QList<Point>> QuadRenderThread::PlaneCorners(const QList<QSharedPointer<Li
 QList<Quad> QuadRenderThread::Seeds(const QList<QList<Point>>& planeCorners)
 {
     return m_refinement.Seeds(planeCorners);
+}
+
+double QuadRenderThread::BoundedResolution(const QList<Quad>& seeds, double resolution, double fallback)
+{
+    double bounded = resolution > 0.0 && std::isfinite(resolution) ? resolution : fallback;
+    // Each doubling about quarters the tiles; seeds of one tile each give
+    // no fewer.
+    const int most = std::max(MaximumTiles, seeds.size());
+    while (TileEstimate(seeds, bounded) > most)
+        bounded *= 2.0;
+    return bounded;
 }
 
 int QuadRenderThread::TileEstimate(const QList<Quad>& seeds, double resolution)

@@ -24,6 +24,19 @@ public:
     void SplitQuadXY(const Quad& quad, Quad& q1, Quad& q2, Quad& q3, Quad& q4);
     // Levels computed since construction (cache hits not counted).
     qint64 GetEvaluationCount() const { return m_refinement.Evaluations(); }
+    // How long a pass may compute levels before it publishes (ms); about a
+    // second unless set. Any thread; the next pass takes it.
+    void SetPassTimeLimit(qint64 milliseconds) { m_refinement.SetPassTimeLimit(milliseconds); }
+
+    // The most tiles a map is refined to. The worker and the view manager
+    // each hold a copy of the map while a pass is published, about 250
+    // bytes a tile, beside the level cache.
+    static constexpr int MaximumTiles = 1 << 22;
+    // The resolution (m) the map of these seeds is refined to: one that is
+    // not a positive number takes fallback, and one whose map would pass
+    // MaximumTiles (a fine resolution from a file over a large plane) is
+    // doubled until it does not.
+    static double BoundedResolution(const QList<Quad>& seeds, double resolution, double fallback);
 
 protected:
     QuadRenderThread(QuadRefinement::LevelFunction level, QObject* parent);

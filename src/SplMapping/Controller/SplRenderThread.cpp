@@ -142,11 +142,12 @@ void SplRenderThread::Render()
         if (m_viewManager)
             m_viewManager->SetSplData(m_type, seeds);
 
-        double resolution = m_viewManager ? m_viewManager->GetResolution(m_type) : ViewManager::DefaultResolution;
-        // A resolution read from a file may be anything; one that is not a
-        // positive number would never end a refinement.
-        if (!(resolution > 0.0) || !std::isfinite(resolution))
-            resolution = ViewManager::DefaultResolution;
+        // A resolution read from a file may be anything: one that is not a
+        // positive number would never end a refinement, and a fine one over
+        // a large plane would not end within the machine's memory.
+        double resolution = BoundedResolution(seeds,
+            m_viewManager ? m_viewManager->GetResolution(m_type) : ViewManager::DefaultResolution,
+            ViewManager::DefaultResolution);
         if (resolution >= FinestResolution)
         {
             for (;;)
@@ -238,9 +239,12 @@ void SplRenderThread::run()
         m_restart.store(false);
         const quint64 generation = m_generation;
         QList<Quad> map = m_viewManager ? m_viewManager->GetSplData(m_type) : QList<Quad>();
+        // Kept until the pass's map is published, so that the quads of the
+        // one it replaces are freed here, not under the view manager's
+        // mutex, which the GUI thread takes.
+        QList<Quad> published = map;
         const double resolution = m_viewManager ? m_viewManager->GetResolution(m_type) : ViewManager::DefaultResolution;
-        QuadRefinement::PassResult pass = m_refinement.Pass(map, resolution, keepWalking);
-        map += pass.newQuads;
+        const QuadRefinement::PassResult pass = m_refinement.Pass(map, resolution, keepWalking);
         const int quads = map.size();
         const int tileEstimate = m_tileEstimate;
         m_mutex.unlock();
@@ -264,6 +268,7 @@ void SplRenderThread::run()
             m_viewManager->SetHighestCalculatedSpl(m_type, highest);
         }
         m_mutex.unlock();
+        published = QList<Quad>();
         if (current)
         {
             emit HighestSplChanged(highest);
@@ -273,6 +278,8 @@ void SplRenderThread::run()
         m_mutex.lock();
         if (!m_abort.load() && !m_restart.load() && pass.final && current)
         {
+            // The next Render starts a new cache.
+            m_refinement.ReleaseCache();
             m_calculating.store(false);
             m_wait.wait(&m_mutex);
         }
