@@ -136,6 +136,18 @@ private slots:
         QCOMPARE(XmlNumber::Integer(element, QStringLiteral("Delay"), 3, 1, 10), expected);
     }
 
+    void optionalIntegerLeavesOutWhatItRefuses()
+    {
+        QDomDocument document;
+        QDomElement element = GroupWith(document, QStringLiteral("4"));
+        QCOMPARE(XmlNumber::OptionalInteger(element, QStringLiteral("Delay"), 1, 10), std::optional<int>(4));
+        QCOMPARE(XmlNumber::OptionalInteger(element, QStringLiteral("Level"), 1, 10), std::optional<int>());
+        element.setAttribute(QStringLiteral("Delay"), QStringLiteral("11"));
+        QTest::ignoreMessage(QtWarningMsg,
+            "The attribute \"Delay\" of the element \"Group\" holds \"11\", which is above 10; it is left out.");
+        QCOMPARE(XmlNumber::OptionalInteger(element, QStringLiteral("Delay"), 1, 10), std::optional<int>());
+    }
+
     void coordinatesReadEachAxis()
     {
         QDomDocument document;

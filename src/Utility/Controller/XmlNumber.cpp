@@ -14,11 +14,39 @@ QString Shortest(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-void Warn(const QDomElement& element, const QString& name, const QString& text, const QString& reason,
-    const QString& replacement)
+QString UsedInstead(const QString& replacement)
 {
-    qWarning("The attribute \"%s\" of the element \"%s\" holds \"%s\", %s; %s is used instead.", qUtf8Printable(name),
-        qUtf8Printable(element.tagName()), qUtf8Printable(text), qUtf8Printable(reason), qUtf8Printable(replacement));
+    return QStringLiteral("%1 is used instead").arg(replacement);
+}
+
+void Warn(const QDomElement& element, const QString& name, const QString& text, const QString& reason,
+    const QString& consequence)
+{
+    qWarning("The attribute \"%s\" of the element \"%s\" holds \"%s\", %s; %s.", qUtf8Printable(name),
+        qUtf8Printable(element.tagName()), qUtf8Printable(text), qUtf8Printable(reason), qUtf8Printable(consequence));
+}
+
+// The attribute as a whole number within minimum to maximum; nothing when
+// it is missing, or refused (with the warning that ends in consequence).
+std::optional<int> CheckedInteger(
+    const QDomElement& element, const QString& name, int minimum, int maximum, const QString& consequence)
+{
+    const QString text = element.attribute(name);
+    if (text.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok)
+    {
+        Warn(element, name, text, QStringLiteral("which is no whole number"), consequence);
+        return std::nullopt;
+    }
+    if (value >= minimum && value <= maximum)
+        return value;
+    const QString reason = value < minimum ? QStringLiteral("which is below %1").arg(minimum)
+                                           : QStringLiteral("which is above %1").arg(maximum);
+    Warn(element, name, text, reason, consequence);
+    return std::nullopt;
 }
 
 } // namespace
@@ -41,7 +69,7 @@ double Decimal(const QDomElement& element, const QString& name, double fallback,
     // exponent into an infinity with ok false.
     if (!ok || !std::isfinite(value))
     {
-        Warn(element, name, text, QStringLiteral("which is no finite number"), Shortest(fallback));
+        Warn(element, name, text, QStringLiteral("which is no finite number"), UsedInstead(Shortest(fallback)));
         return fallback;
     }
     const bool aboveMinimum = bounds.minimumIncluded ? value >= bounds.minimum : value > bounds.minimum;
@@ -58,28 +86,18 @@ double Decimal(const QDomElement& element, const QString& name, double fallback,
         reason = QStringLiteral("which is below %1").arg(Shortest(bounds.minimum));
     else
         reason = QStringLiteral("which is not above %1").arg(Shortest(bounds.minimum));
-    Warn(element, name, text, reason, Shortest(replacement));
+    Warn(element, name, text, reason, UsedInstead(Shortest(replacement)));
     return replacement;
 }
 
 int Integer(const QDomElement& element, const QString& name, int fallback, int minimum, int maximum)
 {
-    const QString text = element.attribute(name);
-    if (text.isEmpty())
-        return fallback;
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok)
-    {
-        Warn(element, name, text, QStringLiteral("which is no whole number"), QString::number(fallback));
-        return fallback;
-    }
-    if (value >= minimum && value <= maximum)
-        return value;
-    const QString reason = value < minimum ? QStringLiteral("which is below %1").arg(minimum)
-                                           : QStringLiteral("which is above %1").arg(maximum);
-    Warn(element, name, text, reason, QString::number(fallback));
-    return fallback;
+    return CheckedInteger(element, name, minimum, maximum, UsedInstead(QString::number(fallback))).value_or(fallback);
+}
+
+std::optional<int> OptionalInteger(const QDomElement& element, const QString& name, int minimum, int maximum)
+{
+    return CheckedInteger(element, name, minimum, maximum, QStringLiteral("it is left out"));
 }
 
 Point Coordinates(const QDomElement& element, double fallback, const Bounds& bounds)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <limits>
+#include <optional>
 
 class QDomElement;
 
@@ -57,6 +58,10 @@ double Decimal(const QDomElement& element, const QString& name, double fallback,
 // included) are refused.
 int Integer(const QDomElement& element, const QString& name, int fallback,
     int minimum = std::numeric_limits<int>::min(), int maximum = std::numeric_limits<int>::max());
+
+// The same for an attribute whose absence changes nothing: no value for a
+// missing attribute, nor for a refused one (with the warning).
+std::optional<int> OptionalInteger(const QDomElement& element, const QString& name, int minimum, int maximum);
 
 // The attributes "x", "y" and "z" of element as a point, each read as
 // Decimal.
