@@ -45,29 +45,46 @@ private slots:
         QTest::addColumn<double>("minimum");
         QTest::addColumn<double>("maximum");
         QTest::addColumn<bool>("clamped");
+        QTest::addColumn<bool>("minimumIncluded");
         QTest::addColumn<double>("expected");
         QTest::addColumn<bool>("warned");
         const double lowest = std::numeric_limits<double>::lowest();
         const double highest = std::numeric_limits<double>::max();
-        QTest::newRow("a number is taken") << "0.0125" << lowest << highest << false << 0.0125 << false;
-        QTest::newRow("blanks around it are taken") << " -3.5 " << lowest << highest << false << -3.5 << false;
+        QTest::newRow("a number is taken") << "0.0125" << lowest << highest << false << true << 0.0125 << false;
+        QTest::newRow("blanks around it are taken") << " -3.5 " << lowest << highest << false << true << -3.5 << false;
         QTest::newRow("a missing attribute is the fallback")
-            << QString() << lowest << highest << false << Fallback << false;
-        QTest::newRow("an empty attribute is the fallback") << "" << lowest << highest << false << Fallback << false;
-        QTest::newRow("nan is refused") << "nan" << lowest << highest << false << Fallback << true;
-        QTest::newRow("NaN is refused") << "NaN" << lowest << highest << false << Fallback << true;
-        QTest::newRow("inf is refused") << "inf" << lowest << highest << false << Fallback << true;
+            << QString() << lowest << highest << false << true << Fallback << false;
+        QTest::newRow("an empty attribute is the fallback")
+            << "" << lowest << highest << false << true << Fallback << false;
+        QTest::newRow("nan is refused") << "nan" << lowest << highest << false << true << Fallback << true;
+        QTest::newRow("NaN is refused") << "NaN" << lowest << highest << false << true << Fallback << true;
+        QTest::newRow("inf is refused") << "inf" << lowest << highest << false << true << Fallback << true;
         QTest::newRow("-inf is refused even where values clamp")
-            << "-inf" << 0.0 << highest << true << Fallback << true;
+            << "-inf" << 0.0 << highest << true << true << Fallback << true;
         QTest::newRow("an overflowing exponent is refused")
-            << "1e999" << lowest << highest << false << Fallback << true;
-        QTest::newRow("a decimal comma is no number") << "1,5" << lowest << highest << false << Fallback << true;
-        QTest::newRow("a word is no number") << "loud" << lowest << highest << false << Fallback << true;
-        QTest::newRow("the bounds themselves are taken") << "10" << 0.0 << 10.0 << false << 10.0 << false;
-        QTest::newRow("above a refusing bound is the fallback") << "10.5" << 0.0 << 10.0 << false << Fallback << true;
-        QTest::newRow("below a refusing bound is the fallback") << "-1" << 0.0 << 10.0 << false << Fallback << true;
-        QTest::newRow("above a clamping bound is the bound") << "12" << 0.0 << 10.0 << true << 10.0 << true;
-        QTest::newRow("below a clamping bound is the bound") << "-0.001" << 0.0 << 10.0 << true << 0.0 << true;
+            << "1e999" << lowest << highest << false << true << Fallback << true;
+        QTest::newRow("a decimal comma is no number")
+            << "1,5" << lowest << highest << false << true << Fallback << true;
+        QTest::newRow("a word is no number") << "loud" << lowest << highest << false << true << Fallback << true;
+        QTest::newRow("the bounds themselves are taken") << "10" << 0.0 << 10.0 << false << true << 10.0 << false;
+        QTest::newRow("above a refusing bound is the fallback")
+            << "10.5" << 0.0 << 10.0 << false << true << Fallback << true;
+        QTest::newRow("below a refusing bound is the fallback")
+            << "-1" << 0.0 << 10.0 << false << true << Fallback << true;
+        QTest::newRow("above a clamping bound is the bound") << "12" << 0.0 << 10.0 << true << true << 10.0 << true;
+        QTest::newRow("below a clamping bound is the bound") << "-0.001" << 0.0 << 10.0 << true << true << 0.0 << true;
+        const XmlNumber::Bounds positive = XmlNumber::Positive();
+        QTest::newRow("a positive value is positive")
+            << "283.15" << positive.minimum << positive.maximum << positive.clamped << positive.minimumIncluded
+            << 283.15 << false;
+        QTest::newRow("a tiny positive value is positive")
+            << "1e-300" << positive.minimum << positive.maximum << positive.clamped << positive.minimumIncluded
+            << 1e-300 << false;
+        QTest::newRow("zero is not positive") << "0" << positive.minimum << positive.maximum << positive.clamped
+                                              << positive.minimumIncluded << Fallback << true;
+        QTest::newRow("a negative value is not positive")
+            << "-4" << positive.minimum << positive.maximum << positive.clamped << positive.minimumIncluded << Fallback
+            << true;
     }
 
     void decimal()
@@ -76,37 +93,17 @@ private slots:
         QFETCH(double, minimum);
         QFETCH(double, maximum);
         QFETCH(bool, clamped);
+        QFETCH(bool, minimumIncluded);
         QFETCH(double, expected);
         QFETCH(bool, warned);
         QDomDocument document;
         const QDomElement element = GroupWith(document, text);
         if (warned)
             ExpectWarning(text, QString::number(expected));
-        const XmlNumber::Bounds bounds{minimum, maximum, clamped};
-        QCOMPARE(XmlNumber::Decimal(element, QStringLiteral("Delay"), Fallback, bounds), expected);
-    }
-
-    void positiveRefusesZero_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("expected");
-        QTest::addColumn<bool>("warned");
-        QTest::newRow("a positive value is taken") << "283.15" << 283.15 << false;
-        QTest::newRow("the smallest one is taken") << "1e-300" << 1e-300 << false;
-        QTest::newRow("zero is refused") << "0" << Fallback << true;
-        QTest::newRow("a negative value is refused") << "-4" << Fallback << true;
-    }
-
-    void positiveRefusesZero()
-    {
-        QFETCH(QString, text);
-        QFETCH(double, expected);
-        QFETCH(bool, warned);
-        QDomDocument document;
-        const QDomElement element = GroupWith(document, text);
-        if (warned)
-            ExpectWarning(text, QString::number(expected));
-        QCOMPARE(XmlNumber::Decimal(element, QStringLiteral("Delay"), Fallback, XmlNumber::Positive()), expected);
+        const XmlNumber::Bounds bounds{minimum, maximum, clamped, minimumIncluded};
+        bool refused = false;
+        QCOMPARE(XmlNumber::Decimal(element, QStringLiteral("Delay"), Fallback, bounds, &refused), expected);
+        QCOMPARE(refused, warned);
     }
 
     void integer_data()
