@@ -13,8 +13,6 @@ namespace
 {
 constexpr double Tolerance = 0.001;
 constexpr double MinimumVisibleExtent = 0.05;
-constexpr double MinimumSignalLevel = -50.0;
-constexpr double MaximumSignalLevel = 24.0;
 
 bool Equal(double a, double b)
 {

@@ -83,6 +83,9 @@ public:
     // The venue's default mapping resolution (m) and the other views'.
     static constexpr double DefaultResolution3dPlot = 5.0;
     static constexpr double DefaultResolution = 1.0;
+    // dBu.
+    static constexpr double MinimumSignalLevel = -50.0;
+    static constexpr double MaximumSignalLevel = 24.0;
 
     ViewManager(ApplicationExtended_Interface* application,
         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);

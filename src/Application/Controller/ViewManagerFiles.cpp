@@ -6,6 +6,7 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/TableVersions.h"
+#include "Utility/Controller/XmlNumber.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -528,12 +529,10 @@ int ViewManager::FillSplMappingPropertiesFromXml(const QDomElement& element, Spl
         return -1;
     properties.viewDirection = ApplicationExtended_Interface::ViewDirection(
         element.attribute(QStringLiteral("ViewDirection"), QStringLiteral("0")).toInt());
-    properties.rotation = Point(element.attribute(QStringLiteral("RotationX"), QStringLiteral("0.0")).toDouble(),
-        element.attribute(QStringLiteral("RotationY"), QStringLiteral("0.0")).toDouble(),
-        element.attribute(QStringLiteral("RotationZ"), QStringLiteral("0.0")).toDouble());
-    properties.translation = QPointF(element.attribute(QStringLiteral("TranslationX")).toDouble(),
-        element.attribute(QStringLiteral("TranslationY")).toDouble());
-    properties.zoomFactor = element.attribute(QStringLiteral("ZoomFactor"), QStringLiteral("0.0")).toDouble();
+    const auto number = [&element](const char* name) { return XmlNumber::Decimal(element, QLatin1String(name), 0.0); };
+    properties.rotation = Point(number("RotationX"), number("RotationY"), number("RotationZ"));
+    properties.translation = QPointF(number("TranslationX"), number("TranslationY"));
+    properties.zoomFactor = number("ZoomFactor");
     properties.showInterferences =
         ShowInterferencesFromXml(element.attribute(QStringLiteral("ShowInterferences"), QStringLiteral("0")));
     return 0;
@@ -543,8 +542,8 @@ Trevalo::ReturnData ViewManager::ReadXml(const QDomElement& root)
 {
     if (root.isNull())
         return Trevalo::ReturnData(Trevalo::ReturnFailed, QString());
-    const auto number = [&root](const char* name, double fallback) {
-        return DoubleOr(root.attribute(QLatin1String(name)), fallback);
+    const auto frequency = [](const QDomElement& element, const char* name, double fallback) {
+        return XmlNumber::Decimal(element, QLatin1String(name), fallback, XmlNumber::Positive());
     };
     const QDomElement testPoint = root.firstChildElement(QStringLiteral("TestPoint"));
     const QDomElement mainWindow = root.firstChildElement(QStringLiteral("MainWindow"));
@@ -554,20 +553,19 @@ Trevalo::ReturnData ViewManager::ReadXml(const QDomElement& root)
     Trevalo::ReturnData result;
     {
         QMutexLocker lock(&m_mutex);
-        m_mappingFrequencyMainArraysHigh = number("FrequencyHigh", 4000.0);
-        m_mappingFrequencyMainArraysLow = number("FrequencyLow", 250.0);
-        m_mappingFrequency3dPlot = number("FrequencyMapp", 1000.0);
-        m_mappingFrequencyPointSources = number("FrequencyMappPointSources", 1000.0);
-        m_signalLevel = number("SignalLevel", 0.0);
+        m_mappingFrequencyMainArraysHigh = frequency(root, "FrequencyHigh", 4000.0);
+        m_mappingFrequencyMainArraysLow = frequency(root, "FrequencyLow", 250.0);
+        m_mappingFrequency3dPlot = frequency(root, "FrequencyMapp", 1000.0);
+        m_mappingFrequencyPointSources = frequency(root, "FrequencyMappPointSources", 1000.0);
+        m_signalLevel = XmlNumber::Decimal(
+            root, QStringLiteral("SignalLevel"), 0.0, XmlNumber::Clamped(MinimumSignalLevel, MaximumSignalLevel));
         m_broadbandWeighting = root.attribute(QStringLiteral("Weighting"), QStringLiteral("0")).toInt();
-        m_arrivalTimesTestPoint = Point(testPoint.attribute(QStringLiteral("x")).toDouble(),
-            testPoint.attribute(QStringLiteral("y")).toDouble(), testPoint.attribute(QStringLiteral("z")).toDouble());
+        m_arrivalTimesTestPoint = XmlNumber::Coordinates(testPoint);
         if (!mainWindow.isNull())
         {
             if (!pointSources.isNull())
             {
-                m_mappingFrequencyPointSources =
-                    DoubleOr(pointSources.attribute(QStringLiteral("Frequency"), QStringLiteral("1000")), 1000.0);
+                m_mappingFrequencyPointSources = frequency(pointSources, "Frequency", 1000.0);
                 m_autocalculatePointSources = false;
             }
             m_autocalculate3dPlot = false;

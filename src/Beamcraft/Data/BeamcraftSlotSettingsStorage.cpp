@@ -6,6 +6,7 @@
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/TableVersions.h"
 #include "Project/Data/ProjectSettings.h"
+#include "Utility/Controller/XmlNumber.h"
 #include "Venue/Controller/VenueManager.h"
 
 #include <QDomDocument>
@@ -70,11 +71,14 @@ qint64 BigEndianNumber(const QByteArray& bytes, int offset)
     return qFromBigEndian<qint64>(bytes.constData() + offset);
 }
 
-// converted reports whether the attribute's text is a number; a missing
-// attribute is not.
+// converted reports whether the attribute's text is a finite number; a
+// missing attribute is not.
 double NumberAttribute(const QDomElement& element, const QString& name, bool& converted)
 {
-    return element.attribute(name).toDouble(&converted);
+    bool refused = false;
+    const double value = XmlNumber::Decimal(element, name, 0.0, {}, &refused);
+    converted = !refused && !element.attribute(name).isEmpty();
+    return value;
 }
 // A stored role this program does not know counts as listening.
 PlaneType PlaneTypeOf(int stored)
@@ -493,7 +497,7 @@ bool BeamcraftSlotSettings::Read(const QDomElement& element)
             if (!child.hasAttribute(name))
                 break;
             bool valueConverted = false;
-            const double value = child.attribute(name).toDouble(&valueConverted);
+            const double value = NumberAttribute(child, name, valueConverted);
             result = result && valueConverted;
             if (valueConverted)
                 values[i] = value;

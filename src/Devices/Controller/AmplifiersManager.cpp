@@ -8,6 +8,7 @@
 
 #include <QDomElement>
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 
@@ -545,12 +546,28 @@ AmplifierOutputChannel* AmplifiersManager::ReadAmplifierChannelFromXml(
         return nullptr;
     if (Amplifier* amplifier = channel->GetAmplifier())
     {
+        // A model or output mode with other channels deletes the unused
+        // channels it does not have, the one just picked among them.
+        const QPointer<AmplifierOutputChannel> picked(channel);
         {
             const QSignalBlocker blocker(amplifier);
             amplifier->SetDeviceModel(model);
             amplifier->SetOutputMode(mode, false);
             amplifier->SetInputType(type, false);
             amplifier->SetName(element.attribute(QStringLiteral("Name")));
+        }
+        if (!picked)
+        {
+            channel = amplifier->GetUnusedChannels().value(0);
+            if (!channel)
+                return refuse(tr("The amplifier channel %1 does not exist in output mode %2 of the %3, which has no "
+                                 "free channel left.")
+                                  .arg(channelNumber)
+                                  .arg(outputMode)
+                                  .arg(modelText));
+            qWarning(
+                "The amplifier channel %u does not exist in output mode %d of the %s; channel %u is taken instead.",
+                channelNumber, outputMode, qUtf8Printable(modelText), channel->GetChannelId());
         }
         // Two amplifiers may share the id until the merge after reading.
         if (keepRemoteId)

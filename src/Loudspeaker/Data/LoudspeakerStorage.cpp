@@ -14,6 +14,7 @@
 #include "Project/Controller/TableVersions.h"
 #include "Project/Controller/UniqueIdRegistration.h"
 #include "Common/Controller/SourceGroupLookup_Interface.h"
+#include "Utility/Controller/XmlNumber.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -461,9 +462,30 @@ bool Loudspeaker::WriteBeamcraftData(const QString& connectionName, int slotInde
 namespace
 {
 
-double DoubleAttribute(const QDomElement& element, const QString& name, const QString& fallback)
+double DoubleAttribute(const QDomElement& element, const QString& name)
 {
-    return element.attribute(name, fallback).toDouble();
+    return XmlNumber::Decimal(element, name, 0.0);
+}
+
+// The cabinets of a SUB-array position, the base cabinet among them, as the
+// setter accepts them; refused before any child cabinet is made for it.
+int CabinetsPerPositionAttribute(const QDomElement& element)
+{
+    return XmlNumber::Integer(
+        element, QStringLiteral("CabinetsPerPosition"), 1, 1, Loudspeaker::MaximumCabinetsPerSubArrayPosition);
+}
+
+// The level as the setter takes it: moved into its range.
+double LevelAttribute(const QDomElement& element)
+{
+    return XmlNumber::Decimal(element, QStringLiteral("Level"), 0.0,
+        XmlNumber::Clamped(Loudspeaker::MinimumLevel, Loudspeaker::MaximumLevel));
+}
+
+// The stored delay, raised to the least delay a cabinet has.
+double DelayAttribute(const QDomElement& element)
+{
+    return std::max(DoubleAttribute(element, QStringLiteral("Delay")), Loudspeaker::MinimumDelay);
 }
 
 int IntAttribute(const QDomElement& element, const QString& name, const QString& fallback)
@@ -497,9 +519,10 @@ AmplifiersManager* Loudspeaker::GetAmplifiersManager() const
 void Loudspeaker::ReadOrigin(const QDomElement& element)
 {
     const QDomElement origin = element.firstChildElement(QStringLiteral("Origin"));
-    m_mountingPoint.setX(DoubleAttribute(origin, QStringLiteral("x"), QStringLiteral("0")));
-    m_mountingPoint.setY(DoubleAttribute(origin, QStringLiteral("y"), QStringLiteral("0")));
-    m_mountingPoint.setZ(DoubleAttribute(origin, QStringLiteral("z"), QStringLiteral("0")));
+    const Point point = XmlNumber::Coordinates(origin);
+    m_mountingPoint.setX(point.x());
+    m_mountingPoint.setY(point.y());
+    m_mountingPoint.setZ(point.z());
 }
 
 void Loudspeaker::AssignChannelFromXml(
@@ -529,16 +552,16 @@ bool Loudspeaker::Read(const QDomElement& element, bool legacy, int version)
     if (legacy)
         return ReadKvjx1(element);
 
-    m_cabinetsPerSubArrayPosition = IntAttribute(element, QStringLiteral("CabinetsPerPosition"), QStringLiteral("1"));
-    const double splayAngle = DoubleAttribute(element, QStringLiteral("SplayAngle"), QStringLiteral("0.0"));
+    m_cabinetsPerSubArrayPosition = CabinetsPerPositionAttribute(element);
+    const double splayAngle = DoubleAttribute(element, QStringLiteral("SplayAngle"));
     m_splayAngle = splayAngle;
     m_mechanicalSplayAngle = splayAngle;
-    m_level = DoubleAttribute(element, QStringLiteral("Level"), QStringLiteral("0.0"));
-    m_delay = std::max(DoubleAttribute(element, QStringLiteral("Delay"), QStringLiteral("0.0")), MinimumDelay);
-    m_horizontalAngle = DoubleAttribute(element, QStringLiteral("HorizontalAngle"), QStringLiteral("0.0"));
-    m_verticalAngle = DoubleAttribute(element, QStringLiteral("VerticalAngle"), QStringLiteral("0.0"));
-    m_rotationAngle = DoubleAttribute(element, QStringLiteral("RotationAngle"), QStringLiteral("0.0"));
-    m_pivotAngle = DoubleAttribute(element, QStringLiteral("PivotAngle"), QStringLiteral("0.0"));
+    m_level = LevelAttribute(element);
+    m_delay = DelayAttribute(element);
+    m_horizontalAngle = DoubleAttribute(element, QStringLiteral("HorizontalAngle"));
+    m_verticalAngle = DoubleAttribute(element, QStringLiteral("VerticalAngle"));
+    m_rotationAngle = DoubleAttribute(element, QStringLiteral("RotationAngle"));
+    m_pivotAngle = DoubleAttribute(element, QStringLiteral("PivotAngle"));
     m_loudspeakerSetupId =
         LoudspeakerSetupKeyToId(IntAttribute(element, QStringLiteral("ControllerType"), QStringLiteral("0")));
     for (int n = 1; n <= SwitchCount; ++n)
@@ -600,16 +623,16 @@ bool Loudspeaker::Read(const QDomElement& element, bool legacy, int version)
 
 bool Loudspeaker::ReadKvjx1(const QDomElement& element)
 {
-    m_cabinetsPerSubArrayPosition = IntAttribute(element, QStringLiteral("CabinetsPerPosition"), QStringLiteral("1"));
-    const double splayAngle = DoubleAttribute(element, QStringLiteral("SplayAngle"), QStringLiteral("0.0"));
+    m_cabinetsPerSubArrayPosition = CabinetsPerPositionAttribute(element);
+    const double splayAngle = DoubleAttribute(element, QStringLiteral("SplayAngle"));
     m_splayAngle = splayAngle;
     m_mechanicalSplayAngle = splayAngle;
     m_pivotAngle = splayAngle;
-    m_level = DoubleAttribute(element, QStringLiteral("Level"), QStringLiteral("0.0"));
-    m_delay = std::max(DoubleAttribute(element, QStringLiteral("Delay"), QStringLiteral("0.0")), MinimumDelay);
-    m_horizontalAngle = DoubleAttribute(element, QStringLiteral("HorizontalAngle"), QStringLiteral("0.0"));
-    m_verticalAngle = DoubleAttribute(element, QStringLiteral("VerticalAngle"), QStringLiteral("0.0"));
-    m_rotationAngle = DoubleAttribute(element, QStringLiteral("RotationAngle"), QStringLiteral("0.0"));
+    m_level = LevelAttribute(element);
+    m_delay = DelayAttribute(element);
+    m_horizontalAngle = DoubleAttribute(element, QStringLiteral("HorizontalAngle"));
+    m_verticalAngle = DoubleAttribute(element, QStringLiteral("VerticalAngle"));
+    m_rotationAngle = DoubleAttribute(element, QStringLiteral("RotationAngle"));
     m_loudspeakerSetupId =
         LoudspeakerSetupKeyToId(IntAttribute(element, QStringLiteral("ControllerType"), QStringLiteral("0")));
     for (int n = 1; n <= 3; ++n)

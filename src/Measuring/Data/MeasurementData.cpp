@@ -1,5 +1,7 @@
 #include "Measuring/Data/MeasurementData.h"
 
+#include "Utility/Controller/XmlNumber.h"
+
 #include <QDataStream>
 #include <QDomElement>
 
@@ -19,7 +21,7 @@ const QString AttributeImag = QStringLiteral("imag");
 
 double ReadAttribute(const QDomElement& element, const QString& name)
 {
-    return element.attribute(name, QStringLiteral("0.0")).toDouble();
+    return XmlNumber::Decimal(element, name, 0.0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/TableVersions.h"
 #include "Project/Controller/UniqueIdManager.h"
+#include "Utility/Controller/XmlNumber.h"
 
 #include <QDomElement>
 #include <QSqlQuery>
@@ -928,7 +929,7 @@ bool RiggingHardware::Write(QDomElement& element) const
 
 bool RiggingHardware::Read(const QDomElement& element, int version)
 {
-    m_verticalAngle = element.attribute(QStringLiteral("FrameAngle")).toDouble();
+    m_verticalAngle = XmlNumber::Decimal(element, QStringLiteral("FrameAngle"), 0.0);
     m_frontPickpointHole = element.attribute(QStringLiteral("FrontPickpointHole")).toInt();
     m_rearPickpointHole = element.attribute(QStringLiteral("RearPickpointHole")).toInt();
     if (version >= 3)

@@ -16,6 +16,7 @@
 #include "Project/Data/ProjectInfo.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "Utility/Controller/XmlNumber.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/Cuboid.h"
 #include "Venue/Data/RoomObject.h"
@@ -366,12 +367,11 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
         settings->SetAirAbsorption(
             root.attribute(QStringLiteral("AirAbsorption"), QStringLiteral("0")) != QLatin1String("0")
             || settings->IsMurmoraAvailable());
-        settings->SetTemperature(
-            root.attribute(QStringLiteral("Temperature"), QString::number(ProjectSettings::GetStandardTemperature()))
-                .toDouble());
-        double humidity =
-            root.attribute(QStringLiteral("Humidity"), QString::number(ProjectSettings::GetStandardHumidity()))
-                .toDouble();
+        // As the project file's own reader takes them: a temperature above
+        // 0 K, a finite humidity.
+        settings->SetTemperature(XmlNumber::Decimal(
+            root, QStringLiteral("Temperature"), ProjectSettings::GetStandardTemperature(), XmlNumber::Positive()));
+        double humidity = XmlNumber::Decimal(root, QStringLiteral("Humidity"), ProjectSettings::GetStandardHumidity());
         ProjectSettings::ValidateHumidity(humidity);
         settings->SetHumidity(humidity);
     }

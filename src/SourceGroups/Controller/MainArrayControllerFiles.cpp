@@ -15,6 +15,7 @@
 #include "Project/Controller/TableVersions.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/SourceGroupDocument.h"
+#include "Utility/Controller/XmlNumber.h"
 
 #include <QDomDocument>
 #include <QFileInfo>
@@ -490,7 +491,7 @@ int IntegerOf(const QDomElement& element, const QString& name)
 
 double NumberOf(const QDomElement& element, const QString& name)
 {
-    return element.attribute(name, QStringLiteral("0")).toDouble();
+    return XmlNumber::Decimal(element, name, 0.0);
 }
 } // namespace
 
@@ -660,10 +661,10 @@ bool MainArrayController::Read(const QDomElement& element, bool fromOlderProject
     if (version >= 3)
     {
         m_compressionModeEnabled = FlagOf(element, QStringLiteral("CompressionModeEnabled"), QStringLiteral("0"));
-        bool parsed = false;
+        bool refused = false;
         m_compressionForce =
-            element.attribute(QStringLiteral("CompressionForce"), QStringLiteral("2452.5")).toDouble(&parsed);
-        result = result && parsed;
+            XmlNumber::Decimal(element, QStringLiteral("CompressionForce"), DefaultCompressionForce, {}, &refused);
+        result = result && !refused;
     }
     if (version < 5)
     {

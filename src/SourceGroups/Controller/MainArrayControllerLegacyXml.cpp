@@ -13,6 +13,7 @@
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Mechanics/Controller/RiggingHardware.h"
+#include "Utility/Controller/XmlNumber.h"
 
 #include <QDomElement>
 #include <QSignalBlocker>
@@ -36,7 +37,7 @@ int OlderInteger(const QDomElement& element, const QString& name, const char* mi
 
 double OlderNumber(const QDomElement& element, const QString& name)
 {
-    return element.attribute(name).toDouble();
+    return XmlNumber::Decimal(element, name, 0.0);
 }
 
 RemoteId OlderRemoteId(const QDomElement& element, const QString& subnet, const QString& device)
@@ -116,8 +117,7 @@ bool MainArrayController::ReadKvjx1(const QDomElement& element)
 
     // 3. The left array of a pair stands on the side of negative y.
     const QDomElement originElement = element.firstChildElement(QStringLiteral("Origin"));
-    Point origin(OlderNumber(originElement, QStringLiteral("x")), OlderNumber(originElement, QStringLiteral("y")),
-        OlderNumber(originElement, QStringLiteral("z")));
+    Point origin = XmlNumber::Coordinates(originElement);
     if (pair)
         origin.setY(-std::abs(origin.y()));
     {

@@ -7,7 +7,9 @@
 #include "Venue/Controller/VenueManager.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Project/Data/EaseCoordinatesRecord.h"
+#include "SourceGroups/Data/SourceGroupLayout.h"
 #include "Utility/Controller/AtomicTextFile.h"
+#include "Utility/Controller/XmlNumber.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -184,9 +186,10 @@ bool PointSourceGroup::Read(const QDomElement& element, bool fromOlderProject, i
     if (!spacing.isNull())
     {
         const auto value = [&spacing](const char* name) {
-            return spacing.attribute(QLatin1String(name), QStringLiteral("0.0")).toDouble();
+            constexpr double missing = 0.0;
+            return XmlNumber::Decimal(spacing, QLatin1String(name), missing);
         };
-        m_equallySpacing.equalSpacingDistance = value("equalSpacingDistance");
+        m_equallySpacing.equalSpacingDistance = SourceGroupLayout::ClampSpacingDistance(value("equalSpacingDistance"));
         m_equallySpacing.rotationAngle = value("rotationAngle");
         m_equallySpacing.verticalAimingAngle = value("verticalAimingAngle");
         m_equallySpacing.x = value("x");

@@ -10,6 +10,7 @@
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 
 #include "SourceGroups/Controller/SourceGroupDocument.h"
+#include "Utility/Controller/XmlNumber.h"
 
 #include <QDomElement>
 #include <QFileInfo>
@@ -76,9 +77,7 @@ bool SourceGroup_Abstract::Read(const QDomElement& element, bool fromOlderProjec
             m_defaultRemoteId = stored;
     }
     const QDomElement origin = element.firstChildElement(QStringLiteral("Origin"));
-    m_origin = Point(origin.attribute(QStringLiteral("x"), QStringLiteral("0.0")).toDouble(),
-        origin.attribute(QStringLiteral("y"), QStringLiteral("0.0")).toDouble(),
-        origin.attribute(QStringLiteral("z"), QStringLiteral("0.0")).toDouble());
+    m_origin = XmlNumber::Coordinates(origin);
     bool ok = false;
     const int linkMode = element.attribute(QStringLiteral("LinkMode")).toInt(&ok);
     m_linkMode = ok ? static_cast<Trevalo::LinkMode>(linkMode) : Trevalo::LinkModeSequential;

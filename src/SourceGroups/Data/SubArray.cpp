@@ -16,6 +16,7 @@
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Data/SourceGroupLayout.h"
 #include "Utility/Controller/AtomicTextFile.h"
+#include "Utility/Controller/XmlNumber.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -924,9 +925,10 @@ void SubArray::ReadViewSettings(const QDomElement& element) const
         return;
     // An element without them (an older file, another program's) leaves the
     // project's settings alone rather than setting a 0 Hz map.
-    bool ok = false;
-    const double frequency = element.attribute(QStringLiteral("SPLMappingFrequency")).toDouble(&ok);
-    if (ok && frequency > 0.0)
+    constexpr double none = 0.0;
+    const double frequency =
+        XmlNumber::Decimal(element, QStringLiteral("SPLMappingFrequency"), none, XmlNumber::Positive());
+    if (frequency > none)
     {
         const QSignalBlocker quiet(view);
         view->SetMappingFrequencySubArray(frequency);
@@ -934,6 +936,7 @@ void SubArray::ReadViewSettings(const QDomElement& element) const
     const int slotCount = view->GetSubArrayPolarFrequencies().size();
     for (int n = 1; n <= slotCount; ++n)
     {
+        bool ok = false;
         const int index = element.attribute(PolarFrequencyAttribute(n)).toInt(&ok);
         if (ok)
             view->SetSubArrayPolarFrequency(n - 1, index);
@@ -971,12 +974,10 @@ bool SubArray::Read(const QDomElement& element, bool fromOlderProject, int versi
     m_deltaT = 0.0;
     m_minimumDistanceTestPoint = 0.0;
     m_symmetric = element.attribute(QStringLiteral("Symmetric"), QStringLiteral("1")) == QLatin1String("1");
-    m_relativeDelay = std::max(element.attribute(QStringLiteral("Delay"), QStringLiteral("0")).toDouble(), 0.0);
-    m_nominalDispersionAngle = element.attribute(QStringLiteral("NominalDispersionAngle")).toDouble();
+    m_relativeDelay = XmlNumber::Decimal(element, QStringLiteral("Delay"), 0.0, XmlNumber::Clamped(0.0));
+    m_nominalDispersionAngle = XmlNumber::Decimal(element, QStringLiteral("NominalDispersionAngle"), 0.0);
     m_mute = element.attribute(QStringLiteral("Mute"), QStringLiteral("0")) != QLatin1String("0");
-    const QDomElement testPoint = element.firstChildElement(QStringLiteral("TestPoint"));
-    m_phaseResponseTestPoint = Point(testPoint.attribute(QStringLiteral("x")).toDouble(),
-        testPoint.attribute(QStringLiteral("y")).toDouble(), testPoint.attribute(QStringLiteral("z")).toDouble());
+    m_phaseResponseTestPoint = XmlNumber::Coordinates(element.firstChildElement(QStringLiteral("TestPoint")));
     LoudspeakerListGroup_Abstract::SetLoudspeakerSeries(series);
     if (!ReadCabinets(element, version, fromOlderProject, {}))
         return false;
@@ -985,12 +986,14 @@ bool SubArray::Read(const QDomElement& element, bool fromOlderProject, int versi
     if (!cabinets.isEmpty())
     {
         m_descriptor = cabinets.last()->GetDescriptor();
-        bool ok = false;
-        const int perPosition = element.attribute(QStringLiteral("CabinetsPerPosition")).toInt(&ok);
+        // Absent, or refused as the setter refuses it: the cabinets keep
+        // what they read.
+        const std::optional<int> perPosition = XmlNumber::OptionalInteger(
+            element, QStringLiteral("CabinetsPerPosition"), 1, Loudspeaker::MaximumCabinetsPerSubArrayPosition);
         for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
         {
-            if (ok)
-                cabinet->SetCabinetsPerSubArrayPosition(perPosition);
+            if (perPosition)
+                cabinet->SetCabinetsPerSubArrayPosition(*perPosition);
             cabinet->SetDelayOffset(m_relativeDelay);
             cabinet->SetMute(m_mute);
         }

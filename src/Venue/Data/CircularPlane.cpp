@@ -1,5 +1,6 @@
 #include "Venue/Data/CircularPlane.h"
 
+#include "Utility/Controller/XmlNumber.h"
 #include "Venue/Data/VenueMath.h"
 
 #include "Project/Controller/ProjectDbAccess.h"
@@ -354,9 +355,7 @@ bool CircularPlane::Read(const QDomElement& element, int version)
 {
     if (!RoomObject::Read(element, version))
         return false;
-    const auto value = [&](const char* name) {
-        return element.attribute(QString::fromLatin1(name), QStringLiteral("0.0")).toDouble();
-    };
+    const auto value = [&](const char* name) { return XmlNumber::Decimal(element, QLatin1String(name), 0.0); };
     constexpr int firstVersionWithBothRadii = 4;
     if (version >= firstVersionWithBothRadii)
     {

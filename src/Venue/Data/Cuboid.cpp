@@ -1,5 +1,6 @@
 #include "Venue/Data/Cuboid.h"
 
+#include "Utility/Controller/XmlNumber.h"
 #include "Venue/Data/VenueMath.h"
 
 #include "Project/Controller/ProjectDbAccess.h"
@@ -342,7 +343,7 @@ bool Cuboid::ReadCuboid(const QDomElement& element, bool second)
     const bool pair = FlagOf(element, QStringLiteral("Pair"));
     m_enabled = FlagOf(element, QStringLiteral("Enabled"));
     m_transparent = FlagOf(element, QStringLiteral("Transparent"));
-    double rotationZ = element.attribute(QStringLiteral("HorizontalAngle")).toDouble();
+    double rotationZ = XmlNumber::Decimal(element, QStringLiteral("HorizontalAngle"), 0.0);
     Point origin = XyzOf(element.firstChildElement(QStringLiteral("Origin")));
     m_dimension = XyzOf(element.firstChildElement(QStringLiteral("Dimensions")));
     // The file gives the centre; the cuboid's origin lies half its length

@@ -1,5 +1,6 @@
 #include "Venue/Data/EllipsoidalPlane.h"
 
+#include "Utility/Controller/XmlNumber.h"
 #include "Venue/Data/VenueMath.h"
 
 #include "Project/Controller/ProjectDbAccess.h"
@@ -322,9 +323,7 @@ bool EllipsoidalPlane::Read(const QDomElement& element, int version)
 {
     if (!RoomObject::Read(element, version))
         return false;
-    const auto value = [&](const char* name) {
-        return element.attribute(QString::fromLatin1(name), QStringLiteral("0.0")).toDouble();
-    };
+    const auto value = [&](const char* name) { return XmlNumber::Decimal(element, QLatin1String(name), 0.0); };
     m_startAngle = value("StartAngle");
     m_spanAngle = value("SpanAngle");
     m_innerA = value("InnerA");

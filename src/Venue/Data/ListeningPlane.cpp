@@ -1,5 +1,6 @@
 #include "Venue/Data/ListeningPlane.h"
 
+#include "Utility/Controller/XmlNumber.h"
 #include "Venue/Data/VenueMath.h"
 #include "Venue/Data/Plane.h"
 
@@ -407,13 +408,11 @@ bool ListeningPlane::Read(const QDomElement& element)
     m_transparent = element.attribute(QStringLiteral("Transparent"), QStringLiteral("1")) == QLatin1String("1");
     m_points.clear();
     m_raisedPoints.clear();
-    m_listenerHeight =
-        qMax(GroundHeight, element.attribute(QStringLiteral("ListenerHeight"), QStringLiteral("0.0")).toDouble());
+    m_listenerHeight = qMax(GroundHeight, XmlNumber::Decimal(element, QStringLiteral("ListenerHeight"), 0.0));
     for (QDomElement child = element.firstChildElement(QStringLiteral("Point")); !child.isNull();
          child = child.nextSiblingElement(QStringLiteral("Point")))
     {
-        const Point point(child.attribute(QStringLiteral("x")).toDouble(),
-            child.attribute(QStringLiteral("y")).toDouble(), child.attribute(QStringLiteral("z")).toDouble());
+        const Point point = XmlNumber::Coordinates(child);
         m_points.append(point);
         m_raisedPoints.append(Raised(point, m_listenerHeight));
     }

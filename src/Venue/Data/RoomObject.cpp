@@ -6,6 +6,7 @@
 #include "Project/Controller/TableVersions.h"
 #include "Project/Controller/UniqueIdRegistration.h"
 #include "Project/Data/ProjectSettings.h"
+#include "Utility/Controller/XmlNumber.h"
 #include "Venue/Data/VenueElementRegistry.h"
 #include "Venue/Data/VenueMath.h"
 
@@ -52,11 +53,7 @@ void RoomObject::AppendXyz(QDomElement& parent, const QString& name, const Point
 
 Point RoomObject::XyzOf(const QDomElement& element, double missing)
 {
-    const auto coordinate = [&](const char* axis) {
-        const QString text = element.attribute(QString::fromLatin1(axis));
-        return text.isEmpty() ? missing : text.toDouble();
-    };
-    return Point(coordinate("x"), coordinate("y"), coordinate("z"));
+    return XmlNumber::Coordinates(element, missing);
 }
 
 void RoomObject::AppendNumberedPoints(QDomElement& element, const QList<Point>& points)
@@ -785,7 +782,7 @@ bool RoomObject::Read(const QDomElement& element, int version)
     m_enabled = FlagOf(element, QStringLiteral("Enabled"));
     m_transparent = FlagOf(element, QStringLiteral("Transparent"));
     m_locked = FlagOf(element, QStringLiteral("Locked"));
-    m_listenerHeight = element.attribute(QStringLiteral("ListenerHeight"), QStringLiteral("0.0")).toDouble();
+    m_listenerHeight = XmlNumber::Decimal(element, QStringLiteral("ListenerHeight"), 0.0);
     m_color = QColor::fromRgba(element.attribute(QStringLiteral("Color")).toUInt());
     m_printColor = QColor::fromRgba(element.attribute(QStringLiteral("PrintColor")).toUInt());
     if (version >= 3)

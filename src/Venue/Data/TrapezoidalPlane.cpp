@@ -1,5 +1,6 @@
 #include "Venue/Data/TrapezoidalPlane.h"
 
+#include "Utility/Controller/XmlNumber.h"
 #include "Venue/Data/VenueMath.h"
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
@@ -455,9 +456,7 @@ bool TrapezoidalPlane::Read(const QDomElement& element, int version)
     }
     else if (version == 1)
     {
-        const auto dimension = [&](const char* name) {
-            return element.attribute(QString::fromLatin1(name), QStringLiteral("0.0")).toDouble();
-        };
+        const auto dimension = [&](const char* name) { return XmlNumber::Decimal(element, QLatin1String(name), 0.0); };
         m_frontLeft = dimension("FrontLeft");
         m_frontRight = dimension("FrontRight");
         m_backLeft = dimension("BackLeft");
