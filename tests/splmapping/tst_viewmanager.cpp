@@ -1,6 +1,7 @@
 #include "../projectfile/ProjectFileFixture.h"
 #include "../support/FakeApplication.h"
 
+#include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 using TestSupport::FakeApplication;
@@ -75,6 +77,38 @@ private slots:
         QCOMPARE(int(m_manager->GetScalingDirection(view)), scaling);
         QCOMPARE(m_manager->GetScaleX(view), 1.0);
         QVERIFY(m_manager->GetSplData(view).isEmpty());
+    }
+
+    void resolutionMustBeAPositiveLength_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<double>("resolution");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("3D plot: NaN") << int(Plot3dTab) << nan;
+        QTest::newRow("3D plot: infinity") << int(Plot3dTab) << inf;
+        QTest::newRow("3D plot: zero") << int(Plot3dTab) << 0.0;
+        QTest::newRow("venue: NaN") << int(Venue) << nan;
+        QTest::newRow("venue: negative") << int(Venue) << -1.0;
+    }
+    void resolutionMustBeAPositiveLength()
+    {
+        QFETCH(int, type);
+        QFETCH(double, resolution);
+        const auto view = ViewPropertiesType(type);
+        // The project hands the preferences' 3D plot resolution back to the
+        // manager, as here.
+        Preferences* preferences = m_application.GetPreferences();
+        const QMetaObject::Connection relay = connect(preferences, &Preferences::Resolution3dPlotChanged,
+            [this](double value) { m_manager->SetResolution(Plot3dTab, value); });
+        const double before = m_manager->GetResolution(view);
+        const double preferred = preferences->Get3dPlotResolution();
+        QSignalSpy changed(m_manager.get(), &ViewManager::ResolutionChanged);
+        m_manager->SetResolution(view, resolution);
+        disconnect(relay);
+        QCOMPARE(m_manager->GetResolution(view), before);
+        QCOMPARE(preferences->Get3dPlotResolution(), preferred);
+        QCOMPARE(changed.count(), 0);
     }
 
     void projectWideDefaults()

@@ -337,6 +337,11 @@ double ViewManager::GetResolution(ViewPropertiesType type) const
 
 void ViewManager::SetResolution(ViewPropertiesType type, double resolution)
 {
+    // A map's grid needs a positive length. NaN in particular never equals
+    // the stored value, so it would bounce between the 3D plot's record and
+    // the preferences for ever.
+    if (!std::isfinite(resolution) || resolution <= 0.0)
+        return;
     if (!WriteRecord(type, [&](SplMappingProperties& r) {
             if (Equal(r.resolution, resolution))
                 return false;

@@ -146,6 +146,7 @@ public:
     // Any thread.
     void SetHighestCalculatedSpl(ViewPropertiesType type, double spl);
     double GetResolution(ViewPropertiesType type) const;
+    // Metres; a value that is not a positive finite number changes nothing.
     void SetResolution(ViewPropertiesType type, double resolution);
     Point GetRotation(ViewPropertiesType type) const;
     void SetRotation(ViewPropertiesType type, const Point& rotation);
