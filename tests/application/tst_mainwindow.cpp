@@ -9,6 +9,7 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Common/Controller/SplashScreen_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
+#include "Project/Controller/ExampleProjectProvider.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
 #include <QSettings>
@@ -280,6 +282,40 @@ private slots:
         QVERIFY(!Window()->isWindowModified());
     }
 
+    // The menu bar's own entries.
+    void menuBarEntries()
+    {
+        QMenuBar* bar = Window()->menuBar();
+        QStringList titles;
+        for (QAction* menu : bar->actions())
+            titles << menu->text();
+        QCOMPARE(titles,
+            (QStringList{QStringLiteral("File"), QStringLiteral("View"), QStringLiteral("Sources"),
+                QStringLiteral("Window"), QStringLiteral("Help")}));
+        // Without example projects there is no example menu.
+        QVERIFY(ExampleProjectProvider::GetExampleProjectsList().isEmpty());
+        for (QAction* entry : bar->actions().first()->menu()->actions())
+            QVERIFY(entry->text() != QStringLiteral("Open example project"));
+        QAction* fullScreen = Window()->findChild<QAction*>(QStringLiteral("actionFullScreen"));
+        QVERIFY(fullScreen);
+        QCOMPARE(fullScreen->text(), QStringLiteral("Enter Fullscreen"));
+        QMetaObject::invokeMethod(Window(), "OnMacViewMenuOnAboutToShow");
+        QCOMPARE(fullScreen->text(), QStringLiteral("Enter Full Screen"));
+        QAction* venueDatabase = Window()->findChild<QAction*>(QStringLiteral("actionVenueDbDialog"));
+        QVERIFY(venueDatabase);
+        QMetaObject::invokeMethod(Window(), "OnMacWindowMenuOnAboutToShow");
+        QVERIFY(!venueDatabase->isVisible());
+        QCOMPARE(Window()->findChild<QAction*>(QStringLiteral("actionMainWindow"))->text(), Window()->windowTitle());
+        // Next view on the parts list is Home, previous view on Home the
+        // parts list.
+        Pages()->setCurrentIndex(V::ViewPartList);
+        Window()->OnActionMacNextViewTriggered(false);
+        QCOMPARE(Pages()->currentIndex(), int(V::ViewHome));
+        Window()->OnActionMacPreviousViewTriggered(false);
+        QCOMPARE(Pages()->currentIndex(), int(V::ViewPartList));
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
     void viewActionGetters()
     {
         QCOMPARE(Window()->GetChangeViewAction(V::ViewType(9)), nullptr);
@@ -524,6 +560,25 @@ private slots:
         if (visible)
             QCOMPARE(Action(action)->isEnabled(), enabled);
         QGuiApplication::clipboard()->clear();
+    }
+
+    // Auto splay follows the selected main array on the source pages, and
+    // a deleted array leaves nothing behind.
+    void autoSplayFollowsTheTrackedArray()
+    {
+        Prepare(V::ViewSources, {Trevalo::SourceGroupMainArray}, 1);
+        QAction* autoSplay = Action(QStringLiteral("actionAutoSplay"));
+        QVERIFY(autoSplay->isVisible());
+        Pages()->setCurrentIndex(V::ViewDevices);
+        QVERIFY(!autoSplay->isVisible());
+        QVERIFY(!autoSplay->isEnabled());
+        Pages()->setCurrentIndex(V::ViewSources);
+        QVERIFY(autoSplay->isVisible());
+        Groups()->RemoveSourceGroup(Groups()->GetSelectedSource());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Window()->UpdateActions();
+        QVERIFY(!autoSplay->isVisible());
+        Pages()->setCurrentIndex(V::ViewHome);
     }
 
     void printMenusFollowThePage_data()
