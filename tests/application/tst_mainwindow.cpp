@@ -830,6 +830,9 @@ private slots:
         const QString path = CopyOfExampleProject(m_folder, QStringLiteral("Arena.kvpr"));
         m_application.SetChanged(false);
         QVERIFY(!m_application.LoadProject(path, false).IsError());
+        // Temperature and humidity, also for a project that names no unit.
+        const QString air = Window()->GetAirAbsorptionSettingsButton()->text();
+        QVERIFY2(air.at(0).isDigit() && air.contains(QChar(0x00B0)), qPrintable(air));
         m_application.GetPreferences()->SetDayMode(dayMode);
         Window()->resize(1400, 850);
         for (int view = 0; view < 9; ++view)
