@@ -3,16 +3,21 @@
 // size (interpolated over direction), the DSP channel's response, air
 // absorption and delays, over a grid of 100 x 100 listening points. Single
 // frequency and broadband (32 bands), on one thread and on all cores, each
-// beside the plain data-oriented reference kernel of the same mathematics
-// (ReferenceKernel.h) in the same run, with their ratio (each rate the best
-// of a few phases, each ratio the median of the ratios of phases next to
-// each other, see Rounds); then the time of a full broadband map
-// (30 000 points x 96 source points x 32 bands) on 8 threads, project and
-// reference.
+// beside two kernels of the same mathematics written for the benchmark
+// alone, in the same run, with the ratios project / kernel: the C-library
+// kernel (ReferenceKernel.h: scalar, the library's atan2, sin, cos and exp)
+// and the vectorised reference (VectorReferenceKernel.h: structures of
+// arrays, branch-free polynomial forms, built for the instruction set the
+// project's kernels run). Each rate is the best of a few phases, each ratio
+// the median of the ratios of phases next to each other, see Rounds. Then
+// the time of a full broadband map (30 000 points x 96 source points x 32
+// bands) on 8 threads, project and both kernels.
 
 #include "../BenchStatistics.h"
 #include "BalloonFileWriter.h"
 #include "ReferenceKernel.h"
+#include "SplBenchScene.h"
+#include "VectorReferenceKernel.h"
 #include "acoustics/MeasuredSource.h"
 #include "support/FakeApplication.h"
 
@@ -41,11 +46,11 @@
 
 namespace
 {
+using namespace SplBenchScene;
 constexpr int Cabinets = 16;
-constexpr int SourcesPerCabinet = 3;
 constexpr int GridSide = 100;
-// Each rate is the best of Rounds phases of MeasureMilliseconds, the two
-// kernels alternating phase by phase; each ratio the median of the ratios
+// Each rate is the best of Rounds phases of MeasureMilliseconds, the
+// kernels taking turns phase by phase; each ratio the median of the ratios
 // of a project phase and the reference phase next to it (the scaling ratio
 // of those of one round). On a shared machine a phase now and then runs
 // slow, and a ratio of single phases would carry that dip; two phases next
@@ -58,37 +63,6 @@ QTextStream& Out()
     static QTextStream out(stdout);
     return out;
 }
-
-BalloonFileWriter::Spec LargestBalloon()
-{
-    return BalloonFileWriter::LargestDeliveredSpec();
-}
-
-// The real balloon lookup behind the interface (direction by direction and
-// for blocks), on a channel whose response varies with frequency.
-class BenchSource : public TestSupport::MeasuredSource
-{
-public:
-    explicit BenchSource(const SourcePointDescriptor* measured, QObject* parent) : MeasuredSource(measured, parent)
-    {
-        channel.response = [](int i, int, const QMap<int, int>&, bool, bool) {
-            return Complex::fromPolar(1.0 + 0.001 * i, 0.01 * i);
-        };
-    }
-};
-
-class BenchModel : public TestSupport::FakeDescriptor
-{
-public:
-    explicit BenchModel(const SourcePointDescriptor* measured)
-        : FakeDescriptor(QStringLiteral("Bench"), Trevalo::LoudspeakerTop)
-    {
-        for (int i = 0; i < SourcesPerCabinet; ++i)
-            sources.append(new BenchSource(measured, this));
-    }
-    QList<QObject*> sources;
-    QList<QObject*> GetSourcePointDescriptors() const override { return sources; }
-};
 
 struct Scene
 {
@@ -183,28 +157,42 @@ struct Rates
     double allCores = 0.0;
 };
 
-// What Compare measured: the best rates, and the ratios project / reference
-// of the phases that ran next to each other (their median).
+// The kernels Compare measures: the project's chain, the reference with the
+// C library's functions, the vectorised reference.
+enum Kernel
+{
+    Project,
+    LibraryReference,
+    VectorisedReference,
+    Kernels
+};
+
+// What Compare measured: the best rates of each kernel, and per reference
+// the medians of the ratios project / reference of phases that ran next to
+// each other.
 struct Comparison
 {
-    Rates project;
-    Rates reference;
-    double oneThreadRatio = 0.0;
-    double allCoresRatio = 0.0;
+    Rates rates[Kernels];
+    double oneThreadRatio[Kernels] = {};
+    double allCoresRatio[Kernels] = {};
     // The project's scaling over the reference's, round by round.
-    double scalingRatio = 0.0;
+    double scalingRatio[Kernels] = {};
 };
 
 void Report(const char* what, const Comparison& c, int threads)
 {
-    const double projectScaling = c.project.allCores / c.project.oneThread;
-    const double referenceScaling = c.reference.allCores / c.reference.oneThread;
-    Out() << QString::asprintf("%-40s 1 thread: project %6.2f M/s reference %6.2f M/s ratio %4.2f | %2d threads: "
-                               "project %7.2f M/s reference %7.2f M/s ratio %4.2f | scaling %5.2f vs %5.2f ratio "
-                               "%4.2f\n",
-        what, c.project.oneThread / 1e6, c.reference.oneThread / 1e6, c.oneThreadRatio, threads,
-        c.project.allCores / 1e6, c.reference.allCores / 1e6, c.allCoresRatio, projectScaling, referenceScaling,
-        c.scalingRatio);
+    const Rates& project = c.rates[Project];
+    Out() << QString::asprintf("%s\n  project: 1 thread %6.2f M/s, %2d threads %7.2f M/s\n", what,
+        project.oneThread / 1e6, threads, project.allCores / 1e6);
+    const char* names[Kernels] = {"", "C-library kernel", "vectorised reference"};
+    for (int k = LibraryReference; k < Kernels; ++k)
+    {
+        const Rates& r = c.rates[k];
+        Out() << QString::asprintf("  %-20s: 1 thread %6.2f M/s ratio %4.2f | %2d threads %7.2f M/s ratio %4.2f | "
+                                   "scaling %5.2f vs %5.2f ratio %4.2f\n",
+            names[k], r.oneThread / 1e6, c.oneThreadRatio[k], threads, r.allCores / 1e6, c.allCoresRatio[k],
+            project.allCores / project.oneThread, r.allCores / r.oneThread, c.scalingRatio[k]);
+    }
     Out().flush();
 }
 
@@ -216,152 +204,45 @@ bool Selected(const char* what)
     return only.isEmpty() || QByteArray(what).contains(only);
 }
 
-// Both kernels measured alternately, on one thread and on all cores, round
-// by round; every other round in the opposite order, so that a load that
-// grows or fades across a round meets both kernels alike.
+// The kernels measured in turn, on one thread and on all cores, round by
+// round; each round starts with another kernel and every other round runs
+// them in the opposite order, so that a load that grows or fades across a
+// round meets every kernel alike. measure(kernel, threads) gives a rate.
 template <typename Measure>
 void Compare(const char* what, int threads, Measure measure)
 {
     if (!Selected(what))
         return;
     Comparison c;
-    std::vector<double> oneThread;
-    std::vector<double> allCores;
-    std::vector<double> scaling;
+    std::vector<double> oneThread[Kernels];
+    std::vector<double> allCores[Kernels];
+    std::vector<double> scaling[Kernels];
     for (int round = 0; round < Rounds; ++round)
     {
-        const bool projectFirst = round % 2 == 0;
-        double rates[2][2];
+        double rates[2][Kernels];
         for (int mode = 0; mode < 2; ++mode)
-            for (int turn = 0; turn < 2; ++turn)
+            for (int turn = 0; turn < Kernels; ++turn)
             {
-                const bool project = (turn == 0) == projectFirst;
-                rates[mode][project ? 0 : 1] = measure(project, mode == 0 ? 1 : threads);
+                const int step = round % 2 == 0 ? turn : Kernels - 1 - turn;
+                const int kernel = (step + round / 2) % Kernels;
+                rates[mode][kernel] = measure(Kernel(kernel), mode == 0 ? 1 : threads);
             }
-        c.project.oneThread = std::max(c.project.oneThread, rates[0][0]);
-        c.reference.oneThread = std::max(c.reference.oneThread, rates[0][1]);
-        c.project.allCores = std::max(c.project.allCores, rates[1][0]);
-        c.reference.allCores = std::max(c.reference.allCores, rates[1][1]);
-        oneThread.push_back(rates[0][0] / rates[0][1]);
-        allCores.push_back(rates[1][0] / rates[1][1]);
-        scaling.push_back(allCores.back() / oneThread.back());
+        for (int k = 0; k < Kernels; ++k)
+        {
+            c.rates[k].oneThread = std::max(c.rates[k].oneThread, rates[0][k]);
+            c.rates[k].allCores = std::max(c.rates[k].allCores, rates[1][k]);
+            oneThread[k].push_back(rates[0][Project] / rates[0][k]);
+            allCores[k].push_back(rates[1][Project] / rates[1][k]);
+            scaling[k].push_back(allCores[k].back() / oneThread[k].back());
+        }
     }
-    c.oneThreadRatio = BenchStatistics::Median(oneThread);
-    c.allCoresRatio = BenchStatistics::Median(allCores);
-    c.scalingRatio = BenchStatistics::Median(scaling);
+    for (int k = 0; k < Kernels; ++k)
+    {
+        c.oneThreadRatio[k] = BenchStatistics::Median(oneThread[k]);
+        c.allCoresRatio[k] = BenchStatistics::Median(allCores[k]);
+        c.scalingRatio[k] = BenchStatistics::Median(scaling[k]);
+    }
     Report(what, c, threads);
-}
-
-// The column of source points of a main array: cabinets x three sources.
-QList<QSharedPointer<Loudspeaker>> MakeArray(int cabinets, TestSupport::FakeApplication& app,
-    const QSharedPointer<ProjectServiceProvider>& services, TestSupport::FakeDescriptor& model)
-{
-    QList<QSharedPointer<Loudspeaker>> array;
-    for (int c = 0; c < cabinets; ++c)
-    {
-        auto cabinet = QSharedPointer<Loudspeaker>::create(1, &app, services);
-        cabinet->SetDescriptor(&model, false, false);
-        int s = 0;
-        for (SourcePoint* source : cabinet->GetSourcePoints())
-        {
-            // A curved column 10 m up, 0.3 m per source, splaying down.
-            source->SetCenter(Point(0.0, 0.0, 10.0 - 0.3 * (c * SourcesPerCabinet + s)));
-            source->SetVerticalAngle(-1.5 * c);
-            source->SetDelay(0.0001 * c);
-            ++s;
-        }
-        array.append(cabinet);
-    }
-    return array;
-}
-
-// The reference's copy of the balloon: every grid value read at its node.
-Reference::Balloon CopyBalloon(const SourcePointDescriptor& measured, const BalloonFileWriter::Spec& spec)
-{
-    Reference::Balloon balloon;
-    balloon.thetaCount = spec.thetaCount;
-    balloon.phiCount = spec.phiCount;
-    balloon.thetaStepWidth = spec.thetaStepWidth;
-    balloon.phiStepWidth = spec.phiStepWidth;
-    balloon.symmetryMode = spec.symmetryMode;
-    const size_t values = size_t(spec.frequencyCount) * spec.thetaCount * spec.phiCount;
-    balloon.real.resize(values);
-    balloon.imag.resize(values);
-    balloon.magnitude.resize(values);
-    const QString key = QStringLiteral("default");
-    for (int f = 0; f < spec.frequencyCount; ++f)
-        for (int t = 0; t < spec.thetaCount; ++t)
-            for (int p = 0; p < spec.phiCount; ++p)
-            {
-                const Complex v =
-                    measured.GetBalloonData(key, f, t * spec.thetaStepWidth, p * spec.phiStepWidth, false, 0.0);
-                const size_t at = balloon.Plane(f) + size_t(t) * spec.phiCount + p;
-                balloon.real[at] = v.real();
-                balloon.imag[at] = v.imag();
-                balloon.magnitude[at] = std::sqrt(v.real() * v.real() + v.imag() * v.imag());
-            }
-    return balloon;
-}
-
-// What the reference needs of one source point, read through the public
-// interface once: its frame, and per band the response, absorption, phases
-// and balloon plane.
-Reference::Source DescribeSource(const SourcePoint& source, const double* frequencies, int count,
-    const TestSupport::FakeApplication& app, double speedOfSound, const QVector<double>& balloonFrequencies,
-    const Reference::Balloon* balloon)
-{
-    constexpr double Pi = 3.14159265358979323846;
-    Reference::Source r;
-    r.centerX = source.GetCenter().x();
-    r.centerY = source.GetCenter().y();
-    r.centerZ = source.GetCenter().z();
-    for (int column = 0; column < 3; ++column)
-    {
-        Point d(column == 0 ? 1.0 : 0.0, column == 1 ? 1.0 : 0.0, column == 2 ? 1.0 : 0.0);
-        d.RotateZ(-source.GetHorizontalAngle());
-        d.RotateY(-source.GetVerticalAngle());
-        d.RotateX(-source.GetRotationAngle());
-        d.RotateY(-source.GetSplayAngle());
-        r.toSource[0 * 3 + column] = d.x();
-        r.toSource[1 * 3 + column] = d.y();
-        r.toSource[2 * 3 + column] = d.z();
-    }
-    r.mirrored = source.GetMirrored();
-    r.drive = source.GetAmplitude();
-    r.air = true;
-    for (int k = 0; k < count; ++k)
-    {
-        const double f = frequencies[k];
-        Reference::Band band;
-        const Complex h = source.GetDspChannel()->GetTransferFunction(f, false, false);
-        band.responseReal = h.real();
-        band.responseImag = h.imag();
-        band.absorption = app.CalculateAirAbsorption(f);
-        band.delayPhase = 2.0 * Pi * f * source.GetDelay();
-        band.phasePerMetre = 2.0 * Pi * f / speedOfSound;
-        if (balloon)
-        {
-            int nearest = 0;
-            for (int i = 1; i < balloonFrequencies.size(); ++i)
-                if (std::fabs(balloonFrequencies[i] - f) < std::fabs(balloonFrequencies[nearest] - f))
-                    nearest = i;
-            band.plane = (long long)balloon->Plane(nearest);
-        }
-        r.bands.push_back(band);
-    }
-    return r;
-}
-
-Reference::Points ToColumns(const std::vector<Point>& grid)
-{
-    Reference::Points points;
-    for (const Point& p : grid)
-    {
-        points.x.push_back(p.x());
-        points.y.push_back(p.y());
-        points.z.push_back(p.z());
-    }
-    return points;
 }
 
 // Runs work(first, count) over blocks of count points of total, shared
@@ -436,15 +317,18 @@ int main(int argc, char* argv[])
         }
     const Reference::Points columns = ToColumns(scene.grid);
     const auto pointIndex = [&](const Point& p) { return int(&p - scene.grid.data()); };
+    const VectorReference::Sources singleSources = VectorReference::Gather(single.sources);
+    const VectorReference::Sources broadbandSources = VectorReference::Gather(broadbandScene.sources);
 
     SourceGroupAcoustics::SplCalculationParameters parameters;
     parameters.frequency = singleFrequency;
     parameters.considerObstacles = false;
 
-    // Agreement of the two kernels on a few points, so that the figures
+    // Agreement of the kernels on a few points, so that the figures
     // below compare the same mathematics.
     double worst = 0.0;
-    for (size_t i = 0; i < scene.grid.size(); i += 997)
+    double vectorWorst = 0.0;
+    for (size_t i = 0; i < scene.grid.size(); i += 97)
     {
         SourceGroupAcoustics::SplCalculationParameters at = parameters;
         at.point = scene.grid[i];
@@ -453,8 +337,15 @@ int main(int argc, char* argv[])
         double im = 0.0;
         Reference::AddAtPoints(single, columns, int(i), 1, 0, &re, &im);
         worst = std::max(worst, std::abs(Complex(project.real() - re, project.imag() - im).abs() / project.abs()));
+        double vre = 0.0;
+        double vim = 0.0;
+        VectorReference::AddAtPoints(single.balloon, singleSources, columns, int(i), 1, 0, &vre, &vim);
+        vectorWorst =
+            std::max(vectorWorst, std::abs(Complex(project.real() - vre, project.imag() - vim).abs() / project.abs()));
     }
-    Out() << QString::asprintf("largest relative difference project / reference: %.2e\n", worst);
+    Out() << QString::asprintf("largest relative difference project / C-library kernel: %.2e, project / vectorised "
+                               "reference: %.2e\n",
+        worst, vectorWorst);
 
     const auto singleProject = [&](const Point& p) {
         SourceGroupAcoustics::SplCalculationParameters at = parameters;
@@ -467,8 +358,16 @@ int main(int argc, char* argv[])
         Reference::AddAtPoints(single, columns, pointIndex(p), 1, 0, &re, &im);
         return re * re + im * im;
     };
-    Compare("single frequency, array sum", threads, [&](bool project, int n) {
-        return project ? Run(scene, n, perPoint, singleProject, sink) : Run(scene, n, perPoint, singleReference, sink);
+    const auto singleVector = [&](const Point& p) {
+        double re = 0.0;
+        double im = 0.0;
+        VectorReference::AddAtPoints(single.balloon, singleSources, columns, pointIndex(p), 1, 0, &re, &im);
+        return re * re + im * im;
+    };
+    Compare("single frequency, array sum", threads, [&](Kernel kernel, int n) {
+        return kernel == Project         ? Run(scene, n, perPoint, singleProject, sink)
+            : kernel == LibraryReference ? Run(scene, n, perPoint, singleReference, sink)
+                                         : Run(scene, n, perPoint, singleVector, sink);
     });
 
     const auto blockProject = [&](const Point* first) {
@@ -488,9 +387,19 @@ int main(int argc, char* argv[])
             sum += re[i] * re[i] + im[i] * im[i];
         return sum;
     };
-    Compare("single frequency, array, 100-point blocks", threads, [&](bool project, int n) {
-        return project ? RunBlocks(scene, n, perPoint, blockProject, sink)
-                       : RunBlocks(scene, n, perPoint, blockReference, sink);
+    const auto blockVector = [&](const Point* first) {
+        double re[Block] = {};
+        double im[Block] = {};
+        VectorReference::AddAtPoints(single.balloon, singleSources, columns, pointIndex(*first), Block, 0, re, im);
+        double sum = 0.0;
+        for (int i = 0; i < Block; ++i)
+            sum += re[i] * re[i] + im[i] * im[i];
+        return sum;
+    };
+    Compare("single frequency, array, 100-point blocks", threads, [&](Kernel kernel, int n) {
+        return kernel == Project         ? RunBlocks(scene, n, perPoint, blockProject, sink)
+            : kernel == LibraryReference ? RunBlocks(scene, n, perPoint, blockReference, sink)
+                                         : RunBlocks(scene, n, perPoint, blockVector, sink);
     });
 
     const QVector<double> frequencies = GetFrequencyVector(24);
@@ -509,9 +418,19 @@ int main(int argc, char* argv[])
             pressures[k] = Complex(re[k], im[k]);
         return weights.MeanSquareOf(pressures);
     };
-    Compare("broadband (32 bands), array sum", threads, [&](bool project, int n) {
-        return project ? Run(scene, n, perPoint * bands, broadbandProject, sink)
-                       : Run(scene, n, perPoint * bands, broadbandReference, sink);
+    const auto broadbandVector = [&](const Point& p) {
+        double re[BroadbandWeights::MaxBands] = {};
+        double im[BroadbandWeights::MaxBands] = {};
+        VectorReference::AddAtPointsAndBands(single.balloon, broadbandSources, columns, pointIndex(p), 1, re, im);
+        Complex pressures[BroadbandWeights::MaxBands];
+        for (int k = 0; k < bands; ++k)
+            pressures[k] = Complex(re[k], im[k]);
+        return weights.MeanSquareOf(pressures);
+    };
+    Compare("broadband (32 bands), array sum", threads, [&](Kernel kernel, int n) {
+        return kernel == Project         ? Run(scene, n, perPoint * bands, broadbandProject, sink)
+            : kernel == LibraryReference ? Run(scene, n, perPoint * bands, broadbandReference, sink)
+                                         : Run(scene, n, perPoint * bands, broadbandVector, sink);
     });
 
     // The source points alone, as the arrival-time diagram calls them:
@@ -532,8 +451,16 @@ int main(int argc, char* argv[])
         Reference::AddAtPoints(single, columns, pointIndex(p), 1, 0, &re, &im);
         return re;
     };
-    Compare("single frequency, source points", threads, [&](bool project, int n) {
-        return project ? Run(scene, n, perPoint, directProject, sink) : Run(scene, n, perPoint, directReference, sink);
+    const auto directVector = [&](const Point& p) {
+        double re = 0.0;
+        double im = 0.0;
+        VectorReference::AddAtPoints(single.balloon, singleSources, columns, pointIndex(p), 1, 0, &re, &im);
+        return re;
+    };
+    Compare("single frequency, source points", threads, [&](Kernel kernel, int n) {
+        return kernel == Project         ? Run(scene, n, perPoint, directProject, sink)
+            : kernel == LibraryReference ? Run(scene, n, perPoint, directReference, sink)
+                                         : Run(scene, n, perPoint, directVector, sink);
     });
     const auto directBlockProject = [&](const Point* first) {
         Complex out[Block];
@@ -555,9 +482,19 @@ int main(int argc, char* argv[])
             sum += re[i];
         return sum;
     };
-    Compare("single frequency, source points, blocks", threads, [&](bool project, int n) {
-        return project ? RunBlocks(scene, n, perPoint, directBlockProject, sink)
-                       : RunBlocks(scene, n, perPoint, directBlockReference, sink);
+    const auto directBlockVector = [&](const Point* first) {
+        double re[Block] = {};
+        double im[Block] = {};
+        VectorReference::AddAtPoints(single.balloon, singleSources, columns, pointIndex(*first), Block, 0, re, im);
+        double sum = 0.0;
+        for (int i = 0; i < Block; ++i)
+            sum += re[i];
+        return sum;
+    };
+    Compare("single frequency, source points, blocks", threads, [&](Kernel kernel, int n) {
+        return kernel == Project         ? RunBlocks(scene, n, perPoint, directBlockProject, sink)
+            : kernel == LibraryReference ? RunBlocks(scene, n, perPoint, directBlockReference, sink)
+                                         : RunBlocks(scene, n, perPoint, directBlockVector, sink);
     });
 
     // The same chain with an omnidirectional source: what the balloon
@@ -583,8 +520,17 @@ int main(int argc, char* argv[])
         Reference::AddOmnidirectionalAtPoints(omniReference, perPoint, columns, pointIndex(p), 1, 0, &re, &im);
         return re;
     };
-    Compare("single frequency, omnidirectional source", threads, [&](bool project, int n) {
-        return project ? Run(scene, n, perPoint, omniProject, sink) : Run(scene, n, perPoint, omniReferenceChain, sink);
+    const VectorReference::Sources omniSources = VectorReference::Gather({omniReference}, perPoint);
+    const auto omniVector = [&](const Point& p) {
+        double re = 0.0;
+        double im = 0.0;
+        VectorReference::AddOmnidirectionalAtPoints(omniSources, columns, pointIndex(p), 1, 0, &re, &im);
+        return re;
+    };
+    Compare("single frequency, omnidirectional source", threads, [&](Kernel kernel, int n) {
+        return kernel == Project         ? Run(scene, n, perPoint, omniProject, sink)
+            : kernel == LibraryReference ? Run(scene, n, perPoint, omniReferenceChain, sink)
+                                         : Run(scene, n, perPoint, omniVector, sink);
     });
 
     // A full broadband map: 30 000 points, 96 source points, 32 bands, on 8
@@ -604,31 +550,46 @@ int main(int argc, char* argv[])
         for (const SourcePoint* source : cabinet->GetSourcePoints())
             mapScene.sources.push_back(DescribeSource(*source, weights.Frequencies(), bands, app, speedOfSound,
                 measured.GetFrequencyVector(), &mapScene.balloon));
+    const VectorReference::Sources mapSources = VectorReference::Gather(mapScene.sources);
     const int mapPoints = int(mapGrid.size());
     std::vector<double> projectMap(static_cast<size_t>(mapPoints));
     std::vector<double> referenceMap(static_cast<size_t>(mapPoints));
+    std::vector<double> vectorMap(static_cast<size_t>(mapPoints));
     SourceGroupAcoustics::SplCalculationParameters mapParameters = parameters;
     mapParameters.frequency = -1.0;
-    double projectSeconds = 1e300;
-    double referenceSeconds = 1e300;
+    // The mean square of each point of a block from its band sums.
+    const auto meanSquares = [&](const std::vector<double>& re, const std::vector<double>& im, int first, int n,
+                                 std::vector<double>& map) {
+        Complex pressures[BroadbandWeights::MaxBands];
+        for (int i = 0; i < n; ++i)
+        {
+            for (int k = 0; k < bands; ++k)
+                pressures[k] = Complex(re[size_t(k) * n + i], im[size_t(k) * n + i]);
+            map[size_t(first + i)] = weights.MeanSquareOf(pressures);
+        }
+    };
+    double seconds[Kernels] = {1e300, 1e300, 1e300};
     for (int round = 0; round < (Selected("full broadband map") ? 2 : 0); ++round)
     {
-        projectSeconds = std::min(projectSeconds, TimeMap(mapPoints, MapBlock, MapThreads, [&](int first, int n) {
+        seconds[Project] = std::min(seconds[Project], TimeMap(mapPoints, MapBlock, MapThreads, [&](int first, int n) {
             SourceGroupAcoustics::CalculateBroadbandSplAtPoints(
                 mapParameters, mapGrid.data() + first, n, mapArray, false, frequencies, 1, projectMap.data() + first);
         }));
-        referenceSeconds = std::min(referenceSeconds, TimeMap(mapPoints, MapBlock, MapThreads, [&](int first, int n) {
-            std::vector<double> re(size_t(n) * bands, 0.0);
-            std::vector<double> im(size_t(n) * bands, 0.0);
-            Reference::AddAtPointsAndBands(mapScene, mapColumns, first, n, re.data(), im.data());
-            Complex pressures[BroadbandWeights::MaxBands];
-            for (int i = 0; i < n; ++i)
-            {
-                for (int k = 0; k < bands; ++k)
-                    pressures[k] = Complex(re[size_t(k) * n + i], im[size_t(k) * n + i]);
-                referenceMap[size_t(first + i)] = weights.MeanSquareOf(pressures);
-            }
-        }));
+        seconds[LibraryReference] =
+            std::min(seconds[LibraryReference], TimeMap(mapPoints, MapBlock, MapThreads, [&](int first, int n) {
+                std::vector<double> re(size_t(n) * bands, 0.0);
+                std::vector<double> im(size_t(n) * bands, 0.0);
+                Reference::AddAtPointsAndBands(mapScene, mapColumns, first, n, re.data(), im.data());
+                meanSquares(re, im, first, n, referenceMap);
+            }));
+        seconds[VectorisedReference] =
+            std::min(seconds[VectorisedReference], TimeMap(mapPoints, MapBlock, MapThreads, [&](int first, int n) {
+                std::vector<double> re(size_t(n) * bands, 0.0);
+                std::vector<double> im(size_t(n) * bands, 0.0);
+                VectorReference::AddAtPointsAndBands(
+                    mapScene.balloon, mapSources, mapColumns, first, n, re.data(), im.data());
+                meanSquares(re, im, first, n, vectorMap);
+            }));
     }
     if (!Selected("full broadband map"))
     {
@@ -636,12 +597,18 @@ int main(int argc, char* argv[])
         return 0;
     }
     double mapWorst = 0.0;
+    double vectorMapWorst = 0.0;
     for (int i = 0; i < mapPoints; ++i)
+    {
         mapWorst = std::max(mapWorst, std::fabs(projectMap[i] - referenceMap[i]) / referenceMap[i]);
+        vectorMapWorst = std::max(vectorMapWorst, std::fabs(projectMap[i] - vectorMap[i]) / vectorMap[i]);
+    }
     Out() << QString::asprintf("full broadband map, %d points x %d source points x %d bands, %d threads: project "
-                               "%.3f s reference %.3f s ratio %.2f (largest relative difference %.2e)\n",
-        mapPoints, int(mapScene.sources.size()), bands, MapThreads, projectSeconds, referenceSeconds,
-        projectSeconds / referenceSeconds, mapWorst);
+                               "%.3f s\n  C-library kernel %.3f s ratio %.2f (largest relative difference %.2e)\n"
+                               "  vectorised reference %.3f s ratio %.2f (largest relative difference %.2e)\n",
+        mapPoints, int(mapScene.sources.size()), bands, MapThreads, seconds[Project], seconds[LibraryReference],
+        seconds[Project] / seconds[LibraryReference], mapWorst, seconds[VectorisedReference],
+        seconds[Project] / seconds[VectorisedReference], vectorMapWorst);
     Out() << "(checksum " << sink << ")\n";
     return 0;
 }

@@ -1,0 +1,65 @@
+#pragma once
+
+// A second reference kernel of the SPL chain, for the benchmark alone: the
+// mathematics of ReferenceKernel.h laid out for the vector units. Source
+// points are a structure of arrays, one lane per source point; a listening
+// point is evaluated against all of them in loops without a branch
+// (selects instead), the corners of the balloon cells read by index, the
+// arc tangent, sine/cosine and exponential the branch-free polynomial forms
+// of Trigonometry.h. Built through TREVALO_VECTOR_KERNEL, so that it runs
+// the instruction set the project's own kernels run on the machine.
+//
+// Accuracy: each elementary function within two units in the last place of
+// the exact value (the exponential within one); the phase of a cancelled
+// cell is its first corner's x / |x| and y / |x|, which is cos and sin of
+// its atan2 without the roundings of the functions; the sums over the
+// source points are taken in eight interleaved partial sums. The complex
+// sum at a point then stays within AgreementBound of the largest source
+// point's contribution there of the project's sum, and so does the
+// C-library kernel's (the benchmark prints both differences).
+
+#include "ReferenceKernel.h"
+
+#include <vector>
+
+namespace VectorReference
+{
+
+// |project - reference| / (largest contribution) at any point and band.
+// Measured on the benchmark's scenes: below 1e-14 for this kernel, below
+// 4e-13 for the C-library kernel, whose functions round differently.
+constexpr double AgreementBound = 1e-12;
+
+// The source points of a scene, one array element per source point; band
+// data at [band * count + source].
+struct Sources
+{
+    int count = 0;
+    int bands = 0;
+    std::vector<double> centerX, centerY, centerZ;
+    // World direction to source frame, row-major: m[k][source].
+    std::vector<double> m[9];
+    // 1 where mirrored, 0 where not; 1 where the air absorbs.
+    std::vector<double> mirrored, drive, air;
+    std::vector<double> responseReal, responseImag, absorption, delayPhase, phasePerMetre;
+    // Offset of the band's balloon planes; -1 without directivity.
+    std::vector<int> plane;
+};
+
+// Copies a scene's source points; an omnidirectional source repeated
+// repeat times where sources holds one (as the bench's omnidirectional
+// path sums it).
+Sources Gather(const std::vector<Reference::Source>& sources, int repeat = 1);
+
+// sums[i] += pressure of every source at point first + i, band band.
+void AddAtPoints(const Reference::Balloon& balloon, const Sources& sources, const Reference::Points& points, int first,
+    int count, int band, double* sumsReal, double* sumsImag);
+// sums[k * count + i] += pressure of every source at point first + i, band
+// k, for every band: the direction and the grid cell once per point.
+void AddAtPointsAndBands(const Reference::Balloon& balloon, const Sources& sources, const Reference::Points& points,
+    int first, int count, double* sumsReal, double* sumsImag);
+// The same for sources without directivity: no direction is taken.
+void AddOmnidirectionalAtPoints(const Sources& sources, const Reference::Points& points, int first, int count, int band,
+    double* sumsReal, double* sumsImag);
+
+} // namespace VectorReference

@@ -1,0 +1,189 @@
+// The benchmark's kernels of the SPL chain (the C-library kernel and the
+// vectorised reference) against the project's sums on the benchmark's own
+// scene: its ratios compare the same mathematics only while they agree.
+
+#include "../../bench/spl/ReferenceKernel.h"
+#include "../../bench/spl/SplBenchScene.h"
+#include "../../bench/spl/VectorReferenceKernel.h"
+
+#include "Acoustics/Controller/BroadbandLevels.h"
+#include "Project/Data/ProjectSettings.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+class TestSplReferenceKernels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void agreeWithProject_data();
+    void agreeWithProject();
+
+private:
+    QTemporaryDir m_directory;
+    std::unique_ptr<SourcePointDescriptor> m_measured;
+    std::unique_ptr<TestSupport::FakeApplication> m_app;
+    QSharedPointer<ProjectServiceProvider> m_services;
+    std::unique_ptr<SplBenchScene::BenchModel> m_model;
+    std::unique_ptr<TestSupport::FlatSourceDescriptor> m_flat;
+    Reference::Balloon m_balloon;
+    // The C-library kernel's scene: m_balloon's copy and the row's sources.
+    Reference::Scene m_scene;
+};
+
+namespace
+{
+enum class Path
+{
+    SingleFrequency,
+    EveryBand,
+    Omnidirectional
+};
+
+// Listening points around the array: in front, beside, behind and above
+// it, so that every part of the balloon grid is read.
+std::vector<Point> Listening()
+{
+    std::vector<Point> points;
+    for (int ix = 0; ix < 9; ++ix)
+        for (int iy = 0; iy < 7; ++iy)
+            for (double z : {1.2, 16.0})
+                points.emplace_back(-20.0 + 6.0 * ix, -24.0 + 8.0 * iy, z);
+    points.emplace_back(0.0, 0.0, 10.0);
+    return points;
+}
+} // namespace
+
+void TestSplReferenceKernels::initTestCase()
+{
+    Complex::RegisterMetaTypes();
+    const QString path = m_directory.filePath(QStringLiteral("balloon.dat"));
+    QVERIFY(BalloonFileWriter::WriteFile(path, BalloonFileWriter::Encode(SplBenchScene::LargestBalloon())));
+    m_measured = std::make_unique<SourcePointDescriptor>();
+    QVERIFY(m_measured->ReadBalloonData(QStringLiteral("default"), path));
+    m_app = std::make_unique<TestSupport::FakeApplication>();
+    m_app->m_airTemperatureKelvin = 293.15;
+    m_app->m_airHumidityPercent = 50.0;
+    m_services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
+    m_services->GetProjectSettings()->SetAirAbsorption(true);
+    m_model = std::make_unique<SplBenchScene::BenchModel>(m_measured.get());
+    m_flat = std::make_unique<TestSupport::FlatSourceDescriptor>();
+    m_flat->channel.response = [](int i, int, const QMap<int, int>&, bool, bool) {
+        return Complex::fromPolar(1.0 + 0.001 * i, 0.01 * i);
+    };
+    m_balloon = SplBenchScene::CopyBalloon(*m_measured, SplBenchScene::LargestBalloon());
+    m_scene.balloon = m_balloon;
+}
+
+void TestSplReferenceKernels::agreeWithProject_data()
+{
+    QTest::addColumn<int>("path");
+    QTest::addColumn<bool>("mirrored");
+    // Six cabinets: 18 source points, more than one vector's worth and not
+    // a multiple of the kernel's partial sums.
+    QTest::newRow("single frequency, array") << int(Path::SingleFrequency) << false;
+    QTest::newRow("single frequency, mirrored source points") << int(Path::SingleFrequency) << true;
+    QTest::newRow("every broadband band, array") << int(Path::EveryBand) << false;
+    QTest::newRow("every broadband band, mirrored source points") << int(Path::EveryBand) << true;
+    QTest::newRow("omnidirectional source points") << int(Path::Omnidirectional) << false;
+}
+
+void TestSplReferenceKernels::agreeWithProject()
+{
+    QFETCH(int, path);
+    QFETCH(bool, mirrored);
+    const Path which = Path(path);
+    const double speedOfSound = m_services->GetProjectSettings()->GetSpeedOfSound();
+    const BroadbandWeights& weights = BroadbandWeights::ForGrid(-1.0, 1);
+    std::vector<double> frequencies{1000.0};
+    if (which == Path::EveryBand)
+        frequencies.assign(weights.Frequencies(), weights.Frequencies() + weights.Count());
+    const int bands = int(frequencies.size());
+
+    const QList<QSharedPointer<Loudspeaker>> cabinets = SplBenchScene::MakeArray(6, *m_app, m_services, *m_model);
+    std::vector<std::unique_ptr<SourcePoint>> flat;
+    std::vector<const SourcePoint*> sources;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        for (SourcePoint* source : cabinet->GetSourcePoints())
+        {
+            source->SetMirrored(mirrored && sources.size() % 2 == 1);
+            if (which == Path::Omnidirectional)
+            {
+                flat.push_back(
+                    std::make_unique<SourcePoint>(m_flat.get(), m_app.get(), m_services, Trevalo::MountingFlown));
+                flat.back()->SetCenter(source->GetCenter());
+                flat.back()->SetVerticalAngle(source->GetVerticalAngle());
+                flat.back()->SetDelay(source->GetDelay());
+                sources.push_back(flat.back().get());
+            }
+            else
+                sources.push_back(source);
+        }
+    const Reference::Balloon* balloon = which == Path::Omnidirectional ? nullptr : &m_balloon;
+    std::vector<Reference::Source> described;
+    for (const SourcePoint* source : sources)
+        described.push_back(SplBenchScene::DescribeSource(
+            *source, frequencies.data(), bands, *m_app, speedOfSound, m_measured->GetFrequencyVector(), balloon));
+    const VectorReference::Sources vectorSources = VectorReference::Gather(described);
+    m_scene.sources = described;
+
+    const std::vector<Point> grid = Listening();
+    const Reference::Points columns = SplBenchScene::ToColumns(grid);
+    const int count = int(grid.size());
+    // The vectorised reference for all points at once, band after band.
+    std::vector<double> vectorReal(size_t(count) * bands, 0.0);
+    std::vector<double> vectorImag(size_t(count) * bands, 0.0);
+    if (which == Path::Omnidirectional)
+        VectorReference::AddOmnidirectionalAtPoints(
+            vectorSources, columns, 0, count, 0, vectorReal.data(), vectorImag.data());
+    else if (which == Path::SingleFrequency)
+        VectorReference::AddAtPoints(
+            m_balloon, vectorSources, columns, 0, count, 0, vectorReal.data(), vectorImag.data());
+    else
+        VectorReference::AddAtPointsAndBands(
+            m_balloon, vectorSources, columns, 0, count, vectorReal.data(), vectorImag.data());
+
+    double worstVector = 0.0;
+    double worstLibrary = 0.0;
+    for (int k = 0; k < bands; ++k)
+        for (int i = 0; i < count; ++i)
+        {
+            // The project's sum and the largest contribution to it, which
+            // the bound scales.
+            Complex project;
+            double largest = 0.0;
+            for (const SourcePoint* source : sources)
+            {
+                const Complex p = source->CalculateSpl(grid[size_t(i)], frequencies[size_t(k)], 1.0, 0.0, -1, false,
+                    /*useDspSettings=*/true, false);
+                project = project + p;
+                largest = std::max(largest, p.abs());
+            }
+            QVERIFY2(largest > 0.0, "every listening point hears the array");
+            double libraryReal = 0.0;
+            double libraryImag = 0.0;
+            if (which == Path::Omnidirectional)
+                for (const Reference::Source& s : described)
+                    Reference::AddOmnidirectionalAtPoints(s, 1, columns, i, 1, k, &libraryReal, &libraryImag);
+            else
+                Reference::AddAtPoints(m_scene, columns, i, 1, k, &libraryReal, &libraryImag);
+            const size_t at = size_t(k) * count + i;
+            worstVector = std::max(
+                worstVector, Complex(project.real() - vectorReal[at], project.imag() - vectorImag[at]).abs() / largest);
+            worstLibrary = std::max(
+                worstLibrary, Complex(project.real() - libraryReal, project.imag() - libraryImag).abs() / largest);
+        }
+    QVERIFY2(worstVector <= VectorReference::AgreementBound,
+        qPrintable(QStringLiteral("vectorised reference off by %1 of the largest contribution").arg(worstVector)));
+    QVERIFY2(worstLibrary <= VectorReference::AgreementBound,
+        qPrintable(QStringLiteral("C-library kernel off by %1 of the largest contribution").arg(worstLibrary)));
+}
+
+QTEST_GUILESS_MAIN(TestSplReferenceKernels)
+#include "tst_splreferencekernels.moc"
