@@ -1,6 +1,7 @@
 #include "../projectfile/ProjectFileFixture.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Acoustics/UI/AlignView.h"
+#include "Application/UI/ApplicationStyle.h"
 #include "Acoustics/UI/C3dPlotView.h"
 #include "Devices/UI/DevicesView.h"
 #include "Export/UI/PartListView.h"
@@ -16,6 +17,7 @@
 #include "Utility/UI/ViewTitle.h"
 #include "Venue/UI/VenueView.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -144,6 +146,46 @@ private slots:
         // A blank page would be one or two colours.
         QVERIFY2(DistinctColours(page->grab().toImage()) > 8, qPrintable(title));
         QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+    }
+
+    void everyPageShowsItsTitleByDayAndNight_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("day") << true;
+        QTest::newRow("night") << false;
+    }
+
+    // Under the program's own style sheets; the pictures stay in the build
+    // folder to be looked at.
+    void everyPageShowsItsTitleByDayAndNight()
+    {
+        QFETCH(bool, dayMode);
+        qApp->setStyleSheet(ApplicationStyle::StyleSheet(dayMode));
+        const QString folder = QStringLiteral(TREVALO_TEST_BINARY_DIR "/pages");
+        QVERIFY(QDir().mkpath(folder));
+        AddGroup(Trevalo::SourceGroupPointSource, QStringLiteral("Front fill"));
+        const QList<std::pair<QString, PageFactory>> pages{{QStringLiteral("venue"), Page<VenueView>()},
+            {QStringLiteral("sources"), Page<SourcesView>()}, {QStringLiteral("alignment"), Page<AlignView>()},
+            {QStringLiteral("3dplot"), Page<C3dPlotView>()}, {QStringLiteral("rigging"), Page<RiggingPlotView>()},
+            {QStringLiteral("devices"), Page<DevicesView>()}, {QStringLiteral("partlist"), Page<PartListView>()}};
+        QImage previous;
+        for (const auto& page : pages)
+        {
+            std::unique_ptr<QWidget> widget(page.second(Application()));
+            widget->resize(800, 500);
+            const QImage picture = widget->grab().toImage();
+            QVERIFY(
+                picture.save(QStringLiteral("%1/%2_%3.png")
+                                 .arg(folder, page.first, dayMode ? QStringLiteral("day") : QStringLiteral("night"))));
+            QVERIFY2(DistinctColours(picture) > 8, qPrintable(page.first));
+            QVERIFY2(picture != previous, qPrintable(page.first));
+            previous = picture;
+        }
+        SourceGroupsDockWidget dock(Application(), nullptr, DockWidget::Dock);
+        dock.resize(400, 500);
+        QVERIFY(dock.grab().save(
+            QStringLiteral("%1/dock_%2.png").arg(folder, dayMode ? QStringLiteral("day") : QStringLiteral("night"))));
+        qApp->setStyleSheet(QString());
     }
 
     void venueSplitterTakesOnlyUsableSizes_data()
