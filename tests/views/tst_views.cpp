@@ -25,6 +25,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSet>
+#include <QSettings>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -101,6 +102,15 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("TrevaloTests"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_views"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.filePath(QStringLiteral("settings")));
+    }
+
     void init()
     {
         m_fixture = std::make_unique<TestSupport::ProjectFixture>();
@@ -422,6 +432,54 @@ private slots:
         QVERIFY(!dock.GetTabDock()->GetTabButton(1)->icon().isNull());
         dock.SetAudioNetworkingWarningState(false);
         QVERIFY(dock.GetTabDock()->GetTabButton(1)->icon().isNull());
+    }
+
+    void dockKeepsItsListHeightBetweenRuns_data()
+    {
+        QTest::addColumn<int>("styleType");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("a shown dock writes its sizes") << int(DockWidget::Dock) << true << true;
+        QTest::newRow("a dock never shown writes nothing") << int(DockWidget::Dock) << false << false;
+        QTest::newRow("the home page's dock writes nothing") << int(DockWidget::View) << true << false;
+    }
+
+    void dockKeepsItsListHeightBetweenRuns()
+    {
+        QFETCH(int, styleType);
+        QFETCH(bool, shown);
+        QFETCH(bool, written);
+        QSettings().remove(QStringLiteral("UI"));
+        QList<int> sizes;
+        {
+            SourceGroupsDockWidget dock(Application(), nullptr, static_cast<DockWidget::StyleType>(styleType));
+            dock.UpdateToViewStyle(ApplicationExtended_Interface::ViewRiggingPlot);
+            dock.resize(400, 600);
+            if (shown)
+            {
+                dock.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&dock));
+                dock.UpdateToViewStyle(ApplicationExtended_Interface::ViewRiggingPlot);
+                if (dock.GetSplitter()->count() == 2)
+                    dock.GetSplitter()->setSizes({350, 200});
+            }
+            sizes = dock.GetSplitter()->sizes();
+        }
+        QSettings settings;
+        settings.beginGroup(QStringLiteral("UI/SourceGroupsDock"));
+        QCOMPARE(settings.contains(QStringLiteral("SourceGroups")), written);
+        QCOMPARE(settings.contains(QStringLiteral("RiggingComment")), written);
+        if (!written)
+            return;
+        QCOMPARE(settings.value(QStringLiteral("SourceGroups")).toInt(), sizes.at(0));
+        QCOMPARE(settings.value(QStringLiteral("RiggingComment")).toInt(), sizes.at(1));
+        // The next dock starts with the list as high as it was.
+        SourceGroupsDockWidget next(Application(), nullptr, DockWidget::Dock);
+        next.resize(400, 600);
+        next.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&next));
+        next.UpdateToViewStyle(ApplicationExtended_Interface::ViewRiggingPlot);
+        QCOMPARE(next.GetSplitter()->sizes().at(0), sizes.at(0));
     }
 
     void dockWithoutApplicationStaysEmpty()
