@@ -11,7 +11,13 @@ warning about a connection in the program's output or log, and on a page
 that is empty (almost no distinct colours) or equal to the page before it.
 The pictures stay in the output folder.
 
+Where the look is the behaviour, a control image in --controls
+(<run>/page-NN.png) holds the accepted picture of a page: the page's picture
+may differ from it in colour by the fuzz and in at most a few pixels; on a
+mismatch a difference picture is written beside the page's.
+
 Usage: gui_smoke.py --program PATH --examples DIR --out DIR [--pages N]
+                    [--controls DIR]
 With --pages 0 the walk visits whatever pages the window offers (it stops
 when the walk comes back to the first page); otherwise exactly N pages
 must come round before the walk is back at the first.
@@ -32,6 +38,12 @@ CONNECTION_WARNINGS = ("QObject::connect", "No such signal", "No such slot", "No
 # A page of the window shows its toolbar, its title and its content; one
 # with fewer colours than this is as good as empty.
 MINIMUM_COLOURS = 16
+# Control images: a channel may differ by this much, and this share of the
+# pixels may differ beyond it (anti-aliased text on another machine).
+CONTROL_FUZZ = "8%"
+CONTROL_PIXEL_SHARE = 0.002
+# 2026-01-15 12:00 UTC, the example's own date.
+PROJECT_FILE_TIME = 1768478400
 # Bounds of the waits; each waits for a state, these only stop a hung run.
 START_SECONDS = 120
 EXIT_SECONDS = 60
@@ -158,6 +170,23 @@ def colours(env, path):
     return int(run_tool(["identify", "-format", "%k", path], env).stdout.strip())
 
 
+def check_control(env, control, picture):
+    """Fails when the picture is not the control image within the
+    tolerance; a difference picture is kept beside the picture."""
+    difference = picture.replace(".png", "-difference.png")
+    result = run_tool(["compare", "-metric", "AE", "-fuzz", CONTROL_FUZZ, control, picture, difference], env,
+                      check=False)
+    if result.returncode == 2:
+        raise SmokeFailure("%s cannot be compared with %s: %s" % (picture, control, result.stderr.strip()))
+    differing = float(result.stderr.strip().split()[0])
+    size = run_tool(["identify", "-format", "%w %h", control], env).stdout.split()
+    allowed = int(size[0]) * int(size[1]) * CONTROL_PIXEL_SHARE
+    if differing > allowed:
+        raise SmokeFailure("%s differs from %s in %d pixels (%d allowed; see %s)"
+                           % (picture, control, differing, allowed, difference))
+    os.remove(difference)
+
+
 def settled_capture(env, window, path):
     """The page's picture once it has stopped changing (a blinking caret may
     keep it changing; then the last one)."""
@@ -194,12 +223,15 @@ def prepare_home(folder, example):
     project = os.path.join(folder, "projects", os.path.basename(example))
     os.makedirs(os.path.dirname(project))
     shutil.copyfile(example, project)
+    # The home page shows the file's time: one fixed time keeps it alike.
+    os.utime(project, (PROJECT_FILE_TIME, PROJECT_FILE_TIME))
     runtime = os.path.join(folder, "runtime")
     os.makedirs(runtime, mode=0o700)
     env = dict(os.environ)
     env.update({"HOME": folder, "XDG_CONFIG_HOME": config, "XDG_DATA_HOME": os.path.join(folder, "data"),
                 "XDG_CACHE_HOME": os.path.join(folder, "cache"), "XDG_RUNTIME_DIR": runtime,
-                "LIBGL_ALWAYS_SOFTWARE": "1", "QT_QPA_PLATFORM": "xcb"})
+                "LIBGL_ALWAYS_SOFTWARE": "1", "QT_QPA_PLATFORM": "xcb", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8",
+                "TZ": "UTC"})
     env.pop("QT_SCALE_FACTOR", None)
     return env, project
 
@@ -250,6 +282,19 @@ def walk_pages(env, window, out, expected_pages):
     return pictures
 
 
+def check_controls(env, controls, run, pictures):
+    """The mismatches with the control images there are."""
+    mismatches = []
+    for picture in pictures if controls else []:
+        control = os.path.join(controls, run, os.path.basename(picture))
+        if os.path.exists(control):
+            try:
+                check_control(env, control, picture)
+            except SmokeFailure as failure:
+                mismatches.append(str(failure))
+    return mismatches
+
+
 def smoke_run(name, extra_env, keys, args):
     out = os.path.join(args.out, name)
     shutil.rmtree(out, ignore_errors=True)
@@ -274,6 +319,7 @@ def smoke_run(name, extra_env, keys, args):
                     run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
                     run_tool(["xdotool", "key", "--clearmodifiers", key], env)
                 pictures = walk_pages(env, window, out, args.pages)
+                mismatches = check_controls(env, args.controls, name, pictures)
                 request_close(server.display, window)
                 try:
                     code = program.wait(timeout=EXIT_SECONDS)
@@ -287,6 +333,8 @@ def smoke_run(name, extra_env, keys, args):
             warnings = connection_warnings([output_text] + log_texts(folder))
             if warnings:
                 raise SmokeFailure("connection warnings:\n  " + "\n  ".join(warnings))
+            if mismatches:
+                raise SmokeFailure("\n  ".join(mismatches))
             print("%s: %d pages, pictures in %s" % (name, len(pictures), out))
         finally:
             if program and program.poll() is None:
@@ -301,6 +349,7 @@ def main():
     parser.add_argument("--examples", required=True, help="the folder of the example projects")
     parser.add_argument("--out", required=True)
     parser.add_argument("--pages", type=int, default=0)
+    parser.add_argument("--controls", default="", help="the folder of the control images")
     parser.add_argument("--runs", default=",".join(run[0] for run in RUNS))
     args = parser.parse_args()
     for tool in ("Xvfb", "xdotool", "import", "compare", "identify"):
