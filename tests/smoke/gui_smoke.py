@@ -44,6 +44,11 @@ CONTROL_FUZZ = "8%"
 CONTROL_PIXEL_SHARE = 0.002
 # 2026-01-15 12:00 UTC, the example's own date.
 PROJECT_FILE_TIME = 1768478400
+# The program's log line when its start-up is over.
+STARTUP_DONE = "Start-up: done"
+# The screen of the runs at scale factor 1.
+SCREEN_WIDTH = 1600
+SCREEN_HEIGHT = 1000
 # Bounds of the waits; each waits for a state, these only stop a hung run.
 START_SECONDS = 120
 EXIT_SECONDS = 60
@@ -73,14 +78,14 @@ def run_tool(args, env, check=True):
 
 
 class XServer:
-    """An Xvfb of its own for one run; large enough for the window at
-    scale factor 2."""
+    """An Xvfb of its own for one run."""
 
-    def __init__(self, size="3840x2400x24"):
+    def __init__(self, size, log_path):
         read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size, "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(log_path, "w", encoding="utf-8") as log:
+            self.process = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size, "-nolisten", "tcp"],
+                pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT)
         os.close(write_end)
         with os.fdopen(read_end) as stream:
             number = stream.readline().strip()
@@ -155,6 +160,7 @@ def main_window(env, pid, minimum_width):
 
 
 def capture(env, window, path):
+    """window: an X window id, or "root" for the whole screen."""
     run_tool(["import", "-window", str(window), path], env)
 
 
@@ -211,6 +217,34 @@ def wait_for(predicate, seconds, what):
     raise SmokeFailure("timed out waiting for %s" % what)
 
 
+def other_windows(env, pid, main):
+    found = run_tool(["xdotool", "search", "--onlyvisible", "--pid", str(pid), ""], env, check=False)
+    return [int(line) for line in found.stdout.split() if int(line) != main]
+
+
+def wait_for_exit(env, program, window, out):
+    """The program's exit code after the close request. The walk changes
+    nothing, but opening a project whose balloon data load in the
+    background marks it changed when they arrive, so the close may ask
+    whether to save: the answer is No (Tab from the default Yes, then
+    Space), and the question is noted."""
+    deadline = time.monotonic() + EXIT_SECONDS
+    answered = False
+    while time.monotonic() < deadline:
+        if program.poll() is not None:
+            return program.returncode
+        boxes = other_windows(env, program.pid, window)
+        if boxes and not answered:
+            capture(env, "root", os.path.join(out, "save-question.png"))
+            run_tool(["xdotool", "windowfocus", "--sync", str(boxes[0])], env, check=False)
+            run_tool(["xdotool", "key", "Tab", "space"], env)
+            answered = True
+            print("note: closing asked whether to save the unedited project (%s)"
+                  % os.path.join(out, "save-question.png"))
+        time.sleep(POLL_SECONDS)
+    raise subprocess.TimeoutExpired(program.args, EXIT_SECONDS)
+
+
 def prepare_home(folder, example):
     """A fresh home with settings in which the licence agreement is accepted,
     the update check never runs by itself and the day look is chosen, and a
@@ -234,6 +268,11 @@ def prepare_home(folder, example):
                 "TZ": "UTC"})
     env.pop("QT_SCALE_FACTOR", None)
     return env, project
+
+
+def read_text(path):
+    with open(path, encoding="utf-8", errors="replace") as stream:
+        return stream.read()
 
 
 def connection_warnings(texts):
@@ -299,7 +338,10 @@ def smoke_run(name, extra_env, keys, args):
     out = os.path.join(args.out, name)
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(out)
-    server = XServer()
+    scale = int(float(extra_env.get("QT_SCALE_FACTOR", "1")))
+    # The window takes the screen's available size; at scale factor 2 the
+    # screen is twice as large, so the window keeps its logical size.
+    server = XServer("%dx%dx24" % (SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale), os.path.join(out, "xvfb.log"))
     program = None
     with tempfile.TemporaryDirectory(prefix="trevalo-smoke-") as folder:
         try:
@@ -308,13 +350,21 @@ def smoke_run(name, extra_env, keys, args):
             env["DISPLAY"] = server.display
             stdout_path = os.path.join(out, "program.log")
             with open(stdout_path, "w", encoding="utf-8") as output:
-                program = subprocess.Popen([args.program, "-logQt", project], env=env, stdout=output,
-                                           stderr=subprocess.STDOUT)
-                minimum_width = 1130 * int(float(extra_env.get("QT_SCALE_FACTOR", "1")))
+                # Line-buffered, so that the start-up's log lines arrive as
+                # they are written.
+                program = subprocess.Popen(["stdbuf", "-oL", args.program, "-logQt", project], env=env,
+                                           stdout=output, stderr=subprocess.STDOUT)
+                minimum_width = 1130 * scale
                 window = wait_for(lambda: program.poll() is None and main_window(env, program.pid, minimum_width)
                                   or (program.poll() is not None and -1), START_SECONDS, "the main window")
                 if window == -1:
                     raise SmokeFailure("the program ended (%d) before its window showed" % program.returncode)
+                # The window shows before the start-up has finished; keys
+                # sent earlier may reach it before it takes them.
+                wait_for(lambda: STARTUP_DONE in read_text(stdout_path) or program.poll() is not None,
+                         START_SECONDS, "the end of the start-up")
+                settled_capture(env, window, os.path.join(out, "start.png"))
+                os.remove(os.path.join(out, "start.png"))
                 for key in keys:
                     run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
                     run_tool(["xdotool", "key", "--clearmodifiers", key], env)
@@ -322,12 +372,12 @@ def smoke_run(name, extra_env, keys, args):
                 mismatches = check_controls(env, args.controls, name, pictures)
                 request_close(server.display, window)
                 try:
-                    code = program.wait(timeout=EXIT_SECONDS)
+                    code = wait_for_exit(env, program, window, out)
                 except subprocess.TimeoutExpired:
-                    capture(env, window, os.path.join(out, "not-closed.png"))
+                    # The whole screen: a question in a box of its own shows there.
+                    capture(env, "root", os.path.join(out, "not-closed.png"))
                     raise SmokeFailure("the program did not end after the close request")
-            with open(stdout_path, encoding="utf-8", errors="replace") as stream:
-                output_text = stream.read()
+            output_text = read_text(stdout_path)
             if code != 0:
                 raise SmokeFailure("the program ended with %d (see %s)" % (code, stdout_path))
             warnings = connection_warnings([output_text] + log_texts(folder))
@@ -352,7 +402,7 @@ def main():
     parser.add_argument("--controls", default="", help="the folder of the control images")
     parser.add_argument("--runs", default=",".join(run[0] for run in RUNS))
     args = parser.parse_args()
-    for tool in ("Xvfb", "xdotool", "import", "compare", "identify"):
+    for tool in ("Xvfb", "xdotool", "import", "compare", "identify", "stdbuf"):
         if not shutil.which(tool):
             print("FAIL: %s is missing (scripts/install-deps.sh installs it)" % tool)
             return 1
