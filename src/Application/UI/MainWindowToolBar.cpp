@@ -205,10 +205,13 @@ void MainWindow::UpdateAirAbsorptionButtons() const
     const ProjectSettings* settings = CurrentProjectSettings();
     if (!m_airAbsorptionEnableButton || !m_airAbsorptionSettingsButton || !settings)
         return;
-    m_airAbsorptionSettingsButton->setText(tr("%1 | %2 %")
-                                               .arg(StringHelpers::FormatKelvinValueWithUnit(settings->GetTemperature(),
-                                                        settings->GetTemperatureUnit(), -1, true),
-                                                   QString::number(settings->GetHumidityDisplayValue(), 'g', -1)));
+    // A project that names no temperature unit shows the user's default one.
+    UnitTemperature unit = settings->GetTemperatureUnit();
+    if (unit < Kelvin || unit > Fahrenheit)
+        unit = settings->GetTemperatureUnitDefault();
+    const QString temperature = StringHelpers::FormatKelvinValueWithUnit(settings->GetTemperature(), unit, -1, true);
+    const QString humidity = QString::number(settings->GetHumidityDisplayValue(), 'g', -1);
+    m_airAbsorptionSettingsButton->setText(tr("%1 | %2 %").arg(temperature, humidity));
     m_airAbsorptionEnableButton->setChecked(settings->GetAirAbsorption());
     const SourceGroupsManager* groups = CurrentSourceGroups();
     const bool locked = (groups && groups->IsAnyBeamcraftEnabled()) || settings->IsMurmoraAvailable();
