@@ -8,7 +8,8 @@ import), and closed the way Exit closes it (the window's close request).
 It runs three times: by day, by night (switched with the window's Ctrl+B)
 and at QT_SCALE_FACTOR=2. It fails on a crash or a non-zero exit, on a Qt
 warning about a connection in the program's output or log, and on a page
-that is empty (almost no distinct colours) or equal to the page before it.
+that is empty (almost no distinct colours) or equal to the page before it
+below the toolbar.
 The pictures stay in the output folder.
 
 Where the look is the behaviour, a control image in --controls
@@ -44,6 +45,9 @@ CONTROL_FUZZ = "8%"
 CONTROL_PIXEL_SHARE = 0.002
 # 2026-01-15 12:00 UTC, the example's own date.
 PROJECT_FILE_TIME = 1768478400
+# The share of the window's height that the menu bar and the toolbar take
+# at most; below it a page shows its own content.
+TOOLBAR_SHARE = 0.07
 # The program's log line when its start-up is over.
 STARTUP_DONE = "Start-up: done"
 # The screen of the runs at scale factor 1.
@@ -170,6 +174,15 @@ def same_picture(env, first, second):
     if result.returncode == 2:
         raise SmokeFailure("compare failed: %s" % result.stderr.strip())
     return result.stderr.strip().split()[0] in ("0", "0.0")
+
+
+def same_below_toolbar(env, first, second):
+    """Whether the two pictures are equal below the menu bar and the
+    toolbar, which mark the current page by themselves."""
+    width, height = (int(value) for value in run_tool(["identify", "-format", "%w %h", first], env).stdout.split())
+    top = int(height * TOOLBAR_SHARE)
+    region = "[%dx%d+0+%d]" % (width, height - top, top)
+    return same_picture(env, first + region, second + region)
 
 
 def colours(env, path):
@@ -307,8 +320,9 @@ def walk_pages(env, window, out, expected_pages):
         if same_picture(env, picture, pictures[0]):
             os.remove(picture)
             break
-        if same_picture(env, picture, pictures[-1]):
-            raise SmokeFailure("page %d looks like the page before it (%s)" % (step, picture))
+        if same_below_toolbar(env, picture, pictures[-1]):
+            raise SmokeFailure("page %d shows nothing of its own: below the toolbar it is the page before it (%s)"
+                               % (step, picture))
         pictures.append(picture)
     else:
         raise SmokeFailure("the page walk did not come back to the first page in %d steps" % MAXIMUM_PAGES)
