@@ -171,19 +171,6 @@ void MainWindow::Initialize()
     Update();
 }
 
-void MainWindow::LoadRecentProject(const QString& path)
-{
-    if (auto* application = dynamic_cast<Application*>(m_application))
-        (void)application->LoadProject(path, /*addToRecentFiles=*/true); // reports its own failures
-}
-
-void MainWindow::ShowSaveFailure(const Trevalo::ReturnData& saved)
-{
-    m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Error"),
-        tr("Failed to save project.\n\n%1").arg(saved.message), ApplicationExtended_Interface::ButtonOk,
-        ApplicationExtended_Interface::ButtonOk);
-}
-
 void MainWindow::ShowProgress(int value, bool visible, int minimum, int maximum, bool okVisible, bool okEnabled)
 {
     m_progressDialog->SetProgressInformation(minimum, maximum, value, visible, okVisible, okEnabled);
@@ -235,30 +222,4 @@ void MainWindow::UpdateRecentFile(const QString& path)
 {
     if (m_homeView)
         m_homeView->UpdateRecentFile(path);
-}
-
-bool MainWindow::SaveAs()
-{
-    auto* application = dynamic_cast<Application*>(m_application);
-    if (!application || application->GetCommandLineManager()->IsCIActive())
-        return false;
-    const QString chosen = QFileDialog::getSaveFileName(
-        this, tr("Save project as"), application->GetCurrentFile(), tr("Trevalo project (*.kvpr)"));
-    if (chosen.isEmpty())
-        return false;
-    const Trevalo::ReturnData saved = application->SaveProject(ForceFileNameExtension(chosen, QStringLiteral("kvpr")));
-    if (saved.IsError())
-    {
-        ShowSaveFailure(saved);
-        return false;
-    }
-    application->SetForcedSaveAs(false);
-    return true;
-}
-
-QString MainWindow::ForceFileNameExtension(const QString& fileName, const QString& suffix)
-{
-    if (QFileInfo(fileName).suffix().compare(suffix, Qt::CaseInsensitive) == 0)
-        return fileName;
-    return fileName + QLatin1Char('.') + suffix;
 }

@@ -4,6 +4,7 @@
 #include "Common/Controller/MainWindow_Interface.h"
 
 #include <QMainWindow>
+#include <QSharedPointer>
 #include <QStringList>
 
 class AppProgressDialog;
@@ -11,6 +12,16 @@ class QAction;
 class QScreen;
 class ApplicationExtended_Interface;
 class HomeView;
+class MainArrayController;
+class MainWindowServices;
+
+namespace Q5577
+{
+namespace DataModel
+{
+class ProjectInfo;
+}
+} // namespace Q5577
 
 // The application's main window. So far it shows the home view (project
 // actions, recent projects, the project's comments and source groups),
@@ -41,12 +52,6 @@ public:
     void SetRecentFiles(const QStringList& files) override;
     // A listed project changed on disk.
     void UpdateRecentFile(const QString& path) override;
-    // Asks for a file name and saves there; false when cancelled, failed or
-    // in the non-interactive mode.
-    bool SaveAs() override;
-    // The chosen name with the suffix (without the dot) added unless it
-    // already ends with it.
-    static QString ForceFileNameExtension(const QString& fileName, const QString& suffix);
 
     // The agreement dialogs, modal; true exactly when the user agreed.
     bool ShowEulaDialog() override;
@@ -65,9 +70,6 @@ public:
     QAction* GetActionValidateProject() const;
 
 private:
-    void LoadRecentProject(const QString& path);
-    void ShowSaveFailure(const Trevalo::ReturnData& saved);
-
     ApplicationExtended_Interface* m_application = nullptr;
     AppProgressDialog* m_progressDialog = nullptr;
     HomeView* m_homeView = nullptr;
@@ -75,4 +77,107 @@ private:
     QAction* m_actionShowTI = nullptr;
     QAction* m_actionWebSearch = nullptr;
     QAction* m_actionValidateProject = nullptr;
+
+    // File, export, print, dialog and source-group commands
+public:
+    // What the commands ask of the application beyond the service
+    // interface; the application object's own unless a test sets another
+    // (which the window does not own).
+    void SetCommandServices(MainWindowServices* services);
+    // Asks for a file name and saves there; false when cancelled, failed or
+    // in the non-interactive mode.
+    bool SaveAs() override;
+    // Gives fileName the suffix (with its point): a tail that differs only
+    // in letter case is corrected when cs is Qt::CaseSensitive, any other
+    // tail gets the suffix appended.
+    static void ForceFileNameExtension(QString& fileName, const QString& suffix, Qt::CaseSensitivity cs);
+    // The accented letters of the device presets' table replaced by plain
+    // ones, in the table's order.
+    static QString ReplaceAccentedLetters(const QString& text);
+    // Asks for the password of a protected project until it is right or the
+    // user gives up (code -16 then).
+    Trevalo::ReturnData DisplayPasswordRequest(Q5577::DataModel::ProjectInfo* projectInfo);
+    void LoadRecentProject(const QString& path);
+    // Loads without a save question of its own (its callers ask).
+    void LoadExampleProject(const QString& path);
+    // The help page of a view (ApplicationExtended_Interface::ViewType).
+    static QString HelpPageOfView(int view);
+    // The starter of a further instance, beside the executable's folder.
+    static QString StartNewInstanceScript();
+    // The about box's text; its links black by day, white by night.
+    static QString AboutText(bool dayMode);
+    void ImportVenueFromFile(const QString& path, bool rememberFolder);
+    void ExportToDxf(int mode);
+    void AddSourceGroup(Trevalo::SourceGroupType type);
+
+public slots:
+    void on_actionNewInstance_triggered();
+    void on_actionHelp_triggered();
+    void on_actionCredits_triggered();
+    void on_actionShowTI_triggered();
+    void on_actionAbout_triggered();
+    void on_actionWebSearch_triggered();
+    void on_actionExampleProjects_triggered();
+    void OnVenueDatabaseHelpRequested();
+    void on_actionOpen_triggered();
+    void on_actionSave_triggered();
+    void on_actionSaveAs_triggered();
+    void on_actionImportVenueFromFile_triggered();
+    void on_actionExportVenueToFile_triggered();
+    void on_actionExportEase_triggered();
+    void on_actionExportEaseCoordinates_triggered();
+    void on_actionExportDxfAllSources_triggered();
+    void on_actionExportDxfSelectedSource_triggered();
+    void on_actionExportPartsListSummaryToCsv_triggered();
+    void on_actionExportPartsListDetailedToCsv_triggered();
+    void on_actionWriteDantePreset_triggered();
+    void on_actionExportToMobileFile_triggered();
+    void on_actionAddArray_triggered();
+    void on_actionAddPointSources_triggered();
+    void on_actionAddSubArray_triggered();
+    void on_actionAddAdditionalAmplifierGroup_triggered();
+    void on_actionAddBridgeon_triggered();
+    void on_actionAddMatrixon_triggered();
+    void on_actionDeleteAudioNetworkDevice_triggered();
+    void on_actionCopySource_triggered();
+    void on_actionPasteSource_triggered();
+    void on_actionPasteNewSource_triggered();
+    void on_actionDuplicateSource_triggered();
+    void on_actionExportSource_triggered();
+    void on_actionImportSource_triggered();
+    void on_actionImportSourceAsNew_triggered();
+    void on_actionAutoSplay_triggered();
+    void on_actionSplitArray_triggered();
+    void on_actionValidateProject_triggered();
+
+private:
+    MainWindowServices* CommandServices();
+    int ShowBox(int icon, const QString& title, const QString& text, int buttons = 0x400, int defaultButton = 0x400);
+    void ShowSaveFailure(const Trevalo::ReturnData& saved);
+    // The folder stored under the settings key, the documents folder
+    // without one.
+    QString RecentFolder(const QString& key) const;
+    void StoreRecentFolder(const QString& key, const QString& chosenFile) const;
+    // The complete base name of the current project file, empty for a
+    // project never saved.
+    QString CurrentBaseName() const;
+    // Asks for the file of an export under the proposal and forces its
+    // suffix; empty when cancelled.
+    QString AskExportFileName(
+        const QString& title, const QString& proposal, const QString& filter, const QString& suffix);
+    void ExportPartsList(int type);
+    // The CSV exports' title and filter, "(Comma delimited)" or
+    // "(Semicolon delimited)" after the preferences.
+    QString CsvDelimited() const;
+    QString CsvTitle() const;
+    QString CsvFilter() const;
+    // Asks for a CSV file in the folder of the key and remembers the folder
+    // of the chosen one; empty when cancelled.
+    QString AskCsvFileName(const QString& key, const QString& namePart);
+    // Sources, alignment, venue and 3D plot show the venue anew.
+    void UpdateVenueViews();
+    void AddAudioNetworkDevice(const QString& model);
+    QSharedPointer<MainArrayController> SelectedMainArray() const;
+
+    MainWindowServices* m_commandServices = nullptr;
 };
