@@ -4,6 +4,7 @@
 
 #include "ExampleProjectCopies.h"
 #include "RemoteIdClash.h"
+#include "../support/DxfReadBack.h"
 
 #include "Application/Controller/Application.h"
 
@@ -38,6 +39,8 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
 
 using TestSupport::CopyOfExampleProject;
 using TestSupport::FirstExampleProject;
@@ -109,6 +112,46 @@ private slots:
                                      .arg(TrevaloProject::AppVersionMinor)
                                      .arg(TrevaloProject::AppVersionBugfix);
         QCOMPARE(QCoreApplication::applicationVersion(), recorded);
+    }
+
+    // The example's drawing of all source groups, read back by an
+    // independent DXF reader: faces only, each on a layer of the writers,
+    // in millimetres within the venue.
+    void exampleDxfReadsBack()
+    {
+        const QString python = TestSupport::DxfReadBack::FindPython();
+        if (python.isEmpty())
+            QSKIP("no python3 with ezdxf");
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("Arena.kvpr"));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        const QString drawing = folder.filePath(QStringLiteral("Arena_all.dxf"));
+        QCOMPARE(m_application.GetProject()->ExportToDxf(drawing, 0), 0);
+        QString errors;
+        const QStringList entities = TestSupport::DxfReadBack::Read(python, drawing, &errors);
+        QVERIFY2(entities.value(0) == QLatin1String("ok"), qPrintable(errors));
+        QVERIFY(entities.size() > 1);
+        const QStringList layers{QStringLiteral("CabinetsMainArray"), QStringLiteral("CabinetsMainArray_L"),
+            QStringLiteral("CabinetsMainArray_R"), QStringLiteral("Frames"), QStringLiteral("Frames_L"),
+            QStringLiteral("Frames_R"), QStringLiteral("CabinetsPointSourceGroup"), QStringLiteral("CabinetsSUBArray")};
+        for (int i = 1; i < entities.size(); ++i)
+        {
+            const QStringList fields = entities.at(i).split(QLatin1Char('|'));
+            QCOMPARE(fields.value(0), QStringLiteral("3DFACE"));
+            QVERIFY2(layers.contains(fields.value(1)), qPrintable(entities.at(i)));
+            QCOMPARE(fields.size(), 6);
+            for (int corner = 2; corner < 6; ++corner)
+            {
+                for (const QString& value : fields.at(corner).split(QLatin1Char(',')))
+                {
+                    bool ok = false;
+                    const double millimetres = value.toDouble(&ok);
+                    QVERIFY(ok);
+                    QVERIFY2(std::abs(millimetres) < 1e6, qPrintable(entities.at(i)));
+                }
+            }
+        }
+        m_application.CloseProject();
     }
 
     // The trace of the selected main array lies beside the project file,

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -160,6 +161,7 @@ private slots:
     {
         QCoreApplication::setOrganizationName(QStringLiteral("kelvon-tests"));
         QCoreApplication::setApplicationName(QStringLiteral("tst_mainwindowcommands"));
+        QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));
         QSettings().clear();
         QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     }
@@ -642,6 +644,163 @@ private slots:
         QCOMPARE(w.application().m_messageBoxes, box.isEmpty() ? QStringList() : QStringList{box});
         if (!box.isEmpty())
             QCOMPARE(w.application().m_messageBoxIcons, QList<int>{MessageBoxValues::Warning});
+    }
+
+    // An empty project's drawing is the frame alone.
+    void dxfOfAnEmptyProjectIsTheFrame()
+    {
+        Window w;
+        w.answerFile(w.path(QStringLiteral("empty.dxf")));
+        w.window.on_actionExportDxfAllSources_triggered();
+        const QByteArray text = ReadAll(w.path(QStringLiteral("empty.dxf")));
+        QCOMPARE(text,
+            QByteArray("  0\nSECTION\n  2\nHEADER\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n"));
+        QCOMPARE(text.count('\n'), 14);
+    }
+
+    void helpPageOfView_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("home") << 0 << "/Q6620_HomeView.htm";
+        QTest::newRow("venue") << 1 << "/Q6620_VenuePage.htm";
+        QTest::newRow("sources") << 2 << "/Q6620_SourcesPage.htm";
+        QTest::newRow("alignment") << 3 << "/Q6620_AlignmentPage.htm";
+        QTest::newRow("3D plot") << 4 << "/Q6620_3Dplot.htm";
+        QTest::newRow("rigging plot") << 5 << "/Q6620_RiggingPlot.htm";
+        QTest::newRow("devices") << 6 << "/Q6620_AmplifiersPage.htm";
+        QTest::newRow("snapshots") << 7 << "/Q6620_SnapShotManager.htm";
+        QTest::newRow("parts list") << 8 << "/Q6620_PartsList.htm";
+        QTest::newRow("beyond the pages") << 9 << "/kvHelpViewer.htm";
+        QTest::newRow("negative") << -1 << "/kvHelpViewer.htm";
+    }
+    void helpPageOfView()
+    {
+        QFETCH(int, view);
+        QFETCH(QString, page);
+        Window w;
+        w.application().SetSelectedView(ApplicationExtended_Interface::ViewType(view));
+        w.window.on_actionHelp_triggered();
+        QCOMPARE(w.services.calls, QStringList{QStringLiteral("help|") + page});
+    }
+
+    void creditsShowTheLicencePage()
+    {
+        Window w;
+        w.window.on_actionCredits_triggered();
+        QCOMPARE(w.services.calls, QStringList{QStringLiteral("help|/LicensesAndCredits.htm")});
+    }
+
+    void aboutBox_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("day") << true << "black";
+        QTest::newRow("night") << false << "white";
+    }
+    void aboutBox()
+    {
+        QFETCH(bool, dayMode);
+        QFETCH(QString, colour);
+        Window w;
+        w.application().GetPreferences()->SetDayMode(dayMode);
+        w.window.on_actionAbout_triggered();
+        QCOMPARE(w.application().m_messageBoxTitles, QStringList{QStringLiteral("Trevalo - About")});
+        QCOMPARE(w.application().m_messageBoxIcons, QList<int>{MessageBoxValues::Logo});
+        const QString text = w.application().m_messageBoxes.value(0);
+        QVERIFY(text.contains(QCoreApplication::applicationVersion()));
+        QVERIFY(text.contains(QLatin1String("/LicensesAndCredits.htm\"")));
+        QCOMPARE(text.count(QStringLiteral("style=\"color:%1\"").arg(colour)), 2);
+        QCOMPARE(text.count(QLatin1String("<a ")), 2);
+    }
+
+    void recentProject_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<int>("saveAnswer");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("an existing file loads and is listed")
+            << true << int(MessageBoxValues::No) << QStringList{"ask|Open recent project", "load|<file>|1"} << "";
+        QTest::newRow("a deleted file is dropped from the list")
+            << false << int(MessageBoxValues::No) << QStringList{"ask|Open recent project", "clean recent"}
+            << "File '<file>' not found.";
+        QTest::newRow("cancel changes nothing")
+            << true << int(MessageBoxValues::Cancel) << QStringList{"ask|Open recent project"} << "";
+    }
+    void recentProject()
+    {
+        QFETCH(bool, exists);
+        QFETCH(int, saveAnswer);
+        QFETCH(QStringList, calls);
+        QFETCH(QString, box);
+        Window w;
+        const QString file = w.path(QStringLiteral("Show.kvpr"));
+        if (exists)
+            QVERIFY(WriteText(file, "project"));
+        w.services.saveAnswer = saveAnswer;
+        w.window.LoadRecentProject(file);
+        calls.replaceInStrings(QStringLiteral("<file>"), file);
+        QCOMPARE(w.services.calls, calls);
+        QCOMPARE(w.application().m_messageBoxes,
+            box.isEmpty() ? QStringList() : QStringList{box.replace(QLatin1String("<file>"), file)});
+        if (!box.isEmpty())
+            QCOMPARE(w.application().m_messageBoxIcons, QList<int>{MessageBoxValues::Critical});
+    }
+
+    void exampleProject_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<bool>("loads");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("loads") << true << true << QStringList{"example|<file>"} << "";
+        QTest::newRow("unreadable: a new project follows")
+            << true << false << QStringList{"example|<file>", "new"} << "Failed to open project 'Arena'.";
+        QTest::newRow("missing: the project stays") << false << true << QStringList{} << "'Arena' not found.";
+    }
+    void exampleProject()
+    {
+        QFETCH(bool, exists);
+        QFETCH(bool, loads);
+        QFETCH(QStringList, calls);
+        QFETCH(QString, box);
+        Window w;
+        const QString file = w.path(QStringLiteral("Arena.kvpr"));
+        if (exists)
+            QVERIFY(WriteText(file, "project"));
+        w.services.exampleLoads = loads;
+        w.window.LoadExampleProject(file);
+        calls.replaceInStrings(QStringLiteral("<file>"), file);
+        QCOMPARE(w.services.calls, calls);
+        QCOMPARE(w.application().m_messageBoxes, box.isEmpty() ? QStringList() : QStringList{box});
+        QCOMPARE(w.application().m_messageBoxTitles,
+            box.isEmpty() ? QStringList() : QStringList{QStringLiteral("Open example project")});
+    }
+
+    // The starter lies in the folder above the executable's and returns
+    // at once; without one executable to start it refuses.
+    void newInstanceStarter_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("an executable") << QStringList{"/bin/true"} << 0;
+        QTest::newRow("no argument") << QStringList{} << 2;
+        QTest::newRow("no executable") << QStringList{"/nonexistent/Trevalo"} << 2;
+        QTest::newRow("two arguments") << QStringList{"/bin/true", "/bin/true"} << 2;
+    }
+    void newInstanceStarter()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        const QString script = QStringLiteral(TREVALO_STAGE_DIR) + QStringLiteral("/startNewInstance.sh");
+        QCOMPARE(QFileInfo(QStringLiteral(TREVALO_STAGE_BIN_DIR) + QStringLiteral("/..")).canonicalFilePath(),
+            QFileInfo(script).absoluteDir().canonicalPath());
+        QVERIFY(QFileInfo(script).isExecutable());
+        QProcess process;
+        process.start(script, arguments);
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), exitCode);
     }
 
     void duplicatePutsTheCopyAfterTheOriginal()
