@@ -1104,8 +1104,10 @@ Trevalo::ReturnData Application::DisplayPasswordRequest(Q5577::DataModel::Projec
         qInfo("Non-interactive mode: the password of a protected project is not asked");
         return refused;
     }
+    if (MainWindow_Interface* window = Window())
+        return window->DisplayPasswordRequest(projectInfo);
     bool ok = false;
-    const QString password = QInputDialog::getText(m_mainWindow.data(), tr("Password protection"),
+    const QString password = QInputDialog::getText(nullptr, tr("Password protection"),
         tr("Your project file is protected. \n\nPlease enter your password to unlock:"), QLineEdit::Password, QString(),
         &ok);
     return ok && projectInfo->checkPassword(password) ? Trevalo::ReturnData() : refused;

@@ -15,14 +15,6 @@ class HomeView;
 class MainArrayController;
 class MainWindowServices;
 
-namespace Q5577
-{
-namespace DataModel
-{
-class ProjectInfo;
-}
-} // namespace Q5577
-
 // The application's main window. So far it shows the home view (project
 // actions, recent projects, the project's comments and source groups),
 // carries the progress dialog that long operations report to, and answers
@@ -96,7 +88,7 @@ public:
     static QString ReplaceAccentedLetters(const QString& text);
     // Asks for the password of a protected project until it is right or the
     // user gives up (code -16 then).
-    Trevalo::ReturnData DisplayPasswordRequest(Q5577::DataModel::ProjectInfo* projectInfo);
+    Trevalo::ReturnData DisplayPasswordRequest(Q5577::DataModel::ProjectInfo* projectInfo) override;
     void LoadRecentProject(const QString& path);
     // Loads without a save question of its own (its callers ask).
     void LoadExampleProject(const QString& path);
