@@ -18,10 +18,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
 
 using Trevalo::MessageBoxValues;
 
@@ -78,13 +81,18 @@ public:
     void ShowHelp(const QString& page) override { calls << QStringLiteral("help|") + page; }
     QString AppDisplayName(bool) const override { return QStringLiteral("Trevalo"); }
     bool CheckAcceptVenueDatabaseLicenseAgreement() override { return venueDatabaseAccepted; }
-    bool RunPasswordDialog(QWidget*, QString* password) override
+    int RunDialog(QDialog* dialog) override
     {
-        ++passwordDialogs;
-        if (passwords.isEmpty())
-            return false;
-        *password = passwords.takeFirst();
-        return true;
+        dialogs << dialog->metaObject()->className();
+        if (auto* input = qobject_cast<QInputDialog*>(dialog))
+        {
+            ++passwordDialogs;
+            if (passwords.isEmpty())
+                return QDialog::Rejected;
+            input->setTextValue(passwords.takeFirst());
+            return QDialog::Accepted;
+        }
+        return onDialog ? onDialog(dialog) : QDialog::Rejected;
     }
 
     QStringList calls;
@@ -100,6 +108,9 @@ public:
     // is cancelled.
     QStringList passwords;
     int passwordDialogs = 0;
+    // The class names of the dialogs run, and what answers the others.
+    QStringList dialogs;
+    std::function<int(QDialog*)> onDialog;
 };
 
 // A series whose EASE configuration format is xglc.

@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QSettings>
 
 using Trevalo::MessageBoxValues;
@@ -175,12 +177,16 @@ Trevalo::ReturnData MainWindow::DisplayPasswordRequest(Q5577::DataModel::Project
     Trevalo::ReturnData result;
     for (;;)
     {
-        QString password;
-        if (!services->RunPasswordDialog(this, &password))
+        QInputDialog dialog(this);
+        dialog.setWindowTitle(tr("Password protection"));
+        dialog.setLabelText(tr("Your project file is protected. \n\nPlease enter your password to unlock:"));
+        dialog.setTextEchoMode(QLineEdit::Password);
+        if (services->RunDialog(&dialog) != QDialog::Accepted)
         {
             result = refused;
             break;
         }
+        const QString password = dialog.textValue();
         if (projectInfo->checkPassword(password))
         {
             result = Trevalo::ReturnData();

@@ -2,8 +2,7 @@
 
 #include "Application/Controller/Application.h"
 
-#include <QInputDialog>
-#include <QLineEdit>
+#include <QDialog>
 
 ApplicationMainWindowServices::ApplicationMainWindowServices(Application* application, QObject* parent)
     : QObject(parent), m_application(application)
@@ -85,11 +84,7 @@ bool ApplicationMainWindowServices::CheckAcceptVenueDatabaseLicenseAgreement()
     return m_application->checkAcceptVenueDatabaseLicenseAgreement();
 }
 
-bool ApplicationMainWindowServices::RunPasswordDialog(QWidget* parent, QString* password)
+int ApplicationMainWindowServices::RunDialog(QDialog* dialog)
 {
-    bool ok = false;
-    *password = QInputDialog::getText(parent, tr("Password protection"),
-        tr("Your project file is protected. \n\nPlease enter your password to unlock:"), QLineEdit::Password, QString(),
-        &ok);
-    return ok;
+    return dialog->exec();
 }

@@ -6,7 +6,7 @@
 #include <QString>
 
 class Application;
-class QWidget;
+class QDialog;
 
 // What the main window's commands ask of the application object beyond its
 // service interface: the project's life cycle, the venue and part-list
@@ -35,9 +35,8 @@ public:
     virtual void ShowHelp(const QString& page) = 0;
     virtual QString AppDisplayName(bool withoutStatus) const = 0;
     virtual bool CheckAcceptVenueDatabaseLicenseAgreement() = 0;
-    // Runs the password dialog modally with the window as parent: true when
-    // it ended with OK, the typed password in password.
-    virtual bool RunPasswordDialog(QWidget* parent, QString* password) = 0;
+    // Runs a dialog of a command modally and returns its result (exec).
+    virtual int RunDialog(QDialog* dialog) = 0;
 };
 
 // The application object's answers; a Qt child of the window.
@@ -63,7 +62,7 @@ public:
     void ShowHelp(const QString& page) override;
     QString AppDisplayName(bool withoutStatus) const override;
     bool CheckAcceptVenueDatabaseLicenseAgreement() override;
-    bool RunPasswordDialog(QWidget* parent, QString* password) override;
+    int RunDialog(QDialog* dialog) override;
 
 private:
     Application* m_application;
