@@ -157,6 +157,9 @@ private:
     // suffix; empty when cancelled.
     QString AskExportFileName(
         const QString& title, const QString& proposal, const QString& filter, const QString& suffix);
+    // Remembers the folder of a written export (code 0), else names the
+    // failure.
+    void FinishExport(int code, const QString& key, const QString& name);
     void ExportPartsList(int type);
     // The CSV exports' title and filter, "(Comma delimited)" or
     // "(Semicolon delimited)" after the preferences.

@@ -72,6 +72,14 @@ QString MainWindow::AskExportFileName(
     return name;
 }
 
+void MainWindow::FinishExport(int code, const QString& key, const QString& name)
+{
+    if (code == 0)
+        StoreRecentFolder(key, name);
+    else
+        ShowBox(MessageBoxValues::Critical, tr("Trevalo - Error"), tr("Failed to save file."));
+}
+
 void MainWindow::on_actionExportEase_triggered()
 {
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
@@ -99,10 +107,7 @@ void MainWindow::on_actionExportEase_triggered()
         AskExportFileName(tr("Export configuration to EASE"), proposal, filter, QStringLiteral(".%1").arg(format));
     if (name.isEmpty())
         return;
-    if (project->ExportToEase(name, type) == 0)
-        StoreRecentFolder(QLatin1String(RecentEaseKey), name);
-    else
-        ShowBox(MessageBoxValues::Critical, tr("Trevalo - Error"), tr("Failed to save file."));
+    FinishExport(project->ExportToEase(name, type), QLatin1String(RecentEaseKey), name);
 }
 
 void MainWindow::on_actionExportEaseCoordinates_triggered()
@@ -118,10 +123,7 @@ void MainWindow::on_actionExportEaseCoordinates_triggered()
         AskExportFileName(tr("Export coordinates to EASE"), proposal, filter, QStringLiteral(".%1").arg(format));
     if (name.isEmpty())
         return;
-    if (project->ExportToEaseCoordinates(name) == 0)
-        StoreRecentFolder(QLatin1String(RecentEaseCoordinatesKey), name);
-    else
-        ShowBox(MessageBoxValues::Critical, tr("Trevalo - Error"), tr("Failed to save file."));
+    FinishExport(project->ExportToEaseCoordinates(name), QLatin1String(RecentEaseCoordinatesKey), name);
 }
 
 void MainWindow::on_actionExportDxfAllSources_triggered()
@@ -147,10 +149,7 @@ void MainWindow::ExportToDxf(int mode)
     const QString name = AskExportFileName(tr("Export to DXF"), proposal, filter, suffix);
     if (name.isEmpty())
         return;
-    if (project->ExportToDxf(name, mode) == 0)
-        StoreRecentFolder(QLatin1String(RecentDxfKey), name);
-    else
-        ShowBox(MessageBoxValues::Critical, tr("Trevalo - Error"), tr("Failed to save file."));
+    FinishExport(project->ExportToDxf(name, mode), QLatin1String(RecentDxfKey), name);
 }
 
 void MainWindow::on_actionExportPartsListSummaryToCsv_triggered()
