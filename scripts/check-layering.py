@@ -48,7 +48,7 @@ LAYERS = {
 # "*" also matches "/".
 MODULES = [
     # Every UI folder sits at the top, whatever its module.
-    ("UI", 7, ["src/*/UI/*", "libraries/kvGui/*", "platform/ui/*"]),
+    ("UI", 7, ["src/*/UI/*", "libraries/kvGui/*", "libraries/VenueVault/*/UI/*", "platform/ui/*"]),
     ("Common", 0, ["src/Common/*"]),
     ("Logging", 0, ["src/Logging/*"]),
     ("Utility", 0, ["src/Utility/*"]),

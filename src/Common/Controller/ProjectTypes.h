@@ -28,6 +28,17 @@ enum DataType : int
 constexpr int DataTypeFirstValid = 1;
 constexpr int DataTypeLastValid = 12;
 
+// The page on which the project-settings dialog opens (not stored).
+enum ProjectSettingsTabIndex : int
+{
+    ProjectSettingsTabGeneral = 0,
+    ProjectSettingsTabAdvancedFeatures = 1,
+    ProjectSettingsTabUnits = 2,
+    ProjectSettingsTabVeloxProject = 3,
+    ProjectSettingsTabProtection = 4,
+    ProjectSettingsTabAirAbsorption = 5
+};
+
 // How amplifiers and their channels are named for the remote-control
 // program.
 enum AmplifierNamingMode : int

@@ -1,0 +1,413 @@
+#include "../projectfile/ProjectFileFixture.h"
+#include "../widgets/WidgetTestSupport.h"
+#include "Acoustics/UI/AlignView.h"
+#include "Acoustics/UI/C3dPlotView.h"
+#include "Devices/UI/DevicesView.h"
+#include "Export/UI/PartListView.h"
+#include "Mechanics/UI/RiggingPlotView.h"
+#include "Snapshots/Controller/SnapshotsManager.h"
+#include "Snapshots/Data/Snapshot.h"
+#include "Snapshots/UI/SnapshotView.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "SourceGroups/UI/SourceGroupsDockWidget.h"
+#include "SourceGroups/UI/SourcesView.h"
+#include "Utility/UI/TabDockWidget.h"
+#include "Utility/UI/ViewTitle.h"
+#include "Venue/UI/VenueView.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSet>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTextStream>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+using PageFactory = std::function<QWidget*(ApplicationExtended_Interface*)>;
+using Printout = std::function<void(QWidget*, QPrinter*)>;
+
+template <class View>
+PageFactory Page()
+{
+    return [](ApplicationExtended_Interface* application) -> QWidget* {
+        auto* view = new View(application, nullptr);
+        view->SetupUi();
+        return view;
+    };
+}
+
+template <class View>
+Printout PrintOf(void (View::*print)(QPrinter*))
+{
+    return [print](QWidget* page, QPrinter* printer) { (static_cast<View*>(page)->*print)(printer); };
+}
+
+int DistinctColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+    {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(line[x]);
+    }
+    return colours.size();
+}
+
+// Warnings Qt gives while the test builds widgets (a bad connection among
+// them).
+QStringList g_warnings;
+void CollectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg)
+        g_warnings << message;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(PageFactory)
+Q_DECLARE_METATYPE(Printout)
+
+class TestViews : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestSupport::ToolkitFixture m_toolkit;
+    std::unique_ptr<TestSupport::ProjectFixture> m_fixture;
+    QTemporaryDir m_folder;
+
+    ApplicationExtended_Interface* Application() { return &m_fixture->application; }
+    SourceGroupsManager* Groups() { return m_fixture->project.GetSourceGroupsManager(); }
+
+    QSharedPointer<SourceGroup_Abstract> AddGroup(Trevalo::SourceGroupType type, const QString& name)
+    {
+        QSharedPointer<SourceGroup_Abstract> group = Groups()->AddSourceGroup(type);
+        if (group)
+            group->SetName(name);
+        return group;
+    }
+
+private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<TestSupport::ProjectFixture>();
+        g_warnings.clear();
+        qInstallMessageHandler(CollectWarnings);
+    }
+
+    void cleanup()
+    {
+        qInstallMessageHandler(nullptr);
+        m_fixture.reset();
+    }
+
+    void everyPageShowsItsTitle_data()
+    {
+        QTest::addColumn<PageFactory>("factory");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("venue") << Page<VenueView>() << QStringLiteral("Venue");
+        QTest::newRow("sources") << Page<SourcesView>() << QStringLiteral("Sources");
+        QTest::newRow("alignment") << Page<AlignView>() << QStringLiteral("Alignment");
+        QTest::newRow("3D plot") << Page<C3dPlotView>() << QStringLiteral("3D plot");
+        QTest::newRow("rigging plot") << Page<RiggingPlotView>() << QStringLiteral("Rigging plot");
+        QTest::newRow("devices") << Page<DevicesView>() << QStringLiteral("Amplifiers");
+        QTest::newRow("snapshots, built by its constructor") << PageFactory(
+            [](ApplicationExtended_Interface* application) -> QWidget* {
+                return new SnapshotView(application, nullptr);
+            }) << QStringLiteral("Snapshots");
+        QTest::newRow("parts list") << Page<PartListView>() << QStringLiteral("Parts list");
+    }
+
+    void everyPageShowsItsTitle()
+    {
+        QFETCH(PageFactory, factory);
+        QFETCH(QString, title);
+        std::unique_ptr<QWidget> page(factory(Application()));
+        const QList<ViewTitle*> titles = page->findChildren<ViewTitle*>();
+        QCOMPARE(titles.size(), 1);
+        QCOMPARE(titles.first()->GetTitle(), title);
+        QVERIFY(!titles.first()->GetDescription().isEmpty());
+        page->resize(800, 500);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        // A blank page would be one or two colours.
+        QVERIFY2(DistinctColours(page->grab().toImage()) > 8, qPrintable(title));
+        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+    }
+
+    void venueSplitterTakesOnlyUsableSizes_data()
+    {
+        // The first size; the second fills the splitter. -1: an empty list.
+        QTest::addColumn<int>("first");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("remembered sizes are taken") << 150 << true;
+        QTest::newRow("an empty list changes nothing") << -1 << false;
+        QTest::newRow("a first entry of 0 changes nothing") << 0 << false;
+    }
+
+    void venueSplitterTakesOnlyUsableSizes()
+    {
+        QFETCH(int, first);
+        QFETCH(bool, taken);
+        VenueView view(Application(), nullptr);
+        view.Activate({150, 450}); // before SetupUi there is no splitter
+        view.SetupUi();
+        view.resize(640, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.GetSplitter()->setSizes({300, 300});
+        const QList<int> before = view.GetSplitter()->sizes();
+        const int total = before.at(0) + before.at(1);
+        const QList<int> sizes = first < 0 ? QList<int>{} : QList<int>{first, total - first};
+        view.Activate(sizes);
+        QCOMPARE(view.GetSplitter()->sizes(), taken ? sizes : before);
+    }
+
+    void printoutsWriteOnePdf_data()
+    {
+        QTest::addColumn<PageFactory>("factory");
+        QTest::addColumn<Printout>("print");
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("main array, acoustic data, in landscape")
+            << Page<SourcesView>() << PrintOf(&SourcesView::PrintMainArrayAcoustic) << true;
+        QTest::newRow("point-source group in landscape")
+            << Page<SourcesView>() << PrintOf(&SourcesView::PrintPointSourceGroup) << true;
+        QTest::newRow("SUB array keeps the printer's orientation")
+            << Page<SourcesView>() << PrintOf(&SourcesView::PrintSubArrayDesign) << false;
+        QTest::newRow("alignment") << Page<AlignView>() << PrintOf(&AlignView::Print) << false;
+        QTest::newRow("3D plot") << Page<C3dPlotView>() << PrintOf(&C3dPlotView::Print) << false;
+        QTest::newRow("rigging plot of the selection")
+            << Page<RiggingPlotView>() << PrintOf(&RiggingPlotView::Print) << false;
+        QTest::newRow("rigging plot of all sources")
+            << Page<RiggingPlotView>() << PrintOf(&RiggingPlotView::PrintAll) << false;
+        QTest::newRow("rigging plot of a point-source group")
+            << Page<RiggingPlotView>() << PrintOf(&RiggingPlotView::PrintPointSource) << false;
+        QTest::newRow("amplifier configurations") << Page<DevicesView>() << PrintOf(&DevicesView::Print) << false;
+        QTest::newRow("detailed part list") << Page<PartListView>() << PrintOf(&PartListView::Print) << false;
+        QTest::newRow("summarized part list") << Page<PartListView>() << PrintOf(&PartListView::PrintTotal) << false;
+    }
+
+    void printoutsWriteOnePdf()
+    {
+        QFETCH(PageFactory, factory);
+        QFETCH(Printout, print);
+        QFETCH(bool, landscape);
+        std::unique_ptr<QWidget> page(factory(Application()));
+        const QString path = m_folder.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageOrientation(QPageLayout::Portrait);
+        print(page.get(), &printer);
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5).startsWith("%PDF-"));
+        QCOMPARE(printer.pageLayout().orientation() == QPageLayout::Landscape, landscape);
+    }
+
+    void mainArraySetupPrintsOnlyForAMainArray()
+    {
+        AddGroup(Trevalo::SourceGroupSubArray, QStringLiteral("SUB"));
+        Groups()->SetSelectedSources(Groups()->GetSourceGroups(true, true, false, true));
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        const QString path = m_folder.filePath(QStringLiteral("setup.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        view.PrintMainArraySetup(&printer);
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    }
+
+    void sourcesPageFollowsTheSelection()
+    {
+        const QSharedPointer<SourceGroup_Abstract> group =
+            AddGroup(Trevalo::SourceGroupSubArray, QStringLiteral("Sub L"));
+        Groups()->SetSelectedSources({});
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        QCOMPARE(view.GetShownSourceGroupName(), QStringLiteral("No source group selected"));
+        Groups()->SetSelectedSources({group});
+        QCOMPARE(view.GetShownSourceGroupName(), QStringLiteral("Sub L"));
+    }
+
+    void pictureOfThe3dPlotIsWritten()
+    {
+        C3dPlotView view(Application(), nullptr);
+        view.SetupUi();
+        view.resize(320, 200);
+        const QString path = m_folder.filePath(QStringLiteral("plot.png"));
+        QVERIFY(view.ExportPng(path));
+        QCOMPARE(QImage(path).size(), QSize(320, 200));
+        QVERIFY(!view.ExportPng(m_folder.filePath(QStringLiteral("no such folder/plot.png"))));
+    }
+
+    void dockListsTheGroupsAndRenamesInPlace_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a new name is taken") << QStringLiteral("Front fill") << QStringLiteral("Front fill");
+        QTest::newRow("blanks around it are dropped") << QStringLiteral("  Delay ") << QStringLiteral("Delay");
+        QTest::newRow("an empty name keeps the old one") << QStringLiteral("   ") << QStringLiteral("Sub R");
+    }
+
+    void dockListsTheGroupsAndRenamesInPlace()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        AddGroup(Trevalo::SourceGroupPointSource, QStringLiteral("Sub L"));
+        const QSharedPointer<SourceGroup_Abstract> renamed =
+            AddGroup(Trevalo::SourceGroupPointSource, QStringLiteral("Sub R"));
+        Groups()->SetSelectedSources({});
+        SourceGroupsDockWidget dock(Application(), nullptr, DockWidget::Dock);
+        QCOMPARE(dock.GetSourceGroupNames(), (QStringList{QStringLiteral("Sub L"), QStringLiteral("Sub R")}));
+        dock.RenameSelectedSourceGroup(); // nothing selected: no editor
+        QVERIFY(!dock.GetSourceTable()->findChild<QLineEdit*>());
+        Groups()->SetSelectedSources({renamed});
+        QVERIFY(dock.GetSourceTable()->item(1)->isSelected());
+        dock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dock));
+        dock.RenameSelectedSourceGroup();
+        auto* editor = dock.GetSourceTable()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->setText(typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The view commits the editor's text through a queued call.
+        QCoreApplication::processEvents();
+        QCOMPARE(renamed->GetName(), name);
+        QCOMPARE(dock.GetSourceGroupNames().at(1), name);
+    }
+
+    void dockSelectionReachesTheProject()
+    {
+        AddGroup(Trevalo::SourceGroupPointSource, QStringLiteral("Sub L"));
+        const QSharedPointer<SourceGroup_Abstract> second =
+            AddGroup(Trevalo::SourceGroupPointSource, QStringLiteral("Sub R"));
+        Groups()->SetSelectedSources({});
+        SourceGroupsDockWidget dock(Application(), nullptr, DockWidget::View);
+        dock.GetSourceTable()->item(1)->setSelected(true);
+        QCOMPARE(Groups()->GetSelectedSources(), (QList<QSharedPointer<SourceGroup_Abstract>>{second}));
+    }
+
+    void dockRemembersSizesPerPage_data()
+    {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<QList<int>>("sharing");
+        QTest::addColumn<QList<int>>("untouched");
+        const QList<int> threePages{ApplicationExtended_Interface::ViewSources,
+            ApplicationExtended_Interface::ViewAlignment, ApplicationExtended_Interface::View3dPlot};
+        QTest::newRow("sources share with alignment and 3D plot")
+            << int(ApplicationExtended_Interface::ViewSources) << threePages
+            << QList<int>{ApplicationExtended_Interface::ViewRiggingPlot, ApplicationExtended_Interface::ViewDevices};
+        QTest::newRow("3D plot shares with sources and alignment")
+            << int(ApplicationExtended_Interface::View3dPlot) << threePages
+            << QList<int>{ApplicationExtended_Interface::ViewDevices};
+        QTest::newRow("rigging plot keeps its own")
+            << int(ApplicationExtended_Interface::ViewRiggingPlot)
+            << QList<int>{ApplicationExtended_Interface::ViewRiggingPlot} << threePages;
+        QTest::newRow("devices keep their own")
+            << int(ApplicationExtended_Interface::ViewDevices) << QList<int>{ApplicationExtended_Interface::ViewDevices}
+            << QList<int>{ApplicationExtended_Interface::ViewRiggingPlot, ApplicationExtended_Interface::ViewSources};
+    }
+
+    void dockRemembersSizesPerPage()
+    {
+        QFETCH(int, left);
+        QFETCH(QList<int>, sharing);
+        QFETCH(QList<int>, untouched);
+        SourceGroupsDockWidget dock(Application(), nullptr, DockWidget::Dock);
+        m_fixture->application.SetSelectedView(static_cast<ApplicationExtended_Interface::ViewType>(left));
+        dock.StoreSplitterSizesOfSelectedView();
+        const QList<int> stored = dock.GetSplitter()->sizes();
+        for (int view : sharing)
+            QCOMPARE(dock.GetRememberedSizes(static_cast<ApplicationExtended_Interface::ViewType>(view)), stored);
+        for (int view : untouched)
+            QVERIFY(dock.GetRememberedSizes(static_cast<ApplicationExtended_Interface::ViewType>(view)).isEmpty());
+    }
+
+    void dockShowsTheCommentsOnTheRiggingPlotOnly()
+    {
+        SourceGroupsDockWidget dock(Application(), nullptr, DockWidget::Dock);
+        dock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dock));
+        auto* comments = dock.findChild<QWidget*>(QStringLiteral("riggingComment"));
+        QVERIFY(comments);
+        dock.UpdateToViewStyle(ApplicationExtended_Interface::ViewRiggingPlot);
+        QVERIFY(comments->isVisible());
+        dock.UpdateToViewStyle(ApplicationExtended_Interface::ViewVenue); // the venue page changes nothing
+        QVERIFY(comments->isVisible());
+        dock.UpdateToViewStyle(ApplicationExtended_Interface::ViewSources);
+        QVERIFY(!comments->isVisible());
+    }
+
+    void dockCommentIsTheRiggingComment()
+    {
+        SourceGroupsDockWidget dock(Application(), nullptr, DockWidget::Dock);
+        auto* comments = dock.findChild<QTextEdit*>(QStringLiteral("riggingComment"));
+        QVERIFY(comments);
+        m_fixture->project.GetViewManager()->SetRiggingComment(QStringLiteral("Hoists of 1 t"));
+        QCOMPARE(comments->toPlainText(), QStringLiteral("Hoists of 1 t"));
+        comments->setPlainText(QStringLiteral("Hoists of 2 t"));
+        QCOMPARE(m_fixture->project.GetViewManager()->GetRiggingComment(), QStringLiteral("Hoists of 2 t"));
+        QVERIFY(m_fixture->application.m_changed);
+    }
+
+    void dockViewLookHasTheListAlone()
+    {
+        SourceGroupsDockWidget dock(Application(), nullptr, DockWidget::View);
+        QCOMPARE(dock.GetSplitter()->count(), 1);
+        QVERIFY(!dock.findChild<QTextEdit*>(QStringLiteral("riggingComment")));
+    }
+
+    void dockWarningIconOnTheDevicesTab()
+    {
+        SourceGroupsDockWidget dock(Application(), nullptr, DockWidget::Dock);
+        QVERIFY(dock.GetTabDock()->GetTabButton(1)->icon().isNull());
+        dock.SetAudioNetworkingWarningState(true);
+        QVERIFY(!dock.GetTabDock()->GetTabButton(1)->icon().isNull());
+        dock.SetAudioNetworkingWarningState(false);
+        QVERIFY(dock.GetTabDock()->GetTabButton(1)->icon().isNull());
+    }
+
+    void dockWithoutApplicationStaysEmpty()
+    {
+        SourceGroupsDockWidget dock(nullptr, nullptr, DockWidget::Dock);
+        QVERIFY(!dock.GetSplitter());
+        dock.RenameSelectedSourceGroup();
+        dock.StoreSplitterSizesOfSelectedView();
+        dock.SetAudioNetworkingWarningState(true);
+        QVERIFY(dock.GetSourceGroupNames().isEmpty());
+    }
+
+    void snapshotPageListsTheSnapshotsWhenEntered()
+    {
+        SnapshotsManager* snapshots = m_fixture->project.GetSnapshotsManager();
+        SnapshotView view(Application(), nullptr);
+        const QStringList before = view.GetSnapshotNames();
+        Snapshot* added = snapshots->AddSnapshot();
+        QVERIFY(added);
+        QCOMPARE(view.GetSnapshotNames(), before);
+        view.Activate();
+        QStringList expected;
+        for (const Snapshot* snapshot : snapshots->GetSnapshots())
+            expected << snapshot->GetName();
+        QCOMPARE(view.GetSnapshotNames(), expected);
+        QVERIFY(expected.contains(added->GetName()));
+    }
+};
+
+QTEST_MAIN(TestViews)
+#include "tst_views.moc"
