@@ -46,6 +46,7 @@ python3-scipy
 libxml2-utils
 clang
 libclang-rt-dev
+poppler-utils
 "
 
 missing=""

@@ -6,8 +6,16 @@
 #include "../projectfile/ProjectFileFixture.h"
 
 #include "Application/Controller/Preferences.h"
+#include "Application/UI/ApplicationStyle.h"
 #include "Application/UI/MainWindow.h"
 #include "Application/UI/MainWindowServices.h"
+#include "Application/UI/PasswordDialog.h"
+#include "Application/UI/PreferencesDialog.h"
+#include "Application/UI/PrintPreviewDialog.h"
+#include "Application/UI/ProjectSettingsDialog.h"
+#include "Devices/UI/DevicesView.h"
+#include "Export/UI/PartListView.h"
+#include "VenueVault/VenueVault/UI/VenueDbDialog.h"
 #include "Common/Controller/MessageBoxValues.h"
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
 #include "Devices/Controller/DevicesManager.h"
@@ -16,11 +24,16 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 
+#include <QAction>
 #include <QDir>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSignalSpy>
 #include <QFile>
-#include <QInputDialog>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSettings>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -81,16 +94,17 @@ public:
     void ShowHelp(const QString& page) override { calls << QStringLiteral("help|") + page; }
     QString AppDisplayName(bool) const override { return QStringLiteral("Trevalo"); }
     bool CheckAcceptVenueDatabaseLicenseAgreement() override { return venueDatabaseAccepted; }
+    WebUpdateNamespace::WebUpdate* GetWebUpdate() const override { return nullptr; }
     int RunDialog(QDialog* dialog) override
     {
         dialogs << dialog->metaObject()->className();
-        if (auto* input = qobject_cast<QInputDialog*>(dialog))
+        if (auto* input = qobject_cast<Trevalo::PasswordDialog*>(dialog))
         {
             ++passwordDialogs;
             if (passwords.isEmpty())
-                return QDialog::Rejected;
-            input->setTextValue(passwords.takeFirst());
-            return QDialog::Accepted;
+                return MessageBoxValues::Cancel;
+            input->GetEntryField()->setText(passwords.takeFirst());
+            return MessageBoxValues::Ok;
         }
         return onDialog ? onDialog(dialog) : QDialog::Rejected;
     }
@@ -174,6 +188,8 @@ private slots:
         QCoreApplication::setApplicationName(QStringLiteral("tst_mainwindowcommands"));
         QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));
         QSettings().clear();
+        // The boxes' pictures and style sheets, as the program registers them.
+        ApplicationStyle::InitResources();
         QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     }
     void init() { QSettings().clear(); }
@@ -812,6 +828,299 @@ private slots:
         process.start(script, arguments);
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitCode(), exitCode);
+    }
+
+    void projectSettingsPage_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("saveAnswer");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<int>("page");
+        QTest::newRow("project settings")
+            << "on_actionProjectSettings_triggered" << int(MessageBoxValues::No) << QStringList{} << 0;
+        QTest::newRow("air absorption") << "on_actionAirAbsorptionSettings_triggered" << int(MessageBoxValues::No)
+                                        << QStringList{} << 5;
+        QTest::newRow("new names the project")
+            << "on_actionNew_triggered" << int(MessageBoxValues::No) << QStringList{"ask|Untitled", "new"} << 0;
+        QTest::newRow("new cancelled") << "on_actionNew_triggered" << int(MessageBoxValues::Cancel)
+                                       << QStringList{"ask|Untitled"} << -1;
+    }
+    void projectSettingsPage()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, saveAnswer);
+        QFETCH(QStringList, calls);
+        QFETCH(int, page);
+        Window w;
+        w.services.saveAnswer = saveAnswer;
+        int shownPage = -1;
+        bool withoutParent = false;
+        w.services.onDialog = [&](QDialog* dialog) {
+            if (auto* settings = qobject_cast<Trevalo::ProjectSettingsDialog*>(dialog))
+            {
+                shownPage = settings->currentIndex();
+                withoutParent = !settings->parent();
+            }
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(QMetaObject::invokeMethod(&w.window, command.toLatin1().constData()));
+        QCOMPARE(w.services.calls, calls);
+        QCOMPARE(shownPage, page);
+        QCOMPARE(withoutParent, page >= 0);
+    }
+
+    // The preferences go to the dialog and, when it is accepted, back.
+    void preferencesExchange_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("accepted") << int(QDialog::Accepted);
+        QTest::newRow("cancelled") << int(QDialog::Rejected);
+    }
+    void preferencesExchange()
+    {
+        QFETCH(int, answer);
+        Window w;
+        Preferences* preferences = w.application().GetPreferences();
+        preferences->SetCsvSeparator(Trevalo::CsvSeparator(1));
+        preferences->SetRightButtonToRotate(false);
+        preferences->SetDayMode(true);
+        bool shown = false;
+        w.services.onDialog = [&](QDialog* dialog) {
+            auto* options = qobject_cast<PreferencesDialog*>(dialog);
+            if (!options)
+                return int(QDialog::Rejected);
+            shown = true;
+            [&]() {
+                QCOMPARE(int(options->GetCsvSeparator()), 1);
+                QVERIFY(!options->RightButtonToRotate());
+                QVERIFY(options->IsDayMode());
+            }();
+            options->SetCsvSeparator(Trevalo::CsvSeparator(0));
+            options->SetRightButtonToRotate(true);
+            return answer;
+        };
+        w.window.on_actionPreferences_triggered();
+        QVERIFY(shown);
+        const bool accepted = answer == QDialog::Accepted;
+        QCOMPARE(int(preferences->GetCsvSeparator()), accepted ? 0 : 1);
+        QCOMPARE(preferences->RightButtonToRotate(), accepted);
+        QVERIFY(preferences->IsDayMode());
+    }
+
+    // General Print prints what belongs to the page shown.
+    void printOfThePage_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<int>("selection");
+        QTest::addColumn<QString>("triggered");
+        const int none = int(Trevalo::SourceGroupUndefined);
+        const int main = int(Trevalo::SourceGroupMainArray);
+        const int points = int(Trevalo::SourceGroupPointSource);
+        const int sub = int(Trevalo::SourceGroupSubArray);
+        QTest::newRow("home") << 0 << main << "";
+        QTest::newRow("venue") << 1 << main << "";
+        QTest::newRow("snapshots") << 7 << main << "";
+        QTest::newRow("sources, main array") << 2 << main << "actionPrintMainArrayDesign";
+        QTest::newRow("sources, point sources") << 2 << points << "actionPrintPointSource";
+        QTest::newRow("sources, SUB array") << 2 << sub << "actionPrintSubArrayDesign";
+        QTest::newRow("sources, nothing") << 2 << none << "actionPrintSubArrayDesign";
+        QTest::newRow("alignment") << 3 << main << "actionPrintAlignment";
+        QTest::newRow("3D plot") << 4 << main << "actionPrint3dPlot";
+        QTest::newRow("rigging plot, point sources") << 5 << points << "actionPrintRiggingPlotPointSource";
+        QTest::newRow("rigging plot, main array") << 5 << main << "actionPrintRiggingPlot";
+        QTest::newRow("devices") << 6 << main << "actionPrintAmplifiersSetup";
+        QTest::newRow("parts list") << 8 << main << "actionPrintPartsList";
+    }
+    void printOfThePage()
+    {
+        QFETCH(int, view);
+        QFETCH(int, selection);
+        QFETCH(QString, triggered);
+        Window w;
+        if (selection != int(Trevalo::SourceGroupUndefined))
+            (void)w.manager()->AddSourceGroup(Trevalo::SourceGroupType(selection));
+        else
+            w.manager()->SetSelectedSources({});
+        w.application().SetSelectedView(ApplicationExtended_Interface::ViewType(view));
+        QStringList seen;
+        for (const char* name : {"actionPrintMainArrayDesign", "actionPrintPointSource", "actionPrintSubArrayDesign",
+                 "actionPrintAlignment", "actionPrint3dPlot", "actionPrintRiggingPlotPointSource",
+                 "actionPrintRiggingPlot", "actionPrintAmplifiersSetup", "actionPrintPartsList"})
+        {
+            auto* action = new QAction(&w.window);
+            action->setObjectName(QLatin1String(name));
+            connect(action, &QAction::triggered, action, [&seen, name]() { seen << QLatin1String(name); });
+        }
+        w.window.on_actionPrint_triggered();
+        QCOMPARE(seen, triggered.isEmpty() ? QStringList() : QStringList{triggered});
+        QVERIFY(w.services.dialogs.isEmpty());
+    }
+
+    // The part list printed to a PDF file, read back by poppler's tools;
+    // a cancelled print dialog draws nothing.
+    void printToPdf_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("printed") << int(QDialog::Accepted);
+        QTest::newRow("cancelled") << int(QDialog::Rejected);
+    }
+    void printToPdf()
+    {
+        QFETCH(int, answer);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+            QSKIP("no pdfinfo (poppler-utils)");
+        Window w;
+        auto* view = new PartListView(&w.application(), &w.window);
+        view->SetupUi();
+        const QString pdf = w.path(QStringLiteral("parts.pdf"));
+        int orientation = -1;
+        w.services.onDialog = [&](QDialog* dialog) {
+            if (auto* print = qobject_cast<QPrintDialog*>(dialog))
+            {
+                orientation = int(print->printer()->pageLayout().orientation());
+                print->printer()->setOutputFormat(QPrinter::PdfFormat);
+                print->printer()->setOutputFileName(pdf);
+            }
+            return answer;
+        };
+        w.window.on_actionPrintPartsListTotal_triggered();
+        QCOMPARE(w.services.dialogs, QStringList{QStringLiteral("QPrintDialog")});
+        QCOMPARE(orientation, int(QPageLayout::Landscape));
+        if (answer != QDialog::Accepted)
+        {
+            QVERIFY(!QFile::exists(pdf));
+            return;
+        }
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished(30000));
+        const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))), qPrintable(infoText));
+        QVERIFY2(infoText.contains(QLatin1String("landscape")) || infoText.contains(QLatin1String("x 595")),
+            qPrintable(infoText));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains(QLatin1String("Summarized part list.")));
+    }
+
+    void printPreview_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("orientation");
+        QTest::newRow("summarized part list in portrait")
+            << "on_actionPrintPreviewPartsListTotal_triggered" << int(QPageLayout::Portrait);
+        QTest::newRow("detailed part list in landscape")
+            << "on_actionPrintPreviewPartsList_triggered" << int(QPageLayout::Landscape);
+        QTest::newRow("SUB array in portrait")
+            << "on_actionPrintPreviewSubArrayDesign_triggered" << int(QPageLayout::Portrait);
+        QTest::newRow("devices in landscape")
+            << "on_actionPrintPreviewAmplifiersSetup_triggered" << int(QPageLayout::Landscape);
+    }
+    void printPreview()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, orientation);
+        Window w;
+        auto* view = new PartListView(&w.application(), &w.window);
+        view->SetupUi();
+        QRect geometry;
+        int shownOrientation = -1;
+        w.services.onDialog = [&](QDialog* dialog) {
+            if (auto* preview = dynamic_cast<PrintPreviewDialog*>(dialog))
+            {
+                geometry = preview->geometry();
+                shownOrientation = int(preview->printer()->pageLayout().orientation());
+            }
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(QMetaObject::invokeMethod(&w.window, command.toLatin1().constData()));
+        QCOMPARE(w.services.dialogs.size(), 1);
+        QCOMPARE(geometry, QRect(100, 100, 800, 600));
+        QCOMPARE(shownOrientation, orientation);
+    }
+
+    // The preview's pages come from the view's drawing.
+    void printPreviewPaintsThePages()
+    {
+        Window w;
+        auto* view = new PartListView(&w.application(), &w.window);
+        view->SetupUi();
+        const QString pdf = w.path(QStringLiteral("preview.pdf"));
+        w.services.onDialog = [&](QDialog* dialog) {
+            if (auto* preview = dynamic_cast<PrintPreviewDialog*>(dialog))
+            {
+                preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+                preview->printer()->setOutputFileName(pdf);
+                emit preview->paintRequested(preview->printer());
+            }
+            return int(QDialog::Rejected);
+        };
+        w.window.on_actionPrintPreviewPartsList_triggered();
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("no pdftotext (poppler-utils)");
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains(QLatin1String("Detailed part list.")));
+    }
+
+    void csvOfTheDevicesView_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("written") << "patch"
+                                 << "";
+        QTest::newRow("cannot be created") << "missing/patch"
+                                           << "Failed to create the file '<dir>/missing/patch.csv'";
+    }
+    void csvOfTheDevicesView()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, box);
+        Window w;
+        auto* view = new DevicesView(&w.application(), &w.window);
+        view->SetupUi();
+        w.window.on_actionExportCsvPatch_triggered();
+        QCOMPARE(w.lastDialog(),
+            QStringLiteral("Export to CSV (Semicolon delimited)|%1/_Patch.csv")
+                .arg(w.application().GetPreferences()->GetDefaultPath()));
+        w.application().m_fileDialogs.clear();
+        w.answerFile(w.path(chosen));
+        w.window.on_actionExportCsvPatch_triggered();
+        box.replace(QLatin1String("<dir>"), w.folder.path());
+        QCOMPARE(w.application().m_messageBoxes, box.isEmpty() ? QStringList() : QStringList{box});
+        QCOMPARE(QFile::exists(w.path(chosen + QStringLiteral(".csv"))), box.isEmpty());
+        // The folder is remembered whether or not the file was written.
+        QCOMPARE(QSettings().value(QStringLiteral("recentCsvExportPatchDirectory")).toString(),
+            QFileInfo(w.path(chosen)).absolutePath());
+    }
+
+    // The venue-database window is made once, on its first use, and only
+    // once the service agreement is accepted.
+    void venueDatabaseWindow()
+    {
+        Window w;
+        w.services.venueDatabaseAccepted = false;
+        w.window.on_actionImportVenueFromVenueDatabase_triggered();
+        QVERIFY(w.window.findChildren<kelvon::Ui::VenueDatabase::VenueDbDialog*>().isEmpty());
+        w.services.venueDatabaseAccepted = true;
+        w.window.on_actionImportVenueFromVenueDatabase_triggered();
+        w.window.on_actionImportVenueFromVenueDatabase_triggered();
+        const auto windows = w.window.findChildren<kelvon::Ui::VenueDatabase::VenueDbDialog*>();
+        QCOMPARE(windows.size(), 1);
+        QCOMPARE(windows.first()->objectName(), QStringLiteral("VenueDbDialog"));
+        QCOMPARE(windows.first()->windowTitle(), QStringLiteral("Venue Database"));
+        QVERIFY(windows.first()->isVisible());
+        // A download is imported without remembering its folder; help goes
+        // to the venue database's page, once per request.
+        emit windows.first()->ImportVenueFromTempFileRequest(w.path(QStringLiteral("download.kvjxv")));
+        emit windows.first()->HelpRequested();
+        QCOMPARE(w.services.calls,
+            QStringList({QStringLiteral("import venue|%1|0").arg(w.path(QStringLiteral("download.kvjxv"))),
+                QStringLiteral("help|/Q6620_VenuePage_Editor_AllElements_VenueDatabase.htm")}));
+        windows.first()->hide();
     }
 
     void duplicatePutsTheCopyAfterTheOriginal()

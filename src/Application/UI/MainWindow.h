@@ -2,10 +2,13 @@
 
 #include "Common/Controller/Common.h"
 #include "Common/Controller/MainWindow_Interface.h"
+#include "Common/Controller/ProjectTypes.h"
 
 #include <QMainWindow>
 #include <QSharedPointer>
 #include <QStringList>
+
+#include <functional>
 
 class AppProgressDialog;
 class QAction;
@@ -14,6 +17,20 @@ class ApplicationExtended_Interface;
 class HomeView;
 class MainArrayController;
 class MainWindowServices;
+class QPrinter;
+class QTextStream;
+class SourceGroupsDockWidget;
+
+namespace kelvon
+{
+namespace Ui
+{
+namespace VenueDatabase
+{
+class VenueDbDialog;
+}
+} // namespace Ui
+} // namespace kelvon
 
 // The application's main window. So far it shows the home view (project
 // actions, recent projects, the project's comments and source groups),
@@ -101,8 +118,77 @@ public:
     void ImportVenueFromFile(const QString& path, bool rememberFolder);
     void ExportToDxf(int mode);
     void AddSourceGroup(Trevalo::SourceGroupType type);
+    // The drawings of the print commands, by the views that own the data;
+    // nothing while a view does not exist.
+    void PrintMainArrayDesign(QPrinter* printer);
+    void PrintMainArrayFullscreen(QPrinter* printer);
+    void PrintSubArrayDesign(QPrinter* printer);
+    void PrintPointSourceGroup(QPrinter* printer);
+    void Print3dPlot(QPrinter* printer);
+    void PrintAlignment(QPrinter* printer);
+    void PrintRiggingPlot(QPrinter* printer);
+    void PrintRiggingPlotAll(QPrinter* printer);
+    void PrintRiggingPlotPointSource(QPrinter* printer);
+    void PrintAmplifiersSetup(QPrinter* printer);
+    void PrintPartsList(QPrinter* printer);
+    void PrintPartsListTotal(QPrinter* printer);
+    void NewProject(bool askToSave);
+    // The project-settings dialog on the page; it stores the settings
+    // itself when confirmed.
+    void ShowProjectSettingsDialog(Trevalo::ProjectSettingsTabIndex tab);
+    // The preferences dialog on the tab, filled from the preferences and
+    // read back when accepted.
+    void ShowOptionsDialog(int tab);
 
 public slots:
+    void on_actionPrint_triggered();
+    void on_actionPrintMainArrayDesign_triggered();
+    void on_actionPrintPreviewMainArrayDesign_triggered();
+    void OnPrintPreviewMainArrayDesignPaintRequested(QPrinter* printer);
+    void on_actionPrintMainArrayFullscreen_triggered();
+    void on_actionPrintPreviewMainArrayFullscreen_triggered();
+    void OnPrintPreviewMainArrayFullscreenPaintRequested(QPrinter* printer);
+    void on_actionPrintSubArrayDesign_triggered();
+    void on_actionPrintPreviewSubArrayDesign_triggered();
+    void OnPrintPreviewSubArrayDesignPaintRequested(QPrinter* printer);
+    void on_actionPrintPointSource_triggered();
+    void on_actionPrintPreviewPointSource_triggered();
+    void OnPrintPreviewPointSourcePaintRequested(QPrinter* printer);
+    void on_actionPrint3dPlot_triggered();
+    void on_actionPrintPreview3dPlot_triggered();
+    void OnPrintPreview3dPlotPaintRequested(QPrinter* printer);
+    void on_actionPrintAlignment_triggered();
+    void on_actionPrintPreviewAlignment_triggered();
+    void OnPrintPreviewAlignmentPaintRequested(QPrinter* printer);
+    void on_actionPrintRiggingPlot_triggered();
+    void on_actionPrintPreviewRiggingPlot_triggered();
+    void OnPrintPreviewRiggingPlotPaintRequested(QPrinter* printer);
+    void on_actionPrintRiggingPlotAll_triggered();
+    void on_actionPrintPreviewRiggingPlotAll_triggered();
+    void OnPrintPreviewRiggingPlotAllPaintRequested(QPrinter* printer);
+    void on_actionPrintRiggingPlotPointSource_triggered();
+    void on_actionPrintPreviewRiggingPlotPointSource_triggered();
+    void OnPrintPreviewRiggingPlotPointSourcePaintRequested(QPrinter* printer);
+    void on_actionPrintAmplifiersSetup_triggered();
+    void on_actionPrintPreviewAmplifiersSetup_triggered();
+    void OnPrintPreviewAmplifiersSetupPaintRequested(QPrinter* printer);
+    void on_actionPrintPartsList_triggered();
+    void on_actionPrintPreviewPartsList_triggered();
+    void OnPrintPreviewPartsListPaintRequested(QPrinter* printer);
+    void on_actionPrintPartsListTotal_triggered();
+    void on_actionPrintPreviewPartsListTotal_triggered();
+    void OnPrintPreviewPartsListTotalPaintRequested(QPrinter* printer);
+    void on_actionNew_triggered();
+    void on_actionProjectSettings_triggered();
+    void on_actionAirAbsorptionSettings_triggered();
+    void on_actionPreferences_triggered();
+    void on_actionSystemInfo_triggered();
+    void on_actionImportVenueFromVenueDatabase_triggered();
+    void OnImportVenueFromTempFileRequest(const QString& path);
+    void on_actionExportCsv3dPlotData_triggered();
+    void on_actionExportCsvPatch_triggered();
+    void on_actionExportPng3dPlot_triggered();
+    void on_actionRenameSource_triggered();
     void on_actionNewInstance_triggered();
     void on_actionHelp_triggered();
     void on_actionCredits_triggered();
@@ -144,6 +230,8 @@ public slots:
 
 private:
     MainWindowServices* CommandServices();
+    // The actions' enabling after a command changed what it depends on.
+    void UpdateCommandActions();
     int ShowBox(int icon, const QString& title, const QString& text, int buttons = 0x400, int defaultButton = 0x400);
     void ShowSaveFailure(const Trevalo::ReturnData& saved);
     // The folder stored under the settings key, the documents folder
@@ -173,6 +261,15 @@ private:
     void UpdateVenueViews();
     void AddAudioNetworkDevice(const QString& model);
     QSharedPointer<MainArrayController> SelectedMainArray() const;
+    // Runs the print command or the preview of the named row.
+    void RunPrintCommand(const char* name);
+    void RunPrintPreviewCommand(const char* name);
+    // Writes a CSV file through the writer; the box names a file that
+    // cannot be created.
+    void ExportCsvFile(const QString& key, const QString& namePart, const std::function<void(QTextStream&)>& writer);
+    // The source-group dock of the home page, or of the other pages.
+    SourceGroupsDockWidget* SourceGroupsDock(bool ofHomePage) const;
 
     MainWindowServices* m_commandServices = nullptr;
+    kelvon::Ui::VenueDatabase::VenueDbDialog* m_venueDatabase = nullptr;
 };

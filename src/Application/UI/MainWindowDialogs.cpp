@@ -7,8 +7,14 @@
 
 #include "Application/Controller/HelpContentManager_Abstract.h"
 #include "Application/Controller/Preferences.h"
+#include "Application/Controller/ViewManager.h"
+#include "Application/Controller/WebUpdate.h"
+#include "Application/UI/PreferencesDialog.h"
+#include "Application/UI/ProjectSettingsDialog.h"
+#include "Application/UI/SystemInfoDialog.h"
 #include "Application/UI/MainWindowServices.h"
 #include "Common/Controller/MessageBoxValues.h"
+#include "Common/Controller/Project_Interface.h"
 #include "Project/Controller/ExampleProjectProvider.h"
 
 #include <QCoreApplication>
@@ -166,4 +172,103 @@ void MainWindow::LoadRecentProject(const QString& path)
     }
     ShowBox(MessageBoxValues::Critical, title, tr("File '%1' not found.").arg(path));
     services->CleanUpRecentFilesList(/*updateMainWindow=*/true);
+}
+
+void MainWindow::on_actionNew_triggered()
+{
+    NewProject(/*askToSave=*/true);
+}
+
+void MainWindow::NewProject(bool askToSave)
+{
+    MainWindowServices* services = CommandServices();
+    if (!m_application || !services)
+        return;
+    if (askToSave && services->AskUserSaveChanges(tr("Untitled")) == MessageBoxValues::Cancel)
+        return;
+    (void)services->NewProject(); // reports its own failures
+    // The user names the new project first.
+    ShowProjectSettingsDialog(Trevalo::ProjectSettingsTabGeneral);
+}
+
+void MainWindow::on_actionProjectSettings_triggered()
+{
+    ShowProjectSettingsDialog(Trevalo::ProjectSettingsTabGeneral);
+}
+
+void MainWindow::on_actionAirAbsorptionSettings_triggered()
+{
+    ShowProjectSettingsDialog(Trevalo::ProjectSettingsTabAirAbsorption);
+}
+
+void MainWindow::ShowProjectSettingsDialog(Trevalo::ProjectSettingsTabIndex tab)
+{
+    MainWindowServices* services = CommandServices();
+    if (!m_application || !services)
+        return;
+    Trevalo::ProjectSettingsDialog dialog(m_application, nullptr);
+    dialog.setCurrentIndex(tab);
+    (void)services->RunDialog(&dialog); // stores the settings itself when confirmed
+}
+
+void MainWindow::on_actionPreferences_triggered()
+{
+    ShowOptionsDialog(0);
+}
+
+void MainWindow::ShowOptionsDialog(int tab)
+{
+    MainWindowServices* services = CommandServices();
+    if (!m_application || !services)
+        return;
+    Preferences* preferences = m_application->GetPreferences();
+    WebUpdateNamespace::WebUpdate* webUpdate = services->GetWebUpdate();
+    ViewManager* viewManager = m_application->GetProject() ? m_application->GetProject()->GetViewManager() : nullptr;
+    PreferencesDialog dialog(m_application, this);
+    if (webUpdate)
+    {
+        dialog.SetWebUpdateMode(webUpdate->webUpdateMode());
+        dialog.SetWebUpdateDaysBetweenSearch(webUpdate->daysBetweenWebSearch());
+    }
+    dialog.SetDayMode(preferences->IsDayMode());
+    if (viewManager)
+        dialog.SetSplGradients(viewManager->ShowSplGradients());
+    dialog.SetMSAAValue(preferences->GetMSAAQuality());
+    dialog.SetCurrentIndex(tab);
+    dialog.SetLoadLastProjectOnProgramStart(preferences->IsLoadLastProjectOnProgramStart());
+    dialog.SetStartNewProjectWithExampleData(preferences->IsStartNewProjectWithExampleData());
+    dialog.SetCsvSeparator(preferences->GetCsvSeparator());
+    dialog.SetSpinComboBoxesByWheel(preferences->SpinComboBoxesByWheel());
+    dialog.SetScrollBackToZoomOut(preferences->ScrollBackToZoomOut());
+    dialog.SetRightButtonToRotate(preferences->RightButtonToRotate());
+    if (services->RunDialog(&dialog) == QDialog::Accepted)
+    {
+        if (webUpdate)
+        {
+            webUpdate->setWebUpdateMode(dialog.GetWebUpdateMode());
+            webUpdate->setDaysBetweenWebSearch(dialog.GetWebUpdateDaysBetweenSearch());
+        }
+        preferences->SetDayMode(dialog.IsDayMode());
+        if (viewManager)
+            viewManager->SetShowSplGradients(dialog.GetSplGradients());
+        preferences->SetMSAAQuality(dialog.GetMSAAValue());
+        preferences->SetLoadLastProjectOnProgramStart(dialog.IsLoadLastProjectOnProgramStart());
+        preferences->SetStartNewProjectWithExampleData(dialog.IsStartNewProjectWithExampleData());
+        preferences->SetCsvSeparator(dialog.GetCsvSeparator());
+        preferences->SetSpinComboBoxesByWheel(dialog.SpinComboBoxesByWheel());
+        preferences->SetScrollBackToZoomOut(dialog.ScrollBackToZoomOut());
+        preferences->SetRightButtonToRotate(dialog.RightButtonToRotate());
+        preferences->WriteUserSettings();
+    }
+    UpdateCommandActions();
+}
+
+void MainWindow::on_actionSystemInfo_triggered()
+{
+    MainWindowServices* services = CommandServices();
+    if (!m_application || !services)
+        return;
+    SystemInfoDialog dialog(m_application, this);
+    dialog.setModal(true);
+    (void)services->RunDialog(&dialog);
 }

@@ -7,7 +7,9 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 
 #include "Application/Controller/Preferences.h"
+#include "Acoustics/UI/C3dPlotView.h"
 #include "Application/UI/MainWindowServices.h"
+#include "Devices/UI/DevicesView.h"
 #include "Common/Controller/MessageBoxValues.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
@@ -18,6 +20,7 @@
 #include "Utility/Controller/StringHelpers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -30,6 +33,9 @@ const char* const RecentEaseCoordinatesKey = "recentEaseExportCoordinatesDirecto
 const char* const RecentDxfKey = "recentDxfExportDirectory";
 const char* const RecentPartsListKey = "recentCsvExportPartsListDirectory";
 const char* const RecentDantePresetKey = "recentDatePresetExportDirectory";
+const char* const Recent3dPlotDataKey = "recentCsvExport3DPlotDataDirectory";
+const char* const RecentPatchKey = "recentCsvExportPatchDirectory";
+const char* const Recent3dPlotPictureKey = "recent3DPlotExportDirectory";
 
 // Letters a device preset's path may not carry, with their plain forms, in
 // the order they are replaced.
@@ -203,6 +209,53 @@ void MainWindow::ExportPartsList(int type)
         ShowBox(MessageBoxValues::Warning, tr("Export parts list"),
             tr("Failed to export parts list of '%1'").arg(projectName));
     }
+}
+
+void MainWindow::ExportCsvFile(
+    const QString& key, const QString& namePart, const std::function<void(QTextStream&)>& writer)
+{
+    const QString name = AskCsvFileName(key, namePart);
+    if (name.isEmpty())
+        return;
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    {
+        ShowBox(MessageBoxValues::Warning, tr("Export as CSV"), tr("Failed to create the file '%1'").arg(name));
+        return;
+    }
+    QTextStream stream(&file);
+    writer(stream);
+}
+
+void MainWindow::on_actionExportCsv3dPlotData_triggered()
+{
+    if (auto* view = m_application ? findChild<C3dPlotView*>() : nullptr)
+        ExportCsvFile(QLatin1String(Recent3dPlotDataKey), QStringLiteral("_3DPlotData"),
+            [view](QTextStream& stream) { view->ExportCsv(stream); });
+}
+
+void MainWindow::on_actionExportCsvPatch_triggered()
+{
+    if (auto* view = m_application ? findChild<DevicesView*>() : nullptr)
+        ExportCsvFile(QLatin1String(RecentPatchKey), QStringLiteral("_Patch"),
+            [view](QTextStream& stream) { view->ExportCsv(stream); });
+}
+
+void MainWindow::on_actionExportPng3dPlot_triggered()
+{
+    auto* view = m_application ? findChild<C3dPlotView*>() : nullptr;
+    if (!view)
+        return;
+    const QString key = QLatin1String(Recent3dPlotPictureKey);
+    const QString suffix = QStringLiteral(".png");
+    const QString proposal =
+        RecentFolder(key) + QLatin1Char('/') + CurrentBaseName() + QStringLiteral("_3DPlot") + suffix;
+    const QString filter = tr("Portable Network Graphics") + QStringLiteral("(*") + suffix + QStringLiteral(")");
+    const QString name = AskExportFileName(tr("Export to PNG"), proposal, filter, suffix);
+    if (name.isEmpty())
+        return;
+    (void)view->ExportPng(name); // the picture's outcome is not reported
+    StoreRecentFolder(key, name);
 }
 
 QString MainWindow::ReplaceAccentedLetters(const QString& text)

@@ -8,17 +8,22 @@
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/MainWindowServices.h"
+#include "Application/UI/PasswordDialog.h"
+#include "Acoustics/UI/AlignView.h"
+#include "Acoustics/UI/C3dPlotView.h"
+#include "SourceGroups/UI/SourcesView.h"
+#include "Venue/UI/VenueView.h"
+#include "VenueVault/VenueVault/UI/VenueDbDialog.h"
 #include "Common/Controller/MessageBoxValues.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Project/Data/ProjectInfo.h"
 #include "Utility/Controller/StringHelpers.h"
 
 #include <QAction>
+#include <QMetaMethod>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QSettings>
 
 using Trevalo::MessageBoxValues;
@@ -177,16 +182,13 @@ Trevalo::ReturnData MainWindow::DisplayPasswordRequest(Q5577::DataModel::Project
     Trevalo::ReturnData result;
     for (;;)
     {
-        QInputDialog dialog(this);
-        dialog.setWindowTitle(tr("Password protection"));
-        dialog.setLabelText(tr("Your project file is protected. \n\nPlease enter your password to unlock:"));
-        dialog.setTextEchoMode(QLineEdit::Password);
-        if (services->RunDialog(&dialog) != QDialog::Accepted)
+        Trevalo::PasswordDialog dialog(services->AppDisplayName(false), this);
+        if (services->RunDialog(&dialog) != MessageBoxValues::Ok)
         {
             result = refused;
             break;
         }
-        const QString password = dialog.textValue();
+        const QString password = dialog.password();
         if (projectInfo->checkPassword(password))
         {
             result = Trevalo::ReturnData();
@@ -250,4 +252,50 @@ void MainWindow::ImportVenueFromFile(const QString& path, bool rememberFolder)
     ShowBox(MessageBoxValues::Warning, tr("Import venue"), tr("Failed to import venue of '%1'").arg(projectName));
 }
 
-void MainWindow::UpdateVenueViews() {}
+void MainWindow::UpdateVenueViews()
+{
+    if (auto* view = findChild<SourcesView*>())
+        view->Update();
+    if (auto* view = findChild<AlignView*>())
+        view->Update();
+    if (auto* view = findChild<VenueView*>())
+        view->Update();
+    if (auto* view = findChild<C3dPlotView*>())
+        view->Update();
+}
+
+void MainWindow::on_actionImportVenueFromVenueDatabase_triggered()
+{
+    MainWindowServices* services = CommandServices();
+    if (!m_application || !services || !services->CheckAcceptVenueDatabaseLicenseAgreement())
+        return;
+    m_application->SetWaitCursor();
+    if (!m_venueDatabase)
+    {
+        m_venueDatabase = new kelvon::Ui::VenueDatabase::VenueDbDialog(this);
+        m_venueDatabase->setObjectName(QStringLiteral("VenueDbDialog"));
+        m_venueDatabase->SetDayMode(m_application->GetPreferences()->IsDayMode());
+        if (m_venueDatabase->ConnectVdb(QStringLiteral("JSONREST")))
+        {
+            // The day/night toggle is the slot of the window's own shortcut.
+            const int toggle = metaObject()->indexOfSlot("OnDayNightModeShortCutTriggered()");
+            if (toggle >= 0)
+                connect(m_venueDatabase,
+                    QMetaMethod::fromSignal(&kelvon::Ui::VenueDatabase::VenueDbDialog::DayModeChangeRequested), this,
+                    metaObject()->method(toggle));
+            connect(m_venueDatabase, &kelvon::Ui::VenueDatabase::VenueDbDialog::ImportVenueFromTempFileRequest, this,
+                &MainWindow::OnImportVenueFromTempFileRequest);
+            connect(m_venueDatabase, &kelvon::Ui::VenueDatabase::VenueDbDialog::HelpRequested, this,
+                &MainWindow::OnVenueDatabaseHelpRequested);
+            m_venueDatabase->setWindowTitle(QStringLiteral("Venue Database"));
+        }
+    }
+    m_venueDatabase->Open(screen());
+    m_application->UnsetWaitCursor();
+}
+
+void MainWindow::OnImportVenueFromTempFileRequest(const QString& path)
+{
+    // A download's temporary folder is no folder to remember.
+    ImportVenueFromFile(path, /*rememberFolder=*/false);
+}

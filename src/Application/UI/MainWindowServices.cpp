@@ -84,6 +84,11 @@ bool ApplicationMainWindowServices::CheckAcceptVenueDatabaseLicenseAgreement()
     return m_application->checkAcceptVenueDatabaseLicenseAgreement();
 }
 
+WebUpdateNamespace::WebUpdate* ApplicationMainWindowServices::GetWebUpdate() const
+{
+    return m_application->GetWebUpdate();
+}
+
 int ApplicationMainWindowServices::RunDialog(QDialog* dialog)
 {
     return dialog->exec();

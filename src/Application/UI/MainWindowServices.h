@@ -8,6 +8,11 @@
 class Application;
 class QDialog;
 
+namespace WebUpdateNamespace
+{
+class WebUpdate;
+}
+
 // What the main window's commands ask of the application object beyond its
 // service interface: the project's life cycle, the venue and part-list
 // files, help and the agreements, and the password question. The window
@@ -35,6 +40,8 @@ public:
     virtual void ShowHelp(const QString& page) = 0;
     virtual QString AppDisplayName(bool withoutStatus) const = 0;
     virtual bool CheckAcceptVenueDatabaseLicenseAgreement() = 0;
+    // The update checker; null before it exists.
+    virtual WebUpdateNamespace::WebUpdate* GetWebUpdate() const = 0;
     // Runs a dialog of a command modally and returns its result (exec).
     virtual int RunDialog(QDialog* dialog) = 0;
 };
@@ -62,6 +69,7 @@ public:
     void ShowHelp(const QString& page) override;
     QString AppDisplayName(bool withoutStatus) const override;
     bool CheckAcceptVenueDatabaseLicenseAgreement() override;
+    WebUpdateNamespace::WebUpdate* GetWebUpdate() const override;
     int RunDialog(QDialog* dialog) override;
 
 private:

@@ -12,6 +12,8 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "SourceGroups/UI/SourceGroupsDockWidget.h"
+#include "Application/UI/HomeView.h"
 
 #include <QAction>
 
@@ -36,7 +38,47 @@ void MainWindow::AddSourceGroup(Trevalo::SourceGroupType type)
     // The user types the new group's name at once.
     if (auto* rename = findChild<QAction*>(QStringLiteral("actionRenameSource")))
         rename->trigger();
+    else
+        on_actionRenameSource_triggered();
+    UpdateCommandActions();
 }
+
+SourceGroupsDockWidget* MainWindow::SourceGroupsDock(bool ofHomePage) const
+{
+    for (SourceGroupsDockWidget* dock : findChildren<SourceGroupsDockWidget*>())
+    {
+        const bool onHomePage = m_homeView && m_homeView->isAncestorOf(dock);
+        if (onHomePage == ofHomePage)
+            return dock;
+    }
+    return nullptr;
+}
+
+void MainWindow::on_actionRenameSource_triggered()
+{
+    if (!m_application)
+        return;
+    SourceGroupsDockWidget* dock = nullptr;
+    switch (m_application->GetSelectedView())
+    {
+    case ApplicationExtended_Interface::ViewHome:
+        dock = SourceGroupsDock(/*ofHomePage=*/true);
+        break;
+    case ApplicationExtended_Interface::ViewSources:
+    case ApplicationExtended_Interface::ViewAlignment:
+    case ApplicationExtended_Interface::View3dPlot:
+    case ApplicationExtended_Interface::ViewDevices:
+        dock = SourceGroupsDock(/*ofHomePage=*/false);
+        break;
+    default:
+        // Venue, rigging plot, snapshots and parts list show no dock.
+        break;
+    }
+    if (dock)
+        dock->RenameSelectedSourceGroup();
+}
+
+void MainWindow::UpdateCommandActions() {}
 
 void MainWindow::on_actionAddArray_triggered()
 {
