@@ -15,6 +15,7 @@
 #include "Application/UI/ProjectSettingsDialog.h"
 #include "Devices/UI/DevicesView.h"
 #include "Export/UI/PartListView.h"
+#include "SourceGroups/UI/SourceGroupsDockWidget.h"
 #include "VenueVault/VenueVault/UI/VenueDbDialog.h"
 #include "Common/Controller/MessageBoxValues.h"
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
@@ -26,6 +27,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QListWidget>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSignalSpy>
@@ -1121,6 +1123,39 @@ private slots:
             QStringList({QStringLiteral("import venue|%1|0").arg(w.path(QStringLiteral("download.kvjxv"))),
                 QStringLiteral("help|/Q6620_VenuePage_Editor_AllElements_VenueDatabase.htm")}));
         windows.first()->hide();
+    }
+
+    // Rename starts editing in the dock of the page shown; pages without
+    // the dock do nothing.
+    void renameInTheDockOfThePage_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("sources") << 2 << true;
+        QTest::newRow("alignment") << 3 << true;
+        QTest::newRow("3D plot") << 4 << true;
+        QTest::newRow("devices") << 6 << true;
+        QTest::newRow("venue") << 1 << false;
+        QTest::newRow("rigging plot") << 5 << false;
+        QTest::newRow("snapshots") << 7 << false;
+        QTest::newRow("parts list") << 8 << false;
+    }
+    void renameInTheDockOfThePage()
+    {
+        QFETCH(int, view);
+        QFETCH(bool, editing);
+        Window w;
+        auto* dock = new SourceGroupsDockWidget(&w.application(), &w.window, DockWidget::StyleType(0));
+        w.window.setCentralWidget(dock);
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        w.application().SetSelectedView(ApplicationExtended_Interface::ViewType(view));
+        w.window.on_actionAddArray_triggered();
+        auto* table = dock->findChild<QListWidget*>();
+        QVERIFY(table);
+        QCOMPARE(table->count(), 1);
+        // The name's editor is a line edit on the table's viewport.
+        QCOMPARE(!table->viewport()->findChildren<QLineEdit*>().isEmpty(), editing);
     }
 
     void duplicatePutsTheCopyAfterTheOriginal()

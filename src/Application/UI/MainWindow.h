@@ -133,6 +133,8 @@ public:
     void PrintPartsList(QPrinter* printer);
     void PrintPartsListTotal(QPrinter* printer);
     void NewProject(bool askToSave);
+    // Shows or removes the warning icon of the audio network on the dock.
+    void SetAudioNetworkingWarningState(bool state);
     // The project-settings dialog on the page; it stores the settings
     // itself when confirmed.
     void ShowProjectSettingsDialog(Trevalo::ProjectSettingsTabIndex tab);
@@ -189,6 +191,8 @@ public slots:
     void on_actionExportCsvPatch_triggered();
     void on_actionExportPng3dPlot_triggered();
     void on_actionRenameSource_triggered();
+    // The paste commands follow the clipboard's content.
+    void OnClipboardDataChanged();
     void on_actionNewInstance_triggered();
     void on_actionHelp_triggered();
     void on_actionCredits_triggered();

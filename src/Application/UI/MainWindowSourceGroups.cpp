@@ -78,6 +78,17 @@ void MainWindow::on_actionRenameSource_triggered()
         dock->RenameSelectedSourceGroup();
 }
 
+void MainWindow::SetAudioNetworkingWarningState(bool state)
+{
+    if (SourceGroupsDockWidget* dock = SourceGroupsDock(/*ofHomePage=*/false))
+        dock->SetAudioNetworkingWarningState(state);
+}
+
+void MainWindow::OnClipboardDataChanged()
+{
+    UpdateCommandActions();
+}
+
 void MainWindow::UpdateCommandActions() {}
 
 void MainWindow::on_actionAddArray_triggered()
