@@ -13,6 +13,7 @@
 #include "Application/UI/PreferencesDialog.h"
 #include "Application/UI/PrintPreviewDialog.h"
 #include "Application/UI/ProjectSettingsDialog.h"
+#include "Acoustics/UI/C3dPlotView.h"
 #include "Devices/UI/DevicesView.h"
 #include "Export/UI/PartListView.h"
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
@@ -425,6 +426,16 @@ private slots:
         QTest::newRow("venue of a project never saved") << "on_actionExportVenueToFile_triggered"
                                                         << ""
                                                         << "Export venue|<venues>/Untitled.kvjxv";
+        QTest::newRow("3D plot picture of a project never saved") << "on_actionExportPng3dPlot_triggered"
+                                                                  << ""
+                                                                  << "Export to PNG|<docs>/_3DPlot.png";
+        QTest::newRow("3D plot data of a project never saved")
+            << "on_actionExportCsv3dPlotData_triggered"
+            << ""
+            << "Export to CSV (Semicolon delimited)|<docs>/_3DPlotData.csv";
+        QTest::newRow("patch of a project never saved") << "on_actionExportCsvPatch_triggered"
+                                                        << ""
+                                                        << "Export to CSV (Semicolon delimited)|<docs>/_Patch.csv";
         QTest::newRow("venue import") << "on_actionImportVenueFromFile_triggered" << show
                                       << "Import venue|<venues>/.kvjxv";
     }
@@ -434,6 +445,8 @@ private slots:
         QFETCH(QString, currentFile);
         QFETCH(QString, expected);
         Window w;
+        (new C3dPlotView(&w.application(), &w.window))->SetupUi();
+        (new DevicesView(&w.application(), &w.window))->SetupUi();
         w.application().SetCurrentFile(currentFile);
         w.application().GetPreferences()->SetCsvSeparator(Trevalo::CsvSeparator(1));
         w.application().GetPreferences()->SetRecentVenueSaveDirectory(w.path(QStringLiteral("venues")));
@@ -475,6 +488,26 @@ private slots:
         QCOMPARE(w.lastDialog(),
             QStringLiteral("Export configuration to EASE|%1/%2")
                 .arg(w.application().GetPreferences()->GetDefaultPath(), proposedName));
+    }
+
+    // A group without cabinets writes nothing: the failure is named and
+    // the remembered folder stays.
+    void failedEaseConfigurationKeepsTheFolder()
+    {
+        Window w;
+        XglcSeries series;
+        QSharedPointer<MainArrayController> array(new MainArrayController(
+            &w.application(), w.fixture.project.GetProjectServiceProvider(), /*isMainArray=*/true));
+        array->SetLoudspeakerSeries(&series);
+        w.manager()->AddSourceGroup(array);
+        w.manager()->SetSelectedSources({array});
+        QSettings().setValue(QStringLiteral("recentEaseExportDirectory"), w.path(QStringLiteral("before")));
+        w.answerFile(w.path(QStringLiteral("Main")));
+        w.window.on_actionExportEase_triggered();
+        QCOMPARE(w.application().m_messageBoxTitles.value(0), QStringLiteral("Trevalo - Error"));
+        QCOMPARE(w.application().m_messageBoxes.value(0), QStringLiteral("Failed to save file."));
+        QCOMPARE(QSettings().value(QStringLiteral("recentEaseExportDirectory")).toString(),
+            w.path(QStringLiteral("before")));
     }
 
     void easeConfigurationWithoutSelectionShowsNoDialog()
