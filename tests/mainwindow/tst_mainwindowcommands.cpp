@@ -21,6 +21,7 @@
 #include "Common/Controller/MessageBoxValues.h"
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
 #include "Devices/Controller/DevicesManager.h"
+#include "Project/Controller/ExampleProjectProvider.h"
 #include "Project/Data/ProjectInfo.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
@@ -653,6 +654,23 @@ private slots:
         QVERIFY(!QFile::exists(w.path(QStringLiteral("Z\u00fcrich.xml"))));
     }
 
+    // A preset that cannot be written is named with the writer's message;
+    // the progress dialog closes and the folder stays.
+    void failedDantePresetIsReported()
+    {
+        Window w;
+        w.window.on_actionAddMatrixon_triggered();
+        QSettings().setValue(QStringLiteral("recentDatePresetExportDirectory"), w.path(QStringLiteral("before")));
+        w.answerFile(w.path(QStringLiteral("missing/preset.xml")));
+        w.window.on_actionWriteDantePreset_triggered();
+        QCOMPARE(w.application().m_messageBoxTitles, QStringList{QStringLiteral("Error writing Dante Preset")});
+        QVERIFY(w.application().m_messageBoxes.value(0).contains(w.path(QStringLiteral("missing/preset.xml"))));
+        QCOMPARE(w.application().m_progressMessages.last(), QStringLiteral("Export failed"));
+        QVERIFY(!w.application().m_progressVisible);
+        QCOMPARE(QSettings().value(QStringLiteral("recentDatePresetExportDirectory")).toString(),
+            w.path(QStringLiteral("before")));
+    }
+
     void replaceAccentedLetters()
     {
         QCOMPARE(MainWindow::ReplaceAccentedLetters(
@@ -838,6 +856,18 @@ private slots:
         QCOMPARE(w.application().m_messageBoxes, box.isEmpty() ? QStringList() : QStringList{box});
         QCOMPARE(w.application().m_messageBoxTitles,
             box.isEmpty() ? QStringList() : QStringList{QStringLiteral("Open example project")});
+    }
+
+    // Without the example folder beside the program the command only logs.
+    void exampleProjectsWithoutTheirFolder()
+    {
+        QVERIFY(!QFileInfo(ExampleProjectProvider::GetExampleProjectDir()).exists());
+        Window w;
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("could not find the example project directory!")));
+        w.window.on_actionExampleProjects_triggered();
+        QVERIFY(w.services.calls.isEmpty());
+        QVERIFY(w.application().m_fileDialogs.isEmpty());
     }
 
     // The starter lies in the folder above the executable's and returns
