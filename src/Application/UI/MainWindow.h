@@ -191,8 +191,6 @@ public slots:
     void on_actionExportCsvPatch_triggered();
     void on_actionExportPng3dPlot_triggered();
     void on_actionRenameSource_triggered();
-    // The paste commands follow the clipboard's content.
-    void OnClipboardDataChanged();
     void on_actionNewInstance_triggered();
     void on_actionHelp_triggered();
     void on_actionCredits_triggered();

@@ -84,11 +84,6 @@ void MainWindow::SetAudioNetworkingWarningState(bool state)
         dock->SetAudioNetworkingWarningState(state);
 }
 
-void MainWindow::OnClipboardDataChanged()
-{
-    UpdateCommandActions();
-}
-
 void MainWindow::UpdateCommandActions() {}
 
 void MainWindow::on_actionAddArray_triggered()
