@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -126,7 +127,10 @@ private slots:
         QVERIFY(window);
         auto* home = window->findChild<HomeView*>();
         QVERIFY(home);
-        QCOMPARE(window->centralWidget(), home);
+        auto* pages = window->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+        QVERIFY(pages);
+        QCOMPARE(pages->currentWidget(), home);
+        QCOMPARE(pages->count(), 9);
         window->resize(1280, 800);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));

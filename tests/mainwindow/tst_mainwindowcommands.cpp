@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLayout>
 #include <QListWidget>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -1007,18 +1008,17 @@ private slots:
         else
             w.manager()->SetSelectedSources({});
         w.application().SetSelectedView(ApplicationExtended_Interface::ViewType(view));
+        // The window's own actions run the print commands, whose dialog is
+        // cancelled here.
         QStringList seen;
-        for (const char* name : {"actionPrintMainArrayDesign", "actionPrintPointSource", "actionPrintSubArrayDesign",
-                 "actionPrintAlignment", "actionPrint3dPlot", "actionPrintRiggingPlotPointSource",
-                 "actionPrintRiggingPlot", "actionPrintAmplifiersSetup", "actionPrintPartsList"})
+        for (QAction* action : w.window.findChildren<QAction*>())
         {
-            auto* action = new QAction(&w.window);
-            action->setObjectName(QLatin1String(name));
-            connect(action, &QAction::triggered, action, [&seen, name]() { seen << QLatin1String(name); });
+            if (action->objectName().startsWith(QLatin1String("actionPrint")))
+                connect(action, &QAction::triggered, action, [&seen, action]() { seen << action->objectName(); });
         }
         w.window.on_actionPrint_triggered();
         QCOMPARE(seen, triggered.isEmpty() ? QStringList() : QStringList{triggered});
-        QVERIFY(w.services.dialogs.isEmpty());
+        QCOMPARE(w.services.dialogs, triggered.isEmpty() ? QStringList() : QStringList{QStringLiteral("QPrintDialog")});
     }
 
     // The part list printed to a PDF file, read back by poppler's tools;
@@ -1208,8 +1208,8 @@ private slots:
         QFETCH(int, view);
         QFETCH(bool, editing);
         Window w;
-        auto* dock = new SourceGroupsDockWidget(&w.application(), &w.window, DockWidget::StyleType(0));
-        w.window.setCentralWidget(dock);
+        auto* dock = new SourceGroupsDockWidget(&w.application(), w.window.centralWidget(), DockWidget::StyleType(0));
+        w.window.centralWidget()->layout()->addWidget(dock);
         w.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
         w.application().SetSelectedView(ApplicationExtended_Interface::ViewType(view));

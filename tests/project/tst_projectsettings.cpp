@@ -112,6 +112,7 @@ public:
     void ShowTI() override {}
     void WebSearchAll() override {}
     void EmitAudioNetworkDevicesTabSelected(bool) override {}
+    bool IsHintMsgEmptyProjToBeShown() const override { return false; }
     void SetHintMsgEmptyProjToBeShown(bool) override {}
     QSharedPointer<CommandLineManager> GetCommandLineManager() const override { return m_commandLine; }
     int ShowMessageBox(MessageBoxIcon, const QString&, const QString&, int, int defaultButton) override

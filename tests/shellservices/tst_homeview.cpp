@@ -91,6 +91,9 @@ private slots:
         ApplicationInstance::Set(&m_application);
     }
 
+    // A project the user has started working on: no hint.
+    void init() { m_application.m_hintShown = false; }
+
     void cleanupTestCase() { ApplicationInstance::Set(nullptr); }
 
     void recentFilesFillTheButtons_data()
@@ -226,7 +229,8 @@ private slots:
         QCOMPARE(view->findChild<QLineEdit*>()->text(),
             m_projectFixture->project.GetDate().toString(QStringLiteral("dd.MM.yyyy")));
 
-        view->OnHintMsgEmptyProjToBeShownChanged(true);
+        m_application.m_hintShown = true;
+        view->OnUpdateCommentsSectionNeeded();
         QCOMPARE(editor->toPlainText(), HomeView::EmptyProjectHint());
         QVERIFY(HomeView::EmptyProjectHint().startsWith(QString(QChar(0x00B7)) + QStringLiteral(" Click NEW")));
         QCOMPARE(HomeView::EmptyProjectHint().count(QLatin1Char('\n')), 5);

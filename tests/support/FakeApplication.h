@@ -73,6 +73,7 @@ public:
         m_validationFindings += findings;
         return m_validationAnswer;
     }
+    bool IsHintMsgEmptyProjToBeShown() const override { return m_hintShown; }
     void SetHintMsgEmptyProjToBeShown(bool shown) override { m_hintShown = shown; }
     Trevalo::ReturnData ConfigureDevices(bool) override { return {}; }
     void LinkCabinets() override {}

@@ -32,6 +32,7 @@ public:
     OperatingState SetOperatingState(OperatingState state) override;
     ViewType GetSelectedView() const override { return ViewHome; }
     Trevalo::ReturnData ShowValidationError(const QList<Trevalo::ReturnData>& findings, bool saving) override;
+    bool IsHintMsgEmptyProjToBeShown() const override { return false; }
     void SetHintMsgEmptyProjToBeShown(bool) override {}
     QSharedPointer<CommandLineManager> GetCommandLineManager() const override;
     int ShowMessageBox(

@@ -460,6 +460,34 @@ void Application::ConnectProjectSignals()
     connect(project, &TrevaloProject::VenueReset, this, &Application::VenueReset);
     connect(project, &TrevaloProject::RoomSettingsAboutToBeChanged, this, &Application::RoomSettingsAboutToBeChanged);
     connect(project, &TrevaloProject::RoomSettingsChanged, this, &Application::RoomSettingsChanged);
+    connect(project, &TrevaloProject::MurmoraAvailableChanged, this, &Application::OnMurmoraAvailableChanged);
+    connect(project, &TrevaloProject::AirAbsorptionEnabledChanged, this, &Application::OnAirAbsorptionEnabledChanged);
+    connect(project, &TrevaloProject::AirAbsorptionSettingsChanged, this, &Application::OnAirAbsorptionSettingsChanged);
+    connect(project, &TrevaloProject::MeasuringUnitsChanged, this, &Application::OnMeasuringUnitsChanged);
+}
+
+void Application::OnMurmoraAvailableChanged()
+{
+    if (m_mainWindow)
+        Window()->UpdateOnMurmoraAvailableChanged();
+}
+
+void Application::OnAirAbsorptionEnabledChanged()
+{
+    if (m_mainWindow)
+        Window()->UpdateOnAirAbsorptionEnabledChanged();
+}
+
+void Application::OnAirAbsorptionSettingsChanged()
+{
+    if (m_mainWindow)
+        Window()->UpdateOnAirAbsorptionSettingsChanged();
+}
+
+void Application::OnMeasuringUnitsChanged()
+{
+    if (m_mainWindow)
+        Window()->UpdateOnMeasuringUnitsChanged();
 }
 
 void Application::CreateWebUpdate()

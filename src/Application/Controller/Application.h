@@ -181,7 +181,7 @@ public:
     QStringList GetRecentFiles() const;
     Trevalo::ReturnData ShowValidationError(const QList<Trevalo::ReturnData>& findings, bool offerRepair) override;
     bool IsFirstSave() const;
-    bool IsHintMsgEmptyProjToBeShown() const;
+    bool IsHintMsgEmptyProjToBeShown() const override;
     void SetHintMsgEmptyProjToBeShown(bool shown) override;
     QString GetOsProvidedUserName() const;
     QSharedPointer<CommandLineManager> GetCommandLineManager() const override;
@@ -281,6 +281,11 @@ private:
     void OnSourceGroupAdded(const QSharedPointer<SourceGroup_Abstract>& group);
     void OnSourceGroupRemoved(const QSharedPointer<SourceGroup_Abstract>& group);
     void UpdateOnBeamcraftEnabledChanged();
+    // Project settings the toolbar shows.
+    void OnMurmoraAvailableChanged();
+    void OnAirAbsorptionEnabledChanged();
+    void OnAirAbsorptionSettingsChanged();
+    void OnMeasuringUnitsChanged();
     void OnVenueManagerRoomSettingsChanged();
     void OnLockStateChanged(kelvon::FileHandling::ProjectFileLocker::FileLockState state);
     void OnExternalProjectFileChangeDetected(

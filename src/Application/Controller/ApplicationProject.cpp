@@ -391,6 +391,8 @@ void Application::CloseProject()
     if (m_projectFileWatcher)
         m_projectFileWatcher->RemovePath(m_currentFile);
     SetCurrentFile(QString());
+    if (m_mainWindow)
+        Window()->Clear3dPlotMemoryWidgets();
 }
 
 void Application::Clear()
@@ -577,6 +579,8 @@ void Application::UpdateOnBeamcraftEnabledChanged()
 {
     if (m_project->GetSourceGroupsManager()->IsAnyBeamcraftEnabled())
         m_project->GetProjectServiceProvider()->GetProjectSettings()->SetAirAbsorption(true);
+    if (m_mainWindow)
+        Window()->UpdateOnBeamcraftEnabledChanged();
 }
 
 void Application::OnVenueManagerRoomSettingsChanged()

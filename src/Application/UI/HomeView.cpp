@@ -1,11 +1,13 @@
 #include "Application/UI/HomeView.h"
 
+#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/RecentProjectsButtonTrevalo.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/DockWidget.h"
+#include "SourceGroups/UI/SourceGroupsDockWidget.h"
 #include "Utility/UI/FlowGridWidget.h"
 #include "Utility/UI/TextEdit.h"
 #include "Utility/UI/UiUtilities.h"
@@ -52,6 +54,12 @@ HomeView::HomeView(ApplicationExtended_Interface* application, QWidget* parent)
         connect(project, SIGNAL(ProjectInformationChanged()), this, SLOT(OnUpdateCommentsSectionNeeded()));
     if (const Preferences* preferences = m_application->GetPreferences())
         connect(preferences, &Preferences::DayModeChanged, this, &HomeView::OnDayModeChanged);
+    if (auto* application = dynamic_cast<Application*>(m_application))
+    {
+        connect(application, &Application::ApplicationReset, this, &HomeView::OnUpdateCommentsSectionNeeded);
+        connect(application, &Application::HintMsgEmptyProjToBeShownChanged, this,
+            &HomeView::OnUpdateCommentsSectionNeeded);
+    }
 }
 
 void HomeView::SetActions(const HomeViewActions& actions)
@@ -207,15 +215,7 @@ void HomeView::CreateRightArea()
 {
     if (!m_mainLayout)
         return;
-    // The source-group dock takes this place once it exists; until then an
-    // empty panel of the same style keeps the page's proportions.
-    constexpr bool contentHideable = false;
-    auto* dock = new DockWidget(
-        m_application, this, DockWidget::View, contentHideable, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded);
-    dock->SetTitle(tr("Source groups"));
-    auto* content = new QWidget(dock);
-    content->setProperty("customStyle", QStringLiteral("widgetKelvonView"));
-    dock->SetContent(content);
+    auto* dock = new SourceGroupsDockWidget(m_application, this, DockWidget::View);
     m_sourceGroupsDock = dock;
     m_mainLayout->addWidget(dock, 2);
 }
@@ -302,10 +302,9 @@ void HomeView::OnUpdateCommentsSectionNeeded()
     UpdateCommentsSection();
 }
 
-void HomeView::OnHintMsgEmptyProjToBeShownChanged(bool shown)
+bool HomeView::IsHintShown() const
 {
-    m_hintShown = shown;
-    UpdateCommentsSection();
+    return m_application && m_application->IsHintMsgEmptyProjToBeShown();
 }
 
 void HomeView::UpdateCommentsSection()
@@ -314,7 +313,7 @@ void HomeView::UpdateCommentsSection()
     if (!project || !m_projectDate || !m_comments)
         return;
     m_projectDate->setText(project->GetDate().toString(QStringLiteral("dd.MM.yyyy")));
-    m_comments->setPlainText(m_hintShown ? EmptyProjectHint() : project->GetComments());
+    m_comments->setPlainText(IsHintShown() ? EmptyProjectHint() : project->GetComments());
 }
 
 bool HomeView::eventFilter(QObject* watched, QEvent* event)
@@ -322,12 +321,11 @@ bool HomeView::eventFilter(QObject* watched, QEvent* event)
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     if (watched == m_comments && project)
     {
-        if (event->type() == QEvent::FocusIn && m_hintShown)
+        if (event->type() == QEvent::FocusIn && IsHintShown())
             m_comments->setPlainText(project->GetComments());
         else if (event->type() == QEvent::FocusOut)
         {
             project->SetComments(m_comments->toPlainText());
-            m_hintShown = false;
             m_application->SetHintMsgEmptyProjToBeShown(false);
         }
     }

@@ -67,8 +67,6 @@ public slots:
     void OnRecentFilesButtonClicked();
     void OnDayModeChanged(bool dayMode);
     void OnUpdateCommentsSectionNeeded();
-    // The application's request for the empty-project hint.
-    void OnHintMsgEmptyProjToBeShownChanged(bool shown);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,6 +74,8 @@ protected:
 private:
     void UpdateMiniViewIcons(bool dayMode);
     void UpdateCommentsSection();
+    // While the application asks for it, the comment shows the hint.
+    bool IsHintShown() const;
     void CreateLeftArea();
     void CreateMidArea();
     void CreateRightArea();
@@ -91,5 +91,4 @@ private:
     QLineEdit* m_projectDate = nullptr;
     TextEdit* m_comments = nullptr;
     QWidget* m_sourceGroupsDock = nullptr;
-    bool m_hintShown = false;
 };

@@ -2,108 +2,680 @@
 
 #include "Application/Controller/Application.h"
 #include "Application/Controller/CommandLineManager.h"
+#include "Application/Controller/Preferences.h"
 #include "Application/UI/AgreementDialog.h"
 #include "Application/UI/HomeView.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Common/Controller/SplashScreen_Interface.h"
+#include "Devices/Controller/AudioNetworkDevicesManager.h"
+#include "Devices/Controller/DevicesManager.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "Application/Controller/ViewManager.h"
+#include "Project/Data/ProjectInfo.h"
+#include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/AppProgressDialog.h"
+#include "Acoustics/UI/AlignView.h"
+#include "Acoustics/UI/C3dPlotView.h"
+#include "Devices/UI/DevicesView.h"
+#include "Export/UI/PartListView.h"
+#include "Mechanics/UI/RiggingPlotView.h"
+#include "Snapshots/UI/SnapshotView.h"
+#include "SourceGroups/UI/SourceGroupsDockWidget.h"
+#include "SourceGroups/UI/SourcesView.h"
+#include "Venue/UI/VenueView.h"
+#include "VenueVault/VenueVault/UI/VenueDbDialog.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDesktopWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QSurfaceFormat>
+#include <QSplashScreen>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
 
 const char* const MainWindow::UsedByOtherApplicationMark = " [USED BY OTHER APPLICATION]";
 
-MainWindow::MainWindow(ApplicationExtended_Interface* application, QWidget* parent)
-    : QMainWindow(parent), m_application(application), m_progressDialog(new AppProgressDialog(this))
+namespace
 {
-    // Window actions: their shortcuts work while the window is active.
-    m_actionTraceCurrentSource = new QAction(tr("Trace source to file"), this);
-    m_actionTraceCurrentSource->setObjectName(QStringLiteral("actionTraceCurrentSource"));
-    m_actionTraceCurrentSource->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
-    m_actionShowTI = new QAction(tr("Technical information"), this);
-    m_actionShowTI->setObjectName(QStringLiteral("actionShowTI"));
-    m_actionWebSearch = new QAction(tr("Check for updates..."), this);
-    m_actionWebSearch->setObjectName(QStringLiteral("actionWebSearch"));
-    m_actionValidateProject = new QAction(tr("Validate project"), this);
-    m_actionValidateProject->setObjectName(QStringLiteral("actionValidateProject"));
-    addActions({m_actionTraceCurrentSource, m_actionShowTI, m_actionWebSearch, m_actionValidateProject});
+Application* AsApplication(ApplicationExtended_Interface* application)
+{
+    return dynamic_cast<Application*>(application);
+}
+
+// The pages whose division of the window is remembered, in the order the
+// settings are read and written, with their settings names.
+struct SplitterPage
+{
+    ApplicationExtended_Interface::ViewType view;
+    const char* name;
+};
+const SplitterPage SplitterPages[] = {
+    {ApplicationExtended_Interface::View3dPlot, "3DPlot"},
+    {ApplicationExtended_Interface::ViewAlignment, "Alignment"},
+    {ApplicationExtended_Interface::ViewDevices, "Devices"},
+    {ApplicationExtended_Interface::ViewRiggingPlot, "Rigging"},
+    {ApplicationExtended_Interface::ViewSources, "Sources"},
+    {ApplicationExtended_Interface::ViewVenue, "Venue"},
+};
+constexpr int PageCount = 9;
+} // namespace
+
+MainWindow::MainWindow(ApplicationExtended_Interface* application, QWidget* parent, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags)
+{
+    m_ui.setupUi(this);
+    m_application = application;
+    m_mainSplitter = new QSplitter(Qt::Horizontal, this);
+    m_mainSplitter->setProperty("customStyle", QStringLiteral("splitterKelvonDefault"));
+    m_ui.centralLayout->insertWidget(0, m_mainSplitter);
+
+    // Before any OpenGL view exists, so that every diagram inherits it.
+    const Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr;
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setSamples(qMax(0, preferences ? preferences->GetMSAAQuality() : 0));
+    QSurfaceFormat::setDefaultFormat(format);
+
+    m_progressDialog = new AppProgressDialog(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    UpdateTitle();
+
+    m_ui.actionHelp->setShortcut(QKeySequence::HelpContents);
+    m_ui.actionPreferences->setShortcut(QKeySequence::Preferences);
+    m_ui.actionPreferences->setMenuRole(QAction::PreferencesRole);
     const bool traceEnabled = m_application && m_application->GetCommandLineManager()
         && m_application->GetCommandLineManager()->IsTraceEnabled();
     SetTraceEnabled(traceEnabled);
-    if (!m_application)
-        return;
-    connect(m_actionTraceCurrentSource, &QAction::triggered, this, [this]() { m_application->TraceCurrentSource(); });
-    connect(m_actionShowTI, &QAction::triggered, this, [this]() { m_application->ShowTI(); });
-    connect(m_actionWebSearch, &QAction::triggered, this, [this]() { m_application->WebSearchAll(); });
-    connect(m_actionValidateProject, &QAction::triggered, this, [this]() {
-        if (Project_Interface* project = m_application->GetProject())
-            (void)m_application->ShowValidationError(project->ValidateProject(), /*offerRepair=*/false);
-    });
+
+    UpdateActionIcons(preferences && preferences->IsDayMode());
+    AddActionsToMainWindow();
+    SetActionsShortcutVisibleInContextMenu(true);
+    SetToolTips();
+
+    m_dayNightShortcut =
+        new QShortcut(QKeySequence(tr("Ctrl+B"), QKeySequence::NativeText), this, nullptr, nullptr, Qt::WindowShortcut);
+
+    connect(m_ui.actionDeleteSources, &QAction::triggered, this, &MainWindow::OnSelectedSourceGroupsDeleted);
+    connect(m_dayNightShortcut, &QShortcut::activated, this, &MainWindow::OnDayNightModeShortCutTriggered);
+    if (Application* app = AsApplication(m_application))
+        connect(app, &Application::Changed, this, &QWidget::setWindowModified);
+
+    SetupMacMenu();
+    setMinimumSize(MinimumWidth, MinimumHeight);
+
+    CreateViews();
+    CreateToolbar();
+    ConnectSignals();
+    m_ui.stackedWidget->setFocus();
+    UpdateActions();
+}
+
+MainWindow::~MainWindow()
+{
+    delete m_progressDialog;
+    m_progressDialog = nullptr;
+    delete m_venueDbDialog;
+}
+
+void MainWindow::CreateViews()
+{
+    m_homeView = new HomeView(m_application, this);
+    m_homeView->setObjectName(QStringLiteral("HomeView"));
+    m_venueView = new VenueView(m_application, this);
+    m_venueView->setObjectName(QStringLiteral("VenueTab"));
+    m_sourcesView = new SourcesView(m_application, this);
+    m_sourcesView->setObjectName(QStringLiteral("SourcesTab"));
+    m_3dPlotView = new C3dPlotView(m_application, this);
+    m_3dPlotView->setObjectName(QStringLiteral("3DPlotView"));
+    m_devicesView = new DevicesView(m_application, this);
+    m_devicesView->setObjectName(QStringLiteral("AmplifiersTab"));
+    m_alignView = new AlignView(m_application, this);
+    m_alignView->setObjectName(QStringLiteral("AlignTab"));
+    m_riggingPlotView = new RiggingPlotView(m_application, this);
+    m_riggingPlotView->setObjectName(QStringLiteral("RiggingPlotTab"));
+    m_partListView = new PartListView(m_application, this);
+    m_partListView->setObjectName(QStringLiteral("PartsListTab"));
+    m_snapshotView = new SnapshotView(m_application, this);
+    m_snapshotView->setObjectName(QStringLiteral("SnapshotTab"));
+    m_venueView->installEventFilter(this);
+
+    m_ui.stackedWidget->setProperty("customStyle", QStringLiteral("stackedWidgetKelvonDefault"));
+    m_ui.stackedWidget->setMinimumSize(20, 20);
+    const bool blocked = m_ui.stackedWidget->blockSignals(true);
+    for (QWidget* page : std::initializer_list<QWidget*>{m_homeView, m_venueView, m_sourcesView, m_alignView,
+             m_3dPlotView, m_riggingPlotView, m_devicesView, m_snapshotView, m_partListView})
+        m_ui.stackedWidget->addWidget(page);
+    m_ui.stackedWidget->setCurrentIndex(ApplicationExtended_Interface::ViewHome);
+    m_ui.stackedWidget->blockSignals(blocked);
+}
+
+QWidget* MainWindow::GetPage(ViewType view) const
+{
+    return m_ui.stackedWidget->widget(int(view));
+}
+
+HomeView* MainWindow::GetHomeView() const
+{
+    return m_homeView;
+}
+
+SourceGroupsDockWidget* MainWindow::GetSourceGroupsDockWidget() const
+{
+    return m_sourceGroupsDock;
+}
+
+QSplitter* MainWindow::GetMainSplitter() const
+{
+    return m_mainSplitter;
+}
+
+void MainWindow::Initialize()
+{
+    Application* application = AsApplication(m_application);
+    auto* splash = application ? dynamic_cast<SplashScreen_Interface*>(application->GetSplashScreen()) : nullptr;
+    const auto show = [splash](const QString& message, int value) {
+        if (splash)
+            splash->ShowMessage(message, value);
+    };
+    show(tr("Loading sources..."), 45);
+    m_sourceGroupsDock = new SourceGroupsDockWidget(m_application, m_mainSplitter, DockWidget::StyleType(0));
+    m_sourceGroupsDock->hide();
+    m_mainSplitter->addWidget(m_sourceGroupsDock);
+    m_mainSplitter->addWidget(m_ui.stackedWidget);
+    setCentralWidget(m_ui.centralWidget);
+    show(tr("Loading sources..."), 50);
+    m_sourcesView->SetupUi();
+    show(tr("Loading home..."), 55);
+    HomeViewActions actions;
+    actions.project = {m_ui.actionNew, m_ui.actionOpen, m_ui.actionSave, m_ui.actionSaveAs, m_ui.actionProjectSettings};
+    actions.application = {m_ui.actionPreferences, m_ui.actionExampleProjects};
+    actions.changeView = GetChangeViewActions();
+    actions.projectSettings = m_ui.actionProjectSettings;
+    m_homeView->SetActions(actions);
+    m_homeView->SetupUi();
+    connect(m_homeView, &HomeView::RecentProjectRequested, this, &MainWindow::LoadRecentProject);
+    show(tr("Loading venue..."), 60);
+    m_venueView->SetupUi();
+    show(tr("Loading alignment..."), 65);
+    m_alignView->SetupUi();
+    show(tr("Loading 3D plot..."), 70);
+    m_3dPlotView->SetupUi();
+    show(tr("Loading rigging..."), 80);
+    m_riggingPlotView->SetupUi();
+    show(tr("Loading amplifiers..."), 85);
+    m_devicesView->SetupUi();
+    show(tr("Loading parts list..."), 90);
+    m_partListView->SetupUi();
+    ReadSettings();
+    if (application)
+        SetRecentFiles(application->GetRecentFiles());
+    Update();
+}
+
+void MainWindow::ConnectSignals()
+{
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    if (project)
+    {
+        auto* projectObject = dynamic_cast<QObject*>(project);
+        connect(projectObject, SIGNAL(ProjectInformationChanged()), this, SLOT(OnProjectInformationChanged()));
+        if (ProjectSettings* settings = CurrentProjectSettings())
+        {
+            connect(
+                settings, &ProjectSettings::PasswordProtectionChanged, this, &MainWindow::OnProjectInformationChanged);
+            connect(
+                settings, &ProjectSettings::AudioNetworkingEnabledChanged, this, &MainWindow::OnUpdateActionsNeeded);
+        }
+        if (SourceGroupsManager* groups = project->GetSourceGroupsManager())
+        {
+            connect(groups, &SourceGroupsManager::SourcesSelected, this, &MainWindow::OnUpdateActionsNeeded);
+            connect(groups, &SourceGroupsManager::SourceGroupRemoved, this, &MainWindow::OnUpdateActionsNeeded);
+            connect(groups, &SourceGroupsManager::SourcesSelected, this, &MainWindow::OnSimulatedSignalChanged);
+        }
+        if (DevicesManager* devices = project->GetDevicesManager())
+        {
+            if (AudioNetworkDevicesManager* network = devices->GetAudioNetworkDevicesManager())
+                connect(network, &AudioNetworkDevicesManager::AudioNetworkDevicesChanged, this,
+                    &MainWindow::OnUpdateActionsNeeded);
+        }
+        if (ViewManager* views = project->GetViewManager())
+            connect(views, &ViewManager::SimulatedSignalChanged, this, &MainWindow::OnSimulatedSignalChanged);
+    }
+    if (Application* application = AsApplication(m_application))
+        connect(application, &Application::ApplicationReset, this, &MainWindow::OnApplicationReset);
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        connect(clipboard, &QClipboard::dataChanged, this, &MainWindow::OnClipboardDataChanged);
+    if (const Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
+        connect(preferences, &Preferences::DayModeChanged, this, &MainWindow::OnDayModeChanged);
+    connect(m_sourcesView, &SourcesView::Modified, this, &MainWindow::OnModified);
+    connect(m_3dPlotView, &C3dPlotView::Modified, this, &MainWindow::OnModified);
 }
 
 void MainWindow::SetTraceEnabled(bool enabled)
 {
-    m_actionTraceCurrentSource->setVisible(enabled);
+    m_ui.actionTraceCurrentSource->setVisible(enabled);
 }
 
-QAction* MainWindow::GetActionTraceCurrentSource() const
+void MainWindow::SetWaitCursor()
 {
-    return m_actionTraceCurrentSource;
+    setCursor(Qt::WaitCursor);
 }
 
-QAction* MainWindow::GetActionShowTI() const
+void MainWindow::UnsetWaitCursor()
 {
-    return m_actionShowTI;
+    unsetCursor();
 }
 
-QAction* MainWindow::GetActionWebSearch() const
+void MainWindow::ShowProgress(int value, bool visible, int minimum, int maximum, bool okVisible, bool okEnabled)
 {
-    return m_actionWebSearch;
+    if (m_progressDialog)
+        m_progressDialog->SetProgressInformation(minimum, maximum, value, visible, okVisible, okEnabled);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-QAction* MainWindow::GetActionValidateProject() const
+void MainWindow::UpdateProgressMessage(const QString& message)
 {
-    return m_actionValidateProject;
+    if (m_progressDialog)
+        m_progressDialog->SetStatusText(message);
 }
 
-bool MainWindow::ShowEulaDialog()
+AppProgressDialog* MainWindow::GetProgressDialog() const
 {
-    EulaDialog dialog(this);
-    return dialog.exec() == QDialog::Accepted;
+    return m_progressDialog;
 }
 
-bool MainWindow::ShowVenueDatabaseEulaDialog()
+void MainWindow::UpdateTitle()
 {
-    VenueDatabaseEulaDialog dialog(this);
-    return dialog.exec() == QDialog::Accepted;
+    const Application* application = AsApplication(m_application);
+    const QString file = m_application ? m_application->GetCurrentFile() : QString();
+    const bool forcedSaveAs = application && application->IsForcedSaveAs();
+    const bool lockedByOther = application
+        && application->GetProjectFileLockState() == kelvon::FileHandling::ProjectFileLocker::LockedByOtherApplication;
+    const QString suffix = lockedByOther && !forcedSaveAs ? QLatin1String(UsedByOtherApplicationMark) : QString();
+    setWindowFilePath(forcedSaveAs || file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath());
+    const QString name = QFileInfo(file).fileName();
+    const QString display = application ? application->appDisplayName(false) : QCoreApplication::applicationName();
+    // Qt's placeholder after the name marks unsaved changes in the title bar
+    // (setWindowModified), as the document dot of macOS does.
+    setWindowTitle(
+        tr("%1 - %2%3").arg((name.isEmpty() ? tr("Unsaved project") : name) + QStringLiteral("[*]"), display, suffix));
 }
 
-void MainWindow::LinkCabinets()
+void MainWindow::Update()
 {
-    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    UpdateTitle();
+    UpdateProjectSettings();
+    UpdateActions();
+    if (m_venueView)
+        m_venueView->Update();
+    if (m_sourcesView)
+        m_sourcesView->Update();
+    if (m_riggingPlotView)
+        m_riggingPlotView->Update();
+    if (m_partListView)
+        m_partListView->Update();
+}
+
+void MainWindow::UpdateProjectSettings()
+{
+    const Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     if (!project)
         return;
-    m_application->UpdateProgressMessage(tr("Linking cabinets ..."));
-    m_application->ShowProgress(0, true, 0, 100, false, false);
-    const QList<QSharedPointer<SourceGroup_Abstract>> groups = project->GetSourceGroupsManager()->GetSourceGroups(
-        /*withAdditionalAmplifierGroups=*/true, /*withSubArrays=*/true, /*withUnusedChannels=*/false,
-        /*withGroupsWithoutBalloonData=*/true);
-    for (int i = 0; i < groups.size(); ++i)
+    if (m_projectNameLabel)
+        m_projectNameLabel->setText(project->GetName());
+    if (m_authorLabel)
+        m_authorLabel->setText(project->GetAuthor());
+    if (m_passwordLockLabel)
     {
-        // Links that cannot stay go first, then every cabinet that can
-        // share its neighbour's channel is linked.
-        groups.at(i)->ValidateLinking();
-        groups.at(i)->LinkCabinets();
-        m_application->ShowProgress((i + 1) * 100 / groups.size(), true, 0, 100, false, false);
+        const Q5577::DataModel::ProjectInfo* info = project->GetProjectInfo();
+        m_passwordLockLabel->setVisible(info && info->passwordActive());
     }
-    m_application->UpdateProgressMessage(tr("Cabinets linked."));
-    m_application->ShowProgress(100, false, 0, 100, false, false);
-    m_application->SetChanged(true);
+}
+
+void MainWindow::OnApplicationReset()
+{
+    UpdateTitle();
+    UpdateProjectSettings();
+    UpdateActions();
+    if (m_venueView)
+        m_venueView->Update();
+    if (m_sourceGroupsDock)
+        m_sourceGroupsDock->SetAudioNetworkingWarningState(false);
+}
+
+void MainWindow::OnUpdateActionsNeeded()
+{
+    UpdateActions();
+}
+
+void MainWindow::OnClipboardDataChanged()
+{
+    UpdateActions();
+}
+
+void MainWindow::OnModified()
+{
+    if (m_application)
+        m_application->SetChanged(true);
+}
+
+void MainWindow::OnSelectedSourceGroupsDeleted()
+{
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    if (project && project->GetSourceGroupsManager())
+        project->GetSourceGroupsManager()->RemoveSelectedSourceGroupsWithDialog();
+}
+
+void MainWindow::OnSimulatedSignalChanged()
+{
+    UpdateSimulatedSignalDisplay();
+}
+
+void MainWindow::OnProjectInformationChanged()
+{
+    UpdateProjectSettings();
+    UpdateTitle();
+}
+
+void MainWindow::Clear3dPlotMemoryWidgets()
+{
+    if (m_3dPlotView)
+        m_3dPlotView->ClearMemoryWidgets();
+}
+
+MainWindow::ViewType MainWindow::GetCurrentView() const
+{
+    return ViewType(m_ui.stackedWidget->currentIndex());
+}
+
+void MainWindow::SelectView(ViewType view)
+{
+    m_ui.stackedWidget->setCurrentIndex(int(view));
+}
+
+void MainWindow::on_actionHomeView_triggered()
+{
+    SelectView(ApplicationExtended_Interface::ViewHome);
+}
+
+void MainWindow::on_actionVenueView_triggered()
+{
+    SelectView(ApplicationExtended_Interface::ViewVenue);
+}
+
+void MainWindow::on_actionSourcesView_triggered()
+{
+    SelectView(ApplicationExtended_Interface::ViewSources);
+}
+
+void MainWindow::on_actionAlignmentView_triggered()
+{
+    SelectView(ApplicationExtended_Interface::ViewAlignment);
+}
+
+void MainWindow::on_action3dPlotView_triggered()
+{
+    SelectView(ApplicationExtended_Interface::View3dPlot);
+}
+
+void MainWindow::on_actionRiggingPlotView_triggered()
+{
+    SelectView(ApplicationExtended_Interface::ViewRiggingPlot);
+}
+
+void MainWindow::on_actionAmplifiersView_triggered()
+{
+    SelectView(ApplicationExtended_Interface::ViewDevices);
+}
+
+void MainWindow::on_actionSnapshotsView_triggered()
+{
+    SelectView(ApplicationExtended_Interface::ViewSnapshots);
+}
+
+void MainWindow::on_actionPartsListView_triggered()
+{
+    SelectView(ApplicationExtended_Interface::ViewPartList);
+}
+
+void MainWindow::on_stackedWidget_currentChanged(int index)
+{
+    const ApplicationExtended_Interface::OperatingState state =
+        m_application ? m_application->GetOperatingState() : ApplicationExtended_Interface::OperatingStateIdle;
+    if (state == ApplicationExtended_Interface::OperatingStateReadingXml
+        || state == ApplicationExtended_Interface::OperatingStateReadingProjectFile)
+        return;
+    StoreSplitterSizesOfSelectedView();
+    for (int i = 0; i < m_navigationButtons.size(); ++i)
+    {
+        // The buttons are the pages after Home, in their order.
+        const bool current = i + 1 == index;
+        m_navigationButtons.at(i)->setChecked(current);
+        m_navigationButtons.at(i)->setEnabled(!current);
+    }
+    if (Application* application = AsApplication(m_application))
+    {
+        application->SetSelectedView(ViewType(index));
+        application->ClearRoomSettingsChangedPending();
+    }
+    const QList<int> sizes = m_splitterSizes.value(ViewType(index));
+    bool dockShown = false;
+    switch (index)
+    {
+    case ApplicationExtended_Interface::ViewVenue:
+        m_venueView->Activate(sizes);
+        break;
+    case ApplicationExtended_Interface::ViewSources:
+    case ApplicationExtended_Interface::ViewRiggingPlot:
+    case ApplicationExtended_Interface::ViewDevices:
+        dockShown = true;
+        break;
+    case ApplicationExtended_Interface::ViewAlignment:
+        m_alignView->Activate();
+        dockShown = true;
+        break;
+    case ApplicationExtended_Interface::View3dPlot:
+        m_3dPlotView->Activate();
+        dockShown = true;
+        break;
+    case ApplicationExtended_Interface::ViewSnapshots:
+        m_snapshotView->Activate();
+        break;
+    case ApplicationExtended_Interface::ViewPartList:
+        m_partListView->Activate();
+        break;
+    default:
+        break;
+    }
+    if (m_sourceGroupsDock)
+    {
+        m_sourceGroupsDock->setVisible(dockShown);
+        if (dockShown)
+            m_mainSplitter->setSizes(sizes);
+    }
+    UpdateActions();
+}
+
+void MainWindow::NavigateView(bool forward)
+{
+    const int count = m_ui.stackedWidget->count();
+    if (count == 0)
+        return;
+    const int current = m_ui.stackedWidget->currentIndex();
+    const int next = forward ? (current < count - 1 ? current + 1 : 0) : (current >= 1 ? current - 1 : count - 1);
+    m_ui.stackedWidget->setCurrentIndex(next);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Qt's Control on macOS is Meta; elsewhere the page walk is on Control.
+#ifdef Q_OS_MACOS
+    constexpr Qt::KeyboardModifier Modifier = Qt::MetaModifier;
+#else
+    constexpr Qt::KeyboardModifier Modifier = Qt::ControlModifier;
+#endif
+    if (!(event->modifiers() & Modifier))
+    {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Tab)
+        NavigateView(true);
+    else if (event->key() == Qt::Key_Backtab)
+        NavigateView(false);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress)
+    {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+#ifdef Q_OS_MACOS
+        const bool modifier = key->modifiers() & Qt::MetaModifier;
+#else
+        const bool modifier = key->modifiers() & Qt::ControlModifier;
+#endif
+        if (modifier && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && widget
+            && m_ui.stackedWidget->indexOf(widget) >= 0)
+            keyPressEvent(key);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    Application* application = AsApplication(m_application);
+    const int answer =
+        application ? application->askUserSaveChanges(tr("Exit")) : ApplicationExtended_Interface::ButtonNo;
+    if (answer != ApplicationExtended_Interface::ButtonYes && answer != ApplicationExtended_Interface::ButtonNo)
+    {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (application)
+        application->CloseProject();
+    StoreSplitterSizesOfSelectedView();
+    WriteSettings();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange && m_actionMinimize && m_actionZoom)
+    {
+        const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        const bool wasMinimized = old & Qt::WindowMinimized;
+        const bool isMinimized = windowState() & Qt::WindowMinimized;
+        if (wasMinimized != isMinimized)
+        {
+            m_actionMinimize->setEnabled(!isMinimized);
+            m_actionZoom->setEnabled(!isMinimized);
+        }
+    }
+    QMainWindow::changeEvent(event);
+}
+
+// --- geometry and splitter memory ------------------------------------------
+
+void MainWindow::ReadSettings()
+{
+    QScreen* screen = windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
+    const QSize available = screen ? screen->availableGeometry().size() : QSize(MinimumWidth, MinimumHeight);
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("MainWindow"));
+    if (settings.contains(QStringLiteral("geometry")))
+    {
+        const QVariant geometry = settings.value(QStringLiteral("geometry"));
+        if (geometry.isValid())
+            (void)restoreGeometry(geometry.toByteArray());
+        else
+        {
+            resize(available);
+            move(0, 0);
+        }
+    }
+    else
+    {
+        resize(settings.value(QStringLiteral("size"), available).toSize());
+        move(settings.value(QStringLiteral("pos"), QPoint(0, 0)).toPoint());
+    }
+    settings.beginGroup(QStringLiteral("Views"));
+    for (const SplitterPage& page : SplitterPages)
+    {
+        const QString name = QLatin1String(page.name);
+        m_splitterSizes.insert(page.view,
+            {settings.value(QStringLiteral("hSplitter%1Left").arg(name), 0).toInt(),
+                settings.value(QStringLiteral("hSplitter%1Right").arg(name), 0).toInt()});
+    }
+    settings.endGroup();
+    settings.endGroup();
+    if (!QGuiApplication::screenAt(geometry().center()))
+        showMaximized();
+}
+
+void MainWindow::WriteSettings()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("MainWindow"));
+    settings.setValue(QStringLiteral("geometry"), saveGeometry());
+    settings.beginGroup(QStringLiteral("Views"));
+    for (const SplitterPage& page : SplitterPages)
+    {
+        const QString name = QLatin1String(page.name);
+        const QList<int> sizes = m_splitterSizes.value(page.view);
+        settings.setValue(QStringLiteral("hSplitter%1Left").arg(name), sizes.value(0, 0));
+        settings.setValue(QStringLiteral("hSplitter%1Right").arg(name), sizes.value(1, 0));
+    }
+    settings.endGroup();
+    settings.endGroup();
+}
+
+void MainWindow::StoreSplitterSizesOfSelectedView()
+{
+    if (!m_mainSplitter || !m_application)
+        return;
+    const QList<int> sizes = m_mainSplitter->sizes();
+    switch (m_application->GetSelectedView())
+    {
+    case ApplicationExtended_Interface::ViewSources:
+    case ApplicationExtended_Interface::ViewAlignment:
+    case ApplicationExtended_Interface::View3dPlot:
+        // The three pages share one division of the window.
+        for (ViewType view : {ApplicationExtended_Interface::ViewSources, ApplicationExtended_Interface::ViewAlignment,
+                 ApplicationExtended_Interface::View3dPlot})
+            m_splitterSizes.insert(view, sizes);
+        break;
+    case ApplicationExtended_Interface::ViewVenue:
+    case ApplicationExtended_Interface::ViewRiggingPlot:
+    case ApplicationExtended_Interface::ViewDevices:
+        m_splitterSizes.insert(m_application->GetSelectedView(), sizes);
+        break;
+    default:
+        break;
+    }
+    if (m_sourceGroupsDock)
+        m_sourceGroupsDock->StoreSplitterSizesOfSelectedView();
+}
+
+QList<int> MainWindow::GetRememberedSplitterSizes(ViewType view) const
+{
+    return m_splitterSizes.value(view);
 }
 
 QScreen* MainWindow::GetLastSessionScreen()
@@ -123,97 +695,11 @@ QScreen* MainWindow::GetLastSessionScreen()
     return screen;
 }
 
-void MainWindow::Initialize()
-{
-    auto* application = dynamic_cast<Application*>(m_application);
-    HomeViewActions actions;
-    if (application)
-    {
-        auto* newProject = new QAction(tr("New"), this);
-        connect(newProject, &QAction::triggered, application, [application]() {
-            (void)application->NewProject(); // reports its own failures
-        });
-        auto* openProject = new QAction(tr("Open..."), this);
-        connect(openProject, &QAction::triggered, this, [this, application]() {
-            const QString chosen = QFileDialog::getOpenFileName(
-                this, tr("Open project"), application->GetCurrentFile(), tr("Trevalo project (*.kvpr *.kvjx2)"));
-            if (!chosen.isEmpty())
-                LoadRecentProject(chosen);
-        });
-        auto* saveProject = new QAction(tr("Save"), this);
-        connect(saveProject, &QAction::triggered, this, [this, application]() {
-            if (application->IsForcedSaveAs() || application->GetCurrentFile().isEmpty())
-            {
-                (void)SaveAs(); // shows its own failures
-                return;
-            }
-            const Trevalo::ReturnData saved = application->SaveProject(QString());
-            if (saved.IsError())
-                ShowSaveFailure(saved);
-        });
-        auto* saveProjectAs = new QAction(tr("Save As..."), this);
-        connect(saveProjectAs, &QAction::triggered, this, [this]() { (void)SaveAs(); });
-        actions.project = {newProject, openProject, saveProject, saveProjectAs};
-    }
-    m_homeView = new HomeView(m_application, this);
-    m_homeView->SetActions(actions);
-    m_homeView->SetupUi();
-    connect(m_homeView, &HomeView::RecentProjectRequested, this, &MainWindow::LoadRecentProject);
-    setCentralWidget(m_homeView);
-    resize(1280, 800);
-    if (application)
-    {
-        SetRecentFiles(application->GetRecentFiles());
-        // A project read, replaced or cleared shows at once.
-        connect(application, &Application::ApplicationReset, this, &MainWindow::Update);
-        connect(application, &Application::Changed, this, &MainWindow::UpdateTitle);
-    }
-    Update();
-}
-
-void MainWindow::ShowProgress(int value, bool visible, int minimum, int maximum, bool okVisible, bool okEnabled)
-{
-    m_progressDialog->SetProgressInformation(minimum, maximum, value, visible, okVisible, okEnabled);
-}
-
-void MainWindow::UpdateProgressMessage(const QString& message)
-{
-    m_progressDialog->SetStatusText(message);
-}
-
-AppProgressDialog* MainWindow::GetProgressDialog() const
-{
-    return m_progressDialog;
-}
-
-void MainWindow::UpdateTitle()
-{
-    if (!m_application)
-        return;
-    const auto* application = dynamic_cast<const Application*>(m_application);
-    const QString file = m_application->GetCurrentFile();
-    const Project_Interface* project = m_application->GetProject();
-    QString title = project && !project->GetName().isEmpty() ? project->GetName() : tr("Untitled");
-    title += QStringLiteral(" - ") + (file.isEmpty() ? tr("(not saved)") : QFileInfo(file).fileName());
-    title += QStringLiteral("[*] - ") + QCoreApplication::applicationName();
-    if (application
-        && application->GetProjectFileLockState() == kelvon::FileHandling::ProjectFileLocker::LockedByOtherApplication)
-        title += QLatin1String(UsedByOtherApplicationMark);
-    setWindowTitle(title);
-    setWindowModified(application && application->GetChanged());
-}
-
-void MainWindow::Update()
-{
-    UpdateTitle();
-    // A project read or replaced signals no change of its information: the
-    // home view shows the new project's date and comments from here.
-    if (m_homeView)
-        m_homeView->OnUpdateCommentsSectionNeeded();
-}
+// --- window-wide services --------------------------------------------------
 
 void MainWindow::SetRecentFiles(const QStringList& files)
 {
+    UpdateRecentProjectsMacMenu(files);
     if (m_homeView)
         m_homeView->SetRecentFiles(files);
 }
@@ -222,4 +708,49 @@ void MainWindow::UpdateRecentFile(const QString& path)
 {
     if (m_homeView)
         m_homeView->UpdateRecentFile(path);
+}
+
+void MainWindow::UpdateOnBeamcraftEnabledChanged()
+{
+    UpdateAirAbsorptionButtons();
+    UpdateAutoSplayAction();
+}
+
+void MainWindow::UpdateOnMurmoraAvailableChanged()
+{
+    UpdateAirAbsorptionButtons();
+}
+
+void MainWindow::UpdateOnAirAbsorptionEnabledChanged()
+{
+    UpdateAirAbsorptionButtons();
+}
+
+void MainWindow::UpdateOnAirAbsorptionSettingsChanged()
+{
+    UpdateAirAbsorptionButtons();
+}
+
+void MainWindow::UpdateOnMeasuringUnitsChanged()
+{
+    UpdateAirAbsorptionButtons();
+}
+
+void MainWindow::LinkCabinets()
+{
+    // The devices page owns the linking and its progress messages.
+    if (m_devicesView)
+        m_devicesView->LinkCabinets();
+}
+
+bool MainWindow::ShowEulaDialog()
+{
+    EulaDialog dialog(this);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool MainWindow::ShowVenueDatabaseEulaDialog()
+{
+    VenueDatabaseEulaDialog dialog(this);
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -270,27 +270,27 @@ void MainWindow::on_actionImportVenueFromVenueDatabase_triggered()
     if (!m_application || !services || !services->CheckAcceptVenueDatabaseLicenseAgreement())
         return;
     m_application->SetWaitCursor();
-    if (!m_venueDatabase)
+    if (!m_venueDbDialog)
     {
-        m_venueDatabase = new kelvon::Ui::VenueDatabase::VenueDbDialog(this);
-        m_venueDatabase->setObjectName(QStringLiteral("VenueDbDialog"));
-        m_venueDatabase->SetDayMode(m_application->GetPreferences()->IsDayMode());
-        if (m_venueDatabase->ConnectVdb(QStringLiteral("JSONREST")))
+        m_venueDbDialog = new kelvon::Ui::VenueDatabase::VenueDbDialog(this);
+        m_venueDbDialog->setObjectName(QStringLiteral("VenueDbDialog"));
+        m_venueDbDialog->SetDayMode(m_application->GetPreferences()->IsDayMode());
+        if (m_venueDbDialog->ConnectVdb(QStringLiteral("JSONREST")))
         {
             // The day/night toggle is the slot of the window's own shortcut.
             const int toggle = metaObject()->indexOfSlot("OnDayNightModeShortCutTriggered()");
             if (toggle >= 0)
-                connect(m_venueDatabase,
+                connect(m_venueDbDialog,
                     QMetaMethod::fromSignal(&kelvon::Ui::VenueDatabase::VenueDbDialog::DayModeChangeRequested), this,
                     metaObject()->method(toggle));
-            connect(m_venueDatabase, &kelvon::Ui::VenueDatabase::VenueDbDialog::ImportVenueFromTempFileRequest, this,
+            connect(m_venueDbDialog, &kelvon::Ui::VenueDatabase::VenueDbDialog::ImportVenueFromTempFileRequest, this,
                 &MainWindow::OnImportVenueFromTempFileRequest);
-            connect(m_venueDatabase, &kelvon::Ui::VenueDatabase::VenueDbDialog::HelpRequested, this,
+            connect(m_venueDbDialog, &kelvon::Ui::VenueDatabase::VenueDbDialog::HelpRequested, this,
                 &MainWindow::OnVenueDatabaseHelpRequested);
-            m_venueDatabase->setWindowTitle(QStringLiteral("Venue Database"));
+            m_venueDbDialog->setWindowTitle(QStringLiteral("Venue Database"));
         }
     }
-    m_venueDatabase->Open(screen());
+    m_venueDbDialog->Open(screen());
     m_application->UnsetWaitCursor();
 }
 

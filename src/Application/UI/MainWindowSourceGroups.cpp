@@ -84,7 +84,16 @@ void MainWindow::SetAudioNetworkingWarningState(bool state)
         dock->SetAudioNetworkingWarningState(state);
 }
 
-void MainWindow::UpdateCommandActions() {}
+void MainWindow::UpdateCommandActions()
+{
+    UpdateActions();
+}
+
+void MainWindow::on_actionTraceCurrentSource_triggered()
+{
+    if (m_application)
+        m_application->TraceCurrentSource();
+}
 
 void MainWindow::on_actionAddArray_triggered()
 {

@@ -111,6 +111,8 @@ public:
     virtual ViewType GetSelectedView() const = 0;
     // 0 to go on saving, -3 when the user cancels.
     virtual Trevalo::ReturnData ShowValidationError(const QList<Trevalo::ReturnData>& findings, bool saving) = 0;
+    // The home page's comment shows the empty-project hint while this holds.
+    virtual bool IsHintMsgEmptyProjToBeShown() const = 0;
     virtual void SetHintMsgEmptyProjToBeShown(bool shown) = 0;
     // Never null for a running application.
     virtual QSharedPointer<CommandLineManager> GetCommandLineManager() const = 0;

@@ -43,6 +43,14 @@ public:
     virtual bool ShowVenueDatabaseEulaDialog() = 0;
     // Links the cabinets of every source group, with progress messages.
     virtual void LinkCabinets() = 0;
+    // The toolbar follows the array filters and the project settings.
+    virtual void UpdateOnBeamcraftEnabledChanged() = 0;
+    virtual void UpdateOnMurmoraAvailableChanged() = 0;
+    virtual void UpdateOnAirAbsorptionEnabledChanged() = 0;
+    virtual void UpdateOnAirAbsorptionSettingsChanged() = 0;
+    virtual void UpdateOnMeasuringUnitsChanged() = 0;
+    // Forgets the 3D plot's memory slots when a project closes.
+    virtual void Clear3dPlotMemoryWidgets() = 0;
 
 protected:
     // The window is deleted as the widget it is.

@@ -1,0 +1,300 @@
+#include "Application/Controller/Application.h"
+#include "Application/Controller/CommandLineManager.h"
+#include "Application/UI/MainWindow.h"
+#include "Project/Controller/ExampleProjectProvider.h"
+#include "VenueVault/VenueVault/UI/VenueDbDialog.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStackedWidget>
+
+void MainWindow::SetupMacMenu()
+{
+    Application* application = dynamic_cast<Application*>(m_application);
+    const Ui_mainWindowClass& ui = m_ui;
+    m_menuBar = new QMenuBar(nullptr);
+    setMenuBar(m_menuBar);
+
+    auto* file = new QMenu(tr("File"), m_menuBar);
+    file->addAction(ui.actionNew);
+    file->addAction(ui.actionOpen);
+    m_menuRecentProjects = file->addMenu(tr("Open recent project"));
+    const int recentCount = application ? application->GetMaxRecentFiles() : 0;
+    for (int i = 0; i < recentCount; ++i)
+    {
+        auto* action = new QAction(m_menuRecentProjects);
+        action->setVisible(false);
+        connect(action, &QAction::triggered, this, &MainWindow::OnActionMacRecentFileTriggered);
+        m_recentProjectActions.append(action);
+        m_menuRecentProjects->addAction(action);
+    }
+    if (application)
+        UpdateRecentProjectsMacMenu(application->GetRecentFiles());
+    const QList<ExampleProjectsPerSeries> examples = ExampleProjectProvider::GetExampleProjectsList();
+    if (!examples.isEmpty())
+    {
+        m_menuExampleProjects = file->addMenu(tr("Open example project"));
+        for (const ExampleProjectsPerSeries& series : examples)
+        {
+            QMenu* seriesMenu = m_menuExampleProjects->addMenu(series.SeriesName());
+            for (const ExampleProjectsPerSystem& system : series.ExampleProjectsFileList())
+            {
+                QMenu* target = system.SystemName().isEmpty() ? seriesMenu : seriesMenu->addMenu(system.SystemName());
+                for (const QString& path : system.ExampleProjectsFileList())
+                {
+                    QAction* action = target->addAction(QFileInfo(path).fileName());
+                    action->setData(QFileInfo(path).absoluteFilePath());
+                    connect(action, &QAction::triggered, this, &MainWindow::OnActionMacExampleFileTriggered);
+                }
+            }
+        }
+    }
+    file->addAction(ui.actionSave);
+    file->addAction(ui.actionSaveAs);
+    file->addSeparator();
+    ui.actionProjectSettings->setMenuRole(QAction::NoRole);
+    file->addAction(ui.actionProjectSettings);
+    file->addSeparator();
+    QMenu* exportMenu = file->addMenu(tr("Export"));
+    QMenu* dxf = exportMenu->addMenu(tr("Dxf"));
+    dxf->addActions({ui.actionExportDxfAllSources, ui.actionExportDxfSelectedSource});
+    dxf->addSeparator();
+    exportMenu->addMenu(tr("EASE"))->addActions({ui.actionExportEase, ui.actionExportEaseCoordinates});
+    exportMenu->addMenu(tr("PNG"))->addAction(ui.actionExportPng3dPlot);
+    exportMenu->addMenu(tr("CSV"))->addActions({ui.actionExportCsvPatch, ui.actionExportCsv3dPlotData,
+        ui.actionExportPartsListSummaryToCsv, ui.actionExportPartsListDetailedToCsv});
+    exportMenu->addAction(ui.actionExportVenueToFile);
+    QString viewerText = ui.actionExportToMobileFile->text();
+    const QString prefix = tr("Export to ");
+    if (viewerText.startsWith(prefix))
+        viewerText = viewerText.mid(prefix.size());
+    m_actionMenuExportToMobileFile = exportMenu->addAction(viewerText);
+    m_actionMenuExportToMobileFile->setToolTip(ui.actionExportToMobileFile->toolTip());
+    connect(m_actionMenuExportToMobileFile, &QAction::triggered, ui.actionExportToMobileFile, &QAction::triggered);
+    file->addMenu(tr("Import"))->addAction(ui.actionImportVenueFromFile);
+    file->addSeparator();
+    const QList<QAction*> prints = {ui.actionPrintMainArrayFullscreen, ui.actionPrintMainArrayDesign,
+        ui.actionPrintPointSource, ui.actionPrintSubArrayDesign, ui.actionPrintAlignment, ui.actionPrintRiggingPlot,
+        ui.actionPrintRiggingPlotPointSource, ui.actionPrintRiggingPlotAll, ui.actionPrint3dPlot,
+        ui.actionPrintAmplifiersSetup, ui.actionPrintPartsList, ui.actionPrintPartsListTotal};
+    const QList<QAction*> previews = {ui.actionPrintPreviewMainArrayFullscreen, ui.actionPrintPreviewMainArrayDesign,
+        ui.actionPrintPreviewPointSource, ui.actionPrintPreviewSubArrayDesign, ui.actionPrintPreviewAlignment,
+        ui.actionPrintPreviewRiggingPlot, ui.actionPrintPreviewRiggingPlotPointSource,
+        ui.actionPrintPreviewRiggingPlotAll, ui.actionPrintPreview3dPlot, ui.actionPrintPreviewAmplifiersSetup,
+        ui.actionPrintPreviewPartsList, ui.actionPrintPreviewPartsListTotal};
+    m_menuPrint = file->addMenu(tr("Print"));
+    m_menuPrint->addActions(prints);
+    m_menuPrintPreview = file->addMenu(tr("Print preview"));
+    m_menuPrintPreview->addActions(previews);
+    file->addSeparator();
+    file->addAction(ui.actionNewInstance);
+    m_menuBar->addMenu(file);
+    file->addAction(ui.actionPreferences);
+    file->addAction(ui.actionAbout);
+
+    auto* view = new QMenu(tr("View"), m_menuBar);
+    view->addAction(ui.actionHomeView);
+    view->addActions(GetChangeViewActions());
+    view->addSeparator();
+    m_actionNextView = view->addAction(tr("Next view"));
+    m_actionPreviousView = view->addAction(tr("Previous view"));
+#ifdef Q_OS_MACOS
+    m_actionNextView->setShortcut(QKeySequence(QStringLiteral("Meta+Tab")));
+    m_actionPreviousView->setShortcut(QKeySequence(QStringLiteral("Meta+Shift+Tab")));
+#else
+    // Shown only: the window's key handling walks the pages, and a window
+    // shortcut on Tab would take the key from the focus chain.
+    m_actionNextView->setShortcut(QKeySequence(QStringLiteral("Ctrl+Tab")));
+    m_actionPreviousView->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Tab")));
+    m_actionNextView->setShortcutContext(Qt::WidgetShortcut);
+    m_actionPreviousView->setShortcutContext(Qt::WidgetShortcut);
+#endif
+    connect(m_actionNextView, &QAction::triggered, this, &MainWindow::OnActionMacNextViewTriggered);
+    connect(m_actionPreviousView, &QAction::triggered, this, &MainWindow::OnActionMacPreviousViewTriggered);
+    view->addSeparator();
+    m_actionFullScreen = view->addAction(tr("Enter Fullscreen"));
+    m_actionFullScreen->setObjectName(QStringLiteral("actionFullScreen"));
+    m_actionFullScreen->setShortcut(QKeySequence::FullScreen);
+    m_actionFullScreen->setMenuRole(QAction::NoRole);
+    connect(m_actionFullScreen, &QAction::triggered, this, &MainWindow::OnActionMacFullScreenTriggered);
+    connect(view, &QMenu::aboutToShow, this, &MainWindow::OnMacViewMenuOnAboutToShow);
+    m_menuBar->addMenu(view);
+
+    auto* sources = new QMenu(tr("Sources"), m_menuBar);
+    sources->addActions(
+        {ui.actionAddArray, ui.actionAddPointSources, ui.actionAddSubArray, ui.actionAddAdditionalAmplifierGroup});
+    sources->addSeparator();
+    sources->addAction(ui.actionPasteNewSource);
+    sources->addSeparator();
+    QMenu* selected = sources->addMenu(tr("Selected source"));
+    selected->addActions({ui.actionAutoSplay, ui.actionSplitArray, ui.actionDeleteSources, ui.actionRenameSource});
+    selected->addSeparator();
+    selected->addActions({ui.actionCopySource, ui.actionPasteSource, ui.actionDuplicateSource});
+    selected->addSeparator();
+    selected->addAction(ui.actionExportSource);
+    if (m_application && m_application->GetCommandLineManager()
+        && m_application->GetCommandLineManager()->IsTraceEnabled())
+    {
+        selected->addSeparator();
+        selected->addAction(ui.actionTraceCurrentSource);
+    }
+    selected->addMenu(tr("Import source"))->addActions({ui.actionImportSource, ui.actionImportSourceAsNew});
+    sources->addSeparator();
+    sources->addAction(ui.actionValidateProject);
+    m_menuBar->addMenu(sources);
+
+    m_menuWindow = new QMenu(tr("Window"), m_menuBar);
+    m_menuWindow->setObjectName(QStringLiteral("menuWindow"));
+    m_actionMinimize = m_menuWindow->addAction(tr("Minimize"));
+    m_actionMinimize->setObjectName(QStringLiteral("actionMinimize"));
+    m_actionMinimize->setShortcut(QKeySequence(tr("Ctrl+M")));
+    m_actionZoom = m_menuWindow->addAction(tr("Zoom"));
+    m_actionZoom->setObjectName(QStringLiteral("actionZoom"));
+    m_menuWindow->addSeparator();
+    m_actionMainWindow = m_menuWindow->addAction(QString());
+    m_actionMainWindow->setObjectName(QStringLiteral("actionMainWindow"));
+    m_actionMainWindow->setCheckable(true);
+    m_actionVenueDbDialog = m_menuWindow->addAction(QString());
+    m_actionVenueDbDialog->setObjectName(QStringLiteral("actionVenueDbDialog"));
+    m_actionVenueDbDialog->setCheckable(true);
+    connect(m_actionMinimize, &QAction::triggered, this, &MainWindow::OnActionMacMinimizeTriggered);
+    connect(m_actionZoom, &QAction::triggered, this, &MainWindow::OnActionMacZoomTriggered);
+    connect(m_actionMainWindow, &QAction::triggered, this, &MainWindow::OnActionMacMainWinTriggered);
+    connect(m_actionVenueDbDialog, &QAction::triggered, this, &MainWindow::OnActionMacVenueDbDialogTriggered);
+    connect(m_menuWindow, &QMenu::aboutToShow, this, &MainWindow::OnMacWindowMenuOnAboutToShow);
+    m_menuBar->addMenu(m_menuWindow);
+
+    auto* help = new QMenu(tr("Help"), m_menuBar);
+    help->addActions({ui.actionHelp, ui.actionShowTI, ui.actionWebSearch, ui.actionSystemInfo});
+    ui.actionHelp->setIconVisibleInMenu(false);
+    m_menuBar->addMenu(help);
+}
+
+void MainWindow::UpdateRecentProjectsMacMenu(const QStringList& files)
+{
+    for (int i = 0; i < m_recentProjectActions.size(); ++i)
+    {
+        QAction* action = m_recentProjectActions.at(i);
+        const QFileInfo info(i < files.size() ? files.at(i) : QString());
+        if (i < files.size() && info.exists())
+        {
+            action->setText(info.fileName());
+            action->setData(info.absoluteFilePath());
+            action->setVisible(true);
+        }
+        else
+            action->setVisible(false);
+    }
+}
+
+QList<QAction*> MainWindow::GetRecentProjectActions() const
+{
+    return m_recentProjectActions;
+}
+
+QMenu* MainWindow::GetPrintMenu() const
+{
+    return m_menuPrint;
+}
+
+QMenu* MainWindow::GetPrintPreviewMenu() const
+{
+    return m_menuPrintPreview;
+}
+
+void MainWindow::OnActionMacRecentFileTriggered(bool)
+{
+    if (auto* action = qobject_cast<QAction*>(sender()))
+        LoadRecentProject(action->data().toString());
+}
+
+void MainWindow::OnActionMacExampleFileTriggered(bool)
+{
+    Application* application = dynamic_cast<Application*>(m_application);
+    if (!application
+        || application->askUserSaveChanges(tr("Open example project")) == ApplicationExtended_Interface::ButtonCancel)
+        return;
+    if (auto* action = qobject_cast<QAction*>(sender()))
+        LoadExampleProject(action->data().toString());
+}
+
+QString MainWindow::GetMacFullScreenMenuText(bool fullScreen)
+{
+    return fullScreen ? tr("Exit Full Screen") : tr("Enter Full Screen");
+}
+
+void MainWindow::OnMacViewMenuOnAboutToShow()
+{
+    m_actionFullScreen->setText(GetMacFullScreenMenuText(isFullScreen()));
+}
+
+void MainWindow::OnActionMacFullScreenTriggered(bool)
+{
+    // The toolkit's own full-screen state stands for the system's here.
+    if (isFullScreen())
+        showNormal();
+    else
+        showFullScreen();
+}
+
+void MainWindow::OnActionMacNextViewTriggered(bool)
+{
+    NavigateView(true);
+}
+
+void MainWindow::OnActionMacPreviousViewTriggered(bool)
+{
+    NavigateView(false);
+}
+
+void MainWindow::OnActionMacMinimizeTriggered(bool)
+{
+    if (!isMinimized())
+        showMinimized();
+}
+
+void MainWindow::OnActionMacZoomTriggered(bool)
+{
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+void MainWindow::OnActionMacMainWinTriggered(bool)
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::OnActionMacVenueDbDialogTriggered(bool)
+{
+    QWidget* dialog = m_venueDbDialog;
+    if (!dialog || dialog->isHidden())
+        return;
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void MainWindow::OnMacWindowMenuOnAboutToShow()
+{
+    m_actionMainWindow->setText(windowTitle());
+    const bool blocked = m_actionMainWindow->blockSignals(true);
+    m_actionMainWindow->setChecked(isActiveWindow());
+    m_actionMainWindow->blockSignals(blocked);
+    QWidget* dialog = m_venueDbDialog;
+    if (dialog && !dialog->isHidden())
+    {
+        m_actionVenueDbDialog->setText(dialog->windowTitle());
+        const bool dialogBlocked = m_actionVenueDbDialog->blockSignals(true);
+        m_actionVenueDbDialog->setChecked(dialog->isActiveWindow());
+        m_actionVenueDbDialog->blockSignals(dialogBlocked);
+        m_actionVenueDbDialog->setVisible(true);
+    }
+    else
+        m_actionVenueDbDialog->setVisible(false);
+}

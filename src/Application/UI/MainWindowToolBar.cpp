@@ -1,0 +1,259 @@
+#include "Application/Controller/Application.h"
+#include "Application/Controller/Preferences.h"
+#include "Application/UI/MainWindow.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "Utility/Controller/StringHelpers.h"
+#include "Utility/UI/ActionPushButtonTrevalo.h"
+#include "Utility/UI/Menu.h"
+#include "VenueVault/VenueVault/UI/VenueDbDialog.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+static void InitMainWindowResources()
+{
+    Q_INIT_RESOURCE(mainWindow);
+}
+
+namespace
+{
+QFrame* Separator(QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(QFrame::VLine);
+    frame->setProperty("customStyle", QStringLiteral("frameKelvonToolbarSeparator"));
+    return frame;
+}
+
+ActionPushButtonTrevalo* Button(
+    QAction* action, Trevalo::ActionPushButtonFlags flags, const char* style, QWidget* parent)
+{
+    auto* button = new ActionPushButtonTrevalo(flags, parent);
+    button->SetAction(action);
+    button->setProperty("customStyle", QLatin1String(style));
+    return button;
+}
+
+QWidget* Group(QLayout* layout, QWidget* parent)
+{
+    auto* group = new QWidget(parent);
+    group->setLayout(layout);
+    return group;
+}
+} // namespace
+
+void MainWindow::CreateToolbar()
+{
+    InitMainWindowResources();
+    QToolBar* bar = m_ui.mainToolBar;
+    bar->layout()->setSpacing(9);
+    const auto both = Trevalo::ActionPushButtonFlags(Trevalo::UseActionText | Trevalo::UseActionIcon);
+
+    auto* mainMenuButton = Button(m_ui.actionHamburgerMenu, both, "mainToolBarButtonKelvonDefault", bar);
+    auto* projectMenu = new Menu(this);
+    projectMenu->addSection(tr("Project"));
+    projectMenu->addActions({m_ui.actionNew, m_ui.actionOpen, m_ui.actionSave, m_ui.actionSaveAs,
+        m_ui.actionExportToMobileFile, m_ui.actionProjectSettings, m_ui.actionPrint});
+    projectMenu->addSection(tr("Trevalo"));
+    projectMenu->addActions({m_ui.actionPreferences, m_ui.actionNewInstance});
+    mainMenuButton->setMenu(projectMenu);
+
+    auto* helpMenuButton = Button(m_ui.actionHelpMenu, both, "mainToolBarButtonKelvonDefault", bar);
+    auto* helpMenu = new Menu(this);
+    helpMenu->addSection(tr("Help"));
+    helpMenu->addActions({m_ui.actionHelp, m_ui.actionShowTI, m_ui.actionWebSearch, m_ui.actionSystemInfo,
+        m_ui.actionCredits, m_ui.actionAbout});
+    helpMenuButton->setMenu(helpMenu);
+
+    m_homeButton = Button(m_ui.actionHomeView, Trevalo::UseActionIcon, "mainToolBarButtonKelvonDefault", bar);
+    m_homeButton->setText(QString());
+    m_homeButton->setMinimumWidth(38);
+
+    const QList<QAction*> views = GetChangeViewActions();
+    m_navigationButtons.clear();
+    for (int i = 0; i < views.size(); ++i)
+    {
+        const char* style =
+            i + 1 == views.size() ? "toolBarButtonKelvonNavigationRightmost" : "toolBarButtonKelvonNavigation";
+        ActionPushButtonTrevalo* button = Button(views.at(i), Trevalo::UseActionText, style, bar);
+        button->setCheckable(true);
+        m_navigationButtons.append(button);
+    }
+    m_airAbsorptionEnableButton = Button(m_ui.actionAirAbsorptionEnable, both, "toolBarButtonKelvonAirAbsEnable", bar);
+    m_airAbsorptionEnableButton->setCheckable(true);
+    m_airAbsorptionSettingsButton =
+        Button(m_ui.actionAirAbsorptionSettings, both, "toolBarButtonKelvonAirAbsSettings", bar);
+    m_airAbsorptionSettingsButton->setMinimumWidth(120);
+    m_simulatedSignalLabel = new QLabel(bar);
+    m_simulatedSignalLabel->setProperty("customStyle", QStringLiteral("labelKelvonDefault"));
+
+    auto* first = new QHBoxLayout;
+    first->setContentsMargins(7, 0, 0, 0);
+    first->setSpacing(9);
+    first->addWidget(Separator(bar));
+    first->addWidget(m_homeButton);
+    first->addWidget(Separator(bar));
+    first->addWidget(mainMenuButton);
+    first->addWidget(Separator(bar));
+    first->addWidget(helpMenuButton);
+    bar->addWidget(Group(first, bar));
+
+    auto* navigation = new QHBoxLayout;
+    navigation->setContentsMargins(0, 0, 0, 0);
+    navigation->setSpacing(0);
+    for (ActionPushButtonTrevalo* button : qAsConst(m_navigationButtons))
+        navigation->addWidget(button);
+    bar->addWidget(Group(navigation, bar));
+
+    auto* spacer = new QWidget(bar);
+    spacer->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    spacer->setFixedWidth(14);
+    bar->addWidget(spacer);
+
+    auto* air = new QHBoxLayout;
+    air->setContentsMargins(0, 0, 0, 0);
+    air->setSpacing(0);
+    air->addWidget(m_airAbsorptionEnableButton);
+    air->addWidget(m_airAbsorptionSettingsButton);
+    bar->addWidget(Group(air, bar));
+    bar->addWidget(m_simulatedSignalLabel);
+    CreateToolbarProjectLabels();
+}
+
+void MainWindow::CreateToolbarProjectLabels()
+{
+    QToolBar* bar = m_ui.mainToolBar;
+    auto* spacer = new QWidget(bar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    bar->addWidget(spacer);
+    bar->addWidget(Separator(bar));
+
+    auto* project = new QGridLayout;
+    project->setSpacing(0);
+    m_authorIconLabel = new QLabel(bar);
+    m_authorLabel = new QLabel(bar);
+    m_authorLabel->setProperty("customStyle", QStringLiteral("labelKelvonToolBar"));
+    m_projectNameIconLabel = new QLabel(bar);
+    m_projectNameLabel = new QLabel(bar);
+    m_projectNameLabel->setProperty("customStyle", QStringLiteral("labelKelvonToolBar"));
+    m_passwordLockLabel = new QLabel(bar);
+    project->addWidget(m_authorIconLabel, 0, 0);
+    project->addWidget(m_authorLabel, 0, 1);
+    project->addWidget(m_projectNameIconLabel, 1, 0);
+    project->addWidget(m_projectNameLabel, 1, 1);
+    project->addWidget(m_passwordLockLabel, 1, 2);
+    bar->addWidget(Group(project, bar));
+    bar->addWidget(Separator(bar));
+
+    auto* applicationBox = new QVBoxLayout;
+    applicationBox->setSpacing(0);
+    applicationBox->setContentsMargins(0, 0, 0, 0);
+    applicationBox->setAlignment(Qt::AlignVCenter);
+    const auto* application = dynamic_cast<const Application*>(m_application);
+    auto* caption =
+        new QLabel(application ? application->appDisplayName(false) : QCoreApplication::applicationName(), bar);
+    caption->setProperty("customStyle", QStringLiteral("labelKelvonToolBarCaption"));
+    auto* version = new QLabel(QCoreApplication::applicationVersion(), bar);
+    version->setProperty("customStyle", QStringLiteral("labelKelvonToolBar"));
+    applicationBox->addWidget(caption);
+    applicationBox->addWidget(version);
+    bar->addWidget(Group(applicationBox, bar));
+    bar->addWidget(Separator(bar));
+
+    auto* logo = new QHBoxLayout;
+    logo->setContentsMargins(0, 0, 7, 0);
+    m_logoLabel = new QLabel(bar);
+    m_logoLabel->setFixedSize(16, 16);
+    m_logoLabel->setScaledContents(true);
+    logo->addWidget(m_logoLabel);
+    bar->addWidget(Group(logo, bar));
+
+    const Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr;
+    OnDayModeChanged(preferences && preferences->IsDayMode());
+    UpdateProjectSettings();
+}
+
+void MainWindow::OnDayModeChanged(bool dayMode)
+{
+    UpdateActionIcons(dayMode);
+    const QString day = dayMode ? QStringLiteral("_day") : QString();
+    if (m_logoLabel)
+        m_logoLabel->setPixmap(QPixmap(QStringLiteral(":/Resources/kelvonToolbarKvLogo%1.svg").arg(day)));
+    if (m_authorIconLabel)
+        m_authorIconLabel->setPixmap(QPixmap(QStringLiteral(":/Resources/kelvonToolbarUser%1.svg").arg(day)));
+    if (m_projectNameIconLabel)
+        m_projectNameIconLabel->setPixmap(
+            QPixmap(QStringLiteral(":/Resources/kelvonToolbarProjectName%1.svg").arg(day)));
+    if (m_passwordLockLabel)
+        m_passwordLockLabel->setPixmap(QPixmap(QStringLiteral(":/Resources/ic_status_unlocked_10x10%1.png").arg(day)));
+    UpdateAirAbsorptionButtons();
+    if (m_venueDbDialog)
+        m_venueDbDialog->SetDayMode(dayMode);
+}
+
+void MainWindow::UpdateAirAbsorptionButtons() const
+{
+    const ProjectSettings* settings = CurrentProjectSettings();
+    if (!m_airAbsorptionEnableButton || !m_airAbsorptionSettingsButton || !settings)
+        return;
+    m_airAbsorptionSettingsButton->setText(tr("%1 | %2 %")
+                                               .arg(StringHelpers::FormatKelvinValueWithUnit(settings->GetTemperature(),
+                                                        settings->GetTemperatureUnit(), -1, true),
+                                                   QString::number(settings->GetHumidityDisplayValue(), 'g', -1)));
+    m_airAbsorptionEnableButton->setChecked(settings->GetAirAbsorption());
+    const SourceGroupsManager* groups = CurrentSourceGroups();
+    const bool locked = (groups && groups->IsAnyBeamcraftEnabled()) || settings->IsMurmoraAvailable();
+    m_airAbsorptionEnableButton->setEnabled(!locked);
+}
+
+void MainWindow::on_actionAirAbsorptionEnable_triggered()
+{
+    if (ProjectSettings* settings = CurrentProjectSettings())
+        settings->SetAirAbsorption(!settings->GetAirAbsorption());
+    UpdateAirAbsorptionButtons();
+}
+
+void MainWindow::UpdateSimulatedSignalDisplay()
+{
+    const SourceGroupsManager* groups = CurrentSourceGroups();
+    const QSharedPointer<SourceGroup_Abstract> selected = groups ? groups->GetSelectedSource() : nullptr;
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    if (!selected || !m_simulatedSignalLabel || !project)
+        return;
+    m_simulatedSignalLabel->setText(tr("Signal: %1").arg(project->GetSimulatedSignalString()));
+    if (m_application->GetSelectedView() == ApplicationExtended_Interface::View3dPlot)
+        m_simulatedSignalLabel->setToolTip(
+            tr("Signal currently used for simulation and GR calculation (set on 3D plot)"));
+    else
+        m_simulatedSignalLabel->setToolTip(
+            tr("Signal currently used for simulation and GR calculation (set for '%1')").arg(selected->GetName()));
+}
+
+QList<ActionPushButtonTrevalo*> MainWindow::GetNavigationButtons() const
+{
+    return m_navigationButtons;
+}
+
+ActionPushButtonTrevalo* MainWindow::GetAirAbsorptionSettingsButton() const
+{
+    return m_airAbsorptionSettingsButton;
+}
+
+ActionPushButtonTrevalo* MainWindow::GetAirAbsorptionEnableButton() const
+{
+    return m_airAbsorptionEnableButton;
+}
+
+QLabel* MainWindow::GetSimulatedSignalLabel() const
+{
+    return m_simulatedSignalLabel;
+}

@@ -1,0 +1,665 @@
+#include "ExampleProjectCopies.h"
+
+#include "Application/Controller/Application.h"
+#include "Application/Controller/Preferences.h"
+#include "Application/UI/ApplicationUi.h"
+#include "Application/UI/HomeView.h"
+#include "Application/UI/MainWindow.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Plugins/Controller/PluginProvider.h"
+#include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "Utility/UI/ActionPushButtonTrevalo.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QIcon>
+#include <QMenu>
+#include <QMimeData>
+#include <QScreen>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+using TestSupport::CopyOfExampleProject;
+using V = ApplicationExtended_Interface;
+
+namespace
+{
+// The title as the title bar shows it without unsaved changes.
+QString ShownTitle(const QWidget* window)
+{
+    return QString(window->windowTitle()).remove(QStringLiteral("[*]"));
+}
+
+QImage Picture(const QIcon& icon, QIcon::Mode mode)
+{
+    return icon.pixmap(QSize(16, 16), mode).toImage();
+}
+
+QImage Picture(const QString& file)
+{
+    return QIcon(file).pixmap(QSize(16, 16)).toImage();
+}
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestMainWindow(Application& application) : m_application(application) {}
+
+private:
+    Application& m_application;
+    QTemporaryDir m_folder;
+
+    MainWindow* Window() const { return qobject_cast<MainWindow*>(m_application.GetMainWindow()); }
+    QStackedWidget* Pages() const { return Window()->findChild<QStackedWidget*>(QStringLiteral("stackedWidget")); }
+    QAction* Action(const QString& name) const { return Window()->findChild<QAction*>(name); }
+    // Unsaved changes of the test before are dropped, so no box asks.
+    bool NewProject()
+    {
+        m_application.SetChanged(false);
+        return !m_application.NewProject().IsError();
+    }
+    SourceGroupsManager* Groups() const { return m_application.GetProject()->GetSourceGroupsManager(); }
+
+    // A new project with the given groups, the first `selected` of them
+    // selected, on the given page.
+    void Prepare(int view, const QList<Trevalo::SourceGroupType>& kinds, int selected)
+    {
+        Pages()->setCurrentIndex(V::ViewHome);
+        QVERIFY(NewProject());
+        QList<QSharedPointer<SourceGroup_Abstract>> added;
+        for (Trevalo::SourceGroupType kind : kinds)
+            added << Groups()->AddSourceGroup(kind);
+        Pages()->setCurrentIndex(view);
+        // Entering a page may select a group; the case decides.
+        Groups()->SetSelectedSources(added.mid(0, selected));
+        Window()->UpdateActions();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        QVERIFY(Window());
+        Window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
+    }
+
+    // The window as it stands after the start-up.
+    void frameAfterStartUp()
+    {
+        MainWindow* window = Window();
+        QCOMPARE(window->objectName(), QStringLiteral("mainWindowClass"));
+        QCOMPARE(window->minimumSize(), QSize(1130, 564));
+        QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
+        QCOMPARE(Pages()->count(), 9);
+        const QStringList names = {QStringLiteral("HomeView"), QStringLiteral("VenueTab"), QStringLiteral("SourcesTab"),
+            QStringLiteral("AlignTab"), QStringLiteral("3DPlotView"), QStringLiteral("RiggingPlotTab"),
+            QStringLiteral("AmplifiersTab"), QStringLiteral("SnapshotTab"), QStringLiteral("PartsListTab")};
+        for (int i = 0; i < names.size(); ++i)
+            QCOMPARE(Pages()->widget(i)->objectName(), names.at(i));
+        QCOMPARE(window->GetMainSplitter()->widget(1), Pages());
+        QCOMPARE(window->findChildren<QAction*>(QRegularExpression(QStringLiteral("^action"))).size() >= 93, true);
+    }
+
+    // Every action of the window, once, by its object name.
+    void ninetyThreeActions()
+    {
+        const QStringList names = {QStringLiteral("actionHomeView"), QStringLiteral("actionImportSourceAsNew"),
+            QStringLiteral("actionPrintNotSupported"), QStringLiteral("actionSimulatedSignal"),
+            QStringLiteral("actionExampleProjects"), QStringLiteral("actionWriteDantePreset")};
+        for (const QString& name : names)
+            QCOMPARE(Window()->findChildren<QAction*>(name).size(), 1);
+        int own = 0;
+        for (QAction* action : Window()->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+            own += action->objectName().startsWith(QLatin1String("action")) ? 1 : 0;
+        QCOMPARE(own, 93);
+    }
+
+    void pageWalk_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("to");
+        QTest::newRow("Ctrl+Tab on the parts list gives Home")
+            << 8 << int(Qt::Key_Tab) << int(Qt::ControlModifier) << 0;
+        QTest::newRow("Ctrl+Tab walks on") << 3 << int(Qt::Key_Tab) << int(Qt::ControlModifier) << 4;
+        QTest::newRow("Ctrl+Shift+Tab on Home gives the parts list")
+            << 0 << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << 8;
+        QTest::newRow("another key with Ctrl does nothing") << 5 << int(Qt::Key_Q) << int(Qt::ControlModifier) << 5;
+        QTest::newRow("Tab alone does not change the page") << 2 << int(Qt::Key_Tab) << int(Qt::NoModifier) << 2;
+    }
+
+    void pageWalk()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, to);
+        Pages()->setCurrentIndex(from);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+        QApplication::sendEvent(Window(), &press);
+        QCOMPARE(Pages()->currentIndex(), to);
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
+    // The toolbar's, the menus' and the keys' way to each page tell the
+    // application and show the dock only where it belongs.
+    void pageChangeTellsTheApplication_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("dock");
+        QTest::newRow("venue") << "actionVenueView" << 1 << false;
+        QTest::newRow("sources") << "actionSourcesView" << 2 << true;
+        QTest::newRow("alignment") << "actionAlignmentView" << 3 << true;
+        QTest::newRow("3D plot") << "action3dPlotView" << 4 << true;
+        QTest::newRow("rigging plot") << "actionRiggingPlotView" << 5 << true;
+        QTest::newRow("devices") << "actionAmplifiersView" << 6 << true;
+        QTest::newRow("snapshots") << "actionSnapshotsView" << 7 << false;
+        QTest::newRow("parts list") << "actionPartsListView" << 8 << false;
+        QTest::newRow("home") << "actionHomeView" << 0 << false;
+    }
+
+    void pageChangeTellsTheApplication()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, page);
+        QFETCH(bool, dock);
+        Action(action)->trigger();
+        QCOMPARE(Pages()->currentIndex(), page);
+        QCOMPARE(int(m_application.GetSelectedView()), page);
+        QCOMPARE(reinterpret_cast<QWidget*>(Window()->GetSourceGroupsDockWidget())->isVisible(), dock);
+        const QList<ActionPushButtonTrevalo*> buttons = Window()->GetNavigationButtons();
+        QCOMPARE(buttons.size(), 8);
+        for (int i = 0; i < buttons.size(); ++i)
+        {
+            QCOMPARE(buttons.at(i)->isChecked(), i + 1 == page);
+            QCOMPARE(buttons.at(i)->isEnabled(), i + 1 != page);
+        }
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
+    // While a project is read the page switches, nothing else.
+    void pageChangeWhileReadingOnlySwitches_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::newRow("reading an XML project") << int(V::OperatingStateReadingXml);
+        QTest::newRow("reading a project file") << int(V::OperatingStateReadingProjectFile);
+    }
+
+    void pageChangeWhileReadingOnlySwitches()
+    {
+        QFETCH(int, state);
+        Pages()->setCurrentIndex(V::ViewHome);
+        auto* dock = reinterpret_cast<QWidget*>(Window()->GetSourceGroupsDockWidget());
+        QVERIFY(!dock->isVisible());
+        const V::OperatingState before = m_application.SetOperatingState(V::OperatingState(state));
+        Pages()->setCurrentIndex(V::ViewSources);
+        m_application.SetOperatingState(before);
+        QCOMPARE(Pages()->currentIndex(), int(V::ViewSources));
+        QCOMPARE(m_application.GetSelectedView(), V::ViewHome);
+        QVERIFY(!dock->isVisible());
+        QVERIFY(Window()->GetNavigationButtons().at(1)->isEnabled());
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
+    void title()
+    {
+        QVERIFY(NewProject());
+        const QString name = m_application.appDisplayName(false);
+        QCOMPARE(ShownTitle(Window()), QStringLiteral("Unsaved project - %1").arg(name));
+        const QString path = CopyOfExampleProject(m_folder, QStringLiteral("Show.kvpr"));
+        m_application.SetChanged(false);
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        QCOMPARE(ShownTitle(Window()), QStringLiteral("Show.kvpr - %1").arg(name));
+        QCOMPARE(Window()->windowFilePath(), QFileInfo(path).absoluteFilePath());
+        m_application.SetForcedSaveAs(true);
+        Window()->UpdateTitle();
+        QCOMPARE(Window()->windowFilePath(), QString());
+        m_application.SetForcedSaveAs(false);
+        m_application.SetChanged(true);
+        QVERIFY(Window()->isWindowModified());
+        m_application.SetChanged(false);
+        QVERIFY(!Window()->isWindowModified());
+    }
+
+    void viewActionGetters()
+    {
+        QCOMPARE(Window()->GetChangeViewAction(V::ViewType(9)), nullptr);
+        QCOMPARE(Window()->GetChangeViewAction(V::ViewHome), Action(QStringLiteral("actionHomeView")));
+        QCOMPARE(Window()->GetChangeViewAction(V::ViewPartList), Action(QStringLiteral("actionPartsListView")));
+        const QList<QAction*> views = Window()->GetChangeViewActions();
+        QCOMPARE(views.size(), 8);
+        QVERIFY(!views.contains(Action(QStringLiteral("actionHomeView"))));
+        QCOMPARE(views.first(), Action(QStringLiteral("actionVenueView")));
+        QCOMPARE(Window()->GetActionPasteIntoSelectedSource(), Action(QStringLiteral("actionPasteSource")));
+        QCOMPARE(Window()->GetActionExportPartsListDetailedCsv(),
+            Action(QStringLiteral("actionExportPartsListDetailedToCsv")));
+    }
+
+    void shortcuts_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QKeySequence>("shortcut");
+        QTest::newRow("new") << "actionNew" << QKeySequence(QStringLiteral("Ctrl+N"));
+        QTest::newRow("open") << "actionOpen" << QKeySequence(QStringLiteral("Ctrl+O"));
+        QTest::newRow("save") << "actionSave" << QKeySequence(QStringLiteral("Ctrl+S"));
+        QTest::newRow("save as") << "actionSaveAs" << QKeySequence(QStringLiteral("Ctrl+Shift+S"));
+        QTest::newRow("new instance") << "actionNewInstance" << QKeySequence(QStringLiteral("Ctrl+Shift+N"));
+        QTest::newRow("home") << "actionHomeView" << QKeySequence(QStringLiteral("Ctrl+Shift+H"));
+        QTest::newRow("copy") << "actionCopySource" << QKeySequence(QStringLiteral("Ctrl+C"));
+        QTest::newRow("paste") << "actionPasteSource" << QKeySequence(QStringLiteral("Ctrl+V"));
+        QTest::newRow("paste as new") << "actionPasteNewSource" << QKeySequence(QStringLiteral("Ctrl+Shift+V"));
+        QTest::newRow("duplicate") << "actionDuplicateSource" << QKeySequence(QStringLiteral("Ctrl+D"));
+        QTest::newRow("trace") << "actionTraceCurrentSource" << QKeySequence(QStringLiteral("Ctrl+T"));
+        QTest::newRow("help") << "actionHelp" << QKeySequence(QKeySequence::HelpContents);
+        QTest::newRow("parts list has none") << "actionPartsListView" << QKeySequence();
+        QTest::newRow("main print has none") << "actionPrint" << QKeySequence();
+    }
+
+    void shortcuts()
+    {
+        QFETCH(QString, action);
+        QFETCH(QKeySequence, shortcut);
+        QCOMPARE(Action(action)->shortcut(), shortcut);
+    }
+
+    void composedToolTips()
+    {
+        const QString name = m_application.appDisplayName(true);
+        const QString save = QKeySequence(QStringLiteral("Ctrl+S")).toString(QKeySequence::NativeText);
+        QCOMPARE(Action(QStringLiteral("actionSave"))->toolTip(),
+            QStringLiteral("Save the active %1 project (%2)").arg(name, save));
+        QCOMPARE(Action(QStringLiteral("actionHomeView"))->toolTip(),
+            QStringLiteral("Return to Home view (%1)")
+                .arg(QKeySequence(QStringLiteral("Ctrl+Shift+H")).toString(QKeySequence::NativeText)));
+        QCOMPARE(Action(QStringLiteral("actionVenueView"))->toolTip(), QStringLiteral("Enter room data"));
+    }
+
+    // A hidden action's shortcut does not fire.
+    void hiddenTraceIgnoresItsKey()
+    {
+        QAction* trace = Action(QStringLiteral("actionTraceCurrentSource"));
+        QVERIFY(!trace->isVisible());
+        QSignalSpy triggered(trace, &QAction::triggered);
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        QTest::keyClick(Window()->windowHandle(), Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(triggered.count(), 0);
+        // The same way, a shown action's key does fire.
+        Pages()->setCurrentIndex(V::ViewAlignment);
+        QTest::keyClick(Window()->windowHandle(), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Pages()->currentIndex(), int(V::ViewHome));
+    }
+
+    // Ctrl+B twice brings every picture back; the disabled copy action
+    // shows the greyed file of the mode.
+    void dayAndNightIcons()
+    {
+        Preferences* preferences = m_application.GetPreferences();
+        preferences->SetDayMode(false);
+        QAction* copy = Action(QStringLiteral("actionCopySource"));
+        QCOMPARE(
+            Picture(copy->icon(), QIcon::Disabled), Picture(QStringLiteral(":/Resources/kelvonNavCopyDisabled.svg")));
+        const QImage nightHome = Picture(Action(QStringLiteral("actionHomeView"))->icon(), QIcon::Normal);
+        QCOMPARE(nightHome, Picture(QStringLiteral(":/Resources/kelvonToolbarHome.svg")));
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        QTest::keyClick(Window()->windowHandle(), Qt::Key_B, Qt::ControlModifier);
+        QVERIFY(preferences->IsDayMode());
+        QCOMPARE(Picture(copy->icon(), QIcon::Disabled),
+            Picture(QStringLiteral(":/Resources/kelvonNavCopyDisabled_day.svg")));
+        QVERIFY(Picture(Action(QStringLiteral("actionHomeView"))->icon(), QIcon::Normal) != nightHome);
+        QTest::keyClick(Window()->windowHandle(), Qt::Key_B, Qt::ControlModifier);
+        QVERIFY(!preferences->IsDayMode());
+        QCOMPARE(Picture(Action(QStringLiteral("actionHomeView"))->icon(), QIcon::Normal), nightHome);
+        // Disabled while switched on, the air-absorption switch is greyed.
+        QAction* air = Action(QStringLiteral("actionAirAbsorptionEnable"));
+        QCOMPARE(air->icon().pixmap(QSize(16, 16), QIcon::Disabled, QIcon::On).toImage(),
+            Picture(QStringLiteral(":/Resources/kelvonToolbarAirAbsorptionDisabled.svg")));
+        QCOMPARE(Window()->GetDayNightModeShortCutString(),
+            QKeySequence(QStringLiteral("Ctrl+B")).toString(QKeySequence::NativeText));
+    }
+
+    // Five recent-file entries show the existing files of the list.
+    void recentProjectsMenu()
+    {
+        const QList<QAction*> entries = Window()->GetRecentProjectActions();
+        QCOMPARE(entries.size(), m_application.GetMaxRecentFiles());
+        QCOMPARE(entries.size(), 5);
+        QStringList files;
+        for (const char* name : {"one.kvpr", "two.kvpr", "three.kvpr"})
+        {
+            QFile file(m_folder.filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            files << file.fileName();
+        }
+        Window()->UpdateRecentProjectsMacMenu(files);
+        int shown = 0;
+        for (QAction* entry : entries)
+            shown += entry->isVisible() ? 1 : 0;
+        QCOMPARE(shown, 3);
+        QCOMPARE(entries.at(1)->text(), QStringLiteral("two.kvpr"));
+        QCOMPARE(entries.at(1)->data().toString(), QFileInfo(files.at(1)).absoluteFilePath());
+        QVERIFY(QFile::remove(files.at(1)));
+        Window()->UpdateRecentProjectsMacMenu(files);
+        QVERIFY(!entries.at(1)->isVisible());
+        QVERIFY(entries.at(2)->isVisible());
+        QCOMPARE(Window()->GetRecentProjectActions(), entries);
+    }
+
+    // The settings button shows temperature and humidity; the switch the
+    // project's air absorption.
+    void airAbsorptionButtons()
+    {
+        QVERIFY(NewProject());
+        ProjectSettings* settings =
+            m_application.GetProject()->GetProjectServiceProvider()->GetProjectSettings().data();
+        settings->SetHumidity(60);
+        const QString shown = Window()->GetAirAbsorptionSettingsButton()->text();
+        QVERIFY2(shown.endsWith(QStringLiteral("| 60 %")) && shown.at(0).isDigit(), qPrintable(shown));
+        QVERIFY(!Window()->GetAirAbsorptionSettingsButton()->text().contains(QLatin1Char('.')));
+        const bool before = settings->GetAirAbsorption();
+        Action(QStringLiteral("actionAirAbsorptionEnable"))->trigger();
+        QCOMPARE(settings->GetAirAbsorption(), !before);
+        QCOMPARE(Window()->GetAirAbsorptionEnableButton()->isChecked(), !before);
+        settings->SetAirAbsorption(before);
+        QCOMPARE(Window()->GetAirAbsorptionEnableButton()->isChecked(), before);
+        QCOMPARE(Action(QStringLiteral("actionAirAbsorptionSettings"))->text(), QString::fromUtf8("20\u00b0 | 60%"));
+    }
+
+    void enabling_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QList<Trevalo::SourceGroupType>>("groups");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<bool>("enabled");
+        using K = QList<Trevalo::SourceGroupType>;
+        const K none;
+        const K oneArray = {Trevalo::SourceGroupMainArray};
+        const K oneSub = {Trevalo::SourceGroupSubArray};
+        const K onePoint = {Trevalo::SourceGroupPointSource};
+        K fortyArrays;
+        for (int i = 0; i < 40; ++i)
+            fortyArrays << Trevalo::SourceGroupMainArray;
+        QTest::newRow("40 main arrays disable adding one") << 2 << fortyArrays << 0 << ""
+                                                           << "actionAddArray" << true << false;
+        QTest::newRow("40 main arrays still import point sources as new") << 2 << fortyArrays << 0 << ""
+                                                                          << "actionImportSourceAsNew" << true << true;
+        QTest::newRow("one main array allows another") << 2 << oneArray << 0 << ""
+                                                       << "actionAddArray" << true << true;
+        QTest::newRow("one SUB array disables adding one") << 2 << oneSub << 0 << ""
+                                                           << "actionAddSubArray" << true << false;
+        QTest::newRow("no SUB array allows one") << 2 << none << 0 << ""
+                                                 << "actionAddSubArray" << true << true;
+        QTest::newRow("a copied SUB array cannot be pasted as a second") << 2 << oneSub << 0 << "Trevalo/SubArray"
+                                                                         << "actionPasteNewSource" << true << false;
+        QTest::newRow("a copied main array pastes into the selected one") << 3 << oneArray << 1 << "Trevalo/MainArray"
+                                                                          << "actionPasteSource" << true << true;
+        QTest::newRow("a copied main array does not paste into a point source")
+            << 3 << onePoint << 1 << "Trevalo/MainArray"
+            << "actionPasteSource" << true << false;
+        QTest::newRow("nothing on the clipboard pastes nothing") << 2 << oneArray << 1 << ""
+                                                                 << "actionPasteNewSource" << true << false;
+        QTest::newRow("split hidden for a point source") << 2 << onePoint << 1 << ""
+                                                         << "actionSplitArray" << false << false;
+        QTest::newRow("split for one paired array") << 2 << oneArray << 1 << ""
+                                                    << "actionSplitArray" << true << true;
+        QTest::newRow("split shown but disabled for two arrays")
+            << 2 << K{Trevalo::SourceGroupMainArray, Trevalo::SourceGroupMainArray} << 2 << ""
+            << "actionSplitArray" << true << false;
+        QTest::newRow("rename for one source") << 4 << onePoint << 1 << ""
+                                               << "actionRenameSource" << true << true;
+        QTest::newRow("rename needs a selection") << 4 << onePoint << 0 << ""
+                                                  << "actionRenameSource" << true << false;
+        QTest::newRow("devices: delete only additional amplifiers") << 6 << oneArray << 1 << ""
+                                                                    << "actionDeleteSources" << true << false;
+        QTest::newRow("devices: add additional amplifiers") << 6 << none << 0 << ""
+                                                            << "actionAddAdditionalAmplifierGroup" << true << true;
+        QTest::newRow("devices: no device to delete") << 6 << none << 0 << ""
+                                                      << "actionDeleteAudioNetworkDevice" << true << false;
+        QTest::newRow("sources: no additional amplifiers") << 2 << none << 0 << ""
+                                                           << "actionAddAdditionalAmplifierGroup" << false << false;
+        QTest::newRow("venue hides the source actions") << 1 << oneArray << 1 << ""
+                                                        << "actionCopySource" << false << true;
+        QTest::newRow("EASE for one point source") << 2 << onePoint << 1 << ""
+                                                   << "actionExportEase" << true << true;
+        QTest::newRow("no EASE for the SUB array") << 2 << oneSub << 1 << ""
+                                                   << "actionExportEase" << true << false;
+        QTest::newRow("print disabled on Home") << 0 << oneArray << 1 << ""
+                                                << "actionPrint" << true << false;
+        QTest::newRow("print disabled on Venue") << 1 << oneArray << 1 << ""
+                                                 << "actionPrint" << true << false;
+        QTest::newRow("print disabled on Snapshots") << 7 << oneArray << 1 << ""
+                                                     << "actionPrint" << true << false;
+        QTest::newRow("print enabled on Sources") << 2 << oneArray << 1 << ""
+                                                  << "actionPrint" << true << true;
+        QTest::newRow("print disabled in an empty project") << 3 << none << 0 << ""
+                                                            << "actionPrint" << true << false;
+        QTest::newRow("empty project hides the alignment print") << 3 << none << 0 << ""
+                                                                 << "actionPrintAlignment" << false << true;
+        QTest::newRow("venue shows the unsupported print disabled") << 1 << none << 0 << ""
+                                                                    << "actionPrintNotSupported" << true << false;
+        QTest::newRow("the 3D plot CSV needs its switch") << 4 << oneArray << 1 << ""
+                                                          << "actionExportCsv3dPlotData" << false << true;
+        QTest::newRow("the 3D plot PNG on its page") << 4 << oneArray << 1 << ""
+                                                     << "actionExportPng3dPlot" << true << true;
+    }
+
+    void enabling()
+    {
+        QFETCH(int, view);
+        QFETCH(QList<Trevalo::SourceGroupType>, groups);
+        QFETCH(int, selected);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, action);
+        QFETCH(bool, visible);
+        QFETCH(bool, enabled);
+        auto* data = new QMimeData;
+        if (!clipboard.isEmpty())
+            data->setData(clipboard, QByteArray("x"));
+        QGuiApplication::clipboard()->setMimeData(data);
+        Prepare(view, groups, selected);
+        QCOMPARE(Action(action)->isVisible(), visible);
+        if (visible)
+            QCOMPARE(Action(action)->isEnabled(), enabled);
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void printMenusFollowThePage_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<bool>("enabled");
+        for (int view = 0; view < 9; ++view)
+            QTest::newRow(qPrintable(QStringLiteral("page %1").arg(view)))
+                << view << (view != 0 && view != 1 && view != 7);
+    }
+
+    void printMenusFollowThePage()
+    {
+        QFETCH(int, view);
+        QFETCH(bool, enabled);
+        Pages()->setCurrentIndex(view);
+        QCOMPARE(Window()->GetPrintMenu()->isEnabled(), enabled);
+        QCOMPARE(Window()->GetPrintPreviewMenu()->isEnabled(), enabled);
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
+    // Exactly one visible action carries Ctrl+P, the one that prints the page.
+    void printKeyOwner_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QList<Trevalo::SourceGroupType>>("groups");
+        QTest::addColumn<QString>("owner");
+        using K = QList<Trevalo::SourceGroupType>;
+        const K array = {Trevalo::SourceGroupMainArray};
+        const K point = {Trevalo::SourceGroupPointSource};
+        const K sub = {Trevalo::SourceGroupSubArray};
+        QTest::newRow("home: none") << 0 << array << "";
+        QTest::newRow("venue: not supported") << 1 << array << "actionPrintNotSupported";
+        QTest::newRow("sources, main array: setup data") << 2 << array << "actionPrintMainArrayDesign";
+        QTest::newRow("sources, point source") << 2 << point << "actionPrintPointSource";
+        QTest::newRow("sources, SUB array") << 2 << sub << "actionPrintSubArrayDesign";
+        QTest::newRow("alignment") << 3 << array << "actionPrintAlignment";
+        QTest::newRow("3D plot") << 4 << array << "actionPrint3dPlot";
+        QTest::newRow("rigging plot, main array") << 5 << array << "actionPrintRiggingPlot";
+        QTest::newRow("rigging plot, point source") << 5 << point << "actionPrintRiggingPlotPointSource";
+        QTest::newRow("devices") << 6 << array << "actionPrintAmplifiersSetup";
+        QTest::newRow("snapshots: hidden, so none") << 7 << array << "";
+        QTest::newRow("parts list") << 8 << array << "actionPrintPartsList";
+    }
+
+    void printKeyOwner()
+    {
+        QFETCH(int, view);
+        QFETCH(QList<Trevalo::SourceGroupType>, groups);
+        QFETCH(QString, owner);
+        Prepare(view, groups, groups.size());
+        QStringList carriers;
+        for (QAction* action : Window()->findChildren<QAction*>())
+        {
+            if (action->isVisible() && action->shortcut() == QKeySequence(QStringLiteral("Ctrl+P")))
+                carriers << action->objectName();
+        }
+        QCOMPARE(carriers, owner.isEmpty() ? QStringList() : QStringList{owner});
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
+    // Leaving Sources remembers one division for the three source pages.
+    void splitterMemory()
+    {
+        Pages()->setCurrentIndex(V::ViewSources);
+        Window()->GetMainSplitter()->setSizes({300, Window()->width() - 300});
+        const QList<int> sizes = Window()->GetMainSplitter()->sizes();
+        const QList<int> rigging = Window()->GetRememberedSplitterSizes(V::ViewRiggingPlot);
+        Pages()->setCurrentIndex(V::ViewHome);
+        QCOMPARE(Window()->GetRememberedSplitterSizes(V::ViewSources), sizes);
+        QCOMPARE(Window()->GetRememberedSplitterSizes(V::ViewAlignment), sizes);
+        QCOMPARE(Window()->GetRememberedSplitterSizes(V::View3dPlot), sizes);
+        QCOMPARE(Window()->GetRememberedSplitterSizes(V::ViewRiggingPlot), rigging);
+        Pages()->setCurrentIndex(V::ViewAlignment);
+        QCOMPARE(Window()->GetMainSplitter()->sizes(), sizes);
+        // Home stores nothing.
+        Pages()->setCurrentIndex(V::ViewHome);
+        Pages()->setCurrentIndex(V::ViewVenue);
+        QCOMPARE(Window()->GetRememberedSplitterSizes(V::ViewHome), QList<int>());
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
+    // The settings of a first run, and of an older one that kept only size
+    // and position.
+    void geometrySettings()
+    {
+        QSettings settings;
+        settings.remove(QStringLiteral("MainWindow"));
+        {
+            MainWindow window(&m_application);
+            window.Initialize();
+            const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+            QCOMPARE(window.size(), available);
+            QCOMPARE(window.pos(), QPoint(0, 0));
+            for (V::ViewType view :
+                {V::ViewVenue, V::ViewSources, V::ViewAlignment, V::View3dPlot, V::ViewRiggingPlot, V::ViewDevices})
+                QCOMPARE(window.GetRememberedSplitterSizes(view), (QList<int>{0, 0}));
+            window.setAttribute(Qt::WA_DeleteOnClose, false);
+        }
+        settings.setValue(QStringLiteral("MainWindow/size"), QSize(1200, 700));
+        settings.setValue(QStringLiteral("MainWindow/pos"), QPoint(10, 20));
+        {
+            MainWindow window(&m_application);
+            window.Initialize();
+            QCOMPARE(window.size(), QSize(1200, 700));
+            window.setAttribute(Qt::WA_DeleteOnClose, false);
+            m_application.SetChanged(false);
+            window.show();
+            QVERIFY(window.close());
+        }
+        QVERIFY(settings.contains(QStringLiteral("MainWindow/geometry")));
+        QCOMPARE(settings.value(QStringLiteral("MainWindow/size")).toSize(), QSize(1200, 700));
+        QCOMPARE(settings.value(QStringLiteral("MainWindow/Views/hSplitterSourcesLeft")).toInt(), 0);
+        settings.remove(QStringLiteral("MainWindow"));
+        // The closed window closed the project.
+        QVERIFY(NewProject());
+    }
+
+    // The hint of an empty project shows on the home page.
+    void emptyProjectHint()
+    {
+        QTextEdit* comments = Window()->GetHomeView()->findChild<QTextEdit*>();
+        QVERIFY(comments);
+        m_application.SetHintMsgEmptyProjToBeShown(true);
+        QCOMPARE(comments->toPlainText(), HomeView::EmptyProjectHint());
+        m_application.SetHintMsgEmptyProjToBeShown(false);
+        QCOMPARE(comments->toPlainText(), m_application.GetProject()->GetComments());
+    }
+
+    // Every page by day and by night, written to the folder that
+    // TREVALO_SCREENSHOT_DIR names.
+    void screenshots_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("night") << false;
+        QTest::newRow("day") << true;
+    }
+
+    void screenshots()
+    {
+        QFETCH(bool, dayMode);
+        const QString folder = qEnvironmentVariable("TREVALO_SCREENSHOT_DIR");
+        const QString path = CopyOfExampleProject(m_folder, QStringLiteral("Arena.kvpr"));
+        m_application.SetChanged(false);
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        m_application.GetPreferences()->SetDayMode(dayMode);
+        Window()->resize(1400, 850);
+        for (int view = 0; view < 9; ++view)
+        {
+            Pages()->setCurrentIndex(view);
+            QCoreApplication::processEvents();
+            const QImage image = Window()->grab().toImage();
+            QVERIFY(!image.isNull());
+            if (!folder.isEmpty())
+                QVERIFY(image.save(
+                    QDir(folder).filePath(QStringLiteral("page%1_%2.png")
+                                              .arg(view)
+                                              .arg(dayMode ? QStringLiteral("day") : QStringLiteral("night")))));
+        }
+        Pages()->setCurrentIndex(V::ViewHome);
+        m_application.GetPreferences()->SetDayMode(false);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kelvon GmbH"));
+    QCoreApplication::setApplicationName(QStringLiteral("Trevalo V10"));
+    QSettings().setValue(QStringLiteral("EULA/EulaAccepted"), true);
+    QSettings().setValue(QStringLiteral("WebUpdate/WebUpdateMode"), 0);
+    int applicationArgumentCount = 1;
+    PluginProvider::GetInstance()->SetPluginDirectory(QStringLiteral(TREVALO_PLUGIN_DIR));
+    ApplicationUi ui;
+    Application application(applicationArgumentCount, argv);
+    TestMainWindow test(application);
+    return QTest::qExec(&test, arguments);
+}
+
+#include "tst_mainwindow.moc"
