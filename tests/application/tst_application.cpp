@@ -14,6 +14,8 @@
 #include "Application/Controller/WebUpdate.h"
 #include "Application/UI/ApplicationUi.h"
 #include "Application/UI/HelpContentManager.h"
+#include "Application/UI/MainWindow.h"
+#include "SourceGroups/UI/SourceGroupsDockWidget.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Project/Data/TrevaloProject.h"
@@ -112,6 +114,19 @@ private slots:
                                      .arg(TrevaloProject::AppVersionMinor)
                                      .arg(TrevaloProject::AppVersionBugfix);
         QCOMPARE(QCoreApplication::applicationVersion(), recorded);
+    }
+
+    // The application's audio-network warning reaches the window's dock.
+    void audioNetworkingWarningReachesTheDock()
+    {
+        auto* window = qobject_cast<MainWindow*>(m_application.GetMainWindow());
+        QVERIFY(window);
+        SourceGroupsDockWidget* dock = window->GetSourceGroupsDockWidget();
+        QVERIFY(dock);
+        m_application.SetAudioNetworkingWarningState(true);
+        QVERIFY(dock->IsAudioNetworkingWarningShown());
+        m_application.SetAudioNetworkingWarningState(false);
+        QVERIFY(!dock->IsAudioNetworkingWarningShown());
     }
 
     // The example's drawing of all source groups, read back by an

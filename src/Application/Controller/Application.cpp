@@ -886,6 +886,10 @@ void Application::SetPhaseResponseTestPoint(const Point& point)
 
 void Application::SetAudioNetworkingWarningState(bool warning)
 {
+    // The window's dock shows every report: a project reset clears its icon
+    // without asking the application.
+    if (MainWindow_Interface* window = Window())
+        window->SetAudioNetworkingWarningState(warning);
     if (warning == m_audioNetworkingWarning)
         return;
     m_audioNetworkingWarning = warning;

@@ -369,7 +369,7 @@ public:
     void PrintPartsListTotal(QPrinter* printer);
     void NewProject(bool askToSave);
     // Shows or removes the warning icon of the audio network on the dock.
-    void SetAudioNetworkingWarningState(bool state);
+    void SetAudioNetworkingWarningState(bool state) override;
     // The project-settings dialog on the page; it stores the settings
     // itself when confirmed.
     void ShowProjectSettingsDialog(Trevalo::ProjectSettingsTabIndex tab);
