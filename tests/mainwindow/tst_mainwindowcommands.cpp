@@ -935,6 +935,20 @@ private slots:
         QCOMPARE(withoutParent, page >= 0);
     }
 
+    // The command line's new project asks nothing before the settings.
+    void newProjectWithoutTheQuestion()
+    {
+        Window w;
+        bool settingsShown = false;
+        w.services.onDialog = [&](QDialog* dialog) {
+            settingsShown = qobject_cast<Trevalo::ProjectSettingsDialog*>(dialog) != nullptr;
+            return int(QDialog::Rejected);
+        };
+        w.window.NewProject(/*askToSave=*/false);
+        QCOMPARE(w.services.calls, QStringList{QStringLiteral("new")});
+        QVERIFY(settingsShown);
+    }
+
     // The preferences go to the dialog and, when it is accepted, back.
     void preferencesExchange_data()
     {

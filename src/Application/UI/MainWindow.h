@@ -367,7 +367,7 @@ public:
     void PrintAmplifiersSetup(QPrinter* printer);
     void PrintPartsList(QPrinter* printer);
     void PrintPartsListTotal(QPrinter* printer);
-    void NewProject(bool askToSave);
+    void NewProject(bool askToSave) override;
     // Shows or removes the warning icon of the audio network on the dock.
     void SetAudioNetworkingWarningState(bool state) override;
     // The project-settings dialog on the page; it stores the settings

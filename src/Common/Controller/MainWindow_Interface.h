@@ -38,6 +38,9 @@ public:
     // Asks for the password of a protected project until it is right (code
     // 0) or the user gives up (code -16).
     virtual Trevalo::ReturnData DisplayPasswordRequest(Q5577::DataModel::ProjectInfo* projectInfo) = 0;
+    // Starts a new project, first asking about unsaved changes when
+    // askToSave, then opens the project settings so the user names it.
+    virtual void NewProject(bool askToSave) = 0;
     // Shows or removes the audio network's warning icon on the dock.
     virtual void SetAudioNetworkingWarningState(bool state) = 0;
     // The agreement dialogs, modal; true exactly when the user agreed.
