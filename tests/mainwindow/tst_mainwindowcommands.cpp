@@ -765,6 +765,26 @@ private slots:
         QCOMPARE(w.services.calls, QStringList{QStringLiteral("help|") + page});
     }
 
+    // Help names the venue database's page only while its window is the
+    // active one.
+    void helpWithTheVenueDatabaseWindow()
+    {
+        Window w;
+        w.application().SetSelectedView(ApplicationExtended_Interface::ViewSources);
+        w.window.show();
+        w.window.on_actionImportVenueFromVenueDatabase_triggered();
+        auto* venueDatabase = w.window.findChild<kelvon::Ui::VenueDatabase::VenueDbDialog*>();
+        QVERIFY(venueDatabase && venueDatabase->isVisible());
+        QApplication::setActiveWindow(venueDatabase);
+        w.window.on_actionHelp_triggered();
+        QApplication::setActiveWindow(&w.window);
+        w.window.on_actionHelp_triggered();
+        QCOMPARE(w.services.calls,
+            QStringList({QStringLiteral("help|/Q6620_VenuePage_Editor_AllElements_VenueDatabase.htm"),
+                QStringLiteral("help|/Q6620_SourcesPage.htm")}));
+        venueDatabase->hide();
+    }
+
     void creditsShowTheLicencePage()
     {
         Window w;
