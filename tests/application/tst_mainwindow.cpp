@@ -7,18 +7,22 @@
 #include "Application/UI/MainWindow.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Common/Controller/SplashScreen_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
+#include "Project/Controller/ExampleProjectProvider.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
 #include <QIcon>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
 #include <QSettings>
@@ -27,6 +31,8 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
 using TestSupport::CopyOfExampleProject;
@@ -48,6 +54,45 @@ QImage Picture(const QIcon& icon, QIcon::Mode mode)
 QImage Picture(const QString& file)
 {
     return QIcon(file).pixmap(QSize(16, 16)).toImage();
+}
+
+// Keeps the progress values the window reports while it builds.
+class RecordingSplash : public SplashScreen_Interface
+{
+public:
+    void ShowMessage(const QString& message, int progress) override
+    {
+        messages << message;
+        values << progress;
+    }
+    void SetLogo(const QPixmap&) override {}
+    void SetProgressBarVisible(bool) override {}
+    void SetScreen(const QScreen*) override {}
+    QStringList messages;
+    QList<int> values;
+};
+
+// Presses the button with this text on the next modal box, once it shows.
+void AnswerNextBox(const QString& text, QStringList* seen)
+{
+    QTimer::singleShot(0, [text, seen]() {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box)
+        {
+            AnswerNextBox(text, seen);
+            return;
+        }
+        seen->append(box->windowTitle());
+        for (QAbstractButton* button : box->findChildren<QAbstractButton*>())
+        {
+            if (button->text().remove(QLatin1Char('&')) == text)
+            {
+                button->click();
+                return;
+            }
+        }
+        box->close();
+    });
 }
 } // namespace
 
@@ -235,6 +280,40 @@ private slots:
         QVERIFY(Window()->isWindowModified());
         m_application.SetChanged(false);
         QVERIFY(!Window()->isWindowModified());
+    }
+
+    // The menu bar's own entries.
+    void menuBarEntries()
+    {
+        QMenuBar* bar = Window()->menuBar();
+        QStringList titles;
+        for (QAction* menu : bar->actions())
+            titles << menu->text();
+        QCOMPARE(titles,
+            (QStringList{QStringLiteral("File"), QStringLiteral("View"), QStringLiteral("Sources"),
+                QStringLiteral("Window"), QStringLiteral("Help")}));
+        // Without example projects there is no example menu.
+        QVERIFY(ExampleProjectProvider::GetExampleProjectsList().isEmpty());
+        for (QAction* entry : bar->actions().first()->menu()->actions())
+            QVERIFY(entry->text() != QStringLiteral("Open example project"));
+        QAction* fullScreen = Window()->findChild<QAction*>(QStringLiteral("actionFullScreen"));
+        QVERIFY(fullScreen);
+        QCOMPARE(fullScreen->text(), QStringLiteral("Enter Fullscreen"));
+        QMetaObject::invokeMethod(Window(), "OnMacViewMenuOnAboutToShow");
+        QCOMPARE(fullScreen->text(), QStringLiteral("Enter Full Screen"));
+        QAction* venueDatabase = Window()->findChild<QAction*>(QStringLiteral("actionVenueDbDialog"));
+        QVERIFY(venueDatabase);
+        QMetaObject::invokeMethod(Window(), "OnMacWindowMenuOnAboutToShow");
+        QVERIFY(!venueDatabase->isVisible());
+        QCOMPARE(Window()->findChild<QAction*>(QStringLiteral("actionMainWindow"))->text(), Window()->windowTitle());
+        // Next view on the parts list is Home, previous view on Home the
+        // parts list.
+        Pages()->setCurrentIndex(V::ViewPartList);
+        Window()->OnActionMacNextViewTriggered(false);
+        QCOMPARE(Pages()->currentIndex(), int(V::ViewHome));
+        Window()->OnActionMacPreviousViewTriggered(false);
+        QCOMPARE(Pages()->currentIndex(), int(V::ViewPartList));
+        Pages()->setCurrentIndex(V::ViewHome);
     }
 
     void viewActionGetters()
@@ -483,6 +562,25 @@ private slots:
         QGuiApplication::clipboard()->clear();
     }
 
+    // Auto splay follows the selected main array on the source pages, and
+    // a deleted array leaves nothing behind.
+    void autoSplayFollowsTheTrackedArray()
+    {
+        Prepare(V::ViewSources, {Trevalo::SourceGroupMainArray}, 1);
+        QAction* autoSplay = Action(QStringLiteral("actionAutoSplay"));
+        QVERIFY(autoSplay->isVisible());
+        Pages()->setCurrentIndex(V::ViewDevices);
+        QVERIFY(!autoSplay->isVisible());
+        QVERIFY(!autoSplay->isEnabled());
+        Pages()->setCurrentIndex(V::ViewSources);
+        QVERIFY(autoSplay->isVisible());
+        Groups()->RemoveSourceGroup(Groups()->GetSelectedSource());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Window()->UpdateActions();
+        QVERIFY(!autoSplay->isVisible());
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
     void printMenusFollowThePage_data()
     {
         QTest::addColumn<int>("view");
@@ -599,6 +697,58 @@ private slots:
         QVERIFY(NewProject());
     }
 
+    // Building the pages reports 45 to 90 on the splash screen, in order.
+    void splashProgress()
+    {
+        RecordingSplash splash;
+        {
+            MainWindow window(&m_application);
+            window.setAttribute(Qt::WA_DeleteOnClose, false);
+            window.InitializeWith(&splash);
+        }
+        QCOMPARE(splash.values, (QList<int>{45, 50, 55, 60, 65, 70, 80, 85, 90}));
+        QCOMPARE(splash.messages.first(), QStringLiteral("Loading sources..."));
+        QCOMPARE(splash.messages.last(), QStringLiteral("Loading parts list..."));
+    }
+
+    // Cancelling the question about unsaved changes keeps the window, the
+    // project and the stored settings.
+    void closeWithUnsavedChangesAndCancel()
+    {
+        QVERIFY(NewProject());
+        QSettings settings;
+        settings.setValue(QStringLiteral("MainWindow/Views/hSplitterSourcesLeft"), 123);
+        const QString name = m_application.GetProject()->GetName();
+        m_application.SetChanged(true);
+        QStringList seen;
+        AnswerNextBox(QStringLiteral("Cancel"), &seen);
+        QVERIFY(!Window()->close());
+        QCOMPARE(seen, QStringList{QStringLiteral("Exit")});
+        QVERIFY(Window()->isVisible());
+        QVERIFY(m_application.GetChanged());
+        QCOMPARE(m_application.GetProject()->GetName(), name);
+        QCOMPARE(settings.value(QStringLiteral("MainWindow/Views/hSplitterSourcesLeft")).toInt(), 123);
+        settings.remove(QStringLiteral("MainWindow"));
+        m_application.SetChanged(false);
+    }
+
+    // Minimizing disables the Window menu's Minimize and Zoom; restoring
+    // enables them again.
+    void minimizeAndRestore()
+    {
+        QAction* minimize = Window()->findChild<QAction*>(QStringLiteral("actionMinimize"));
+        QAction* zoom = Window()->findChild<QAction*>(QStringLiteral("actionZoom"));
+        QVERIFY(minimize && zoom);
+        QCOMPARE(minimize->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
+        Window()->setWindowState(Qt::WindowMinimized);
+        QVERIFY(!minimize->isEnabled());
+        QVERIFY(!zoom->isEnabled());
+        Window()->setWindowState(Qt::WindowNoState);
+        QVERIFY(minimize->isEnabled());
+        QVERIFY(zoom->isEnabled());
+        Window()->showNormal();
+    }
+
     // The hint of an empty project shows on the home page.
     void emptyProjectHint()
     {
@@ -608,6 +758,60 @@ private slots:
         QCOMPARE(comments->toPlainText(), HomeView::EmptyProjectHint());
         m_application.SetHintMsgEmptyProjToBeShown(false);
         QCOMPARE(comments->toPlainText(), m_application.GetProject()->GetComments());
+    }
+
+    // The toolbar's navigation part looks as its control picture does, by
+    // day and by night, within a small tolerance for font rendering.
+    // TREVALO_UPDATE_CONTROL_IMAGES=1 writes the pictures anew.
+    void toolbarLooksAsItsControlImage_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("night") << false;
+        QTest::newRow("day") << true;
+    }
+
+    void toolbarLooksAsItsControlImage()
+    {
+        QFETCH(bool, dayMode);
+        QVERIFY(NewProject());
+        // Through the other mode, so the mode's style sheet is applied anew
+        // whatever ran before.
+        m_application.GetPreferences()->SetDayMode(!dayMode);
+        m_application.GetPreferences()->SetDayMode(dayMode);
+        Pages()->setCurrentIndex(V::ViewSources);
+        Window()->showNormal();
+        Window()->setFocus();
+        Window()->resize(1400, 850);
+        QCoreApplication::processEvents();
+        QToolBar* bar = Window()->findChild<QToolBar*>(QStringLiteral("mainToolBar"));
+        QVERIFY(bar);
+        // Home, menus, navigation: nothing there depends on the user or the
+        // version.
+        const QRect part(0, 0, qMin(bar->width(), 770), bar->height());
+        const QImage image = bar->grab(part).toImage().convertToFormat(QImage::Format_RGB32);
+        const QString control = QStringLiteral(TREVALO_CONTROL_IMAGES "/toolbar_%1.png")
+                                    .arg(dayMode ? QStringLiteral("day") : QStringLiteral("night"));
+        if (qEnvironmentVariableIntValue("TREVALO_UPDATE_CONTROL_IMAGES") == 1)
+            QVERIFY(image.save(control));
+        const QImage expected = QImage(control).convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(!expected.isNull(), qPrintable(control));
+        QCOMPARE(image.size(), expected.size());
+        qint64 difference = 0;
+        for (int y = 0; y < image.height(); ++y)
+        {
+            for (int x = 0; x < image.width(); ++x)
+            {
+                const QRgb a = image.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+            }
+        }
+        const double mean = double(difference) / (3.0 * image.width() * image.height());
+        if (mean >= 4.0)
+            image.save(QFileInfo(control).fileName());
+        QVERIFY2(mean < 4.0, qPrintable(QStringLiteral("mean difference %1").arg(mean)));
+        Pages()->setCurrentIndex(V::ViewHome);
+        m_application.GetPreferences()->SetDayMode(false);
     }
 
     // Every page by day and by night, written to the folder that

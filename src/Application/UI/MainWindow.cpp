@@ -187,7 +187,12 @@ QSplitter* MainWindow::GetMainSplitter() const
 void MainWindow::Initialize()
 {
     Application* application = AsApplication(m_application);
-    auto* splash = application ? dynamic_cast<SplashScreen_Interface*>(application->GetSplashScreen()) : nullptr;
+    InitializeWith(application ? dynamic_cast<SplashScreen_Interface*>(application->GetSplashScreen()) : nullptr);
+}
+
+void MainWindow::InitializeWith(SplashScreen_Interface* splash)
+{
+    Application* application = AsApplication(m_application);
     const auto show = [splash](const QString& message, int value) {
         if (splash)
             splash->ShowMessage(message, value);
@@ -505,7 +510,9 @@ void MainWindow::on_stackedWidget_currentChanged(int index)
     if (m_sourceGroupsDock)
     {
         m_sourceGroupsDock->setVisible(dockShown);
-        if (dockShown)
+        // A division never stored ([0, 0] from empty settings) keeps the
+        // splitter's own, so neither side collapses.
+        if (dockShown && sizes.size() >= 2 && sizes.first() > 0)
             m_mainSplitter->setSizes(sizes);
     }
     UpdateActions();

@@ -38,6 +38,7 @@ class RiggingPlotView;
 class SnapshotView;
 class SourceGroupsDockWidget;
 class SourceGroupsManager;
+class SplashScreen_Interface;
 class SourcesView;
 class QTextStream;
 class VenueView;
@@ -76,6 +77,8 @@ public:
     // Builds the dock and the pages' contents with progress on the splash
     // screen, then restores the window settings.
     void Initialize() override;
+    // The same with the given splash screen (null shows nothing).
+    void InitializeWith(SplashScreen_Interface* splash);
     // Always with the range 0 to 100; processes pending events other than
     // user input in any case.
     void ShowProgress(int value, bool visible, int minimum, int maximum, bool okVisible, bool okEnabled) override;
