@@ -49,6 +49,7 @@ python3-scipy
 libxml2-utils
 clang
 libclang-rt-dev
+poppler-utils
 "
 
 missing=""
