@@ -5,7 +5,8 @@
 # sanitizer and fuzzing script; the normal build uses g++. qt5-assistant is
 # the help viewer behind helpViewer, qttools5-dev-tools brings qhelpgenerator
 # for the manual, shared-mime-info and desktop-file-utils check the desktop
-# entry and the MIME types.
+# entry and the MIME types. xdotool and imagemagick drive and photograph the
+# staged program in the GUI smoke test.
 set -eu
 
 PACKAGES="
@@ -36,6 +37,8 @@ libglx-mesa0
 libglu1-mesa-dev
 xvfb
 xauth
+xdotool
+imagemagick
 fonts-dejavu-core
 sqlite3
 python3
@@ -46,6 +49,7 @@ python3-scipy
 libxml2-utils
 clang
 libclang-rt-dev
+poppler-utils
 "
 
 missing=""

@@ -4,6 +4,7 @@
 
 #include "ExampleProjectCopies.h"
 #include "RemoteIdClash.h"
+#include "../support/DxfReadBack.h"
 
 #include "Application/Controller/Application.h"
 
@@ -13,6 +14,8 @@
 #include "Application/Controller/WebUpdate.h"
 #include "Application/UI/ApplicationUi.h"
 #include "Application/UI/HelpContentManager.h"
+#include "Application/UI/MainWindow.h"
+#include "SourceGroups/UI/SourceGroupsDockWidget.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Project/Data/TrevaloProject.h"
@@ -38,6 +41,8 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
 
 using TestSupport::CopyOfExampleProject;
 using TestSupport::FirstExampleProject;
@@ -109,6 +114,59 @@ private slots:
                                      .arg(TrevaloProject::AppVersionMinor)
                                      .arg(TrevaloProject::AppVersionBugfix);
         QCOMPARE(QCoreApplication::applicationVersion(), recorded);
+    }
+
+    // The application's audio-network warning reaches the window's dock.
+    void audioNetworkingWarningReachesTheDock()
+    {
+        auto* window = qobject_cast<MainWindow*>(m_application.GetMainWindow());
+        QVERIFY(window);
+        SourceGroupsDockWidget* dock = window->GetSourceGroupsDockWidget();
+        QVERIFY(dock);
+        m_application.SetAudioNetworkingWarningState(true);
+        QVERIFY(dock->IsAudioNetworkingWarningShown());
+        m_application.SetAudioNetworkingWarningState(false);
+        QVERIFY(!dock->IsAudioNetworkingWarningShown());
+    }
+
+    // The example's drawing of all source groups, read back by an
+    // independent DXF reader: faces only, each on a layer of the writers,
+    // in millimetres within the venue.
+    void exampleDxfReadsBack()
+    {
+        const QString python = TestSupport::DxfReadBack::FindPython();
+        if (python.isEmpty())
+            QSKIP("no python3 with ezdxf");
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("Arena.kvpr"));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        const QString drawing = folder.filePath(QStringLiteral("Arena_all.dxf"));
+        QCOMPARE(m_application.GetProject()->ExportToDxf(drawing, 0), 0);
+        QString errors;
+        const QStringList entities = TestSupport::DxfReadBack::Read(python, drawing, &errors);
+        QVERIFY2(entities.value(0) == QLatin1String("ok"), qPrintable(errors));
+        QVERIFY(entities.size() > 1);
+        const QStringList layers{QStringLiteral("CabinetsMainArray"), QStringLiteral("CabinetsMainArray_L"),
+            QStringLiteral("CabinetsMainArray_R"), QStringLiteral("Frames"), QStringLiteral("Frames_L"),
+            QStringLiteral("Frames_R"), QStringLiteral("CabinetsPointSourceGroup"), QStringLiteral("CabinetsSUBArray")};
+        for (int i = 1; i < entities.size(); ++i)
+        {
+            const QStringList fields = entities.at(i).split(QLatin1Char('|'));
+            QCOMPARE(fields.value(0), QStringLiteral("3DFACE"));
+            QVERIFY2(layers.contains(fields.value(1)), qPrintable(entities.at(i)));
+            QCOMPARE(fields.size(), 6);
+            for (int corner = 2; corner < 6; ++corner)
+            {
+                for (const QString& value : fields.at(corner).split(QLatin1Char(',')))
+                {
+                    bool ok = false;
+                    const double millimetres = value.toDouble(&ok);
+                    QVERIFY(ok);
+                    QVERIFY2(std::abs(millimetres) < 1e6, qPrintable(entities.at(i)));
+                }
+            }
+        }
+        m_application.CloseProject();
     }
 
     // The trace of the selected main array lies beside the project file,

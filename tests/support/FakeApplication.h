@@ -83,8 +83,9 @@ public:
     void EmitAudioNetworkDevicesTabSelected(bool) override {}
     QSharedPointer<CommandLineManager> GetCommandLineManager() const override { return m_commandLine; }
 
-    int ShowMessageBox(MessageBoxIcon, const QString& title, const QString& text, int, int defaultButton) override
+    int ShowMessageBox(MessageBoxIcon icon, const QString& title, const QString& text, int, int defaultButton) override
     {
+        m_messageBoxIcons.append(int(icon));
         m_messageBoxes.append(text);
         m_messageBoxTitles.append(title);
         return m_messageBoxAnswers.isEmpty() ? defaultButton : m_messageBoxAnswers.takeFirst();
@@ -247,6 +248,8 @@ public:
     // they run out.
     QList<int> m_messageBoxAnswers;
     QStringList m_messageBoxTitles;
+    // The icon of each box (Trevalo::MessageBoxValues::Icon).
+    QList<int> m_messageBoxIcons;
     mutable QMutex m_calculationMutex;
     QMap<QString, QString> m_partNames;
     bool m_roomSettingsValid = true;

@@ -1,6 +1,7 @@
 #include "../projectfile/ProjectFileFixture.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Acoustics/UI/AlignView.h"
+#include "Application/UI/ApplicationStyle.h"
 #include "Acoustics/UI/C3dPlotView.h"
 #include "Devices/UI/DevicesView.h"
 #include "Export/UI/PartListView.h"
@@ -16,6 +17,7 @@
 #include "Utility/UI/ViewTitle.h"
 #include "Venue/UI/VenueView.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -23,6 +25,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSet>
+#include <QSettings>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -99,6 +102,15 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("TrevaloTests"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_views"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.filePath(QStringLiteral("settings")));
+    }
+
     void init()
     {
         m_fixture = std::make_unique<TestSupport::ProjectFixture>();
@@ -144,6 +156,46 @@ private slots:
         // A blank page would be one or two colours.
         QVERIFY2(DistinctColours(page->grab().toImage()) > 8, qPrintable(title));
         QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+    }
+
+    void everyPageShowsItsTitleByDayAndNight_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("day") << true;
+        QTest::newRow("night") << false;
+    }
+
+    // Under the program's own style sheets; the pictures stay in the build
+    // folder to be looked at.
+    void everyPageShowsItsTitleByDayAndNight()
+    {
+        QFETCH(bool, dayMode);
+        qApp->setStyleSheet(ApplicationStyle::StyleSheet(dayMode));
+        const QString folder = QStringLiteral(TREVALO_TEST_BINARY_DIR "/pages");
+        QVERIFY(QDir().mkpath(folder));
+        AddGroup(Trevalo::SourceGroupPointSource, QStringLiteral("Front fill"));
+        const QList<std::pair<QString, PageFactory>> pages{{QStringLiteral("venue"), Page<VenueView>()},
+            {QStringLiteral("sources"), Page<SourcesView>()}, {QStringLiteral("alignment"), Page<AlignView>()},
+            {QStringLiteral("3dplot"), Page<C3dPlotView>()}, {QStringLiteral("rigging"), Page<RiggingPlotView>()},
+            {QStringLiteral("devices"), Page<DevicesView>()}, {QStringLiteral("partlist"), Page<PartListView>()}};
+        QImage previous;
+        for (const auto& page : pages)
+        {
+            std::unique_ptr<QWidget> widget(page.second(Application()));
+            widget->resize(800, 500);
+            const QImage picture = widget->grab().toImage();
+            QVERIFY(
+                picture.save(QStringLiteral("%1/%2_%3.png")
+                                 .arg(folder, page.first, dayMode ? QStringLiteral("day") : QStringLiteral("night"))));
+            QVERIFY2(DistinctColours(picture) > 8, qPrintable(page.first));
+            QVERIFY2(picture != previous, qPrintable(page.first));
+            previous = picture;
+        }
+        SourceGroupsDockWidget dock(Application(), nullptr, DockWidget::Dock);
+        dock.resize(400, 500);
+        QVERIFY(dock.grab().save(
+            QStringLiteral("%1/dock_%2.png").arg(folder, dayMode ? QStringLiteral("day") : QStringLiteral("night"))));
+        qApp->setStyleSheet(QString());
     }
 
     void venueSplitterTakesOnlyUsableSizes_data()
@@ -380,6 +432,54 @@ private slots:
         QVERIFY(!dock.GetTabDock()->GetTabButton(1)->icon().isNull());
         dock.SetAudioNetworkingWarningState(false);
         QVERIFY(dock.GetTabDock()->GetTabButton(1)->icon().isNull());
+    }
+
+    void dockKeepsItsListHeightBetweenRuns_data()
+    {
+        QTest::addColumn<int>("styleType");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("a shown dock writes its sizes") << int(DockWidget::Dock) << true << true;
+        QTest::newRow("a dock never shown writes nothing") << int(DockWidget::Dock) << false << false;
+        QTest::newRow("the home page's dock writes nothing") << int(DockWidget::View) << true << false;
+    }
+
+    void dockKeepsItsListHeightBetweenRuns()
+    {
+        QFETCH(int, styleType);
+        QFETCH(bool, shown);
+        QFETCH(bool, written);
+        QSettings().remove(QStringLiteral("UI"));
+        QList<int> sizes;
+        {
+            SourceGroupsDockWidget dock(Application(), nullptr, static_cast<DockWidget::StyleType>(styleType));
+            dock.UpdateToViewStyle(ApplicationExtended_Interface::ViewRiggingPlot);
+            dock.resize(400, 600);
+            if (shown)
+            {
+                dock.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&dock));
+                dock.UpdateToViewStyle(ApplicationExtended_Interface::ViewRiggingPlot);
+                if (dock.GetSplitter()->count() == 2)
+                    dock.GetSplitter()->setSizes({350, 200});
+            }
+            sizes = dock.GetSplitter()->sizes();
+        }
+        QSettings settings;
+        settings.beginGroup(QStringLiteral("UI/SourceGroupsDock"));
+        QCOMPARE(settings.contains(QStringLiteral("SourceGroups")), written);
+        QCOMPARE(settings.contains(QStringLiteral("RiggingComment")), written);
+        if (!written)
+            return;
+        QCOMPARE(settings.value(QStringLiteral("SourceGroups")).toInt(), sizes.at(0));
+        QCOMPARE(settings.value(QStringLiteral("RiggingComment")).toInt(), sizes.at(1));
+        // The next dock starts with the list as high as it was.
+        SourceGroupsDockWidget next(Application(), nullptr, DockWidget::Dock);
+        next.resize(400, 600);
+        next.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&next));
+        next.UpdateToViewStyle(ApplicationExtended_Interface::ViewRiggingPlot);
+        QCOMPARE(next.GetSplitter()->sizes().at(0), sizes.at(0));
     }
 
     void dockWithoutApplicationStaysEmpty()

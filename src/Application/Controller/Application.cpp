@@ -886,6 +886,10 @@ void Application::SetPhaseResponseTestPoint(const Point& point)
 
 void Application::SetAudioNetworkingWarningState(bool warning)
 {
+    // The window's dock shows every report: a project reset clears its icon
+    // without asking the application.
+    if (MainWindow_Interface* window = Window())
+        window->SetAudioNetworkingWarningState(warning);
     if (warning == m_audioNetworkingWarning)
         return;
     m_audioNetworkingWarning = warning;
@@ -1132,8 +1136,10 @@ Trevalo::ReturnData Application::DisplayPasswordRequest(Q5577::DataModel::Projec
         qInfo("Non-interactive mode: the password of a protected project is not asked");
         return refused;
     }
+    if (MainWindow_Interface* window = Window())
+        return window->DisplayPasswordRequest(projectInfo);
     bool ok = false;
-    const QString password = QInputDialog::getText(m_mainWindow.data(), tr("Password protection"),
+    const QString password = QInputDialog::getText(nullptr, tr("Password protection"),
         tr("Your project file is protected. \n\nPlease enter your password to unlock:"), QLineEdit::Password, QString(),
         &ok);
     return ok && projectInfo->checkPassword(password) ? Trevalo::ReturnData() : refused;

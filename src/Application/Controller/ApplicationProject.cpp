@@ -936,7 +936,12 @@ void Application::OpenCommandLineProject()
 {
     if (m_commandLineManager->GetCommandLineNewProject())
     {
-        (void)NewProject(); // reports its own failures
+        // With a user, the window starts it and asks for the project's
+        // name; without one nothing is asked.
+        if (MainWindow_Interface* window = IsNonInteractive() ? nullptr : Window())
+            window->NewProject(/*askToSave=*/false);
+        else
+            (void)NewProject(); // reports its own failures
         return;
     }
     // A name relative to the working folder would name another file in the

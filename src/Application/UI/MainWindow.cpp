@@ -750,8 +750,6 @@ void MainWindow::LinkCabinets()
         m_devicesView->LinkCabinets();
 }
 
-// --- project commands kept here until their own file takes them -----------
-
 bool MainWindow::ShowEulaDialog()
 {
     EulaDialog dialog(this);
@@ -762,43 +760,4 @@ bool MainWindow::ShowVenueDatabaseEulaDialog()
 {
     VenueDatabaseEulaDialog dialog(this);
     return dialog.exec() == QDialog::Accepted;
-}
-
-void MainWindow::LoadRecentProject(const QString& path)
-{
-    if (auto* application = dynamic_cast<Application*>(m_application))
-        (void)application->LoadProject(path, /*addToRecentFiles=*/true); // reports its own failures
-}
-
-void MainWindow::ShowSaveFailure(const Trevalo::ReturnData& saved)
-{
-    m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Error"),
-        tr("Failed to save project.\n\n%1").arg(saved.message), ApplicationExtended_Interface::ButtonOk,
-        ApplicationExtended_Interface::ButtonOk);
-}
-
-bool MainWindow::SaveAs()
-{
-    auto* application = dynamic_cast<Application*>(m_application);
-    if (!application || application->GetCommandLineManager()->IsCIActive())
-        return false;
-    const QString chosen = QFileDialog::getSaveFileName(
-        this, tr("Save project as"), application->GetCurrentFile(), tr("Trevalo project (*.kvpr)"));
-    if (chosen.isEmpty())
-        return false;
-    const Trevalo::ReturnData saved = application->SaveProject(ForceFileNameExtension(chosen, QStringLiteral("kvpr")));
-    if (saved.IsError())
-    {
-        ShowSaveFailure(saved);
-        return false;
-    }
-    application->SetForcedSaveAs(false);
-    return true;
-}
-
-QString MainWindow::ForceFileNameExtension(const QString& fileName, const QString& suffix)
-{
-    if (QFileInfo(fileName).suffix().compare(suffix, Qt::CaseInsensitive) == 0)
-        return fileName;
-    return fileName + QLatin1Char('.') + suffix;
 }

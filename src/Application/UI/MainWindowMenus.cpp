@@ -217,7 +217,7 @@ void MainWindow::OnActionMacExampleFileTriggered(bool)
         || application->askUserSaveChanges(tr("Open example project")) == ApplicationExtended_Interface::ButtonCancel)
         return;
     if (auto* action = qobject_cast<QAction*>(sender()))
-        (void)application->LoadExampleProject(action->data().toString()); // reports its own failures
+        LoadExampleProject(action->data().toString());
 }
 
 QString MainWindow::GetMacFullScreenMenuText(bool fullScreen)

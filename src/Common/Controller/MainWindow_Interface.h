@@ -1,8 +1,18 @@
 #pragma once
 
+#include "Common/Controller/Common.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtPlugin>
+
+namespace Q5577
+{
+namespace DataModel
+{
+class ProjectInfo;
+}
+} // namespace Q5577
 
 // The main window as the application object drives it; the window is a
 // QWidget that the user interface creates (ApplicationUi_Interface) and
@@ -25,6 +35,14 @@ public:
     // Asks for a file name and saves there; false when cancelled, failed or
     // in the non-interactive mode.
     virtual bool SaveAs() = 0;
+    // Asks for the password of a protected project until it is right (code
+    // 0) or the user gives up (code -16).
+    virtual Trevalo::ReturnData DisplayPasswordRequest(Q5577::DataModel::ProjectInfo* projectInfo) = 0;
+    // Starts a new project, first asking about unsaved changes when
+    // askToSave, then opens the project settings so the user names it.
+    virtual void NewProject(bool askToSave) = 0;
+    // Shows or removes the audio network's warning icon on the dock.
+    virtual void SetAudioNetworkingWarningState(bool state) = 0;
     // The agreement dialogs, modal; true exactly when the user agreed.
     virtual bool ShowEulaDialog() = 0;
     virtual bool ShowVenueDatabaseEulaDialog() = 0;

@@ -1,6 +1,7 @@
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
 
 #include "Application/Controller/Application.h"
+#include "Application/Controller/ApplicationDevelopmentStatusController.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/Project_Interface.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
@@ -9,9 +10,12 @@
 #include "Utility/UI/UiUtilities.h"
 
 #include <QListWidget>
+#include <QSettings>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <numeric>
 
 static void InitSourceGroupsDockResources()
 {
@@ -23,6 +27,9 @@ namespace
 constexpr int MinimumDockWidth = 385;
 constexpr int MinimumSectionHeight = 40;
 const char* const WarningIcon = ":/Resources/kelvonLoadError.svg";
+const char* const SettingsGroup = "UI/SourceGroupsDock";
+const char* const SourceGroupsKey = "SourceGroups";
+const char* const RiggingCommentKey = "RiggingComment";
 
 SourceGroupsManager* SourceGroupsOf(const ApplicationExtended_Interface* application)
 {
@@ -34,6 +41,22 @@ ViewManager* ViewManagerOf(const ApplicationExtended_Interface* application)
 {
     const Project_Interface* project = application ? application->GetProject() : nullptr;
     return project ? project->GetViewManager() : nullptr;
+}
+
+// The home page's list tells the build's development status by its look.
+QString SourceTableStyleClass(DockWidget::StyleType styleType)
+{
+    if (styleType != DockWidget::View)
+        return QStringLiteral("tableViewKelvonDefault");
+    switch (ApplicationDevelopmentStatusController::GetInstance().GetApplicationDevelopmentStatus())
+    {
+    case ApplicationDevelopmentStatusController::Release:
+        return QStringLiteral("tableViewKelvonHome");
+    case ApplicationDevelopmentStatusController::Beta:
+        return QStringLiteral("tableViewKelvonHomeBeta");
+    default:
+        return QStringLiteral("tableViewKelvonHomeAlpha");
+    }
 }
 
 bool SharesDivision(ApplicationExtended_Interface::ViewType view)
@@ -69,6 +92,30 @@ SourceGroupsDockWidget::SourceGroupsDockWidget(
         connect(
             viewManager, &ViewManager::RiggingCommentChanged, this, &SourceGroupsDockWidget::OnRiggingCommentChanged);
     OnApplicationReset();
+}
+
+SourceGroupsDockWidget::~SourceGroupsDockWidget()
+{
+    if (!m_shownOnce || m_styleType == DockWidget::View || !m_splitter)
+        return;
+    const QList<int> sizes = m_splitter->sizes();
+    QSettings settings;
+    settings.beginGroup(QLatin1String(SettingsGroup));
+    settings.setValue(QLatin1String(SourceGroupsKey), sizes.value(m_splitter->indexOf(m_tabDock)));
+    // Written for the next look of the dock, never read back: the comments
+    // take what the list leaves.
+    if (m_commentsDock)
+        settings.setValue(QLatin1String(RiggingCommentKey), sizes.value(m_splitter->indexOf(m_commentsDock)));
+}
+
+void SourceGroupsDockWidget::ReadSplitterSizesFromUserSettings()
+{
+    if (!m_splitter || m_styleType == DockWidget::View)
+        return;
+    QSettings settings;
+    settings.beginGroup(QLatin1String(SettingsGroup));
+    const int sixth = m_splitter->sizeHint().height() / 6;
+    m_storedListHeight = qMax(MinimumSectionHeight, settings.value(QLatin1String(SourceGroupsKey), 3 * sixth).toInt());
 }
 
 void SourceGroupsDockWidget::SetupUi()
@@ -116,6 +163,7 @@ void SourceGroupsDockWidget::SetupUi()
         layout->setContentsMargins(2, 2, 0, 1);
     layout->setSpacing(0);
     layout->addWidget(m_splitter);
+    ReadSplitterSizesFromUserSettings();
 }
 
 void SourceGroupsDockWidget::showEvent(QShowEvent* event)
@@ -128,6 +176,7 @@ void SourceGroupsDockWidget::OnApplicationReset()
 {
     FillSourceTable();
     OnRiggingCommentChanged();
+    ReadSplitterSizesFromUserSettings();
     UpdateToViewStyle(m_application ? m_application->GetSelectedView() : ApplicationExtended_Interface::ViewHome);
 }
 
@@ -276,7 +325,15 @@ void SourceGroupsDockWidget::UpdateToViewStyle(ApplicationExtended_Interface::Vi
         return;
     if (m_commentsDock)
         m_commentsDock->setVisible(view == ApplicationExtended_Interface::ViewRiggingPlot);
-    const QList<int> sizes = m_sizesPerView.value(view);
+    QList<int> sizes = m_sizesPerView.value(view);
+    if (sizes.isEmpty() && m_commentsDock && m_commentsDock->isVisibleTo(this))
+    {
+        // A page not yet divided starts from the list's height of the
+        // last run; the comments take the rest.
+        const QList<int> current = m_splitter->sizes();
+        const int total = std::accumulate(current.begin(), current.end(), 0);
+        sizes = {m_storedListHeight, qMax(MinimumSectionHeight, total - m_storedListHeight)};
+    }
     if (m_shownOnce && sizes.size() == m_splitter->count())
         m_splitter->setSizes(sizes);
 }

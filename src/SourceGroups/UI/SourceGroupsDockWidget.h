@@ -21,7 +21,8 @@ class TabDockWidget;
 // ways, a name is edited in place) under the tabs "Sources" and "Audio
 // network devices", and in the default look the rigging comment below it,
 // in a vertical splitter whose sizes are remembered per page while the
-// program runs. The main window holds one with the default look beside
+// program runs and kept in the user settings (group "UI/SourceGroupsDock")
+// between runs. The main window holds one with the default look beside
 // its pages; the home page holds one with the view look, the list alone.
 class SourceGroupsDockWidget : public QWidget
 {
@@ -31,6 +32,9 @@ public:
     // With a null application the widget stays empty.
     SourceGroupsDockWidget(
         ApplicationExtended_Interface* application, QWidget* parent, DockWidget::StyleType styleType);
+    // Writes the sections' heights to the user settings, once the dock
+    // has been shown (default look only).
+    ~SourceGroupsDockWidget() override;
 
     // Starts editing the name of the first selected source group; nothing
     // without a selection.
@@ -65,6 +69,9 @@ protected:
 
 private:
     void SetupUi();
+    // The source list's height of the last run from the user settings
+    // (half the splitter without one, never below 40 pixels).
+    void ReadSplitterSizesFromUserSettings();
     void FillSourceTable();
     void OnSourceTableSelectionChanged();
     void OnSourceTableItemChanged(QListWidgetItem* item);
@@ -82,6 +89,7 @@ private:
     // Row by row, the groups the source table lists.
     QList<QWeakPointer<SourceGroup_Abstract>> m_listedGroups;
     QHash<ApplicationExtended_Interface::ViewType, QList<int>> m_sizesPerView;
+    int m_storedListHeight = 0;
     bool m_shownOnce = false;
     bool m_warningShown = false;
 };

@@ -1,0 +1,1360 @@
+// The main window's file, export and source-group commands on a small
+// project, every box and file dialog answered through the scripted
+// service interface.
+
+#include "../cabinetexport/FakeEaseSeries.h"
+#include "../projectfile/ProjectFileFixture.h"
+
+#include "Application/Controller/Preferences.h"
+#include "Application/UI/ApplicationStyle.h"
+#include "Application/UI/MainWindow.h"
+#include "Application/UI/MainWindowServices.h"
+#include "Application/UI/PasswordDialog.h"
+#include "Application/UI/PreferencesDialog.h"
+#include "Application/UI/PrintPreviewDialog.h"
+#include "Application/UI/ProjectSettingsDialog.h"
+#include "Acoustics/UI/C3dPlotView.h"
+#include "Devices/UI/DevicesView.h"
+#include "Export/UI/PartListView.h"
+#include "SourceGroups/UI/SourceGroupsDockWidget.h"
+#include "VenueVault/VenueVault/UI/VenueDbDialog.h"
+#include "Common/Controller/MessageBoxValues.h"
+#include "Devices/Controller/AudioNetworkDevicesManager.h"
+#include "Devices/Controller/DevicesManager.h"
+#include "Project/Controller/ExampleProjectProvider.h"
+#include "Project/Data/ProjectInfo.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/SourceGroup_Abstract.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLayout>
+#include <QListWidget>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSignalSpy>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSettings>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+using Trevalo::MessageBoxValues;
+
+namespace
+{
+// The application's side of the commands, recorded.
+class RecordingServices : public MainWindowServices
+{
+public:
+    int AskUserSaveChanges(const QString& title) override
+    {
+        calls << QStringLiteral("ask|") + title;
+        return saveAnswer;
+    }
+    Trevalo::ReturnData NewProject() override
+    {
+        calls << QStringLiteral("new");
+        return {};
+    }
+    Trevalo::ReturnData LoadProject(const QString& path, bool addToRecentFiles) override
+    {
+        calls << QStringLiteral("load|%1|%2").arg(path).arg(addToRecentFiles);
+        return {};
+    }
+    bool LoadExampleProject(const QString& path) override
+    {
+        calls << QStringLiteral("example|") + path;
+        return exampleLoads;
+    }
+    Trevalo::ReturnData SaveProject(const QString& path) override
+    {
+        calls << QStringLiteral("save|") + path;
+        return saveResult;
+    }
+    bool IsForcedSaveAs() const override { return forcedSaveAs; }
+    void SetForcedSaveAs(bool forced) override { forcedSaveAs = forced; }
+    bool IsFirstSave() const override { return firstSave; }
+    void CleanUpRecentFilesList(bool) override { calls << QStringLiteral("clean recent"); }
+    bool ImportVenue(const QString& path, bool rememberFolder) override
+    {
+        calls << QStringLiteral("import venue|%1|%2").arg(path).arg(rememberFolder);
+        return venueResult;
+    }
+    bool ExportVenue(const QString& path) override
+    {
+        calls << QStringLiteral("export venue|") + path;
+        return venueResult;
+    }
+    bool ExportPartsListToCsv(const QString& path, int type) override
+    {
+        calls << QStringLiteral("parts list|%1|%2").arg(path).arg(type);
+        return partsListResult;
+    }
+    void ShowHelp(const QString& page) override { calls << QStringLiteral("help|") + page; }
+    QString AppDisplayName(bool) const override { return QStringLiteral("Trevalo"); }
+    bool CheckAcceptVenueDatabaseLicenseAgreement() override { return venueDatabaseAccepted; }
+    WebUpdateNamespace::WebUpdate* GetWebUpdate() const override { return nullptr; }
+    int RunDialog(QDialog* dialog) override
+    {
+        dialogs << dialog->metaObject()->className();
+        if (auto* input = qobject_cast<Trevalo::PasswordDialog*>(dialog))
+        {
+            ++passwordDialogs;
+            if (passwords.isEmpty())
+                return MessageBoxValues::Cancel;
+            input->GetEntryField()->setText(passwords.takeFirst());
+            return MessageBoxValues::Ok;
+        }
+        return onDialog ? onDialog(dialog) : QDialog::Rejected;
+    }
+
+    QStringList calls;
+    int saveAnswer = MessageBoxValues::No;
+    Trevalo::ReturnData saveResult;
+    bool forcedSaveAs = false;
+    bool firstSave = false;
+    bool exampleLoads = true;
+    bool venueResult = true;
+    bool partsListResult = true;
+    bool venueDatabaseAccepted = true;
+    // The passwords typed, one per dialog; the dialog after the last one
+    // is cancelled.
+    QStringList passwords;
+    int passwordDialogs = 0;
+    // The class names of the dialogs run, and what answers the others.
+    QStringList dialogs;
+    std::function<int(QDialog*)> onDialog;
+};
+
+// A series whose EASE configuration format is xglc.
+class XglcSeries : public FakeEaseSeries
+{
+public:
+    QString GetEaseFormat(Trevalo::SourceGroupType) const override { return QStringLiteral("xglc"); }
+};
+
+// A project whose validation finds what the test sets.
+class FindingsProject : public TrevaloProject
+{
+public:
+    using TrevaloProject::TrevaloProject;
+    QList<Trevalo::ReturnData> ValidateProject() const override { return findings; }
+    QList<Trevalo::ReturnData> findings;
+};
+
+struct Window
+{
+    Window()
+    {
+        window.SetCommandServices(&services);
+        fixture.application.GetPreferences()->SetRecentProjectSaveDirectory(projects());
+    }
+    TestSupport::FakeApplication& application() { return fixture.application; }
+    SourceGroupsManager* manager() { return fixture.project.GetSourceGroupsManager(); }
+    QString projects() const { return folder.filePath(QStringLiteral("projects")); }
+    QString path(const QString& name) const { return folder.filePath(name); }
+    // The last file dialog's title and start path, "title|path".
+    QString lastDialog() const { return fixture.application.m_fileDialogs.value(0); }
+    void answerFile(const QString& path) { fixture.application.m_fileAnswers << QStringList{path}; }
+
+    QTemporaryDir folder;
+    TestSupport::ProjectFixture fixture;
+    RecordingServices services;
+    MainWindow window{&fixture.application};
+};
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteText(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+} // namespace
+
+class TestMainWindowCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("kelvon-tests"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_mainwindowcommands"));
+        QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));
+        QSettings().clear();
+        // The boxes' pictures and style sheets, as the program registers them.
+        ApplicationStyle::InitResources();
+        QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    }
+    void init() { QSettings().clear(); }
+
+    void forceFileNameExtension_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("caseSensitive");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the suffix stays") << "Show.kvpr"
+                                          << ".kvpr" << true << "Show.kvpr";
+        QTest::newRow("another letter case is corrected") << "Show.KVPR"
+                                                          << ".kvpr" << true << "Show.kvpr";
+        QTest::newRow("another suffix gets the suffix") << "Show.txt"
+                                                        << ".kvpr" << true << "Show.txt.kvpr";
+        QTest::newRow("no suffix gets the suffix") << "Show"
+                                                   << ".kvpr" << true << "Show.kvpr";
+        QTest::newRow("an empty name becomes the suffix") << ""
+                                                          << ".kvpr" << true << ".kvpr";
+        QTest::newRow("a name shorter than the suffix") << "a"
+                                                        << ".kvpr" << true << "a.kvpr";
+        QTest::newRow("ignoring case keeps a.kvpr") << "a.kvpr"
+                                                    << ".kvpr" << false << "a.kvpr";
+        QTest::newRow("ignoring case keeps a.KVPR") << "a.KVPR"
+                                                    << ".kvpr" << false << "a.KVPR";
+        QTest::newRow("a folder's suffix is no file's") << "/x.kvpr/Show"
+                                                        << ".kvpr" << true << "/x.kvpr/Show.kvpr";
+    }
+    void forceFileNameExtension()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, suffix);
+        QFETCH(bool, caseSensitive);
+        QFETCH(QString, expected);
+        MainWindow::ForceFileNameExtension(name, suffix, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+        QCOMPARE(name, expected);
+    }
+
+    // A venue file is told by its suffix, not by the suffix anywhere in
+    // the path: a project in a folder named like a venue file opens as a
+    // project and goes to the recent list.
+    void openTellsVenueFilesBySuffix_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("addedToRecentFiles");
+        QTest::addColumn<bool>("forcedSaveAs");
+        QTest::newRow("a project") << "Show.kvpr" << true << false;
+        QTest::newRow("an older project") << "Show.kvjx2" << true << false;
+        QTest::newRow("a venue file") << "Hall.kvjxv" << false << true;
+        QTest::newRow("a project in a folder named like a venue file") << "Hall.kvjxv/Show.kvpr" << true << false;
+    }
+    void openTellsVenueFilesBySuffix()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, addedToRecentFiles);
+        QFETCH(bool, forcedSaveAs);
+        Window w;
+        w.answerFile(w.path(chosen));
+        w.window.on_actionOpen_triggered();
+        QCOMPARE(w.services.calls,
+            QStringList({QStringLiteral("ask|Open project or venue"),
+                QStringLiteral("load|%1|%2").arg(w.path(chosen)).arg(addedToRecentFiles)}));
+        QCOMPARE(w.services.forcedSaveAs, forcedSaveAs);
+        QCOMPARE(w.lastDialog(), QStringLiteral("Open project or venue|") + w.projects() + QStringLiteral("/.kvpr"));
+    }
+
+    void openCancelledAtTheSaveQuestionShowsNoDialog()
+    {
+        Window w;
+        w.services.saveAnswer = MessageBoxValues::Cancel;
+        w.answerFile(w.path(QStringLiteral("Show.kvpr")));
+        w.window.on_actionOpen_triggered();
+        QVERIFY(w.application().m_fileDialogs.isEmpty());
+        QCOMPARE(w.services.calls, QStringList{QStringLiteral("ask|Open project or venue")});
+    }
+
+    void saveAsProposal_data()
+    {
+        QTest::addColumn<QString>("currentFile");
+        QTest::addColumn<bool>("firstSave");
+        QTest::addColumn<QString>("projectName");
+        QTest::addColumn<QString>("proposedName");
+        QTest::newRow("a loaded project keeps its name") << "/else/Show.kvpr" << false << "Name"
+                                                         << "Show.kvpr";
+        QTest::newRow("an older project gets the suffix") << "/else/Show.kvjx2" << false << "Name"
+                                                          << "Show.kvpr";
+        QTest::newRow("no file gives the suffix alone") << "" << false << ""
+                                                        << ".kvpr";
+        QTest::newRow("a new project is named after the project") << "" << true << "Hall: A/B?"
+                                                                  << "Hall_ A_B_.kvpr";
+        QTest::newRow("a new project without a name is Untitled") << "" << true << ""
+                                                                  << "Untitled.kvpr";
+    }
+    void saveAsProposal()
+    {
+        QFETCH(QString, currentFile);
+        QFETCH(bool, firstSave);
+        QFETCH(QString, projectName);
+        QFETCH(QString, proposedName);
+        Window w;
+        w.application().SetCurrentFile(currentFile);
+        w.fixture.project.SetName(projectName);
+        w.services.firstSave = firstSave;
+        QVERIFY(!w.window.SaveAs());
+        QCOMPARE(w.lastDialog(), QStringLiteral("Save project|%1/%2").arg(w.projects(), proposedName));
+        QVERIFY(!w.services.calls.contains(QStringLiteral("save|"), Qt::CaseSensitive));
+    }
+
+    void saveAsSavesUnderTheForcedSuffix_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("upper-case suffix") << "Show.KVPR"
+                                           << "Show.kvpr";
+        QTest::newRow("another suffix") << "Show.txt"
+                                        << "Show.txt.kvpr";
+    }
+    void saveAsSavesUnderTheForcedSuffix()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        Window w;
+        w.services.forcedSaveAs = true;
+        w.answerFile(w.path(typed));
+        QVERIFY(w.window.SaveAs());
+        QCOMPARE(w.services.calls, QStringList{QStringLiteral("save|") + w.path(saved)});
+        QVERIFY(!w.services.forcedSaveAs);
+        QVERIFY(w.application().m_messageBoxes.isEmpty());
+    }
+
+    void failedSaveIsReported_data()
+    {
+        QTest::addColumn<bool>("throughSave");
+        QTest::newRow("save as") << false;
+        QTest::newRow("save to the current file") << true;
+    }
+    void failedSaveIsReported()
+    {
+        QFETCH(bool, throughSave);
+        Window w;
+        w.services.forcedSaveAs = !throughSave;
+        w.services.saveResult = Trevalo::ReturnData(-1, QStringLiteral("disk full"));
+        w.application().SetCurrentFile(w.path(QStringLiteral("Show.kvpr")));
+        if (throughSave)
+            w.window.on_actionSave_triggered();
+        else
+        {
+            w.answerFile(w.path(QStringLiteral("Other.kvpr")));
+            QVERIFY(!w.window.SaveAs());
+            QVERIFY(w.services.forcedSaveAs);
+        }
+        QCOMPARE(w.application().m_messageBoxes, QStringList{QStringLiteral("Failed to save project.\n\ndisk full")});
+        QCOMPARE(w.application().m_messageBoxTitles, QStringList{QStringLiteral("Save project")});
+        QCOMPARE(w.application().m_messageBoxIcons, QList<int>{MessageBoxValues::Critical});
+    }
+
+    // Save without a file, or while a save-as is pending, asks for one.
+    void saveWithoutAFileRunsSaveAs()
+    {
+        Window w;
+        w.window.on_actionSave_triggered();
+        QCOMPARE(w.application().m_fileDialogs.size(), 1);
+        QVERIFY(w.lastDialog().startsWith(QLatin1String("Save project|")));
+        QVERIFY(w.services.calls.isEmpty());
+    }
+
+    void passwordRequest_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QList<int>>("boxAnswers");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("dialogs");
+        QTest::newRow("the right password") << QStringList{"secret"} << QList<int>{} << 0 << 1;
+        QTest::newRow("cancelled") << QStringList{} << QList<int>{} << -16 << 1;
+        QTest::newRow("a wrong password, then cancel")
+            << QStringList{"wrong"} << QList<int>{int(MessageBoxValues::Cancel)} << -16 << 1;
+        QTest::newRow("wrong, retry, then the right one")
+            << QStringList{"wrong", "secret"} << QList<int>{int(MessageBoxValues::Retry)} << 0 << 2;
+        QTest::newRow("three wrong ones, then cancel")
+            << QStringList{"a", "b", "c"}
+            << QList<int>{int(MessageBoxValues::Retry), int(MessageBoxValues::Retry), int(MessageBoxValues::Retry)}
+            << -16 << 4;
+    }
+    void passwordRequest()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QList<int>, boxAnswers);
+        QFETCH(int, code);
+        QFETCH(int, dialogs);
+        Window w;
+        Q5577::DataModel::ProjectInfo* info = w.fixture.project.GetProjectInfo();
+        QVERIFY(info->setPasswordClearText(QStringLiteral("secret")));
+        info->recreatePassword();
+        w.services.passwords = typed;
+        w.application().m_messageBoxAnswers = boxAnswers;
+        const Trevalo::ReturnData result = w.window.DisplayPasswordRequest(info);
+        QCOMPARE(result.code, code);
+        QCOMPARE(
+            result.message, code == 0 ? QString() : QStringLiteral("Password protected file could not be opened."));
+        QCOMPARE(w.services.passwordDialogs, dialogs);
+        for (const QString& text : w.application().m_messageBoxes)
+            QCOMPARE(text, QStringLiteral("Your password is invalid."));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // The proposals of the exports for the project file Show.kvpr, or
+    // for a project never saved.
+    void exportProposals_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("currentFile");
+        QTest::addColumn<QString>("expected");
+        const QString show = QStringLiteral("/any/Show.kvpr");
+        QTest::newRow("EASE coordinates") << "on_actionExportEaseCoordinates_triggered"
+                                          << ""
+                                          << "Export coordinates to EASE|<docs>/_EASE.xld";
+        QTest::newRow("DXF of the selection")
+            << "on_actionExportDxfSelectedSource_triggered" << show << "Export to DXF|<docs>/Show_selected.dxf";
+        QTest::newRow("DXF of all") << "on_actionExportDxfAllSources_triggered"
+                                    << ""
+                                    << "Export to DXF|<docs>/_all.dxf";
+        QTest::newRow("part list summary") << "on_actionExportPartsListSummaryToCsv_triggered" << show
+                                           << "Export to CSV (Semicolon delimited)|<docs>/Show_PartsList.csv";
+        QTest::newRow("part list detailed") << "on_actionExportPartsListDetailedToCsv_triggered" << show
+                                            << "Export to CSV (Semicolon delimited)|<docs>/Show_PartsList.csv";
+        QTest::newRow("device preset") << "on_actionWriteDantePreset_triggered" << show
+                                       << "Export Dante Preset file|<docs>/Show.xml";
+        QTest::newRow("viewer file") << "on_actionExportToMobileFile_triggered" << show
+                                     << "Export project|<projects>/Show.kvev";
+        QTest::newRow("venue of a project never saved") << "on_actionExportVenueToFile_triggered"
+                                                        << ""
+                                                        << "Export venue|<venues>/Untitled.kvjxv";
+        QTest::newRow("3D plot picture of a project never saved") << "on_actionExportPng3dPlot_triggered"
+                                                                  << ""
+                                                                  << "Export to PNG|<docs>/_3DPlot.png";
+        QTest::newRow("3D plot data of a project never saved")
+            << "on_actionExportCsv3dPlotData_triggered"
+            << ""
+            << "Export to CSV (Semicolon delimited)|<docs>/_3DPlotData.csv";
+        QTest::newRow("patch of a project never saved") << "on_actionExportCsvPatch_triggered"
+                                                        << ""
+                                                        << "Export to CSV (Semicolon delimited)|<docs>/_Patch.csv";
+        QTest::newRow("venue import") << "on_actionImportVenueFromFile_triggered" << show
+                                      << "Import venue|<venues>/.kvjxv";
+    }
+    void exportProposals()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, currentFile);
+        QFETCH(QString, expected);
+        Window w;
+        (new C3dPlotView(&w.application(), &w.window))->SetupUi();
+        (new DevicesView(&w.application(), &w.window))->SetupUi();
+        w.application().SetCurrentFile(currentFile);
+        w.application().GetPreferences()->SetCsvSeparator(Trevalo::CsvSeparator(1));
+        w.application().GetPreferences()->SetRecentVenueSaveDirectory(w.path(QStringLiteral("venues")));
+        expected.replace(QLatin1String("<docs>"), w.application().GetPreferences()->GetDefaultPath());
+        expected.replace(QLatin1String("<projects>"), w.projects());
+        expected.replace(QLatin1String("<venues>"), w.path(QStringLiteral("venues")));
+        QVERIFY(QMetaObject::invokeMethod(&w.window, command.toLatin1().constData()));
+        QCOMPARE(w.lastDialog(), expected);
+        QVERIFY(w.services.calls.isEmpty());
+        QVERIFY(w.application().m_messageBoxes.isEmpty());
+    }
+
+    // The EASE configuration of the selected main array or point-source
+    // group: the group's name becomes part of a file name, made valid.
+    void easeConfigurationProposal_data()
+    {
+        QTest::addColumn<QString>("groupName");
+        QTest::addColumn<QString>("proposedName");
+        QTest::newRow("a plain name") << "Left"
+                                      << "_EASE_Left.xglc";
+        QTest::newRow("a slash stays in the folder") << "L/R"
+                                                     << "_EASE_L_R.xglc";
+        QTest::newRow("every forbidden character") << "a\\b:c*d?e\"f<g>h|i"
+                                                   << "_EASE_a_b_c_d_e_f_g_h_i.xglc";
+    }
+    void easeConfigurationProposal()
+    {
+        QFETCH(QString, groupName);
+        QFETCH(QString, proposedName);
+        Window w;
+        XglcSeries series;
+        QSharedPointer<MainArrayController> array(new MainArrayController(
+            &w.application(), w.fixture.project.GetProjectServiceProvider(), /*isMainArray=*/true));
+        array->SetName(groupName);
+        array->SetLoudspeakerSeries(&series);
+        w.manager()->AddSourceGroup(array);
+        w.manager()->SetSelectedSources({array});
+        w.window.on_actionExportEase_triggered();
+        QCOMPARE(w.lastDialog(),
+            QStringLiteral("Export configuration to EASE|%1/%2")
+                .arg(w.application().GetPreferences()->GetDefaultPath(), proposedName));
+    }
+
+    // A group without cabinets writes nothing: the failure is named and
+    // the remembered folder stays.
+    void failedEaseConfigurationKeepsTheFolder()
+    {
+        Window w;
+        XglcSeries series;
+        QSharedPointer<MainArrayController> array(new MainArrayController(
+            &w.application(), w.fixture.project.GetProjectServiceProvider(), /*isMainArray=*/true));
+        array->SetLoudspeakerSeries(&series);
+        w.manager()->AddSourceGroup(array);
+        w.manager()->SetSelectedSources({array});
+        QSettings().setValue(QStringLiteral("recentEaseExportDirectory"), w.path(QStringLiteral("before")));
+        w.answerFile(w.path(QStringLiteral("Main")));
+        w.window.on_actionExportEase_triggered();
+        QCOMPARE(w.application().m_messageBoxTitles.value(0), QStringLiteral("Trevalo - Error"));
+        QCOMPARE(w.application().m_messageBoxes.value(0), QStringLiteral("Failed to save file."));
+        QCOMPARE(QSettings().value(QStringLiteral("recentEaseExportDirectory")).toString(),
+            w.path(QStringLiteral("before")));
+    }
+
+    void easeConfigurationWithoutSelectionShowsNoDialog()
+    {
+        Window w;
+        w.window.on_actionExportEase_triggered();
+        QVERIFY(w.application().m_fileDialogs.isEmpty());
+    }
+
+    // A failed export names the failure and keeps the remembered folder.
+    void failedExportsKeepTheFolder_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("DXF") << "on_actionExportDxfAllSources_triggered"
+                             << "recentDxfExportDirectory"
+                             << "Trevalo - Error"
+                             << "Failed to save file." << int(MessageBoxValues::Critical);
+        QTest::newRow("EASE coordinates") << "on_actionExportEaseCoordinates_triggered"
+                                          << "recentEaseExportCoordinatesDirectory"
+                                          << "Trevalo - Error"
+                                          << "Failed to save file." << int(MessageBoxValues::Critical);
+        QTest::newRow("device preset without devices")
+            << "on_actionWriteDantePreset_triggered"
+            << "recentDatePresetExportDirectory"
+            << "Error writing Dante Preset"
+            << "No devices in the project." << int(MessageBoxValues::Critical);
+    }
+    void failedExportsKeepTheFolder()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, key);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(int, icon);
+        Window w;
+        QSettings().setValue(key, w.path(QStringLiteral("before")));
+        // A file in a folder that does not exist cannot be written.
+        w.answerFile(w.path(QStringLiteral("missing/file")));
+        QVERIFY(QMetaObject::invokeMethod(&w.window, command.toLatin1().constData()));
+        QCOMPARE(w.application().m_messageBoxTitles, QStringList{title});
+        QVERIFY2(w.application().m_messageBoxes.value(0).startsWith(text),
+            qPrintable(w.application().m_messageBoxes.value(0)));
+        QCOMPARE(w.application().m_messageBoxIcons, QList<int>{icon});
+        QCOMPARE(QSettings().value(key).toString(), w.path(QStringLiteral("before")));
+    }
+
+    // The part-list and CSV exports remember the folder of every chosen
+    // name, also when the writer fails; the box names the project.
+    void failedPartListRemembersTheFolder()
+    {
+        Window w;
+        w.fixture.project.SetName(QStringLiteral("Arena"));
+        w.services.partsListResult = false;
+        w.answerFile(w.path(QStringLiteral("lists/parts")));
+        w.window.on_actionExportPartsListDetailedToCsv_triggered();
+        QCOMPARE(w.services.calls, QStringList{QStringLiteral("parts list|%1|1").arg(w.path("lists/parts.csv"))});
+        QCOMPARE(w.application().m_messageBoxes, QStringList{QStringLiteral("Failed to export parts list of 'Arena'")});
+        QCOMPARE(w.application().m_messageBoxIcons, QList<int>{MessageBoxValues::Warning});
+        QCOMPARE(QSettings().value(QStringLiteral("recentCsvExportPartsListDirectory")).toString(),
+            w.path(QStringLiteral("lists")));
+    }
+
+    void successfulExportsRememberTheFolder_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("DXF") << "on_actionExportDxfSelectedSource_triggered"
+                             << "recentDxfExportDirectory"
+                             << "out.dxf";
+        QTest::newRow("EASE coordinates") << "on_actionExportEaseCoordinates_triggered"
+                                          << "recentEaseExportCoordinatesDirectory"
+                                          << "out.xld";
+    }
+    void successfulExportsRememberTheFolder()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, key);
+        QFETCH(QString, written);
+        Window w;
+        QVERIFY(QDir().mkpath(w.path(QStringLiteral("exports"))));
+        w.answerFile(w.path(QStringLiteral("exports/out")));
+        QVERIFY(QMetaObject::invokeMethod(&w.window, command.toLatin1().constData()));
+        QVERIFY(w.application().m_messageBoxes.isEmpty());
+        QVERIFY(QFile::exists(w.path(QStringLiteral("exports/") + written)));
+        QCOMPARE(QSettings().value(key).toString(), w.path(QStringLiteral("exports")));
+    }
+
+    // Accented letters leave the file's own name, never the chosen folder.
+    void dantePresetReplacesLettersInTheFileName_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("a plain folder") << "plain/Z\u00fcrich Hall.xml"
+                                        << "plain/Zurich Hall.xml";
+        QTest::newRow("an accented folder stays") << "Z\u00fcrich/\u00c4rger"
+                                                  << "Z\u00fcrich/Arger.xml";
+        QTest::newRow("letters outside the table stay") << "plain/\u00d6l \u00e9t\u00e9"
+                                                        << "plain/\u00d6l ete.xml";
+    }
+    void dantePresetReplacesLettersInTheFileName()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        Window w;
+        QVERIFY(QDir().mkpath(QFileInfo(w.path(chosen)).absolutePath()));
+        w.window.on_actionAddMatrixon_triggered();
+        w.answerFile(w.path(chosen));
+        w.window.on_actionWriteDantePreset_triggered();
+        QVERIFY2(w.application().m_messageBoxes.isEmpty(), qPrintable(w.application().m_messageBoxes.join('|')));
+        QVERIFY(QFile::exists(w.path(written)));
+        QCOMPARE(QSettings().value(QStringLiteral("recentDatePresetExportDirectory")).toString(),
+            QFileInfo(w.path(written)).absolutePath());
+        QCOMPARE(w.application().m_progressMessages.last(), QStringLiteral("Export completed successfully."));
+        QVERIFY(!w.application().m_progressVisible);
+    }
+
+    // The replaced name may name another file than the one the dialog
+    // asked about: it is replaced only when the user says so.
+    void dantePresetAsksBeforeReplacingAnotherFile_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("no keeps the file") << int(MessageBoxValues::No) << false;
+        QTest::newRow("yes replaces it") << int(MessageBoxValues::Yes) << true;
+    }
+    void dantePresetAsksBeforeReplacingAnotherFile()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, replaced);
+        Window w;
+        w.window.on_actionAddMatrixon_triggered();
+        QVERIFY(WriteText(w.path(QStringLiteral("Zurich.xml")), "keep me"));
+        w.application().m_messageBoxAnswers = {answer};
+        w.answerFile(w.path(QStringLiteral("Z\u00fcrich.xml")));
+        w.window.on_actionWriteDantePreset_triggered();
+        QCOMPARE(w.application().m_messageBoxIcons, QList<int>{MessageBoxValues::Question});
+        QCOMPARE(ReadAll(w.path(QStringLiteral("Zurich.xml"))) != "keep me", replaced);
+        QVERIFY(!QFile::exists(w.path(QStringLiteral("Z\u00fcrich.xml"))));
+    }
+
+    // A preset that cannot be written is named with the writer's message;
+    // the progress dialog closes and the folder stays.
+    void failedDantePresetIsReported()
+    {
+        Window w;
+        w.window.on_actionAddMatrixon_triggered();
+        QSettings().setValue(QStringLiteral("recentDatePresetExportDirectory"), w.path(QStringLiteral("before")));
+        w.answerFile(w.path(QStringLiteral("missing/preset.xml")));
+        w.window.on_actionWriteDantePreset_triggered();
+        QCOMPARE(w.application().m_messageBoxTitles, QStringList{QStringLiteral("Error writing Dante Preset")});
+        QVERIFY(w.application().m_messageBoxes.value(0).contains(w.path(QStringLiteral("missing/preset.xml"))));
+        QCOMPARE(w.application().m_progressMessages.last(), QStringLiteral("Export failed"));
+        QVERIFY(!w.application().m_progressVisible);
+        QCOMPARE(QSettings().value(QStringLiteral("recentDatePresetExportDirectory")).toString(),
+            w.path(QStringLiteral("before")));
+    }
+
+    void replaceAccentedLetters()
+    {
+        QCOMPARE(MainWindow::ReplaceAccentedLetters(
+                     QStringLiteral("\u00eb\u00ea\u00e9\u00e8\u00e7\u00f3\u00f6\u00fc"
+                                    "\u00dc\u00f9\u00d9\u00fb\u00db\u00f1\u00e4\u00c4"
+                                    "\u00e1\u00c1\u00e0\u00c0\u00ef\u00f4\u00d6\u00c9\u00ed")),
+            QStringLiteral("eeeecoouUuUuUnaAaAaAi\u00f4\u00d6\u00c9\u00ed"));
+    }
+
+    void failedViewerExportIsReported()
+    {
+        Window w;
+        w.answerFile(w.path(QStringLiteral("missing/Show")));
+        w.window.on_actionExportToMobileFile_triggered();
+        // The project names the details first, the window the failure.
+        QCOMPARE(w.application().m_messageBoxTitles.last(), QStringLiteral("Trevalo - Error"));
+        QCOMPARE(w.application().m_messageBoxes.last(),
+            QStringLiteral("Failed to export file.\n\nFailed to overwrite file."));
+        QCOMPARE(w.application().m_messageBoxIcons.last(), int(MessageBoxValues::Critical));
+    }
+
+    void venueFileCommands_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("succeeds");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("import") << "on_actionImportVenueFromFile_triggered" << true << "import venue|<dir>/Hall.kvjxv|1"
+                                << "";
+        QTest::newRow("failed import") << "on_actionImportVenueFromFile_triggered" << false
+                                       << "import venue|<dir>/Hall.kvjxv|1"
+                                       << "Failed to import venue of 'Arena'";
+        QTest::newRow("export") << "on_actionExportVenueToFile_triggered" << true << "export venue|<dir>/Hall.kvjxv"
+                                << "";
+        QTest::newRow("failed export") << "on_actionExportVenueToFile_triggered" << false
+                                       << "export venue|<dir>/Hall.kvjxv"
+                                       << "Failed to export venue of 'Arena'";
+    }
+    void venueFileCommands()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, succeeds);
+        QFETCH(QString, call);
+        QFETCH(QString, box);
+        Window w;
+        w.fixture.project.SetName(QStringLiteral("Arena"));
+        w.services.venueResult = succeeds;
+        w.answerFile(w.path(QStringLiteral("Hall.kvjxv")));
+        QVERIFY(QMetaObject::invokeMethod(&w.window, command.toLatin1().constData()));
+        QCOMPARE(w.services.calls, QStringList{call.replace(QLatin1String("<dir>"), w.folder.path())});
+        QCOMPARE(w.application().m_messageBoxes, box.isEmpty() ? QStringList() : QStringList{box});
+        if (!box.isEmpty())
+            QCOMPARE(w.application().m_messageBoxIcons, QList<int>{MessageBoxValues::Warning});
+    }
+
+    // An empty project's drawing is the frame alone.
+    void dxfOfAnEmptyProjectIsTheFrame()
+    {
+        Window w;
+        w.answerFile(w.path(QStringLiteral("empty.dxf")));
+        w.window.on_actionExportDxfAllSources_triggered();
+        const QByteArray text = ReadAll(w.path(QStringLiteral("empty.dxf")));
+        QCOMPARE(text,
+            QByteArray("  0\nSECTION\n  2\nHEADER\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n"));
+        QCOMPARE(text.count('\n'), 14);
+    }
+
+    void helpPageOfView_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("home") << 0 << "/Q6620_HomeView.htm";
+        QTest::newRow("venue") << 1 << "/Q6620_VenuePage.htm";
+        QTest::newRow("sources") << 2 << "/Q6620_SourcesPage.htm";
+        QTest::newRow("alignment") << 3 << "/Q6620_AlignmentPage.htm";
+        QTest::newRow("3D plot") << 4 << "/Q6620_3Dplot.htm";
+        QTest::newRow("rigging plot") << 5 << "/Q6620_RiggingPlot.htm";
+        QTest::newRow("devices") << 6 << "/Q6620_AmplifiersPage.htm";
+        QTest::newRow("snapshots") << 7 << "/Q6620_SnapShotManager.htm";
+        QTest::newRow("parts list") << 8 << "/Q6620_PartsList.htm";
+        QTest::newRow("beyond the pages") << 9 << "/kvHelpViewer.htm";
+        QTest::newRow("negative") << -1 << "/kvHelpViewer.htm";
+    }
+    void helpPageOfView()
+    {
+        QFETCH(int, view);
+        QFETCH(QString, page);
+        Window w;
+        w.application().SetSelectedView(ApplicationExtended_Interface::ViewType(view));
+        w.window.on_actionHelp_triggered();
+        QCOMPARE(w.services.calls, QStringList{QStringLiteral("help|") + page});
+    }
+
+    // Help names the venue database's page only while its window is the
+    // active one.
+    void helpWithTheVenueDatabaseWindow()
+    {
+        Window w;
+        w.application().SetSelectedView(ApplicationExtended_Interface::ViewSources);
+        w.window.show();
+        w.window.on_actionImportVenueFromVenueDatabase_triggered();
+        auto* venueDatabase = w.window.findChild<kelvon::Ui::VenueDatabase::VenueDbDialog*>();
+        QVERIFY(venueDatabase && venueDatabase->isVisible());
+        QApplication::setActiveWindow(venueDatabase);
+        w.window.on_actionHelp_triggered();
+        QApplication::setActiveWindow(&w.window);
+        w.window.on_actionHelp_triggered();
+        QCOMPARE(w.services.calls,
+            QStringList({QStringLiteral("help|/Q6620_VenuePage_Editor_AllElements_VenueDatabase.htm"),
+                QStringLiteral("help|/Q6620_SourcesPage.htm")}));
+        venueDatabase->hide();
+    }
+
+    void creditsShowTheLicencePage()
+    {
+        Window w;
+        w.window.on_actionCredits_triggered();
+        QCOMPARE(w.services.calls, QStringList{QStringLiteral("help|/LicensesAndCredits.htm")});
+    }
+
+    void aboutBox_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("day") << true << "black";
+        QTest::newRow("night") << false << "white";
+    }
+    void aboutBox()
+    {
+        QFETCH(bool, dayMode);
+        QFETCH(QString, colour);
+        Window w;
+        w.application().GetPreferences()->SetDayMode(dayMode);
+        w.window.on_actionAbout_triggered();
+        QCOMPARE(w.application().m_messageBoxTitles, QStringList{QStringLiteral("Trevalo - About")});
+        QCOMPARE(w.application().m_messageBoxIcons, QList<int>{MessageBoxValues::Logo});
+        const QString text = w.application().m_messageBoxes.value(0);
+        QVERIFY(text.contains(QCoreApplication::applicationVersion()));
+        QVERIFY(text.contains(QLatin1String("/LicensesAndCredits.htm\"")));
+        QCOMPARE(text.count(QStringLiteral("style=\"color:%1\"").arg(colour)), 2);
+        QCOMPARE(text.count(QLatin1String("<a ")), 2);
+    }
+
+    void recentProject_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<int>("saveAnswer");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("an existing file loads and is listed")
+            << true << int(MessageBoxValues::No) << QStringList{"ask|Open recent project", "load|<file>|1"} << "";
+        QTest::newRow("a deleted file is dropped from the list")
+            << false << int(MessageBoxValues::No) << QStringList{"ask|Open recent project", "clean recent"}
+            << "File '<file>' not found.";
+        QTest::newRow("cancel changes nothing")
+            << true << int(MessageBoxValues::Cancel) << QStringList{"ask|Open recent project"} << "";
+    }
+    void recentProject()
+    {
+        QFETCH(bool, exists);
+        QFETCH(int, saveAnswer);
+        QFETCH(QStringList, calls);
+        QFETCH(QString, box);
+        Window w;
+        const QString file = w.path(QStringLiteral("Show.kvpr"));
+        if (exists)
+            QVERIFY(WriteText(file, "project"));
+        w.services.saveAnswer = saveAnswer;
+        w.window.LoadRecentProject(file);
+        calls.replaceInStrings(QStringLiteral("<file>"), file);
+        QCOMPARE(w.services.calls, calls);
+        QCOMPARE(w.application().m_messageBoxes,
+            box.isEmpty() ? QStringList() : QStringList{box.replace(QLatin1String("<file>"), file)});
+        if (!box.isEmpty())
+            QCOMPARE(w.application().m_messageBoxIcons, QList<int>{MessageBoxValues::Critical});
+    }
+
+    void exampleProject_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<bool>("loads");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("loads") << true << true << QStringList{"example|<file>"} << "";
+        QTest::newRow("unreadable: a new project follows")
+            << true << false << QStringList{"example|<file>", "new"} << "Failed to open project 'Arena'.";
+        QTest::newRow("missing: the project stays") << false << true << QStringList{} << "'Arena' not found.";
+    }
+    void exampleProject()
+    {
+        QFETCH(bool, exists);
+        QFETCH(bool, loads);
+        QFETCH(QStringList, calls);
+        QFETCH(QString, box);
+        Window w;
+        const QString file = w.path(QStringLiteral("Arena.kvpr"));
+        if (exists)
+            QVERIFY(WriteText(file, "project"));
+        w.services.exampleLoads = loads;
+        w.window.LoadExampleProject(file);
+        calls.replaceInStrings(QStringLiteral("<file>"), file);
+        QCOMPARE(w.services.calls, calls);
+        QCOMPARE(w.application().m_messageBoxes, box.isEmpty() ? QStringList() : QStringList{box});
+        QCOMPARE(w.application().m_messageBoxTitles,
+            box.isEmpty() ? QStringList() : QStringList{QStringLiteral("Open example project")});
+    }
+
+    // Without the example folder beside the program the command only logs.
+    void exampleProjectsWithoutTheirFolder()
+    {
+        QVERIFY(!QFileInfo(ExampleProjectProvider::GetExampleProjectDir()).exists());
+        Window w;
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("could not find the example project directory!")));
+        w.window.on_actionExampleProjects_triggered();
+        QVERIFY(w.services.calls.isEmpty());
+        QVERIFY(w.application().m_fileDialogs.isEmpty());
+    }
+
+    // The starter lies in the folder above the executable's and returns
+    // at once; without one executable to start it refuses.
+    void newInstanceStarter_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("an executable") << QStringList{"/bin/true"} << 0;
+        QTest::newRow("no argument") << QStringList{} << 2;
+        QTest::newRow("no executable") << QStringList{"/nonexistent/Trevalo"} << 2;
+        QTest::newRow("two arguments") << QStringList{"/bin/true", "/bin/true"} << 2;
+    }
+    void newInstanceStarter()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        const QString script = QStringLiteral(TREVALO_STAGE_DIR) + QStringLiteral("/startNewInstance.sh");
+        QCOMPARE(QFileInfo(QStringLiteral(TREVALO_STAGE_BIN_DIR) + QStringLiteral("/..")).canonicalFilePath(),
+            QFileInfo(script).absoluteDir().canonicalPath());
+        QVERIFY(QFileInfo(script).isExecutable());
+        QProcess process;
+        process.start(script, arguments);
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), exitCode);
+    }
+
+    void projectSettingsPage_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("saveAnswer");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<int>("page");
+        QTest::newRow("project settings")
+            << "on_actionProjectSettings_triggered" << int(MessageBoxValues::No) << QStringList{} << 0;
+        QTest::newRow("air absorption") << "on_actionAirAbsorptionSettings_triggered" << int(MessageBoxValues::No)
+                                        << QStringList{} << 5;
+        QTest::newRow("new names the project")
+            << "on_actionNew_triggered" << int(MessageBoxValues::No) << QStringList{"ask|Untitled", "new"} << 0;
+        QTest::newRow("new cancelled") << "on_actionNew_triggered" << int(MessageBoxValues::Cancel)
+                                       << QStringList{"ask|Untitled"} << -1;
+    }
+    void projectSettingsPage()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, saveAnswer);
+        QFETCH(QStringList, calls);
+        QFETCH(int, page);
+        Window w;
+        w.services.saveAnswer = saveAnswer;
+        int shownPage = -1;
+        bool withoutParent = false;
+        w.services.onDialog = [&](QDialog* dialog) {
+            if (auto* settings = qobject_cast<Trevalo::ProjectSettingsDialog*>(dialog))
+            {
+                shownPage = settings->currentIndex();
+                withoutParent = !settings->parent();
+            }
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(QMetaObject::invokeMethod(&w.window, command.toLatin1().constData()));
+        QCOMPARE(w.services.calls, calls);
+        QCOMPARE(shownPage, page);
+        QCOMPARE(withoutParent, page >= 0);
+    }
+
+    // The command line's new project asks nothing before the settings.
+    void newProjectWithoutTheQuestion()
+    {
+        Window w;
+        bool settingsShown = false;
+        w.services.onDialog = [&](QDialog* dialog) {
+            settingsShown = qobject_cast<Trevalo::ProjectSettingsDialog*>(dialog) != nullptr;
+            return int(QDialog::Rejected);
+        };
+        w.window.NewProject(/*askToSave=*/false);
+        QCOMPARE(w.services.calls, QStringList{QStringLiteral("new")});
+        QVERIFY(settingsShown);
+    }
+
+    // The preferences go to the dialog and, when it is accepted, back.
+    void preferencesExchange_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("accepted") << int(QDialog::Accepted);
+        QTest::newRow("cancelled") << int(QDialog::Rejected);
+    }
+    void preferencesExchange()
+    {
+        QFETCH(int, answer);
+        Window w;
+        Preferences* preferences = w.application().GetPreferences();
+        preferences->SetCsvSeparator(Trevalo::CsvSeparator(1));
+        preferences->SetRightButtonToRotate(false);
+        preferences->SetDayMode(true);
+        bool shown = false;
+        w.services.onDialog = [&](QDialog* dialog) {
+            auto* options = qobject_cast<PreferencesDialog*>(dialog);
+            if (!options)
+                return int(QDialog::Rejected);
+            shown = true;
+            [&]() {
+                QCOMPARE(int(options->GetCsvSeparator()), 1);
+                QVERIFY(!options->RightButtonToRotate());
+                QVERIFY(options->IsDayMode());
+            }();
+            options->SetCsvSeparator(Trevalo::CsvSeparator(0));
+            options->SetRightButtonToRotate(true);
+            return answer;
+        };
+        w.window.on_actionPreferences_triggered();
+        QVERIFY(shown);
+        const bool accepted = answer == QDialog::Accepted;
+        QCOMPARE(int(preferences->GetCsvSeparator()), accepted ? 0 : 1);
+        QCOMPARE(preferences->RightButtonToRotate(), accepted);
+        QVERIFY(preferences->IsDayMode());
+    }
+
+    // General Print prints what belongs to the page shown.
+    void printOfThePage_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<int>("selection");
+        QTest::addColumn<QString>("triggered");
+        const int none = int(Trevalo::SourceGroupUndefined);
+        const int main = int(Trevalo::SourceGroupMainArray);
+        const int points = int(Trevalo::SourceGroupPointSource);
+        const int sub = int(Trevalo::SourceGroupSubArray);
+        QTest::newRow("home") << 0 << main << "";
+        QTest::newRow("venue") << 1 << main << "";
+        QTest::newRow("snapshots") << 7 << main << "";
+        QTest::newRow("sources, main array") << 2 << main << "actionPrintMainArrayDesign";
+        QTest::newRow("sources, point sources") << 2 << points << "actionPrintPointSource";
+        QTest::newRow("sources, SUB array") << 2 << sub << "actionPrintSubArrayDesign";
+        QTest::newRow("sources, nothing") << 2 << none << "actionPrintSubArrayDesign";
+        QTest::newRow("alignment") << 3 << main << "actionPrintAlignment";
+        QTest::newRow("3D plot") << 4 << main << "actionPrint3dPlot";
+        QTest::newRow("rigging plot, point sources") << 5 << points << "actionPrintRiggingPlotPointSource";
+        QTest::newRow("rigging plot, main array") << 5 << main << "actionPrintRiggingPlot";
+        QTest::newRow("devices") << 6 << main << "actionPrintAmplifiersSetup";
+        QTest::newRow("parts list") << 8 << main << "actionPrintPartsList";
+    }
+    void printOfThePage()
+    {
+        QFETCH(int, view);
+        QFETCH(int, selection);
+        QFETCH(QString, triggered);
+        Window w;
+        if (selection != int(Trevalo::SourceGroupUndefined))
+            (void)w.manager()->AddSourceGroup(Trevalo::SourceGroupType(selection));
+        else
+            w.manager()->SetSelectedSources({});
+        w.application().SetSelectedView(ApplicationExtended_Interface::ViewType(view));
+        // The window's own actions run the print commands, whose dialog is
+        // cancelled here.
+        QStringList seen;
+        for (QAction* action : w.window.findChildren<QAction*>())
+        {
+            if (action->objectName().startsWith(QLatin1String("actionPrint")))
+                connect(action, &QAction::triggered, action, [&seen, action]() { seen << action->objectName(); });
+        }
+        w.window.on_actionPrint_triggered();
+        QCOMPARE(seen, triggered.isEmpty() ? QStringList() : QStringList{triggered});
+        QCOMPARE(w.services.dialogs, triggered.isEmpty() ? QStringList() : QStringList{QStringLiteral("QPrintDialog")});
+    }
+
+    // The part list printed to a PDF file, read back by poppler's tools;
+    // a cancelled print dialog draws nothing.
+    void printToPdf_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("printed") << int(QDialog::Accepted);
+        QTest::newRow("cancelled") << int(QDialog::Rejected);
+    }
+    void printToPdf()
+    {
+        QFETCH(int, answer);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+            QSKIP("no pdfinfo (poppler-utils)");
+        Window w;
+        auto* view = new PartListView(&w.application(), &w.window);
+        view->SetupUi();
+        const QString pdf = w.path(QStringLiteral("parts.pdf"));
+        int orientation = -1;
+        w.services.onDialog = [&](QDialog* dialog) {
+            if (auto* print = qobject_cast<QPrintDialog*>(dialog))
+            {
+                orientation = int(print->printer()->pageLayout().orientation());
+                print->printer()->setOutputFormat(QPrinter::PdfFormat);
+                print->printer()->setOutputFileName(pdf);
+            }
+            return answer;
+        };
+        w.window.on_actionPrintPartsListTotal_triggered();
+        QCOMPARE(w.services.dialogs, QStringList{QStringLiteral("QPrintDialog")});
+        QCOMPARE(orientation, int(QPageLayout::Landscape));
+        if (answer != QDialog::Accepted)
+        {
+            QVERIFY(!QFile::exists(pdf));
+            return;
+        }
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished(30000));
+        const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))), qPrintable(infoText));
+        QVERIFY2(infoText.contains(QLatin1String("landscape")) || infoText.contains(QLatin1String("x 595")),
+            qPrintable(infoText));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains(QLatin1String("Summarized part list.")));
+    }
+
+    void printPreview_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("orientation");
+        QTest::newRow("summarized part list in portrait")
+            << "on_actionPrintPreviewPartsListTotal_triggered" << int(QPageLayout::Portrait);
+        QTest::newRow("detailed part list in landscape")
+            << "on_actionPrintPreviewPartsList_triggered" << int(QPageLayout::Landscape);
+        QTest::newRow("SUB array in portrait")
+            << "on_actionPrintPreviewSubArrayDesign_triggered" << int(QPageLayout::Portrait);
+        QTest::newRow("devices in landscape")
+            << "on_actionPrintPreviewAmplifiersSetup_triggered" << int(QPageLayout::Landscape);
+    }
+    void printPreview()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, orientation);
+        Window w;
+        auto* view = new PartListView(&w.application(), &w.window);
+        view->SetupUi();
+        QRect geometry;
+        int shownOrientation = -1;
+        w.services.onDialog = [&](QDialog* dialog) {
+            if (auto* preview = dynamic_cast<PrintPreviewDialog*>(dialog))
+            {
+                geometry = preview->geometry();
+                shownOrientation = int(preview->printer()->pageLayout().orientation());
+            }
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(QMetaObject::invokeMethod(&w.window, command.toLatin1().constData()));
+        QCOMPARE(w.services.dialogs.size(), 1);
+        QCOMPARE(geometry, QRect(100, 100, 800, 600));
+        QCOMPARE(shownOrientation, orientation);
+    }
+
+    // The preview's pages come from the view's drawing.
+    void printPreviewPaintsThePages()
+    {
+        Window w;
+        auto* view = new PartListView(&w.application(), &w.window);
+        view->SetupUi();
+        const QString pdf = w.path(QStringLiteral("preview.pdf"));
+        w.services.onDialog = [&](QDialog* dialog) {
+            if (auto* preview = dynamic_cast<PrintPreviewDialog*>(dialog))
+            {
+                preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+                preview->printer()->setOutputFileName(pdf);
+                emit preview->paintRequested(preview->printer());
+            }
+            return int(QDialog::Rejected);
+        };
+        w.window.on_actionPrintPreviewPartsList_triggered();
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("no pdftotext (poppler-utils)");
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains(QLatin1String("Detailed part list.")));
+    }
+
+    void csvOfTheDevicesView_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("written") << "patch"
+                                 << "";
+        QTest::newRow("cannot be created") << "missing/patch"
+                                           << "Failed to create the file '<dir>/missing/patch.csv'";
+    }
+    void csvOfTheDevicesView()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, box);
+        Window w;
+        auto* view = new DevicesView(&w.application(), &w.window);
+        view->SetupUi();
+        w.window.on_actionExportCsvPatch_triggered();
+        QCOMPARE(w.lastDialog(),
+            QStringLiteral("Export to CSV (Semicolon delimited)|%1/_Patch.csv")
+                .arg(w.application().GetPreferences()->GetDefaultPath()));
+        w.application().m_fileDialogs.clear();
+        w.answerFile(w.path(chosen));
+        w.window.on_actionExportCsvPatch_triggered();
+        box.replace(QLatin1String("<dir>"), w.folder.path());
+        QCOMPARE(w.application().m_messageBoxes, box.isEmpty() ? QStringList() : QStringList{box});
+        QCOMPARE(QFile::exists(w.path(chosen + QStringLiteral(".csv"))), box.isEmpty());
+        // The folder is remembered whether or not the file was written.
+        QCOMPARE(QSettings().value(QStringLiteral("recentCsvExportPatchDirectory")).toString(),
+            QFileInfo(w.path(chosen)).absolutePath());
+    }
+
+    // The venue-database window is made once, on its first use, and only
+    // once the service agreement is accepted.
+    void venueDatabaseWindow()
+    {
+        Window w;
+        w.services.venueDatabaseAccepted = false;
+        w.window.on_actionImportVenueFromVenueDatabase_triggered();
+        QVERIFY(w.window.findChildren<kelvon::Ui::VenueDatabase::VenueDbDialog*>().isEmpty());
+        w.services.venueDatabaseAccepted = true;
+        w.window.on_actionImportVenueFromVenueDatabase_triggered();
+        w.window.on_actionImportVenueFromVenueDatabase_triggered();
+        const auto windows = w.window.findChildren<kelvon::Ui::VenueDatabase::VenueDbDialog*>();
+        QCOMPARE(windows.size(), 1);
+        QCOMPARE(windows.first()->objectName(), QStringLiteral("VenueDbDialog"));
+        QCOMPARE(windows.first()->windowTitle(), QStringLiteral("Venue Database"));
+        QVERIFY(windows.first()->isVisible());
+        // A download is imported without remembering its folder; help goes
+        // to the venue database's page, once per request.
+        emit windows.first()->ImportVenueFromTempFileRequest(w.path(QStringLiteral("download.kvjxv")));
+        emit windows.first()->HelpRequested();
+        QCOMPARE(w.services.calls,
+            QStringList({QStringLiteral("import venue|%1|0").arg(w.path(QStringLiteral("download.kvjxv"))),
+                QStringLiteral("help|/Q6620_VenuePage_Editor_AllElements_VenueDatabase.htm")}));
+        windows.first()->hide();
+    }
+
+    // Rename starts editing in the dock of the page shown; pages without
+    // the dock do nothing.
+    void renameInTheDockOfThePage_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("sources") << 2 << true;
+        QTest::newRow("alignment") << 3 << true;
+        QTest::newRow("3D plot") << 4 << true;
+        QTest::newRow("devices") << 6 << true;
+        QTest::newRow("venue") << 1 << false;
+        QTest::newRow("rigging plot") << 5 << false;
+        QTest::newRow("snapshots") << 7 << false;
+        QTest::newRow("parts list") << 8 << false;
+    }
+    void renameInTheDockOfThePage()
+    {
+        QFETCH(int, view);
+        QFETCH(bool, editing);
+        Window w;
+        auto* dock = new SourceGroupsDockWidget(&w.application(), w.window.centralWidget(), DockWidget::StyleType(0));
+        w.window.centralWidget()->layout()->addWidget(dock);
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        w.application().SetSelectedView(ApplicationExtended_Interface::ViewType(view));
+        w.window.on_actionAddArray_triggered();
+        auto* table = dock->findChild<QListWidget*>();
+        QVERIFY(table);
+        QCOMPARE(table->count(), 1);
+        // The name's editor is a line edit on the table's viewport.
+        QCOMPARE(!table->viewport()->findChildren<QLineEdit*>().isEmpty(), editing);
+    }
+
+    void duplicatePutsTheCopyAfterTheOriginal()
+    {
+        Window w;
+        QStringList names;
+        for (int i = 0; i < 5; ++i)
+            names << w.manager()->AddSourceGroup(Trevalo::SourceGroupPointSource)->GetName();
+        const QList<QSharedPointer<SourceGroup_Abstract>> before =
+            w.manager()->GetSourceGroups(true, true, false, true);
+        QCOMPARE(before.size(), 5);
+        w.manager()->SetSelectedSources({before.at(2)});
+        w.window.on_actionDuplicateSource_triggered();
+        const QList<QSharedPointer<SourceGroup_Abstract>> after = w.manager()->GetSourceGroups(true, true, false, true);
+        QCOMPARE(after.size(), 6);
+        QCOMPARE(after.at(2), before.at(2));
+        QVERIFY(after.at(3) != before.at(3));
+        QCOMPARE(after.at(4), before.at(3));
+    }
+
+    void duplicateWithoutSelectionDoesNothing()
+    {
+        Window w;
+        (void)w.manager()->AddSourceGroup(Trevalo::SourceGroupPointSource);
+        w.manager()->SetSelectedSources({});
+        w.window.on_actionDuplicateSource_triggered();
+        QCOMPARE(w.manager()->GetSourceGroups(true, true, false, true).size(), 1);
+    }
+
+    void addSourceGroupAddsOfTheType_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("type");
+        QTest::newRow("main array") << "on_actionAddArray_triggered" << int(Trevalo::SourceGroupMainArray);
+        QTest::newRow("point sources") << "on_actionAddPointSources_triggered" << int(Trevalo::SourceGroupPointSource);
+        QTest::newRow("SUB array") << "on_actionAddSubArray_triggered" << int(Trevalo::SourceGroupSubArray);
+        QTest::newRow("amplifier group") << "on_actionAddAdditionalAmplifierGroup_triggered"
+                                         << int(Trevalo::SourceGroupAdditionalAmplifier);
+    }
+    void addSourceGroupAddsOfTheType()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, type);
+        Window w;
+        QVERIFY(QMetaObject::invokeMethod(&w.window, command.toLatin1().constData()));
+        const QSharedPointer<SourceGroup_Abstract> selected = w.manager()->GetSelectedSource();
+        QVERIFY(selected);
+        QCOMPARE(int(selected->GetType()), type);
+    }
+
+    // The window hands the manager devices named after their type; the
+    // manager keeps network names unique.
+    void addedDevicesAreNamedAfterTheirType()
+    {
+        Window w;
+        w.window.on_actionAddMatrixon_triggered();
+        w.window.on_actionAddMatrixon_triggered();
+        w.window.on_actionAddBridgeon_triggered();
+        AudioNetworkDevicesManager* devices = w.fixture.project.GetDevicesManager()->GetAudioNetworkDevicesManager();
+        QCOMPARE(devices->GetAudioNetworkDeviceCount(QStringLiteral("Matrixon")), 2);
+        QCOMPARE(devices->GetAudioNetworkDeviceCount(QStringLiteral("Bridgeon")), 1);
+    }
+
+    void splitAndSplayWithoutAMainArrayDoNothing()
+    {
+        Window w;
+        const QSharedPointer<SourceGroup_Abstract> sub = w.manager()->AddSourceGroup(Trevalo::SourceGroupSubArray);
+        w.manager()->SetSelectedSources({sub});
+        w.window.on_actionSplitArray_triggered();
+        w.window.on_actionAutoSplay_triggered();
+        QCOMPARE(w.manager()->GetSourceGroups(true, true, false, true).size(), 1);
+        QVERIFY(w.application().m_messageBoxes.isEmpty());
+    }
+
+    void validateProject_data()
+    {
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("a valid project") << true;
+        QTest::newRow("findings") << false;
+    }
+    void validateProject()
+    {
+        QFETCH(bool, valid);
+        TestSupport::FakeApplication application;
+        FindingsProject project(&application);
+        application.SetProject(&project);
+        project.SetupManagers();
+        if (!valid)
+            project.findings = {Trevalo::ReturnData(Trevalo::ReturnValidationFindings, QStringLiteral("finding"))};
+        MainWindow window(&application);
+        window.on_actionValidateProject_triggered();
+        QCOMPARE(application.m_messageBoxTitles, QStringList{QStringLiteral("Trevalo - Validation")});
+        QCOMPARE(application.m_messageBoxes,
+            QStringList{
+                valid ? QStringLiteral("Validation completed successfully.") : QStringLiteral("Validation failed!")});
+        QCOMPARE(application.m_messageBoxIcons,
+            QList<int>{valid ? int(MessageBoxValues::Information) : int(MessageBoxValues::Critical)});
+        QCOMPARE(application.m_validationFindings.size(), valid ? 0 : 1);
+        QCOMPARE(application.m_progressValues.first(), 0);
+        QVERIFY(!application.m_progressVisible);
+    }
+};
+
+QTEST_MAIN(TestMainWindowCommands)
+#include "tst_mainwindowcommands.moc"
