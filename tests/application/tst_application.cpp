@@ -23,6 +23,7 @@
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "Utility/UI/TrevaloMessageBox.h"
@@ -419,6 +420,41 @@ private slots:
         QCOMPARE(changed.size(), 1);
         m_application.SetChanged(false);
         QCOMPARE(changed.size(), 2);
+    }
+
+    // Balloon data load in the background and may arrive after the open:
+    // the views and the maps follow them, the project stays unchanged.
+    void balloonDataArrivingLeaveTheProjectUnchanged()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("show.kvpr"));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        // A symmetric point-source group mirrors its cabinets after each
+        // acoustic change of one of them, a while later.
+        for (const QSharedPointer<PointSourceGroup>& group :
+            m_application.GetProject()->GetSourceGroupsManager()->GetPointSourceGroups(true))
+            group->SetSymmetric(true);
+        QTest::qWait(2 * PointSourceGroup::SymmetryDelayMs);
+        m_application.SetChanged(false);
+        QList<QSharedPointer<Loudspeaker>> cabinets;
+        const auto groups = m_application.GetProject()->GetSourceGroupsManager()->GetSourceGroups(
+            /*withAdditionalAmplifierGroups=*/false, /*withSubArrays=*/true, /*withUnusedChannels=*/false,
+            /*withGroupsWithoutBalloonData=*/true);
+        for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
+            cabinets += group->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/true);
+        QVERIFY(!cabinets.isEmpty());
+        QSignalSpy acoustic(&m_application, &Application::AcousticChanged);
+        QSignalSpy recalculate(cabinets.first().data(), &Loudspeaker::SplRecalculationNeeded);
+        for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+            QVERIFY(QMetaObject::invokeMethod(cabinet.data(), "OnBalloonDataChanged"));
+        QCOMPARE(recalculate.size(), 1);
+        QVERIFY(!acoustic.isEmpty());
+        QTest::qWait(2 * PointSourceGroup::SymmetryDelayMs);
+        QVERIFY(!m_application.GetChanged());
+        // An edit still counts.
+        cabinets.first()->SetLevel(cabinets.first()->GetLevel() - 1.0);
+        QVERIFY(m_application.GetChanged());
+        m_application.SetChanged(false);
     }
 
     void operatingStateReturnsThePreviousOne()

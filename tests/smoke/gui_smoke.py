@@ -237,10 +237,10 @@ def other_windows(env, pid, main):
 
 def wait_for_exit(env, program, window, out):
     """The program's exit code after the close request. The walk changes
-    nothing, but opening a project whose balloon data load in the
-    background marks it changed when they arrive, so the close may ask
-    whether to save: the answer is No (Tab from the default Yes, then
-    Space), and the question is noted."""
+    nothing, yet the close still asks whether to save (balloon data
+    arriving after the open no longer mark the project changed; what else
+    does during the walk is not found yet): the answer is No (Tab from the
+    default Yes, then Space), and the question is noted."""
     deadline = time.monotonic() + EXIT_SECONDS
     answered = False
     while time.monotonic() < deadline:

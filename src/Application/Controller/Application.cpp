@@ -9,6 +9,7 @@
 #include "Application/Controller/RemoteDriverDatabase.h"
 #include "Application/Controller/WebUpdate.h"
 #include "Beamcraft/Controller/BeamcraftTracing.h"
+#include "Common/Controller/DataArrivalScope.h"
 #include "Common/Controller/ApplicationUi_Interface.h"
 #include "Common/Controller/MainWindow_Interface.h"
 #include "Common/Controller/MessageBoxValues.h"
@@ -790,6 +791,9 @@ bool Application::GetChanged() const
 void Application::SetChanged(bool changed)
 {
     if (changed == m_changed)
+        return;
+    // Balloon data that arrive after an open are no edit of the project.
+    if (changed && Trevalo::DataArrivalScope::IsOpen())
         return;
     m_changed = changed;
     emit Changed(changed);

@@ -1,4 +1,6 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
+
+#include "Common/Controller/DataArrivalScope.h"
 #include "Loudspeaker/Data/LoudspeakerSupport.h"
 #include "Common/Controller/Project_Interface.h"
 
@@ -88,6 +90,8 @@ void Loudspeaker::EmitAcousticChanged()
 
 void Loudspeaker::OnBalloonDataChanged()
 {
+    // Views and calculations follow the new data; the project is not edited.
+    const Trevalo::DataArrivalScope arrival;
     EmitSplRecalculationNeeded();
 }
 

@@ -1,5 +1,6 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 
+#include "Common/Controller/DataArrivalScope.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Devices/Data/Amplifier.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -366,6 +367,10 @@ void PointSourceGroup::OnSymmetricTimerFinished()
 
 void PointSourceGroup::OnLoudspeakerAcousticChanged()
 {
+    // Data arriving for a cabinet leave the settings that its twin copies as
+    // they are; mirroring then would only announce an edit nobody made.
+    if (Trevalo::DataArrivalScope::IsOpen())
+        return;
     m_symmetricTimer.start(SymmetryDelayMs);
 }
 
