@@ -351,12 +351,21 @@ int AmplifiersManager::RemoveAllRedundantAmplifiers()
     {
         // Once per amplifier the id held at the start, so up to that many
         // merges happen under one id.
+        // A merge that fails changes nothing, and merges under one id leave
+        // the amplifiers of the others as they were: once the first
+        // amplifier of an id merges with none, the later turns of that id
+        // would try the same merges again and are skipped.
         const QList<RemoteId> remoteIds = m_devicesManager->GetAmplifiersMap().keys();
+        QSet<RemoteId> settled;
         for (const RemoteId& remoteId : remoteIds)
         {
+            if (settled.contains(remoteId))
+                continue;
             const QList<Amplifier*> amplifiers = GetAmplifiers(remoteId);
             if (amplifiers.size() >= 2 && RemoveRedundantAmplifiers(amplifiers.first()))
                 ++merges;
+            else
+                settled.insert(remoteId);
         }
     }
     // Amplifiers without a used channel stay: until cabinets are given
