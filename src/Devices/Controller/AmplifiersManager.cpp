@@ -2,6 +2,7 @@
 
 #include "Common/Controller/AmplifierChannelGroups_Interface.h"
 #include "Devices/Controller/DevicesManager.h"
+#include "Devices/Controller/UniqueFindings.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Devices/Data/ProjectServicesCopy.h"
@@ -425,11 +426,9 @@ QList<Trevalo::ReturnData> AmplifiersManager::ValidateAmplifiers()
 {
     if (RemoveAllRedundantAmplifiers() > 0)
         RecalculateUnusedChannelsStrings(/*withProgress=*/false);
-    QList<Trevalo::ReturnData> findings = ValidateLinking();
+    UniqueFindings findings(ValidateLinking());
     const auto append = [&findings](const QString& message, AmplifierOutputChannel* channel) {
-        const Trevalo::ReturnData finding(Trevalo::ReturnIdsNotConfigured, message, false, channel);
-        if (!findings.contains(finding))
-            findings.append(finding);
+        findings.Append(Trevalo::ReturnData(Trevalo::ReturnIdsNotConfigured, message, false, channel));
     };
     QHash<QString, Trevalo::DeviceModel> models;
     QHash<QString, Amplifier::DeviceInputMode> inputTypes;
@@ -478,7 +477,7 @@ QList<Trevalo::ReturnData> AmplifiersManager::ValidateAmplifiers()
                     channel);
         }
     }
-    return findings;
+    return findings.List();
 }
 
 void AmplifiersManager::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider)
