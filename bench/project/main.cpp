@@ -153,6 +153,19 @@ void Report(const char* what, const Trevalo::ReturnData& result, Times& times)
     times.failed = true;
 }
 
+// Times the open (the call given) and then the save of the opened project.
+template <typename Open>
+void OpenAndSave(TrevaloProject& project, Open open, const QString& savePath, Times& times)
+{
+    QElapsedTimer timer;
+    timer.start();
+    Report("open", open(), times);
+    times.open = Seconds(timer);
+    timer.restart();
+    Report("save after open", project.WriteToFile(savePath), times);
+    times.save = Seconds(timer);
+}
+
 // Builds, saves and reopens a project of that many pairs; the reopened
 // project is saved again, as a user's next save after an open is.
 Times MeasurePairs(const QString& folder, QObject* series, int pairs)
@@ -172,12 +185,8 @@ Times MeasurePairs(const QString& folder, QObject* series, int pairs)
     Report("save", model.project.WriteToFile(first), times);
     times.bytes = QFileInfo(first).size();
     ProjectFixture reopened;
-    timer.restart();
-    Report("open", reopened.project.ReadDatabaseFile(first), times);
-    times.open = Seconds(timer);
-    timer.restart();
-    Report("save after open", reopened.project.WriteToFile(second), times);
-    times.save = Seconds(timer);
+    OpenAndSave(
+        reopened.project, [&] { return reopened.project.ReadDatabaseFile(first); }, second, times);
     return times;
 }
 
@@ -216,13 +225,8 @@ Times MeasureBoxes(const QString& folder, int boxes)
     file.close();
     times.bytes = QFileInfo(xml).size();
     ProjectFixture fixture;
-    QElapsedTimer timer;
-    timer.start();
-    Report("open", fixture.project.ReadXmlFile(xml), times);
-    times.open = Seconds(timer);
-    timer.restart();
-    Report("save", fixture.project.WriteToFile(saved), times);
-    times.save = Seconds(timer);
+    OpenAndSave(
+        fixture.project, [&] { return fixture.project.ReadXmlFile(xml); }, saved, times);
     return times;
 }
 
