@@ -4,11 +4,12 @@
 
 #include <QList>
 #include <QMultiHash>
+#include <QPair>
 #include <QString>
 
 // Validation findings in the order found, each once: an equal finding
-// found again is dropped. Looked up by message, so that n findings are
-// gathered in time linear in n.
+// found again is dropped. Looked up by message and object (many findings
+// share a message), so that n findings are gathered in time linear in n.
 class UniqueFindings
 {
 public:
@@ -23,8 +24,8 @@ public:
     // False when an equal finding is there already.
     bool Append(const Trevalo::ReturnData& finding)
     {
-        for (auto it = m_byMessage.constFind(finding.message);
-             it != m_byMessage.constEnd() && it.key() == finding.message; ++it)
+        const Key key(finding.message, finding.object);
+        for (auto it = m_byKey.constFind(key); it != m_byKey.constEnd() && it.key() == key; ++it)
         {
             if (m_findings.at(it.value()) == finding)
                 return false;
@@ -44,10 +45,12 @@ public:
 private:
     void Add(const Trevalo::ReturnData& finding)
     {
-        m_byMessage.insert(finding.message, m_findings.size());
+        m_byKey.insert(Key(finding.message, finding.object), m_findings.size());
         m_findings.append(finding);
     }
 
+    using Key = QPair<QString, QObject*>;
+
     QList<Trevalo::ReturnData> m_findings;
-    QMultiHash<QString, int> m_byMessage;
+    QMultiHash<Key, int> m_byKey;
 };
