@@ -306,6 +306,7 @@ Trevalo::ReturnData Snapshot::ReadEntries(const QString& connectionName, const V
 
     // The cabinets the entries address do not change while they are read.
     std::optional<SnapshotEntry::TargetIndex> targets;
+    std::optional<QSqlQuery> select;
     SourceGroupsManager* manager =
         m_application && m_application->GetProject() ? m_application->GetProject()->GetSourceGroupsManager() : nullptr;
     Trevalo::ReturnData result;
@@ -323,7 +324,15 @@ Trevalo::ReturnData Snapshot::ReadEntries(const QString& connectionName, const V
         entry->SetUniqueId(valueId);
         if (manager && !targets)
             targets.emplace(*manager);
-        result += entry->Read(connectionName, targets ? &*targets : nullptr);
+        // One statement serves every entry: preparing one per row cost
+        // more than reading it.
+        if (!select)
+        {
+            select.emplace(database);
+            if (!entry->PrepareDbSelectQuery(*select, valueId))
+                select.reset();
+        }
+        result += entry->Read(connectionName, targets ? &*targets : nullptr, select ? &*select : nullptr);
         if (result.IsError())
         {
             entry->ClearUniqueIds();

@@ -354,7 +354,7 @@ QSharedPointer<Loudspeaker> SnapshotEntry::TargetIndex::Find(quint64 amplifierId
     return channel <= 0 ? m_byAmplifier.value(amplifierId) : m_byChannel.value(qMakePair(amplifierId, channel));
 }
 
-Trevalo::ReturnData SnapshotEntry::Read(const QString& connectionName, const TargetIndex* targets)
+Trevalo::ReturnData SnapshotEntry::Read(const QString& connectionName, const TargetIndex* targets, QSqlQuery* select)
 {
     NoteKeyChange();
     QSqlDatabase database;
@@ -364,8 +364,11 @@ Trevalo::ReturnData SnapshotEntry::Read(const QString& connectionName, const Tar
     if (open.IsError())
         return Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Error while opening database"));
 
-    QSqlQuery query(database);
-    if (!PrepareDbSelectQuery(query, m_uniqueId) || !query.exec())
+    QSqlQuery own(database);
+    QSqlQuery& query = select ? *select : own;
+    const bool prepared =
+        select ? (select->bindValue(QStringLiteral(":id"), m_uniqueId), true) : PrepareDbSelectQuery(own, m_uniqueId);
+    if (!prepared || !query.exec())
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error while reading snapshot values."));

@@ -99,8 +99,12 @@ public:
 
     // Reads the row of the entry's unique id and finds the target cabinet
     // again by the stored amplifier id and channel.
-    // Without an index the entry builds one of the current project.
-    Trevalo::ReturnData Read(const QString& connectionName, const TargetIndex* targets = nullptr);
+    // Without an index the entry builds one of the current project. select
+    // is a query PrepareDbSelectQuery prepared on the same connection, for
+    // the entries of a snapshot to share one statement; without it the
+    // entry prepares its own.
+    Trevalo::ReturnData Read(
+        const QString& connectionName, const TargetIndex* targets = nullptr, QSqlQuery* select = nullptr);
     bool Write(const QString& connectionName, quint64 snapshotId) const;
     bool PrepareDbSelectQuery(QSqlQuery& query, quint64 id) const;
     quint64 ReadSourceGroupIdForRelatedRemoteItem(const QString& connectionName, quint64 itemId) const;
