@@ -24,6 +24,8 @@ private slots:
     void smallestFreeId_data();
     void smallestFreeId();
     void addingZeroIssuesTheSmallestFreeId();
+    void smallestFreeIdAfterManyNewIds_data();
+    void smallestFreeIdAfterManyNewIds();
     void referencesKeepAnIdInUse_data();
     void referencesKeepAnIdInUse();
     void invalidTypesChangeNothing_data();
@@ -72,6 +74,50 @@ void TestUniqueIdManager::addingZeroIssuesTheSmallestFreeId()
     manager.RemoveUniqueId(Trevalo::DataTypeSourceGroup, 1);
     QCOMPARE(manager.AddUniqueId(Trevalo::DataTypeSourceGroup, 0, false), quint64(1));
     QCOMPARE(manager.AddUniqueId(Trevalo::DataTypeSourceGroup, 0, false), quint64(3));
+}
+
+// Many new ids in a row, then releases and copies: the next new id is
+// still the smallest free one, however the ids before it were issued.
+void TestUniqueIdManager::smallestFreeIdAfterManyNewIds_data()
+{
+    QTest::addColumn<QList<quint64>>("released");
+    QTest::addColumn<bool>("assignedFromEmpty");
+    QTest::addColumn<quint64>("expected");
+
+    QTest::newRow("nothing released: the next after them") << QList<quint64>{} << false << quint64(1001);
+    QTest::newRow("one released in the middle") << QList<quint64>{500} << false << quint64(500);
+    QTest::newRow("the lowest of several released") << QList<quint64>{700, 3, 900} << false << quint64(3);
+    QTest::newRow("the first released") << QList<quint64>{1} << false << quint64(1);
+    QTest::newRow("the last released") << QList<quint64>{1000} << false << quint64(1000);
+    QTest::newRow("an unknown id released changes nothing") << QList<quint64>{5000} << false << quint64(1001);
+    QTest::newRow("assigned an empty registry") << QList<quint64>{} << true << quint64(1);
+}
+
+void TestUniqueIdManager::smallestFreeIdAfterManyNewIds()
+{
+    QFETCH(QList<quint64>, released);
+    QFETCH(bool, assignedFromEmpty);
+    QFETCH(quint64, expected);
+
+    UniqueIdManager manager;
+    for (quint64 id = 1; id <= 1000; ++id)
+    {
+        QCOMPARE(manager.AddUniqueId(Trevalo::DataTypeBeamcraftData, 0, false), id);
+    }
+    for (quint64 id : released)
+    {
+        manager.RemoveUniqueId(Trevalo::DataTypeBeamcraftData, id);
+    }
+    if (assignedFromEmpty)
+    {
+        manager = UniqueIdManager();
+    }
+    QCOMPARE(manager.CreateUniqueId(Trevalo::DataTypeBeamcraftData), expected);
+    const UniqueIdManager copied(manager);
+    QCOMPARE(copied.CreateUniqueId(Trevalo::DataTypeBeamcraftData), expected);
+    // Ids taken by number below or at the answer move it on.
+    manager.AddUniqueId(Trevalo::DataTypeBeamcraftData, expected, false);
+    QVERIFY(manager.CreateUniqueId(Trevalo::DataTypeBeamcraftData) > expected);
 }
 
 void TestUniqueIdManager::referencesKeepAnIdInUse_data()

@@ -147,6 +147,39 @@ private slots:
         QCOMPARE(snapshot->GetEntries().size(), 1);
     }
 
+    // Entries changed after they were added are compared as they are now:
+    // a new entry equal to a changed one is refused, one equal to what a
+    // changed entry was is taken.
+    void entryIsComparedAsItIsNow_data()
+    {
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("equal to the changed entry") << QStringLiteral("Config_PotiLevel") << 3 << false;
+        QTest::newRow("equal to what the entry was") << QStringLiteral("Config_Mute") << 1 << true;
+        QTest::newRow("same property, other value") << QStringLiteral("Config_PotiLevel") << 4 << true;
+    }
+
+    void entryIsComparedAsItIsNow()
+    {
+        QFETCH(QString, property);
+        QFETCH(int, value);
+        QFETCH(bool, taken);
+        ProjectFixture fixture;
+        Snapshot* snapshot = fixture.project.GetSnapshotsManager()->AddSnapshot();
+        for (int i = 0; i < 50; ++i)
+            QVERIFY(snapshot->AddEntry(MakeEntry(fixture, snapshot, QStringLiteral("Config_DelayOn"), i)));
+        SnapshotEntry* changed = MakeEntry(fixture, snapshot, QStringLiteral("Config_Mute"), 1);
+        QVERIFY(snapshot->AddEntry(changed));
+        changed->SetTargetProperty(QStringLiteral("Config_PotiLevel"));
+        changed->SetValue(3);
+        QCOMPARE(snapshot->AddEntry(MakeEntry(fixture, snapshot, property, value)), taken);
+        QCOMPARE(snapshot->GetEntries().size(), taken ? 52 : 51);
+        // Removed entries are compared no more.
+        snapshot->DeleteEntry(changed);
+        QCOMPARE(snapshot->AddEntry(MakeEntry(fixture, snapshot, QStringLiteral("Config_PotiLevel"), 3)), true);
+    }
+
     void removingTheLastTargetedCabinetRemovesTheSnapshot()
     {
         ProjectFixture fixture;
@@ -172,6 +205,7 @@ private slots:
         QTest::addColumn<int>("channel");
         QTest::addColumn<int>("expectedCabinet");
         QTest::newRow("channel 2 reaches the cabinet on channel 2") << 2 << 2;
+        QTest::newRow("channel 0 reaches the first cabinet on the amplifier") << 0 << 1;
         QTest::newRow("a free channel binds to no cabinet, not to the unpatched one") << 3 << -1;
     }
 

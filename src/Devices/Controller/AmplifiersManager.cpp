@@ -2,6 +2,7 @@
 
 #include "Common/Controller/AmplifierChannelGroups_Interface.h"
 #include "Devices/Controller/DevicesManager.h"
+#include "Devices/Controller/UniqueFindings.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Devices/Data/ProjectServicesCopy.h"
@@ -351,12 +352,21 @@ int AmplifiersManager::RemoveAllRedundantAmplifiers()
     {
         // Once per amplifier the id held at the start, so up to that many
         // merges happen under one id.
+        // A merge that fails changes nothing, and merges under one id leave
+        // the amplifiers of the others as they were: once the first
+        // amplifier of an id merges with none, the later turns of that id
+        // would try the same merges again and are skipped.
         const QList<RemoteId> remoteIds = m_devicesManager->GetAmplifiersMap().keys();
+        QSet<RemoteId> settled;
         for (const RemoteId& remoteId : remoteIds)
         {
+            if (settled.contains(remoteId))
+                continue;
             const QList<Amplifier*> amplifiers = GetAmplifiers(remoteId);
             if (amplifiers.size() >= 2 && RemoveRedundantAmplifiers(amplifiers.first()))
                 ++merges;
+            else
+                settled.insert(remoteId);
         }
     }
     // Amplifiers without a used channel stay: until cabinets are given
@@ -416,11 +426,9 @@ QList<Trevalo::ReturnData> AmplifiersManager::ValidateAmplifiers()
 {
     if (RemoveAllRedundantAmplifiers() > 0)
         RecalculateUnusedChannelsStrings(/*withProgress=*/false);
-    QList<Trevalo::ReturnData> findings = ValidateLinking();
+    UniqueFindings findings(ValidateLinking());
     const auto append = [&findings](const QString& message, AmplifierOutputChannel* channel) {
-        const Trevalo::ReturnData finding(Trevalo::ReturnIdsNotConfigured, message, false, channel);
-        if (!findings.contains(finding))
-            findings.append(finding);
+        findings.Append(Trevalo::ReturnData(Trevalo::ReturnIdsNotConfigured, message, false, channel));
     };
     QHash<QString, Trevalo::DeviceModel> models;
     QHash<QString, Amplifier::DeviceInputMode> inputTypes;
@@ -469,7 +477,7 @@ QList<Trevalo::ReturnData> AmplifiersManager::ValidateAmplifiers()
                     channel);
         }
     }
-    return findings;
+    return findings.List();
 }
 
 void AmplifiersManager::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider)

@@ -5,6 +5,7 @@
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
 #include "Devices/Controller/IoChannelConnectorsManager.h"
+#include "Devices/Controller/UniqueFindings.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AudioNetworkDevice_Abstract.h"
 #include "Devices/Data/DeviceDbAccess.h"
@@ -450,14 +451,8 @@ Trevalo::ReturnData DevicesManager::Write(const QString& connectionName) const
 
 QList<Trevalo::ReturnData> DevicesManager::ValidateDevices() const
 {
-    QList<Trevalo::ReturnData> findings;
-    const auto append = [&findings](const QList<Trevalo::ReturnData>& more) {
-        for (const Trevalo::ReturnData& finding : more)
-        {
-            if (!findings.contains(finding))
-                findings.append(finding);
-        }
-    };
+    UniqueFindings unique;
+    const auto append = [&unique](const QList<Trevalo::ReturnData>& more) { unique.Append(more); };
     append(ValidateRemoteIds());
     append(m_amplifiersManager->ValidateAmplifiers());
     append(ValidateInputRouting());
@@ -469,6 +464,7 @@ QList<Trevalo::ReturnData> DevicesManager::ValidateDevices() const
     if (networking && !GetAudioNetworkDevices().isEmpty())
         append(m_audioNetworkDevicesManager->ValidateAudioNetwork());
     append(m_ioChannelConnectorsManager->ValidatePatches());
+    const QList<Trevalo::ReturnData>& findings = unique.List();
     if (m_application)
     {
         const bool networkProblem = std::any_of(findings.cbegin(), findings.cend(),

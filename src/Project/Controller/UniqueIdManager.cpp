@@ -1,9 +1,15 @@
 #include "Project/Controller/UniqueIdManager.h"
 
-UniqueIdManager::UniqueIdManager(QObject* parent) : QObject(parent) {}
+#include <algorithm>
+
+UniqueIdManager::UniqueIdManager(QObject* parent) : QObject(parent)
+{
+    m_freeSearchStart.fill(1);
+}
 
 UniqueIdManager::UniqueIdManager(const UniqueIdManager& other)
-    : QObject(nullptr), m_uniqueIds(other.m_uniqueIds), m_amplifierChannelDummyIds(other.m_amplifierChannelDummyIds)
+    : QObject(nullptr), m_uniqueIds(other.m_uniqueIds), m_freeSearchStart(other.m_freeSearchStart),
+      m_amplifierChannelDummyIds(other.m_amplifierChannelDummyIds)
 {
 }
 
@@ -12,6 +18,7 @@ UniqueIdManager& UniqueIdManager::operator=(const UniqueIdManager& other)
     if (this != &other)
     {
         m_uniqueIds = other.m_uniqueIds;
+        m_freeSearchStart = other.m_freeSearchStart;
         m_amplifierChannelDummyIds = other.m_amplifierChannelDummyIds;
     }
     return *this;
@@ -47,11 +54,12 @@ quint64 UniqueIdManager::CreateUniqueId(Trevalo::DataType type) const
         return 0;
     }
     const QHash<quint64, int>& ids = m_uniqueIds[type - 1];
-    quint64 candidate = 1;
+    quint64 candidate = m_freeSearchStart[type - 1];
     while (ids.contains(candidate))
     {
         ++candidate;
     }
+    m_freeSearchStart[type - 1] = candidate;
     return candidate;
 }
 
@@ -70,6 +78,7 @@ void UniqueIdManager::RemoveUniqueId(Trevalo::DataType type, quint64 id)
     if (--it.value() <= 0)
     {
         ids.erase(it);
+        m_freeSearchStart[type - 1] = std::min(m_freeSearchStart[type - 1], id);
     }
 }
 

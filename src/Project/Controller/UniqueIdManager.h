@@ -56,6 +56,10 @@ private:
     static constexpr int TypeCount = Trevalo::DataTypeLastValid;
 
     std::array<QHash<quint64, int>, TypeCount> m_uniqueIds;
+    // Per type, an id at or below the smallest free one: every id below it
+    // is in use. A new id is searched from there, so that creating the ids
+    // of n objects takes time linear in n; a release below it lowers it.
+    mutable std::array<quint64, TypeCount> m_freeSearchStart;
     // May hold one id several times: once per placeholder reference.
     QList<quint64> m_amplifierChannelDummyIds;
 };

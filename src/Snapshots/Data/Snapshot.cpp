@@ -13,6 +13,8 @@
 
 #include <QSqlQuery>
 
+#include <optional>
+
 using kelvon::CoreLib::DataTypes::VersionNumber;
 
 Snapshot::Snapshot(ApplicationExtended_Interface* application,
@@ -48,7 +50,11 @@ Snapshot& Snapshot::operator=(const Snapshot& other)
     m_name = other.m_name;
     m_snapshotType = other.m_snapshotType;
     SetUniqueId(other.m_uniqueId);
+    for (SnapshotEntry* entry : m_entries)
+        entry->m_holder = nullptr;
     m_entries.clear();
+    m_entryIndex.clear();
+    m_entryIndexValid = false;
     const bool saving = m_application
         && m_application->GetOperatingState() == ApplicationExtended_Interface::OperatingStateWritingProjectFile;
     for (int i = 0; i < other.m_entries.size(); ++i)
@@ -56,6 +62,7 @@ Snapshot& Snapshot::operator=(const Snapshot& other)
         auto* entry = new SnapshotEntry(m_application, m_projectServiceProvider, this);
         *entry = *other.m_entries.at(i);
         m_entries.append(entry);
+        entry->m_holder = this;
         if (saving)
             emit CopiedEntry(i);
     }
@@ -117,27 +124,71 @@ QList<SnapshotEntry*> Snapshot::GetEntries() const
     return m_entries;
 }
 
+namespace
+{
+uint EntryKey(const SnapshotEntry& entry)
+{
+    uint key = qHash(entry.GetTargetProperty());
+    key = 31 * key + qHash(entry.GetTargetId());
+    key = 31 * key + qHash(entry.GetTargetChannel());
+    key = 31 * key + qHash(int(entry.GetSnapshotTargetType()));
+    key = 31 * key + qHash(entry.GetTargetRecord());
+    return key;
+}
+} // namespace
+
+void Snapshot::IndexEntry(SnapshotEntry* entry)
+{
+    if (!m_entryIndexValid)
+    {
+        m_entryIndex.clear();
+        for (SnapshotEntry* existing : m_entries)
+            m_entryIndex.insert(EntryKey(*existing), existing);
+        m_entryIndexValid = true;
+    }
+    if (entry)
+        m_entryIndex.insert(EntryKey(*entry), entry);
+}
+
+SnapshotEntry* Snapshot::FindEqualEntry(SnapshotEntry* entry)
+{
+    IndexEntry(nullptr);
+    const uint key = EntryKey(*entry);
+    for (auto it = m_entryIndex.constFind(key); it != m_entryIndex.constEnd() && it.key() == key; ++it)
+    {
+        if (it.value()->Equals(entry))
+            return it.value();
+    }
+    return nullptr;
+}
+
 bool Snapshot::AddEntry(SnapshotEntry* entry)
 {
-    if (!entry || m_entries.contains(entry))
+    if (!entry || entry->m_holder == this)
         return false;
-    for (SnapshotEntry* existing : m_entries)
+    if (FindEqualEntry(entry))
     {
-        if (existing->Equals(entry))
-        {
-            entry->ClearUniqueIds();
-            delete entry;
-            return false;
-        }
+        entry->ClearUniqueIds();
+        delete entry;
+        return false;
     }
     entry->setParent(this);
     m_entries.append(entry);
+    entry->m_holder = this;
+    IndexEntry(entry);
     return true;
 }
 
 void Snapshot::RemoveEntry(SnapshotEntry* entry)
 {
-    m_entries.removeOne(entry);
+    // Entries are cleared from the back: no search for the last one.
+    if (!m_entries.isEmpty() && m_entries.last() == entry)
+        m_entries.removeLast();
+    else
+        m_entries.removeOne(entry);
+    if (m_entryIndexValid)
+        m_entryIndex.remove(EntryKey(*entry), entry);
+    entry->m_holder = nullptr;
     entry->ClearUniqueIds();
     delete entry;
 }
@@ -253,6 +304,11 @@ Trevalo::ReturnData Snapshot::ReadEntries(const QString& connectionName, const V
         return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error while reading snapshot values."));
     }
 
+    // The cabinets the entries address do not change while they are read.
+    std::optional<SnapshotEntry::TargetIndex> targets;
+    std::optional<QSqlQuery> select;
+    SourceGroupsManager* manager =
+        m_application && m_application->GetProject() ? m_application->GetProject()->GetSourceGroupsManager() : nullptr;
     Trevalo::ReturnData result;
     while (query.next())
     {
@@ -266,7 +322,17 @@ Trevalo::ReturnData Snapshot::ReadEntries(const QString& connectionName, const V
         }
         auto* entry = new SnapshotEntry(m_application, m_projectServiceProvider, this);
         entry->SetUniqueId(valueId);
-        result += entry->Read(connectionName);
+        if (manager && !targets)
+            targets.emplace(*manager);
+        // One statement serves every entry: preparing one per row cost
+        // more than reading it.
+        if (!select)
+        {
+            select.emplace(database);
+            if (!entry->PrepareDbSelectQuery(*select, valueId))
+                select.reset();
+        }
+        result += entry->Read(connectionName, targets ? &*targets : nullptr, select ? &*select : nullptr);
         if (result.IsError())
         {
             entry->ClearUniqueIds();

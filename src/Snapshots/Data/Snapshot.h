@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMultiHash>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
@@ -82,7 +83,13 @@ signals:
     void CopiedEntry(int index);
 
 private:
+    friend class SnapshotEntry;
+
     void RemoveEntry(SnapshotEntry* entry);
+    // Files the entry in m_entryIndex, rebuilding the index first when an
+    // entry changed since it was built.
+    void IndexEntry(SnapshotEntry* entry);
+    SnapshotEntry* FindEqualEntry(SnapshotEntry* entry);
     // The database of the connection for reading this snapshot's rows.
     Trevalo::ReturnData OpenForReading(const QString& connectionName, QSqlDatabase& database) const;
 
@@ -93,5 +100,10 @@ private:
     QString m_comment;
     QDateTime m_createdOn;
     QList<SnapshotEntry*> m_entries;
+    // The entries by a hash of the fields Equals compares (all but the
+    // value), so that filling a snapshot of n entries takes time linear in
+    // n; an entry that changes one of those fields invalidates it.
+    QMultiHash<uint, SnapshotEntry*> m_entryIndex;
+    bool m_entryIndexValid = false;
     SnapshotType m_snapshotType = SnapshotTypeUnknown;
 };

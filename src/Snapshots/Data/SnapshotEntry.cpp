@@ -10,6 +10,7 @@
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/TableVersions.h"
 #include "Project/Controller/UniqueIdRegistration.h"
+#include "Snapshots/Data/Snapshot.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
@@ -17,6 +18,8 @@
 
 #include <QSignalBlocker>
 #include <QSqlQuery>
+
+#include <optional>
 
 namespace
 {
@@ -75,6 +78,7 @@ SnapshotEntry::~SnapshotEntry()
 
 SnapshotEntry& SnapshotEntry::operator=(const SnapshotEntry& other)
 {
+    NoteKeyChange();
     if (this == &other)
         return *this;
     if (m_projectServiceProvider)
@@ -97,6 +101,7 @@ SnapshotEntry::SnapshotTargetType SnapshotEntry::GetSnapshotTargetType() const
 
 void SnapshotEntry::SetSnapshotTargetType(SnapshotTargetType type)
 {
+    NoteKeyChange();
     m_snapshotTargetType = type;
 }
 
@@ -107,6 +112,7 @@ Loudspeaker* SnapshotEntry::GetTargetLoudspeaker() const
 
 void SnapshotEntry::SetTargetLoudspeaker(Loudspeaker* cabinet)
 {
+    NoteKeyChange();
     DisconnectTarget();
     m_targetLoudspeaker = cabinet;
     m_targetId = 0;
@@ -159,6 +165,7 @@ int SnapshotEntry::GetTargetChannel() const
 
 void SnapshotEntry::SetTargetChannel(int channel)
 {
+    NoteKeyChange();
     m_targetChannel = channel;
 }
 
@@ -169,6 +176,7 @@ QString SnapshotEntry::GetTargetProperty() const
 
 void SnapshotEntry::SetTargetProperty(const QString& property)
 {
+    NoteKeyChange();
     m_targetProperty = property;
 }
 
@@ -179,6 +187,7 @@ QVariant SnapshotEntry::GetValue() const
 
 void SnapshotEntry::SetValue(const QVariant& value)
 {
+    NoteKeyChange();
     m_value = value;
 }
 
@@ -189,6 +198,7 @@ int SnapshotEntry::GetTargetRecord() const
 
 void SnapshotEntry::SetTargetRecord(int record)
 {
+    NoteKeyChange();
     m_targetRecord = record;
 }
 
@@ -248,6 +258,12 @@ bool SnapshotEntry::IsSupportedProperty(const QString& property)
         || property.startsWith(CablefitPrefix);
 }
 
+void SnapshotEntry::NoteKeyChange()
+{
+    if (m_holder)
+        m_holder->m_entryIndexValid = false;
+}
+
 bool SnapshotEntry::Equals(SnapshotEntry* other) const
 {
     return other && m_targetId == other->m_targetId && m_targetChannel == other->m_targetChannel
@@ -257,6 +273,7 @@ bool SnapshotEntry::Equals(SnapshotEntry* other) const
 
 void SnapshotEntry::UpdateTarget()
 {
+    NoteKeyChange();
     m_targetId = 0;
     if (!m_targetLoudspeaker)
         return;
@@ -308,8 +325,38 @@ bool SnapshotEntry::PrepareDbSelectQuery(QSqlQuery& query, quint64 id) const
     return true;
 }
 
-Trevalo::ReturnData SnapshotEntry::Read(const QString& connectionName)
+SnapshotEntry::TargetIndex::TargetIndex(const SourceGroupsManager& manager)
 {
+    // An entry binds only to a cabinet on its own amplifier channel, never
+    // to one without a channel, and the first such cabinet wins.
+    for (const QSharedPointer<Loudspeaker>& cabinet :
+        manager.GetLoudspeakers(/*amplifierId=*/0, /*channelId=*/0, /*withUnusedChannelsGroup=*/true,
+            /*withLinked=*/false))
+    {
+        const AmplifierOutputChannel* channel = cabinet ? cabinet->GetAmplifierOutputChannel() : nullptr;
+        if (!channel)
+            continue;
+        const quint64 amplifier = channel->GetAmplifierId();
+        if (amplifier == 0)
+            continue;
+        if (!m_byAmplifier.contains(amplifier))
+            m_byAmplifier.insert(amplifier, cabinet);
+        const QPair<quint64, int> key(amplifier, static_cast<int>(channel->GetChannelId()));
+        if (!m_byChannel.contains(key))
+            m_byChannel.insert(key, cabinet);
+    }
+}
+
+QSharedPointer<Loudspeaker> SnapshotEntry::TargetIndex::Find(quint64 amplifierId, int channel) const
+{
+    if (amplifierId == 0)
+        return {};
+    return channel <= 0 ? m_byAmplifier.value(amplifierId) : m_byChannel.value(qMakePair(amplifierId, channel));
+}
+
+Trevalo::ReturnData SnapshotEntry::Read(const QString& connectionName, const TargetIndex* targets, QSqlQuery* select)
+{
+    NoteKeyChange();
     QSqlDatabase database;
     const Trevalo::ReturnData open = ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);
     if (open.code == Trevalo::ReturnFailed)
@@ -317,8 +364,11 @@ Trevalo::ReturnData SnapshotEntry::Read(const QString& connectionName)
     if (open.IsError())
         return Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Error while opening database"));
 
-    QSqlQuery query(database);
-    if (!PrepareDbSelectQuery(query, m_uniqueId) || !query.exec())
+    QSqlQuery own(database);
+    QSqlQuery& query = select ? *select : own;
+    const bool prepared =
+        select ? (select->bindValue(QStringLiteral(":id"), m_uniqueId), true) : PrepareDbSelectQuery(own, m_uniqueId);
+    if (!prepared || !query.exec())
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error while reading snapshot values."));
@@ -345,30 +395,10 @@ Trevalo::ReturnData SnapshotEntry::Read(const QString& connectionName)
             m_ignoredOnRecall = true;
             return result;
         }
-        // The manager's lookup also returns cabinets that have no channel at
-        // all; an entry must bind only to the cabinet on its own amplifier
-        // channel (channel 0: any channel of that amplifier).
-        QSharedPointer<Loudspeaker> cabinet;
-        bool nullCabinet = false;
-        for (const QSharedPointer<Loudspeaker>& candidate : manager->GetLoudspeakers(
-                 m_targetId, m_targetChannel, /*withUnusedChannelsGroup=*/true, /*withLinked=*/false))
-        {
-            if (!candidate)
-            {
-                nullCabinet = true;
-                break;
-            }
-            const AmplifierOutputChannel* channel = candidate->GetAmplifierOutputChannel();
-            if (m_targetId != 0 && channel && channel->GetAmplifierId() == m_targetId
-                && (m_targetChannel <= 0 || static_cast<int>(channel->GetChannelId()) == m_targetChannel))
-            {
-                cabinet = candidate;
-                break;
-            }
-        }
-        if (nullCabinet)
-            return Trevalo::ReturnData(
-                Trevalo::ReturnStatementFailed, tr("Failed to retrieve box for snapshot value."));
+        std::optional<TargetIndex> ownTargets;
+        if (!targets)
+            targets = &ownTargets.emplace(*manager);
+        const QSharedPointer<Loudspeaker> cabinet = targets->Find(m_targetId, m_targetChannel);
         if (!cabinet)
         {
             m_ignoredOnRecall = true;
@@ -702,6 +732,7 @@ bool SnapshotEntry::Recall()
 
 Trevalo::ReturnData SnapshotEntry::ValidateCouplingForBackwardsCompatibility()
 {
+    NoteKeyChange();
     if (!m_targetSourceGroup || !m_targetLoudspeaker)
         return {};
     if (!m_targetLoudspeaker->GetLoudspeakerType().testFlag(Trevalo::LoudspeakerTop))

@@ -2,7 +2,9 @@
 
 #include "Common/Controller/Common.h"
 
+#include <QHash>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QString>
@@ -12,7 +14,9 @@ class ApplicationExtended_Interface;
 class Loudspeaker;
 class ProjectServiceProvider_Interface;
 class QSqlQuery;
+class Snapshot;
 class SourceGroup_Abstract;
+class SourceGroupsManager;
 
 // One stored setting for the remote-control program: which amplifier
 // channel (or control item) it addresses, which parameter (the target
@@ -38,6 +42,24 @@ public:
     SnapshotEntry(ApplicationExtended_Interface* application,
         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
     ~SnapshotEntry() override;
+
+    // The cabinets of a project by the amplifier channel they are on, as
+    // reading entries looks them up: the first cabinet in group order that
+    // is not linked, per amplifier and per amplifier channel. Built once
+    // for all entries of a snapshot so that reading them takes time linear
+    // in the entries and cabinets; valid while no cabinet changes channel.
+    class TargetIndex
+    {
+    public:
+        explicit TargetIndex(const SourceGroupsManager& manager);
+        // Channel 0 or less: any channel of the amplifier. Null for
+        // amplifier id 0 or no such cabinet.
+        QSharedPointer<Loudspeaker> Find(quint64 amplifierId, int channel) const;
+
+    private:
+        QHash<quint64, QSharedPointer<Loudspeaker>> m_byAmplifier;
+        QHash<QPair<quint64, int>, QSharedPointer<Loudspeaker>> m_byChannel;
+    };
 
     // Copies the provider's content, the fields and the unique id (which is
     // registered again for this entry); not the target cabinet and group.
@@ -77,7 +99,12 @@ public:
 
     // Reads the row of the entry's unique id and finds the target cabinet
     // again by the stored amplifier id and channel.
-    Trevalo::ReturnData Read(const QString& connectionName);
+    // Without an index the entry builds one of the current project. select
+    // is a query PrepareDbSelectQuery prepared on the same connection, for
+    // the entries of a snapshot to share one statement; without it the
+    // entry prepares its own.
+    Trevalo::ReturnData Read(
+        const QString& connectionName, const TargetIndex* targets = nullptr, QSqlQuery* select = nullptr);
     bool Write(const QString& connectionName, quint64 snapshotId) const;
     bool PrepareDbSelectQuery(QSqlQuery& query, quint64 id) const;
     quint64 ReadSourceGroupIdForRelatedRemoteItem(const QString& connectionName, quint64 itemId) const;
@@ -97,6 +124,10 @@ signals:
     void AboutToDelete();
 
 private:
+    friend class Snapshot;
+
+    // Tells the holding snapshot that a field Equals compares changes.
+    void NoteKeyChange();
     void ConnectTarget();
     void DisconnectTarget();
     Trevalo::ReturnData ReadRemoteControlValue(const QString& connectionName, const QSqlQuery& row);
@@ -116,4 +147,6 @@ private:
     int m_targetRecord = 0;
     QSharedPointer<SourceGroup_Abstract> m_targetSourceGroup;
     bool m_ignoredOnRecall = false;
+    // The snapshot whose entry list holds this entry, set by the snapshot.
+    Snapshot* m_holder = nullptr;
 };

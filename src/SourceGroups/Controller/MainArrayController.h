@@ -810,6 +810,9 @@ private:
     QTimer m_calculationTimer;
     bool m_calculating = false;
     bool m_calculatingMechanics = false;
+    // Placing the cabinets moves each of them: the aiming sections are
+    // requested once when the mechanics are done, not once per cabinet.
+    bool m_hearingPointsDeferred = false;
     double m_weight = 0.0;
     Point m_singlePickpointPosition;
     Point m_singlePickpointPositionZeroDegrees;

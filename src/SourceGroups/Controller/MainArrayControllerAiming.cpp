@@ -212,6 +212,11 @@ void MainArrayController::CalculateHearingPoints()
 {
     if (IsReading() || !m_geometry)
         return;
+    if (m_calculatingMechanics)
+    {
+        m_hearingPointsDeferred = true;
+        return;
+    }
     m_geometry->RequestAimingSections(TakeAimingSectionsInputs());
 }
 

@@ -28,6 +28,8 @@ void MainArrayController::NameAmplifiers(bool renameAll) const
     if (m_mounting == Trevalo::MountingStacked || m_mounting == Trevalo::MountingStackedCart)
         std::reverse(cabinets.begin(), cabinets.end());
     SourceGroupNaming naming(settings->GetAmplifierNamingMode(), GetName(), GetSideLetter());
+    // Naming changes no channel: the counts hold for the whole loop.
+    const QHash<RemoteId, int> counts = GetLoudspeakerCounts();
     for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
     {
         AmplifierOutputChannel* channel = cabinet ? cabinet->GetAmplifierOutputChannel() : nullptr;
@@ -35,7 +37,7 @@ void MainArrayController::NameAmplifiers(bool renameAll) const
         if (!amplifier || (!renameAll && !amplifier->GetName().isEmpty()))
             continue;
         amplifier->SetName(naming.AmplifierName(channel->GetRemoteIdString(), amplifier->IsUsedInMultipleSourceGroups(),
-            GetLoudspeakerCount(channel->GetRemoteId())));
+            counts.value(channel->GetRemoteId(), 0)));
     }
 }
 

@@ -444,6 +444,11 @@ void MainArrayController::CalculateMechanics()
         WriteMechanicsTraces(traceLines, stabilityLines);
     }
     m_calculatingMechanics = false;
+    if (m_hearingPointsDeferred)
+    {
+        m_hearingPointsDeferred = false;
+        CalculateHearingPoints();
+    }
     emit MechanicsChanged();
 }
 

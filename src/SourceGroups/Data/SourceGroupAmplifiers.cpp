@@ -206,17 +206,21 @@ QList<bool> SourceGroup_Abstract::GetActiveStatesForLoudspeakers(
 
 int SourceGroup_Abstract::GetLoudspeakerCount(const RemoteId& id) const
 {
+    return GetLoudspeakerCounts().value(id, 0);
+}
+
+QHash<RemoteId, int> SourceGroup_Abstract::GetLoudspeakerCounts() const
+{
+    QHash<RemoteId, int> counts;
     if (m_type == Trevalo::SourceGroupUnusedChannels)
-        return 0;
-    int count = 0;
+        return counts;
     for (const QSharedPointer<Loudspeaker>& cabinet :
         GetAllLoudspeakers(m_type != Trevalo::SourceGroupMainArray, false))
     {
-        AmplifierOutputChannel* channel = OwnChannel(cabinet);
-        if (channel && channel->GetRemoteId() == id)
-            count += 1 + cabinet->GetLinkedCabinets().size();
+        if (AmplifierOutputChannel* channel = OwnChannel(cabinet))
+            counts[channel->GetRemoteId()] += 1 + cabinet->GetLinkedCabinets().size();
     }
-    return count;
+    return counts;
 }
 
 int SourceGroup_Abstract::GetChannelCount(Trevalo::DeviceModel model, const RemoteId& id) const

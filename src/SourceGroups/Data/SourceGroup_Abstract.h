@@ -192,6 +192,9 @@ public:
     // --- amplifiers ------------------------------------------------------
     // Cabinets (linked ones included) on amplifiers with that remote id.
     int GetLoudspeakerCount(const RemoteId& id) const;
+    // The same count for every remote id at once, in one pass over the
+    // cabinets.
+    QHash<RemoteId, int> GetLoudspeakerCounts() const;
     // Ways of the unlinked cabinets' channels; DeviceModelUnknown and an
     // invalid id do not restrict.
     int GetChannelCount(Trevalo::DeviceModel model, const RemoteId& id) const;

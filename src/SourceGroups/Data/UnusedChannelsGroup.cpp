@@ -8,6 +8,8 @@
 #include "Plugins/Controller/PluginProvider.h"
 #include "Project/Controller/ProjectDbAccess.h"
 
+#include <QPair>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QSqlQuery>
 
@@ -290,8 +292,15 @@ void UnusedChannelsGroup::SetUnusedChannels(QMultiMap<RemoteAddress, Amplifier*>
     {
         const QSignalBlocker blocker(this);
         ClearChannels();
+        // The channels held are the ones added here: a set finds them
+        // without a search of every pseudo cabinet per channel.
+        QSet<QPair<Amplifier*, RemoteAddress>> held;
         for (auto it = channels.cbegin(); it != channels.cend(); ++it)
-            AddChannel(it.value(), it.key());
+        {
+            const QPair<Amplifier*, RemoteAddress> channel(it.value(), it.key());
+            if (!held.contains(channel) && AddChannelCabinet(it.value(), it.key()))
+                held.insert(channel);
+        }
     }
     emit UnusedChannelCountChanged(m_loudspeakers.size());
 }
@@ -304,11 +313,16 @@ void UnusedChannelsGroup::AddChannel(Amplifier* amplifier, const RemoteAddress& 
         if (channel && channel->GetAmplifier() == amplifier && channel->GetRemoteAddress() == address)
             return;
     }
+    (void)AddChannelCabinet(amplifier, address); // nothing to add is no failure
+}
+
+bool UnusedChannelsGroup::AddChannelCabinet(Amplifier* amplifier, const RemoteAddress& address)
+{
     if (!amplifier)
-        return;
+        return false;
     AmplifierOutputChannel* channel = amplifier->GetAmplifierOutputChannel(static_cast<int>(address.GetChannel()));
     if (!channel)
-        return;
+        return false;
     QSharedPointer<Loudspeaker> cabinet = CreateOwnLoudspeaker();
     const bool twoWayActive = IsTwoWayActive(amplifier, static_cast<int>(address.GetChannel()));
     cabinet->SetDescriptor(twoWayActive ? m_monitorDescriptor : m_linearDescriptor, true, true);
@@ -321,6 +335,7 @@ void UnusedChannelsGroup::AddChannel(Amplifier* amplifier, const RemoteAddress& 
     cabinet->SetMounting(Trevalo::MountingStacked);
     m_loudspeakers.append(cabinet);
     emit UnusedChannelCountChanged(m_loudspeakers.size());
+    return true;
 }
 
 void UnusedChannelsGroup::ClearChannels()

@@ -103,6 +103,10 @@ signals:
     void UnusedChannelCountChanged(int newCount);
 
 private:
+    // AddChannel after its check for a channel already held; true when a
+    // pseudo cabinet was added.
+    bool AddChannelCabinet(Amplifier* amplifier, const RemoteAddress& address);
+
     QList<QSharedPointer<Loudspeaker>> m_loudspeakers;
     QObject* m_monitorDescriptor = nullptr;
     QObject* m_linearDescriptor = nullptr;

@@ -1,0 +1,330 @@
+// Opening and saving large projects. Projects of 10, 20 and 40 main-array
+// pairs of 24 two-way cabinets with Beamcraft on (every cabinet holding a
+// calculated record in one slot) are built through the model, saved and
+// opened again; older XML projects of one main array of 1 000 and 2 000
+// boxes, each box on a channel of its own amplifier, are opened with the
+// staged series plug-ins and saved as project files. The bench prints
+// each time (the median of the rounds) and its growth per doubling of the
+// cabinets: a time that grows linearly doubles.
+//
+// Usage: bench_project [rounds] [largest pair count] [largest box count]
+
+#include "../BenchStatistics.h"
+#include "projectfile/ProjectFileFixture.h"
+#include "sourcegroups/SourceGroupTestSupport.h"
+
+#include "Beamcraft/Data/BeamcraftDataTrevalo.h"
+#include "Beamcraft/Data/BeamcraftSlotSettings.h"
+#include "Common/Controller/Common.h"
+#include "Plugins/Controller/PluginProvider.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+
+#include <memory>
+#include <vector>
+
+using namespace TestSupport;
+
+namespace
+{
+
+using Array = QSharedPointer<MainArrayController>;
+using Record = Beamcraft::BeamcraftDataTrevalo;
+
+constexpr char SeriesName[] = "Jasper";
+constexpr int CabinetsPerArray = 24;
+constexpr int CalculatedSlot = 2;
+constexpr unsigned WayCount = 2;
+constexpr int FirTaps = 512;
+
+QTextStream& Out()
+{
+    static QTextStream out(stdout);
+    return out;
+}
+
+double Seconds(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) * 1e-9;
+}
+
+QString LoadText()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+// A calculated record of one cabinet: both ways with FIR taps, PEQ stages,
+// gain, delay and a resampled response, told apart by the cabinet's index.
+std::unique_ptr<Record> CalculatedRecord(int cabinet)
+{
+    auto record = std::make_unique<Record>();
+    record->SetBlobVersion(QVersionNumber(8, 0));
+    record->SetSpeakerWayCount(WayCount);
+    record->SetSpeakerId(unsigned(4100 + cabinet));
+    record->SetName(QStringLiteral("Floor"));
+    record->SetSessionId(QByteArray("session-0123456789").left(15) + char('a' + cabinet % 26));
+    record->SetTemperature(293.15f);
+    record->SetHumidity(45.0f);
+    record->SetDistanceToListener(quint16(20 + cabinet % 10));
+    for (unsigned way = 0; way < WayCount; ++way)
+    {
+        const double step = 1.0 + cabinet + 10.0 * way;
+        QVector<double> taps(FirTaps, 0.0);
+        taps[256] = 0.75 - 0.01 * step;
+        taps[255] = 0.0125 * step;
+        taps[257] = -0.00625 * step;
+        record->SetFirCoeffs(taps, way);
+        record->SetPEQCoeffs({-3.0, 1.5, -0.5, 0.7, 1.4, 2.8, 120.0 * step, 2500.0, 8000.0}, way);
+        record->SetGain(0.5 + 0.01 * step, way);
+        record->SetDelay(12.0 + step, way);
+        QVector<Complex> response;
+        for (int i = 0; i < 16; ++i)
+            response.append(Complex(1.0 - 0.001 * i * step, 0.02 * i));
+        record->SetFirGeqResampled(response, way);
+    }
+    return record;
+}
+
+// A project of main-array pairs of the staged series' default line-array
+// top, each cabinet on an amplifier channel of its own as the array asks
+// for them, Beamcraft on and one slot calculated.
+struct BeamcraftPairs : ProjectFixture
+{
+    explicit BeamcraftPairs(QObject* series) : series(series)
+    {
+        for (int i = 0; i < CabinetsPerArray; ++i)
+            records.push_back(CalculatedRecord(i));
+    }
+
+    void AddPair(int index)
+    {
+        const Array array = qSharedPointerDynamicCast<MainArrayController>(
+            project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupMainArray));
+        array->SetName(QStringLiteral("Main %1").arg(index));
+        array->SetLoudspeakerSeries(series);
+        array->SetMounting(Trevalo::MountingFlown);
+        array->SetLoudspeakerCount(CabinetsPerArray);
+        array->SetPair(true);
+        array->SetOrigin(Point(0.0, 10.0 * index, 12.0));
+        array->SetBeamcraftEnabled(true, /*clearSettings=*/false);
+        QVector<Record*> slotRecords;
+        for (const std::unique_ptr<Record>& record : records)
+            slotRecords.append(record.get());
+        array->SetBeamcraftData(CalculatedSlot, slotRecords);
+        for (const Array& side : {array, array->GetNext()})
+        {
+            Beamcraft::BeamcraftSlotSettings* slot = side->GetBeamcraftSlotSettings(CalculatedSlot);
+            slot->SetName(QStringLiteral("Floor"));
+            slot->SetFlags({});
+        }
+    }
+
+    QObject* series = nullptr;
+    std::vector<std::unique_ptr<Record>> records;
+};
+
+struct Times
+{
+    double build = 0.0;
+    double save = 0.0;
+    double open = 0.0;
+    qint64 bytes = 0;
+    bool failed = false;
+};
+
+void Report(const char* what, const Trevalo::ReturnData& result, Times& times)
+{
+    if (!result.IsError())
+        return;
+    Out() << what << " failed: " << result.message << "\n";
+    Out().flush();
+    times.failed = true;
+}
+
+// Times the open (the call given) and then the save of the opened project.
+template <typename Open>
+void OpenAndSave(TrevaloProject& project, Open open, const QString& savePath, Times& times)
+{
+    QElapsedTimer timer;
+    timer.start();
+    Report("open", open(), times);
+    times.open = Seconds(timer);
+    timer.restart();
+    Report("save after open", project.WriteToFile(savePath), times);
+    times.save = Seconds(timer);
+}
+
+// Builds, saves and reopens a project of that many pairs; the reopened
+// project is saved again, as a user's next save after an open is.
+Times MeasurePairs(const QString& folder, QObject* series, int pairs)
+{
+    Times times;
+    const QString first = folder + QStringLiteral("/pairs-%1.kvpr").arg(pairs);
+    const QString second = folder + QStringLiteral("/pairs-%1-again.kvpr").arg(pairs);
+    QFile::remove(first);
+    QFile::remove(second);
+    BeamcraftPairs model(series);
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < pairs; ++i)
+        model.AddPair(i);
+    times.build = Seconds(timer);
+    timer.restart();
+    Report("save", model.project.WriteToFile(first), times);
+    times.bytes = QFileInfo(first).size();
+    ProjectFixture reopened;
+    OpenAndSave(
+        reopened.project, [&] { return reopened.project.ReadDatabaseFile(first); }, second, times);
+    return times;
+}
+
+// An older XML project of one main array of that many boxes, four boxes on
+// the channels of each amplifier.
+QByteArray XmlProject(int boxes)
+{
+    QByteArray text = "<!DOCTYPE Trevalo>\n<Trevalo Version=\"9.4\">\n<Project Name=\"Large array\"/>\n"
+                      "<Venue Version=\"9\"/>\n<MainArrays>\n"
+                      "<MainArray Name=\"Main\" Type=\"Jasper\" Mounting=\"flown\" Mono=\"1\">\n"
+                      "<Origin x=\"0\" y=\"0\" z=\"8\"/>\n";
+    for (int i = 0; i < boxes; ++i)
+    {
+        const int amplifier = i / 4;
+        text += "<Box Name=\"Jasper-B\"><ControllerL Type=\"Osprey\" Subnet=\"" + QByteArray::number(amplifier / 250)
+            + "\" Device=\"" + QByteArray::number(amplifier % 250 + 1) + "\" Channel=\"" + QByteArray::number(i % 4 + 1)
+            + "\" OutputMode=\"0\"/></Box>\n";
+    }
+    text += "</MainArray>\n</MainArrays>\n</Trevalo>\n";
+    return text;
+}
+
+Times MeasureBoxes(const QString& folder, int boxes)
+{
+    Times times;
+    const QString xml = folder + QStringLiteral("/boxes-%1.kvjx").arg(boxes);
+    const QString saved = folder + QStringLiteral("/boxes-%1.kvpr").arg(boxes);
+    QFile::remove(saved);
+    QFile file(xml);
+    if (!file.open(QIODevice::WriteOnly) || file.write(XmlProject(boxes)) < 0)
+    {
+        Out() << "cannot write " << xml << "\n";
+        times.failed = true;
+        return times;
+    }
+    file.close();
+    times.bytes = QFileInfo(xml).size();
+    ProjectFixture fixture;
+    OpenAndSave(
+        fixture.project, [&] { return fixture.project.ReadXmlFile(xml); }, saved, times);
+    return times;
+}
+
+struct Row
+{
+    int count = 0;
+    double build = 0.0;
+    double open = 0.0;
+    double save = 0.0;
+    qint64 bytes = 0;
+};
+
+QString Growth(double now, double before)
+{
+    return before > 0.0 ? QString::number(now / before, 'f', 2) + QLatin1Char('x') : QStringLiteral("-");
+}
+
+template <typename Measure>
+std::vector<Row> Series(const QString& name, const QList<int>& counts, int rounds, Measure measure)
+{
+    std::vector<Row> rows;
+    for (int count : counts)
+    {
+        std::vector<double> builds, opens, saves;
+        Row row;
+        row.count = count;
+        for (int round = 0; round < rounds; ++round)
+        {
+            const Times times = measure(count);
+            if (times.failed)
+                return rows;
+            builds.push_back(times.build);
+            opens.push_back(times.open);
+            saves.push_back(times.save);
+            row.bytes = times.bytes;
+        }
+        row.build = BenchStatistics::Median(builds);
+        row.open = BenchStatistics::Median(opens);
+        row.save = BenchStatistics::Median(saves);
+        const Row* before = rows.empty() ? nullptr : &rows.back();
+        Out() << name << " " << count << ": open " << QString::number(row.open, 'f', 3) << " s ("
+              << Growth(row.open, before ? before->open : 0.0) << "), save " << QString::number(row.save, 'f', 3)
+              << " s (" << Growth(row.save, before ? before->save : 0.0) << ")";
+        if (row.build > 0.0)
+            Out() << ", built in " << QString::number(row.build, 'f', 3) << " s ("
+                  << Growth(row.build, before ? before->build : 0.0) << ")";
+        Out() << ", file " << QString::number(double(row.bytes) / 1e6, 'f', 2) << " MB, load " << LoadText() << "\n";
+        Out().flush();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QList<int> Doublings(int first, int last)
+{
+    QList<int> counts;
+    for (int count = first; count <= last; count *= 2)
+        counts.append(count);
+    return counts;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    const int rounds = qMax(1, arguments.value(1, QStringLiteral("3")).toInt());
+    const int largestPairs = arguments.value(2, QStringLiteral("40")).toInt();
+    const int largestBoxes = arguments.value(3, QStringLiteral("2000")).toInt();
+    RegisterSourceGroupMetaTypes();
+    Complex::RegisterMetaTypes();
+    qRegisterMetaType<Beamcraft::BeamcraftSlotFlags>();
+
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+    Out() << "bench_project: " << rounds << " round(s), median of the rounds, " << QThread::idealThreadCount()
+          << " cores, load " << LoadText() << "\n";
+
+    PluginProvider* provider = PluginProvider::GetInstance();
+    provider->SetPluginDirectory(QStringLiteral(TREVALO_STAGE_PLUGIN_DIR));
+    (void)provider->LoadPlugins(); // a missing series shows as a failed open below
+    QObject* series = provider->GetPlugin(QString::fromLatin1(SeriesName));
+    if (!series)
+    {
+        Out() << "the series " << SeriesName << " is not staged\n";
+        return 1;
+    }
+    QSqlDatabase drivers =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QString::fromLatin1(Trevalo::RemoteDriverConnectionName));
+    drivers.setDatabaseName(QStringLiteral(TREVALO_REMOTE_DRIVER_DATABASE));
+    drivers.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!drivers.open())
+        Out() << "the remote-driver database does not open: amplifiers are read without it\n";
+    Series(QStringLiteral("pairs of 24 cabinets with Beamcraft:"), Doublings(10, largestPairs), rounds,
+        [&](int pairs) { return MeasurePairs(folder.path(), series, pairs); });
+    Series(QStringLiteral("older XML project of boxes:"), Doublings(250, largestBoxes), rounds,
+        [&](int boxes) { return MeasureBoxes(folder.path(), boxes); });
+    return 0;
+}
