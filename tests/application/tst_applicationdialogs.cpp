@@ -2,6 +2,7 @@
 // without the non-interactive mode (the licence agreement accepted in the
 // settings beforehand), each question answered by a click.
 
+#include "ApplicationTestMain.h"
 #include "ExampleProjectCopies.h"
 #include "RemoteIdClash.h"
 
@@ -460,22 +461,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    // Accepted before the start-up asks.
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelvon GmbH"));
-    QCoreApplication::setApplicationName(QStringLiteral("Trevalo V10"));
-    QSettings().setValue(QStringLiteral("EULA/EulaAccepted"), true);
-    // Chosen before: the start-up asks no schedule and checks nothing.
-    QSettings().setValue(QStringLiteral("WebUpdate/WebUpdateMode"), 0);
-    int applicationArgumentCount = 1;
-    // The staged series, which the example projects are built with.
-    PluginProvider::GetInstance()->SetPluginDirectory(QStringLiteral(TREVALO_PLUGIN_DIR));
-    ApplicationUi ui;
-    Application application(applicationArgumentCount, argv);
-    TestApplicationDialogs test(application);
-    return QTest::qExec(&test, arguments);
+    return TestSupport::RunWithApplication<TestApplicationDialogs>(argc, argv, TREVALO_PLUGIN_DIR);
 }
 
 #include "tst_applicationdialogs.moc"

@@ -1,3 +1,4 @@
+#include "ApplicationTestMain.h"
 #include "ExampleProjectCopies.h"
 
 #include "Application/Controller/Application.h"
@@ -854,19 +855,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelvon GmbH"));
-    QCoreApplication::setApplicationName(QStringLiteral("Trevalo V10"));
-    QSettings().setValue(QStringLiteral("EULA/EulaAccepted"), true);
-    QSettings().setValue(QStringLiteral("WebUpdate/WebUpdateMode"), 0);
-    int applicationArgumentCount = 1;
-    PluginProvider::GetInstance()->SetPluginDirectory(QStringLiteral(TREVALO_PLUGIN_DIR));
-    ApplicationUi ui;
-    Application application(applicationArgumentCount, argv);
-    TestMainWindow test(application);
-    return QTest::qExec(&test, arguments);
+    return TestSupport::RunWithApplication<TestMainWindow>(argc, argv, TREVALO_PLUGIN_DIR);
 }
 
 #include "tst_mainwindow.moc"

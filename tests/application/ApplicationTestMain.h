@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Application/Controller/Application.h"
+#include "Application/UI/ApplicationUi.h"
+#include "Plugins/Controller/PluginProvider.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QStringList>
+#include <QtTest>
+
+namespace TestSupport
+{
+// Runs a test class that takes the program's own application object,
+// started as a user would start it on the staged series (which the example
+// projects are built with). The licence agreement and the update schedule
+// are settled before, so that the start-up asks nothing and checks nothing.
+template <typename Test>
+int RunWithApplication(int argc, char** argv, const char* pluginDirectory)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kelvon GmbH"));
+    QCoreApplication::setApplicationName(QStringLiteral("Trevalo V10"));
+    QSettings().setValue(QStringLiteral("EULA/EulaAccepted"), true);
+    QSettings().setValue(QStringLiteral("WebUpdate/WebUpdateMode"), 0);
+    int applicationArgumentCount = 1;
+    PluginProvider::GetInstance()->SetPluginDirectory(QString::fromLocal8Bit(pluginDirectory));
+    ApplicationUi ui;
+    Application application(applicationArgumentCount, argv);
+    Test test(application);
+    return QTest::qExec(&test, arguments);
+}
+} // namespace TestSupport
