@@ -1,4 +1,5 @@
 #include "../splmapping/MappingFixture.h"
+#include "../support/RenderChecker.h"
 #include "RecordingPaintDevice.h"
 
 #include "Acoustics/UI/C3dPlotPointSourceGroupViewDiagramWidget.h"
@@ -30,7 +31,7 @@ constexpr int RulerSpan = 216;
 QFont ScaleFont()
 {
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(12);
+    font.setPixelSize(11);
     return font;
 }
 
@@ -113,6 +114,39 @@ private:
         m_mapping->models.back()->outline = Cube();
         m_mapping->models.back()->showBeam = true;
         return cabinet;
+    }
+
+    // The pictures kept as control images, at fixed sizes and fonts.
+    QImage Rendering(const QString& name)
+    {
+        Views()->SetTopColorSpl(PointSources, 100.0);
+        Views()->SetDbPerDivision(PointSources, 6);
+        Views()->SetHighestCalculatedSpl(PointSources, 96.0);
+        m_mapping->application().m_preferences.SetDayMode(!name.contains(QLatin1String("night")));
+        if (name.startsWith(QLatin1String("colour-scale-print")))
+        {
+            std::unique_ptr<ColorScaleWidget> scale = MakeScale();
+            QImage image(200, 600, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(ScaleFont());
+            scale->Render(&painter, QRectF(0, 0, 200, 600));
+            return image;
+        }
+        if (name.startsWith(QLatin1String("colour-scale")))
+        {
+            std::unique_ptr<ColorScaleWidget> scale = MakeScale();
+            return scale->grab().toImage();
+        }
+        AddCabinet();
+        Views()->SetShowSourceDispersion(PointSources, true);
+        C3dPlotPointSourceGroupViewDiagramWidget diagram(App(), PointSources, nullptr, nullptr);
+        diagram.SetShowGrid(false);
+        diagram.SetPointSourceGroup(m_mapping->group);
+        diagram.SetPrintMode(name.contains(QLatin1String("print")), nullptr);
+        Views()->SetDisplayRect(PointSources, QRectF(-2, -2, 4, 4));
+        Views()->SetSplData(PointSources, {FlatQuad(99.0)});
+        return diagram.RenderPixmap(240, 240).toImage();
     }
 
 private slots:
@@ -264,6 +298,30 @@ private slots:
                 + (day ? QStringLiteral("/colour-scale-day.png") : QStringLiteral("/colour-scale-night.png")));
             QVERIFY(CountColour(image, QColor(255, 0, 0)) > 0);
         }
+    }
+
+    void controlImages_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("colour scale on paper") << "colour-scale-print";
+        QTest::newRow("colour scale by day") << "colour-scale-day";
+        QTest::newRow("colour scale at night") << "colour-scale-night";
+        QTest::newRow("sources on screen at night") << "sources-night";
+        QTest::newRow("sources on paper") << "sources-print";
+    }
+    void controlImages()
+    {
+        QFETCH(QString, name);
+        const QImage image = Rendering(name);
+        QVERIFY(!image.isNull());
+        image.save(PictureFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
+        // Antialiased text and lines may differ a little between renderers.
+        constexpr int ChannelTolerance = 24;
+        const int allowedPixels = image.width() * image.height() / 100;
+        const QString mismatch =
+            TestSupport::CheckRendering(image, QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/control"),
+                QStringLiteral(TREVALO_TEST_BINARY_DIR "/render-report"), name, ChannelTolerance, allowedPixels);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     // --- diagram ------------------------------------------------------------
