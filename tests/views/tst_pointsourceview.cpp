@@ -549,6 +549,7 @@ private slots:
         frame.SetPointSourceGroup(m_mapping->group);
         const QList<Quad> map = {FlatQuad(90.0), FlatQuad(80.0)};
         Views()->SetSplData(PointSources, map);
+        QSignalSpy needed(&frame, &C3dPlotPointSourceGroupViewWidget::RecalculationNeededChanged);
         if (change == QLatin1String("frequency"))
             Views()->SetMappingFrequencyPointSources(250.0);
         else if (change == QLatin1String("interferences"))
@@ -559,6 +560,58 @@ private slots:
             frame.OnRoomSettingsChanged();
         QCOMPARE(Views()->GetSplData(PointSources), kept ? map : QList<Quad>());
         QVERIFY(!frame.GetRenderThread()->IsCalculating());
+        if (kept)
+        {
+            // The page learns that the map is out of date, on its own thread.
+            QVERIFY(needed.wait(5000));
+            QCOMPARE(needed.last().at(0).toBool(), true);
+        }
+    }
+
+    void changesOfAnotherViewAreIgnored()
+    {
+        AddCabinet();
+        Views()->SetAutocalculatePointSources(true);
+        C3dPlotPointSourceGroupViewWidget frame(App(), PointSources, nullptr, nullptr);
+        frame.SetPointSourceGroup(m_mapping->group);
+        frame.GetRenderThread()->Abort();
+        const QList<Quad> map = {FlatQuad(90.0)};
+        Views()->SetSplData(PointSources, map);
+        Views()->SetShowInterferences(
+            ViewPropertiesType::Plot3dTab, !Views()->ShowInterferences(ViewPropertiesType::Plot3dTab));
+        frame.OnViewPropertyRequiresRecalcuation(ViewPropertiesType::Plot3dTab);
+        QVERIFY(!frame.GetRenderThread()->IsCalculating());
+        QCOMPARE(Views()->GetSplData(PointSources), map);
+    }
+
+    void resetsEmptyTheMap_data()
+    {
+        QTest::addColumn<bool>("aboutToReset");
+        QTest::addColumn<bool>("autocalculate");
+        QTest::newRow("about to reset: aborted and empty") << true << true;
+        QTest::newRow("reset without automatic calculation: empty") << false << false;
+        QTest::newRow("reset with automatic calculation: restarted") << false << true;
+    }
+    void resetsEmptyTheMap()
+    {
+        QFETCH(bool, aboutToReset);
+        QFETCH(bool, autocalculate);
+        AddCabinet();
+        Views()->SetAutocalculatePointSources(autocalculate);
+        C3dPlotPointSourceGroupViewWidget frame(App(), PointSources, nullptr, nullptr);
+        frame.SetPointSourceGroup(m_mapping->group);
+        frame.GetRenderThread()->Abort();
+        Views()->SetSplData(PointSources, {FlatQuad(90.0)});
+        if (aboutToReset)
+            frame.OnAboutToReset();
+        else
+            frame.OnApplicationReset();
+        const bool restarted = !aboutToReset && autocalculate;
+        // A restart publishes the seeds of the new calculation at once.
+        QCOMPARE(Views()->GetSplData(PointSources).isEmpty(), !restarted);
+        if (Views()->GetSplData(PointSources).size() == 1)
+            QVERIFY(Views()->GetSplData(PointSources).first() != FlatQuad(90.0));
+        frame.GetRenderThread()->Abort();
     }
 
     void updateWhileClearingDoesNothing()
@@ -621,6 +674,35 @@ private slots:
         QCOMPARE(page.pixmaps.first(), QRectF(100 + penWidth, 100 + penWidth, 800 - 2 * penWidth, 600 - 2 * penWidth));
         QVERIFY(page.texts.contains(QStringLiteral("Front fills")));
         QVERIFY(page.texts.contains(QStringLiteral("1000 Hz")));
+    }
+
+    void printedAxisLabels()
+    {
+        AddCabinet();
+        Views()->SetAutocalculatePointSources(false);
+        Views()->SetShowSourceDispersion(PointSources, true);
+        C3dPlotPointSourceGroupViewWidget frame(App(), PointSources, nullptr, nullptr);
+        frame.SetPointSourceGroup(m_mapping->group);
+        frame.SetTitle(QStringLiteral("Sources"));
+        // As a printout prepares its copy: the page's size, then the layout.
+        frame.setGeometry(0, 0, 600, 450);
+        frame.AdjustDiagramSize();
+        frame.SetPrintMode(true, nullptr);
+        frame.Update();
+        Views()->SetSplData(PointSources, {FlatQuad(99.0)});
+        for (const bool grid : {true, false})
+        {
+            frame.SetShowGrid(grid);
+            QImage page(600, 450, QImage::Format_RGB32);
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            frame.render(&painter, QRectF(0, 0, 600, 450));
+            painter.end();
+            page.save(PictureFolder() + (grid ? QStringLiteral("/print-grid.png") : QStringLiteral("/print.png")));
+            // Without the grid's own labels the axis labels come from the
+            // painter over the picture: dark text in the left column.
+            QVERIFY(CountColour(page.copy(2, 2, 60, 440), QColor(20, 20, 20), 40) > 30);
+        }
     }
 
     void printCopyLeavesTheScreensMapIntact_data()

@@ -1,5 +1,6 @@
 #include "Acoustics/UI/C3dPlotPointSourceGroupViewDiagramWidget.h"
 
+#include "Acoustics/UI/ColorScaleWidget.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/VenueGeometryQueries.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
@@ -192,9 +193,7 @@ void C3dPlotPointSourceGroupViewDiagramWidget::UpdateOnRendererThreadProgressCha
 
 QColor C3dPlotPointSourceGroupViewDiagramWidget::GetColor(double spl) const
 {
-    static const QList<QColor> colors = {QColor(255, 0, 0), QColor(255, 102, 0), QColor(255, 204, 0),
-        QColor(255, 255, 0), QColor(0, 255, 0), QColor(51, 153, 102), QColor(0, 204, 255), QColor(0, 0, 255),
-        QColor(128, 0, 128)};
+    static const QList<QColor> colors = ColorScaleWidget::SplColors();
     const double top = m_viewManager ? m_viewManager->GetTopColorSpl(m_type) : 0.0;
     const int division = m_viewManager ? m_viewManager->GetDbPerDivision(m_type) : 0;
     for (int band = 0; band + 1 < colors.size(); ++band)
