@@ -5,6 +5,7 @@
 #include "Acoustics/UI/C3dPlotPointSourceGroupViewDiagramWidget.h"
 #include "Acoustics/UI/C3dPlotPointSourceGroupViewWidget.h"
 #include "Acoustics/UI/ColorScaleWidget.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SplMapping/Controller/SplRenderThread.h"
 
 #include <QApplication>
@@ -527,6 +528,90 @@ private slots:
         const QImage beside = image.copy(230, 190, 170, 20);
         QVERIFY(CountColour(beside, lines, 2) > 40);
         QCOMPARE(CountColour(image, QColor(255, 255, 255)) > 1000, printMode);
+    }
+
+    void highlightedCabinets_data()
+    {
+        QTest::addColumn<bool>("groupSelected");
+        QTest::addColumn<bool>("symmetric");
+        QTest::addColumn<int>("selectedCabinet");
+        QTest::addColumn<bool>("firstHighlighted");
+        QTest::addColumn<bool>("secondHighlighted");
+        QTest::newRow("group selected alone, no cabinet selected: all") << true << false << -1 << true << true;
+        QTest::newRow("group selected, one cabinet selected: that one") << true << false << 1 << false << true;
+        QTest::newRow("group selected, symmetric: the cabinet and its twin") << true << true << 1 << true << true;
+        QTest::newRow("group not selected: none") << false << false << -1 << false << false;
+        QTest::newRow("group not selected, one cabinet selected: that one") << false << false << 0 << true << false;
+    }
+    void highlightedCabinets()
+    {
+        QFETCH(bool, groupSelected);
+        QFETCH(bool, symmetric);
+        QFETCH(int, selectedCabinet);
+        QFETCH(bool, firstHighlighted);
+        QFETCH(bool, secondHighlighted);
+        SourceGroupsManager* groups = m_mapping->project().GetSourceGroupsManager();
+        groups->AddSourceGroup(m_mapping->group);
+        QList<QSharedPointer<Loudspeaker>> cabinets;
+        for (const double x : {-1.0, 1.0})
+        {
+            cabinets.append(m_mapping->AddSource(Point(x, 0.0, 0.0)));
+            m_mapping->models.back()->outline = Cube();
+            cabinets.last()->SetMountingPoint(Point(x, 0.0, 0.0));
+        }
+        m_mapping->group->SetSymmetric(symmetric);
+        for (int i = 0; i < cabinets.size(); ++i)
+            cabinets[i]->SetMountingPoint(Point(i == 0 ? -1.0 : 1.0, 0.0, 0.0));
+        if (groupSelected)
+            groups->SelectSource(m_mapping->group.data());
+        if (selectedCabinet >= 0)
+            cabinets[selectedCabinet]->SetSelected(ApplicationExtended_Interface::ViewSources, true);
+        C3dPlotPointSourceGroupViewDiagramWidget diagram(App(), PointSources, nullptr, nullptr);
+        diagram.SetShowGrid(false);
+        diagram.SetPointSourceGroup(m_mapping->group);
+        Views()->SetDisplayRect(PointSources, QRectF(-2, -2, 4, 4));
+        const QImage image = diagram.RenderPixmap(400, 400).toImage();
+        const QColor highlight(231, 170, 38);
+        const QColor plain(49, 49, 49);
+        QCOMPARE(image.pixelColor(100, 200), firstHighlighted ? highlight : plain);
+        QCOMPARE(image.pixelColor(300, 200), secondHighlighted ? highlight : plain);
+    }
+
+    void mutedCabinetsAndTheNote_data()
+    {
+        QTest::addColumn<bool>("muted");
+        QTest::addColumn<bool>("balloonData");
+        QTest::addColumn<bool>("lines");
+        QTest::addColumn<bool>("note");
+        QTest::newRow("cannot be simulated: lines and the note") << false << false << true << true;
+        QTest::newRow("balloon data: lines, no note") << false << true << true << false;
+        QTest::newRow("muted: body only") << true << false << false << false;
+    }
+    void mutedCabinetsAndTheNote()
+    {
+        QFETCH(bool, muted);
+        QFETCH(bool, balloonData);
+        QFETCH(bool, lines);
+        QFETCH(bool, note);
+        SourceGroupsManager* groups = m_mapping->project().GetSourceGroupsManager();
+        groups->AddSourceGroup(m_mapping->group);
+        QSharedPointer<Loudspeaker> cabinet = AddCabinet();
+        m_mapping->models.back()->source->hasBalloonData = balloonData;
+        cabinet->SetMute(muted);
+        // Selected alone: the cabinet is highlighted.
+        groups->SelectSource(m_mapping->group.data());
+        Views()->SetShowSourceDispersion(PointSources, true);
+        C3dPlotPointSourceGroupViewDiagramWidget diagram(App(), PointSources, nullptr, nullptr);
+        diagram.SetShowGrid(false);
+        diagram.resize(400, 400);
+        diagram.SetPointSourceGroup(m_mapping->group);
+        Views()->SetDisplayRect(PointSources, QRectF(-2, -2, 4, 4));
+        const QImage image = diagram.RenderPixmap(400, 400).toImage();
+        image.save(PictureFolder() + QStringLiteral("/note-%1-%2.png").arg(int(muted)).arg(int(balloonData)));
+        const QColor highlight(231, 170, 38);
+        QVERIFY(CountColour(image, highlight) > 1000);
+        QCOMPARE(CountColour(image.copy(230, 190, 170, 20), highlight) > 40, lines);
+        QCOMPARE(CountColour(image.copy(0, 0, 400, 20), QColor(0, 0, 0), 60) > 20, note);
     }
 
     // --- frame --------------------------------------------------------------
