@@ -9,8 +9,11 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/UI/SourcesView.h"
+#include "Utility/UI/UiUtilities.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QSet>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -335,6 +338,83 @@ private slots:
         QCOMPARE(view.GetShownSourceGroupName(), QStringLiteral("Shown"));
         Groups()->SetSelectedSources({});
         QCOMPARE(pages->currentIndex(), 3);
+    }
+
+    void contentPagesArePainted_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("day");
+        for (bool day : {true, false})
+        {
+            const char* mode = day ? "day" : "night";
+            QTest::newRow(qPrintable(QStringLiteral("main array by %1").arg(mode)))
+                << int(Trevalo::SourceGroupMainArray) << day;
+            QTest::newRow(qPrintable(QStringLiteral("point-source group by %1").arg(mode)))
+                << int(Trevalo::SourceGroupPointSource) << day;
+            QTest::newRow(qPrintable(QStringLiteral("SUB array by %1").arg(mode)))
+                << int(Trevalo::SourceGroupSubArray) << day;
+        }
+    }
+
+    // Each content page draws its sections in the look of the mode; the
+    // pictures stay in the build folder to be looked at.
+    void contentPagesArePainted()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, day);
+        m_toolkit.m_application.m_preferences.SetDayMode(day);
+        qApp->setStyleSheet(ApplicationStyle::StyleSheet(day));
+        const QSharedPointer<SourceGroup_Abstract> group =
+            AddGroup(Trevalo::SourceGroupType(type), QStringLiteral("Shown"));
+        Groups()->SetSelectedSources({group});
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        view.resize(1400, 900);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage picture = view.grab().toImage();
+        qApp->setStyleSheet(QString());
+        m_toolkit.m_application.m_preferences.SetDayMode(true);
+        QDir().mkpath(QStringLiteral("sourcesview-pictures"));
+        QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        picture.save(QStringLiteral("sourcesview-pictures/%1.png").arg(name));
+        QSet<QRgb> colours;
+        for (int y = 0; y < picture.height(); y += 3)
+            for (int x = 0; x < picture.width(); x += 3)
+                colours.insert(picture.pixel(x, y));
+        QVERIFY2(colours.size() > 16, qPrintable(QString::number(colours.size())));
+    }
+
+    void loadHeaderColours_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<bool>("day");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("green") << "frameKelvonLoadHeaderGreen" << true << QColor(76, 175, 80);
+        QTest::newRow("orange") << "frameKelvonLoadHeaderOrange" << true << QColor(247, 144, 23);
+        QTest::newRow("red") << "frameKelvonLoadHeaderRed" << false << QColor(255, 0, 0);
+        QTest::newRow("neutral by day") << "frameKelvonLoadHeaderDefault" << true << QColor(213, 213, 213);
+        QTest::newRow("neutral by night") << "frameKelvonLoadHeaderDefault" << false << QColor(125, 125, 125);
+    }
+
+    void loadHeaderColours()
+    {
+        QFETCH(QString, style);
+        QFETCH(bool, day);
+        QFETCH(QColor, colour);
+        qApp->setStyleSheet(ApplicationStyle::StyleSheet(day));
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        auto* pages = view.findChild<QStackedWidget*>(QStringLiteral("stackedWidgetSourcesContent"));
+        pages->setCurrentIndex(0);
+        auto* header = view.findChild<QFrame*>(QStringLiteral("frmTensionLoadHeader"));
+        UiUtilities::SetCustomStyleSheet(header, style);
+        view.resize(1400, 900);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage picture = header->grab().toImage();
+        qApp->setStyleSheet(QString());
+        QCOMPARE(picture.pixelColor(picture.width() - 3, picture.height() / 2), colour);
     }
 
     void mainArrayListFollowsTheProject()

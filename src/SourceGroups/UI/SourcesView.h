@@ -282,6 +282,7 @@ private:
     void StepTopColor(ViewPropertiesType type, double step);
 
     // Printing of the main array.
+    void PrintMainArray(QPrinter* printer, bool acoustics);
     void PreparePage(QPrinter* printer, QPainter& painter, PrintData& data, bool acoustics) const;
     void PrintHeader(PrintData& data, QPainter& painter) const;
     void PrintTitleBar(PrintData& data, QPainter& painter) const;

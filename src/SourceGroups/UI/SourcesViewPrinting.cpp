@@ -136,6 +136,20 @@ void EndRow(QPainter& painter, SourcesView::PrintData& d, double ruleX)
     d.m_y += 0.5 * d.m_lineSpacing;
 }
 
+// The title of a diagram of the third column and its thick rule; the
+// diagram follows two line spacings below the rule.
+void OpenDiagramBlock(QPainter& painter, SourcesView::PrintData& d, const QString& title)
+{
+    painter.setFont(d.m_smallBoldFont);
+    LeftText(painter, d, d.m_column3TextX, 0.25 * d.m_pageWidth, title);
+    d.m_y += 1.5 * d.m_lineSpacing;
+    painter.setPen(ThickPen(d));
+    Rule(painter, d, d.m_column3RuleX);
+    painter.setPen(ThinPen(d));
+    d.m_y += 2.0 * d.m_lineSpacing;
+    painter.setFont(d.m_smallFont);
+}
+
 void DrawLogo(QPainter& painter, const QRectF& box)
 {
     const QPixmap logo(logoResource);
@@ -428,16 +442,29 @@ void SourcesView::PrintFooter(PrintData& d, QPainter& painter, double x, int pag
 
 void SourcesView::PrintMainArrayAcoustic(QPrinter* printer)
 {
+    PrintMainArray(printer, /*acoustics=*/true);
+}
+
+void SourcesView::PrintMainArraySetup(QPrinter* printer)
+{
+    PrintMainArray(printer, /*acoustics=*/false);
+}
+
+void SourcesView::PrintMainArray(QPrinter* printer, bool acoustics)
+{
     const auto mainArray = qSharedPointerObjectCast<MainArrayController>(SelectedSource());
     if (!printer || !mainArray)
         return;
     PrintData d = GatherPrintData(mainArray);
-    printer->setPageOrientation(QPageLayout::Landscape);
+    printer->setPageOrientation(acoustics ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter painter(printer);
-    PreparePage(printer, painter, d, /*acoustics=*/true);
+    PreparePage(printer, painter, d, acoustics);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    DrawLogo(
-        painter, QRectF(0.86 * d.m_pageWidth, 0.018 * d.m_pageHeight, 0.116 * d.m_pageWidth, 0.0508 * d.m_pageHeight));
+    const double w = d.m_pageWidth;
+    const double h = d.m_pageHeight;
+    DrawLogo(painter,
+        acoustics ? QRectF(0.86 * w, 0.018 * h, 0.116 * w, 0.0508 * h)
+                  : QRectF(0.8 * w, 0.0145 * h, 0.17 * w, 0.0335 * h));
     PrintArraySettings(mainArray, d, painter);
     PrintSubs(mainArray, d, painter);
     PrintTops(mainArray, d, painter);
@@ -447,34 +474,13 @@ void SourcesView::PrintMainArrayAcoustic(QPrinter* printer)
     PrintLoad(mainArray, d, painter);
     PrintArrayView(mainArray, d, painter);
     PrintPickPoints(mainArray, d, painter);
-    PrintTopView(mainArray, d, painter);
-    PrintAimingView(mainArray, d, painter);
-    PrintDirectSoundLevel(mainArray, d, painter);
-    PrintSignalSelection(mainArray, d, painter);
-    d.m_y = tableTop;
-    painter.setPen(ThinPen(d));
-    PrintCabinets(mainArray, d, painter, printer);
-}
-
-void SourcesView::PrintMainArraySetup(QPrinter* printer)
-{
-    const auto mainArray = qSharedPointerObjectCast<MainArrayController>(SelectedSource());
-    if (!printer || !mainArray)
-        return;
-    PrintData d = GatherPrintData(mainArray);
-    printer->setPageOrientation(QPageLayout::Portrait);
-    QPainter painter(printer);
-    PreparePage(printer, painter, d, /*acoustics=*/false);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    DrawLogo(
-        painter, QRectF(0.8 * d.m_pageWidth, 0.0145 * d.m_pageHeight, 0.17 * d.m_pageWidth, 0.0335 * d.m_pageHeight));
-    PrintArraySettings(mainArray, d, painter);
-    PrintSubs(mainArray, d, painter);
-    PrintTops(mainArray, d, painter);
-    const double tableTop = d.m_y;
-    PrintLoad(mainArray, d, painter);
-    PrintArrayView(mainArray, d, painter);
-    PrintPickPoints(mainArray, d, painter);
+    if (acoustics)
+    {
+        PrintTopView(mainArray, d, painter);
+        PrintAimingView(mainArray, d, painter);
+        PrintDirectSoundLevel(mainArray, d, painter);
+        PrintSignalSelection(mainArray, d, painter);
+    }
     d.m_y = tableTop;
     painter.setPen(ThinPen(d));
     PrintCabinets(mainArray, d, painter, printer);
@@ -885,14 +891,7 @@ void SourcesView::PrintTopView(QSharedPointer<MainArrayController>, PrintData& d
     Rule(painter, d, d.m_column3RuleX);
     d.m_y += 2.5 * d.m_lineSpacing;
     painter.setPen(QColor(0, 0, 0));
-    painter.setFont(d.m_smallBoldFont);
-    LeftText(painter, d, T3, 0.25 * W, tr("Top view"));
-    d.m_y += 1.5 * d.m_lineSpacing;
-    painter.setPen(ThickPen(d));
-    Rule(painter, d, d.m_column3RuleX);
-    painter.setPen(ThinPen(d));
-    d.m_y += 2.0 * d.m_lineSpacing;
-    painter.setFont(d.m_smallFont);
+    OpenDiagramBlock(painter, d, tr("Top view"));
     const double height = 0.25 * d.m_pageHeight;
     std::unique_ptr<TopViewWidget> view(new TopViewWidget(m_app, ViewPropertiesType::SourcesTabMainArrays, nullptr));
     view->SetGeometry(QRect(0, 0, int(d.m_diagramWidth), int(height)));
@@ -909,14 +908,7 @@ void SourcesView::PrintAimingView(QSharedPointer<MainArrayController> mainArray,
 {
     d.m_y += 0.26 * d.m_pageHeight;
     painter.setPen(QColor(0, 0, 0));
-    painter.setFont(d.m_smallBoldFont);
-    LeftText(painter, d, d.m_column3TextX, 0.25 * d.m_pageWidth, d.m_profileTitle);
-    d.m_y += 1.5 * d.m_lineSpacing;
-    painter.setPen(ThickPen(d));
-    Rule(painter, d, d.m_column3RuleX);
-    painter.setPen(ThinPen(d));
-    d.m_y += 2.0 * d.m_lineSpacing;
-    painter.setFont(d.m_smallFont);
+    OpenDiagramBlock(painter, d, d.m_profileTitle);
     const double height = 0.108 * d.m_pageHeight;
     std::unique_ptr<AimingViewWidget> view(new AimingViewWidget(m_app, nullptr));
     view->setGeometry(0, 0, int(d.m_diagramWidth), int(height));
@@ -935,15 +927,7 @@ void SourcesView::PrintDirectSoundLevel(
 {
     d.m_y += 0.128 * d.m_pageHeight;
     painter.setPen(QColor(0, 0, 0));
-    painter.setFont(d.m_smallBoldFont);
-    LeftText(painter, d, d.m_column3TextX, 0.25 * d.m_pageWidth,
-        d.m_horizontalArray ? d.m_polarPatternTitle : d.m_directSoundTitle);
-    d.m_y += 1.5 * d.m_lineSpacing;
-    painter.setPen(ThickPen(d));
-    Rule(painter, d, d.m_column3RuleX);
-    painter.setPen(ThinPen(d));
-    d.m_y += 2.0 * d.m_lineSpacing;
-    painter.setFont(d.m_smallFont);
+    OpenDiagramBlock(painter, d, d.m_horizontalArray ? d.m_polarPatternTitle : d.m_directSoundTitle);
     const double height = 0.15 * d.m_pageHeight;
     const QRectF target(d.m_column3RuleX + d.m_diagramOffsetX, d.m_y, d.m_diagramWidth, height);
     if (!d.m_horizontalArray)
