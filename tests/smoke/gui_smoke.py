@@ -413,11 +413,19 @@ def smoke_run(name, extra_env, keys, args):
                 # sent earlier may reach it before it takes them.
                 wait_for(lambda: STARTUP_DONE in read_text(stdout_path) or program.poll() is not None,
                          START_SECONDS, "the end of the start-up")
-                settled_capture(env, window, os.path.join(out, "start.png"))
-                os.remove(os.path.join(out, "start.png"))
+                start = os.path.join(out, "start.png")
+                settled_capture(env, window, start)
                 for key in keys:
                     run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
                     run_tool(["xdotool", "key", "--clearmodifiers", key], env)
+                if keys:
+                    # A busy window still shows the old look for a while;
+                    # the walk starts once the keys have changed it.
+                    changed = os.path.join(out, "changed.png")
+                    wait_for(lambda: capture(env, window, changed) or not same_picture(env, start, changed),
+                             START_SECONDS, "the window to take the keys %s" % ", ".join(keys))
+                    os.remove(changed)
+                os.remove(start)
                 pictures = walk_pages(env, window, out, args.pages)
                 pictures += walk_sources(env, window, out)
                 mismatches = check_controls(env, args.controls, name, pictures)
