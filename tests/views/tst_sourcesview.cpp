@@ -417,6 +417,57 @@ private slots:
         QCOMPARE(picture.pixelColor(picture.width() - 3, picture.height() / 2), colour);
     }
 
+    void loadHeaderOfTheMounting_data()
+    {
+        QTest::addColumn<int>("mounting");
+        QTest::addColumn<int>("cabinets");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("percentage");
+        QTest::addColumn<QString>("lowestEdge");
+        QTest::newRow("stacked without cabinets") << int(Trevalo::MountingStacked) << 0 << "Safety:"
+                                                  << "--"
+                                                  << ""
+                                                  << "--";
+        QTest::newRow("stacked keeps no percentage") << int(Trevalo::MountingStacked) << 4 << "Safety:"
+                                                     << "Stable setup"
+                                                     << ""
+                                                     << "--";
+        QTest::newRow("flown without cabinets") << int(Trevalo::MountingFlown) << 0 << "Load:"
+                                                << "--"
+                                                << ""
+                                                << "0.00 m";
+    }
+
+    void loadHeaderOfTheMounting()
+    {
+        QFETCH(int, mounting);
+        QFETCH(int, cabinets);
+        QFETCH(QString, caption);
+        QFETCH(QString, status);
+        QFETCH(QString, percentage);
+        QFETCH(QString, lowestEdge);
+        const auto mainArray = qSharedPointerObjectCast<MainArrayController>(
+            AddGroup(Trevalo::SourceGroupMainArray, QStringLiteral("Main")));
+        mainArray->SetMounting(Trevalo::Mounting(mounting));
+        for (int i = 0; i < cabinets; ++i)
+        {
+            auto cabinet = QSharedPointer<Loudspeaker>::create(
+                mainArray->GetUniqueId(), Application(), m_fixture->project.GetProjectServiceProvider());
+            cabinet->SetDescriptor(&m_model, false, false);
+            mainArray->AddLoudspeaker(cabinet);
+        }
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        Groups()->SetSelectedSources({mainArray});
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblTension"))->text(), caption);
+        if (cabinets == 0 || mainArray->IsFlown())
+            QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblTensionLoadOk"))->text(), status);
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblTensionLoadLimit"))->text(), percentage);
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblTensionBgvLimits"))->text(), QString());
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblHeightLowestEdge"))->text(), lowestEdge);
+    }
+
     void mainArrayListFollowsTheProject()
     {
         SourcesView view(Application(), nullptr);
