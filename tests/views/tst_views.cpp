@@ -129,7 +129,6 @@ private slots:
         QTest::addColumn<PageFactory>("factory");
         QTest::addColumn<QString>("title");
         QTest::newRow("venue") << Page<VenueView>() << QStringLiteral("Venue");
-        QTest::newRow("sources") << Page<SourcesView>() << QStringLiteral("Sources");
         QTest::newRow("alignment") << Page<AlignView>() << QStringLiteral("Alignment");
         QTest::newRow("3D plot") << Page<C3dPlotView>() << QStringLiteral("3D plot");
         QTest::newRow("rigging plot") << Page<RiggingPlotView>() << QStringLiteral("Rigging plot");
