@@ -557,6 +557,12 @@ private slots:
             view.PrintMainArrayAcoustic(&printer);
         else
             view.PrintSubArrayDesign(&printer);
+        QDir().mkpath(QStringLiteral("sourcesview-pictures"));
+        const QString kept =
+            QStringLiteral("sourcesview-pictures/%1.pdf")
+                .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        QFile::remove(kept);
+        QFile::copy(path, kept);
         QCOMPARE(Pages(path), pages);
         const QString text = Run(QStringLiteral("pdftotext"), path);
         for (const QString& expected : texts)
