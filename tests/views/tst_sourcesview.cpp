@@ -7,6 +7,7 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/UI/SourcesView.h"
 #include "Utility/UI/UiUtilities.h"
@@ -466,6 +467,48 @@ private slots:
         QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblTensionLoadLimit"))->text(), percentage);
         QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblTensionBgvLimits"))->text(), QString());
         QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblHeightLowestEdge"))->text(), lowestEdge);
+    }
+
+    void pointSourceFrequenciesFollowTheCabinet_data()
+    {
+        QTest::addColumn<double>("chosen");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<double>("kept");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("1000 Hz gives way to 50 Hz for a subwoofer") << 1000.0 << 12 << 50.0 << true;
+        QTest::newRow("63 Hz stays for a subwoofer") << 63.0 << 12 << 63.0 << false;
+        QTest::newRow("pink noise stays for a subwoofer") << -1.0 << 12 << -1.0 << false;
+    }
+
+    void pointSourceFrequenciesFollowTheCabinet()
+    {
+        QFETCH(double, chosen);
+        QFETCH(int, items);
+        QFETCH(double, kept);
+        QFETCH(bool, reported);
+        CabinetModel sub;
+        sub.type = Trevalo::LoudspeakerSub;
+        const QSharedPointer<SourceGroup_Abstract> group =
+            AddGroup(Trevalo::SourceGroupPointSource, QStringLiteral("Fills"));
+        const auto points = qSharedPointerObjectCast<PointSourceGroup>(group);
+        auto cabinet = QSharedPointer<Loudspeaker>::create(
+            group->GetUniqueId(), Application(), m_fixture->project.GetProjectServiceProvider());
+        cabinet->SetDescriptor(&sub, false, false);
+        points->AddLoudspeaker(cabinet);
+        cabinet->SetSelected(ApplicationExtended_Interface::ViewSources, true);
+        Groups()->SetSelectedSources({});
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        auto* box = view.findChild<QComboBox*>(QStringLiteral("cbxSourcesTab_PointSourcesSignalFrequency"));
+        QCOMPARE(box->count(), 31);
+        box->setCurrentIndex(box->findData(chosen));
+        QCOMPARE(Views()->GetMappingFrequencyPointSources(), chosen);
+        QSignalSpy changes(box, QOverload<int>::of(&QComboBox::currentIndexChanged));
+        Groups()->SetSelectedSources({group});
+        QCOMPARE(box->count(), items);
+        QCOMPARE(box->currentData().toDouble(), kept);
+        QCOMPARE(Views()->GetMappingFrequencyPointSources(), kept);
+        QCOMPARE(!changes.isEmpty(), reported);
     }
 
     void mainArrayListFollowsTheProject()
