@@ -5,6 +5,7 @@
 #include "Application/Controller/ViewManager.h"
 #include "Application/UI/ApplicationStyle.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
@@ -509,6 +510,46 @@ private slots:
         QCOMPARE(box->currentData().toDouble(), kept);
         QCOMPARE(Views()->GetMappingFrequencyPointSources(), kept);
         QCOMPARE(!changes.isEmpty(), reported);
+    }
+
+    void beamcraftSlotSelector()
+    {
+        const auto mainArray = qSharedPointerObjectCast<MainArrayController>(
+            AddGroup(Trevalo::SourceGroupMainArray, QStringLiteral("Main")));
+        mainArray->SetBeamcraftEnabled(true, false);
+        const auto slotList = mainArray->GetBeamcraftSlotSettingsList();
+        QCOMPARE(slotList.size(), 10);
+        slotList.at(0)->SetName(QStringLiteral("Named bypass"));
+        slotList.at(4)->SetName(QStringLiteral("Wide"));
+        slotList.at(4)->SetFlags(Beamcraft::SlotFlagEmpty);
+        QVERIFY(!slotList.at(4)->IsInWarningState());
+        slotList.at(5)->SetName(QStringLiteral("Tight"));
+        slotList.at(5)->SetFlags(Beamcraft::SlotFlagEmpty | Beamcraft::SlotFlagUserModified);
+        QVERIFY(slotList.at(5)->IsInWarningState());
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        Groups()->SetSelectedSources({mainArray});
+        auto* box = view.findChild<QComboBox*>(QStringLiteral("cbxSourcesTab_QhProcessedSlot"));
+        QCOMPARE(box->count(), 10);
+        QCOMPARE(box->itemText(0), QStringLiteral("1: Bypass"));
+        QCOMPARE(box->itemText(3), QStringLiteral("4: --"));
+        QCOMPARE(box->itemText(4), QStringLiteral("5: Wide"));
+        QCOMPARE(box->itemText(5), QStringLiteral("Tight"));
+        QVERIFY(box->itemIcon(4).isNull());
+        QVERIFY(!box->itemIcon(5).isNull());
+        QCOMPARE(box->itemData(5).toInt(), 6);
+        // A rename patches the item in place: the number only outside the
+        // warning state.
+        slotList.at(4)->SetName(QStringLiteral("Wider"));
+        QCOMPARE(box->itemText(4),
+            slotList.at(4)->IsInWarningState() ? QStringLiteral("Wider") : QStringLiteral("5: Wider"));
+        QVERIFY(!view.findChild<QFrame*>(QStringLiteral("frmSettingsQH"))->isHidden());
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblSourcesTab_DSL"))->text(),
+            QStringLiteral("Direct sound level vs. distance / dB SPL (processed)"));
+        mainArray->SetBeamcraftEnabled(false, false);
+        QVERIFY(view.findChild<QFrame*>(QStringLiteral("frmSettingsQH"))->isHidden());
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblSourcesTab_DSL"))->text(),
+            QStringLiteral("Direct sound level vs. distance / dB SPL"));
     }
 
     void mainArrayListFollowsTheProject()
