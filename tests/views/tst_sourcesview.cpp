@@ -10,6 +10,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/UI/SourcesView.h"
 #include "Utility/UI/UiUtilities.h"
 
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<TestSupport::ProjectFixture> m_fixture;
     QTemporaryDir m_folder;
     CabinetModel m_model;
+    CabinetModel m_subModel;
 
     ApplicationExtended_Interface* Application() { return &m_fixture->application; }
     SourceGroupsManager* Groups() { return m_fixture->project.GetSourceGroupsManager(); }
@@ -102,7 +104,12 @@ private:
     }
 
 private slots:
-    void initTestCase() { QVERIFY(m_folder.isValid()); }
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        m_subModel.name = QStringLiteral("3xFakeSUB");
+        m_subModel.type = Trevalo::LoudspeakerSub;
+    }
 
     void init()
     {
@@ -605,6 +612,9 @@ private slots:
             << QStringList{"01 / 01", "Selected source: Main 1", "Top view", "Signal selection", "Air absorption"};
         QTest::newRow("a long cabinet table continues on page 2")
             << 0 << 60 << 2 << QStringList{"01 / 02", "02 / 02", "60"};
+        QTest::newRow("SUB of four positions over 3 m")
+            << 2 << 4 << 1 << QStringList{"1.0 m", "206 Hz", "FakeS", "01 / 01"};
+        QTest::newRow("SUB of 51 positions on one page") << 2 << 51 << 1 << QStringList{"L25", "R25", "01 / 01"};
         QTest::newRow("SUB design") << 2 << 0 << 1
                                     << QStringList{"01 / 01", "Selected source: Sub 1", "Cabinet setup", "Layout",
                                            "channel settings", "polar pattern"};
@@ -629,6 +639,14 @@ private slots:
                 cabinet->SetDescriptor(&m_model, false, false);
                 mainArray->AddLoudspeaker(cabinet);
             }
+        if (const auto subArray = qSharedPointerObjectCast<SubArray>(group); subArray && cabinets > 0)
+        {
+            subArray->SetLoudspeakerDescriptor(&m_subModel);
+            subArray->SetLoudspeakerCount(cabinets);
+            SubArray::EquallySpacingParameters spacing;
+            spacing.equalSpacingDistance = 3.0;
+            subArray->SetEquallySpacingParameters(spacing);
+        }
         Groups()->SetSelectedSources({group});
         SourcesView view(Application(), nullptr);
         view.SetupUi();
