@@ -5,6 +5,9 @@ licence agreement is accepted, walked through its pages with the window's
 own keys sent from outside (xdotool), each page photographed (ImageMagick's
 import), and closed the way Exit closes it (the window's close request).
 
+After the walk it shows the Sources page with the example's main array,
+front fills and SUB array selected in turn, each photographed.
+
 It runs three times: by day, by night (switched with the window's Ctrl+B)
 and at QT_SCALE_FACTOR=2. It fails on a crash or a non-zero exit, on a Qt
 warning about a connection in the program's output or log, and on a page
@@ -61,6 +64,13 @@ POLL_SECONDS = 0.25
 SETTLE_CAPTURES = 12
 # More steps than this and the walk does not come back to its start.
 MAXIMUM_PAGES = 20
+# The Sources page is the third of the walk; the example's source groups in
+# the dock's order, each shown on it in turn.
+SOURCES_PAGE_STEPS = 2
+SOURCE_GROUPS = ("main", "front-fills", "sub")
+# A point of the dock's list below its rows (share of the window's width
+# and height): a click there gives the list the keyboard.
+DOCK_LIST_POINT = (0.1, 0.8)
 
 RUNS = (
     # name, extra environment, keys pressed after the project is shown
@@ -335,6 +345,32 @@ def walk_pages(env, window, out, expected_pages):
     return pictures
 
 
+def walk_sources(env, window, out):
+    """From the first page: the Sources page with each source group of the
+    dock selected in turn (Home, then Down in the dock's list); returns the
+    pictures in that order."""
+    for _ in range(SOURCES_PAGE_STEPS):
+        run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+        run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Tab"], env)
+    geometry = run_tool(["xdotool", "getwindowgeometry", "--shell", str(window)], env).stdout
+    width = int(re.search(r"WIDTH=(\d+)", geometry).group(1))
+    height = int(re.search(r"HEIGHT=(\d+)", geometry).group(1))
+    run_tool(["xdotool", "mousemove", "--window", str(window), str(int(width * DOCK_LIST_POINT[0])),
+              str(int(height * DOCK_LIST_POINT[1])), "click", "1"], env)
+    pictures = []
+    for index, name in enumerate(SOURCE_GROUPS):
+        run_tool(["xdotool", "key", "--clearmodifiers", "Home" if index == 0 else "Down"], env)
+        picture = os.path.join(out, "sources-%s.png" % name)
+        settled_capture(env, window, picture)
+        count = colours(env, picture)
+        if count < MINIMUM_COLOURS:
+            raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
+        if pictures and same_below_toolbar(env, picture, pictures[-1]):
+            raise SmokeFailure("selecting %s left the Sources page as it was (%s)" % (name, picture))
+        pictures.append(picture)
+    return pictures
+
+
 def check_controls(env, controls, run, pictures):
     """The mismatches with the control images there are."""
     mismatches = []
@@ -377,12 +413,21 @@ def smoke_run(name, extra_env, keys, args):
                 # sent earlier may reach it before it takes them.
                 wait_for(lambda: STARTUP_DONE in read_text(stdout_path) or program.poll() is not None,
                          START_SECONDS, "the end of the start-up")
-                settled_capture(env, window, os.path.join(out, "start.png"))
-                os.remove(os.path.join(out, "start.png"))
+                start = os.path.join(out, "start.png")
+                settled_capture(env, window, start)
                 for key in keys:
                     run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
                     run_tool(["xdotool", "key", "--clearmodifiers", key], env)
+                if keys:
+                    # A busy window still shows the old look for a while;
+                    # the walk starts once the keys have changed it.
+                    changed = os.path.join(out, "changed.png")
+                    wait_for(lambda: capture(env, window, changed) or not same_picture(env, start, changed),
+                             START_SECONDS, "the window to take the keys %s" % ", ".join(keys))
+                    os.remove(changed)
+                os.remove(start)
                 pictures = walk_pages(env, window, out, args.pages)
+                pictures += walk_sources(env, window, out)
                 mismatches = check_controls(env, args.controls, name, pictures)
                 request_close(server.display, window)
                 try:

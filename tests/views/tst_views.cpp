@@ -129,7 +129,6 @@ private slots:
         QTest::addColumn<PageFactory>("factory");
         QTest::addColumn<QString>("title");
         QTest::newRow("venue") << Page<VenueView>() << QStringLiteral("Venue");
-        QTest::newRow("sources") << Page<SourcesView>() << QStringLiteral("Sources");
         QTest::newRow("alignment") << Page<AlignView>() << QStringLiteral("Alignment");
         QTest::newRow("3D plot") << Page<C3dPlotView>() << QStringLiteral("3D plot");
         QTest::newRow("rigging plot") << Page<RiggingPlotView>() << QStringLiteral("Rigging plot");
@@ -231,8 +230,6 @@ private slots:
         QTest::addColumn<PageFactory>("factory");
         QTest::addColumn<Printout>("print");
         QTest::addColumn<bool>("landscape");
-        QTest::newRow("main array, acoustic data, in landscape")
-            << Page<SourcesView>() << PrintOf(&SourcesView::PrintMainArrayAcoustic) << true;
         QTest::newRow("point-source group in landscape")
             << Page<SourcesView>() << PrintOf(&SourcesView::PrintPointSourceGroup) << true;
         QTest::newRow("SUB array keeps the printer's orientation")
@@ -268,8 +265,16 @@ private slots:
         QCOMPARE(printer.pageLayout().orientation() == QPageLayout::Landscape, landscape);
     }
 
-    void mainArraySetupPrintsOnlyForAMainArray()
+    void mainArrayPrintoutsPrintOnlyForAMainArray_data()
     {
+        QTest::addColumn<Printout>("print");
+        QTest::newRow("setup") << PrintOf(&SourcesView::PrintMainArraySetup);
+        QTest::newRow("acoustic data") << PrintOf(&SourcesView::PrintMainArrayAcoustic);
+    }
+
+    void mainArrayPrintoutsPrintOnlyForAMainArray()
+    {
+        QFETCH(Printout, print);
         AddGroup(Trevalo::SourceGroupSubArray, QStringLiteral("SUB"));
         Groups()->SetSelectedSources(Groups()->GetSourceGroups(true, true, false, true));
         SourcesView view(Application(), nullptr);
@@ -279,7 +284,7 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
         printer.setPageOrientation(QPageLayout::Landscape);
-        view.PrintMainArraySetup(&printer);
+        print(&view, &printer);
         QVERIFY(!QFile::exists(path));
         QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
     }

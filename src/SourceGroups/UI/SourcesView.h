@@ -1,48 +1,333 @@
 #pragma once
 
+#include "Application/Controller/ViewManager.h"
+#include "Beamcraft/Data/BeamcraftSlotSettings.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/Common.h"
+#include "SourceGroups/UI/SourcesViewForm.h"
+#include "Utility/Controller/Units.h"
+#include "Utility/UI/ComboBox.h"
+
+#include <QFont>
+#include <QList>
+#include <QRectF>
 #include <QSharedPointer>
+#include <QString>
+#include <QVersionNumber>
 #include <QWidget>
 
-class ApplicationExtended_Interface;
-class QLabel;
+class AimingViewWidget;
+class ArrayViewWidget;
+class C3dPlotPointSourceGroupViewWidget;
+class ClusterPolarDiagramWidget;
+class ColorScaleWidget;
+class LevelOverDistanceViewWidget;
+class MainArrayController;
+class PointSourceBalloonDiagramWidget;
+class PointSourceGroup;
+class QAbstractButton;
+class QPainter;
 class QPrinter;
 class SourceGroup_Abstract;
+class SourceGroupsManager;
+class SubArray;
+class SubArrayPolarDiagramWidget;
+class SubArrayTopViewWidget;
+class TopViewWidget;
 
-// The sources page: the diagrams and settings of the selected source
-// group (main array, SUB array or point-source group), and the printouts
-// of that group.
+// The "Sources" page: the diagrams and settings of the source group that
+// is selected in the dock, with one content page for main arrays, one for
+// point-source groups, one for the SUB array and a blank one, and the
+// one-page printouts of a main array and of the SUB array. GUI thread only.
 class SourcesView : public QWidget
 {
     Q_OBJECT
 
 public:
+    // The texts of a main array that both main-array printouts draw, with
+    // the page geometry and the drawing state the sections hand on.
+    struct PrintData
+    {
+        PrintData();
+        ~PrintData();
+
+        QRectF m_boundingRect;
+        QFont m_smallBoldFont;
+        QFont m_smallFont;
+        QFont m_largeFont;
+        QFont m_largeBoldFont;
+        int m_penWidth = 0;
+        double m_pageWidth = 0.0;
+        double m_pageHeight = 0.0;
+        double m_y = 0.0;
+        double m_savedY = 0.0;
+        double m_lineSpacing = 0.0;
+        double m_textHeight = 0.0;
+        double m_spareX1 = 0.0;
+        double m_spareX2 = 0.0;
+        double m_column1RuleX = 0.0;
+        double m_column1TextX = 0.0;
+        double m_column2RuleX = 0.0;
+        double m_column2TextX = 0.0;
+        double m_column3RuleX = 0.0;
+        double m_column3TextX = 0.0;
+        double m_diagramOffsetX = 0.0;
+        double m_diagramWidth = 0.0;
+        double m_sectionWidth = 0.0;
+        bool m_horizontalArray = false;
+        QString m_name;
+        QString m_seriesAndMounting;
+        QString m_loadStatus;
+        QString m_loadPercentage;
+        QString m_limitDescription;
+        QString m_compressionLoadStatus;
+        QString m_compressionLoadPercentage;
+        QString m_compressionLimitDescription;
+        QString m_mappingFrequencyHigh;
+        QString m_mappingFrequencyLow;
+        QString m_cpl;
+        QString m_totalWeight;
+        QString m_singlePickpoint;
+        QString m_singlePickpointPosition;
+        QString m_heightOfLowestEdge;
+        QString m_rearPickpoint;
+        QString m_frontPickpoint;
+        QString m_rearLoad;
+        QString m_frontLoad;
+        QString m_profileTitle;
+        QString m_directSoundTitle;
+        QString m_polarPatternTitle;
+        QString m_subName;
+        QString m_narrowDispersionName;
+        QString m_wideDispersionName;
+        QString m_subCount;
+        QString m_narrowDispersionCount;
+        QString m_wideDispersionCount;
+        QString m_positionX;
+        QString m_positionY;
+        QString m_heightLabel;
+        QString m_height;
+        QString m_angleLabel;
+        QString m_horizontalAiming;
+        QString m_angle;
+        QString m_delay;
+    };
+
     // Without its widgets: SetupUi builds them.
-    SourcesView(ApplicationExtended_Interface* application, QWidget* parent);
+    SourcesView(ApplicationExtended_Interface* app, QWidget* parent);
+    ~SourcesView() override;
 
     void SetupUi();
-    // Refreshes the page, with screen updates suspended meanwhile.
+    // Refreshes the whole page, with screen updates suspended meanwhile.
     void Update();
 
-    // Each printout takes the printer and draws all of its pages; the main
-    // array's acoustic printout and the point-source printout are in
-    // landscape, the main array's setup printout in portrait (nothing at
-    // all when the selected group is not a main array).
+    // Each printout draws one page on the printer: the main array's
+    // acoustics in landscape and its setup in portrait (nothing at all
+    // when the selection is not a main array), the SUB array's design in
+    // the printer's orientation.
     void PrintMainArrayAcoustic(QPrinter* printer);
     void PrintMainArraySetup(QPrinter* printer);
     void PrintPointSourceGroup(QPrinter* printer);
     void PrintSubArrayDesign(QPrinter* printer);
 
-    // The selected group's name as the page shows it.
+    // The name of the group the current content page shows.
     QString GetShownSourceGroupName() const;
+
+    PrintData GatherPrintData(QSharedPointer<MainArrayController> mainArray) const;
+
+    // The release text of the printouts' header, "V<major>.<minor> R<nnn>".
+    static QString VersionText();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // A change on the page that marks the project changed.
     void Modified();
 
-private:
-    QSharedPointer<SourceGroup_Abstract> SelectedSourceGroup() const;
-    QString SelectedSourceGroupName() const;
+public slots:
+    void OnApplicationReset();
+    void OnDayModeChanged(bool day);
+    void OnSourcesSelected(const QList<QSharedPointer<SourceGroup_Abstract>>& groups);
+    void OnMainArrayAdded(QSharedPointer<MainArrayController> mainArray);
+    void OnMainArrayRemoved(QSharedPointer<MainArrayController> mainArray);
+    void OnSourceGroupMoved(int from, int to);
+    void OnSourceGroupRemoved(const QSharedPointer<SourceGroup_Abstract>& group);
+    void OnMainArrayNameChanged();
+    void OnMainArrayReset();
+    void OnSelectedMainArrayReset();
+    void OnMainArrayPairChanged();
+    void OnMainArrayMechanicsUpdateNeeded();
+    void OnMainArrayLoudspeakerSeriesChanged();
+    void OnMainArrayMountingChanged(Trevalo::Mounting mounting);
+    void OnMainArraySelectionChanged(ApplicationExtended_Interface::ViewType view);
+    void OnDisplayButtonClicked(QAbstractButton* button);
+    void OnSignalLevelDecreased();
+    void OnSignalLevelIncreased();
+    void OnSignalLevelChanged();
+    void OnSignalLevelWeightingChanged();
+    void OnMappingFrequencyMainArraysChanged();
+    void OnSubArrayFrequenciesUpdateNeeded();
+    void OnDbPerDivisionChanged(ViewPropertiesType type, int dbPerDivision);
+    void OnMeasuringUnitsChanged();
 
-    ApplicationExtended_Interface* m_application = nullptr;
-    QLabel* m_selectedSourceGroup = nullptr;
+    void OnBeamcraftEnabledChanged(bool enabled);
+    void OnBeamcraftSlotNumberChanged(int number);
+    void OnBeamcraftSlotOrderChanged(int from, int to);
+    void OnBeamcraftSlotNameChanged(int number, const QString& name);
+    void OnBeamcraftSlotCommentChanged();
+    void OnBeamcraftSlotSettingsFlagsChanged(int index, Beamcraft::BeamcraftSlotFlags flags);
+    void OnBeamcraftSlotSettingsDataVersionChanged(int index, const QVersionNumber& version);
+    void OnCompressionModeEnabledChanged(bool enabled);
+
+    void OnPointSourceGroupDiagramSwitched(QAbstractButton* button);
+    void OnSubArrayHighestSplChanged(double spl);
+    void OnPointSourceHighestSplChanged(double spl);
+    void OnPointSourceProgressChanged(double progress);
+    void OnPointSourceRecalculationNeededChanged(bool needed);
+    void OnPointSourceSelectionChanged(ApplicationExtended_Interface::ViewType view);
+    void OnPointSourceGrouloudspeakerDescriptorChanged();
+    void OnPointSourceGroupReset();
+    void OnPointSourceGroupContainsUnmutedLoudspeakersWithoutBalloonDataChanged(bool contains);
+
+    // Bound by the form's connection by name.
+    void on_cbxSourcesTab_MainArraySignalHiMidFrequency_currentIndexChanged(int index);
+    void on_cbxSourcesTab_MainArraySignalLoMidFrequency_currentIndexChanged(int index);
+    void on_cbxSourcesTab_MainArraySignalLevelWeighting_currentIndexChanged(int index);
+    void on_cbxSourcesTab_QhProcessedSlot_currentIndexChanged(int index);
+    void on_cbxSourcesTab_QhProcessedSlot_activated(int index);
+    void on_cbxHorizontalArrayPolarPatternFrequency1_currentIndexChanged(int index);
+    void on_cbxHorizontalArrayPolarPatternFrequency2_currentIndexChanged(int index);
+    void on_edSourcesTab_MainArraySignalLevel_editingFinished();
+    void on_edSourcesTab_PointSourcesSignalLevel_editingFinished();
+    void on_edSubArraySignalLevel_editingFinished();
+    void on_pbFrontPickpointInc_clicked();
+    void on_pbFrontPickpointDec_clicked();
+    void on_pbRearPickpointInc_clicked();
+    void on_pbRearPickpointDec_clicked();
+    void on_cbxSourcesTab_PointSourcesSignalFrequency_currentIndexChanged(int index);
+    void on_cbxSourcesTab_PointSourcesSignalLevelWeighting_currentIndexChanged(int index);
+    void on_cbxSourcesTab_SubArraySignalFrequency_currentIndexChanged(int index);
+    void on_cbxPolarPatternFrequency1_currentIndexChanged(int index);
+    void on_cbxPolarPatternFrequency2_currentIndexChanged(int index);
+    void on_cbxPolarPatternFrequency3_currentIndexChanged(int index);
+    void on_cbxPolarPatternFrequency4_currentIndexChanged(int index);
+    void on_pbPsg3DbPerDivision_clicked();
+    void on_pbPsg6DbPerDivision_clicked();
+    void on_pbSubArray3DbPerDivision_clicked();
+    void on_pbSubArray6DbPerDivision_clicked();
+    void on_pbPsgMappingColorDec_clicked();
+    void on_pbPsgMappingColorInc_clicked();
+    void on_pbSubArrayMappingColorDec_clicked();
+    void on_pbSubArrayMappingColorInc_clicked();
+    void on_pbPsgShowDispersion_toggled(bool checked);
+    void on_pbSourcesTab_PointSourcesSignalShowInterferences_toggled(bool checked);
+    void on_pbPsgAutocalculate_toggled(bool checked);
+    void on_pbPsgRecalculate_clicked();
+    void on_pbClearPsgSplMapping_clicked();
+    void on_pbPsgMappingViewPortTop_clicked();
+    void on_pbPsgMappingViewPortEnd_clicked();
+    void on_pbPsgMappingViewPortSide_clicked();
+    void on_pbPsgMappingViewPortIso_clicked();
+    void on_pbSubArraySplMappingResolutionHigh_clicked();
+    void on_pbSubArraySplMappingResolutionLow_clicked();
+
+private:
+    void UpdateIcons(bool day);
+    void InitializeToolTips();
+    void ConnectSignals() const;
+    void SelectSources(const QList<QSharedPointer<SourceGroup_Abstract>>& groups);
+    void SetSelectedMainArray(const QSharedPointer<MainArrayController>& mainArray);
+    void UpdateMainArrays();
+    void AddMainArray(QSharedPointer<MainArrayController> mainArray);
+    void RemoveMainArray(QSharedPointer<MainArrayController> mainArray);
+    void UpdateSignalLevel();
+    void ApplyMechanicsContentRule();
+    void ApplyCompressedModeRule();
+
+    // Acoustics of the main-array page.
+    void UpdateMainArrayDiagramsVisibilityArrows();
+    void UpdateMainArrayAcousticDiagrams();
+    void UpdateBeamcraftEnabledState(bool enabled);
+    void UpdateBeamcraftSlots();
+    void UpdateBeamcraftSlotComment();
+    void UpdateMainArrayFrequencies();
+    void UpdateMainArrayDiagramCaptions();
+
+    // Mechanics of the main-array page.
+    void UpdateMainArrayMechanics();
+    void UpdateMainArrayLoadLimitsFlown();
+    void UpdateMainArrayLoadLimitsStacked();
+    void UpdateMainArrayPickpointsFlown();
+    void UpdateMainArrayPickpointsStacked();
+    void UpdatePickPointLoadUi();
+    void UpdateMainArrayCompressionModeUi();
+    void UpdateMainArraySelectedLoudspeakerTitles();
+    void StepPickpoint(bool front, int step);
+
+    // Point-source-group and SUB-array pages.
+    void SetSelectedPointSourceGroup(const QSharedPointer<PointSourceGroup>& group);
+    void SetSelectedSubArray(QSharedPointer<SubArray> subArray);
+    void UpdatePointSources();
+    void UpdatePointSourceFrequenciesList(
+        Trevalo::LoudspeakerTypeFlags previousType, Trevalo::LoudspeakerTypeFlags type);
+    void UpdatePointSourceGroupDiagramsVisibilityArrows();
+    void UpdateShowDispersionOfNames();
+    void UpdateDbPerDivision();
+    void UpdateSubArrayFrequencies();
+    void UpdatePointSourcesMappingFrequencyAndWeighting() const;
+    void UpdatePointSourceGroupHighestSplLabelToolTip(bool containsCabinetsWithoutBalloonData);
+    void UpdatePointSourceSelectedLoudspeakerTitles();
+    void UpdatePointSourceGroupHighestSplLabel(bool containsCabinetsWithoutBalloonData);
+    void EditSignalLevel(QLineEdit* field);
+    void StepTopColor(ViewPropertiesType type, double step);
+
+    // Printing of the main array.
+    void PrintMainArray(QPrinter* printer, bool acoustics);
+    void PreparePage(QPrinter* printer, QPainter& painter, PrintData& data, bool acoustics) const;
+    void PrintHeader(PrintData& data, QPainter& painter) const;
+    void PrintTitleBar(PrintData& data, QPainter& painter) const;
+    void PrintArraySettings(QSharedPointer<MainArrayController> mainArray, PrintData& data, QPainter& painter) const;
+    void PrintSubs(QSharedPointer<MainArrayController> mainArray, PrintData& data, QPainter& painter) const;
+    void PrintTops(QSharedPointer<MainArrayController> mainArray, PrintData& data, QPainter& painter) const;
+    void PrintCabinets(QSharedPointer<MainArrayController> mainArray, PrintData& data, QPainter& painter,
+        QPrinter* printer = nullptr) const;
+    void PrintLoad(QSharedPointer<MainArrayController> mainArray, PrintData& data, QPainter& painter) const;
+    void PrintArrayView(QSharedPointer<MainArrayController> mainArray, PrintData& data, QPainter& painter) const;
+    void PrintPickPoints(QSharedPointer<MainArrayController> mainArray, PrintData& data, QPainter& painter) const;
+    void PrintTopView(QSharedPointer<MainArrayController> mainArray, PrintData& data, QPainter& painter) const;
+    void PrintAimingView(QSharedPointer<MainArrayController> mainArray, PrintData& data, QPainter& painter) const;
+    void PrintDirectSoundLevel(QSharedPointer<MainArrayController> mainArray, PrintData& data, QPainter& painter) const;
+    void PrintSignalSelection(QSharedPointer<MainArrayController> mainArray, PrintData& data, QPainter& painter) const;
+    void PrintFooter(PrintData& data, QPainter& painter, double x, int page, int pages) const;
+
+    SourceGroupsManager* Groups() const;
+    QSharedPointer<SourceGroup_Abstract> SelectedSource() const;
+    Units::MeasuringUnits MeasuringUnits() const;
+    bool IsDayMode() const;
+
+    Ui_sourcesViewClass m_ui;
+    ApplicationExtended_Interface* m_app = nullptr;
+    ArrayViewWidget* m_arrayViewWidget = nullptr;
+    ArrayViewWidget* m_compressionModeSetupWidget = nullptr;
+    TopViewWidget* m_topViewWidget = nullptr;
+    AimingViewWidget* m_aimingViewWidget = nullptr;
+    AimingViewWidget* m_horizontalArrayAimingViewWidget = nullptr;
+    AimingViewWidget* m_pointSourceAimingViewWidget = nullptr;
+    LevelOverDistanceViewWidget* m_levelOverDistanceViewWidget = nullptr;
+    LevelOverDistanceViewWidget* m_pointSourceLevelOverDistanceViewWidget = nullptr;
+    SubArrayTopViewWidget* m_subArrayTopViewWidget = nullptr;
+    C3dPlotPointSourceGroupViewWidget* m_pointSourceGroupViewWidget = nullptr;
+    ColorScaleWidget* m_pointSourceColorScaleWidget = nullptr;
+    PointSourceBalloonDiagramWidget* m_pointSourceBalloonDiagramWidget = nullptr;
+    SubArrayPolarDiagramWidget* m_subArrayPolarDiagramWidget = nullptr;
+    ClusterPolarDiagramWidget* m_clusterPolarDiagramWidget = nullptr;
+    ColorScaleWidget* m_subArrayColorScaleWidget = nullptr;
+    QSharedPointer<MainArrayController> m_selectedMainArray;
+    QSharedPointer<PointSourceGroup> m_selectedPointSourceGroup;
+    QSharedPointer<SubArray> m_selectedSubArray;
+    bool m_pointSourceFrequencySelected = false;
+    bool m_pointSourceFrequencyListFilled = false;
+    ViewManager* m_viewManager = nullptr;
+    bool m_compressionModeSetupShown = false;
+    bool m_setUp = false;
 };

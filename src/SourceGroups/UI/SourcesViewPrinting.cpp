@@ -1,0 +1,1334 @@
+// The printouts of the Sources page. Positions and sizes are fractions of
+// the printable width W and height H in device pixels; the pen unit is the
+// printer's resolution divided by 150 (0, a cosmetic one-pixel pen, below
+// 150 dpi).
+#include "SourceGroups/UI/SourcesView.h"
+
+#include "Acoustics/Controller/CouplingFilterProvider.h"
+#include "Acoustics/UI/C3dPlotPointSourceGroupViewWidget.h"
+#include "Acoustics/UI/ColorScaleWidget.h"
+#include "Acoustics/UI/SubArrayTopViewWidget.h"
+#include "Acoustics/UI/TopViewWidget.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Mechanics/Controller/RiggingHardware.h"
+#include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/AimingViewWidget.h"
+#include "SourceGroups/UI/ArrayViewWidget.h"
+#include "SourceGroups/UI/ClusterPolarDiagramWidget.h"
+#include "SourceGroups/UI/LevelOverDistanceViewWidget.h"
+#include "SourceGroups/UI/SourcesViewRules.h"
+#include "SourceGroups/UI/SubArrayPolarDiagramWidget.h"
+#include "Utility/Controller/StringHelpers.h"
+
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QMap>
+#include <QPainter>
+#include <QPrinter>
+#include <QSvgRenderer>
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+const QString logoResource = QStringLiteral(":/Resources/kelvonLogoWithText_day.png");
+const QString notApplicable = QStringLiteral("--");
+constexpr double footerY = 0.97;
+
+QFont ArialFont(int pointSize, bool bold)
+{
+    QFont font(QStringLiteral("Arial"), pointSize);
+    if (bold)
+        font.setWeight(75);
+    return font;
+}
+
+QPen LinePen(int width)
+{
+    QPen pen(QColor(0, 0, 0, 255));
+    pen.setStyle(Qt::SolidLine);
+    pen.setWidth(width);
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::BevelJoin);
+    return pen;
+}
+
+QPen ThinPen(const SourcesView::PrintData& d)
+{
+    return LinePen(d.m_penWidth);
+}
+
+QPen ThickPen(const SourcesView::PrintData& d)
+{
+    return LinePen(2 * d.m_penWidth);
+}
+
+// A cell of one text line at the current y, each edge truncated.
+QRect Cell(const SourcesView::PrintData& d, double x, double width, double height = -1.0)
+{
+    return QRect(int(x), int(d.m_y), int(width), int(height < 0.0 ? d.m_textHeight : height));
+}
+
+void Text(QPainter& painter, const QRect& rect, int alignment, const QString& text, QRectF* covered = nullptr)
+{
+    QRect bounding;
+    painter.drawText(rect, alignment | Qt::AlignTop, text, &bounding);
+    if (covered)
+        *covered = bounding;
+}
+
+void LeftText(QPainter& painter, const SourcesView::PrintData& d, double x, double width, const QString& text)
+{
+    Text(painter, Cell(d, x, width), Qt::AlignLeft, text);
+}
+
+void RightText(QPainter& painter, const SourcesView::PrintData& d, double x, double width, const QString& text)
+{
+    Text(painter, Cell(d, x, width), Qt::AlignRight, text);
+}
+
+void CentredText(QPainter& painter, const SourcesView::PrintData& d, double x, double width, const QString& text)
+{
+    Text(painter, Cell(d, x, width), Qt::AlignHCenter, text);
+}
+
+// A real cell: the text's covered area goes into d.m_boundingRect.
+void ChainedText(QPainter& painter, SourcesView::PrintData& d, double x, double width, const QString& text)
+{
+    QRectF covered;
+    painter.drawText(QRectF(x, d.m_y, width, d.m_textHeight), Qt::AlignLeft | Qt::AlignTop, text, &covered);
+    d.m_boundingRect = covered;
+}
+
+double AfterLast(const SourcesView::PrintData& d)
+{
+    return d.m_boundingRect.x() + d.m_boundingRect.width();
+}
+
+void Rule(QPainter& painter, const SourcesView::PrintData& d, double ruleX)
+{
+    painter.drawLine(int(ruleX), int(d.m_y), int(ruleX + d.m_sectionWidth), int(d.m_y));
+}
+
+void OpenBlock(QPainter& painter, SourcesView::PrintData& d, double ruleX)
+{
+    d.m_y += 1.5 * d.m_lineSpacing;
+    painter.setPen(ThickPen(d));
+    Rule(painter, d, ruleX);
+    painter.setPen(ThinPen(d));
+    d.m_y += 0.5 * d.m_lineSpacing;
+}
+
+void EndRow(QPainter& painter, SourcesView::PrintData& d, double ruleX)
+{
+    d.m_y += 1.5 * d.m_lineSpacing;
+    Rule(painter, d, ruleX);
+    d.m_y += 0.5 * d.m_lineSpacing;
+}
+
+// The title of a diagram of the third column and its thick rule; the
+// diagram follows two line spacings below the rule.
+void OpenDiagramBlock(QPainter& painter, SourcesView::PrintData& d, const QString& title)
+{
+    painter.setFont(d.m_smallBoldFont);
+    LeftText(painter, d, d.m_column3TextX, 0.25 * d.m_pageWidth, title);
+    d.m_y += 1.5 * d.m_lineSpacing;
+    painter.setPen(ThickPen(d));
+    Rule(painter, d, d.m_column3RuleX);
+    painter.setPen(ThinPen(d));
+    d.m_y += 2.0 * d.m_lineSpacing;
+    painter.setFont(d.m_smallFont);
+}
+
+void DrawLogo(QPainter& painter, const QRectF& box)
+{
+    const QPixmap logo(logoResource);
+    if (!logo.isNull())
+        painter.drawPixmap(QRect(int(box.x()), int(box.y()), int(box.width()), int(box.height())), logo);
+}
+
+QString OnOff(bool on)
+{
+    return on ? SourcesView::tr("On") : SourcesView::tr("Off");
+}
+
+QString PageNumbers(int page, int pages)
+{
+    return QStringLiteral("%1 / %2").arg(page, 2, 10, QLatin1Char('0')).arg(pages, 2, 10, QLatin1Char('0'));
+}
+
+QString MountingWord(Trevalo::Mounting mounting)
+{
+    switch (mounting)
+    {
+    case Trevalo::MountingFlown:
+        return QStringLiteral("flown");
+    case Trevalo::MountingStacked:
+        return QStringLiteral("stacked");
+    case Trevalo::MountingFlownHorizontal:
+        return QStringLiteral("flown hor.");
+    case Trevalo::MountingStackedHorizontal:
+        return QStringLiteral("stacked hor.");
+    case Trevalo::MountingStackedCart:
+        return QStringLiteral("stacked cart");
+    case Trevalo::MountingFlownInstall:
+        return QStringLiteral("flown install");
+    }
+    return QString();
+}
+
+// The footer starts at the first column's text in the three-column
+// acoustics printout and at its rule in the two-column setup printout.
+double FooterX(const SourcesView::PrintData& d)
+{
+    return d.m_column3RuleX > 0.0 ? d.m_column1TextX : d.m_column1RuleX;
+}
+
+// Where the cabinet table's rows must end on a page: above the footer.
+double TableBottom(const SourcesView::PrintData& d)
+{
+    return (footerY - 0.015) * d.m_pageHeight;
+}
+
+// The top of a continued cabinet table.
+double ContinuedTableTop(const SourcesView::PrintData& d)
+{
+    return 0.09 * d.m_pageHeight;
+}
+
+// Pages the cabinet table needs when it starts at y with that many rows;
+// each row takes two line spacings, the heading two.
+int CabinetTablePages(const SourcesView::PrintData& d, double startY, int rows)
+{
+    const double rowHeight = 2.0 * d.m_lineSpacing;
+    if (rowHeight <= 0.0)
+        return 1;
+    const auto rowsFrom = [&](double top) {
+        return qMax(1, int(std::floor((TableBottom(d) - (top + rowHeight)) / rowHeight)));
+    };
+    int pages = 1;
+    int left = rows - rowsFrom(startY);
+    while (left > 0)
+    {
+        ++pages;
+        left -= rowsFrom(ContinuedTableTop(d));
+    }
+    return pages;
+}
+} // namespace
+
+SourcesView::PrintData SourcesView::GatherPrintData(QSharedPointer<MainArrayController> mainArray) const
+{
+    PrintData d;
+    if (!mainArray)
+        return d;
+    const Units::MeasuringUnits units = MeasuringUnits();
+    const auto format = [units](double value, Units::Unit unit, int precision) {
+        return StringHelpers::FormatMeasuringValueWithUnit(value, unit, units, precision, true);
+    };
+    if (m_viewManager)
+    {
+        d.m_mappingFrequencyHigh = QString::number(m_viewManager->GetMappingFrequencyMainArraysHigh(), 'g', 6);
+        d.m_mappingFrequencyLow = QString::number(m_viewManager->GetMappingFrequencyMainArraysLow(), 'g', 6);
+    }
+    const Trevalo::Mounting mounting = mainArray->GetMounting();
+    d.m_horizontalArray =
+        mounting == Trevalo::MountingFlownHorizontal || mounting == Trevalo::MountingStackedHorizontal;
+    d.m_name = mainArray->GetName();
+    d.m_seriesAndMounting = QStringLiteral("%1 %2").arg(mainArray->GetLoudspeakerSeriesName(), MountingWord(mounting));
+    d.m_totalWeight = format(mainArray->GetWeight(), Units::Weight, 0);
+    d.m_profileTitle = tr("%1: Profile at %2 %3 aiming")
+                           .arg(d.m_name, QString::number(mainArray->GetHorizontalAngle()), QString(QChar(0x00B0)));
+    d.m_directSoundTitle = tr("%1: Direct sound level vs. distance/dB SPL").arg(d.m_name);
+    d.m_polarPatternTitle = tr("%1: Free and far field polar pattern").arg(d.m_name);
+    d.m_cpl = QString::number(mainArray->GetSwitch(3, Trevalo::LoudspeakerTop));
+    const Point origin = mainArray->GetOrigin();
+    d.m_positionX = format(origin.x(), Units::Length, -1);
+    d.m_positionY = format(std::abs(origin.y()), Units::Length, -1);
+    d.m_height = format(origin.z(), Units::Length, -1);
+    d.m_horizontalAiming = format(mainArray->GetHorizontalAngle(), Units::Angle, -1);
+    d.m_subCount = QString::number(mainArray->GetSubLoudspeakers(true, false).size());
+    d.m_narrowDispersionCount = QString::number(mainArray->GetLowDispersionLoudspeakers().size());
+    d.m_wideDispersionCount = QString::number(mainArray->GetHighDispersionLoudspeakers().size());
+    d.m_delay = format(mainArray->GetDelay(), Units::Time, -1);
+    if (!mainArray->IsFlown())
+    {
+        d.m_heightLabel = tr("Stage/riser height:");
+        d.m_angleLabel = tr("Splay to frame/SUB");
+        d.m_angle = format(mainArray->GetStackedRiggingHardwareSplay(), Units::Angle, -1);
+        d.m_loadPercentage = mainArray->IsStable() ? QStringLiteral("Stable setup")
+                                                   : QStringLiteral("WARNING! Secure against tipping over.");
+        for (QString* text : {&d.m_rearPickpoint, &d.m_frontPickpoint, &d.m_rearLoad, &d.m_frontLoad,
+                 &d.m_singlePickpoint, &d.m_singlePickpointPosition, &d.m_heightOfLowestEdge})
+            *text = notApplicable;
+    }
+    else
+    {
+        d.m_heightLabel = tr("Frame height front:");
+        d.m_angleLabel = tr("Frame angle:");
+        const auto status = [](double percentage) {
+            return SourcesViewRules::IsLoadOk(percentage) ? tr("Load OK") : tr("Load not OK");
+        };
+        const auto percentage = [](double value) {
+            return tr("%1% of load limit").arg(SourcesViewRules::RoundedPercentage(value));
+        };
+        if (mainArray->IsCompressionModeEnabled())
+        {
+            const double compression = mainArray->GetMaxLoadCompression(false);
+            d.m_compressionLoadStatus = status(compression);
+            d.m_compressionLoadPercentage = percentage(compression);
+            d.m_compressionLimitDescription =
+                mainArray->GetLimitDescription(true, MainArrayController::LoadLimitModeCompression);
+        }
+        const double load = mainArray->GetMaxLoad(false);
+        d.m_loadStatus = status(load);
+        d.m_loadPercentage = percentage(load);
+        d.m_limitDescription = mainArray->GetLimitDescription(true, MainArrayController::LoadLimitModeNormal);
+        const double rear = mainArray->GetRearLoad();
+        const double front = mainArray->GetFrontLoad();
+        d.m_rearLoad = rear > 0.0 ? format(rear, Units::Weight, 0) : tr("invalid");
+        d.m_frontLoad = front > 0.0 ? format(front, Units::Weight, 0) : tr("invalid");
+        d.m_heightOfLowestEdge = format(mainArray->GetHeightOfLowestEdge(), Units::Length, 2);
+        if (const RiggingHardware* frame = mainArray->GetFlyingFrame())
+        {
+            d.m_angle = format(frame->GetVerticalAngle(), Units::Angle, -1);
+            d.m_rearPickpoint = frame->GetPickpointDescription(double(frame->GetRearPickpointHole()));
+            d.m_frontPickpoint = frame->GetPickpointDescription(double(frame->GetFrontPickpointHole()));
+            if (!frame->IsSinglePickpointValid())
+            {
+                d.m_singlePickpoint = tr("invalid");
+                d.m_singlePickpointPosition = tr("invalid");
+            }
+            else if (SourcesViewRules::IsSinglePickpointOffered(*mainArray, *frame))
+            {
+                d.m_singlePickpoint = frame->GetSinglePickpointDescription(frame->GetSinglePickpointHole());
+                d.m_singlePickpointPosition = format(frame->GetSinglePickpointPos(), Units::ShortLength, 1);
+            }
+            else
+            {
+                d.m_singlePickpoint = notApplicable;
+                d.m_singlePickpointPosition = notApplicable;
+            }
+        }
+    }
+    d.m_subName = mainArray->GetSubLoudspeakerName();
+    d.m_narrowDispersionName = mainArray->GetLowDispLoudspeakerName();
+    const QString wide = mainArray->GetHighDispLoudspeakerName();
+    if (wide != d.m_narrowDispersionName)
+        d.m_wideDispersionName = wide;
+    return d;
+}
+
+void SourcesView::PreparePage(QPrinter* printer, QPainter& painter, PrintData& d, bool acoustics) const
+{
+    const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
+    double width = page.right() - page.left() + 1;
+    double height = page.bottom() - page.top() + 1;
+    if (acoustics && height > width)
+        height /= 2.0;
+    if (!acoustics && width > height)
+        width /= 2.0;
+    d.m_pageWidth = width;
+    d.m_pageHeight = height;
+    d.m_y = page.top();
+    d.m_savedY = 0.0;
+    d.m_lineSpacing = (acoustics ? 0.012 : 0.0085) * height;
+    d.m_textHeight = painter.fontMetrics().height();
+    d.m_penWidth = printer->resolution() / 150;
+    d.m_smallFont = ArialFont(7, false);
+    d.m_smallBoldFont = ArialFont(7, true);
+    d.m_largeFont = ArialFont(10, false);
+    d.m_largeBoldFont = ArialFont(10, true);
+    painter.setFont(d.m_smallBoldFont);
+    d.m_spareX1 = 0.07 * width;
+    d.m_spareX2 = 0.023 * width;
+    if (acoustics)
+    {
+        d.m_column1RuleX = 0.023 * width;
+        d.m_column1TextX = 0.028 * width;
+        d.m_column2RuleX = 0.353 * width;
+        d.m_column2TextX = 0.358 * width;
+        d.m_column3RuleX = 0.683 * width;
+        d.m_column3TextX = 0.688 * width;
+        d.m_diagramOffsetX = -0.01 * width;
+        d.m_diagramWidth = 0.31 * width;
+        d.m_sectionWidth = 0.297 * width;
+    }
+    else
+    {
+        d.m_column1RuleX = 0.032 * width;
+        d.m_column1TextX = 0.042 * width;
+        d.m_column2RuleX = 0.53 * width;
+        d.m_column2TextX = 0.54 * width;
+        d.m_diagramOffsetX = -0.01 * width;
+        d.m_diagramWidth = 0.46 * width;
+        d.m_sectionWidth = 0.448 * width;
+    }
+    PrintHeader(d, painter);
+    PrintTitleBar(d, painter);
+}
+
+void SourcesView::PrintHeader(PrintData& d, QPainter& painter) const
+{
+    const double w = d.m_pageWidth;
+    const double y = 0.005 * d.m_pageHeight;
+    const double h = 0.03 * d.m_pageHeight;
+    const int alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    const auto draw = [&](double x, double width, const QString& text, bool record) {
+        QRectF covered;
+        painter.drawText(QRectF(x, y, width, h), alignment, text, &covered);
+        if (record)
+            d.m_boundingRect = covered;
+    };
+    const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    draw(d.m_column1RuleX, w, QStringLiteral("Trevalo %1").arg(VersionText()), true);
+    draw(AfterLast(d) + 0.03 * w, w, tr("Project: "), true);
+    painter.setFont(d.m_smallFont);
+    QString name = project ? project->GetName() : QString();
+    if (painter.fontMetrics().horizontalAdvance(name) > 0.25 * w)
+        name = painter.fontMetrics().elidedText(name, Qt::ElideRight, int(0.25 * w));
+    draw(AfterLast(d) + 0.0005 * w, 0.205 * w, name, true);
+    painter.setFont(d.m_smallBoldFont);
+    draw(AfterLast(d) + 0.03 * w, w, tr("Date: "), true);
+    painter.setFont(d.m_smallFont);
+    draw(AfterLast(d) + 0.0005 * w, w, project ? project->GetDate().toString(QStringLiteral("dd.MM.yy")) : QString(),
+        true);
+    painter.setFont(d.m_smallBoldFont);
+    draw(AfterLast(d) + 0.03 * w, w, tr("Author: "), true);
+    painter.setFont(d.m_smallFont);
+    const QString author =
+        painter.fontMetrics().elidedText(project ? project->GetAuthor() : QString(), Qt::ElideRight, int(0.12 * w));
+    draw(AfterLast(d) + 0.0005 * w, 0.185 * w, author, false);
+}
+
+void SourcesView::PrintTitleBar(PrintData& d, QPainter& painter) const
+{
+    d.m_boundingRect = QRectF(0, 0, 0, 0);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QColor(0, 0, 0, 255));
+    painter.setFont(d.m_largeBoldFont);
+    const double w = d.m_pageWidth;
+    const QString title =
+        painter.fontMetrics().elidedText(tr("Selected source: %1").arg(d.m_name), Qt::ElideRight, int(0.25 * w));
+    const int y = int(0.04 * d.m_pageHeight);
+    const int h = int(0.03 * d.m_pageHeight);
+    QRect covered;
+    painter.drawText(
+        QRect(int(d.m_column1RuleX), y, int(0.98 * w), h), Qt::AlignLeft | Qt::AlignVCenter, title, &covered);
+    d.m_boundingRect = covered;
+    painter.drawText(QRect(int(AfterLast(d) + 0.02 * w), y, int(0.98 * w), h), Qt::AlignLeft | Qt::AlignVCenter,
+        d.m_seriesAndMounting, &covered);
+    d.m_boundingRect = covered;
+}
+
+void SourcesView::PrintFooter(PrintData& d, QPainter& painter, double x, int page, int pages) const
+{
+    const QString source = painter.fontMetrics().elidedText(
+        tr("Selected source: %1").arg(d.m_name), Qt::ElideRight, int(0.25 * d.m_pageWidth));
+    painter.setFont(d.m_smallFont);
+    painter.drawText(QRectF(x, footerY * d.m_pageHeight, 0.5 * d.m_pageWidth, d.m_textHeight),
+        Qt::AlignLeft | Qt::AlignTop, QStringLiteral("%1 %2").arg(PageNumbers(page, pages), source));
+}
+
+void SourcesView::PrintMainArrayAcoustic(QPrinter* printer)
+{
+    PrintMainArray(printer, /*acoustics=*/true);
+}
+
+void SourcesView::PrintMainArraySetup(QPrinter* printer)
+{
+    PrintMainArray(printer, /*acoustics=*/false);
+}
+
+void SourcesView::PrintMainArray(QPrinter* printer, bool acoustics)
+{
+    const auto mainArray = qSharedPointerObjectCast<MainArrayController>(SelectedSource());
+    if (!printer || !mainArray)
+        return;
+    PrintData d = GatherPrintData(mainArray);
+    printer->setPageOrientation(acoustics ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPainter painter(printer);
+    PreparePage(printer, painter, d, acoustics);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const double w = d.m_pageWidth;
+    const double h = d.m_pageHeight;
+    DrawLogo(painter,
+        acoustics ? QRectF(0.86 * w, 0.018 * h, 0.116 * w, 0.0508 * h)
+                  : QRectF(0.8 * w, 0.0145 * h, 0.17 * w, 0.0335 * h));
+    PrintArraySettings(mainArray, d, painter);
+    PrintSubs(mainArray, d, painter);
+    PrintTops(mainArray, d, painter);
+    // The columns right of the cabinet table go on the first page, the
+    // table may continue on further ones.
+    const double tableTop = d.m_y;
+    PrintLoad(mainArray, d, painter);
+    PrintArrayView(mainArray, d, painter);
+    PrintPickPoints(mainArray, d, painter);
+    if (acoustics)
+    {
+        PrintTopView(mainArray, d, painter);
+        PrintAimingView(mainArray, d, painter);
+        PrintDirectSoundLevel(mainArray, d, painter);
+        PrintSignalSelection(mainArray, d, painter);
+    }
+    d.m_y = tableTop;
+    painter.setPen(ThinPen(d));
+    PrintCabinets(mainArray, d, painter, printer);
+}
+
+void SourcesView::PrintArraySettings(
+    QSharedPointer<MainArrayController> mainArray, PrintData& d, QPainter& painter) const
+{
+    const double H = d.m_pageHeight;
+    const double S = d.m_sectionWidth;
+    const double T1 = d.m_column1TextX;
+    const double L1 = d.m_column1RuleX;
+    d.m_y = 0.09 * H;
+    painter.setPen(ThinPen(d));
+    painter.setFont(d.m_smallBoldFont);
+    LeftText(painter, d, T1, 0.25 * d.m_pageWidth, tr("Array settings"));
+    OpenBlock(painter, d, L1);
+    painter.setFont(d.m_smallFont);
+    LeftText(painter, d, T1, 0.3 * S, tr("Position x:"));
+    RightText(painter, d, T1 + 0.28 * S, 0.18 * S, d.m_positionX);
+    LeftText(painter, d, T1 + 0.5 * S, 0.3 * S, tr("Position y:"));
+    RightText(painter, d, T1 + 0.78 * S, 0.18 * S, d.m_positionY);
+    EndRow(painter, d, L1);
+    d.m_savedY = d.m_y;
+    const QList<QPair<QString, QString>> rows{{d.m_heightLabel, d.m_height},
+        {tr("Horizontal aiming:"), d.m_horizontalAiming}, {d.m_angleLabel, d.m_angle},
+        {tr("Delay (abs.):"), d.m_delay}};
+    for (const auto& row : rows)
+    {
+        LeftText(painter, d, T1, 0.3 * S, row.first);
+        RightText(painter, d, T1 + 0.28 * S, 0.18 * S, row.second);
+        EndRow(painter, d, L1);
+    }
+    const double leftEnd = d.m_y;
+    d.m_y = d.m_savedY;
+    d.m_savedY = leftEnd + 0.5 * d.m_lineSpacing;
+
+    const auto countRow = [&](const QString& name, const QString& count) {
+        painter.setPen(QColor(0, 0, 0));
+        painter.setFont(d.m_smallFont);
+        LeftText(painter, d, T1 + 0.5 * S, 0.3 * S, tr("No. of %1:").arg(name));
+        RightText(painter, d, T1 + 0.78 * S, 0.18 * S, count);
+        d.m_y += 2.0 * d.m_lineSpacing;
+    };
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(mainArray->GetLoudspeakerSeries());
+    if (!d.m_subName.isEmpty() && series)
+    {
+        QMap<QString, int> counts;
+        for (QObject* object : series->GetLoudspeakerDescriptors(Trevalo::DescriptorTypeFlags(17)))
+            if (auto* descriptor = qobject_cast<LoudspeakerDescriptor_Interface*>(object))
+                counts.insert(descriptor->GetName(), 0);
+        for (const QSharedPointer<Loudspeaker>& cabinet : mainArray->GetSubLoudspeakers(true, false))
+            if (counts.contains(cabinet->GetName()))
+                ++counts[cabinet->GetName()];
+        int printed = 0;
+        for (auto it = counts.cbegin(); it != counts.cend() && printed < 2; ++it, ++printed)
+            countRow(it.key(), QString::number(it.value()));
+    }
+    if (!d.m_narrowDispersionName.isEmpty())
+        countRow(d.m_narrowDispersionName, d.m_narrowDispersionCount);
+    if (!d.m_wideDispersionName.isEmpty())
+        countRow(d.m_wideDispersionName, d.m_wideDispersionCount);
+}
+
+void SourcesView::PrintSubs(QSharedPointer<MainArrayController> mainArray, PrintData& d, QPainter& painter) const
+{
+    const double W = d.m_pageWidth;
+    d.m_y = d.m_savedY + 1.5 * d.m_lineSpacing;
+    if (mainArray->GetSubLoudspeakerCount() < 1)
+        return;
+    painter.setPen(ThinPen(d));
+    painter.setFont(d.m_smallBoldFont);
+    LeftText(painter, d, d.m_column1RuleX, 0.16 * W, tr("SUBs"));
+    d.m_y += 2.0 * d.m_lineSpacing;
+    painter.setFont(d.m_smallFont);
+    const QList<QSharedPointer<Loudspeaker>> subs = mainArray->GetSubLoudspeakers(true, false);
+    if (subs.isEmpty())
+        return;
+    const QString label = subs.first()->GetSwitchDescription(1);
+    const bool showHcd = subs.first()->HasAlternateDispersionMode();
+    bool firstOn = false;
+    bool hcdOn = false;
+    for (const QSharedPointer<Loudspeaker>& sub : subs)
+    {
+        firstOn = sub->GetSwitch(1) == 1;
+        hcdOn = sub->GetSwitch(2) == 1;
+    }
+    ChainedText(painter, d, 0.2 * W, 0.12 * W, tr("%1:").arg(label));
+    LeftText(painter, d, AfterLast(d) + 0.002 * W, 0.05 * W, OnOff(firstOn));
+    if (showHcd)
+    {
+        ChainedText(painter, d, 0.26 * W, 0.12 * W, tr("HCD:"));
+        LeftText(painter, d, AfterLast(d) + 0.002 * W, 0.05 * W, OnOff(hcdOn));
+    }
+    painter.setPen(ThinPen(d));
+    painter.setFont(d.m_smallBoldFont);
+}
+
+void SourcesView::PrintTops(QSharedPointer<MainArrayController> mainArray, PrintData& d, QPainter& painter) const
+{
+    const double W = d.m_pageWidth;
+    const double S = d.m_sectionWidth;
+    const double T1 = d.m_column1TextX;
+    const double L1 = d.m_column1RuleX;
+    d.m_y = d.m_savedY + 1.5 * d.m_lineSpacing;
+    painter.setPen(ThinPen(d));
+    painter.setFont(d.m_smallBoldFont);
+    // The SUB switches stand on the row of the title; the TOPs begin below
+    // them when there are SUBs.
+    if (mainArray->GetSubLoudspeakerCount() >= 1)
+        d.m_y += 2.0 * d.m_lineSpacing;
+    LeftText(painter, d, T1, 0.1 * W, tr("TOPs"));
+    OpenBlock(painter, d, L1);
+    painter.setFont(d.m_smallFont);
+    const QList<QSharedPointer<Loudspeaker>> tops = mainArray->GetTopLoudspeakers(true, false);
+    const bool cut = !tops.isEmpty() && tops.last()->GetSwitch(1) == 1;
+    ChainedText(painter, d, T1, 0.1 * W, tr("CUT:"));
+    LeftText(painter, d, AfterLast(d) + 0.002 * W, 0.05 * W, OnOff(cut));
+    ChainedText(painter, d, T1 + 0.3 * S, 0.1 * W, tr("CPL:"));
+    if (!mainArray->RequiresContourCpl())
+        LeftText(painter, d, AfterLast(d) + 0.002 * W, 0.05 * W,
+            QString::number(mainArray->GetSwitch(3, Trevalo::LoudspeakerTop), 'g', 6));
+    else
+    {
+        const double low =
+            CouplingFilterProvider::ConvertFromLowIndex(mainArray->GetSwitch(4, Trevalo::LoudspeakerTop));
+        const double mid =
+            CouplingFilterProvider::ConvertFromMidIndex(mainArray->GetSwitch(5, Trevalo::LoudspeakerTop));
+        ChainedText(painter, d, AfterLast(d) + 0.004 * W, 0.05 * W, tr("Lo:"));
+        ChainedText(painter, d, AfterLast(d) + 0.002 * W, 0.05 * W, QString::number(low, 'f', 1));
+        ChainedText(painter, d, AfterLast(d) + 0.004 * W, 0.05 * W, tr("Mid:"));
+        LeftText(painter, d, AfterLast(d) + 0.002 * W, 0.05 * W, QString::number(mid, 'f', 1));
+    }
+    d.m_y += 1.5 * d.m_lineSpacing;
+    Rule(painter, d, L1);
+    d.m_y += 2.0 * d.m_lineSpacing;
+    painter.setPen(ThickPen(d));
+    Rule(painter, d, L1);
+    d.m_y += 0.5 * d.m_lineSpacing;
+    painter.setPen(ThinPen(d));
+}
+
+void SourcesView::PrintCabinets(
+    QSharedPointer<MainArrayController> mainArray, PrintData& d, QPainter& painter, QPrinter* printer) const
+{
+    const double S = d.m_sectionWidth;
+    const double L1 = d.m_column1RuleX;
+    const bool compression = mainArray->IsCompressionModeEnabled();
+    const double q = (compression ? 0.11 : 0.125) * S;
+    const int columns = compression ? 9 : 8;
+    const double ls = d.m_lineSpacing;
+    const Units::MeasuringUnits units = MeasuringUnits();
+    const QList<QSharedPointer<Loudspeaker>> cabinets = mainArray->GetLoudspeakers(false, true);
+    const int n = cabinets.size();
+    const bool reverse = mainArray->GetMounting() == Trevalo::MountingStacked
+        || (mainArray->IsMountedHorizontally() && !mainArray->GetNext());
+    const int pages = printer ? CabinetTablePages(d, d.m_y, n) : 1;
+    int page = 1;
+
+    const auto heading = [&]() {
+        painter.setFont(d.m_smallBoldFont);
+        const QStringList captions{tr("Cab."), tr("Type"), tr("Setup"), tr("Level/dB"), tr("HFC"), tr("Abs."),
+            tr("Splay"), tr("Link"), tr("Comp.")};
+        for (int i = 0; i < columns; ++i)
+            CentredText(painter, d, L1 + i * q, 0.96 * q, captions.at(i));
+        d.m_y += 1.5 * ls;
+        painter.setPen(ThickPen(d));
+        Rule(painter, d, L1);
+        d.m_y += 0.5 * ls;
+        painter.setPen(ThinPen(d));
+        painter.setFont(d.m_smallFont);
+    };
+    heading();
+    QSvgRenderer link(QStringLiteral(":/Resources/kelvonLink_day.svg"));
+    for (int i = 0; i < n; ++i)
+    {
+        if (printer && pages > 1 && d.m_y + 2.0 * ls > TableBottom(d))
+        {
+            PrintFooter(d, painter, FooterX(d), page, pages);
+            printer->newPage();
+            ++page;
+            d.m_y = ContinuedTableTop(d);
+            painter.setPen(ThinPen(d));
+            heading();
+        }
+        const int k = reverse ? n - 1 - i : i;
+        const QSharedPointer<Loudspeaker>& cabinet = cabinets.at(k);
+        const auto cell = [&](int column, const QString& text) {
+            CentredText(painter, d, L1 + column * q, 0.96 * q, text);
+        };
+        const QString label = cabinet->GetPositionLabel();
+        cell(0, label.isEmpty() ? QString::number(i + 1) : label);
+        cell(1, cabinet->GetName());
+        cell(2, cabinet->GetLoudspeakerSetupDisplayName());
+        cell(3, QString::number(cabinet->GetLevel(), 'f', 1));
+        cell(4, cabinet->GetSwitchValue(2));
+        cell(5,
+            mainArray->IsMountedHorizontally() ? notApplicable
+                                               : StringHelpers::FormatMeasuringValueWithUnit(
+                                                   cabinet->GetVerticalAngle(), Units::Angle, units, -1, true));
+        const bool splay = (mainArray->IsStacked() || mainArray->IsMountedHorizontally()) ? k < n - 1 : k > 0;
+        if (splay)
+            cell(6,
+                StringHelpers::FormatMeasuringValueWithUnit(
+                    cabinet->GetSplayAngle(true), Units::Angle, units, -1, true));
+        if (cabinet->IsLinked())
+            link.render(
+                &painter, QRectF(int(L1 + 7 * q + 1.5 * ls), int(d.m_y - 0.25 * ls), int(1.5 * ls), int(1.5 * ls)));
+        else
+            cell(7, notApplicable);
+        if (compression)
+            cell(
+                8, i == 0 ? QStringLiteral("N/A") : (cabinet->IsCompressible() ? QStringLiteral("Ok") : notApplicable));
+        EndRow(painter, d, L1);
+    }
+    if (printer)
+        PrintFooter(d, painter, FooterX(d), page, pages);
+}
+
+void SourcesView::PrintLoad(QSharedPointer<MainArrayController> mainArray, PrintData& d, QPainter& painter) const
+{
+    const double S = d.m_sectionWidth;
+    const double L2 = d.m_column2RuleX;
+    const double T2 = d.m_column2TextX;
+    const double q = 0.24 * S;
+    const double v = L2 + 0.01 * S;
+    d.m_y = 0.09 * d.m_pageHeight;
+    painter.setPen(ThinPen(d));
+    painter.setFont(d.m_smallBoldFont);
+    LeftText(painter, d, T2, 0.11 * d.m_pageWidth, tr("Load"));
+    OpenBlock(painter, d, L2);
+    painter.setFont(d.m_smallFont);
+    if (!mainArray->IsFlown())
+        LeftText(painter, d, T2, 0.15 * d.m_pageWidth, d.m_loadPercentage);
+    else if (!mainArray->IsCompressionModeEnabled())
+    {
+        LeftText(painter, d, T2, q, d.m_loadStatus);
+        RightText(painter, d, v + 2 * q, q, d.m_limitDescription);
+        RightText(painter, d, v + 3 * q, q, d.m_loadPercentage);
+    }
+    else
+    {
+        LeftText(painter, d, T2, q, QStringLiteral("Tension:"));
+        RightText(painter, d, v + q, q, d.m_loadStatus);
+        RightText(painter, d, v + 2 * q, q, d.m_limitDescription);
+        RightText(painter, d, v + 3 * q, q, d.m_loadPercentage);
+        EndRow(painter, d, L2);
+        LeftText(painter, d, T2, q, QStringLiteral("Compression:"));
+        RightText(painter, d, v + q, q, d.m_compressionLoadStatus);
+        RightText(painter, d, v + 2 * q, q, d.m_compressionLimitDescription);
+        RightText(painter, d, v + 3 * q, q, d.m_compressionLoadPercentage);
+    }
+    EndRow(painter, d, L2);
+    LeftText(painter, d, T2, q, tr("Total weight:"));
+    RightText(painter, d, v + 3 * q, q, d.m_totalWeight);
+    EndRow(painter, d, L2);
+    LeftText(painter, d, T2, q, tr("Height of lowest edge:"));
+    RightText(painter, d, v + 3 * q, q, d.m_heightOfLowestEdge);
+    EndRow(painter, d, L2);
+}
+
+void SourcesView::PrintArrayView(QSharedPointer<MainArrayController> mainArray, PrintData& d, QPainter& painter) const
+{
+    const double S = d.m_sectionWidth;
+    const double T2 = d.m_column2TextX;
+    const double ls = d.m_lineSpacing;
+    d.m_y += (mainArray->IsCompressionModeEnabled() ? 3.3 : 2.0) * ls;
+    painter.setFont(d.m_smallBoldFont);
+    LeftText(painter, d, T2, 0.25 * d.m_pageWidth, tr("Array view"));
+    d.m_y += 1.5 * ls;
+    painter.setPen(ThickPen(d));
+    Rule(painter, d, d.m_column2RuleX);
+    d.m_y += 1.5 * ls;
+    painter.setPen(ThinPen(d));
+    const QRectF target(d.m_column2RuleX + d.m_diagramOffsetX, d.m_y, d.m_diagramWidth, 1.3 * d.m_diagramWidth);
+    {
+        std::unique_ptr<ArrayViewWidget> view(new ArrayViewWidget(m_app, nullptr));
+        view->setGeometry(0, 0, int(d.m_diagramWidth), int(1.3 * d.m_diagramWidth));
+        view->SetDiagramBackgroundColor(QColor(255, 255, 255));
+        view->SetDiagramFrameColor(QColor(0, 0, 0));
+        view->SetScaleColor(QColor(0, 0, 0));
+        view->SetPickpointColor(QColor(150, 150, 150));
+        view->SetCenterOfGravityColor(QColor(0, 0, 0));
+        view->SetSelectionColor(QColor(0, 0, 0));
+        view->SetGrabLinkColor(QColor(255, 140, 0));
+        view->SetShowGrid(false);
+        view->Update();
+        view->render(&painter, target);
+    }
+    d.m_y += 0.9 * 1.3 * d.m_diagramWidth;
+    painter.setPen(QColor(0, 0, 0));
+    LeftText(painter, d, T2 + 0.15 * S, 0.18 * d.m_pageWidth, tr("Center of gravity"));
+    LeftText(painter, d, T2 + 0.53 * S, 0.12 * d.m_pageWidth, tr("Pickpoints"));
+    QPen key(QColor(0, 0, 0));
+    key.setWidth(2 * d.m_penWidth);
+    painter.setPen(key);
+    painter.drawLine(int(T2 + 0.12 * S), int(d.m_y), int(T2 + 0.12 * S), int(d.m_y + ls));
+    key.setColor(QColor(128, 128, 128));
+    painter.setPen(key);
+    painter.drawLine(int(T2 + 0.5 * S), int(d.m_y), int(T2 + 0.5 * S), int(d.m_y + ls));
+}
+
+void SourcesView::PrintPickPoints(QSharedPointer<MainArrayController> mainArray, PrintData& d, QPainter& painter) const
+{
+    const double S = d.m_sectionWidth;
+    const double L2 = d.m_column2RuleX;
+    const double T2 = d.m_column2TextX;
+    const double ls = d.m_lineSpacing;
+    const double q = 0.16 * S;
+    const double rearX = L2 + 0.35 * S;
+    const double B = T2 + 0.35 * S;
+    const double frontX = B + q;
+    const double distanceX = B + 2 * q;
+    const double singleX = B + 3 * q;
+    const Units::MeasuringUnits units = MeasuringUnits();
+    d.m_y += (mainArray->IsCompressionModeEnabled() ? 2.4 : 3.7) * ls;
+    painter.setPen(ThinPen(d));
+    painter.setFont(d.m_smallBoldFont);
+    LeftText(painter, d, T2, 0.25 * d.m_pageWidth, tr("Pickpoints"));
+    OpenBlock(painter, d, L2);
+    painter.setFont(d.m_smallBoldFont);
+    CentredText(painter, d, rearX, q, tr("Rear"));
+    CentredText(painter, d, frontX, q, tr("Front"));
+    CentredText(painter, d, distanceX, q, tr("Distance"));
+    CentredText(painter, d, singleX, q, tr("Single"));
+    d.m_y += 1.5 * ls;
+    painter.setPen(ThickPen(d));
+    Rule(painter, d, L2);
+    d.m_y += 0.5 * ls;
+    painter.setPen(ThinPen(d));
+    painter.setFont(d.m_smallFont);
+    const double y0 = d.m_y;
+    const auto at = [&](double offset) { d.m_y = y0 + offset * ls; };
+    const QStringList labels{tr("x:"), tr("y:"), tr("Load:"), tr("Pickpt. hole:"), tr("Position:")};
+    for (int row = 0; row < labels.size(); ++row)
+    {
+        at(2.0 * row);
+        Text(painter, Cell(d, T2, 0.12 * d.m_pageWidth, ls), Qt::AlignLeft, labels.at(row));
+    }
+    const RiggingHardware* frame = mainArray->GetFlyingFrame();
+    const bool single = frame && SourcesViewRules::IsSinglePickpointOffered(*mainArray, *frame);
+    if (frame)
+    {
+        const Point rear = frame->GetRearPickpoint();
+        const Point front = frame->GetFrontPickpoint();
+        const Point singlePoint = frame->GetSinglePickpoint();
+        const auto length = [units](double value) {
+            return StringHelpers::FormatMeasuringValueWithUnit(value, Units::Length, units, 2, true);
+        };
+        for (int row = 0; row < 2; ++row)
+        {
+            at(2.0 * row);
+            const double r = row == 0 ? rear.x() : rear.y();
+            const double f = row == 0 ? front.x() : front.y();
+            const double s = row == 0 ? singlePoint.x() : singlePoint.y();
+            const bool flown = mainArray->IsFlown();
+            const QString na = tr("n/a");
+            CentredText(painter, d, rearX, q, flown ? length(r) : na);
+            CentredText(painter, d, frontX, q, flown ? length(f) : na);
+            CentredText(painter, d, distanceX, q, flown ? length(std::abs(r - f)) : na);
+            CentredText(painter, d, singleX, q, !flown ? na : (single ? length(s) : notApplicable));
+        }
+    }
+    at(4.0);
+    CentredText(painter, d, rearX, q, d.m_rearLoad);
+    CentredText(painter, d, frontX, q, d.m_frontLoad);
+    CentredText(painter, d, singleX, q, single ? d.m_totalWeight : notApplicable);
+    at(6.0);
+    CentredText(painter, d, rearX, q, d.m_rearPickpoint);
+    CentredText(painter, d, frontX, q, d.m_frontPickpoint);
+    CentredText(painter, d, singleX, q, d.m_singlePickpoint);
+    at(8.0);
+    CentredText(painter, d, singleX, q, d.m_singlePickpointPosition);
+    at(1.5);
+    Rule(painter, d, L2);
+    for (int i = 0; i < 4; ++i)
+    {
+        d.m_y += 2.0 * ls;
+        Rule(painter, d, L2);
+    }
+    d.m_y += 0.5 * ls;
+}
+
+void SourcesView::PrintTopView(QSharedPointer<MainArrayController>, PrintData& d, QPainter& painter) const
+{
+    const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    const auto services = project ? project->GetProjectServiceProvider() : nullptr;
+    const auto settings = services ? services->GetProjectSettings() : nullptr;
+    const double W = d.m_pageWidth;
+    const double T3 = d.m_column3TextX;
+    d.m_y = 0.09 * d.m_pageHeight;
+    painter.setFont(d.m_smallBoldFont);
+    Text(painter, Cell(d, T3, 0.25 * W, d.m_lineSpacing), Qt::AlignLeft,
+        tr("Air absorption %1").arg(settings && settings->GetAirAbsorption() ? tr("On") : tr("Off")));
+    OpenBlock(painter, d, d.m_column3RuleX);
+    painter.setFont(d.m_smallFont);
+    LeftText(painter, d, T3, 0.1 * W, tr("Temperature:"));
+    LeftText(painter, d, 0.83 * W, 0.1 * W, tr("Humidity:"));
+    if (settings)
+    {
+        RightText(painter, d, 0.76 * W, 0.05 * W,
+            StringHelpers::FormatKelvinValueWithUnit(
+                settings->GetTemperature(), settings->GetTemperatureUnit(), -1, true));
+        RightText(painter, d, 0.92 * W, 0.05 * W,
+            QStringLiteral("%1 %").arg(QString::number(settings->GetHumidityDisplayValue())));
+    }
+    d.m_y += 1.5 * d.m_lineSpacing;
+    Rule(painter, d, d.m_column3RuleX);
+    d.m_y += 2.5 * d.m_lineSpacing;
+    painter.setPen(QColor(0, 0, 0));
+    OpenDiagramBlock(painter, d, tr("Top view"));
+    const double height = 0.25 * d.m_pageHeight;
+    std::unique_ptr<TopViewWidget> view(new TopViewWidget(m_app, ViewPropertiesType::SourcesTabMainArrays, nullptr));
+    view->SetGeometry(QRect(0, 0, int(d.m_diagramWidth), int(height)));
+    view->SetDiagramBackgroundColor(QColor(255, 255, 255));
+    view->SetDiagramFrameColor(QColor(0, 0, 0));
+    view->SetScaleColor(QColor(0, 0, 0));
+    view->SetPrintMode(true, &painter);
+    view->SetShowGrid(true);
+    view->Update();
+    view->render(&painter, QRectF(d.m_column3RuleX + d.m_diagramOffsetX, d.m_y, d.m_diagramWidth, height));
+}
+
+void SourcesView::PrintAimingView(QSharedPointer<MainArrayController> mainArray, PrintData& d, QPainter& painter) const
+{
+    d.m_y += 0.26 * d.m_pageHeight;
+    painter.setPen(QColor(0, 0, 0));
+    OpenDiagramBlock(painter, d, d.m_profileTitle);
+    const double height = 0.108 * d.m_pageHeight;
+    std::unique_ptr<AimingViewWidget> view(new AimingViewWidget(m_app, nullptr));
+    view->setGeometry(0, 0, int(d.m_diagramWidth), int(height));
+    view->SetMainArray(mainArray);
+    view->SetDiagramBackgroundColor(QColor(255, 255, 255));
+    view->SetDiagramFrameColor(QColor(0, 0, 0));
+    view->SetScaleColor(QColor(0, 0, 0));
+    view->SetPrintMode(true);
+    view->SetShowGrid(false);
+    view->Update();
+    view->render(&painter, QRectF(d.m_column3RuleX + d.m_diagramOffsetX, d.m_y, d.m_diagramWidth, height));
+}
+
+void SourcesView::PrintDirectSoundLevel(
+    QSharedPointer<MainArrayController> mainArray, PrintData& d, QPainter& painter) const
+{
+    d.m_y += 0.128 * d.m_pageHeight;
+    painter.setPen(QColor(0, 0, 0));
+    OpenDiagramBlock(painter, d, d.m_horizontalArray ? d.m_polarPatternTitle : d.m_directSoundTitle);
+    const double height = 0.15 * d.m_pageHeight;
+    const QRectF target(d.m_column3RuleX + d.m_diagramOffsetX, d.m_y, d.m_diagramWidth, height);
+    if (!d.m_horizontalArray)
+    {
+        std::unique_ptr<LevelOverDistanceViewWidget> view(new LevelOverDistanceViewWidget(m_app, nullptr));
+        view->setGeometry(0, 0, int(d.m_diagramWidth), int(height));
+        view->SetMainArray(mainArray);
+        const double high = m_viewManager ? m_viewManager->GetMappingFrequencyMainArraysHigh() : 0.0;
+        view->SetFrequency(0, high);
+        if (high > 0.0 && m_viewManager)
+            view->SetFrequency(1, m_viewManager->GetMappingFrequencyMainArraysLow());
+        view->setDiagramBackgroundColor(QColor(255, 255, 255));
+        view->setDiagramFrameColor(QColor(0, 0, 0));
+        view->setScaleColor(QColor(0, 0, 0));
+        view->setPrintMode(true);
+        view->setShowGrid(true);
+        view->Update();
+        view->render(&painter, target);
+        return;
+    }
+    std::unique_ptr<ClusterPolarDiagramWidget> view(new ClusterPolarDiagramWidget(m_app, nullptr));
+    view->setGeometry(0, 0, int(d.m_diagramWidth), int(height));
+    view->SetMainArray(mainArray);
+    view->SetBackgroundColor(QColor(255, 255, 255));
+    view->SetTextColor(QColor(0, 0, 0));
+    view->SetGridColor(QColor(0, 0, 0));
+    view->SetPrintMode(true);
+    view->Update();
+    const QPixmap picture = view->RenderPixmap(int(d.m_diagramWidth), int(height));
+    if (!picture.isNull())
+        painter.drawPixmap(target, picture, QRectF(picture.rect()));
+}
+
+void SourcesView::PrintSignalSelection(QSharedPointer<MainArrayController>, PrintData& d, QPainter& painter) const
+{
+    const double W = d.m_pageWidth;
+    const double T3 = d.m_column3TextX;
+    const double ls = d.m_lineSpacing;
+    d.m_y += 0.17 * d.m_pageHeight;
+    painter.setPen(ThinPen(d));
+    painter.setFont(d.m_smallBoldFont);
+    LeftText(painter, d, T3, 0.25 * W, tr("Signal selection"));
+    OpenBlock(painter, d, d.m_column3RuleX);
+    painter.setFont(d.m_smallFont);
+    LeftText(painter, d, 0.83 * W, 0.1 * W, tr("Level (dBu):"));
+    RightText(painter, d, 0.92 * W, 0.05 * W, m_ui.edSourcesTab_MainArraySignalLevel->text());
+    LeftText(painter, d, 0.693 * W, 0.1 * W, tr("Curve 1:"));
+    QPen key(d.m_horizontalArray ? QColor(255, 255, 0) : QColor(0, 0, 0));
+    key.setWidth(2 * d.m_penWidth);
+    painter.setPen(key);
+    painter.drawLine(int(T3), int(d.m_y), int(T3), int(d.m_y + ls));
+    painter.setPen(ThickPen(d));
+    const double high = m_viewManager ? m_viewManager->GetMappingFrequencyMainArraysHigh() : 0.0;
+    if (high < 0.0)
+    {
+        painter.setPen(ThinPen(d));
+        RightText(painter, d, 0.76 * W, 0.05 * W, m_ui.cbxSourcesTab_MainArraySignalHiMidFrequency->currentText());
+        EndRow(painter, d, d.m_column3RuleX);
+        LeftText(painter, d, T3, 0.1 * W, tr("Weighting:"));
+        RightText(painter, d, 0.76 * W, 0.05 * W, m_ui.cbxSourcesTab_MainArraySignalLevelWeighting->currentText());
+    }
+    else
+    {
+        RightText(painter, d, 0.76 * W, 0.05 * W, m_ui.cbxSourcesTab_MainArraySignalHiMidFrequency->currentText());
+        EndRow(painter, d, d.m_column3RuleX);
+        QPen second(d.m_horizontalArray ? QColor(0, 190, 0) : QColor(0, 0, 0));
+        second.setWidth(2 * d.m_penWidth);
+        second.setStyle(d.m_horizontalArray ? Qt::SolidLine : Qt::DotLine);
+        painter.setPen(second);
+        painter.drawLine(int(T3), int(d.m_y), int(T3), int(d.m_y + ls));
+        painter.setPen(ThinPen(d));
+        LeftText(painter, d, 0.693 * W, 0.1 * W, tr("Curve 2:"));
+        RightText(painter, d, 0.76 * W, 0.05 * W, m_ui.cbxSourcesTab_MainArraySignalLoMidFrequency->currentText());
+    }
+    painter.setPen(ThinPen(d));
+    EndRow(painter, d, d.m_column3RuleX);
+}
+
+void SourcesView::PrintPointSourceGroup(QPrinter* printer)
+{
+    if (!printer)
+        return;
+    printer->setPageOrientation(QPageLayout::Landscape);
+    PrintData d;
+    const auto group = qSharedPointerObjectCast<PointSourceGroup>(SelectedSource());
+    d.m_name = group ? group->GetName() : QString();
+    d.m_seriesAndMounting = group ? group->GetLoudspeakerSeriesName() : QString();
+    QPainter painter(printer);
+    PreparePage(printer, painter, d, /*acoustics=*/true);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    DrawLogo(
+        painter, QRectF(0.86 * d.m_pageWidth, 0.018 * d.m_pageHeight, 0.116 * d.m_pageWidth, 0.0508 * d.m_pageHeight));
+    if (m_setUp)
+    {
+        const QRectF map(0.023 * d.m_pageWidth, 0.09 * d.m_pageHeight, 0.8 * d.m_pageWidth, 0.85 * d.m_pageHeight);
+        m_pointSourceGroupViewWidget->render(&painter, map);
+        m_pointSourceColorScaleWidget->Render(
+            &painter, QRectF(0.86 * d.m_pageWidth, 0.1 * d.m_pageHeight, 0.08 * d.m_pageWidth, 0.6 * d.m_pageHeight));
+    }
+    PrintFooter(d, painter, 0.028 * d.m_pageWidth, 1, 1);
+}
+
+void SourcesView::PrintSubArrayDesign(QPrinter* printer)
+{
+    if (!printer)
+        return;
+    QPainter painter(printer);
+    const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
+    const double W = page.width();
+    const double H = page.height();
+    const double U = H >= W ? W : W / 2.0;
+    const double dRow = 0.0085 * H;
+    const double fh = painter.fontMetrics().height();
+    const int p = printer->resolution() / 150;
+    const QFont f7 = ArialFont(7, false);
+    const QFont f7b = ArialFont(7, true);
+    const QFont f10b = ArialFont(10, true);
+    const QPen thin = LinePen(p);
+    const QPen thick = LinePen(2 * p);
+    const QPen hair(QColor(0, 0, 0));
+    painter.setFont(f7b);
+    const auto box = [](double x, double y, double w, double h) { return QRect(int(x), int(y), int(w), int(h)); };
+    const auto text = [&](double x, double y, double w, int alignment, const QString& s, QRectF* covered = nullptr) {
+        QRect bounding;
+        painter.drawText(box(x, y, w, fh), alignment | Qt::AlignTop, s, &bounding);
+        if (covered)
+            *covered = bounding;
+    };
+    const auto line = [&](double x1, double x2, double y) { painter.drawLine(int(x1), int(y), int(x2), int(y)); };
+
+    const auto subArray = qSharedPointerObjectCast<SubArray>(SelectedSource());
+    const Units::MeasuringUnits units = MeasuringUnits();
+    const auto format = [units](double value, Units::Unit unit, int precision) {
+        return StringHelpers::FormatMeasuringValueWithUnit(value, unit, units, precision, true);
+    };
+    const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    const auto services = project ? project->GetProjectServiceProvider() : nullptr;
+    const auto settings = services ? services->GetProjectSettings() : nullptr;
+    QString name, series, count, length, lineX, height, aiming, spacing, maxFrequency, dispersion, delay, frequency;
+    QList<QSharedPointer<Loudspeaker>> bases;
+    if (subArray)
+    {
+        name = subArray->GetName();
+        series = subArray->GetLoudspeakerSeriesName();
+        const int n = subArray->GetNumberOfPositions();
+        const auto spacingParameters = subArray->GetEquallySpacingParameters();
+        const double l = spacingParameters.equalSpacingDistance;
+        count = QString::number(n);
+        length = format(l, Units::Length, -1);
+        lineX = format(spacingParameters.x, Units::Length, -1);
+        height = format(subArray->GetOrigin().z(), Units::Length, -1);
+        aiming = format(subArray->GetVerticalAngle(), Units::Angle, 0);
+        double value = 0.0;
+        spacing = SourcesViewRules::SourceSpacing(l, n, &value) ? format(value, Units::Length, -1) : notApplicable;
+        maxFrequency =
+            SourcesViewRules::MaximumPatternFrequency(l, n, settings ? settings->GetSpeedOfSound() : 343.0, &value)
+            ? format(value, Units::Frequency, -1)
+            : notApplicable;
+        dispersion = format(subArray->GetNominalDispersionAngle(), Units::Angle, 0);
+        delay = format(subArray->GetRelativeDelay(), Units::Time, -1);
+        if (m_viewManager)
+            frequency = format(m_viewManager->GetMappingFrequencySubArray(), Units::Frequency, -1);
+        bases = subArray->GetLowermostLoudspeakers();
+    }
+
+    // Header line.
+    {
+        const double y = 0.005 * H;
+        const double h = 0.03 * H;
+        QRectF covered(0.032 * U, y, 0, 0);
+        const auto draw = [&](double gap, double width, const QString& s, const QFont& font) {
+            painter.setFont(font);
+            const double x = covered.x() == 0.032 * U && covered.width() == 0 ? 0.032 * U : covered.right() + gap;
+            painter.drawText(QRectF(x, y, width, h), Qt::AlignLeft | Qt::AlignVCenter, s, &covered);
+        };
+        draw(0, U, QStringLiteral("Trevalo %1").arg(VersionText()), f7b);
+        draw(0.04 * U, U, tr("Project: "), f7b);
+        painter.setFont(f7);
+        QString projectName = project ? project->GetName() : QString();
+        if (painter.fontMetrics().horizontalAdvance(projectName) > 0.25 * U)
+            projectName = painter.fontMetrics().elidedText(projectName, Qt::ElideRight, int(0.25 * U));
+        draw(0.001 * U, 0.205 * U, projectName, f7);
+        draw(0.04 * U, U, tr("Date: "), f7b);
+        draw(0.001 * U, U, project ? project->GetDate().toString(QStringLiteral("dd.MM.yy")) : QString(), f7);
+        draw(0.04 * U, U, tr("Author: "), f7b);
+        painter.setFont(f7);
+        draw(0.001 * U, 0.185 * U,
+            painter.fontMetrics().elidedText(project ? project->GetAuthor() : QString(), Qt::ElideRight, int(0.12 * U)),
+            f7);
+    }
+    // Source line and logo.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(hair);
+    painter.setFont(f10b);
+    const QString sourceText = tr("Selected source: %1").arg(name);
+    QRect covered;
+    painter.drawText(box(0.032 * U, 0.025 * H, 0.98 * U, 0.03 * H), Qt::AlignLeft | Qt::AlignVCenter,
+        painter.fontMetrics().elidedText(sourceText, Qt::ElideRight, int(0.25 * U)), &covered);
+    painter.drawText(box(covered.x() + covered.width() + 0.04 * U, 0.025 * H, 0.98 * U, 0.03 * H),
+        Qt::AlignLeft | Qt::AlignVCenter, series);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    DrawLogo(painter, QRectF(0.8 * U, 0.0145 * H, 0.17 * U, 0.0335 * H));
+
+    // Cabinet setup.
+    const double top = 0.06 * H;
+    painter.setPen(thin);
+    painter.setFont(f7b);
+    text(0.042 * U, top, 0.15 * U, Qt::AlignLeft, tr("Cabinet setup"));
+    painter.setPen(thick);
+    line(0.032 * U, 0.48 * U, top + 1.5 * dRow);
+    painter.setPen(thin);
+    painter.setFont(f7);
+    const QList<QPair<double, double>> columns{{0.064, 0.03}, {0.095, 0.05}, {0.146, 0.06}, {0.197, 0.052},
+        {0.25, 0.05}, {0.301, 0.06}, {0.352, 0.062}, {0.415, 0.062}};
+    const QStringList headings{
+        tr("No."), tr("Type"), tr("Level/dB"), tr("x"), tr("y"), tr("Hor. aim."), tr("Delay"), tr("Total dly")};
+    for (int i = 0; i < columns.size(); ++i)
+        text(columns.at(i).first * U, top + 2 * dRow, columns.at(i).second * U, Qt::AlignHCenter, headings.at(i));
+    painter.setPen(thick);
+    line(0.032 * U, 0.48 * U, top + 3.5 * dRow);
+    painter.setPen(thin);
+    const int n = bases.size();
+    for (int i = 0; i < n; ++i)
+    {
+        const double y = top + 4 * dRow + 2 * dRow * i;
+        const QSharedPointer<Loudspeaker>& cabinet = bases.at(i);
+        painter.setPen(hair);
+        painter.setBrush(Qt::NoBrush);
+        painter.setFont(f7);
+        text(0.042 * U, y, 0.05 * U, Qt::AlignLeft, subArray->GetDefaultLoudspeakerName(i, n));
+        const QStringList cells{QString::number(cabinet->GetCabinetsPerSubArrayPosition()),
+            SourcesViewRules::ShortCabinetName(cabinet->GetName()), QString::number(cabinet->GetLevel(), 'f', 1),
+            format(cabinet->GetMountingPoint().x(), Units::Length, -1),
+            format(cabinet->GetMountingPoint().y(), Units::Length, -1),
+            format(cabinet->GetHorizontalAngle(), Units::Angle, 0), format(cabinet->GetDelay(), Units::Time, -1),
+            format(subArray->GetRelativeDelay() + cabinet->GetDelay(), Units::Time, -1)};
+        for (int c = 0; c < columns.size(); ++c)
+            text(columns.at(c).first * U, y, columns.at(c).second * U, Qt::AlignHCenter, cells.at(c));
+        line(0.032 * U, 0.48 * U, y + 1.5 * dRow);
+    }
+
+    // Layout.
+    painter.setPen(thin);
+    painter.setFont(f7b);
+    text(0.53 * U, top, 0.15 * U, Qt::AlignLeft, tr("Layout"));
+    painter.setPen(thick);
+    line(0.52 * U, 0.96 * U, top + 1.5 * dRow);
+    painter.setPen(thin);
+    painter.setFont(f7);
+    struct LayoutRow
+    {
+        QString label1, value1, label2, value2;
+    };
+    const QList<LayoutRow> layoutRows{
+        {tr("No. of sources (1..51)"), count, tr("Max. freq. for pattern control"), maxFrequency},
+        {tr("Equally spaced along"), length, tr("Source spacing"), spacing},
+        {tr("At x ="), lineX, tr("Delay for nom. dispersion of"), dispersion},
+        {tr("At z ="), height, tr("Alignment dly. to main system"), delay},
+        {tr("Vertical aiming"), aiming, QString(), QString()}};
+    for (int i = 0; i < layoutRows.size(); ++i)
+    {
+        const double y = top + 2 * dRow * (i + 1);
+        text(0.53 * U, y, 0.2 * U, Qt::AlignLeft, layoutRows.at(i).label1);
+        text(0.655 * U, y, 0.06 * U, Qt::AlignRight, layoutRows.at(i).value1);
+        text(0.73 * U, y, 0.2 * U, Qt::AlignLeft, layoutRows.at(i).label2);
+        text(0.89 * U, y, 0.06 * U, Qt::AlignRight, layoutRows.at(i).value2);
+        line(0.52 * U, 0.96 * U, y + 1.5 * dRow);
+    }
+
+    // Amplifier channel settings.
+    double r = top + 14 * dRow;
+    painter.setPen(hair);
+    painter.setFont(f7b);
+    text(0.53 * U, r, 0.2 * U, Qt::AlignLeft, tr("Amplifier channel settings"));
+    painter.setPen(thick);
+    line(0.52 * U, 0.96 * U, r + 1.5 * dRow);
+    painter.setPen(thin);
+    painter.setFont(f7);
+    r += 2 * dRow;
+    const auto settingRow = [&](const QList<std::tuple<double, double, QString, bool>>& cells) {
+        for (const auto& cell : cells)
+            text(std::get<0>(cell) * U, r, std::get<1>(cell) * U, std::get<3>(cell) ? Qt::AlignRight : Qt::AlignLeft,
+                std::get<2>(cell));
+        line(0.52 * U, 0.96 * U, r + 1.5 * dRow);
+        r += 2 * dRow;
+    };
+    if (n > 0)
+    {
+        if (!subArray->IsMixedSubArray())
+        {
+            const QSharedPointer<Loudspeaker>& first = bases.first();
+            QList<std::tuple<double, double, QString, bool>> cells{
+                {0.53, 0.09, first->GetSwitchDescription(1), false}, {0.655, 0.06, first->GetSwitchValue(1), true}};
+            if (first->HasAlternateDispersionMode())
+                cells << std::make_tuple(0.73, 0.09, first->GetSwitchDescription(2), false)
+                      << std::make_tuple(0.89, 0.06, first->GetSwitchValue(2), true);
+            settingRow(cells);
+        }
+        else
+        {
+            const int mode = int(subArray->GetMixedSubArrayFilterMode());
+            settingRow({{0.53, 0.095, tr("Topaz-INFRA: 70Hz"), false}, {0.655, 0.06, OnOff(mode == 0), true},
+                {0.73, 0.095, tr("Granite/Topaz-SUB: INFRA"), false}, {0.89, 0.06, OnOff(mode == 1), true}});
+            settingRow({{0.53, 0.115, tr("Jasper/Opal-SUB: 100Hz"), false}, {0.655, 0.06, OnOff(mode == 1), true},
+                {0.73, 0.09, subArray->GetMixedModeAlternateDispersionModeDescription(), false},
+                {0.89, 0.06, OnOff(subArray->IsAlternateDispersionMixModeEnabled()), true}});
+        }
+    }
+
+    // SPL mapping settings.
+    painter.setPen(hair);
+    painter.setFont(f7b);
+    r += 2 * dRow;
+    const int dbPerDivision =
+        m_viewManager ? m_viewManager->GetDbPerDivision(ViewPropertiesType::SourcesTabSubArray) : 0;
+    text(0.53 * U, r, 0.2 * U, Qt::AlignLeft, tr("SPL mapping / %1dB per division").arg(dbPerDivision));
+    painter.setPen(thick);
+    line(0.52 * U, 0.96 * U, r + 1.5 * dRow);
+    painter.setPen(thin);
+    painter.setFont(f7);
+    r += 2 * dRow;
+    {
+        QRectF chained;
+        double x = 0.53 * U;
+        const QList<QPair<QString, double>> chain{{tr("Frequency"), 0.2}, {frequency, 0.057}, {tr("Level (dBu)"), 0.2},
+            {m_setUp ? m_ui.edSubArraySignalLevel->text() : QString(), 0.04}, {tr("Disp. of"), 0.2},
+            {m_setUp ? m_ui.cbxSubArrayMappingShowDispersionOf->currentText() : QString(), 0.14}};
+        for (const auto& item : chain)
+        {
+            text(x, r, item.second * U, Qt::AlignLeft, item.first, &chained);
+            x = int(chained.x() + chained.width() + 0.02 * U);
+        }
+    }
+    line(0.52 * U, 0.96 * U, r + 1.5 * dRow);
+    const double planTop = r + 1.5 * dRow + 2.5 * dRow;
+
+    // Plan view, colour scale, polar pattern.
+    {
+        std::unique_ptr<SubArrayTopViewWidget> plan(new SubArrayTopViewWidget(m_app, nullptr));
+        plan->SetSubArray(m_selectedSubArray);
+        plan->SetDiagramFrameColor(QColor(0, 0, 0));
+        plan->SetDiagramBackgroundColor(QColor(255, 255, 255));
+        plan->SetScaleColor(QColor(0, 0, 0));
+        plan->SetAutoSize(false);
+        plan->SetPrintMode(true, &painter);
+        const bool screenAutoSize = m_setUp && m_subArrayTopViewWidget->GetAutoSize();
+        if (m_setUp)
+            m_subArrayTopViewWidget->SetAutoSize(false);
+        plan->SetAutoSize(true);
+        plan->setGeometry(0, 0, 405, 380);
+        plan->AdjustDiagramSize();
+        plan->Update();
+        plan->SetAutoSize(false);
+        plan->Render(&painter, QRectF(0.52 * U, planTop, 0.37 * U, 0.27 * H));
+        plan.reset();
+        if (m_setUp)
+        {
+            m_subArrayTopViewWidget->SetAutoSize(screenAutoSize);
+            m_subArrayTopViewWidget->Update();
+        }
+    }
+    painter.setPen(hair);
+    painter.setFont(f7);
+    if (m_setUp)
+        m_subArrayColorScaleWidget->Render(&painter, QRectF(0.9 * U, planTop + 0.01 * H, 0.06 * U, 0.235 * H));
+    painter.setPen(hair);
+    painter.setFont(f7b);
+    const double polarTop = planTop + 0.27 * H + 0.5 * dRow;
+    text(0.54 * U, polarTop, 0.2 * U, Qt::AlignLeft, tr("Free and far field polar pattern"));
+    painter.setPen(thick);
+    line(0.53 * U, 0.96 * U, polarTop + 1.5 * dRow);
+    {
+        std::unique_ptr<SubArrayPolarDiagramWidget> polar(new SubArrayPolarDiagramWidget(m_app, nullptr));
+        polar->SetSubArray(m_selectedSubArray);
+        polar->SetBackgroundColor(QColor(255, 255, 255));
+        polar->SetTextColor(QColor(0, 0, 0));
+        polar->SetGridColor(QColor(0, 0, 0));
+        polar->SetPrintMode(true);
+        polar->Update();
+        const QPixmap picture = polar->RenderPixmap(int(0.38 * U), int(0.26 * H));
+        if (!picture.isNull())
+            painter.drawPixmap(
+                QRectF(0.52 * U, polarTop + 2 * dRow, 0.38 * U, 0.26 * H), picture, QRectF(picture.rect()));
+    }
+    const auto colors = SubArrayPolarDiagramWidget::GetPolarPlotLineColors();
+    const QList<QComboBox*> frequencies = m_setUp
+        ? QList<QComboBox*>{m_ui.cbxPolarPatternFrequency1, m_ui.cbxPolarPatternFrequency2,
+            m_ui.cbxPolarPatternFrequency3, m_ui.cbxPolarPatternFrequency4}
+        : QList<QComboBox*>{};
+    for (int k = 0; k < 4 && k < colors.size(); ++k)
+    {
+        const double yk = polarTop + 7 * dRow + k * 0.05 * H;
+        QPen stroke(colors.at(k));
+        stroke.setWidth(2 * p);
+        painter.setPen(stroke);
+        painter.drawLine(int(0.9 * U), int(yk), int(0.9 * U), int(yk + 0.019 * H));
+        painter.setPen(hair);
+        if (k < frequencies.size())
+            text(int(0.9 * U + 0.02 * U), yk, 0.2 * U, Qt::AlignLeft, frequencies.at(k)->currentText());
+    }
+    painter.setFont(f7);
+    painter.drawText(QRectF(0.032 * U, footerY * H, 0.5 * U, fh), Qt::AlignLeft | Qt::AlignTop,
+        QStringLiteral("%1 %2").arg(PageNumbers(1, 1), sourceText));
+}

@@ -1,0 +1,678 @@
+#include "../projectfile/ProjectFileFixture.h"
+#include "../support/FakeLoudspeakerDescriptor.h"
+#include "../widgets/WidgetTestSupport.h"
+#include "Acoustics/UI/C3dPlotPointSourceGroupViewWidget.h"
+#include "Application/Controller/ViewManager.h"
+#include "Application/UI/ApplicationStyle.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "Beamcraft/Data/BeamcraftSlotSettings.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/SourcesView.h"
+#include "Utility/UI/UiUtilities.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QSet>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace
+{
+QStringList g_warnings;
+void CollectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg)
+        g_warnings << message;
+}
+
+class CabinetModel : public TestSupport::FakeLoudspeakerDescriptor
+{
+    Q_OBJECT
+    Q_INTERFACES(LoudspeakerDescriptor_Interface)
+};
+
+QString Run(const QString& program, const QString& pdf)
+{
+    QProcess process;
+    process.start(
+        program, program == QLatin1String("pdftotext") ? QStringList{pdf, QStringLiteral("-")} : QStringList{pdf});
+    if (!process.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int Pages(const QString& pdf)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(Run(QStringLiteral("pdfinfo"), pdf));
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+} // namespace
+
+class TestSourcesView : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestSupport::ToolkitFixture m_toolkit;
+    std::unique_ptr<TestSupport::ProjectFixture> m_fixture;
+    QTemporaryDir m_folder;
+    CabinetModel m_model;
+    CabinetModel m_subModel;
+
+    ApplicationExtended_Interface* Application() { return &m_fixture->application; }
+    SourceGroupsManager* Groups() { return m_fixture->project.GetSourceGroupsManager(); }
+    ViewManager* Views() { return m_fixture->project.GetViewManager(); }
+
+    QSharedPointer<SourceGroup_Abstract> AddGroup(Trevalo::SourceGroupType type, const QString& name)
+    {
+        QSharedPointer<SourceGroup_Abstract> group = Groups()->AddSourceGroup(type);
+        if (group)
+            group->SetName(name);
+        return group;
+    }
+
+    QString PdfPath() { return m_folder.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag())); }
+
+    static void PreparePrinter(QPrinter& printer, const QString& path, QPageLayout::Orientation orientation)
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageOrientation(orientation);
+    }
+
+    static bool HavePoppler()
+    {
+        return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
+            && !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        m_subModel.name = QStringLiteral("3xFakeSUB");
+        m_subModel.type = Trevalo::LoudspeakerSub;
+    }
+
+    void init()
+    {
+        m_fixture = std::make_unique<TestSupport::ProjectFixture>();
+        g_warnings.clear();
+        qInstallMessageHandler(CollectWarnings);
+    }
+
+    void cleanup()
+    {
+        qInstallMessageHandler(nullptr);
+        m_fixture.reset();
+    }
+
+    void formHasTheObjectsThePageUses_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"stackedWidgetSourcesContent", "MainArrayContentWidget",
+                 "PoinSourceGroupContentWidget", "SubArrayContentWidget", "defalutBlankPage", "frmCompressionLoadHader",
+                 "frmCompressionLoadHaderContent", "pbPsgPofileDiagram", "frmTensionLoadHeader", "lblTensionLoadOk",
+                 "lblTensionLoadLimit", "lblTensionBgvLimits", "lblTotalWeight", "lblSinglePickpointHole",
+                 "lblSinglePickpointPos", "edFrontPickpointHole", "edRearPickpointHole", "pbFrontPickpointInc",
+                 "pbRearPickpointDec", "stackedViewsContainer", "frmSourcesTab_ArrayViewWidget",
+                 "frmSourcesTab_TopViewWidget", "frmSourcesTab_AimingViewWidget", "frmSourcesTab_AcousticViewWidget",
+                 "frmHorizontalArrayPolarPatternDiagramContainer", "cbxSourcesTab_QhProcessedSlot",
+                 "ledSourcesTab_QhProcessedSlotComment", "edSourcesTab_MainArraySignalLevel",
+                 "frmPointSourceMappingDiagram", "frmPointSourceColorWidget", "lblPointSourcesHighestSpl",
+                 "pgbPsgCalculationProgress", "pbPsgRecalculate", "frmSubArraySplMappingDiagram",
+                 "frmPolarPatternDiagram", "cbxSubArrayMappingShowDispersionOf", "edSubArraySignalLevel",
+                 "cbxPolarPatternFrequency4", "frmSourcesTab_PolarPatternFrequencyColor4"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void formHasTheObjectsThePageUses()
+    {
+        QFETCH(QString, name);
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        QVERIFY2(view.findChild<QObject*>(name), qPrintable(name));
+    }
+
+    void fixedSelectorEntries_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("entries");
+        const QStringList weighting{"dB linear", "dBA", "dBC"};
+        const QStringList polar{"32 Hz", "40 Hz", "50 Hz", "63 Hz", "80 Hz", "100 Hz", "oct.40 Hz", "oct.80 Hz", "off"};
+        QTest::newRow("main-array weighting") << "cbxSourcesTab_MainArraySignalLevelWeighting" << weighting;
+        QTest::newRow("point-source weighting") << "cbxSourcesTab_PointSourcesSignalLevelWeighting" << weighting;
+        QTest::newRow("SUB frequency") << "cbxSourcesTab_SubArraySignalFrequency"
+                                       << QStringList{"32 Hz", "40 Hz", "50 Hz", "63 Hz", "80 Hz", "100 Hz", "125 Hz"};
+        for (int i = 1; i <= 4; ++i)
+            QTest::newRow(qPrintable(QStringLiteral("SUB polar %1").arg(i)))
+                << QStringLiteral("cbxPolarPatternFrequency%1").arg(i) << polar;
+        QTest::newRow("main-array curve 1")
+            << "cbxSourcesTab_MainArraySignalHiMidFrequency"
+            << QStringList{"1000 Hz", "2000 Hz", "4000 Hz", "8000 Hz", "Broadband Pink noise", "Broadband IEC60268"};
+    }
+
+    void fixedSelectorEntries()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, entries);
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        auto* box = view.findChild<QComboBox*>(name);
+        QVERIFY(box);
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        QCOMPARE(texts, entries);
+    }
+
+    void broadbandEntriesCarryTheirCodes()
+    {
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        auto* box = view.findChild<QComboBox*>(QStringLiteral("cbxSourcesTab_MainArraySignalHiMidFrequency"));
+        box->setCurrentIndex(box->findText(QStringLiteral("Broadband Pink noise")));
+        QCOMPARE(Views()->GetMappingFrequencyMainArraysHigh(), -1.0);
+        box->setCurrentIndex(box->findText(QStringLiteral("Broadband IEC60268")));
+        QCOMPARE(Views()->GetMappingFrequencyMainArraysHigh(), -2.0);
+        auto* psg = view.findChild<QComboBox*>(QStringLiteral("cbxSourcesTab_PointSourcesSignalFrequency"));
+        QCOMPARE(psg->count(), 31);
+        psg->setCurrentIndex(psg->findText(QStringLiteral("Broadband IEC60268")));
+        QCOMPARE(Views()->GetMappingFrequencyPointSources(), -2.0);
+    }
+
+    void buildingThePageWarnsOfNoConnection()
+    {
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        AddGroup(Trevalo::SourceGroupMainArray, QStringLiteral("Main"));
+        view.Update();
+        for (const QString& warning : g_warnings)
+            QVERIFY2(!warning.contains(QLatin1String("No matching signal"))
+                    && !warning.contains(QLatin1String("QObject::connect")),
+                qPrintable(warning));
+    }
+
+    void everyStyleClassHasARuleInBothSheets()
+    {
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        QStringList classes;
+        for (QWidget* widget : view.findChildren<QWidget*>())
+        {
+            const QString style = widget->property("customStyle").toString();
+            if (!style.isEmpty() && !classes.contains(style))
+                classes << style;
+        }
+        classes << QStringLiteral("frameKelvonLoadHeaderOrange") << QStringLiteral("frameKelvonLoadHeaderRed")
+                << QStringLiteral("frameKelvonLoadHeaderDefault") << QStringLiteral("labelKelvonTextRed")
+                << QStringLiteral("labelKelvonPinkReadOnly");
+        QVERIFY(classes.size() > 30);
+        for (bool day : {true, false})
+        {
+            const QString sheet = ApplicationStyle::StyleSheet(day);
+            for (const QString& style : classes)
+                QVERIFY2(sheet.contains(QStringLiteral("customStyle=\"%1\"").arg(style)),
+                    qPrintable(QStringLiteral("%1 in the %2 sheet").arg(style, day ? "day" : "night")));
+        }
+    }
+
+    void signalLevelSteps_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plus adds half a decibel") << 0.0 << "pbMainArraySignalLevelInc"
+                                                  << "0.5";
+        QTest::newRow("minus takes half a decibel") << 0.0 << "pbPsgSignalLevelDec"
+                                                    << "-0.5";
+        QTest::newRow("no lower than -50 dBu") << -50.0 << "pbSubArraySignalLevelDec"
+                                               << "-50.0";
+        QTest::newRow("no higher than +24 dBu") << 24.0 << "pbPsgSignalLevelInc"
+                                                << "24.0";
+    }
+
+    void signalLevelSteps()
+    {
+        QFETCH(double, start);
+        QFETCH(QString, button);
+        QFETCH(QString, shown);
+        Views()->SetSignalLevel(start);
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        view.findChild<QPushButton*>(button)->click();
+        for (const char* field :
+            {"edSourcesTab_MainArraySignalLevel", "edSourcesTab_PointSourcesSignalLevel", "edSubArraySignalLevel"})
+            QCOMPARE(view.findChild<QLineEdit*>(field)->text(), shown);
+    }
+
+    void typedLevelIsTakenOrRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a number") << "-12.24"
+                                  << "-12.2";
+        QTest::newRow("not a number keeps the level") << "loud"
+                                                      << "3.0";
+        QTest::newRow("above the range is bounded") << "40"
+                                                    << "24.0";
+    }
+
+    void typedLevelIsTakenOrRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Views()->SetSignalLevel(3.0);
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        auto* field = view.findChild<QLineEdit*>(QStringLiteral("edSubArraySignalLevel"));
+        field->setText(typed);
+        emit field->editingFinished();
+        QCOMPARE(field->text(), shown);
+        QCOMPARE(view.findChild<QLineEdit*>(QStringLiteral("edSourcesTab_MainArraySignalLevel"))->text(), shown);
+    }
+
+    void calculationReadOuts_data()
+    {
+        QTest::addColumn<double>("spl");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("0 dB") << 0.0 << "0.0 dB";
+        QTest::newRow("no result") << -1.0 << "--- dB";
+        QTest::newRow("112.34 dB") << 112.34 << "112.3 dB";
+    }
+
+    void calculationReadOuts()
+    {
+        QFETCH(double, spl);
+        QFETCH(QString, shown);
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        auto* map = view.findChild<C3dPlotPointSourceGroupViewWidget*>();
+        QVERIFY(map);
+        emit map->HighestSplChanged(spl);
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblPointSourcesHighestSpl"))->text(), shown);
+        QCOMPARE(Views()->GetHighestCalculatedSpl(ViewPropertiesType::SourcesTabPointSourceGroups), spl);
+        emit map->ProgressChanged(99.9);
+        QCOMPARE(view.findChild<QProgressBar*>(QStringLiteral("pgbPsgCalculationProgress"))->value(), 99);
+        Views()->SetAutocalculatePointSources(false);
+        emit map->RecalculationNeededChanged(true);
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblPointSourcesHighestSpl"))->text(), QStringLiteral("-- dB"));
+        QCOMPARE(view.findChild<QProgressBar*>(QStringLiteral("pgbPsgCalculationProgress"))->value(), 0);
+        QCOMPARE(
+            view.findChild<QPushButton*>(QStringLiteral("pbPsgRecalculate"))->text(), QStringLiteral("Recalculate *"));
+        emit map->RecalculationNeededChanged(false);
+        QCOMPARE(
+            view.findChild<QPushButton*>(QStringLiteral("pbPsgRecalculate"))->text(), QStringLiteral("Recalculate"));
+    }
+
+    void selectionChoosesTheContentPage_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("page");
+        QTest::newRow("a main array") << int(Trevalo::SourceGroupMainArray) << 0;
+        QTest::newRow("a point-source group") << int(Trevalo::SourceGroupPointSource) << 1;
+        QTest::newRow("the SUB array") << int(Trevalo::SourceGroupSubArray) << 2;
+    }
+
+    void selectionChoosesTheContentPage()
+    {
+        QFETCH(int, type);
+        QFETCH(int, page);
+        const QSharedPointer<SourceGroup_Abstract> group =
+            AddGroup(Trevalo::SourceGroupType(type), QStringLiteral("Shown"));
+        Groups()->SetSelectedSources({});
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        auto* pages = view.findChild<QStackedWidget*>(QStringLiteral("stackedWidgetSourcesContent"));
+        QCOMPARE(pages->currentIndex(), 3);
+        Groups()->SetSelectedSources({group});
+        QCOMPARE(pages->currentIndex(), page);
+        QCOMPARE(view.GetShownSourceGroupName(), QStringLiteral("Shown"));
+        Groups()->SetSelectedSources({});
+        QCOMPARE(pages->currentIndex(), 3);
+    }
+
+    void contentPagesArePainted_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("day");
+        for (bool day : {true, false})
+        {
+            const char* mode = day ? "day" : "night";
+            QTest::newRow(qPrintable(QStringLiteral("main array by %1").arg(mode)))
+                << int(Trevalo::SourceGroupMainArray) << day;
+            QTest::newRow(qPrintable(QStringLiteral("point-source group by %1").arg(mode)))
+                << int(Trevalo::SourceGroupPointSource) << day;
+            QTest::newRow(qPrintable(QStringLiteral("SUB array by %1").arg(mode)))
+                << int(Trevalo::SourceGroupSubArray) << day;
+        }
+    }
+
+    // Each content page draws its sections in the look of the mode; the
+    // pictures stay in the build folder to be looked at.
+    void contentPagesArePainted()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, day);
+        m_toolkit.m_application.m_preferences.SetDayMode(day);
+        qApp->setStyleSheet(ApplicationStyle::StyleSheet(day));
+        const QSharedPointer<SourceGroup_Abstract> group =
+            AddGroup(Trevalo::SourceGroupType(type), QStringLiteral("Shown"));
+        Groups()->SetSelectedSources({group});
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        view.resize(1400, 900);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage picture = view.grab().toImage();
+        qApp->setStyleSheet(QString());
+        m_toolkit.m_application.m_preferences.SetDayMode(true);
+        QDir().mkpath(QStringLiteral("sourcesview-pictures"));
+        QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        picture.save(QStringLiteral("sourcesview-pictures/%1.png").arg(name));
+        QSet<QRgb> colours;
+        for (int y = 0; y < picture.height(); y += 3)
+            for (int x = 0; x < picture.width(); x += 3)
+                colours.insert(picture.pixel(x, y));
+        QVERIFY2(colours.size() > 16, qPrintable(QString::number(colours.size())));
+    }
+
+    void loadHeaderColours_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<bool>("day");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("green") << "frameKelvonLoadHeaderGreen" << true << QColor(76, 175, 80);
+        QTest::newRow("orange") << "frameKelvonLoadHeaderOrange" << true << QColor(247, 144, 23);
+        QTest::newRow("red") << "frameKelvonLoadHeaderRed" << false << QColor(255, 0, 0);
+        QTest::newRow("neutral by day") << "frameKelvonLoadHeaderDefault" << true << QColor(213, 213, 213);
+        QTest::newRow("neutral by night") << "frameKelvonLoadHeaderDefault" << false << QColor(125, 125, 125);
+    }
+
+    void loadHeaderColours()
+    {
+        QFETCH(QString, style);
+        QFETCH(bool, day);
+        QFETCH(QColor, colour);
+        qApp->setStyleSheet(ApplicationStyle::StyleSheet(day));
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        auto* pages = view.findChild<QStackedWidget*>(QStringLiteral("stackedWidgetSourcesContent"));
+        pages->setCurrentIndex(0);
+        auto* header = view.findChild<QFrame*>(QStringLiteral("frmTensionLoadHeader"));
+        UiUtilities::SetCustomStyleSheet(header, style);
+        view.resize(1400, 900);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage picture = header->grab().toImage();
+        qApp->setStyleSheet(QString());
+        QCOMPARE(picture.pixelColor(picture.width() - 3, picture.height() / 2), colour);
+    }
+
+    void loadHeaderOfTheMounting_data()
+    {
+        QTest::addColumn<int>("mounting");
+        QTest::addColumn<int>("cabinets");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("percentage");
+        QTest::addColumn<QString>("lowestEdge");
+        QTest::newRow("stacked without cabinets") << int(Trevalo::MountingStacked) << 0 << "Safety:"
+                                                  << "--"
+                                                  << ""
+                                                  << "--";
+        QTest::newRow("stacked keeps no percentage") << int(Trevalo::MountingStacked) << 4 << "Safety:"
+                                                     << "Stable setup"
+                                                     << ""
+                                                     << "--";
+        QTest::newRow("flown without cabinets") << int(Trevalo::MountingFlown) << 0 << "Load:"
+                                                << "--"
+                                                << ""
+                                                << "0.00 m";
+    }
+
+    void loadHeaderOfTheMounting()
+    {
+        QFETCH(int, mounting);
+        QFETCH(int, cabinets);
+        QFETCH(QString, caption);
+        QFETCH(QString, status);
+        QFETCH(QString, percentage);
+        QFETCH(QString, lowestEdge);
+        const auto mainArray = qSharedPointerObjectCast<MainArrayController>(
+            AddGroup(Trevalo::SourceGroupMainArray, QStringLiteral("Main")));
+        mainArray->SetMounting(Trevalo::Mounting(mounting));
+        for (int i = 0; i < cabinets; ++i)
+        {
+            auto cabinet = QSharedPointer<Loudspeaker>::create(
+                mainArray->GetUniqueId(), Application(), m_fixture->project.GetProjectServiceProvider());
+            cabinet->SetDescriptor(&m_model, false, false);
+            mainArray->AddLoudspeaker(cabinet);
+        }
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        Groups()->SetSelectedSources({mainArray});
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblTension"))->text(), caption);
+        if (cabinets == 0 || mainArray->IsFlown())
+            QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblTensionLoadOk"))->text(), status);
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblTensionLoadLimit"))->text(), percentage);
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblTensionBgvLimits"))->text(), QString());
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblHeightLowestEdge"))->text(), lowestEdge);
+    }
+
+    void pointSourceFrequenciesFollowTheCabinet_data()
+    {
+        QTest::addColumn<double>("chosen");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<double>("kept");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("1000 Hz gives way to 50 Hz for a subwoofer") << 1000.0 << 12 << 50.0 << true;
+        QTest::newRow("63 Hz stays for a subwoofer") << 63.0 << 12 << 63.0 << false;
+        QTest::newRow("pink noise stays for a subwoofer") << -1.0 << 12 << -1.0 << false;
+    }
+
+    void pointSourceFrequenciesFollowTheCabinet()
+    {
+        QFETCH(double, chosen);
+        QFETCH(int, items);
+        QFETCH(double, kept);
+        QFETCH(bool, reported);
+        CabinetModel sub;
+        sub.type = Trevalo::LoudspeakerSub;
+        const QSharedPointer<SourceGroup_Abstract> group =
+            AddGroup(Trevalo::SourceGroupPointSource, QStringLiteral("Fills"));
+        const auto points = qSharedPointerObjectCast<PointSourceGroup>(group);
+        auto cabinet = QSharedPointer<Loudspeaker>::create(
+            group->GetUniqueId(), Application(), m_fixture->project.GetProjectServiceProvider());
+        cabinet->SetDescriptor(&sub, false, false);
+        points->AddLoudspeaker(cabinet);
+        cabinet->SetSelected(ApplicationExtended_Interface::ViewSources, true);
+        Groups()->SetSelectedSources({});
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        auto* box = view.findChild<QComboBox*>(QStringLiteral("cbxSourcesTab_PointSourcesSignalFrequency"));
+        QCOMPARE(box->count(), 31);
+        box->setCurrentIndex(box->findData(chosen));
+        QCOMPARE(Views()->GetMappingFrequencyPointSources(), chosen);
+        QSignalSpy changes(box, QOverload<int>::of(&QComboBox::currentIndexChanged));
+        Groups()->SetSelectedSources({group});
+        QCOMPARE(box->count(), items);
+        QCOMPARE(box->currentData().toDouble(), kept);
+        QCOMPARE(Views()->GetMappingFrequencyPointSources(), kept);
+        QCOMPARE(!changes.isEmpty(), reported);
+    }
+
+    void beamcraftSlotSelector()
+    {
+        const auto mainArray = qSharedPointerObjectCast<MainArrayController>(
+            AddGroup(Trevalo::SourceGroupMainArray, QStringLiteral("Main")));
+        mainArray->SetBeamcraftEnabled(true, false);
+        const auto slotList = mainArray->GetBeamcraftSlotSettingsList();
+        QCOMPARE(slotList.size(), 10);
+        slotList.at(0)->SetName(QStringLiteral("Named bypass"));
+        slotList.at(4)->SetName(QStringLiteral("Wide"));
+        slotList.at(4)->SetFlags(Beamcraft::SlotFlagEmpty);
+        QVERIFY(!slotList.at(4)->IsInWarningState());
+        slotList.at(5)->SetName(QStringLiteral("Tight"));
+        slotList.at(5)->SetFlags(Beamcraft::SlotFlagEmpty | Beamcraft::SlotFlagUserModified);
+        QVERIFY(slotList.at(5)->IsInWarningState());
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        Groups()->SetSelectedSources({mainArray});
+        auto* box = view.findChild<QComboBox*>(QStringLiteral("cbxSourcesTab_QhProcessedSlot"));
+        QCOMPARE(box->count(), 10);
+        QCOMPARE(box->itemText(0), QStringLiteral("1: Bypass"));
+        QCOMPARE(box->itemText(3), QStringLiteral("4: --"));
+        QCOMPARE(box->itemText(4), QStringLiteral("5: Wide"));
+        QCOMPARE(box->itemText(5), QStringLiteral("Tight"));
+        QVERIFY(box->itemIcon(4).isNull());
+        QVERIFY(!box->itemIcon(5).isNull());
+        QCOMPARE(box->itemData(5).toInt(), 6);
+        // A rename patches the item in place: the number only outside the
+        // warning state.
+        slotList.at(4)->SetName(QStringLiteral("Wider"));
+        QCOMPARE(box->itemText(4),
+            slotList.at(4)->IsInWarningState() ? QStringLiteral("Wider") : QStringLiteral("5: Wider"));
+        QVERIFY(!view.findChild<QFrame*>(QStringLiteral("frmSettingsQH"))->isHidden());
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblSourcesTab_DSL"))->text(),
+            QStringLiteral("Direct sound level vs. distance / dB SPL (processed)"));
+        mainArray->SetBeamcraftEnabled(false, false);
+        QVERIFY(view.findChild<QFrame*>(QStringLiteral("frmSettingsQH"))->isHidden());
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblSourcesTab_DSL"))->text(),
+            QStringLiteral("Direct sound level vs. distance / dB SPL"));
+    }
+
+    void mainArrayListFollowsTheProject()
+    {
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        auto* box = view.findChild<QComboBox*>(QStringLiteral("cbxSubArrayMappingShowDispersionOf"));
+        const QSharedPointer<SourceGroup_Abstract> first = AddGroup(Trevalo::SourceGroupMainArray, QStringLiteral("A"));
+        const QSharedPointer<SourceGroup_Abstract> second =
+            AddGroup(Trevalo::SourceGroupMainArray, QStringLiteral("B"));
+        QCOMPARE(box->count(), 3);
+        QCOMPARE(box->itemText(0), QStringLiteral("none"));
+        second->SetName(QStringLiteral("B renamed"));
+        QCOMPARE(box->itemText(2), QStringLiteral("B renamed"));
+        QCOMPARE(box->itemText(1), QStringLiteral("A"));
+    }
+
+    void mainArrayPrintoutsNeedAMainArray_data()
+    {
+        QTest::addColumn<bool>("acoustics");
+        QTest::newRow("acoustics") << true;
+        QTest::newRow("setup") << false;
+    }
+
+    void mainArrayPrintoutsNeedAMainArray()
+    {
+        QFETCH(bool, acoustics);
+        AddGroup(Trevalo::SourceGroupSubArray, QStringLiteral("SUB"));
+        Groups()->SetSelectedSources(Groups()->GetSourceGroups(true, true, false, true));
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        QPrinter printer(QPrinter::HighResolution);
+        const QString path = PdfPath();
+        PreparePrinter(printer, path, QPageLayout::Landscape);
+        if (acoustics)
+            view.PrintMainArrayAcoustic(&printer);
+        else
+            view.PrintMainArraySetup(&printer);
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    }
+
+    void printoutsReadBack_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("cabinets");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("main-array setup")
+            << 0 << 8 << 1 << QStringList{"01 / 01", "Selected source: Main 1", "Array settings", "Pickpoints", "Cab."};
+        QTest::newRow("main-array acoustics")
+            << 1 << 8 << 1
+            << QStringList{"01 / 01", "Selected source: Main 1", "Top view", "Signal selection", "Air absorption"};
+        QTest::newRow("a long cabinet table continues on page 2")
+            << 0 << 60 << 2 << QStringList{"01 / 02", "02 / 02", "60"};
+        QTest::newRow("SUB of four positions over 3 m")
+            << 2 << 4 << 1 << QStringList{"1.0 m", "206 Hz", "FakeS", "01 / 01"};
+        QTest::newRow("SUB of 51 positions on one page") << 2 << 51 << 1 << QStringList{"L25", "R25", "01 / 01"};
+        QTest::newRow("SUB design") << 2 << 0 << 1
+                                    << QStringList{"01 / 01", "Selected source: Sub 1", "Cabinet setup", "Layout",
+                                           "channel settings", "polar pattern"};
+    }
+
+    void printoutsReadBack()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, cabinets);
+        QFETCH(int, pages);
+        QFETCH(QStringList, texts);
+        if (!HavePoppler())
+            QSKIP("no pdftotext or pdfinfo (poppler-utils)");
+        const QSharedPointer<SourceGroup_Abstract> group = kind == 2
+            ? AddGroup(Trevalo::SourceGroupSubArray, QStringLiteral("Sub 1"))
+            : AddGroup(Trevalo::SourceGroupMainArray, QStringLiteral("Main 1"));
+        if (const auto mainArray = qSharedPointerObjectCast<MainArrayController>(group))
+            for (int i = 0; i < cabinets; ++i)
+            {
+                auto cabinet = QSharedPointer<Loudspeaker>::create(
+                    mainArray->GetUniqueId(), Application(), m_fixture->project.GetProjectServiceProvider());
+                cabinet->SetDescriptor(&m_model, false, false);
+                mainArray->AddLoudspeaker(cabinet);
+            }
+        if (const auto subArray = qSharedPointerObjectCast<SubArray>(group); subArray && cabinets > 0)
+        {
+            subArray->SetLoudspeakerDescriptor(&m_subModel);
+            subArray->SetLoudspeakerCount(cabinets);
+            SubArray::EquallySpacingParameters spacing;
+            spacing.equalSpacingDistance = 3.0;
+            subArray->SetEquallySpacingParameters(spacing);
+        }
+        Groups()->SetSelectedSources({group});
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        QPrinter printer(QPrinter::HighResolution);
+        const QString path = PdfPath();
+        PreparePrinter(printer, path, QPageLayout::Portrait);
+        if (kind == 0)
+            view.PrintMainArraySetup(&printer);
+        else if (kind == 1)
+            view.PrintMainArrayAcoustic(&printer);
+        else
+            view.PrintSubArrayDesign(&printer);
+        QDir().mkpath(QStringLiteral("sourcesview-pictures"));
+        const QString kept =
+            QStringLiteral("sourcesview-pictures/%1.pdf")
+                .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        QFile::remove(kept);
+        QFile::copy(path, kept);
+        QCOMPARE(Pages(path), pages);
+        const QString text = Run(QStringLiteral("pdftotext"), path);
+        for (const QString& expected : texts)
+            QVERIFY2(text.contains(expected), qPrintable(expected + QLatin1String(" in ") + text.left(2000)));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Trevalo V\\d+\\.\\d+ R\\d{3}"))),
+            qPrintable(text.left(400)));
+    }
+};
+
+QTEST_MAIN(TestSourcesView)
+#include "tst_sourcesview.moc"
