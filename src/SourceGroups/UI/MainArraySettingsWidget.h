@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QSharedPointer>
+#include <QWidget>
+
+class ApplicationExtended_Interface;
+class LoudspeakerTableView;
+class MainArrayController;
+class QLabel;
+
+// The settings panel of one main array: for now its name and its cabinet
+// table, 546 pixels wide.
+class MainArraySettingsWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // With a null application the panel stays an empty widget.
+    MainArraySettingsWidget(ApplicationExtended_Interface* application, QWidget* parent = nullptr);
+    ~MainArraySettingsWidget() override;
+
+    // A null pointer empties the panel.
+    void SetMainArray(const QSharedPointer<MainArrayController>& mainArray);
+    QSharedPointer<MainArrayController> GetMainArray() const;
+    void SetConfigurationEditable(bool editable);
+    bool IsConfigurationEditable() const;
+    void ShowBeamcraftSection(bool show);
+    LoudspeakerTableView* GetLoudspeakerTable() const;
+
+signals:
+    void ScrollToWidget(QWidget* widget, int xmargin, int ymargin);
+    void AboutToDelete();
+
+protected:
+    ApplicationExtended_Interface* m_application = nullptr;
+    QSharedPointer<MainArrayController> m_mainArray;
+    bool m_configurationEditable = true;
+    LoudspeakerTableView* m_table = nullptr;
+    QLabel* m_caption = nullptr;
+};
