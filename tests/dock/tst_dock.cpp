@@ -1,6 +1,7 @@
 #include "../support/FakeApplication.h"
 #include "../support/RemoteDriverFixture.h"
 #include "../widgets/WidgetTestSupport.h"
+#include "Application/UI/ApplicationStyle.h"
 #include "Application/UI/MainWindow.h"
 #include "Project/Data/TrevaloProject.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
@@ -12,6 +13,7 @@
 #include "Utility/UI/DoubleSpinBox.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/Data/UnusedChannelsGroup.h"
 #include "SourceGroups/UI/LoudspeakerTableModel.h"
 #include "SourceGroups/UI/LoudspeakerTableView.h"
 #include "SourceGroups/UI/MainArraySettingsWidget.h"
@@ -27,6 +29,10 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QDataStream>
+#include <QDir>
+#include <QImage>
+#include <QSet>
+#include <QKeyEvent>
 #include <QDialogButtonBox>
 #include <QGraphicsScene>
 #include <QLineEdit>
@@ -78,6 +84,17 @@ struct Fixture
 QList<int> Ints(std::initializer_list<int> values)
 {
     return QList<int>(values);
+}
+
+int DistinctColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+    {
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    }
+    return colours.size();
 }
 
 QList<int> ReadBigEndianRows(const QByteArray& payload)
@@ -302,13 +319,15 @@ private slots:
         SourceGroupsTableView view(App(), nullptr);
         view.RecreateTable();
         // An unused-channels group standing first, and a group behind it.
-        const QSharedPointer<SourceGroup_Abstract> unused =
-            Groups()->AddSourceGroup(Trevalo::SourceGroupUnusedChannels, 0);
+        const QSharedPointer<SourceGroup_Abstract> unused = SourceGroupsManager::Hold(
+            new UnusedChannelsGroup(App(), m_fixture->project.GetProjectServiceProvider(), nullptr));
+        Groups()->AddSourceGroup(unused, 0);
         const QSharedPointer<SourceGroup_Abstract> behind = Groups()->AddSourceGroup(Trevalo::SourceGroupSubArray);
         SourceGroupsTableModel* model = view.GetSourceGroupsModel();
         QVERIFY(behind);
-        if (unused)
-            QCOMPARE(model->GetRowOfUniqueId(unused->GetUniqueId()), -1);
+        QVERIFY(unused);
+        QCOMPARE(Groups()->GetSourceGroups(true, true, true, true).first(), unused);
+        QCOMPARE(model->GetRowOfUniqueId(unused->GetUniqueId()), -1);
         QCOMPARE(model->rowCount(), 2);
         QCOMPARE(model->GetRowOfUniqueId(first->GetUniqueId()), 0);
         QCOMPARE(model->GetRowOfUniqueId(behind->GetUniqueId()), 1);
@@ -982,6 +1001,87 @@ private slots:
         m_fixture->application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
         QTest::keyClick(&view, Qt::Key_Delete);
         QCOMPARE(group->GetAllLoudspeakers(false, false).size(), 2);
+    }
+    void pageWalkKeyPassesTheTables()
+    {
+        AddGroups({Trevalo::SourceGroupMainArray, Trevalo::SourceGroupSubArray});
+        SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);
+        dock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dock));
+        // The window walks its pages with Ctrl+Tab: neither the table nor a
+        // cell's editor keeps it from the dock's parents.
+        struct Counter : QObject
+        {
+            int pageWalks = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::KeyPress)
+                {
+                    auto* key = static_cast<QKeyEvent*>(event);
+                    if (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ControlModifier))
+                        ++pageWalks;
+                }
+                return false;
+            }
+        } counter;
+        dock.installEventFilter(&counter);
+        QAbstractItemView* table = dock.GetSourceTable();
+        QWidget* mute = table->indexWidget(table->model()->index(0, int(Column::Mute)));
+        QVERIFY(mute);
+        for (QWidget* target : {static_cast<QWidget*>(table), mute})
+        {
+            QKeyEvent walk(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+            QApplication::sendEvent(target, &walk);
+        }
+        QCOMPARE(counter.pageWalks, 2);
+    }
+    void picturesOfTheDockTablesAndDialog_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("day") << true;
+        QTest::newRow("night") << false;
+    }
+
+    // Pictures to look at, in the test's folder of the build; every kind of
+    // group in the dock with the main array's panel and cabinet table.
+    void picturesOfTheDockTablesAndDialog()
+    {
+        QFETCH(bool, dayMode);
+        m_fixture->application.m_preferences.SetDayMode(dayMode);
+        qApp->setStyleSheet(ApplicationStyle::StyleSheet(dayMode));
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
+        QVERIFY(QDir().mkpath(folder));
+        const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups =
+            AddGroups({Trevalo::SourceGroupMainArray, Trevalo::SourceGroupPointSource, Trevalo::SourceGroupSubArray});
+        for (int i = 0; i < 4; ++i)
+            groups.first()->AddLoudspeaker(QSharedPointer<Loudspeaker>::create(
+                groups.first()->GetUniqueId(), App(), m_fixture->project.GetProjectServiceProvider()));
+        {
+            SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);
+            dock.resize(600, 800);
+            dock.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dock));
+            Groups()->SetSelectedSources({groups.first()});
+            QCoreApplication::processEvents();
+            const QImage picture = dock.grab().toImage();
+            QVERIFY(picture.save(QStringLiteral("%1/dock_%2.png").arg(folder, look)));
+            QVERIFY(DistinctColours(picture) > 8);
+        }
+        for (int type : {1, 2, 3})
+        {
+            LoudspeakerTableView table(App(), Trevalo::SourceGroupType(type), nullptr);
+            table.SetSourceGroup(groups.at(type - 1));
+            table.resize(900, 200);
+            table.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&table));
+            QVERIFY(table.grab().save(QStringLiteral("%1/cabinets_%2_%3.png").arg(folder).arg(type).arg(look)));
+        }
+        kvDialogs::CouplingDialog dialog(-1.0, 0.5, QStringLiteral("Trevalo"), dayMode, nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.grab().save(QStringLiteral("%1/coupling_%2.png").arg(folder, look)));
+        qApp->setStyleSheet(QString());
     }
 };
 

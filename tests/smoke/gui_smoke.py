@@ -377,11 +377,19 @@ def smoke_run(name, extra_env, keys, args):
                 # sent earlier may reach it before it takes them.
                 wait_for(lambda: STARTUP_DONE in read_text(stdout_path) or program.poll() is not None,
                          START_SECONDS, "the end of the start-up")
-                settled_capture(env, window, os.path.join(out, "start.png"))
-                os.remove(os.path.join(out, "start.png"))
+                start = os.path.join(out, "start.png")
+                settled_capture(env, window, start)
                 for key in keys:
                     run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
                     run_tool(["xdotool", "key", "--clearmodifiers", key], env)
+                if keys:
+                    # The keys change the look; a window busy restyling
+                    # still shows the old one for a while.
+                    after = os.path.join(out, "after-keys.png")
+                    wait_for(lambda: settled_capture(env, window, after) or not same_picture(env, start, after),
+                             START_SECONDS, "the keys' change of the window")
+                    os.remove(after)
+                os.remove(start)
                 pictures = walk_pages(env, window, out, args.pages)
                 mismatches = check_controls(env, args.controls, name, pictures)
                 request_close(server.display, window)
