@@ -16,6 +16,7 @@
 #include "SourceGroups/Data/UnusedChannelsGroup.h"
 #include "SourceGroups/UI/LoudspeakerTableModel.h"
 #include "SourceGroups/UI/LoudspeakerTableView.h"
+#include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetRelative.h"
 #include "SourceGroups/UI/MainArraySettingsWidget.h"
 #include "SourceGroups/UI/SourceGroupsDockTableView.h"
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
@@ -36,6 +37,7 @@
 #include <QDialogButtonBox>
 #include <QGraphicsScene>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMimeData>
 #include <QSettings>
 #include <QSignalSpy>
@@ -1082,6 +1084,71 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(dialog.grab().save(QStringLiteral("%1/coupling_%2.png").arg(folder, look)));
         qApp->setStyleSheet(QString());
+    }
+    void relativeLevelStepsEveryCabinet_data()
+    {
+        QTest::addColumn<bool>("coarse");
+        QTest::addColumn<QList<double>>("before");
+        QTest::addColumn<QList<double>>("after");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("one click raises by 0.5 dB, the top one to the limit")
+            << false << QList<double>{-3.0, 0.0, 5.8} << QList<double>{-2.5, 0.5, 6.0} << true;
+        QTest::newRow("with Ctrl by 1 dB")
+            << true << QList<double>{-3.0, 0.0, 5.8} << QList<double>{-2.0, 1.0, 6.0} << true;
+        QTest::newRow("all at the limit: the project stays unchanged")
+            << false << QList<double>{6.0, 6.0, 6.0} << QList<double>{6.0, 6.0, 6.0} << false;
+    }
+
+    void relativeLevelStepsEveryCabinet()
+    {
+        QFETCH(bool, coarse);
+        QFETCH(QList<double>, before);
+        QFETCH(QList<double>, after);
+        QFETCH(bool, changed);
+        QList<QSharedPointer<Loudspeaker>> cabinets;
+        for (double level : before)
+        {
+            cabinets << QSharedPointer<Loudspeaker>::create(0, App(), m_fixture->project.GetProjectServiceProvider());
+            cabinets.last()->SetLevel(level);
+        }
+        m_fixture->application.m_changed = false;
+        MainArrayLoudspeakersSettingsWidgetRelative editor(App(), nullptr);
+        editor.SetLoudspeakers(cabinets);
+        if (coarse)
+            editor.StepLevels(/*raise=*/true, /*coarse=*/true);
+        else
+            QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("pbLevelInc")), Qt::LeftButton);
+        for (int i = 0; i < cabinets.size(); ++i)
+            QCOMPARE(cabinets.at(i)->GetLevel(), after.at(i));
+        QCOMPARE(m_fixture->application.m_changed, changed);
+    }
+    void symmetricGroupDisablesTheMirroredRows()
+    {
+        const QSharedPointer<PointSourceGroup> group =
+            Groups()->AddSourceGroup(Trevalo::SourceGroupPointSource).objectCast<PointSourceGroup>();
+        for (int i = 0; i < 5; ++i)
+            group->AddLoudspeaker(QSharedPointer<Loudspeaker>::create(
+                group->GetUniqueId(), App(), m_fixture->project.GetProjectServiceProvider()));
+        group->SetSymmetric(true);
+        LoudspeakerTableView view(App(), Trevalo::SourceGroupPointSource, nullptr);
+        view.SetSourceGroup(group);
+        LoudspeakerTableModel* model = view.GetLoudspeakerModel();
+        QList<int> enabled;
+        for (int row = 0; row < model->rowCount(); ++row)
+        {
+            if (model->RowIsEnabled(row))
+                enabled << row;
+        }
+        QCOMPARE(enabled, Ints({0, 1, 2}));
+        // The editors of a mirrored row follow its state.
+        QWidget* position = view.indexWidget(model->index(4, int(TrevaloTables::LoudspeakerColumn::PositionX)));
+        QVERIFY(position);
+        QVERIFY(!position->isEnabled());
+        QVERIFY(view.indexWidget(model->index(1, int(TrevaloTables::LoudspeakerColumn::PositionX)))->isEnabled());
+        // Every row selected: only the enabled rows are the panel's.
+        view.selectAll();
+        QCOMPARE(view.GetSelectedLoudspeakersIds(false).size(), 3);
+        QCOMPARE(view.GetSelectedLoudspeakersIds(true).size(), 5);
     }
 };
 

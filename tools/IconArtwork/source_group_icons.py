@@ -60,6 +60,8 @@ GLYPHS = {
     "HideLayoutSection": '<path d="M2 3.5h12M2 8h7M2 12.5h7" stroke="C" stroke-width="1.3"/><path d="M11 7l3 3M14 7l-3 3" stroke="A" stroke-width="1.3"/>',
     "Link": '<path d="M6.5 9.5l3-3M5 8l-1.5 1.5a2.1 2.1 0 0 0 3 3L8 11M11 8l1.5-1.5a2.1 2.1 0 0 0-3-3L8 5" fill="none" stroke="C" stroke-width="1.4" stroke-linecap="round"/>',
     "SourcesNonSimutable_b": '<circle cx="8" cy="8" r="6" fill="none" stroke="C" stroke-width="1.3"/><path d="M4 12L12 4" stroke="A" stroke-width="1.5"/>',
+    "DigitalMinus": '<path d="M4 8h8" stroke="C" stroke-width="1.8" stroke-linecap="round"/>',
+    "DigitalPlus": '<path d="M8 4v8M4 8h8" stroke="C" stroke-width="1.8" stroke-linecap="round"/>',
     "OptionMaxWindow": '<rect x="2.5" y="2.5" width="11" height="11" fill="none" stroke="C" stroke-width="1.2"/><path d="M2.5 5.5h11" stroke="C" stroke-width="1.2"/>',
 }
 WITH_DISABLED = ["Link", "OptionMaxWindow"]

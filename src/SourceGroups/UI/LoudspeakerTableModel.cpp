@@ -54,7 +54,7 @@ int HalfRoundedUp(int count)
 } // namespace
 
 LoudspeakerTableModel::LoudspeakerTableModel(ApplicationExtended_Interface* app, QObject* parent)
-    : UniqueIdTableModel(parent), m_app(app)
+    : UniqueIdTableModel(MimeTypeFrom, MimeTypeTo, parent), m_app(app)
 {
 }
 
@@ -679,28 +679,6 @@ void LoudspeakerTableModel::SetRowIsEnabled(int row, bool enabled)
     m_enabledRows.insert(m_rowIds.at(row), enabled);
 }
 
-QStringList LoudspeakerTableModel::mimeTypes() const
-{
-    return {QLatin1String(MimeTypeFrom), QLatin1String(MimeTypeTo)};
-}
-
-QMimeData* LoudspeakerTableModel::mimeData(const QModelIndexList& indexes) const
-{
-    auto* mime = new QMimeData;
-    mime->setData(QLatin1String(MimeTypeFrom), SourceGroupsUi::PackRows(indexes));
-    return mime;
-}
-
-bool LoudspeakerTableModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int, int, const QModelIndex&) const
-{
-    return data && (data->hasFormat(QLatin1String(MimeTypeFrom)) || data->hasFormat(QLatin1String(MimeTypeTo)));
-}
-
-Qt::DropActions LoudspeakerTableModel::supportedDropActions() const
-{
-    return Qt::CopyAction | Qt::MoveAction;
-}
-
 bool LoudspeakerTableModel::dropMimeData(
     const QMimeData* data, Qt::DropAction action, int row, int column, const QModelIndex& parent)
 {
@@ -708,10 +686,10 @@ bool LoudspeakerTableModel::dropMimeData(
         return false;
     if (action == Qt::IgnoreAction)
         return true;
-    const QList<int> rows = SourceGroupsUi::ReadRows(data->data(QLatin1String(MimeTypeFrom)));
+    const QList<int> rows = DraggedRows(data);
     if (rows.isEmpty())
         return false;
-    const int target = SourceGroupsUi::ReadTarget(data->data(QLatin1String(MimeTypeTo)));
+    const int target = DropTarget(data);
     if (!m_sourceGroup)
         return false;
     if (action == Qt::CopyAction)

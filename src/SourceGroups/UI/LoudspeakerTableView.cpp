@@ -7,10 +7,13 @@
 #include "Project/Data/ProjectSettings.h"
 #include "Project/Data/TrevaloProject.h"
 #include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "SourceGroups/Data/SubArray.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/ComboBoxDelegate.h"
 #include "Utility/UI/DigitalDelegate.h"
+#include "Utility/UI/DigitalEditor.h"
 #include "Utility/UI/IconDelegate.h"
 #include "Utility/UI/ItemDelegate.h"
 #include "Utility/UI/LineEditDelegate.h"
@@ -333,6 +336,8 @@ void LoudspeakerTableView::RecreateTable()
         if (auto array = m_sourceGroup.objectCast<MainArrayController>())
         {
             UpdateLoudspeakerSetups(all);
+            for (int i = 0; i < all.size(); ++i)
+                UpdateLoudspeakerLevelEnabledState(tableModel, i);
             UpdateLoudspeakerHFCs(all);
             UpdateLoudspeakerSplayAngles(all);
             UpdateCompressionColumn(array);
@@ -341,7 +346,20 @@ void LoudspeakerTableView::RecreateTable()
         {
             for (int i = 0; i < all.size(); ++i)
                 UpdateLoudspeakerRotationAngle(i, all.at(i)->GetRotationAngle());
+            UpdateRowStates(all);
+            for (int i = 0; i < all.size(); ++i)
+            {
+                UpdateLoudspeakerFilterSwitch(tableModel, i, 1);
+                UpdateLoudspeakerFilterSwitch(tableModel, i, 2);
+            }
+            UpdateLoudspeakerMuteButtons(all);
             UpdateLinkMode(m_sourceGroup->GetLinkMode());
+        }
+        else if (m_sourceGroup->GetType() == Trevalo::SourceGroupSubArray)
+        {
+            UpdateRowStates(all);
+            UpdateLinkMode(m_sourceGroup->GetLinkMode());
+            UpdateNumberOfCabinetsPerPosition(all);
         }
         for (const QSharedPointer<Loudspeaker>& cabinet : all)
             ConnectSignals(cabinet.data());
@@ -359,6 +377,7 @@ void LoudspeakerTableView::RecreateTable()
         }
         SelectRowsOfLoudspeakers(selected.isEmpty() ? QList<QSharedPointer<Loudspeaker>>{all.first()} : selected);
         OnTableSelectionChanged();
+        ClearAllLineEditorsSelection(tableModel);
     }
     const int height =
         all.size() * (all.isEmpty() ? 0 : rowHeight(0)) + horizontalHeader()->height() + 2 * frameWidth();
@@ -371,21 +390,171 @@ bool LoudspeakerTableView::IsLinkingAllowed(int row) const
     if (!m_sourceGroup)
         return false;
     const QList<QSharedPointer<Loudspeaker>> all = AllCabinets();
-    const int count = all.size();
-    if (const auto* array = qobject_cast<const MainArrayController*>(m_sourceGroup.data()))
-    {
-        const bool towardsEnd = array->GetMounting() >= 1 && array->GetMounting() <= 4;
-        return towardsEnd ? row < count - 1 : row > 0;
-    }
+    const QSharedPointer<Loudspeaker> cabinet = all.value(row);
+    if (row < 0 || !cabinet)
+        return false;
     if (m_sourceGroup->GetType() == Trevalo::SourceGroupSubArray)
-    {
-        const QSharedPointer<Loudspeaker> cabinet = all.value(row);
-        return cabinet && m_sourceGroup->GetLinkMode() == Trevalo::LinkModeSymmetrical
-            && cabinet->GetLinkingSourceLoudspeaker();
-    }
+        return !cabinet->GetLinkingSourceLoudspeaker().isNull();
+    if (const auto array = m_sourceGroup.objectCast<MainArrayController>())
+        return !array->IsBeamcraftEnabled() && !cabinet->GetLinkingSourceLoudspeaker().isNull();
+    const int count = all.size();
     if (m_sourceGroup->GetLinkMode() == Trevalo::LinkModeSymmetrical)
         return row >= count - count / 2;
     return row > 0;
+}
+
+void LoudspeakerTableView::UpdateRowStates(const QList<QSharedPointer<Loudspeaker>>& cabinets)
+{
+    LoudspeakerTableModel* tableModel = GetLoudspeakerModel();
+    if (!tableModel || !m_sourceGroup)
+        return;
+    const bool symmetric = m_sourceGroup->IsSymmetric();
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+    {
+        const int row = RowOf(cabinet.data());
+        if (row < 0)
+            continue;
+        if (const auto subArray = m_sourceGroup.objectCast<SubArray>())
+        {
+            // The lower half and the middle position are the array's own;
+            // a symmetric array mirrors them into the upper half.
+            const double half = (subArray->GetLowermostLoudspeakers().size() - 1) * 0.5;
+            if (row <= half)
+            {
+                tableModel->SetRowIsEnabled(row, true);
+                UpdateEditorStyle(tableModel, tableModel->index(row, int(Column::CabinetsPerPosition)));
+            }
+            else
+            {
+                tableModel->SetRowIsEnabled(row, !symmetric);
+                if (symmetric)
+                    UpdateEditorStylesForRow(tableModel, row);
+                else
+                    UpdateEditorStyle(tableModel, tableModel->index(row, int(Column::CabinetsPerPosition)));
+            }
+        }
+        else if (const auto pointSources = m_sourceGroup.objectCast<PointSourceGroup>())
+        {
+            const int count = pointSources->GetLoudspeakers().size();
+            tableModel->SetRowIsEnabled(row, !symmetric || row < (count + 1) / 2);
+            UpdateEditorStylesForRow(tableModel, row);
+        }
+    }
+}
+
+void LoudspeakerTableView::UpdateEditorStyle(LoudspeakerTableModel* tableModel, const QModelIndex& index)
+{
+    if (!tableModel || index.row() < 0 || index.column() < 0)
+        return;
+    switch (static_cast<Column>(index.column()))
+    {
+    case Column::Link:
+        return;
+    case Column::Level:
+        UpdateLoudspeakerLevelEnabledState(tableModel, index.row());
+        return;
+    case Column::Filter1:
+        UpdateLoudspeakerFilterSwitch(tableModel, index.row(), 1);
+        return;
+    case Column::Filter2:
+        UpdateLoudspeakerFilterSwitch(tableModel, index.row(), 2);
+        return;
+    default:
+        break;
+    }
+    auto* delegate = qobject_cast<PersistentItemDelegate_Abstract*>(itemDelegateForColumn(index.column()));
+    QWidget* editor = delegate ? delegate->GetEditorAt(index) : nullptr;
+    if (!editor)
+        return;
+    const bool enabled = tableModel->RowIsEnabled(index.row());
+    if (auto* digital = qobject_cast<DigitalEditor*>(editor))
+        digital->setEnabled(enabled);
+    else
+        editor->setEnabled(enabled);
+}
+
+void LoudspeakerTableView::UpdateEditorStylesForRow(LoudspeakerTableModel* tableModel, int row)
+{
+    for (int column = 0; column < int(Column::Count); ++column)
+        UpdateEditorStyle(tableModel, tableModel->index(row, column));
+}
+
+void LoudspeakerTableView::UpdateLoudspeakerLevelEnabledState(LoudspeakerTableModel* tableModel, int row)
+{
+    if (!tableModel || !m_sourceGroup || m_sourceGroup->GetType() == Trevalo::SourceGroupUnusedChannels)
+        return;
+    const QSharedPointer<Loudspeaker> cabinet = m_sourceGroup->GetLoudspeaker(tableModel->GetUniqueIdOfRow(row));
+    if (auto* editor = EditorAt<QWidget>(row, Column::Level))
+        editor->setEnabled(tableModel->RowIsEnabled(row) && !(cabinet && cabinet->IsBeamcraftEnabled()));
+}
+
+void LoudspeakerTableView::UpdateLoudspeakerFilterSwitch(LoudspeakerTableModel* tableModel, int row, int switchNumber)
+{
+    if (!tableModel || !m_sourceGroup || m_sourceGroup->GetType() == Trevalo::SourceGroupUnusedChannels)
+        return;
+    auto* editor = EditorAt<PushButtonEditor>(row, switchNumber == 1 ? Column::Filter1 : Column::Filter2);
+    const QSharedPointer<Loudspeaker> cabinet = m_sourceGroup->GetLoudspeaker(tableModel->GetUniqueIdOfRow(row));
+    if (!editor || !cabinet)
+        return;
+    QString text = QStringLiteral("--");
+    bool enabled = false;
+    if (cabinet->HasSwitch(switchNumber))
+    {
+        text = cabinet->GetSwitchDescription(switchNumber);
+        enabled = tableModel->RowIsEnabled(row);
+    }
+    if (text == QLatin1String("VAV") && m_sourceGroup->GetType() == Trevalo::SourceGroupPointSource)
+        enabled = false;
+    editor->SetText(text);
+    editor->setEnabled(enabled);
+}
+
+void LoudspeakerTableView::UpdateLoudspeakerMuteButtons(const QList<QSharedPointer<Loudspeaker>>& cabinets)
+{
+    auto* delegate = qobject_cast<PushButtonDelegate*>(itemDelegateForColumn(int(Column::Mute)));
+    if (!delegate || !model())
+        return;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+    {
+        const int row = cabinet && !cabinet->IsLinked() ? RowOf(cabinet.data()) : -1;
+        if (row < 0)
+            continue;
+        delegate->UpdateCustomStyleForIndex(model()->index(row, int(Column::Mute)),
+            cabinet->HasBalloonData() ? QStringLiteral("buttonKelvonRedTableView")
+                                      : QStringLiteral("buttonKelvonNoBalloonRedTableView"));
+    }
+}
+
+void LoudspeakerTableView::UpdateNumberOfCabinetsPerPosition(const QList<QSharedPointer<Loudspeaker>>& cabinets)
+{
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+    {
+        auto* editor = EditorAt<QLineEdit>(RowOf(cabinet.data()), Column::CabinetsPerPosition);
+        const auto* descriptor =
+            cabinet ? qobject_cast<LoudspeakerDescriptor_Interface*>(cabinet->GetDescriptor()) : nullptr;
+        if (!editor || !descriptor || !descriptor->HasFixedCabinetsPerSubArrayPosition())
+            continue;
+        // A model with a fixed count always takes its series' default.
+        editor->setEnabled(false);
+        cabinet->SetCabinetsPerSubArrayPosition(
+            cabinet->GetDefaultCabinetsPerSubArrayPosition(m_sourceGroup->GetLoudspeakerSeries()));
+    }
+}
+
+void LoudspeakerTableView::ClearAllLineEditorsSelection(LoudspeakerTableModel* tableModel)
+{
+    if (!tableModel)
+        return;
+    for (int row = 0; row < tableModel->rowCount(); ++row)
+    {
+        for (int column = 0; column < int(Column::Count); ++column)
+        {
+            if (auto* line = EditorAt<QLineEdit>(row, static_cast<Column>(column)))
+                line->deselect();
+            else if (auto* digital = EditorAt<DigitalEditor>(row, static_cast<Column>(column)))
+                digital->DeselectLineEdit();
+        }
+    }
 }
 
 void LoudspeakerTableView::OpenPersistentEditorsForRow(int row, bool linked)

@@ -51,6 +51,14 @@ public:
     void UpdateLoudspeakerRotationAngle(int row, double angle) const;
     void UpdateTypeAndLinkColumnSizePointSourceGroup();
     bool IsLinkingAllowed(int row) const;
+    void UpdateRowStates(const QList<QSharedPointer<Loudspeaker>>& cabinets);
+    void UpdateEditorStyle(LoudspeakerTableModel* model, const QModelIndex& index);
+    void UpdateEditorStylesForRow(LoudspeakerTableModel* model, int row);
+    void UpdateLoudspeakerLevelEnabledState(LoudspeakerTableModel* model, int row);
+    void UpdateLoudspeakerFilterSwitch(LoudspeakerTableModel* model, int row, int switchNumber);
+    void UpdateLoudspeakerMuteButtons(const QList<QSharedPointer<Loudspeaker>>& cabinets);
+    void UpdateNumberOfCabinetsPerPosition(const QList<QSharedPointer<Loudspeaker>>& cabinets);
+    void ClearAllLineEditorsSelection(LoudspeakerTableModel* model);
     void UpdateLinkedState(Loudspeaker* cabinet);
     void ClearDropIndicator();
     LoudspeakerTableModel* GetLoudspeakerModel() const;

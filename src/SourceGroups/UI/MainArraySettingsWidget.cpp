@@ -4,7 +4,9 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/UI/LoudspeakerTableView.h"
+#include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetRelative.h"
 #include "Utility/UI/UiUtilities.h"
 
 #include <QLabel>
@@ -35,8 +37,39 @@ MainArraySettingsWidget::MainArraySettingsWidget(ApplicationExtended_Interface* 
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_table);
+    m_relativeEditor = new MainArrayLoudspeakersSettingsWidgetRelative(m_application, this);
+    layout->addWidget(m_relativeEditor);
     layout->addStretch();
     connect(m_table, &TableView::ScrollToWidget, this, &MainArraySettingsWidget::ScrollToWidget);
+    connect(
+        m_table, &LoudspeakerTableView::TableSelectionChanged, this, &MainArraySettingsWidget::OnTableSelectionChanged);
+}
+
+MainArrayLoudspeakersSettingsWidgetRelative* MainArraySettingsWidget::GetRelativeEditor() const
+{
+    return m_relativeEditor;
+}
+
+void MainArraySettingsWidget::OnTableSelectionChanged(QList<quint64> ids)
+{
+    if (!m_mainArray || !m_relativeEditor)
+        return;
+    if (ids.isEmpty())
+        ids = m_table->GetSelectedLoudspeakersIds(false);
+    const QList<QSharedPointer<Loudspeaker>> own = m_mainArray->GetLoudspeakers(false, true);
+    const QSharedPointer<MainArrayController> partner = m_mainArray->GetNext();
+    const QList<QSharedPointer<Loudspeaker>> partners =
+        partner ? partner->GetLoudspeakers(false, true) : QList<QSharedPointer<Loudspeaker>>();
+    QList<QSharedPointer<Loudspeaker>> selected;
+    for (int i = 0; i < own.size(); ++i)
+    {
+        if (!ids.contains(own.at(i)->GetUniqueId()))
+            continue;
+        selected << own.at(i);
+        if (i < partners.size())
+            selected << partners.at(i);
+    }
+    m_relativeEditor->SetLoudspeakers(selected);
 }
 
 LoudspeakerTableView* MainArraySettingsWidget::GetLoudspeakerTable() const
@@ -55,6 +88,8 @@ void MainArraySettingsWidget::SetMainArray(const QSharedPointer<MainArrayControl
     m_mainArray = mainArray;
     if (m_table)
         m_table->SetSourceGroup(mainArray);
+    if (m_relativeEditor && mainArray)
+        m_relativeEditor->UpdateWidgetsWidth(mainArray);
 }
 
 QSharedPointer<MainArrayController> MainArraySettingsWidget::GetMainArray() const

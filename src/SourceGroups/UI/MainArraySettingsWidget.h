@@ -6,11 +6,12 @@
 
 class ApplicationExtended_Interface;
 class LoudspeakerTableView;
+class MainArrayLoudspeakersSettingsWidgetRelative;
 class MainArrayController;
 class QLabel;
 
-// The settings panel of one main array: for now its name and its cabinet
-// table, 546 pixels wide.
+// The settings panel of one main array, 546 pixels wide: for now its
+// cabinet table and the level steps of the selected cabinets.
 class MainArraySettingsWidget : public QWidget
 {
     Q_OBJECT
@@ -27,6 +28,12 @@ public:
     bool IsConfigurationEditable() const;
     void ShowBeamcraftSection(bool show);
     LoudspeakerTableView* GetLoudspeakerTable() const;
+    MainArrayLoudspeakersSettingsWidgetRelative* GetRelativeEditor() const;
+
+public slots:
+    // The selected cabinets (with a pair's partner cabinets at the same
+    // places) go to the cabinet editors, in the array's order.
+    void OnTableSelectionChanged(QList<quint64> ids);
 
 signals:
     void ScrollToWidget(QWidget* widget, int xmargin, int ymargin);
@@ -37,5 +44,6 @@ protected:
     QSharedPointer<MainArrayController> m_mainArray;
     bool m_configurationEditable = true;
     LoudspeakerTableView* m_table = nullptr;
+    MainArrayLoudspeakersSettingsWidgetRelative* m_relativeEditor = nullptr;
     QLabel* m_caption = nullptr;
 };

@@ -36,7 +36,7 @@ constexpr double CoarseDelayStep = 0.001;
 } // namespace
 
 SourceGroupsTableModel::SourceGroupsTableModel(ApplicationExtended_Interface* application, QObject* parent)
-    : UniqueIdTableModel(parent), m_application(application)
+    : UniqueIdTableModel(MimeTypeFrom, MimeTypeTo, parent), m_application(application)
 {
 }
 
@@ -360,23 +360,6 @@ QVariant SourceGroupsTableModel::headerData(int section, Qt::Orientation orienta
     }
 }
 
-QStringList SourceGroupsTableModel::mimeTypes() const
-{
-    return {QLatin1String(MimeTypeFrom), QLatin1String(MimeTypeTo)};
-}
-
-QMimeData* SourceGroupsTableModel::mimeData(const QModelIndexList& indexes) const
-{
-    auto* mime = new QMimeData;
-    mime->setData(QLatin1String(MimeTypeFrom), SourceGroupsUi::PackRows(indexes));
-    return mime;
-}
-
-bool SourceGroupsTableModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int, int, const QModelIndex&) const
-{
-    return data && (data->hasFormat(QLatin1String(MimeTypeFrom)) || data->hasFormat(QLatin1String(MimeTypeTo)));
-}
-
 bool SourceGroupsTableModel::dropMimeData(
     const QMimeData* data, Qt::DropAction action, int row, int column, const QModelIndex& parent)
 {
@@ -384,10 +367,10 @@ bool SourceGroupsTableModel::dropMimeData(
         return false;
     if (action == Qt::IgnoreAction)
         return true;
-    const QList<int> rows = SourceGroupsUi::ReadRows(data->data(QLatin1String(MimeTypeFrom)));
+    const QList<int> rows = DraggedRows(data);
     if (rows.isEmpty())
         return false;
-    int target = SourceGroupsUi::ReadTarget(data->data(QLatin1String(MimeTypeTo)));
+    int target = DropTarget(data);
     SourceGroupsManager* manager = Manager();
     for (int dragged : rows)
     {
@@ -414,11 +397,6 @@ bool SourceGroupsTableModel::dropMimeData(
             ++target;
     }
     return true;
-}
-
-Qt::DropActions SourceGroupsTableModel::supportedDropActions() const
-{
-    return Qt::CopyAction | Qt::MoveAction;
 }
 
 Qt::ItemFlags SourceGroupsTableModel::flags(const QModelIndex& index) const

@@ -1,6 +1,45 @@
 #include "SourceGroups/UI/UniqueIdTableModel.h"
 
-UniqueIdTableModel::UniqueIdTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+#include "SourceGroups/UI/SourceGroupsUiSupport.h"
+
+#include <QMimeData>
+
+UniqueIdTableModel::UniqueIdTableModel(const char* mimeTypeFrom, const char* mimeTypeTo, QObject* parent)
+    : QAbstractTableModel(parent), m_mimeTypeFrom(QLatin1String(mimeTypeFrom)), m_mimeTypeTo(QLatin1String(mimeTypeTo))
+{
+}
+
+QStringList UniqueIdTableModel::mimeTypes() const
+{
+    return {m_mimeTypeFrom, m_mimeTypeTo};
+}
+
+QMimeData* UniqueIdTableModel::mimeData(const QModelIndexList& indexes) const
+{
+    auto* mime = new QMimeData;
+    mime->setData(m_mimeTypeFrom, SourceGroupsUi::PackRows(indexes));
+    return mime;
+}
+
+bool UniqueIdTableModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int, int, const QModelIndex&) const
+{
+    return data && (data->hasFormat(m_mimeTypeFrom) || data->hasFormat(m_mimeTypeTo));
+}
+
+Qt::DropActions UniqueIdTableModel::supportedDropActions() const
+{
+    return Qt::CopyAction | Qt::MoveAction;
+}
+
+QList<int> UniqueIdTableModel::DraggedRows(const QMimeData* data) const
+{
+    return SourceGroupsUi::ReadRows(data->data(m_mimeTypeFrom));
+}
+
+int UniqueIdTableModel::DropTarget(const QMimeData* data) const
+{
+    return SourceGroupsUi::ReadTarget(data->data(m_mimeTypeTo));
+}
 
 int UniqueIdTableModel::rowCount(const QModelIndex& parent) const
 {
