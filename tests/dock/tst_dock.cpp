@@ -24,6 +24,7 @@
 #include "SourceGroups/UI/SourceGroupsTableModel.h"
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/UI/DockWidget.h"
+#include "Utility/UI/Menu.h"
 #include "Utility/UI/StackedWidget.h"
 #include "Utility/UI/TriStateButton.h"
 
@@ -1149,6 +1150,53 @@ private slots:
         view.selectAll();
         QCOMPARE(view.GetSelectedLoudspeakersIds(false).size(), 3);
         QCOMPARE(view.GetSelectedLoudspeakersIds(true).size(), 5);
+    }
+    void menuEntriesFollowTheSelection_data()
+    {
+        QTest::addColumn<TypeList>("types");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("exportEnabled");
+        QTest::addColumn<bool>("printEnabled");
+        QTest::addColumn<bool>("layoutVisible");
+        QTest::newRow("nothing selected") << TypeList{Trevalo::SourceGroupPointSource} << 0 << false << false << false;
+        QTest::newRow("one point-source group")
+            << TypeList{Trevalo::SourceGroupPointSource} << 1 << true << true << true;
+        QTest::newRow("two groups: no printout")
+            << TypeList{Trevalo::SourceGroupPointSource, Trevalo::SourceGroupSubArray} << 2 << true << false << true;
+        QTest::newRow("a SUB array first: no layout switch")
+            << TypeList{Trevalo::SourceGroupSubArray, Trevalo::SourceGroupPointSource} << 1 << true << true << false;
+    }
+
+    void menuEntriesFollowTheSelection()
+    {
+        QFETCH(TypeList, types);
+        QFETCH(int, selected);
+        QFETCH(bool, exportEnabled);
+        QFETCH(bool, printEnabled);
+        QFETCH(bool, layoutVisible);
+        m_fixture = std::make_unique<Fixture>(/*withWindow=*/true);
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups = AddGroups(types);
+        SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);
+        Groups()->SetSelectedSources(groups.mid(0, selected));
+        auto entry = [&dock](const QString& title) -> QAction* {
+            for (Menu* menu : dock.findChildren<Menu*>())
+            {
+                if (menu->title() == title)
+                    return menu->menuAction();
+            }
+            return nullptr;
+        };
+        QAction* exportEntry = entry(QStringLiteral("Export to..."));
+        QAction* importEntry = entry(QStringLiteral("Import source"));
+        QAction* printEntry = entry(QStringLiteral("Print..."));
+        QAction* previewEntry = entry(QStringLiteral("Print preview..."));
+        QVERIFY(exportEntry && importEntry && printEntry && previewEntry);
+        QCOMPARE(exportEntry->isEnabled(), exportEnabled);
+        QVERIFY(importEntry->isEnabled());
+        QCOMPARE(printEntry->isEnabled(), printEnabled);
+        QCOMPARE(previewEntry->isEnabled(), printEnabled);
+        QCOMPARE(dock.GetLayoutAction()->isVisible(), layoutVisible);
+        QVERIFY(dock.GetConfigurationAction()->isVisible());
     }
 };
 
