@@ -31,6 +31,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QDataStream>
+#include <QPainter>
 #include <QDir>
 #include <QImage>
 #include <QSet>
@@ -47,6 +48,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace
@@ -1197,6 +1199,62 @@ private slots:
         QCOMPARE(previewEntry->isEnabled(), printEnabled);
         QCOMPARE(dock.GetLayoutAction()->isVisible(), layoutVisible);
         QVERIFY(dock.GetConfigurationAction()->isVisible());
+    }
+    // The lamps as the tables draw them, by day and at night, against a
+    // control picture (text-free, so fonts do not matter).
+    void lampsLookAsTheControl()
+    {
+        const QStringList lamps{
+            QStringLiteral("kelvonLedOff"), QStringLiteral("kelvonLedGreen"), QStringLiteral("kelvonLedOrange")};
+        QImage strip(16 * 8, 16, QImage::Format_ARGB32);
+        strip.fill(Qt::transparent);
+        QPainter painter(&strip);
+        int x = 0;
+        for (bool day : {true, false})
+        {
+            for (const QString& lamp : lamps)
+            {
+                painter.drawPixmap(x, 0,
+                    SourceGroupsUi::IconPixmap(
+                        SourceGroupsUi::DayNightIcon(day, QStringLiteral(":/Resources/%1.svg").arg(lamp))));
+                x += 16;
+            }
+        }
+        for (const char* load : {":/Resources/kelvonLoadWarning.svg", ":/Resources/kelvonLoadError.svg"})
+        {
+            painter.drawPixmap(x, 0, SourceGroupsUi::IconPixmap(QString::fromLatin1(load)));
+            x += 16;
+        }
+        painter.end();
+        const QString controlPath = QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/lamps.png");
+        if (qEnvironmentVariableIsSet("TREVALO_UPDATE_CONTROL_IMAGES"))
+            strip.save(controlPath);
+        const QImage control = QImage(controlPath).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(!control.isNull(), qPrintable(controlPath));
+        QCOMPARE(control.size(), strip.size());
+        constexpr int channelTolerance = 24;
+        int differing = 0;
+        for (int py = 0; py < strip.height(); ++py)
+        {
+            for (int px = 0; px < strip.width(); ++px)
+            {
+                const QColor a = strip.pixelColor(px, py);
+                const QColor b = control.pixelColor(px, py);
+                if (std::abs(a.red() - b.red()) > channelTolerance || std::abs(a.green() - b.green()) > channelTolerance
+                    || std::abs(a.blue() - b.blue()) > channelTolerance
+                    || std::abs(a.alpha() - b.alpha()) > channelTolerance)
+                    ++differing;
+            }
+        }
+        if (differing > strip.width() * strip.height() / 50)
+        {
+            strip.save(QCoreApplication::applicationDirPath() + QStringLiteral("/lamps-rendered.png"));
+            QFAIL(qPrintable(QStringLiteral("%1 pixels differ from the control").arg(differing)));
+        }
+        // Off, green and orange differ from one another in both looks.
+        QVERIFY(strip.pixelColor(8, 8) != strip.pixelColor(24, 8));
+        QVERIFY(strip.pixelColor(24, 8) != strip.pixelColor(40, 8));
+        QVERIFY(strip.pixelColor(8, 8) != strip.pixelColor(56, 8));
     }
 };
 
