@@ -16,6 +16,7 @@
 #include "Acoustics/UI/C3dPlotView.h"
 #include "Devices/UI/DevicesView.h"
 #include "Export/UI/PartListView.h"
+#include "SourceGroups/UI/SourceGroupsDockTableView.h"
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
 #include "VenueVault/VenueVault/UI/VenueDbDialog.h"
 #include "Common/Controller/MessageBoxValues.h"
@@ -1248,11 +1249,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
         w.application().SetSelectedView(ApplicationExtended_Interface::ViewType(view));
         w.window.on_actionAddArray_triggered();
-        auto* table = dock->findChild<QListWidget*>();
+        auto* table = dock->GetSourceTable();
         QVERIFY(table);
-        QCOMPARE(table->count(), 1);
-        // The name's editor is a line edit on the table's viewport.
-        QCOMPARE(!table->viewport()->findChildren<QLineEdit*>().isEmpty(), editing);
+        QCOMPARE(table->model()->rowCount(), 1);
+        // The name's editor, once open, is the widget of the name cell.
+        QCOMPARE(table->indexWidget(table->model()->index(0, 2)) != nullptr, editing);
     }
 
     void duplicatePutsTheCopyAfterTheOriginal()

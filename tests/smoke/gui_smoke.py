@@ -419,12 +419,12 @@ def smoke_run(name, extra_env, keys, args):
                     run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
                     run_tool(["xdotool", "key", "--clearmodifiers", key], env)
                 if keys:
-                    # A busy window still shows the old look for a while;
-                    # the walk starts once the keys have changed it.
-                    changed = os.path.join(out, "changed.png")
-                    wait_for(lambda: capture(env, window, changed) or not same_picture(env, start, changed),
-                             START_SECONDS, "the window to take the keys %s" % ", ".join(keys))
-                    os.remove(changed)
+                    # The keys change the look; a window busy restyling
+                    # still shows the old one for a while.
+                    after = os.path.join(out, "after-keys.png")
+                    wait_for(lambda: settled_capture(env, window, after) or not same_picture(env, start, after),
+                             START_SECONDS, "the keys' change of the window")
+                    os.remove(after)
                 os.remove(start)
                 pictures = walk_pages(env, window, out, args.pages)
                 pictures += walk_sources(env, window, out)

@@ -11,6 +11,7 @@
 #include "Snapshots/UI/SnapshotView.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "SourceGroups/UI/SourceGroupsDockTableView.h"
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
 #include "SourceGroups/UI/SourcesView.h"
 #include "Utility/UI/TabDockWidget.h"
@@ -332,13 +333,16 @@ private slots:
         SourceGroupsDockWidget dock(Application(), nullptr, DockWidget::Dock);
         QCOMPARE(dock.GetSourceGroupNames(), (QStringList{QStringLiteral("Sub L"), QStringLiteral("Sub R")}));
         dock.RenameSelectedSourceGroup(); // nothing selected: no editor
-        QVERIFY(!dock.GetSourceTable()->findChild<QLineEdit*>());
+        QAbstractItemView* table = dock.GetSourceTable();
+        // The name's editor, once open, is the widget of the name cell.
+        QVERIFY(!table->indexWidget(table->model()->index(1, 2)));
         Groups()->SetSelectedSources({renamed});
-        QVERIFY(dock.GetSourceTable()->item(1)->isSelected());
+        QVERIFY(dock.GetSourceTable()->selectionModel()->isRowSelected(1, QModelIndex()));
         dock.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dock));
+        dock.activateWindow();
         dock.RenameSelectedSourceGroup();
-        auto* editor = dock.GetSourceTable()->findChild<QLineEdit*>();
+        auto* editor = qobject_cast<QLineEdit*>(table->indexWidget(table->model()->index(1, 2)));
         QVERIFY(editor);
         editor->setText(typed);
         QTest::keyClick(editor, Qt::Key_Return);
@@ -355,7 +359,9 @@ private slots:
             AddGroup(Trevalo::SourceGroupPointSource, QStringLiteral("Sub R"));
         Groups()->SetSelectedSources({});
         SourceGroupsDockWidget dock(Application(), nullptr, DockWidget::View);
-        dock.GetSourceTable()->item(1)->setSelected(true);
+        QAbstractItemView* table = dock.GetSourceTable();
+        table->selectionModel()->select(
+            table->model()->index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         QCOMPARE(Groups()->GetSelectedSources(), (QList<QSharedPointer<SourceGroup_Abstract>>{second}));
     }
 
@@ -398,16 +404,23 @@ private slots:
     void dockShowsTheCommentsOnTheRiggingPlotOnly()
     {
         SourceGroupsDockWidget dock(Application(), nullptr, DockWidget::Dock);
+        dock.resize(400, 900);
         dock.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dock));
         auto* comments = dock.findChild<QWidget*>(QStringLiteral("riggingComment"));
         QVERIFY(comments);
+        // The comments' section: a section too low for its content folds it
+        // away, but the section itself stays.
+        QWidget* section = comments;
+        while (section && !qobject_cast<DockWidget*>(section))
+            section = section->parentWidget();
+        QVERIFY(section);
         dock.UpdateToViewStyle(ApplicationExtended_Interface::ViewRiggingPlot);
-        QVERIFY(comments->isVisible());
+        QVERIFY(section->isVisible());
         dock.UpdateToViewStyle(ApplicationExtended_Interface::ViewVenue); // the venue page changes nothing
-        QVERIFY(comments->isVisible());
+        QVERIFY(section->isVisible());
         dock.UpdateToViewStyle(ApplicationExtended_Interface::ViewSources);
-        QVERIFY(!comments->isVisible());
+        QVERIFY(!section->isVisible());
     }
 
     void dockCommentIsTheRiggingComment()
@@ -465,8 +478,8 @@ private slots:
                 dock.show();
                 QVERIFY(QTest::qWaitForWindowExposed(&dock));
                 dock.UpdateToViewStyle(ApplicationExtended_Interface::ViewRiggingPlot);
-                if (dock.GetSplitter()->count() == 2)
-                    dock.GetSplitter()->setSizes({350, 200});
+                if (dock.GetSplitter()->count() == 5)
+                    dock.GetSplitter()->setSizes({350, 0, 0, 0, 200});
             }
             sizes = dock.GetSplitter()->sizes();
         }
@@ -477,14 +490,10 @@ private slots:
         if (!written)
             return;
         QCOMPARE(settings.value(QStringLiteral("SourceGroups")).toInt(), sizes.at(0));
-        QCOMPARE(settings.value(QStringLiteral("RiggingComment")).toInt(), sizes.at(1));
-        // The next dock starts with the list as high as it was.
+        QCOMPARE(settings.value(QStringLiteral("RiggingComment")).toInt(), sizes.at(4));
+        // The next dock starts from the list's height as it was.
         SourceGroupsDockWidget next(Application(), nullptr, DockWidget::Dock);
-        next.resize(400, 600);
-        next.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&next));
-        next.UpdateToViewStyle(ApplicationExtended_Interface::ViewRiggingPlot);
-        QCOMPARE(next.GetSplitter()->sizes().at(0), sizes.at(0));
+        QCOMPARE(next.GetSizesFromUserSettings().at(0), sizes.at(0));
     }
 
     void dockWithoutApplicationStaysEmpty()

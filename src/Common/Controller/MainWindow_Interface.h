@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Common.h"
 
 #include <QString>
 #include <QStringList>
 #include <QtPlugin>
+
+class QAction;
 
 namespace Q5577
 {
@@ -56,6 +59,41 @@ public:
     virtual void UpdateOnMeasuringUnitsChanged() = 0;
     // Forgets the 3D plot's memory slots when a project closes.
     virtual void Clear3dPlotMemoryWidgets() = 0;
+    // The window's actions that the source-group dock gathers into its
+    // menus (text, shortcut, enabled state and handler stay the window's).
+    virtual QAction* GetChangeViewAction(ApplicationExtended_Interface::ViewType view) const = 0;
+    virtual QAction* GetActionAddArray() const = 0;
+    virtual QAction* GetActionAddPointSources() const = 0;
+    virtual QAction* GetActionAddSubArray() const = 0;
+    virtual QAction* GetActionAddAdditionalAmplifierGroup() const = 0;
+    virtual QAction* GetActionAddBridgeon() const = 0;
+    virtual QAction* GetActionAddMatrixon() const = 0;
+    virtual QAction* GetActionAutoSplay() const = 0;
+    virtual QAction* GetActionCopySelectedSource() const = 0;
+    virtual QAction* GetActionPasteIntoSelectedSource() const = 0;
+    virtual QAction* GetActionPasteNewSource() const = 0;
+    virtual QAction* GetActionRenameSelectedSource() const = 0;
+    virtual QAction* GetActionSplitArray() const = 0;
+    virtual QAction* GetActionDuplicateSelectedSource() const = 0;
+    virtual QAction* GetActionDeleteSelectedSources() const = 0;
+    virtual QAction* GetActionExportSelectedSource() const = 0;
+    virtual QAction* GetActionValidateProject() const = 0;
+    virtual QAction* GetActionImportSelectedSource() const = 0;
+    virtual QAction* GetActionImportSourceAsNew() const = 0;
+    virtual QAction* GetActionExportEase() const = 0;
+    virtual QAction* GetActionExportEaseCoordinates() const = 0;
+    virtual QAction* GetActionExportDxfSelectedSource() const = 0;
+    virtual QAction* GetActionExportDxfAllSources() const = 0;
+    virtual QAction* GetActionPrintMainArrayFullscreen() const = 0;
+    virtual QAction* GetActionPrintMainArrayDesign() const = 0;
+    virtual QAction* GetActionPrintPointSource() const = 0;
+    virtual QAction* GetActionPrintSubArrayDesign() const = 0;
+    virtual QAction* GetActionPrintPreviewMainArrayFullscreen() const = 0;
+    virtual QAction* GetActionPrintPreviewMainArrayDesign() const = 0;
+    virtual QAction* GetActionPrintPreviewPointSource() const = 0;
+    virtual QAction* GetActionPrintPreviewSubArrayDesign() const = 0;
+    virtual QAction* GetActionTraceCurrentSource() const = 0;
+    virtual QAction* GetActionDeleteAudioNetworkDevice() const = 0;
 
 protected:
     // The window is deleted as the widget it is.

@@ -1,68 +1,112 @@
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
 
+#include "Acoustics/UI/C3dVenueViewWidget.h"
 #include "Application/Controller/Application.h"
 #include "Application/Controller/ApplicationDevelopmentStatusController.h"
+#include "Application/Controller/CommandLineManager.h"
+#include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
+#include "Common/Controller/MainWindow_Interface.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
-#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "Devices/Controller/AudioNetworkDevicesManager.h"
+#include "Devices/Controller/DevicesManager.h"
+#include "Devices/Data/AudioNetworkDevice_Abstract.h"
+#include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/AudioNetworkDeviceSettingsWidget.h"
+#include "SourceGroups/UI/AudioNetworkDeviceTableView.h"
+#include "SourceGroups/UI/MainArraySettingsWidget.h"
+#include "SourceGroups/UI/MainArraySettingsWidgetMany.h"
+#include "SourceGroups/UI/MixedSourceGroupsSettingsWidget.h"
+#include "SourceGroups/UI/PointSourceGroupSettingsWidget.h"
+#include "SourceGroups/UI/RiggingPlotMainArraySettingsWidget.h"
+#include "SourceGroups/UI/RiggingPlotPointSourceGroupSettingsWidget.h"
+#include "SourceGroups/UI/SourceGroupVeloxSettingsWidget.h"
+#include "SourceGroups/UI/SourceGroupsDockTableView.h"
+#include "SourceGroups/UI/SourceGroupsMultiEditingModeButtonsWidget.h"
+#include "SourceGroups/UI/SourceGroupsUiSupport.h"
+#include "SourceGroups/UI/SubArraySettingsWidget.h"
+#include "SourceGroups/UI/SubArraySettingsWidgetMany.h"
+#include "SourceGroups/UI/VeloxUnusedChannelsWidget.h"
+#include "Utility/UI/Menu.h"
+#include "Utility/UI/StackedWidget.h"
 #include "Utility/UI/TabDockWidget.h"
+#include "Utility/UI/TriStateButton.h"
 #include "Utility/UI/UiUtilities.h"
 
-#include <QListWidget>
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
+#include <QStyle>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include <numeric>
+#include <algorithm>
+#include <map>
 
 static void InitSourceGroupsDockResources()
 {
     Q_INIT_RESOURCE(sourceGroupsDock);
 }
 
+using View = ApplicationExtended_Interface;
+
 namespace
 {
 constexpr int MinimumDockWidth = 385;
 constexpr int MinimumSectionHeight = 40;
+// A section dragged below this height folds; a folded one dragged to the
+// second height or more opens again.
+constexpr int CollapseBelowHeight = 45;
+constexpr int ExpandFromHeight = 46;
+constexpr int DefaultPanelWidth = 400;
 const char* const WarningIcon = ":/Resources/kelvonLoadError.svg";
 const char* const SettingsGroup = "UI/SourceGroupsDock";
 const char* const SourceGroupsKey = "SourceGroups";
+const char* const SettingsKey = "SourceGroupSettings";
+const char* const VenueViewKey = "3DPlot";
+const char* const UnusedChannelsKey = "UnusedChannels";
 const char* const RiggingCommentKey = "RiggingComment";
 
-SourceGroupsManager* SourceGroupsOf(const ApplicationExtended_Interface* application)
+bool IsSharedDivision(View::ViewType view)
 {
-    const Project_Interface* project = application ? application->GetProject() : nullptr;
-    return project ? project->GetSourceGroupsManager() : nullptr;
+    return view == View::ViewSources || view == View::ViewAlignment || view == View::View3dPlot;
 }
 
-ViewManager* ViewManagerOf(const ApplicationExtended_Interface* application)
+QIcon IconOf(const char* nightPath, bool dayMode)
 {
-    const Project_Interface* project = application ? application->GetProject() : nullptr;
-    return project ? project->GetViewManager() : nullptr;
+    return QIcon(SourceGroupsUi::DayNightIcon(dayMode, QString::fromLatin1(nightPath)));
 }
 
-// The home page's list tells the build's development status by its look.
-QString SourceTableStyleClass(DockWidget::StyleType styleType)
+QIcon DayIcon(const char* nightPath)
 {
-    if (styleType != DockWidget::View)
-        return QStringLiteral("tableViewKelvonDefault");
-    switch (ApplicationDevelopmentStatusController::GetInstance().GetApplicationDevelopmentStatus())
+    return IconOf(nightPath, /*dayMode=*/true);
+}
+
+QIcon NightIcon(const char* nightPath)
+{
+    return IconOf(nightPath, /*dayMode=*/false);
+}
+
+template <class Group>
+QList<QSharedPointer<Group>> GroupsOfKind(const QList<QSharedPointer<SourceGroup_Abstract>>& sources)
+{
+    QList<QSharedPointer<Group>> result;
+    for (const QSharedPointer<SourceGroup_Abstract>& source : sources)
     {
-    case ApplicationDevelopmentStatusController::Release:
-        return QStringLiteral("tableViewKelvonHome");
-    case ApplicationDevelopmentStatusController::Beta:
-        return QStringLiteral("tableViewKelvonHomeBeta");
-    default:
-        return QStringLiteral("tableViewKelvonHomeAlpha");
+        if (QSharedPointer<Group> group = source.objectCast<Group>())
+            result << group;
     }
-}
-
-bool SharesDivision(ApplicationExtended_Interface::ViewType view)
-{
-    return view == ApplicationExtended_Interface::ViewSources || view == ApplicationExtended_Interface::ViewAlignment
-        || view == ApplicationExtended_Interface::View3dPlot;
+    return result;
 }
 } // namespace
 
@@ -73,24 +117,67 @@ SourceGroupsDockWidget::SourceGroupsDockWidget(
     InitSourceGroupsDockResources();
     if (!m_application)
         return;
+    if (const Project_Interface* project = m_application->GetProject())
+        m_viewManager = project->GetViewManager();
     SetupUi();
-    if (auto* app = dynamic_cast<Application*>(m_application))
+    Update();
+    auto* app = dynamic_cast<Application*>(m_application);
+    Preferences* preferences = m_application->GetPreferences();
+    SourceGroupsManager* manager = Manager();
+    if (m_styleType != DockWidget::View)
+    {
+        if (m_editingModeSwitch)
+            connect(m_editingModeSwitch, &SourceGroupsMultiEditingModeButtonsWidget::EditingModeChanged, this,
+                &SourceGroupsDockWidget::OnEditingModeChanged);
+        const Project_Interface* project = m_application->GetProject();
+        DevicesManager* devices = project ? project->GetDevicesManager() : nullptr;
+        if (AudioNetworkDevicesManager* network = devices ? devices->GetAudioNetworkDevicesManager() : nullptr)
+        {
+            connect(network, &AudioNetworkDevicesManager::AudioNetworkDeviceSelected, this,
+                &SourceGroupsDockWidget::OnAudioNetworkDeviceSelected);
+            connect(network, &AudioNetworkDevicesManager::AudioNetworkDeviceNameChanged, this,
+                &SourceGroupsDockWidget::OnAudioNetworkDeviceNameChanged);
+            connect(network, &AudioNetworkDevicesManager::AudioNetworkDeviceAboutToBeRemoved, this,
+                &SourceGroupsDockWidget::OnAudioNetworkDeviceAboutToBeRemoved);
+        }
+        if (preferences)
+        {
+            connect(preferences, &Preferences::SourceGroupConfigurationIsEditableChanged, this,
+                &SourceGroupsDockWidget::OnDisplayingOptionsChanged);
+            connect(preferences, &Preferences::SourceGroupLayoutSectionIsVisibleChanged, this,
+                &SourceGroupsDockWidget::OnDisplayingOptionsChanged);
+        }
+        if (project && project->GetProjectServiceProvider())
+        {
+            if (QSharedPointer<ProjectSettings> settings = project->GetProjectServiceProvider()->GetProjectSettings())
+            {
+                connect(settings.data(), &ProjectSettings::BeamcraftAvailableChanged, this,
+                    &SourceGroupsDockWidget::OnBeamcraftAvailableChanged);
+                connect(settings.data(), &ProjectSettings::AudioNetworkingEnabledChanged, this,
+                    &SourceGroupsDockWidget::OnAudioNetworkingEnabledChanged);
+            }
+        }
+        if (m_viewManager)
+            connect(m_viewManager, &ViewManager::RiggingCommentChanged, this,
+                &SourceGroupsDockWidget::OnRiggingCommentChanged);
+    }
+    if (app)
     {
         connect(app, &Application::ApplicationReset, this, &SourceGroupsDockWidget::OnApplicationReset);
         connect(app, &Application::SelectedViewChanged, this, &SourceGroupsDockWidget::OnSelectedViewChanged);
     }
-    if (SourceGroupsManager* groups = SourceGroupsOf(m_application))
+    if (preferences)
+        connect(preferences, &Preferences::DayModeChanged, this, &SourceGroupsDockWidget::OnDayModeChanged);
+    if (manager)
     {
-        connect(groups, &SourceGroupsManager::SourceGroupAdded, this, &SourceGroupsDockWidget::FillSourceTable);
-        connect(groups, &SourceGroupsManager::SourceGroupRemoved, this, &SourceGroupsDockWidget::FillSourceTable);
-        connect(groups, &SourceGroupsManager::SourceGroupNameChanged, this,
-            &SourceGroupsDockWidget::OnSourceGroupNameChanged);
-        connect(groups, &SourceGroupsManager::SourceGroupMoved, this, &SourceGroupsDockWidget::FillSourceTable);
-        connect(groups, &SourceGroupsManager::SourcesSelected, this, &SourceGroupsDockWidget::OnSourcesSelected);
-    }
-    if (ViewManager* viewManager = ViewManagerOf(m_application); viewManager && m_comments)
+        connect(manager, &SourceGroupsManager::SourceGroupAdded, this, &SourceGroupsDockWidget::OnSourceGroupAdded);
         connect(
-            viewManager, &ViewManager::RiggingCommentChanged, this, &SourceGroupsDockWidget::OnRiggingCommentChanged);
+            manager, &SourceGroupsManager::MuteAllStateChanged, this, &SourceGroupsDockWidget::OnMuteAllStateChanged);
+        connect(manager, &SourceGroupsManager::SourcesSelected, this, &SourceGroupsDockWidget::OnSourcesSelected);
+    }
+    // The window resets the application after it built its pages; a dock
+    // made later (the home page's, or in a test) fills itself.
+    m_sourceTable->RecreateTable();
     OnApplicationReset();
 }
 
@@ -101,69 +188,438 @@ SourceGroupsDockWidget::~SourceGroupsDockWidget()
     const QList<int> sizes = m_splitter->sizes();
     QSettings settings;
     settings.beginGroup(QLatin1String(SettingsGroup));
-    settings.setValue(QLatin1String(SourceGroupsKey), sizes.value(m_splitter->indexOf(m_tabDock)));
-    // Written for the next look of the dock, never read back: the comments
-    // take what the list leaves.
-    if (m_commentsDock)
-        settings.setValue(QLatin1String(RiggingCommentKey), sizes.value(m_splitter->indexOf(m_commentsDock)));
+    const std::pair<const char*, QWidget*> sections[] = {{SourceGroupsKey, m_tabDock}, {SettingsKey, m_settingsDock},
+        {VenueViewKey, m_venueViewDock}, {UnusedChannelsKey, m_unusedChannelsDock},
+        {RiggingCommentKey, m_commentsDock}};
+    for (const auto& section : sections)
+    {
+        if (section.second)
+            settings.setValue(QLatin1String(section.first), sizes.value(m_splitter->indexOf(section.second)));
+    }
 }
 
-void SourceGroupsDockWidget::ReadSplitterSizesFromUserSettings()
+SourceGroupsManager* SourceGroupsDockWidget::Manager() const
 {
-    if (!m_splitter || m_styleType == DockWidget::View)
-        return;
-    QSettings settings;
-    settings.beginGroup(QLatin1String(SettingsGroup));
-    const int sixth = m_splitter->sizeHint().height() / 6;
-    m_storedListHeight = qMax(MinimumSectionHeight, settings.value(QLatin1String(SourceGroupsKey), 3 * sixth).toInt());
+    const Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    return project ? project->GetSourceGroupsManager() : nullptr;
+}
+
+bool SourceGroupsDockWidget::IsAudioNetworkingEnabled() const
+{
+    const Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    if (!project || !project->GetProjectServiceProvider())
+        return false;
+    const QSharedPointer<ProjectSettings> settings = project->GetProjectServiceProvider()->GetProjectSettings();
+    return settings && settings->IsAudioNetworkingEnabled();
+}
+
+DockWidget* SourceGroupsDockWidget::CreateSection(const QString& title, QWidget* content)
+{
+    constexpr bool contentHideable = true;
+    auto* section = new DockWidget(
+        m_application, m_splitter, m_styleType, contentHideable, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOff);
+    section->setContentsMargins(0, 1, 1, 0);
+    content->setParent(section);
+    section->SetContent(content);
+    section->SetTitle(title);
+    section->setMinimumHeight(MinimumSectionHeight);
+    connect(section, &DockWidget::CollapsedChanged, this, &SourceGroupsDockWidget::OnDockWidgetCollapsedChanged);
+    return section;
 }
 
 void SourceGroupsDockWidget::SetupUi()
 {
+    const bool viewLook = m_styleType == DockWidget::View;
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::MinimumExpanding);
     setMinimumWidth(MinimumDockWidth);
-    m_splitter = new QSplitter(Qt::Vertical, this);
-    UiUtilities::SetCustomStyleSheet(m_splitter, QStringLiteral("splitterKelvonDefault"));
+    m_mainFrame = new QFrame(this);
+    auto* frameLayout = new QVBoxLayout(m_mainFrame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->setSpacing(1);
+    m_splitter = new QSplitter(Qt::Vertical, m_mainFrame);
+    connect(m_splitter, &QSplitter::splitterMoved, this, &SourceGroupsDockWidget::OnSplitterMoved);
     m_tabDock = new TabDockWidget(m_splitter, m_styleType, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAsNeeded);
+    m_tabDock->setContentsMargins(0, 0, viewLook ? 0 : 1, viewLook ? 0 : 1);
     m_tabDock->SetTitle(tr("Sources"));
-    m_sourceTable = new QListWidget(m_tabDock);
-    m_sourceTable->setObjectName(QStringLiteral("sourceGroupsTable"));
-    m_sourceTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_sourceTable->setEditTriggers(QAbstractItemView::EditKeyPressed);
-    m_sourceTable->setProperty("customStyle",
-        m_styleType == DockWidget::View ? QStringLiteral("tableViewKelvonHome")
-                                        : QStringLiteral("tableViewKelvonDefault"));
-    m_tabDock->SetContentWithTabNumber(m_sourceTable, 0);
-    connect(m_sourceTable, &QListWidget::itemSelectionChanged, this,
-        &SourceGroupsDockWidget::OnSourceTableSelectionChanged);
-    connect(m_sourceTable, &QListWidget::itemChanged, this, &SourceGroupsDockWidget::OnSourceTableItemChanged);
-    m_splitter->addWidget(m_tabDock);
-    if (m_styleType != DockWidget::View)
+    m_tabDock->SetTitleSecondTab(tr("Audio network devices"));
+    connect(m_tabDock, &TabDockWidget::TabSelected, this, &SourceGroupsDockWidget::OnSourceGroupDockTabIndexChanged);
+    if (!viewLook)
     {
-        m_tabDock->SetTitleSecondTab(tr("Audio network devices"));
-        m_tabDock->SetSecondTabVisible(false);
+        m_devicesMenu = new Menu(this);
+        const Project_Interface* project = m_application->GetProject();
+        DevicesManager* devices = project ? project->GetDevicesManager() : nullptr;
+        AudioNetworkDevicesManager* network = devices ? devices->GetAudioNetworkDevicesManager() : nullptr;
+        m_deviceTable = new AudioNetworkDeviceTableView(m_application, m_devicesMenu,
+            network ? network->GetAudioNetworkDevices(AudioNetworkDevice_Abstract::AN_Unknown)
+                    : QList<AudioNetworkDevice_Abstract*>(),
+            m_tabDock);
+        m_tabDock->SetContentWithTabNumber(m_deviceTable, 1);
+    }
+    m_sourcesMenu = new Menu(this);
+    m_sourceTable = new SourceGroupsDockTableView(m_application, m_sourcesMenu, m_tabDock);
+    m_sourceTable->setObjectName(QStringLiteral("sourceGroupsTable"));
+    m_tabDock->SetContentWithTabNumber(m_sourceTable, 0);
+    if (!viewLook)
+    {
+        m_unusedChannelsDock =
+            CreateSection(tr("Unused channels"), new VeloxUnusedChannelsWidget(m_application, nullptr));
+        m_venueViewDock = CreateSection(tr("3D venue view"), new C3dVenueViewWidget(m_application, nullptr));
+
         constexpr bool contentHideable = true;
-        m_commentsDock = new DockWidget(
-            m_application, m_splitter, m_styleType, contentHideable, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOff);
-        m_commentsDock->SetTitle(tr("Comments"));
-        m_comments = new QTextEdit(m_commentsDock);
+        m_settingsDock = new DockWidget(
+            m_application, m_splitter, m_styleType, contentHideable, Qt::ScrollBarAlwaysOn, Qt::ScrollBarAsNeeded);
+        m_settingsDock->setObjectName(QStringLiteral("sourceGroupSettingsDock"));
+        m_settingsDock->setContentsMargins(0, 1, 1, 1);
+        connect(
+            m_settingsDock, &DockWidget::CollapsedChanged, this, &SourceGroupsDockWidget::OnDockWidgetCollapsedChanged);
+        m_panelStack = new StackedWidget(m_settingsDock->GetScrollArea()->viewport());
+        m_panelStack->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::MinimumExpanding);
+        m_panelStack->setContentsMargins(0, 0, 0, 0);
+        m_settingsDock->setMinimumHeight(MinimumSectionHeight);
+
+        m_comments = new QTextEdit;
         m_comments->setObjectName(QStringLiteral("riggingComment"));
         m_comments->setProperty("customStyle", QStringLiteral("textEditKelvonProjectComment"));
         m_comments->setAcceptRichText(false);
-        m_commentsDock->SetContent(m_comments);
-        m_commentsDock->setMinimumHeight(MinimumSectionHeight);
+        m_commentsDock = CreateSection(tr("Comments"), m_comments);
         connect(m_comments, &QTextEdit::textChanged, this, &SourceGroupsDockWidget::OnCommentsTextEditChanged);
-        m_splitter->addWidget(m_commentsDock);
-        m_commentsDock->hide();
+
+        m_mainArrayPanel = new MainArraySettingsWidget(m_application, m_panelStack);
+        m_pointSourceGroupsPanel = new PointSourceGroupSettingsWidget(m_application, m_panelStack);
+        m_subArrayPanel = new SubArraySettingsWidget(m_application, m_panelStack);
+        m_riggingPlotMainArraysPanel = new RiggingPlotMainArraySettingsWidget(m_application, m_panelStack);
+        m_riggingPlotPointSourceGroupPanel = new RiggingPlotPointSourceGroupSettingsWidget(m_application, m_panelStack);
+        m_remoteControlPanel = new SourceGroupVeloxSettingsWidget(m_application, m_panelStack);
+        m_mixedPanel = new MixedSourceGroupsSettingsWidget(m_application, m_panelStack);
+        m_mainArraysPanel = new MainArraySettingsWidgetMany(m_application, m_panelStack);
+        m_audioNetworkDevicePanel = new AudioNetworkDeviceSettingsWidget(m_application, m_panelStack);
+        m_subArraysPanel = new SubArraySettingsWidgetMany(m_application, m_panelStack);
+        const QList<QWidget*> panels{m_mainArrayPanel, m_pointSourceGroupsPanel, m_subArrayPanel,
+            m_riggingPlotMainArraysPanel, m_riggingPlotPointSourceGroupPanel, m_remoteControlPanel, m_mixedPanel,
+            m_mainArraysPanel, m_audioNetworkDevicePanel, m_subArraysPanel};
+        for (QWidget* panel : panels)
+            m_panelStack->addWidget(panel);
+        for (QWidget* panel : panels)
+            m_panelWidths << panel->sizeHint().width();
+        connect(m_mainArrayPanel, &MainArraySettingsWidget::ScrollToWidget, this,
+            &SourceGroupsDockWidget::OnSettingsDockTableViewScrollToWidget);
+        connect(m_pointSourceGroupsPanel, &PointSourceGroupSettingsWidget::ScrollToWidget, this,
+            &SourceGroupsDockWidget::OnSettingsDockTableViewScrollToWidget);
+        connect(m_subArrayPanel, &SubArraySettingsWidget::ScrollToWidget, this,
+            &SourceGroupsDockWidget::OnSettingsDockTableViewScrollToWidget);
+
+        m_editingModeSwitch = new SourceGroupsMultiEditingModeButtonsWidget(m_mainFrame);
+        m_editingModeSwitch->hide();
+        m_editingModeSwitch->setMaximumHeight(m_editingModeSwitch->sizeHint().height());
+        auto* settingsContent = new QWidget(m_settingsDock);
+        UiUtilities::SetCustomStyleSheet(settingsContent, QStringLiteral("widgetKelvonSelected"));
+        auto* settingsLayout = new QVBoxLayout(settingsContent);
+        settingsLayout->setAlignment(Qt::AlignTop);
+        settingsLayout->setContentsMargins(0, 0, 0, 0);
+        settingsLayout->setSpacing(0);
+        settingsLayout->addWidget(m_editingModeSwitch);
+        settingsLayout->addWidget(m_panelStack);
+        m_settingsDock->SetContent(settingsContent);
+        for (QWidget* section : {static_cast<QWidget*>(m_settingsDock), static_cast<QWidget*>(m_venueViewDock),
+                 static_cast<QWidget*>(m_unusedChannelsDock), static_cast<QWidget*>(m_commentsDock)})
+            section->setVisible(true);
+        CreateDockButtonsAndMenus();
+        m_riggingWarning = CreateRiggingViewWarningWidget();
+        m_riggingWarning->setVisible(true);
+        for (QWidget* section : {static_cast<QWidget*>(m_tabDock), static_cast<QWidget*>(m_settingsDock),
+                 static_cast<QWidget*>(m_venueViewDock), static_cast<QWidget*>(m_unusedChannelsDock),
+                 static_cast<QWidget*>(m_commentsDock)})
+            m_splitter->addWidget(section);
+        ReadSplitterSizesFromUserSettings();
+        frameLayout->addWidget(m_splitter, 4);
+        frameLayout->addWidget(m_riggingWarning, 1);
     }
+    else
+    {
+        CreateDockButtonsAndMenus();
+        m_splitter->addWidget(m_tabDock);
+        frameLayout->addWidget(m_splitter, 4);
+    }
+    frameLayout->setAlignment(Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
-    if (m_styleType == DockWidget::View)
+    if (viewLook)
         layout->setContentsMargins(0, 0, 0, 0);
     else
         layout->setContentsMargins(2, 2, 0, 1);
     layout->setSpacing(0);
-    layout->addWidget(m_splitter);
-    ReadSplitterSizesFromUserSettings();
+    layout->addWidget(m_mainFrame);
+
+    UiUtilities::SetCustomStyleSheet(m_splitter, QStringLiteral("splitterKelvonDefault"));
+    UiUtilities::SetCustomStyleSheet(m_mainFrame,
+        viewLook ? QStringLiteral("frameKelvonViewContentBeta") : QStringLiteral("frameKelvonWidgetContent"));
+    if (m_panelStack)
+        UiUtilities::SetCustomStyleSheet(m_panelStack, QStringLiteral("widgetKelvonDefault"));
+    QString tableStyle = QStringLiteral("tableViewKelvonDefault");
+    if (viewLook)
+    {
+        switch (ApplicationDevelopmentStatusController::GetInstance().GetApplicationDevelopmentStatus())
+        {
+        case ApplicationDevelopmentStatusController::Release:
+            tableStyle = QStringLiteral("tableViewKelvonHome");
+            break;
+        case ApplicationDevelopmentStatusController::Beta:
+            tableStyle = QStringLiteral("tableViewKelvonHomeBeta");
+            break;
+        default:
+            tableStyle = QStringLiteral("tableViewKelvonHomeAlpha");
+            break;
+        }
+    }
+    UiUtilities::SetCustomStyleSheet(m_sourceTable, tableStyle);
+}
+
+QWidget* SourceGroupsDockWidget::CreateRiggingViewWarningWidget()
+{
+    auto* warning = new QWidget(m_mainFrame);
+    warning->setObjectName(QStringLiteral("riggingWarning"));
+    UiUtilities::SetCustomStyleSheet(warning, QStringLiteral("widgetKelvonDefault"));
+    warning->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    warning->setMaximumHeight(66);
+    auto* grid = new QGridLayout(warning);
+    grid->setContentsMargins(0, 6, 0, 2);
+    grid->setSpacing(6);
+    grid->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    auto* icon = new QLabel(warning);
+    UiUtilities::SetCustomStyleSheet(icon, QStringLiteral("labelKelvonWarningIcon"));
+    auto* caption = new QLabel(tr("WARNING"), warning);
+    UiUtilities::SetCustomStyleSheet(caption, QStringLiteral("labelKelvonSectionCaptionDark"));
+    auto* text = new QTextEdit(warning);
+    text->setPlainText(tr("Always make sure that each of your hoists is able to carry the total weight of the array."));
+    UiUtilities::SetCustomStyleSheet(text, QStringLiteral("textEditKelvonTextHint"));
+    text->setMaximumHeight(35);
+    text->setFrameShape(QFrame::NoFrame);
+    text->setFrameShadow(QFrame::Plain);
+    text->setReadOnly(true);
+    grid->addWidget(icon, 0, 0);
+    grid->addWidget(caption, 0, 1);
+    grid->addWidget(text, 1, 1);
+    return warning;
+}
+
+void SourceGroupsDockWidget::CreateDockButtonsAndMenus()
+{
+    CreateAllSourcesMenu();
+    if (m_styleType != DockWidget::View)
+        CreateAudioNetworkDevicesMenu();
+    const MainWindow_Interface* window = SourceGroupsUi::MainWindowOf(m_application);
+    if (!window)
+        return;
+    m_muteAllButton = new TriStateButton(this);
+    m_muteAllButton->setObjectName(QStringLiteral("pbMuteAll"));
+    m_muteAllButton->SetButtonStyle(TriStateButton::ButtonStyle(1));
+    connect(m_muteAllButton, &TriStateButton::StateChanged, this, &SourceGroupsDockWidget::OnMuteAllTriggered);
+    m_tabDock->AddItem(m_muteAllButton, /*secondTab=*/false, /*withSeparator=*/true);
+    const char* const addIcon = ":/Resources/kelvonOptionAdd.svg";
+    const char* const moreIcon = ":/Resources/kelvonOptionMore.svg";
+    m_tabDock->AddMenu(tr("Add"), DayIcon(addIcon), NightIcon(addIcon),
+        {window->GetActionAddArray(), window->GetActionAddPointSources(), window->GetActionAddSubArray(),
+            window->GetActionAddAdditionalAmplifierGroup()},
+        /*secondTab=*/false);
+    if (m_styleType != DockWidget::View)
+        m_tabDock->AddMenu(tr("Add"), DayIcon(addIcon), NightIcon(addIcon),
+            {window->GetActionAddBridgeon(), window->GetActionAddMatrixon()}, /*secondTab=*/true);
+    m_tabDock->AddMenu(DayIcon(moreIcon), NightIcon(moreIcon), m_sourcesMenu, /*secondTab=*/false);
+    if (m_styleType == DockWidget::View)
+        return;
+    m_tabDock->AddMenu(DayIcon(moreIcon), NightIcon(moreIcon), m_devicesMenu, /*secondTab=*/true);
+    if (QAction* autoSplay = window->GetActionAutoSplay())
+        m_settingsDock->AddAction(autoSplay, /*retainSizeWhenHidden=*/true);
+    const Preferences* preferences = m_application->GetPreferences();
+    m_layoutAction = new QAction(this);
+    m_layoutAction->setObjectName(QStringLiteral("actionHideLayoutSection"));
+    m_layoutAction->setToolTip(tr("Show/hide cabinet position and aiming parameters"));
+    m_layoutAction->setCheckable(true);
+    m_layoutAction->setChecked(!preferences || preferences->IsSourceGroupLayoutSectionVisible());
+    m_settingsDock->AddAction(m_layoutAction, /*retainSizeWhenHidden=*/false);
+    m_configurationAction = new QAction(this);
+    m_configurationAction->setObjectName(QStringLiteral("actionReducedConfigurationMode"));
+    m_configurationAction->setToolTip(tr("Enable/disable source configuration"));
+    m_configurationAction->setCheckable(true);
+    m_configurationAction->setChecked(!preferences || preferences->IsSourceGroupConfigurationEditable());
+    m_settingsDock->AddAction(m_configurationAction, /*retainSizeWhenHidden=*/true);
+    connect(m_configurationAction, &QAction::toggled, this,
+        &SourceGroupsDockWidget::OnActionReducedConfigurationModeToggled);
+    connect(
+        m_layoutAction, &QAction::toggled, this, &SourceGroupsDockWidget::OnActionSettingsDockHideLayoutSectionToggled);
+}
+
+void SourceGroupsDockWidget::CreateAllSourcesMenu()
+{
+    const MainWindow_Interface* window = SourceGroupsUi::MainWindowOf(m_application);
+    if (!window || !m_sourcesMenu)
+        return;
+    m_importMenu = new Menu(this);
+    m_importMenu->setTitle(tr("Import source"));
+    m_importMenu->addSection(tr("Import"));
+    m_importMenu->addActions({window->GetActionImportSelectedSource(), window->GetActionImportSourceAsNew()});
+    m_exportMenu = new Menu(this);
+    m_exportMenu->setTitle(tr("Export to..."));
+    m_exportMenu->addSection(tr("EASE"));
+    m_exportMenu->addActions({window->GetActionExportEase(), window->GetActionExportEaseCoordinates()});
+    m_exportMenu->addSection(tr("DXF"));
+    m_exportMenu->addActions({window->GetActionExportDxfSelectedSource(), window->GetActionExportDxfAllSources()});
+    m_printMenu = new Menu(this);
+    m_printMenu->setTitle(tr("Print..."));
+    m_printMenu->addActions({window->GetActionPrintMainArrayFullscreen(), window->GetActionPrintMainArrayDesign(),
+        window->GetActionPrintPointSource(), window->GetActionPrintSubArrayDesign()});
+    m_printPreviewMenu = new Menu(this);
+    m_printPreviewMenu->setTitle(tr("Print preview..."));
+    m_printPreviewMenu->addActions(
+        {window->GetActionPrintPreviewMainArrayFullscreen(), window->GetActionPrintPreviewMainArrayDesign(),
+            window->GetActionPrintPreviewPointSource(), window->GetActionPrintPreviewSubArrayDesign()});
+    m_sourcesMenu->addSection(tr("Sources"));
+    m_sourcesMenu->addActions({window->GetActionCopySelectedSource(), window->GetActionPasteIntoSelectedSource(),
+        window->GetActionPasteNewSource(), window->GetActionRenameSelectedSource(), window->GetActionSplitArray(),
+        window->GetActionDuplicateSelectedSource(), window->GetActionDeleteSelectedSources(),
+        window->GetActionExportSelectedSource(), window->GetActionValidateProject()});
+    for (Menu* menu : {m_importMenu, m_exportMenu, m_printMenu, m_printPreviewMenu})
+        m_sourcesMenu->addMenu(menu);
+    const QSharedPointer<CommandLineManager> commandLine = m_application->GetCommandLineManager();
+    if (commandLine && commandLine->IsTraceEnabled())
+    {
+        m_sourcesMenu->addSection(tr("Developer"));
+        m_sourcesMenu->addAction(window->GetActionTraceCurrentSource());
+    }
+}
+
+void SourceGroupsDockWidget::CreateAudioNetworkDevicesMenu()
+{
+    const MainWindow_Interface* window = SourceGroupsUi::MainWindowOf(m_application);
+    if (!window || !m_devicesMenu)
+        return;
+    m_devicesMenu->addSection(tr("Audio network devices"));
+    m_devicesMenu->addAction(window->GetActionDeleteAudioNetworkDevice());
+}
+
+void SourceGroupsDockWidget::UpdateIcons(bool dayMode)
+{
+    if (m_configurationAction)
+        m_configurationAction->setIcon(IconOf(":/Resources/kelvonViewEdit.svg", dayMode));
+    if (m_layoutAction)
+        m_layoutAction->setIcon(IconOf(":/Resources/kelvonHideLayoutSection.svg", dayMode));
+    if (m_printMenu)
+        m_printMenu->setIcon(IconOf(":/Resources/kelvonNavProjectPrint.svg", dayMode));
+    if (m_printPreviewMenu)
+        m_printPreviewMenu->setIcon(IconOf(":/Resources/kelvonNavPrintPreview.svg", dayMode));
+    if (m_importMenu)
+        m_importMenu->setIcon(IconOf(":/Resources/kelvonNavImport.svg", dayMode));
+    if (m_exportMenu)
+        m_exportMenu->setIcon(IconOf(":/Resources/kelvonNavExport.svg", dayMode));
+}
+
+void SourceGroupsDockWidget::Update()
+{
+    if (SourceGroupsManager* manager = Manager())
+        UpdateMuteAllButton(manager->GetMuteAllState());
+    UpdateIcons(SourceGroupsUi::IsDayMode(m_application));
+    UpdateToCurrentViewStyle();
+    if (SourceGroupsManager* manager = Manager(); manager && manager->GetSelectedSource())
+        UpdateSettingsDockTitle(manager->GetSelectedSource()->GetName());
+}
+
+void SourceGroupsDockWidget::UpdateMuteAllButton(Qt::CheckState state)
+{
+    if (!m_muteAllButton)
+        return;
+    const bool blocked = m_muteAllButton->blockSignals(true);
+    m_muteAllButton->SetState(state);
+    m_muteAllButton->blockSignals(blocked);
+}
+
+void SourceGroupsDockWidget::OnMuteAllStateChanged(Qt::CheckState muteAllState)
+{
+    UpdateMuteAllButton(muteAllState);
+}
+
+void SourceGroupsDockWidget::OnMuteAllTriggered(Qt::CheckState mute)
+{
+    if (!m_muteAllButton)
+        return;
+    const bool blocked = m_muteAllButton->blockSignals(true);
+    if (SourceGroupsManager* manager = Manager())
+        manager->SetMuteAllState(mute);
+    m_muteAllButton->blockSignals(blocked);
+}
+
+void SourceGroupsDockWidget::OnActionReducedConfigurationModeToggled(bool checked)
+{
+    if (!m_mainArrayPanel || !m_mainArraysPanel || !m_subArrayPanel || !m_pointSourceGroupsPanel || !m_subArraysPanel)
+        return;
+    m_mainArrayPanel->SetConfigurationEditable(checked);
+    m_mainArraysPanel->SetConfigurationEditable(checked);
+    m_pointSourceGroupsPanel->SetConfigurationEditable(checked);
+    m_subArrayPanel->SetConfigurationEditable(checked);
+    m_subArraysPanel->SetConfigurationEditable(checked);
+    if (Preferences* preferences = m_application->GetPreferences())
+        preferences->SetSourceGroupConfigurationEditable(checked);
+}
+
+void SourceGroupsDockWidget::OnActionSettingsDockHideLayoutSectionToggled(bool checked)
+{
+    if (!m_pointSourceGroupsPanel)
+        return;
+    m_pointSourceGroupsPanel->SetLayoutSectionVisible(checked);
+    if (Preferences* preferences = m_application->GetPreferences())
+        preferences->SetSourceGroupLayoutSectionVisible(checked);
+}
+
+void SourceGroupsDockWidget::OnDisplayingOptionsChanged()
+{
+    UpdateDisplayingOptions();
+}
+
+void SourceGroupsDockWidget::UpdateDisplayingOptions()
+{
+    const Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr;
+    if (m_styleType == DockWidget::View || !preferences)
+        return;
+    if (m_configurationAction)
+        m_configurationAction->setChecked(preferences->IsSourceGroupConfigurationEditable());
+    if (m_layoutAction)
+        m_layoutAction->setChecked(preferences->IsSourceGroupLayoutSectionVisible());
+}
+
+void SourceGroupsDockWidget::UpdateSourceGroupSettingsDockActionVisibiltiy()
+{
+    const View::ViewType page = m_application->GetSelectedView();
+    if (m_layoutAction)
+    {
+        SourceGroupsManager* manager = Manager();
+        const QSharedPointer<SourceGroup_Abstract> first = manager ? manager->GetSelectedSource() : nullptr;
+        m_layoutAction->setVisible(
+            first && IsSharedDivision(page) && first->GetType() == Trevalo::SourceGroupPointSource);
+    }
+    if (m_configurationAction)
+        m_configurationAction->setVisible(IsSharedDivision(page));
+}
+
+void SourceGroupsDockWidget::UpdateSubMenus(bool plain, ApplicationExtended_Interface::ViewType view)
+{
+    SourceGroupsManager* manager = Manager();
+    const bool nothingSelected =
+        !manager || manager->GetCurrentSourceGroupSelectionType() == SourceGroupSelectionType::SelectionNone;
+    const bool exactlyOne = manager && manager->GetSelectedSources().size() == 1;
+    const bool sourcesPages = plain || IsSharedDivision(view);
+    if (m_exportMenu)
+    {
+        m_exportMenu->menuAction()->setVisible(sourcesPages);
+        m_exportMenu->menuAction()->setEnabled(!nothingSelected);
+    }
+    if (m_importMenu)
+        m_importMenu->menuAction()->setVisible(sourcesPages);
+    for (Menu* menu : {m_printMenu, m_printPreviewMenu})
+    {
+        if (!menu)
+            continue;
+        menu->menuAction()->setVisible(plain || view == View::ViewSources);
+        menu->menuAction()->setEnabled(!nothingSelected && exactlyOne);
+        menu->setEnabled(!plain && view != View::ViewDevices && !nothingSelected && exactlyOne);
+    }
 }
 
 void SourceGroupsDockWidget::showEvent(QShowEvent* event)
@@ -172,110 +628,687 @@ void SourceGroupsDockWidget::showEvent(QShowEvent* event)
     m_shownOnce = true;
 }
 
-void SourceGroupsDockWidget::OnApplicationReset()
+void SourceGroupsDockWidget::AddSourceGroup(const QSharedPointer<SourceGroup_Abstract>& group)
 {
-    FillSourceTable();
-    OnRiggingCommentChanged();
-    ReadSplitterSizesFromUserSettings();
-    UpdateToViewStyle(m_application ? m_application->GetSelectedView() : ApplicationExtended_Interface::ViewHome);
-}
-
-void SourceGroupsDockWidget::FillSourceTable()
-{
-    if (!m_sourceTable)
-        return;
-    const QSignalBlocker blocker(m_sourceTable);
-    m_sourceTable->clear();
-    m_listedGroups.clear();
-    SourceGroupsManager* groups = SourceGroupsOf(m_application);
-    if (!groups)
-        return;
-    const QList<QSharedPointer<SourceGroup_Abstract>> selected = groups->GetSelectedSources();
-    for (const QSharedPointer<SourceGroup_Abstract>& group : groups->GetSourceGroups(
-             /*withAdditionalAmplifierGroups=*/true, /*withSubArrays=*/true, /*withUnusedChannels=*/false,
-             /*withGroupsWithoutBalloonData=*/true))
-    {
-        auto* item = new QListWidgetItem(group->GetName(), m_sourceTable);
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-        item->setSelected(selected.contains(group));
-        m_listedGroups << group;
-    }
-}
-
-QSharedPointer<SourceGroup_Abstract> SourceGroupsDockWidget::GroupOfRow(int row) const
-{
-    return m_listedGroups.value(row).toStrongRef();
-}
-
-void SourceGroupsDockWidget::OnSourcesSelected(const QList<QSharedPointer<SourceGroup_Abstract>>& selected)
-{
-    if (!m_sourceTable)
-        return;
-    const QSignalBlocker blocker(m_sourceTable);
-    for (int row = 0; row < m_sourceTable->count(); ++row)
-        m_sourceTable->item(row)->setSelected(selected.contains(GroupOfRow(row)));
-}
-
-void SourceGroupsDockWidget::OnSourceTableSelectionChanged()
-{
-    SourceGroupsManager* groups = SourceGroupsOf(m_application);
-    if (!groups)
-        return;
-    QList<QSharedPointer<SourceGroup_Abstract>> selected;
-    for (int row = 0; row < m_sourceTable->count(); ++row)
-    {
-        if (!m_sourceTable->item(row)->isSelected())
-            continue;
-        if (QSharedPointer<SourceGroup_Abstract> group = GroupOfRow(row))
-            selected << group;
-    }
-    groups->SetSelectedSources(selected);
-}
-
-void SourceGroupsDockWidget::OnSourceTableItemChanged(QListWidgetItem* item)
-{
-    const int row = m_sourceTable->row(item);
-    const QSharedPointer<SourceGroup_Abstract> group = GroupOfRow(row);
     if (!group)
         return;
-    const QString name = item->text().trimmed();
-    if (!name.isEmpty() && name != group->GetName())
-    {
-        group->SetName(name);
-        m_application->SetChanged(true);
-    }
-    // The row shows the group's name as the group took it (shortened, or
-    // the old one for an empty entry).
-    OnSourceGroupNameChanged(group.data());
+    connect(group.data(), &SourceGroup_Abstract::NameChanged, this, &SourceGroupsDockWidget::OnSourceGroupNameChanged,
+        Qt::UniqueConnection);
+    connect(group.data(), &SourceGroup_Abstract::Reset, this, &SourceGroupsDockWidget::OnSourceGroupReset,
+        Qt::UniqueConnection);
 }
 
-void SourceGroupsDockWidget::OnSourceGroupNameChanged(SourceGroup_Abstract* group)
+void SourceGroupsDockWidget::OnSourceGroupAdded(QSharedPointer<SourceGroup_Abstract> sourceGroup)
 {
-    if (!m_sourceTable)
-        return;
-    const QSignalBlocker blocker(m_sourceTable);
-    for (int row = 0; row < m_listedGroups.size() && row < m_sourceTable->count(); ++row)
+    AddSourceGroup(sourceGroup);
+}
+
+void SourceGroupsDockWidget::EmptyPanels(const QList<int>& panels)
+{
+    for (int panel : panels)
     {
-        if (GroupOfRow(row).data() == group)
-            m_sourceTable->item(row)->setText(group->GetName());
+        switch (panel)
+        {
+        case PanelMainArray:
+            if (m_mainArrayPanel)
+                m_mainArrayPanel->SetMainArray({});
+            break;
+        case PanelMainArrays:
+            if (m_mainArraysPanel)
+                m_mainArraysPanel->SetMainArrays({});
+            break;
+        case PanelMixed:
+            if (m_mixedPanel)
+                m_mixedPanel->SetSourceGroups({});
+            break;
+        case PanelPointSourceGroups:
+            if (m_pointSourceGroupsPanel)
+                m_pointSourceGroupsPanel->SetPointSourceGroups({});
+            break;
+        case PanelSubArray:
+            if (m_subArrayPanel)
+                m_subArrayPanel->SetSubArray({});
+            break;
+        case PanelSubArrays:
+            if (m_subArraysPanel)
+                m_subArraysPanel->SetSubArrays({});
+            break;
+        case PanelRiggingPlotMainArrays:
+            if (m_riggingPlotMainArraysPanel)
+                m_riggingPlotMainArraysPanel->SetMainArrays({});
+            break;
+        case PanelRiggingPlotPointSourceGroup:
+            if (m_riggingPlotPointSourceGroupPanel)
+                m_riggingPlotPointSourceGroupPanel->SetPointSourceGroup({});
+            break;
+        default:
+            break;
+        }
     }
+}
+
+void SourceGroupsDockWidget::OnApplicationReset()
+{
+    SourceGroupsManager* manager = Manager();
+    if (manager)
+    {
+        for (const QSharedPointer<SourceGroup_Abstract>& group : manager->GetSourceGroups(true, true, false, true))
+            AddSourceGroup(group);
+    }
+    const bool viewLook = m_styleType == DockWidget::View;
+    if (!viewLook)
+    {
+        EmptyPanels({PanelMainArray, PanelMainArrays, PanelMixed, PanelPointSourceGroups, PanelSubArrays,
+            PanelRiggingPlotMainArrays, PanelSubArray, PanelRiggingPlotPointSourceGroup});
+        if (m_viewManager && m_comments)
+            m_comments->setPlainText(m_viewManager->GetRiggingComment());
+    }
+    const QList<QSharedPointer<SourceGroup_Abstract>> selected =
+        manager ? manager->GetSelectedSources() : QList<QSharedPointer<SourceGroup_Abstract>>();
+    AudioNetworkDevicesManager* network = nullptr;
+    if (const Project_Interface* project = m_application->GetProject(); project && project->GetDevicesManager())
+        network = project->GetDevicesManager()->GetAudioNetworkDevicesManager();
+    const bool withDevices = !viewLook && network && IsAudioNetworkingEnabled();
+    if (m_tabDock && m_tabDock->GetSelectedTab() == 1)
+    {
+        SelectSources(selected);
+        if (withDevices)
+            SelectAudioNetworkDevice(network->GetSelectedAudioNetworkDevice());
+    }
+    else
+    {
+        if (withDevices)
+            SelectAudioNetworkDevice(network->GetSelectedAudioNetworkDevice());
+        SelectSources(selected);
+    }
+    if (!viewLook)
+    {
+        ReadSplitterSizesFromUserSettings();
+        UpdateDisplayingOptions();
+    }
+    UpdateToCurrentViewStyle();
+}
+
+QList<int> SourceGroupsDockWidget::GetSizesFromUserSettings() const
+{
+    if (!m_splitter)
+        return {};
+    QList<int> sizes = m_splitter->sizes();
+    QSettings settings;
+    settings.beginGroup(QLatin1String(SettingsGroup));
+    const int sixth = m_splitter->sizeHint().height() / 6;
+    const std::tuple<const char*, QWidget*, int> sections[] = {{SourceGroupsKey, m_tabDock, 3 * sixth},
+        {SettingsKey, m_settingsDock, sixth}, {VenueViewKey, m_venueViewDock, sixth},
+        {UnusedChannelsKey, m_unusedChannelsDock, sixth}};
+    for (const auto& [key, section, fallback] : sections)
+    {
+        const int index = section ? m_splitter->indexOf(section) : -1;
+        if (index < 0 || index >= sizes.size())
+            continue;
+        sizes[index] = qMax(MinimumSectionHeight, settings.value(QLatin1String(key), fallback).toInt());
+    }
+    return sizes;
+}
+
+void SourceGroupsDockWidget::ReadSplitterSizesFromUserSettings()
+{
+    if (!m_splitter || m_styleType == DockWidget::View)
+        return;
+    const QList<int> sizes = GetSizesFromUserSettings();
+    if (m_settingsDock)
+        m_settingsDockCollapsed = m_settingsDock->IsCollapsed();
+    m_splitter->setSizes(sizes);
+}
+
+void SourceGroupsDockWidget::StoreSplitterSizesOfSelectedView()
+{
+    if (!m_splitter || !m_application)
+        return;
+    const QList<int> sizes = m_splitter->sizes();
+    const View::ViewType view = m_application->GetSelectedView();
+    if (IsSharedDivision(view))
+    {
+        for (View::ViewType shared : {View::ViewSources, View::ViewAlignment, View::View3dPlot})
+            m_sizesPerView.insert(shared, sizes);
+        return;
+    }
+    m_sizesPerView.insert(view, sizes);
+}
+
+QList<int> SourceGroupsDockWidget::GetRememberedSizes(ApplicationExtended_Interface::ViewType view) const
+{
+    return m_sizesPerView.value(view);
+}
+
+void SourceGroupsDockWidget::OnSelectedViewChanged(ApplicationExtended_Interface::ViewType viewType)
+{
+    UpdateToViewStyle(viewType);
+}
+
+void SourceGroupsDockWidget::OnAudioNetworkingEnabledChanged()
+{
+    UpdateToCurrentViewStyle();
+}
+
+void SourceGroupsDockWidget::OnDayModeChanged(bool dayMode)
+{
+    UpdateIcons(dayMode);
+}
+
+void SourceGroupsDockWidget::UpdateToCurrentViewStyle()
+{
+    if (m_application)
+        UpdateToViewStyle(m_application->GetSelectedView());
+}
+
+void SourceGroupsDockWidget::UpdateToViewStyle(ApplicationExtended_Interface::ViewType view)
+{
+    if (!m_splitter || view == View::ViewVenue)
+        return;
+    const bool plain = view == View::ViewHome || m_styleType == DockWidget::View;
+    SourceGroupsManager* manager = Manager();
+    const QList<QSharedPointer<SourceGroup_Abstract>> selected =
+        manager ? manager->GetSelectedSources() : QList<QSharedPointer<SourceGroup_Abstract>>();
+    if (view >= View::ViewSources && view <= View::ViewDevices)
+        SelectSources(selected);
+    const bool headerMenus = view != View::ViewRiggingPlot && !plain;
+    m_tabDock->SetItemVisible(1, headerMenus, /*secondTab=*/false);
+    m_tabDock->SetItemVisible(2, headerMenus, /*secondTab=*/false);
+    m_tabDock->SetSecondTabVisible(view == View::ViewDevices && IsAudioNetworkingEnabled() && !plain);
+    UpdateSubMenus(plain, view);
+    if (!plain)
+    {
+        if (m_riggingWarning)
+            m_riggingWarning->setVisible(view == View::ViewRiggingPlot);
+        if (m_commentsDock)
+        {
+            if (view == View::ViewRiggingPlot)
+            {
+                ShowSplitterWidget(m_commentsDock);
+                m_commentsDock->show();
+            }
+            else
+            {
+                HideSplitterWidget(m_commentsDock);
+                m_commentsDock->hide();
+            }
+        }
+        if (m_unusedChannelsDock && m_venueViewDock)
+        {
+            for (DockWidget* section : {m_unusedChannelsDock, m_venueViewDock})
+            {
+                if (view == View::ViewDevices)
+                {
+                    ShowSplitterWidget(section);
+                    section->show();
+                }
+                else
+                {
+                    HideSplitterWidget(section);
+                    section->hide();
+                }
+            }
+        }
+        const QList<int> sizes = m_sizesPerView.value(view);
+        if (m_shownOnce && sizes.size() == m_splitter->count())
+            m_splitter->setSizes(sizes);
+    }
+    if (m_muteAllButton)
+        m_muteAllButton->setVisible(view != View::ViewDevices && !plain);
+    UpdateSourceGroupSettingsDockActionVisibiltiy();
+    if (m_settingsDock)
+        m_settingsDock->SetCollapsed(m_settingsDockCollapsed);
+    UpdateCollapsedStates();
+}
+
+void SourceGroupsDockWidget::ShowSplitterWidget(QWidget* widget)
+{
+    if (!widget || !m_splitter || !m_shownOnce || m_splitter->indexOf(widget) < 0 || widget->isVisible())
+        return;
+    QList<int> sizes = m_splitter->sizes();
+    const int index = m_splitter->indexOf(widget);
+    const int height = widget->height();
+    QList<int> donors;
+    for (int i = 0; i < sizes.size(); ++i)
+    {
+        if (i != index && sizes.at(i) > MinimumSectionHeight)
+            donors << i;
+    }
+    if (!donors.isEmpty())
+    {
+        for (int i : donors)
+            sizes[i] -= height / donors.size();
+    }
+    else
+    {
+        for (int& size : sizes)
+            size -= height / sizes.size();
+    }
+    sizes[index] = height;
+    m_splitter->setSizes(sizes);
+}
+
+void SourceGroupsDockWidget::HideSplitterWidget(QWidget* widget)
+{
+    if (!widget || !m_splitter || !m_shownOnce || m_splitter->indexOf(widget) < 0 || !widget->isVisible())
+        return;
+    QList<int> sizes = m_splitter->sizes();
+    const int index = m_splitter->indexOf(widget);
+    const int height = widget->height();
+    QList<int> receivers;
+    for (int i = 0; i < sizes.size(); ++i)
+    {
+        if (i != index && sizes.at(i) > MinimumSectionHeight)
+            receivers << i;
+    }
+    if (!receivers.isEmpty())
+    {
+        for (int i : receivers)
+            sizes[i] += height / receivers.size();
+    }
+    else
+    {
+        for (int& size : sizes)
+            size += height / sizes.size();
+    }
+    sizes[index] = 0;
+    m_splitter->setSizes(sizes);
+}
+
+QList<int> SourceGroupsDockWidget::RedistributeCollapsedHeight(
+    QList<int> sizes, const QList<int>& candidates, int section, bool collapsed, int openHeight, int minimumHeight)
+{
+    if (candidates.isEmpty() || section < 0 || section >= sizes.size())
+        return sizes;
+    const int share = openHeight - minimumHeight;
+    const int count = candidates.size();
+    const int quotient = share / count;
+    const int remainder = share - count * quotient;
+    for (int i = 0; i < count; ++i)
+    {
+        const int index = candidates.at(i);
+        if (index < 0 || index >= sizes.size())
+            continue;
+        const int part = quotient + (i == count - 1 ? remainder : 0);
+        const int changed = collapsed ? sizes.at(index) + part : sizes.at(index) - part;
+        if (changed >= 0)
+            sizes[index] = changed;
+    }
+    sizes[section] = collapsed ? minimumHeight : openHeight;
+    return sizes;
+}
+
+void SourceGroupsDockWidget::OnDockWidgetCollapsedChanged(bool collapsed, QSize size)
+{
+    auto* sender = qobject_cast<QWidget*>(QObject::sender());
+    if (!m_splitter || !sender)
+        return;
+    // Of two sections with the same top the later one counts.
+    std::map<int, int> byTop;
+    for (int i = 0; i < m_splitter->count(); ++i)
+    {
+        QWidget* child = m_splitter->widget(i);
+        if (child == sender || !child->isVisible())
+            continue;
+        auto* section = qobject_cast<DockWidget*>(child);
+        if ((section && !section->IsCollapsed()) || (!section && child->height() > MinimumSectionHeight))
+            byTop[child->y()] = i;
+    }
+    QList<int> candidates;
+    for (const auto& entry : byTop)
+        candidates << entry.second;
+    if (!candidates.isEmpty())
+    {
+        const int minimum = sender->isHidden() ? 0 : sender->minimumHeight();
+        m_splitter->setSizes(RedistributeCollapsedHeight(
+            m_splitter->sizes(), candidates, m_splitter->indexOf(sender), collapsed, size.height(), minimum));
+    }
+    if (sender == m_settingsDock)
+        m_settingsDockCollapsed = m_settingsDock->IsCollapsed();
+}
+
+int SourceGroupsDockWidget::CollapseChange(bool collapsed, int height)
+{
+    if (collapsed && height >= ExpandFromHeight)
+        return 1;
+    if (!collapsed && height < CollapseBelowHeight)
+        return -1;
+    return 0;
+}
+
+void SourceGroupsDockWidget::UpdateCollapsedStates()
+{
+    if (!m_splitter)
+        return;
+    for (int i = 0; i < m_splitter->count(); ++i)
+    {
+        auto* section = qobject_cast<DockWidget*>(m_splitter->widget(i));
+        if (!section || !section->isVisible())
+            continue;
+        const QSignalBlocker blocker(section);
+        const int change = CollapseChange(section->IsCollapsed(), section->height());
+        if (change != 0)
+            section->SetCollapsed(change < 0);
+    }
+    if (QWidget* window = m_application ? m_application->GetMainWindow() : nullptr)
+        window->update();
+}
+
+void SourceGroupsDockWidget::OnSplitterMoved()
+{
+    UpdateCollapsedStates();
+}
+
+void SourceGroupsDockWidget::OnRiggingCommentChanged()
+{
+    if (!m_comments || !m_viewManager || m_comments->toPlainText() == m_viewManager->GetRiggingComment())
+        return;
+    m_comments->setPlainText(m_viewManager->GetRiggingComment());
+}
+
+void SourceGroupsDockWidget::OnCommentsTextEditChanged()
+{
+    if (!m_viewManager || !m_comments || m_comments->toPlainText() == m_viewManager->GetRiggingComment())
+        return;
+    m_viewManager->SetRiggingComment(m_comments->toPlainText());
+    m_application->SetChanged(true);
+}
+
+int SourceGroupsDockWidget::GetSourceGroupSettingsTab(SourceGroupSelectionType type, bool riggingPlot)
+{
+    switch (type)
+    {
+    case SelectionSingleMainArray:
+        return riggingPlot ? PanelRiggingPlotMainArrays : PanelMainArray;
+    case SelectionMultipleMainArrays:
+        return riggingPlot ? PanelRiggingPlotMainArrays : PanelMainArrays;
+    case SelectionSinglePointSourceGroup:
+        return riggingPlot ? PanelRiggingPlotPointSourceGroup : PanelPointSourceGroups;
+    case SelectionMultiplePointSourceGroups:
+        return riggingPlot ? PanelNone : PanelPointSourceGroups;
+    case SelectionSingleSubArray:
+        return riggingPlot ? PanelNone : PanelSubArray;
+    case SelectionMultipleSubArrays:
+        return riggingPlot ? PanelNone : PanelSubArrays;
+    case SelectionMixed:
+        return PanelMixed;
+    default:
+        return PanelNone;
+    }
+}
+
+void SourceGroupsDockWidget::SelectSources(const QList<QSharedPointer<SourceGroup_Abstract>>& sources)
+{
+    SourceGroupsManager* manager = Manager();
+    if (!manager)
+        return;
+    const SourceGroupSelectionType type = manager->GetCurrentSourceGroupSelectionType();
+    const bool nothingSelected = type == SelectionNone;
+    if (m_exportMenu)
+        m_exportMenu->setEnabled(!nothingSelected);
+    for (Menu* menu : {m_printMenu, m_printPreviewMenu})
+    {
+        if (menu)
+            menu->setEnabled(!nothingSelected && sources.size() == 1);
+    }
+    if (m_styleType == DockWidget::View)
+        return;
+    UpdateSourceGroupSettingsDockActionVisibiltiy();
+    if (sources.isEmpty())
+    {
+        if (m_settingsDock)
+        {
+            m_settingsDock->hide();
+            EmptyPanels({PanelMainArray, PanelMainArrays, PanelMixed, PanelPointSourceGroups, PanelSubArray,
+                PanelSubArrays, PanelRiggingPlotMainArrays, PanelRiggingPlotPointSourceGroup});
+        }
+        return;
+    }
+    const bool several = sources.size() > 1;
+    const View::ViewType page = m_application->GetSelectedView();
+    const bool switchVisible = page >= View::ViewSources && page <= View::ViewRiggingPlot && several;
+    int index = PanelNone;
+    bool switchEnabled = true;
+    bool relative = several;
+    if (page == View::ViewDevices)
+        index = PanelRemoteControl;
+    else
+    {
+        const SourceGroupSelectionType current = manager->GetCurrentSourceGroupSelectionType();
+        PrepareSourceGroupSettingsWidget(sources);
+        index = GetSourceGroupSettingsTab(current, page == View::ViewRiggingPlot);
+        if (current == SelectionMultiplePointSourceGroups && switchVisible)
+        {
+            switchEnabled = false;
+            relative = false;
+        }
+    }
+    ShowSourceGroupSettingsDockWidget(index, sources.first()->GetName());
+    if (m_editingModeSwitch)
+    {
+        m_editingModeSwitch->setVisible(switchVisible);
+        m_editingModeSwitch->SetRelativeEditingEnabled(switchEnabled);
+        m_editingModeSwitch->SetEditingMode(relative);
+    }
+}
+
+void SourceGroupsDockWidget::PrepareSourceGroupSettingsWidget(
+    const QList<QSharedPointer<SourceGroup_Abstract>>& sources)
+{
+    SourceGroupsManager* manager = Manager();
+    if (sources.isEmpty() || m_styleType == DockWidget::View || !manager || !m_mainArrayPanel || !m_mainArraysPanel
+        || !m_riggingPlotMainArraysPanel || !m_subArrayPanel || !m_pointSourceGroupsPanel
+        || !m_riggingPlotPointSourceGroupPanel || !m_mixedPanel)
+        return;
+    switch (manager->GetCurrentSourceGroupSelectionType())
+    {
+    case SelectionSingleMainArray:
+    {
+        const QSharedPointer<MainArrayController> array = sources.first().objectCast<MainArrayController>();
+        m_mainArrayPanel->SetMainArray(array);
+        m_riggingPlotMainArraysPanel->SetMainArrays({array});
+        break;
+    }
+    case SelectionMultipleMainArrays:
+    {
+        const QList<QSharedPointer<MainArrayController>> arrays = GroupsOfKind<MainArrayController>(sources);
+        m_mainArraysPanel->SetMainArrays(arrays);
+        m_riggingPlotMainArraysPanel->SetMainArrays(arrays);
+        break;
+    }
+    case SelectionSinglePointSourceGroup:
+    case SelectionMultiplePointSourceGroups:
+        m_pointSourceGroupsPanel->SetPointSourceGroups(GroupsOfKind<PointSourceGroup>(sources));
+        m_riggingPlotPointSourceGroupPanel->SetPointSourceGroup(sources.first().objectCast<PointSourceGroup>());
+        break;
+    case SelectionSingleSubArray:
+        m_subArrayPanel->SetSubArray(sources.first().objectCast<SubArray>());
+        break;
+    case SelectionMultipleSubArrays:
+        if (m_subArraysPanel)
+            m_subArraysPanel->SetSubArrays(GroupsOfKind<SubArray>(sources));
+        break;
+    case SelectionMixed:
+        m_mixedPanel->SetSourceGroups(sources);
+        break;
+    default:
+        return;
+    }
+    ClearSettingsWidgetFromOldSources();
+}
+
+void SourceGroupsDockWidget::ClearSettingsWidgetFromOldSources()
+{
+    SourceGroupsManager* manager = Manager();
+    if (!manager)
+        return;
+    switch (manager->GetCurrentSourceGroupSelectionType())
+    {
+    case SelectionSingleMainArray:
+        EmptyPanels({PanelMainArrays, PanelMixed, PanelPointSourceGroups, PanelSubArray, PanelSubArrays,
+            PanelRiggingPlotPointSourceGroup});
+        break;
+    case SelectionMultipleMainArrays:
+        EmptyPanels({PanelMainArray, PanelMixed, PanelPointSourceGroups, PanelSubArray, PanelSubArrays,
+            PanelRiggingPlotPointSourceGroup});
+        break;
+    case SelectionSinglePointSourceGroup:
+    case SelectionMultiplePointSourceGroups:
+        EmptyPanels(
+            {PanelMainArray, PanelMainArrays, PanelMixed, PanelSubArray, PanelSubArrays, PanelRiggingPlotMainArrays});
+        break;
+    case SelectionSingleSubArray:
+        EmptyPanels({PanelMainArray, PanelMainArrays, PanelMixed, PanelPointSourceGroups, PanelSubArrays,
+            PanelRiggingPlotMainArrays, PanelRiggingPlotPointSourceGroup});
+        break;
+    case SelectionMultipleSubArrays:
+        EmptyPanels({PanelMainArray, PanelMainArrays, PanelMixed, PanelPointSourceGroups, PanelSubArray,
+            PanelRiggingPlotMainArrays, PanelRiggingPlotPointSourceGroup});
+        break;
+    default:
+        EmptyPanels({PanelMainArray, PanelMainArrays, PanelPointSourceGroups, PanelSubArray, PanelSubArrays,
+            PanelRiggingPlotMainArrays, PanelRiggingPlotPointSourceGroup});
+        break;
+    }
+}
+
+void SourceGroupsDockWidget::ShowSourceGroupSettingsDockWidget(int index, const QString& title)
+{
+    if (m_panelStack && index >= 0)
+        m_panelStack->setCurrentIndex(index);
+    if (m_settingsDock)
+    {
+        if (index < 0)
+        {
+            if (m_settingsDock->isVisible())
+                m_settingsDock->SaveGeometry();
+            HideSplitterWidget(m_settingsDock);
+            m_settingsDock->hide();
+        }
+        else
+        {
+            m_settingsDock->show();
+            if (!m_settingsDockCollapsed)
+            {
+                m_settingsDock->SetCollapsed(false);
+                m_settingsDock->SaveGeometry();
+            }
+            m_settingsDock->SetCollapsed(m_settingsDockCollapsed);
+        }
+    }
+    int width = index >= 0 && index < m_panelWidths.size() ? m_panelWidths.at(index) : DefaultPanelWidth;
+    width = std::max(
+        {width, m_sourceTable ? m_sourceTable->sizeHint().width() : 0, m_tabDock ? m_tabDock->sizeHint().width() : 0});
+    setMaximumWidth(width + 3 + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    UpdateSettingsDockTitle(title);
+}
+
+void SourceGroupsDockWidget::UpdateSettingsDockTitle(const QString& title)
+{
+    SourceGroupsManager* manager = Manager();
+    const int count = manager ? manager->GetSelectedSources().size() : 0;
+    QString shown = title;
+    if (count >= 2 && m_tabDock && m_tabDock->GetSelectedTab() == 0)
+        shown += QStringLiteral(" + %1").arg(count - 1);
+    m_settingsDockTitle = shown;
+    if (m_settingsDock)
+        m_settingsDock->SetTitle(shown);
+}
+
+QString SourceGroupsDockWidget::GetSettingsDockTitle() const
+{
+    return m_settingsDockTitle;
+}
+
+void SourceGroupsDockWidget::SelectAudioNetworkDevice(AudioNetworkDevice_Abstract* device)
+{
+    const QString title = device ? device->GetName() : tr("Audio network device");
+    if (m_layoutAction)
+        m_layoutAction->setVisible(false);
+    ShowSourceGroupSettingsDockWidget(PanelAudioNetworkDevice, title);
+}
+
+void SourceGroupsDockWidget::OnAudioNetworkDeviceSelected(AudioNetworkDevice_Abstract* selectedAudioNetworkDevice)
+{
+    SelectAudioNetworkDevice(selectedAudioNetworkDevice);
+}
+
+void SourceGroupsDockWidget::OnAudioNetworkDeviceNameChanged(AudioNetworkDevice_Abstract* audioNetworkDevice)
+{
+    if (m_panelStack && m_panelStack->currentIndex() == PanelAudioNetworkDevice)
+        UpdateSettingsDockTitle(audioNetworkDevice ? audioNetworkDevice->GetName() : tr("Audio network device"));
+}
+
+void SourceGroupsDockWidget::OnAudioNetworkDeviceAboutToBeRemoved(AudioNetworkDevice_Abstract*)
+{
+    if (m_panelStack && m_panelStack->currentIndex() == PanelAudioNetworkDevice)
+        UpdateSettingsDockTitle(tr("Audio network device"));
+}
+
+void SourceGroupsDockWidget::OnSourceGroupDockTabIndexChanged(uint tabNumber)
+{
+    SourceGroupsManager* manager = Manager();
+    if (tabNumber == 1)
+    {
+        const Project_Interface* project = m_application->GetProject();
+        DevicesManager* devices = project ? project->GetDevicesManager() : nullptr;
+        AudioNetworkDevicesManager* network = devices ? devices->GetAudioNetworkDevicesManager() : nullptr;
+        SelectAudioNetworkDevice(network ? network->GetSelectedAudioNetworkDevice() : nullptr);
+        m_application->EmitAudioNetworkDevicesTabSelected(true);
+    }
+    else if (tabNumber == 0)
+    {
+        SelectSources(manager ? manager->GetSelectedSources() : QList<QSharedPointer<SourceGroup_Abstract>>());
+        m_application->EmitAudioNetworkDevicesTabSelected(false);
+    }
+}
+
+void SourceGroupsDockWidget::OnSourceGroupNameChanged(QString name)
+{
+    SourceGroupsManager* manager = Manager();
+    if (qobject_cast<SourceGroup_Abstract*>(sender()) && manager && manager->GetSelectedSource())
+        UpdateSettingsDockTitle(name);
+}
+
+void SourceGroupsDockWidget::OnSourceGroupReset()
+{
+    SourceGroupsManager* manager = Manager();
+    if (manager && manager->GetSelectedSource())
+        UpdateSettingsDockTitle(manager->GetSelectedSource()->GetName());
+}
+
+void SourceGroupsDockWidget::OnSourcesSelected(QList<QSharedPointer<SourceGroup_Abstract>> selectedSources)
+{
+    SelectSources(selectedSources);
+}
+
+void SourceGroupsDockWidget::OnEditingModeChanged(bool relative)
+{
+    if (!m_mainArraysPanel || !m_mixedPanel || !m_riggingPlotMainArraysPanel)
+        return;
+    m_mixedPanel->SetRelativeEditing(relative);
+    m_mainArraysPanel->SetRelativeEditing(relative);
+    m_riggingPlotMainArraysPanel->SetRelativeEditing(relative);
+    if (m_subArraysPanel)
+        m_subArraysPanel->SetRelativeEditing(relative);
+}
+
+void SourceGroupsDockWidget::OnBeamcraftAvailableChanged(bool enabled)
+{
+    if (m_mainArrayPanel)
+        m_mainArrayPanel->ShowBeamcraftSection(enabled);
+}
+
+void SourceGroupsDockWidget::OnSettingsDockTableViewScrollToWidget(QWidget* widget, int xmargin, int ymargin)
+{
+    if (widget && xmargin >= 0 && ymargin >= 0 && m_settingsDock)
+        m_settingsDock->GetScrollArea()->ensureWidgetVisible(widget, xmargin, ymargin);
 }
 
 void SourceGroupsDockWidget::RenameSelectedSourceGroup()
 {
-    if (!m_sourceTable)
-        return;
-    const QList<QListWidgetItem*> selected = m_sourceTable->selectedItems();
-    if (selected.isEmpty())
-        return;
-    QListWidgetItem* first = selected.first();
-    for (QListWidgetItem* item : selected)
-    {
-        if (m_sourceTable->row(item) < m_sourceTable->row(first))
-            first = item;
-    }
-    m_sourceTable->setCurrentItem(first, QItemSelectionModel::NoUpdate);
-    m_sourceTable->editItem(first);
+    if (m_sourceTable)
+        m_sourceTable->RenameSelectedSource();
 }
 
 void SourceGroupsDockWidget::SetAudioNetworkingWarningState(bool warning)
@@ -288,71 +1321,6 @@ void SourceGroupsDockWidget::SetAudioNetworkingWarningState(bool warning)
 bool SourceGroupsDockWidget::IsAudioNetworkingWarningShown() const
 {
     return m_warningShown;
-}
-
-void SourceGroupsDockWidget::StoreSplitterSizesOfSelectedView()
-{
-    if (!m_splitter || !m_application)
-        return;
-    const QList<int> sizes = m_splitter->sizes();
-    const ApplicationExtended_Interface::ViewType view = m_application->GetSelectedView();
-    if (SharesDivision(view))
-    {
-        for (ApplicationExtended_Interface::ViewType shared : {ApplicationExtended_Interface::ViewSources,
-                 ApplicationExtended_Interface::ViewAlignment, ApplicationExtended_Interface::View3dPlot})
-            m_sizesPerView.insert(shared, sizes);
-        return;
-    }
-    m_sizesPerView.insert(view, sizes);
-}
-
-QList<int> SourceGroupsDockWidget::GetRememberedSizes(ApplicationExtended_Interface::ViewType view) const
-{
-    return m_sizesPerView.value(view);
-}
-
-void SourceGroupsDockWidget::OnSelectedViewChanged(ApplicationExtended_Interface::ViewType view)
-{
-    UpdateToViewStyle(view);
-}
-
-void SourceGroupsDockWidget::UpdateToViewStyle(ApplicationExtended_Interface::ViewType view)
-{
-    if (!m_splitter || view == ApplicationExtended_Interface::ViewVenue)
-        return;
-    const bool plain = view == ApplicationExtended_Interface::ViewHome || m_styleType == DockWidget::View;
-    if (plain)
-        return;
-    if (m_commentsDock)
-        m_commentsDock->setVisible(view == ApplicationExtended_Interface::ViewRiggingPlot);
-    QList<int> sizes = m_sizesPerView.value(view);
-    if (sizes.isEmpty() && m_commentsDock && m_commentsDock->isVisibleTo(this))
-    {
-        // A page not yet divided starts from the list's height of the
-        // last run; the comments take the rest.
-        const QList<int> current = m_splitter->sizes();
-        const int total = std::accumulate(current.begin(), current.end(), 0);
-        sizes = {m_storedListHeight, qMax(MinimumSectionHeight, total - m_storedListHeight)};
-    }
-    if (m_shownOnce && sizes.size() == m_splitter->count())
-        m_splitter->setSizes(sizes);
-}
-
-void SourceGroupsDockWidget::OnRiggingCommentChanged()
-{
-    const ViewManager* viewManager = ViewManagerOf(m_application);
-    if (!m_comments || !viewManager || m_comments->toPlainText() == viewManager->GetRiggingComment())
-        return;
-    m_comments->setPlainText(viewManager->GetRiggingComment());
-}
-
-void SourceGroupsDockWidget::OnCommentsTextEditChanged()
-{
-    ViewManager* viewManager = ViewManagerOf(m_application);
-    if (!viewManager || m_comments->toPlainText() == viewManager->GetRiggingComment())
-        return;
-    viewManager->SetRiggingComment(m_comments->toPlainText());
-    m_application->SetChanged(true);
 }
 
 DockWidget::StyleType SourceGroupsDockWidget::GetStyleType() const
@@ -370,15 +1338,55 @@ TabDockWidget* SourceGroupsDockWidget::GetTabDock() const
     return m_tabDock;
 }
 
-QListWidget* SourceGroupsDockWidget::GetSourceTable() const
+SourceGroupsDockTableView* SourceGroupsDockWidget::GetSourceTable() const
 {
     return m_sourceTable;
+}
+
+DockWidget* SourceGroupsDockWidget::GetSettingsDock() const
+{
+    return m_settingsDock;
+}
+
+StackedWidget* SourceGroupsDockWidget::GetPanelStack() const
+{
+    return m_panelStack;
+}
+
+SourceGroupsMultiEditingModeButtonsWidget* SourceGroupsDockWidget::GetEditingModeSwitch() const
+{
+    return m_editingModeSwitch;
+}
+
+TriStateButton* SourceGroupsDockWidget::GetMuteAllButton() const
+{
+    return m_muteAllButton;
+}
+
+QAction* SourceGroupsDockWidget::GetConfigurationAction() const
+{
+    return m_configurationAction;
+}
+
+QAction* SourceGroupsDockWidget::GetLayoutAction() const
+{
+    return m_layoutAction;
+}
+
+QWidget* SourceGroupsDockWidget::GetRiggingWarning() const
+{
+    return m_riggingWarning;
 }
 
 QStringList SourceGroupsDockWidget::GetSourceGroupNames() const
 {
     QStringList names;
-    for (int row = 0; m_sourceTable && row < m_sourceTable->count(); ++row)
-        names << m_sourceTable->item(row)->text();
+    if (!m_sourceTable || !m_sourceTable->model())
+        return names;
+    for (int row = 0; row < m_sourceTable->model()->rowCount(); ++row)
+    {
+        if (!m_sourceTable->isRowHidden(row))
+            names << m_sourceTable->model()->index(row, int(TrevaloTables::SourceGroupColumn::Name)).data().toString();
+    }
     return names;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "Utility/UI/DockWidget.h"
 
 #include <QHash>
@@ -9,26 +10,63 @@
 #include <QStringList>
 #include <QWidget>
 
-class QListWidget;
-class QListWidgetItem;
+class AudioNetworkDevice_Abstract;
+class AudioNetworkDeviceSettingsWidget;
+class AudioNetworkDeviceTableView;
+class C3dVenueViewWidget;
+class MainArraySettingsWidget;
+class MainArraySettingsWidgetMany;
+class Menu;
+class MixedSourceGroupsSettingsWidget;
+class PointSourceGroupSettingsWidget;
+class QAction;
+class QFrame;
 class QSplitter;
 class QTextEdit;
+class RiggingPlotMainArraySettingsWidget;
+class RiggingPlotPointSourceGroupSettingsWidget;
 class SourceGroup_Abstract;
+class SourceGroupsDockTableView;
+class SourceGroupsMultiEditingModeButtonsWidget;
+class SourceGroupVeloxSettingsWidget;
+class StackedWidget;
+class SubArraySettingsWidget;
+class SubArraySettingsWidgetMany;
 class TabDockWidget;
+class TriStateButton;
+class ViewManager;
+class VeloxUnusedChannelsWidget;
 
-// The source groups of the project beside the pages that work on them: a
-// list of the groups (the selection follows the project's selection both
-// ways, a name is edited in place) under the tabs "Sources" and "Audio
-// network devices", and in the default look the rigging comment below it,
-// in a vertical splitter whose sizes are remembered per page while the
-// program runs and kept in the user settings (group "UI/SourceGroupsDock")
-// between runs. The main window holds one with the default look beside
-// its pages; the home page holds one with the view look, the list alone.
+// The left-hand editing area: in one vertical splitter the source groups
+// (with a second tab for the audio-network devices), the settings panel
+// that fits the selection, a 3D venue view, the unused amplifier channels
+// and the rigging comment; which sections show follows the page. The
+// splitter's sizes are remembered per page while the program runs and
+// one height per section is kept in the user settings (group
+// "UI/SourceGroupsDock") between runs. The home page holds a second dock
+// in the view look with the source list alone.
 class SourceGroupsDockWidget : public QWidget
 {
     Q_OBJECT
 
 public:
+    // The panels of the settings section, by their index in its stack.
+    enum PanelIndex : int
+    {
+        PanelNone = -1,
+        PanelMainArray = 0,
+        PanelPointSourceGroups = 1,
+        PanelSubArray = 2,
+        PanelRiggingPlotMainArrays = 3,
+        PanelRiggingPlotPointSourceGroup = 4,
+        PanelRemoteControl = 5,
+        PanelMixed = 6,
+        PanelMainArrays = 7,
+        PanelAudioNetworkDevice = 8,
+        PanelSubArrays = 9,
+        PanelCount = 10
+    };
+
     // With a null application the widget stays empty.
     SourceGroupsDockWidget(
         ApplicationExtended_Interface* application, QWidget* parent, DockWidget::StyleType styleType);
@@ -36,60 +74,146 @@ public:
     // has been shown (default look only).
     ~SourceGroupsDockWidget() override;
 
+    void Update();
     // Starts editing the name of the first selected source group; nothing
     // without a selection.
     void RenameSelectedSourceGroup();
-    // Shows or removes the warning icon on the audio-network devices' tab.
     void SetAudioNetworkingWarningState(bool warning);
     // Remembers the splitter's sizes for the page the application reports
     // as selected; the sources, alignment and 3D-plot pages share one
     // division.
     void StoreSplitterSizesOfSelectedView();
-    // Lays the dock out for a page: the comments on the rigging plot only,
-    // the remembered sizes once the dock has been shown.
     void UpdateToViewStyle(ApplicationExtended_Interface::ViewType view);
+    void UpdateToCurrentViewStyle();
+    void ReadSplitterSizesFromUserSettings();
+    // The splitter sizes the user settings give (40 pixels at least per
+    // section, sixths of the splitter's size hint where a key is absent).
+    QList<int> GetSizesFromUserSettings() const;
+    void ShowSplitterWidget(QWidget* widget);
+    void HideSplitterWidget(QWidget* widget);
+    void UpdateCollapsedStates();
+    void AddSourceGroup(const QSharedPointer<SourceGroup_Abstract>& group);
+
+    // The panel for a kind of selection, on the rigging-plot page or
+    // elsewhere; PanelNone for none.
+    static int GetSourceGroupSettingsTab(SourceGroupSelectionType type, bool riggingPlot);
+    // The heights after a section collapsed (or expanded) with its open
+    // height: the candidates, top first, share what it frees (or gives
+    // up), the last one the remainder; a candidate that would go negative
+    // keeps its height.
+    static QList<int> RedistributeCollapsedHeight(
+        QList<int> sizes, const QList<int>& candidates, int section, bool collapsed, int openHeight, int minimumHeight);
+    // 1: a collapsed section this high expands; -1: an open one collapses.
+    static int CollapseChange(bool collapsed, int height);
+
+    void SelectSources(const QList<QSharedPointer<SourceGroup_Abstract>>& sources);
+    void SelectAudioNetworkDevice(AudioNetworkDevice_Abstract* device);
+    void ShowSourceGroupSettingsDockWidget(int index, const QString& title);
+    void UpdateSettingsDockTitle(const QString& title);
 
     DockWidget::StyleType GetStyleType() const;
     QSplitter* GetSplitter() const;
     TabDockWidget* GetTabDock() const;
-    QListWidget* GetSourceTable() const;
+    SourceGroupsDockTableView* GetSourceTable() const;
+    DockWidget* GetSettingsDock() const;
+    QString GetSettingsDockTitle() const;
+    StackedWidget* GetPanelStack() const;
+    SourceGroupsMultiEditingModeButtonsWidget* GetEditingModeSwitch() const;
+    TriStateButton* GetMuteAllButton() const;
+    QAction* GetConfigurationAction() const;
+    QAction* GetLayoutAction() const;
+    QWidget* GetRiggingWarning() const;
     QStringList GetSourceGroupNames() const;
     bool IsAudioNetworkingWarningShown() const;
     // The sizes remembered for a page; empty when none are.
     QList<int> GetRememberedSizes(ApplicationExtended_Interface::ViewType view) const;
 
 public slots:
+    void OnActionReducedConfigurationModeToggled(bool checked);
+    void OnActionSettingsDockHideLayoutSectionToggled(bool checked);
     void OnApplicationReset();
-    void OnSelectedViewChanged(ApplicationExtended_Interface::ViewType view);
-    void OnSourcesSelected(const QList<QSharedPointer<SourceGroup_Abstract>>& selected);
+    void OnCommentsTextEditChanged();
+    void OnDockWidgetCollapsedChanged(bool collapsed, QSize size);
+    void OnEditingModeChanged(bool relative);
+    void OnMuteAllTriggered(Qt::CheckState mute);
     void OnRiggingCommentChanged();
+    void OnSourceGroupAdded(QSharedPointer<SourceGroup_Abstract> sourceGroup);
+    void OnSourceGroupDockTabIndexChanged(uint tabNumber);
+    void OnSourceGroupNameChanged(QString name);
+    void OnSourceGroupReset();
+    void OnSourcesSelected(QList<QSharedPointer<SourceGroup_Abstract>> selectedSources);
+    void OnAudioNetworkDeviceSelected(AudioNetworkDevice_Abstract* selectedAudioNetworkDevice);
+    void OnAudioNetworkDeviceNameChanged(AudioNetworkDevice_Abstract* audioNetworkDevice);
+    void OnAudioNetworkDeviceAboutToBeRemoved(AudioNetworkDevice_Abstract* audioNetworkDevice);
+    void OnSplitterMoved();
+    void OnMuteAllStateChanged(Qt::CheckState muteAllState);
+    void OnDisplayingOptionsChanged();
+    void OnAudioNetworkingEnabledChanged();
+    void OnBeamcraftAvailableChanged(bool enabled);
+    void OnSelectedViewChanged(ApplicationExtended_Interface::ViewType viewType);
+    void OnDayModeChanged(bool dayMode);
+    void OnSettingsDockTableViewScrollToWidget(QWidget* widget, int xmargin, int ymargin);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void SetupUi();
-    // The source list's height of the last run from the user settings
-    // (half the splitter without one, never below 40 pixels).
-    void ReadSplitterSizesFromUserSettings();
-    void FillSourceTable();
-    void OnSourceTableSelectionChanged();
-    void OnSourceTableItemChanged(QListWidgetItem* item);
-    void OnSourceGroupNameChanged(SourceGroup_Abstract* group);
-    void OnCommentsTextEditChanged();
-    QSharedPointer<SourceGroup_Abstract> GroupOfRow(int row) const;
+    void CreateDockButtonsAndMenus();
+    void CreateAllSourcesMenu();
+    void CreateAudioNetworkDevicesMenu();
+    QWidget* CreateRiggingViewWarningWidget();
+    DockWidget* CreateSection(const QString& title, QWidget* content);
+    void UpdateIcons(bool dayMode);
+    void UpdateMuteAllButton(Qt::CheckState state);
+    void UpdateDisplayingOptions();
+    void UpdateSourceGroupSettingsDockActionVisibiltiy();
+    void UpdateSubMenus(bool plain, ApplicationExtended_Interface::ViewType view);
+    void PrepareSourceGroupSettingsWidget(const QList<QSharedPointer<SourceGroup_Abstract>>& sources);
+    void ClearSettingsWidgetFromOldSources();
+    void EmptyPanels(const QList<int>& panels);
+    SourceGroupsManager* Manager() const;
+    bool IsAudioNetworkingEnabled() const;
 
     ApplicationExtended_Interface* m_application = nullptr;
-    DockWidget::StyleType m_styleType = DockWidget::Dock;
-    QSplitter* m_splitter = nullptr;
+    QFrame* m_mainFrame = nullptr;
+    SourceGroupsDockTableView* m_sourceTable = nullptr;
+    AudioNetworkDeviceTableView* m_deviceTable = nullptr;
     TabDockWidget* m_tabDock = nullptr;
-    QListWidget* m_sourceTable = nullptr;
+    DockWidget* m_settingsDock = nullptr;
+    DockWidget* m_unusedChannelsDock = nullptr;
+    DockWidget* m_venueViewDock = nullptr;
+    StackedWidget* m_panelStack = nullptr;
+    MainArraySettingsWidget* m_mainArrayPanel = nullptr;
+    MainArraySettingsWidgetMany* m_mainArraysPanel = nullptr;
+    PointSourceGroupSettingsWidget* m_pointSourceGroupsPanel = nullptr;
+    MixedSourceGroupsSettingsWidget* m_mixedPanel = nullptr;
+    SourceGroupVeloxSettingsWidget* m_remoteControlPanel = nullptr;
+    AudioNetworkDeviceSettingsWidget* m_audioNetworkDevicePanel = nullptr;
+    SubArraySettingsWidget* m_subArrayPanel = nullptr;
+    SubArraySettingsWidgetMany* m_subArraysPanel = nullptr;
+    RiggingPlotMainArraySettingsWidget* m_riggingPlotMainArraysPanel = nullptr;
+    RiggingPlotPointSourceGroupSettingsWidget* m_riggingPlotPointSourceGroupPanel = nullptr;
+    TriStateButton* m_muteAllButton = nullptr;
+    QAction* m_configurationAction = nullptr;
+    QAction* m_layoutAction = nullptr;
+    Menu* m_sourcesMenu = nullptr;
+    Menu* m_devicesMenu = nullptr;
+    Menu* m_importMenu = nullptr;
+    Menu* m_exportMenu = nullptr;
+    Menu* m_printMenu = nullptr;
+    Menu* m_printPreviewMenu = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QHash<ApplicationExtended_Interface::ViewType, QList<int>> m_sizesPerView;
+    QWidget* m_riggingWarning = nullptr;
+    SourceGroupsMultiEditingModeButtonsWidget* m_editingModeSwitch = nullptr;
+    DockWidget::StyleType m_styleType = DockWidget::Dock;
+    QList<int> m_panelWidths;
+    bool m_shownOnce = false;
     DockWidget* m_commentsDock = nullptr;
     QTextEdit* m_comments = nullptr;
-    // Row by row, the groups the source table lists.
-    QList<QWeakPointer<SourceGroup_Abstract>> m_listedGroups;
-    QHash<ApplicationExtended_Interface::ViewType, QList<int>> m_sizesPerView;
-    int m_storedListHeight = 0;
-    bool m_shownOnce = false;
+    ViewManager* m_viewManager = nullptr;
+    bool m_settingsDockCollapsed = false;
     bool m_warningShown = false;
+    QString m_settingsDockTitle;
 };

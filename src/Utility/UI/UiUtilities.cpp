@@ -52,8 +52,13 @@ bool UiUtilities::IsMetaTab(const QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto* keyEvent = static_cast<const QKeyEvent*>(event);
-    return (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab)
-        && keyEvent->modifiers().testFlag(Qt::MetaModifier);
+    // Elsewhere than on macOS the window walks its pages with Ctrl+Tab.
+#ifdef Q_OS_MACOS
+    const Qt::KeyboardModifiers pageWalk = Qt::MetaModifier;
+#else
+    const Qt::KeyboardModifiers pageWalk = Qt::MetaModifier | Qt::ControlModifier;
+#endif
+    return (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab) && (keyEvent->modifiers() & pageWalk);
 }
 
 double UiUtilities::CalculateScale(double span)

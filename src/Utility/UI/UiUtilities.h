@@ -55,7 +55,8 @@ public:
     // 125 ms.
     static void SetStepAutoRepeat(QAbstractButton* button);
     // A key press of Tab or Backtab with Qt's Meta (the Control key on
-    // macOS): it belongs to the window, so controls let it through.
+    // macOS), or with Ctrl elsewhere: the window's page walk, so controls
+    // let it through.
     static bool IsMetaTab(const QEvent* event);
     // A horizontal row of the widgets with no margins and no spacing, set
     // on the owner.

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "Common/Controller/WidgetTypes.h"
+#include "SourceGroups/UI/UniqueIdTableModel.h"
+
+#include <QMetaType>
+#include <QHash>
+#include <QSharedPointer>
+#include <QStringList>
+
+#include <functional>
+
+class ApplicationExtended_Interface;
+class Loudspeaker;
+class SourceGroup_Abstract;
+
+namespace TrevaloTables
+{
+// The columns of the cabinet table (scoped: the source-group table's
+// columns share several names).
+enum class LoudspeakerColumn : int
+{
+    Label = 0,
+    GainReduction = 1,
+    Link = 2,
+    CabinetsPerPosition = 3,
+    Type = 4,
+    Setup = 5,
+    Level = 6,
+    DelayMs = 7,
+    Filter1 = 8,
+    Filter2 = 9,
+    Mute = 10,
+    Splay = 11,
+    AbsoluteAngle = 12,
+    Compression = 13,
+    PositionX = 14,
+    PositionY = 15,
+    PositionZ = 16,
+    HorizontalAngle = 17,
+    Delay = 18,
+    TotalDelay = 19,
+    VerticalAngle = 20,
+    Rotation = 21,
+    HfAngle = 22,
+    Tilt = 23,
+    Spacer = 24,
+    Count = 25
+};
+} // namespace TrevaloTables
+
+Q_DECLARE_METATYPE(TrevaloTables::LoudspeakerColumn)
+
+// The cabinets of one source group, one row per cabinet (per position in
+// a SUB array) keyed by the cabinet's unique id as decimal text. Cells are
+// computed from the cabinet when asked for; edits go to the cabinet and,
+// for one half of a left/right pair of main arrays, also to the partner's
+// cabinet at the same place. Rows are dragged within the table to reorder
+// or copy cabinets.
+class LoudspeakerTableModel : public UniqueIdTableModel
+{
+    Q_OBJECT
+
+public:
+    static const char* const MimeTypeFrom;
+    static const char* const MimeTypeTo;
+
+    LoudspeakerTableModel(ApplicationExtended_Interface* app, QObject* parent);
+
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool dropMimeData(
+        const QMimeData* data, Qt::DropAction action, int row, int column, const QModelIndex& parent) override;
+
+    void SetSourceGroup(QSharedPointer<SourceGroup_Abstract> group);
+    QSharedPointer<SourceGroup_Abstract> GetSourceGroup() const;
+    void Reset() override;
+    bool InsertRows(int row, int count, const QStringList& ids, const QModelIndex& parent = QModelIndex()) override;
+    bool removeRow(int row, const QModelIndex& parent = QModelIndex()) override;
+    bool RowIsEnabled(int row) const;
+    void SetRowIsEnabled(int row, bool enabled);
+
+    // A typed level: to 0.5 dB (halves away from zero), within the
+    // cabinets' range.
+    static double LevelFromInput(double levelDb);
+    // The cabinets per SUB-array position a typed number asks for; 0 when
+    // the number is to be ignored.
+    static int CabinetsPerPositionFromInput(int count);
+
+    // The moves of a drop of rows onto a target row: the dragged cabinets
+    // keep their order and land at the target. move(from, to) moves one
+    // cabinet so that it stands at to.
+    using MoveFunction = std::function<void(int from, int to)>;
+    static void MovePlain(QList<int> rows, int target, const MoveFunction& move);
+    // In a symmetric group the first half of the dragged rows moves and
+    // each mirror cabinet the opposite way; mirrorRowOf(row) gives the row
+    // of the mirror of the cabinet now at row, -1 for none.
+    static void MoveSymmetric(QList<int> rows, int target, int count, const std::function<int(int row)>& mirrorRowOf,
+        const MoveFunction& move);
+
+signals:
+    void EditorUpdateNecessary(Loudspeaker* loudspeaker, TrevaloTables::LoudspeakerColumn column);
+
+private:
+    QSharedPointer<Loudspeaker> CabinetOfRow(int row) const;
+    // The cabinet of the partner array that an edit of the row also
+    // changes; null without a partner or when the partner has no cabinet
+    // at that place.
+    QSharedPointer<Loudspeaker> PartnerCabinet(int row, bool forSplay) const;
+    bool IsCellEditable(
+        int row, TrevaloTables::LoudspeakerColumn column, const QSharedPointer<Loudspeaker>& cabinet) const;
+    QVariant EditData(
+        int row, TrevaloTables::LoudspeakerColumn column, const QSharedPointer<Loudspeaker>& cabinet) const;
+    QPixmap CompressionPixmap(int row, const QSharedPointer<Loudspeaker>& cabinet) const;
+    int MeasuringUnits() const;
+
+    ApplicationExtended_Interface* m_app = nullptr;
+    QSharedPointer<SourceGroup_Abstract> m_sourceGroup;
+    QHash<QString, bool> m_enabledRows;
+};

@@ -1,0 +1,233 @@
+#include "SourceGroups/UI/SourceGroupsDockTableView.h"
+
+#include "Application/Controller/Application.h"
+#include "Common/Controller/MainWindow_Interface.h"
+#include "SourceGroups/UI/SourceGroupsUiSupport.h"
+#include "Utility/UI/IconDelegate.h"
+#include "Utility/UI/ItemDelegate.h"
+#include "Utility/UI/ItemEditorFactory.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPixmap>
+#include <QScrollBar>
+
+using Column = TrevaloTables::SourceGroupColumn;
+using View = ApplicationExtended_Interface;
+
+namespace
+{
+
+bool IsPlainOrSourcesPage(View::ViewType view)
+{
+    return view == View::ViewHome || view == View::ViewSources || view == View::ViewAlignment
+        || view == View::View3dPlot || view == View::ViewDevices;
+}
+} // namespace
+
+SourceGroupsDockTableView::SourceGroupsDockTableView(
+    ApplicationExtended_Interface* application, QMenu* contextMenu, QWidget* parent)
+    : SourceGroupsTableView(application, parent)
+{
+    if (!m_application)
+        return;
+    m_contextMenu = contextMenu;
+    SetMultiSelectionEnabled(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    SetDragAndDropEnabled(true);
+
+    auto* nameDelegate = new ItemDelegate(m_application, this);
+    auto* factory = new ItemEditorFactory;
+    factory->setCustomStyle(QStringLiteral("lineEditKelvonTableRowSelected"));
+    nameDelegate->setItemEditorFactory(factory);
+    setItemDelegateForColumn(int(Column::Name), nameDelegate);
+    setItemDelegateForColumn(int(Column::Type), new ItemDelegate(m_application, this));
+    setItemDelegateForColumn(int(Column::BeamcraftState), new IconDelegate(m_application, this));
+    setItemDelegateForColumn(int(Column::GainReduction), new IconDelegate(m_application, this));
+    setItemDelegateForColumn(int(Column::FunctionGroupState), new IconDelegate(m_application, this));
+    setItemDelegateForColumn(int(Column::LoadState), new IconDelegate(m_application, this));
+    setItemDelegateForColumn(int(Column::Spacer), new ItemDelegate(m_application, this));
+    horizontalHeader()->setSectionResizeMode(int(Column::Spacer), QHeaderView::Fixed);
+    // The rigging-plot page needs sections of one pixel; set from the
+    // start, the columns keep one width on every visit of every page.
+    horizontalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setSectionHidden(int(Column::Color), true);
+    horizontalHeader()->setSectionHidden(int(Column::Delay), true);
+    UpdateToViewStyle(m_application->GetSelectedView());
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    if (auto* app = dynamic_cast<Application*>(m_application))
+        connect(app, &Application::SelectedViewChanged, this, &SourceGroupsDockTableView::OnSelectedViewChanged);
+}
+
+void SourceGroupsDockTableView::OnSelectedViewChanged(ApplicationExtended_Interface::ViewType viewType)
+{
+    UpdateToViewStyle(viewType);
+}
+
+void SourceGroupsDockTableView::UpdateToViewStyle(ApplicationExtended_Interface::ViewType viewType)
+{
+    struct Layout
+    {
+        bool load, beamcraft, gainReduction, functionGroupState, mute, spacer, showSource, collision;
+        int spacerWidth;
+    };
+    Layout layout{};
+    switch (viewType)
+    {
+    case View::ViewHome:
+        layout = {false, true, false, false, true, true, true, false, 24};
+        break;
+    case View::ViewSources:
+    case View::ViewAlignment:
+    case View::View3dPlot:
+        layout = {true, true, true, true, true, true, false, false, 61};
+        break;
+    case View::ViewRiggingPlot:
+        layout = {true, false, false, false, true, true, false, true, 31};
+        break;
+    case View::ViewDevices:
+        layout = {false, false, false, false, false, false, false, false, -1};
+        break;
+    default:
+        layout.spacerWidth = 0;
+        break;
+    }
+    if (layout.spacerWidth != 0)
+    {
+        QHeaderView* header = horizontalHeader();
+        header->setSectionHidden(int(Column::LoadState), !layout.load);
+        header->setSectionHidden(int(Column::BeamcraftState), !layout.beamcraft);
+        header->setSectionHidden(int(Column::GainReduction), !layout.gainReduction);
+        header->setSectionHidden(int(Column::FunctionGroup), true);
+        header->setSectionHidden(int(Column::FunctionGroupState), !layout.functionGroupState);
+        header->setSectionHidden(int(Column::Mute), !layout.mute);
+        header->setSectionHidden(int(Column::Spacer), !layout.spacer);
+        if (layout.spacerWidth > 0)
+            setColumnWidth(int(Column::Spacer), layout.spacerWidth);
+        header->setSectionHidden(int(Column::ShowSource), !layout.showSource);
+        header->setSectionHidden(int(Column::ShowInCollisionView), !layout.collision);
+    }
+    // Additional amplifier groups are listed on the devices page only.
+    if (viewType == View::ViewDevices)
+        SetHiddenSourceGroupTypes({Trevalo::SourceGroupUnusedChannels});
+    else
+        SetHiddenSourceGroupTypes({Trevalo::SourceGroupUnusedChannels, Trevalo::SourceGroupAdditionalAmplifier});
+}
+
+void SourceGroupsDockTableView::SetDropIndicator(int row, int edge)
+{
+    if (!GetSourceGroupsModel())
+        return;
+    for (int column = 0; column < int(Column::Count); ++column)
+    {
+        if (auto* delegate = qobject_cast<ItemDelegate*>(itemDelegateForColumn(column)))
+            delegate->SetDropIndicator(row, static_cast<TrevaloTables::DropIndicatorDrawing>(edge));
+    }
+    viewport()->update();
+}
+
+void SourceGroupsDockTableView::ClearDropIndicator()
+{
+    SetDropIndicator(-1, -1);
+}
+
+void SourceGroupsDockTableView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (m_contextMenu && m_application && IsPlainOrSourcesPage(m_application->GetSelectedView()))
+    {
+        m_contextMenu->show();
+        m_contextMenu->move(event->globalPos());
+    }
+    event->accept();
+}
+
+void SourceGroupsDockTableView::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key())
+    {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // The page walk of the main window takes Ctrl+Tab.
+        if (event->modifiers() & (Qt::MetaModifier | Qt::ControlModifier))
+        {
+            event->ignore();
+            return;
+        }
+        break;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        if (const MainWindow_Interface* window = SourceGroupsUi::MainWindowOf(m_application))
+        {
+            QAction* remove = window->GetActionDeleteSelectedSources();
+            if (remove && remove->isVisible() && remove->isEnabled())
+                remove->trigger();
+        }
+        event->accept();
+        return;
+    default:
+        break;
+    }
+    QAbstractItemView::keyPressEvent(event);
+}
+
+void SourceGroupsDockTableView::startDrag(Qt::DropActions supportedActions)
+{
+    SourceGroupsTableModel* tableModel = GetSourceGroupsModel();
+    if (!selectionModel() || !tableModel)
+        return;
+    const QModelIndexList indexes = selectionModel()->selectedIndexes();
+    if (indexes.isEmpty())
+        return;
+    QMimeData* data = tableModel->mimeData(indexes);
+    if (!data)
+        return;
+    SourceGroupsUi::RunRowDrag(this, data, SourceGroupsUi::IsDayMode(m_application), supportedActions);
+    ClearDropIndicator();
+}
+
+bool SourceGroupsDockTableView::IsDragAccepted(
+    int selectedRows, Qt::DropAction action, ApplicationExtended_Interface::ViewType page)
+{
+    if (selectedRows >= 2)
+        return false;
+    if (action != Qt::CopyAction)
+        return true;
+    return page == View::ViewHome || page == View::ViewSources || page == View::ViewAlignment
+        || page == View::View3dPlot;
+}
+
+void SourceGroupsDockTableView::dragMoveEvent(QDragMoveEvent* event)
+{
+    QAbstractItemView::dragMoveEvent(event);
+    SourceGroupsTableModel* tableModel = GetSourceGroupsModel();
+    if (!selectionModel() || !tableModel || event->source() != this)
+    {
+        event->ignore();
+        return;
+    }
+    const Qt::DropAction action = event->dropAction();
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    if (!IsDragAccepted(selected.size(), action, m_application->GetSelectedView()))
+    {
+        event->ignore();
+        return;
+    }
+    const int dragged = selected.isEmpty() ? -1 : selected.first().row();
+    const QPoint pointer = event->pos();
+    const QModelIndex hoverIndex = indexAt(pointer);
+    const int hovered = hoverIndex.isValid() ? hoverIndex.row() : tableModel->rowCount() - 1;
+    const QRect rect = hoverIndex.isValid() ? visualRect(hoverIndex) : QRect();
+    const SourceGroupsUi::DropTarget target =
+        SourceGroupsUi::FindDropTarget(action, dragged, hovered, tableModel->rowCount(), rect, pointer);
+    SetDropIndicator(hovered, target.edge);
+    if (auto* data = const_cast<QMimeData*>(event->mimeData()))
+        data->setData(QLatin1String(SourceGroupsTableModel::MimeTypeTo), SourceGroupsUi::PackTarget(target.row));
+    event->acceptProposedAction();
+}

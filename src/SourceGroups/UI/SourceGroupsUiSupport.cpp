@@ -1,0 +1,192 @@
+#include "SourceGroups/UI/SourceGroupsUiSupport.h"
+
+#include "Application/Controller/Preferences.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/MainWindow_Interface.h"
+#include "Common/Controller/WidgetTypes.h"
+
+#include <QDataStream>
+#include <QDrag>
+#include <QImage>
+#include <QMimeData>
+#include <QIODevice>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QSet>
+#include <QWidget>
+
+namespace SourceGroupsUi
+{
+QString DayNightIcon(bool dayMode, const QString& nightIcon)
+{
+    if (!dayMode || !nightIcon.endsWith(QLatin1String(".svg")))
+        return nightIcon;
+    QString day = nightIcon;
+    day.insert(day.size() - 4, QLatin1String("_day"));
+    return day;
+}
+
+bool IsDayMode(const ApplicationExtended_Interface* application)
+{
+    const Preferences* preferences = application ? application->GetPreferences() : nullptr;
+    return !preferences || preferences->IsDayMode();
+}
+
+QString DayNightIcon(const ApplicationExtended_Interface* application, const QString& nightIcon)
+{
+    return DayNightIcon(IsDayMode(application), nightIcon);
+}
+
+QPixmap IconPixmap(const QString& path)
+{
+    return QIcon(path).pixmap(16, 16);
+}
+
+QString TypeIcon(Trevalo::SourceGroupType type)
+{
+    switch (type)
+    {
+    case Trevalo::SourceGroupMainArray:
+        return QStringLiteral(":/Resources/kelvonSourcesArrays.svg");
+    case Trevalo::SourceGroupPointSource:
+        return QStringLiteral(":/Resources/kelvonSourcesPointSource.svg");
+    case Trevalo::SourceGroupSubArray:
+        return QStringLiteral(":/Resources/kelvonSourcesSubArray.svg");
+    case Trevalo::SourceGroupAdditionalAmplifier:
+        return QStringLiteral(":/Resources/kelvonSourcesAdditionalAmplifiers.svg");
+    default:
+        return QString();
+    }
+}
+
+LoadLamp LoadLampOf(double bgvPercent, double normalPercent)
+{
+    constexpr double limit = 100.0;
+    if (bgvPercent < 0.0 || normalPercent < 0.0)
+        return LoadLamp::NotComputable;
+    if (bgvPercent <= limit)
+        return LoadLamp::None;
+    return normalPercent <= limit ? LoadLamp::Warning : LoadLamp::Error;
+}
+
+int FunctionGroupNumberX(int number)
+{
+    return number < 10 ? 6 : 4;
+}
+
+QByteArray PackRows(const QModelIndexList& indexes)
+{
+    QByteArray payload;
+    QDataStream stream(&payload, QIODevice::WriteOnly);
+    QSet<int> written;
+    for (const QModelIndex& index : indexes)
+    {
+        if (!index.isValid() || written.contains(index.row()))
+            continue;
+        written.insert(index.row());
+        stream << qint32(index.row());
+    }
+    return payload;
+}
+
+QByteArray PackTarget(int row)
+{
+    QByteArray payload;
+    QDataStream stream(&payload, QIODevice::WriteOnly);
+    stream << qint32(row);
+    return payload;
+}
+
+QList<int> ReadRows(const QByteArray& payload)
+{
+    QList<int> rows;
+    QDataStream stream(payload);
+    while (!stream.atEnd())
+    {
+        qint32 row = 0;
+        stream >> row;
+        if (stream.status() != QDataStream::Ok)
+            break;
+        rows << row;
+    }
+    return rows;
+}
+
+int ReadTarget(const QByteArray& payload)
+{
+    QDataStream stream(payload);
+    qint32 row = 0;
+    stream >> row;
+    return stream.status() == QDataStream::Ok ? row : 0;
+}
+
+DropTarget FindDropTarget(
+    Qt::DropAction action, int draggedRow, int hoveredRow, int rowCount, const QRect& hoverRect, const QPoint& pointer)
+{
+    DropTarget result;
+    const bool move = action == Qt::MoveAction;
+    const bool copy = action == Qt::CopyAction;
+    if (!copy && hoveredRow == draggedRow)
+        return result;
+    if (move && hoveredRow == draggedRow - 1)
+        result = {hoveredRow, TrevaloTables::DropIndicatorTop};
+    else if (move && hoveredRow == draggedRow + 1)
+        result = {hoveredRow, TrevaloTables::DropIndicatorBottom};
+    else
+    {
+        const int half = (hoverRect.bottom() + 1 - hoverRect.top()) / 2;
+        if (pointer.y() - hoverRect.top() < half)
+            result = {hoveredRow, TrevaloTables::DropIndicatorTop};
+        else if (hoverRect.bottom() - pointer.y() < half)
+            result = {hoveredRow, TrevaloTables::DropIndicatorBottom};
+        else if (hoverRect.contains(pointer, true))
+            result = {hoveredRow, TrevaloTables::DropIndicatorTop};
+        else
+            result = {move ? rowCount - 1 : (copy ? rowCount : hoveredRow), TrevaloTables::DropIndicatorBottom};
+    }
+    if (move)
+    {
+        if (hoveredRow < draggedRow && result.edge == TrevaloTables::DropIndicatorBottom)
+            ++result.row;
+        else if (result.edge == TrevaloTables::DropIndicatorTop && hoveredRow >= draggedRow)
+            --result.row;
+    }
+    else if (copy && result.edge == TrevaloTables::DropIndicatorBottom && hoveredRow >= draggedRow)
+        ++result.row;
+    return result;
+}
+
+void RunRowDrag(QWidget* view, QMimeData* data, bool dayMode, Qt::DropActions actions)
+{
+    constexpr int barHeight = 26;
+    QImage bar(view->width(), barHeight, QImage::Format_ARGB32);
+    bar.fill(dayMode ? QColor(102, 102, 102, 127) : QColor(115, 140, 155, 127));
+    auto* drag = new QDrag(view);
+    drag->setPixmap(QPixmap::fromImage(bar));
+    drag->setMimeData(data);
+    drag->setHotSpot(QPoint(0, 0));
+    drag->exec(actions, Qt::MoveAction);
+}
+
+MainWindow_Interface* MainWindowOf(const ApplicationExtended_Interface* application)
+{
+    return application ? qobject_cast<MainWindow_Interface*>(application->GetMainWindow()) : nullptr;
+}
+void BuildPlaceholder(QWidget* panel, const QString& title)
+{
+    auto* frame = new QFrame(panel);
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setProperty("customStyle", QStringLiteral("frameKelvonWidgetContent"));
+    auto* caption = new QLabel(title, frame);
+    caption->setProperty("customStyle", QStringLiteral("labelKelvonSectionCaptionDark"));
+    auto* inner = new QVBoxLayout(frame);
+    inner->addWidget(caption);
+    inner->addStretch();
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+    frame->setMinimumHeight(60);
+}
+} // namespace SourceGroupsUi

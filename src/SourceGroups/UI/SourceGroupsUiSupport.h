@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Common/Controller/Common.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QModelIndexList>
+#include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+class ApplicationExtended_Interface;
+class MainWindow_Interface;
+class QMimeData;
+class QWidget;
+
+// Small pieces the source-group and cabinet tables share.
+namespace SourceGroupsUi
+{
+// The day form of an icon ends in "_day.svg"; night takes the plain file.
+QString DayNightIcon(bool dayMode, const QString& nightIcon);
+QString DayNightIcon(const ApplicationExtended_Interface* application, const QString& nightIcon);
+bool IsDayMode(const ApplicationExtended_Interface* application);
+// Icons of the tables are drawn at 16 x 16 pixels.
+QPixmap IconPixmap(const QString& path);
+// Empty for a type without a picture.
+QString TypeIcon(Trevalo::SourceGroupType type);
+// The rigging-load lamp of a main array from its highest loads in per cent
+// of the permitted ones (BGV rules, normal rules). A load that could not
+// be computed (a negative figure) must never look safe.
+enum class LoadLamp
+{
+    None,
+    Warning,
+    Error,
+    NotComputable
+};
+LoadLamp LoadLampOf(double bgvPercent, double normalPercent);
+// Where the function group's number starts on its lamp, so that one and
+// two digits stand centred.
+int FunctionGroupNumberX(int number);
+// Drag payloads: signed 32-bit rows, big-endian, each row once in the
+// order the indexes first name it.
+QByteArray PackRows(const QModelIndexList& indexes);
+QByteArray PackTarget(int row);
+QList<int> ReadRows(const QByteArray& payload);
+// 0 when the payload is missing or too short.
+int ReadTarget(const QByteArray& payload);
+// Where a row dragged within a table lands: the target row and the edge
+// of the hovered row at which the line is drawn (TrevaloTables::
+// DropIndicatorDrawing). A move gives the index the dragged row will have,
+// a copy the index it is inserted at; a move onto a neighbour swaps the
+// two wherever the pointer is in that row. hoveredRow is the last row and
+// hoverRect empty while the pointer is below the rows.
+struct DropTarget
+{
+    int row = -1;
+    int edge = -1;
+};
+DropTarget FindDropTarget(
+    Qt::DropAction action, int draggedRow, int hoveredRow, int rowCount, const QRect& hoverRect, const QPoint& pointer);
+// Runs the drag of rows with the data (the drag owns it): a half-
+// transparent bar as wide as the view follows the pointer.
+void RunRowDrag(QWidget* view, QMimeData* data, bool dayMode, Qt::DropActions actions);
+// Null before the main window exists.
+MainWindow_Interface* MainWindowOf(const ApplicationExtended_Interface* application);
+// A settings panel that is not built yet: a framed caption, so that the
+// dock's section shows which panel the selection chose.
+void BuildPlaceholder(QWidget* panel, const QString& title);
+} // namespace SourceGroupsUi

@@ -1,0 +1,1262 @@
+#include "../support/FakeApplication.h"
+#include "../support/RemoteDriverFixture.h"
+#include "../widgets/WidgetTestSupport.h"
+#include "Application/UI/ApplicationStyle.h"
+#include "Application/UI/MainWindow.h"
+#include "Project/Data/TrevaloProject.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "Acoustics/Controller/CouplingFilterProvider.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "SourceGroups/UI/AdvancedCouplingGraph.h"
+#include "SourceGroups/UI/CouplingDialog.h"
+#include "Utility/UI/DoubleSpinBox.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/Data/UnusedChannelsGroup.h"
+#include "SourceGroups/UI/LoudspeakerTableModel.h"
+#include "SourceGroups/UI/LoudspeakerTableView.h"
+#include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetRelative.h"
+#include "SourceGroups/UI/MainArraySettingsWidget.h"
+#include "SourceGroups/UI/SourceGroupsDockTableView.h"
+#include "SourceGroups/UI/SourceGroupsDockWidget.h"
+#include "SourceGroups/UI/SourceGroupsMultiEditingModeButtonsWidget.h"
+#include "SourceGroups/UI/SourceGroupsTableModel.h"
+#include "SourceGroups/UI/SourceGroupsUiSupport.h"
+#include "Utility/UI/DockWidget.h"
+#include "Utility/UI/Menu.h"
+#include "Utility/UI/StackedWidget.h"
+#include "Utility/UI/TriStateButton.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QDataStream>
+#include <QPainter>
+#include <QDir>
+#include <QImage>
+#include <QSet>
+#include <QKeyEvent>
+#include <QDialogButtonBox>
+#include <QGraphicsScene>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QMimeData>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+using Column = TrevaloTables::SourceGroupColumn;
+using View = ApplicationExtended_Interface;
+
+// The fake application with a main window to hand to the dock, whose
+// menus gather the window's actions.
+class WindowApplication : public TestSupport::FakeApplication
+{
+public:
+    QWidget* GetMainWindow() const override { return m_window; }
+    QWidget* m_window = nullptr;
+};
+
+struct Fixture
+{
+    explicit Fixture(bool withWindow)
+    {
+        application.SetProject(&project);
+        project.SetupManagers();
+        application.SetSelectedView(View::ViewSources);
+        if (withWindow)
+        {
+            window = std::make_unique<MainWindow>(&application);
+            application.m_window = window.get();
+        }
+    }
+    ~Fixture() { application.m_window = nullptr; }
+    SourceGroupsManager* Groups() { return project.GetSourceGroupsManager(); }
+
+    WindowApplication application;
+    TrevaloProject project{&application};
+    std::unique_ptr<MainWindow> window;
+};
+
+QList<int> Ints(std::initializer_list<int> values)
+{
+    return QList<int>(values);
+}
+
+int DistinctColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+    {
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    }
+    return colours.size();
+}
+
+QList<int> ReadBigEndianRows(const QByteArray& payload)
+{
+    QList<int> rows;
+    QDataStream stream(payload);
+    stream.setByteOrder(QDataStream::BigEndian);
+    while (!stream.atEnd())
+    {
+        qint32 row = 0;
+        stream >> row;
+        rows << row;
+    }
+    return rows;
+}
+} // namespace
+
+using TypeList = QList<Trevalo::SourceGroupType>;
+Q_DECLARE_METATYPE(TypeList)
+
+class TestDock : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestSupport::ToolkitFixture m_toolkit;
+    QTemporaryDir m_folder;
+    // A coupling-filter table from low position 0 to 22 and mid position
+    // -3 to 12 (+2.0 to -5.5 dB).
+    TestSupport::RemoteDriverFixture m_remoteDriver;
+    std::unique_ptr<Fixture> m_fixture;
+
+    SourceGroupsManager* Groups() { return m_fixture->Groups(); }
+    ApplicationExtended_Interface* App() { return &m_fixture->application; }
+
+    QList<QSharedPointer<SourceGroup_Abstract>> AddGroups(const TypeList& types)
+    {
+        QList<QSharedPointer<SourceGroup_Abstract>> groups;
+        for (Trevalo::SourceGroupType type : types)
+            groups << Groups()->AddSourceGroup(type);
+        return groups;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        QSqlQuery query(QSqlDatabase::database(TestSupport::RemoteDriverFixture::ConnectionName()));
+        QVERIFY(query.exec(QStringLiteral("CREATE TABLE CplFilter (LowPos INTEGER, MidPos INTEGER, BiquadType INTEGER, "
+                                          "BiquadFX REAL, BiquadQ REAL, BiquadVdB REAL)")));
+        QVERIFY(
+            query.exec(QStringLiteral("INSERT INTO CplFilter VALUES (0, -3, 0, 1000, 1, 0), (22, 12, 0, 1000, 1, 0)")));
+        QCOMPARE(CouplingFilterProvider::GetInstance().GetLowRange(), qMakePair(0, 22));
+        QCoreApplication::setOrganizationName(QStringLiteral("TrevaloTests"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_dock"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.filePath(QStringLiteral("settings")));
+    }
+
+    void init()
+    {
+        QSettings().remove(QStringLiteral("UI"));
+        m_fixture = std::make_unique<Fixture>(/*withWindow=*/false);
+    }
+
+    void cleanup() { m_fixture.reset(); }
+
+    void loadLampFollowsBothLimits_data()
+    {
+        QTest::addColumn<double>("bgv");
+        QTest::addColumn<double>("normal");
+        QTest::addColumn<int>("lamp");
+        QTest::newRow("exactly 100 % BGV stays within") << 100.0 << 100.0 << int(SourceGroupsUi::LoadLamp::None);
+        QTest::newRow("100.1 % BGV within the normal limit warns")
+            << 100.1 << 90.0 << int(SourceGroupsUi::LoadLamp::Warning);
+        QTest::newRow("above both limits is an error") << 120.0 << 101.0 << int(SourceGroupsUi::LoadLamp::Error);
+        QTest::newRow("a load not computable never looks safe")
+            << -1.0 << -1.0 << int(SourceGroupsUi::LoadLamp::NotComputable);
+        QTest::newRow("a normal load not computable warns too")
+            << 50.0 << -1.0 << int(SourceGroupsUi::LoadLamp::NotComputable);
+    }
+
+    void loadLampFollowsBothLimits()
+    {
+        QFETCH(double, bgv);
+        QFETCH(double, normal);
+        QFETCH(int, lamp);
+        QCOMPARE(int(SourceGroupsUi::LoadLampOf(bgv, normal)), lamp);
+    }
+
+    void functionGroupNumberStandsCentred_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("x");
+        QTest::newRow("one digit") << 3 << 6;
+        QTest::newRow("two digits") << 12 << 4;
+    }
+
+    void functionGroupNumberStandsCentred()
+    {
+        QFETCH(int, number);
+        QFETCH(int, x);
+        QCOMPARE(SourceGroupsUi::FunctionGroupNumberX(number), x);
+    }
+
+    void modelHeadersAndRoles()
+    {
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups =
+            AddGroups({Trevalo::SourceGroupMainArray, Trevalo::SourceGroupPointSource, Trevalo::SourceGroupSubArray});
+        SourceGroupsTableView view(App(), nullptr);
+        view.RecreateTable();
+        QAbstractItemModel* model = view.model();
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(model->columnCount(), 13);
+        QCOMPARE(model->rowCount(), 3);
+        QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Source"));
+        QCOMPARE(model->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Function group"));
+        QCOMPARE(model->headerData(8, Qt::Horizontal).toString(), QStringLiteral("Mute"));
+        QCOMPARE(model->headerData(10, Qt::Horizontal).toString(), QStringLiteral("Delay"));
+        QVERIFY(!model->headerData(2, Qt::Vertical).isValid());
+        QVERIFY(!model->headerData(3, Qt::Horizontal).isValid());
+        for (int row = 0; row < 3; ++row)
+        {
+            QCOMPARE(model->index(row, 4).data(Qt::UserRole).toInt(), int(groups.at(row)->GetType()));
+            if (row > 0)
+                QVERIFY(!model->index(row, 4).data(Qt::UserRole + 1).toBool());
+            QCOMPARE(model->index(row, 10).data(Qt::UserRole + 5).toInt(), int(Units::Time));
+            QVERIFY(!model->index(row, 2).data(5).isValid());
+            QCOMPARE(model->index(row, 2).data().toString(), groups.at(row)->GetName());
+        }
+        // Only a main array has Beamcraft and load cells; every kind a GR cell.
+        QCOMPARE(model->index(0, 4).data().toString(), QStringLiteral("QH"));
+        QVERIFY(!model->index(1, 4).data().isValid());
+        QVERIFY(!model->index(2, 3).data().isValid());
+        QCOMPARE(model->index(1, 5).data().toString(), QStringLiteral("GR"));
+        // A point-source group's delay editor has its step buttons only.
+        QCOMPARE(model->index(1, 10).data(Qt::UserRole + 4).toList(), QVariantList{0});
+        QVERIFY(model->index(0, 10).data(Qt::UserRole + 4).toList().isEmpty());
+        QCOMPARE(model->index(1, 10).data(Qt::EditRole).toDouble(), 0.0);
+        // The function group of a group without cabinets cannot be edited.
+        QVERIFY(!(model->flags(model->index(1, 6)) & Qt::ItemIsEditable));
+        QVERIFY(model->flags(model->index(1, 8)) & Qt::ItemIsEditable);
+        QCOMPARE(model->index(1, 6).data(Qt::EditRole).toString(), QStringLiteral("--"));
+        QCOMPARE(view.GetSourceGroupsModel()->GetRowOfUniqueId(0), -1);
+    }
+
+    void alignmentModelKeepsTheNameFixed()
+    {
+        AddGroups({Trevalo::SourceGroupPointSource});
+        SourceGroupsTableModelAlignment model(App(), nullptr);
+        model.InsertRow(0, QString::number(Groups()->GetSourceGroups(true, true, false, true).first()->GetUniqueId()));
+        QVERIFY(!(model.flags(model.index(0, 2)) & Qt::ItemIsEditable));
+        QVERIFY(model.flags(model.index(0, 8)) & Qt::ItemIsEditable);
+        QVERIFY(model.flags(model.index(0, 10)) & Qt::ItemIsEditable);
+    }
+
+    void dragPayloadIsBigEndianRowsOnce()
+    {
+        AddGroups({Trevalo::SourceGroupPointSource, Trevalo::SourceGroupPointSource, Trevalo::SourceGroupPointSource});
+        SourceGroupsTableView view(App(), nullptr);
+        view.RecreateTable();
+        QAbstractItemModel* model = view.model();
+        std::unique_ptr<QMimeData> data(
+            model->mimeData({model->index(2, 1), model->index(2, 4), model->index(0, 2), QModelIndex()}));
+        QCOMPARE(ReadBigEndianRows(data->data(QStringLiteral("application/x-sourceGroupIndexFrom"))), Ints({2, 0}));
+        QVERIFY(!data->hasFormat(QStringLiteral("application/x-sourceGroupIndexTo")));
+        QCOMPARE(model->mimeTypes(),
+            (QStringList{QStringLiteral("application/x-sourceGroupIndexFrom"),
+                QStringLiteral("application/x-sourceGroupIndexTo")}));
+    }
+
+    void dropMovesOrDuplicatesThroughTheManager_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("dragged");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QList<int>>("order");
+        // Groups are numbered by their place before the drop; -1 a copy.
+        QTest::newRow("a copy at the row count appends")
+            << int(Qt::CopyAction) << 1 << 3 << true << Ints({0, 1, 2, -1});
+        QTest::newRow("a move at the row count is refused")
+            << int(Qt::MoveAction) << 1 << 3 << false << Ints({0, 1, 2});
+        QTest::newRow("a move onto itself changes nothing") << int(Qt::MoveAction) << 1 << 1 << true << Ints({0, 1, 2});
+        QTest::newRow("a move to the top") << int(Qt::MoveAction) << 2 << 0 << true << Ints({2, 0, 1});
+        QTest::newRow("the ignore action does nothing") << int(Qt::IgnoreAction) << 2 << 0 << true << Ints({0, 1, 2});
+    }
+
+    void dropMovesOrDuplicatesThroughTheManager()
+    {
+        QFETCH(int, action);
+        QFETCH(int, dragged);
+        QFETCH(int, target);
+        QFETCH(bool, accepted);
+        QFETCH(QList<int>, order);
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups = AddGroups(
+            {Trevalo::SourceGroupPointSource, Trevalo::SourceGroupPointSource, Trevalo::SourceGroupPointSource});
+        SourceGroupsTableView view(App(), nullptr);
+        view.RecreateTable();
+        QAbstractItemModel* model = view.model();
+        std::unique_ptr<QMimeData> data(model->mimeData({model->index(dragged, 0)}));
+        data->setData(QStringLiteral("application/x-sourceGroupIndexTo"), SourceGroupsUi::PackTarget(target));
+        QCOMPARE(model->dropMimeData(data.get(), Qt::DropAction(action), -1, -1, QModelIndex()), accepted);
+        const QList<QSharedPointer<SourceGroup_Abstract>> after = Groups()->GetSourceGroups(true, true, false, true);
+        QCOMPARE(after.size(), order.size());
+        for (int i = 0; i < order.size(); ++i)
+        {
+            if (order.at(i) >= 0)
+                QCOMPARE(after.at(i), groups.at(order.at(i)));
+            else
+                QVERIFY(!groups.contains(after.at(i)));
+        }
+        // The table follows the manager row for row.
+        QCOMPARE(model->rowCount(), after.size());
+        for (int i = 0; i < after.size(); ++i)
+            QCOMPARE(view.GetSourceGroupsModel()->GetUniqueIdOfRow(i), after.at(i)->GetUniqueId());
+    }
+
+    void unusedChannelsGroupNeverGetsARow()
+    {
+        QSharedPointer<SourceGroup_Abstract> first = Groups()->AddSourceGroup(Trevalo::SourceGroupPointSource);
+        SourceGroupsTableView view(App(), nullptr);
+        view.RecreateTable();
+        // An unused-channels group standing first, and a group behind it.
+        const QSharedPointer<SourceGroup_Abstract> unused = SourceGroupsManager::Hold(
+            new UnusedChannelsGroup(App(), m_fixture->project.GetProjectServiceProvider(), nullptr));
+        Groups()->AddSourceGroup(unused, 0);
+        const QSharedPointer<SourceGroup_Abstract> behind = Groups()->AddSourceGroup(Trevalo::SourceGroupSubArray);
+        SourceGroupsTableModel* model = view.GetSourceGroupsModel();
+        QVERIFY(behind);
+        QVERIFY(unused);
+        QCOMPARE(Groups()->GetSourceGroups(true, true, true, true).first(), unused);
+        QCOMPARE(model->GetRowOfUniqueId(unused->GetUniqueId()), -1);
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(model->GetRowOfUniqueId(first->GetUniqueId()), 0);
+        QCOMPARE(model->GetRowOfUniqueId(behind->GetUniqueId()), 1);
+        view.RecreateTable();
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(model->GetRowOfUniqueId(behind->GetUniqueId()), 1);
+    }
+
+    void dropTargetFollowsThePointer_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("dragged");
+        QTest::addColumn<int>("hovered");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<int>("edge");
+        // Five rows of 20 pixels; y -1: below the last row.
+        const int move = Qt::MoveAction;
+        const int copy = Qt::CopyAction;
+        QTest::newRow("row 2 onto row 1 swaps, upper half") << move << 2 << 1 << 22 << 1 << 0;
+        QTest::newRow("row 2 onto row 1 swaps, lower half") << move << 2 << 1 << 38 << 1 << 0;
+        QTest::newRow("row 2 onto row 3 swaps, upper half") << move << 2 << 3 << 62 << 3 << 1;
+        QTest::newRow("row 2 below the last row goes to row 4") << move << 2 << 4 << -1 << 4 << 1;
+        QTest::newRow("copy of row 2 below the last row is row 5") << copy << 2 << 4 << -1 << 5 << 1;
+        QTest::newRow("row 2 onto itself shows no line") << move << 2 << 2 << 45 << -1 << -1;
+        QTest::newRow("row 1 onto the lower half of row 4") << move << 1 << 4 << 95 << 4 << 1;
+        QTest::newRow("row 1 onto the upper half of row 4") << move << 1 << 4 << 82 << 3 << 0;
+        QTest::newRow("row 4 onto the lower half of row 1") << move << 4 << 1 << 38 << 2 << 1;
+        QTest::newRow("copy of row 2 onto the upper half of row 0") << copy << 2 << 0 << 3 << 0 << 0;
+        QTest::newRow("copy of row 2 onto the lower half of row 3") << copy << 2 << 3 << 78 << 4 << 1;
+    }
+
+    void dropTargetFollowsThePointer()
+    {
+        QFETCH(int, action);
+        QFETCH(int, dragged);
+        QFETCH(int, hovered);
+        QFETCH(int, y);
+        QFETCH(int, target);
+        QFETCH(int, edge);
+        const QRect rect = y < 0 ? QRect() : QRect(0, 20 * hovered, 300, 20);
+        const QPoint pointer(10, y < 0 ? 130 : y);
+        const SourceGroupsUi::DropTarget result =
+            SourceGroupsUi::FindDropTarget(Qt::DropAction(action), dragged, hovered, 5, rect, pointer);
+        QCOMPARE(result.row, target);
+        QCOMPARE(result.edge, edge);
+    }
+
+    void dragIsAcceptedForOneRowOnTheRightPages_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("two rows selected: no drop") << 2 << int(Qt::MoveAction) << int(View::ViewSources) << false;
+        QTest::newRow("one row moved on the rigging plot")
+            << 1 << int(Qt::MoveAction) << int(View::ViewRiggingPlot) << true;
+        QTest::newRow("a copy on the rigging plot is refused")
+            << 1 << int(Qt::CopyAction) << int(View::ViewRiggingPlot) << false;
+        QTest::newRow("a copy on the sources page") << 1 << int(Qt::CopyAction) << int(View::ViewSources) << true;
+    }
+
+    void dragIsAcceptedForOneRowOnTheRightPages()
+    {
+        QFETCH(int, selected);
+        QFETCH(int, action);
+        QFETCH(int, page);
+        QFETCH(bool, accepted);
+        QCOMPARE(SourceGroupsDockTableView::IsDragAccepted(selected, Qt::DropAction(action), View::ViewType(page)),
+            accepted);
+    }
+
+    void panelIndexBySelectionAndPage_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("riggingPlot");
+        QTest::addColumn<int>("panel");
+        QTest::newRow("one main array") << int(SelectionSingleMainArray) << false << 0;
+        QTest::newRow("one main array on the rigging plot") << int(SelectionSingleMainArray) << true << 3;
+        QTest::newRow("several main arrays") << int(SelectionMultipleMainArrays) << false << 7;
+        QTest::newRow("several main arrays on the rigging plot") << int(SelectionMultipleMainArrays) << true << 3;
+        QTest::newRow("one point-source group") << int(SelectionSinglePointSourceGroup) << false << 1;
+        QTest::newRow("one point-source group on the rigging plot")
+            << int(SelectionSinglePointSourceGroup) << true << 4;
+        QTest::newRow("point-source groups on the rigging plot")
+            << int(SelectionMultiplePointSourceGroups) << true << -1;
+        QTest::newRow("one SUB array") << int(SelectionSingleSubArray) << false << 2;
+        QTest::newRow("one SUB array on the rigging plot") << int(SelectionSingleSubArray) << true << -1;
+        QTest::newRow("several SUB arrays") << int(SelectionMultipleSubArrays) << false << 9;
+        QTest::newRow("additional amplifiers") << int(SelectionSingleAdditionalAmplifierGroup) << false << -1;
+        QTest::newRow("mixed kinds") << int(SelectionMixed) << false << 6;
+        QTest::newRow("mixed kinds on the rigging plot") << int(SelectionMixed) << true << 6;
+        QTest::newRow("nothing") << int(SelectionNone) << false << -1;
+    }
+
+    void panelIndexBySelectionAndPage()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, riggingPlot);
+        QFETCH(int, panel);
+        QCOMPARE(SourceGroupsDockWidget::GetSourceGroupSettingsTab(SourceGroupSelectionType(type), riggingPlot), panel);
+    }
+
+    void selectionChoosesPanelTitleAndSwitch_data()
+    {
+        QTest::addColumn<TypeList>("types");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("switchVisible");
+        QTest::addColumn<bool>("switchEnabled");
+        QTest::addColumn<bool>("relative");
+        const int sources = View::ViewSources;
+        QTest::newRow("one main array") << TypeList{Trevalo::SourceGroupMainArray} << sources << 0 << QString() << false
+                                        << true << false;
+        QTest::newRow("one main array on the rigging plot")
+            << TypeList{Trevalo::SourceGroupMainArray} << int(View::ViewRiggingPlot) << 3 << QString() << false << true
+            << false;
+        QTest::newRow("three main arrays")
+            << TypeList{Trevalo::SourceGroupMainArray, Trevalo::SourceGroupMainArray, Trevalo::SourceGroupMainArray}
+            << sources << 7 << QStringLiteral(" + 2") << true << true << true;
+        QTest::newRow("two point-source groups")
+            << TypeList{Trevalo::SourceGroupPointSource, Trevalo::SourceGroupPointSource} << sources << 1
+            << QStringLiteral(" + 1") << true << false << false;
+        QTest::newRow("a main array and a SUB array")
+            << TypeList{Trevalo::SourceGroupMainArray, Trevalo::SourceGroupSubArray} << sources << 6
+            << QStringLiteral(" + 1") << true << true << true;
+        QTest::newRow("one SUB array") << TypeList{Trevalo::SourceGroupSubArray} << sources << 2 << QString() << false
+                                       << true << false;
+        QTest::newRow("any selection on the devices page")
+            << TypeList{Trevalo::SourceGroupSubArray, Trevalo::SourceGroupSubArray} << int(View::ViewDevices) << 5
+            << QStringLiteral(" + 1") << false << true << true;
+    }
+
+    void selectionChoosesPanelTitleAndSwitch()
+    {
+        QFETCH(TypeList, types);
+        QFETCH(int, page);
+        QFETCH(int, panel);
+        QFETCH(QString, suffix);
+        QFETCH(bool, switchVisible);
+        QFETCH(bool, switchEnabled);
+        QFETCH(bool, relative);
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups = AddGroups(types);
+        m_fixture->application.SetSelectedView(View::ViewType(page));
+        SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);
+        dock.resize(400, 700);
+        dock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dock));
+        Groups()->SetSelectedSources(groups);
+        QCOMPARE(dock.GetPanelStack()->currentIndex(), panel);
+        QVERIFY(dock.GetSettingsDock()->isVisible());
+        SourceGroupsMultiEditingModeButtonsWidget* modeSwitch = dock.GetEditingModeSwitch();
+        QCOMPARE(modeSwitch->isVisible(), switchVisible);
+        QCOMPARE(modeSwitch->IsRelativeEditingEnabled(), switchEnabled);
+        QCOMPARE(modeSwitch->IsRelative(), relative);
+        QCOMPARE(dock.GetSettingsDockTitle(), groups.first()->GetName() + suffix);
+    }
+
+    void emptySelectionHidesTheSettings()
+    {
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups = AddGroups({Trevalo::SourceGroupMainArray});
+        SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);
+        dock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dock));
+        Groups()->SetSelectedSources(groups);
+        QVERIFY(dock.GetSettingsDock()->isVisible());
+        Groups()->SetSelectedSources({});
+        QVERIFY(!dock.GetSettingsDock()->isVisible());
+    }
+
+    void widthForAPanelOutsideTheStack()
+    {
+        SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);
+        dock.ShowSourceGroupSettingsDockWidget(42, QStringLiteral("none"));
+        QVERIFY(dock.maximumWidth() >= 400 + 3 + dock.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    }
+
+    void firstStartDividesTheSplitterInSixths()
+    {
+        SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);
+        const int sixth = dock.GetSplitter()->sizeHint().height() / 6;
+        const QList<int> sizes = dock.GetSizesFromUserSettings();
+        QCOMPARE(sizes.size(), 5);
+        QCOMPARE(sizes.at(0), qMax(40, 3 * sixth));
+        QCOMPARE(sizes.at(1), qMax(40, sixth));
+        QCOMPARE(sizes.at(2), qMax(40, sixth));
+        QCOMPARE(sizes.at(3), qMax(40, sixth));
+    }
+
+    void storedSizesBelowTheMinimumAreRaised()
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("UI/SourceGroupsDock/SourceGroupSettings"), 10);
+        settings.setValue(QStringLiteral("UI/SourceGroupsDock/SourceGroups"), 321);
+        settings.sync();
+        SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);
+        const QList<int> sizes = dock.GetSizesFromUserSettings();
+        QCOMPARE(sizes.at(0), 321);
+        QCOMPARE(sizes.at(1), 40);
+    }
+
+    void collapseSharesTheFreedHeight_data()
+    {
+        QTest::addColumn<bool>("collapsed");
+        QTest::addColumn<QList<int>>("before");
+        QTest::addColumn<QList<int>>("after");
+        // Section 1 (open height 300, minimum 25); sections 0, 2 and 3 take part.
+        QTest::newRow("collapsing adds 91, 91 and 93")
+            << true << Ints({100, 300, 100, 100, 0}) << Ints({191, 25, 191, 193, 0});
+        QTest::newRow("expanding takes them back")
+            << false << Ints({191, 25, 191, 193, 0}) << Ints({100, 300, 100, 100, 0});
+        QTest::newRow("a section that would go negative keeps its size")
+            << false << Ints({191, 25, 50, 193, 0}) << Ints({100, 300, 50, 100, 0});
+    }
+
+    void collapseSharesTheFreedHeight()
+    {
+        QFETCH(bool, collapsed);
+        QFETCH(QList<int>, before);
+        QFETCH(QList<int>, after);
+        QCOMPARE(
+            SourceGroupsDockWidget::RedistributeCollapsedHeight(before, Ints({0, 2, 3}), 1, collapsed, 300, 25), after);
+    }
+
+    void sectionsFoldByTheirHeight_data()
+    {
+        QTest::addColumn<bool>("collapsed");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("change");
+        QTest::newRow("an open section below 45 pixels collapses") << false << 44 << -1;
+        QTest::newRow("an open section of 45 pixels stays") << false << 45 << 0;
+        QTest::newRow("a folded section of 46 pixels expands") << true << 46 << 1;
+        QTest::newRow("a folded section of 45 pixels stays") << true << 45 << 0;
+    }
+
+    void sectionsFoldByTheirHeight()
+    {
+        QFETCH(bool, collapsed);
+        QFETCH(int, height);
+        QFETCH(int, change);
+        QCOMPARE(SourceGroupsDockWidget::CollapseChange(collapsed, height), change);
+    }
+
+    void shownDockWritesEverySection()
+    {
+        {
+            SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);
+            dock.resize(400, 700);
+            dock.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dock));
+        }
+        QSettings settings;
+        settings.beginGroup(QStringLiteral("UI/SourceGroupsDock"));
+        for (const char* key : {"SourceGroups", "SourceGroupSettings", "3DPlot", "UnusedChannels", "RiggingComment"})
+            QVERIFY2(settings.contains(QLatin1String(key)), key);
+    }
+
+    void configurationToggleReachesPanelsAndPreference()
+    {
+        m_fixture = std::make_unique<Fixture>(/*withWindow=*/true);
+        SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);
+        QAction* configuration = dock.GetConfigurationAction();
+        QVERIFY(configuration);
+        QVERIFY(configuration->isChecked());
+        configuration->setChecked(false);
+        QVERIFY(!App()->GetPreferences()->IsSourceGroupConfigurationEditable());
+        QVERIFY(!dock.findChild<MainArraySettingsWidget*>()->IsConfigurationEditable());
+        // Set elsewhere, the preference checks the action again.
+        App()->GetPreferences()->SetSourceGroupConfigurationEditable(true);
+        QVERIFY(configuration->isChecked());
+        QVERIFY(dock.findChild<MainArraySettingsWidget*>()->IsConfigurationEditable());
+    }
+
+    void muteAllCallsTheManagerOnce()
+    {
+        m_fixture = std::make_unique<Fixture>(/*withWindow=*/true);
+        AddGroups({Trevalo::SourceGroupPointSource, Trevalo::SourceGroupSubArray});
+        SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);
+        TriStateButton* muteAll = dock.GetMuteAllButton();
+        QVERIFY(muteAll);
+        qRegisterMetaType<Qt::CheckState>();
+        QSignalSpy changes(Groups(), &SourceGroupsManager::MuteAllStateChanged);
+        // The manager's own signals for one call of it.
+        Groups()->SetMuteAllState(Qt::Checked);
+        const int perCall = changes.count();
+        QVERIFY(perCall > 0);
+        QCOMPARE(muteAll->GetState(), Qt::Checked);
+        Groups()->SetMuteAllState(Qt::Unchecked);
+        QCOMPARE(muteAll->GetState(), Qt::Unchecked);
+        changes.clear();
+        // From the button: one call, its echo does not call again.
+        muteAll->SetState(Qt::Checked);
+        QCOMPARE(changes.count(), perCall);
+        QCOMPARE(Groups()->GetMuteAllState(), Qt::Checked);
+    }
+    void typedLevelIsRoundedAndLimited_data()
+    {
+        QTest::addColumn<double>("typed");
+        QTest::addColumn<double>("level");
+        QTest::newRow("7 is limited to +6.0") << 7.0 << 6.0;
+        QTest::newRow("-60 is limited to -57.5") << -60.0 << -57.5;
+        QTest::newRow("-80 is limited to -57.5") << -80.0 << -57.5;
+        QTest::newRow("1.26 rounds to 1.5") << 1.26 << 1.5;
+        QTest::newRow("2.3 rounds to 2.5") << 2.3 << 2.5;
+        QTest::newRow("-0.25 rounds away from zero") << -0.25 << -0.5;
+    }
+
+    void typedLevelIsRoundedAndLimited()
+    {
+        QFETCH(double, typed);
+        QFETCH(double, level);
+        QCOMPARE(LoudspeakerTableModel::LevelFromInput(typed), level);
+    }
+
+    void cabinetsPerPositionAreBounded_data()
+    {
+        QTest::addColumn<int>("typed");
+        QTest::addColumn<int>("count");
+        QTest::newRow("12 becomes 10") << 12 << 10;
+        QTest::newRow("3 stays") << 3 << 3;
+        QTest::newRow("0 is ignored") << 0 << 0;
+        QTest::newRow("a negative number is ignored") << -2 << 0;
+    }
+
+    void cabinetsPerPositionAreBounded()
+    {
+        QFETCH(int, typed);
+        QFETCH(int, count);
+        QCOMPARE(LoudspeakerTableModel::CabinetsPerPositionFromInput(typed), count);
+    }
+
+    void plainDropKeepsTheDraggedOrder_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QList<int>>("order");
+        QTest::newRow("rows 1 and 2 onto row 5 of eight") << Ints({1, 2}) << 5 << Ints({0, 3, 4, 5, 1, 2, 6, 7});
+        QTest::newRow("rows 5 and 6 onto row 1 of eight") << Ints({5, 6}) << 1 << Ints({0, 5, 6, 1, 2, 3, 4, 7});
+        QTest::newRow("a row onto itself moves nothing") << Ints({3}) << 3 << Ints({0, 1, 2, 3, 4, 5, 6, 7});
+    }
+
+    void plainDropKeepsTheDraggedOrder()
+    {
+        QFETCH(QList<int>, rows);
+        QFETCH(int, target);
+        QFETCH(QList<int>, order);
+        QList<int> cabinets{0, 1, 2, 3, 4, 5, 6, 7};
+        LoudspeakerTableModel::MovePlain(rows, target, [&cabinets](int from, int to) { cabinets.move(from, to); });
+        QCOMPARE(cabinets, order);
+    }
+
+    void symmetricDropMovesTheMirrorTheOtherWay()
+    {
+        // Six cabinets, mirrors i and 5 - i; rows 2 and 3 dragged onto row 0.
+        QList<int> cabinets{0, 1, 2, 3, 4, 5};
+        auto mirrorRowOf = [&cabinets](int row) {
+            const int cabinet = cabinets.value(row, -1);
+            return cabinet < 0 ? -1 : cabinets.indexOf(5 - cabinet);
+        };
+        LoudspeakerTableModel::MoveSymmetric(
+            {2, 3}, 0, 6, mirrorRowOf, [&cabinets](int from, int to) { cabinets.move(from, to); });
+        QCOMPARE(cabinets.indexOf(2), 0);
+        QCOMPARE(cabinets.indexOf(3), 5);
+        QCOMPARE(cabinets, Ints({2, 0, 1, 4, 5, 3}));
+    }
+
+    void symmetricLinkOnlyInTheSecondHalf_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QList<int>>("editable");
+        QTest::newRow("symmetrical link mode: rows 3 and 4") << int(Trevalo::LinkModeSymmetrical) << Ints({3, 4});
+        QTest::newRow("sequential link mode: rows 1 to 4") << int(Trevalo::LinkModeSequential) << Ints({1, 2, 3, 4});
+    }
+
+    void symmetricLinkOnlyInTheSecondHalf()
+    {
+        QFETCH(int, mode);
+        QFETCH(QList<int>, editable);
+        const QSharedPointer<SourceGroup_Abstract> group = Groups()->AddSourceGroup(Trevalo::SourceGroupPointSource);
+        for (int i = 0; i < 5; ++i)
+            group->AddLoudspeaker(QSharedPointer<Loudspeaker>::create(
+                group->GetUniqueId(), App(), m_fixture->project.GetProjectServiceProvider()));
+        group->SetLinkMode(Trevalo::LinkMode(mode));
+        LoudspeakerTableModel model(App(), nullptr);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.SetSourceGroup(group);
+        const QList<QSharedPointer<Loudspeaker>> cabinets = group->GetAllLoudspeakers(false, false);
+        QCOMPARE(cabinets.size(), 5);
+        for (int i = 0; i < cabinets.size(); ++i)
+            model.InsertRow(i, QString::number(cabinets.at(i)->GetUniqueId()));
+        QList<int> rows;
+        for (int row = 0; row < 5; ++row)
+        {
+            if (model.flags(model.index(row, int(TrevaloTables::LoudspeakerColumn::Link))) & Qt::ItemIsEditable)
+                rows << row;
+        }
+        QCOMPARE(rows, editable);
+        // A disabled row refuses editing and dragging but takes drops.
+        model.SetRowIsEnabled(0, false);
+        const Qt::ItemFlags flags = model.flags(model.index(0, int(TrevaloTables::LoudspeakerColumn::Level)));
+        QVERIFY(!(flags & Qt::ItemIsEditable));
+        QVERIFY(!(flags & Qt::ItemIsDragEnabled));
+        QVERIFY(flags & Qt::ItemIsDropEnabled);
+        QCOMPARE(model.headerData(8, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Filter 1"));
+        QCOMPARE(model.index(2, 0).data().toInt(), 3);
+    }
+
+    void typedLevelReachesTheCabinet_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("level");
+        QTest::newRow("a number is rounded") << QStringLiteral("1.26") << 1.5;
+        QTest::newRow("a text changes nothing") << QStringLiteral("loud") << 0.0;
+    }
+
+    void typedLevelReachesTheCabinet()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, level);
+        const QSharedPointer<SourceGroup_Abstract> group = Groups()->AddSourceGroup(Trevalo::SourceGroupPointSource);
+        group->AddLoudspeaker(QSharedPointer<Loudspeaker>::create(
+            group->GetUniqueId(), App(), m_fixture->project.GetProjectServiceProvider()));
+        LoudspeakerTableModel model(App(), nullptr);
+        model.SetSourceGroup(group);
+        const QSharedPointer<Loudspeaker> cabinet = group->GetAllLoudspeakers(false, false).first();
+        model.InsertRow(0, QString::number(cabinet->GetUniqueId()));
+        qRegisterMetaType<Loudspeaker*>();
+        qRegisterMetaType<TrevaloTables::LoudspeakerColumn>();
+        QSignalSpy refresh(&model, &LoudspeakerTableModel::EditorUpdateNecessary);
+        QVERIFY(model.setData(model.index(0, int(TrevaloTables::LoudspeakerColumn::Level)), typed, Qt::EditRole));
+        QCOMPARE(cabinet->GetLevel(), level);
+        QCOMPARE(refresh.count(), 1);
+        QCOMPARE(model.index(0, 6).data(Qt::EditRole).toString(), QString::number(level, 'f', 1));
+    }
+    void couplingValuesTakeTheHalfDecibelGrid_data()
+    {
+        QTest::addColumn<bool>("low");
+        QTest::addColumn<double>("typed");
+        QTest::addColumn<double>("taken");
+        QTest::newRow("low 1.3 becomes 1.5") << true << 1.3 << 1.5;
+        QTest::newRow("low -0.25 becomes -0.5") << true << -0.25 << -0.5;
+        QTest::newRow("mid 1.3 becomes 1.5") << false << 1.3 << 1.5;
+        QTest::newRow("mid -0.25 becomes -0.5") << false << -0.25 << -0.5;
+    }
+
+    void couplingValuesTakeTheHalfDecibelGrid()
+    {
+        QFETCH(bool, low);
+        QFETCH(double, typed);
+        QFETCH(double, taken);
+        CouplingFilterProvider& provider = CouplingFilterProvider::GetInstance();
+        const QPair<int, int> range = low ? provider.GetLowRange() : provider.GetMidRange();
+        const int index =
+            low ? CouplingFilterProvider::ConvertToLowIndex(taken) : CouplingFilterProvider::ConvertToMidIndex(taken);
+        QVERIFY(index >= range.first && index <= range.second);
+        kvDialogs::CouplingDialog dialog(0.0, 0.0, QStringLiteral("Trevalo"), true, nullptr);
+        if (low)
+            dialog.OnDsbLow_Activated(typed);
+        else
+            dialog.OnDsbMid_Activated(typed);
+        const kvDialogs::CouplingDialog::Result result = dialog.GetResult();
+        QCOMPARE(low ? result.cplLow : result.cplMid, taken);
+        QCOMPARE(low ? result.cplMid : result.cplLow, 0.0);
+    }
+
+    void couplingValueOutsideTheTableIsIgnored()
+    {
+        const QPair<int, int> range = CouplingFilterProvider::GetInstance().GetLowRange();
+        const double start = CouplingFilterProvider::ConvertFromLowIndex(range.second);
+        kvDialogs::CouplingDialog dialog(start, 0.0, QStringLiteral("Trevalo"), true, nullptr);
+        dialog.OnDsbLow_Activated(CouplingFilterProvider::ConvertFromLowIndex(range.second + 1));
+        QCOMPARE(dialog.GetResult().cplLow, start);
+    }
+
+    void couplingDialogEndsWithOkOrCancel_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("button");
+        QTest::newRow("OK") << QStringLiteral("ok") << int(QDialogButtonBox::Ok);
+        QTest::newRow("Cancel") << QStringLiteral("cancel") << int(QDialogButtonBox::Cancel);
+        QTest::newRow("Escape") << QStringLiteral("escape") << int(QDialogButtonBox::Cancel);
+        QTest::newRow("the window's close button") << QStringLiteral("close") << int(QDialogButtonBox::Cancel);
+    }
+
+    void couplingDialogEndsWithOkOrCancel()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, button);
+        kvDialogs::CouplingDialog dialog(-1.0, 0.5, QStringLiteral("Trevalo"), true, nullptr);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Trevalo - Coupling"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        // Return in a value entry keeps the dialog open.
+        dialog.GetLowEntry()->GetLineEdit()->setFocus();
+        QTest::keyClick(dialog.GetLowEntry()->GetLineEdit(), Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        const QList<QAbstractButton*> buttons = dialog.GetButtonBox()->buttons();
+        QCOMPARE(buttons.size(), 2);
+        if (how == QLatin1String("ok"))
+            dialog.OnDialogButtonBoxClicked(buttons.at(0));
+        else if (how == QLatin1String("cancel"))
+            dialog.OnDialogButtonBoxClicked(buttons.at(1));
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            dialog.close();
+        QVERIFY(!dialog.isVisible());
+        const kvDialogs::CouplingDialog::Result result = dialog.GetResult();
+        QCOMPARE(result.button, button);
+        QCOMPARE(result.cplLow, -1.0);
+        QCOMPARE(result.cplMid, 0.5);
+    }
+
+    void couplingDialogBackgroundFollowsTheLook_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("day") << true << QColor(250, 250, 250) << QColor(83, 83, 83);
+        QTest::newRow("night") << false << QColor(27, 27, 27) << QColor(230, 230, 230);
+    }
+
+    void couplingDialogBackgroundFollowsTheLook()
+    {
+        QFETCH(bool, dayMode);
+        QFETCH(QColor, background);
+        QFETCH(QColor, text);
+        kvDialogs::CouplingDialog dialog(0.0, 0.0, QStringLiteral("Trevalo"), dayMode, nullptr);
+        QCOMPARE(dialog.GetBackgroundColor(), background);
+        auto* graph = dialog.GetGraph();
+        QCOMPARE(graph->palette().color(QPalette::Window), background);
+        QCOMPARE(graph->palette().color(QPalette::Active, QPalette::Text), text);
+        QCOMPARE(graph->palette().color(QPalette::Disabled, QPalette::Text), text);
+        QCOMPARE(graph->scene()->backgroundBrush().color(), background);
+        QCOMPARE(graph->geometry(), QRectF(0, 0, 400, 215));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.grab().save(m_folder.filePath(
+            QStringLiteral("coupling_%1.png").arg(dayMode ? QStringLiteral("day") : QStringLiteral("night")))));
+    }
+    void cabinetTableColumnsPerKind_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QList<int>>("visible");
+        QTest::addColumn<int>("labelWidth");
+        QTest::addColumn<int>("typeWidth");
+        QTest::newRow("main array") << int(Trevalo::SourceGroupMainArray) << Ints({0, 1, 2, 4, 5, 6, 8, 11, 12, 13})
+                                    << 34 << 171;
+        QTest::newRow("point sources") << int(Trevalo::SourceGroupPointSource)
+                                       << Ints({0, 1, 2, 4, 6, 7, 8, 9, 10, 14, 15, 16, 17, 20, 21, 22, 23}) << 34
+                                       << 171;
+        QTest::newRow("SUB array") << int(Trevalo::SourceGroupSubArray) << Ints({0, 1, 3, 4, 6, 14, 15, 17, 18, 19})
+                                   << 48 << 106;
+    }
+
+    void cabinetTableColumnsPerKind()
+    {
+        QFETCH(int, type);
+        QFETCH(QList<int>, visible);
+        QFETCH(int, labelWidth);
+        QFETCH(int, typeWidth);
+        LoudspeakerTableView view(App(), Trevalo::SourceGroupType(type), nullptr);
+        QAbstractItemModelTester tester(view.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QList<int> shown;
+        for (int column = 0; column < 25; ++column)
+        {
+            if (!view.isColumnHidden(column))
+                shown << column;
+        }
+        QCOMPARE(shown, visible);
+        QCOMPARE(view.columnWidth(0), labelWidth);
+        QCOMPARE(view.columnWidth(4), typeWidth);
+        QCOMPARE(view.model()->columnCount(), 25);
+    }
+
+    void compressionColumnKeepsTheTableWidth()
+    {
+        const QSharedPointer<MainArrayController> array =
+            Groups()->AddSourceGroup(Trevalo::SourceGroupMainArray).objectCast<MainArrayController>();
+        QVERIFY(array);
+        LoudspeakerTableView view(App(), Trevalo::SourceGroupMainArray, nullptr);
+        view.UpdateCompressionColumn(array);
+        int total = 0;
+        for (int column : {4, 5, 6, 8, 11, 12, 13})
+            total += view.isColumnHidden(column) ? 0 : view.columnWidth(column);
+        QCOMPARE(total, 447);
+    }
+
+    void cabinetDropTargetFollowsTheScreen_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("dragged");
+        QTest::addColumn<int>("hovered");
+        QTest::addColumn<bool>("lowerHalf");
+        QTest::addColumn<bool>("reversed");
+        QTest::addColumn<int>("target");
+        const int move = Qt::MoveAction;
+        const int copy = Qt::CopyAction;
+        QTest::newRow("row 1 onto the lower half of row 4") << move << 1 << 4 << true << false << 4;
+        QTest::newRow("row 1 onto the upper half of row 4") << move << 1 << 4 << false << false << 3;
+        QTest::newRow("row 4 onto the lower half of row 1") << move << 4 << 1 << true << false << 2;
+        QTest::newRow("copy of row 2 onto the lower half of row 4") << copy << 2 << 4 << true << false << 5;
+        QTest::newRow("copy of row 2 onto the upper half of row 4") << copy << 2 << 4 << false << false << 4;
+        // Stacked: model row 0 is drawn at the bottom, model row 4 on top.
+        QTest::newRow("stacked: the bottom row onto the top of the table") << move << 0 << 4 << false << true << 4;
+        QTest::newRow("stacked: the top row onto the lower half of the bottom row")
+            << move << 4 << 0 << true << true << 0;
+        QTest::newRow("stacked: copy of the bottom row below the top row") << copy << 0 << 4 << true << true << 4;
+        QTest::newRow("copy of row 2 onto the lower half of row 0 lands below it")
+            << copy << 2 << 0 << true << false << 1;
+    }
+
+    void cabinetDropTargetFollowsTheScreen()
+    {
+        QFETCH(int, action);
+        QFETCH(int, dragged);
+        QFETCH(int, hovered);
+        QFETCH(bool, lowerHalf);
+        QFETCH(bool, reversed);
+        QFETCH(int, target);
+        // Rows of 20 pixels, drawn from the top in the order the user sees.
+        const int screenRow = reversed ? 4 - hovered : hovered;
+        const QRect rect(0, 20 * screenRow, 300, 20);
+        const QPoint pointer(10, rect.top() + (lowerHalf ? 15 : 4));
+        const SourceGroupsUi::DropTarget result =
+            LoudspeakerTableView::FindDropTarget(Qt::DropAction(action), dragged, hovered, 5, reversed, rect, pointer);
+        QCOMPARE(result.row, target);
+    }
+
+    void symmetricSelectionKeepsPairs()
+    {
+        const QSharedPointer<PointSourceGroup> group =
+            Groups()->AddSourceGroup(Trevalo::SourceGroupPointSource).objectCast<PointSourceGroup>();
+        for (int i = 0; i < 4; ++i)
+            group->AddLoudspeaker(QSharedPointer<Loudspeaker>::create(
+                group->GetUniqueId(), App(), m_fixture->project.GetProjectServiceProvider()));
+        group->SetSymmetric(true);
+        LoudspeakerTableView view(App(), Trevalo::SourceGroupPointSource, nullptr);
+        view.SetSourceGroup(group);
+        QCOMPARE(view.model()->rowCount(), 4);
+        // Cabinets 2 and 4 (rows 1 and 3) of the pairs 1-4 and 2-3.
+        QItemSelection selection;
+        selection.select(view.model()->index(1, 0), view.model()->index(1, 0));
+        selection.select(view.model()->index(3, 0), view.model()->index(3, 0));
+        view.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QList<int> rows;
+        for (const QModelIndex& index : view.selectionModel()->selectedRows())
+            rows << index.row();
+        std::sort(rows.begin(), rows.end());
+        QCOMPARE(rows, Ints({1, 2}));
+    }
+
+    void deleteAsksBeforeRemovingCabinets()
+    {
+        const QSharedPointer<PointSourceGroup> group =
+            Groups()->AddSourceGroup(Trevalo::SourceGroupPointSource).objectCast<PointSourceGroup>();
+        // Not symmetric: the mirrors are not selected with the rows.
+        group->SetSymmetric(false);
+        for (int i = 0; i < 5; ++i)
+            group->AddLoudspeaker(QSharedPointer<Loudspeaker>::create(
+                group->GetUniqueId(), App(), m_fixture->project.GetProjectServiceProvider()));
+        LoudspeakerTableView view(App(), Trevalo::SourceGroupPointSource, nullptr);
+        view.SetSourceGroup(group);
+        view.selectionModel()->select(QItemSelection(view.model()->index(0, 0), view.model()->index(2, 0)),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_fixture->application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonNo;
+        QTest::keyClick(&view, Qt::Key_Delete);
+        QCOMPARE(m_fixture->application.m_messageBoxTitles.value(0), QStringLiteral("Delete cabinets"));
+        QCOMPARE(group->GetAllLoudspeakers(false, false).size(), 5);
+        m_fixture->application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+        QTest::keyClick(&view, Qt::Key_Delete);
+        QCOMPARE(group->GetAllLoudspeakers(false, false).size(), 2);
+    }
+    void pageWalkKeyPassesTheTables()
+    {
+        AddGroups({Trevalo::SourceGroupMainArray, Trevalo::SourceGroupSubArray});
+        SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);
+        dock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dock));
+        // The window walks its pages with Ctrl+Tab: neither the table nor a
+        // cell's editor keeps it from the dock's parents.
+        struct Counter : QObject
+        {
+            int pageWalks = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::KeyPress)
+                {
+                    auto* key = static_cast<QKeyEvent*>(event);
+                    if (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ControlModifier))
+                        ++pageWalks;
+                }
+                return false;
+            }
+        } counter;
+        dock.installEventFilter(&counter);
+        QAbstractItemView* table = dock.GetSourceTable();
+        QWidget* mute = table->indexWidget(table->model()->index(0, int(Column::Mute)));
+        QVERIFY(mute);
+        for (QWidget* target : {static_cast<QWidget*>(table), mute})
+        {
+            QKeyEvent walk(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+            QApplication::sendEvent(target, &walk);
+        }
+        QCOMPARE(counter.pageWalks, 2);
+    }
+    void picturesOfTheDockTablesAndDialog_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("day") << true;
+        QTest::newRow("night") << false;
+    }
+
+    // Pictures to look at, in the test's folder of the build; every kind of
+    // group in the dock with the main array's panel and cabinet table.
+    void picturesOfTheDockTablesAndDialog()
+    {
+        QFETCH(bool, dayMode);
+        m_fixture->application.m_preferences.SetDayMode(dayMode);
+        qApp->setStyleSheet(ApplicationStyle::StyleSheet(dayMode));
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
+        QVERIFY(QDir().mkpath(folder));
+        const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups =
+            AddGroups({Trevalo::SourceGroupMainArray, Trevalo::SourceGroupPointSource, Trevalo::SourceGroupSubArray});
+        for (int i = 0; i < 4; ++i)
+            groups.first()->AddLoudspeaker(QSharedPointer<Loudspeaker>::create(
+                groups.first()->GetUniqueId(), App(), m_fixture->project.GetProjectServiceProvider()));
+        {
+            SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);
+            dock.resize(600, 800);
+            dock.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dock));
+            Groups()->SetSelectedSources({groups.first()});
+            QCoreApplication::processEvents();
+            const QImage picture = dock.grab().toImage();
+            QVERIFY(picture.save(QStringLiteral("%1/dock_%2.png").arg(folder, look)));
+            QVERIFY(DistinctColours(picture) > 8);
+        }
+        for (int type : {1, 2, 3})
+        {
+            LoudspeakerTableView table(App(), Trevalo::SourceGroupType(type), nullptr);
+            table.SetSourceGroup(groups.at(type - 1));
+            table.resize(900, 200);
+            table.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&table));
+            QVERIFY(table.grab().save(QStringLiteral("%1/cabinets_%2_%3.png").arg(folder).arg(type).arg(look)));
+        }
+        kvDialogs::CouplingDialog dialog(-1.0, 0.5, QStringLiteral("Trevalo"), dayMode, nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.grab().save(QStringLiteral("%1/coupling_%2.png").arg(folder, look)));
+        qApp->setStyleSheet(QString());
+    }
+    void relativeLevelStepsEveryCabinet_data()
+    {
+        QTest::addColumn<bool>("coarse");
+        QTest::addColumn<QList<double>>("before");
+        QTest::addColumn<QList<double>>("after");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("one click raises by 0.5 dB, the top one to the limit")
+            << false << QList<double>{-3.0, 0.0, 5.8} << QList<double>{-2.5, 0.5, 6.0} << true;
+        QTest::newRow("with Ctrl by 1 dB")
+            << true << QList<double>{-3.0, 0.0, 5.8} << QList<double>{-2.0, 1.0, 6.0} << true;
+        QTest::newRow("all at the limit: the project stays unchanged")
+            << false << QList<double>{6.0, 6.0, 6.0} << QList<double>{6.0, 6.0, 6.0} << false;
+    }
+
+    void relativeLevelStepsEveryCabinet()
+    {
+        QFETCH(bool, coarse);
+        QFETCH(QList<double>, before);
+        QFETCH(QList<double>, after);
+        QFETCH(bool, changed);
+        QList<QSharedPointer<Loudspeaker>> cabinets;
+        for (double level : before)
+        {
+            cabinets << QSharedPointer<Loudspeaker>::create(0, App(), m_fixture->project.GetProjectServiceProvider());
+            cabinets.last()->SetLevel(level);
+        }
+        m_fixture->application.m_changed = false;
+        MainArrayLoudspeakersSettingsWidgetRelative editor(App(), nullptr);
+        editor.SetLoudspeakers(cabinets);
+        if (coarse)
+            editor.StepLevels(/*raise=*/true, /*coarse=*/true);
+        else
+            QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("pbLevelInc")), Qt::LeftButton);
+        for (int i = 0; i < cabinets.size(); ++i)
+            QCOMPARE(cabinets.at(i)->GetLevel(), after.at(i));
+        QCOMPARE(m_fixture->application.m_changed, changed);
+    }
+    void symmetricGroupDisablesTheMirroredRows()
+    {
+        const QSharedPointer<PointSourceGroup> group =
+            Groups()->AddSourceGroup(Trevalo::SourceGroupPointSource).objectCast<PointSourceGroup>();
+        for (int i = 0; i < 5; ++i)
+            group->AddLoudspeaker(QSharedPointer<Loudspeaker>::create(
+                group->GetUniqueId(), App(), m_fixture->project.GetProjectServiceProvider()));
+        group->SetSymmetric(true);
+        LoudspeakerTableView view(App(), Trevalo::SourceGroupPointSource, nullptr);
+        view.SetSourceGroup(group);
+        LoudspeakerTableModel* model = view.GetLoudspeakerModel();
+        QList<int> enabled;
+        for (int row = 0; row < model->rowCount(); ++row)
+        {
+            if (model->RowIsEnabled(row))
+                enabled << row;
+        }
+        QCOMPARE(enabled, Ints({0, 1, 2}));
+        // The editors of a mirrored row follow its state.
+        QWidget* position = view.indexWidget(model->index(4, int(TrevaloTables::LoudspeakerColumn::PositionX)));
+        QVERIFY(position);
+        QVERIFY(!position->isEnabled());
+        QVERIFY(view.indexWidget(model->index(1, int(TrevaloTables::LoudspeakerColumn::PositionX)))->isEnabled());
+        // Every row selected: only the enabled rows are the panel's.
+        view.selectAll();
+        QCOMPARE(view.GetSelectedLoudspeakersIds(false).size(), 3);
+        QCOMPARE(view.GetSelectedLoudspeakersIds(true).size(), 5);
+    }
+    void menuEntriesFollowTheSelection_data()
+    {
+        QTest::addColumn<TypeList>("types");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("exportEnabled");
+        QTest::addColumn<bool>("printEnabled");
+        QTest::addColumn<bool>("layoutVisible");
+        QTest::newRow("nothing selected") << TypeList{Trevalo::SourceGroupPointSource} << 0 << false << false << false;
+        QTest::newRow("one point-source group")
+            << TypeList{Trevalo::SourceGroupPointSource} << 1 << true << true << true;
+        QTest::newRow("two groups: no printout")
+            << TypeList{Trevalo::SourceGroupPointSource, Trevalo::SourceGroupSubArray} << 2 << true << false << true;
+        QTest::newRow("a SUB array first: no layout switch")
+            << TypeList{Trevalo::SourceGroupSubArray, Trevalo::SourceGroupPointSource} << 1 << true << true << false;
+    }
+
+    void menuEntriesFollowTheSelection()
+    {
+        QFETCH(TypeList, types);
+        QFETCH(int, selected);
+        QFETCH(bool, exportEnabled);
+        QFETCH(bool, printEnabled);
+        QFETCH(bool, layoutVisible);
+        m_fixture = std::make_unique<Fixture>(/*withWindow=*/true);
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups = AddGroups(types);
+        SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);
+        Groups()->SetSelectedSources(groups.mid(0, selected));
+        auto entry = [&dock](const QString& title) -> QAction* {
+            for (Menu* menu : dock.findChildren<Menu*>())
+            {
+                if (menu->title() == title)
+                    return menu->menuAction();
+            }
+            return nullptr;
+        };
+        QAction* exportEntry = entry(QStringLiteral("Export to..."));
+        QAction* importEntry = entry(QStringLiteral("Import source"));
+        QAction* printEntry = entry(QStringLiteral("Print..."));
+        QAction* previewEntry = entry(QStringLiteral("Print preview..."));
+        QVERIFY(exportEntry && importEntry && printEntry && previewEntry);
+        QCOMPARE(exportEntry->isEnabled(), exportEnabled);
+        QVERIFY(importEntry->isEnabled());
+        QCOMPARE(printEntry->isEnabled(), printEnabled);
+        QCOMPARE(previewEntry->isEnabled(), printEnabled);
+        QCOMPARE(dock.GetLayoutAction()->isVisible(), layoutVisible);
+        QVERIFY(dock.GetConfigurationAction()->isVisible());
+    }
+    // The lamps as the tables draw them, by day and at night, against a
+    // control picture (text-free, so fonts do not matter).
+    void lampsLookAsTheControl()
+    {
+        const QStringList lamps{
+            QStringLiteral("kelvonLedOff"), QStringLiteral("kelvonLedGreen"), QStringLiteral("kelvonLedOrange")};
+        QImage strip(16 * 8, 16, QImage::Format_ARGB32);
+        strip.fill(Qt::transparent);
+        QPainter painter(&strip);
+        int x = 0;
+        for (bool day : {true, false})
+        {
+            for (const QString& lamp : lamps)
+            {
+                painter.drawPixmap(x, 0,
+                    SourceGroupsUi::IconPixmap(
+                        SourceGroupsUi::DayNightIcon(day, QStringLiteral(":/Resources/%1.svg").arg(lamp))));
+                x += 16;
+            }
+        }
+        for (const char* load : {":/Resources/kelvonLoadWarning.svg", ":/Resources/kelvonLoadError.svg"})
+        {
+            painter.drawPixmap(x, 0, SourceGroupsUi::IconPixmap(QString::fromLatin1(load)));
+            x += 16;
+        }
+        painter.end();
+        const QString controlPath = QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/lamps.png");
+        if (qEnvironmentVariableIsSet("TREVALO_UPDATE_CONTROL_IMAGES"))
+            strip.save(controlPath);
+        const QImage control = QImage(controlPath).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(!control.isNull(), qPrintable(controlPath));
+        QCOMPARE(control.size(), strip.size());
+        constexpr int channelTolerance = 24;
+        int differing = 0;
+        for (int py = 0; py < strip.height(); ++py)
+        {
+            for (int px = 0; px < strip.width(); ++px)
+            {
+                const QColor a = strip.pixelColor(px, py);
+                const QColor b = control.pixelColor(px, py);
+                if (std::abs(a.red() - b.red()) > channelTolerance || std::abs(a.green() - b.green()) > channelTolerance
+                    || std::abs(a.blue() - b.blue()) > channelTolerance
+                    || std::abs(a.alpha() - b.alpha()) > channelTolerance)
+                    ++differing;
+            }
+        }
+        if (differing > strip.width() * strip.height() / 50)
+        {
+            strip.save(QCoreApplication::applicationDirPath() + QStringLiteral("/lamps-rendered.png"));
+            QFAIL(qPrintable(QStringLiteral("%1 pixels differ from the control").arg(differing)));
+        }
+        // Off, green and orange differ from one another in both looks.
+        QVERIFY(strip.pixelColor(8, 8) != strip.pixelColor(24, 8));
+        QVERIFY(strip.pixelColor(24, 8) != strip.pixelColor(40, 8));
+        QVERIFY(strip.pixelColor(8, 8) != strip.pixelColor(56, 8));
+    }
+};
+
+QTEST_MAIN(TestDock)
+#include "tst_dock.moc"
