@@ -31,6 +31,8 @@
 #include <QDir>
 #include <QLayout>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSignalSpy>
@@ -180,6 +182,27 @@ bool WriteText(const QString& path, const QByteArray& text)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
+
+// An example folder beside a program folder "bin": one project directly in
+// the series folder "Jasper" and one in its system folder "J8". While it
+// lives the provider looks there; afterwards it looks where it looked
+// before (beside no program folder, where no example folder lies).
+struct ExampleFolder
+{
+    ExampleFolder()
+    {
+        QDir(root.path()).mkpath(QStringLiteral("bin"));
+        QDir(root.path()).mkpath(QStringLiteral("ExampleProjects/Jasper/J8"));
+        (void)WriteText(path(QStringLiteral("Jasper/Hall.kvpr")), "project");
+        (void)WriteText(path(QStringLiteral("Jasper/J8/Arena.kvpr")), "project");
+        ExampleProjectProvider::SetApplicationDirPath(root.filePath(QStringLiteral("bin")));
+    }
+    ~ExampleFolder() { ExampleProjectProvider::SetApplicationDirPath(QString()); }
+    QString folder() const { return root.filePath(QStringLiteral("ExampleProjects")); }
+    QString path(const QString& name) const { return folder() + QLatin1Char('/') + name; }
+
+    QTemporaryDir root;
+};
 } // namespace
 
 class TestMainWindowCommands : public QObject
@@ -877,6 +900,84 @@ private slots:
         QCOMPARE(w.application().m_messageBoxes, box.isEmpty() ? QStringList() : QStringList{box});
         QCOMPARE(w.application().m_messageBoxTitles,
             box.isEmpty() ? QStringList() : QStringList{QStringLiteral("Open example project")});
+    }
+
+    // The file dialog opens in the example folder; cancelling the save
+    // question or the dialog leaves the project as it is.
+    void exampleProjectChoice_data()
+    {
+        QTest::addColumn<int>("saveAnswer");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<bool>("dialog");
+        const QString ask = QStringLiteral("ask|Open example project");
+        QTest::newRow("save question cancelled")
+            << int(MessageBoxValues::Cancel) << "Jasper/J8/Arena.kvpr" << QStringList{ask} << false;
+        QTest::newRow("file dialog cancelled") << int(MessageBoxValues::No) << "" << QStringList{ask} << true;
+        QTest::newRow("a project chosen") << int(MessageBoxValues::No) << "Jasper/J8/Arena.kvpr"
+                                          << QStringList{ask, QStringLiteral("example|<chosen>")} << true;
+    }
+    void exampleProjectChoice()
+    {
+        QFETCH(int, saveAnswer);
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, calls);
+        QFETCH(bool, dialog);
+        const ExampleFolder examples;
+        Window w;
+        w.services.saveAnswer = saveAnswer;
+        w.answerFile(chosen.isEmpty() ? QString() : examples.path(chosen));
+        w.window.on_actionExampleProjects_triggered();
+        calls.replaceInStrings(QStringLiteral("<chosen>"), examples.path(chosen));
+        QCOMPARE(w.services.calls, calls);
+        QCOMPARE(w.application().m_fileDialogs,
+            dialog ? QStringList{QStringLiteral("Open example project|") + examples.folder()} : QStringList());
+        QVERIFY(w.application().m_messageBoxes.isEmpty());
+    }
+
+    // The menu bar's example menu: one menu per series, the series' own
+    // projects first, then a menu per system; an entry asks about unsaved
+    // changes and loads its project, a cancelled question loads nothing.
+    void exampleMenu_data()
+    {
+        QTest::addColumn<int>("saveAnswer");
+        QTest::addColumn<QStringList>("calls");
+        const QString ask = QStringLiteral("ask|Open example project");
+        QTest::newRow("save question cancelled") << int(MessageBoxValues::Cancel) << QStringList{ask};
+        QTest::newRow("the entry loads its project")
+            << int(MessageBoxValues::No) << QStringList{ask, QStringLiteral("example|<entry>")};
+    }
+    void exampleMenu()
+    {
+        QFETCH(int, saveAnswer);
+        QFETCH(QStringList, calls);
+        const ExampleFolder examples;
+        Window w;
+        w.services.saveAnswer = saveAnswer;
+        QMenu* file = w.window.menuBar()->actions().value(0)->menu();
+        QVERIFY(file);
+        QMenu* menu = nullptr;
+        for (QAction* entry : file->actions())
+        {
+            if (entry->text() == QStringLiteral("Open example project"))
+                menu = entry->menu();
+        }
+        QVERIFY(menu);
+        const auto texts = [](const QMenu* of) {
+            QStringList result;
+            for (const QAction* entry : of->actions())
+                result << entry->text();
+            return result;
+        };
+        QCOMPARE(texts(menu), QStringList{QStringLiteral("Jasper")});
+        QMenu* series = menu->actions().first()->menu();
+        QCOMPARE(texts(series), (QStringList{QStringLiteral("Hall.kvpr"), QStringLiteral("J8")}));
+        QMenu* system = series->actions().at(1)->menu();
+        QCOMPARE(texts(system), QStringList{QStringLiteral("Arena.kvpr")});
+        system->actions().first()->trigger();
+        calls.replaceInStrings(QStringLiteral("<entry>"), examples.path(QStringLiteral("Jasper/J8/Arena.kvpr")));
+        QCOMPARE(w.services.calls, calls);
+        QVERIFY(w.application().m_messageBoxes.isEmpty());
     }
 
     // Without the example folder beside the program the command only logs.
