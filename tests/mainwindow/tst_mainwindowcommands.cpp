@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -1108,41 +1109,48 @@ private slots:
         QVERIFY(preferences->IsDayMode());
     }
 
-    // General Print prints what belongs to the page shown.
+    // General Print prints what belongs to the page shown, where the
+    // enabling rules let it.
     void printOfThePage_data()
     {
         QTest::addColumn<int>("view");
-        QTest::addColumn<int>("selection");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<bool>("selected");
         QTest::addColumn<QString>("triggered");
         const int none = int(Trevalo::SourceGroupUndefined);
         const int main = int(Trevalo::SourceGroupMainArray);
         const int points = int(Trevalo::SourceGroupPointSource);
         const int sub = int(Trevalo::SourceGroupSubArray);
-        QTest::newRow("home") << 0 << main << "";
-        QTest::newRow("venue") << 1 << main << "";
-        QTest::newRow("snapshots") << 7 << main << "";
-        QTest::newRow("sources, main array") << 2 << main << "actionPrintMainArrayDesign";
-        QTest::newRow("sources, point sources") << 2 << points << "actionPrintPointSource";
-        QTest::newRow("sources, SUB array") << 2 << sub << "actionPrintSubArrayDesign";
-        QTest::newRow("sources, nothing") << 2 << none << "actionPrintSubArrayDesign";
-        QTest::newRow("alignment") << 3 << main << "actionPrintAlignment";
-        QTest::newRow("3D plot") << 4 << main << "actionPrint3dPlot";
-        QTest::newRow("rigging plot, point sources") << 5 << points << "actionPrintRiggingPlotPointSource";
-        QTest::newRow("rigging plot, main array") << 5 << main << "actionPrintRiggingPlot";
-        QTest::newRow("devices") << 6 << main << "actionPrintAmplifiersSetup";
-        QTest::newRow("parts list") << 8 << main << "actionPrintPartsList";
+        QTest::newRow("home") << 0 << main << true << "";
+        QTest::newRow("venue") << 1 << main << true << "";
+        QTest::newRow("snapshots") << 7 << main << true << "";
+        QTest::newRow("sources, main array") << 2 << main << true << "actionPrintMainArrayDesign";
+        QTest::newRow("sources, point sources") << 2 << points << true << "actionPrintPointSource";
+        QTest::newRow("sources, SUB array") << 2 << sub << true << "actionPrintSubArrayDesign";
+        QTest::newRow("sources, nothing selected") << 2 << main << false << "actionPrintSubArrayDesign";
+        QTest::newRow("alignment") << 3 << main << true << "actionPrintAlignment";
+        QTest::newRow("3D plot") << 4 << main << true << "actionPrint3dPlot";
+        QTest::newRow("rigging plot, point sources") << 5 << points << true << "actionPrintRiggingPlotPointSource";
+        QTest::newRow("rigging plot, main array") << 5 << main << true << "actionPrintRiggingPlot";
+        QTest::newRow("rigging plot, nothing selected") << 5 << main << false << "actionPrintRiggingPlot";
+        QTest::newRow("devices") << 6 << main << true << "actionPrintAmplifiersSetup";
+        QTest::newRow("parts list") << 8 << main << true << "actionPrintPartsList";
+        QTest::newRow("an empty project: Print is disabled") << 4 << none << false << "";
     }
     void printOfThePage()
     {
         QFETCH(int, view);
-        QFETCH(int, selection);
+        QFETCH(int, group);
+        QFETCH(bool, selected);
         QFETCH(QString, triggered);
         Window w;
-        if (selection != int(Trevalo::SourceGroupUndefined))
-            (void)w.manager()->AddSourceGroup(Trevalo::SourceGroupType(selection));
-        else
+        if (group != int(Trevalo::SourceGroupUndefined))
+            (void)w.manager()->AddSourceGroup(Trevalo::SourceGroupType(group));
+        if (!selected)
             w.manager()->SetSelectedSources({});
         w.application().SetSelectedView(ApplicationExtended_Interface::ViewType(view));
+        w.window.findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->setCurrentIndex(view);
+        w.window.UpdateActions();
         // The window's own actions run the print commands, whose dialog is
         // cancelled here.
         QStringList seen;
@@ -1151,7 +1159,8 @@ private slots:
             if (action->objectName().startsWith(QLatin1String("actionPrint")))
                 connect(action, &QAction::triggered, action, [&seen, action]() { seen << action->objectName(); });
         }
-        w.window.on_actionPrint_triggered();
+        w.window.findChild<QAction*>(QStringLiteral("actionPrint"))->trigger();
+        seen.removeAll(QStringLiteral("actionPrint"));
         QCOMPARE(seen, triggered.isEmpty() ? QStringList() : QStringList{triggered});
         QCOMPARE(w.services.dialogs, triggered.isEmpty() ? QStringList() : QStringList{QStringLiteral("QPrintDialog")});
     }
