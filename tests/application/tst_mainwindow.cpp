@@ -6,6 +6,7 @@
 #include "Application/UI/ApplicationUi.h"
 #include "Application/UI/HomeView.h"
 #include "Application/UI/MainWindow.h"
+#include "Application/UI/MainWindowServices.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Common/Controller/SplashScreen_Interface.h"
@@ -16,10 +17,13 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
+#include "Utility/UI/TrevaloMessageBox.h"
+#include "platform/ProjectFileLocker.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QIcon>
 #include <QMenu>
@@ -73,11 +77,27 @@ public:
     QList<int> values;
 };
 
-// Presses the button with this text on the next modal box, once it shows.
+// The application's own answers, but the commands' dialogs are only
+// recorded (by class name) and cancelled.
+class CancellingServices : public ApplicationMainWindowServices
+{
+public:
+    using ApplicationMainWindowServices::ApplicationMainWindowServices;
+    int RunDialog(QDialog* dialog) override
+    {
+        dialogs << QString::fromLatin1(dialog->metaObject()->className());
+        return QDialog::Rejected;
+    }
+    QStringList dialogs;
+};
+
+// Presses the button with this text on the next message box, once it
+// shows; a box without that button is closed. Other modal dialogs (the
+// progress of a project being read) are left alone.
 void AnswerNextBox(const QString& text, QStringList* seen)
 {
     QTimer::singleShot(0, [text, seen]() {
-        QWidget* box = QApplication::activeModalWidget();
+        auto* box = qobject_cast<kvDialogs::TrevaloMessageBox*>(QApplication::activeModalWidget());
         if (!box)
         {
             AnswerNextBox(text, seen);
@@ -281,6 +301,40 @@ private slots:
         QVERIFY(Window()->isWindowModified());
         m_application.SetChanged(false);
         QVERIFY(!Window()->isWindowModified());
+    }
+
+    // A project file that another program holds opens read-only after the
+    // question, and the title says so unless a save-as is pending.
+    void titleOfAFileHeldElsewhere_data()
+    {
+        QTest::addColumn<bool>("forcedSaveAs");
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("used by another program") << false << " [USED BY OTHER APPLICATION]";
+        QTest::newRow("a forced save-as pending") << true << "";
+    }
+
+    void titleOfAFileHeldElsewhere()
+    {
+        QFETCH(bool, forcedSaveAs);
+        QFETCH(QString, mark);
+        using Locker = kelvon::FileHandling::ProjectFileLocker;
+        const QString path = CopyOfExampleProject(m_folder, QStringLiteral("Held.kvpr"));
+        Locker other;
+        other.SetFilePath(path);
+        QCOMPARE(other.Lock(), Locker::FileLockErrors(Locker::NoError));
+        QVERIFY(NewProject());
+        QStringList seen;
+        AnswerNextBox(QStringLiteral("Open"), &seen);
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        QCOMPARE(seen, QStringList{QStringLiteral("Opening file as read-only")});
+        QCOMPARE(m_application.GetProjectFileLockState(), Locker::LockedByOtherApplication);
+        m_application.SetForcedSaveAs(forcedSaveAs);
+        Window()->UpdateTitle();
+        const QString name = m_application.appDisplayName(false);
+        QCOMPARE(ShownTitle(Window()), QStringLiteral("Held.kvpr - %1%2").arg(name, mark));
+        m_application.SetForcedSaveAs(false);
+        QVERIFY(NewProject());
+        QCOMPARE(ShownTitle(Window()), QStringLiteral("Unsaved project - %1").arg(name));
     }
 
     // The menu bar's own entries.
@@ -638,6 +692,58 @@ private slots:
                 carriers << action->objectName();
         }
         QCOMPARE(carriers, owner.isEmpty() ? QStringList() : QStringList{owner});
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
+    // Ctrl+P runs the printout its owner on the page stands for; where the
+    // owner is hidden or disabled the key does nothing. It follows the
+    // page's own print entries, not the general Print, which an empty
+    // project disables.
+    void printKeyPrintsThePage_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QList<Trevalo::SourceGroupType>>("groups");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("printout");
+        using K = QList<Trevalo::SourceGroupType>;
+        const K array = {Trevalo::SourceGroupMainArray};
+        const K point = {Trevalo::SourceGroupPointSource};
+        QTest::newRow("home: nothing") << 0 << array << 1 << "";
+        QTest::newRow("venue: the disabled placeholder, nothing") << 1 << array << 1 << "";
+        QTest::newRow("sources, main array: setup data") << 2 << array << 1 << "actionPrintMainArrayDesign";
+        QTest::newRow("sources, nothing selected: no owner") << 2 << array << 0 << "";
+        QTest::newRow("alignment, empty project: hidden, nothing") << 3 << K() << 0 << "";
+        QTest::newRow("3D plot, empty project: the page's printout") << 4 << K() << 0 << "actionPrint3dPlot";
+        QTest::newRow("rigging plot, nothing selected: hidden, nothing") << 5 << array << 0 << "";
+        QTest::newRow("rigging plot, point source") << 5 << point << 1 << "actionPrintRiggingPlotPointSource";
+        QTest::newRow("devices") << 6 << array << 1 << "actionPrintAmplifiersSetup";
+        QTest::newRow("snapshots: the disabled placeholder, nothing") << 7 << array << 1 << "";
+        QTest::newRow("parts list") << 8 << array << 1 << "actionPrintPartsList";
+    }
+
+    void printKeyPrintsThePage()
+    {
+        QFETCH(int, view);
+        QFETCH(QList<Trevalo::SourceGroupType>, groups);
+        QFETCH(int, selected);
+        QFETCH(QString, printout);
+        Prepare(view, groups, selected);
+        CancellingServices services(&m_application, nullptr);
+        Window()->SetCommandServices(&services);
+        QStringList seen;
+        {
+            QObject recorder;
+            for (QAction* action : Window()->findChildren<QAction*>(QRegularExpression(QStringLiteral("^actionPrint"))))
+                connect(action, &QAction::triggered, &recorder, [&seen, action]() { seen << action->objectName(); });
+            // Without a window manager a closed box hands the focus back to
+            // nobody; the key's shortcut needs the window active.
+            QApplication::setActiveWindow(Window());
+            QVERIFY(QTest::qWaitForWindowActive(Window()));
+            QTest::keyClick(Window(), Qt::Key_P, Qt::ControlModifier);
+        }
+        Window()->SetCommandServices(nullptr);
+        QCOMPARE(seen, printout.isEmpty() ? QStringList() : QStringList{printout});
+        QCOMPARE(services.dialogs, printout.isEmpty() ? QStringList() : QStringList{QStringLiteral("QPrintDialog")});
         Pages()->setCurrentIndex(V::ViewHome);
     }
 
