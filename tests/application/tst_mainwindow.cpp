@@ -17,6 +17,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
+#include "Utility/UI/Menu.h"
 #include "Utility/UI/TrevaloMessageBox.h"
 #include "platform/ProjectFileLocker.h"
 
@@ -26,6 +27,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QIcon>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -38,6 +40,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QWidgetAction>
 #include <QtTest>
 
 using TestSupport::CopyOfExampleProject;
@@ -335,6 +338,29 @@ private slots:
         m_application.SetForcedSaveAs(false);
         QVERIFY(NewProject());
         QCOMPARE(ShownTitle(Window()), QStringLiteral("Unsaved project - %1").arg(name));
+    }
+
+    // The toolbar's main and help menus show every section caption, the
+    // first one too.
+    void toolbarMenusShowEverySection()
+    {
+        QStringList shown;
+        for (Menu* menu : Window()->findChildren<Menu*>(QString(), Qt::FindDirectChildrenOnly))
+        {
+            menu->popup(Window()->mapToGlobal(QPoint(10, 10)));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            for (QAction* action : menu->actions())
+            {
+                auto* section = qobject_cast<QWidgetAction*>(action);
+                QWidget* caption = section ? section->defaultWidget() : nullptr;
+                if (caption && caption->property("customStyle") == QStringLiteral("labelKelvonMenuSection")
+                    && caption->isVisible())
+                    shown << qobject_cast<QLabel*>(caption)->text();
+            }
+            menu->hide();
+        }
+        shown.sort();
+        QCOMPARE(shown, (QStringList{QStringLiteral("Help"), QStringLiteral("Project"), QStringLiteral("Trevalo")}));
     }
 
     // The menu bar's own entries.

@@ -62,7 +62,10 @@ void MainWindow::CreateToolbar()
     const auto both = Trevalo::ActionPushButtonFlags(Trevalo::UseActionText | Trevalo::UseActionIcon);
 
     auto* mainMenuButton = Button(m_ui.actionHamburgerMenu, both, "mainToolBarButtonKelvonDefault", bar);
+    // The sections are separators, and a menu hides a leading one unless
+    // told not to: the first caption would be missing.
     auto* projectMenu = new Menu(this);
+    projectMenu->setSeparatorsCollapsible(false);
     projectMenu->addSection(tr("Project"));
     projectMenu->addActions({m_ui.actionNew, m_ui.actionOpen, m_ui.actionSave, m_ui.actionSaveAs,
         m_ui.actionExportToMobileFile, m_ui.actionProjectSettings, m_ui.actionPrint});
@@ -72,6 +75,7 @@ void MainWindow::CreateToolbar()
 
     auto* helpMenuButton = Button(m_ui.actionHelpMenu, both, "mainToolBarButtonKelvonDefault", bar);
     auto* helpMenu = new Menu(this);
+    helpMenu->setSeparatorsCollapsible(false);
     helpMenu->addSection(tr("Help"));
     helpMenu->addActions({m_ui.actionHelp, m_ui.actionShowTI, m_ui.actionWebSearch, m_ui.actionSystemInfo,
         m_ui.actionCredits, m_ui.actionAbout});
