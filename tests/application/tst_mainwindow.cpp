@@ -363,6 +363,26 @@ private slots:
         QCOMPARE(shown, (QStringList{QStringLiteral("Help"), QStringLiteral("Project"), QStringLiteral("Trevalo")}));
     }
 
+    // Off macOS, where the system adds Quit, the File menu ends with Exit,
+    // which closes the window as the window manager's close does.
+    void fileMenuEndsWithExit()
+    {
+        QMenu* file = Window()->menuBar()->actions().first()->menu();
+        QVERIFY(file);
+        QAction* exit = file->actions().last();
+        QCOMPARE(exit, Action(QStringLiteral("actionExit")));
+        QCOMPARE(exit->text(), QStringLiteral("Exit"));
+        QVERIFY(file->actions().at(file->actions().size() - 2)->isSeparator());
+        QVERIFY(NewProject());
+        m_application.SetChanged(true);
+        QStringList seen;
+        AnswerNextBox(QStringLiteral("Cancel"), &seen);
+        exit->trigger();
+        QCOMPARE(seen, QStringList{QStringLiteral("Exit")});
+        QVERIFY(Window()->isVisible());
+        m_application.SetChanged(false);
+    }
+
     // The menu bar's own entries.
     void menuBarEntries()
     {

@@ -97,6 +97,12 @@ void MainWindow::SetupMacMenu()
     m_menuBar->addMenu(file);
     file->addAction(ui.actionPreferences);
     file->addAction(ui.actionAbout);
+#ifndef Q_OS_MACOS
+    // macOS puts Quit into the application menu by itself; elsewhere the
+    // File menu is the one place a user looks for it.
+    file->addSeparator();
+    file->addAction(ui.actionExit);
+#endif
 
     auto* view = new QMenu(tr("View"), m_menuBar);
     view->addAction(ui.actionHomeView);
