@@ -5,7 +5,7 @@ licence agreement is accepted, walked through its pages with the window's
 own keys sent from outside (xdotool), each page photographed (ImageMagick's
 import), then every page reached again through its toolbar button and
 through the menu bar's View menu (clicked open, chosen with the keys), and
-closed the way Exit closes it (the window's close request).
+closed with the File menu's Exit.
 
 It runs three times: by day, by night (switched with the window's Ctrl+B)
 and at QT_SCALE_FACTOR=2. It fails on a crash or a non-zero exit, on a Qt
@@ -77,6 +77,7 @@ PAGE_ACTIONS = ("actionHomeView", "actionVenueView", "actionSourcesView", "actio
                 "action3dPlotView", "actionRiggingPlotView", "actionAmplifiersView", "actionSnapshotsView",
                 "actionPartsListView")
 VIEW_MENU = "menu:View"
+FILE_MENU = "menu:File"
 
 RUNS = (
     # name, extra environment, keys pressed after the project is shown,
@@ -135,10 +136,6 @@ def load_xlib():
     xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
     xlib.XDefaultRootWindow.restype = ctypes.c_ulong
     xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    xlib.XInternAtom.restype = ctypes.c_ulong
-    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-    xlib.XFlush.argtypes = [ctypes.c_void_p]
     xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
     return xlib
 
@@ -156,36 +153,15 @@ def root_window(display):
         xlib.XCloseDisplay(connection)
 
 
-def request_close(display, window):
-    """Sends the window the window manager's close request (WM_DELETE_WINDOW),
-    which reaches the window's close as Exit does."""
-    xlib = load_xlib()
-
-    class ClientMessage(ctypes.Structure):
-        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-    class Event(ctypes.Union):
-        # XEvent is a union padded to 24 longs.
-        _fields_ = [("message", ClientMessage), ("pad", ctypes.c_long * 24)]
-
-    connection = xlib.XOpenDisplay(display.encode())
-    if not connection:
-        raise SmokeFailure("cannot open display %s" % display)
-    try:
-        event = Event()
-        event.message.type = 33  # ClientMessage
-        event.message.window = window
-        event.message.message_type = xlib.XInternAtom(connection, b"WM_PROTOCOLS", 0)
-        event.message.format = 32
-        event.message.data[0] = xlib.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
-        event.message.data[1] = 0  # CurrentTime
-        if not xlib.XSendEvent(connection, window, 0, 0, ctypes.byref(event)):
-            raise SmokeFailure("the close request could not be sent")
-        xlib.XFlush(connection)
-    finally:
-        xlib.XCloseDisplay(connection)
+def choose_exit(env, window, stdout_path, scale):
+    """Closes the window with Exit, the last entry of the File menu (Up
+    from the freshly opened menu selects it)."""
+    centres = control_geometry(stdout_path, scale)
+    if FILE_MENU not in centres:
+        raise SmokeFailure("the program logged no place of %s" % FILE_MENU)
+    run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+    click(env, window, centres[FILE_MENU])
+    run_tool(["xdotool", "key", "--delay", "50", "Up", "Return"], env)
 
 
 def main_window(env, pid, minimum_width):
@@ -276,7 +252,7 @@ def other_windows(env, pid, main, root):
 
 
 def wait_for_exit(env, program, window, root, out):
-    """The program's exit code after the close request, and the picture of
+    """The program's exit code after Exit, and the picture of
     the question whether to save when one was asked (answered No: Tab from
     the default Yes, then Space), else None."""
     deadline = time.monotonic() + EXIT_SECONDS
@@ -508,13 +484,13 @@ def smoke_run(name, extra_env, keys, walk, args):
                     pictures = [os.path.join(out, "page-00.png")]
                     settled_capture(env, window, pictures[0])
                     mismatches = []
-                request_close(server.display, window)
+                choose_exit(env, window, stdout_path, scale)
                 try:
                     code, question = wait_for_exit(env, program, window, root, out)
                 except subprocess.TimeoutExpired:
                     # The whole screen: a question in a box of its own shows there.
                     capture(env, "root", os.path.join(out, "not-closed.png"))
-                    raise SmokeFailure("the program did not end after the close request")
+                    raise SmokeFailure("the program did not end after File > Exit")
             output_text = read_text(stdout_path)
             if code != 0:
                 raise SmokeFailure("the program ended with %d (see %s)" % (code, stdout_path))
