@@ -864,6 +864,40 @@ private slots:
         QCOMPARE(splash.messages.last(), QStringLiteral("Loading parts list..."));
     }
 
+    // Looking at the example project changes nothing: every page by the
+    // keys and by the toolbar's actions, by day and by night. An edit
+    // still marks it changed.
+    void lookingAtTheExampleChangesNothing()
+    {
+        const QString path = CopyOfExampleProject(m_folder, QStringLiteral("Looked at.kvpr"));
+        m_application.SetChanged(false);
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        QVERIFY(!m_application.GetChanged());
+        const bool dayMode = m_application.GetPreferences()->IsDayMode();
+        for (int round = 0; round < 2; ++round)
+        {
+            for (int page = 0; page < Pages()->count(); ++page)
+            {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+                QApplication::sendEvent(Window(), &press);
+                QCoreApplication::processEvents();
+            }
+            for (QAction* view : Window()->GetChangeViewActions())
+            {
+                view->trigger();
+                QCoreApplication::processEvents();
+            }
+            Action(QStringLiteral("actionHomeView"))->trigger();
+            m_application.GetPreferences()->SetDayMode(!m_application.GetPreferences()->IsDayMode());
+        }
+        QCOMPARE(m_application.GetPreferences()->IsDayMode(), dayMode);
+        QVERIFY(!m_application.GetChanged());
+        QVERIFY(!Window()->isWindowModified());
+        Action(QStringLiteral("actionDuplicateSource"))->trigger();
+        QVERIFY(m_application.GetChanged());
+        QVERIFY(NewProject());
+    }
+
     // Cancelling the question about unsaved changes keeps the window, the
     // project and the stored settings.
     void closeWithUnsavedChangesAndCancel()
