@@ -6,6 +6,7 @@
 #include "Application/UI/ApplicationUi.h"
 #include "Application/UI/HomeView.h"
 #include "Application/UI/MainWindow.h"
+#include "Application/UI/MainWindowServices.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Common/Controller/SplashScreen_Interface.h"
@@ -16,12 +17,17 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
+#include "Utility/UI/Menu.h"
+#include "Utility/UI/TrevaloMessageBox.h"
+#include "platform/ProjectFileLocker.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QIcon>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -34,6 +40,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QWidgetAction>
 #include <QtTest>
 
 using TestSupport::CopyOfExampleProject;
@@ -73,11 +80,27 @@ public:
     QList<int> values;
 };
 
-// Presses the button with this text on the next modal box, once it shows.
+// The application's own answers, but the commands' dialogs are only
+// recorded (by class name) and cancelled.
+class CancellingServices : public ApplicationMainWindowServices
+{
+public:
+    using ApplicationMainWindowServices::ApplicationMainWindowServices;
+    int RunDialog(QDialog* dialog) override
+    {
+        dialogs << QString::fromLatin1(dialog->metaObject()->className());
+        return QDialog::Rejected;
+    }
+    QStringList dialogs;
+};
+
+// Presses the button with this text on the next message box, once it
+// shows; a box without that button is closed. Other modal dialogs (the
+// progress of a project being read) are left alone.
 void AnswerNextBox(const QString& text, QStringList* seen)
 {
     QTimer::singleShot(0, [text, seen]() {
-        QWidget* box = QApplication::activeModalWidget();
+        auto* box = qobject_cast<kvDialogs::TrevaloMessageBox*>(QApplication::activeModalWidget());
         if (!box)
         {
             AnswerNextBox(text, seen);
@@ -281,6 +304,83 @@ private slots:
         QVERIFY(Window()->isWindowModified());
         m_application.SetChanged(false);
         QVERIFY(!Window()->isWindowModified());
+    }
+
+    // A project file that another program holds opens read-only after the
+    // question, and the title says so unless a save-as is pending.
+    void titleOfAFileHeldElsewhere_data()
+    {
+        QTest::addColumn<bool>("forcedSaveAs");
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("used by another program") << false << " [USED BY OTHER APPLICATION]";
+        QTest::newRow("a forced save-as pending") << true << "";
+    }
+
+    void titleOfAFileHeldElsewhere()
+    {
+        QFETCH(bool, forcedSaveAs);
+        QFETCH(QString, mark);
+        using Locker = kelvon::FileHandling::ProjectFileLocker;
+        const QString path = CopyOfExampleProject(m_folder, QStringLiteral("Held.kvpr"));
+        Locker other;
+        other.SetFilePath(path);
+        QCOMPARE(other.Lock(), Locker::FileLockErrors(Locker::NoError));
+        QVERIFY(NewProject());
+        QStringList seen;
+        AnswerNextBox(QStringLiteral("Open"), &seen);
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        QCOMPARE(seen, QStringList{QStringLiteral("Opening file as read-only")});
+        QCOMPARE(m_application.GetProjectFileLockState(), Locker::LockedByOtherApplication);
+        m_application.SetForcedSaveAs(forcedSaveAs);
+        Window()->UpdateTitle();
+        const QString name = m_application.appDisplayName(false);
+        QCOMPARE(ShownTitle(Window()), QStringLiteral("Held.kvpr - %1%2").arg(name, mark));
+        m_application.SetForcedSaveAs(false);
+        QVERIFY(NewProject());
+        QCOMPARE(ShownTitle(Window()), QStringLiteral("Unsaved project - %1").arg(name));
+    }
+
+    // The toolbar's main and help menus show every section caption, the
+    // first one too.
+    void toolbarMenusShowEverySection()
+    {
+        QStringList shown;
+        for (Menu* menu : Window()->findChildren<Menu*>(QString(), Qt::FindDirectChildrenOnly))
+        {
+            menu->popup(Window()->mapToGlobal(QPoint(10, 10)));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            for (QAction* action : menu->actions())
+            {
+                auto* section = qobject_cast<QWidgetAction*>(action);
+                QWidget* caption = section ? section->defaultWidget() : nullptr;
+                if (caption && caption->property("customStyle") == QStringLiteral("labelKelvonMenuSection")
+                    && caption->isVisible())
+                    shown << qobject_cast<QLabel*>(caption)->text();
+            }
+            menu->hide();
+        }
+        shown.sort();
+        QCOMPARE(shown, (QStringList{QStringLiteral("Help"), QStringLiteral("Project"), QStringLiteral("Trevalo")}));
+    }
+
+    // Off macOS, where the system adds Quit, the File menu ends with Exit,
+    // which closes the window as the window manager's close does.
+    void fileMenuEndsWithExit()
+    {
+        QMenu* file = Window()->menuBar()->actions().first()->menu();
+        QVERIFY(file);
+        QAction* exit = file->actions().last();
+        QCOMPARE(exit, Action(QStringLiteral("actionExit")));
+        QCOMPARE(exit->text(), QStringLiteral("Exit"));
+        QVERIFY(file->actions().at(file->actions().size() - 2)->isSeparator());
+        QVERIFY(NewProject());
+        m_application.SetChanged(true);
+        QStringList seen;
+        AnswerNextBox(QStringLiteral("Cancel"), &seen);
+        exit->trigger();
+        QCOMPARE(seen, QStringList{QStringLiteral("Exit")});
+        QVERIFY(Window()->isVisible());
+        m_application.SetChanged(false);
     }
 
     // The menu bar's own entries.
@@ -641,6 +741,58 @@ private slots:
         Pages()->setCurrentIndex(V::ViewHome);
     }
 
+    // Ctrl+P runs the printout its owner on the page stands for; where the
+    // owner is hidden or disabled the key does nothing. It follows the
+    // page's own print entries, not the general Print, which an empty
+    // project disables.
+    void printKeyPrintsThePage_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QList<Trevalo::SourceGroupType>>("groups");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("printout");
+        using K = QList<Trevalo::SourceGroupType>;
+        const K array = {Trevalo::SourceGroupMainArray};
+        const K point = {Trevalo::SourceGroupPointSource};
+        QTest::newRow("home: nothing") << 0 << array << 1 << "";
+        QTest::newRow("venue: the disabled placeholder, nothing") << 1 << array << 1 << "";
+        QTest::newRow("sources, main array: setup data") << 2 << array << 1 << "actionPrintMainArrayDesign";
+        QTest::newRow("sources, nothing selected: no owner") << 2 << array << 0 << "";
+        QTest::newRow("alignment, empty project: hidden, nothing") << 3 << K() << 0 << "";
+        QTest::newRow("3D plot, empty project: the page's printout") << 4 << K() << 0 << "actionPrint3dPlot";
+        QTest::newRow("rigging plot, nothing selected: hidden, nothing") << 5 << array << 0 << "";
+        QTest::newRow("rigging plot, point source") << 5 << point << 1 << "actionPrintRiggingPlotPointSource";
+        QTest::newRow("devices") << 6 << array << 1 << "actionPrintAmplifiersSetup";
+        QTest::newRow("snapshots: the disabled placeholder, nothing") << 7 << array << 1 << "";
+        QTest::newRow("parts list") << 8 << array << 1 << "actionPrintPartsList";
+    }
+
+    void printKeyPrintsThePage()
+    {
+        QFETCH(int, view);
+        QFETCH(QList<Trevalo::SourceGroupType>, groups);
+        QFETCH(int, selected);
+        QFETCH(QString, printout);
+        Prepare(view, groups, selected);
+        CancellingServices services(&m_application, nullptr);
+        Window()->SetCommandServices(&services);
+        QStringList seen;
+        {
+            QObject recorder;
+            for (QAction* action : Window()->findChildren<QAction*>(QRegularExpression(QStringLiteral("^actionPrint"))))
+                connect(action, &QAction::triggered, &recorder, [&seen, action]() { seen << action->objectName(); });
+            // Without a window manager a closed box hands the focus back to
+            // nobody; the key's shortcut needs the window active.
+            QApplication::setActiveWindow(Window());
+            QVERIFY(QTest::qWaitForWindowActive(Window()));
+            QTest::keyClick(Window(), Qt::Key_P, Qt::ControlModifier);
+        }
+        Window()->SetCommandServices(nullptr);
+        QCOMPARE(seen, printout.isEmpty() ? QStringList() : QStringList{printout});
+        QCOMPARE(services.dialogs, printout.isEmpty() ? QStringList() : QStringList{QStringLiteral("QPrintDialog")});
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
     // Leaving Sources remembers one division for the three source pages.
     void splitterMemory()
     {
@@ -710,6 +862,40 @@ private slots:
         QCOMPARE(splash.values, (QList<int>{45, 50, 55, 60, 65, 70, 80, 85, 90}));
         QCOMPARE(splash.messages.first(), QStringLiteral("Loading sources..."));
         QCOMPARE(splash.messages.last(), QStringLiteral("Loading parts list..."));
+    }
+
+    // Looking at the example project changes nothing: every page by the
+    // keys and by the toolbar's actions, by day and by night. An edit
+    // still marks it changed.
+    void lookingAtTheExampleChangesNothing()
+    {
+        const QString path = CopyOfExampleProject(m_folder, QStringLiteral("Looked at.kvpr"));
+        m_application.SetChanged(false);
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        QVERIFY(!m_application.GetChanged());
+        const bool dayMode = m_application.GetPreferences()->IsDayMode();
+        for (int round = 0; round < 2; ++round)
+        {
+            for (int page = 0; page < Pages()->count(); ++page)
+            {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+                QApplication::sendEvent(Window(), &press);
+                QCoreApplication::processEvents();
+            }
+            for (QAction* view : Window()->GetChangeViewActions())
+            {
+                view->trigger();
+                QCoreApplication::processEvents();
+            }
+            Action(QStringLiteral("actionHomeView"))->trigger();
+            m_application.GetPreferences()->SetDayMode(!m_application.GetPreferences()->IsDayMode());
+        }
+        QCOMPARE(m_application.GetPreferences()->IsDayMode(), dayMode);
+        QVERIFY(!m_application.GetChanged());
+        QVERIFY(!Window()->isWindowModified());
+        Action(QStringLiteral("actionDuplicateSource"))->trigger();
+        QVERIFY(m_application.GetChanged());
+        QVERIFY(NewProject());
     }
 
     // Cancelling the question about unsaved changes keeps the window, the

@@ -32,6 +32,8 @@
 #include <QDir>
 #include <QLayout>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSignalSpy>
@@ -39,6 +41,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -181,6 +184,27 @@ bool WriteText(const QString& path, const QByteArray& text)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
+
+// An example folder beside a program folder "bin": one project directly in
+// the series folder "Jasper" and one in its system folder "J8". While it
+// lives the provider looks there; afterwards it looks where it looked
+// before (beside no program folder, where no example folder lies).
+struct ExampleFolder
+{
+    ExampleFolder()
+    {
+        QDir(root.path()).mkpath(QStringLiteral("bin"));
+        QDir(root.path()).mkpath(QStringLiteral("ExampleProjects/Jasper/J8"));
+        (void)WriteText(path(QStringLiteral("Jasper/Hall.kvpr")), "project");
+        (void)WriteText(path(QStringLiteral("Jasper/J8/Arena.kvpr")), "project");
+        ExampleProjectProvider::SetApplicationDirPath(root.filePath(QStringLiteral("bin")));
+    }
+    ~ExampleFolder() { ExampleProjectProvider::SetApplicationDirPath(QString()); }
+    QString folder() const { return root.filePath(QStringLiteral("ExampleProjects")); }
+    QString path(const QString& name) const { return folder() + QLatin1Char('/') + name; }
+
+    QTemporaryDir root;
+};
 } // namespace
 
 class TestMainWindowCommands : public QObject
@@ -880,6 +904,84 @@ private slots:
             box.isEmpty() ? QStringList() : QStringList{QStringLiteral("Open example project")});
     }
 
+    // The file dialog opens in the example folder; cancelling the save
+    // question or the dialog leaves the project as it is.
+    void exampleProjectChoice_data()
+    {
+        QTest::addColumn<int>("saveAnswer");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<bool>("dialog");
+        const QString ask = QStringLiteral("ask|Open example project");
+        QTest::newRow("save question cancelled")
+            << int(MessageBoxValues::Cancel) << "Jasper/J8/Arena.kvpr" << QStringList{ask} << false;
+        QTest::newRow("file dialog cancelled") << int(MessageBoxValues::No) << "" << QStringList{ask} << true;
+        QTest::newRow("a project chosen") << int(MessageBoxValues::No) << "Jasper/J8/Arena.kvpr"
+                                          << QStringList{ask, QStringLiteral("example|<chosen>")} << true;
+    }
+    void exampleProjectChoice()
+    {
+        QFETCH(int, saveAnswer);
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, calls);
+        QFETCH(bool, dialog);
+        const ExampleFolder examples;
+        Window w;
+        w.services.saveAnswer = saveAnswer;
+        w.answerFile(chosen.isEmpty() ? QString() : examples.path(chosen));
+        w.window.on_actionExampleProjects_triggered();
+        calls.replaceInStrings(QStringLiteral("<chosen>"), examples.path(chosen));
+        QCOMPARE(w.services.calls, calls);
+        QCOMPARE(w.application().m_fileDialogs,
+            dialog ? QStringList{QStringLiteral("Open example project|") + examples.folder()} : QStringList());
+        QVERIFY(w.application().m_messageBoxes.isEmpty());
+    }
+
+    // The menu bar's example menu: one menu per series, the series' own
+    // projects first, then a menu per system; an entry asks about unsaved
+    // changes and loads its project, a cancelled question loads nothing.
+    void exampleMenu_data()
+    {
+        QTest::addColumn<int>("saveAnswer");
+        QTest::addColumn<QStringList>("calls");
+        const QString ask = QStringLiteral("ask|Open example project");
+        QTest::newRow("save question cancelled") << int(MessageBoxValues::Cancel) << QStringList{ask};
+        QTest::newRow("the entry loads its project")
+            << int(MessageBoxValues::No) << QStringList{ask, QStringLiteral("example|<entry>")};
+    }
+    void exampleMenu()
+    {
+        QFETCH(int, saveAnswer);
+        QFETCH(QStringList, calls);
+        const ExampleFolder examples;
+        Window w;
+        w.services.saveAnswer = saveAnswer;
+        QMenu* file = w.window.menuBar()->actions().value(0)->menu();
+        QVERIFY(file);
+        QMenu* menu = nullptr;
+        for (QAction* entry : file->actions())
+        {
+            if (entry->text() == QStringLiteral("Open example project"))
+                menu = entry->menu();
+        }
+        QVERIFY(menu);
+        const auto texts = [](const QMenu* of) {
+            QStringList result;
+            for (const QAction* entry : of->actions())
+                result << entry->text();
+            return result;
+        };
+        QCOMPARE(texts(menu), QStringList{QStringLiteral("Jasper")});
+        QMenu* series = menu->actions().first()->menu();
+        QCOMPARE(texts(series), (QStringList{QStringLiteral("Hall.kvpr"), QStringLiteral("J8")}));
+        QMenu* system = series->actions().at(1)->menu();
+        QCOMPARE(texts(system), QStringList{QStringLiteral("Arena.kvpr")});
+        system->actions().first()->trigger();
+        calls.replaceInStrings(QStringLiteral("<entry>"), examples.path(QStringLiteral("Jasper/J8/Arena.kvpr")));
+        QCOMPARE(w.services.calls, calls);
+        QVERIFY(w.application().m_messageBoxes.isEmpty());
+    }
+
     // Without the example folder beside the program the command only logs.
     void exampleProjectsWithoutTheirFolder()
     {
@@ -1008,41 +1110,48 @@ private slots:
         QVERIFY(preferences->IsDayMode());
     }
 
-    // General Print prints what belongs to the page shown.
+    // General Print prints what belongs to the page shown, where the
+    // enabling rules let it.
     void printOfThePage_data()
     {
         QTest::addColumn<int>("view");
-        QTest::addColumn<int>("selection");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<bool>("selected");
         QTest::addColumn<QString>("triggered");
         const int none = int(Trevalo::SourceGroupUndefined);
         const int main = int(Trevalo::SourceGroupMainArray);
         const int points = int(Trevalo::SourceGroupPointSource);
         const int sub = int(Trevalo::SourceGroupSubArray);
-        QTest::newRow("home") << 0 << main << "";
-        QTest::newRow("venue") << 1 << main << "";
-        QTest::newRow("snapshots") << 7 << main << "";
-        QTest::newRow("sources, main array") << 2 << main << "actionPrintMainArrayDesign";
-        QTest::newRow("sources, point sources") << 2 << points << "actionPrintPointSource";
-        QTest::newRow("sources, SUB array") << 2 << sub << "actionPrintSubArrayDesign";
-        QTest::newRow("sources, nothing") << 2 << none << "actionPrintSubArrayDesign";
-        QTest::newRow("alignment") << 3 << main << "actionPrintAlignment";
-        QTest::newRow("3D plot") << 4 << main << "actionPrint3dPlot";
-        QTest::newRow("rigging plot, point sources") << 5 << points << "actionPrintRiggingPlotPointSource";
-        QTest::newRow("rigging plot, main array") << 5 << main << "actionPrintRiggingPlot";
-        QTest::newRow("devices") << 6 << main << "actionPrintAmplifiersSetup";
-        QTest::newRow("parts list") << 8 << main << "actionPrintPartsList";
+        QTest::newRow("home") << 0 << main << true << "";
+        QTest::newRow("venue") << 1 << main << true << "";
+        QTest::newRow("snapshots") << 7 << main << true << "";
+        QTest::newRow("sources, main array") << 2 << main << true << "actionPrintMainArrayDesign";
+        QTest::newRow("sources, point sources") << 2 << points << true << "actionPrintPointSource";
+        QTest::newRow("sources, SUB array") << 2 << sub << true << "actionPrintSubArrayDesign";
+        QTest::newRow("sources, nothing selected") << 2 << main << false << "actionPrintSubArrayDesign";
+        QTest::newRow("alignment") << 3 << main << true << "actionPrintAlignment";
+        QTest::newRow("3D plot") << 4 << main << true << "actionPrint3dPlot";
+        QTest::newRow("rigging plot, point sources") << 5 << points << true << "actionPrintRiggingPlotPointSource";
+        QTest::newRow("rigging plot, main array") << 5 << main << true << "actionPrintRiggingPlot";
+        QTest::newRow("rigging plot, nothing selected") << 5 << main << false << "actionPrintRiggingPlot";
+        QTest::newRow("devices") << 6 << main << true << "actionPrintAmplifiersSetup";
+        QTest::newRow("parts list") << 8 << main << true << "actionPrintPartsList";
+        QTest::newRow("an empty project: Print is disabled") << 4 << none << false << "";
     }
     void printOfThePage()
     {
         QFETCH(int, view);
-        QFETCH(int, selection);
+        QFETCH(int, group);
+        QFETCH(bool, selected);
         QFETCH(QString, triggered);
         Window w;
-        if (selection != int(Trevalo::SourceGroupUndefined))
-            (void)w.manager()->AddSourceGroup(Trevalo::SourceGroupType(selection));
-        else
+        if (group != int(Trevalo::SourceGroupUndefined))
+            (void)w.manager()->AddSourceGroup(Trevalo::SourceGroupType(group));
+        if (!selected)
             w.manager()->SetSelectedSources({});
         w.application().SetSelectedView(ApplicationExtended_Interface::ViewType(view));
+        w.window.findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->setCurrentIndex(view);
+        w.window.UpdateActions();
         // The window's own actions run the print commands, whose dialog is
         // cancelled here.
         QStringList seen;
@@ -1051,7 +1160,8 @@ private slots:
             if (action->objectName().startsWith(QLatin1String("actionPrint")))
                 connect(action, &QAction::triggered, action, [&seen, action]() { seen << action->objectName(); });
         }
-        w.window.on_actionPrint_triggered();
+        w.window.findChild<QAction*>(QStringLiteral("actionPrint"))->trigger();
+        seen.removeAll(QStringLiteral("actionPrint"));
         QCOMPARE(seen, triggered.isEmpty() ? QStringList() : QStringList{triggered});
         QCOMPARE(w.services.dialogs, triggered.isEmpty() ? QStringList() : QStringList{QStringLiteral("QPrintDialog")});
     }

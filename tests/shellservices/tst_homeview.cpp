@@ -5,6 +5,7 @@
 #include "Application/UI/RecentProjectsButtonTrevalo.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 
+#include <QLayout>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -132,6 +133,39 @@ private slots:
         {
             QCOMPARE(buttons.at(i)->isVisibleTo(view.get()), visible.at(i));
             QCOMPARE(buttons.at(i)->GetPath(), paths.at(i));
+        }
+    }
+
+    // However few recent projects there are, each button keeps its own
+    // height at the top of the panel, its name above its dates.
+    void recentButtonsKeepTheirHeight_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("one recent project") << 1;
+        QTest::newRow("five recent projects") << 5;
+    }
+
+    void recentButtonsKeepTheirHeight()
+    {
+        QFETCH(int, count);
+        QStringList files;
+        for (int i = 0; i < count; ++i)
+            files << Project(QStringLiteral("Hall %1").arg(i), QStringLiteral("hall%1.kvpr").arg(i));
+        std::unique_ptr<HomeView> view = MakeView();
+        view->SetRecentFiles(files);
+        view->resize(1400, 800);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        const QList<RecentProjectsButtonTrevalo*> buttons = view->GetRecentProjectButtons();
+        for (int i = 0; i < count; ++i)
+        {
+            const RecentProjectsButtonTrevalo* button = buttons.at(i);
+            QVERIFY(button->isVisible());
+            // Its own height: what the button asks for, at least what its
+            // name and dates need.
+            QCOMPARE(button->height(), qMax(button->sizeHint().height(), button->layout()->minimumSize().height()));
+            if (i > 0)
+                QVERIFY(button->y() > buttons.at(i - 1)->geometry().bottom());
         }
     }
 

@@ -3,16 +3,22 @@
 "Arena" under an X server of its own with fresh settings in which the
 licence agreement is accepted, walked through its pages with the window's
 own keys sent from outside (xdotool), each page photographed (ImageMagick's
-import), and closed the way Exit closes it (the window's close request).
+import), then every page reached again through its toolbar button and
+through the menu bar's View menu (clicked open, chosen with the keys), and
+closed with the File menu's Exit.
 
 After the walk it shows the Sources page with the example's main array,
 front fills and SUB array selected in turn, each photographed.
 
 It runs three times: by day, by night (switched with the window's Ctrl+B)
 and at QT_SCALE_FACTOR=2. It fails on a crash or a non-zero exit, on a Qt
-warning about a connection in the program's output or log, and on a page
+warning about a connection in the program's output or log, on a page
 that is empty (almost no distinct colours) or equal to the page before it
-below the toolbar.
+below the toolbar, on a page reached through the toolbar or the menu that
+is not the page of the walk, and on a question whether to save when
+closing: looking changes nothing. A fourth run edits the project (Ctrl+D
+duplicates the selected source) and must be asked, so that the question
+is known to be seen.
 The pictures stay in the output folder.
 
 Where the look is the behaviour, a control image in --controls
@@ -70,13 +76,29 @@ SOURCES_PAGE_STEPS = 2
 SOURCE_GROUPS = ("main", "front-fills", "sub")
 # A point of the dock's list below its rows (share of the window's width
 # and height): a click there gives the list the keyboard.
-DOCK_LIST_POINT = (0.1, 0.8)
+DOCK_LIST_POINT = (0.1, 0.4)
+# How long the Sources page may take to show another source.
+SOURCE_SECONDS = 20
+
+# The program logs where its page buttons and menus lie when this is set.
+CONTROL_GEOMETRY_VARIABLE = "TREVALO_LOG_CONTROL_GEOMETRY"
+CONTROL_GEOMETRY = "Control geometry: "
+# The page buttons of the toolbar and the entries of the View menu, in page
+# order (the menu's first entry is Home, the pages follow).
+PAGE_ACTIONS = ("actionHomeView", "actionVenueView", "actionSourcesView", "actionAlignmentView",
+                "action3dPlotView", "actionRiggingPlotView", "actionAmplifiersView", "actionSnapshotsView",
+                "actionPartsListView")
+VIEW_MENU = "menu:View"
+FILE_MENU = "menu:File"
 
 RUNS = (
-    # name, extra environment, keys pressed after the project is shown
-    ("day", {}, []),
-    ("night", {}, ["ctrl+b"]),
-    ("scale2", {"QT_SCALE_FACTOR": "2"}, []),
+    # name, extra environment, keys pressed after the project is shown,
+    # whether the pages are walked (else an edit is made and the closing
+    # must ask whether to save it)
+    ("day", {}, [], True),
+    ("night", {}, ["ctrl+b"], True),
+    ("scale2", {"QT_SCALE_FACTOR": "2"}, [], True),
+    ("edited", {}, ["ctrl+d"], False),
 )
 
 
@@ -120,43 +142,38 @@ class XServer:
             self.process.wait()
 
 
-def request_close(display, window):
-    """Sends the window the window manager's close request (WM_DELETE_WINDOW),
-    which reaches the window's close as Exit does."""
+def load_xlib():
     xlib = ctypes.cdll.LoadLibrary("libX11.so.6")
     xlib.XOpenDisplay.restype = ctypes.c_void_p
     xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xlib.XInternAtom.restype = ctypes.c_ulong
-    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
     xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return xlib
 
-    class ClientMessage(ctypes.Structure):
-        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
 
-    class Event(ctypes.Union):
-        # XEvent is a union padded to 24 longs.
-        _fields_ = [("message", ClientMessage), ("pad", ctypes.c_long * 24)]
-
+def root_window(display):
+    """The screen's root window, which xdotool's search by process counts
+    among every program's windows."""
+    xlib = load_xlib()
     connection = xlib.XOpenDisplay(display.encode())
     if not connection:
         raise SmokeFailure("cannot open display %s" % display)
     try:
-        event = Event()
-        event.message.type = 33  # ClientMessage
-        event.message.window = window
-        event.message.message_type = xlib.XInternAtom(connection, b"WM_PROTOCOLS", 0)
-        event.message.format = 32
-        event.message.data[0] = xlib.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
-        event.message.data[1] = 0  # CurrentTime
-        if not xlib.XSendEvent(connection, window, 0, 0, ctypes.byref(event)):
-            raise SmokeFailure("the close request could not be sent")
-        xlib.XFlush(connection)
+        return int(xlib.XDefaultRootWindow(connection))
     finally:
         xlib.XCloseDisplay(connection)
+
+
+def choose_exit(env, window, stdout_path, scale):
+    """Closes the window with Exit, the last entry of the File menu (Up
+    from the freshly opened menu selects it)."""
+    centres = control_geometry(stdout_path, scale)
+    if FILE_MENU not in centres:
+        raise SmokeFailure("the program logged no place of %s" % FILE_MENU)
+    run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+    click(env, window, centres[FILE_MENU])
+    run_tool(["xdotool", "key", "--delay", "50", "Up", "Return"], env)
 
 
 def main_window(env, pid, minimum_width):
@@ -240,30 +257,27 @@ def wait_for(predicate, seconds, what):
     raise SmokeFailure("timed out waiting for %s" % what)
 
 
-def other_windows(env, pid, main):
+def other_windows(env, pid, main, root):
+    """The program's visible windows besides the main window (a box)."""
     found = run_tool(["xdotool", "search", "--onlyvisible", "--pid", str(pid), ""], env, check=False)
-    return [int(line) for line in found.stdout.split() if int(line) != main]
+    return [int(line) for line in found.stdout.split() if int(line) not in (main, root)]
 
 
-def wait_for_exit(env, program, window, out):
-    """The program's exit code after the close request. The walk changes
-    nothing, yet the close still asks whether to save (balloon data
-    arriving after the open no longer mark the project changed; what else
-    does during the walk is not found yet): the answer is No (Tab from the
-    default Yes, then Space), and the question is noted."""
+def wait_for_exit(env, program, window, root, out):
+    """The program's exit code after Exit, and the picture of
+    the question whether to save when one was asked (answered No: Tab from
+    the default Yes, then Space), else None."""
     deadline = time.monotonic() + EXIT_SECONDS
-    answered = False
+    question = None
     while time.monotonic() < deadline:
         if program.poll() is not None:
-            return program.returncode
-        boxes = other_windows(env, program.pid, window)
-        if boxes and not answered:
-            capture(env, "root", os.path.join(out, "save-question.png"))
+            return program.returncode, question
+        boxes = other_windows(env, program.pid, window, root)
+        if boxes and not question:
+            question = os.path.join(out, "save-question.png")
+            capture(env, "root", question)
             run_tool(["xdotool", "windowfocus", "--sync", str(boxes[0])], env, check=False)
             run_tool(["xdotool", "key", "Tab", "space"], env)
-            answered = True
-            print("note: closing asked whether to save the unedited project (%s)"
-                  % os.path.join(out, "save-question.png"))
         time.sleep(POLL_SECONDS)
     raise subprocess.TimeoutExpired(program.args, EXIT_SECONDS)
 
@@ -355,13 +369,25 @@ def walk_sources(env, window, out):
     geometry = run_tool(["xdotool", "getwindowgeometry", "--shell", str(window)], env).stdout
     width = int(re.search(r"WIDTH=(\d+)", geometry).group(1))
     height = int(re.search(r"HEIGHT=(\d+)", geometry).group(1))
-    run_tool(["xdotool", "mousemove", "--window", str(window), str(int(width * DOCK_LIST_POINT[0])),
-              str(int(height * DOCK_LIST_POINT[1])), "click", "1"], env)
     pictures = []
     for index, name in enumerate(SOURCE_GROUPS):
+        # The panel of the new selection may take the keyboard; a click
+        # below the rows gives it back to the list.
+        run_tool(["xdotool", "mousemove", "--window", str(window), str(int(width * DOCK_LIST_POINT[0])),
+                  str(int(height * DOCK_LIST_POINT[1])), "click", "1"], env)
         run_tool(["xdotool", "key", "--clearmodifiers", "Home" if index == 0 else "Down"], env)
         picture = os.path.join(out, "sources-%s.png" % name)
-        settled_capture(env, window, picture)
+        if pictures:
+            # The page takes a while to show the new source; two equal
+            # pictures of the old one do not mean it stays.
+            try:
+                wait_for(lambda: settled_capture(env, window, picture)
+                         or not same_below_toolbar(env, picture, pictures[-1]), SOURCE_SECONDS,
+                         "the Sources page to show %s" % name)
+            except SmokeFailure:
+                pass
+        else:
+            settled_capture(env, window, picture)
         count = colours(env, picture)
         if count < MINIMUM_COLOURS:
             raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
@@ -369,6 +395,86 @@ def walk_sources(env, window, out):
             raise SmokeFailure("selecting %s left the Sources page as it was (%s)" % (name, picture))
         pictures.append(picture)
     return pictures
+
+
+def control_geometry(stdout_path, scale):
+    """Where the program last said its controls lie: name -> the centre of
+    the control in the window's pixels."""
+    lines = [line for line in read_text(stdout_path).splitlines() if CONTROL_GEOMETRY in line]
+    if not lines:
+        raise SmokeFailure("the program logged no control geometry (%s)" % stdout_path)
+    text = lines[-1].split(CONTROL_GEOMETRY, 1)[1]
+    # The log line ends with the source's place in parentheses.
+    centres = {}
+    for entry in text.split():
+        name, _, rect = entry.partition("=")
+        values = rect.split(",")
+        if len(values) != 4 or not all(value.lstrip("-").isdigit() for value in values):
+            continue
+        x, y, width, height = (int(value) for value in values)
+        centres[name] = ((x + width // 2) * scale, (y + height // 2) * scale)
+    return centres
+
+
+def similar_below_toolbar(env, first, second):
+    """The count of pixels that differ below the toolbar beyond the control
+    images' tolerance, and the count allowed."""
+    width, height = (int(value) for value in run_tool(["identify", "-format", "%w %h", first], env).stdout.split())
+    top = int(height * TOOLBAR_SHARE)
+    region = "[%dx%d+0+%d]" % (width, height - top, top)
+    result = run_tool(["compare", "-metric", "AE", "-fuzz", CONTROL_FUZZ, first + region, second + region, "null:"],
+                      env, check=False)
+    if result.returncode == 2:
+        raise SmokeFailure("compare failed: %s" % result.stderr.strip())
+    return float(result.stderr.strip().split()[0]), width * (height - top) * CONTROL_PIXEL_SHARE
+
+
+def click(env, window, point):
+    run_tool(["xdotool", "mousemove", "--window", str(window), "--sync", str(point[0]), str(point[1]),
+              "click", "1"], env)
+
+
+def park_mouse(env, window, centres):
+    """Over the empty end of the menu bar, where nothing shows a hover look
+    or a tool tip over the pages."""
+    geometry = run_tool(["xdotool", "getwindowgeometry", "--shell", str(window)], env).stdout
+    width = int(re.search(r"WIDTH=(\d+)", geometry).group(1))
+    run_tool(["xdotool", "mousemove", "--window", str(window), "--sync", str(width - 4),
+              str(centres[VIEW_MENU][1])], env)
+
+
+def reach_pages(env, window, out, way, pictures, go, centres):
+    """Reaches every page the walk photographed again, the others first and
+    Home last, each by go(page); fails where the page is not the walk's."""
+    order = list(range(1, len(pictures))) + [0]
+    for page in order:
+        run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+        go(page)
+        park_mouse(env, window, centres)
+        picture = os.path.join(out, "%s-%02d.png" % (way, page))
+        settled_capture(env, window, picture)
+        differing, allowed = similar_below_toolbar(env, pictures[page], picture)
+        if differing > allowed:
+            raise SmokeFailure("page %d reached through the %s is not the page of the walk: %d pixels differ "
+                               "(%d allowed; %s, %s)" % (page, way, differing, allowed, picture, pictures[page]))
+
+
+def reach_pages_through_toolbar_and_menu(env, window, out, stdout_path, scale, pictures):
+    centres = control_geometry(stdout_path, scale)
+    missing = [name for name in PAGE_ACTIONS + (VIEW_MENU,) if name not in centres]
+    if missing:
+        raise SmokeFailure("the program logged no place of %s" % ", ".join(missing))
+
+    def through_toolbar(page):
+        click(env, window, centres[PAGE_ACTIONS[page]])
+
+    def through_menu(page):
+        click(env, window, centres[VIEW_MENU])
+        # Down first selects Home, each further one the next page.
+        run_tool(["xdotool", "key", "--delay", "50"] + ["Down"] * (page + 1) + ["Return"], env)
+
+    reach_pages(env, window, out, "toolbar", pictures, through_toolbar, centres)
+    reach_pages(env, window, out, "menu", pictures, through_menu, centres)
 
 
 def check_controls(env, controls, run, pictures):
@@ -384,7 +490,7 @@ def check_controls(env, controls, run, pictures):
     return mismatches
 
 
-def smoke_run(name, extra_env, keys, args):
+def smoke_run(name, extra_env, keys, walk, args):
     out = os.path.join(args.out, name)
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(out)
@@ -398,6 +504,8 @@ def smoke_run(name, extra_env, keys, args):
             env, project = prepare_home(folder, args.example)
             env.update(extra_env)
             env["DISPLAY"] = server.display
+            env[CONTROL_GEOMETRY_VARIABLE] = "1"
+            root = root_window(server.display)
             stdout_path = os.path.join(out, "program.log")
             with open(stdout_path, "w", encoding="utf-8") as output:
                 # Line-buffered, so that the start-up's log lines arrive as
@@ -426,19 +534,30 @@ def smoke_run(name, extra_env, keys, args):
                              START_SECONDS, "the keys' change of the window")
                     os.remove(after)
                 os.remove(start)
-                pictures = walk_pages(env, window, out, args.pages)
-                pictures += walk_sources(env, window, out)
-                mismatches = check_controls(env, args.controls, name, pictures)
-                request_close(server.display, window)
+                if walk:
+                    pictures = walk_pages(env, window, out, args.pages)
+                    mismatches = check_controls(env, args.controls, name, pictures)
+                    reach_pages_through_toolbar_and_menu(env, window, out, stdout_path, scale, pictures)
+                    pictures += walk_sources(env, window, out)
+                else:
+                    pictures = [os.path.join(out, "page-00.png")]
+                    settled_capture(env, window, pictures[0])
+                    mismatches = []
+                choose_exit(env, window, stdout_path, scale)
                 try:
-                    code = wait_for_exit(env, program, window, out)
+                    code, question = wait_for_exit(env, program, window, root, out)
                 except subprocess.TimeoutExpired:
                     # The whole screen: a question in a box of its own shows there.
                     capture(env, "root", os.path.join(out, "not-closed.png"))
-                    raise SmokeFailure("the program did not end after the close request")
+                    raise SmokeFailure("the program did not end after File > Exit")
             output_text = read_text(stdout_path)
             if code != 0:
                 raise SmokeFailure("the program ended with %d (see %s)" % (code, stdout_path))
+            if walk and question:
+                raise SmokeFailure("closing asked whether to save the project, which only was looked at (%s)"
+                                   % question)
+            if not walk and not question:
+                raise SmokeFailure("closing after an edit did not ask whether to save it")
             warnings = connection_warnings([output_text] + log_texts(folder))
             if warnings:
                 raise SmokeFailure("connection warnings:\n  " + "\n  ".join(warnings))
@@ -473,11 +592,11 @@ def main():
     args.example = sorted(found)[0]
     failures = 0
     done = []
-    for name, extra_env, keys in RUNS:
+    for name, extra_env, keys, walk in RUNS:
         if name not in args.runs.split(","):
             continue
         try:
-            smoke_run(name, extra_env, keys, args)
+            smoke_run(name, extra_env, keys, walk, args)
             done.append(name)
         except SmokeFailure as failure:
             failures += 1

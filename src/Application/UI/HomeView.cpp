@@ -142,6 +142,10 @@ QWidget* HomeView::CreateRecentProjectsButtonWidget(QWidget* parent)
         button->hide();
         layout->addWidget(button);
     }
+    // The buttons expand, so the layout's top alignment alone would let
+    // one recent project fill the panel with its texts far apart: the
+    // room below the last button goes to this stretch.
+    layout->addStretch(1);
     return area;
 }
 

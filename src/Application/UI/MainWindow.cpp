@@ -516,6 +516,7 @@ void MainWindow::on_stackedWidget_currentChanged(int index)
             m_mainSplitter->setSizes(sizes);
     }
     UpdateActions();
+    ScheduleControlGeometryLog();
 }
 
 void MainWindow::NavigateView(bool forward)

@@ -258,6 +258,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateViews();
@@ -271,6 +273,11 @@ private:
     void SetupMacMenu();
     void CreateToolbar();
     void CreateToolbarProjectLabels();
+    // With TREVALO_LOG_CONTROL_GEOMETRY set, logs where the page buttons and
+    // the menu bar's menus lie once the window's layout has settled, for a
+    // test that drives the program from outside; nothing otherwise.
+    void ScheduleControlGeometryLog();
+    void LogControlGeometry();
     void TrackMainArray(MainArrayController* array);
     ProjectSettings* CurrentProjectSettings() const;
     SourceGroupsManager* CurrentSourceGroups() const;
@@ -298,6 +305,7 @@ private:
     QList<ActionPushButtonTrevalo*> m_navigationButtons;
     ActionPushButtonTrevalo* m_airAbsorptionEnableButton = nullptr;
     ActionPushButtonTrevalo* m_airAbsorptionSettingsButton = nullptr;
+    bool m_controlGeometryLogPending = false;
     QLabel* m_simulatedSignalLabel = nullptr;
     QLabel* m_authorLabel = nullptr;
     QLabel* m_authorIconLabel = nullptr;

@@ -1,6 +1,8 @@
 #include "Application/Controller/Application.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/UI/MainWindow.h"
+#include "Application/UI/MainWindowServices.h"
+#include "Common/Controller/MessageBoxValues.h"
 #include "Project/Controller/ExampleProjectProvider.h"
 #include "VenueVault/VenueVault/UI/VenueDbDialog.h"
 
@@ -9,6 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
+
+using Trevalo::MessageBoxValues;
 
 void MainWindow::SetupMacMenu()
 {
@@ -93,6 +97,12 @@ void MainWindow::SetupMacMenu()
     m_menuBar->addMenu(file);
     file->addAction(ui.actionPreferences);
     file->addAction(ui.actionAbout);
+#ifndef Q_OS_MACOS
+    // macOS puts Quit into the application menu by itself; elsewhere the
+    // File menu is the one place a user looks for it.
+    file->addSeparator();
+    file->addAction(ui.actionExit);
+#endif
 
     auto* view = new QMenu(tr("View"), m_menuBar);
     view->addAction(ui.actionHomeView);
@@ -212,12 +222,11 @@ void MainWindow::OnActionMacRecentFileTriggered(bool)
 
 void MainWindow::OnActionMacExampleFileTriggered(bool)
 {
-    Application* application = dynamic_cast<Application*>(m_application);
-    if (!application
-        || application->askUserSaveChanges(tr("Open example project")) == ApplicationExtended_Interface::ButtonCancel)
+    MainWindowServices* services = CommandServices();
+    auto* action = qobject_cast<QAction*>(sender());
+    if (!services || !action || services->AskUserSaveChanges(tr("Open example project")) == MessageBoxValues::Cancel)
         return;
-    if (auto* action = qobject_cast<QAction*>(sender()))
-        LoadExampleProject(action->data().toString());
+    LoadExampleProject(action->data().toString());
 }
 
 QString MainWindow::GetMacFullScreenMenuText(bool fullScreen)

@@ -95,7 +95,10 @@ void MainWindow::RunPrintPreviewCommand(const char* name)
 
 void MainWindow::on_actionPrint_triggered()
 {
-    if (!m_application)
+    // A Print the enabling rules disabled (an empty project, a page without
+    // printouts) prints nothing, also when triggered from code: Qt 5 runs a
+    // disabled action's trigger().
+    if (!m_application || !m_ui.actionPrint->isEnabled())
         return;
     SourceGroupsManager* manager =
         m_application->GetProject() ? m_application->GetProject()->GetSourceGroupsManager() : nullptr;
@@ -129,6 +132,8 @@ void MainWindow::on_actionPrint_triggered()
         // Home, venue and snapshots have nothing to print.
         return;
     }
+    // The row's command runs also where its action is hidden (nothing
+    // selected on the Sources page runs the SUB-array print).
     if (auto* found = findChild<QAction*>(QLatin1String(action)))
         found->trigger();
 }

@@ -2,6 +2,7 @@
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/MainWindow.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Logging/Controller/Logging.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
@@ -16,6 +17,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenuBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -59,7 +62,10 @@ void MainWindow::CreateToolbar()
     const auto both = Trevalo::ActionPushButtonFlags(Trevalo::UseActionText | Trevalo::UseActionIcon);
 
     auto* mainMenuButton = Button(m_ui.actionHamburgerMenu, both, "mainToolBarButtonKelvonDefault", bar);
+    // The sections are separators, and a menu hides a leading one unless
+    // told not to: the first caption would be missing.
     auto* projectMenu = new Menu(this);
+    projectMenu->setSeparatorsCollapsible(false);
     projectMenu->addSection(tr("Project"));
     projectMenu->addActions({m_ui.actionNew, m_ui.actionOpen, m_ui.actionSave, m_ui.actionSaveAs,
         m_ui.actionExportToMobileFile, m_ui.actionProjectSettings, m_ui.actionPrint});
@@ -69,6 +75,7 @@ void MainWindow::CreateToolbar()
 
     auto* helpMenuButton = Button(m_ui.actionHelpMenu, both, "mainToolBarButtonKelvonDefault", bar);
     auto* helpMenu = new Menu(this);
+    helpMenu->setSeparatorsCollapsible(false);
     helpMenu->addSection(tr("Help"));
     helpMenu->addActions({m_ui.actionHelp, m_ui.actionShowTI, m_ui.actionWebSearch, m_ui.actionSystemInfo,
         m_ui.actionCredits, m_ui.actionAbout});
@@ -259,4 +266,52 @@ ActionPushButtonTrevalo* MainWindow::GetAirAbsorptionEnableButton() const
 QLabel* MainWindow::GetSimulatedSignalLabel() const
 {
     return m_simulatedSignalLabel;
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    ScheduleControlGeometryLog();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    ScheduleControlGeometryLog();
+}
+
+void MainWindow::ScheduleControlGeometryLog()
+{
+    static const bool wanted = qEnvironmentVariableIsSet("TREVALO_LOG_CONTROL_GEOMETRY");
+    if (!wanted || m_controlGeometryLogPending)
+        return;
+    m_controlGeometryLogPending = true;
+    // After the layouts that the show or the resize set off have run.
+    QTimer::singleShot(0, this, &MainWindow::LogControlGeometry);
+}
+
+void MainWindow::LogControlGeometry()
+{
+    m_controlGeometryLogPending = false;
+    // Rectangles in the window's logical pixels, "name=x,y,width,height".
+    QStringList entries;
+    const auto add = [this, &entries](const QString& name, const QWidget* widget, const QRect& rect) {
+        const QPoint topLeft = widget->mapTo(this, rect.topLeft());
+        entries << QStringLiteral("%1=%2,%3,%4,%5")
+                       .arg(name)
+                       .arg(topLeft.x())
+                       .arg(topLeft.y())
+                       .arg(rect.width())
+                       .arg(rect.height());
+    };
+    if (m_homeButton)
+        add(m_ui.actionHomeView->objectName(), m_homeButton, m_homeButton->rect());
+    for (int i = 0; i < m_navigationButtons.size(); ++i)
+        add(GetChangeViewActions().at(i)->objectName(), m_navigationButtons.at(i), m_navigationButtons.at(i)->rect());
+    if (m_menuBar)
+    {
+        for (QAction* menu : m_menuBar->actions())
+            add(QStringLiteral("menu:") + menu->text(), m_menuBar, m_menuBar->actionGeometry(menu));
+    }
+    Logging::LogDebug(QStringLiteral("Control geometry: ") + entries.join(QLatin1Char(' ')), __FILE__, __LINE__);
 }

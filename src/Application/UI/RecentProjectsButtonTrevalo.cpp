@@ -37,6 +37,9 @@ RecentProjectsButtonTrevalo::RecentProjectsButtonTrevalo(ApplicationExtended_Int
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    // A push button measures only its own text; the name and the two dates
+    // need more, and a button squeezed below that would cut them.
+    outer->setSizeConstraint(QLayout::SetMinimumSize);
     m_content = new QWidget(this);
     // Clicks reach the button through its labels.
     m_content->setAttribute(Qt::WA_TransparentForMouseEvents);

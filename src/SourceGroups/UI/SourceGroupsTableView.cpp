@@ -287,6 +287,11 @@ void SourceGroupsTableView::SelectRowsOfSourceGroups(const QList<QSharedPointer<
     if (selectionMode() == QAbstractItemView::NoSelection || !selectionModel() || !tableModel || groups.isEmpty()
         || !groups.first())
         return;
+    // The keys move the current cell from where it stands; in a hidden
+    // column it moves nowhere.
+    int currentColumn = 0;
+    while (currentColumn < tableModel->columnCount() - 1 && isColumnHidden(currentColumn))
+        ++currentColumn;
     const bool blocked = selectionModel()->blockSignals(true);
     selectionModel()->clearSelection();
     for (int i = 0; i < groups.size(); ++i)
@@ -301,7 +306,7 @@ void SourceGroupsTableView::SelectRowsOfSourceGroups(const QList<QSharedPointer<
             flags |= QItemSelectionModel::Current;
         selectionModel()->select(tableModel->index(row, 0), flags);
         if (i == 0)
-            selectionModel()->setCurrentIndex(tableModel->index(row, 0), QItemSelectionModel::NoUpdate);
+            selectionModel()->setCurrentIndex(tableModel->index(row, currentColumn), QItemSelectionModel::NoUpdate);
     }
     selectionModel()->blockSignals(blocked);
     viewport()->update();
