@@ -790,15 +790,22 @@ void TestDiagrams::arrayViewDrawsSelectionAndPrintWidths()
 void TestDiagrams::horizontalArrayLayoutHoldsTheDrawing()
 {
     DiagramFixture fixture;
-    const QSharedPointer<MainArrayController> array = fixture.AddMainArray(4);
+    fixture.mechanicsSeries->stackedSplays = {12.0};
+    const QSharedPointer<MainArrayController> array = fixture.AddMainArray(0);
+    // A new mounting starts without cabinets.
     array->SetMounting(Trevalo::MountingStackedHorizontal);
+    array->SetLoudspeakerCount(4);
     array->SetHorizontalAngle(30.0);
+    array->SetStackedRiggingHardwareSplay(12.0);
     fixture.Select(array);
     QVERIFY(array->IsMountedHorizontally());
+    QVERIFY(std::abs(array->GetStackedRiggingHardwareSplay()) > 1.0);
     ArrayViewWidget host(&fixture.application, nullptr);
     host.resize(500, 500);
     host.Update();
-    const QRectF rect = host.GetRect();
+    // Where the drawing puts each outline point: Ry(a) Rz(-h) (p - o).
+    QRectF drawn;
+    bool first = true;
     for (const QSharedPointer<QObject>& object : array->GetRiggingObjects(MainArray_Interface::RiggingListCurrent))
     {
         auto* element = qobject_cast<RiggingObject_Interface*>(object.data());
@@ -806,14 +813,21 @@ void TestDiagrams::horizontalArrayLayoutHoldsTheDrawing()
             continue;
         for (const Point& point : element->GetTopView())
         {
-            // Where the drawing puts the point: Ry(a) Rz(-h) (p - o).
             Point u = point - array->GetOrigin();
             u.RotateZ(-array->GetHorizontalAngle());
             u.RotateY(array->GetStackedRiggingHardwareSplay());
-            QVERIFY2(rect.adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(QPointF(u.x(), u.y())),
-                qPrintable(QStringLiteral("(%1, %2) outside").arg(u.x()).arg(u.y())));
+            drawn = first ? QRectF(u.x(), u.y(), 0, 0) : UiUtilities::BoundingRect(drawn, QPointF(u.x(), u.y()));
+            first = false;
         }
     }
+    QVERIFY2(
+        !first, qPrintable(QString::number(array->GetRiggingObjects(MainArray_Interface::RiggingListCurrent).size())));
+    const QRectF expected = DiagramFrame::FitToAspect(drawn.adjusted(-0.2, -0.2, 0.2, 0.2), QSizeF(500, 500));
+    const QRectF rect = host.GetRect();
+    QVERIFY2(std::abs(rect.x() - expected.x()) < 1e-9 && std::abs(rect.y() - expected.y()) < 1e-9
+            && std::abs(rect.width() - expected.width()) < 1e-9 && std::abs(rect.height() - expected.height()) < 1e-9,
+        qPrintable(
+            QStringLiteral("(%1, %2, %3, %4)").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())));
 }
 
 void TestDiagrams::flyingHardwareLayoutWithoutElement()
@@ -1140,9 +1154,10 @@ void TestDiagrams::gallery()
         top.SetMainArrayForDispersion(array);
         top.SetAutoSize(true);
         top.resize(500, 350);
+        top.CalculateLayout();
+        fixture.View()->SetTopColorSpl(SourcesTabSubArray, 110.0);
         top.show();
         QVERIFY(QTest::qWaitForWindowExposed(&top));
-        top.CalculateLayout();
         QTRY_VERIFY_WITH_TIMEOUT(!top.GetSplData().isEmpty() && !top.IsCalculating(), 60000);
         QVERIFY(top.RenderPixmap(500, 350).save(folder + QStringLiteral("/gallery-subtop-%1.png").arg(mode)));
     }

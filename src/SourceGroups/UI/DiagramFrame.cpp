@@ -109,6 +109,11 @@ void PaintScreen(QPainter& painter, const QRect& diagramGeometry, const Scales& 
     painter.setBrush(Qt::NoBrush);
     painter.drawRects(&frame, 1);
     painter.setPen(QPen(scales.scaleColor, 1));
+    // The labels' boxes are 30 pixels wide: a small face keeps "-10m" and
+    // "140dB" whole.
+    QFont font = painter.font();
+    font.setPixelSize(10);
+    painter.setFont(font);
     const QRectF& data = scales.data;
     if (data.width() > 0.0)
     {

@@ -464,10 +464,13 @@ void SubArrayTopViewDiagramWidget::resizeGL(int width, int height)
 {
     glViewport(0, 0, width, height);
     m_viewport = QRect(0, 0, width, height);
-    if (width > 0)
+    Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr;
+    const bool high = preferences && preferences->GetSubArraySplMappingResolution();
+    if (width > 0 && PointCount(width, high) != m_calculationPointsPerDiagramWidth)
     {
         // The point count follows the width; the cleared map is computed
-        // again at once rather than left empty until the next change.
+        // again at once rather than left empty until the next change. A
+        // width that keeps the count keeps the map.
         CalculateCalculationPointsPerDiagramWidth(width);
         m_dataInvalid = true;
     }
