@@ -41,7 +41,7 @@ bool UsesSplayForBeam(Loudspeaker* loudspeaker)
 } // namespace
 
 AimingViewDiagramWidget::AimingViewDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent)
-    : OpenGLWidget(parent), m_application(application)
+    : DiagramWidget(application, parent, /*depthTest=*/false)
 {
     SetDiagramColors(IsDayMode());
     if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
@@ -52,39 +52,9 @@ AimingViewDiagramWidget::AimingViewDiagramWidget(ApplicationExtended_Interface* 
 
 AimingViewDiagramWidget::~AimingViewDiagramWidget() = default;
 
-bool AimingViewDiagramWidget::IsDayMode() const
-{
-    return DiagramFrame::IsDayMode(m_application);
-}
-
-void AimingViewDiagramWidget::SetRect(const QRectF& rect)
-{
-    m_rect = rect;
-}
-
-void AimingViewDiagramWidget::SetGridX(double step)
-{
-    m_gridX = step;
-}
-
-void AimingViewDiagramWidget::SetGridY(double step)
-{
-    m_gridY = step;
-}
-
-void AimingViewDiagramWidget::SetPenWidth(int width)
-{
-    m_penWidth = std::max(1, width);
-}
-
-QColor AimingViewDiagramWidget::BackgroundColor() const
-{
-    return m_backgroundColor;
-}
-
 void AimingViewDiagramWidget::SetBackgroundColor(const QColor& color)
 {
-    m_backgroundColor = color;
+    DiagramWidget::SetBackgroundColor(color);
     update();
 }
 
@@ -96,16 +66,6 @@ bool AimingViewDiagramWidget::PrintMode() const
 void AimingViewDiagramWidget::SetPrintMode(bool printMode)
 {
     m_printMode = printMode;
-}
-
-bool AimingViewDiagramWidget::ShowGrid() const
-{
-    return m_showGrid;
-}
-
-void AimingViewDiagramWidget::SetShowGrid(bool show)
-{
-    m_showGrid = show;
 }
 
 void AimingViewDiagramWidget::SetDiagramColors(bool dayMode)
@@ -178,11 +138,6 @@ void AimingViewDiagramWidget::OnRoomSettingsChanged()
     UpdateLoudspeaker();
 }
 
-void AimingViewDiagramWidget::mousePressEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-}
-
 void AimingViewDiagramWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     const double ex = qRound(event->localPos().x());
@@ -192,41 +147,9 @@ void AimingViewDiagramWidget::mouseReleaseEvent(QMouseEvent* event)
     emit mousePressed(QPointF(m_rect.x() + m_rect.width() * ex / w, m_rect.y() + m_rect.height() * (1.0 - ey / h)));
 }
 
-void AimingViewDiagramWidget::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-    m_zoom = 1.0;
-    m_rotationX = m_rotationY = m_rotationZ = 0.0;
-    update();
-}
-
-void AimingViewDiagramWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-}
-
-void AimingViewDiagramWidget::wheelEvent(QWheelEvent* event)
-{
-    event->ignore();
-}
-
-void AimingViewDiagramWidget::initializeGL()
-{
-    initializeOpenGLFunctions();
-    glDisable(GL_DEPTH_TEST);
-}
-
-void AimingViewDiagramWidget::resizeGL(int width, int height)
-{
-    glViewport(0, 0, width, height);
-}
-
 void AimingViewDiagramWidget::paintGL()
 {
-    glClearColor(GLfloat(m_backgroundColor.redF()), GLfloat(m_backgroundColor.greenF()),
-        GLfloat(m_backgroundColor.blueF()), GLfloat(m_backgroundColor.alphaF()));
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DiagramFrame::SetSideCamera(m_rect, m_zoom, m_rotationX, m_rotationY, m_rotationZ);
+    BeginSidePaint();
     if (m_showGrid)
         DrawGrid();
     if (m_mainArray)
@@ -246,7 +169,7 @@ void AimingViewDiagramWidget::paintGL()
 
 void AimingViewDiagramWidget::DrawGrid()
 {
-    DiagramFrame::DrawGrid(m_rect, m_gridX, m_gridY, m_penWidth, IsDayMode(), /*plan=*/false, /*snapY=*/true);
+    DrawGridLines(/*plan=*/false, /*snapY=*/true);
 }
 
 void AimingViewDiagramWidget::DrawSection(const QList<Point>& outline, double listenerHeight, const QColor& planeColor,

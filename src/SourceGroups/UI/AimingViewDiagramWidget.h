@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Utility/Data/Point.h"
-#include "Utility/UI/OpenGLWidget.h"
+#include "SourceGroups/UI/DiagramWidget.h"
 
 #include <QColor>
 #include <QList>
@@ -18,7 +18,7 @@ class MainArrayController;
 // height, metres): the listening planes cut by the aiming plane with the
 // listeners' ear height, the cabinets' outlines and beams, and on request
 // the phase-response test point. Its host chooses the data rectangle.
-class AimingViewDiagramWidget : public OpenGLWidget
+class AimingViewDiagramWidget : public DiagramWidget
 {
     Q_OBJECT
 
@@ -26,19 +26,10 @@ public:
     AimingViewDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent);
     ~AimingViewDiagramWidget() override;
 
-    void SetRect(const QRectF& rect);
-    QRectF GetRect() const { return m_rect; }
-    void SetGridX(double step);
-    void SetGridY(double step);
-    void SetPenWidth(int width);
-    int GetPenWidth() const { return m_penWidth; }
-
-    QColor BackgroundColor() const;
+    // Repaints with the new colour.
     void SetBackgroundColor(const QColor& color);
     bool PrintMode() const;
     void SetPrintMode(bool printMode);
-    bool ShowGrid() const;
-    void SetShowGrid(bool show);
     void SetDiagramColors(bool dayMode);
 
     void SetMainArray(const QSharedPointer<MainArrayController>& mainArray);
@@ -58,13 +49,7 @@ public slots:
     void OnRoomSettingsChanged();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void initializeGL() override;
-    void resizeGL(int width, int height) override;
     void paintGL() override;
 
 private:
@@ -75,25 +60,13 @@ private:
     void DrawLoudspeaker(Loudspeaker* loudspeaker);
     void DrawSection(const QList<Point>& outline, double listenerHeight, const QColor& planeColor,
         const Point& testPoint, float testPointSize);
-    bool IsDayMode() const;
 
-    ApplicationExtended_Interface* m_application;
-    double m_rotationX = 0.0;
-    double m_rotationY = 0.0;
-    double m_rotationZ = 0.0;
-    double m_zoom = 1.0;
-    QRectF m_rect;
     bool m_enableAimingAngle = true;
     bool m_showPhaseResponseTestPoint = false;
     bool m_showArrays = true;
     QSharedPointer<MainArrayController> m_mainArray;
     QSharedPointer<Loudspeaker> m_loudspeaker;
-    QColor m_backgroundColor;
     QColor m_markerColor;
     bool m_printMode = false;
-    bool m_showGrid = true;
-    double m_gridX = 1.0;
-    double m_gridY = 1.0;
-    int m_penWidth = 1;
     QList<QList<Point>> m_loudspeakerSections;
 };

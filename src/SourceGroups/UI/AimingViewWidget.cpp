@@ -1,7 +1,6 @@
 #include "SourceGroups/UI/AimingViewWidget.h"
 
 #include "Application/Controller/Application.h"
-#include "Application/Controller/Preferences.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/UI/AimingViewDiagramWidget.h"
@@ -9,18 +8,14 @@
 #include "Utility/UI/UiUtilities.h"
 #include "Venue/Data/Plane.h"
 
-#include <QPainter>
-#include <QResizeEvent>
-
 AimingViewWidget::AimingViewWidget(ApplicationExtended_Interface* application, QWidget* parent)
-    : QWidget(parent), m_application(application)
+    : DiagramHostWidget(application, parent, QMargins(40, 20, 15, 5)),
+      m_diagram(new AimingViewDiagramWidget(application, this))
 {
-    SetDiagramColors(DiagramFrame::IsDayMode(m_application));
-    m_diagram = new AimingViewDiagramWidget(m_application, this);
+    m_rect = QRectF(-10.0, 0.0, 20.0, 10.0);
+    SetDiagram(m_diagram);
     connect(m_diagram, &AimingViewDiagramWidget::mousePressed, this,
         [this](const QPointF& point) { emit mousePressed(point); });
-    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
-        connect(preferences, &Preferences::DayModeChanged, this, &AimingViewWidget::OnDayModeChanged);
     if (auto* app = dynamic_cast<Application*>(m_application))
         connect(app, &Application::ApplicationReset, this, &AimingViewWidget::OnApplicationReset);
 }
@@ -30,18 +25,6 @@ AimingViewWidget::~AimingViewWidget() = default;
 void AimingViewWidget::Update()
 {
     Relayout();
-}
-
-void AimingViewWidget::SetDiagramColors(bool dayMode)
-{
-    m_frameColor = dayMode ? QColor(0, 0, 0) : QColor(125, 125, 125);
-    m_scaleColor = dayMode ? QColor(0, 0, 0) : QColor(150, 150, 150);
-}
-
-void AimingViewWidget::OnDayModeChanged(bool dayMode)
-{
-    SetDiagramColors(dayMode);
-    update();
 }
 
 void AimingViewWidget::OnApplicationReset()
@@ -76,20 +59,9 @@ void AimingViewWidget::CalculateLayout()
     m_gridY = UiUtilities::CalculateScale(m_rect.height());
 }
 
-void AimingViewWidget::HandOnRect()
+void AimingViewWidget::RelaidOut()
 {
-    m_diagram->SetRect(m_rect);
-    m_diagram->SetGridX(m_gridX);
-    m_diagram->SetGridY(m_gridY);
-    m_diagram->update();
     emit rectChanged(m_rect);
-}
-
-void AimingViewWidget::Relayout()
-{
-    CalculateLayout();
-    HandOnRect();
-    update();
 }
 
 void AimingViewWidget::SetMainArray(const QSharedPointer<MainArrayController>& mainArray)
@@ -162,7 +134,7 @@ void AimingViewWidget::OnMainArrayMechanicsChanged()
 void AimingViewWidget::OnMainArraySelectionChanged()
 {
     if (sender() == m_mainArray.data())
-        HandOnRect();
+        HandOnLayout();
 }
 
 void AimingViewWidget::OnMainArrayAimingSectionsChanged()
@@ -180,37 +152,7 @@ void AimingViewWidget::OnLoudspeakerGeometryChanged()
 void AimingViewWidget::OnLoudspeakerSelectionChanged()
 {
     if (sender() == m_loudspeaker.data())
-        HandOnRect();
-}
-
-QColor AimingViewWidget::DiagramBackgroundColor() const
-{
-    return m_diagram->BackgroundColor();
-}
-
-void AimingViewWidget::SetDiagramBackgroundColor(const QColor& color)
-{
-    m_diagram->SetBackgroundColor(color);
-}
-
-QColor AimingViewWidget::DiagramFrameColor() const
-{
-    return m_frameColor;
-}
-
-void AimingViewWidget::SetDiagramFrameColor(const QColor& color)
-{
-    m_frameColor = color;
-}
-
-QColor AimingViewWidget::ScaleColor() const
-{
-    return m_scaleColor;
-}
-
-void AimingViewWidget::SetScaleColor(const QColor& color)
-{
-    m_scaleColor = color;
+        HandOnLayout();
 }
 
 bool AimingViewWidget::PrintMode() const
@@ -223,56 +165,9 @@ void AimingViewWidget::SetPrintMode(bool printMode)
     m_diagram->SetPrintMode(printMode);
 }
 
-bool AimingViewWidget::ShowGrid() const
+DiagramFrame::Scales AimingViewWidget::MakeScales() const
 {
-    return m_diagram->ShowGrid();
-}
-
-void AimingViewWidget::SetShowGrid(bool show)
-{
-    m_diagram->SetShowGrid(show);
-}
-
-namespace
-{
-DiagramFrame::Scales AimingScales(const QRectF& rect, double gridX, double gridY, const QColor& frame,
-    const QColor& scale, Units::MeasuringUnits units)
-{
-    DiagramFrame::Scales scales;
-    scales.data = rect;
-    scales.gridX = gridX;
-    scales.gridY = gridY;
-    scales.frameColor = frame;
-    scales.scaleColor = scale;
-    scales.units = units;
-    scales.decimalsX = 0;
-    scales.decimalsY = gridY < 1.0 ? 1 : 0;
+    DiagramFrame::Scales scales = BaseScales();
+    scales.decimalsY = m_gridY < 1.0 ? 1 : 0;
     return scales;
-}
-} // namespace
-
-void AimingViewWidget::paintEvent(QPaintEvent* event)
-{
-    Q_UNUSED(event)
-    QPainter painter(this);
-    DiagramFrame::PaintScreen(painter, m_diagram->geometry(),
-        AimingScales(m_rect, m_gridX, m_gridY, m_frameColor, m_scaleColor, DiagramFrame::ProjectUnits(m_application)));
-}
-
-void AimingViewWidget::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    m_diagram->setGeometry(QRect(QPoint(40, 20), QPoint(width() - 16, height() - 6)));
-    Relayout();
-}
-
-void AimingViewWidget::render(QPainter* painter, const QRectF& target)
-{
-    if (!painter)
-        return;
-    const int penWidth = DiagramFrame::PrintPenWidth(painter->device());
-    m_diagram->SetPenWidth(penWidth);
-    DiagramFrame::PaintPrint(*painter, target,
-        AimingScales(m_rect, m_gridX, m_gridY, m_frameColor, m_scaleColor, DiagramFrame::ProjectUnits(m_application)),
-        penWidth, m_diagram);
 }

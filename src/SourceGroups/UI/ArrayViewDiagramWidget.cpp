@@ -1,7 +1,6 @@
 #include "SourceGroups/UI/ArrayViewDiagramWidget.h"
 
 #include "Application/Controller/CommandLineManager.h"
-#include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Mechanics/Controller/RiggingHardware.h"
@@ -9,17 +8,9 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/UI/DiagramFrame.h"
 
-#include <QMouseEvent>
-#include <QWheelEvent>
-
 namespace
 {
 constexpr double pickpointStroke = 0.5;
-
-MainArray_Interface::RiggingList ListOf(bool compressedModeSetup)
-{
-    return compressedModeSetup ? MainArray_Interface::RiggingListZeroDegrees : MainArray_Interface::RiggingListCurrent;
-}
 
 // The splay of the element turned into the view of a horizontally mounted
 // array: the stacked splay when stacked, the frame's angle when flown.
@@ -39,109 +30,17 @@ void LineLoop(const QList<Point>& points)
 } // namespace
 
 ArrayViewDiagramWidget::ArrayViewDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent)
-    : OpenGLWidget(parent), m_application(application)
+    : RiggingDiagramWidget(application, parent)
 {
-    SetDiagramColors(DiagramFrame::IsDayMode(m_application));
-    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
-        connect(preferences, &Preferences::DayModeChanged, this, &ArrayViewDiagramWidget::OnDayModeChanged);
+    SetDiagramColors(IsDayMode());
 }
 
 ArrayViewDiagramWidget::~ArrayViewDiagramWidget() = default;
 
 void ArrayViewDiagramWidget::SetDiagramColors(bool dayMode)
 {
-    m_backgroundColor = dayMode ? QColor(250, 250, 250) : QColor(27, 27, 27);
-    m_foregroundColor = dayMode ? QColor(0, 0, 0) : QColor(255, 255, 255);
-    m_pickpointColor = QColor(255, 0, 0);
-    m_centerOfGravityColor = QColor(52, 151, 209);
     m_selectionColor = dayMode ? QColor(231, 170, 38) : QColor(255, 255, 0);
-    m_grabLinkColor = QColor(255, 140, 0);
-    update();
-}
-
-void ArrayViewDiagramWidget::OnDayModeChanged(bool dayMode)
-{
-    SetDiagramColors(dayMode);
-}
-
-void ArrayViewDiagramWidget::SetRect(const QRectF& rect)
-{
-    m_rect = rect;
-}
-
-void ArrayViewDiagramWidget::SetGridX(double step)
-{
-    m_gridX = step;
-}
-
-void ArrayViewDiagramWidget::SetGridY(double step)
-{
-    m_gridY = step;
-}
-
-void ArrayViewDiagramWidget::SetPenWidth(int width)
-{
-    m_penWidth = std::max(1, width);
-}
-
-void ArrayViewDiagramWidget::SetShowGrid(bool show)
-{
-    m_showGrid = show;
-}
-
-bool ArrayViewDiagramWidget::ShowGrid() const
-{
-    return m_showGrid;
-}
-
-void ArrayViewDiagramWidget::SetCompressedModeSetup(bool on)
-{
-    m_compressedModeSetup = on;
-}
-
-bool ArrayViewDiagramWidget::GetCompressedModeSetup() const
-{
-    return m_compressedModeSetup;
-}
-
-QColor ArrayViewDiagramWidget::BackgroundColor() const
-{
-    return m_backgroundColor;
-}
-
-void ArrayViewDiagramWidget::SetBackgroundColor(const QColor& color)
-{
-    m_backgroundColor = color;
-}
-
-QColor ArrayViewDiagramWidget::ForegroundColor() const
-{
-    return m_foregroundColor;
-}
-
-void ArrayViewDiagramWidget::SetForegroundColor(const QColor& color)
-{
-    m_foregroundColor = color;
-}
-
-QColor ArrayViewDiagramWidget::PickpointColor() const
-{
-    return m_pickpointColor;
-}
-
-void ArrayViewDiagramWidget::SetPickpointColor(const QColor& color)
-{
-    m_pickpointColor = color;
-}
-
-QColor ArrayViewDiagramWidget::CenterOfGravityColor() const
-{
-    return m_centerOfGravityColor;
-}
-
-void ArrayViewDiagramWidget::SetCenterOfGravityColor(const QColor& color)
-{
-    m_centerOfGravityColor = color;
+    RiggingDiagramWidget::SetDiagramColors(dayMode);
 }
 
 QColor ArrayViewDiagramWidget::SelectionColor() const
@@ -152,16 +51,6 @@ QColor ArrayViewDiagramWidget::SelectionColor() const
 void ArrayViewDiagramWidget::SetSelectionColor(const QColor& color)
 {
     m_selectionColor = color;
-}
-
-QColor ArrayViewDiagramWidget::GetGrabLinkColor() const
-{
-    return m_grabLinkColor;
-}
-
-void ArrayViewDiagramWidget::SetGrabLinkColor(const QColor& color)
-{
-    m_grabLinkColor = color;
 }
 
 QPointF ArrayViewDiagramWidget::MapToDiagram(const MainArrayController& mainArray, const Point& point)
@@ -177,61 +66,23 @@ QPointF ArrayViewDiagramWidget::MapToDiagram(const MainArrayController& mainArra
 
 void ArrayViewDiagramWidget::ApplyArrayTransform(const MainArrayController& mainArray)
 {
+    if (!mainArray.IsMountedHorizontally())
+    {
+        ApplySideTransform(mainArray);
+        return;
+    }
     const Point origin = mainArray.GetOrigin();
     const double horizontalAngle = mainArray.GetHorizontalAngle();
     glMatrixMode(GL_MODELVIEW);
-    if (!mainArray.IsMountedHorizontally())
-    {
-        glRotated(-horizontalAngle, 0.0, 0.0, 1.0);
-        glTranslated(-origin.x(), -origin.y(), 0.0);
-        return;
-    }
     glRotated(90.0, 1.0, 0.0, 0.0);
     glRotated(HorizontalViewAngle(mainArray), 0.0, 1.0, 0.0);
     glRotated(-horizontalAngle, 0.0, 0.0, 1.0);
     glTranslated(-origin.x(), -origin.y(), -origin.z());
 }
 
-void ArrayViewDiagramWidget::mousePressEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-}
-
-void ArrayViewDiagramWidget::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-    m_zoom = 1.0;
-    m_rotationX = m_rotationY = m_rotationZ = 0.0;
-    update();
-}
-
-void ArrayViewDiagramWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-}
-
-void ArrayViewDiagramWidget::wheelEvent(QWheelEvent* event)
-{
-    event->ignore();
-}
-
-void ArrayViewDiagramWidget::initializeGL()
-{
-    initializeOpenGLFunctions();
-    glDisable(GL_DEPTH_TEST);
-}
-
-void ArrayViewDiagramWidget::resizeGL(int width, int height)
-{
-    glViewport(0, 0, width, height);
-}
-
 void ArrayViewDiagramWidget::paintGL()
 {
-    glClearColor(GLfloat(m_backgroundColor.redF()), GLfloat(m_backgroundColor.greenF()),
-        GLfloat(m_backgroundColor.blueF()), GLfloat(m_backgroundColor.alphaF()));
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DiagramFrame::SetSideCamera(m_rect, m_zoom, m_rotationX, m_rotationY, m_rotationZ);
+    BeginSidePaint();
     if (m_showGrid)
         DrawGrid();
     QSharedPointer<MainArrayController> mainArray = DiagramFrame::SelectedMainArray(m_application);
@@ -253,8 +104,7 @@ void ArrayViewDiagramWidget::paintGL()
 
 void ArrayViewDiagramWidget::DrawGrid()
 {
-    DiagramFrame::DrawGrid(
-        m_rect, m_gridX, m_gridY, m_penWidth, DiagramFrame::IsDayMode(m_application), /*plan=*/false, /*snapY=*/true);
+    DrawGridLines(/*plan=*/false, /*snapY=*/true);
 }
 
 void ArrayViewDiagramWidget::DrawArray(QSharedPointer<MainArrayController>& mainArray)
@@ -267,7 +117,7 @@ void ArrayViewDiagramWidget::DrawArray(QSharedPointer<MainArrayController>& main
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     ApplyArrayTransform(*mainArray);
-    for (const QSharedPointer<QObject>& object : mainArray->GetRiggingObjects(ListOf(m_compressedModeSetup)))
+    for (const QSharedPointer<QObject>& object : mainArray->GetRiggingObjects(ChosenList()))
     {
         auto* element = qobject_cast<RiggingObject_Interface*>(object.data());
         if (!element)
@@ -315,7 +165,7 @@ void ArrayViewDiagramWidget::DrawPickpoints(QSharedPointer<MainArrayController>&
 {
     if (!mainArray || !mainArray->IsFlown())
         return;
-    const MainArray_Interface::RiggingList list = ListOf(m_compressedModeSetup);
+    const MainArray_Interface::RiggingList list = ChosenList();
     const QList<QSharedPointer<QObject>> objects = mainArray->GetRiggingObjects(list);
     if (objects.isEmpty())
         return;
@@ -358,37 +208,12 @@ void ArrayViewDiagramWidget::DrawPickpoints(QSharedPointer<MainArrayController>&
     glPopMatrix();
 }
 
-void ArrayViewDiagramWidget::DrawCompressionChain(RiggingHardware* top, RiggingHardware* bottom)
-{
-    DiagramFrame::DrawCompressionChain(top, bottom, m_grabLinkColor);
-}
-
-void ArrayViewDiagramWidget::DrawGrabLink(QSharedPointer<MainArrayController>& mainArray)
-{
-    if (!mainArray || !(mainArray->GetGrabLinkLoudspeakerNumber() > 0.0))
-        return;
-    DiagramFrame::SetColor(m_grabLinkColor);
-    DiagramFrame::DrawGrabLink(
-        mainArray->GetGrabLinkPosition(ListOf(m_compressedModeSetup)), m_rect, m_compressedModeSetup);
-}
-
 void ArrayViewDiagramWidget::DrawCenterOfGravity(QSharedPointer<MainArrayController>& mainArray)
 {
     if (!mainArray)
         return;
-    const Point centre = mainArray->GetCenterOfGravity(ListOf(m_compressedModeSetup));
-    const Point origin = mainArray->GetOrigin();
     const Trevalo::Mounting mounting = mainArray->GetMounting();
     const bool upwards = mounting == Trevalo::MountingFlown || mounting == Trevalo::MountingFlownInstall;
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    ApplyArrayTransform(*mainArray);
-    DiagramFrame::SetColor(m_centerOfGravityColor);
-    glDisable(GL_LINE_STIPPLE);
-    glLineWidth(GLfloat(2 * m_penWidth));
-    glBegin(GL_LINES);
-    glVertex3d(centre.x(), centre.y(), centre.z());
-    glVertex3d(centre.x(), centre.y(), upwards ? origin.z() + pickpointStroke : origin.z());
-    glEnd();
-    glPopMatrix();
+    constexpr double aboveOrigin = 0.5;
+    DrawPlumbLine(*mainArray, upwards ? aboveOrigin : 0.0);
 }

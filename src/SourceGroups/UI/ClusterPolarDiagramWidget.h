@@ -1,13 +1,10 @@
 #pragma once
 
-#include "Utility/UI/OpenGLWidget.h"
+#include "SourceGroups/UI/PolarDiagramWidget.h"
 
 #include <QColor>
-#include <QFutureWatcher>
 #include <QList>
 #include <QSharedPointer>
-
-#include <atomic>
 
 class ApplicationExtended_Interface;
 class MainArrayController;
@@ -17,10 +14,7 @@ class MainArrayController;
 // low frequency as two curves (each the mean pressure over ±25 % of the
 // frequency, 360 values), 25 m about the array's origin, each normalised
 // to its maximum and drawn over a 30 dB grid.
-// The curves are computed as one task on the global thread pool (in print
-// mode synchronously inside the paint); a new calculation aborts and waits
-// for the one before.
-class ClusterPolarDiagramWidget : public OpenGLWidget
+class ClusterPolarDiagramWidget : public PolarDiagramWidget
 {
     Q_OBJECT
 
@@ -29,62 +23,12 @@ public:
     ~ClusterPolarDiagramWidget() override;
 
     void SetMainArray(QSharedPointer<MainArrayController> mainArray);
-    void Update();
-    void Invalidate();
-    void AbortCalculateData();
-    bool IsCalculating() const;
-
-    QColor GetBackgroundColor() const;
-    void SetBackgroundColor(const QColor& color);
-    QColor GetGridColor() const;
-    void SetGridColor(const QColor& color);
-    QColor GetTextColor() const;
-    void SetTextColor(const QColor& color);
-    bool GetPrintMode() const;
-    void SetPrintMode(bool printMode);
-
-    QList<QList<double>> GetPolarData() const { return m_polarData; }
     static QList<QColor> GetPolarPlotLineColors();
 
-signals:
-    void NewData(QList<QList<double>> data);
-
-public slots:
-    void OnApplicationAboutToReset();
-    void OnDayModeChanged(bool dayMode);
-    void OnNewData(QList<QList<double>> data);
-    void OnInvalidationNeeded();
-
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void initializeGL() override;
-    void resizeGL(int width, int height) override;
-    void paintGL() override;
+    void CalculateData() override;
+    void DrawPolarMapping() override;
 
 private:
-    void SetDiagramColors(bool dayMode);
-    void UpdateData();
-    void CalculateData();
-    void DrawGrid();
-    void DrawPolarMapping();
-    void ConnectSource(QObject* source, bool connectIt);
-
-    ApplicationExtended_Interface* m_application;
-    double m_rotationX = 0.0;
-    double m_rotationY = 0.0;
-    double m_rotationZ = 0.0;
-    double m_zoom = 1.0;
-    QColor m_backgroundColor;
-    QColor m_gridColor;
-    QColor m_textColor;
-    QList<QColor> m_lineColors;
-    bool m_printMode = false;
-    bool m_dataDirty = true;
-    std::atomic<bool> m_abort{false};
-    QFutureWatcher<void>* m_futureWatcher;
-    QList<QList<double>> m_polarData;
     QSharedPointer<MainArrayController> m_mainArray;
 };

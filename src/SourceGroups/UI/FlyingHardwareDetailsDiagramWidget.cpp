@@ -1,6 +1,5 @@
 #include "SourceGroups/UI/FlyingHardwareDetailsDiagramWidget.h"
 
-#include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
@@ -8,16 +7,8 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/UI/DiagramFrame.h"
 
-#include <QMouseEvent>
-#include <QWheelEvent>
-
 namespace
 {
-MainArray_Interface::RiggingList ListOf(bool compressedModeSetup)
-{
-    return compressedModeSetup ? MainArray_Interface::RiggingListZeroDegrees : MainArray_Interface::RiggingListCurrent;
-}
-
 bool IsHorizontal(Trevalo::Mounting mounting)
 {
     return mounting == Trevalo::MountingFlownHorizontal || mounting == Trevalo::MountingStackedHorizontal;
@@ -26,119 +17,17 @@ bool IsHorizontal(Trevalo::Mounting mounting)
 
 FlyingHardwareDetailsDiagramWidget::FlyingHardwareDetailsDiagramWidget(
     ApplicationExtended_Interface* application, QWidget* parent)
-    : OpenGLWidget(parent), m_application(application)
+    : RiggingDiagramWidget(application, parent)
 {
-    SetDiagramColors(DiagramFrame::IsDayMode(m_application));
-    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
-        connect(preferences, &Preferences::DayModeChanged, this, &FlyingHardwareDetailsDiagramWidget::OnDayModeChanged);
+    SetDiagramColors(IsDayMode());
 }
 
 FlyingHardwareDetailsDiagramWidget::~FlyingHardwareDetailsDiagramWidget() = default;
 
 void FlyingHardwareDetailsDiagramWidget::SetDiagramColors(bool dayMode)
 {
-    m_backgroundColor = dayMode ? QColor(250, 250, 250) : QColor(27, 27, 27);
-    m_foregroundColor = dayMode ? QColor(0, 0, 0) : QColor(255, 255, 255);
-    m_pickpointColor = QColor(255, 0, 0);
-    m_centerOfGravityColor = QColor(52, 151, 209);
-    m_grabLinkColor = QColor(255, 140, 0);
     m_loudspeakerColor = QColor(255, 140, 0);
-    update();
-}
-
-void FlyingHardwareDetailsDiagramWidget::OnDayModeChanged(bool dayMode)
-{
-    SetDiagramColors(dayMode);
-}
-
-void FlyingHardwareDetailsDiagramWidget::SetRect(const QRectF& rect)
-{
-    m_rect = rect;
-}
-
-void FlyingHardwareDetailsDiagramWidget::SetGridX(double step)
-{
-    m_gridX = step;
-}
-
-void FlyingHardwareDetailsDiagramWidget::SetGridY(double step)
-{
-    m_gridY = step;
-}
-
-void FlyingHardwareDetailsDiagramWidget::SetPenWidth(int width)
-{
-    m_penWidth = std::max(1, width);
-}
-
-void FlyingHardwareDetailsDiagramWidget::SetShowGrid(bool show)
-{
-    m_showGrid = show;
-}
-
-bool FlyingHardwareDetailsDiagramWidget::ShowGrid() const
-{
-    return m_showGrid;
-}
-
-void FlyingHardwareDetailsDiagramWidget::SetCompressedModeSetup(bool on)
-{
-    m_compressedModeSetup = on;
-}
-
-bool FlyingHardwareDetailsDiagramWidget::GetCompressedModeSetup() const
-{
-    return m_compressedModeSetup;
-}
-
-QColor FlyingHardwareDetailsDiagramWidget::BackgroundColor() const
-{
-    return m_backgroundColor;
-}
-
-void FlyingHardwareDetailsDiagramWidget::SetBackgroundColor(const QColor& color)
-{
-    m_backgroundColor = color;
-}
-
-QColor FlyingHardwareDetailsDiagramWidget::ForegroundColor() const
-{
-    return m_foregroundColor;
-}
-
-void FlyingHardwareDetailsDiagramWidget::SetForegroundColor(const QColor& color)
-{
-    m_foregroundColor = color;
-}
-
-QColor FlyingHardwareDetailsDiagramWidget::PickpointColor() const
-{
-    return m_pickpointColor;
-}
-
-void FlyingHardwareDetailsDiagramWidget::SetPickpointColor(const QColor& color)
-{
-    m_pickpointColor = color;
-}
-
-QColor FlyingHardwareDetailsDiagramWidget::CenterOfGravityColor() const
-{
-    return m_centerOfGravityColor;
-}
-
-void FlyingHardwareDetailsDiagramWidget::SetCenterOfGravityColor(const QColor& color)
-{
-    m_centerOfGravityColor = color;
-}
-
-QColor FlyingHardwareDetailsDiagramWidget::GetGrabLinkColor() const
-{
-    return m_grabLinkColor;
-}
-
-void FlyingHardwareDetailsDiagramWidget::SetGrabLinkColor(const QColor& color)
-{
-    m_grabLinkColor = color;
+    RiggingDiagramWidget::SetDiagramColors(dayMode);
 }
 
 QColor FlyingHardwareDetailsDiagramWidget::GetLoudspeakerColor() const
@@ -200,54 +89,9 @@ Loudspeaker* FlyingHardwareDetailsDiagramWidget::GetLoudspeakerMountedToRiggingH
     return first;
 }
 
-void FlyingHardwareDetailsDiagramWidget::ApplyArrayTransform(const MainArrayController& mainArray)
-{
-    const Point origin = mainArray.GetOrigin();
-    glMatrixMode(GL_MODELVIEW);
-    glRotated(-mainArray.GetHorizontalAngle(), 0.0, 0.0, 1.0);
-    glTranslated(-origin.x(), -origin.y(), 0.0);
-}
-
-void FlyingHardwareDetailsDiagramWidget::mousePressEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-}
-
-void FlyingHardwareDetailsDiagramWidget::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-    m_zoom = 1.0;
-    m_rotationX = m_rotationY = m_rotationZ = 0.0;
-    update();
-}
-
-void FlyingHardwareDetailsDiagramWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-}
-
-void FlyingHardwareDetailsDiagramWidget::wheelEvent(QWheelEvent* event)
-{
-    event->ignore();
-}
-
-void FlyingHardwareDetailsDiagramWidget::initializeGL()
-{
-    initializeOpenGLFunctions();
-    glDisable(GL_DEPTH_TEST);
-}
-
-void FlyingHardwareDetailsDiagramWidget::resizeGL(int width, int height)
-{
-    glViewport(0, 0, width, height);
-}
-
 void FlyingHardwareDetailsDiagramWidget::paintGL()
 {
-    glClearColor(GLfloat(m_backgroundColor.redF()), GLfloat(m_backgroundColor.greenF()),
-        GLfloat(m_backgroundColor.blueF()), GLfloat(m_backgroundColor.alphaF()));
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DiagramFrame::SetSideCamera(m_rect, m_zoom, m_rotationX, m_rotationY, m_rotationZ);
+    BeginSidePaint();
     if (m_showGrid)
         DrawGrid();
     QSharedPointer<MainArrayController> mainArray = DiagramFrame::SelectedMainArray(m_application);
@@ -263,15 +107,14 @@ void FlyingHardwareDetailsDiagramWidget::paintGL()
 
 void FlyingHardwareDetailsDiagramWidget::DrawGrid()
 {
-    DiagramFrame::DrawGrid(
-        m_rect, m_gridX, m_gridY, m_penWidth, DiagramFrame::IsDayMode(m_application), /*plan=*/false, /*snapY=*/true);
+    DrawGridLines(/*plan=*/false, /*snapY=*/true);
 }
 
 void FlyingHardwareDetailsDiagramWidget::DrawArray(QSharedPointer<MainArrayController>& mainArray, bool stacked)
 {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    ApplyArrayTransform(*mainArray);
+    ApplySideTransform(*mainArray);
     DrawRiggingHardware(mainArray, stacked);
     DrawLoudspeaker(mainArray);
     glPopMatrix();
@@ -332,7 +175,7 @@ void FlyingHardwareDetailsDiagramWidget::DrawLoudspeaker(QSharedPointer<MainArra
 
 void FlyingHardwareDetailsDiagramWidget::DrawPickpoints(QSharedPointer<MainArrayController>& mainArray)
 {
-    if (!mainArray->IsFlown() || mainArray->GetRiggingObjects(ListOf(m_compressedModeSetup)).isEmpty())
+    if (!mainArray->IsFlown() || mainArray->GetRiggingObjects(ChosenList()).isEmpty())
         return;
     RiggingHardware* frame = mainArray->GetFlyingFrame();
     if (!frame)
@@ -342,7 +185,7 @@ void FlyingHardwareDetailsDiagramWidget::DrawPickpoints(QSharedPointer<MainArray
     const double stroke = IsHorizontal(mainArray->GetMounting()) ? 0.2 : 0.5;
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    ApplyArrayTransform(*mainArray);
+    ApplySideTransform(*mainArray);
     DiagramFrame::SetColor(m_pickpointColor);
     glDisable(GL_LINE_STIPPLE);
     glLineWidth(GLfloat(2 * m_penWidth));
@@ -362,34 +205,8 @@ void FlyingHardwareDetailsDiagramWidget::DrawPickpoints(QSharedPointer<MainArray
     glPopMatrix();
 }
 
-void FlyingHardwareDetailsDiagramWidget::DrawCompressionChain(RiggingHardware* top, RiggingHardware* bottom)
-{
-    DiagramFrame::DrawCompressionChain(top, bottom, m_grabLinkColor);
-}
-
-void FlyingHardwareDetailsDiagramWidget::DrawGrabLink(QSharedPointer<MainArrayController>& mainArray)
-{
-    if (!(mainArray->GetGrabLinkLoudspeakerNumber() > 0.0))
-        return;
-    DiagramFrame::SetColor(m_grabLinkColor);
-    DiagramFrame::DrawGrabLink(
-        mainArray->GetGrabLinkPosition(ListOf(m_compressedModeSetup)), m_rect, m_compressedModeSetup);
-}
-
 void FlyingHardwareDetailsDiagramWidget::DrawCenterOfGravity(QSharedPointer<MainArrayController>& mainArray)
 {
-    const Point centre = mainArray->GetCenterOfGravity(ListOf(m_compressedModeSetup));
-    const Point origin = mainArray->GetOrigin();
     const double above = mainArray->GetMounting() == Trevalo::MountingFlownHorizontal ? 0.25 : 0.5;
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    ApplyArrayTransform(*mainArray);
-    DiagramFrame::SetColor(m_centerOfGravityColor);
-    glDisable(GL_LINE_STIPPLE);
-    glLineWidth(GLfloat(2 * m_penWidth));
-    glBegin(GL_LINES);
-    glVertex3d(centre.x(), centre.y(), centre.z());
-    glVertex3d(centre.x(), centre.y(), origin.z() + above);
-    glEnd();
-    glPopMatrix();
+    DrawPlumbLine(*mainArray, above);
 }

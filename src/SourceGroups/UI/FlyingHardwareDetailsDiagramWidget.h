@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Utility/Data/Point.h"
-#include "Utility/UI/OpenGLWidget.h"
+#include "SourceGroups/UI/RiggingDiagramWidget.h"
 
 #include <QColor>
 #include <QList>
@@ -18,7 +18,7 @@ class RiggingHardware;
 // direction, z the height, metres): the element with its pick-point holes,
 // the flying frame's pick points, the cabinet mounted to the element, the
 // centre-of-gravity line and, in compression mode, chain and grab link.
-class FlyingHardwareDetailsDiagramWidget : public OpenGLWidget
+class FlyingHardwareDetailsDiagramWidget : public RiggingDiagramWidget
 {
     Q_OBJECT
 
@@ -26,27 +26,7 @@ public:
     FlyingHardwareDetailsDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent);
     ~FlyingHardwareDetailsDiagramWidget() override;
 
-    void SetDiagramColors(bool dayMode);
-    void SetRect(const QRectF& rect);
-    QRectF GetRect() const { return m_rect; }
-    void SetGridX(double step);
-    void SetGridY(double step);
-    void SetPenWidth(int width);
-    void SetShowGrid(bool show);
-    bool ShowGrid() const;
-    void SetCompressedModeSetup(bool on);
-    bool GetCompressedModeSetup() const;
-
-    QColor BackgroundColor() const;
-    void SetBackgroundColor(const QColor& color);
-    QColor ForegroundColor() const;
-    void SetForegroundColor(const QColor& color);
-    QColor PickpointColor() const;
-    void SetPickpointColor(const QColor& color);
-    QColor CenterOfGravityColor() const;
-    void SetCenterOfGravityColor(const QColor& color);
-    QColor GetGrabLinkColor() const;
-    void SetGrabLinkColor(const QColor& color);
+    void SetDiagramColors(bool dayMode) override;
     QColor GetLoudspeakerColor() const;
     void SetLoudspeakerColor(const QColor& color);
 
@@ -57,16 +37,7 @@ public:
         QSharedPointer<MainArrayController>& mainArray, bool stacked, bool& usedWhenStacked) const;
     Loudspeaker* GetLoudspeakerMountedToRiggingHardware(QSharedPointer<MainArrayController> mainArray);
 
-public slots:
-    void OnDayModeChanged(bool dayMode);
-
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void initializeGL() override;
-    void resizeGL(int width, int height) override;
     void paintGL() override;
 
 private:
@@ -76,27 +47,8 @@ private:
     void DrawLoudspeaker(QSharedPointer<MainArrayController>& mainArray);
     void DrawPickpoints(QSharedPointer<MainArrayController>& mainArray);
     void DrawCenterOfGravity(QSharedPointer<MainArrayController>& mainArray);
-    void DrawCompressionChain(RiggingHardware* top, RiggingHardware* bottom);
-    void DrawGrabLink(QSharedPointer<MainArrayController>& mainArray);
     void DrawFlyingHardwarePoints(QList<Point> points);
     void DrawFlyingHardwarePinHoles(RiggingHardware* hardware, bool stacked);
-    void ApplyArrayTransform(const MainArrayController& mainArray);
 
-    ApplicationExtended_Interface* m_application;
-    double m_rotationX = 0.0;
-    double m_rotationY = 0.0;
-    double m_rotationZ = 0.0;
-    double m_zoom = 1.0;
-    QRectF m_rect{0.0, 0.0, 0.0, 0.0};
-    QColor m_backgroundColor;
-    QColor m_foregroundColor;
-    QColor m_pickpointColor;
-    QColor m_centerOfGravityColor;
-    QColor m_grabLinkColor;
     QColor m_loudspeakerColor;
-    bool m_showGrid = true;
-    double m_gridX = 1.0;
-    double m_gridY = 1.0;
-    int m_penWidth = 1;
-    bool m_compressedModeSetup = false;
 };

@@ -1,21 +1,16 @@
 #pragma once
 
+#include "SourceGroups/UI/RiggingViewHost.h"
+
 #include <QColor>
-#include <QList>
-#include <QRectF>
-#include <QSharedPointer>
-#include <QWidget>
 
 class ApplicationExtended_Interface;
 class FlyingHardwareDetailsDiagramWidget;
-class MainArrayController;
-class QPainter;
-class SourceGroup_Abstract;
 
 // The host of the flying-hardware details: frames the close-up of the
 // element that carries the selected main array, fits the shown rectangle
 // to that element (or to the mounted cabinet) and prints the pair.
-class FlyingHardwareDetailsWidget : public QWidget
+class FlyingHardwareDetailsWidget : public RiggingViewHost
 {
     Q_OBJECT
     Q_PROPERTY(QColor DiagramBackgroundColor READ DiagramBackgroundColor WRITE SetDiagramBackgroundColor)
@@ -28,55 +23,10 @@ public:
     FlyingHardwareDetailsWidget(ApplicationExtended_Interface* application, QWidget* parent);
     ~FlyingHardwareDetailsWidget() override;
 
-    void Update();
-    void ConnectSignals(MainArrayController* mainArray) const;
-    void SetDiagramColors(bool dayMode);
-    void CalculateLayout();
+    void CalculateLayout() override;
 
-    QColor DiagramBackgroundColor() const;
-    void SetDiagramBackgroundColor(const QColor& color);
-    QColor DiagramFrameColor() const;
-    void SetDiagramFrameColor(const QColor& color);
-    QColor ScaleColor() const;
-    void SetScaleColor(const QColor& color);
-    QColor PickpointColor() const;
-    void SetPickpointColor(const QColor& color);
-    QColor CenterOfGravityColor() const;
-    void SetCenterOfGravityColor(const QColor& color);
-    QColor GetGrabLinkColor() const;
-    void SetGrabLinkColor(const QColor& color);
-    bool ShowGrid() const;
-    void SetShowGrid(bool show);
-    void SetCompressedModeSetup(bool on);
-    bool GetCompressedModeSetup() const;
-
-    QRectF GetRect() const { return m_rect; }
-    double GetGridX() const { return m_gridX; }
-    double GetGridY() const { return m_gridY; }
     FlyingHardwareDetailsDiagramWidget* GetDiagram() const { return m_diagram; }
 
-    void render(QPainter* painter, const QRectF& target);
-
-public slots:
-    void OnDayModeChanged(bool dayMode);
-    void OnMainArrayAdded(const QSharedPointer<MainArrayController>& pMainArray);
-    void OnMainArrayChanged();
-    void OnApplicationReset();
-    void OnSourcesSelected();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void Relayout();
-
-    ApplicationExtended_Interface* m_application;
     FlyingHardwareDetailsDiagramWidget* m_diagram;
-    QRectF m_rect{0.0, 0.0, 0.0, 0.0};
-    QColor m_frameColor;
-    QColor m_scaleColor;
-    double m_gridX = 1.0;
-    double m_gridY = 1.0;
-    bool m_compressedModeSetup = false;
 };

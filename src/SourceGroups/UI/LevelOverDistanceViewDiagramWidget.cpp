@@ -40,8 +40,9 @@ double Level(double pressure)
 
 LevelOverDistanceViewDiagramWidget::LevelOverDistanceViewDiagramWidget(
     ApplicationExtended_Interface* application, QWidget* parent)
-    : OpenGLWidget(parent), m_application(application), m_futureWatcher(new QFutureWatcher<void>(this))
+    : DiagramWidget(application, parent, /*depthTest=*/false), m_futureWatcher(new QFutureWatcher<void>(this))
 {
+    m_gridY = 6.0;
     qRegisterMetaType<Curves>("QMap<int, QVector<QVector<Point> > >");
     qRegisterMetaType<Colours>("QMap<int, QVector<QColor> >");
     SetDiagramColors(IsDayMode());
@@ -82,39 +83,19 @@ LevelOverDistanceViewDiagramWidget::~LevelOverDistanceViewDiagramWidget()
     AbortCalculateData();
 }
 
-bool LevelOverDistanceViewDiagramWidget::IsDayMode() const
-{
-    return DiagramFrame::IsDayMode(m_application);
-}
-
-void LevelOverDistanceViewDiagramWidget::SetRect(const QRectF& rect)
-{
-    m_rect = rect;
-}
-
-void LevelOverDistanceViewDiagramWidget::SetGridX(double step)
-{
-    m_gridX = step;
-}
-
-void LevelOverDistanceViewDiagramWidget::SetGridY(double step)
-{
-    m_gridY = step;
-}
-
 void LevelOverDistanceViewDiagramWidget::setPenWidth(int width)
 {
-    m_penWidth = std::max(1, width);
+    SetPenWidth(width);
 }
 
 QColor LevelOverDistanceViewDiagramWidget::backgroundColor() const
 {
-    return m_backgroundColor;
+    return BackgroundColor();
 }
 
 void LevelOverDistanceViewDiagramWidget::setBackgroundColor(const QColor& color)
 {
-    m_backgroundColor = color;
+    SetBackgroundColor(color);
 }
 
 bool LevelOverDistanceViewDiagramWidget::printMode() const
@@ -129,12 +110,12 @@ void LevelOverDistanceViewDiagramWidget::setPrintMode(bool printMode)
 
 bool LevelOverDistanceViewDiagramWidget::showGrid() const
 {
-    return m_showGrid;
+    return ShowGrid();
 }
 
 void LevelOverDistanceViewDiagramWidget::setShowGrid(bool show)
 {
-    m_showGrid = show;
+    SetShowGrid(show);
 }
 
 void LevelOverDistanceViewDiagramWidget::SetDiagramColors(bool dayMode)
@@ -487,48 +468,11 @@ void LevelOverDistanceViewDiagramWidget::hideEvent(QHideEvent* event)
     OpenGLWidget::hideEvent(event);
 }
 
-void LevelOverDistanceViewDiagramWidget::mousePressEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-}
-
-void LevelOverDistanceViewDiagramWidget::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-    m_zoom = 1.0;
-    m_rotationX = m_rotationY = m_rotationZ = 0.0;
-    update();
-}
-
-void LevelOverDistanceViewDiagramWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-}
-
-void LevelOverDistanceViewDiagramWidget::wheelEvent(QWheelEvent* event)
-{
-    event->ignore();
-}
-
-void LevelOverDistanceViewDiagramWidget::initializeGL()
-{
-    initializeOpenGLFunctions();
-    glDisable(GL_DEPTH_TEST);
-}
-
-void LevelOverDistanceViewDiagramWidget::resizeGL(int width, int height)
-{
-    glViewport(0, 0, width, height);
-}
-
 void LevelOverDistanceViewDiagramWidget::paintGL()
 {
     if (m_invalid)
         UpdateData();
-    glClearColor(GLfloat(m_backgroundColor.redF()), GLfloat(m_backgroundColor.greenF()),
-        GLfloat(m_backgroundColor.blueF()), GLfloat(m_backgroundColor.alphaF()));
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DiagramFrame::SetSideCamera(m_rect, m_zoom, m_rotationX, m_rotationY, m_rotationZ);
+    BeginSidePaint();
     if (m_showGrid)
         DrawGrid();
     const bool dayMode = IsDayMode();
@@ -566,7 +510,7 @@ void LevelOverDistanceViewDiagramWidget::paintGL()
 
 void LevelOverDistanceViewDiagramWidget::DrawGrid()
 {
-    DiagramFrame::DrawGrid(m_rect, m_gridX, m_gridY, m_penWidth, IsDayMode(), /*plan=*/false, /*snapY=*/false);
+    DrawGridLines(/*plan=*/false, /*snapY=*/false);
 }
 
 void LevelOverDistanceViewDiagramWidget::DrawDataset(

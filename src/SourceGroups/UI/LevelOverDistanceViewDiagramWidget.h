@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Utility/Data/Point.h"
-#include "Utility/UI/OpenGLWidget.h"
+#include "SourceGroups/UI/DiagramWidget.h"
 
 #include <QColor>
 #include <QFutureWatcher>
@@ -27,7 +27,7 @@ class MainArrayController;
 // for the one before. The geometry the task needs is copied on the GUI
 // thread when it starts, so venue and source edits during a calculation
 // only take effect through the next one.
-class LevelOverDistanceViewDiagramWidget : public OpenGLWidget
+class LevelOverDistanceViewDiagramWidget : public DiagramWidget
 {
     Q_OBJECT
 
@@ -40,10 +40,6 @@ public:
     LevelOverDistanceViewDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent);
     ~LevelOverDistanceViewDiagramWidget() override;
 
-    void SetRect(const QRectF& rect);
-    QRectF GetRect() const { return m_rect; }
-    void SetGridX(double step);
-    void SetGridY(double step);
     void setPenWidth(int width);
     QColor backgroundColor() const;
     void setBackgroundColor(const QColor& color);
@@ -85,13 +81,7 @@ public slots:
     void OnDayModeChanged(bool dayMode);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void initializeGL() override;
-    void resizeGL(int width, int height) override;
     void paintGL() override;
 
 private:
@@ -118,21 +108,9 @@ private:
     void DrawDataset(const QVector<QVector<Point>>& curves, const QVector<QColor>& colours);
     void ConnectSource(QObject* source, bool connectIt);
     Task TakeTask() const;
-    bool IsDayMode() const;
 
-    ApplicationExtended_Interface* m_application;
-    double m_rotationX = 0.0;
-    double m_rotationY = 0.0;
-    double m_rotationZ = 0.0;
-    double m_zoom = 1.0;
-    QRectF m_rect;
-    QColor m_backgroundColor;
     bool m_printMode = false;
-    bool m_showGrid = true;
     bool m_invalid = true;
-    double m_gridX = 1.0;
-    double m_gridY = 6.0;
-    int m_penWidth = 1;
     std::atomic<bool> m_abort{false};
     mutable QMutex m_mutex;
     QFutureWatcher<void>* m_futureWatcher;

@@ -1,33 +1,28 @@
 #include "SourceGroups/UI/LevelOverDistanceViewWidget.h"
 
 #include "Application/Controller/Application.h"
-#include "Application/Controller/Preferences.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/UI/DiagramFrame.h"
 #include "SourceGroups/UI/LevelOverDistanceViewDiagramWidget.h"
 #include "Utility/UI/UiUtilities.h"
 
-#include <QPainter>
-#include <QResizeEvent>
-
 namespace
 {
 constexpr double lowestLevel = 74.0;
 constexpr double levelSpan = 66.0;
+constexpr double levelStep = 6.0;
 } // namespace
 
 LevelOverDistanceViewWidget::LevelOverDistanceViewWidget(ApplicationExtended_Interface* application, QWidget* parent)
-    : QWidget(parent), m_application(application), m_diagram(new LevelOverDistanceViewDiagramWidget(application, this))
+    : DiagramHostWidget(application, parent, QMargins(40, 20, 15, 5)),
+      m_diagram(new LevelOverDistanceViewDiagramWidget(application, this))
 {
-    SetDiagramColors(DiagramFrame::IsDayMode(m_application));
+    m_rect = QRectF(-10.0, lowestLevel, 20.0, levelSpan);
+    m_gridY = levelStep;
+    SetDiagram(m_diagram);
     if (auto* app = dynamic_cast<Application*>(m_application))
         connect(app, &Application::ApplicationReset, this, &LevelOverDistanceViewWidget::OnApplicationReset);
-    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
-        connect(preferences, &Preferences::DayModeChanged, this, &LevelOverDistanceViewWidget::OnDayModeChanged);
-    m_diagram->SetRect(m_rect);
-    m_diagram->SetGridX(m_gridX);
-    m_diagram->SetGridY(m_gridY);
 }
 
 LevelOverDistanceViewWidget::~LevelOverDistanceViewWidget() = default;
@@ -89,18 +84,6 @@ void LevelOverDistanceViewWidget::OnBuddyRectChanged(const QRectF& rect)
     Relayout();
 }
 
-void LevelOverDistanceViewWidget::SetDiagramColors(bool dayMode)
-{
-    m_frameColor = dayMode ? QColor(0, 0, 0) : QColor(125, 125, 125);
-    m_scaleColor = dayMode ? QColor(0, 0, 0) : QColor(150, 150, 150);
-}
-
-void LevelOverDistanceViewWidget::OnDayModeChanged(bool dayMode)
-{
-    SetDiagramColors(dayMode);
-    update();
-}
-
 void LevelOverDistanceViewWidget::CalculateLayout()
 {
     const QList<QSharedPointer<ListeningPlane>> planes = DiagramFrame::ListeningPlanes(m_application);
@@ -123,44 +106,34 @@ void LevelOverDistanceViewWidget::CalculateLayout()
     m_gridX = UiUtilities::CalculateScale(m_rect.width());
 }
 
-void LevelOverDistanceViewWidget::Relayout()
-{
-    CalculateLayout();
-    m_diagram->SetRect(m_rect);
-    m_diagram->SetGridX(m_gridX);
-    m_diagram->SetGridY(m_gridY);
-    m_diagram->update();
-    update();
-}
-
 QColor LevelOverDistanceViewWidget::diagramBackgroundColor() const
 {
-    return m_diagram->backgroundColor();
+    return DiagramBackgroundColor();
 }
 
 void LevelOverDistanceViewWidget::setDiagramBackgroundColor(const QColor& color)
 {
-    m_diagram->setBackgroundColor(color);
+    SetDiagramBackgroundColor(color);
 }
 
 QColor LevelOverDistanceViewWidget::diagramFrameColor() const
 {
-    return m_frameColor;
+    return DiagramFrameColor();
 }
 
 void LevelOverDistanceViewWidget::setDiagramFrameColor(const QColor& color)
 {
-    m_frameColor = color;
+    SetDiagramFrameColor(color);
 }
 
 QColor LevelOverDistanceViewWidget::scaleColor() const
 {
-    return m_scaleColor;
+    return ScaleColor();
 }
 
 void LevelOverDistanceViewWidget::setScaleColor(const QColor& color)
 {
-    m_scaleColor = color;
+    SetScaleColor(color);
 }
 
 bool LevelOverDistanceViewWidget::printMode() const
@@ -175,54 +148,18 @@ void LevelOverDistanceViewWidget::setPrintMode(bool printMode)
 
 bool LevelOverDistanceViewWidget::showGrid() const
 {
-    return m_diagram->showGrid();
+    return ShowGrid();
 }
 
 void LevelOverDistanceViewWidget::setShowGrid(bool show)
 {
-    m_diagram->setShowGrid(show);
+    SetShowGrid(show);
 }
 
-namespace
+DiagramFrame::Scales LevelOverDistanceViewWidget::MakeScales() const
 {
-DiagramFrame::Scales LevelScales(const QRectF& rect, double gridX, double gridY, const QColor& frame,
-    const QColor& scale, Units::MeasuringUnits units)
-{
-    DiagramFrame::Scales scales;
-    scales.data = rect;
-    scales.gridX = gridX;
-    scales.gridY = gridY;
-    scales.frameColor = frame;
-    scales.scaleColor = scale;
-    scales.units = units;
+    DiagramFrame::Scales scales = BaseScales();
     scales.unitY = Units::Level;
     scales.snapY = false;
     return scales;
-}
-} // namespace
-
-void LevelOverDistanceViewWidget::paintEvent(QPaintEvent* event)
-{
-    Q_UNUSED(event)
-    QPainter painter(this);
-    DiagramFrame::PaintScreen(painter, m_diagram->geometry(),
-        LevelScales(m_rect, m_gridX, m_gridY, m_frameColor, m_scaleColor, DiagramFrame::ProjectUnits(m_application)));
-}
-
-void LevelOverDistanceViewWidget::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    m_diagram->setGeometry(QRect(QPoint(40, 20), QPoint(width() - 16, height() - 6)));
-    Relayout();
-}
-
-void LevelOverDistanceViewWidget::render(QPainter* painter, const QRectF& target)
-{
-    if (!painter)
-        return;
-    const int penWidth = DiagramFrame::PrintPenWidth(painter->device());
-    m_diagram->setPenWidth(penWidth);
-    DiagramFrame::PaintPrint(*painter, target,
-        LevelScales(m_rect, m_gridX, m_gridY, m_frameColor, m_scaleColor, DiagramFrame::ProjectUnits(m_application)),
-        penWidth, m_diagram);
 }

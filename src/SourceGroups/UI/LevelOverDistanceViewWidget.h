@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QRectF>
 #include <QSharedPointer>
-#include <QWidget>
+#include "SourceGroups/UI/DiagramHostWidget.h"
 
 class ApplicationExtended_Interface;
 class LevelOverDistanceViewDiagramWidget;
@@ -15,7 +15,7 @@ class QPainter;
 // feet) and a level scale from 74 to 140 dB around the diagram; the
 // distance range follows the source's audience or a buddy rectangle (the
 // aiming view above it).
-class LevelOverDistanceViewWidget : public QWidget
+class LevelOverDistanceViewWidget : public DiagramHostWidget
 {
     Q_OBJECT
     Q_PROPERTY(QColor diagramBackgroundColor READ diagramBackgroundColor WRITE setDiagramBackgroundColor)
@@ -33,8 +33,7 @@ public:
     void SetFrequency(int dataset, double frequency);
     void RemoveDataset(int dataset);
     void Update();
-    void SetDiagramColors(bool dayMode);
-    void CalculateLayout();
+    void CalculateLayout() override;
 
     QColor diagramBackgroundColor() const;
     void setDiagramBackgroundColor(const QColor& color);
@@ -47,33 +46,19 @@ public:
     bool showGrid() const;
     void setShowGrid(bool show);
 
-    QRectF GetRect() const { return m_rect; }
-    double GetGridX() const { return m_gridX; }
     LevelOverDistanceViewDiagramWidget* GetDiagram() const { return m_diagram; }
-
-    void render(QPainter* painter, const QRectF& target);
 
 public slots:
     void OnUpdateNeeded();
     void OnApplicationReset();
     void OnBuddyRectChanged(const QRectF& rect);
-    void OnDayModeChanged(bool dayMode);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    DiagramFrame::Scales MakeScales() const override;
 
 private:
-    void Relayout();
-
-    ApplicationExtended_Interface* m_application;
     LevelOverDistanceViewDiagramWidget* m_diagram;
     QSharedPointer<MainArrayController> m_mainArray;
     QSharedPointer<Loudspeaker> m_cabinet;
-    QRectF m_rect{-10.0, 74.0, 20.0, 66.0};
-    QColor m_frameColor;
-    QColor m_scaleColor;
-    double m_gridX = 1.0;
-    double m_gridY = 6.0;
     QRectF m_buddyRect{0.0, 0.0, 0.0, 0.0};
 };

@@ -8,9 +8,6 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/UI/DiagramFrame.h"
 
-#include <QMouseEvent>
-#include <QWheelEvent>
-
 #include <cmath>
 
 namespace
@@ -43,9 +40,9 @@ bool IsStackedVertically(Trevalo::Mounting mounting)
 } // namespace
 
 RequiredSpaceDiagramWidget::RequiredSpaceDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent)
-    : OpenGLWidget(parent), m_application(application)
+    : DiagramWidget(application, parent, /*depthTest=*/true)
 {
-    SetDiagramColors(DiagramFrame::IsDayMode(m_application));
+    SetDiagramColors(IsDayMode());
     if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, this, &RequiredSpaceDiagramWidget::OnDayModeChanged);
 }
@@ -70,46 +67,6 @@ void RequiredSpaceDiagramWidget::SetDiagramColors(bool dayMode)
 void RequiredSpaceDiagramWidget::OnDayModeChanged(bool dayMode)
 {
     SetDiagramColors(dayMode);
-}
-
-void RequiredSpaceDiagramWidget::SetRect(const QRectF& rect)
-{
-    m_rect = rect;
-}
-
-void RequiredSpaceDiagramWidget::SetGridX(double step)
-{
-    m_gridX = step;
-}
-
-void RequiredSpaceDiagramWidget::SetGridY(double step)
-{
-    m_gridY = step;
-}
-
-void RequiredSpaceDiagramWidget::SetPenWidth(int width)
-{
-    m_penWidth = std::max(1, width);
-}
-
-bool RequiredSpaceDiagramWidget::ShowGrid() const
-{
-    return m_showGrid;
-}
-
-void RequiredSpaceDiagramWidget::SetShowGrid(bool show)
-{
-    m_showGrid = show;
-}
-
-QColor RequiredSpaceDiagramWidget::BackgroundColor() const
-{
-    return m_backgroundColor;
-}
-
-void RequiredSpaceDiagramWidget::SetBackgroundColor(const QColor& color)
-{
-    m_backgroundColor = color;
 }
 
 QColor RequiredSpaceDiagramWidget::ForegroundColor() const
@@ -162,50 +119,18 @@ void RequiredSpaceDiagramWidget::SetPickpointColor(const QColor& color)
     m_pickpointColor = color;
 }
 
-void RequiredSpaceDiagramWidget::mousePressEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-}
-
-void RequiredSpaceDiagramWidget::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-    m_zoom = 1.0;
-    m_rotationX = m_rotationY = m_rotationZ = 0.0;
-    update();
-}
-
-void RequiredSpaceDiagramWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-}
-
-void RequiredSpaceDiagramWidget::wheelEvent(QWheelEvent* event)
-{
-    event->ignore();
-}
-
 void RequiredSpaceDiagramWidget::initializeGL()
 {
-    initializeOpenGLFunctions();
-    glEnable(GL_DEPTH_TEST);
+    DiagramWidget::initializeGL();
     const GLfloat lightPosition[] = {10.0f, 5.0f, 10.0f, 1.0f};
     glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
     glEnable(GL_LIGHT0);
     glEnable(GL_COLOR_MATERIAL);
 }
 
-void RequiredSpaceDiagramWidget::resizeGL(int width, int height)
-{
-    glViewport(0, 0, width, height);
-}
-
 void RequiredSpaceDiagramWidget::paintGL()
 {
-    glClearColor(GLfloat(m_backgroundColor.redF()), GLfloat(m_backgroundColor.greenF()),
-        GLfloat(m_backgroundColor.blueF()), GLfloat(m_backgroundColor.alphaF()));
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DiagramFrame::SetPlanCamera(m_rect, m_zoom, m_rotationX, m_rotationY, m_rotationZ);
+    BeginPlanPaint();
     if (m_showGrid)
         DrawGrid();
     if (!m_mainArray)
@@ -245,8 +170,7 @@ void RequiredSpaceDiagramWidget::paintGL()
 
 void RequiredSpaceDiagramWidget::DrawGrid()
 {
-    DiagramFrame::DrawGrid(
-        m_rect, m_gridX, m_gridY, m_penWidth, DiagramFrame::IsDayMode(m_application), /*plan=*/true, /*snapY=*/true);
+    DrawGridLines(/*plan=*/true, /*snapY=*/true);
 }
 
 void RequiredSpaceDiagramWidget::DrawRiggingHardware(const QColor& colour)

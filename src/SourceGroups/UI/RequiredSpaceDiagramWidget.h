@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Utility/UI/OpenGLWidget.h"
+#include "SourceGroups/UI/DiagramWidget.h"
 
 #include <QColor>
 #include <QRectF>
@@ -15,7 +15,7 @@ class MainArrayController;
 // stacked array the first rigging hardware) with its pick points, the
 // lowest frame in compression mode, the faces of horizontally mounted
 // cabinets and a cart's outrigger boundary.
-class RequiredSpaceDiagramWidget : public OpenGLWidget
+class RequiredSpaceDiagramWidget : public DiagramWidget
 {
     Q_OBJECT
 
@@ -25,16 +25,7 @@ public:
 
     void SetMainArray(QSharedPointer<MainArrayController> mainArray);
     void SetDiagramColors(bool dayMode);
-    void SetRect(const QRectF& rect);
-    QRectF GetRect() const { return m_rect; }
-    void SetGridX(double step);
-    void SetGridY(double step);
-    void SetPenWidth(int width);
-    bool ShowGrid() const;
-    void SetShowGrid(bool show);
 
-    QColor BackgroundColor() const;
-    void SetBackgroundColor(const QColor& color);
     QColor ForegroundColor() const;
     void SetForegroundColor(const QColor& color);
     QColor ForemostCabinetColor() const;
@@ -50,12 +41,7 @@ public slots:
     void OnDayModeChanged(bool dayMode);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
     void initializeGL() override;
-    void resizeGL(int width, int height) override;
     void paintGL() override;
 
 private:
@@ -66,17 +52,6 @@ private:
     void DrawLowermostFrame();
     void DrawCartOutriggersBoundary();
 
-    ApplicationExtended_Interface* m_application;
-    double m_rotationX = 0.0;
-    double m_rotationY = 0.0;
-    double m_rotationZ = 0.0;
-    double m_zoom = 1.0;
-    QRectF m_rect{0.0, 0.0, 0.0, 0.0};
-    QColor m_backgroundColor;
-    bool m_showGrid = true;
-    double m_gridX = 1.0;
-    double m_gridY = 1.0;
-    int m_penWidth = 1;
     QSharedPointer<MainArrayController> m_mainArray;
     QColor m_foregroundColor;
     QColor m_foremostCabinetColor;

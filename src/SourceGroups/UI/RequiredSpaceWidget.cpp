@@ -1,7 +1,6 @@
 #include "SourceGroups/UI/RequiredSpaceWidget.h"
 
 #include "Application/Controller/Application.h"
-#include "Application/Controller/Preferences.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Mechanics/Data/RiggingObject_Interface.h"
@@ -11,20 +10,16 @@
 #include "SourceGroups/UI/RequiredSpaceDiagramWidget.h"
 #include "Utility/UI/UiUtilities.h"
 
-#include <QPainter>
-#include <QResizeEvent>
-
 RequiredSpaceWidget::RequiredSpaceWidget(ApplicationExtended_Interface* application, QWidget* parent)
-    : QWidget(parent), m_application(application), m_diagram(new RequiredSpaceDiagramWidget(application, this))
+    : DiagramHostWidget(application, parent, QMargins(45, 20, 10, 12)),
+      m_diagram(new RequiredSpaceDiagramWidget(application, this))
 {
-    SetDiagramColors(DiagramFrame::IsDayMode(m_application));
+    SetDiagram(m_diagram);
     if (auto* app = dynamic_cast<Application*>(m_application))
         connect(app, &Application::ApplicationReset, this, &RequiredSpaceWidget::OnApplicationReset);
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
         connect(groups, &SourceGroupsManager::SourcesSelected, this, &RequiredSpaceWidget::OnSourcesSelected);
-    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
-        connect(preferences, &Preferences::DayModeChanged, this, &RequiredSpaceWidget::OnDayModeChanged);
 }
 
 RequiredSpaceWidget::~RequiredSpaceWidget() = default;
@@ -32,12 +27,6 @@ RequiredSpaceWidget::~RequiredSpaceWidget() = default;
 void RequiredSpaceWidget::Update()
 {
     Relayout();
-}
-
-void RequiredSpaceWidget::SetDiagramColors(bool dayMode)
-{
-    m_frameColor = dayMode ? QColor(0, 0, 0) : QColor(125, 125, 125);
-    m_scaleColor = dayMode ? QColor(0, 0, 0) : QColor(150, 150, 150);
 }
 
 void RequiredSpaceWidget::OnDayModeChanged(bool dayMode)
@@ -120,45 +109,9 @@ void RequiredSpaceWidget::CalculateLayout()
     m_gridY = UiUtilities::CalculateScale(m_rect.height());
 }
 
-void RequiredSpaceWidget::Relayout()
+void RequiredSpaceWidget::OnDiagramForegroundChanged(const QColor& color)
 {
-    CalculateLayout();
-    m_diagram->SetRect(m_rect);
-    m_diagram->SetGridX(m_gridX);
-    m_diagram->SetGridY(m_gridY);
-    m_diagram->update();
-    update();
-}
-
-QColor RequiredSpaceWidget::DiagramBackgroundColor() const
-{
-    return m_diagram->BackgroundColor();
-}
-
-void RequiredSpaceWidget::SetDiagramBackgroundColor(const QColor& color)
-{
-    m_diagram->SetBackgroundColor(color);
-}
-
-QColor RequiredSpaceWidget::DiagramFrameColor() const
-{
-    return m_frameColor;
-}
-
-void RequiredSpaceWidget::SetDiagramFrameColor(const QColor& color)
-{
-    m_frameColor = color;
     m_diagram->SetForegroundColor(color);
-}
-
-QColor RequiredSpaceWidget::ScaleColor() const
-{
-    return m_scaleColor;
-}
-
-void RequiredSpaceWidget::SetScaleColor(const QColor& color)
-{
-    m_scaleColor = color;
 }
 
 QColor RequiredSpaceWidget::ForemostCabinetColor() const
@@ -191,51 +144,12 @@ void RequiredSpaceWidget::SetLastFrameColor(const QColor& color)
     m_diagram->SetLastFrameColor(color);
 }
 
-bool RequiredSpaceWidget::ShowGrid() const
+DiagramFrame::Scales RequiredSpaceWidget::MakeScales() const
 {
-    return m_diagram->ShowGrid();
-}
-
-void RequiredSpaceWidget::SetShowGrid(bool show)
-{
-    m_diagram->SetShowGrid(show);
-}
-
-namespace
-{
-DiagramFrame::Scales PlanScales(const QRectF& rect, double gridX, double gridY, const QColor& frame,
-    const QColor& scale, Units::MeasuringUnits units)
-{
-    DiagramFrame::Scales scales = DiagramFrame::RiggingScales(rect, gridX, gridY, frame, scale, units);
+    DiagramFrame::Scales scales = DiagramFrame::RiggingScales(
+        m_rect, m_gridX, m_gridY, m_frameColor, m_scaleColor, DiagramFrame::ProjectUnits(m_application));
     scales.labelWidthY = 40;
     scales.printFrameLeft = 0.12;
     scales.printLabelWidthY = 0.1;
     return scales;
-}
-} // namespace
-
-void RequiredSpaceWidget::paintEvent(QPaintEvent* event)
-{
-    Q_UNUSED(event)
-    QPainter painter(this);
-    DiagramFrame::PaintScreen(painter, m_diagram->geometry(),
-        PlanScales(m_rect, m_gridX, m_gridY, m_frameColor, m_scaleColor, DiagramFrame::ProjectUnits(m_application)));
-}
-
-void RequiredSpaceWidget::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    m_diagram->setGeometry(QRect(QPoint(45, 20), QPoint(width() - 11, height() - 13)));
-    Relayout();
-}
-
-void RequiredSpaceWidget::render(QPainter* painter, const QRectF& target)
-{
-    if (!painter)
-        return;
-    const int penWidth = DiagramFrame::PrintPenWidth(painter->device());
-    m_diagram->SetPenWidth(penWidth);
-    DiagramFrame::PaintPrint(*painter, target,
-        PlanScales(m_rect, m_gridX, m_gridY, m_frameColor, m_scaleColor, DiagramFrame::ProjectUnits(m_application)),
-        penWidth, m_diagram);
 }

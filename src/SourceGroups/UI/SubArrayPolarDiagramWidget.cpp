@@ -1,8 +1,6 @@
 #include "SourceGroups/UI/SubArrayPolarDiagramWidget.h"
 
 #include "Acoustics/Controller/SourceGroupAcoustics.h"
-#include "Application/Controller/Application.h"
-#include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -10,31 +8,18 @@
 #include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/UI/DiagramFrame.h"
 
-#include <QMouseEvent>
-#include <QWheelEvent>
-#include <QtConcurrent>
-
 #include <cmath>
 
 SubArrayPolarDiagramWidget::SubArrayPolarDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent)
-    : OpenGLWidget(parent), m_application(application), m_futureWatcher(new QFutureWatcher<void>(this))
+    : PolarDiagramWidget(application, parent, GetPolarPlotLineColors())
 {
-    qRegisterMetaType<QList<QList<double>>>("QList<QList<double> >");
     m_frequencies = GetFrequencyTable();
-    m_lineColors = GetPolarPlotLineColors();
-    SetDiagramColors(DiagramFrame::IsDayMode(m_application));
-    if (auto* app = dynamic_cast<Application*>(m_application))
-        connect(app, &Application::AboutToReset, this, &SubArrayPolarDiagramWidget::OnApplicationAboutToReset);
-    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
-        connect(preferences, &Preferences::DayModeChanged, this, &SubArrayPolarDiagramWidget::OnDayModeChanged);
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     if (ViewManager* viewManager = project ? project->GetViewManager() : nullptr)
     {
         connect(viewManager, &ViewManager::SubArrayPolarFrequencyChanged, this,
             &SubArrayPolarDiagramWidget::OnInvalidationNeeded);
     }
-    connect(this, &SubArrayPolarDiagramWidget::NewData, this, &SubArrayPolarDiagramWidget::OnNewData);
-    connect(m_futureWatcher, &QFutureWatcher<void>::finished, this, [this]() { update(); });
 }
 
 SubArrayPolarDiagramWidget::~SubArrayPolarDiagramWidget()
@@ -42,194 +27,13 @@ SubArrayPolarDiagramWidget::~SubArrayPolarDiagramWidget()
     AbortCalculateData();
 }
 
-void SubArrayPolarDiagramWidget::Update()
-{
-    update();
-}
-
-void SubArrayPolarDiagramWidget::Invalidate()
-{
-    m_dataDirty = true;
-    update();
-}
-
-void SubArrayPolarDiagramWidget::OnInvalidationNeeded()
-{
-    Invalidate();
-}
-
-void SubArrayPolarDiagramWidget::AbortCalculateData()
-{
-    m_abort = true;
-    m_futureWatcher->waitForFinished();
-    m_abort = false;
-}
-
-void SubArrayPolarDiagramWidget::OnApplicationAboutToReset()
-{
-    AbortCalculateData();
-}
-
-bool SubArrayPolarDiagramWidget::IsCalculating() const
-{
-    return m_futureWatcher->isRunning();
-}
-
-void SubArrayPolarDiagramWidget::SetDiagramColors(bool dayMode)
-{
-    m_backgroundColor = dayMode ? QColor(250, 250, 250) : QColor(27, 27, 27);
-    m_gridColor = dayMode ? QColor(149, 149, 149) : QColor(82, 82, 82);
-    m_textColor = dayMode ? QColor(0, 0, 0) : QColor(150, 150, 150);
-}
-
-void SubArrayPolarDiagramWidget::OnDayModeChanged(bool dayMode)
-{
-    SetDiagramColors(dayMode);
-    update();
-}
-
-QColor SubArrayPolarDiagramWidget::GetBackgroundColor() const
-{
-    return m_backgroundColor;
-}
-
-void SubArrayPolarDiagramWidget::SetBackgroundColor(const QColor& color)
-{
-    m_backgroundColor = color;
-}
-
-QColor SubArrayPolarDiagramWidget::GetGridColor() const
-{
-    return m_gridColor;
-}
-
-void SubArrayPolarDiagramWidget::SetGridColor(const QColor& color)
-{
-    m_gridColor = color;
-}
-
-QColor SubArrayPolarDiagramWidget::GetTextColor() const
-{
-    return m_textColor;
-}
-
-void SubArrayPolarDiagramWidget::SetTextColor(const QColor& color)
-{
-    m_textColor = color;
-}
-
-bool SubArrayPolarDiagramWidget::GetPrintMode() const
-{
-    return m_printMode;
-}
-
-void SubArrayPolarDiagramWidget::SetPrintMode(bool printMode)
-{
-    m_printMode = printMode;
-}
-
-void SubArrayPolarDiagramWidget::OnNewData(QList<QList<double>> data)
-{
-    m_polarData = data;
-    update();
-}
-
-void SubArrayPolarDiagramWidget::ConnectSource(QObject* source, bool connectIt)
-{
-    auto* group = qobject_cast<SubArray*>(source);
-    if (!group)
-        return;
-    if (!connectIt)
-    {
-        disconnect(group, &SourceGroup_Abstract::SplRecalculationNeeded, this,
-            &SubArrayPolarDiagramWidget::OnInvalidationNeeded);
-        disconnect(group, &SubArray::PartsChanged, this, &SubArrayPolarDiagramWidget::OnInvalidationNeeded);
-        disconnect(
-            group, &SourceGroup_Abstract::MechanicsChanged, this, &SubArrayPolarDiagramWidget::OnInvalidationNeeded);
-        return;
-    }
-    connect(
-        group, &SourceGroup_Abstract::SplRecalculationNeeded, this, &SubArrayPolarDiagramWidget::OnInvalidationNeeded);
-    connect(group, &SubArray::PartsChanged, this, &SubArrayPolarDiagramWidget::OnInvalidationNeeded);
-    connect(group, &SourceGroup_Abstract::MechanicsChanged, this, &SubArrayPolarDiagramWidget::OnInvalidationNeeded);
-}
-
 void SubArrayPolarDiagramWidget::SetSubArray(QSharedPointer<SubArray> group)
 {
     if (group && group == m_subArray)
         return;
-    ConnectSource(m_subArray.data(), false);
+    const QSharedPointer<SubArray> previous = m_subArray;
     m_subArray = group;
-    ConnectSource(m_subArray.data(), true);
-    Invalidate();
-}
-
-void SubArrayPolarDiagramWidget::UpdateData()
-{
-    if (m_printMode)
-    {
-        CalculateData();
-        return;
-    }
-    AbortCalculateData();
-    m_futureWatcher->setFuture(QtConcurrent::run(this, &SubArrayPolarDiagramWidget::CalculateData));
-}
-
-void SubArrayPolarDiagramWidget::mousePressEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-}
-
-void SubArrayPolarDiagramWidget::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-    m_zoom = 1.0;
-    m_rotationX = m_rotationY = m_rotationZ = 0.0;
-    update();
-}
-
-void SubArrayPolarDiagramWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-}
-
-void SubArrayPolarDiagramWidget::wheelEvent(QWheelEvent* event)
-{
-    event->ignore();
-}
-
-void SubArrayPolarDiagramWidget::initializeGL()
-{
-    initializeOpenGLFunctions();
-    glEnable(GL_DEPTH_TEST);
-}
-
-void SubArrayPolarDiagramWidget::resizeGL(int width, int height)
-{
-    glViewport(0, 0, width, height);
-}
-
-void SubArrayPolarDiagramWidget::paintGL()
-{
-    if (m_dataDirty)
-        UpdateData();
-    glClearColor(GLfloat(m_backgroundColor.redF()), GLfloat(m_backgroundColor.greenF()),
-        GLfloat(m_backgroundColor.blueF()), GLfloat(m_backgroundColor.alphaF()));
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DiagramFrame::SetPolarCamera(width(), height(), m_zoom, m_rotationX, m_rotationY, m_rotationZ);
-    DrawGrid();
-    DrawPolarMapping();
-    if (m_futureWatcher->isRunning())
-    {
-        const QColor colour = DiagramFrame::IsDayMode(m_application) ? QColor(0, 0, 0) : QColor(255, 255, 255);
-        RenderText(3, 15, tr("Updating..."), QFont(QStringLiteral("Arial"), 10), nullptr, &colour);
-    }
-    m_dataDirty = false;
-}
-
-void SubArrayPolarDiagramWidget::DrawGrid()
-{
-    DiagramFrame::DrawPolarGrid(this, m_textColor, m_gridColor, m_printMode);
+    FollowGroup(previous.data(), group.data());
 }
 
 QList<QColor> SubArrayPolarDiagramWidget::GetPolarPlotLineColors()
@@ -293,7 +97,7 @@ void SubArrayPolarDiagramWidget::CalculateData()
                 Point point(radius, 0.0, 0.0);
                 point.RotateZ(j * step);
                 point = point + Point(meanX, meanY, height);
-                const double amplitude = std::pow(10.0, viewManager->GetSignalLevel() / 20.0);
+                const double amplitude = Amplitude();
                 const Complex pressure = subArray->CalculateSpl(point, entry, amplitude, /*complexResult=*/true,
                     /*timeOffset=*/0.0, /*includeMuted=*/true, /*withObstacles=*/false, /*inArrayPlane=*/true);
                 value = 20.0 * std::log10(pressure.abs());
