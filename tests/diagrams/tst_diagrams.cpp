@@ -94,6 +94,54 @@ QString PictureFolder()
     return folder;
 }
 
+// The share of pixels whose channels differ by more than the tolerance;
+// 1 for pictures of different sizes.
+double DifferingShare(const QImage& image, const QImage& control, int tolerance, QImage* difference)
+{
+    if (image.size() != control.size())
+        return 1.0;
+    if (difference)
+    {
+        *difference = QImage(image.size(), QImage::Format_RGB32);
+        difference->fill(Qt::white);
+    }
+    int differing = 0;
+    for (int y = 0; y < image.height(); ++y)
+    {
+        for (int x = 0; x < image.width(); ++x)
+        {
+            if (!Near(image.pixelColor(x, y), control.pixelColor(x, y), tolerance))
+            {
+                ++differing;
+                if (difference)
+                    difference->setPixelColor(x, y, Qt::red);
+            }
+        }
+    }
+    return double(differing) / (image.width() * image.height());
+}
+
+// Compares a rendering with its control image in tests/diagrams/data; on
+// a mismatch the rendering and a picture of the differing pixels go to the
+// build's "report" folder.
+bool MatchesControl(const QImage& rendered, const QString& name, int tolerance, double allowedShare, QString* message)
+{
+    const QImage image = rendered.convertToFormat(QImage::Format_RGB32);
+    const QImage control = QImage(QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/") + name + QStringLiteral(".png"))
+                               .convertToFormat(QImage::Format_RGB32);
+    QImage difference;
+    const double share = control.isNull() ? 1.0 : DifferingShare(image, control, tolerance, &difference);
+    if (share <= allowedShare)
+        return true;
+    const QString report = QStringLiteral(TREVALO_TEST_BINARY_DIR "/report");
+    QDir().mkpath(report);
+    image.save(report + QLatin1Char('/') + name + QStringLiteral(".png"));
+    if (!difference.isNull())
+        difference.save(report + QLatin1Char('/') + name + QStringLiteral("_difference.png"));
+    *message = QStringLiteral("%1: %2 of the pixels differ (see %3)").arg(name).arg(share).arg(report);
+    return false;
+}
+
 // A host's screen look: the widget with its diagram, as a user sees it.
 QImage Grab(QWidget& host)
 {
@@ -231,6 +279,8 @@ private slots:
     // The aiming view.
     void aimingViewShowsSectionsAndBeams();
     void aimingViewPrintsInPaperColours();
+    void aimingBeamColours_data();
+    void aimingBeamColours();
 
     // The level over distance.
     void averagingIndexes_data();
@@ -243,6 +293,7 @@ private slots:
     void venueEditDuringCalculationTakesEffectNextTime();
     void levelWithoutPressureLiesOnTheFloor();
     void printedLevelsAreComplete();
+    void cabinetWithoutBalloonDataShowsTheNote();
 
     // The array view and the flying hardware.
     void arrayViewLayout();
@@ -254,6 +305,8 @@ private slots:
     void polarRadius_data();
     void polarRadius();
     void subArrayPolarMatchesTwoSources();
+    void subArrayPolarCircle_data();
+    void subArrayPolarCircle();
     void subArrayOctaveBandsAreMeans();
     void clusterPolarOfNoArrayDrawsGridOnly();
 
@@ -268,6 +321,8 @@ private slots:
     void subMapGridAndLevels();
     void subMapAbortReportsNothing();
 
+    void controlImages_data();
+    void controlImages();
     void gallery();
 };
 
@@ -497,6 +552,37 @@ void TestDiagrams::aimingViewPrintsInPaperColours()
     QVERIFY2(CountColour(page, QColor(255, 0, 0), 30) > 10, "cabinet outlines in red");
     QVERIFY2(CountColour(page, QColor(80, 160, 255)) == 0, "no screen colours on paper");
     QVERIFY2(CountColour(page, QColor(80, 160, 255).darker(150), 20) > 20, "print colours of the planes");
+}
+
+void TestDiagrams::aimingBeamColours_data()
+{
+    QTest::addColumn<bool>("balloon");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QColor>("beam");
+    QTest::addColumn<QColor>("absent");
+    QTest::newRow("without balloon data") << false << false << QColor(210, 90, 91) << QColor(49, 49, 49);
+    QTest::newRow("with balloon data") << true << false << QColor(49, 49, 49) << QColor(210, 90, 91);
+    QTest::newRow("selected without balloon data") << false << true << QColor(231, 170, 38) << QColor(210, 90, 91);
+}
+
+void TestDiagrams::aimingBeamColours()
+{
+    QFETCH(bool, balloon);
+    QFETCH(bool, selected);
+    QFETCH(QColor, beam);
+    QFETCH(QColor, absent);
+    DiagramFixture fixture;
+    fixture.flatTop->source->hasBalloonData = balloon;
+    fixture.AddVenue();
+    const QSharedPointer<MainArrayController> array = fixture.AddMainArray(4);
+    for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(false, true))
+        cabinet->SetSelected(ApplicationExtended_Interface::ViewSources, selected);
+    AimingViewWidget host(&fixture.application, nullptr);
+    host.resize(600, 300);
+    host.SetMainArray(array);
+    const QImage picture = host.GetDiagram()->RenderPixmap(555, 275).toImage();
+    QVERIFY(CountColour(picture, beam, 6) > 30);
+    QCOMPARE(CountColour(picture, absent, 6), 0);
 }
 
 void TestDiagrams::averagingIndexes_data()
@@ -738,6 +824,34 @@ void TestDiagrams::printedLevelsAreComplete()
     QVERIFY(CountColour(page, QColor(80, 160, 255).darker(150), 30) > 30);
 }
 
+// A point-source cabinet without balloon data: the note in the middle and
+// no curves, although a calculation has run.
+void TestDiagrams::cabinetWithoutBalloonDataShowsTheNote()
+{
+    DiagramFixture fixture;
+    fixture.flatTop->source->hasBalloonData = false;
+    fixture.AddPlane({Point(4, 10, 0), Point(40, 10, 0), Point(40, -10, 0), Point(4, -10, 0)}, 0.0, Qt::blue);
+    QSharedPointer<Loudspeaker> cabinet = fixture.MakeCabinet(fixture.flatTop);
+    cabinet->SetMountingPoint(Point(0, 0, 5));
+    cabinet->CalculateMechanics(Trevalo::MountingFlown);
+    QVERIFY(!cabinet->HasBalloonData());
+    LevelOverDistanceViewWidget host(&fixture.application, nullptr);
+    host.resize(600, 250);
+    host.SetLoudspeaker(cabinet);
+    host.SetFrequency(0, 1000.0);
+    host.setPrintMode(true);
+    host.setShowGrid(false);
+    host.Update();
+    const QImage picture = host.GetDiagram()->RenderPixmap(545, 225).toImage();
+    picture.save(PictureFolder() + QStringLiteral("/level-no-balloon.png"));
+    QCOMPARE(host.GetDiagram()->GetData().value(0).size(), 1);
+    QCOMPARE(CountColour(picture, QColor(0, 0, 255), 40), 0);
+    // Dark text in the middle band of the picture, nothing near the edges.
+    const QRect middle(picture.width() / 4, picture.height() / 3, picture.width() / 2, picture.height() / 3);
+    QVERIFY(CountColour(picture.copy(middle), QColor(0, 0, 0), 80) > 30);
+    QCOMPARE(CountColour(picture.copy(0, 0, picture.width(), picture.height() / 4), QColor(0, 0, 0), 80), 0);
+}
+
 void TestDiagrams::arrayViewLayout()
 {
     DiagramFixture fixture;
@@ -909,6 +1023,45 @@ void TestDiagrams::subArrayPolarMatchesTwoSources()
     // degrees, within the near-field error of a 25 m circle.
     const double expected = 20.0 * std::log10(std::abs(std::cos(Pi * 0.5 * std::sin(Pi / 6.0))));
     QVERIFY2(std::abs(curve.at(6) - expected) < 1.0, qPrintable(QString::number(curve.at(6))));
+}
+
+void TestDiagrams::subArrayPolarCircle_data()
+{
+    QTest::addColumn<double>("spacing");
+    QTest::addColumn<double>("radius");
+    QTest::newRow("narrower than 5 m: 25 m") << 2.0 << 25.0;
+    QTest::newRow("spread 12 m along y: 60 m") << 12.0 << 60.0;
+}
+
+// The circle of the SUB polar pattern: five times the array's width along
+// y, at least 25 m, about the base cabinets' mean position.
+void TestDiagrams::subArrayPolarCircle()
+{
+    QFETCH(double, spacing);
+    QFETCH(double, radius);
+    DiagramFixture fixture;
+    const QSharedPointer<SubArray> subArray = fixture.AddSubArray(spacing);
+    const QList<QSharedPointer<Loudspeaker>> positions = subArray->GetLowermostLoudspeakers();
+    positions.at(0)->SetMountingPoint(Point(3.0, 4.0 - spacing / 2.0, 0.0));
+    positions.at(1)->SetMountingPoint(Point(3.0, 4.0 + spacing / 2.0, 0.0));
+    SubArrayPolarDiagramWidget diagram(&fixture.application, nullptr);
+    diagram.SetSubArray(subArray);
+    diagram.SetPrintMode(true);
+    (void)diagram.RenderPixmap(200, 200);
+    const QList<double> curve = diagram.GetPolarData().value(0);
+    QCOMPARE(curve.size(), 72);
+    QList<double> direct;
+    const double amplitude = std::pow(10.0, fixture.View()->GetSignalLevel() / 20.0);
+    for (int j = 0; j < 72; ++j)
+    {
+        Point point(radius, 0.0, 0.0);
+        point.RotateZ(5.0 * j);
+        point = point + Point(3.0, 4.0, subArray->GetOrigin().z());
+        direct.append(Level(subArray->CalculateSpl(point, 32.0, amplitude, true, 0.0, true, false, true)));
+    }
+    DiagramFrame::NormalizeCurve(direct);
+    for (int j = 0; j < 72; ++j)
+        QVERIFY2(std::abs(curve.at(j) - direct.at(j)) < 1e-9, qPrintable(QString::number(j)));
 }
 
 void TestDiagrams::subArrayOctaveBandsAreMeans()
@@ -1085,6 +1238,60 @@ void TestDiagrams::subMapAbortReportsNothing()
     QCOMPARE(maps.count(), 0);
     QCOMPARE(highest.count(), 0);
     QVERIFY(diagram.GetSplData().isEmpty());
+}
+
+void TestDiagrams::controlImages_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("allowedShare");
+    // The array view has no text; the others' labels may differ by font.
+    QTest::newRow("array view") << "array_view" << 0.005;
+    QTest::newRow("SUB polar pattern") << "sub_polar" << 0.06;
+    QTest::newRow("SUB map") << "sub_map" << 0.03;
+}
+
+void TestDiagrams::controlImages()
+{
+    QFETCH(QString, name);
+    QFETCH(double, allowedShare);
+    constexpr int channelTolerance = 24;
+    DiagramFixture fixture;
+    QImage rendered;
+    if (name == QLatin1String("array_view"))
+    {
+        const QSharedPointer<MainArrayController> array = fixture.AddMainArray(8);
+        fixture.Select(array);
+        ArrayViewWidget host(&fixture.application, nullptr);
+        host.resize(300, 400);
+        host.Update();
+        rendered = host.GetDiagram()->RenderPixmap(240, 375).toImage();
+    }
+    else if (name == QLatin1String("sub_polar"))
+    {
+        const QSharedPointer<SubArray> subArray = fixture.AddSubArray(2.7);
+        SubArrayPolarDiagramWidget diagram(&fixture.application, nullptr);
+        diagram.SetSubArray(subArray);
+        // The screen's label size; the curves computed on the pool first.
+        (void)diagram.RenderPixmap(300, 300);
+        QTRY_VERIFY_WITH_TIMEOUT(diagram.GetPolarData().size() == 8 && !diagram.IsCalculating(), 20000);
+        rendered = diagram.RenderPixmap(300, 300).toImage();
+    }
+    else
+    {
+        fixture.AddVenue();
+        const QSharedPointer<SubArray> subArray = fixture.AddSubArray(3.0);
+        fixture.View()->SetTopColorSpl(SourcesTabSubArray, 110.0);
+        SubArrayTopViewDiagramWidget diagram(&fixture.application, SourcesTabSubArray, nullptr);
+        diagram.SetSubArray(subArray);
+        diagram.SetAutoSize(true);
+        diagram.resize(400, 300);
+        diagram.CalculateLayout();
+        diagram.SetPrintMode(true, nullptr);
+        rendered = diagram.RenderPixmap(400, 300).toImage();
+    }
+    rendered.save(PictureFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
+    QString message;
+    QVERIFY2(MatchesControl(rendered, name, channelTolerance, allowedShare, &message), qPrintable(message));
 }
 
 // Every diagram once by day, by night and in print mode, as pictures in
