@@ -23,7 +23,7 @@ class AimingViewDiagramWidget : public DiagramWidget
     Q_OBJECT
 
 public:
-    AimingViewDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent);
+    AimingViewDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent = nullptr);
     ~AimingViewDiagramWidget() override;
 
     // Repaints with the new colour.

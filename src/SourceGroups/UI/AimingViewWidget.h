@@ -25,7 +25,7 @@ class AimingViewWidget : public DiagramHostWidget
     Q_PROPERTY(bool ShowGrid READ ShowGrid WRITE SetShowGrid)
 
 public:
-    AimingViewWidget(ApplicationExtended_Interface* application, QWidget* parent);
+    AimingViewWidget(ApplicationExtended_Interface* application, QWidget* parent = nullptr);
     ~AimingViewWidget() override;
 
     void Update();

@@ -23,7 +23,7 @@ class ArrayViewDiagramWidget : public RiggingDiagramWidget
     Q_OBJECT
 
 public:
-    ArrayViewDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent);
+    ArrayViewDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent = nullptr);
     ~ArrayViewDiagramWidget() override;
 
     void SetDiagramColors(bool dayMode) override;

@@ -21,7 +21,7 @@ class ArrayViewWidget : public RiggingViewHost
     Q_PROPERTY(bool ShowGrid READ ShowGrid WRITE SetShowGrid)
 
 public:
-    ArrayViewWidget(ApplicationExtended_Interface* application, QWidget* parent);
+    ArrayViewWidget(ApplicationExtended_Interface* application, QWidget* parent = nullptr);
     ~ArrayViewWidget() override;
 
     void CalculateLayout() override;

@@ -32,6 +32,9 @@ void ClusterPolarDiagramWidget::SetMainArray(QSharedPointer<MainArrayController>
 {
     if (group && group == m_mainArray)
         return;
+    // The worker copies the pointer at its start: it must not run while
+    // the pointer changes.
+    AbortCalculateData();
     const QSharedPointer<MainArrayController> previous = m_mainArray;
     m_mainArray = group;
     FollowGroup(previous.data(), group.data());

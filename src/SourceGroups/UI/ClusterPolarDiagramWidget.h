@@ -19,7 +19,7 @@ class ClusterPolarDiagramWidget : public PolarDiagramWidget
     Q_OBJECT
 
 public:
-    ClusterPolarDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent);
+    ClusterPolarDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent = nullptr);
     ~ClusterPolarDiagramWidget() override;
 
     void SetMainArray(QSharedPointer<MainArrayController> mainArray);

@@ -23,7 +23,7 @@ class FlyingHardwareDetailsDiagramWidget : public RiggingDiagramWidget
     Q_OBJECT
 
 public:
-    FlyingHardwareDetailsDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent);
+    FlyingHardwareDetailsDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent = nullptr);
     ~FlyingHardwareDetailsDiagramWidget() override;
 
     void SetDiagramColors(bool dayMode) override;

@@ -20,7 +20,7 @@ class FlyingHardwareDetailsWidget : public RiggingViewHost
     Q_PROPERTY(bool ShowGrid READ ShowGrid WRITE SetShowGrid)
 
 public:
-    FlyingHardwareDetailsWidget(ApplicationExtended_Interface* application, QWidget* parent);
+    FlyingHardwareDetailsWidget(ApplicationExtended_Interface* application, QWidget* parent = nullptr);
     ~FlyingHardwareDetailsWidget() override;
 
     void CalculateLayout() override;

@@ -37,7 +37,7 @@ public:
 
     static constexpr int SamplesPerCurve = 51;
 
-    LevelOverDistanceViewDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent);
+    LevelOverDistanceViewDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent = nullptr);
     ~LevelOverDistanceViewDiagramWidget() override;
 
     void setPenWidth(int width);

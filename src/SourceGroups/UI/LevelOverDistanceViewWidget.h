@@ -25,7 +25,7 @@ class LevelOverDistanceViewWidget : public DiagramHostWidget
     Q_PROPERTY(bool showGrid READ showGrid WRITE setShowGrid)
 
 public:
-    LevelOverDistanceViewWidget(ApplicationExtended_Interface* application, QWidget* parent);
+    LevelOverDistanceViewWidget(ApplicationExtended_Interface* application, QWidget* parent = nullptr);
     ~LevelOverDistanceViewWidget() override;
 
     void SetMainArray(QSharedPointer<MainArrayController> mainArray);

@@ -20,7 +20,7 @@ class RequiredSpaceDiagramWidget : public DiagramWidget
     Q_OBJECT
 
 public:
-    RequiredSpaceDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent);
+    RequiredSpaceDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent = nullptr);
     ~RequiredSpaceDiagramWidget() override;
 
     void SetMainArray(QSharedPointer<MainArrayController> mainArray);

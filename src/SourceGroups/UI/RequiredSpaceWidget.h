@@ -28,7 +28,7 @@ class RequiredSpaceWidget : public DiagramHostWidget
     Q_PROPERTY(bool ShowGrid READ ShowGrid WRITE SetShowGrid)
 
 public:
-    RequiredSpaceWidget(ApplicationExtended_Interface* application, QWidget* parent);
+    RequiredSpaceWidget(ApplicationExtended_Interface* application, QWidget* parent = nullptr);
     ~RequiredSpaceWidget() override;
 
     void Update();

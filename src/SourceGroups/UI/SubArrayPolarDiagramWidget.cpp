@@ -31,6 +31,9 @@ void SubArrayPolarDiagramWidget::SetSubArray(QSharedPointer<SubArray> group)
 {
     if (group && group == m_subArray)
         return;
+    // The worker copies the pointer at its start: it must not run while
+    // the pointer changes.
+    AbortCalculateData();
     const QSharedPointer<SubArray> previous = m_subArray;
     m_subArray = group;
     FollowGroup(previous.data(), group.data());

@@ -20,7 +20,7 @@ class SubArrayPolarDiagramWidget : public PolarDiagramWidget
     Q_OBJECT
 
 public:
-    SubArrayPolarDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent);
+    SubArrayPolarDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent = nullptr);
     ~SubArrayPolarDiagramWidget() override;
 
     void SetSubArray(QSharedPointer<SubArray> subArray);

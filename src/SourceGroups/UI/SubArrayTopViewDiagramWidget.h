@@ -35,7 +35,8 @@ class SubArrayTopViewDiagramWidget : public OpenGLWidget
     Q_OBJECT
 
 public:
-    SubArrayTopViewDiagramWidget(ApplicationExtended_Interface* app, ViewPropertiesType type, QWidget* parent);
+    SubArrayTopViewDiagramWidget(
+        ApplicationExtended_Interface* app, ViewPropertiesType type, QWidget* parent = nullptr);
     ~SubArrayTopViewDiagramWidget() override;
 
     void SetSubArray(QSharedPointer<SubArray> subArray);
