@@ -164,6 +164,8 @@ QImage Print(Host& host, const QSize& size, int dpi)
     page.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
     {
         QPainter painter(&page);
+        // The printouts' face.
+        painter.setFont(QFont(QStringLiteral("Arial"), 7));
         host.render(&painter, QRectF(0, 0, size.width(), size.height()));
     }
     return page;
@@ -299,6 +301,8 @@ private slots:
     void arrayViewLayout();
     void arrayViewDrawsSelectionAndPrintWidths();
     void horizontalArrayLayoutHoldsTheDrawing();
+    void arrayViewPrintWidths();
+    void arrayViewTracesSplayLinks();
     void flyingHardwareLayoutWithoutElement();
 
     // The polar diagrams.
@@ -487,7 +491,7 @@ void TestDiagrams::printFrameFractions()
     host.SetShowGrid(false);
     const QImage page = Print(host, QSize(1000, 600), 300);
     page.save(PictureFolder() + QStringLiteral("/frame-300dpi.png"));
-    const int fontHeight = QFontMetrics(QFont(), &page).height();
+    const int fontHeight = QFontMetrics(QFont(QStringLiteral("Arial"), 7), &page).height();
     const int left = int(0.12 * 1000);
     const int top = int(fontHeight + 0.01 * 600);
     const int right = int(0.12 * 1000 + 0.83 * 1000);
@@ -942,6 +946,56 @@ void TestDiagrams::horizontalArrayLayoutHoldsTheDrawing()
             && std::abs(rect.width() - expected.width()) < 1e-9 && std::abs(rect.height() - expected.height()) < 1e-9,
         qPrintable(
             QStringLiteral("(%1, %2, %3, %4)").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())));
+}
+
+// At 600 dpi the pen is 4 pixels: pick-point strokes and the centre of
+// gravity's line are 8 pixels wide.
+void TestDiagrams::arrayViewPrintWidths()
+{
+    DiagramFixture fixture;
+    const QSharedPointer<MainArrayController> array = fixture.AddMainArray(6);
+    fixture.Select(array);
+    ArrayViewWidget host(&fixture.application, nullptr);
+    host.resize(300, 400);
+    host.SetDiagramBackgroundColor(Qt::white);
+    host.SetShowGrid(false);
+    host.Update();
+    const QImage page = Print(host, QSize(1200, 1600), 600);
+    page.save(PictureFolder() + QStringLiteral("/array-600dpi.png"));
+    auto widestRun = [&page](const QColor& colour) {
+        int widest = 0;
+        for (int y = 0; y < page.height(); y += 7)
+        {
+            int run = 0;
+            for (int x = 0; x < page.width(); ++x)
+            {
+                run = Near(page.pixelColor(x, y), colour, 40) ? run + 1 : 0;
+                widest = std::max(widest, run);
+            }
+        }
+        return widest;
+    };
+    const int stroke = widestRun(QColor(255, 0, 0));
+    const int plumb = widestRun(QColor(52, 151, 209));
+    QVERIFY2(stroke >= 7 && stroke <= 9, qPrintable(QString::number(stroke)));
+    QVERIFY2(plumb >= 7 && plumb <= 9, qPrintable(QString::number(plumb)));
+}
+
+// Started with "-traceLoadLimits" the view adds the splay-link points of
+// every element as red dots.
+void TestDiagrams::arrayViewTracesSplayLinks()
+{
+    DiagramFixture fixture;
+    const QSharedPointer<MainArrayController> array = fixture.AddMainArray(6);
+    fixture.Select(array);
+    ArrayViewWidget host(&fixture.application, nullptr);
+    host.resize(300, 400);
+    host.SetShowGrid(false);
+    host.Update();
+    const int plain = CountColour(host.GetDiagram()->RenderPixmap(240, 375).toImage(), QColor(255, 0, 0), 30);
+    fixture.application.GetCommandLineManager()->SetTraceLoadLimits(true);
+    const int traced = CountColour(host.GetDiagram()->RenderPixmap(240, 375).toImage(), QColor(255, 0, 0), 30);
+    QVERIFY2(traced >= plain + 6, qPrintable(QStringLiteral("%1 -> %2").arg(plain).arg(traced)));
 }
 
 void TestDiagrams::flyingHardwareLayoutWithoutElement()
