@@ -263,7 +263,6 @@ private slots:
     {
         QSurfaceFormat::setDefaultFormat(OpenGLWidget::DefaultSurfaceFormat());
         Point::RegisterMetaTypes();
-        MeasurementData::RegisterMetaTypes();
     }
 
     // The host frame.
