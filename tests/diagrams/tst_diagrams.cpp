@@ -4,6 +4,7 @@
 // model) and their pictures, by day, by night and in print mode.
 
 #include "../acoustics/AcousticFixture.h"
+#include "DiagramPictures.h"
 #include "../mechanics/MechanicsTestSupport.h"
 #include "Acoustics/Controller/AirAbsorption.h"
 #include "Application/Controller/Preferences.h"
@@ -140,35 +141,6 @@ bool MatchesControl(const QImage& rendered, const QString& name, int tolerance, 
         difference.save(report + QLatin1Char('/') + name + QStringLiteral("_difference.png"));
     *message = QStringLiteral("%1: %2 of the pixels differ (see %3)").arg(name).arg(share).arg(report);
     return false;
-}
-
-// A host's screen look: the widget with its diagram, as a user sees it.
-QImage Grab(QWidget& host)
-{
-    QImage picture(host.size(), QImage::Format_ARGB32);
-    picture.fill(host.palette().color(QPalette::Window));
-    {
-        QPainter painter(&picture);
-        host.render(&painter);
-    }
-    return picture;
-}
-
-// A printout of the host into a page-like picture at the resolution.
-template <class Host>
-QImage Print(Host& host, const QSize& size, int dpi)
-{
-    QImage page(size, QImage::Format_ARGB32);
-    page.fill(Qt::white);
-    page.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
-    page.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
-    {
-        QPainter painter(&page);
-        // The printouts' face.
-        painter.setFont(QFont(QStringLiteral("Arial"), 7));
-        host.render(&painter, QRectF(0, 0, size.width(), size.height()));
-    }
-    return page;
 }
 
 // The project of a test: fake cabinets of flat sources, a floor and a
