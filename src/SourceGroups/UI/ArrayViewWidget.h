@@ -1,41 +1,35 @@
 #pragma once
 
-#include "Utility/UI/EmptyDiagramPainter.h"
+#include "SourceGroups/UI/RiggingViewHost.h"
 
 #include <QColor>
-#include <QSharedPointer>
-#include <QWidget>
 
 class ApplicationExtended_Interface;
-class QPainter;
+class ArrayViewDiagramWidget;
 
-class ArrayViewWidget : public QWidget
+// The host of the array view: frames the diagram of the selected main
+// array, fits the shown rectangle to its rigging outlines and prints the
+// pair. It follows the selection of source groups by itself.
+class ArrayViewWidget : public RiggingViewHost
 {
     Q_OBJECT
+    Q_PROPERTY(QColor DiagramBackgroundColor READ DiagramBackgroundColor WRITE SetDiagramBackgroundColor)
+    Q_PROPERTY(QColor DiagramFrameColor READ DiagramFrameColor WRITE SetDiagramFrameColor)
+    Q_PROPERTY(QColor ScaleColor READ ScaleColor WRITE SetScaleColor)
+    Q_PROPERTY(QColor PickpointColor READ PickpointColor WRITE SetPickpointColor)
+    Q_PROPERTY(QColor SelectionColor READ SelectionColor WRITE SetSelectionColor)
+    Q_PROPERTY(bool ShowGrid READ ShowGrid WRITE SetShowGrid)
 
 public:
-    ArrayViewWidget(ApplicationExtended_Interface* app, QWidget* parent);
-    void SetCompressedModeSetup(bool on);
-    void Update();
-    void SetDiagramBackgroundColor(const QColor& color);
-    void SetDiagramFrameColor(const QColor& color);
-    void SetScaleColor(const QColor& color);
-    void SetPickpointColor(const QColor& color);
-    void SetCenterOfGravityColor(const QColor& color);
-    void SetSelectionColor(const QColor& color);
-    void SetGrabLinkColor(const QColor& color);
-    void SetShowGrid(bool show);
-    void render(QPainter* painter, const QRectF& target);
+    ArrayViewWidget(ApplicationExtended_Interface* application, QWidget* parent = nullptr);
+    ~ArrayViewWidget() override;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    void CalculateLayout() override;
+    QColor SelectionColor() const;
+    void SetSelectionColor(const QColor& color);
+
+    ArrayViewDiagramWidget* GetDiagram() const { return m_diagram; }
 
 private:
-    EmptyDiagramPainter::Colors m_colors;
-    bool m_compressedModeSetup = false;
-    QColor m_pickpointColor;
-    QColor m_centerOfGravityColor;
-    QColor m_selectionColor;
-    QColor m_grabLinkColor;
-    bool m_showGrid = true;
+    ArrayViewDiagramWidget* m_diagram;
 };

@@ -1,90 +1,165 @@
 #include "SourceGroups/UI/LevelOverDistanceViewWidget.h"
 
-#include <QPainter>
+#include "Application/Controller/Application.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/UI/DiagramFrame.h"
+#include "SourceGroups/UI/LevelOverDistanceViewDiagramWidget.h"
+#include "Utility/UI/UiUtilities.h"
 
-LevelOverDistanceViewWidget::LevelOverDistanceViewWidget(ApplicationExtended_Interface* app, QWidget* parent)
-    : QWidget(parent), m_colors(EmptyDiagramPainter::ScreenColors())
+namespace
 {
-    Q_UNUSED(app)
-    setMinimumSize(100, 80);
+constexpr double lowestLevel = 74.0;
+constexpr double levelSpan = 66.0;
+constexpr double levelStep = 6.0;
+} // namespace
+
+LevelOverDistanceViewWidget::LevelOverDistanceViewWidget(ApplicationExtended_Interface* application, QWidget* parent)
+    : DiagramHostWidget(application, parent, QMargins(40, 20, 15, 5)),
+      m_diagram(new LevelOverDistanceViewDiagramWidget(application, this))
+{
+    m_rect = QRectF(-10.0, lowestLevel, 20.0, levelSpan);
+    m_gridY = levelStep;
+    SetDiagram(m_diagram);
+    if (auto* app = dynamic_cast<Application*>(m_application))
+        connect(app, &Application::ApplicationReset, this, &LevelOverDistanceViewWidget::OnApplicationReset);
+}
+
+LevelOverDistanceViewWidget::~LevelOverDistanceViewWidget() = default;
+
+void LevelOverDistanceViewWidget::SetMainArray(QSharedPointer<MainArrayController> mainArray)
+{
+    if (m_mainArray)
+        disconnect(m_mainArray.data(), &MainArrayController::AimingSectionsChanged, this,
+            &LevelOverDistanceViewWidget::OnUpdateNeeded);
+    m_mainArray = mainArray;
+    if (m_mainArray)
+        connect(m_mainArray.data(), &MainArrayController::AimingSectionsChanged, this,
+            &LevelOverDistanceViewWidget::OnUpdateNeeded);
+    m_diagram->SetMainArray(m_mainArray);
+    Relayout();
 }
 
 void LevelOverDistanceViewWidget::SetLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet)
 {
-    m_loudspeaker = cabinet;
-    update();
+    if (cabinet == m_cabinet)
+        return;
+    if (m_cabinet)
+        disconnect(m_cabinet.data(), &Loudspeaker::GeometryChanged, this, &LevelOverDistanceViewWidget::OnUpdateNeeded);
+    m_cabinet = cabinet;
+    if (m_cabinet)
+        connect(m_cabinet.data(), &Loudspeaker::GeometryChanged, this, &LevelOverDistanceViewWidget::OnUpdateNeeded);
+    m_diagram->SetLoudspeaker(m_cabinet);
+    Relayout();
 }
 
-void LevelOverDistanceViewWidget::SetMainArray(QSharedPointer<MainArrayController> mainArray)
+void LevelOverDistanceViewWidget::SetFrequency(int dataset, double frequency)
 {
-    m_mainArray = mainArray;
-    update();
+    m_diagram->SetFrequency(dataset, frequency);
 }
 
-void LevelOverDistanceViewWidget::SetFrequency(int curve, double frequency)
+void LevelOverDistanceViewWidget::RemoveDataset(int dataset)
 {
-    if (curve >= 0 && curve < 2)
-        m_frequencies[curve] = frequency;
-    update();
-}
-
-void LevelOverDistanceViewWidget::RemoveDataset(int curve)
-{
-    if (curve >= 0 && curve < 2)
-        m_frequencies[curve] = 0.0;
-    update();
-}
-
-void LevelOverDistanceViewWidget::setDiagramBackgroundColor(const QColor& color)
-{
-    m_colors.background = color;
-    update();
-}
-
-void LevelOverDistanceViewWidget::setDiagramFrameColor(const QColor& color)
-{
-    m_colors.frame = color;
-    update();
-}
-
-void LevelOverDistanceViewWidget::setScaleColor(const QColor& color)
-{
-    m_colors.text = color;
-    update();
-}
-
-void LevelOverDistanceViewWidget::setPrintMode(bool on)
-{
-    m_printMode = on;
-}
-
-void LevelOverDistanceViewWidget::setShowGrid(bool show)
-{
-    m_showGrid = show;
+    m_diagram->RemoveDataset(dataset);
 }
 
 void LevelOverDistanceViewWidget::Update()
 {
-    update();
+    Relayout();
 }
 
-void LevelOverDistanceViewWidget::render(QPainter* painter, const QRectF& target)
+void LevelOverDistanceViewWidget::OnUpdateNeeded()
 {
-    if (!painter)
-        return;
-    const int penWidth = painter->device() ? painter->device()->logicalDpiX() / 150 : 0;
-    EmptyDiagramPainter::Paint(*painter, target, tr("Direct sound level"), m_colors, penWidth);
+    Relayout();
+}
+
+void LevelOverDistanceViewWidget::OnApplicationReset()
+{
+    Relayout();
 }
 
 void LevelOverDistanceViewWidget::OnBuddyRectChanged(const QRectF& rect)
 {
     m_buddyRect = rect;
-    update();
+    Relayout();
 }
 
-void LevelOverDistanceViewWidget::paintEvent(QPaintEvent* event)
+void LevelOverDistanceViewWidget::CalculateLayout()
 {
-    Q_UNUSED(event)
-    QPainter painter(this);
-    EmptyDiagramPainter::Paint(painter, QRectF(rect()), tr("Direct sound level"), m_colors);
+    const QList<QSharedPointer<ListeningPlane>> planes = DiagramFrame::ListeningPlanes(m_application);
+    const QSizeF size(width(), height());
+    if (m_mainArray)
+    {
+        m_rect = UiUtilities::CalculateBoundingRectForListeningPoints(planes, m_mainArray->GetAimingPlane(),
+            m_mainArray->GetLoudspeakers(false, true), m_mainArray->GetLoudspeakerSeries(), m_mainArray->GetOrigin(),
+            m_mainArray->GetHorizontalAngle(), size, true, m_mainArray->GetMounting());
+    }
+    if (m_cabinet)
+    {
+        m_rect = UiUtilities::CalculateBoundingRectForListeningPoints(
+            planes, m_cabinet->GetAimingPlane(), m_cabinet, m_cabinet->GetHorizontalAngle(), size, false);
+    }
+    if (m_buddyRect != QRectF(0.0, 0.0, 0.0, 0.0))
+        m_rect = QRectF(m_buddyRect.x(), lowestLevel, m_buddyRect.width(), levelSpan);
+    else
+        m_rect = QRectF(m_rect.x(), lowestLevel, m_rect.width(), levelSpan);
+    m_gridX = UiUtilities::CalculateScale(m_rect.width());
+}
+
+QColor LevelOverDistanceViewWidget::diagramBackgroundColor() const
+{
+    return DiagramBackgroundColor();
+}
+
+void LevelOverDistanceViewWidget::setDiagramBackgroundColor(const QColor& color)
+{
+    SetDiagramBackgroundColor(color);
+}
+
+QColor LevelOverDistanceViewWidget::diagramFrameColor() const
+{
+    return DiagramFrameColor();
+}
+
+void LevelOverDistanceViewWidget::setDiagramFrameColor(const QColor& color)
+{
+    SetDiagramFrameColor(color);
+}
+
+QColor LevelOverDistanceViewWidget::scaleColor() const
+{
+    return ScaleColor();
+}
+
+void LevelOverDistanceViewWidget::setScaleColor(const QColor& color)
+{
+    SetScaleColor(color);
+}
+
+bool LevelOverDistanceViewWidget::printMode() const
+{
+    return m_diagram->printMode();
+}
+
+void LevelOverDistanceViewWidget::setPrintMode(bool printMode)
+{
+    m_diagram->setPrintMode(printMode);
+}
+
+bool LevelOverDistanceViewWidget::showGrid() const
+{
+    return ShowGrid();
+}
+
+void LevelOverDistanceViewWidget::setShowGrid(bool show)
+{
+    SetShowGrid(show);
+}
+
+DiagramFrame::Scales LevelOverDistanceViewWidget::MakeScales() const
+{
+    DiagramFrame::Scales scales = BaseScales();
+    scales.unitY = Units::Level;
+    scales.snapY = false;
+    return scales;
 }

@@ -1,46 +1,64 @@
 #pragma once
 
-#include "Utility/UI/EmptyDiagramPainter.h"
-
 #include <QColor>
+#include <QRectF>
 #include <QSharedPointer>
-#include <QWidget>
+#include "SourceGroups/UI/DiagramHostWidget.h"
 
 class ApplicationExtended_Interface;
+class LevelOverDistanceViewDiagramWidget;
 class Loudspeaker;
 class MainArrayController;
 class QPainter;
 
-class LevelOverDistanceViewWidget : public QWidget
+// The host of the level-over-distance diagram: a distance scale (metres or
+// feet) and a level scale from 74 to 140 dB around the diagram; the
+// distance range follows the source's audience or a buddy rectangle (the
+// aiming view above it).
+class LevelOverDistanceViewWidget : public DiagramHostWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QColor diagramBackgroundColor READ diagramBackgroundColor WRITE setDiagramBackgroundColor)
+    Q_PROPERTY(QColor diagramFrameColor READ diagramFrameColor WRITE setDiagramFrameColor)
+    Q_PROPERTY(QColor scaleColor READ scaleColor WRITE setScaleColor)
+    Q_PROPERTY(bool printMode READ printMode WRITE setPrintMode)
+    Q_PROPERTY(bool showGrid READ showGrid WRITE setShowGrid)
 
 public:
-    LevelOverDistanceViewWidget(ApplicationExtended_Interface* app, QWidget* parent);
-    void SetLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet);
+    LevelOverDistanceViewWidget(ApplicationExtended_Interface* application, QWidget* parent = nullptr);
+    ~LevelOverDistanceViewWidget() override;
+
     void SetMainArray(QSharedPointer<MainArrayController> mainArray);
-    void SetFrequency(int curve, double frequency);
-    void RemoveDataset(int curve);
-    void setDiagramBackgroundColor(const QColor& color);
-    void setDiagramFrameColor(const QColor& color);
-    void setScaleColor(const QColor& color);
-    void setPrintMode(bool on);
-    void setShowGrid(bool show);
+    void SetLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet);
+    void SetFrequency(int dataset, double frequency);
+    void RemoveDataset(int dataset);
     void Update();
-    void render(QPainter* painter, const QRectF& target);
+    void CalculateLayout() override;
+
+    QColor diagramBackgroundColor() const;
+    void setDiagramBackgroundColor(const QColor& color);
+    QColor diagramFrameColor() const;
+    void setDiagramFrameColor(const QColor& color);
+    QColor scaleColor() const;
+    void setScaleColor(const QColor& color);
+    bool printMode() const;
+    void setPrintMode(bool printMode);
+    bool showGrid() const;
+    void setShowGrid(bool show);
+
+    LevelOverDistanceViewDiagramWidget* GetDiagram() const { return m_diagram; }
 
 public slots:
+    void OnUpdateNeeded();
+    void OnApplicationReset();
     void OnBuddyRectChanged(const QRectF& rect);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    DiagramFrame::Scales MakeScales() const override;
 
 private:
-    EmptyDiagramPainter::Colors m_colors;
-    QSharedPointer<Loudspeaker> m_loudspeaker;
+    LevelOverDistanceViewDiagramWidget* m_diagram;
     QSharedPointer<MainArrayController> m_mainArray;
-    double m_frequencies[2] = {0.0, 0.0};
-    QRectF m_buddyRect;
-    bool m_printMode = false;
-    bool m_showGrid = true;
+    QSharedPointer<Loudspeaker> m_cabinet;
+    QRectF m_buddyRect{0.0, 0.0, 0.0, 0.0};
 };

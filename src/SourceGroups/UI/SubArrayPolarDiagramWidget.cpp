@@ -1,12 +1,42 @@
 #include "SourceGroups/UI/SubArrayPolarDiagramWidget.h"
 
-#include <QPainter>
+#include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "Application/Controller/ViewManager.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/DiagramFrame.h"
 
-SubArrayPolarDiagramWidget::SubArrayPolarDiagramWidget(ApplicationExtended_Interface* app, QWidget* parent)
-    : OpenGLWidget(parent), m_colors(EmptyDiagramPainter::ScreenColors())
+#include <cmath>
+
+SubArrayPolarDiagramWidget::SubArrayPolarDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent)
+    : PolarDiagramWidget(application, parent, GetPolarPlotLineColors())
 {
-    Q_UNUSED(app)
-    setMinimumSize(100, 80);
+    m_frequencies = GetFrequencyTable();
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    if (ViewManager* viewManager = project ? project->GetViewManager() : nullptr)
+    {
+        connect(viewManager, &ViewManager::SubArrayPolarFrequencyChanged, this,
+            &SubArrayPolarDiagramWidget::OnInvalidationNeeded);
+    }
+}
+
+SubArrayPolarDiagramWidget::~SubArrayPolarDiagramWidget()
+{
+    AbortCalculateData();
+}
+
+void SubArrayPolarDiagramWidget::SetSubArray(QSharedPointer<SubArray> group)
+{
+    if (group && group == m_subArray)
+        return;
+    // The worker copies the pointer at its start: it must not run while
+    // the pointer changes.
+    AbortCalculateData();
+    const QSharedPointer<SubArray> previous = m_subArray;
+    m_subArray = group;
+    FollowGroup(previous.data(), group.data());
 }
 
 QList<QColor> SubArrayPolarDiagramWidget::GetPolarPlotLineColors()
@@ -14,42 +44,94 @@ QList<QColor> SubArrayPolarDiagramWidget::GetPolarPlotLineColors()
     return {QColor(255, 0, 0), QColor(255, 255, 0), QColor(0, 190, 0), QColor(52, 151, 209)};
 }
 
-void SubArrayPolarDiagramWidget::SetSubArray(QSharedPointer<SubArray> subArray)
+QList<double> SubArrayPolarDiagramWidget::GetFrequencyTable()
 {
-    m_subArray = subArray;
-    update();
+    return {32.0, 40.0, 50.0, 63.0, 80.0, 100.0, -1.0, -4.0};
 }
 
-void SubArrayPolarDiagramWidget::SetBackgroundColor(QColor const& color)
+void SubArrayPolarDiagramWidget::CalculateData()
 {
-    m_colors.background = color;
-    update();
+    constexpr int angles = 72;
+    constexpr double step = 5.0;
+    constexpr double minimumWidth = 5.0;
+    constexpr double radiusPerWidth = 5.0;
+    QList<QList<double>> result;
+    const QSharedPointer<SubArray> subArray = m_subArray;
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    ViewManager* viewManager = project ? project->GetViewManager() : nullptr;
+    if (!subArray || !viewManager)
+    {
+        emit NewData(result);
+        return;
+    }
+    const QList<QSharedPointer<Loudspeaker>> base = subArray->GetLowermostLoudspeakers();
+    const double height = subArray->GetOrigin().z();
+    const QList<double> table = m_frequencies;
+    double meanX = 0.0;
+    double meanY = 0.0;
+    double minY = 10000.0;
+    double maxY = -10000.0;
+    int count = 0;
+    for (const QSharedPointer<Loudspeaker>& cabinet : base)
+    {
+        if (!cabinet)
+            continue;
+        const Point mounting = cabinet->GetMountingPoint();
+        meanX += mounting.x();
+        meanY += mounting.y();
+        minY = std::min(minY, mounting.y());
+        maxY = std::max(maxY, mounting.y());
+        ++count;
+    }
+    if (count > 0)
+    {
+        meanX /= count;
+        meanY /= count;
+    }
+    const double radius = radiusPerWidth * std::max(maxY - minY, minimumWidth);
+    for (double entry : table)
+    {
+        QList<double> curve;
+        for (int j = 0; j < angles; ++j)
+        {
+            double value = 0.0;
+            if (entry > 0.0)
+            {
+                Point point(radius, 0.0, 0.0);
+                point.RotateZ(j * step);
+                point = point + Point(meanX, meanY, height);
+                const double amplitude = Amplitude();
+                const Complex pressure = subArray->CalculateSpl(point, entry, amplitude, /*complexResult=*/true,
+                    /*timeOffset=*/0.0, /*includeMuted=*/true, /*withObstacles=*/false, /*inArrayPlane=*/true);
+                value = 20.0 * std::log10(pressure.abs());
+            }
+            else
+            {
+                const int first = int(-1 - entry);
+                value =
+                    (result.value(first).value(j) + result.value(first + 1).value(j) + result.value(first + 2).value(j))
+                    / 3.0;
+            }
+            curve.append(value);
+            if (m_abort)
+                return;
+        }
+        DiagramFrame::NormalizeCurve(curve);
+        result.append(curve);
+    }
+    emit NewData(result);
 }
 
-void SubArrayPolarDiagramWidget::SetTextColor(QColor const& color)
+void SubArrayPolarDiagramWidget::DrawPolarMapping()
 {
-    m_colors.text = color;
-    update();
-}
-
-void SubArrayPolarDiagramWidget::SetGridColor(QColor const& color)
-{
-    m_colors.frame = color;
-    update();
-}
-
-void SubArrayPolarDiagramWidget::SetPrintMode(bool on)
-{
-    m_printMode = on;
-}
-
-void SubArrayPolarDiagramWidget::Update()
-{
-    update();
-}
-
-void SubArrayPolarDiagramWidget::paintGL()
-{
-    QPainter painter(this);
-    EmptyDiagramPainter::Paint(painter, QRectF(rect()), tr("Free and far field polar pattern"), m_colors);
+    constexpr double step = 5.0;
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    ViewManager* viewManager = project ? project->GetViewManager() : nullptr;
+    for (int slot = 0; slot < m_lineColors.size(); ++slot)
+    {
+        const int index = viewManager ? viewManager->GetSubArrayPolarFrequency(slot) : -1;
+        if (index < 0 || index >= m_polarData.size())
+            continue;
+        DiagramFrame::DrawPolarCurve(m_polarData.at(index), step, m_lineColors.at(slot), slot);
+    }
 }
