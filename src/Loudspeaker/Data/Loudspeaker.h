@@ -25,6 +25,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <optional>
 #include <vector>
 
 class AmplifierOutputChannel;
@@ -317,7 +318,10 @@ public:
         QSqlQuery& query, quint64 cabinetId, quint64 sourceGroupId, Trevalo::Mounting mounting) const;
     // The unique id on success, 0 on failure.
     quint64 Write(const QString& connectionName, quint64 sourceGroupId, int positionIndex, int orderIndex);
-    bool ReadBeamcraftData(const QString& connectionName, quint64 slotId, int slotNumber);
+    // select: the statement the reads of one file share (see
+    // BeamcraftDataTrevalo::Read).
+    bool ReadBeamcraftData(
+        const QString& connectionName, quint64 slotId, int slotNumber, std::optional<QSqlQuery>* select = nullptr);
     bool WriteBeamcraftData(const QString& connectionName, int slotIndex, quint64 slotId) const;
 
     // --- XML ----------------------------------------------------------------
