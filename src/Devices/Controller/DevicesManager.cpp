@@ -17,6 +17,7 @@
 #include "Project/Controller/TableVersions.h"
 #include "Project/Data/ProjectSettings.h"
 
+#include <QMetaMethod>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QSqlQuery>
@@ -210,7 +211,9 @@ Device_Abstract* DevicesManager::GetDevice(quint64 uniqueId) const
 
 void DevicesManager::AddDevice(Device_Abstract* device)
 {
-    if (!device || m_devices.values().contains(device))
+    // Searched in place: a list of every device per added one grew with
+    // the square of the devices while a file was read.
+    if (!device || std::find(m_devices.cbegin(), m_devices.cend(), device) != m_devices.cend())
         return;
     if (device->SupportsRemId() && !device->GetRemoteId().isValidId(device->GetRemoteIdMode()))
         device->SetRemoteId(GetUnusedRemoteId(static_cast<unsigned int>(device->GetMaxSubnet())));
@@ -226,7 +229,9 @@ void DevicesManager::AddDevice(Device_Abstract* device)
         Qt::UniqueConnection);
     connect(device, &Device_Abstract::IoChannelConnectionRemoved, m_ioChannelConnectorsManager,
         &IoChannelConnectorsManager::OnIoChannelConnectionRemoved, Qt::UniqueConnection);
-    emit DevicesChanged(GetDevices());
+    // The list is made for a listener only, for the same reason.
+    if (isSignalConnected(QMetaMethod::fromSignal(&DevicesManager::DevicesChanged)))
+        emit DevicesChanged(GetDevices());
 }
 
 TiltmarkDevice* DevicesManager::AddTiltmark()
