@@ -502,29 +502,14 @@ bool BeamcraftDataTrevalo::Read(
 {
     if (cabinetId == 0 || slotId == 0)
         return false;
-    QSqlQuery own;
-    const bool shared = select && select->has_value();
-    QSqlQuery& query = shared ? **select : own;
-    ProjectDbAccess::FirstRow row = ProjectDbAccess::FirstRow::Failed;
-    if (shared)
-    {
-        query.bindValue(QStringLiteral(":cabId"), cabinetId);
-        query.bindValue(QStringLiteral(":slotId"), slotId);
-        if (!query.exec())
-            ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        else
-            row = query.next() ? ProjectDbAccess::FirstRow::Found : ProjectDbAccess::FirstRow::None;
-    }
-    else
-    {
-        row = ProjectDbAccess::SelectFirstRow(
-            connectionName, own, [&](QSqlQuery& q) { return PrepareDbSelectQuery(q, cabinetId, slotId); }, __FILE__,
-            __LINE__);
-        // Only a statement that ran is handed on: one that failed is
-        // prepared again by the next read, as a read of its own would be.
-        if (select && row != ProjectDbAccess::FirstRow::Failed)
-            select->emplace(own);
-    }
+    QSqlQuery query;
+    const ProjectDbAccess::FirstRow row = ProjectDbAccess::SelectFirstRow(
+        connectionName, query, [&](QSqlQuery& q) { return PrepareDbSelectQuery(q, cabinetId, slotId); }, select,
+        [&](QSqlQuery& q) {
+            q.bindValue(QStringLiteral(":cabId"), cabinetId);
+            q.bindValue(QStringLiteral(":slotId"), slotId);
+        },
+        __FILE__, __LINE__);
     if (row != ProjectDbAccess::FirstRow::Found)
         return row == ProjectDbAccess::FirstRow::None;
     const QByteArray data = query.value(0).toByteArray();

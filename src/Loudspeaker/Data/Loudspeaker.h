@@ -307,7 +307,9 @@ public:
     void FillSnapshot(Snapshot* snapshot, bool withCablefit, int beamcraftSlot = -1);
 
     // --- Project file -------------------------------------------------------
-    bool Read(const QString& connectionName);
+    // select: the statement the reads of one group's cabinets share (see
+    // ProjectDbAccess::SelectFirstRow).
+    bool Read(const QString& connectionName, std::optional<QSqlQuery>* select = nullptr);
     bool PrepareDbSelectQuery(QSqlQuery& query, quint64 cabinetId) const;
     // 0 on success, -12 without an open connection, -13 when the statement
     // fails. The linking source is looked up among the cabinets of the

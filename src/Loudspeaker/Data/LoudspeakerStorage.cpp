@@ -204,12 +204,12 @@ bool Loudspeaker::PrepareDbSelectQuery(QSqlQuery& query, quint64 cabinetId) cons
     return true;
 }
 
-bool Loudspeaker::Read(const QString& connectionName)
+bool Loudspeaker::Read(const QString& connectionName, std::optional<QSqlQuery>* select)
 {
     QSqlQuery query;
     const ProjectDbAccess::FirstRow row = ProjectDbAccess::SelectFirstRow(
-        connectionName, query, [this](QSqlQuery& q) { return PrepareDbSelectQuery(q, m_uniqueId); }, __FILE__,
-        __LINE__);
+        connectionName, query, [this](QSqlQuery& q) { return PrepareDbSelectQuery(q, m_uniqueId); }, select,
+        [this](QSqlQuery& q) { q.bindValue(QStringLiteral(":id"), m_uniqueId); }, __FILE__, __LINE__);
     if (row != ProjectDbAccess::FirstRow::Found)
         return row == ProjectDbAccess::FirstRow::None;
 
