@@ -43,6 +43,7 @@ DevicesManager::~DevicesManager()
     m_ioChannelConnectorsManager->Clear();
     const QList<Device_Abstract*> devices = m_devices.values();
     m_devices.clear();
+    m_filed.clear();
     for (Device_Abstract* device : devices)
         device->SetAudioNetworkPatching(nullptr);
 }
@@ -62,6 +63,7 @@ DevicesManager& DevicesManager::operator=(const DevicesManager& other)
     // left pointing at the other project's main arrays.
     const QList<Device_Abstract*> previous = m_devices.values();
     m_devices.clear();
+    m_filed.clear();
     for (Device_Abstract* device : previous)
         DeleteDevice(device);
     for (Device_Abstract* device : other.GetDevices())
@@ -124,6 +126,7 @@ void DevicesManager::Clear()
     m_ioChannelConnectorsManager->Clear();
     const QList<Device_Abstract*> devices = m_devices.values();
     m_devices.clear();
+    m_filed.clear();
     for (Device_Abstract* device : devices)
         DeleteDevice(device);
     m_amplifiersManager->Clear();
@@ -211,9 +214,7 @@ Device_Abstract* DevicesManager::GetDevice(quint64 uniqueId) const
 
 void DevicesManager::AddDevice(Device_Abstract* device)
 {
-    // Searched in place: a list of every device per added one grew with
-    // the square of the devices while a file was read.
-    if (!device || std::find(m_devices.cbegin(), m_devices.cend(), device) != m_devices.cend())
+    if (!device || m_filed.contains(device))
         return;
     if (device->SupportsRemId() && !device->GetRemoteId().isValidId(device->GetRemoteIdMode()))
         device->SetRemoteId(GetUnusedRemoteId(static_cast<unsigned int>(device->GetMaxSubnet())));
@@ -222,6 +223,7 @@ void DevicesManager::AddDevice(Device_Abstract* device)
     if (!device->parent())
         device->setParent(this);
     m_devices.insert(device->GetRemoteId(), device);
+    m_filed.insert(device);
     device->SetAudioNetworkPatching(m_ioChannelConnectorsManager);
     connect(device, &Device_Abstract::RemoteIdChanged, this, &DevicesManager::OnDeviceRemoteIdChanged,
         Qt::UniqueConnection);
@@ -294,10 +296,17 @@ bool DevicesManager::TakeDevice(Device_Abstract* device)
         if (it.value() == device)
         {
             m_devices.erase(it);
+            ForgetIfUnfiled(device);
             return true;
         }
     }
     return false;
+}
+
+void DevicesManager::ForgetIfUnfiled(const Device_Abstract* device)
+{
+    if (std::find(m_devices.cbegin(), m_devices.cend(), device) == m_devices.cend())
+        m_filed.remove(device);
 }
 
 void DevicesManager::RemoveDevice(Device_Abstract* device)
@@ -305,6 +314,7 @@ void DevicesManager::RemoveDevice(Device_Abstract* device)
     if (!device || !m_devices.contains(device->GetRemoteId(), device))
         return;
     m_devices.remove(device->GetRemoteId(), device);
+    ForgetIfUnfiled(device);
     const quint64 id = device->GetUniqueId();
     if (auto* amplifier = qobject_cast<Amplifier*>(device))
         m_amplifiersManager->TakeAmplifier(amplifier);
@@ -346,6 +356,7 @@ void DevicesManager::UpdateAfterDeviceRemoteIdChange(Device_Abstract* device, co
     if (!m_devices.remove(oldId, device))
         TakeDevice(device);
     m_devices.insert(device->GetRemoteId(), device);
+    m_filed.insert(device);
 }
 
 void DevicesManager::OnDeviceNewRemoteIdNeeded(Device_Abstract* device)
@@ -359,6 +370,7 @@ void DevicesManager::OnDeviceNewRemoteIdNeeded(Device_Abstract* device)
     }
     TakeDevice(device);
     m_devices.insert(device->GetRemoteId(), device);
+    m_filed.insert(device);
 }
 
 Trevalo::ReturnData DevicesManager::Read(const QString& connectionName)
