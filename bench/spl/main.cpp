@@ -9,8 +9,11 @@
 // and the vectorised reference (VectorReferenceKernel.h: structures of
 // arrays, branch-free polynomial forms, built for the instruction set the
 // project's kernels run). Each rate is the best of a few phases, each ratio
-// the median of the ratios of phases next to each other, see Rounds. Then
-// the time of a full broadband map (30 000 points x 96 source points x 32
+// the median of the ratios of phases next to each other, see Rounds. The
+// source points without their cabinets and omnidirectional source points
+// are measured one per call and as one list per listening point, the form
+// in which cabinets and groups hand theirs over and in which the kernels
+// evaluate theirs. Then the time of a full broadband map (30 000 points x 96 source points x 32
 // bands) on 8 threads, project and both kernels.
 
 #include "../BenchStatistics.h"
@@ -457,8 +460,28 @@ int main(int argc, char* argv[])
         VectorReference::AddAtPoints(single.balloon, singleSources, columns, pointIndex(p), 1, 0, &re, &im);
         return re;
     };
-    Compare("single frequency, source points", threads, [&](Kernel kernel, int n) {
+    Compare("single frequency, source points, one per call", threads, [&](Kernel kernel, int n) {
         return kernel == Project         ? Run(scene, n, perPoint, directProject, sink)
+            : kernel == LibraryReference ? Run(scene, n, perPoint, directReference, sink)
+                                         : Run(scene, n, perPoint, directVector, sink);
+    });
+    // All source points of a listening point in one call, as the cabinets
+    // and groups hand theirs over and as the references evaluate them.
+    constexpr int ListLength = Cabinets * SourcesPerCabinet;
+    const std::vector<const SourcePoint*> sourceList(sources.cbegin(), sources.cend());
+    // The real parts of the source points' pressures at p, summed.
+    const auto listSum = [&](const std::vector<const SourcePoint*>& list, const Point& p) {
+        Complex out[ListLength];
+        SourcePoint::CalculateSplOfSourcePoints(
+            list.data(), ListLength, p, singleFrequency, 1.0, 0.0, -1, false, true, false, out);
+        double sum = 0.0;
+        for (const Complex& c : out)
+            sum += c.real();
+        return sum;
+    };
+    const auto listProject = [&](const Point& p) { return listSum(sourceList, p); };
+    Compare("single frequency, source points, one list per point", threads, [&](Kernel kernel, int n) {
+        return kernel == Project         ? Run(scene, n, perPoint, listProject, sink)
             : kernel == LibraryReference ? Run(scene, n, perPoint, directReference, sink)
                                          : Run(scene, n, perPoint, directVector, sink);
     });
@@ -527,8 +550,25 @@ int main(int argc, char* argv[])
         VectorReference::AddOmnidirectionalAtPoints(omniSources, columns, pointIndex(p), 1, 0, &re, &im);
         return re;
     };
-    Compare("single frequency, omnidirectional source", threads, [&](Kernel kernel, int n) {
+    Compare("single frequency, omnidirectional source, one per call", threads, [&](Kernel kernel, int n) {
         return kernel == Project         ? Run(scene, n, perPoint, omniProject, sink)
+            : kernel == LibraryReference ? Run(scene, n, perPoint, omniReferenceChain, sink)
+                                         : Run(scene, n, perPoint, omniVector, sink);
+    });
+    // As many omnidirectional source points as the array has, placed as the
+    // one above, in one call per listening point.
+    std::vector<std::unique_ptr<SourcePoint>> omniPoints;
+    std::vector<const SourcePoint*> omniList;
+    for (int s = 0; s < ListLength; ++s)
+    {
+        omniPoints.push_back(std::make_unique<SourcePoint>(&omni, &app, services, Trevalo::MountingFlown));
+        omniPoints.back()->SetCenter(omniPoint.GetCenter());
+        omniPoints.back()->SetVerticalAngle(omniPoint.GetVerticalAngle());
+        omniList.push_back(omniPoints.back().get());
+    }
+    const auto omniListProject = [&](const Point& p) { return listSum(omniList, p); };
+    Compare("single frequency, omnidirectional sources, one list per point", threads, [&](Kernel kernel, int n) {
+        return kernel == Project         ? Run(scene, n, perPoint, omniListProject, sink)
             : kernel == LibraryReference ? Run(scene, n, perPoint, omniReferenceChain, sink)
                                          : Run(scene, n, perPoint, omniVector, sink);
     });

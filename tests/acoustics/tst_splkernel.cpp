@@ -1424,6 +1424,31 @@ void TestSplKernel::omnidirectionalWithoutDirections()
         QCOMPARE(omniBands[k].real(), directedBands[k].real());
         QCOMPARE(omniBands[k].imag(), directedBands[k].imag());
     }
+    // The list form, omnidirectional lanes alone and beside a directed one
+    // in blocks of each width: every lane as the single evaluation.
+    for (int length : {3, 6, 16, 17})
+    {
+        for (bool mixed : {false, true})
+        {
+            std::vector<const SourcePoint*> list(static_cast<size_t>(length), &omniPoint);
+            if (mixed)
+                list.back() = &directedPoint;
+            std::vector<Complex> values(static_cast<size_t>(length));
+            for (int i = 0; i < count; i += 7)
+            {
+                SourcePoint::CalculateSplOfSourcePoints(list.data(), length, points[size_t(i)], frequencies[1],
+                    amplitude, extraDelay, airAbsorption, beamcraftMode, useDspSettings, considerObstacles,
+                    values.data());
+                const Complex expected = directedPoint.CalculateSpl(points[size_t(i)], frequencies[1], amplitude,
+                    extraDelay, airAbsorption, beamcraftMode, useDspSettings, considerObstacles);
+                for (const Complex& value : values)
+                {
+                    QCOMPARE(value.real(), expected.real());
+                    QCOMPARE(value.imag(), expected.imag());
+                }
+            }
+        }
+    }
 }
 
 void TestSplKernel::laneFunctionsAgainstLibrary_data()

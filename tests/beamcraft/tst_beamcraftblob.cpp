@@ -13,10 +13,12 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstring>
+#include <optional>
 
 using namespace TestSupport;
 using Beamcraft::BeamcraftDataTrevalo;
@@ -455,6 +457,43 @@ private slots:
         QCOMPARE(float(untouched.GetGain(0)), 0.3f);
         QVERIFY(!untouched.Read(tables.file.Connection(), 0, 5));
         QVERIFY(!untouched.Read(tables.file.Connection(), 9, 0));
+    }
+
+    // The reads of one file share a statement: each gets the row of its
+    // own cabinet and slot, a read without a row keeps the record as it
+    // is rather than taking the previous read's row, and a failed first
+    // read hands no statement on.
+    void sharedSelectReadsEachRecordsOwnRow()
+    {
+        RecordTables tables;
+        const QList<QPair<quint64, quint64>> stored = {{5, 9}, {5, 10}, {6, 9}};
+        for (int i = 0; i < stored.size(); ++i)
+        {
+            BeamcraftDataTrevalo record;
+            record.SetGain(0.25 * (i + 1), 0);
+            record.SetFirGeqResampled({Complex(double(i + 1), 0.0)}, 0);
+            QVERIFY(record.Write(tables.file.Connection(), stored.at(i).first, stored.at(i).second));
+        }
+        std::optional<QSqlQuery> select;
+        BeamcraftDataTrevalo failed;
+        QVERIFY(!failed.Read(tables.file.Connection(), 0, 5, &select));
+        QVERIFY(!select.has_value());
+        for (int round = 0; round < 2; ++round)
+        {
+            for (int i = stored.size() - 1; i >= 0; --i)
+            {
+                BeamcraftDataTrevalo read;
+                QVERIFY(read.Read(tables.file.Connection(), stored.at(i).second, stored.at(i).first, &select));
+                QVERIFY(select.has_value());
+                QCOMPARE(float(read.GetGain(0)), float(0.25 * (i + 1)));
+                QCOMPARE(read.GetFirGeqResampled(0), QVector<Complex>{Complex(double(i + 1), 0.0)});
+            }
+            BeamcraftDataTrevalo untouched;
+            untouched.SetGain(0.3, 0);
+            QVERIFY(untouched.Read(tables.file.Connection(), 10, 6, &select));
+            QCOMPARE(float(untouched.GetGain(0)), 0.3f);
+            QVERIFY(untouched.GetFirGeqResampled(0).isEmpty());
+        }
     }
 
     void unknownConnectionIsRefused()

@@ -4,6 +4,7 @@
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierInputChannel.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
+#include "Devices/Data/RemoteDriverQueries.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Snapshots/Data/Snapshot.h"
 #include "Snapshots/Data/SnapshotEntry.h"
@@ -373,6 +374,42 @@ private slots:
             QCOMPARE(valid.value(static_cast<Trevalo::AmplifierOutputMode>(modes.last())),
                 FourChannelModeTexts.at(modes.last()));
         amplifier->Clear();
+    }
+
+    // While a memo lives (one read or save of a project) a speaker's class
+    // and the modes of a model and speaker are asked once, also past an
+    // inner memo's end; a read that failed is asked again; once the last
+    // memo is gone, the database is asked as it is then.
+    void remoteDriverReadsAreAskedOnceWhileAMemoLives()
+    {
+        Fixture fixture;
+        const auto modesOf = [](int speakerId, QMap<int, QString>& modes) {
+            modes.clear();
+            return RemoteDriverQueries::OutputModeTexts(Trevalo::DeviceModelOsprey, speakerId, modes);
+        };
+        QMap<int, QString> modes;
+        {
+            const RemoteDriverQueries::ReadMemo outer;
+            {
+                const RemoteDriverQueries::ReadMemo inner;
+                QVERIFY(!modesOf(TwoWaySpeaker, modes).IsError());
+                QCOMPARE(modes.values(), FourChannelModeTexts);
+                QCOMPARE(RemoteDriverQueries::SpeakerClass(TwoWaySpeaker), 5);
+                QCOMPARE(RemoteDriverQueries::SpeakerClass(77), -1);
+            }
+            fixture.remoteDriver.DropOutputModeTables();
+            QVERIFY(fixture.remoteDriver.Run(QStringLiteral("UPDATE Speakers SET Class = 3")));
+            QVERIFY(!modesOf(TwoWaySpeaker, modes).IsError());
+            QCOMPARE(modes.values(), FourChannelModeTexts);
+            QCOMPARE(RemoteDriverQueries::SpeakerClass(TwoWaySpeaker), 5);
+            QVERIFY(modesOf(SubSpeaker, modes).IsError());
+            QVERIFY(modes.isEmpty());
+            fixture.remoteDriver.AddSpeaker(77, 2);
+            QCOMPARE(RemoteDriverQueries::SpeakerClass(77), 2);
+        }
+        QVERIFY(modesOf(TwoWaySpeaker, modes).IsError());
+        QVERIFY(modes.isEmpty());
+        QCOMPARE(RemoteDriverQueries::SpeakerClass(TwoWaySpeaker), 3);
     }
 
     void validationFitsTheModeToTheCabinets_data()

@@ -157,6 +157,28 @@ private slots:
         QVERIFY(onChannelOne.contains(first) && onChannelOne.contains(second));
     }
 
+    // A device is filed once, also when it is added again under another id
+    // than it was filed with (changed while its signals were blocked).
+    void aDeviceIsFiledOnce()
+    {
+        Fixture fixture;
+        DevicesManager* devices = fixture.project.project.GetDevicesManager();
+        Amplifier* amplifier =
+            fixture.Add({Trevalo::DeviceModelLinnet, RemoteId(3, 7), Trevalo::OutputModeDualChannel, Analog, {2}});
+        QCOMPARE(devices->GetDevices().count(amplifier), 1);
+        amplifier->SetRemoteId(RemoteId(3, 8));
+        devices->AddDevice(amplifier);
+        QCOMPARE(devices->GetDevices().count(amplifier), 1);
+        {
+            const QSignalBlocker blocker(amplifier);
+            amplifier->SetRemoteId(RemoteId(4, 9));
+        }
+        devices->AddDevice(amplifier);
+        QCOMPARE(devices->GetDevices().count(amplifier), 1);
+        Amplifier* other = fixture.manager->AddAmplifier(Trevalo::DeviceModelLinnet);
+        QCOMPARE(devices->GetDevices().count(other), 1);
+    }
+
     // A recalculation asked for while busy, or away from the devices view,
     // runs once it may; the texts never stay stale.
     void aSkippedRecalculationRunsLater()

@@ -497,14 +497,19 @@ bool BeamcraftDataTrevalo::PrepareDbSelectQuery(QSqlQuery& query, quint64 cabine
     return true;
 }
 
-bool BeamcraftDataTrevalo::Read(const QString& connectionName, quint64 cabinetId, quint64 slotId)
+bool BeamcraftDataTrevalo::Read(
+    const QString& connectionName, quint64 cabinetId, quint64 slotId, std::optional<QSqlQuery>* select)
 {
     if (cabinetId == 0 || slotId == 0)
         return false;
     QSqlQuery query;
     const ProjectDbAccess::FirstRow row = ProjectDbAccess::SelectFirstRow(
-        connectionName, query, [&](QSqlQuery& q) { return PrepareDbSelectQuery(q, cabinetId, slotId); }, __FILE__,
-        __LINE__);
+        connectionName, query, [&](QSqlQuery& q) { return PrepareDbSelectQuery(q, cabinetId, slotId); }, select,
+        [&](QSqlQuery& q) {
+            q.bindValue(QStringLiteral(":cabId"), cabinetId);
+            q.bindValue(QStringLiteral(":slotId"), slotId);
+        },
+        __FILE__, __LINE__);
     if (row != ProjectDbAccess::FirstRow::Found)
         return row == ProjectDbAccess::FirstRow::None;
     const QByteArray data = query.value(0).toByteArray();

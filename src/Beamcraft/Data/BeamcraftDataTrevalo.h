@@ -8,6 +8,7 @@
 #include <QVersionNumber>
 
 #include <memory>
+#include <optional>
 
 class BeamcraftData;
 class ProjectServiceProvider_Interface;
@@ -113,7 +114,12 @@ public:
     // BeamcraftDataAdditional; true also when no row exists (the record
     // then stays as it is). False for an id of 0, an unknown connection or
     // table version, a failed query and a blob that cannot be read.
-    bool Read(const QString& connectionName, quint64 cabinetId, quint64 slotId);
+    // select: a statement that the reads of the records of one file share,
+    // prepared by the first read that finds it empty and then only bound
+    // again (a prepare and the table list cost more than the read itself);
+    // null for a statement of this read's own.
+    bool Read(
+        const QString& connectionName, quint64 cabinetId, quint64 slotId, std::optional<QSqlQuery>* select = nullptr);
     bool PrepareDbSelectQuery(QSqlQuery& query, quint64 cabinetId, quint64 slotId) const;
     // Inserts the two rows in one transaction, rolled back on failure.
     bool Write(const QString& connectionName, quint64 slotId, quint64 cabinetId) const;

@@ -17,6 +17,7 @@
 #include "Project/Controller/TableVersions.h"
 #include "Project/Data/ProjectSettings.h"
 
+#include <QMetaMethod>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QSqlQuery>
@@ -42,6 +43,7 @@ DevicesManager::~DevicesManager()
     m_ioChannelConnectorsManager->Clear();
     const QList<Device_Abstract*> devices = m_devices.values();
     m_devices.clear();
+    m_filed.clear();
     for (Device_Abstract* device : devices)
         device->SetAudioNetworkPatching(nullptr);
 }
@@ -61,6 +63,7 @@ DevicesManager& DevicesManager::operator=(const DevicesManager& other)
     // left pointing at the other project's main arrays.
     const QList<Device_Abstract*> previous = m_devices.values();
     m_devices.clear();
+    m_filed.clear();
     for (Device_Abstract* device : previous)
         DeleteDevice(device);
     for (Device_Abstract* device : other.GetDevices())
@@ -123,6 +126,7 @@ void DevicesManager::Clear()
     m_ioChannelConnectorsManager->Clear();
     const QList<Device_Abstract*> devices = m_devices.values();
     m_devices.clear();
+    m_filed.clear();
     for (Device_Abstract* device : devices)
         DeleteDevice(device);
     m_amplifiersManager->Clear();
@@ -210,7 +214,7 @@ Device_Abstract* DevicesManager::GetDevice(quint64 uniqueId) const
 
 void DevicesManager::AddDevice(Device_Abstract* device)
 {
-    if (!device || m_devices.values().contains(device))
+    if (!device || m_filed.contains(device))
         return;
     if (device->SupportsRemId() && !device->GetRemoteId().isValidId(device->GetRemoteIdMode()))
         device->SetRemoteId(GetUnusedRemoteId(static_cast<unsigned int>(device->GetMaxSubnet())));
@@ -219,6 +223,7 @@ void DevicesManager::AddDevice(Device_Abstract* device)
     if (!device->parent())
         device->setParent(this);
     m_devices.insert(device->GetRemoteId(), device);
+    m_filed.insert(device);
     device->SetAudioNetworkPatching(m_ioChannelConnectorsManager);
     connect(device, &Device_Abstract::RemoteIdChanged, this, &DevicesManager::OnDeviceRemoteIdChanged,
         Qt::UniqueConnection);
@@ -226,7 +231,9 @@ void DevicesManager::AddDevice(Device_Abstract* device)
         Qt::UniqueConnection);
     connect(device, &Device_Abstract::IoChannelConnectionRemoved, m_ioChannelConnectorsManager,
         &IoChannelConnectorsManager::OnIoChannelConnectionRemoved, Qt::UniqueConnection);
-    emit DevicesChanged(GetDevices());
+    // The list is made for a listener only, for the same reason.
+    if (isSignalConnected(QMetaMethod::fromSignal(&DevicesManager::DevicesChanged)))
+        emit DevicesChanged(GetDevices());
 }
 
 TiltmarkDevice* DevicesManager::AddTiltmark()
@@ -289,10 +296,17 @@ bool DevicesManager::TakeDevice(Device_Abstract* device)
         if (it.value() == device)
         {
             m_devices.erase(it);
+            ForgetIfUnfiled(device);
             return true;
         }
     }
     return false;
+}
+
+void DevicesManager::ForgetIfUnfiled(const Device_Abstract* device)
+{
+    if (std::find(m_devices.cbegin(), m_devices.cend(), device) == m_devices.cend())
+        m_filed.remove(device);
 }
 
 void DevicesManager::RemoveDevice(Device_Abstract* device)
@@ -300,6 +314,7 @@ void DevicesManager::RemoveDevice(Device_Abstract* device)
     if (!device || !m_devices.contains(device->GetRemoteId(), device))
         return;
     m_devices.remove(device->GetRemoteId(), device);
+    ForgetIfUnfiled(device);
     const quint64 id = device->GetUniqueId();
     if (auto* amplifier = qobject_cast<Amplifier*>(device))
         m_amplifiersManager->TakeAmplifier(amplifier);
@@ -341,6 +356,7 @@ void DevicesManager::UpdateAfterDeviceRemoteIdChange(Device_Abstract* device, co
     if (!m_devices.remove(oldId, device))
         TakeDevice(device);
     m_devices.insert(device->GetRemoteId(), device);
+    m_filed.insert(device);
 }
 
 void DevicesManager::OnDeviceNewRemoteIdNeeded(Device_Abstract* device)
@@ -354,6 +370,7 @@ void DevicesManager::OnDeviceNewRemoteIdNeeded(Device_Abstract* device)
     }
     TakeDevice(device);
     m_devices.insert(device->GetRemoteId(), device);
+    m_filed.insert(device);
 }
 
 Trevalo::ReturnData DevicesManager::Read(const QString& connectionName)

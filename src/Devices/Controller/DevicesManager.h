@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMultiMap>
 #include <QObject>
+#include <QSet>
 #include <QSharedPointer>
 
 class Amplifier;
@@ -116,6 +117,8 @@ public slots:
 private:
     // Removes the device's entry; false when it is not filed.
     bool TakeDevice(Device_Abstract* device);
+    // m_filed after entries of the device were removed from m_devices.
+    void ForgetIfUnfiled(const Device_Abstract* device);
     void DeleteDevice(Device_Abstract* device);
 
     ApplicationExtended_Interface* m_application = nullptr;
@@ -126,4 +129,7 @@ private:
     AudioNetworkDevicesManager* m_audioNetworkDevicesManager = nullptr;
     IoChannelConnectorsManager* m_ioChannelConnectorsManager = nullptr;
     QMultiMap<RemoteId, Device_Abstract*> m_devices;
+    // The devices of m_devices, whatever id they are filed under: whether
+    // one is filed is asked for every added device.
+    QSet<const Device_Abstract*> m_filed;
 };

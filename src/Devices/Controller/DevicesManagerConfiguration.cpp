@@ -6,6 +6,7 @@
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
 #include "Devices/Controller/IoChannelConnectorsManager.h"
+#include "Devices/Controller/UniqueFindings.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Devices/Data/AudioNetworkDevice_Abstract.h"
@@ -13,6 +14,8 @@
 #include "Project/Data/ProjectSettings.h"
 
 #include <QtMath>
+
+#include <iterator>
 
 // Configuring the devices of source groups and validating all devices of
 // the project. GUI thread.
@@ -138,25 +141,27 @@ Trevalo::ReturnData DevicesManager::ConfigureDevices(
 
 QList<Trevalo::ReturnData> DevicesManager::ValidateRemoteIds() const
 {
-    QList<Trevalo::ReturnData> findings;
-    const auto append = [&findings](const Trevalo::ReturnData& finding) {
-        if (!findings.contains(finding))
-            findings.append(finding);
-    };
+    // Each finding kept once, and the devices of an id counted once per id:
+    // with many devices on one id both grew with the square of them.
+    UniqueFindings findings;
+    int sharing = 0;
     for (auto entry = m_devices.cbegin(); entry != m_devices.cend(); ++entry)
     {
+        const RemoteId& remoteId = entry.key();
+        // The map holds the devices of an id next to each other.
+        if (entry == m_devices.cbegin() || std::prev(entry).key() != remoteId)
+            sharing = m_devices.count(remoteId);
         Device_Abstract* device = entry.value();
         if (!device || !device->SupportsRemId())
             continue;
-        const RemoteId& remoteId = entry.key();
         if (!remoteId.isValidId(device->GetRemoteIdMode()))
-            append(Trevalo::ReturnData(Trevalo::ReturnInvalidRemoteId,
+            findings.Append(Trevalo::ReturnData(Trevalo::ReturnInvalidRemoteId,
                 tr("Invalid remote ID %1 found.").arg(remoteId.toString()), false, device));
-        if (m_devices.count(remoteId) > 1)
-            append(Trevalo::ReturnData(Trevalo::ReturnInvalidRemoteId,
+        if (sharing > 1)
+            findings.Append(Trevalo::ReturnData(Trevalo::ReturnInvalidRemoteId,
                 tr("Duplicate remote ID %1 found.").arg(remoteId.toString()), false, device));
     }
-    return findings;
+    return findings.List();
 }
 
 QList<Trevalo::ReturnData> DevicesManager::ValidateInputRouting() const

@@ -3,6 +3,8 @@
 #include "Project/Controller/ProjectDbAccess.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -21,30 +23,22 @@ QString Text(const char* text)
     return QCoreApplication::translate("RemoteDriverQueries", text);
 }
 
-} // namespace
-
-namespace RemoteDriverQueries
+// What was read while a memo lives: only reads that found what they
+// looked for, so a failure is asked and reported again.
+struct MemoisedReads
 {
+    int scopes = 0;
+    QHash<int, int> speakerClasses;
+    QHash<QPair<int, int>, QMap<int, QString>> modes;
+};
 
-QString ConnectionName()
+MemoisedReads& MemoOfReads()
 {
-    return QString::fromLatin1(Trevalo::RemoteDriverConnectionName);
+    static MemoisedReads read;
+    return read;
 }
 
-int SpeakerClass(int speakerId)
-{
-    QSqlDatabase database = Database();
-    if (!database.isOpen())
-        return -1;
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT SpeakerId, Class FROM Speakers WHERE SpeakerId=:speakerId"));
-    query.bindValue(QStringLiteral(":speakerId"), speakerId);
-    if (!query.exec() || !query.next())
-        return -1;
-    return query.value(1).toInt();
-}
-
-Trevalo::ReturnData OutputModeTexts(Trevalo::DeviceModel model, int speakerId, QMap<int, QString>& modes)
+Trevalo::ReturnData ReadOutputModeTexts(Trevalo::DeviceModel model, int speakerId, QMap<int, QString>& modes)
 {
     QSqlDatabase database = Database();
     if (!database.isOpen())
@@ -82,6 +76,76 @@ Trevalo::ReturnData OutputModeTexts(Trevalo::DeviceModel model, int speakerId, Q
     while (modeQuery.next())
         modes.insert(modeQuery.value(0).toInt(), modeQuery.value(2).toString());
     return {};
+}
+
+} // namespace
+
+namespace RemoteDriverQueries
+{
+
+QString ConnectionName()
+{
+    return QString::fromLatin1(Trevalo::RemoteDriverConnectionName);
+}
+
+int SpeakerClass(int speakerId)
+{
+    MemoisedReads& read = MemoOfReads();
+    if (read.scopes > 0)
+    {
+        const auto known = read.speakerClasses.constFind(speakerId);
+        if (known != read.speakerClasses.constEnd())
+            return *known;
+    }
+    QSqlDatabase database = Database();
+    if (!database.isOpen())
+        return -1;
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT SpeakerId, Class FROM Speakers WHERE SpeakerId=:speakerId"));
+    query.bindValue(QStringLiteral(":speakerId"), speakerId);
+    if (!query.exec() || !query.next())
+        return -1;
+    const int speakerClass = query.value(1).toInt();
+    if (read.scopes > 0)
+        read.speakerClasses.insert(speakerId, speakerClass);
+    return speakerClass;
+}
+
+ReadMemo::ReadMemo()
+{
+    ++MemoOfReads().scopes;
+}
+
+ReadMemo::~ReadMemo()
+{
+    MemoisedReads& read = MemoOfReads();
+    if (--read.scopes > 0)
+        return;
+    read.speakerClasses.clear();
+    read.modes.clear();
+}
+
+Trevalo::ReturnData OutputModeTexts(Trevalo::DeviceModel model, int speakerId, QMap<int, QString>& modes)
+{
+    MemoisedReads& read = MemoOfReads();
+    const QPair<int, int> key(int(model), speakerId);
+    if (read.scopes > 0)
+    {
+        const auto known = read.modes.constFind(key);
+        if (known != read.modes.constEnd())
+        {
+            for (auto mode = known->cbegin(); mode != known->cend(); ++mode)
+                modes.insert(mode.key(), mode.value());
+            return {};
+        }
+    }
+    QMap<int, QString> found;
+    const Trevalo::ReturnData result = ReadOutputModeTexts(model, speakerId, found);
+    if (!result.IsError() && read.scopes > 0)
+        read.modes.insert(key, found);
+    for (auto mode = found.cbegin(); mode != found.cend(); ++mode)
+        modes.insert(mode.key(), mode.value());
+    return result;
 }
 
 quint32 NewestGuid(Trevalo::DeviceModel model)

@@ -21,6 +21,19 @@ int SpeakerClass(int speakerId);
 // failing query is an error (-13); a speaker no driver knows gives an empty
 // map and success.
 Trevalo::ReturnData OutputModeTexts(Trevalo::DeviceModel model, int speakerId, QMap<int, QString>& modes);
+// While one lives, SpeakerClass and OutputModeTexts ask the database once
+// per speaker and per model and speaker, and hand out what they read: for
+// the span of one read or save of a project, through which the database
+// stays as it is (it may be replaced or changed between them). Scopes may
+// nest; GUI thread.
+class ReadMemo
+{
+public:
+    ReadMemo();
+    ~ReadMemo();
+    ReadMemo(const ReadMemo&) = delete;
+    ReadMemo& operator=(const ReadMemo&) = delete;
+};
 // The newest driver GUID of the model, read as a hexadecimal number; 0 when
 // there is none or the text does not parse.
 quint32 NewestGuid(Trevalo::DeviceModel model);

@@ -25,6 +25,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <optional>
 #include <vector>
 
 class AmplifierOutputChannel;
@@ -306,7 +307,9 @@ public:
     void FillSnapshot(Snapshot* snapshot, bool withCablefit, int beamcraftSlot = -1);
 
     // --- Project file -------------------------------------------------------
-    bool Read(const QString& connectionName);
+    // select: the statement the reads of one group's cabinets share (see
+    // ProjectDbAccess::SelectFirstRow).
+    bool Read(const QString& connectionName, std::optional<QSqlQuery>* select = nullptr);
     bool PrepareDbSelectQuery(QSqlQuery& query, quint64 cabinetId) const;
     // 0 on success, -12 without an open connection, -13 when the statement
     // fails. The linking source is looked up among the cabinets of the
@@ -317,7 +320,10 @@ public:
         QSqlQuery& query, quint64 cabinetId, quint64 sourceGroupId, Trevalo::Mounting mounting) const;
     // The unique id on success, 0 on failure.
     quint64 Write(const QString& connectionName, quint64 sourceGroupId, int positionIndex, int orderIndex);
-    bool ReadBeamcraftData(const QString& connectionName, quint64 slotId, int slotNumber);
+    // select: the statement the reads of one file share (see
+    // BeamcraftDataTrevalo::Read).
+    bool ReadBeamcraftData(
+        const QString& connectionName, quint64 slotId, int slotNumber, std::optional<QSqlQuery>* select = nullptr);
     bool WriteBeamcraftData(const QString& connectionName, int slotIndex, quint64 slotId) const;
 
     // --- XML ----------------------------------------------------------------

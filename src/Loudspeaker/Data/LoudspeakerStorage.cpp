@@ -204,12 +204,12 @@ bool Loudspeaker::PrepareDbSelectQuery(QSqlQuery& query, quint64 cabinetId) cons
     return true;
 }
 
-bool Loudspeaker::Read(const QString& connectionName)
+bool Loudspeaker::Read(const QString& connectionName, std::optional<QSqlQuery>* select)
 {
     QSqlQuery query;
     const ProjectDbAccess::FirstRow row = ProjectDbAccess::SelectFirstRow(
-        connectionName, query, [this](QSqlQuery& q) { return PrepareDbSelectQuery(q, m_uniqueId); }, __FILE__,
-        __LINE__);
+        connectionName, query, [this](QSqlQuery& q) { return PrepareDbSelectQuery(q, m_uniqueId); }, select,
+        [this](QSqlQuery& q) { q.bindValue(QStringLiteral(":id"), m_uniqueId); }, __FILE__, __LINE__);
     if (row != ProjectDbAccess::FirstRow::Found)
         return row == ProjectDbAccess::FirstRow::None;
 
@@ -431,7 +431,8 @@ quint64 Loudspeaker::Write(const QString& connectionName, quint64 sourceGroupId,
     return m_uniqueId;
 }
 
-bool Loudspeaker::ReadBeamcraftData(const QString& connectionName, quint64 slotId, int slotNumber)
+bool Loudspeaker::ReadBeamcraftData(
+    const QString& connectionName, quint64 slotId, int slotNumber, std::optional<QSqlQuery>* select)
 {
     // A linked cabinet keeps records of its own like every other: the array
     // writes one per cabinet and hands record i to its i-th cabinet.
@@ -440,7 +441,7 @@ bool Loudspeaker::ReadBeamcraftData(const QString& connectionName, quint64 slotI
     Beamcraft::BeamcraftDataTrevalo* record = GetBeamcraftData(slotNumber - 1);
     if (!record)
         return false;
-    const bool read = record->Read(connectionName, m_uniqueId, slotId);
+    const bool read = record->Read(connectionName, m_uniqueId, slotId, select);
     const QVector<Complex> response = record->GetFirGeqResampled(0);
     for (SourcePoint* sourcePoint : GetSourcePoints())
         SourcePointSetBeamcraftResponse(sourcePoint, slotNumber - 1, response);

@@ -1524,8 +1524,10 @@ void SourcePoint::FillLane(SourceLaneSet& lanes, int i, DescriptorFactsMemo& des
 namespace
 {
 // The body of EvaluateSourceLanes for Width lanes. S and D are SourcePoint's
-// lane set and directions.
-template <int Width, typename S, typename D>
+// lane set and directions. Without Angles no lane reads a balloon or asks
+// its descriptor, and the beamcraft window is off: the directions are
+// distances alone, as a single omnidirectional evaluation takes them.
+template <int Width, bool Angles, typename S, typename D>
 TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
     const S& s, const Point& point, bool beamcraftMode, D& directions, double* real, double* imag)
 {
@@ -1537,23 +1539,26 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
         frame.toSource[j] = s.toSource[j];
     frame.mirrored = s.mirrored;
     constexpr int SamePoint = 0;
-    DirectionsOnFrame<Width, true, SamePoint>(frame, &point, Width, directions);
+    DirectionsOnFrame<Width, Angles, SamePoint>(frame, &point, Width, directions);
     const BandLanes<const double*> band{
         s.frequency, s.responseReal, s.responseImag, s.air, s.absorption, s.delayPhase, s.phasePerMetre, s.drive};
     double er[Width];
     double ei[Width];
     PropagateLanes<Width>(band, directions.r, Width, er, ei);
-    const BalloonDataLookupLanes::GridLanes<const double*> grid{s.thetaCells, s.phiCells, s.thetaStepWidth,
-        s.phiStepWidth, s.symmetryMode, s.columns, s.turns, s.normalAngle, s.flatFactor, s.tilted, s.flushMountFactor,
-        s.surface};
-    BalloonDataLookup::Corners corners;
-    BalloonDataLookupLanes::LocateOnGrid<Width>(grid, Width, directions.theta, directions.phi, corners);
-    double br[Width];
-    double bi[Width];
-    const double* const* re = s.real;
-    const double* const* im = s.imag;
-    const double* const* mag = s.magnitude;
-    BalloonDataLookupLanes::ReadPlanes<Width>(re, im, mag, corners, Width, br, bi);
+    double br[Width] = {};
+    double bi[Width] = {};
+    if (Angles)
+    {
+        const BalloonDataLookupLanes::GridLanes<const double*> grid{s.thetaCells, s.phiCells, s.thetaStepWidth,
+            s.phiStepWidth, s.symmetryMode, s.columns, s.turns, s.normalAngle, s.flatFactor, s.tilted,
+            s.flushMountFactor, s.surface};
+        BalloonDataLookup::Corners corners;
+        BalloonDataLookupLanes::LocateOnGrid<Width>(grid, Width, directions.theta, directions.phi, corners);
+        const double* const* re = s.real;
+        const double* const* im = s.imag;
+        const double* const* mag = s.magnitude;
+        BalloonDataLookupLanes::ReadPlanes<Width>(re, im, mag, corners, Width, br, bi);
+    }
     for (int i = 0; i < Width; ++i)
     {
         switch (s.directivity[i])
@@ -1595,12 +1600,25 @@ void SourcePoint::EvaluateSourceLanes(
     const SourceLaneSet& lanes, int width, const Point& point, bool beamcraftMode, double* real, double* imag)
 {
     Directions directions;
-    if (width <= 4)
-        EvaluateSourceLanesOf<4>(lanes, point, beamcraftMode, directions, real, imag);
+    bool angles = beamcraftMode;
+    for (int i = 0; i < width && !angles; ++i)
+        angles =
+            lanes.directivity[i] == SourceLaneSet::ReadBalloon || lanes.directivity[i] == SourceLaneSet::AskDescriptor;
+    if (!angles)
+    {
+        if (width <= 4)
+            EvaluateSourceLanesOf<4, false>(lanes, point, beamcraftMode, directions, real, imag);
+        else if (width <= 8)
+            EvaluateSourceLanesOf<8, false>(lanes, point, beamcraftMode, directions, real, imag);
+        else
+            EvaluateSourceLanesOf<SourceLaneSet::Width, false>(lanes, point, beamcraftMode, directions, real, imag);
+    }
+    else if (width <= 4)
+        EvaluateSourceLanesOf<4, true>(lanes, point, beamcraftMode, directions, real, imag);
     else if (width <= 8)
-        EvaluateSourceLanesOf<8>(lanes, point, beamcraftMode, directions, real, imag);
+        EvaluateSourceLanesOf<8, true>(lanes, point, beamcraftMode, directions, real, imag);
     else
-        EvaluateSourceLanesOf<SourceLaneSet::Width>(lanes, point, beamcraftMode, directions, real, imag);
+        EvaluateSourceLanesOf<SourceLaneSet::Width, true>(lanes, point, beamcraftMode, directions, real, imag);
 }
 
 // A lane set of a block of source points as one thread filled it last:

@@ -49,6 +49,29 @@ FirstRow SelectFirstRow(const QString& connectionName, QSqlQuery& query, const s
     return query.next() ? FirstRow::Found : FirstRow::None;
 }
 
+FirstRow SelectFirstRow(const QString& connectionName, QSqlQuery& query, const std::function<bool(QSqlQuery&)>& prepare,
+    std::optional<QSqlQuery>* shared, const std::function<void(QSqlQuery&)>& bind, const char* file, int line)
+{
+    if (!shared || !shared->has_value())
+    {
+        const FirstRow row = SelectFirstRow(connectionName, query, prepare, file, line);
+        // One that failed is prepared again by the next read, as a read of
+        // its own would be.
+        if (shared && row != FirstRow::Failed)
+            shared->emplace(query);
+        return row;
+    }
+    // A copy of a query shares its statement and result.
+    query = **shared;
+    bind(query);
+    if (!query.exec())
+    {
+        ReportDbError(query, file, line);
+        return FirstRow::Failed;
+    }
+    return query.next() ? FirstRow::Found : FirstRow::None;
+}
+
 QString QuoteIdentifier(const QString& name)
 {
     QString quoted = name;

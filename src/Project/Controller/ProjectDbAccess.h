@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QSqlQuery;
 
@@ -34,6 +35,14 @@ enum class FirstRow
 // of it, runs it (a failed statement is logged) and moves to its first row.
 FirstRow SelectFirstRow(const QString& connectionName, QSqlQuery& query, const std::function<bool(QSqlQuery&)>& prepare,
     const char* file, int line);
+
+// As SelectFirstRow, for the reads of many rows of one file through one
+// statement (a prepare costs more than the read of a row): where shared
+// holds a statement, bind sets it up for this row; otherwise prepare does,
+// and shared keeps the statement once it ran. query then shares the
+// statement that stands on the row. A null shared reads as SelectFirstRow.
+FirstRow SelectFirstRow(const QString& connectionName, QSqlQuery& query, const std::function<bool(QSqlQuery&)>& prepare,
+    std::optional<QSqlQuery>* shared, const std::function<void(QSqlQuery&)>& bind, const char* file, int line);
 
 // name as an SQL identifier in double quotes (inner quotes doubled), for
 // table names that cannot be bound as values.

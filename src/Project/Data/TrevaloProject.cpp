@@ -16,6 +16,7 @@
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Devices/Data/Matrixon.h"
+#include "Devices/Data/RemoteDriverQueries.h"
 #include "Devices/Data/TiltmarkDevice.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
@@ -845,6 +846,9 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
 
     const ApplicationExtended_Interface::OperatingState previousState =
         m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingProjectFile);
+    // Every amplifier of the file asks for its cabinets' speaker classes and
+    // output modes.
+    const RemoteDriverQueries::ReadMemo remoteDriverReads;
 
     bool readContent = false;
     if (!file.exists())
@@ -1746,6 +1750,9 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
     Trevalo::ReturnData result;
     const ApplicationExtended_Interface::OperatingState previousState =
         m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateWritingProjectFile);
+    // The validation before the save asks every amplifier's speaker classes
+    // and output modes.
+    const RemoteDriverQueries::ReadMemo remoteDriverReads;
     const QFileInfo target(path);
     const QString targetPath = target.absoluteFilePath();
     const QString folder = target.absolutePath();

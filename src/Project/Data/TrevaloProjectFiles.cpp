@@ -9,6 +9,7 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/DevicesManager.h"
+#include "Devices/Data/RemoteDriverQueries.h"
 #include "Project/Controller/ProjectFileReplacer.h"
 #include "Project/Controller/ProjectXmlFile.h"
 #include "Project/Controller/TableVersions.h"
@@ -335,6 +336,9 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
     // Every path out restores the operating state; the blockers below
     // release their signals on every path as well.
     OperatingStateScope state(m_application, ApplicationExtended_Interface::OperatingStateReadingXml);
+    // Every box asks for its speaker class and its amplifier's output modes,
+    // and again when the amplifiers are validated.
+    const RemoteDriverQueries::ReadMemo remoteDriverReads;
     UpdateProgressMessage(tr("Reading project '%1'...").arg(QFileInfo(path).fileName()));
     ShowProgress(ProjectProgress::None, true);
 

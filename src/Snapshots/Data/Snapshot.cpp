@@ -202,8 +202,18 @@ void Snapshot::DeleteEntry(SnapshotEntry* entry)
 
 void Snapshot::ClearEntries()
 {
-    while (!m_entries.isEmpty())
-        RemoveEntry(m_entries.last());
+    // Deleted first to last: an object leaving its parent is looked for
+    // from the front of the parent's children, so that deleting from the
+    // back walked all the entries left for each one.
+    const QList<SnapshotEntry*> entries = m_entries;
+    m_entries.clear();
+    m_entryIndex.clear();
+    for (SnapshotEntry* entry : entries)
+    {
+        entry->m_holder = nullptr;
+        entry->ClearUniqueIds();
+        delete entry;
+    }
 }
 
 void Snapshot::ClearUniqueIds()

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QVector>
 
+#include <optional>
+
 class AimingSection;
 class ListeningPlane;
 class LoudspeakerSeries_Interface;
@@ -25,6 +27,7 @@ class BeamcraftDataTrevalo;
 }
 class MainArrayGeometry;
 class Plane;
+class QSqlQuery;
 class QTextStream;
 class SourcePoint;
 class RiggingHardware;
@@ -777,7 +780,8 @@ private:
     // and the slots' elements (XML).
     bool ReadBeamcraft(const QString& connectionName);
     bool WriteBeamcraft(const QString& connectionName) const;
-    bool ReadBeamcraftData(const QString& connectionName, quint64 slotId, int slotNumber);
+    bool ReadBeamcraftData(
+        const QString& connectionName, quint64 slotId, int slotNumber, std::optional<QSqlQuery>& select);
     void WriteBeamcraft(QDomElement& element) const;
     bool ReadBeamcraftSlots(const QDomElement& element);
     // Gives up the ids of the slots whose index is not marked stored.

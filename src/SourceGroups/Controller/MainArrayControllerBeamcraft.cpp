@@ -254,6 +254,8 @@ bool MainArrayController::ReadBeamcraft(const QString& connectionName)
     bool result = true;
     QVector<bool> stored(m_beamcraftSlots.size(), false);
     QList<quint64> leftOut;
+    // One statement reads the records of every cabinet and slot.
+    std::optional<QSqlQuery> recordSelect;
     while (result && query.next())
     {
         bool idConverted = false;
@@ -284,7 +286,7 @@ bool MainArrayController::ReadBeamcraft(const QString& connectionName)
         stored[slotNumber - 1] = true;
         const QSignalBlocker blocker(slot);
         slot->SetUniqueId(slotId);
-        result = slot->Read(connectionName) && ReadBeamcraftData(connectionName, slotId, slotNumber);
+        result = slot->Read(connectionName) && ReadBeamcraftData(connectionName, slotId, slotNumber, recordSelect);
         if (result)
             slot->SetBeamcraftDataVersion(GetBeamcraftBlobVersion(slotNumber));
     }
@@ -318,11 +320,12 @@ QVersionNumber MainArrayController::GetBeamcraftBlobVersion(int slotNumber) cons
     return record && record->HasData() ? record->GetBlobVersion() : QVersionNumber();
 }
 
-bool MainArrayController::ReadBeamcraftData(const QString& connectionName, quint64 slotId, int slotNumber)
+bool MainArrayController::ReadBeamcraftData(
+    const QString& connectionName, quint64 slotId, int slotNumber, std::optional<QSqlQuery>& select)
 {
     for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
     {
-        if (!cabinet->ReadBeamcraftData(connectionName, slotId, slotNumber))
+        if (!cabinet->ReadBeamcraftData(connectionName, slotId, slotNumber, &select))
             return false;
     }
     return true;

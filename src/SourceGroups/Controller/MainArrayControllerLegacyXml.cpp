@@ -152,7 +152,13 @@ bool MainArrayController::ReadKvjx1(const QDomElement& element)
         }
         cabinet->SetMute(m_mute);
         cabinets.append(cabinet);
-        m_loudspeakers.Set(cabinets);
+        // The next box may look for this one (a channel's cabinets): each
+        // is listed at once, appended rather than the list set anew, which
+        // copied and compared the whole list per box.
+        if (cabinets.size() == 1)
+            m_loudspeakers.Set(cabinets);
+        else
+            m_loudspeakers.Insert(/*index=*/-1, cabinet);
         ConnectSignals(cabinet);
     }
     const QStringList unknown = UnknownBoxModels(element);

@@ -556,6 +556,7 @@ bool SourceGroup_Abstract::ReadStoredCabinets(const QString& connectionName, boo
     auto* series = qobject_cast<LoudspeakerSeries_Interface*>(m_loudspeakerSeries);
     QList<QSharedPointer<Loudspeaker>> cabinets;
     QList<quint64> leftOut;
+    std::optional<QSqlQuery> cabinetSelect;
     while (query.next())
     {
         const int orderIndex = query.value(3).toInt();
@@ -593,7 +594,7 @@ bool SourceGroup_Abstract::ReadStoredCabinets(const QString& connectionName, boo
         cabinet->SetDescriptor(descriptor, /*validateOutputMode=*/true, /*validateLinking=*/true);
         SetupLoudspeaker(cabinet);
         cabinet->SetUniqueId(query.value(0).toULongLong());
-        cabinet->Read(connectionName);
+        cabinet->Read(connectionName, &cabinetSelect);
         if (stacked)
             cabinets.last()->AppendChildLoudspeaker(cabinet);
         else
