@@ -57,6 +57,8 @@ SCREEN_HEIGHT = 1000
 START_SECONDS = 120
 EXIT_SECONDS = 60
 POLL_SECONDS = 0.25
+# A new page shows within this time after the key that selects it.
+PAGE_CHANGE_SECONDS = 20
 # A page's picture is taken once two in a row are equal, or after this many.
 SETTLE_CAPTURES = 12
 # More steps than this and the walk does not come back to its start.
@@ -220,6 +222,18 @@ def settled_capture(env, window, path):
     os.remove(scratch)
 
 
+def wait_for_change(env, window, path, previous):
+    """Waits until the window below the toolbar differs from the previous
+    picture, at most PAGE_CHANGE_SECONDS (a page that never changes is
+    reported by the walk)."""
+    deadline = time.monotonic() + PAGE_CHANGE_SECONDS
+    while time.monotonic() < deadline:
+        capture(env, window, path)
+        if not same_below_toolbar(env, path, previous):
+            return
+        time.sleep(POLL_SECONDS)
+
+
 def wait_for(predicate, seconds, what):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -316,6 +330,10 @@ def walk_pages(env, window, out, expected_pages):
         run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
         run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Tab"], env)
         picture = os.path.join(out, "page-%02d.png" % step)
+        # A page that starts an OpenGL view for the first time keeps the
+        # window busy for a moment: the old page stays on the screen until
+        # then, and two equal pictures of it are no settled new page.
+        wait_for_change(env, window, picture, pictures[-1])
         settled_capture(env, window, picture)
         if same_picture(env, picture, pictures[0]):
             os.remove(picture)
