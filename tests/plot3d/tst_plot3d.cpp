@@ -62,15 +62,6 @@ public:
     using C3dPlotMappingViewDiagramWidget::mouseMoveEvent;
     using C3dPlotMappingViewDiagramWidget::mousePressEvent;
     using C3dPlotMappingViewDiagramWidget::wheelEvent;
-    int glErrors = 0;
-
-protected:
-    void paintGL() override
-    {
-        C3dPlotMappingViewDiagramWidget::paintGL();
-        while (QOpenGLContext::currentContext()->functions()->glGetError() != GL_NO_ERROR)
-            ++glErrors;
-    }
 };
 
 QString RunTool(const QString& program, const QStringList& arguments)
@@ -336,7 +327,7 @@ private slots:
         QVERIFY2(Near(image.pixelColor(90, 1), QColor(167, 167, 167), 3), qPrintable(image.pixelColor(90, 1).name()));
         QVERIFY2(
             Near(image.pixelColor(90, 148), QColor(250, 250, 250), 3), qPrintable(image.pixelColor(90, 148).name()));
-        QCOMPARE(scene.glErrors, 0);
+        QCOMPARE(scene.GetGlErrorCount(), 0);
     }
 
     void printedTileTakesItsBandColour_data()
@@ -362,7 +353,7 @@ private slots:
         scene.SetPrintMode(true);
         const QImage image = scene.RenderPixmap(160, 160).toImage();
         QVERIFY2(Near(image.pixelColor(40, 40), colour, 2), qPrintable(image.pixelColor(40, 40).name()));
-        QCOMPARE(scene.glErrors, 0);
+        QCOMPARE(scene.GetGlErrorCount(), 0);
     }
 
     void imageHintsStandOnTheirBaselines_data()
@@ -412,7 +403,7 @@ private slots:
         for (const QPoint& corner : {QPoint(right - 106, 105), QPoint(right - 5, 4), QPoint(right - 106, 4)})
             QVERIFY2(qGray(image.pixel(corner.x(), height - 1 - corner.y())) < 60,
                 qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
-        QCOMPARE(scene.glErrors, 0);
+        QCOMPARE(scene.GetGlErrorCount(), 0);
     }
 
     // ---- Live view ------------------------------------------------------------

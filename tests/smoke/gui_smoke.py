@@ -9,7 +9,10 @@ It runs three times: by day, by night (switched with the window's Ctrl+B)
 and at QT_SCALE_FACTOR=2. It fails on a crash or a non-zero exit, on a Qt
 warning about a connection in the program's output or log, and on a page
 that is empty (almost no distinct colours) or equal to the page before it
-below the toolbar.
+below the toolbar. After the walk the 3D plot page calculates the SPL map
+and is photographed in its four view directions and in its quad and live
+displays; each picture must differ from the one before, and an OpenGL
+error that a scene logs fails the run.
 The pictures stay in the output folder.
 
 Where the look is the behaviour, a control image in --controls
@@ -36,6 +39,8 @@ import time
 
 # The Qt warnings that name a broken connection.
 CONNECTION_WARNINGS = ("QObject::connect", "No such signal", "No such slot", "No matching signal for on_")
+# The 3D scenes log every OpenGL error of a frame with this text.
+GL_ERROR = "OpenGL error"
 # A page of the window shows its toolbar, its title and its content; one
 # with fewer colours than this is as good as empty.
 MINIMUM_COLOURS = 16
@@ -63,6 +68,23 @@ PAGE_CHANGE_SECONDS = 20
 SETTLE_CAPTURES = 12
 # More steps than this and the walk does not come back to its start.
 MAXIMUM_PAGES = 20
+# The 3D plot page: its place in the page walk and the controls clicked
+# there, at their window positions in logical pixels (the window fills
+# the 1600 x 1000 screen), in the order they are used.
+PLOT3D_PAGE = 4
+PLOT3D_RECALCULATE = (1526, 651)
+PLOT3D_VIEWS = (
+    ("iso", (729, 955)),
+    ("end", (629, 955)),
+    ("side", (680, 955)),
+    ("top", (579, 955)),
+    ("quad", (645, 141)),
+    ("live", (544, 142)),
+)
+# The map is refined pass by pass; it has settled when a picture stays the
+# same this long, and is photographed as it is after the longer bound.
+PLOT3D_STILL_SECONDS = 2
+PLOT3D_MAP_SECONDS = 90
 
 RUNS = (
     # name, extra environment, keys pressed after the project is shown
@@ -353,6 +375,59 @@ def walk_pages(env, window, out, expected_pages):
     return pictures
 
 
+def click(env, window, position, scale):
+    x, y = (value * scale for value in position)
+    run_tool(["xdotool", "mousemove", "--window", str(window), str(x), str(y), "click", "1"], env)
+
+
+def wait_until_still(env, window, path):
+    """Waits until the window's picture stays the same for a while (the SPL
+    map is refined pass by pass), at most PLOT3D_MAP_SECONDS."""
+    scratch = path + ".previous.png"
+    capture(env, window, scratch)
+    deadline = time.monotonic() + PLOT3D_MAP_SECONDS
+    while time.monotonic() < deadline:
+        time.sleep(PLOT3D_STILL_SECONDS)
+        capture(env, window, path)
+        if same_picture(env, scratch, path):
+            break
+        shutil.copyfile(path, scratch)
+    os.remove(scratch)
+
+
+def check_3d_plot(env, window, out, scale):
+    """From the first page to the 3D plot page; the SPL map of "Arena" is
+    calculated and photographed in the four view directions and in the
+    quad and live displays. Each picture must differ from the one before."""
+    previous = os.path.join(out, "plot3d-start.png")
+    settled_capture(env, window, previous)
+    for _ in range(PLOT3D_PAGE):
+        run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+        run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Tab"], env)
+        wait_for_change(env, window, previous + ".next.png", previous)
+        settled_capture(env, window, previous)
+        if os.path.exists(previous + ".next.png"):
+            os.remove(previous + ".next.png")
+    click(env, window, PLOT3D_RECALCULATE, scale)
+    picture = os.path.join(out, "plot3d-map.png")
+    wait_until_still(env, window, picture)
+    if same_below_toolbar(env, picture, previous):
+        raise SmokeFailure("the 3D plot did not change when recalculated (%s)" % picture)
+    os.remove(previous)
+    previous = picture
+    for name, position in PLOT3D_VIEWS:
+        click(env, window, position, scale)
+        picture = os.path.join(out, "plot3d-%s.png" % name)
+        wait_for_change(env, window, picture, previous)
+        settled_capture(env, window, picture)
+        if same_below_toolbar(env, picture, previous):
+            raise SmokeFailure("the 3D plot did not change for %s (%s)" % (name, picture))
+        count = colours(env, picture)
+        if count < MINIMUM_COLOURS:
+            raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
+        previous = picture
+
+
 def check_controls(env, controls, run, pictures):
     """The mismatches with the control images there are."""
     mismatches = []
@@ -401,6 +476,8 @@ def smoke_run(name, extra_env, keys, args):
                     run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
                     run_tool(["xdotool", "key", "--clearmodifiers", key], env)
                 pictures = walk_pages(env, window, out, args.pages)
+                if not args.pages or args.pages > PLOT3D_PAGE:
+                    check_3d_plot(env, window, out, scale)
                 mismatches = check_controls(env, args.controls, name, pictures)
                 request_close(server.display, window)
                 try:
@@ -413,6 +490,7 @@ def smoke_run(name, extra_env, keys, args):
             if code != 0:
                 raise SmokeFailure("the program ended with %d (see %s)" % (code, stdout_path))
             warnings = connection_warnings([output_text] + log_texts(folder))
+            warnings += [line for line in output_text.splitlines() if GL_ERROR in line]
             if warnings:
                 raise SmokeFailure("connection warnings:\n  " + "\n  ".join(warnings))
             if mismatches:

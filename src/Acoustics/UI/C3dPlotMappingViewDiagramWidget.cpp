@@ -1026,6 +1026,18 @@ void C3dPlotMappingViewDiagramWidget::paintGL()
     DrawMurmoraReferencePoint();
     if (m_viewManager && m_viewManager->ShowOrientation(m_viewPropertiesType))
         DrawOrientationCube();
+    CheckGlErrors();
+}
+
+void C3dPlotMappingViewDiagramWidget::CheckGlErrors()
+{
+    // A bad state or value leaves the frame incomplete without a word:
+    // every error of a frame is counted and logged.
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
+    {
+        ++m_glErrorCount;
+        qWarning("OpenGL error 0x%x in the 3D scene %s", error, qPrintable(objectName()));
+    }
 }
 
 void C3dPlotMappingViewDiagramWidget::DrawTitles(const QFont& font, const QFont& boldFont, const QColor& color)

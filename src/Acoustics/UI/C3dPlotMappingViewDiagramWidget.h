@@ -71,6 +71,8 @@ public:
     void SetDrawMurmoraRefPoint(bool draw) { m_drawMurmoraRefPoint = draw; }
     bool IsUpdatingSplMapping() const { return m_updatingSplMapping; }
     bool HasSplData() const { return m_hasSplData; }
+    // The OpenGL errors of all frames drawn so far (each is also logged).
+    int GetGlErrorCount() const { return m_glErrorCount; }
 
     void Update();
     virtual void CalculateLayout();
@@ -147,6 +149,7 @@ protected:
     void SetUpCamera();
     void ConnectSignals();
     void ApplyRotation(const Point& rotation);
+    void CheckGlErrors();
     // Whether a plane of that kind gets its fill (solid view, on screen).
     virtual bool PlaneFilled(bool obstacle) const { return obstacle || !m_hasSplData; }
     virtual Units::MeasuringUnits MeasuringUnits() const;
@@ -175,6 +178,7 @@ protected:
     float m_secondLightAmbient = 0.4f;
     // Cabinets of point-source groups and SUB arrays may show as selected.
     bool m_cabinetHighlight = true;
+    int m_glErrorCount = 0;
 
 private:
     struct SelectionFlags
