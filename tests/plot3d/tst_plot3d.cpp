@@ -5,6 +5,7 @@
 #include "Acoustics/UI/C3dPlotMappingViewWidget.h"
 #include "Acoustics/UI/C3dPlotMemoryWidget.h"
 #include "Acoustics/UI/C3dPlotView.h"
+#include "Acoustics/UI/PointSourceBalloonDiagramWidget.h"
 #include "Measuring/Data/MeasuringPoint.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Project/Data/ProjectSettings.h"
@@ -52,6 +53,20 @@ bool Near(const QColor& a, const QColor& b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
         && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Reaches the protected wheel handler as Qt delivers it.
+class Balloon : public PointSourceBalloonDiagramWidget
+{
+public:
+    using PointSourceBalloonDiagramWidget::PointSourceBalloonDiagramWidget;
+    using PointSourceBalloonDiagramWidget::wheelEvent;
+};
+
+QWheelEvent WheelNotches(int notches)
+{
+    return QWheelEvent(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
 }
 
 // Reaches the protected mouse and wheel handlers as Qt delivers them.
@@ -921,6 +936,97 @@ private slots:
         const QString text = RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
         QVERIFY2(text.contains(QStringLiteral("01 / 01")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("3D plot")));
+    }
+
+    // ---- Balloon diagram -------------------------------------------------------------
+
+    void balloonLevels_data()
+    {
+        QTest::addColumn<double>("level");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<double>("radius");
+        QTest::newRow("the maximum is red at 35") << 0.0 << QColor(255, 0, 0) << 35.0;
+        QTest::newRow("3 dB below is orange") << -3.0 << QColor(255, 102, 0) << 31.0;
+        QTest::newRow("21 dB below is blue") << -21.0 << QColor(0, 0, 255) << 7.0;
+        QTest::newRow("26.25 dB below lies at the centre") << -26.25 << QColor(0, 0, 255) << 0.0;
+        QTest::newRow("1 dB above is magenta at 36.33") << 1.0 << QColor(255, 0, 255) << 36.0 + 1.0 / 3.0;
+        QTest::newRow("the ceiling of 3 dB above lies at 39") << 3.0 << QColor(255, 0, 255) << 39.0;
+        QTest::newRow("minus infinity is blue at the centre")
+            << -std::numeric_limits<double>::infinity() << QColor(0, 0, 255) << 0.0;
+    }
+
+    void balloonLevels()
+    {
+        QFETCH(double, level);
+        QFETCH(QColor, colour);
+        QFETCH(double, radius);
+        PointSourceBalloonDiagramWidget balloon(App(), nullptr);
+        QCOMPARE(balloon.GetColor(level), colour);
+        // Along the main axis the radius is the x coordinate.
+        const Point vertex = PointSourceBalloonDiagramWidget::CalculateVertex(0, 0, level);
+        QVERIFY2(qAbs(vertex.x() - radius) < 1e-9, qPrintable(QString::number(vertex.x())));
+        const Point side = PointSourceBalloonDiagramWidget::CalculateVertex(90, 90, level);
+        QVERIFY(qAbs(side.z() - radius) < 1e-9);
+    }
+
+    void balloonGridLabelsGoRound()
+    {
+        PointSourceBalloonDiagramWidget balloon(App(), nullptr);
+        QCOMPARE(balloon.GetFrequency(), 1000.0);
+        QMap<QString, QVector3D> labels;
+        for (const PointSourceBalloonDiagramWidget::GridLabel& label : PointSourceBalloonDiagramWidget::GridLabels())
+            labels.insert(label.text, label.position);
+        QCOMPARE(labels.size(), 24);
+        // The view looks from the side: +x to the right, +z up.
+        QVERIFY(labels.value("0").x() > 40);
+        QVERIFY(labels.value("90").z() > 40);
+        QVERIFY(labels.value("180").x() < -40);
+        QVERIFY(labels.value("270").z() < -40);
+        const QImage image = balloon.RenderPixmap(200, 200).toImage();
+        int grid = 0;
+        for (int x = 0; x < 200; ++x)
+            if (Near(image.pixelColor(x, 100), QColor(149, 149, 149), 10))
+                ++grid;
+        QVERIFY2(grid > 0, "no grid line crosses the middle row");
+    }
+
+    void balloonZoomStaysPositive_data()
+    {
+        QTest::addColumn<bool>("backOut");
+        QTest::addColumn<int>("notches");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("the first notch forward goes to 0.98") << true << 1 << 0.98;
+        QTest::newRow("the first notch back goes to 1.02") << true << -1 << 1.02;
+        QTest::newRow("without the preference forward zooms out") << false << 1 << 1.02;
+        QTest::newRow("many notches stop above zero")
+            << true << 60 << PointSourceBalloonDiagramWidget::MinimumZoomFactor;
+        QTest::newRow("many notches back stop at the top")
+            << true << -1000 << PointSourceBalloonDiagramWidget::MaximumZoomFactor;
+    }
+
+    void balloonZoomStaysPositive()
+    {
+        QFETCH(bool, backOut);
+        QFETCH(int, notches);
+        QFETCH(double, zoom);
+        App()->m_preferences.SetScrollBackToZoomOut(backOut);
+        Balloon balloon(App(), nullptr);
+        const int sign = notches < 0 ? -1 : 1;
+        for (int i = 0; i < std::abs(notches); ++i)
+        {
+            QWheelEvent wheel = WheelNotches(sign);
+            balloon.wheelEvent(&wheel);
+        }
+        QVERIFY2(qAbs(balloon.GetZoomFactor() - zoom) < 1e-9, qPrintable(QString::number(balloon.GetZoomFactor())));
+    }
+
+    void balloonWithoutCabinetHasNoMaximum()
+    {
+        PointSourceBalloonDiagramWidget balloon(App(), nullptr);
+        balloon.SetLoudspeaker(nullptr);
+        balloon.SetFrequency(-1);
+        QCOMPARE(balloon.GetMaxDamp(), 0.0);
+        QVERIFY(!balloon.RenderPixmap(120, 100).isNull());
     }
 };
 

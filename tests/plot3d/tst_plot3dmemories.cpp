@@ -10,6 +10,11 @@
 #include "Plugins/Controller/PluginProvider.h"
 #include "SplMapping/Controller/C3dPlotRenderThread.h"
 #include "Acoustics/UI/C3dPlotMappingViewWidget.h"
+#include "Acoustics/UI/PointSourceBalloonDiagramWidget.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -74,6 +79,37 @@ private slots:
         m_application.SetChanged(false);
         QVERIFY(QMetaObject::invokeMethod(Page(), "on_actionLoadFromC_triggered"));
         QVERIFY(!m_application.GetChanged());
+    }
+
+    // The balloon of the example's first point-source cabinet, kept in the
+    // build folder to be looked at: its loudest direction is red.
+    void balloonOfAnExampleCabinet()
+    {
+        QSharedPointer<Loudspeaker> cabinet;
+        for (const QSharedPointer<PointSourceGroup>& group :
+            m_application.GetProject()->GetSourceGroupsManager()->GetPointSourceGroups(true))
+        {
+            for (const QSharedPointer<Loudspeaker>& loudspeaker : group->GetLoudspeakers())
+            {
+                if (!cabinet && loudspeaker && loudspeaker->HasBalloonData())
+                    cabinet = loudspeaker;
+            }
+        }
+        if (!cabinet)
+            QSKIP("the example has no point-source cabinet with balloon data");
+        PointSourceBalloonDiagramWidget balloon(&m_application, nullptr);
+        balloon.SetLoudspeaker(cabinet);
+        balloon.SetFrequency(1000);
+        // The balloons hold attenuations: no level lies above 0 dB.
+        QVERIFY(balloon.GetMaxDamp() >= 0);
+        const QImage image = balloon.RenderPixmap(300, 300).toImage();
+        QVERIFY(image.save(QStringLiteral(TREVALO_TEST_BINARY_DIR "/balloon_1000Hz.png")));
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == QColor(255, 0, 0))
+                    ++red;
+        QVERIFY(red > 0);
     }
 
     void openingAnotherProjectEmptiesTheMemories()
