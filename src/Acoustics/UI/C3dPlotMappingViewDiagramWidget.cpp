@@ -490,28 +490,7 @@ void C3dPlotMappingViewDiagramWidget::DrawScaleWithPainter(QPainter* painter, QR
     const QFont font = SceneFont(m_printGridLabelFontSize);
     const QColor textColor(20, 20, 20);
     glColor3d(textColor.redF(), textColor.greenF(), textColor.blueF());
-    const QRectF rect = m_viewManager->GetDisplayRect(m_viewPropertiesType);
-    const double sx = m_viewManager->GetScaleX(m_viewPropertiesType);
-    const double sy = m_viewManager->GetScaleY(m_viewPropertiesType);
-    const Units::MeasuringUnits units = MeasuringUnits();
-    const ApplicationExtended_Interface::ViewDirection direction =
-        m_viewManager->GetViewDirection(m_viewPropertiesType);
-    auto label = [units](double value, const QString& axis) {
-        QString text = StringHelpers::FormatMeasuringValueWithUnit(value, Units::Length, units, 0, false);
-        if (value == 0)
-            text += axis;
-        return text;
-    };
-    if (direction != ApplicationExtended_Interface::End && sx > 0)
-    {
-        for (double x = std::trunc(rect.x() / sx) * sx; x < rect.x() + rect.width(); x += sx)
-            RenderText(x + 1, rect.y() + 1, 0.1, label(x, QStringLiteral(" (X)")), font, painter, &textColor);
-    }
-    if (direction != ApplicationExtended_Interface::Side && sy > 0)
-    {
-        for (double y = std::trunc(rect.y() / sy) * sy; y < rect.y() + rect.height(); y += sy)
-            RenderText(rect.x() + 1, y + 1, 0.1, label(y, QStringLiteral(" (Y)")), font, painter, &textColor);
-    }
+    DrawGridLabels(font, textColor, 0.1, painter);
     if (!m_showSplMapping)
         return;
     QStringList hints;
@@ -698,6 +677,15 @@ void C3dPlotMappingViewDiagramWidget::DrawGrid()
         ? QColor(149, 149, 149)
         : QColor(0, 0, 0);
     SetGlColor(labelColor);
+    DrawGridLabels(font, labelColor, 0.1, nullptr);
+}
+
+void C3dPlotMappingViewDiagramWidget::DrawGridLabels(
+    const QFont& font, const QColor& color, double height, QPainter* painter)
+{
+    const QRectF rect = m_viewManager->GetDisplayRect(m_viewPropertiesType);
+    const double sx = m_viewManager->GetScaleX(m_viewPropertiesType);
+    const double sy = m_viewManager->GetScaleY(m_viewPropertiesType);
     const Units::MeasuringUnits units = MeasuringUnits();
     const ApplicationExtended_Interface::ViewDirection direction =
         m_viewManager->GetViewDirection(m_viewPropertiesType);
@@ -709,13 +697,13 @@ void C3dPlotMappingViewDiagramWidget::DrawGrid()
     };
     if (direction != ApplicationExtended_Interface::End && sx > 0)
     {
-        for (double gx = std::trunc(rect.x() / sx) * sx; gx < rect.x() + rect.width(); gx += sx)
-            RenderText(gx + 1, rect.y() + 1, 0.1, label(gx, QStringLiteral(" (X)")), font, nullptr, &labelColor);
+        for (double x = std::trunc(rect.x() / sx) * sx; x < rect.x() + rect.width(); x += sx)
+            RenderText(x + 1, rect.y() + 1, height, label(x, QStringLiteral(" (X)")), font, painter, &color);
     }
     if (direction != ApplicationExtended_Interface::Side && sy > 0)
     {
-        for (double gy = std::trunc(rect.y() / sy) * sy; gy < rect.y() + rect.height(); gy += sy)
-            RenderText(rect.x() + 1, gy + 1, 0.1, label(gy, QStringLiteral(" (Y)")), font, nullptr, &labelColor);
+        for (double y = std::trunc(rect.y() / sy) * sy; y < rect.y() + rect.height(); y += sy)
+            RenderText(rect.x() + 1, y + 1, height, label(y, QStringLiteral(" (Y)")), font, painter, &color);
     }
 }
 

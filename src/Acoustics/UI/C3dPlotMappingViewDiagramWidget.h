@@ -150,6 +150,9 @@ protected:
     void ConnectSignals();
     void ApplyRotation(const Point& rotation);
     void CheckGlErrors();
+    // The grid's coordinate labels at that height above the ground, with
+    // the painter or one of their own.
+    void DrawGridLabels(const QFont& font, const QColor& color, double height, QPainter* painter);
     // Whether a plane of that kind gets its fill (solid view, on screen).
     virtual bool PlaneFilled(bool obstacle) const { return obstacle || !m_hasSplData; }
     virtual Units::MeasuringUnits MeasuringUnits() const;

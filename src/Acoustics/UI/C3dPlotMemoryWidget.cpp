@@ -9,15 +9,12 @@
 #include "Project/Data/TrevaloProject.h"
 #include "Snapshots/Controller/SnapshotsManager.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
-#include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/UiUtilities.h"
 #include "Venue/Controller/VenueManager.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QWheelEvent>
-
-#include <cmath>
 
 namespace
 {
@@ -255,30 +252,11 @@ void C3dPlotMemoryWidget::DrawTitlesAndHints()
 
 void C3dPlotMemoryWidget::DrawScaleWithPainter(QPainter* painter, QRectF)
 {
-    const QFont font = SceneFont(m_printGridLabelFontSize);
+    // Metres; the memory's labels lie below the ground plane.
+    constexpr double labelHeight = -4.0;
     const QColor textColor(20, 20, 20);
-    const QRectF rect = m_viewManager->GetDisplayRect(m_viewPropertiesType);
-    const double sx = m_viewManager->GetScaleX(m_viewPropertiesType);
-    const double sy = m_viewManager->GetScaleY(m_viewPropertiesType);
-    const Units::MeasuringUnits units = MeasuringUnits();
-    const ApplicationExtended_Interface::ViewDirection direction =
-        m_viewManager->GetViewDirection(m_viewPropertiesType);
-    auto label = [units](double value, const QString& axis) {
-        QString text = StringHelpers::FormatMeasuringValueWithUnit(value, Units::Length, units, 0, false);
-        if (value == 0)
-            text += axis;
-        return text;
-    };
-    if (direction != ApplicationExtended_Interface::End && sx > 0)
-    {
-        for (double x = std::trunc(rect.x() / sx) * sx; x < rect.x() + rect.width(); x += sx)
-            RenderText(x + 1, rect.y() + 1, -4.0, label(x, QStringLiteral(" (X)")), font, painter, &textColor);
-    }
-    if (direction != ApplicationExtended_Interface::Side && sy > 0)
-    {
-        for (double y = std::trunc(rect.y() / sy) * sy; y < rect.y() + rect.height(); y += sy)
-            RenderText(rect.x() + 1, y + 1, -4.0, label(y, QStringLiteral(" (Y)")), font, painter, &textColor);
-    }
+    glColor3d(textColor.redF(), textColor.greenF(), textColor.blueF());
+    DrawGridLabels(SceneFont(m_printGridLabelFontSize), textColor, labelHeight, painter);
 }
 
 void C3dPlotMemoryWidget::Render(QPainter* painter, const QRectF& rect)
