@@ -418,6 +418,15 @@ private slots:
         for (const QPoint& corner : {QPoint(right - 106, 105), QPoint(right - 5, 4), QPoint(right - 106, 4)})
             QVERIFY2(qGray(image.pixel(corner.x(), height - 1 - corner.y())) < 60,
                 qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
+        // The unit axes inside the frame, on any screen: the picture is
+        // drawn one to one.
+        int axisPixels = 0;
+        for (int y = height - 105; y < height - 4; ++y)
+            for (int x = right - 106; x < right - 5; ++x)
+                if (Near(image.pixelColor(x, y), QColor(0, 175, 255), 30)
+                    || Near(image.pixelColor(x, y), QColor(1, 255, 87), 30))
+                    ++axisPixels;
+        QVERIFY2(axisPixels > 20, qPrintable(QString::number(axisPixels)));
         QCOMPARE(scene.GetGlErrorCount(), 0);
     }
 
