@@ -30,6 +30,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -54,6 +55,39 @@ bool Near(const QColor& a, const QColor& b, int tolerance)
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
         && std::abs(a.blue() - b.blue()) <= tolerance;
 }
+
+// Draws one source line across the middle of the picture with the base's
+// line operations, in print mode (day colours) and three pixels wide.
+class LineScene : public C3dPlotBaseWidget
+{
+public:
+    LineScene(ApplicationExtended_Interface* application, std::function<void(LineScene&)> draw)
+        : C3dPlotBaseWidget(application, nullptr), m_draw(std::move(draw))
+    {
+        m_printMode = true;
+        m_penWidth = 3;
+    }
+
+protected:
+    void initializeGL() override { initializeOpenGLFunctions(); }
+    void resizeGL(int width, int height) override { glViewport(0, 0, width, height); }
+    void paintGL() override
+    {
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-10, 10, -10, 10, -10, 10);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        m_draw(*this);
+    }
+
+private:
+    std::function<void(LineScene&)> m_draw;
+};
+
+using LineDrawing = std::function<void(LineScene&)>;
 
 // Reaches the protected wheel handler as Qt delivers it.
 class Balloon : public PointSourceBalloonDiagramWidget
@@ -88,6 +122,8 @@ QString RunTool(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 } // namespace
+
+Q_DECLARE_METATYPE(LineDrawing)
 
 class TestPlot3d : public QObject
 {
@@ -192,6 +228,73 @@ private slots:
         QFETCH(QVector<double>, levels);
         QFETCH(QVector<int>, corners);
         QCOMPARE(C3dPlotMappingViewDiagramWidget::TriangleCorners(Tile(0, 0, 1, levels.constData())), corners);
+    }
+
+    // ---- Source lines -------------------------------------------------------
+
+    void sourceLineColours_data()
+    {
+        QTest::addColumn<LineDrawing>("draw");
+        QTest::addColumn<QColor>("colour");
+        const Point a(-9, 0, 0);
+        const Point b(9, 0, 0);
+        QTest::newRow("a selected dotted line is orange")
+            << LineDrawing([a, b](LineScene& scene) { scene.DrawSourceDispersionLine(a, b, true, true, true); })
+            << QColor(255, 140, 0);
+        QTest::newRow("a selected dashed line takes the selected colour")
+            << LineDrawing([a, b](LineScene& scene) { scene.DrawSourceDispersionLine(a, b, true, true, false); })
+            << QColor(231, 170, 38);
+        QTest::newRow("a line of a cabinet without balloon data is red")
+            << LineDrawing([a, b](LineScene& scene) { scene.DrawSourceDispersionLine(a, b, false, false, false); })
+            << QColor(210, 90, 91);
+        QTest::newRow("an axis of a source without balloon data is red")
+            << LineDrawing([a, b](LineScene& scene) { scene.DrawSourceMainAxis(a, b, false, false, false); })
+            << QColor(210, 90, 91);
+        QTest::newRow("a normal axis is dark by day")
+            << LineDrawing([a, b](LineScene& scene) { scene.DrawSourceMainAxis(a, b, false, true, false); })
+            << QColor(49, 49, 49);
+        // Printed without blending, the pale halo three pens wide covers the
+        // green line; its alpha of 0.8 stays in the picture, which shows
+        // (153, 204, 153) at that alpha.
+        QTest::newRow("an axis with an inclinometer prints its pale halo, selected or not") << LineDrawing(
+            [a, b](LineScene& scene) { scene.DrawSourceMainAxis(a, b, true, true, true); }) << QColor(191, 255, 191);
+    }
+
+    void sourceLineColours()
+    {
+        QFETCH(LineDrawing, draw);
+        QFETCH(QColor, colour);
+        LineScene scene(App(), draw);
+        const QImage image = scene.RenderPixmap(100, 100).toImage();
+        int matching = 0;
+        for (int x = 10; x < 90; ++x)
+            for (int y = 45; y < 56; ++y)
+                if (Near(image.pixelColor(x, y), colour, 3))
+                    ++matching;
+        QVERIFY2(matching > 20, qPrintable(QString::number(matching)));
+    }
+
+    void tiltStepRule_data()
+    {
+        QTest::addColumn<bool>("hfAngle");
+        QTest::addColumn<bool>("tiltAngle");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("applies");
+        QTest::newRow("a series with a horn angle tilts") << true << false << QStringLiteral("Spinel-B") << true;
+        QTest::newRow("Spinel-A follows the tilt support") << true << false << QStringLiteral("Spinel-A") << false;
+        QTest::newRow("Spinel-A with tilt support tilts") << true << true << QStringLiteral("Spinel-A") << true;
+        QTest::newRow("without a horn angle the tilt support decides")
+            << false << true << QStringLiteral("Opal") << true;
+        QTest::newRow("neither support leaves the line") << false << false << QStringLiteral("Opal") << false;
+    }
+
+    void tiltStepRule()
+    {
+        QFETCH(bool, hfAngle);
+        QFETCH(bool, tiltAngle);
+        QFETCH(QString, model);
+        QFETCH(bool, applies);
+        QCOMPARE(C3dPlotMappingViewDiagramWidget::TiltStepApplies(hfAngle, tiltAngle, model), applies);
     }
 
     // ---- Camera -----------------------------------------------------------

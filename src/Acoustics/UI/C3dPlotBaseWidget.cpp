@@ -270,6 +270,10 @@ void C3dPlotBaseWidget::DrawSourceMainAxis(
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_SRC_ALPHA);
     }
+    else
+    {
+        glDisable(GL_BLEND);
+    }
     glLineWidth(m_penWidth);
     glBegin(GL_LINES);
     glVertex3d(start.x(), start.y(), start.z());

@@ -5,6 +5,7 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Measuring/Data/MeasuringPoint.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
@@ -526,6 +527,36 @@ void C3dPlotMappingViewDiagramWidget::DrawCabinetBody(
         DrawRiggingObject(child, solid, source, cabinet);
 }
 
+bool C3dPlotMappingViewDiagramWidget::TiltStepApplies(
+    bool supportsHfAngle, bool supportsTiltAngle, const QString& modelName)
+{
+    if (supportsHfAngle && modelName != QLatin1String("Spinel-A"))
+        return true;
+    return supportsTiltAngle;
+}
+
+namespace
+{
+// The tilt of a point-source cabinet: about z by its splay angle when it is
+// turned on its side, about y otherwise; nothing when its series does not
+// tilt it.
+void ApplyTiltStep(const QSharedPointer<Loudspeaker>& cabinet, Point& direction)
+{
+    const LoudspeakerSeries_Interface* series = cabinet->GetLoudspeakerSeries()
+        ? qobject_cast<LoudspeakerSeries_Interface*>(cabinet->GetLoudspeakerSeries())
+        : nullptr;
+    if (!series
+        || !C3dPlotMappingViewDiagramWidget::TiltStepApplies(series->SupportsPointSourceHFAngle(),
+            series->SupportsPointSourceTiltAngle(cabinet->GetDescriptor()), cabinet->GetName()))
+        return;
+    const double rotation = std::abs(cabinet->GetRotationAngle());
+    if (rotation == 90 || rotation == 270)
+        direction.RotateZ(cabinet->GetSplayAngle(true));
+    else
+        direction.RotateY(cabinet->GetSplayAngle(true));
+}
+} // namespace
+
 void C3dPlotMappingViewDiagramWidget::DrawPointSourceGroup(QSharedPointer<PointSourceGroup> group)
 {
     if (!group || !m_viewManager)
@@ -569,6 +600,7 @@ void C3dPlotMappingViewDiagramWidget::DrawPointSourceGroup(QSharedPointer<PointS
             direction.RotateY(cabinet->GetCenterOfAudioVerticalAngle());
             direction.RotateX(rotation);
             direction.RotateY(cabinet->GetVerticalAngle());
+            ApplyTiltStep(cabinet, direction);
             direction.RotateZ(cabinet->GetHorizontalAngle());
             DrawSourceMainAxis(start, IntersectionWithVenue(start, direction), src, cabinet->HasBalloonData(), false);
         }
@@ -582,6 +614,7 @@ void C3dPlotMappingViewDiagramWidget::DrawPointSourceGroup(QSharedPointer<PointS
             direction.RotateY(cabinet->GetCenterOfAudioVerticalAngle());
             direction.RotateX(cabinet->GetCenterOfAudioVerticalAngle() != 0 ? rho : 0);
             direction.RotateY(cabinet->GetVerticalAngle());
+            ApplyTiltStep(cabinet, direction);
             direction.RotateZ(cabinet->GetHorizontalAngle());
             DrawSourceDispersionLine(
                 start, IntersectionWithVenue(start, direction), src, cabinet->HasBalloonData(), false);

@@ -103,6 +103,8 @@ public:
     void RenderFramed(QPainter* painter, const QRectF& rect, const QColor& frameColor, const QColor& scaleColor,
         const QString& title, const QString& subTitle, int subTitleGap);
     void DrawPointSourceGroup(QSharedPointer<PointSourceGroup> group);
+    // Whether a point-source cabinet's lines take its splay angle as tilt.
+    static bool TiltStepApplies(bool supportsHfAngle, bool supportsTiltAngle, const QString& modelName);
     void DrawSubArray(QSharedPointer<SubArray> subArray);
 
     void DrawGrid();
