@@ -491,14 +491,12 @@ private slots:
         scene.SetAirAbsorptionMismatch(mismatch);
         scene.SetPrintGridLabelFontSize(12);
         SetCamera();
+        // The printed picture writes its hints while the map is shown.
+        scene.SetShowSplMapping(false);
         const QImage plain = scene.RenderPixmap(600, 400).toImage();
-        QPixmap pixmap = scene.RenderPixmap(600, 400);
-        {
-            QPainter painter(&pixmap);
-            scene.DrawScaleWithPainter(&painter, QRectF(pixmap.rect()));
-        }
-        const QImage image = pixmap.toImage();
-        // The lowest row of the texts written over the right half's top.
+        scene.SetShowSplMapping(true);
+        const QImage image = scene.RenderPixmap(600, 400).toImage();
+        // The lowest row of the hints in the right half's top.
         int lowest = -1;
         for (int y = 0; y < 200; ++y)
             for (int x = 300; x < 600; ++x)

@@ -16,6 +16,9 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 
+#include <QAbstractButton>
+#include <QImage>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -110,6 +113,39 @@ private slots:
                 if (image.pixelColor(x, y) == QColor(255, 0, 0))
                     ++red;
         QVERIFY(red > 0);
+    }
+
+    // The page's picture of Arena's calculated map, single and quad view,
+    // kept in the build folder to be looked at.
+    void pictureOfTheCalculatedMap_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::newRow("live") << QStringLiteral("pb3dPlotDisplayLive");
+        QTest::newRow("quad") << QStringLiteral("pb3dPlotDisplayQuad");
+    }
+
+    void pictureOfTheCalculatedMap()
+    {
+        QFETCH(QString, display);
+        C3dPlotRenderThread* thread = Page()->GetLiveView()->GetRenderThread();
+        QSignalSpy progress(thread, &C3dPlotRenderThread::HighestSplChanged);
+        QVERIFY(QMetaObject::invokeMethod(Page(), "on_pb3dPlotRecalculate_clicked"));
+        QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().value(1).toDouble() >= 100, 120000);
+        Page()->findChild<QAbstractButton*>(display)->click();
+        const QString path = QStringLiteral(TREVALO_TEST_BINARY_DIR "/plot3d_%1.png").arg(QTest::currentDataTag());
+        QVERIFY(Page()->ExportPng(path));
+        const QImage image(path);
+        QCOMPARE(image.size(), QSize(3600, 2400));
+        // The map's colours are in the picture.
+        int coloured = 0;
+        for (int y = 0; y < image.height(); y += 4)
+            for (int x = 0; x < image.width(); x += 4)
+            {
+                const QColor colour = image.pixelColor(x, y);
+                if (colour.saturation() > 200 && colour.value() > 200)
+                    ++coloured;
+            }
+        QVERIFY2(coloured > 100, qPrintable(QString::number(coloured)));
     }
 
     void openingAnotherProjectEmptiesTheMemories()

@@ -484,7 +484,7 @@ Units::MeasuringUnits C3dPlotMappingViewDiagramWidget::MeasuringUnits() const
     return settings ? settings->GetMeasuringUnits() : Units::Metric;
 }
 
-void C3dPlotMappingViewDiagramWidget::DrawScaleWithPainter(QPainter* painter, QRectF)
+void C3dPlotMappingViewDiagramWidget::DrawScaleWithPainter(QPainter* painter, QRectF rect)
 {
     if (!m_viewManager)
         return;
@@ -506,7 +506,7 @@ void C3dPlotMappingViewDiagramWidget::DrawScaleWithPainter(QPainter* painter, QR
     int baseline = 35;
     for (const QString& hint : hints)
     {
-        RenderText(width() - 10 - metrics.horizontalAdvance(hint), baseline, hint, font, painter, &textColor);
+        RenderText(rect.width() - 10 - metrics.horizontalAdvance(hint), baseline, hint, font, painter, &textColor);
         baseline += 40;
     }
 }
@@ -1045,6 +1045,11 @@ void C3dPlotMappingViewDiagramWidget::paintGL()
     if (!m_printMode)
         DrawTitlesAndHints();
     DrawMurmoraReferencePoint();
+    // A printed picture gets its labels and hints while the offscreen
+    // frame is drawn: the projection is this frame's, and the texts land in
+    // the picture one to one whatever the screen's pixel ratio.
+    if (m_printMode)
+        DrawScaleWithPainter(nullptr, QRectF(m_viewport));
     if (m_viewManager && m_viewManager->ShowOrientation(m_viewPropertiesType))
         DrawOrientationCube();
     CheckGlErrors();
@@ -1166,15 +1171,11 @@ void C3dPlotMappingViewDiagramWidget::RenderFramed(QPainter* painter, const QRec
     painter->drawRect(frame);
 
     const QRectF inner = frame.adjusted(w, w, -w, -w);
-    QPixmap pixmap = RenderPixmap(int(inner.width()), int(inner.height()));
+    // The grid labels and hints are written into the picture as it is
+    // drawn (paintGL in print mode).
+    const QPixmap pixmap = RenderPixmap(int(inner.width()), int(inner.height()));
     if (!pixmap.isNull())
-    {
-        QPainter scalePainter(&pixmap);
-        scalePainter.setPen(QPen(scaleColor, w, Qt::SolidLine));
-        DrawScaleWithPainter(&scalePainter, QRectF(pixmap.rect()));
-        scalePainter.end();
         painter->drawPixmap(inner, pixmap, QRectF(pixmap.rect()));
-    }
 
     const QFont normal(QStringLiteral("Arial"), 8);
     const QFont bold(QStringLiteral("Arial"), 9, 75);

@@ -448,8 +448,13 @@ void C3dPlotView::PrintOrExportDiagramLegend(QPainter& painter, QFont& regular, 
         if (settings)
         {
             air = onOff(settings->GetAirAbsorption());
-            temperature = StringHelpers::FormatKelvinValueWithUnit(
-                settings->GetTemperature(), settings->GetTemperatureUnit(), 0, true);
+            // A project that never chose a unit shows the default one.
+            UnitTemperature unit = settings->GetTemperatureUnit();
+            if (unit < Kelvin || unit > Fahrenheit)
+                unit = settings->GetTemperatureUnitDefault();
+            if (unit < Kelvin || unit > Fahrenheit)
+                unit = Celsius;
+            temperature = StringHelpers::FormatKelvinValueWithUnit(settings->GetTemperature(), unit, 0, true);
             humidity = QStringLiteral("%1 %").arg(settings->GetHumidityDisplayValue(), 0, 'f', 1);
         }
     }
