@@ -11,6 +11,7 @@
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SplMapping/Controller/C3dPlotRenderThread.h"
+#include "Utility/UI/UiUtilities.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -399,6 +400,22 @@ private slots:
         const QPointF moved = Views()->GetTranslation(kPlot);
         QVERIFY2(qAbs(moved.x() - translation.x()) < 1e-9 && qAbs(moved.y() - translation.y()) < 1e-9,
             qPrintable(QStringLiteral("%1, %2").arg(moved.x()).arg(moved.y())));
+    }
+
+    void gridSpacingFollowsTheExtent_data()
+    {
+        QTest::addColumn<double>("extent");
+        QTest::addColumn<double>("spacing");
+        QTest::newRow("0.8 m gets 0.1 m") << 0.8 << 0.1;
+        QTest::newRow("499 m gets 50 m") << 499.0 << 50.0;
+        QTest::newRow("500 m gets 100 m") << 500.0 << 100.0;
+    }
+
+    void gridSpacingFollowsTheExtent()
+    {
+        QFETCH(double, extent);
+        QFETCH(double, spacing);
+        QCOMPARE(UiUtilities::CalculateScale(extent), spacing);
     }
 
     void gridLabelSize_data()
