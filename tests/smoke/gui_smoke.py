@@ -18,7 +18,10 @@ below the toolbar, on a page reached through the toolbar or the menu that
 is not the page of the walk, and on a question whether to save when
 closing: looking changes nothing. A fourth run edits the project (Ctrl+D
 duplicates the selected source) and must be asked, so that the question
-is known to be seen.
+is known to be seen. After the walks the 3D plot page calculates the SPL map
+and is photographed in its four view directions and in its quad and live
+displays; each picture must differ from the one before, and an OpenGL
+error that a scene logs fails the run.
 The pictures stay in the output folder.
 
 Where the look is the behaviour, a control image in --controls
@@ -45,6 +48,8 @@ import time
 
 # The Qt warnings that name a broken connection.
 CONNECTION_WARNINGS = ("QObject::connect", "No such signal", "No such slot", "No matching signal for on_")
+# The 3D scenes log every OpenGL error of a frame with this text.
+GL_ERROR = "OpenGL error"
 # A page of the window shows its toolbar, its title and its content; one
 # with fewer colours than this is as good as empty.
 MINIMUM_COLOURS = 16
@@ -66,6 +71,8 @@ SCREEN_HEIGHT = 1000
 START_SECONDS = 120
 EXIT_SECONDS = 60
 POLL_SECONDS = 0.25
+# A new page shows within this time after the key that selects it.
+PAGE_CHANGE_SECONDS = 20
 # A page's picture is taken once two in a row are equal, or after this many.
 SETTLE_CAPTURES = 12
 # More steps than this and the walk does not come back to its start.
@@ -90,6 +97,23 @@ PAGE_ACTIONS = ("actionHomeView", "actionVenueView", "actionSourcesView", "actio
                 "actionPartsListView")
 VIEW_MENU = "menu:View"
 FILE_MENU = "menu:File"
+# The 3D plot page: its place in the page walk and the controls clicked
+# there, by the names under which the program logs their places, in the
+# order they are used.
+PLOT3D_PAGE = 4
+PLOT3D_RECALCULATE = "page:pb3dPlotRecalculate"
+PLOT3D_VIEWS = (
+    ("iso", "page:rb3dPlotViewIsometric"),
+    ("end", "page:rb3dPlotViewEnd"),
+    ("side", "page:rb3dPlotViewSide"),
+    ("top", "page:rb3dPlotViewTop"),
+    ("quad", "page:pb3dPlotDisplayQuad"),
+    ("live", "page:pb3dPlotDisplayLive"),
+)
+# The map is refined pass by pass; it has settled when a picture stays the
+# same this long, and is photographed as it is after the longer bound.
+PLOT3D_STILL_SECONDS = 2
+PLOT3D_MAP_SECONDS = 90
 
 RUNS = (
     # name, extra environment, keys pressed after the project is shown,
@@ -247,6 +271,18 @@ def settled_capture(env, window, path):
     os.remove(scratch)
 
 
+def wait_for_change(env, window, path, previous):
+    """Waits until the window below the toolbar differs from the previous
+    picture, at most PAGE_CHANGE_SECONDS (a page that never changes is
+    reported by the walk)."""
+    deadline = time.monotonic() + PAGE_CHANGE_SECONDS
+    while time.monotonic() < deadline:
+        capture(env, window, path)
+        if not same_below_toolbar(env, path, previous):
+            return
+        time.sleep(POLL_SECONDS)
+
+
 def wait_for(predicate, seconds, what):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -340,6 +376,10 @@ def walk_pages(env, window, out, expected_pages):
         run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
         run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Tab"], env)
         picture = os.path.join(out, "page-%02d.png" % step)
+        # A page that starts an OpenGL view for the first time keeps the
+        # window busy for a moment: the old page stays on the screen until
+        # then, and two equal pictures of it are no settled new page.
+        wait_for_change(env, window, picture, pictures[-1])
         settled_capture(env, window, picture)
         if same_picture(env, picture, pictures[0]):
             os.remove(picture)
@@ -477,6 +517,59 @@ def reach_pages_through_toolbar_and_menu(env, window, out, stdout_path, scale, p
     reach_pages(env, window, out, "menu", pictures, through_menu, centres)
 
 
+def wait_until_still(env, window, path):
+    """Waits until the window's picture stays the same for a while (the SPL
+    map is refined pass by pass), at most PLOT3D_MAP_SECONDS."""
+    scratch = path + ".previous.png"
+    capture(env, window, scratch)
+    deadline = time.monotonic() + PLOT3D_MAP_SECONDS
+    while time.monotonic() < deadline:
+        time.sleep(PLOT3D_STILL_SECONDS)
+        capture(env, window, path)
+        if same_picture(env, scratch, path):
+            break
+        shutil.copyfile(path, scratch)
+    os.remove(scratch)
+
+
+def check_3d_plot(env, window, out, stdout_path, scale, from_page):
+    """From the page given to the 3D plot page; the SPL map of "Arena" is
+    calculated and photographed in the four view directions and in the
+    quad and live displays. Each picture must differ from the one before."""
+    previous = os.path.join(out, "plot3d-start.png")
+    settled_capture(env, window, previous)
+    for _ in range(PLOT3D_PAGE - from_page):
+        run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+        run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Tab"], env)
+        wait_for_change(env, window, previous + ".next.png", previous)
+        settled_capture(env, window, previous)
+        if os.path.exists(previous + ".next.png"):
+            os.remove(previous + ".next.png")
+    centres = control_geometry(stdout_path, scale)
+    missing = [control for control in (PLOT3D_RECALCULATE,) + tuple(view[1] for view in PLOT3D_VIEWS)
+               if control not in centres]
+    if missing:
+        raise SmokeFailure("the program logged no place of %s" % ", ".join(missing))
+    click(env, window, centres[PLOT3D_RECALCULATE])
+    picture = os.path.join(out, "plot3d-map.png")
+    wait_until_still(env, window, picture)
+    if same_below_toolbar(env, picture, previous):
+        raise SmokeFailure("the 3D plot did not change when recalculated (%s)" % picture)
+    os.remove(previous)
+    previous = picture
+    for name, control in PLOT3D_VIEWS:
+        click(env, window, centres[control])
+        picture = os.path.join(out, "plot3d-%s.png" % name)
+        wait_for_change(env, window, picture, previous)
+        settled_capture(env, window, picture)
+        if same_below_toolbar(env, picture, previous):
+            raise SmokeFailure("the 3D plot did not change for %s (%s)" % (name, picture))
+        count = colours(env, picture)
+        if count < MINIMUM_COLOURS:
+            raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
+        previous = picture
+
+
 def check_controls(env, controls, run, pictures):
     """The mismatches with the control images there are."""
     mismatches = []
@@ -539,6 +632,8 @@ def smoke_run(name, extra_env, keys, walk, args):
                     mismatches = check_controls(env, args.controls, name, pictures)
                     reach_pages_through_toolbar_and_menu(env, window, out, stdout_path, scale, pictures)
                     pictures += walk_sources(env, window, out)
+                    if not args.pages or args.pages > PLOT3D_PAGE:
+                        check_3d_plot(env, window, out, stdout_path, scale, SOURCES_PAGE_STEPS)
                 else:
                     pictures = [os.path.join(out, "page-00.png")]
                     settled_capture(env, window, pictures[0])
@@ -559,6 +654,7 @@ def smoke_run(name, extra_env, keys, walk, args):
             if not walk and not question:
                 raise SmokeFailure("closing after an edit did not ask whether to save it")
             warnings = connection_warnings([output_text] + log_texts(folder))
+            warnings += [line for line in output_text.splitlines() if GL_ERROR in line]
             if warnings:
                 raise SmokeFailure("connection warnings:\n  " + "\n  ".join(warnings))
             if mismatches:

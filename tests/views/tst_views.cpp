@@ -309,7 +309,8 @@ private slots:
         view.resize(320, 200);
         const QString path = m_folder.filePath(QStringLiteral("plot.png"));
         QVERIFY(view.ExportPng(path));
-        QCOMPARE(QImage(path).size(), QSize(320, 200));
+        // The page's picture has its own size, whatever the page's.
+        QCOMPARE(QImage(path).size(), QSize(3600, 2400));
         QVERIFY(!view.ExportPng(m_folder.filePath(QStringLiteral("no such folder/plot.png"))));
     }
 

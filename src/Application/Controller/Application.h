@@ -98,7 +98,10 @@ public:
     void WebSearchAll() override;
     // Null before its start-up step (and after an early end of start-up).
     WebUpdateNamespace::WebUpdate* GetWebUpdate() const;
+    // Empties the project and unlocks its file.
     void Clear();
+    // Reads a copy of the source (a 3D-plot memory) into the project; the
+    // current file stays current and locked, the project counts as changed.
     void SetProject(Project_Interface* source);
     Project_Interface* GetProject() const override;
     bool GetChanged() const;
@@ -266,6 +269,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Empties the project (with the reset signals) and leaves its file as it is.
+    void ClearProject();
     void Startup(int& argc, char** argv);
     void StartupStep(const QString& step);
     // Only a run with a display and a user shows the splash screen.

@@ -397,6 +397,12 @@ void Application::CloseProject()
 
 void Application::Clear()
 {
+    ClearProject();
+    (void)LockProjectFile(false, QString()); // unlocking always succeeds
+}
+
+void Application::ClearProject()
+{
     const OperatingState previous = SetOperatingState(OperatingStateClearingProject);
     emit AboutToReset();
     {
@@ -405,7 +411,6 @@ void Application::Clear()
         m_project->Clear();
         m_roomSettingsChangedPending = false;
     }
-    (void)LockProjectFile(false, QString()); // unlocking always succeeds
     SetOperatingState(previous);
 }
 
@@ -413,17 +418,19 @@ void Application::SetProject(Project_Interface* source)
 {
     UpdateProgressMessage(tr("Reading project from memory..."));
     ShowProgress(0, true, 0, ProgressDone, false, false);
-    Clear();
+    // The current file stays the current one, locked as it was: only the
+    // content comes from elsewhere, and it no longer matches the file.
+    ClearProject();
     ShowProgress(10, true, 0, ProgressDone, false, false);
     auto* target = dynamic_cast<TrevaloProject*>(m_project);
     auto* other = dynamic_cast<TrevaloProject*>(source);
+    // No lock here: the source groups' assignment swaps the lists under
+    // the calculation mutex itself, which does not nest.
     if (target && other && target != other)
-    {
-        QMutexLocker lock(&m_calculationMutex);
         *target = *other;
-    }
     ShowProgress(50, true, 0, ProgressDone, false, false);
     emit ApplicationReset();
+    SetChanged(true);
     ShowProgress(ProgressDone, false, 0, ProgressDone, false, false);
 }
 

@@ -11,6 +11,7 @@
 #include "Utility/UI/Menu.h"
 #include "VenueVault/VenueVault/UI/VenueDbDialog.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QFrame>
@@ -18,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -312,6 +314,15 @@ void MainWindow::LogControlGeometry()
     {
         for (QAction* menu : m_menuBar->actions())
             add(QStringLiteral("menu:") + menu->text(), m_menuBar, m_menuBar->actionGeometry(menu));
+    }
+    // The shown page's named buttons, for a walk that clicks them.
+    if (const QWidget* page = m_ui.stackedWidget ? m_ui.stackedWidget->currentWidget() : nullptr)
+    {
+        for (const QAbstractButton* button : page->findChildren<QAbstractButton*>())
+        {
+            if (!button->objectName().isEmpty() && button->isVisibleTo(this))
+                add(QStringLiteral("page:") + button->objectName(), button, button->rect());
+        }
     }
     Logging::LogDebug(QStringLiteral("Control geometry: ") + entries.join(QLatin1Char(' ')), __FILE__, __LINE__);
 }

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Application/Controller/ViewManager.h"
+#include "Utility/Data/Point.h"
+#include "Utility/UI/OpenGLWidget.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QSharedPointer>
+
+class ApplicationExtended_Interface;
+class Loudspeaker;
+class MainArrayController;
+class Project_Interface;
+class QOpenGLShaderProgram;
+class QObject;
+
+// Common base of the OpenGL scenes that show the placed source groups in
+// the venue: it draws main arrays with their rigging bodies, main axes and
+// dispersion lines up to where they meet the venue, and the hint texts,
+// into whatever projection the derived scene has set up. World coordinates
+// are metres with z up; angles are degrees.
+//
+// GUI thread only, inside the derived paintGL or an offscreen render.
+class C3dPlotBaseWidget : public OpenGLWidget
+{
+    Q_OBJECT
+
+public:
+    C3dPlotBaseWidget(ApplicationExtended_Interface* application, QWidget* parent);
+    // Without parent; pen width 1 and no shader program of its own.
+    C3dPlotBaseWidget(const C3dPlotBaseWidget& other);
+    ~C3dPlotBaseWidget() override;
+
+    // Day colours by day and whenever the scene renders for print.
+    bool DayColorsUsed() const;
+    virtual bool MainAxisAndDispersionLinesVisible();
+
+    void DrawMainArray(QSharedPointer<MainArrayController> mainArray);
+    void DrawSingleArray(const QSharedPointer<MainArrayController>& mainArray, bool selected);
+    void DrawRiggingObjects(const QSharedPointer<MainArrayController>& mainArray, bool selected);
+    void DrawRiggingObject(QSharedPointer<QObject> object, bool solid, bool sourceSelected, bool cabinetSelected);
+    void DrawSourceMainAxis(Point start, Point end, bool selected, bool hasBalloonData, bool inclinometer);
+    void DrawLoudspeakerFirstDispersionLine(const QSharedPointer<Loudspeaker>& loudspeaker,
+        const QSharedPointer<MainArrayController>& mainArray, bool selected, bool dotted);
+    void DrawLoudspeakerSecondDispersionLine(const QSharedPointer<Loudspeaker>& loudspeaker,
+        const QSharedPointer<MainArrayController>& mainArray, bool selected, bool dotted);
+    void DrawSourceDispersionLine(Point start, Point end, bool selected, bool hasBalloonData, bool dotted);
+    bool HasUnmutedLoudspeakersWithoutBalloonData();
+    bool HasUnmutedSubArray();
+    void DrawHints(QFont font, QColor color, bool balloonDataHint, bool subArrayHint, bool airAbsorptionMismatch);
+
+    // The colours of a source line: selected, normal (with balloon data)
+    // and without balloon data.
+    QColor SelectedColor() const;
+    QColor NormalColor() const;
+    static QColor ColorWithoutBalloonData() { return QColor(210, 90, 91); }
+    static QColor SelectedDottedColor() { return QColor(255, 140, 0); }
+    static QColor InclinometerColor() { return QColor(0, 130, 0); }
+    // The pen width of a printout at that resolution: one pixel per 150
+    // dots per inch, never less than one pixel.
+    static int PrintPenWidth(int dotsPerInch);
+    // The accent range (lower, upper; both excluded) of a cabinet shape.
+    static QPair<int, int> AccentRange(const QString& cabinetShape);
+
+protected:
+    // The ray from start along direction to the nearest opaque plane of
+    // the scene's project, or 1000 m out.
+    Point IntersectionWithVenue(const Point& start, const Point& direction) const;
+    void SetGlColor(const QColor& color);
+
+    ApplicationExtended_Interface* m_app = nullptr;
+    ViewPropertiesType m_viewPropertiesType = ViewPropertiesType(0);
+    QOpenGLShaderProgram* m_backgroundShaderProgram = nullptr;
+    bool m_printMode = false;
+    int m_penWidth = 1;
+    bool m_panMode = false;
+    QRect m_viewport;
+    Project_Interface* m_project = nullptr;
+    ViewManager* m_viewManager = nullptr;
+};

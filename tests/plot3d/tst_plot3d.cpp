@@ -1,0 +1,1161 @@
+#include "../projectfile/ProjectFileFixture.h"
+#include "../widgets/WidgetTestSupport.h"
+#include "Acoustics/UI/C3dPlotBaseWidget.h"
+#include "Acoustics/UI/C3dPlotMappingViewDiagramWidget.h"
+#include "Acoustics/UI/C3dPlotMappingViewWidget.h"
+#include "Acoustics/UI/C3dPlotMemoryWidget.h"
+#include "Acoustics/UI/C3dPlotView.h"
+#include "Acoustics/UI/PointSourceBalloonDiagramWidget.h"
+#include "Measuring/Data/MeasuringPoint.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SplMapping/Controller/C3dPlotRenderThread.h"
+#include "Utility/UI/UiUtilities.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThreadPool>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+
+Q_DECLARE_METATYPE(ApplicationExtended_Interface::ViewDirection)
+
+namespace
+{
+constexpr ViewPropertiesType kPlot = ViewPropertiesType::Plot3dTab;
+
+Quad Tile(double x, double y, double size, const double levels[4], double z = 0)
+{
+    const Point corners[4] = {
+        Point(x, y, z), Point(x + size, y, z), Point(x + size, y + size, z), Point(x, y + size, z)};
+    Quad quad;
+    for (int i = 0; i < 4; ++i)
+        quad.setCorner(i, MeasurementData(corners[i], Complex(levels[i], 0)));
+    return quad;
+}
+
+bool Near(const QColor& a, const QColor& b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+        && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Draws one source line across the middle of the picture with the base's
+// line operations, in print mode (day colours) and three pixels wide.
+class LineScene : public C3dPlotBaseWidget
+{
+public:
+    LineScene(ApplicationExtended_Interface* application, std::function<void(LineScene&)> draw)
+        : C3dPlotBaseWidget(application, nullptr), m_draw(std::move(draw))
+    {
+        m_printMode = true;
+        m_penWidth = 3;
+    }
+
+protected:
+    void initializeGL() override { initializeOpenGLFunctions(); }
+    void resizeGL(int width, int height) override { glViewport(0, 0, width, height); }
+    void paintGL() override
+    {
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-10, 10, -10, 10, -10, 10);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        m_draw(*this);
+    }
+
+private:
+    std::function<void(LineScene&)> m_draw;
+};
+
+using LineDrawing = std::function<void(LineScene&)>;
+
+// Reaches the protected wheel handler as Qt delivers it.
+class Balloon : public PointSourceBalloonDiagramWidget
+{
+public:
+    using PointSourceBalloonDiagramWidget::PointSourceBalloonDiagramWidget;
+    using PointSourceBalloonDiagramWidget::wheelEvent;
+};
+
+QWheelEvent WheelNotches(int notches)
+{
+    return QWheelEvent(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+}
+
+// Reaches the protected mouse and wheel handlers as Qt delivers them.
+class Scene : public C3dPlotMappingViewDiagramWidget
+{
+public:
+    using C3dPlotMappingViewDiagramWidget::C3dPlotMappingViewDiagramWidget;
+    using C3dPlotMappingViewDiagramWidget::mouseMoveEvent;
+    using C3dPlotMappingViewDiagramWidget::mousePressEvent;
+    using C3dPlotMappingViewDiagramWidget::wheelEvent;
+};
+
+QString RunTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000))
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+} // namespace
+
+Q_DECLARE_METATYPE(LineDrawing)
+
+class TestPlot3d : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestSupport::ToolkitFixture m_toolkit;
+    std::unique_ptr<TestSupport::ProjectFixture> m_fixture;
+    QTemporaryDir m_folder;
+
+    TestSupport::FakeApplication* App() { return &m_fixture->application; }
+    ViewManager* Views() { return m_fixture->project.GetViewManager(); }
+    QSharedPointer<ProjectSettings> Settings()
+    {
+        return m_fixture->project.GetProjectServiceProvider()->GetProjectSettings();
+    }
+    // A laid-out rectangle of 40 x 30 m about the origin, fitted to the width.
+    void SetCamera(const QRectF& rect = QRectF(-20, -15, 40, 30))
+    {
+        Views()->SetDisplayRect(kPlot, rect);
+        Views()->SetScalingDirection(kPlot, Trevalo::ScaleToWidth);
+        Views()->SetScaleX(kPlot, 5);
+        Views()->SetScaleY(kPlot, 5);
+    }
+    std::unique_ptr<C3dPlotView> NewPage()
+    {
+        auto page = std::make_unique<C3dPlotView>(App(), nullptr);
+        page->SetupUi();
+        page->Update();
+        return page;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("TrevaloTests"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_plot3d"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.filePath(QStringLiteral("settings")));
+        Quad::RegisterMetaTypes();
+    }
+
+    void init()
+    {
+        m_fixture = std::make_unique<TestSupport::ProjectFixture>();
+        m_fixture->application.m_preferences.SetDayMode(true);
+    }
+
+    void cleanup()
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        m_fixture.reset();
+    }
+
+    // ---- Colours and tiles ----------------------------------------------
+
+    void levelColours_data()
+    {
+        QTest::addColumn<double>("level");
+        QTest::addColumn<QColor>("colour");
+        const double top = 100;
+        const double step = 6;
+        QTest::newRow("the top level takes the second colour") << top << QColor(255, 102, 0);
+        QTest::newRow("just above the top is red") << top + 1e-9 << QColor(255, 0, 0);
+        QTest::newRow("seven divisions below is purple") << top - 7 * step << QColor(128, 0, 128);
+        QTest::newRow("minus infinity is purple") << -std::numeric_limits<double>::infinity() << QColor(128, 0, 128);
+        QTest::newRow("-20000 dB is purple") << -20000.0 << QColor(128, 0, 128);
+        QTest::newRow("not a number is purple") << std::numeric_limits<double>::quiet_NaN() << QColor(128, 0, 128);
+        const QColor steps[8] = {QColor(255, 0, 0), QColor(255, 102, 0), QColor(255, 204, 0), QColor(255, 255, 0),
+            QColor(0, 255, 0), QColor(51, 153, 102), QColor(0, 204, 255), QColor(0, 0, 255)};
+        for (int i = 0; i < 8; ++i)
+            QTest::newRow(qPrintable(QStringLiteral("step %1 just above its threshold").arg(i + 1)))
+                << top - i * step + 0.5 << steps[i];
+    }
+
+    void levelColours()
+    {
+        QFETCH(double, level);
+        QFETCH(QColor, colour);
+        Views()->SetTopColorSpl(kPlot, 100);
+        Views()->SetDbPerDivision(kPlot, 6);
+        C3dPlotMappingViewDiagramWidget scene(App(), kPlot, nullptr);
+        QCOMPARE(scene.GetColor(level), colour);
+        QCOMPARE(C3dPlotMappingViewDiagramWidget::SplColor(level, 100, 6), colour);
+    }
+
+    void tileDiagonal_data()
+    {
+        QTest::addColumn<QVector<double>>("levels");
+        QTest::addColumn<QVector<int>>("corners");
+        QTest::newRow("90 80 90 60 is cut along 0-2")
+            << QVector<double>{90, 80, 90, 60} << QVector<int>{0, 1, 2, 0, 2, 3};
+        QTest::newRow("equal differences are cut along 1-3")
+            << QVector<double>{90, 80, 70, 60} << QVector<int>{0, 1, 3, 1, 2, 3};
+        QTest::newRow("minus infinity counts as -9999")
+            << QVector<double>{-std::numeric_limits<double>::infinity(), 80, 90, 80} << QVector<int>{0, 1, 3, 1, 2, 3};
+    }
+
+    void tileDiagonal()
+    {
+        QFETCH(QVector<double>, levels);
+        QFETCH(QVector<int>, corners);
+        QCOMPARE(C3dPlotMappingViewDiagramWidget::TriangleCorners(Tile(0, 0, 1, levels.constData())), corners);
+    }
+
+    // ---- Source lines -------------------------------------------------------
+
+    void sourceLineColours_data()
+    {
+        QTest::addColumn<LineDrawing>("draw");
+        QTest::addColumn<QColor>("colour");
+        const Point a(-9, 0, 0);
+        const Point b(9, 0, 0);
+        QTest::newRow("a selected dotted line is orange")
+            << LineDrawing([a, b](LineScene& scene) { scene.DrawSourceDispersionLine(a, b, true, true, true); })
+            << QColor(255, 140, 0);
+        QTest::newRow("a selected dashed line takes the selected colour")
+            << LineDrawing([a, b](LineScene& scene) { scene.DrawSourceDispersionLine(a, b, true, true, false); })
+            << QColor(231, 170, 38);
+        QTest::newRow("a line of a cabinet without balloon data is red")
+            << LineDrawing([a, b](LineScene& scene) { scene.DrawSourceDispersionLine(a, b, false, false, false); })
+            << QColor(210, 90, 91);
+        QTest::newRow("an axis of a source without balloon data is red")
+            << LineDrawing([a, b](LineScene& scene) { scene.DrawSourceMainAxis(a, b, false, false, false); })
+            << QColor(210, 90, 91);
+        QTest::newRow("a normal axis is dark by day")
+            << LineDrawing([a, b](LineScene& scene) { scene.DrawSourceMainAxis(a, b, false, true, false); })
+            << QColor(49, 49, 49);
+        // Printed without blending, the pale halo three pens wide covers the
+        // green line; its alpha of 0.8 stays in the picture, which shows
+        // (153, 204, 153) at that alpha.
+        QTest::newRow("an axis with an inclinometer prints its pale halo, selected or not") << LineDrawing(
+            [a, b](LineScene& scene) { scene.DrawSourceMainAxis(a, b, true, true, true); }) << QColor(191, 255, 191);
+    }
+
+    void sourceLineColours()
+    {
+        QFETCH(LineDrawing, draw);
+        QFETCH(QColor, colour);
+        LineScene scene(App(), draw);
+        const QImage image = scene.RenderPixmap(100, 100).toImage();
+        int matching = 0;
+        for (int x = 10; x < 90; ++x)
+            for (int y = 45; y < 56; ++y)
+                if (Near(image.pixelColor(x, y), colour, 3))
+                    ++matching;
+        QVERIFY2(matching > 20, qPrintable(QString::number(matching)));
+    }
+
+    void tiltStepRule_data()
+    {
+        QTest::addColumn<bool>("hfAngle");
+        QTest::addColumn<bool>("tiltAngle");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("applies");
+        QTest::newRow("a series with a horn angle tilts") << true << false << QStringLiteral("Spinel-B") << true;
+        QTest::newRow("Spinel-A follows the tilt support") << true << false << QStringLiteral("Spinel-A") << false;
+        QTest::newRow("Spinel-A with tilt support tilts") << true << true << QStringLiteral("Spinel-A") << true;
+        QTest::newRow("without a horn angle the tilt support decides")
+            << false << true << QStringLiteral("Opal") << true;
+        QTest::newRow("neither support leaves the line") << false << false << QStringLiteral("Opal") << false;
+    }
+
+    void tiltStepRule()
+    {
+        QFETCH(bool, hfAngle);
+        QFETCH(bool, tiltAngle);
+        QFETCH(QString, model);
+        QFETCH(bool, applies);
+        QCOMPARE(C3dPlotMappingViewDiagramWidget::TiltStepApplies(hfAngle, tiltAngle, model), applies);
+    }
+
+    // ---- Camera -----------------------------------------------------------
+
+    void resetViewTurnsToTheDirection_data()
+    {
+        QTest::addColumn<ApplicationExtended_Interface::ViewDirection>("direction");
+        QTest::addColumn<QVector<double>>("rotation");
+        QTest::newRow("top") << ApplicationExtended_Interface::Top << QVector<double>{0, 0, 0};
+        QTest::newRow("side") << ApplicationExtended_Interface::Side << QVector<double>{-90, 0, 0};
+        QTest::newRow("end") << ApplicationExtended_Interface::End << QVector<double>{-90, 0, -90};
+        QTest::newRow("iso") << ApplicationExtended_Interface::Iso << QVector<double>{-60, 0, 45};
+    }
+
+    void resetViewTurnsToTheDirection()
+    {
+        QFETCH(ApplicationExtended_Interface::ViewDirection, direction);
+        QFETCH(QVector<double>, rotation);
+        C3dPlotMappingViewDiagramWidget scene(App(), kPlot, nullptr);
+        scene.resize(400, 300);
+        Views()->SetViewDirection(kPlot, direction);
+        Views()->SetRotation(kPlot, Point(12, 34, 56));
+        scene.ResetView();
+        const Point turned = Views()->GetRotation(kPlot);
+        QCOMPARE(QVector<double>({turned.x(), turned.y(), turned.z()}), rotation);
+        QCOMPARE(Views()->GetZoomFactor(kPlot), 0.0);
+    }
+
+    void zoomSteps_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("wheelDelta");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<double>("expectedWidth");
+        QTest::newRow("one wheel notch takes 2.4 m") << 40.0 << 120 << 0.0 << 40.0 - 2.4;
+        QTest::newRow("the zoom-in button takes 2 m") << 40.0 << 0 << 2.0 << 38.0;
+        QTest::newRow("the zoom-out button gives 2 m") << 40.0 << 0 << -2.0 << 42.0;
+        QTest::newRow("6400 m is taken") << 6398.0 << 0 << -2.0 << 6400.0;
+        QTest::newRow("6400.5 m is refused") << 6398.5 << 0 << -2.0 << 6398.5;
+    }
+
+    void zoomSteps()
+    {
+        QFETCH(double, width);
+        QFETCH(int, wheelDelta);
+        QFETCH(double, zoom);
+        QFETCH(double, expectedWidth);
+        App()->m_preferences.SetScrollBackToZoomOut(false);
+        Scene scene(App(), kPlot, nullptr);
+        SetCamera(QRectF(-width / 2, -10, width, 20));
+        if (wheelDelta != 0)
+        {
+            QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -wheelDelta), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            scene.wheelEvent(&wheel);
+        }
+        else
+        {
+            scene.Zoom(zoom);
+        }
+        QVERIFY(qAbs(Views()->GetDisplayRect(kPlot).width() - expectedWidth) < 1e-9);
+    }
+
+    void mouseDragsTurnAndPan_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QVector<double>>("rotation");
+        QTest::addColumn<QPointF>("translation");
+        QTest::newRow("the right button turns about x and z")
+            << int(Qt::RightButton) << int(Qt::NoModifier) << QVector<double>{5, 0, 10} << QPointF(0, 0);
+        QTest::newRow("the left button tilts about x and y")
+            << int(Qt::LeftButton) << int(Qt::NoModifier) << QVector<double>{5, 10, 0} << QPointF(0, 0);
+        QTest::newRow("both buttons tilt") << int(Qt::LeftButton | Qt::RightButton) << int(Qt::NoModifier)
+                                           << QVector<double>{5, 10, 0} << QPointF(0, 0);
+        QTest::newRow("the middle button turns nothing")
+            << int(Qt::MiddleButton) << int(Qt::NoModifier) << QVector<double>{0, 0, 0} << QPointF(0, 0);
+        // 300 pixels show 30 m: one pixel is 0.1 m.
+        QTest::newRow("Ctrl pans by the height ratio")
+            << int(Qt::LeftButton) << int(Qt::ControlModifier) << QVector<double>{0, 0, 0} << QPointF(1.0, 0.5);
+    }
+
+    void mouseDragsTurnAndPan()
+    {
+        QFETCH(int, buttons);
+        QFETCH(int, modifiers);
+        QFETCH(QVector<double>, rotation);
+        QFETCH(QPointF, translation);
+        Scene scene(App(), kPlot, nullptr);
+        scene.resize(400, 300);
+        SetCamera();
+        Views()->SetRotation(kPlot, Point(0, 0, 0));
+        Views()->SetTranslation(kPlot, QPointF(0, 0));
+        const Qt::MouseButtons held(buttons);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(100, 100), Qt::MouseButton(buttons & -buttons), held,
+            Qt::KeyboardModifiers(modifiers));
+        scene.mousePressEvent(&press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(110, 105), Qt::NoButton, held, Qt::KeyboardModifiers(modifiers));
+        scene.mouseMoveEvent(&move);
+        const Point turned = Views()->GetRotation(kPlot);
+        QCOMPARE(QVector<double>({turned.x(), turned.y(), turned.z()}), rotation);
+        const QPointF moved = Views()->GetTranslation(kPlot);
+        QVERIFY2(qAbs(moved.x() - translation.x()) < 1e-9 && qAbs(moved.y() - translation.y()) < 1e-9,
+            qPrintable(QStringLiteral("%1, %2").arg(moved.x()).arg(moved.y())));
+    }
+
+    void gridSpacingFollowsTheExtent_data()
+    {
+        QTest::addColumn<double>("extent");
+        QTest::addColumn<double>("spacing");
+        QTest::newRow("0.8 m gets 0.1 m") << 0.8 << 0.1;
+        QTest::newRow("499 m gets 50 m") << 499.0 << 50.0;
+        QTest::newRow("500 m gets 100 m") << 500.0 << 100.0;
+    }
+
+    void gridSpacingFollowsTheExtent()
+    {
+        QFETCH(double, extent);
+        QFETCH(double, spacing);
+        QCOMPARE(UiUtilities::CalculateScale(extent), spacing);
+    }
+
+    void gridLabelSize_data()
+    {
+        QTest::addColumn<int>("viewportWidth");
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("2000 pixels label in 8 points") << 2000 << 8;
+        QTest::newRow("2001 pixels label in 12 points") << 2001 << 12;
+    }
+
+    void gridLabelSize()
+    {
+        QFETCH(int, viewportWidth);
+        QFETCH(int, pointSize);
+        QCOMPARE(C3dPlotMappingViewDiagramWidget::GridLabelPointSize(viewportWidth), pointSize);
+    }
+
+    void coneTakesTheSmallestAxis_data()
+    {
+        QTest::addColumn<QVector3D>("direction");
+        QTest::addColumn<QVector3D>("perpendicular");
+        QTest::newRow("along z takes x") << QVector3D(0, 0, 1)
+                                         << QVector3D::crossProduct(QVector3D(0, 0, 1), QVector3D(1, 0, 0));
+        QTest::newRow("along x takes y") << QVector3D(1, 0, 0)
+                                         << QVector3D::crossProduct(QVector3D(1, 0, 0), QVector3D(0, 1, 0));
+    }
+
+    void coneTakesTheSmallestAxis()
+    {
+        QFETCH(QVector3D, direction);
+        QFETCH(QVector3D, perpendicular);
+        QCOMPARE(C3dPlotMappingViewDiagramWidget::CalculatePerpendicularVector(direction), perpendicular);
+    }
+
+    // ---- Pictures -----------------------------------------------------------
+
+    void dayBackgroundRunsFromGreyAtTheTop()
+    {
+        Scene scene(App(), kPlot, nullptr);
+        SetCamera();
+        const QImage image = scene.RenderPixmap(200, 150).toImage();
+        QVERIFY(!image.isNull());
+        // Between the grid lines, which lie every 25 pixels.
+        QVERIFY2(Near(image.pixelColor(90, 1), QColor(167, 167, 167), 3), qPrintable(image.pixelColor(90, 1).name()));
+        QVERIFY2(
+            Near(image.pixelColor(90, 148), QColor(250, 250, 250), 3), qPrintable(image.pixelColor(90, 148).name()));
+        QCOMPARE(scene.GetGlErrorCount(), 0);
+    }
+
+    void printedTileTakesItsBandColour_data()
+    {
+        QTest::addColumn<double>("level");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("above the top: red") << 101.0 << QColor(255, 0, 0);
+        QTest::newRow("second band: orange") << 97.0 << QColor(255, 102, 0);
+        QTest::newRow("fifth band: green") << 79.0 << QColor(0, 255, 0);
+        QTest::newRow("minus infinity: purple") << -std::numeric_limits<double>::infinity() << QColor(128, 0, 128);
+    }
+
+    void printedTileTakesItsBandColour()
+    {
+        QFETCH(double, level);
+        QFETCH(QColor, colour);
+        Views()->SetTopColorSpl(kPlot, 100);
+        Views()->SetDbPerDivision(kPlot, 6);
+        SetCamera(QRectF(-10, -10, 20, 20));
+        const double levels[4] = {level, level, level, level};
+        Views()->SetSplData(kPlot, {Tile(-50, -50, 100, levels, -1)});
+        Scene scene(App(), kPlot, nullptr);
+        scene.SetPrintMode(true);
+        const QImage image = scene.RenderPixmap(160, 160).toImage();
+        QVERIFY2(Near(image.pixelColor(40, 40), colour, 2), qPrintable(image.pixelColor(40, 40).name()));
+        QCOMPARE(scene.GetGlErrorCount(), 0);
+    }
+
+    void imageHintsStandOnTheirBaselines_data()
+    {
+        QTest::addColumn<bool>("mismatch");
+        QTest::addColumn<int>("lastBaseline");
+        QTest::newRow("the listener-height hint alone at 35") << false << 35;
+        QTest::newRow("with the air-absorption warning at 75") << true << 75;
+    }
+
+    void imageHintsStandOnTheirBaselines()
+    {
+        QFETCH(bool, mismatch);
+        QFETCH(int, lastBaseline);
+        Scene scene(App(), kPlot, nullptr);
+        scene.SetPrintMode(true);
+        scene.SetAirAbsorptionMismatch(mismatch);
+        scene.SetPrintGridLabelFontSize(12);
+        SetCamera();
+        // The printed picture writes its hints while the map is shown.
+        scene.SetShowSplMapping(false);
+        const QImage plain = scene.RenderPixmap(600, 400).toImage();
+        scene.SetShowSplMapping(true);
+        const QImage image = scene.RenderPixmap(600, 400).toImage();
+        // The lowest row of the hints in the right half's top.
+        int lowest = -1;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 300; x < 600; ++x)
+                if (image.pixel(x, y) != plain.pixel(x, y))
+                    lowest = y;
+        QVERIFY2(lowest >= lastBaseline - 1 && lowest <= lastBaseline + 4, qPrintable(QString::number(lowest)));
+    }
+
+    void orientationInsetFramesTheCorner()
+    {
+        Views()->SetShowOrientation(kPlot, true);
+        SetCamera();
+        Scene scene(App(), kPlot, nullptr);
+        scene.SetPrintMode(true);
+        const int width = 300;
+        const int height = 200;
+        const QImage image = scene.RenderPixmap(width, height).toImage();
+        const int right = width - 1;
+        // The frame's corners, in widget pixels from the bottom left.
+        for (const QPoint& corner : {QPoint(right - 106, 105), QPoint(right - 5, 4), QPoint(right - 106, 4)})
+            QVERIFY2(qGray(image.pixel(corner.x(), height - 1 - corner.y())) < 60,
+                qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
+        // The unit axes inside the frame, on any screen: the picture is
+        // drawn one to one.
+        int axisPixels = 0;
+        for (int y = height - 105; y < height - 4; ++y)
+            for (int x = right - 106; x < right - 5; ++x)
+                if (Near(image.pixelColor(x, y), QColor(0, 175, 255), 30)
+                    || Near(image.pixelColor(x, y), QColor(1, 255, 87), 30))
+                    ++axisPixels;
+        QVERIFY2(axisPixels > 20, qPrintable(QString::number(axisPixels)));
+        QCOMPARE(scene.GetGlErrorCount(), 0);
+    }
+
+    // ---- Live view ------------------------------------------------------------
+
+    void subTitleLines_data()
+    {
+        QTest::addColumn<double>("frequency");
+        QTest::addColumn<bool>("interferences");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("1000 Hz at 24 dBu with interferences")
+            << 1000.0 << true << QStringLiteral(" ") << QStringList{"1000 Hz", "24.0 dBu", "w/interf."};
+        QTest::newRow("recalculation joins broadband and weighting with a blank")
+            << -1.0 << false << QStringLiteral(" ") << QStringList{"BB pink (linear)", "24.0 dBu", ""};
+        QTest::newRow("the refresh joins them with a comma")
+            << -2.0 << false << QStringLiteral(", ") << QStringList{"BB IEC, (linear)", "24.0 dBu", ""};
+    }
+
+    void subTitleLines()
+    {
+        QFETCH(double, frequency);
+        QFETCH(bool, interferences);
+        QFETCH(QString, separator);
+        QFETCH(QStringList, lines);
+        Views()->SetMappingFrequency3dPlot(frequency);
+        Views()->SetSignalLevel(24);
+        Views()->SetBroadBandSignalWeighting(0);
+        Views()->SetShowInterferences(kPlot, interferences);
+        QCOMPARE(C3dPlotMappingViewWidget::SubTitleLines(Views(), kPlot, separator), lines);
+    }
+
+    void subTitleJoinsItsLines()
+    {
+        C3dPlotMappingViewDiagramWidget scene(App(), kPlot, nullptr);
+        scene.SetSubTitle(QString(), QStringLiteral("24.0 dBu"), QStringLiteral("w/interf."));
+        QCOMPARE(scene.GetSubTitle(), QStringLiteral(", 24.0 dBu, w/interf."));
+    }
+
+    void autocalculateRestartsOrAborts_data()
+    {
+        QTest::addColumn<bool>("autocalculate");
+        QTest::addColumn<bool>("calculating");
+        QTest::newRow("on restarts the thread") << true << true;
+        QTest::newRow("off leaves an idle thread idle") << false << false;
+    }
+
+    void autocalculateRestartsOrAborts()
+    {
+        QFETCH(bool, autocalculate);
+        QFETCH(bool, calculating);
+        App()->m_splDelayUs = 2000;
+        Views()->SetAutocalculate3dPlot(autocalculate);
+        C3dPlotMappingViewWidget view(App(), kPlot, nullptr);
+        view.UpdateCalculation();
+        QCOMPARE(view.GetRenderThread()->IsCalculating() || view.GetRenderThread()->isRunning(), calculating);
+        view.GetRenderThread()->Abort();
+        QVERIFY(!view.GetRenderThread()->IsCalculating());
+    }
+
+    void removingAnAmplifierGroupUpdatesNothing()
+    {
+        Views()->SetAutocalculate3dPlot(true);
+        C3dPlotMappingViewWidget view(App(), kPlot, nullptr);
+        SourceGroupsManager* groups = m_fixture->project.GetSourceGroupsManager();
+        const QSharedPointer<SourceGroup_Abstract> amplifiers = groups->AddSourceGroup(Trevalo::SourceGroupType(4));
+        QVERIFY(amplifiers);
+        const QSharedPointer<SourceGroup_Abstract> sub = groups->AddSourceGroup(Trevalo::SourceGroupType(3));
+        view.SetSubTitle(QStringLiteral("kept"), QString(), QString());
+        emit groups->SourceGroupRemoved(amplifiers);
+        QCOMPARE(view.GetSubTitleLine1(), QStringLiteral("kept"));
+        emit groups->SourceGroupRemoved(sub);
+        QCOMPARE(view.GetSubTitleLine1(), QStringLiteral("1000 Hz"));
+        view.GetRenderThread()->Abort();
+    }
+
+    void printPenWidth_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("pen");
+        QTest::newRow("72 dpi still draws one pixel") << 72 << 1;
+        QTest::newRow("149 dpi still draws one pixel") << 149 << 1;
+        QTest::newRow("300 dpi draws two") << 300 << 2;
+        QTest::newRow("600 dpi draws four") << 600 << 4;
+    }
+
+    void printPenWidth()
+    {
+        QFETCH(int, dpi);
+        QFETCH(int, pen);
+        QCOMPARE(C3dPlotBaseWidget::PrintPenWidth(dpi), pen);
+        C3dPlotMappingViewWidget view(App(), kPlot, nullptr);
+        view.SetTitle(QStringLiteral("Live"));
+        view.SetPrintMode(true);
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        SetCamera();
+        {
+            QPainter painter(&image);
+            view.Render(&painter, QRectF(0, 0, 400, 300));
+        }
+        QCOMPARE(view.GetDiagram()->GetPenWidth(), pen);
+        // The title's underline is two pen widths thick: count its dark rows.
+        int dark = 0;
+        for (int y = 0; y < 160; ++y)
+            if (qGray(image.pixel(200, y)) < 60)
+                ++dark;
+        QVERIFY2(dark >= 2 * pen, qPrintable(QString::number(dark)));
+    }
+
+    // ---- Page -----------------------------------------------------------------
+
+    void frequencyItems_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("code");
+        QTest::newRow("index 7 is 163 Hz") << 7 << QStringLiteral("163 Hz") << 163.0;
+        QTest::newRow("index 17 is 1630 Hz") << 17 << QStringLiteral("1630 Hz") << 1630.0;
+        QTest::newRow("index 26 is 12500 Hz") << 26 << QStringLiteral("12500 Hz") << 12500.0;
+        QTest::newRow("index 27 is pink noise") << 27 << QStringLiteral("Broadband Pink noise") << -1.0;
+        QTest::newRow("index 28 is IEC 60268") << 28 << QStringLiteral("Broadband IEC60268") << -2.0;
+    }
+
+    void frequencyItems()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, text);
+        QFETCH(double, code);
+        Views()->SetMappingFrequency3dPlot(1000);
+        auto page = std::make_unique<C3dPlotView>(App(), nullptr);
+        page->SetupUi();
+        auto* box = page->findChild<QComboBox*>(QStringLiteral("cbx3dPlotSignalFrequency"));
+        QVERIFY(box);
+        QCOMPARE(box->count(), 29);
+        QCOMPARE(box->itemText(index), text);
+        QCOMPARE(box->itemData(index).toDouble(), code);
+        QCOMPARE(Views()->GetMappingFrequency3dPlot(), 1000.0);
+    }
+
+    void resolutionItemsFollowTheUnits_data()
+    {
+        QTest::addColumn<int>("units");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("metric") << int(Units::Metric) << QStringList{"High (1m)", "Mid (2m)", "Low (5m)"};
+        QTest::newRow("imperial") << int(Units::Imperial) << QStringList{"High (3ft)", "Mid (7ft)", "Low (16ft)"};
+    }
+
+    void resolutionItemsFollowTheUnits()
+    {
+        QFETCH(int, units);
+        QFETCH(QStringList, texts);
+        Settings()->SetMeasuringUnits(Units::MeasuringUnits(units), Settings()->GetTemperatureUnit());
+        auto page = NewPage();
+        auto* box = page->findChild<QComboBox*>(QStringLiteral("cbx3dPlotResolution"));
+        QStringList shown;
+        for (int i = 0; i < box->count(); ++i)
+        {
+            shown << box->itemText(i);
+            QCOMPARE(box->itemData(i).toDouble(), QList<double>({1.0, 2.0, 5.0})[i]);
+        }
+        QCOMPARE(shown, texts);
+    }
+
+    void frequencySequenceKeepsTheSwitches()
+    {
+        Views()->SetMappingFrequency3dPlot(100);
+        Views()->SetAutocalculate3dPlot(true);
+        auto page = NewPage();
+        auto* box = page->findChild<QComboBox*>(QStringLiteral("cbx3dPlotSignalFrequency"));
+        auto* interferences = page->findChild<QAbstractButton*>(QStringLiteral("pb3dPlotSignalShowInterferences"));
+        auto* autocalculate = page->findChild<QAbstractButton*>(QStringLiteral("pb3dPlotAutocalculate"));
+        auto* weighting = page->findChild<QComboBox*>(QStringLiteral("cbx3dPlotFrequencyWeighting"));
+        interferences->setChecked(true);
+        QVERIFY(Views()->ShowInterferences(kPlot));
+        box->setCurrentIndex(box->findData(1000.0));
+        QVERIFY(!interferences->isChecked());
+        QVERIFY(!interferences->isEnabled());
+        QVERIFY(!Views()->ShowInterferences(kPlot));
+        box->setCurrentIndex(box->findData(100.0));
+        QVERIFY(interferences->isChecked());
+        QVERIFY(interferences->isEnabled());
+        QVERIFY(Views()->ShowInterferences(kPlot));
+        // 125 Hz then 163 Hz: both allow interferences, nothing is restored.
+        box->setCurrentIndex(box->findData(125.0));
+        interferences->setChecked(false);
+        box->setCurrentIndex(box->findData(163.0));
+        QVERIFY(!interferences->isChecked());
+        QVERIFY(interferences->isEnabled());
+        // 1000 Hz, pink, IEC, 1000 Hz: autocalculate comes back.
+        box->setCurrentIndex(box->findData(1000.0));
+        box->setCurrentIndex(27);
+        QVERIFY(!autocalculate->isChecked());
+        QVERIFY(!autocalculate->isEnabled());
+        QVERIFY(!Views()->GetAutocalculate3dPlot());
+        QVERIFY(weighting->isEnabled());
+        QCOMPARE(weighting->count(), 3);
+        QCOMPARE(weighting->itemText(1), QStringLiteral("dBA"));
+        box->setCurrentIndex(28);
+        box->setCurrentIndex(box->findData(1000.0));
+        QVERIFY(autocalculate->isChecked());
+        QVERIFY(autocalculate->isEnabled());
+        QVERIFY(Views()->GetAutocalculate3dPlot());
+        QVERIFY(!weighting->isEnabled());
+        page->GetLiveView()->GetRenderThread()->Abort();
+    }
+
+    void signalLevelTakesADecimalComma_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("level");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("3,5 gives 3.5 dBu") << QStringLiteral("3,5") << 3.5 << QStringLiteral("3.5");
+        QTest::newRow("letters keep the level") << QStringLiteral("abc") << 0.0 << QStringLiteral("0.0");
+    }
+
+    void signalLevelTakesADecimalComma()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, level);
+        QFETCH(QString, shown);
+        Views()->SetSignalLevel(0);
+        auto page = NewPage();
+        auto* edit = page->findChild<QLineEdit*>(QStringLiteral("led3dPlotSignalLevel"));
+        edit->setText(typed);
+        emit edit->editingFinished();
+        QCOMPARE(Views()->GetSignalLevel(), level);
+        QCOMPARE(edit->text(), shown);
+    }
+
+    void recalculateMarkerWithoutAutocalculate_data()
+    {
+        QTest::addColumn<bool>("autocalculate");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("off marks the result") << false << QStringLiteral("Recalculate *");
+        QTest::newRow("on never marks it") << true << QStringLiteral("Recalculate");
+    }
+
+    void recalculateMarkerWithoutAutocalculate()
+    {
+        QFETCH(bool, autocalculate);
+        QFETCH(QString, text);
+        Views()->SetAutocalculate3dPlot(autocalculate);
+        auto page = NewPage();
+        Views()->SetSignalLevel(Views()->GetSignalLevel() - 3);
+        QCOMPARE(page->findChild<QAbstractButton*>(QStringLiteral("pb3dPlotRecalculate"))->text(), text);
+        QCOMPARE(page->IsRecalcNeeded(), !autocalculate);
+        page->GetLiveView()->GetRenderThread()->Abort();
+    }
+
+    void displayButtonsShowTheirFrames_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QVector<bool>>("shown");
+        QTest::newRow("live") << QStringLiteral("pb3dPlotDisplayLive") << QVector<bool>{true, false, false, false};
+        QTest::newRow("memory B") << QStringLiteral("pb3dPlotDisplayB") << QVector<bool>{false, false, true, false};
+        QTest::newRow("quad") << QStringLiteral("pb3dPlotDisplayQuad") << QVector<bool>{true, true, true, true};
+    }
+
+    void displayButtonsShowTheirFrames()
+    {
+        QFETCH(QString, button);
+        QFETCH(QVector<bool>, shown);
+        auto page = NewPage();
+        page->resize(1200, 800);
+        page->show();
+        page->findChild<QAbstractButton*>(button)->click();
+        const QStringList frames{"frm3dPlotMapping", "frm3dPlotMappingA", "frm3dPlotMappingB", "frm3dPlotMappingC"};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(page->findChild<QWidget*>(frames[i])->isVisible(), shown[i]);
+    }
+
+    // ---- Reference point ---------------------------------------------------------
+
+    void referencePointFields_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("-1000 is unset") << -1000.0 << QStringLiteral("--");
+        QTest::newRow("12.5 m") << 12.5 << QStringLiteral("12.50 m");
+    }
+
+    void referencePointFields()
+    {
+        QFETCH(double, x);
+        QFETCH(QString, shown);
+        Settings()->EnableMurmora(true);
+        App()->SetSelectedView(ApplicationExtended_Interface::View3dPlot);
+        Views()->SetMurmoraReferencePoint(MeasuringPoint(QStringLiteral("Murmora"), x, 0, 0));
+        auto page = NewPage();
+        QCOMPARE(page->findChild<QLineEdit*>(QStringLiteral("ed3dPlotMurmoraReferencePointX"))->text(), shown);
+        page->WaitForMurmoraLevel();
+    }
+
+    void referencePointLevelWithoutSources()
+    {
+        Settings()->EnableMurmora(true);
+        App()->SetSelectedView(ApplicationExtended_Interface::View3dPlot);
+        Views()->SetMurmoraReferencePoint(MeasuringPoint(QStringLiteral("Murmora"), 1, 2, 0));
+        auto page = NewPage();
+        auto* label = page->findChild<QLabel*>(QStringLiteral("lbl3dPlotMurmoraReferencePointSpl"));
+        QTRY_COMPARE(label->text(), QStringLiteral("0.0 dB"));
+    }
+
+    void referencePointSteps_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("control");
+        QTest::addColumn<QVector<double>>("moved");
+        QTest::newRow("x Inc with Ctrl moves 10 m")
+            << QStringLiteral("pb3dPlotMurmoraReferencePointXInc") << true << QVector<double>{11, 2, 3};
+        QTest::newRow("z Dec moves 0.1 m")
+            << QStringLiteral("pb3dPlotMurmoraReferencePointZDec") << false << QVector<double>{1, 2, 2.9};
+    }
+
+    void referencePointSteps()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, control);
+        QFETCH(QVector<double>, moved);
+        Settings()->EnableMurmora(true);
+        Views()->SetMurmoraReferencePoint(MeasuringPoint(QStringLiteral("Murmora"), 1, 2, 3));
+        auto page = NewPage();
+        auto* step = page->findChild<QAbstractButton*>(button);
+        QTest::mouseClick(step, Qt::LeftButton, control ? Qt::ControlModifier : Qt::NoModifier);
+        const MeasuringPoint point = Views()->GetMurmoraReferencePoint();
+        QVERIFY(qAbs(point.x() - moved[0]) < 1e-9 && qAbs(point.y() - moved[1]) < 1e-9
+            && qAbs(point.z() - moved[2]) < 1e-9);
+        QVERIFY(App()->m_changed);
+    }
+
+    void referencePointTakesFeet()
+    {
+        Settings()->EnableMurmora(true);
+        Views()->SetMurmoraReferencePoint(MeasuringPoint(QStringLiteral("Murmora"), 1, 2, 3));
+        auto page = NewPage();
+        auto* edit = page->findChild<QLineEdit*>(QStringLiteral("ed3dPlotMurmoraReferencePointX"));
+        edit->setText(QStringLiteral("5 ft"));
+        emit edit->editingFinished();
+        QVERIFY(qAbs(Views()->GetMurmoraReferencePoint().x() - 1.524) < 1e-9);
+    }
+
+    void pageWaitsForItsLevelTaskWhenDestroyed()
+    {
+        Settings()->EnableMurmora(true);
+        App()->SetSelectedView(ApplicationExtended_Interface::View3dPlot);
+        Views()->SetMurmoraReferencePoint(MeasuringPoint(QStringLiteral("Murmora"), 1, 2, 0));
+        auto page = NewPage();
+        // A slow level: the task still runs when the page goes.
+        App()->m_splDelayUs = 300000;
+        page->findChild<QAbstractButton*>(QStringLiteral("pb3dPlotMurmoraReferencePointXInc"))->click();
+        page.reset();
+        QCOMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
+    }
+
+    // ---- Memories ------------------------------------------------------------------
+
+    void memoryIsEmptyWithoutMapAndArrays_data()
+    {
+        QTest::addColumn<int>("groupType");
+        QTest::addColumn<bool>("withMap");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("only a SUB array is empty") << 3 << false << true;
+        QTest::newRow("a point-source group is not") << 2 << false << false;
+        QTest::newRow("a map alone is not") << 0 << true << false;
+    }
+
+    void memoryIsEmptyWithoutMapAndArrays()
+    {
+        QFETCH(int, groupType);
+        QFETCH(bool, withMap);
+        QFETCH(bool, empty);
+        if (groupType)
+            QVERIFY(m_fixture->project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupType(groupType)));
+        if (withMap)
+        {
+            const double levels[4] = {90, 90, 90, 90};
+            Views()->SetSplData(kPlot, {Tile(0, 0, 1, levels)});
+        }
+        C3dPlotMemoryWidget memory(App(), nullptr);
+        QVERIFY(memory.IsEmpty());
+        App()->m_changed = false;
+        memory.SetProject(&m_fixture->project);
+        QCOMPARE(memory.IsEmpty(), empty);
+        QVERIFY(!App()->m_changed);
+        memory.Clear();
+        QVERIFY(memory.IsEmpty());
+    }
+
+    void memoryFollowsTheLiveColourScale()
+    {
+        C3dPlotMemoryWidget memory(App(), nullptr);
+        Views()->SetTopColorSpl(kPlot, 120);
+        QCOMPARE(memory.GetProject()->GetViewManager()->GetTopColorSpl(kPlot), 120.0);
+        QCOMPARE(memory.GetColor(119.5), QColor(255, 102, 0));
+    }
+
+    void savingAnOutOfDateResultAsks()
+    {
+        Views()->SetAutocalculate3dPlot(false);
+        auto page = NewPage();
+        const double levels[4] = {90, 90, 90, 90};
+        Views()->SetSplData(kPlot, {Tile(0, 0, 1, levels)});
+        QVERIFY(page->IsRecalcNeeded());
+        const int boxes = App()->m_messageBoxes.size();
+        QMetaObject::invokeMethod(page.get(), "on_actionSaveToA_triggered");
+        QCOMPARE(App()->m_messageBoxes.size(), boxes + 1);
+        QVERIFY(page->GetMemory(0)->IsEmpty());
+    }
+
+    // ---- Exports ----------------------------------------------------------------------
+
+    void csvCornersMerge_data()
+    {
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<int>("points");
+        QTest::newRow("0.5 mm apart merge") << 0.0005 << 1;
+        QTest::newRow("2 mm apart do not") << 0.002 << 2;
+    }
+
+    void csvCornersMerge()
+    {
+        QFETCH(double, offset);
+        QFETCH(int, points);
+        Quad quad;
+        for (int i = 0; i < 4; ++i)
+            quad.setCorner(
+                i, MeasurementData(Point(i < 2 ? 0 : offset, i < 2 ? 0 : offset, i < 2 ? 0 : offset), Complex(90, 0)));
+        QList<MeasurementData> list;
+        C3dPlotView::ConvertQuadListToSinglePointList({quad}, list);
+        QCOMPARE(list.size(), points);
+        QCOMPARE(C3dPlotView::ContainsMeasurementPoint(list, quad.corner(3)), true);
+    }
+
+    void csvWritesTheShownMap()
+    {
+        Settings()->SetMeasuringUnits(Units::Imperial, Settings()->GetTemperatureUnit());
+        const double levels[4] = {97.25, 90, 80.5, 70};
+        Views()->SetSplData(kPlot, {Tile(0, 0, 1.5, levels)});
+        auto page = NewPage();
+        QString text;
+        {
+            QTextStream stream(&text);
+            page->ExportCsv(stream);
+        }
+        const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.value(0), QStringLiteral("x;y;z;SPL"));
+        QCOMPARE(lines.value(1), QStringLiteral("0;0;0;97.25"));
+        QCOMPARE(lines.value(2), QStringLiteral("1.5;0;0;90"));
+        QCOMPARE(lines.size(), 5);
+    }
+
+    void csvQuadViewHasFourSections()
+    {
+        auto page = NewPage();
+        page->findChild<QAbstractButton*>(QStringLiteral("pb3dPlotDisplayQuad"))->click();
+        const QString path = m_folder.filePath(QStringLiteral("quad.csv"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QTextStream stream(&file);
+            page->ExportCsv(stream);
+        }
+        const QString script = QStringLiteral("import csv,sys\nrows=list(csv.reader(open(sys.argv[1]),delimiter=';'))\n"
+                                              "print('|'.join(r[0] for r in rows))");
+        const QString read = RunTool(QStringLiteral("python3"), {QStringLiteral("-c"), script, path}).trimmed();
+        QCOMPARE(
+            read, QStringLiteral("Live view data|x|Memory View A data|x|Memory View B data|x|Memory View C data|x"));
+    }
+
+    void pngIsAThreeHundredDpiPicture()
+    {
+        SetCamera();
+        auto page = NewPage();
+        const QString path = m_folder.filePath(QStringLiteral("plot.png"));
+        QVERIFY(page->ExportPng(path));
+        QImageReader reader(path);
+        const QImage image = reader.read();
+        QCOMPARE(image.size(), QSize(3600, 2400));
+        QCOMPARE(image.dotsPerMeterX(), 11812);
+        QVERIFY(!image.hasAlphaChannel());
+        QCOMPARE(image.depth() == 24 || image.format() == QImage::Format_RGB32, true);
+    }
+
+    void printoutIsOnePage_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<bool>("portrait");
+        QTest::newRow("single view") << QStringLiteral("pb3dPlotDisplayLive") << 300 << false;
+        QTest::newRow("quad view") << QStringLiteral("pb3dPlotDisplayQuad") << 300 << false;
+        QTest::newRow("portrait below 150 dpi") << QStringLiteral("pb3dPlotDisplayLive") << 96 << true;
+    }
+
+    void printoutIsOnePage()
+    {
+        QFETCH(QString, display);
+        QFETCH(int, dpi);
+        QFETCH(bool, portrait);
+        SetCamera();
+        auto page = NewPage();
+        page->findChild<QAbstractButton*>(display)->click();
+        const QString path = m_folder.filePath(QStringLiteral("plot.pdf"));
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            printer.setResolution(dpi);
+            printer.setPageOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+            page->Print(&printer);
+        }
+        const QString info = RunTool(QStringLiteral("pdfinfo"), {path});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+        const QString text = RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        QVERIFY2(text.contains(QStringLiteral("01 / 01")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("3D plot")));
+    }
+
+    // ---- Balloon diagram -------------------------------------------------------------
+
+    void balloonLevels_data()
+    {
+        QTest::addColumn<double>("level");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<double>("radius");
+        QTest::newRow("the maximum is red at 35") << 0.0 << QColor(255, 0, 0) << 35.0;
+        QTest::newRow("3 dB below is orange") << -3.0 << QColor(255, 102, 0) << 31.0;
+        QTest::newRow("21 dB below is blue") << -21.0 << QColor(0, 0, 255) << 7.0;
+        QTest::newRow("26.25 dB below lies at the centre") << -26.25 << QColor(0, 0, 255) << 0.0;
+        QTest::newRow("1 dB above is magenta at 36.33") << 1.0 << QColor(255, 0, 255) << 36.0 + 1.0 / 3.0;
+        QTest::newRow("the ceiling of 3 dB above lies at 39") << 3.0 << QColor(255, 0, 255) << 39.0;
+        QTest::newRow("minus infinity is blue at the centre")
+            << -std::numeric_limits<double>::infinity() << QColor(0, 0, 255) << 0.0;
+    }
+
+    void balloonLevels()
+    {
+        QFETCH(double, level);
+        QFETCH(QColor, colour);
+        QFETCH(double, radius);
+        PointSourceBalloonDiagramWidget balloon(App(), nullptr);
+        QCOMPARE(balloon.GetColor(level), colour);
+        // Along the main axis the radius is the x coordinate.
+        const Point vertex = PointSourceBalloonDiagramWidget::CalculateVertex(0, 0, level);
+        QVERIFY2(qAbs(vertex.x() - radius) < 1e-9, qPrintable(QString::number(vertex.x())));
+        const Point side = PointSourceBalloonDiagramWidget::CalculateVertex(90, 90, level);
+        QVERIFY(qAbs(side.z() - radius) < 1e-9);
+    }
+
+    void balloonGridLabelsGoRound()
+    {
+        PointSourceBalloonDiagramWidget balloon(App(), nullptr);
+        QCOMPARE(balloon.GetFrequency(), 1000.0);
+        QMap<QString, QVector3D> labels;
+        for (const PointSourceBalloonDiagramWidget::GridLabel& label : PointSourceBalloonDiagramWidget::GridLabels())
+            labels.insert(label.text, label.position);
+        QCOMPARE(labels.size(), 24);
+        // The view looks from the side: +x to the right, +z up.
+        QVERIFY(labels.value("0").x() > 40);
+        QVERIFY(labels.value("90").z() > 40);
+        QVERIFY(labels.value("180").x() < -40);
+        QVERIFY(labels.value("270").z() < -40);
+        const QImage image = balloon.RenderPixmap(200, 200).toImage();
+        int grid = 0;
+        for (int x = 0; x < 200; ++x)
+            if (Near(image.pixelColor(x, 100), QColor(149, 149, 149), 10))
+                ++grid;
+        QVERIFY2(grid > 0, "no grid line crosses the middle row");
+    }
+
+    void balloonZoomStaysPositive_data()
+    {
+        QTest::addColumn<bool>("backOut");
+        QTest::addColumn<int>("notches");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("the first notch forward goes to 0.98") << true << 1 << 0.98;
+        QTest::newRow("the first notch back goes to 1.02") << true << -1 << 1.02;
+        QTest::newRow("without the preference forward zooms out") << false << 1 << 1.02;
+        QTest::newRow("many notches stop above zero")
+            << true << 60 << PointSourceBalloonDiagramWidget::MinimumZoomFactor;
+        QTest::newRow("many notches back stop at the top")
+            << true << -1000 << PointSourceBalloonDiagramWidget::MaximumZoomFactor;
+    }
+
+    void balloonZoomStaysPositive()
+    {
+        QFETCH(bool, backOut);
+        QFETCH(int, notches);
+        QFETCH(double, zoom);
+        App()->m_preferences.SetScrollBackToZoomOut(backOut);
+        Balloon balloon(App(), nullptr);
+        const int sign = notches < 0 ? -1 : 1;
+        for (int i = 0; i < std::abs(notches); ++i)
+        {
+            QWheelEvent wheel = WheelNotches(sign);
+            balloon.wheelEvent(&wheel);
+        }
+        QVERIFY2(qAbs(balloon.GetZoomFactor() - zoom) < 1e-9, qPrintable(QString::number(balloon.GetZoomFactor())));
+    }
+
+    void balloonWithoutCabinetHasNoMaximum()
+    {
+        PointSourceBalloonDiagramWidget balloon(App(), nullptr);
+        balloon.SetLoudspeaker(nullptr);
+        balloon.SetFrequency(-1);
+        QCOMPARE(balloon.GetMaxDamp(), 0.0);
+        QVERIFY(!balloon.RenderPixmap(120, 100).isNull());
+    }
+};
+
+QTEST_MAIN(TestPlot3d)
+#include "tst_plot3d.moc"
