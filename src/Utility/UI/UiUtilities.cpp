@@ -73,11 +73,7 @@ double UiUtilities::CalculateScale(double span)
     return 100.0;
 }
 
-namespace
-{
-// The smallest rectangle that holds both; a rectangle of no size counts as
-// a point.
-QRectF BoundingRect(const QRectF& rect, const QPointF& point)
+QRectF UiUtilities::BoundingRect(const QRectF& rect, const QPointF& point)
 {
     const double left = std::min(rect.left(), point.x());
     const double top = std::min(rect.top(), point.y());
@@ -86,11 +82,10 @@ QRectF BoundingRect(const QRectF& rect, const QPointF& point)
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
-QRectF BoundingRect(const QRectF& first, const QRectF& second)
+QRectF UiUtilities::BoundingRect(const QRectF& first, const QRectF& second)
 {
     return BoundingRect(BoundingRect(first, second.topLeft()), second.bottomRight());
 }
-} // namespace
 
 QRectF UiUtilities::CalculateBoundingRectUnscaled(
     const QList<QRectF>& planeRects, const QList<Point>& mountingPoints, ViewDirection direction)

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "SourceGroups/UI/PolarDiagramWidget.h"
+
+#include <QColor>
+#include <QList>
+#include <QSharedPointer>
+
+class ApplicationExtended_Interface;
+class MainArrayController;
+
+// The polar pattern of a main array built as a horizontal arc, in the
+// horizontal plane of its rigging: the view manager's arc-array high and
+// low frequency as two curves (each the mean pressure over ±25 % of the
+// frequency, 360 values), 25 m about the array's origin, each normalised
+// to its maximum and drawn over a 30 dB grid.
+class ClusterPolarDiagramWidget : public PolarDiagramWidget
+{
+    Q_OBJECT
+
+public:
+    ClusterPolarDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent = nullptr);
+    ~ClusterPolarDiagramWidget() override;
+
+    void SetMainArray(QSharedPointer<MainArrayController> mainArray);
+    static QList<QColor> GetPolarPlotLineColors();
+
+protected:
+    void CalculateData() override;
+    void DrawPolarMapping() override;
+
+private:
+    QSharedPointer<MainArrayController> m_mainArray;
+};

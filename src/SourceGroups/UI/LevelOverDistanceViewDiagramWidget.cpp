@@ -1,0 +1,534 @@
+#include "SourceGroups/UI/LevelOverDistanceViewDiagramWidget.h"
+
+#include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "Application/Controller/Application.h"
+#include "Application/Controller/Preferences.h"
+#include "Application/Controller/ViewManager.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Devices/Data/FrequencyVector.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/MainArrayGeometry.h"
+#include "SourceGroups/Data/AimingSection.h"
+#include "SourceGroups/UI/DiagramFrame.h"
+#include "Venue/Data/ListeningPlane.h"
+#include "Venue/Data/Plane.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QMutexLocker>
+#include <QWheelEvent>
+#include <QtConcurrent>
+
+#include <cmath>
+
+namespace
+{
+constexpr double referencePressure = 0.00002;
+constexpr int bandsPerOctave = 24;
+// Half an octave of the 24-band vector each side, every second entry.
+constexpr int averagingHalfWidth = 12;
+constexpr int averagingStep = 2;
+
+double Level(double pressure)
+{
+    return 20.0 * std::log10(pressure / referencePressure);
+}
+} // namespace
+
+LevelOverDistanceViewDiagramWidget::LevelOverDistanceViewDiagramWidget(
+    ApplicationExtended_Interface* application, QWidget* parent)
+    : DiagramWidget(application, parent, /*depthTest=*/false), m_futureWatcher(new QFutureWatcher<void>(this))
+{
+    m_gridY = 6.0;
+    qRegisterMetaType<Curves>("QMap<int, QVector<QVector<Point> > >");
+    qRegisterMetaType<Colours>("QMap<int, QVector<QColor> >");
+    SetDiagramColors(IsDayMode());
+    connect(m_futureWatcher, &QFutureWatcher<void>::finished, this, [this]() { update(); });
+    connect(this, &LevelOverDistanceViewDiagramWidget::NewData, this, &LevelOverDistanceViewDiagramWidget::OnNewData);
+    if (auto* app = dynamic_cast<Application*>(m_application))
+    {
+        connect(
+            app, &Application::RoomSettingsChanged, this, &LevelOverDistanceViewDiagramWidget::OnInvalidationNeeded);
+        connect(app, &Application::AboutToReset, this, &LevelOverDistanceViewDiagramWidget::OnApplicationAboutToReset);
+    }
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    if (ViewManager* viewManager = project ? project->GetViewManager() : nullptr)
+    {
+        connect(viewManager, &ViewManager::SignalLevelChanged, this,
+            &LevelOverDistanceViewDiagramWidget::OnInvalidationNeeded);
+        connect(viewManager, &ViewManager::MappingFrequencyMainArraysLowChanged, this,
+            &LevelOverDistanceViewDiagramWidget::OnInvalidationNeeded);
+        connect(viewManager, &ViewManager::MappingFrequencyMainArraysHighChanged, this,
+            &LevelOverDistanceViewDiagramWidget::OnInvalidationNeeded);
+        connect(viewManager, &ViewManager::MappingFrequencyPointSourcesChanged, this,
+            &LevelOverDistanceViewDiagramWidget::OnInvalidationNeeded);
+        connect(viewManager, &ViewManager::BroadBandSignalWeightingChanged, this,
+            &LevelOverDistanceViewDiagramWidget::OnInvalidationNeeded);
+    }
+    if (project && project->GetProjectServiceProvider())
+    {
+        if (QSharedPointer<ProjectSettings> settings = project->GetProjectServiceProvider()->GetProjectSettings())
+            connect(settings.data(), &ProjectSettings::AirAbsorptionSettingsChanged, this,
+                &LevelOverDistanceViewDiagramWidget::OnInvalidationNeeded);
+    }
+    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
+        connect(preferences, &Preferences::DayModeChanged, this, &LevelOverDistanceViewDiagramWidget::OnDayModeChanged);
+}
+
+LevelOverDistanceViewDiagramWidget::~LevelOverDistanceViewDiagramWidget()
+{
+    AbortCalculateData();
+}
+
+void LevelOverDistanceViewDiagramWidget::setPenWidth(int width)
+{
+    SetPenWidth(width);
+}
+
+QColor LevelOverDistanceViewDiagramWidget::backgroundColor() const
+{
+    return BackgroundColor();
+}
+
+void LevelOverDistanceViewDiagramWidget::setBackgroundColor(const QColor& color)
+{
+    SetBackgroundColor(color);
+}
+
+bool LevelOverDistanceViewDiagramWidget::printMode() const
+{
+    return m_printMode;
+}
+
+void LevelOverDistanceViewDiagramWidget::setPrintMode(bool printMode)
+{
+    m_printMode = printMode;
+}
+
+bool LevelOverDistanceViewDiagramWidget::showGrid() const
+{
+    return ShowGrid();
+}
+
+void LevelOverDistanceViewDiagramWidget::setShowGrid(bool show)
+{
+    SetShowGrid(show);
+}
+
+void LevelOverDistanceViewDiagramWidget::SetDiagramColors(bool dayMode)
+{
+    m_backgroundColor = dayMode ? QColor(250, 250, 250) : QColor(27, 27, 27);
+    update();
+}
+
+void LevelOverDistanceViewDiagramWidget::OnDayModeChanged(bool dayMode)
+{
+    SetDiagramColors(dayMode);
+}
+
+void LevelOverDistanceViewDiagramWidget::ConnectSource(QObject* source, bool connectIt)
+{
+    if (!source)
+        return;
+    if (!connectIt)
+    {
+        disconnect(source, nullptr, this, nullptr);
+        return;
+    }
+    const auto slot = &LevelOverDistanceViewDiagramWidget::OnInvalidationNeeded;
+    if (auto* mainArray = qobject_cast<MainArrayController*>(source))
+    {
+        connect(mainArray, &SourceGroup_Abstract::Reset, this, slot);
+        connect(mainArray, &MainArrayController::BeamcraftEnabledChanged, this, slot);
+        connect(mainArray, &MainArrayController::BeamcraftDataChanged, this, slot);
+        connect(mainArray, &MainArrayController::BeamcraftSlotNumberChanged, this, slot);
+        connect(mainArray, &MainArrayController::LevelChanged, this, slot);
+        connect(mainArray, &MainArrayController::SwitchChanged, this, slot);
+        connect(mainArray, &MainArrayController::LoudspeakerSwitchChanged, this, slot);
+        connect(mainArray, &MainArrayController::LoudspeakerLevelChanged, this, slot);
+        connect(mainArray, &SourceGroup_Abstract::SplRecalculationNeeded, this, slot);
+        connect(mainArray, &MainArrayController::AimingSectionsChanged, this, slot);
+        connect(mainArray, &SourceGroup_Abstract::LoudspeakerCountChanged, this, slot);
+        connect(mainArray, &SourceGroup_Abstract::LoudspeakerSeriesChanged, this, slot);
+        connect(mainArray, &MainArrayController::LoudspeakerSplayAngleChanged, this, slot);
+        connect(mainArray, &MainArrayController::MountingChanged, this, slot);
+        connect(mainArray, &SourceGroup_Abstract::OriginChanged, this, slot);
+        connect(mainArray, &MainArrayController::HorizontalAngleChanged, this, slot);
+        connect(mainArray, &MainArrayController::VerticalAngleChanged, this, slot);
+        connect(mainArray, &SourceGroup_Abstract::MechanicsChanged, this, slot);
+        connect(mainArray, &MainArrayController::LoudspeakerSetupChanged, this, slot);
+        connect(mainArray, &MainArrayController::LoudspeakerMirroredChanged, this, slot);
+    }
+    else if (auto* cabinet = qobject_cast<Loudspeaker*>(source))
+    {
+        connect(cabinet, &Loudspeaker::LevelChanged, this, slot);
+        connect(cabinet, &Loudspeaker::SwitchChanged, this, slot);
+        connect(cabinet, &Loudspeaker::GeometryChanged, this, slot);
+        connect(cabinet, &Loudspeaker::LoudspeakerSetupChanged, this, slot);
+        connect(cabinet, &Loudspeaker::MirroredChanged, this, slot);
+    }
+}
+
+void LevelOverDistanceViewDiagramWidget::SetMainArray(QSharedPointer<MainArrayController> mainArray)
+{
+    ConnectSource(m_mainArray.data(), false);
+    {
+        QMutexLocker locker(&m_mutex);
+        m_mainArray = mainArray;
+    }
+    ConnectSource(m_mainArray.data(), true);
+    Invalidate();
+}
+
+void LevelOverDistanceViewDiagramWidget::SetLoudspeaker(QSharedPointer<Loudspeaker> cabinet)
+{
+    ConnectSource(m_cabinet.data(), false);
+    {
+        QMutexLocker locker(&m_mutex);
+        m_cabinet = cabinet;
+    }
+    ConnectSource(m_cabinet.data(), true);
+    Invalidate();
+}
+
+void LevelOverDistanceViewDiagramWidget::SetFrequency(int dataset, double frequency)
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        const auto found = m_frequencies.constFind(dataset);
+        if (found != m_frequencies.constEnd() && found.value() == frequency)
+            return;
+        m_frequencies.insert(dataset, frequency);
+    }
+    Invalidate();
+}
+
+void LevelOverDistanceViewDiagramWidget::RemoveDataset(int dataset)
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        m_frequencies.remove(dataset);
+    }
+    Invalidate();
+}
+
+void LevelOverDistanceViewDiagramWidget::Invalidate()
+{
+    m_invalid = true;
+    update();
+}
+
+void LevelOverDistanceViewDiagramWidget::OnInvalidationNeeded()
+{
+    Invalidate();
+}
+
+void LevelOverDistanceViewDiagramWidget::OnApplicationAboutToReset()
+{
+    AbortCalculateData();
+}
+
+bool LevelOverDistanceViewDiagramWidget::IsCalculating() const
+{
+    return m_futureWatcher->isRunning();
+}
+
+void LevelOverDistanceViewDiagramWidget::AbortCalculateData()
+{
+    if (!m_futureWatcher->isRunning())
+        return;
+    m_abort = true;
+    m_futureWatcher->waitForFinished();
+    m_abort = false;
+}
+
+QVector<Point> LevelOverDistanceViewDiagramWidget::SamplePoints(const Point& a, const Point& b, double listenerHeight)
+{
+    QVector<Point> samples;
+    samples.reserve(SamplesPerCurve);
+    const Point start = a + Point(0.0, 0.0, listenerHeight);
+    const Point span = b - a;
+    for (int i = 0; i < SamplesPerCurve; ++i)
+        samples.append(start + span * (double(i) / (SamplesPerCurve - 1)));
+    return samples;
+}
+
+QVector<int> LevelOverDistanceViewDiagramWidget::AveragingIndexes(const QVector<double>& frequencies, double frequency)
+{
+    QVector<int> indexes;
+    if (frequencies.isEmpty())
+        return indexes;
+    int nearest = 0;
+    double smallest = 1e10;
+    for (int i = 0; i < frequencies.size(); ++i)
+    {
+        const double difference = std::abs(frequencies.at(i) - frequency);
+        if (difference < smallest)
+        {
+            smallest = difference;
+            nearest = i;
+        }
+    }
+    const int low = std::max(nearest - averagingHalfWidth, 0);
+    const int high = std::min(nearest + averagingHalfWidth, int(frequencies.size()) - 1);
+    for (int j = low; j <= high; j += averagingStep)
+        indexes.append(j);
+    return indexes;
+}
+
+// GUI thread: the sources, frequencies and the sampling geometry as they
+// are now.
+LevelOverDistanceViewDiagramWidget::Task LevelOverDistanceViewDiagramWidget::TakeTask() const
+{
+    Task task;
+    {
+        QMutexLocker locker(&m_mutex);
+        task.cabinet = m_cabinet;
+        task.mainArray = m_mainArray;
+        task.frequencies = m_frequencies;
+    }
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    if (ViewManager* viewManager = project ? project->GetViewManager() : nullptr)
+    {
+        task.weighting = viewManager->GetBroadBandSignalWeighting();
+        task.amplitude = std::pow(10.0, viewManager->GetSignalLevel() / 20.0);
+    }
+    // ends are in the frame the stretch was found in; toVenue and toAiming
+    // take a sample to where its level is evaluated and where it is drawn.
+    auto addStretch = [&](const QList<Point>& ends, const QSharedPointer<ListeningPlane>& plane, auto toVenue,
+                          auto toAiming) {
+        Stretch stretch;
+        if (plane)
+            stretch.colour = m_printMode ? plane->GetPrintColor() : plane->GetColor();
+        if (ends.size() >= 2 && plane)
+        {
+            for (const Point& sample : SamplePoints(ends.at(0), ends.at(1), plane->GetListenerHeight()))
+            {
+                stretch.samples.append(toVenue(sample));
+                stretch.mapped.append(toAiming(sample));
+            }
+        }
+        task.stretches.append(stretch);
+    };
+    if (task.cabinet)
+    {
+        const Plane aimingPlane = task.cabinet->GetAimingPlane();
+        Loudspeaker* cabinet = task.cabinet.data();
+        for (const QSharedPointer<ListeningPlane>& plane : DiagramFrame::ListeningPlanes(m_application))
+        {
+            addStretch(
+                plane ? plane->CalculateAimingPoints(aimingPlane) : QList<Point>(), plane,
+                [](const Point& point) { return point; },
+                [cabinet](const Point& point) { return cabinet->MapToAiming(point); });
+        }
+    }
+    else if (task.mainArray)
+    {
+        // The array's sections are kept in its aiming frame already: the
+        // levels are evaluated at the venue points they stand for.
+        const Point origin = task.mainArray->GetOrigin();
+        const double angle = task.mainArray->GetHorizontalAngle();
+        for (const QSharedPointer<AimingSection>& section : task.mainArray->GetAimingSections(true))
+        {
+            if (!section)
+                continue;
+            addStretch(
+                section->GetEndPoints(), section->GetListeningPlane(),
+                [origin, angle](const Point& point) { return MainArrayGeometry::MapFromAiming(point, origin, angle); },
+                [](const Point& point) { return point; });
+        }
+    }
+    return task;
+}
+
+void LevelOverDistanceViewDiagramWidget::UpdateData()
+{
+    if (m_printMode)
+    {
+        {
+            Task task = TakeTask();
+            QMutexLocker locker(&m_mutex);
+            m_task = task;
+        }
+        CalculateData();
+        return;
+    }
+    AbortCalculateData();
+    {
+        Task task = TakeTask();
+        QMutexLocker locker(&m_mutex);
+        m_task = task;
+    }
+    m_futureWatcher->setFuture(QtConcurrent::run(this, &LevelOverDistanceViewDiagramWidget::CalculateData));
+}
+
+void LevelOverDistanceViewDiagramWidget::CalculateData()
+{
+    Task task;
+    {
+        QMutexLocker locker(&m_mutex);
+        task = m_task;
+    }
+    const QVector<double> frequencyVector = GetFrequencyVector(bandsPerOctave);
+    Curves data;
+    Colours colours;
+    QVector<QColor> curveColours;
+    for (const Stretch& stretch : task.stretches)
+        curveColours.append(stretch.colour);
+    const bool haveSource = task.cabinet || task.mainArray;
+    for (auto it = task.frequencies.constBegin(); it != task.frequencies.constEnd(); ++it)
+    {
+        const double frequency = it.value();
+        QVector<QVector<Point>> curves;
+        if (haveSource)
+        {
+            for (const Stretch& stretch : task.stretches)
+            {
+                QVector<Point> curve;
+                for (int i = 0; i < stretch.samples.size(); ++i)
+                {
+                    const Point& point = stretch.samples.at(i);
+                    double level = 0.0;
+                    if (task.cabinet)
+                    {
+                        if (frequency <= 0.0)
+                        {
+                            const Complex energy = task.cabinet->CalculateBroadbandSpl(
+                                point, frequency, task.amplitude, task.weighting, /*ignoreMute=*/true);
+                            level = Level(std::sqrt(energy.abs()));
+                        }
+                        else
+                        {
+                            const Complex pressure = task.cabinet->CalculateSpl(point, frequency, task.amplitude,
+                                /*complexSum=*/true, /*extraDelay=*/0.0, /*airAbsorptionMode=*/-1,
+                                /*beamcraftMode=*/false, /*ignoreMute=*/true, /*useDspSettings=*/true,
+                                /*considerObstacles=*/true);
+                            level = Level(pressure.abs());
+                        }
+                    }
+                    else
+                    {
+                        SourceGroupAcoustics::SplCalculationParameters parameters;
+                        parameters.point = point;
+                        parameters.frequency = frequency;
+                        parameters.amplitude = task.amplitude;
+                        parameters.ignoreMute = true;
+                        parameters.useDspSettings = true;
+                        parameters.considerObstacles = true;
+                        if (frequency <= 0.0)
+                        {
+                            const Complex energy = task.mainArray->CalculateBroadbandSpl(parameters, task.weighting);
+                            level = Level(std::sqrt(energy.abs()));
+                        }
+                        else
+                        {
+                            const QVector<int> indexes = AveragingIndexes(frequencyVector, frequency);
+                            double sum = 0.0;
+                            for (int index : indexes)
+                            {
+                                parameters.frequency = frequencyVector.at(index);
+                                sum += Level(task.mainArray->CalculateSpl(parameters, true, 0.0).abs());
+                                if (m_abort)
+                                    return;
+                            }
+                            level = indexes.isEmpty() ? 0.0 : sum / indexes.size();
+                        }
+                    }
+                    Point stored = stretch.mapped.at(i);
+                    stored.setZ(level);
+                    curve.append(stored);
+                    if (m_abort)
+                        return;
+                }
+                curves.append(curve);
+            }
+        }
+        data.insert(it.key(), curves);
+        colours.insert(it.key(), haveSource ? curveColours : QVector<QColor>());
+    }
+    emit NewData(data, colours);
+}
+
+void LevelOverDistanceViewDiagramWidget::OnNewData(const Curves& data, const Colours& colors)
+{
+    m_data = data;
+    m_colours = colors;
+}
+
+void LevelOverDistanceViewDiagramWidget::hideEvent(QHideEvent* event)
+{
+    if (m_futureWatcher->isRunning())
+    {
+        AbortCalculateData();
+        m_invalid = true;
+    }
+    OpenGLWidget::hideEvent(event);
+}
+
+void LevelOverDistanceViewDiagramWidget::paintGL()
+{
+    if (m_invalid)
+        UpdateData();
+    BeginSidePaint();
+    if (m_showGrid)
+        DrawGrid();
+    const bool dayMode = IsDayMode();
+    const QColor textColour = dayMode ? QColor(0, 0, 0) : QColor(255, 255, 255);
+    DiagramFrame::SetColor(textColour);
+    const QFont font(QStringLiteral("Arial"), 10);
+    QSharedPointer<Loudspeaker> cabinet;
+    {
+        QMutexLocker locker(&m_mutex);
+        cabinet = m_cabinet;
+    }
+    if (!cabinet || cabinet->HasBalloonData())
+    {
+        for (auto it = m_data.constBegin(); it != m_data.constEnd(); ++it)
+        {
+            glLineStipple(1, m_linePatterns.value(it.key(), 0xFFFF));
+            glLineWidth(GLfloat(2 * m_penWidth));
+            glEnable(GL_LINE_STIPPLE);
+            DrawDataset(it.value(), m_colours.value(it.key()));
+        }
+        glDisable(GL_LINE_STIPPLE);
+    }
+    else
+    {
+        const QString text = tr("No direct sound level available for this cabinet.");
+        const QFontMetrics metrics(font);
+        const double x = (width() - 1) / 2 - metrics.horizontalAdvance(text) / 2.0;
+        const double y = (height() - 1) / 2 + metrics.height() / 3.0;
+        RenderText(x, y, text, font, nullptr, &textColour);
+    }
+    if (m_futureWatcher->isRunning())
+        RenderText(3, 15, tr("Updating..."), font, nullptr, &textColour);
+    m_invalid = false;
+}
+
+void LevelOverDistanceViewDiagramWidget::DrawGrid()
+{
+    DrawGridLines(/*plan=*/false, /*snapY=*/false);
+}
+
+void LevelOverDistanceViewDiagramWidget::DrawDataset(
+    const QVector<QVector<Point>>& curves, const QVector<QColor>& colours)
+{
+    // A level of minus infinity (no pressure at a point) or not a number
+    // lies on the axis floor; OpenGL gets finite values only.
+    const double floor = m_rect.y();
+    for (int i = 0; i < curves.size(); ++i)
+    {
+        const QColor colour = i < colours.size() ? colours.at(i) : QColor(0, 0, 0);
+        DiagramFrame::SetColor(colour.isValid() ? colour : QColor(0, 0, 0));
+        glBegin(GL_LINE_STRIP);
+        for (const Point& point : curves.at(i))
+        {
+            glVertex3d(DiagramFrame::Finite(point.x(), 0.0), DiagramFrame::Finite(point.y(), 0.0),
+                DiagramFrame::Finite(point.z(), floor));
+        }
+        glEnd();
+    }
+}

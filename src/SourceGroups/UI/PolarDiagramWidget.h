@@ -1,0 +1,92 @@
+#pragma once
+
+#include "SourceGroups/UI/DiagramWidget.h"
+
+#include <QColor>
+#include <QFutureWatcher>
+#include <QList>
+
+#include <atomic>
+
+class QObject;
+
+// What the two polar diagrams share: the 30 dB polar grid with its labels,
+// the curves of levels relative to each curve's maximum, the day and night
+// greys, and the calculation of all curves as one task on the global
+// thread pool (in print mode synchronously inside the paint). A new
+// calculation aborts and waits for the one before; an aborted one hands
+// back nothing and the last finished curves stay.
+class PolarDiagramWidget : public DiagramWidget
+{
+    Q_OBJECT
+
+public:
+    ~PolarDiagramWidget() override;
+
+    void Update();
+    void Invalidate();
+    void AbortCalculateData();
+    bool IsCalculating() const;
+
+    QColor GetBackgroundColor() const;
+    QColor GetGridColor() const;
+    void SetGridColor(const QColor& color);
+    QColor GetTextColor() const;
+    void SetTextColor(const QColor& color);
+    bool GetPrintMode() const;
+    void SetPrintMode(bool printMode);
+
+    QList<QList<double>> GetPolarData() const { return m_polarData; }
+
+signals:
+    void NewData(QList<QList<double>> data);
+
+public slots:
+    void OnApplicationAboutToReset();
+    void OnDayModeChanged(bool dayMode);
+    void OnNewData(QList<QList<double>> data);
+    void OnInvalidationNeeded();
+
+protected:
+    PolarDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent, const QList<QColor>& lineColors);
+
+    // Runs on a pool thread, or on the calling thread in print mode; polls
+    // m_abort after every point and ends without emitting when it is set.
+    virtual void CalculateData() = 0;
+    virtual void DrawPolarMapping() = 0;
+    // The source group's SPL-recalculation, parts and mechanics signals.
+    template <class Group>
+    void FollowGroup(Group* previous, Group* next)
+    {
+        if (previous)
+        {
+            disconnect(previous, &Group::SplRecalculationNeeded, this, &PolarDiagramWidget::OnInvalidationNeeded);
+            disconnect(previous, &Group::PartsChanged, this, &PolarDiagramWidget::OnInvalidationNeeded);
+            disconnect(previous, &Group::MechanicsChanged, this, &PolarDiagramWidget::OnInvalidationNeeded);
+        }
+        if (next)
+        {
+            connect(next, &Group::SplRecalculationNeeded, this, &PolarDiagramWidget::OnInvalidationNeeded);
+            connect(next, &Group::PartsChanged, this, &PolarDiagramWidget::OnInvalidationNeeded);
+            connect(next, &Group::MechanicsChanged, this, &PolarDiagramWidget::OnInvalidationNeeded);
+        }
+        Invalidate();
+    }
+    double Amplitude() const;
+
+    void paintGL() override;
+
+    QColor m_gridColor;
+    QColor m_textColor;
+    QList<QColor> m_lineColors;
+    bool m_printMode = false;
+    bool m_dataDirty = true;
+    std::atomic<bool> m_abort{false};
+    QFutureWatcher<void>* m_futureWatcher;
+    QList<QList<double>> m_polarData;
+
+private:
+    void SetDiagramColors(bool dayMode);
+    void UpdateData();
+    void DrawGrid();
+};

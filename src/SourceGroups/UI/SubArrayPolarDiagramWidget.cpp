@@ -1,0 +1,137 @@
+#include "SourceGroups/UI/SubArrayPolarDiagramWidget.h"
+
+#include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "Application/Controller/ViewManager.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/DiagramFrame.h"
+
+#include <cmath>
+
+SubArrayPolarDiagramWidget::SubArrayPolarDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent)
+    : PolarDiagramWidget(application, parent, GetPolarPlotLineColors())
+{
+    m_frequencies = GetFrequencyTable();
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    if (ViewManager* viewManager = project ? project->GetViewManager() : nullptr)
+    {
+        connect(viewManager, &ViewManager::SubArrayPolarFrequencyChanged, this,
+            &SubArrayPolarDiagramWidget::OnInvalidationNeeded);
+    }
+}
+
+SubArrayPolarDiagramWidget::~SubArrayPolarDiagramWidget()
+{
+    AbortCalculateData();
+}
+
+void SubArrayPolarDiagramWidget::SetSubArray(QSharedPointer<SubArray> group)
+{
+    if (group && group == m_subArray)
+        return;
+    // The worker copies the pointer at its start: it must not run while
+    // the pointer changes.
+    AbortCalculateData();
+    const QSharedPointer<SubArray> previous = m_subArray;
+    m_subArray = group;
+    FollowGroup(previous.data(), group.data());
+}
+
+QList<QColor> SubArrayPolarDiagramWidget::GetPolarPlotLineColors()
+{
+    return {QColor(255, 0, 0), QColor(255, 255, 0), QColor(0, 190, 0), QColor(52, 151, 209)};
+}
+
+QList<double> SubArrayPolarDiagramWidget::GetFrequencyTable()
+{
+    return {32.0, 40.0, 50.0, 63.0, 80.0, 100.0, -1.0, -4.0};
+}
+
+void SubArrayPolarDiagramWidget::CalculateData()
+{
+    constexpr int angles = 72;
+    constexpr double step = 5.0;
+    constexpr double minimumWidth = 5.0;
+    constexpr double radiusPerWidth = 5.0;
+    QList<QList<double>> result;
+    const QSharedPointer<SubArray> subArray = m_subArray;
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    ViewManager* viewManager = project ? project->GetViewManager() : nullptr;
+    if (!subArray || !viewManager)
+    {
+        emit NewData(result);
+        return;
+    }
+    const QList<QSharedPointer<Loudspeaker>> base = subArray->GetLowermostLoudspeakers();
+    const double height = subArray->GetOrigin().z();
+    const QList<double> table = m_frequencies;
+    double meanX = 0.0;
+    double meanY = 0.0;
+    double minY = 10000.0;
+    double maxY = -10000.0;
+    int count = 0;
+    for (const QSharedPointer<Loudspeaker>& cabinet : base)
+    {
+        if (!cabinet)
+            continue;
+        const Point mounting = cabinet->GetMountingPoint();
+        meanX += mounting.x();
+        meanY += mounting.y();
+        minY = std::min(minY, mounting.y());
+        maxY = std::max(maxY, mounting.y());
+        ++count;
+    }
+    if (count > 0)
+    {
+        meanX /= count;
+        meanY /= count;
+    }
+    const double radius = radiusPerWidth * std::max(maxY - minY, minimumWidth);
+    for (double entry : table)
+    {
+        QList<double> curve;
+        for (int j = 0; j < angles; ++j)
+        {
+            double value = 0.0;
+            if (entry > 0.0)
+            {
+                Point point(radius, 0.0, 0.0);
+                point.RotateZ(j * step);
+                point = point + Point(meanX, meanY, height);
+                const double amplitude = Amplitude();
+                const Complex pressure = subArray->CalculateSpl(point, entry, amplitude, /*complexResult=*/true,
+                    /*timeOffset=*/0.0, /*includeMuted=*/true, /*withObstacles=*/false, /*inArrayPlane=*/true);
+                value = 20.0 * std::log10(pressure.abs());
+            }
+            else
+            {
+                const int first = int(-1 - entry);
+                value =
+                    (result.value(first).value(j) + result.value(first + 1).value(j) + result.value(first + 2).value(j))
+                    / 3.0;
+            }
+            curve.append(value);
+            if (m_abort)
+                return;
+        }
+        DiagramFrame::NormalizeCurve(curve);
+        result.append(curve);
+    }
+    emit NewData(result);
+}
+
+void SubArrayPolarDiagramWidget::DrawPolarMapping()
+{
+    constexpr double step = 5.0;
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    ViewManager* viewManager = project ? project->GetViewManager() : nullptr;
+    for (int slot = 0; slot < m_lineColors.size(); ++slot)
+    {
+        const int index = viewManager ? viewManager->GetSubArrayPolarFrequency(slot) : -1;
+        if (index < 0 || index >= m_polarData.size())
+            continue;
+        DiagramFrame::DrawPolarCurve(m_polarData.at(index), step, m_lineColors.at(slot), slot);
+    }
+}

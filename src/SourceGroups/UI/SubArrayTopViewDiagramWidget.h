@@ -1,0 +1,134 @@
+#pragma once
+
+#include "Application/Controller/ViewManager.h"
+#include "Measuring/Data/MeasurementData.h"
+#include "Utility/UI/OpenGLWidget.h"
+
+#include <QColor>
+#include <QFutureWatcher>
+#include <QList>
+#include <QMutex>
+#include <QPoint>
+#include <QRect>
+#include <QRectF>
+#include <QSharedPointer>
+
+#include <atomic>
+
+class ApplicationExtended_Interface;
+class ListeningPlane;
+class MainArrayController;
+class QPainter;
+class SubArray;
+
+// The selected SUB array from above in venue coordinates (metres): the
+// venue's planes, a metre grid, every position's base cabinet with its
+// axis, on request one main array's horizontal dispersion, and beneath
+// them the SPL map of the SUB array alone at the SUB-array mapping
+// frequency. The shown extent, rotation, grid steps and zoom live in the
+// view manager under the widget's view type. The map is computed as one
+// task on the global thread pool (in print mode synchronously inside the
+// paint) over (n + 1)^2 points; a new calculation aborts and waits for the
+// one before, and only complete maps are shown.
+class SubArrayTopViewDiagramWidget : public OpenGLWidget
+{
+    Q_OBJECT
+
+public:
+    SubArrayTopViewDiagramWidget(
+        ApplicationExtended_Interface* app, ViewPropertiesType type, QWidget* parent = nullptr);
+    ~SubArrayTopViewDiagramWidget() override;
+
+    void SetSubArray(QSharedPointer<SubArray> subArray);
+    void SetMainArrayForDispersion(QSharedPointer<MainArrayController> mainArray);
+    QSharedPointer<MainArrayController> GetMainArrayForDispersion() const;
+    void CalculateLayout();
+    void SetAutoSize(bool autoSize);
+    bool GetAutoSize() const;
+    void SetBackgroundColor(const QColor& color);
+    QColor GetBackgroundColor() const;
+    void SetDiagramColors(bool dayMode);
+    void SetPenWidth(int width);
+    void SetPrintMode(bool on, QPainter* painter);
+    bool GetPrintMode() const;
+    void SetPrintGridLabelFontSize(int size);
+    int GetPrintGridLabelFontSize() const;
+    void DrawScaleWithPainter(QPainter* painter, QRectF rect);
+
+    void SetMappingRect(const QRectF& rect);
+    QRectF GetMappingRect() const;
+    void Invalidate();
+    void AbortCalculateData();
+    void ClearSplMapping();
+    void CalculateCalculationPointsPerDiagramWidth(int width);
+    void UpdateSplMappingResolution();
+    void UpdateData();
+    void CalculateData();
+    QColor GetColor(double spl) const;
+    bool IsCalculating() const;
+    int GetCalculationPointsPerDiagramWidth() const { return m_calculationPointsPerDiagramWidth; }
+    QList<MeasurementData> GetSplData() const { return m_splData; }
+
+    // n for a diagram width in pixels: a point per 5 pixels (three at the
+    // high resolution), at least 60.
+    static int PointCount(int width, bool highResolution);
+    // The map's colour of a level for the top level and dB per colour step.
+    static QColor ColorOf(double spl, double topLevel, int dbPerDivision);
+    // Whether a cell with the corner levels a, b, c, d (counter-clockwise
+    // from its first corner) is split along the diagonal from a to c.
+    static bool SplitsAlongFirstDiagonal(double a, double b, double c, double d);
+
+signals:
+    void NewData(QList<MeasurementData> data);
+    void HighestSplChanged(double spl);
+
+public slots:
+    void OnApplicationAboutToReset();
+    void OnDayModeChanged(bool dayMode);
+    void OnNewData(QList<MeasurementData> data);
+    void OnViewPropertyChanged(ViewPropertiesType type);
+    void OnInvalidationNeeded();
+    void OnSubArraySplMappingResolutionChanged();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void initializeGL() override;
+    void resizeGL(int width, int height) override;
+    void paintGL() override;
+
+private:
+    void DrawMainArray();
+    void DrawSubArray();
+    void DrawPlane(ListeningPlane* plane);
+    void DrawGrid();
+    void DrawSplMapping();
+    // The grid labels of the display rectangle, with painter or without.
+    void DrawGridLabels(QPainter* painter, const QFont& font, const QColor& colour);
+    bool IsDayMode() const;
+
+    ApplicationExtended_Interface* m_app;
+    QRect m_viewport;
+    QPoint m_lastMousePosition;
+    QRectF m_mappingRect{0.0, 0.0, 0.0, 0.0};
+    QColor m_backgroundColor;
+    int m_penWidth = 1;
+    QSharedPointer<MainArrayController> m_mainArrayForDispersion;
+    bool m_printMode = false;
+    int m_printGridLabelFontSize = 10;
+    QPainter* m_printPainter = nullptr;
+    bool m_panning = false;
+    bool m_dataInvalid = true;
+    std::atomic<bool> m_abortCalculation{false};
+    mutable QMutex m_mutex;
+    QFutureWatcher<void>* m_futureWatcher;
+    QList<MeasurementData> m_splData;
+    int m_calculationPointsPerDiagramWidth = 140;
+    ViewManager* m_viewManager = nullptr;
+    ViewPropertiesType m_viewPropertiesType;
+    QSharedPointer<SubArray> m_subArray;
+    bool m_autoSize = false;
+};

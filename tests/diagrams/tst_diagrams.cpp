@@ -1,0 +1,1437 @@
+// The diagrams of the Sources, Alignment and Rigging pages drawn off screen
+// on fake cabinets: their layouts and scales, printing, the background
+// calculations (against physics worked out here independently of the
+// model) and their pictures, by day, by night and in print mode.
+
+#include "../acoustics/AcousticFixture.h"
+#include "../mechanics/MechanicsTestSupport.h"
+#include "Acoustics/Controller/AirAbsorption.h"
+#include "Application/Controller/Preferences.h"
+#include "Application/Controller/ViewManager.h"
+#include "Application/UI/ApplicationStyle.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "SourceGroups/Data/AimingSection.h"
+#include "SourceGroups/UI/RequiredSpaceDiagramWidget.h"
+#include "Devices/Data/FrequencyVector.h"
+#include "Loudspeaker/Data/SourcePoint.h"
+#include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/AimingViewDiagramWidget.h"
+#include "SourceGroups/UI/AimingViewWidget.h"
+#include "SourceGroups/UI/ArrayViewDiagramWidget.h"
+#include "SourceGroups/UI/ArrayViewWidget.h"
+#include "SourceGroups/UI/ClusterPolarDiagramWidget.h"
+#include "SourceGroups/UI/DiagramFrame.h"
+#include "SourceGroups/UI/FlyingHardwareDetailsWidget.h"
+#include "SourceGroups/UI/LevelOverDistanceViewDiagramWidget.h"
+#include "SourceGroups/UI/LevelOverDistanceViewWidget.h"
+#include "SourceGroups/UI/RequiredSpaceWidget.h"
+#include "SourceGroups/UI/SubArrayPolarDiagramWidget.h"
+#include "SourceGroups/UI/SubArrayTopViewDiagramWidget.h"
+#include "Utility/UI/UiUtilities.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/TrapezoidalPlane.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+using namespace TestSupport;
+
+namespace
+{
+constexpr double Pi = 3.14159265358979323846;
+
+// A cabinet model of one omnidirectional source with a flat response.
+class FlatModel : public FakeDescriptor
+{
+public:
+    FlatModel(const QString& name, Trevalo::LoudspeakerTypeFlags type, QObject* series)
+        : FakeDescriptor(name, type, series), source(new FlatSourceDescriptor(this))
+    {
+    }
+    FlatSourceDescriptor* source;
+    QList<QObject*> GetSourcePointDescriptors() const override { return {source}; }
+};
+
+double Level(const Complex& pressure)
+{
+    return 20.0 * std::log10(pressure.abs() / 0.00002);
+}
+
+bool Near(const QColor& a, const QColor& b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+        && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Pixels of (nearly) that colour in the picture.
+int CountColour(const QImage& image, const QColor& colour, int tolerance = 24)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+    {
+        for (int x = 0; x < image.width(); ++x)
+        {
+            if (Near(image.pixelColor(x, y), colour, tolerance))
+                ++count;
+        }
+    }
+    return count;
+}
+
+QString PictureFolder()
+{
+    const QString folder = QStringLiteral(TREVALO_TEST_BINARY_DIR "/pictures");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// The share of pixels whose channels differ by more than the tolerance;
+// 1 for pictures of different sizes.
+double DifferingShare(const QImage& image, const QImage& control, int tolerance, QImage* difference)
+{
+    if (image.size() != control.size())
+        return 1.0;
+    if (difference)
+    {
+        *difference = QImage(image.size(), QImage::Format_RGB32);
+        difference->fill(Qt::white);
+    }
+    int differing = 0;
+    for (int y = 0; y < image.height(); ++y)
+    {
+        for (int x = 0; x < image.width(); ++x)
+        {
+            if (!Near(image.pixelColor(x, y), control.pixelColor(x, y), tolerance))
+            {
+                ++differing;
+                if (difference)
+                    difference->setPixelColor(x, y, Qt::red);
+            }
+        }
+    }
+    return double(differing) / (image.width() * image.height());
+}
+
+// Compares a rendering with its control image in tests/diagrams/data; on
+// a mismatch the rendering and a picture of the differing pixels go to the
+// build's "report" folder.
+bool MatchesControl(const QImage& rendered, const QString& name, int tolerance, double allowedShare, QString* message)
+{
+    const QImage image = rendered.convertToFormat(QImage::Format_RGB32);
+    const QImage control = QImage(QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/") + name + QStringLiteral(".png"))
+                               .convertToFormat(QImage::Format_RGB32);
+    QImage difference;
+    const double share = control.isNull() ? 1.0 : DifferingShare(image, control, tolerance, &difference);
+    if (share <= allowedShare)
+        return true;
+    const QString report = QStringLiteral(TREVALO_TEST_BINARY_DIR "/report");
+    QDir().mkpath(report);
+    image.save(report + QLatin1Char('/') + name + QStringLiteral(".png"));
+    if (!difference.isNull())
+        difference.save(report + QLatin1Char('/') + name + QStringLiteral("_difference.png"));
+    *message = QStringLiteral("%1: %2 of the pixels differ (see %3)").arg(name).arg(share).arg(report);
+    return false;
+}
+
+// A host's screen look: the widget with its diagram, as a user sees it.
+QImage Grab(QWidget& host)
+{
+    QImage picture(host.size(), QImage::Format_ARGB32);
+    picture.fill(host.palette().color(QPalette::Window));
+    {
+        QPainter painter(&picture);
+        host.render(&painter);
+    }
+    return picture;
+}
+
+// A printout of the host into a page-like picture at the resolution.
+template <class Host>
+QImage Print(Host& host, const QSize& size, int dpi)
+{
+    QImage page(size, QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    page.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    page.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    {
+        QPainter painter(&page);
+        // The printouts' face.
+        painter.setFont(QFont(QStringLiteral("Arial"), 7));
+        host.render(&painter, QRectF(0, 0, size.width(), size.height()));
+    }
+    return page;
+}
+
+// The project of a test: fake cabinets of flat sources, a floor and a
+// tribune, a flown main array of six cabinets and a SUB array of two.
+struct DiagramFixture : MechanicsFixture
+{
+    DiagramFixture()
+    {
+        ApplicationStyle::InitResources();
+        application.m_preferences.SetDayMode(true);
+        flatTop = new FlatModel(QStringLiteral("Flat top"),
+            Trevalo::LoudspeakerTop | Trevalo::LoudspeakerNarrowDispersion, mechanicsSeries);
+        flatTop->nominalDispersionVer = 20.0;
+        flatTop->nominalDispersionHor = 90.0;
+        QVariantList angles;
+        for (int degrees = 0; degrees <= 6; ++degrees)
+            angles.append(double(degrees));
+        flatTop->splayAngles.insert(QStringLiteral("default"), angles);
+        flatSub = new FlatModel(QStringLiteral("Flat SUB"), Trevalo::LoudspeakerSub, &owner);
+        project.GetProjectServiceProvider()->GetProjectSettings()->SetAirAbsorption(false);
+    }
+
+    TrapezoidalPlane* AddPlane(const QList<Point>& points, double listenerHeight, const QColor& colour)
+    {
+        auto* plane = project.GetVenueManager()->CreateTrapezoidalPlane(nullptr);
+        plane->SetPoints(points);
+        plane->CalculateFromPoints(true);
+        plane->SetListenerHeight(listenerHeight);
+        plane->SetColor(colour);
+        plane->SetPrintColor(colour.darker(150));
+        return plane;
+    }
+
+    void AddVenue()
+    {
+        AddPlane({Point(3, 15, 0), Point(30, 15, 0), Point(30, -15, 0), Point(3, -15, 0)}, 1.7, QColor(80, 160, 255));
+        AddPlane({Point(32, 15, 1), Point(45, 15, 7), Point(45, -15, 7), Point(32, -15, 1)}, 1.2, QColor(240, 110, 40));
+    }
+
+    QSharedPointer<MainArrayController> AddMainArray(int cabinets)
+    {
+        mechanicsSeries->descriptors = {flatTop};
+        mechanicsSeries->defaultDescriptor = flatTop;
+        mechanicsSeries->dispersionOffsetTopsFirst = 10.0;
+        mechanicsSeries->dispersionOffsetTopsLast = -10.0;
+        auto array = QSharedPointer<MainArrayController>::create(&application, Services(), true);
+        array->SetLoudspeakerSeries(mechanicsSeries);
+        array->SetLoudspeakerCount(cabinets);
+        array->SetOrigin(Point(0.0, 0.0, 9.0));
+        int index = 0;
+        for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(false, true))
+            cabinet->SetSplayAngle(double(index++));
+        // Aimed down at the floor and the tribune.
+        array->SetVerticalAngle(-2.0);
+        array->CalculateMechanics();
+        project.GetSourceGroupsManager()->AddSourceGroup(array);
+        Settle(array);
+        return array;
+    }
+
+    void Select(const QSharedPointer<SourceGroup_Abstract>& group)
+    {
+        project.GetSourceGroupsManager()->SetSelectedSources({group});
+    }
+
+    // Two SUB positions at (0, ±spacing / 2, 0), facing +x.
+    QSharedPointer<SubArray> AddSubArray(double spacing)
+    {
+        auto subArray = QSharedPointer<SubArray>::create(&application, Services());
+        subArray->SetLoudspeakerDescriptor(flatSub);
+        subArray->SetSymmetric(false);
+        subArray->SetLoudspeakerCount(2);
+        const QList<QSharedPointer<Loudspeaker>> positions = subArray->GetLowermostLoudspeakers();
+        positions.at(0)->SetMountingPoint(Point(0.0, -spacing / 2.0, 0.0));
+        positions.at(1)->SetMountingPoint(Point(0.0, spacing / 2.0, 0.0));
+        return subArray;
+    }
+
+    ViewManager* View() const { return project.GetViewManager(); }
+
+    FlatModel* flatTop = nullptr;
+    FlatModel* flatSub = nullptr;
+};
+} // namespace
+
+class TestDiagrams : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QSurfaceFormat::setDefaultFormat(OpenGLWidget::DefaultSurfaceFormat());
+        Point::RegisterMetaTypes();
+        MeasurementData::RegisterMetaTypes();
+    }
+
+    // The host frame.
+    void hostPlacesItsDiagram_data();
+    void hostPlacesItsDiagram();
+    void ticks_data();
+    void ticks();
+    void tickLabels_data();
+    void tickLabels();
+    void printPenWidth_data();
+    void printPenWidth();
+    void clickGivesDiagramCoordinates();
+    void printFrameFractions();
+
+    // The aiming view.
+    void aimingViewShowsSectionsAndBeams();
+    void aimingViewPrintsInPaperColours();
+    void aimingBeamColours_data();
+    void aimingBeamColours();
+
+    // The level over distance.
+    void averagingIndexes_data();
+    void averagingIndexes();
+    void samplePoints();
+    void levelRangeAndBuddy();
+    void cabinetLevelFollowsInverseSquare_data();
+    void cabinetLevelFollowsInverseSquare();
+    void mainArrayCurvesPerSectionAndDataset();
+    void venueEditDuringCalculationTakesEffectNextTime();
+    void levelWithoutPressureLiesOnTheFloor();
+    void printedLevelsAreComplete();
+    void cabinetWithoutBalloonDataShowsTheNote();
+
+    // The array view and the flying hardware.
+    void arrayViewLayout();
+    void arrayViewDrawsSelectionAndPrintWidths();
+    void horizontalArrayLayoutHoldsTheDrawing();
+    void arrayViewPrintWidths();
+    void arrayViewTracesSplayLinks();
+    void flyingHardwareLayoutWithoutElement();
+
+    // The polar diagrams.
+    void polarRadius_data();
+    void polarRadius();
+    void subArrayPolarMatchesTwoSources();
+    void subArrayPolarCircle_data();
+    void subArrayPolarCircle();
+    void subArrayOctaveBandsAreMeans();
+    void clusterPolarOfNoArrayDrawsGridOnly();
+
+    // Required space and the SUB-array map.
+    void requiredSpaceWithoutArray();
+    void subMapPointCount_data();
+    void subMapPointCount();
+    void subMapColours_data();
+    void subMapColours();
+    void subMapCellSplit_data();
+    void subMapCellSplit();
+    void subMapGridAndLevels();
+    void subMapAbortReportsNothing();
+
+    void controlImages_data();
+    void controlImages();
+    void gallery();
+};
+
+void TestDiagrams::hostPlacesItsDiagram_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("diagram");
+    QTest::newRow("aiming view 400 x 300") << "aiming" << QSize(400, 300) << QRect(40, 20, 345, 275);
+    QTest::newRow("level over distance 500 x 200") << "level" << QSize(500, 200) << QRect(40, 20, 445, 175);
+    QTest::newRow("array view 600 x 400") << "array" << QSize(600, 400) << QRect(45, 20, 540, 375);
+    QTest::newRow("required space 600 x 400") << "space" << QSize(600, 400) << QRect(45, 20, 545, 368);
+}
+
+void TestDiagrams::hostPlacesItsDiagram()
+{
+    QFETCH(QString, host);
+    QFETCH(QSize, size);
+    QFETCH(QRect, diagram);
+    DiagramFixture fixture;
+    std::unique_ptr<QWidget> widget;
+    QWidget* inner = nullptr;
+    if (host == QLatin1String("aiming"))
+    {
+        auto* aiming = new AimingViewWidget(&fixture.application, nullptr);
+        inner = aiming->GetDiagram();
+        widget.reset(aiming);
+    }
+    else if (host == QLatin1String("level"))
+    {
+        auto* level = new LevelOverDistanceViewWidget(&fixture.application, nullptr);
+        inner = level->GetDiagram();
+        widget.reset(level);
+    }
+    else if (host == QLatin1String("array"))
+    {
+        auto* array = new ArrayViewWidget(&fixture.application, nullptr);
+        inner = array->GetDiagram();
+        widget.reset(array);
+    }
+    else
+    {
+        auto* space = new RequiredSpaceWidget(&fixture.application, nullptr);
+        inner = space->GetDiagram();
+        widget.reset(space);
+    }
+    widget->resize(size);
+    widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
+    QCOMPARE(inner->geometry(), diagram);
+}
+
+void TestDiagrams::ticks_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("span");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<bool>("snap");
+    QTest::addColumn<QList<double>>("ticks");
+    QTest::newRow("from 0 the first tick is one step in") << 0.0 << 3.0 << 1.0 << true << QList<double>{1.0, 2.0, 3.0};
+    QTest::newRow("from -10 with step 2 at -10")
+        << -10.0 << 6.0 << 2.0 << true << QList<double>{-10.0, -8.0, -6.0, -4.0};
+    QTest::newRow("the aspect-fitted upright example")
+        << -4.025 << 10.05 << 2.0 << true << QList<double>{-4.0, -2.0, 0.0, 2.0, 4.0, 6.0};
+    QTest::newRow("levels start at the floor")
+        << 74.0 << 66.0 << 6.0 << false
+        << QList<double>{74.0, 80.0, 86.0, 92.0, 98.0, 104.0, 110.0, 116.0, 122.0, 128.0, 134.0, 140.0};
+    QTest::newRow("an empty rectangle has no ticks") << 0.0 << 0.0 << 0.1 << true << QList<double>{};
+}
+
+void TestDiagrams::ticks()
+{
+    QFETCH(double, start);
+    QFETCH(double, span);
+    QFETCH(double, step);
+    QFETCH(bool, snap);
+    QFETCH(QList<double>, ticks);
+    const QList<double> result = DiagramFrame::Ticks(start, span, step, snap);
+    QCOMPARE(result.size(), ticks.size());
+    for (int i = 0; i < ticks.size(); ++i)
+        QVERIFY2(std::abs(result.at(i) - ticks.at(i)) < 1e-9, qPrintable(QString::number(result.at(i))));
+}
+
+void TestDiagrams::tickLabels_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("units");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("half a metre step carries a decimal")
+        << 2.5 << int(Units::Length) << int(Units::Metric) << 1 << "2.5m";
+    QTest::newRow("a metre step none") << 3.0 << int(Units::Length) << int(Units::Metric) << 0 << "3m";
+    QTest::newRow("10 m in feet") << 10.0 << int(Units::Length) << int(Units::Imperial) << 0 << "33ft";
+    QTest::newRow("a level") << 74.0 << int(Units::Level) << int(Units::Metric) << 0 << "74dB";
+    QTest::newRow("a level in imperial units is unchanged")
+        << 140.0 << int(Units::Level) << int(Units::Imperial) << 0 << "140dB";
+    QTest::newRow("a sum a hair below zero reads 0") << -1e-12 << int(Units::Length) << int(Units::Metric) << 0 << "0m";
+}
+
+void TestDiagrams::tickLabels()
+{
+    QFETCH(double, value);
+    QFETCH(int, unit);
+    QFETCH(int, units);
+    QFETCH(int, decimals);
+    QFETCH(QString, label);
+    QCOMPARE(DiagramFrame::TickLabel(value, Units::Unit(unit), Units::MeasuringUnits(units), decimals), label);
+}
+
+void TestDiagrams::printPenWidth_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("width");
+    QTest::newRow("a screen at 96 dpi draws 1 pixel, not 0") << 96 << 1;
+    QTest::newRow("149 dpi") << 149 << 1;
+    QTest::newRow("150 dpi") << 150 << 1;
+    QTest::newRow("300 dpi") << 300 << 2;
+    QTest::newRow("600 dpi") << 600 << 4;
+}
+
+void TestDiagrams::printPenWidth()
+{
+    QFETCH(int, dpi);
+    QFETCH(int, width);
+    QImage device(10, 10, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    QCOMPARE(DiagramFrame::PrintPenWidth(&device), width);
+}
+
+void TestDiagrams::clickGivesDiagramCoordinates()
+{
+    DiagramFixture fixture;
+    AimingViewDiagramWidget diagram(&fixture.application, nullptr);
+    diagram.resize(200, 100);
+    diagram.SetRect(QRectF(-10, 0, 20, 10));
+    QSignalSpy clicks(&diagram, &AimingViewDiagramWidget::mousePressed);
+    // Sent as they are: QTest would take the point (0, 0) for the centre.
+    for (const QPoint& position : {QPoint(0, 0), QPoint(0, 100), QPoint(100, 50)})
+    {
+        QMouseEvent release(QEvent::MouseButtonRelease, position, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&diagram, &release);
+    }
+    QCOMPARE(clicks.count(), 3);
+    QCOMPARE(clicks.at(0).at(0).toPointF(), QPointF(-10, 10));
+    QCOMPARE(clicks.at(1).at(0).toPointF(), QPointF(-10, 0));
+    QCOMPARE(clicks.at(2).at(0).toPointF(), QPointF(0, 5));
+}
+
+// The printed frame lies at 0.12 / 0.83 / 0.85 of the target, its lines
+// two pixels wide at 300 dpi.
+void TestDiagrams::printFrameFractions()
+{
+    DiagramFixture fixture;
+    AimingViewWidget host(&fixture.application, nullptr);
+    host.resize(500, 300);
+    host.Update();
+    host.SetDiagramBackgroundColor(Qt::white);
+    host.SetDiagramFrameColor(QColor(255, 0, 0));
+    host.SetScaleColor(Qt::black);
+    host.SetPrintMode(true);
+    host.SetShowGrid(false);
+    const QImage page = Print(host, QSize(1000, 600), 300);
+    page.save(PictureFolder() + QStringLiteral("/frame-300dpi.png"));
+    const int fontHeight = QFontMetrics(QFont(QStringLiteral("Arial"), 7), &page).height();
+    const int left = int(0.12 * 1000);
+    const int top = int(fontHeight + 0.01 * 600);
+    const int right = int(0.12 * 1000 + 0.83 * 1000);
+    const int bottom = int(fontHeight + 0.01 * 600 + 0.85 * 600);
+    const int middleY = (top + bottom) / 2;
+    // Beside the 0 m tick, which is drawn over the top edge.
+    const int middleX = (left + right) / 2 + 20;
+    auto red = [&](int x, int y) { return Near(page.pixelColor(x, y), QColor(255, 0, 0), 60); };
+    QVERIFY2(red(left, middleY), "left edge");
+    QVERIFY2(red(right, middleY), "right edge");
+    QVERIFY2(red(middleX, bottom - 1) || red(middleX, bottom) || red(middleX, bottom + 1), "bottom edge");
+    QVERIFY2(red(middleX, top - 1) || red(middleX, top) || red(middleX, top + 1), "top edge");
+    // Two pixels wide at 300 dpi: the pixel beside the edge inside is red
+    // too, two beside it no longer.
+    int width = 0;
+    for (int x = left - 3; x <= left + 3; ++x)
+        width += red(x, middleY) ? 1 : 0;
+    QVERIFY2(width >= 2 && width <= 3, qPrintable(QString::number(width)));
+}
+
+void TestDiagrams::aimingViewShowsSectionsAndBeams()
+{
+    DiagramFixture fixture;
+    fixture.AddVenue();
+    const QSharedPointer<MainArrayController> array = fixture.AddMainArray(6);
+    AimingViewWidget host(&fixture.application, nullptr);
+    QSignalSpy rects(&host, &AimingViewWidget::rectChanged);
+    host.resize(600, 300);
+    host.SetMainArray(array);
+    QVERIFY(rects.count() >= 1);
+    QVERIFY(host.GetRect().width() > 40.0);
+    // Setting the same array again changes nothing and emits nothing.
+    const int emitted = rects.count();
+    host.SetMainArray(array);
+    QCOMPARE(rects.count(), emitted);
+    const QImage picture = host.GetDiagram()->RenderPixmap(555, 275).toImage();
+    picture.save(PictureFolder() + QStringLiteral("/aiming-day.png"));
+    // The floor's and the tribune's sections in their colours, the
+    // cabinets' outlines in the day colour.
+    QVERIFY(CountColour(picture, QColor(80, 160, 255)) > 50);
+    QVERIFY(CountColour(picture, QColor(240, 110, 40)) > 20);
+    QVERIFY(CountColour(picture, QColor(231, 170, 38)) > 5);
+}
+
+void TestDiagrams::aimingViewPrintsInPaperColours()
+{
+    DiagramFixture fixture;
+    fixture.AddVenue();
+    const QSharedPointer<MainArrayController> array = fixture.AddMainArray(6);
+    array->SetPhaseResponseTestPointIndex(5);
+    AimingViewWidget host(&fixture.application, nullptr);
+    host.resize(600, 300);
+    host.SetMainArray(array);
+    host.ShowPhaseResponseTestPoint(true);
+    host.SetDiagramBackgroundColor(Qt::white);
+    host.SetDiagramFrameColor(Qt::black);
+    host.SetScaleColor(Qt::black);
+    host.SetPrintMode(true);
+    host.SetShowGrid(false);
+    const QImage page = Print(host, QSize(1200, 600), 300);
+    page.save(PictureFolder() + QStringLiteral("/aiming-print.png"));
+    QVERIFY2(CountColour(page, QColor(255, 0, 0), 30) > 10, "cabinet outlines in red");
+    QVERIFY2(CountColour(page, QColor(80, 160, 255)) == 0, "no screen colours on paper");
+    QVERIFY2(CountColour(page, QColor(80, 160, 255).darker(150), 20) > 20, "print colours of the planes");
+}
+
+void TestDiagrams::aimingBeamColours_data()
+{
+    QTest::addColumn<bool>("balloon");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QColor>("beam");
+    QTest::addColumn<QColor>("absent");
+    QTest::newRow("without balloon data") << false << false << QColor(210, 90, 91) << QColor(49, 49, 49);
+    QTest::newRow("with balloon data") << true << false << QColor(49, 49, 49) << QColor(210, 90, 91);
+    QTest::newRow("selected without balloon data") << false << true << QColor(231, 170, 38) << QColor(210, 90, 91);
+}
+
+void TestDiagrams::aimingBeamColours()
+{
+    QFETCH(bool, balloon);
+    QFETCH(bool, selected);
+    QFETCH(QColor, beam);
+    QFETCH(QColor, absent);
+    DiagramFixture fixture;
+    fixture.flatTop->source->hasBalloonData = balloon;
+    fixture.AddVenue();
+    const QSharedPointer<MainArrayController> array = fixture.AddMainArray(4);
+    for (const QSharedPointer<Loudspeaker>& cabinet : array->GetLoudspeakers(false, true))
+        cabinet->SetSelected(ApplicationExtended_Interface::ViewSources, selected);
+    AimingViewWidget host(&fixture.application, nullptr);
+    host.resize(600, 300);
+    host.SetMainArray(array);
+    const QImage picture = host.GetDiagram()->RenderPixmap(555, 275).toImage();
+    QVERIFY(CountColour(picture, beam, 6) > 30);
+    QCOMPARE(CountColour(picture, absent, 6), 0);
+}
+
+void TestDiagrams::averagingIndexes_data()
+{
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("count");
+    QTest::newRow("1000 Hz: 13 entries half an octave each side") << 1000.0 << 128 << 152 << 13;
+    QTest::newRow("20 Hz: the first nine even entries") << 20.0 << 0 << 16 << 9;
+    QTest::newRow("22627 Hz: the last seven") << 22627.0 << 236 << 248 << 7;
+}
+
+void TestDiagrams::averagingIndexes()
+{
+    QFETCH(double, frequency);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(int, count);
+    const QVector<double> vector = GetFrequencyVector(24);
+    QCOMPARE(vector.size(), 249);
+    const QVector<int> indexes = LevelOverDistanceViewDiagramWidget::AveragingIndexes(vector, frequency);
+    QCOMPARE(indexes.size(), count);
+    QCOMPARE(indexes.first(), first);
+    QCOMPARE(indexes.last(), last);
+    if (qFuzzyCompare(frequency, 1000.0))
+    {
+        // Half an octave below and above 1000 Hz.
+        QVERIFY(std::abs(vector.at(indexes.first()) - 1000.0 / std::sqrt(2.0)) < 0.1);
+        QVERIFY(std::abs(vector.at(indexes.last()) - 1000.0 * std::sqrt(2.0)) < 0.1);
+    }
+}
+
+void TestDiagrams::samplePoints()
+{
+    const QVector<Point> samples =
+        LevelOverDistanceViewDiagramWidget::SamplePoints(Point(2, 0, 1), Point(12, 0, 6), 1.5);
+    QCOMPARE(samples.size(), 51);
+    QVERIFY(samples.first() == Point(2, 0, 2.5));
+    QVERIFY(samples.last() == Point(12, 0, 7.5));
+    QVERIFY(std::abs(samples.at(25).x() - 7.0) < 1e-12);
+}
+
+void TestDiagrams::levelRangeAndBuddy()
+{
+    DiagramFixture fixture;
+    LevelOverDistanceViewWidget host(&fixture.application, nullptr);
+    QCOMPARE(host.GetRect(), QRectF(-10, 74, 20, 66));
+    host.resize(500, 200);
+    host.OnBuddyRectChanged(QRectF(-20, 0, 80, 30));
+    QCOMPARE(host.GetRect(), QRectF(-20, 74, 80, 66));
+    QCOMPARE(host.GetGridX(), 10.0);
+    QCOMPARE(host.GetDiagram()->GetRect(), QRectF(-20, 74, 80, 66));
+}
+
+void TestDiagrams::cabinetLevelFollowsInverseSquare_data()
+{
+    QTest::addColumn<bool>("airAbsorption");
+    QTest::addColumn<double>("frequency");
+    QTest::newRow("spherical spreading at 1 kHz") << false << 1000.0;
+    QTest::newRow("with the air's absorption at 8 kHz") << true << 8000.0;
+}
+
+// A single omnidirectional cabinet 5 m above a floor: the level along the
+// floor falls with the distance as 20 log10(r) plus the air's absorption
+// over the path.
+void TestDiagrams::cabinetLevelFollowsInverseSquare()
+{
+    QFETCH(bool, airAbsorption);
+    QFETCH(double, frequency);
+    DiagramFixture fixture;
+    fixture.project.GetProjectServiceProvider()->GetProjectSettings()->SetAirAbsorption(airAbsorption);
+    fixture.AddPlane({Point(4, 10, 0), Point(40, 10, 0), Point(40, -10, 0), Point(4, -10, 0)}, 0.0, Qt::blue);
+    QSharedPointer<Loudspeaker> cabinet = fixture.MakeCabinet(fixture.flatTop);
+    cabinet->SetMountingPoint(Point(0, 0, 5));
+    cabinet->CalculateMechanics(Trevalo::MountingFlown);
+    LevelOverDistanceViewDiagramWidget diagram(&fixture.application, nullptr);
+    diagram.setPrintMode(true);
+    diagram.SetLoudspeaker(cabinet);
+    diagram.SetFrequency(0, frequency);
+    QSignalSpy results(&diagram, &LevelOverDistanceViewDiagramWidget::NewData);
+    diagram.UpdateData();
+    QCOMPARE(results.count(), 1);
+    const QVector<QVector<Point>> curves = diagram.GetData().value(0);
+    QCOMPARE(curves.size(), 1);
+    const QVector<Point> curve = curves.first();
+    QCOMPARE(curve.size(), 51);
+    QVERIFY(!cabinet->GetSourcePoints().isEmpty());
+    const Point source = cabinet->GetSourcePoints().first()->GetCenter();
+    const double alpha = airAbsorption ? AirAbsorption::CachedCoefficient(frequency,
+                             fixture.application.m_airTemperatureKelvin, fixture.application.m_airHumidityPercent)
+                                       : 0.0;
+    // The stored x is the distance along the aiming direction from the
+    // mounting point; the floor lies at z = 0.
+    auto distance = [&](const Point& sample) {
+        const Point venue(sample.x() + cabinet->GetMountingPoint().x(), 0.0, 0.0);
+        return (venue - source).Length();
+    };
+    const double r0 = distance(curve.first());
+    for (int i : {10, 25, 50})
+    {
+        const double r = distance(curve.at(i));
+        const double expected = -20.0 * std::log10(r / r0) - alpha * (r - r0);
+        const double actual = curve.at(i).z() - curve.first().z();
+        QVERIFY2(std::abs(actual - expected) < 0.05,
+            qPrintable(QStringLiteral("sample %1: %2 dB, expected %3 dB").arg(i).arg(actual).arg(expected)));
+    }
+}
+
+void TestDiagrams::mainArrayCurvesPerSectionAndDataset()
+{
+    DiagramFixture fixture;
+    fixture.AddVenue();
+    const QSharedPointer<MainArrayController> array = fixture.AddMainArray(6);
+    const QList<QSharedPointer<AimingSection>> sections = array->GetAimingSections(true);
+    QCOMPARE(sections.size(), 2);
+    LevelOverDistanceViewDiagramWidget diagram(&fixture.application, nullptr);
+    diagram.setPrintMode(true);
+    diagram.SetMainArray(array);
+    diagram.SetFrequency(0, 1000.0);
+    diagram.SetFrequency(1, 250.0);
+    diagram.UpdateData();
+    const LevelOverDistanceViewDiagramWidget::Curves data = diagram.GetData();
+    QCOMPARE(data.keys(), (QList<int>{0, 1}));
+    for (int dataset : {0, 1})
+    {
+        QCOMPARE(data.value(dataset).size(), 2);
+        for (int s = 0; s < 2; ++s)
+        {
+            const QVector<Point> curve = data.value(dataset).at(s);
+            QCOMPARE(curve.size(), 51);
+            const Point first = sections.at(s)->GetEndPoints().at(0);
+            const Point last = sections.at(s)->GetEndPoints().at(1);
+            QVERIFY(std::abs(curve.first().x() - first.x()) < 1e-9);
+            QVERIFY(std::abs(curve.last().x() - last.x()) < 1e-9);
+            QVERIFY(std::abs(curve.first().y()) < 1e-6);
+            QVERIFY(curve.first().z() > 60.0 && curve.first().z() < 160.0);
+        }
+    }
+    // The main array's level at 1000 Hz at the first sample is the dB mean
+    // over the 13 entries around it, at the venue point.
+    const QVector<double> vector = GetFrequencyVector(24);
+    const Point aiming =
+        sections.at(0)->GetEndPoints().at(0) + Point(0, 0, sections.at(0)->GetListeningPlane()->GetListenerHeight());
+    const Point venue = MainArrayGeometry::MapFromAiming(aiming, array->GetOrigin(), array->GetHorizontalAngle());
+    double sum = 0.0;
+    for (int index = 128; index <= 152; index += 2)
+    {
+        SourceGroupAcoustics::SplCalculationParameters parameters;
+        parameters.point = venue;
+        parameters.frequency = vector.at(index);
+        parameters.amplitude = std::pow(10.0, fixture.View()->GetSignalLevel() / 20.0);
+        parameters.ignoreMute = true;
+        sum += Level(array->CalculateSpl(parameters, true, 0.0));
+    }
+    QVERIFY(std::abs(data.value(0).at(0).first().z() - sum / 13.0) < 1e-9);
+}
+
+// The worker works on the venue as it was when the calculation started: a
+// plane moved meanwhile shows in the next calculation, not in this one.
+void TestDiagrams::venueEditDuringCalculationTakesEffectNextTime()
+{
+    DiagramFixture fixture;
+    TrapezoidalPlane* floor =
+        fixture.AddPlane({Point(4, 10, 0), Point(40, 10, 0), Point(40, -10, 0), Point(4, -10, 0)}, 0.0, Qt::blue);
+    QSharedPointer<Loudspeaker> cabinet = fixture.MakeCabinet(fixture.flatTop);
+    cabinet->SetMountingPoint(Point(0, 0, 5));
+    cabinet->CalculateMechanics(Trevalo::MountingFlown);
+    LevelOverDistanceViewDiagramWidget diagram(&fixture.application, nullptr);
+    diagram.SetLoudspeaker(cabinet);
+    diagram.SetFrequency(0, 1000.0);
+    QSignalSpy results(&diagram, &LevelOverDistanceViewDiagramWidget::NewData);
+    diagram.UpdateData();
+    floor->SetPoints({Point(14, 10, 0), Point(50, 10, 0), Point(50, -10, 0), Point(14, -10, 0)});
+    floor->CalculateFromPoints(true);
+    QVERIFY(results.count() == 1 || results.wait(10000));
+    QCoreApplication::processEvents();
+    const QVector<Point> curve = diagram.GetData().value(0).value(0);
+    QCOMPARE(curve.size(), 51);
+    const double start = std::min(curve.first().x(), curve.last().x());
+    QVERIFY2(std::abs(start - 4.0) < 1e-6, qPrintable(QString::number(start)));
+}
+
+// A point without pressure has the level minus infinity; it is drawn on
+// the level axis' floor, and OpenGL never sees it.
+void TestDiagrams::levelWithoutPressureLiesOnTheFloor()
+{
+    DiagramFixture fixture;
+    LevelOverDistanceViewDiagramWidget diagram(&fixture.application, nullptr);
+    diagram.SetRect(QRectF(-10, 74, 20, 66));
+    diagram.SetGridX(5);
+    diagram.SetGridY(6);
+    diagram.setShowGrid(false);
+    const double minusInfinity = -std::numeric_limits<double>::infinity();
+    LevelOverDistanceViewDiagramWidget::Curves data;
+    data.insert(0, {{Point(-10, 0, 110), Point(0, 0, minusInfinity), Point(10, 0, 110)}});
+    LevelOverDistanceViewDiagramWidget::Colours colours;
+    colours.insert(0, {QColor(0, 0, 255)});
+    diagram.OnNewData(data, colours);
+    diagram.AbortCalculateData();
+    // No source: a calculation would hand back empty curves, so the drawn
+    // curves are the ones given here when nothing is due.
+    diagram.SetLoudspeaker(QSharedPointer<Loudspeaker>());
+    const QImage picture = diagram.RenderPixmap(200, 100).toImage();
+    picture.save(PictureFolder() + QStringLiteral("/level-floor.png"));
+    (void)picture;
+    // The calculation this paint started replaced the test curves; draw
+    // them again without a due calculation.
+    diagram.OnNewData(data, colours);
+    const QImage again = diagram.RenderPixmap(200, 100).toImage();
+    int lowest = -1;
+    for (int y = again.height() - 1; y >= 0 && lowest < 0; --y)
+    {
+        if (Near(again.pixelColor(100, y), QColor(0, 0, 255), 60))
+            lowest = y;
+    }
+    QVERIFY2(lowest >= again.height() - 4, qPrintable(QString::number(lowest)));
+}
+
+void TestDiagrams::printedLevelsAreComplete()
+{
+    DiagramFixture fixture;
+    fixture.AddVenue();
+    const QSharedPointer<MainArrayController> array = fixture.AddMainArray(6);
+    LevelOverDistanceViewWidget host(&fixture.application, nullptr);
+    host.resize(600, 250);
+    host.SetMainArray(array);
+    host.SetFrequency(0, 1000.0);
+    host.SetFrequency(1, 250.0);
+    host.setDiagramBackgroundColor(Qt::white);
+    host.setDiagramFrameColor(Qt::black);
+    host.setScaleColor(Qt::black);
+    host.setPrintMode(true);
+    host.Update();
+    const QImage page = Print(host, QSize(1200, 500), 300);
+    page.save(PictureFolder() + QStringLiteral("/level-print.png"));
+    QCOMPARE(host.GetDiagram()->GetData().value(0).size(), 2);
+    QCOMPARE(host.GetDiagram()->GetData().value(1).size(), 2);
+    QVERIFY(CountColour(page, QColor(80, 160, 255).darker(150), 30) > 30);
+}
+
+// A point-source cabinet without balloon data: the note in the middle and
+// no curves, although a calculation has run.
+void TestDiagrams::cabinetWithoutBalloonDataShowsTheNote()
+{
+    DiagramFixture fixture;
+    fixture.flatTop->source->hasBalloonData = false;
+    fixture.AddPlane({Point(4, 10, 0), Point(40, 10, 0), Point(40, -10, 0), Point(4, -10, 0)}, 0.0, Qt::blue);
+    QSharedPointer<Loudspeaker> cabinet = fixture.MakeCabinet(fixture.flatTop);
+    cabinet->SetMountingPoint(Point(0, 0, 5));
+    cabinet->CalculateMechanics(Trevalo::MountingFlown);
+    QVERIFY(!cabinet->HasBalloonData());
+    LevelOverDistanceViewWidget host(&fixture.application, nullptr);
+    host.resize(600, 250);
+    host.SetLoudspeaker(cabinet);
+    host.SetFrequency(0, 1000.0);
+    host.setPrintMode(true);
+    host.setShowGrid(false);
+    host.Update();
+    const QImage picture = host.GetDiagram()->RenderPixmap(545, 225).toImage();
+    picture.save(PictureFolder() + QStringLiteral("/level-no-balloon.png"));
+    QCOMPARE(host.GetDiagram()->GetData().value(0).size(), 1);
+    QCOMPARE(CountColour(picture, QColor(0, 0, 255), 40), 0);
+    // Dark text in the middle band of the picture, nothing near the edges.
+    const QRect middle(picture.width() / 4, picture.height() / 3, picture.width() / 2, picture.height() / 3);
+    QVERIFY(CountColour(picture.copy(middle), QColor(0, 0, 0), 80) > 30);
+    QCOMPARE(CountColour(picture.copy(0, 0, picture.width(), picture.height() / 4), QColor(0, 0, 0), 80), 0);
+}
+
+void TestDiagrams::arrayViewLayout()
+{
+    DiagramFixture fixture;
+    const QSharedPointer<MainArrayController> array = fixture.AddMainArray(0);
+    fixture.Select(array);
+    ArrayViewWidget host(&fixture.application, nullptr);
+    host.resize(600, 400);
+    host.Update();
+    // No rigging elements: the margins alone, (-0.1, -0.1, 0.2, 0.7),
+    // widened to 600 : 400.
+    const QRectF rect = host.GetRect();
+    QVERIFY2(std::abs(rect.y() + 0.1) < 1e-9 && std::abs(rect.height() - 0.7) < 1e-9, "height kept");
+    QVERIFY(std::abs(rect.width() - 1.05) < 1e-9);
+    QVERIFY(std::abs(rect.x() - (-0.1 - (1.05 - 0.2) / 2.0)) < 1e-9);
+    // The aspect fit alone, on the upright example.
+    const QRectF fitted = DiagramFrame::FitToAspect(QRectF(-0.1, 3.9, 2.2, 6.7), QSizeF(600, 400));
+    QVERIFY(std::abs(fitted.x() + 4.025) < 1e-9);
+    QVERIFY(std::abs(fitted.width() - 10.05) < 1e-9);
+    QCOMPARE(UiUtilities::CalculateScale(fitted.width()), 2.0);
+    QCOMPARE(UiUtilities::CalculateScale(fitted.height()), 1.0);
+}
+
+void TestDiagrams::arrayViewDrawsSelectionAndPrintWidths()
+{
+    DiagramFixture fixture;
+    const QSharedPointer<MainArrayController> array = fixture.AddMainArray(6);
+    fixture.Select(array);
+    array->GetLoudspeakers(false, true).at(2)->SetSelected(ApplicationExtended_Interface::ViewSources, true);
+    ArrayViewWidget host(&fixture.application, nullptr);
+    host.resize(400, 500);
+    host.Update();
+    QVERIFY(host.GetRect().height() > 1.0);
+    const QImage day = host.GetDiagram()->RenderPixmap(340, 475).toImage();
+    day.save(PictureFolder() + QStringLiteral("/array-day.png"));
+    QVERIFY(CountColour(day, QColor(231, 170, 38), 10) > 20);
+    fixture.application.m_preferences.SetDayMode(false);
+    const QImage night = host.GetDiagram()->RenderPixmap(340, 475).toImage();
+    night.save(PictureFolder() + QStringLiteral("/array-night.png"));
+    QVERIFY(CountColour(night, QColor(255, 255, 0), 10) > 20);
+    QVERIFY(CountColour(night, QColor(231, 170, 38), 10) == 0);
+    // The compressed-mode set-up does not show the selection.
+    host.SetCompressedModeSetup(true);
+    host.Update();
+    const QImage compressed = host.GetDiagram()->RenderPixmap(340, 475).toImage();
+    QCOMPARE(CountColour(compressed, QColor(255, 255, 0), 10), 0);
+}
+
+// A horizontally mounted array is laid out with the drawing's own turn, so
+// everything drawn lies inside the data rectangle.
+void TestDiagrams::horizontalArrayLayoutHoldsTheDrawing()
+{
+    DiagramFixture fixture;
+    fixture.mechanicsSeries->stackedSplays = {12.0};
+    const QSharedPointer<MainArrayController> array = fixture.AddMainArray(0);
+    // A new mounting starts without cabinets.
+    array->SetMounting(Trevalo::MountingStackedHorizontal);
+    array->SetLoudspeakerCount(4);
+    array->SetHorizontalAngle(30.0);
+    array->SetStackedRiggingHardwareSplay(12.0);
+    fixture.Select(array);
+    QVERIFY(array->IsMountedHorizontally());
+    QVERIFY(std::abs(array->GetStackedRiggingHardwareSplay()) > 1.0);
+    ArrayViewWidget host(&fixture.application, nullptr);
+    host.resize(500, 500);
+    host.Update();
+    // Where the drawing puts each outline point: Ry(a) Rz(-h) (p - o).
+    QRectF drawn;
+    bool first = true;
+    for (const QSharedPointer<QObject>& object : array->GetRiggingObjects(MainArray_Interface::RiggingListCurrent))
+    {
+        auto* element = qobject_cast<RiggingObject_Interface*>(object.data());
+        if (!element)
+            continue;
+        for (const Point& point : element->GetTopView())
+        {
+            Point u = point - array->GetOrigin();
+            u.RotateZ(-array->GetHorizontalAngle());
+            u.RotateY(array->GetStackedRiggingHardwareSplay());
+            drawn = first ? QRectF(u.x(), u.y(), 0, 0) : UiUtilities::BoundingRect(drawn, QPointF(u.x(), u.y()));
+            first = false;
+        }
+    }
+    QVERIFY2(
+        !first, qPrintable(QString::number(array->GetRiggingObjects(MainArray_Interface::RiggingListCurrent).size())));
+    const QRectF expected = DiagramFrame::FitToAspect(drawn.adjusted(-0.2, -0.2, 0.2, 0.2), QSizeF(500, 500));
+    const QRectF rect = host.GetRect();
+    QVERIFY2(std::abs(rect.x() - expected.x()) < 1e-9 && std::abs(rect.y() - expected.y()) < 1e-9
+            && std::abs(rect.width() - expected.width()) < 1e-9 && std::abs(rect.height() - expected.height()) < 1e-9,
+        qPrintable(
+            QStringLiteral("(%1, %2, %3, %4)").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())));
+}
+
+// At 600 dpi the pen is 4 pixels: pick-point strokes and the centre of
+// gravity's line are 8 pixels wide.
+void TestDiagrams::arrayViewPrintWidths()
+{
+    DiagramFixture fixture;
+    const QSharedPointer<MainArrayController> array = fixture.AddMainArray(6);
+    fixture.Select(array);
+    ArrayViewWidget host(&fixture.application, nullptr);
+    host.resize(300, 400);
+    host.SetDiagramBackgroundColor(Qt::white);
+    host.SetShowGrid(false);
+    host.Update();
+    const QImage page = Print(host, QSize(1200, 1600), 600);
+    page.save(PictureFolder() + QStringLiteral("/array-600dpi.png"));
+    auto widestRun = [&page](const QColor& colour) {
+        int widest = 0;
+        for (int y = 0; y < page.height(); y += 7)
+        {
+            int run = 0;
+            for (int x = 0; x < page.width(); ++x)
+            {
+                run = Near(page.pixelColor(x, y), colour, 40) ? run + 1 : 0;
+                widest = std::max(widest, run);
+            }
+        }
+        return widest;
+    };
+    const int stroke = widestRun(QColor(255, 0, 0));
+    const int plumb = widestRun(QColor(52, 151, 209));
+    QVERIFY2(stroke >= 7 && stroke <= 9, qPrintable(QString::number(stroke)));
+    QVERIFY2(plumb >= 7 && plumb <= 9, qPrintable(QString::number(plumb)));
+}
+
+// Started with "-traceLoadLimits" the view adds the splay-link points of
+// every element as red dots.
+void TestDiagrams::arrayViewTracesSplayLinks()
+{
+    DiagramFixture fixture;
+    const QSharedPointer<MainArrayController> array = fixture.AddMainArray(6);
+    fixture.Select(array);
+    ArrayViewWidget host(&fixture.application, nullptr);
+    host.resize(300, 400);
+    host.SetShowGrid(false);
+    host.Update();
+    const int plain = CountColour(host.GetDiagram()->RenderPixmap(240, 375).toImage(), QColor(255, 0, 0), 30);
+    fixture.application.GetCommandLineManager()->SetTraceLoadLimits(true);
+    const int traced = CountColour(host.GetDiagram()->RenderPixmap(240, 375).toImage(), QColor(255, 0, 0), 30);
+    QVERIFY2(traced >= plain + 6, qPrintable(QStringLiteral("%1 -> %2").arg(plain).arg(traced)));
+}
+
+void TestDiagrams::flyingHardwareLayoutWithoutElement()
+{
+    DiagramFixture fixture;
+    const QSharedPointer<MainArrayController> array = fixture.AddMainArray(0);
+    fixture.Select(array);
+    FlyingHardwareDetailsWidget host(&fixture.application, nullptr);
+    host.resize(400, 400);
+    host.Update();
+    const QRectF rect = host.GetRect();
+    // (-0.1, -0.1, 0.2, 0.7) with the first rigging element, if any, or
+    // the margins alone, made square.
+    QVERIFY(rect.width() > 0.0);
+    QVERIFY(std::abs(rect.width() - rect.height()) < 1e-9);
+}
+
+void TestDiagrams::polarRadius_data()
+{
+    QTest::addColumn<double>("level");
+    QTest::addColumn<double>("radius");
+    QTest::newRow("0 dB on the outer ring") << 0.0 << 40.0;
+    QTest::newRow("-6 dB one ring in") << -6.0 << 32.0;
+    QTest::newRow("-30 dB at the centre") << -30.0 << 0.0;
+    QTest::newRow("below -30 dB at the centre") << -45.0 << 0.0;
+    QTest::newRow("no pressure at the centre") << -std::numeric_limits<double>::infinity() << 0.0;
+    QTest::newRow("not a number at the centre") << std::numeric_limits<double>::quiet_NaN() << 0.0;
+}
+
+void TestDiagrams::polarRadius()
+{
+    QFETCH(double, level);
+    QFETCH(double, radius);
+    QCOMPARE(DiagramFrame::PolarRadius(level), radius);
+    // A uniform curve is 0 dB everywhere: a circle of radius 40.
+    QList<double> uniform{93.0, 93.0, 93.0};
+    DiagramFrame::NormalizeCurve(uniform);
+    QCOMPARE(uniform, (QList<double>{0.0, 0.0, 0.0}));
+}
+
+// Two coherent SUB positions half a wavelength apart across the axis: the
+// broadside pattern, loud ahead and behind, cancelling along the line of
+// the two; the curve is the SUB array's own sum at the circle's points.
+void TestDiagrams::subArrayPolarMatchesTwoSources()
+{
+    DiagramFixture fixture;
+    const double speedOfSound = fixture.project.GetProjectServiceProvider()->GetProjectSettings()->GetSpeedOfSound();
+    const double frequency = 63.0;
+    const double spacing = speedOfSound / frequency / 2.0;
+    const QSharedPointer<SubArray> subArray = fixture.AddSubArray(spacing);
+    SubArrayPolarDiagramWidget diagram(&fixture.application, nullptr);
+    diagram.SetSubArray(subArray);
+    diagram.SetPrintMode(true);
+    QSignalSpy results(&diagram, &SubArrayPolarDiagramWidget::NewData);
+    const QImage picture = diagram.RenderPixmap(400, 400).toImage();
+    picture.save(PictureFolder() + QStringLiteral("/subpolar-print.png"));
+    QVERIFY(results.count() >= 1);
+    const QList<QList<double>> curves = diagram.GetPolarData();
+    QCOMPARE(curves.size(), 8);
+    const QList<double> curve = curves.at(3);
+    QCOMPARE(curve.size(), 72);
+    // The circle: 25 m (the array is narrower than 5 m) about the centre.
+    QList<double> direct;
+    for (int j = 0; j < 72; ++j)
+    {
+        Point point(25.0, 0.0, 0.0);
+        point.RotateZ(5.0 * j);
+        direct.append(Level(subArray->CalculateSpl(
+            point, frequency, std::pow(10.0, fixture.View()->GetSignalLevel() / 20.0), true, 0.0, true, false, true)));
+    }
+    DiagramFrame::NormalizeCurve(direct);
+    for (int j = 0; j < 72; ++j)
+        QVERIFY2(std::abs(curve.at(j) - direct.at(j)) < 1e-9, qPrintable(QString::number(j)));
+    QVERIFY2(std::abs(curve.at(0)) < 0.5, qPrintable(QString::number(curve.at(0))));
+    QVERIFY2(std::abs(curve.at(36)) < 0.5, qPrintable(QString::number(curve.at(36))));
+    QVERIFY2(curve.at(18) < -15.0, qPrintable(QString::number(curve.at(18))));
+    QVERIFY2(curve.at(54) < -15.0, qPrintable(QString::number(curve.at(54))));
+    // Far-field broadside pattern |cos(pi d sin(theta) / lambda)| at 30
+    // degrees, within the near-field error of a 25 m circle.
+    const double expected = 20.0 * std::log10(std::abs(std::cos(Pi * 0.5 * std::sin(Pi / 6.0))));
+    QVERIFY2(std::abs(curve.at(6) - expected) < 1.0, qPrintable(QString::number(curve.at(6))));
+}
+
+void TestDiagrams::subArrayPolarCircle_data()
+{
+    QTest::addColumn<double>("spacing");
+    QTest::addColumn<double>("radius");
+    QTest::newRow("narrower than 5 m: 25 m") << 2.0 << 25.0;
+    QTest::newRow("spread 12 m along y: 60 m") << 12.0 << 60.0;
+}
+
+// The circle of the SUB polar pattern: five times the array's width along
+// y, at least 25 m, about the base cabinets' mean position.
+void TestDiagrams::subArrayPolarCircle()
+{
+    QFETCH(double, spacing);
+    QFETCH(double, radius);
+    DiagramFixture fixture;
+    const QSharedPointer<SubArray> subArray = fixture.AddSubArray(spacing);
+    const QList<QSharedPointer<Loudspeaker>> positions = subArray->GetLowermostLoudspeakers();
+    positions.at(0)->SetMountingPoint(Point(3.0, 4.0 - spacing / 2.0, 0.0));
+    positions.at(1)->SetMountingPoint(Point(3.0, 4.0 + spacing / 2.0, 0.0));
+    SubArrayPolarDiagramWidget diagram(&fixture.application, nullptr);
+    diagram.SetSubArray(subArray);
+    diagram.SetPrintMode(true);
+    (void)diagram.RenderPixmap(200, 200);
+    const QList<double> curve = diagram.GetPolarData().value(0);
+    QCOMPARE(curve.size(), 72);
+    QList<double> direct;
+    const double amplitude = std::pow(10.0, fixture.View()->GetSignalLevel() / 20.0);
+    for (int j = 0; j < 72; ++j)
+    {
+        Point point(radius, 0.0, 0.0);
+        point.RotateZ(5.0 * j);
+        point = point + Point(3.0, 4.0, subArray->GetOrigin().z());
+        direct.append(Level(subArray->CalculateSpl(point, 32.0, amplitude, true, 0.0, true, false, true)));
+    }
+    DiagramFrame::NormalizeCurve(direct);
+    for (int j = 0; j < 72; ++j)
+        QVERIFY2(std::abs(curve.at(j) - direct.at(j)) < 1e-9, qPrintable(QString::number(j)));
+}
+
+void TestDiagrams::subArrayOctaveBandsAreMeans()
+{
+    DiagramFixture fixture;
+    const QSharedPointer<SubArray> subArray = fixture.AddSubArray(3.0);
+    SubArrayPolarDiagramWidget diagram(&fixture.application, nullptr);
+    diagram.SetSubArray(subArray);
+    diagram.SetPrintMode(true);
+    (void)diagram.RenderPixmap(200, 200);
+    const QList<QList<double>> curves = diagram.GetPolarData();
+    QCOMPARE(curves.size(), 8);
+    for (const auto& band : {qMakePair(6, 0), qMakePair(7, 3)})
+    {
+        QList<double> mean;
+        for (int j = 0; j < 72; ++j)
+            mean.append(
+                (curves.at(band.second).at(j) + curves.at(band.second + 1).at(j) + curves.at(band.second + 2).at(j))
+                / 3.0);
+        DiagramFrame::NormalizeCurve(mean);
+        for (int j = 0; j < 72; ++j)
+            QVERIFY(std::abs(curves.at(band.first).at(j) - mean.at(j)) < 1e-9);
+    }
+    QCOMPARE(SubArrayPolarDiagramWidget::GetFrequencyTable(),
+        (QList<double>{32.0, 40.0, 50.0, 63.0, 80.0, 100.0, -1.0, -4.0}));
+}
+
+void TestDiagrams::clusterPolarOfNoArrayDrawsGridOnly()
+{
+    DiagramFixture fixture;
+    ClusterPolarDiagramWidget diagram(&fixture.application, nullptr);
+    QCOMPARE(
+        ClusterPolarDiagramWidget::GetPolarPlotLineColors(), (QList<QColor>{QColor(255, 255, 0), QColor(0, 190, 0)}));
+    QSignalSpy results(&diagram, &ClusterPolarDiagramWidget::NewData);
+    const QImage picture = diagram.RenderPixmap(300, 300).toImage();
+    QVERIFY(results.count() == 1 || results.wait(5000));
+    QCoreApplication::processEvents();
+    QVERIFY(diagram.GetPolarData().isEmpty());
+    QVERIFY(CountColour(picture, QColor(149, 149, 149), 10) > 100);
+    QCOMPARE(CountColour(picture, QColor(255, 255, 0), 10), 0);
+}
+
+void TestDiagrams::requiredSpaceWithoutArray()
+{
+    DiagramFixture fixture;
+    QSharedPointer<SubArray> subArray = fixture.AddSubArray(2.0);
+    RequiredSpaceWidget host(&fixture.application, nullptr);
+    host.resize(600, 400);
+    host.SelectSource(subArray);
+    // A SUB array shows the empty plan: (-1.1, -1.1, 2.2, 2.2) widened.
+    const QRectF rect = host.GetRect();
+    QVERIFY(std::abs(rect.y() + 1.1) < 1e-9 && std::abs(rect.height() - 2.2) < 1e-9);
+    QVERIFY(std::abs(rect.width() - 3.3) < 1e-9);
+    QVERIFY(std::abs(rect.center().x()) < 1e-9);
+}
+
+void TestDiagrams::subMapPointCount_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("high");
+    QTest::addColumn<int>("count");
+    QTest::newRow("200 pixels at low resolution are raised to 60") << 200 << false << 60;
+    QTest::newRow("1000 pixels at low resolution") << 1000 << false << 200;
+    QTest::newRow("1000 pixels at high resolution") << 1000 << true << 600;
+    QTest::newRow("600 pixels at high resolution") << 600 << true << 360;
+}
+
+void TestDiagrams::subMapPointCount()
+{
+    QFETCH(int, width);
+    QFETCH(bool, high);
+    QFETCH(int, count);
+    QCOMPARE(SubArrayTopViewDiagramWidget::PointCount(width, high), count);
+}
+
+void TestDiagrams::subMapColours_data()
+{
+    QTest::addColumn<double>("level");
+    QTest::addColumn<QColor>("colour");
+    // T = 120 dB, d = 3 dB.
+    QTest::newRow("just above the top") << 120.01 << QColor(255, 0, 0);
+    QTest::newRow("the top itself") << 120.0 << QColor(255, 102, 0);
+    QTest::newRow("one step down") << 117.0 << QColor(255, 204, 0);
+    QTest::newRow("two steps down") << 114.0 << QColor(255, 255, 0);
+    QTest::newRow("110 dB") << 110.0 << QColor(0, 255, 0);
+    QTest::newRow("four steps down") << 108.0 << QColor(51, 153, 102);
+    QTest::newRow("five steps down") << 105.0 << QColor(0, 204, 255);
+    QTest::newRow("six steps down") << 102.0 << QColor(0, 0, 255);
+    QTest::newRow("seven steps down") << 99.0 << QColor(128, 0, 128);
+    QTest::newRow("far below") << 20.0 << QColor(128, 0, 128);
+    QTest::newRow("no pressure") << -std::numeric_limits<double>::infinity() << QColor(128, 0, 128);
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << QColor(128, 0, 128);
+}
+
+void TestDiagrams::subMapColours()
+{
+    QFETCH(double, level);
+    QFETCH(QColor, colour);
+    QCOMPARE(SubArrayTopViewDiagramWidget::ColorOf(level, 120.0, 3), colour);
+}
+
+void TestDiagrams::subMapCellSplit_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<double>("c");
+    QTest::addColumn<double>("d");
+    QTest::addColumn<bool>("alongAC");
+    QTest::newRow("b and d differ more: along A-C") << 90.0 << 80.0 << 91.0 << 100.0 << true;
+    QTest::newRow("b and d alike: along B-D") << 90.0 << 100.0 << 91.0 << 100.0 << false;
+    QTest::newRow("equal differences: along B-D") << 90.0 << 95.0 << 100.0 << 105.0 << false;
+}
+
+void TestDiagrams::subMapCellSplit()
+{
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QFETCH(double, c);
+    QFETCH(double, d);
+    QFETCH(bool, alongAC);
+    QCOMPARE(SubArrayTopViewDiagramWidget::SplitsAlongFirstDiagonal(a, b, c, d), alongAC);
+}
+
+// The map of one SUB position: (n + 1)^2 points in rows along y, each the
+// array's own sum; along the axis the level falls as the distance.
+void TestDiagrams::subMapGridAndLevels()
+{
+    DiagramFixture fixture;
+    const QSharedPointer<SubArray> subArray = fixture.AddSubArray(0.0);
+    subArray->SetLoudspeakerCount(1);
+    SubArrayTopViewDiagramWidget diagram(&fixture.application, SourcesTabSubArray, nullptr);
+    diagram.SetSubArray(subArray);
+    diagram.CalculateCalculationPointsPerDiagramWidth(200);
+    QCOMPARE(diagram.GetCalculationPointsPerDiagramWidth(), 60);
+    diagram.SetMappingRect(QRectF(-30, -30, 60, 60));
+    diagram.SetPrintMode(true, nullptr);
+    QSignalSpy highest(&diagram, &SubArrayTopViewDiagramWidget::HighestSplChanged);
+    diagram.UpdateData();
+    const QList<MeasurementData> map = diagram.GetSplData();
+    QCOMPARE(map.size(), 61 * 61);
+    QVERIFY(map.at(61).point() == Point(-30, -29, 0));
+    QVERIFY(map.at(5).point() == Point(-25, -30, 0));
+    QCOMPARE(highest.count(), 1);
+    const double amplitude = std::pow(10.0, fixture.View()->GetSignalLevel() / 20.0);
+    const double frequency = fixture.View()->GetMappingFrequencySubArray();
+    for (int index : {0, 61, 1900, 3720})
+    {
+        const Point point = map.at(index).point();
+        const double expected =
+            Level(subArray->CalculateSpl(point, frequency, amplitude, true, 0.0, true, false, true));
+        QVERIFY(std::abs(map.at(index).value().real() - expected) < 1e-9);
+    }
+    // Row 30 is y = 0; columns 40 and 50 are x = 10 m and 20 m in front.
+    const double at10 = map.at(30 * 61 + 40).value().real();
+    const double at20 = map.at(30 * 61 + 50).value().real();
+    QVERIFY2(std::abs(at10 - at20 - 20.0 * std::log10(2.0)) < 0.3, qPrintable(QString::number(at10 - at20)));
+}
+
+void TestDiagrams::subMapAbortReportsNothing()
+{
+    DiagramFixture fixture;
+    const QSharedPointer<SubArray> subArray = fixture.AddSubArray(2.0);
+    SubArrayTopViewDiagramWidget diagram(&fixture.application, SourcesTabSubArray, nullptr);
+    diagram.SetSubArray(subArray);
+    diagram.CalculateCalculationPointsPerDiagramWidth(5000);
+    diagram.SetMappingRect(QRectF(-30, -30, 60, 60));
+    QSignalSpy maps(&diagram, &SubArrayTopViewDiagramWidget::NewData);
+    QSignalSpy highest(&diagram, &SubArrayTopViewDiagramWidget::HighestSplChanged);
+    diagram.UpdateData();
+    QVERIFY(diagram.IsCalculating());
+    diagram.AbortCalculateData();
+    QVERIFY(!diagram.IsCalculating());
+    QCoreApplication::processEvents();
+    QCOMPARE(maps.count(), 0);
+    QCOMPARE(highest.count(), 0);
+    QVERIFY(diagram.GetSplData().isEmpty());
+}
+
+void TestDiagrams::controlImages_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("allowedShare");
+    // The array view has no text; the others' labels may differ by font.
+    QTest::newRow("array view") << "array_view" << 0.005;
+    QTest::newRow("SUB polar pattern") << "sub_polar" << 0.06;
+    QTest::newRow("SUB map") << "sub_map" << 0.03;
+}
+
+void TestDiagrams::controlImages()
+{
+    QFETCH(QString, name);
+    QFETCH(double, allowedShare);
+    constexpr int channelTolerance = 24;
+    DiagramFixture fixture;
+    QImage rendered;
+    if (name == QLatin1String("array_view"))
+    {
+        const QSharedPointer<MainArrayController> array = fixture.AddMainArray(8);
+        fixture.Select(array);
+        ArrayViewWidget host(&fixture.application, nullptr);
+        host.resize(300, 400);
+        host.Update();
+        rendered = host.GetDiagram()->RenderPixmap(240, 375).toImage();
+    }
+    else if (name == QLatin1String("sub_polar"))
+    {
+        const QSharedPointer<SubArray> subArray = fixture.AddSubArray(2.7);
+        SubArrayPolarDiagramWidget diagram(&fixture.application, nullptr);
+        diagram.SetSubArray(subArray);
+        // The screen's label size; the curves computed on the pool first.
+        (void)diagram.RenderPixmap(300, 300);
+        QTRY_VERIFY_WITH_TIMEOUT(diagram.GetPolarData().size() == 8 && !diagram.IsCalculating(), 20000);
+        rendered = diagram.RenderPixmap(300, 300).toImage();
+    }
+    else
+    {
+        fixture.AddVenue();
+        const QSharedPointer<SubArray> subArray = fixture.AddSubArray(3.0);
+        fixture.View()->SetTopColorSpl(SourcesTabSubArray, 110.0);
+        SubArrayTopViewDiagramWidget diagram(&fixture.application, SourcesTabSubArray, nullptr);
+        diagram.SetSubArray(subArray);
+        diagram.SetAutoSize(true);
+        diagram.resize(400, 300);
+        diagram.CalculateLayout();
+        diagram.SetPrintMode(true, nullptr);
+        rendered = diagram.RenderPixmap(400, 300).toImage();
+    }
+    rendered.save(PictureFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
+    QString message;
+    QVERIFY2(MatchesControl(rendered, name, channelTolerance, allowedShare, &message), qPrintable(message));
+}
+
+// Every diagram once by day, by night and in print mode, as pictures in
+// the build's "pictures" folder to look at.
+void TestDiagrams::gallery()
+{
+    DiagramFixture fixture;
+    fixture.AddVenue();
+    const QSharedPointer<MainArrayController> array = fixture.AddMainArray(8);
+    const QSharedPointer<SubArray> subArray = fixture.AddSubArray(3.0);
+    fixture.Select(array);
+    const QString folder = PictureFolder();
+    for (bool day : {true, false})
+    {
+        fixture.application.m_preferences.SetDayMode(day);
+        const QString mode = day ? QStringLiteral("day") : QStringLiteral("night");
+        AimingViewWidget aiming(&fixture.application, nullptr);
+        aiming.resize(600, 280);
+        aiming.SetMainArray(array);
+        aiming.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&aiming));
+        QVERIFY(Grab(aiming).save(folder + QStringLiteral("/gallery-aiming-%1.png").arg(mode)));
+        LevelOverDistanceViewWidget level(&fixture.application, nullptr);
+        level.resize(600, 220);
+        level.SetMainArray(array);
+        level.SetFrequency(0, 1000.0);
+        level.SetFrequency(1, 250.0);
+        level.OnBuddyRectChanged(aiming.GetRect());
+        level.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&level));
+        QTRY_VERIFY_WITH_TIMEOUT(!level.GetDiagram()->GetData().isEmpty(), 20000);
+        QVERIFY(Grab(level).save(folder + QStringLiteral("/gallery-level-%1.png").arg(mode)));
+        ArrayViewWidget arrayView(&fixture.application, nullptr);
+        arrayView.resize(360, 480);
+        arrayView.Update();
+        arrayView.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&arrayView));
+        QVERIFY(Grab(arrayView).save(folder + QStringLiteral("/gallery-array-%1.png").arg(mode)));
+        FlyingHardwareDetailsWidget flying(&fixture.application, nullptr);
+        flying.resize(360, 300);
+        flying.Update();
+        flying.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&flying));
+        QVERIFY(Grab(flying).save(folder + QStringLiteral("/gallery-flying-%1.png").arg(mode)));
+        RequiredSpaceWidget space(&fixture.application, nullptr);
+        space.resize(400, 300);
+        space.SetMainArray(array);
+        space.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&space));
+        QVERIFY(Grab(space).save(folder + QStringLiteral("/gallery-space-%1.png").arg(mode)));
+        ClusterPolarDiagramWidget cluster(&fixture.application, nullptr);
+        cluster.SetMainArray(array);
+        cluster.resize(300, 300);
+        cluster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cluster));
+        QTRY_VERIFY_WITH_TIMEOUT(cluster.GetPolarData().size() == 2, 30000);
+        QVERIFY(cluster.RenderPixmap(300, 300).save(folder + QStringLiteral("/gallery-cluster-%1.png").arg(mode)));
+        SubArrayPolarDiagramWidget subPolar(&fixture.application, nullptr);
+        subPolar.SetSubArray(subArray);
+        subPolar.resize(300, 300);
+        subPolar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&subPolar));
+        QTRY_VERIFY_WITH_TIMEOUT(subPolar.GetPolarData().size() == 8, 30000);
+        QVERIFY(subPolar.RenderPixmap(300, 300).save(folder + QStringLiteral("/gallery-subpolar-%1.png").arg(mode)));
+        SubArrayTopViewDiagramWidget top(&fixture.application, SourcesTabSubArray, nullptr);
+        top.SetSubArray(subArray);
+        top.SetMainArrayForDispersion(array);
+        top.SetAutoSize(true);
+        top.resize(500, 350);
+        top.CalculateLayout();
+        fixture.View()->SetTopColorSpl(SourcesTabSubArray, 110.0);
+        top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&top));
+        QTRY_VERIFY_WITH_TIMEOUT(!top.GetSplData().isEmpty() && !top.IsCalculating(), 60000);
+        QVERIFY(top.RenderPixmap(500, 350).save(folder + QStringLiteral("/gallery-subtop-%1.png").arg(mode)));
+    }
+    fixture.application.m_preferences.SetDayMode(true);
+    ArrayViewWidget printed(&fixture.application, nullptr);
+    printed.resize(360, 480);
+    printed.SetDiagramBackgroundColor(Qt::white);
+    printed.SetDiagramFrameColor(Qt::black);
+    printed.SetScaleColor(Qt::black);
+    printed.SetShowGrid(false);
+    printed.Update();
+    QVERIFY(Print(printed, QSize(900, 1200), 600).save(folder + QStringLiteral("/gallery-array-print.png")));
+}
+
+QTEST_MAIN(TestDiagrams)
+#include "tst_diagrams.moc"

@@ -1,0 +1,295 @@
+// Every diagram on the sources of the example project "Arena" (a paired
+// main array, a SUB array and front fills of the staged series) on the
+// program's own application object, by day, by night and in print mode.
+// The pictures stay in pictures/arena of the build to look at.
+
+#include "../application/ApplicationTestMain.h"
+#include "../application/ExampleProjectCopies.h"
+#include "Application/Controller/Preferences.h"
+#include "Application/Controller/ViewManager.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/AimingViewWidget.h"
+#include "SourceGroups/UI/ArrayViewDiagramWidget.h"
+#include "SourceGroups/UI/ArrayViewWidget.h"
+#include "SourceGroups/UI/ClusterPolarDiagramWidget.h"
+#include "SourceGroups/UI/FlyingHardwareDetailsWidget.h"
+#include "SourceGroups/UI/LevelOverDistanceViewDiagramWidget.h"
+#include "SourceGroups/UI/LevelOverDistanceViewWidget.h"
+#include "SourceGroups/UI/RequiredSpaceWidget.h"
+#include "SourceGroups/UI/SubArrayPolarDiagramWidget.h"
+#include "SourceGroups/UI/SubArrayTopViewDiagramWidget.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+namespace
+{
+QString Picture(const QString& name)
+{
+    const QString folder = QStringLiteral(TREVALO_TEST_BINARY_DIR "/pictures/arena");
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+QImage Grab(QWidget& host)
+{
+    QImage picture(host.size(), QImage::Format_ARGB32);
+    picture.fill(host.palette().color(QPalette::Window));
+    QPainter painter(&picture);
+    host.render(&painter);
+    return picture;
+}
+
+template <class Host>
+QImage Print(Host& host, const QSize& size)
+{
+    constexpr int dpi = 300;
+    QImage page(size, QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    page.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    page.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    QPainter painter(&page);
+    painter.setFont(QFont(QStringLiteral("Arial"), 7));
+    host.render(&painter, QRectF(0, 0, size.width(), size.height()));
+    return page;
+}
+} // namespace
+
+class TestDiagramsArena : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestDiagramsArena(Application& application) : m_application(application) {}
+
+private:
+    Application& m_application;
+    QTemporaryDir m_folder;
+
+    SourceGroupsManager* Groups() const { return m_application.GetProject()->GetSourceGroupsManager(); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(!TestSupport::FirstExampleProject().isEmpty());
+        const QString path = TestSupport::CopyOfExampleProject(m_folder, QStringLiteral("Arena.kvpr"));
+        m_application.SetChanged(false);
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        QVERIFY(!Groups()->GetMainArrays(true).isEmpty());
+        QVERIFY(!Groups()->GetSubArrays(true).isEmpty());
+        QVERIFY(!Groups()->GetPointSourceGroups(true).isEmpty());
+    }
+
+    void diagrams_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("day") << true;
+        QTest::newRow("night") << false;
+    }
+
+    void diagrams()
+    {
+        QFETCH(bool, dayMode);
+        m_application.GetPreferences()->SetDayMode(dayMode);
+        const QString mode = dayMode ? QStringLiteral("day") : QStringLiteral("night");
+        const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
+        const QSharedPointer<SubArray> subArray = Groups()->GetSubArrays(true).first();
+        const QSharedPointer<PointSourceGroup> fills = Groups()->GetPointSourceGroups(true).first();
+        QVERIFY(!fills->GetLoudspeakers().isEmpty());
+        const QSharedPointer<Loudspeaker> fill = fills->GetLoudspeakers().first();
+        Groups()->SetSelectedSources({array});
+        ViewManager* view = m_application.GetProject()->GetViewManager();
+
+        AimingViewWidget aiming(&m_application, nullptr);
+        aiming.resize(700, 300);
+        aiming.SetMainArray(array);
+        aiming.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&aiming));
+        QVERIFY(aiming.GetRect().width() > 20.0);
+        QVERIFY(Grab(aiming).save(Picture(QStringLiteral("aiming-") + mode)));
+
+        LevelOverDistanceViewWidget level(&m_application, nullptr);
+        level.resize(700, 260);
+        level.SetMainArray(array);
+        level.SetFrequency(0, view->GetMappingFrequencyMainArraysHigh());
+        level.SetFrequency(1, view->GetMappingFrequencyMainArraysLow());
+        level.OnBuddyRectChanged(aiming.GetRect());
+        level.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&level));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !level.GetDiagram()->GetData().value(0).isEmpty() && !level.GetDiagram()->IsCalculating(), 60000);
+        QTest::qWait(50);
+        // The direct sound of a real array over its audience lies in the
+        // shown range of 74 to 140 dB.
+        for (const QVector<Point>& curve : level.GetDiagram()->GetData().value(0))
+        {
+            for (const Point& point : curve)
+                QVERIFY2(point.z() > 60.0 && point.z() < 150.0, qPrintable(QString::number(point.z())));
+        }
+        QVERIFY(Grab(level).save(Picture(QStringLiteral("level-") + mode)));
+
+        AimingViewWidget fillAiming(&m_application, nullptr);
+        fillAiming.resize(500, 260);
+        fillAiming.SetLoudspeaker(fill);
+        fillAiming.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fillAiming));
+        QVERIFY(Grab(fillAiming).save(Picture(QStringLiteral("aiming-cabinet-") + mode)));
+
+        LevelOverDistanceViewWidget fillLevel(&m_application, nullptr);
+        fillLevel.resize(500, 220);
+        fillLevel.SetLoudspeaker(fill);
+        fillLevel.SetFrequency(0, view->GetMappingFrequencyPointSources());
+        fillLevel.OnBuddyRectChanged(fillAiming.GetRect());
+        fillLevel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fillLevel));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !fillLevel.GetDiagram()->GetData().isEmpty() && !fillLevel.GetDiagram()->IsCalculating(), 60000);
+        QTest::qWait(50);
+        QVERIFY(Grab(fillLevel).save(Picture(QStringLiteral("level-cabinet-") + mode)));
+
+        for (bool compressed : {false, true})
+        {
+            ArrayViewWidget arrayView(&m_application, nullptr);
+            arrayView.SetCompressedModeSetup(compressed);
+            arrayView.resize(360, 500);
+            arrayView.Update();
+            arrayView.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&arrayView));
+            // The zero-degrees list exists only where the series offers
+            // compression mode.
+            if (!compressed)
+                QVERIFY(arrayView.GetRect().height() > 1.0);
+            QVERIFY(Grab(arrayView).save(
+                Picture((compressed ? QStringLiteral("array-compressed-") : QStringLiteral("array-")) + mode)));
+        }
+
+        FlyingHardwareDetailsWidget flying(&m_application, nullptr);
+        flying.resize(400, 300);
+        flying.Update();
+        flying.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&flying));
+        QVERIFY(Grab(flying).save(Picture(QStringLiteral("flying-") + mode)));
+
+        RequiredSpaceWidget space(&m_application, nullptr);
+        space.resize(400, 300);
+        space.OnApplicationReset();
+        space.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&space));
+        QVERIFY(Grab(space).save(Picture(QStringLiteral("space-") + mode)));
+
+        ClusterPolarDiagramWidget cluster(&m_application, nullptr);
+        cluster.SetMainArray(array);
+        cluster.resize(320, 320);
+        cluster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cluster));
+        QTRY_VERIFY_WITH_TIMEOUT(cluster.GetPolarData().size() == 2 && !cluster.IsCalculating(), 60000);
+        QVERIFY(cluster.RenderPixmap(320, 320).save(Picture(QStringLiteral("cluster-") + mode)));
+
+        SubArrayPolarDiagramWidget subPolar(&m_application, nullptr);
+        subPolar.SetSubArray(subArray);
+        subPolar.resize(320, 320);
+        subPolar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&subPolar));
+        QTRY_VERIFY_WITH_TIMEOUT(subPolar.GetPolarData().size() == 8 && !subPolar.IsCalculating(), 60000);
+        QVERIFY(subPolar.RenderPixmap(320, 320).save(Picture(QStringLiteral("subpolar-") + mode)));
+
+        SubArrayTopViewDiagramWidget top(&m_application, SourcesTabSubArray, nullptr);
+        top.SetSubArray(subArray);
+        top.SetMainArrayForDispersion(array);
+        top.SetAutoSize(true);
+        top.resize(560, 360);
+        top.CalculateLayout();
+        top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&top));
+        QTRY_VERIFY_WITH_TIMEOUT(!top.GetSplData().isEmpty() && !top.IsCalculating(), 120000);
+        QVERIFY(top.RenderPixmap(560, 360).save(Picture(QStringLiteral("subtop-") + mode)));
+    }
+
+    // The printouts' hosts: paper colours, print mode, no grid where the
+    // printouts switch it off; everything computed inside the paint.
+    void printouts()
+    {
+        m_application.GetPreferences()->SetDayMode(true);
+        const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
+        const QSharedPointer<SubArray> subArray = Groups()->GetSubArrays(true).first();
+        Groups()->SetSelectedSources({array});
+        ViewManager* view = m_application.GetProject()->GetViewManager();
+
+        AimingViewWidget aiming(&m_application, nullptr);
+        aiming.resize(700, 300);
+        aiming.SetMainArray(array);
+        aiming.SetDiagramBackgroundColor(Qt::white);
+        aiming.SetDiagramFrameColor(Qt::black);
+        aiming.SetScaleColor(Qt::black);
+        aiming.SetPrintMode(true);
+        aiming.SetShowGrid(false);
+        aiming.Update();
+        QVERIFY(Print(aiming, QSize(2100, 900)).save(Picture(QStringLiteral("aiming-print"))));
+
+        LevelOverDistanceViewWidget level(&m_application, nullptr);
+        level.resize(700, 260);
+        level.SetMainArray(array);
+        level.SetFrequency(0, view->GetMappingFrequencyMainArraysHigh());
+        level.SetFrequency(1, view->GetMappingFrequencyMainArraysLow());
+        level.setDiagramBackgroundColor(Qt::white);
+        level.setDiagramFrameColor(Qt::black);
+        level.setScaleColor(Qt::black);
+        level.setPrintMode(true);
+        level.OnBuddyRectChanged(aiming.GetRect());
+        QVERIFY(Print(level, QSize(2100, 780)).save(Picture(QStringLiteral("level-print"))));
+        QVERIFY(!level.GetDiagram()->GetData().value(0).isEmpty());
+
+        ArrayViewWidget arrayView(&m_application, nullptr);
+        arrayView.resize(360, 500);
+        arrayView.SetDiagramBackgroundColor(Qt::white);
+        arrayView.SetDiagramFrameColor(Qt::black);
+        arrayView.SetScaleColor(Qt::black);
+        arrayView.SetShowGrid(false);
+        arrayView.Update();
+        QVERIFY(Print(arrayView, QSize(1080, 1500)).save(Picture(QStringLiteral("array-print"))));
+
+        SubArrayPolarDiagramWidget subPolar(&m_application, nullptr);
+        subPolar.SetSubArray(subArray);
+        subPolar.SetBackgroundColor(Qt::white);
+        subPolar.SetTextColor(Qt::black);
+        subPolar.SetGridColor(Qt::black);
+        subPolar.SetPrintMode(true);
+        subPolar.Update();
+        QVERIFY(subPolar.RenderPixmap(900, 900).save(Picture(QStringLiteral("subpolar-print"))));
+        QCOMPARE(subPolar.GetPolarData().size(), 8);
+
+        SubArrayTopViewDiagramWidget top(&m_application, SourcesTabSubArray, nullptr);
+        top.SetSubArray(subArray);
+        top.SetAutoSize(true);
+        top.resize(900, 600);
+        top.CalculateLayout();
+        top.SetBackgroundColor(Qt::white);
+        top.SetPenWidth(2);
+        top.SetPrintMode(true, nullptr);
+        const QImage map = top.RenderPixmap(900, 600).toImage();
+        QVERIFY(!top.GetSplData().isEmpty());
+        QImage labelled = map;
+        {
+            QPainter painter(&labelled);
+            top.DrawScaleWithPainter(&painter, QRectF(labelled.rect()));
+        }
+        QVERIFY(labelled.save(Picture(QStringLiteral("subtop-print"))));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    return TestSupport::RunWithApplication<TestDiagramsArena>(argc, argv, TREVALO_PLUGIN_DIR);
+}
+
+#include "tst_diagramsarena.moc"
