@@ -698,7 +698,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             !phase.GetDiagram()->GetSubArrayData().isEmpty() && !phase.GetDiagram()->IsCalculating(), 60000);
         QTest::qWait(50);
-        QVERIFY(Grab(phase).save(Picture(QStringLiteral("phase-") + mode)));
+        const QImage phasePicture = Grab(phase);
+        QVERIFY(phasePicture.save(Picture(QStringLiteral("phase-") + mode)));
+        // The veil below 50 Hz lightens the day background and darkens
+        // the night one, whatever lies behind the widget.
+        const QColor veiled = phasePicture.pixelColor(phase.GetDiagram()->geometry().topLeft() + QPoint(3, 120));
+        if (dayMode)
+            QVERIFY2(veiled.lightness() > 200, qPrintable(veiled.name()));
+        else
+            QVERIFY2(veiled.lightness() < 60, qPrintable(veiled.name()));
 
         if (dayMode)
         {
