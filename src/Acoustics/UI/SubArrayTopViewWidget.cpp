@@ -1,9 +1,9 @@
 #include "Acoustics/UI/SubArrayTopViewWidget.h"
 
+#include "Acoustics/UI/PlanViewFrame.h"
 #include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "SourceGroups/Data/SubArray.h"
-#include "SourceGroups/UI/DiagramFrame.h"
 #include "SourceGroups/UI/SubArrayTopViewDiagramWidget.h"
 
 #include <QPainter>
@@ -150,28 +150,7 @@ void SubArrayTopViewWidget::Render(QPainter* painter, QRectF const& rect)
 {
     if (!painter || !m_diagram)
         return;
-    const int penWidth = painter->device() ? painter->device()->logicalDpiX() / 150 : 0;
-    // The frame keeps its cosmetic line below 150 dpi; OpenGL takes no line
-    // width of 0.
-    m_diagram->SetPenWidth(DiagramFrame::PrintPenWidth(painter->device()));
-    const double lineHeight = painter->fontMetrics().height();
-    const QRectF frame(rect.x() + 0.12 * rect.width(), rect.y() + lineHeight + 0.01 * rect.height(),
-        0.83 * rect.width(), 0.85 * rect.height());
-    painter->setPen(QPen(m_frameColor, penWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(frame);
-    const QPen scalePen(m_scaleColor, penWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-    painter->setPen(scalePen);
-    const QRectF inner = frame.adjusted(penWidth, penWidth, -penWidth, -penWidth);
-    QPixmap picture = m_diagram->RenderPixmap(int(inner.width()), int(inner.height()));
-    if (picture.isNull())
-        return;
-    {
-        QPainter scale(&picture);
-        scale.setPen(scalePen);
-        m_diagram->DrawScaleWithPainter(&scale, QRectF(picture.rect()));
-    }
-    painter->drawPixmap(inner, picture, QRectF(picture.rect()));
+    PlanViewFrame::Print(painter, rect, m_frameColor, m_scaleColor, m_diagram);
 }
 
 void SubArrayTopViewWidget::OnDayModeChanged(bool dayMode)
@@ -202,11 +181,7 @@ void SubArrayTopViewWidget::paintEvent(QPaintEvent* event)
     Q_UNUSED(event)
     if (!m_diagram)
         return;
-    QPainter painter(this);
-    painter.setPen(QPen(m_frameColor, 1));
-    painter.setBrush(Qt::NoBrush);
-    const QRect geometry = m_diagram->geometry();
-    painter.drawRect(QRect(geometry.x() - 1, geometry.y() - 1, geometry.width() + 1, geometry.height() + 1));
+    PlanViewFrame::PaintFrameLine(this, m_diagram, m_frameColor);
 }
 
 void SubArrayTopViewWidget::resizeEvent(QResizeEvent* event)

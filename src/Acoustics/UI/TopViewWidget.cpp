@@ -1,5 +1,6 @@
 #include "Acoustics/UI/TopViewWidget.h"
 
+#include "Acoustics/UI/PlanViewFrame.h"
 #include "Acoustics/UI/TopViewDiagramWidget.h"
 #include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
@@ -8,7 +9,6 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
-#include "SourceGroups/UI/DiagramFrame.h"
 
 #include <QPainter>
 #include <QPaintEvent>
@@ -172,27 +172,7 @@ void TopViewWidget::render(QPainter* painter, const QRectF& target)
 {
     if (!painter || !m_diagram)
         return;
-    const int penWidth = painter->device() ? painter->device()->logicalDpiX() / 150 : 0;
-    // OpenGL takes no line width of 0, which the division gives below
-    // 150 dpi.
-    m_diagram->SetPenWidth(DiagramFrame::PrintPenWidth(painter->device()));
-    const double lineHeight = painter->fontMetrics().height();
-    const QRectF frame(target.x() + 0.12 * target.width(), target.y() + lineHeight + 0.01 * target.height(),
-        0.83 * target.width(), 0.85 * target.height());
-    painter->setPen(QPen(m_frameColor, penWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(frame);
-    painter->setPen(QPen(m_scaleColor, penWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    const QRectF inner = frame.adjusted(penWidth, penWidth, -penWidth, -penWidth);
-    QPixmap picture = m_diagram->RenderPixmap(int(inner.width()), int(inner.height()));
-    if (picture.isNull())
-        return;
-    {
-        QPainter scale(&picture);
-        scale.setPen(QPen(m_scaleColor, penWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-        m_diagram->DrawScaleWithPainter(&scale, QRectF(picture.rect()));
-    }
-    painter->drawPixmap(inner, picture, QRectF(picture.rect()));
+    PlanViewFrame::Print(painter, target, m_frameColor, m_scaleColor, m_diagram);
 }
 
 void TopViewWidget::OnDayModeChanged(bool dayMode)
@@ -273,11 +253,7 @@ void TopViewWidget::paintEvent(QPaintEvent* event)
     Q_UNUSED(event)
     if (!m_diagram)
         return;
-    QPainter painter(this);
-    painter.setPen(QPen(m_frameColor, 1));
-    painter.setBrush(Qt::NoBrush);
-    const QRect geometry = m_diagram->geometry();
-    painter.drawRect(QRect(geometry.x() - 1, geometry.y() - 1, geometry.width() + 1, geometry.height() + 1));
+    PlanViewFrame::PaintFrameLine(this, m_diagram, m_frameColor);
 }
 
 void TopViewWidget::resizeEvent(QResizeEvent* event)
