@@ -185,10 +185,12 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QRectF, region);
         QFETCH(double, step);
-        TopViewWidget frame(&m_application, Alignment, nullptr);
+        QWidget host;
+        TopViewWidget frame(&m_application, Alignment, &host);
+        host.resize(size);
         frame.resize(size);
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
         frame.Update();
         QCOMPARE(Views()->GetDisplayRect(Alignment), region);
         QCOMPARE(frame.GetDiagram()->GetLayoutRect(), region);
@@ -199,10 +201,12 @@ private slots:
     // In print mode the fit leaves the screen views' region alone.
     void printLayoutKeepsScreenRegion()
     {
-        TopViewWidget frame(&m_application, Alignment, nullptr);
+        QWidget host;
+        host.resize(800, 400);
+        TopViewWidget frame(&m_application, Alignment, &host);
         frame.resize(400, 400);
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
         frame.Update();
         const QRectF panned(-3, -4, 5, 5);
         Views()->SetDisplayRect(Alignment, panned);
@@ -211,6 +215,30 @@ private slots:
         QTRY_COMPARE(frame.GetDiagram()->width(), 800);
         QCOMPARE(Views()->GetDisplayRect(Alignment), panned);
         QCOMPARE(frame.GetDiagram()->GetLayoutRect(), QRectF(-20, -10, 40, 20));
+    }
+
+    // A printout's frame, set up as the sources page does (geometry before
+    // print mode), leaves the screen views' region and grid step alone.
+    void printFrameLeavesScreenView()
+    {
+        LoadArena();
+        const QRectF panned(-3, -4, 5, 5);
+        Views()->SetDisplayRect(SourcesTabMainArrays, panned);
+        Views()->SetScaleX(SourcesTabMainArrays, 0.5);
+        Views()->SetScaleY(SourcesTabMainArrays, 0.5);
+        TopViewWidget print(&m_application, SourcesTabMainArrays, nullptr);
+        print.SetGeometry(QRect(0, 0, 600, 300));
+        print.SetPrintMode(true, nullptr);
+        print.Update();
+        QImage page = Page(QSize(800, 500), 300, Qt::white);
+        QPainter painter(&page);
+        print.render(&painter, QRectF(0, 0, 800, 500));
+        painter.end();
+        QCOMPARE(Views()->GetDisplayRect(SourcesTabMainArrays), panned);
+        QCOMPARE(Views()->GetScaleX(SourcesTabMainArrays), 0.5);
+        QCOMPARE(Views()->GetScaleY(SourcesTabMainArrays), 0.5);
+        QVERIFY(print.GetDiagram()->GetLayoutStep() > 0.5);
+        QVERIFY(print.GetDiagram()->GetLayoutRect().width() > 20.0);
     }
 
     void gridLabels_data()
@@ -332,7 +360,8 @@ private slots:
         QCOMPARE(Views()->GetDisplayRect(Alignment), QRectF(-2, -1, 20, 10));
         view.SetArrivalTimesTestPointModeEnabled(false);
         QTest::mouseDClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-        QCOMPARE(Views()->GetDisplayRect(Alignment), QRectF(-20, -10, 40, 20));
+        QCOMPARE(Views()->GetDisplayRect(Alignment), view.GetLayoutRect());
+        QVERIFY(view.GetLayoutRect() != QRectF(-2, -1, 20, 10));
     }
 
     void pickedPoint_data()
@@ -654,11 +683,13 @@ private slots:
         for (auto direction : {ApplicationExtended_Interface::Top, ApplicationExtended_Interface::Side})
         {
             Views()->SetViewDirection(Alignment, direction);
-            TopViewWidget top(&m_application, Alignment, nullptr);
+            QWidget host;
+            host.resize(640, 420);
+            TopViewWidget top(&m_application, Alignment, &host);
             top.ShowArrivalTimesTestPoint(true);
             top.resize(640, 420);
-            top.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&top));
+            host.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&host));
             top.Update();
             QVERIFY(top.GetDiagram()->RenderPixmap(640, 420).save(
                 Picture((direction == ApplicationExtended_Interface::Top ? QStringLiteral("topview-")

@@ -162,12 +162,38 @@ void TopViewDiagramWidget::CalculateLayout()
     const double step =
         std::max(UiUtilities::CalculateScale(region.width()), UiUtilities::CalculateScale(region.height()));
     m_layoutRect = region;
-    if (!m_viewManager)
+    m_layoutStep = step;
+    // A printout keeps its fit and step to itself: the screen views of the
+    // same type keep what the user panned and zoomed to.
+    if (!m_viewManager || KeepsOwnLayout())
         return;
     m_viewManager->SetScaleX(m_viewPropertiesType, step);
     m_viewManager->SetScaleY(m_viewPropertiesType, step);
-    if (!m_printMode)
-        m_viewManager->SetDisplayRect(m_viewPropertiesType, region);
+    m_viewManager->SetDisplayRect(m_viewPropertiesType, region);
+}
+
+void TopViewDiagramWidget::SetDrawingOnly(bool drawingOnly)
+{
+    m_drawingOnly = drawingOnly;
+}
+
+bool TopViewDiagramWidget::KeepsOwnLayout() const
+{
+    return m_printMode || m_drawingOnly;
+}
+
+double TopViewDiagramWidget::StepX() const
+{
+    if (KeepsOwnLayout())
+        return m_layoutStep;
+    return m_viewManager ? m_viewManager->GetScaleX(m_viewPropertiesType) : 0.0;
+}
+
+double TopViewDiagramWidget::StepY() const
+{
+    if (KeepsOwnLayout())
+        return m_layoutStep;
+    return m_viewManager ? m_viewManager->GetScaleY(m_viewPropertiesType) : 0.0;
 }
 
 QColor TopViewDiagramWidget::BackgroundColor() const
@@ -233,7 +259,7 @@ bool TopViewDiagramWidget::MainAxisAndDispersionLinesVisible()
 
 QRectF TopViewDiagramWidget::Region() const
 {
-    if (m_printMode)
+    if (KeepsOwnLayout())
         return m_layoutRect;
     return m_viewManager ? m_viewManager->GetDisplayRect(m_viewPropertiesType) : QRectF();
 }
@@ -455,8 +481,8 @@ void TopViewDiagramWidget::DrawGrid()
     if (!m_viewManager)
         return;
     const QRectF region = Region();
-    const double stepX = m_viewManager->GetScaleX(m_viewPropertiesType);
-    const double stepY = m_viewManager->GetScaleY(m_viewPropertiesType);
+    const double stepX = StepX();
+    const double stepY = StepY();
     if (!(stepX > 0.0) || !(stepY > 0.0))
         return;
     const double x = region.x();
@@ -670,9 +696,8 @@ void TopViewDiagramWidget::DrawScaleWithPainter(QPainter* painter, QRectF rect)
         return QPointF(rect.x() + (turned.x() - region.x()) / region.width() * rect.width(),
             rect.y() + rect.height() - (turned.y() - region.y()) / region.height() * rect.height());
     };
-    for (const GridLabel& label : GridLabels(region, m_viewManager->GetScaleX(m_viewPropertiesType),
-             m_viewManager->GetScaleY(m_viewPropertiesType), m_viewManager->GetViewDirection(m_viewPropertiesType),
-             units))
+    for (const GridLabel& label :
+        GridLabels(region, StepX(), StepY(), m_viewManager->GetViewDirection(m_viewPropertiesType), units))
     {
         const Point at = label.xAxis ? Point(label.value + 1.0, region.y() + 1.0, 0.0)
                                      : Point(region.x() + 1.0, label.value + 1.0, 0.0);

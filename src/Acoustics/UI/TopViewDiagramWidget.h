@@ -57,8 +57,12 @@ public:
     void SetArrivalTimesTestPointModeEnabled(bool enabled);
     int GetPrintGridLabelFontSize() const;
     void SetPrintGridLabelFontSize(int size);
-    // The fitted region of the last layout (metres).
+    // The fitted region and grid step of the last layout (metres).
     QRectF GetLayoutRect() const { return m_layoutRect; }
+    double GetLayoutStep() const { return m_layoutStep; }
+    // A diagram that only draws into a painter (a printout's) keeps its
+    // layout to itself, also before print mode is switched on.
+    void SetDrawingOnly(bool drawingOnly);
 
     bool MainAxisAndDispersionLinesVisible() override;
     void DrawScaleWithPainter(QPainter* painter, QRectF rect);
@@ -104,9 +108,14 @@ private:
     void DrawPointSourceGroup(PointSourceGroup* group);
     void DrawTestpoint();
     QRectF Region() const;
+    bool KeepsOwnLayout() const;
+    double StepX() const;
+    double StepY() const;
     bool IsDayMode() const;
 
     QRectF m_layoutRect{0.0, 0.0, 0.0, 0.0};
+    double m_layoutStep = 0.0;
+    bool m_drawingOnly = false;
     QPoint m_lastMousePosition{0, 0};
     QColor m_backgroundColor;
     bool m_showGrid = true;

@@ -20,6 +20,8 @@ TopViewWidget::TopViewWidget(ApplicationExtended_Interface* app, ViewPropertiesT
     if (!m_app)
         return;
     m_diagram = new TopViewDiagramWidget(m_app, type, this);
+    // A frame without a parent serves only for drawing into a painter.
+    m_diagram->SetDrawingOnly(parent == nullptr);
     Preferences* preferences = m_app->GetPreferences();
     SetDiagramColors(!preferences || preferences->IsDayMode());
     if (auto* application = dynamic_cast<Application*>(m_app))
