@@ -6,6 +6,7 @@
 
 #include "../application/ApplicationTestMain.h"
 #include "../application/ExampleProjectCopies.h"
+#include "../support/RenderChecker.h"
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
 #include "Acoustics/UI/ArrivalTimesViewWidget.h"
 #include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
@@ -45,6 +46,15 @@ QString Picture(const QString& name)
     const QString folder = QStringLiteral(TREVALO_TEST_BINARY_DIR "/pictures/planviews");
     QDir().mkpath(folder);
     return folder + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+// Antialiased text and lines may differ a little between renderers.
+QString Mismatch(const QImage& image, const QString& name)
+{
+    constexpr int channelTolerance = 24;
+    const int allowedPixels = image.width() * image.height() / 100;
+    return TestSupport::CheckRendering(image, QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/control"),
+        QStringLiteral(TREVALO_TEST_BINARY_DIR "/render-report"), name, channelTolerance, allowedPixels);
 }
 
 QImage Grab(QWidget& host)
@@ -691,10 +701,13 @@ private slots:
             host.show();
             QVERIFY(QTest::qWaitForWindowExposed(&host));
             top.Update();
-            QVERIFY(top.GetDiagram()->RenderPixmap(640, 420).save(
-                Picture((direction == ApplicationExtended_Interface::Top ? QStringLiteral("topview-")
-                                                                         : QStringLiteral("sideview-"))
-                    + mode)));
+            const QString name = (direction == ApplicationExtended_Interface::Top ? QStringLiteral("topview-")
+                                                                                  : QStringLiteral("sideview-"))
+                + mode;
+            const QImage picture = top.GetDiagram()->RenderPixmap(640, 420).toImage();
+            // No control image: the main arrays are drawn by the 3D scenes'
+            // common base, which changes with the 3D views.
+            QVERIFY(picture.save(Picture(name)));
         }
         Views()->SetViewDirection(Alignment, ApplicationExtended_Interface::Top);
 
@@ -731,6 +744,8 @@ private slots:
         QTest::qWait(50);
         const QImage phasePicture = Grab(phase);
         QVERIFY(phasePicture.save(Picture(QStringLiteral("phase-") + mode)));
+        const QString mismatch = Mismatch(phasePicture, QStringLiteral("phase-") + mode);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         // The veil below 50 Hz lightens the day background and darkens
         // the night one, whatever lies behind the widget.
         const QColor veiled = phasePicture.pixelColor(phase.GetDiagram()->geometry().topLeft() + QPoint(3, 120));
