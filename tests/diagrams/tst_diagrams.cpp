@@ -4,6 +4,7 @@
 // model) and their pictures, by day, by night and in print mode.
 
 #include "../acoustics/AcousticFixture.h"
+#include "DiagramPictures.h"
 #include "../mechanics/MechanicsTestSupport.h"
 #include "Acoustics/Controller/AirAbsorption.h"
 #include "Application/Controller/Preferences.h"
@@ -142,35 +143,6 @@ bool MatchesControl(const QImage& rendered, const QString& name, int tolerance, 
     return false;
 }
 
-// A host's screen look: the widget with its diagram, as a user sees it.
-QImage Grab(QWidget& host)
-{
-    QImage picture(host.size(), QImage::Format_ARGB32);
-    picture.fill(host.palette().color(QPalette::Window));
-    {
-        QPainter painter(&picture);
-        host.render(&painter);
-    }
-    return picture;
-}
-
-// A printout of the host into a page-like picture at the resolution.
-template <class Host>
-QImage Print(Host& host, const QSize& size, int dpi)
-{
-    QImage page(size, QImage::Format_ARGB32);
-    page.fill(Qt::white);
-    page.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
-    page.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
-    {
-        QPainter painter(&page);
-        // The printouts' face.
-        painter.setFont(QFont(QStringLiteral("Arial"), 7));
-        host.render(&painter, QRectF(0, 0, size.width(), size.height()));
-    }
-    return page;
-}
-
 // The project of a test: fake cabinets of flat sources, a floor and a
 // tribune, a flown main array of six cabinets and a SUB array of two.
 struct DiagramFixture : MechanicsFixture
@@ -263,7 +235,6 @@ private slots:
     {
         QSurfaceFormat::setDefaultFormat(OpenGLWidget::DefaultSurfaceFormat());
         Point::RegisterMetaTypes();
-        MeasurementData::RegisterMetaTypes();
     }
 
     // The host frame.
@@ -281,6 +252,8 @@ private slots:
     // The aiming view.
     void aimingViewShowsSectionsAndBeams();
     void aimingViewPrintsInPaperColours();
+    void aimingTestPoint_data();
+    void aimingTestPoint();
     void aimingBeamColours_data();
     void aimingBeamColours();
 
@@ -556,6 +529,41 @@ void TestDiagrams::aimingViewPrintsInPaperColours()
     QVERIFY2(CountColour(page, QColor(255, 0, 0), 30) > 10, "cabinet outlines in red");
     QVERIFY2(CountColour(page, QColor(80, 160, 255)) == 0, "no screen colours on paper");
     QVERIFY2(CountColour(page, QColor(80, 160, 255).darker(150), 20) > 20, "print colours of the planes");
+}
+
+void TestDiagrams::aimingTestPoint_data()
+{
+    QTest::addColumn<bool>("printMode");
+    QTest::addColumn<int>("fewest");
+    QTest::addColumn<int>("most");
+    // A dot of 4 pixels on screen, of 30 in print mode, drawn once per
+    // section at the same place.
+    QTest::newRow("on screen") << false << 4 << 40;
+    QTest::newRow("in print mode") << true << 500 << 900;
+}
+
+void TestDiagrams::aimingTestPoint()
+{
+    QFETCH(bool, printMode);
+    QFETCH(int, fewest);
+    QFETCH(int, most);
+    DiagramFixture fixture;
+    fixture.AddVenue();
+    const QSharedPointer<MainArrayController> array = fixture.AddMainArray(6);
+    array->SetPhaseResponseTestPoint(Point(15.0, 0.0, 1.7));
+    AimingViewWidget host(&fixture.application, nullptr);
+    host.resize(600, 300);
+    host.SetMainArray(array);
+    host.SetPrintMode(printMode);
+    host.SetShowGrid(false);
+    host.ShowArrays(false);
+    host.SetDiagramBackgroundColor(Qt::white);
+    const QImage without = host.GetDiagram()->RenderPixmap(555, 275).toImage();
+    host.ShowPhaseResponseTestPoint(true);
+    const QImage with = host.GetDiagram()->RenderPixmap(555, 275).toImage();
+    with.save(PictureFolder() + QStringLiteral("/aiming-testpoint-%1.png").arg(printMode ? "print" : "screen"));
+    const int dot = CountColour(with, QColor(0, 0, 0), 60) - CountColour(without, QColor(0, 0, 0), 60);
+    QVERIFY2(dot >= fewest && dot <= most, qPrintable(QString::number(dot)));
 }
 
 void TestDiagrams::aimingBeamColours_data()

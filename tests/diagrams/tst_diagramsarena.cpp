@@ -5,6 +5,7 @@
 
 #include "../application/ApplicationTestMain.h"
 #include "../application/ExampleProjectCopies.h"
+#include "DiagramPictures.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/Project_Interface.h"
@@ -41,28 +42,6 @@ QString Picture(const QString& name)
     return folder + QLatin1Char('/') + name + QStringLiteral(".png");
 }
 
-QImage Grab(QWidget& host)
-{
-    QImage picture(host.size(), QImage::Format_ARGB32);
-    picture.fill(host.palette().color(QPalette::Window));
-    QPainter painter(&picture);
-    host.render(&painter);
-    return picture;
-}
-
-template <class Host>
-QImage Print(Host& host, const QSize& size)
-{
-    constexpr int dpi = 300;
-    QImage page(size, QImage::Format_ARGB32);
-    page.fill(Qt::white);
-    page.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
-    page.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
-    QPainter painter(&page);
-    painter.setFont(QFont(QStringLiteral("Arial"), 7));
-    host.render(&painter, QRectF(0, 0, size.width(), size.height()));
-    return page;
-}
 } // namespace
 
 class TestDiagramsArena : public QObject
@@ -116,7 +95,7 @@ private slots:
         aiming.show();
         QVERIFY(QTest::qWaitForWindowExposed(&aiming));
         QVERIFY(aiming.GetRect().width() > 20.0);
-        QVERIFY(Grab(aiming).save(Picture(QStringLiteral("aiming-") + mode)));
+        QVERIFY(TestSupport::Grab(aiming).save(Picture(QStringLiteral("aiming-") + mode)));
 
         LevelOverDistanceViewWidget level(&m_application, nullptr);
         level.resize(700, 260);
@@ -136,14 +115,14 @@ private slots:
             for (const Point& point : curve)
                 QVERIFY2(point.z() > 60.0 && point.z() < 150.0, qPrintable(QString::number(point.z())));
         }
-        QVERIFY(Grab(level).save(Picture(QStringLiteral("level-") + mode)));
+        QVERIFY(TestSupport::Grab(level).save(Picture(QStringLiteral("level-") + mode)));
 
         AimingViewWidget fillAiming(&m_application, nullptr);
         fillAiming.resize(500, 260);
         fillAiming.SetLoudspeaker(fill);
         fillAiming.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fillAiming));
-        QVERIFY(Grab(fillAiming).save(Picture(QStringLiteral("aiming-cabinet-") + mode)));
+        QVERIFY(TestSupport::Grab(fillAiming).save(Picture(QStringLiteral("aiming-cabinet-") + mode)));
 
         LevelOverDistanceViewWidget fillLevel(&m_application, nullptr);
         fillLevel.resize(500, 220);
@@ -155,7 +134,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             !fillLevel.GetDiagram()->GetData().isEmpty() && !fillLevel.GetDiagram()->IsCalculating(), 60000);
         QTest::qWait(50);
-        QVERIFY(Grab(fillLevel).save(Picture(QStringLiteral("level-cabinet-") + mode)));
+        QVERIFY(TestSupport::Grab(fillLevel).save(Picture(QStringLiteral("level-cabinet-") + mode)));
 
         for (bool compressed : {false, true})
         {
@@ -169,7 +148,7 @@ private slots:
             // compression mode.
             if (!compressed)
                 QVERIFY(arrayView.GetRect().height() > 1.0);
-            QVERIFY(Grab(arrayView).save(
+            QVERIFY(TestSupport::Grab(arrayView).save(
                 Picture((compressed ? QStringLiteral("array-compressed-") : QStringLiteral("array-")) + mode)));
         }
 
@@ -178,14 +157,14 @@ private slots:
         flying.Update();
         flying.show();
         QVERIFY(QTest::qWaitForWindowExposed(&flying));
-        QVERIFY(Grab(flying).save(Picture(QStringLiteral("flying-") + mode)));
+        QVERIFY(TestSupport::Grab(flying).save(Picture(QStringLiteral("flying-") + mode)));
 
         RequiredSpaceWidget space(&m_application, nullptr);
         space.resize(400, 300);
         space.OnApplicationReset();
         space.show();
         QVERIFY(QTest::qWaitForWindowExposed(&space));
-        QVERIFY(Grab(space).save(Picture(QStringLiteral("space-") + mode)));
+        QVERIFY(TestSupport::Grab(space).save(Picture(QStringLiteral("space-") + mode)));
 
         ClusterPolarDiagramWidget cluster(&m_application, nullptr);
         cluster.SetMainArray(array);
@@ -234,7 +213,7 @@ private slots:
         aiming.SetPrintMode(true);
         aiming.SetShowGrid(false);
         aiming.Update();
-        QVERIFY(Print(aiming, QSize(2100, 900)).save(Picture(QStringLiteral("aiming-print"))));
+        QVERIFY(TestSupport::Print(aiming, QSize(2100, 900), 300).save(Picture(QStringLiteral("aiming-print"))));
 
         LevelOverDistanceViewWidget level(&m_application, nullptr);
         level.resize(700, 260);
@@ -246,7 +225,7 @@ private slots:
         level.setScaleColor(Qt::black);
         level.setPrintMode(true);
         level.OnBuddyRectChanged(aiming.GetRect());
-        QVERIFY(Print(level, QSize(2100, 780)).save(Picture(QStringLiteral("level-print"))));
+        QVERIFY(TestSupport::Print(level, QSize(2100, 780), 300).save(Picture(QStringLiteral("level-print"))));
         QVERIFY(!level.GetDiagram()->GetData().value(0).isEmpty());
 
         ArrayViewWidget arrayView(&m_application, nullptr);
@@ -256,7 +235,7 @@ private slots:
         arrayView.SetScaleColor(Qt::black);
         arrayView.SetShowGrid(false);
         arrayView.Update();
-        QVERIFY(Print(arrayView, QSize(1080, 1500)).save(Picture(QStringLiteral("array-print"))));
+        QVERIFY(TestSupport::Print(arrayView, QSize(1080, 1500), 300).save(Picture(QStringLiteral("array-print"))));
 
         SubArrayPolarDiagramWidget subPolar(&m_application, nullptr);
         subPolar.SetSubArray(subArray);

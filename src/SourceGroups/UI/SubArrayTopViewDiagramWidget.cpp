@@ -52,6 +52,7 @@ SubArrayTopViewDiagramWidget::SubArrayTopViewDiagramWidget(
     ApplicationExtended_Interface* app, ViewPropertiesType type, QWidget* parent)
     : OpenGLWidget(parent), m_app(app), m_futureWatcher(nullptr), m_viewPropertiesType(type)
 {
+    qRegisterMetaType<QList<MeasurementData>>("QList<MeasurementData>");
     Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
     m_viewManager = project ? project->GetViewManager() : nullptr;
     m_futureWatcher = new QFutureWatcher<void>(this);
