@@ -6,6 +6,7 @@
 
 #include "../application/ApplicationTestMain.h"
 #include "../application/ExampleProjectCopies.h"
+#include "../diagrams/DiagramPictures.h"
 #include "../support/RenderChecker.h"
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
 #include "Acoustics/UI/ArrivalTimesViewWidget.h"
@@ -55,15 +56,6 @@ QString Mismatch(const QImage& image, const QString& name)
     const int allowedPixels = image.width() * image.height() / 100;
     return TestSupport::CheckRendering(image, QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/control"),
         QStringLiteral(TREVALO_TEST_BINARY_DIR "/render-report"), name, channelTolerance, allowedPixels);
-}
-
-QImage Grab(QWidget& host)
-{
-    QImage picture(host.size(), QImage::Format_ARGB32);
-    picture.fill(host.palette().color(QPalette::Window));
-    QPainter painter(&picture);
-    host.render(&painter);
-    return picture;
 }
 
 QImage Page(const QSize& size, int dpi, const QColor& fill)
@@ -721,7 +713,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             !subTop.GetDiagram()->GetSplData().isEmpty() && !subTop.GetDiagram()->IsCalculating(), 120000);
         QTest::qWait(50);
-        QVERIFY(Grab(subTop).save(Picture(QStringLiteral("subtopview-") + mode)));
+        QVERIFY(TestSupport::Grab(subTop).save(Picture(QStringLiteral("subtopview-") + mode)));
 
         ArrivalTimesViewWidget arrival(&m_application, nullptr);
         arrival.resize(600, 280);
@@ -730,7 +722,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             !arrival.GetDiagram()->GetData().isEmpty() && !arrival.GetDiagram()->IsCalculating(), 60000);
         QTest::qWait(50);
-        QVERIFY(Grab(arrival).save(Picture(QStringLiteral("arrival-") + mode)));
+        QVERIFY(TestSupport::Grab(arrival).save(Picture(QStringLiteral("arrival-") + mode)));
 
         SubArrayPhaseResponseWidget phase(&m_application, nullptr);
         phase.GetDiagram()->SelectSubArrayForAlignment(subArray);
@@ -742,7 +734,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             !phase.GetDiagram()->GetSubArrayData().isEmpty() && !phase.GetDiagram()->IsCalculating(), 60000);
         QTest::qWait(50);
-        const QImage phasePicture = Grab(phase);
+        const QImage phasePicture = TestSupport::Grab(phase);
         QVERIFY(phasePicture.save(Picture(QStringLiteral("phase-") + mode)));
         const QString mismatch = Mismatch(phasePicture, QStringLiteral("phase-") + mode);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
