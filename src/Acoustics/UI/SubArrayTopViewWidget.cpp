@@ -1,72 +1,192 @@
 #include "Acoustics/UI/SubArrayTopViewWidget.h"
 
+#include "Acoustics/UI/PlanViewFrame.h"
+#include "Application/Controller/Application.h"
+#include "Application/Controller/Preferences.h"
+#include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/SubArrayTopViewDiagramWidget.h"
+
 #include <QPainter>
+#include <QPixmap>
+
+namespace
+{
+// The diagram's inset in the frame: 5 pixels at the top and left, 2 at
+// the right and bottom.
+constexpr int insetTopLeft = 5;
+constexpr int insetBottomRight = 2;
+} // namespace
 
 SubArrayTopViewWidget::SubArrayTopViewWidget(ApplicationExtended_Interface* app, QWidget* parent)
-    : QWidget(parent), m_colors(EmptyDiagramPainter::ScreenColors())
+    : QWidget(parent), m_app(app)
 {
-    Q_UNUSED(app)
-    setMinimumSize(100, 80);
+    if (!m_app)
+        return;
+    m_diagram = new SubArrayTopViewDiagramWidget(m_app, ViewPropertiesType::SourcesTabSubArray, this);
+    Preferences* preferences = m_app->GetPreferences();
+    SetDiagramColors(!preferences || preferences->IsDayMode());
+    if (auto* application = dynamic_cast<Application*>(m_app))
+        connect(application, &Application::RoomSettingsChanged, this, &SubArrayTopViewWidget::OnRoomSettingsChanged);
+    if (preferences)
+        connect(preferences, &Preferences::DayModeChanged, this, &SubArrayTopViewWidget::OnDayModeChanged);
+    connect(m_diagram, &SubArrayTopViewDiagramWidget::HighestSplChanged, this,
+        [this](double spl) { emit HighestSplChanged(spl); });
 }
 
 void SubArrayTopViewWidget::SetSubArray(QSharedPointer<SubArray> subArray)
 {
+    if (subArray && subArray == m_subArray)
+        return;
+    if (m_subArray)
+    {
+        disconnect(
+            m_subArray.data(), &SubArray::GeometryChanged, this, &SubArrayTopViewWidget::OnSubArrayGeometryChanged);
+        disconnect(m_subArray.data(), &SourceGroup_Abstract::SelectionChanged, this,
+            &SubArrayTopViewWidget::OnSourceGroupSelectionChanged);
+    }
     m_subArray = subArray;
-    update();
+    if (m_diagram)
+        m_diagram->SetSubArray(subArray);
+    if (m_subArray)
+    {
+        connect(m_subArray.data(), &SubArray::GeometryChanged, this, &SubArrayTopViewWidget::OnSubArrayGeometryChanged);
+        connect(m_subArray.data(), &SourceGroup_Abstract::SelectionChanged, this,
+            &SubArrayTopViewWidget::OnSourceGroupSelectionChanged);
+    }
 }
 
-void SubArrayTopViewWidget::SetDiagramFrameColor(QColor const& color)
+void SubArrayTopViewWidget::SetMainArrayForDispersion(QSharedPointer<MainArrayController> mainArray)
 {
-    m_colors.frame = color;
-    update();
+    if (m_diagram)
+        m_diagram->SetMainArrayForDispersion(mainArray);
 }
 
-void SubArrayTopViewWidget::SetDiagramBackgroundColor(QColor const& color)
+QSharedPointer<MainArrayController> SubArrayTopViewWidget::GetMainArrayForDispersion() const
 {
-    m_colors.background = color;
-    update();
-}
-
-void SubArrayTopViewWidget::SetScaleColor(QColor const& color)
-{
-    m_colors.text = color;
-    update();
-}
-
-bool SubArrayTopViewWidget::GetAutoSize() const
-{
-    return m_autoSize;
-}
-
-void SubArrayTopViewWidget::SetAutoSize(bool autoSize)
-{
-    m_autoSize = autoSize;
+    return m_diagram ? m_diagram->GetMainArrayForDispersion() : QSharedPointer<MainArrayController>();
 }
 
 void SubArrayTopViewWidget::SetPrintMode(bool on, QPainter* painter)
 {
-    Q_UNUSED(painter)
-    m_printMode = on;
+    if (m_diagram)
+        m_diagram->SetPrintMode(on, painter);
 }
 
-void SubArrayTopViewWidget::AdjustDiagramSize() {}
+bool SubArrayTopViewWidget::GetPrintMode() const
+{
+    return m_diagram && m_diagram->GetPrintMode();
+}
+
+void SubArrayTopViewWidget::SetAutoSize(bool autoSize)
+{
+    if (m_diagram)
+        m_diagram->SetAutoSize(autoSize);
+}
+
+bool SubArrayTopViewWidget::GetAutoSize() const
+{
+    return m_diagram && m_diagram->GetAutoSize();
+}
+
+void SubArrayTopViewWidget::SetDiagramBackgroundColor(QColor const& color)
+{
+    if (m_diagram)
+        m_diagram->SetBackgroundColor(color);
+}
+
+QColor SubArrayTopViewWidget::GetDiagramBackgroundColor() const
+{
+    return m_diagram ? m_diagram->GetBackgroundColor() : QColor();
+}
+
+void SubArrayTopViewWidget::SetDiagramFrameColor(QColor const& color)
+{
+    m_frameColor = color;
+}
+
+QColor SubArrayTopViewWidget::GetDiagramFrameColor() const
+{
+    return m_frameColor;
+}
+
+void SubArrayTopViewWidget::SetScaleColor(QColor const& color)
+{
+    m_scaleColor = color;
+}
+
+QColor SubArrayTopViewWidget::GetScaleColor() const
+{
+    return m_scaleColor;
+}
+
+void SubArrayTopViewWidget::SetDiagramColors(bool dayMode)
+{
+    m_frameColor = dayMode ? QColor(0, 0, 0) : QColor(125, 125, 125);
+    m_scaleColor = dayMode ? QColor(0, 0, 0) : QColor(150, 150, 150);
+}
+
+void SubArrayTopViewWidget::AdjustDiagramSize()
+{
+    if (m_diagram)
+        m_diagram->setGeometry(insetTopLeft, insetTopLeft, width() - insetTopLeft - insetBottomRight,
+            height() - insetTopLeft - insetBottomRight);
+}
+
+void SubArrayTopViewWidget::UpdateLayout()
+{
+    if (!m_diagram)
+        return;
+    m_diagram->CalculateLayout();
+    m_diagram->update();
+    update();
+}
 
 void SubArrayTopViewWidget::Update()
 {
-    update();
+    UpdateLayout();
 }
 
 void SubArrayTopViewWidget::Render(QPainter* painter, QRectF const& rect)
 {
-    if (!painter)
+    if (!painter || !m_diagram)
         return;
-    const int penWidth = painter->device() ? painter->device()->logicalDpiX() / 150 : 0;
-    EmptyDiagramPainter::Paint(*painter, rect, tr("SPL mapping"), m_colors, penWidth);
+    PlanViewFrame::Print(painter, rect, m_frameColor, m_scaleColor, m_diagram);
+}
+
+void SubArrayTopViewWidget::OnDayModeChanged(bool dayMode)
+{
+    SetDiagramColors(dayMode);
+    update();
+}
+
+void SubArrayTopViewWidget::OnSubArrayGeometryChanged()
+{
+    if (m_diagram)
+        m_diagram->update();
+}
+
+void SubArrayTopViewWidget::OnRoomSettingsChanged()
+{
+    UpdateLayout();
+}
+
+void SubArrayTopViewWidget::OnSourceGroupSelectionChanged()
+{
+    if (m_diagram)
+        m_diagram->update();
 }
 
 void SubArrayTopViewWidget::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event)
-    QPainter painter(this);
-    EmptyDiagramPainter::Paint(painter, QRectF(rect()), tr("SPL mapping"), m_colors);
+    if (!m_diagram)
+        return;
+    PlanViewFrame::PaintFrameLine(this, m_diagram, m_frameColor);
+}
+
+void SubArrayTopViewWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    AdjustDiagramSize();
+    UpdateLayout();
 }

@@ -1,65 +1,268 @@
 #include "Acoustics/UI/TopViewWidget.h"
 
+#include "Acoustics/UI/PlanViewFrame.h"
+#include "Acoustics/UI/TopViewDiagramWidget.h"
+#include "Application/Controller/Application.h"
+#include "Application/Controller/Preferences.h"
+#include "Common/Controller/Project_Interface.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/Data/SubArray.h"
+
 #include <QPainter>
+#include <QPaintEvent>
+#include <QPixmap>
 
 TopViewWidget::TopViewWidget(ApplicationExtended_Interface* app, ViewPropertiesType type, QWidget* parent)
-    : QWidget(parent), m_colors(EmptyDiagramPainter::ScreenColors()), m_type(type)
+    : QWidget(parent), m_app(app)
 {
-    Q_UNUSED(app)
-    setMinimumSize(100, 80);
+    if (!m_app)
+        return;
+    m_diagram = new TopViewDiagramWidget(m_app, type, this);
+    // A frame without a parent serves only for drawing into a painter.
+    m_diagram->SetDrawingOnly(parent == nullptr);
+    Preferences* preferences = m_app->GetPreferences();
+    SetDiagramColors(!preferences || preferences->IsDayMode());
+    if (auto* application = dynamic_cast<Application*>(m_app))
+    {
+        connect(application, &Application::ApplicationReset, this, &TopViewWidget::OnApplicationReset);
+        connect(application, &Application::RoomSettingsChanged, this, &TopViewWidget::OnRoomSettingsChanged);
+    }
+    if (preferences)
+        connect(preferences, &Preferences::DayModeChanged, this, &TopViewWidget::OnDayModeChanged);
+    Project_Interface* project = m_app->GetProject();
+    if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
+    {
+        connect(groups, &SourceGroupsManager::SourcesSelected, this, &TopViewWidget::OnSourcesSelected);
+        connect(groups, &SourceGroupsManager::SourceGroupAdded, this, &TopViewWidget::OnSourceGroupAdded);
+    }
+    connect(m_diagram, &TopViewDiagramWidget::mousePressed, this, &TopViewWidget::mousePressed);
 }
 
-void TopViewWidget::SetGeometry(const QRect& rect)
+void TopViewWidget::SetDiagramColors(bool dayMode)
 {
-    setGeometry(rect);
+    m_frameColor = dayMode ? QColor(0, 0, 0) : QColor(125, 125, 125);
+    m_scaleColor = dayMode ? QColor(0, 0, 0) : QColor(150, 150, 150);
+}
+
+void TopViewWidget::ConnectSignals(MainArrayController* mainArray) const
+{
+    auto* self = const_cast<TopViewWidget*>(this);
+    connect(mainArray, &SourceGroup_Abstract::MechanicsChanged, self, &TopViewWidget::OnMainArrayMechanicsChanged,
+        Qt::UniqueConnection);
+    connect(mainArray, &MainArrayController::MuteChanged, self, &TopViewWidget::OnSourceGroupMuteChanged,
+        Qt::UniqueConnection);
+}
+
+void TopViewWidget::ConnectSignals(PointSourceGroup* group) const
+{
+    auto* self = const_cast<TopViewWidget*>(this);
+    connect(group, &SourceGroup_Abstract::SelectionChanged, self, &TopViewWidget::OnPointSourceGroupSelectionChanged,
+        Qt::UniqueConnection);
+    connect(group, &SourceGroup_Abstract::MechanicsChanged, self, &TopViewWidget::OnPointSourceGroupMechanicsChanged,
+        Qt::UniqueConnection);
+    connect(group, &PointSourceGroup::MuteStateChanged, self, &TopViewWidget::OnSourceGroupMuteChanged,
+        Qt::UniqueConnection);
+}
+
+void TopViewWidget::ConnectSignals(SubArray* subArray) const
+{
+    connect(subArray, &SubArray::MuteChanged, const_cast<TopViewWidget*>(this),
+        &TopViewWidget::OnSourceGroupMuteChanged, Qt::UniqueConnection);
+}
+
+void TopViewWidget::Relayout()
+{
+    if (!m_diagram)
+        return;
+    m_diagram->CalculateLayout();
+    m_diagram->update();
     update();
-}
-
-void TopViewWidget::SetDiagramBackgroundColor(const QColor& color)
-{
-    m_colors.background = color;
-    update();
-}
-
-void TopViewWidget::SetDiagramFrameColor(const QColor& color)
-{
-    m_colors.frame = color;
-    update();
-}
-
-void TopViewWidget::SetScaleColor(const QColor& color)
-{
-    m_colors.text = color;
-    update();
-}
-
-void TopViewWidget::SetPrintMode(bool on, QPainter* painter)
-{
-    Q_UNUSED(painter)
-    m_printMode = on;
-}
-
-void TopViewWidget::SetShowGrid(bool show)
-{
-    m_showGrid = show;
 }
 
 void TopViewWidget::Update()
 {
+    Relayout();
+}
+
+void TopViewWidget::UpdateDiagram()
+{
+    if (m_diagram)
+        m_diagram->update();
     update();
+}
+
+void TopViewWidget::SetGeometry(const QRect& rect)
+{
+    if (m_diagram)
+        m_diagram->setGeometry(rect);
+    Relayout();
+}
+
+QColor TopViewWidget::DiagramBackgroundColor() const
+{
+    return m_diagram ? m_diagram->BackgroundColor() : QColor();
+}
+
+void TopViewWidget::SetDiagramBackgroundColor(const QColor& color)
+{
+    if (m_diagram)
+        m_diagram->SetBackgroundColor(color);
+}
+
+QColor TopViewWidget::DiagramFrameColor() const
+{
+    return m_frameColor;
+}
+
+void TopViewWidget::SetDiagramFrameColor(const QColor& color)
+{
+    m_frameColor = color;
+}
+
+QColor TopViewWidget::ScaleColor() const
+{
+    return m_scaleColor;
+}
+
+void TopViewWidget::SetScaleColor(const QColor& color)
+{
+    m_scaleColor = color;
+}
+
+bool TopViewWidget::ShowGrid() const
+{
+    return m_diagram && m_diagram->ShowGrid();
+}
+
+void TopViewWidget::SetShowGrid(bool show)
+{
+    if (m_diagram)
+        m_diagram->SetShowGrid(show);
+}
+
+bool TopViewWidget::PrintMode() const
+{
+    return m_diagram && m_diagram->PrintMode();
+}
+
+void TopViewWidget::SetPrintMode(bool on, QPainter* painter)
+{
+    if (m_diagram)
+        m_diagram->SetPrintMode(on, painter);
+}
+
+void TopViewWidget::SetPrintModeProperty(bool on)
+{
+    SetPrintMode(on, nullptr);
+}
+
+void TopViewWidget::ShowArrivalTimesTestPoint(bool show)
+{
+    if (m_diagram)
+        m_diagram->ShowArrivalTimesTestPoint(show);
+}
+
+void TopViewWidget::SetArrivalTimesTestPointModeEnabled(bool enabled)
+{
+    if (m_diagram)
+        m_diagram->SetArrivalTimesTestPointModeEnabled(enabled);
 }
 
 void TopViewWidget::render(QPainter* painter, const QRectF& target)
 {
-    if (!painter)
+    if (!painter || !m_diagram)
         return;
-    const int penWidth = painter->device() ? painter->device()->logicalDpiX() / 150 : 0;
-    EmptyDiagramPainter::Paint(*painter, target, tr("Top view"), m_colors, penWidth);
+    PlanViewFrame::Print(painter, target, m_frameColor, m_scaleColor, m_diagram);
+}
+
+void TopViewWidget::OnDayModeChanged(bool dayMode)
+{
+    SetDiagramColors(dayMode);
+    update();
+}
+
+void TopViewWidget::OnSourcesSelected()
+{
+    Relayout();
+}
+
+void TopViewWidget::OnRoomSettingsChanged()
+{
+    Relayout();
+}
+
+void TopViewWidget::OnMainArrayMechanicsChanged()
+{
+    if (m_diagram)
+        m_diagram->update();
+}
+
+void TopViewWidget::OnApplicationReset()
+{
+    Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
+    {
+        for (const QSharedPointer<MainArrayController>& array : groups->GetMainArrays(true))
+            ConnectSignals(array.data());
+        for (const QSharedPointer<PointSourceGroup>& group : groups->GetPointSourceGroups(true))
+            ConnectSignals(group.data());
+        for (const QSharedPointer<SubArray>& subArray : groups->GetSubArrays(true))
+            ConnectSignals(subArray.data());
+    }
+    Relayout();
+}
+
+void TopViewWidget::OnPointSourceGroupSelectionChanged()
+{
+    UpdateDiagram();
+}
+
+void TopViewWidget::OnPointSourceGroupMechanicsChanged()
+{
+    Relayout();
+}
+
+void TopViewWidget::OnSourceGroupMuteChanged()
+{
+    if (m_diagram)
+        m_diagram->update();
+}
+
+void TopViewWidget::OnSourceGroupAdded(QSharedPointer<SourceGroup_Abstract> sourceGroup)
+{
+    if (!sourceGroup)
+        return;
+    switch (sourceGroup->GetType())
+    {
+    case Trevalo::SourceGroupMainArray:
+        ConnectSignals(qobject_cast<MainArrayController*>(sourceGroup.data()));
+        break;
+    case Trevalo::SourceGroupPointSource:
+        ConnectSignals(qobject_cast<PointSourceGroup*>(sourceGroup.data()));
+        break;
+    case Trevalo::SourceGroupSubArray:
+        ConnectSignals(qobject_cast<SubArray*>(sourceGroup.data()));
+        break;
+    default:
+        break;
+    }
 }
 
 void TopViewWidget::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event)
-    QPainter painter(this);
-    EmptyDiagramPainter::Paint(painter, QRectF(rect()), tr("Top view"), m_colors);
+    if (!m_diagram)
+        return;
+    PlanViewFrame::PaintFrameLine(this, m_diagram, m_frameColor);
+}
+
+void TopViewWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_diagram)
+        return;
+    m_diagram->setGeometry(0, 0, width(), height());
+    Relayout();
 }

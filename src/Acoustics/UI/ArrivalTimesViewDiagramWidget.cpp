@@ -1,0 +1,411 @@
+#include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
+
+#include "Application/Controller/Application.h"
+#include "Application/Controller/Preferences.h"
+#include "Application/Controller/ViewManager.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/SourcePoint.h"
+#include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QMutexLocker>
+#include <QWheelEvent>
+#include <QtConcurrent>
+
+#include <cmath>
+
+namespace
+{
+constexpr double referencePressure = 0.00002;
+constexpr int maxBarsPerCurve = 3;
+// The depth range of the projection holds this many curves one apart; more
+// curves share it evenly.
+constexpr double depthRange = 100.0;
+
+void SetColor(const QColor& color)
+{
+    glColor4d(color.redF(), color.greenF(), color.blueF(), color.alphaF());
+}
+} // namespace
+
+ArrivalTimesViewDiagramWidget::ArrivalTimesViewDiagramWidget(ApplicationExtended_Interface* app, QWidget* parent)
+    : OpenGLWidget(parent), m_app(app)
+{
+    qRegisterMetaType<QVector<QMap<double, double>>>("QVector<QMap<double,double>>");
+    qRegisterMetaType<QVector<QColor>>("QVector<QColor>");
+    m_watcher = new QFutureWatcher<void>(this);
+    connect(m_watcher, &QFutureWatcher<void>::finished, this, [this]() { update(); });
+    SetDiagramColors(IsDayMode());
+    if (auto* application = dynamic_cast<Application*>(m_app))
+    {
+        connect(
+            application, &Application::ApplicationReset, this, &ArrivalTimesViewDiagramWidget::OnInvalidationNeeded);
+        connect(application, &Application::AcousticChanged, this, &ArrivalTimesViewDiagramWidget::OnInvalidationNeeded);
+        connect(application, &Application::ArrivalTimesTestpointChanged, this,
+            &ArrivalTimesViewDiagramWidget::OnInvalidationNeeded);
+        connect(
+            application, &Application::AboutToReset, this, &ArrivalTimesViewDiagramWidget::OnApplicationAboutToReset);
+    }
+    if (Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr)
+        connect(preferences, &Preferences::DayModeChanged, this, &ArrivalTimesViewDiagramWidget::OnDayModeChanged);
+    Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
+        connect(groups, &SourceGroupsManager::SourceGroupRemoved, this,
+            &ArrivalTimesViewDiagramWidget::OnSourceGroupRemoved);
+    connect(this, &ArrivalTimesViewDiagramWidget::NewData, this, &ArrivalTimesViewDiagramWidget::OnNewData);
+}
+
+ArrivalTimesViewDiagramWidget::~ArrivalTimesViewDiagramWidget()
+{
+    AbortCalculateData();
+}
+
+bool ArrivalTimesViewDiagramWidget::IsDayMode() const
+{
+    Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr;
+    return !preferences || preferences->IsDayMode();
+}
+
+void ArrivalTimesViewDiagramWidget::Invalidate()
+{
+    OnInvalidationNeeded();
+}
+
+void ArrivalTimesViewDiagramWidget::OnInvalidationNeeded()
+{
+    m_updateNeeded = true;
+    update();
+}
+
+void ArrivalTimesViewDiagramWidget::OnApplicationAboutToReset()
+{
+    AbortCalculateData();
+}
+
+void ArrivalTimesViewDiagramWidget::AbortCalculateData()
+{
+    m_abort = true;
+    m_watcher->waitForFinished();
+    m_abort = false;
+}
+
+void ArrivalTimesViewDiagramWidget::OnSourceGroupRemoved(const QSharedPointer<SourceGroup_Abstract>& sourceGroup)
+{
+    if (!sourceGroup || sourceGroup->GetType() == Trevalo::SourceGroupAdditionalAmplifier)
+        return;
+    UpdateData();
+}
+
+void ArrivalTimesViewDiagramWidget::OnDayModeChanged(bool dayMode)
+{
+    SetDiagramColors(dayMode);
+    update();
+}
+
+void ArrivalTimesViewDiagramWidget::SetDiagramColors(bool dayMode)
+{
+    m_backgroundColor = dayMode ? QColor(250, 250, 250) : QColor(27, 27, 27);
+}
+
+QColor ArrivalTimesViewDiagramWidget::GetBackgroundColor() const
+{
+    return m_backgroundColor;
+}
+
+void ArrivalTimesViewDiagramWidget::SetBackgroundColor(const QColor& color)
+{
+    m_backgroundColor = color;
+}
+
+void ArrivalTimesViewDiagramWidget::SetPenWidth(int width)
+{
+    m_penWidth = width;
+}
+
+QRectF ArrivalTimesViewDiagramWidget::GetScale() const
+{
+    return m_scale;
+}
+
+void ArrivalTimesViewDiagramWidget::SetScale(const QRectF& rect)
+{
+    if (qFuzzyCompare(rect.x(), m_scale.x()) && qFuzzyCompare(rect.y(), m_scale.y())
+        && qFuzzyCompare(rect.width(), m_scale.width()) && qFuzzyCompare(rect.height(), m_scale.height()))
+        return;
+    m_scale = rect;
+    emit ScaleChanged(m_scale);
+    update();
+}
+
+bool ArrivalTimesViewDiagramWidget::IsCalculating() const
+{
+    return m_watcher->isRunning();
+}
+
+void ArrivalTimesViewDiagramWidget::UpdateData()
+{
+    AbortCalculateData();
+    m_testPoint = m_app ? m_app->GetArrivalTimesTestPoint() : Point();
+    m_watcher->setFuture(QtConcurrent::run(this, &ArrivalTimesViewDiagramWidget::CalculateData));
+}
+
+void ArrivalTimesViewDiagramWidget::CalculateData()
+{
+    Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr;
+    QVector<Curve> curves;
+    QVector<QColor> colors;
+    if (groups)
+    {
+        for (const QSharedPointer<MainArrayController>& array : groups->GetMainArrays(true))
+        {
+            if (!array)
+                continue;
+            colors.append(array->GetColor());
+            curves.append(CalculateImpulseResponse(array->GetLoudspeakers(false, true), m_testPoint));
+            if (const QSharedPointer<MainArrayController> partner = array->GetNext())
+            {
+                colors.append(partner->GetColor());
+                curves.append(CalculateImpulseResponse(partner->GetLoudspeakers(false, true), m_testPoint));
+            }
+            if (m_abort)
+                return;
+        }
+    }
+    m_cabinetsNotSimulated = false;
+    if (groups)
+    {
+        for (const QSharedPointer<PointSourceGroup>& group : groups->GetPointSourceGroups(true))
+        {
+            if (!group)
+                continue;
+            if (group->ContainsUnmutedLoudspeakersWithoutBalloonData())
+                m_cabinetsNotSimulated = true;
+            for (const QSharedPointer<Loudspeaker>& cabinet : group->GetLoudspeakers())
+            {
+                colors.append(group->GetColor());
+                curves.append(CalculateImpulseResponse({cabinet}, m_testPoint));
+                if (m_abort)
+                    return;
+            }
+        }
+    }
+    emit NewData(curves, colors);
+}
+
+double ArrivalTimesViewDiagramWidget::ArrivalTime(double distance, double delay, double speedOfSound)
+{
+    return std::trunc((distance / speedOfSound + delay) * 10000.0) / 10.0;
+}
+
+ArrivalTimesViewDiagramWidget::Curve ArrivalTimesViewDiagramWidget::CalculateImpulseResponse(
+    const QList<QSharedPointer<Loudspeaker>>& loudspeakers, const Point& testPoint)
+{
+    Curve curve;
+    Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    const QSharedPointer<ProjectServiceProvider_Interface> services =
+        project ? project->GetProjectServiceProvider() : nullptr;
+    const QSharedPointer<ProjectSettings> settings = services ? services->GetProjectSettings() : nullptr;
+    ViewManager* view = project ? project->GetViewManager() : nullptr;
+    if (!settings || !view)
+        return curve;
+    const double speedOfSound = settings->GetSpeedOfSound();
+    const double amplitude = std::pow(10.0, view->GetSignalLevel() / 20.0);
+    for (const QSharedPointer<Loudspeaker>& cabinet : loudspeakers)
+    {
+        if (!cabinet || cabinet->GetMute())
+            continue;
+        const bool top = cabinet->IsDescriptorTypeOf(Trevalo::DescriptorMainArray | Trevalo::DescriptorTop);
+        const double frequency = top ? 2000.0 : 160.0;
+        // The list is copied under the cabinet's lock, which is then held
+        // while its source points are evaluated, as the SPL sums do.
+        const QList<SourcePoint*> sources = cabinet->GetSourcePoints();
+        QMutexLocker locker(cabinet->GetMutex());
+        for (const SourcePoint* source : sources)
+        {
+            if (!source)
+                continue;
+            const Complex pressure = source->CalculateSpl(testPoint, frequency, amplitude, 0.0, -1, false, true, true);
+            const double distance = (testPoint - source->GetCenter()).Length();
+            curve[ArrivalTime(distance, source->GetDelay(), speedOfSound)] += pressure.abs();
+        }
+    }
+    while (curve.size() > maxBarsPerCurve)
+        curve.erase(std::prev(curve.end()));
+    return curve;
+}
+
+QRectF ArrivalTimesViewDiagramWidget::LayoutFor(const QVector<Curve>& data)
+{
+    double low = 5.0;
+    double high = 95.0;
+    bool any = false;
+    double earliest = 0.0;
+    double latest = 0.0;
+    for (const Curve& curve : data)
+    {
+        if (curve.isEmpty())
+            continue;
+        earliest = any ? std::min(earliest, curve.firstKey()) : curve.firstKey();
+        latest = any ? std::max(latest, curve.lastKey()) : curve.lastKey();
+        any = true;
+    }
+    if (any)
+    {
+        low = earliest - 5.0;
+        high = latest + 5.0;
+    }
+    const double x = std::floor(low / 10.0) * 10.0;
+    const double width = std::ceil((high - x) / 50.0) * 50.0;
+    return QRectF(x, 40.0, width, 90.0);
+}
+
+void ArrivalTimesViewDiagramWidget::CalculateLayout()
+{
+    m_gridStepTime = 5.0;
+    m_gridStepLevel = 10.0;
+    SetScale(LayoutFor(m_data));
+}
+
+void ArrivalTimesViewDiagramWidget::OnNewData(const QVector<QMap<double, double>>& data, const QVector<QColor>& colors)
+{
+    m_data = data;
+    m_colors = colors;
+    if (m_automaticLayout)
+        CalculateLayout();
+    update();
+}
+
+void ArrivalTimesViewDiagramWidget::initializeGL()
+{
+    initializeOpenGLFunctions();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void ArrivalTimesViewDiagramWidget::resizeGL(int width, int height)
+{
+    glViewport(0, 0, width, height);
+}
+
+void ArrivalTimesViewDiagramWidget::paintGL()
+{
+    if (m_updateNeeded)
+        UpdateData();
+    glClearColor(GLfloat(m_backgroundColor.redF()), GLfloat(m_backgroundColor.greenF()),
+        GLfloat(m_backgroundColor.blueF()), GLfloat(m_backgroundColor.alphaF()));
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const double halfWidth = m_scale.width() / 2.0 * m_zoom;
+    const double halfHeight = m_scale.height() / 2.0 * m_zoom;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    if (halfWidth > 0.0 && halfHeight > 0.0)
+        glOrtho(m_scale.center().x() - halfWidth, m_scale.center().x() + halfWidth, m_scale.center().y() - halfHeight,
+            m_scale.center().y() + halfHeight, -depthRange * m_zoom, depthRange * m_zoom);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotated(m_rotationX, 1.0, 0.0, 0.0);
+    glRotated(m_rotationY, 0.0, 1.0, 0.0);
+    glRotated(m_rotationZ, 0.0, 0.0, 1.0);
+    DrawGrid();
+    DrawData();
+    const QColor textColor = IsDayMode() ? QColor(0, 0, 0) : QColor(255, 255, 255);
+    const QFont font(QStringLiteral("Arial"), 10);
+    if (m_watcher->isRunning())
+        RenderText(10, 15, tr("Updating..."), font, nullptr, &textColor);
+    if (m_cabinetsNotSimulated)
+    {
+        const QString note = tr("Note: This diagram does not include cabinets that cannot be simulated.");
+        RenderText(
+            width() - 10 - QFontMetrics(font, this).horizontalAdvance(note), 15, note, font, nullptr, &textColor);
+    }
+    m_updateNeeded = false;
+}
+
+void ArrivalTimesViewDiagramWidget::DrawGrid()
+{
+    if (!(m_gridStepTime > 0.0) || !(m_gridStepLevel > 0.0) || m_scale.isEmpty())
+        return;
+    SetColor(IsDayMode() ? QColor(149, 149, 149) : QColor(82, 82, 82));
+    glLineStipple(1, 0xF0F0);
+    glEnable(GL_LINE_STIPPLE);
+    glLineWidth(GLfloat(m_penWidth));
+    const double x = m_scale.x();
+    const double y = m_scale.y();
+    const double right = x + m_scale.width();
+    const double top = y + m_scale.height();
+    glBegin(GL_LINES);
+    for (double t = std::trunc(x / m_gridStepTime) * m_gridStepTime; t < right; t += m_gridStepTime)
+    {
+        glVertex3d(t, y, -1.0);
+        glVertex3d(t, top, -1.0);
+    }
+    for (double level = y; level < top; level += m_gridStepLevel)
+    {
+        glVertex3d(x, level, -1.0);
+        glVertex3d(right, level, -1.0);
+    }
+    glEnd();
+    glDisable(GL_LINE_STIPPLE);
+}
+
+void ArrivalTimesViewDiagramWidget::DrawData()
+{
+    const int count = m_data.size();
+    // Curve i lies at depth i, a later one in front; beyond the depth
+    // range the curves share it so that every one is drawn.
+    const double depthStep = count > depthRange ? (depthRange - 1.0) / count : 1.0;
+    const double barWidth = std::max(width() > 0 ? m_scale.width() / width() : 0.0, 0.1);
+    glLineWidth(GLfloat(m_penWidth));
+    glDisable(GL_LINE_STIPPLE);
+    for (int i = 0; i < count; ++i)
+    {
+        const QColor color = m_colors.value(i);
+        SetColor(color.isValid() ? color : QColor(160, 160, 164));
+        const double depth = i * depthStep;
+        glBegin(GL_QUADS);
+        for (auto entry = m_data.at(i).cbegin(); entry != m_data.at(i).cend(); ++entry)
+        {
+            // A bar of no pressure (hidden or without directivity data)
+            // has no level to show.
+            if (!(entry.value() > 0.0))
+                continue;
+            const double level = 20.0 * std::log10(entry.value() / referencePressure);
+            glVertex3d(entry.key(), 0.0, depth);
+            glVertex3d(entry.key(), level, depth);
+            glVertex3d(entry.key() + barWidth, level, depth);
+            glVertex3d(entry.key() + barWidth, 0.0, depth);
+        }
+        glEnd();
+    }
+}
+
+void ArrivalTimesViewDiagramWidget::mousePressEvent(QMouseEvent* event)
+{
+    Q_UNUSED(event)
+}
+
+void ArrivalTimesViewDiagramWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    Q_UNUSED(event)
+}
+
+void ArrivalTimesViewDiagramWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    Q_UNUSED(event)
+    m_zoom = 1.0;
+    m_rotationX = m_rotationY = m_rotationZ = 0.0;
+    update();
+}
+
+void ArrivalTimesViewDiagramWidget::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
+}

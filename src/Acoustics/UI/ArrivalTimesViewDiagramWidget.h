@@ -1,0 +1,108 @@
+#pragma once
+
+#include "Utility/Data/Point.h"
+#include "Utility/UI/OpenGLWidget.h"
+
+#include <QColor>
+#include <QFutureWatcher>
+#include <QList>
+#include <QMap>
+#include <QRectF>
+#include <QSharedPointer>
+#include <QVector>
+
+#include <atomic>
+
+class ApplicationExtended_Interface;
+class Loudspeaker;
+class SourceGroup_Abstract;
+
+// When and how loud each source arrives at the arrival-times test point:
+// one curve per main array, per partner array and per point-source
+// cabinet, each of at most three bars at its earliest arrivals (ms, in
+// steps of 0.1 ms) as high as the level summed in that step (dB SPL). The
+// curves are computed as one task on the global thread pool at the next
+// paint after a change; a new start aborts the running task, which stops
+// after at most one more source, and waits for it. The result reaches the
+// GUI thread through the queued NewData signal.
+class ArrivalTimesViewDiagramWidget : public OpenGLWidget
+{
+    Q_OBJECT
+
+public:
+    using Curve = QMap<double, double>;
+
+    ArrivalTimesViewDiagramWidget(ApplicationExtended_Interface* app, QWidget* parent);
+    ~ArrivalTimesViewDiagramWidget() override;
+
+    void Invalidate();
+    void AbortCalculateData();
+    void SetDiagramColors(bool dayMode);
+    QColor GetBackgroundColor() const;
+    void SetBackgroundColor(const QColor& color);
+    void SetPenWidth(int width);
+    QRectF GetScale() const;
+    void SetScale(const QRectF& rect);
+    void UpdateData();
+    void CalculateData();
+
+    bool IsCalculating() const;
+    QVector<Curve> GetData() const { return m_data; }
+    QVector<QColor> GetColors() const { return m_colors; }
+    bool GetCabinetsNotSimulated() const { return m_cabinetsNotSimulated.load(); }
+
+    // The arrival time in ms, truncated to 0.1 ms, of a source point at
+    // distance metres with its own delay in seconds.
+    static double ArrivalTime(double distance, double delay, double speedOfSound);
+    // The scale that shows the curves: 40 to 130 dB, time from a multiple
+    // of 10 ms over a multiple of 50 ms.
+    static QRectF LayoutFor(const QVector<Curve>& data);
+
+signals:
+    void ScaleChanged(const QRectF& rect);
+    void NewData(const QVector<QMap<double, double>>& data, const QVector<QColor>& colors);
+
+public slots:
+    void OnNewData(const QVector<QMap<double, double>>& data, const QVector<QColor>& colors);
+    void OnInvalidationNeeded();
+    void OnApplicationAboutToReset();
+    void OnSourceGroupRemoved(const QSharedPointer<SourceGroup_Abstract>& sourceGroup);
+    void OnDayModeChanged(bool dayMode);
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int width, int height) override;
+    void paintGL() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    Curve CalculateImpulseResponse(const QList<QSharedPointer<Loudspeaker>>& loudspeakers, const Point& testPoint);
+    void CalculateLayout();
+    void DrawGrid();
+    void DrawData();
+    bool IsDayMode() const;
+
+    ApplicationExtended_Interface* m_app = nullptr;
+    double m_gridStepTime = 5.0;
+    double m_gridStepLevel = 10.0;
+    double m_rotationX = 0.0;
+    double m_rotationY = 0.0;
+    double m_rotationZ = 0.0;
+    double m_zoom = 1.0;
+    QColor m_backgroundColor;
+    int m_penWidth = 1;
+    QRectF m_scale{0.0, 0.0, 0.0, 0.0};
+    bool m_automaticLayout = true;
+    std::atomic<bool> m_cabinetsNotSimulated{false};
+    bool m_updateNeeded = true;
+    std::atomic<bool> m_abort{false};
+    QFutureWatcher<void>* m_watcher = nullptr;
+    QVector<QColor> m_colors;
+    QVector<Curve> m_data;
+    // Copied on the GUI thread when a calculation starts; the task reads
+    // only this copy, which no one writes while it runs.
+    Point m_testPoint;
+};

@@ -1,0 +1,174 @@
+#include "Acoustics/UI/ArrivalTimesViewWidget.h"
+
+#include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
+#include "Application/Controller/Preferences.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "SourceGroups/UI/DiagramFrame.h"
+#include "Utility/Controller/StringHelpers.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+#include <cmath>
+
+namespace
+{
+constexpr int timeLabelCount = 6;
+// Left, top, right and bottom margins of the diagram in the frame, pixels.
+constexpr int marginLeft = 40;
+constexpr int marginTop = 20;
+constexpr int marginRight = 15;
+constexpr int marginBottom = 5;
+constexpr double printLevelStep = 12.0;
+constexpr double screenLevelStep = 10.0;
+
+QString TimeLabel(double milliseconds)
+{
+    return QStringLiteral("%1ms").arg(milliseconds, 0, 'f', 0);
+}
+} // namespace
+
+ArrivalTimesViewWidget::ArrivalTimesViewWidget(ApplicationExtended_Interface* app, QWidget* parent)
+    : QWidget(parent), m_app(app)
+{
+    if (!m_app)
+        return;
+    m_diagram = new ArrivalTimesViewDiagramWidget(m_app, this);
+    Preferences* preferences = m_app->GetPreferences();
+    SetDiagramColors(!preferences || preferences->IsDayMode());
+    connect(m_diagram, &ArrivalTimesViewDiagramWidget::ScaleChanged, this, [this]() { update(); });
+    if (preferences)
+        connect(preferences, &Preferences::DayModeChanged, this, &ArrivalTimesViewWidget::OnDayModeChanged);
+}
+
+void ArrivalTimesViewWidget::SetDiagramColors(bool dayMode)
+{
+    m_frameColor = dayMode ? QColor(0, 0, 0) : QColor(125, 125, 125);
+    m_scaleColor = dayMode ? QColor(0, 0, 0) : QColor(150, 150, 150);
+    update();
+}
+
+void ArrivalTimesViewWidget::OnDayModeChanged(bool dayMode)
+{
+    SetDiagramColors(dayMode);
+}
+
+QColor ArrivalTimesViewWidget::GetDiagramBackgroundColor() const
+{
+    return m_diagram ? m_diagram->GetBackgroundColor() : QColor();
+}
+
+void ArrivalTimesViewWidget::SetDiagramBackgroundColor(const QColor& color)
+{
+    if (m_diagram)
+        m_diagram->SetBackgroundColor(color);
+}
+
+QColor ArrivalTimesViewWidget::GetDiagramFrameColor() const
+{
+    return m_frameColor;
+}
+
+void ArrivalTimesViewWidget::SetDiagramFrameColor(const QColor& color)
+{
+    m_frameColor = color;
+}
+
+QColor ArrivalTimesViewWidget::GetScaleColor() const
+{
+    return m_scaleColor;
+}
+
+void ArrivalTimesViewWidget::SetScaleColor(const QColor& color)
+{
+    m_scaleColor = color;
+}
+
+QString ArrivalTimesViewWidget::LevelLabel(double level) const
+{
+    return StringHelpers::FormatMeasuringValueWithUnit(
+        level, Units::Level, DiagramFrame::ProjectUnits(m_app), 0, false);
+}
+
+void ArrivalTimesViewWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_diagram)
+        m_diagram->setGeometry(
+            marginLeft, marginTop, width() - marginLeft - marginRight, height() - marginTop - marginBottom);
+}
+
+void ArrivalTimesViewWidget::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event)
+    if (!m_diagram)
+        return;
+    QPainter painter(this);
+    const QRect geometry = m_diagram->geometry();
+    const QRect frame(geometry.x() - 1, geometry.y() - 1, geometry.width() + 1, geometry.height() + 1);
+    painter.setPen(m_frameColor);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(frame);
+    painter.setPen(m_scaleColor);
+    const QRectF scale = m_diagram->GetScale();
+    const QFontMetrics metrics(painter.font());
+    for (int i = 0; i < timeLabelCount; ++i)
+    {
+        const QString text = TimeLabel(scale.x() + scale.width() / (timeLabelCount - 1) * i);
+        const int column = int(frame.x() + double(frame.width()) / (timeLabelCount - 1) * i);
+        painter.drawLine(column, frame.y() - 1, column, frame.y() - 4);
+        const int textWidth = metrics.horizontalAdvance(text);
+        painter.drawText(
+            QRect(column - textWidth / 2, frame.y() - 20, textWidth, 16), Qt::AlignTop | Qt::AlignHCenter, text);
+    }
+    if (!(scale.height() > 0.0))
+        return;
+    for (double level = scale.y(); level <= scale.y() + scale.height(); level += screenLevelStep)
+    {
+        const int row = int(frame.y() + frame.height() - (level - scale.y()) / scale.height() * frame.height());
+        painter.drawLine(frame.x() - 4, row, frame.x() - 1, row);
+        painter.drawText(QRect(0, row - 8, 30, 16), Qt::AlignTop | Qt::AlignRight, LevelLabel(level));
+    }
+}
+
+void ArrivalTimesViewWidget::Render(QPainter* painter, const QRectF& rect)
+{
+    if (!painter || !m_diagram)
+        return;
+    const int penWidth = DiagramFrame::PrintPenWidth(painter->device());
+    m_diagram->SetPenWidth(penWidth);
+    const QFontMetricsF metrics(painter->font());
+    const QRectF frame(rect.x() + 0.12 * rect.width(), rect.y() + metrics.height() + 0.01 * rect.height(),
+        0.83 * rect.width(), 0.85 * rect.height());
+    painter->setPen(QPen(m_frameColor, penWidth));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(frame);
+    painter->setPen(QPen(m_scaleColor, penWidth));
+    const QRectF inner = frame.adjusted(penWidth, penWidth, -penWidth, -penWidth);
+    const QPixmap picture = m_diagram->RenderPixmap(int(inner.width()), int(inner.height()));
+    const QRectF scale = m_diagram->GetScale();
+    for (int i = 0; i < timeLabelCount; ++i)
+    {
+        const QString text = TimeLabel(scale.x() + scale.width() / (timeLabelCount - 1) * i);
+        const double column = std::trunc(frame.x() + frame.width() / (timeLabelCount - 1) * i);
+        painter->drawLine(QPointF(column, frame.y() - 0.01 * rect.height()), QPointF(column, frame.y()));
+        const QRectF box = metrics.boundingRect(text);
+        painter->drawText(QRectF(column - box.width() / 2.0, rect.y(), box.width(), box.height()),
+            Qt::AlignTop | Qt::AlignHCenter, text);
+    }
+    if (scale.height() > 0.0)
+    {
+        for (double level = scale.y(); level <= scale.y() + scale.height(); level += printLevelStep)
+        {
+            const double row =
+                std::trunc(frame.y() + frame.height() - (level - scale.y()) / scale.height() * frame.height());
+            painter->drawLine(QPointF(frame.x() - 0.01 * rect.width(), row), QPointF(frame.x(), row));
+            const QString text = LevelLabel(level);
+            const double textHeight = metrics.boundingRect(text).height();
+            painter->drawText(QRectF(rect.x(), row - textHeight / 2.0, 0.1 * rect.width(), textHeight),
+                Qt::AlignRight | Qt::AlignVCenter, text);
+        }
+    }
+    if (!picture.isNull())
+        painter->drawPixmap(inner, picture, QRectF(picture.rect()));
+}

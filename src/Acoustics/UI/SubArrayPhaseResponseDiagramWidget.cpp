@@ -1,0 +1,467 @@
+#include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
+
+#include "Application/Controller/Application.h"
+#include "Application/Controller/Preferences.h"
+#include "Application/Controller/ViewManager.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/Data/SubArray.h"
+
+#include <QMouseEvent>
+#include <QMutexLocker>
+#include <QWheelEvent>
+#include <QtConcurrent>
+
+#include <cmath>
+
+namespace
+{
+constexpr int frequencyCount = 82;
+constexpr double stepsPerDecade = 80.0;
+constexpr double firstFrequency = 20.0;
+// The middle of log10 30 and log10 300: at zoom 1 the axis shows 30 Hz to
+// 300 Hz.
+constexpr double axisCentre = 1.9771212547196626;
+constexpr double log10Of50 = 1.6989700043360187;
+constexpr double log10Of125 = 2.0969100130080562;
+
+void SetColor(const QColor& color)
+{
+    glColor4d(color.redF(), color.greenF(), color.blueF(), color.alphaF());
+}
+} // namespace
+
+SubArrayPhaseResponseDiagramWidget::SubArrayPhaseResponseDiagramWidget(
+    ApplicationExtended_Interface* app, QWidget* parent)
+    : OpenGLWidget(parent), m_app(app)
+{
+    qRegisterMetaType<QList<MeasurementData>>("QList<MeasurementData>");
+    m_watcher = new QFutureWatcher<void>(this);
+    connect(m_watcher, &QFutureWatcher<void>::finished, this, [this]() { update(); });
+    SetDiagramColors(IsDayMode());
+    if (Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr)
+        connect(preferences, &Preferences::DayModeChanged, this, &SubArrayPhaseResponseDiagramWidget::OnDayModeChanged);
+    if (auto* application = dynamic_cast<Application*>(m_app))
+    {
+        connect(application, &Application::AboutToReset, this,
+            &SubArrayPhaseResponseDiagramWidget::OnApplicationAboutToReset);
+        connect(
+            application, &Application::ApplicationReset, this, &SubArrayPhaseResponseDiagramWidget::OnApplicationReset);
+    }
+    Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
+    {
+        connect(groups, &SourceGroupsManager::SourceForAlignmentChanged, this,
+            &SubArrayPhaseResponseDiagramWidget::OnSourceForAlignmentChanged);
+        connect(groups, &SourceGroupsManager::SubArrayForAlignmentChanged, this,
+            &SubArrayPhaseResponseDiagramWidget::OnSelectedSubArrayForAlignmentChanged);
+    }
+    connect(this, &SubArrayPhaseResponseDiagramWidget::NewData, this, &SubArrayPhaseResponseDiagramWidget::OnNewData);
+}
+
+SubArrayPhaseResponseDiagramWidget::~SubArrayPhaseResponseDiagramWidget()
+{
+    AbortCalculateData();
+}
+
+bool SubArrayPhaseResponseDiagramWidget::IsDayMode() const
+{
+    Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr;
+    return !preferences || preferences->IsDayMode();
+}
+
+QVector<double> SubArrayPhaseResponseDiagramWidget::Frequencies()
+{
+    QVector<double> frequencies(frequencyCount);
+    for (int i = 0; i < frequencyCount; ++i)
+        frequencies[i] = firstFrequency * std::pow(10.0, i / stepsPerDecade);
+    return frequencies;
+}
+
+void SubArrayPhaseResponseDiagramWidget::AbortCalculateData()
+{
+    m_abort = true;
+    m_watcher->waitForFinished();
+    m_abort = false;
+}
+
+void SubArrayPhaseResponseDiagramWidget::Invalidate()
+{
+    OnInvalidationNeeded();
+}
+
+void SubArrayPhaseResponseDiagramWidget::OnInvalidationNeeded()
+{
+    m_updateNeeded = true;
+    update();
+}
+
+void SubArrayPhaseResponseDiagramWidget::OnApplicationAboutToReset()
+{
+    AbortCalculateData();
+}
+
+void SubArrayPhaseResponseDiagramWidget::OnApplicationReset()
+{
+    Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
+    {
+        SelectSourceForAlignment(groups->GetSelectedSourceForAlignment());
+        SelectSubArrayForAlignment(groups->GetSelectedSubArrayForAlignment());
+    }
+    OnInvalidationNeeded();
+}
+
+void SubArrayPhaseResponseDiagramWidget::OnSourceForAlignmentChanged(const QSharedPointer<SourceGroup_Abstract>& source)
+{
+    SelectSourceForAlignment(source);
+    OnInvalidationNeeded();
+}
+
+void SubArrayPhaseResponseDiagramWidget::OnSelectedSubArrayForAlignmentChanged(QSharedPointer<SubArray> subArray)
+{
+    SelectSubArrayForAlignment(subArray);
+    OnInvalidationNeeded();
+}
+
+void SubArrayPhaseResponseDiagramWidget::ConnectSource(bool connectIt)
+{
+    SourceGroup_Abstract* source = m_source.data();
+    if (!source || source->GetType() == Trevalo::SourceGroupSubArray)
+        return;
+    const auto slot = &SubArrayPhaseResponseDiagramWidget::OnInvalidationNeeded;
+    if (!connectIt)
+    {
+        // Every connection of the source to this diagram is one of those
+        // made below.
+        disconnect(source, nullptr, this, nullptr);
+        return;
+    }
+    connect(source, &SourceGroup_Abstract::AcousticChanged, this, slot);
+    connect(source, &SourceGroup_Abstract::DeltaTChanged, this, slot);
+    connect(source, &SourceGroup_Abstract::SplRecalculationNeeded, this, slot);
+    if (auto* array = qobject_cast<MainArrayController*>(source))
+        connect(array, &MainArrayController::MinimumDistancePhaseResponseTestPointChanged, this, slot);
+    else if (auto* group = qobject_cast<PointSourceGroup*>(source))
+    {
+        connect(group, &PointSourceGroup::MinimumDistancePhaseResponseTestPointChanged, this, slot);
+        connect(group, &PointSourceGroup::SelectedLoudspeakerForAlignmentChanged, this, slot);
+    }
+}
+
+void SubArrayPhaseResponseDiagramWidget::SelectSourceForAlignment(const QSharedPointer<SourceGroup_Abstract>& source)
+{
+    ConnectSource(false);
+    {
+        QMutexLocker locker(&m_mutex);
+        m_source = source;
+    }
+    ConnectSource(true);
+}
+
+void SubArrayPhaseResponseDiagramWidget::SelectSubArrayForAlignment(QSharedPointer<SubArray> subArray)
+{
+    if (subArray && subArray == m_subArray)
+        return;
+    if (m_subArray)
+    {
+        disconnect(m_subArray.data(), &SourceGroup_Abstract::DeltaTChanged, this,
+            &SubArrayPhaseResponseDiagramWidget::OnInvalidationNeeded);
+        disconnect(m_subArray.data(), &SourceGroup_Abstract::AcousticChanged, this,
+            &SubArrayPhaseResponseDiagramWidget::OnInvalidationNeeded);
+    }
+    {
+        QMutexLocker locker(&m_mutex);
+        m_subArray = subArray;
+    }
+    if (subArray)
+    {
+        connect(subArray.data(), &SourceGroup_Abstract::DeltaTChanged, this,
+            &SubArrayPhaseResponseDiagramWidget::OnInvalidationNeeded);
+        connect(subArray.data(), &SourceGroup_Abstract::AcousticChanged, this,
+            &SubArrayPhaseResponseDiagramWidget::OnInvalidationNeeded);
+    }
+}
+
+void SubArrayPhaseResponseDiagramWidget::OnDayModeChanged(bool dayMode)
+{
+    SetDiagramColors(dayMode);
+}
+
+void SubArrayPhaseResponseDiagramWidget::SetDiagramColors(bool dayMode)
+{
+    m_backgroundColor = dayMode ? QColor(250, 250, 250) : QColor(27, 27, 27);
+    m_subArrayColor = dayMode ? QColor(0, 0, 0) : QColor(255, 255, 255);
+}
+
+QColor SubArrayPhaseResponseDiagramWidget::GetBackgroundColor() const
+{
+    return m_backgroundColor;
+}
+
+void SubArrayPhaseResponseDiagramWidget::SetBackgroundColor(const QColor& color)
+{
+    m_backgroundColor = color;
+    update();
+}
+
+QColor SubArrayPhaseResponseDiagramWidget::GetSourceForAlignmentColor() const
+{
+    return m_sourceColor;
+}
+
+void SubArrayPhaseResponseDiagramWidget::SetSourceForAlignmentColor(const QColor& color)
+{
+    m_sourceColor = color;
+    update();
+}
+
+QColor SubArrayPhaseResponseDiagramWidget::GetSubArrayColor() const
+{
+    return m_subArrayColor;
+}
+
+void SubArrayPhaseResponseDiagramWidget::SetSubArrayColor(const QColor& color)
+{
+    m_subArrayColor = color;
+    update();
+}
+
+bool SubArrayPhaseResponseDiagramWidget::GetShowFrequencyRanges() const
+{
+    return m_showFrequencyRanges;
+}
+
+void SubArrayPhaseResponseDiagramWidget::SetShowFrequencyRanges(bool show)
+{
+    m_showFrequencyRanges = show;
+    update();
+}
+
+void SubArrayPhaseResponseDiagramWidget::SetPenWidth(int width)
+{
+    m_penWidth = width;
+    update();
+}
+
+bool SubArrayPhaseResponseDiagramWidget::IsCalculating() const
+{
+    return m_watcher->isRunning();
+}
+
+void SubArrayPhaseResponseDiagramWidget::UpdateData()
+{
+    AbortCalculateData();
+    m_watcher->setFuture(QtConcurrent::run(this, &SubArrayPhaseResponseDiagramWidget::CalculateData));
+}
+
+void SubArrayPhaseResponseDiagramWidget::CalculateData()
+{
+    QSharedPointer<SubArray> subArray;
+    QSharedPointer<SourceGroup_Abstract> source;
+    {
+        QMutexLocker locker(&m_mutex);
+        subArray = m_subArray;
+        source = m_source;
+    }
+    QList<MeasurementData> sourceData;
+    QList<MeasurementData> subArrayData;
+    if (!subArray)
+    {
+        emit NewData(sourceData, subArrayData);
+        return;
+    }
+    Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    ViewManager* view = project ? project->GetViewManager() : nullptr;
+    const double amplitude = std::pow(10.0, (view ? view->GetSignalLevel() : 0.0) / 20.0);
+    const QVector<double> frequencies = Frequencies();
+    const auto mainArray = qSharedPointerObjectCast<MainArrayController>(source);
+    const auto group = qSharedPointerObjectCast<PointSourceGroup>(source);
+    const QSharedPointer<Loudspeaker> cabinet = group ? group->GetSelectedLoudspeakerForAlignment() : nullptr;
+    if (mainArray && source->GetType() == Trevalo::SourceGroupMainArray)
+    {
+        SourceGroupAcoustics::SplCalculationParameters parameters;
+        parameters.point = mainArray->GetPhaseResponseTestPointAtZeroDegree();
+        parameters.amplitude = amplitude;
+        parameters.ignoreMute = true;
+        parameters.useDspSettings = true;
+        parameters.considerObstacles = true;
+        const double offset = mainArray->GetDeltaT();
+        for (double frequency : frequencies)
+        {
+            parameters.frequency = frequency;
+            sourceData.append(MeasurementData(
+                Point(frequency, 0.0, 0.0), mainArray->CalculateSpl(parameters, /*complexResult=*/true, offset)));
+            if (m_abort)
+                return;
+        }
+    }
+    else if (cabinet && source->GetType() == Trevalo::SourceGroupPointSource)
+    {
+        const Point testPoint = group->GetPhaseResponseTestPointAtZeroDegree();
+        const double offset = group->GetDeltaT();
+        for (double frequency : frequencies)
+        {
+            const Complex pressure = cabinet->CalculateSpl(testPoint, frequency, amplitude, /*complexSum=*/true, offset,
+                /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false, /*ignoreMute=*/true,
+                /*useDspSettings=*/true, /*considerObstacles=*/true);
+            sourceData.append(MeasurementData(Point(frequency, 0.0, 0.0), pressure));
+            if (m_abort)
+                return;
+        }
+    }
+    const Point testPoint = subArray->GetPhaseResponseTestPoint();
+    const double offset = subArray->GetDeltaT();
+    for (double frequency : frequencies)
+    {
+        const Complex pressure = subArray->CalculateSpl(testPoint, frequency, amplitude, /*complexResult=*/true, offset,
+            /*includeMuted=*/true, /*withObstacles=*/true, /*inArrayPlane=*/false);
+        subArrayData.append(MeasurementData(Point(frequency, 0.0, 0.0), pressure));
+        if (m_abort)
+            return;
+    }
+    emit NewData(sourceData, subArrayData);
+}
+
+void SubArrayPhaseResponseDiagramWidget::OnNewData(
+    const QList<MeasurementData>& sourceForAlignmentData, QList<MeasurementData> subArrayData)
+{
+    m_sourceData = sourceForAlignmentData;
+    m_subArrayData = subArrayData;
+    update();
+}
+
+void SubArrayPhaseResponseDiagramWidget::initializeGL()
+{
+    initializeOpenGLFunctions();
+    glEnable(GL_DEPTH_TEST);
+}
+
+void SubArrayPhaseResponseDiagramWidget::resizeGL(int width, int height)
+{
+    glViewport(0, 0, width, height);
+}
+
+void SubArrayPhaseResponseDiagramWidget::paintGL()
+{
+    if (m_updateNeeded)
+        UpdateData();
+    glClearColor(GLfloat(m_backgroundColor.redF()), GLfloat(m_backgroundColor.greenF()),
+        GLfloat(m_backgroundColor.blueF()), GLfloat(m_backgroundColor.alphaF()));
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(axisCentre - 0.5 * m_zoom, axisCentre + 0.5 * m_zoom, -180.0 * m_zoom, 180.0 * m_zoom, -100.0 * m_zoom,
+        100.0 * m_zoom);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotated(m_rotationX, 1.0, 0.0, 0.0);
+    glRotated(m_rotationY, 0.0, 1.0, 0.0);
+    glRotated(m_rotationZ, 0.0, 0.0, 1.0);
+    DrawGrid();
+    DrawSubArray();
+    DrawSelectedSourceForAlignment();
+    DrawNonRelevantRangeOverlay();
+    if (m_watcher->isRunning())
+    {
+        const QColor textColor = IsDayMode() ? QColor(0, 0, 0) : QColor(255, 255, 255);
+        RenderText(3, 15, tr("Updating..."), QFont(QStringLiteral("Arial"), 10), nullptr, &textColor);
+    }
+    m_updateNeeded = false;
+}
+
+void SubArrayPhaseResponseDiagramWidget::DrawGrid()
+{
+    SetColor(IsDayMode() ? QColor(149, 149, 149) : QColor(82, 82, 82));
+    glLineStipple(1, 0xF0F0);
+    glEnable(GL_LINE_STIPPLE);
+    glLineWidth(GLfloat(m_penWidth));
+    glBegin(GL_LINES);
+    for (double decade : {10.0, 100.0})
+    {
+        for (int digit = decade < 50.0 ? 2 : 1; digit <= 9; ++digit)
+        {
+            const double x = std::log10(digit * decade);
+            glVertex3d(x, -180.0, -1.0);
+            glVertex3d(x, 180.0, -1.0);
+        }
+    }
+    for (int phase = -150; phase <= 150; phase += 30)
+    {
+        glVertex3d(1.0, phase, -1.0);
+        glVertex3d(3.0, phase, -1.0);
+    }
+    glEnd();
+    glDisable(GL_LINE_STIPPLE);
+}
+
+void SubArrayPhaseResponseDiagramWidget::DrawCurve(const QList<MeasurementData>& data, const QColor& color)
+{
+    if (data.isEmpty())
+        return;
+    SetColor(color.isValid() ? color : QColor(0, 0, 0));
+    glLineWidth(GLfloat(2 * m_penWidth));
+    glDisable(GL_LINE_STIPPLE);
+    glBegin(GL_LINE_STRIP);
+    for (const MeasurementData& entry : data)
+        glVertex3d(std::log10(entry.point().x()), entry.value().arg() * 180.0 / M_PI, 0.0);
+    glEnd();
+}
+
+void SubArrayPhaseResponseDiagramWidget::DrawSubArray()
+{
+    DrawCurve(m_subArrayData, m_subArrayColor);
+}
+
+void SubArrayPhaseResponseDiagramWidget::DrawSelectedSourceForAlignment()
+{
+    DrawCurve(m_sourceData, m_sourceColor);
+}
+
+void SubArrayPhaseResponseDiagramWidget::DrawNonRelevantRangeOverlay()
+{
+    if (!m_showFrequencyRanges)
+        return;
+    SetColor(IsDayMode() ? QColor(255, 255, 255, 180) : QColor(27, 27, 27, 160));
+    glEnable(GL_BLEND);
+    // The picture's own alpha stays opaque: a translucent framebuffer
+    // would be composited with the widgets behind it.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glBegin(GL_QUADS);
+    for (const auto& range : {std::make_pair(1.0, log10Of50), std::make_pair(log10Of125, 3.0)})
+    {
+        glVertex3d(range.first, -180.0, 0.1);
+        glVertex3d(range.second, -180.0, 0.1);
+        glVertex3d(range.second, 180.0, 0.1);
+        glVertex3d(range.first, 180.0, 0.1);
+    }
+    glEnd();
+    glDisable(GL_BLEND);
+}
+
+void SubArrayPhaseResponseDiagramWidget::mousePressEvent(QMouseEvent* event)
+{
+    Q_UNUSED(event)
+}
+
+void SubArrayPhaseResponseDiagramWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    Q_UNUSED(event)
+}
+
+void SubArrayPhaseResponseDiagramWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    Q_UNUSED(event)
+    m_zoom = 1.0;
+    m_rotationX = m_rotationY = m_rotationZ = 0.0;
+    update();
+}
+
+void SubArrayPhaseResponseDiagramWidget::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
+}

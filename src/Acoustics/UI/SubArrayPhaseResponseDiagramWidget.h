@@ -1,0 +1,107 @@
+#pragma once
+
+#include "Measuring/Data/MeasurementData.h"
+#include "Utility/UI/OpenGLWidget.h"
+
+#include <QColor>
+#include <QFutureWatcher>
+#include <QList>
+#include <QMutex>
+#include <QSharedPointer>
+#include <QVector>
+
+#include <atomic>
+
+class ApplicationExtended_Interface;
+class SourceGroup_Abstract;
+class SubArray;
+
+// The phase over a logarithmic frequency axis of the SUB array for
+// alignment at its phase-response test point and of the source for
+// alignment at its own, each with its alignment time offset; the range
+// outside 50 ... 125 Hz is veiled. The curves are computed as one task on
+// the global thread pool at the next paint after a change; a new start
+// aborts the running task, which stops after at most one more frequency,
+// and waits for it. The result reaches the GUI thread through the queued
+// NewData signal.
+class SubArrayPhaseResponseDiagramWidget : public OpenGLWidget
+{
+    Q_OBJECT
+
+public:
+    SubArrayPhaseResponseDiagramWidget(ApplicationExtended_Interface* app, QWidget* parent);
+    ~SubArrayPhaseResponseDiagramWidget() override;
+
+    void AbortCalculateData();
+    void Invalidate();
+    void SetDiagramColors(bool dayMode);
+    void SelectSourceForAlignment(const QSharedPointer<SourceGroup_Abstract>& source);
+    void SelectSubArrayForAlignment(QSharedPointer<SubArray> subArray);
+    QColor GetBackgroundColor() const;
+    void SetBackgroundColor(const QColor& color);
+    QColor GetSourceForAlignmentColor() const;
+    void SetSourceForAlignmentColor(const QColor& color);
+    QColor GetSubArrayColor() const;
+    void SetSubArrayColor(const QColor& color);
+    bool GetShowFrequencyRanges() const;
+    void SetShowFrequencyRanges(bool show);
+    void SetPenWidth(int width);
+    void UpdateData();
+    void CalculateData();
+
+    bool IsCalculating() const;
+    QList<MeasurementData> GetSourceData() const { return m_sourceData; }
+    QList<MeasurementData> GetSubArrayData() const { return m_subArrayData; }
+
+    // The frequencies of a result: 20 Hz times 10^(i / 80), i = 0 ... 81.
+    static QVector<double> Frequencies();
+
+signals:
+    void NewData(const QList<MeasurementData>& sourceForAlignmentData, QList<MeasurementData> subArrayData);
+
+public slots:
+    void OnNewData(const QList<MeasurementData>& sourceForAlignmentData, QList<MeasurementData> subArrayData);
+    void OnSourceForAlignmentChanged(const QSharedPointer<SourceGroup_Abstract>& source);
+    void OnSelectedSubArrayForAlignmentChanged(QSharedPointer<SubArray> subArray);
+    void OnApplicationReset();
+    void OnApplicationAboutToReset();
+    void OnInvalidationNeeded();
+    void OnDayModeChanged(bool dayMode);
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int width, int height) override;
+    void paintGL() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void DrawGrid();
+    void DrawSubArray();
+    void DrawSelectedSourceForAlignment();
+    void DrawNonRelevantRangeOverlay();
+    void DrawCurve(const QList<MeasurementData>& data, const QColor& color);
+    void ConnectSource(bool connectIt);
+    bool IsDayMode() const;
+
+    ApplicationExtended_Interface* m_app = nullptr;
+    double m_rotationX = 0.0;
+    double m_rotationY = 0.0;
+    double m_rotationZ = 0.0;
+    double m_zoom = 1.0;
+    QColor m_backgroundColor;
+    QColor m_subArrayColor;
+    QColor m_sourceColor;
+    bool m_showFrequencyRanges = true;
+    int m_penWidth = 1;
+    QSharedPointer<SourceGroup_Abstract> m_source;
+    QSharedPointer<SubArray> m_subArray;
+    bool m_updateNeeded = true;
+    std::atomic<bool> m_abort{false};
+    mutable QMutex m_mutex;
+    QFutureWatcher<void>* m_watcher = nullptr;
+    QList<MeasurementData> m_subArrayData;
+    QList<MeasurementData> m_sourceData;
+};

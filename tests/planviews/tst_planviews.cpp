@@ -1,0 +1,773 @@
+// The plan views of the alignment and sources pages, the SUB-array plan
+// view frame and the two alignment diagrams on the program's own
+// application object: first on an empty project, then on the example
+// project "Arena" (a paired main array, a SUB array and front fills).
+// The pictures stay in pictures/planviews of the build to look at.
+
+#include "../application/ApplicationTestMain.h"
+#include "../application/ExampleProjectCopies.h"
+#include "../diagrams/DiagramPictures.h"
+#include "../support/RenderChecker.h"
+#include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
+#include "Acoustics/UI/ArrivalTimesViewWidget.h"
+#include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
+#include "Acoustics/UI/SubArrayPhaseResponseWidget.h"
+#include "Acoustics/UI/SubArrayTopViewWidget.h"
+#include "Acoustics/UI/TopViewDiagramWidget.h"
+#include "Acoustics/UI/TopViewWidget.h"
+#include "Application/Controller/Preferences.h"
+#include "Application/Controller/ViewManager.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/SourcePoint.h"
+#include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/SubArrayTopViewDiagramWidget.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double wheelNotch = 120.0;
+
+QString Picture(const QString& name)
+{
+    const QString folder = QStringLiteral(TREVALO_TEST_BINARY_DIR "/pictures/planviews");
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+// Antialiased text and lines may differ a little between renderers.
+QString Mismatch(const QImage& image, const QString& name)
+{
+    constexpr int channelTolerance = 24;
+    const int allowedPixels = image.width() * image.height() / 100;
+    return TestSupport::CheckRendering(image, QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/control"),
+        QStringLiteral(TREVALO_TEST_BINARY_DIR "/render-report"), name, channelTolerance, allowedPixels);
+}
+
+QImage Page(const QSize& size, int dpi, const QColor& fill)
+{
+    QImage page(size, QImage::Format_ARGB32);
+    page.fill(fill);
+    page.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    page.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    return page;
+}
+
+// The bounding box of the pixels of one colour.
+QRect BoxOf(const QImage& image, const QColor& color)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+    {
+        for (int x = 0; x < image.width(); ++x)
+        {
+            if (image.pixelColor(x, y).rgb() == color.rgb())
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+void SendWheel(QWidget* widget, int delta)
+{
+    const QPointF centre(widget->width() / 2.0, widget->height() / 2.0);
+    QWheelEvent event(centre, widget->mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, delta), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+}
+
+void SendMouse(QWidget* widget, QEvent::Type type, const QPoint& position, Qt::KeyboardModifiers keys)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(position), QPointF(widget->mapToGlobal(position)), button, held, keys);
+    QApplication::sendEvent(widget, &event);
+}
+
+double WrappedDegrees(double degrees)
+{
+    double wrapped = std::fmod(degrees, 360.0);
+    if (wrapped > 180.0)
+        wrapped -= 360.0;
+    if (wrapped <= -180.0)
+        wrapped += 360.0;
+    return wrapped;
+}
+} // namespace
+
+class TestPlanViews : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestPlanViews(Application& application) : m_application(application) {}
+
+private:
+    Application& m_application;
+    QTemporaryDir m_folder;
+
+    SourceGroupsManager* Groups() const { return m_application.GetProject()->GetSourceGroupsManager(); }
+    ViewManager* Views() const { return m_application.GetProject()->GetViewManager(); }
+    double SpeedOfSound() const
+    {
+        return m_application.GetProject()->GetProjectServiceProvider()->GetProjectSettings()->GetSpeedOfSound();
+    }
+
+    void LoadArena()
+    {
+        if (!Groups()->GetSubArrays(true).isEmpty())
+            return;
+        const QString path = TestSupport::CopyOfExampleProject(m_folder, QStringLiteral("Arena.kvpr"));
+        m_application.SetChanged(false);
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        QVERIFY(!Groups()->GetMainArrays(true).isEmpty());
+        QVERIFY(!Groups()->GetSubArrays(true).isEmpty());
+        QVERIFY(!Groups()->GetPointSourceGroups(true).isEmpty());
+    }
+
+    // The arrival times from the geometry: per cabinet list, the three
+    // earliest 0.1 ms steps of its unmuted source points.
+    QList<double> ReferenceTimes(const QList<QSharedPointer<Loudspeaker>>& cabinets, const Point& testPoint) const
+    {
+        QList<double> times;
+        for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        {
+            if (!cabinet || cabinet->GetMute())
+                continue;
+            for (const SourcePoint* source : cabinet->GetSourcePoints())
+            {
+                const double seconds = (testPoint - source->GetCenter()).Length() / SpeedOfSound() + source->GetDelay();
+                const double time = std::trunc(seconds * 10000.0) / 10.0;
+                if (!times.contains(time))
+                    times.append(time);
+            }
+        }
+        std::sort(times.begin(), times.end());
+        return times.mid(0, 3);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(!TestSupport::FirstExampleProject().isEmpty());
+        m_application.GetPreferences()->SetDayMode(true);
+        m_application.SetChanged(false);
+        QVERIFY(!m_application.NewProject().IsError());
+        QVERIFY(Groups()->GetSourceGroups(true, true, true, true).size() <= 1);
+    }
+
+    // Without planes and cabinets the view fits 20 m by 20 m around the
+    // origin, stretched to the widget; the step follows the larger side.
+    void fitEmptyProject_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRectF>("region");
+        QTest::addColumn<double>("step");
+        QTest::newRow("square widget") << QSize(400, 400) << QRectF(-10, -10, 20, 20) << 5.0;
+        QTest::newRow("twice as wide") << QSize(800, 400) << QRectF(-20, -10, 40, 20) << 5.0;
+        QTest::newRow("three times as wide") << QSize(1200, 400) << QRectF(-30, -10, 60, 20) << 10.0;
+    }
+
+    void fitEmptyProject()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QRectF, region);
+        QFETCH(double, step);
+        QWidget host;
+        TopViewWidget frame(&m_application, Alignment, &host);
+        host.resize(size);
+        frame.resize(size);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        frame.Update();
+        QCOMPARE(Views()->GetDisplayRect(Alignment), region);
+        QCOMPARE(frame.GetDiagram()->GetLayoutRect(), region);
+        QCOMPARE(Views()->GetScaleX(Alignment), step);
+        QCOMPARE(Views()->GetScaleY(Alignment), step);
+    }
+
+    // In print mode the fit leaves the screen views' region alone.
+    void printLayoutKeepsScreenRegion()
+    {
+        QWidget host;
+        host.resize(800, 400);
+        TopViewWidget frame(&m_application, Alignment, &host);
+        frame.resize(400, 400);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        frame.Update();
+        const QRectF panned(-3, -4, 5, 5);
+        Views()->SetDisplayRect(Alignment, panned);
+        frame.SetPrintMode(true, nullptr);
+        frame.resize(800, 400);
+        QTRY_COMPARE(frame.GetDiagram()->width(), 800);
+        QCOMPARE(Views()->GetDisplayRect(Alignment), panned);
+        QCOMPARE(frame.GetDiagram()->GetLayoutRect(), QRectF(-20, -10, 40, 20));
+    }
+
+    // A printout's frame, set up as the sources page does (geometry before
+    // print mode), leaves the screen views' region and grid step alone.
+    void printFrameLeavesScreenView()
+    {
+        LoadArena();
+        const QRectF panned(-3, -4, 5, 5);
+        Views()->SetDisplayRect(SourcesTabMainArrays, panned);
+        Views()->SetScaleX(SourcesTabMainArrays, 0.5);
+        Views()->SetScaleY(SourcesTabMainArrays, 0.5);
+        TopViewWidget print(&m_application, SourcesTabMainArrays, nullptr);
+        print.SetGeometry(QRect(0, 0, 600, 300));
+        print.SetPrintMode(true, nullptr);
+        print.Update();
+        QImage page = Page(QSize(800, 500), 300, Qt::white);
+        QPainter painter(&page);
+        print.render(&painter, QRectF(0, 0, 800, 500));
+        painter.end();
+        QCOMPARE(Views()->GetDisplayRect(SourcesTabMainArrays), panned);
+        QCOMPARE(Views()->GetScaleX(SourcesTabMainArrays), 0.5);
+        QCOMPARE(Views()->GetScaleY(SourcesTabMainArrays), 0.5);
+        QVERIFY(print.GetDiagram()->GetLayoutStep() > 0.5);
+        QVERIFY(print.GetDiagram()->GetLayoutRect().width() > 20.0);
+    }
+
+    void gridLabels_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QStringList>("texts");
+        const QStringList x{"-10m", "-5m", "0m (X)", "5m"};
+        const QStringList y{"-10m", "-5m", "0m (Y)", "5m"};
+        QTest::newRow("top: both axes, suffix only at 0") << int(ApplicationExtended_Interface::Top) << x + y;
+        QTest::newRow("end: no X labels") << int(ApplicationExtended_Interface::End) << y;
+        QTest::newRow("side: no Y labels") << int(ApplicationExtended_Interface::Side) << x;
+    }
+
+    void gridLabels()
+    {
+        QFETCH(int, direction);
+        QFETCH(QStringList, texts);
+        QStringList found;
+        for (const TopViewDiagramWidget::GridLabel& label : TopViewDiagramWidget::GridLabels(QRectF(-10, -10, 20, 20),
+                 5.0, 5.0, ApplicationExtended_Interface::ViewDirection(direction), Units::Metric))
+            found << label.text;
+        QCOMPARE(found, texts);
+    }
+
+    void labelFontSize_data()
+    {
+        QTest::addColumn<int>("viewportWidth");
+        QTest::addColumn<int>("points");
+        QTest::newRow("2000 px: 8 pt") << 2000 << 8;
+        QTest::newRow("2001 px: 12 pt") << 2001 << 12;
+        QTest::newRow("3000 px: 18 pt") << 3000 << 18;
+    }
+
+    void labelFontSize()
+    {
+        QFETCH(int, viewportWidth);
+        QFETCH(int, points);
+        QCOMPARE(TopViewDiagramWidget::GridLabelFontSize(viewportWidth), points);
+    }
+
+    // One notch is 2.4 m of height about the centre; a step beyond the
+    // bounds is dropped whole.
+    void wheel_data()
+    {
+        QTest::addColumn<bool>("backZoomsOut");
+        QTest::addColumn<QRectF>("region");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<QRectF>("expected");
+        QTest::newRow("away zooms out") << false << QRectF(-10, -10, 20, 20) << int(wheelNotch)
+                                        << QRectF(-11.2, -11.2, 22.4, 22.4);
+        QTest::newRow("away zooms in with back-zooms-out")
+            << true << QRectF(-10, -10, 20, 20) << int(wheelNotch) << QRectF(-8.8, -8.8, 17.6, 17.6);
+        QTest::newRow("below 0.05 m dropped")
+            << true << QRectF(0, 0, 2.44, 2.44) << int(wheelNotch) << QRectF(0, 0, 2.44, 2.44);
+        QTest::newRow("wider than 7900 m dropped")
+            << false << QRectF(0, 0, 7890, 1000) << int(wheelNotch) << QRectF(0, 0, 7890, 1000);
+        QTest::newRow("higher than 3700 m dropped")
+            << false << QRectF(0, 0, 100, 3699) << int(wheelNotch) << QRectF(0, 0, 100, 3699);
+    }
+
+    void wheel()
+    {
+        QFETCH(bool, backZoomsOut);
+        QFETCH(QRectF, region);
+        QFETCH(int, delta);
+        QFETCH(QRectF, expected);
+        m_application.GetPreferences()->SetScrollBackToZoomOut(backZoomsOut);
+        TopViewDiagramWidget view(&m_application, Alignment, nullptr);
+        view.resize(300, 300);
+        Views()->SetDisplayRect(Alignment, region);
+        const double zoom = Views()->GetZoomFactor(Alignment);
+        SendWheel(&view, delta);
+        const QRectF result = Views()->GetDisplayRect(Alignment);
+        QVERIFY2(std::abs(result.x() - expected.x()) < 1e-9 && std::abs(result.y() - expected.y()) < 1e-9
+                && std::abs(result.width() - expected.width()) < 1e-9
+                && std::abs(result.height() - expected.height()) < 1e-9,
+            qPrintable(QStringLiteral("%1 %2 %3 %4")
+                           .arg(result.x())
+                           .arg(result.y())
+                           .arg(result.width())
+                           .arg(result.height())));
+        const double step = region.height() - expected.height();
+        QVERIFY(std::abs(Views()->GetZoomFactor(Alignment) - (zoom + step)) < 1e-9);
+        m_application.GetPreferences()->SetScrollBackToZoomOut(false);
+    }
+
+    // A pan moves the region by the drag in metres; a release in
+    // test-point mode picks the point under the mouse, but not the release
+    // that ends a pan.
+    void panAndPick()
+    {
+        TopViewDiagramWidget view(&m_application, Alignment, nullptr);
+        view.resize(200, 100);
+        view.SetArrivalTimesTestPointModeEnabled(true);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        Views()->SetDisplayRect(Alignment, QRectF(0, 0, 20, 10));
+        QSignalSpy picked(&view, &TopViewDiagramWidget::mousePressed);
+
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(50, 25));
+        QCOMPARE(picked.count(), 1);
+        QCOMPARE(picked.takeFirst().at(0).toPointF(), QPointF(5.0, 7.5));
+
+        SendMouse(&view, QEvent::MouseButtonPress, QPoint(100, 50), Qt::ControlModifier);
+        SendMouse(&view, QEvent::MouseMove, QPoint(120, 40), Qt::ControlModifier);
+        SendMouse(&view, QEvent::MouseButtonRelease, QPoint(120, 40), Qt::ControlModifier);
+        QCOMPARE(Views()->GetDisplayRect(Alignment), QRectF(-2, -1, 20, 10));
+        QCOMPARE(picked.count(), 0);
+
+        // Without Ctrl a drag moves nothing.
+        SendMouse(&view, QEvent::MouseButtonPress, QPoint(100, 50), Qt::NoModifier);
+        SendMouse(&view, QEvent::MouseMove, QPoint(150, 60), Qt::NoModifier);
+        QCOMPARE(Views()->GetDisplayRect(Alignment), QRectF(-2, -1, 20, 10));
+        SendMouse(&view, QEvent::MouseButtonRelease, QPoint(150, 60), Qt::NoModifier);
+        QCOMPARE(picked.count(), 1);
+
+        // In test-point mode a double click keeps the region.
+        QTest::mouseDClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QCOMPARE(Views()->GetDisplayRect(Alignment), QRectF(-2, -1, 20, 10));
+        view.SetArrivalTimesTestPointModeEnabled(false);
+        QTest::mouseDClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QCOMPARE(Views()->GetDisplayRect(Alignment), view.GetLayoutRect());
+        QVERIFY(view.GetLayoutRect() != QRectF(-2, -1, 20, 10));
+    }
+
+    void pickedPoint_data()
+    {
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<QPointF>("point");
+        QTest::newRow("top left corner") << QPoint(0, 0) << QPointF(-10, 30);
+        QTest::newRow("bottom right corner") << QPoint(400, 200) << QPointF(30, 10);
+        QTest::newRow("middle") << QPoint(200, 100) << QPointF(10, 20);
+    }
+
+    void pickedPoint()
+    {
+        QFETCH(QPoint, position);
+        QFETCH(QPointF, point);
+        QCOMPARE(TopViewDiagramWidget::PickedPoint(QRectF(-10, 10, 40, 20), position, QSize(400, 200)), point);
+    }
+
+    // The frame line lies one pixel outside the diagram; night turns it
+    // grey at once.
+    void subArrayFrame_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::addColumn<QColor>("frameColor");
+        QTest::addColumn<QColor>("scaleColor");
+        QTest::newRow("day") << true << QColor(0, 0, 0) << QColor(0, 0, 0);
+        QTest::newRow("night") << false << QColor(125, 125, 125) << QColor(150, 150, 150);
+    }
+
+    void subArrayFrame()
+    {
+        QFETCH(bool, dayMode);
+        QFETCH(QColor, frameColor);
+        QFETCH(QColor, scaleColor);
+        m_application.GetPreferences()->SetDayMode(true);
+        SubArrayTopViewWidget frame(&m_application, nullptr);
+        frame.resize(100, 80);
+        frame.AdjustDiagramSize();
+        QCOMPARE(frame.GetDiagram()->geometry(), QRect(5, 5, 93, 73));
+        m_application.GetPreferences()->SetDayMode(dayMode);
+        QCOMPARE(frame.GetDiagramFrameColor(), frameColor);
+        QCOMPARE(frame.GetScaleColor(), scaleColor);
+        QImage picture(frame.size(), QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            frame.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        }
+        QCOMPARE(picture.pixelColor(4, 4), frameColor);
+        QCOMPARE(picture.pixelColor(98, 78), frameColor);
+        QCOMPARE(picture.pixelColor(50, 4), frameColor);
+        m_application.GetPreferences()->SetDayMode(true);
+    }
+
+    // The same SUB array twice keeps its one connection; null clears it.
+    void subArrayFrameConnections()
+    {
+        LoadArena();
+        const QSharedPointer<SubArray> subArray = Groups()->GetSubArrays(true).first();
+        SubArrayTopViewWidget frame(&m_application, nullptr);
+        // A disconnection succeeds once for each connection there was.
+        const auto connections = [&]() {
+            int count = 0;
+            while (QObject::disconnect(
+                subArray.data(), &SubArray::GeometryChanged, &frame, &SubArrayTopViewWidget::OnSubArrayGeometryChanged))
+                ++count;
+            return count;
+        };
+        frame.SetSubArray(subArray);
+        frame.SetSubArray(subArray);
+        QCOMPARE(connections(), 1);
+        SubArrayTopViewWidget cleared(&m_application, nullptr);
+        cleared.SetSubArray(subArray);
+        cleared.SetSubArray(nullptr);
+        QVERIFY(!QObject::disconnect(
+            subArray.data(), &SubArray::GeometryChanged, &cleared, &SubArrayTopViewWidget::OnSubArrayGeometryChanged));
+        QCOMPARE(connections(), 0);
+    }
+
+    // The printed frames: pen dpi / 150, the frame 12 % in and one font
+    // line plus 1 % down, the picture inset by the pen.
+    void renderPlanView()
+    {
+        LoadArena();
+        const QColor background(200, 0, 200);
+        TopViewWidget frame(&m_application, SourcesTabMainArrays, nullptr);
+        frame.resize(500, 400);
+        frame.SetDiagramBackgroundColor(background);
+        frame.SetDiagramFrameColor(Qt::black);
+        frame.SetScaleColor(Qt::black);
+        frame.SetShowGrid(false);
+        QImage page = Page(QSize(1000, 800), 300, Qt::white);
+        QPainter painter(&page);
+        painter.setFont(QFont(QStringLiteral("Arial"), 7));
+        const int lineHeight = painter.fontMetrics().height();
+        frame.SetPrintMode(true, &painter);
+        frame.SetGeometry(QRect(0, 0, 826, 676));
+        frame.Update();
+        frame.render(&painter, QRectF(0, 0, 1000, 800));
+        painter.end();
+        const QRect inner = BoxOf(page, background);
+        QCOMPARE(inner, QRect(122, lineHeight + 8 + 2, 826, 676));
+        QCOMPARE(page.pixelColor(120, lineHeight + 200), QColor(Qt::black));
+        QCOMPARE(page.pixelColor(117, lineHeight + 200), QColor(Qt::white));
+        QVERIFY(page.save(Picture(QStringLiteral("topview-print"))));
+    }
+
+    void renderSubArrayPlanView_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("inset");
+        QTest::newRow("600 dpi: pen 4") << 600 << 4;
+        QTest::newRow("300 dpi: pen 2") << 300 << 2;
+        QTest::newRow("100 dpi: cosmetic line, picture fills F") << 100 << 0;
+    }
+
+    void renderSubArrayPlanView()
+    {
+        QFETCH(int, dpi);
+        QFETCH(int, inset);
+        LoadArena();
+        const QColor background(200, 0, 200);
+        SubArrayTopViewWidget frame(&m_application, nullptr);
+        frame.SetSubArray(Groups()->GetSubArrays(true).first());
+        frame.SetDiagramBackgroundColor(background);
+        frame.SetDiagramFrameColor(Qt::black);
+        frame.SetScaleColor(Qt::black);
+        frame.resize(500, 400);
+        QImage page = Page(QSize(1000, 800), dpi, Qt::white);
+        QPainter painter(&page);
+        painter.setFont(QFont(QStringLiteral("Arial"), 7));
+        const int lineHeight = painter.fontMetrics().height();
+        frame.SetPrintMode(true, &painter);
+        frame.AdjustDiagramSize();
+        frame.Update();
+        frame.Render(&painter, QRectF(0, 0, 1000, 800));
+        painter.end();
+        const QRect inner = BoxOf(page, background);
+        QCOMPARE(inner.left(), 120 + inset);
+        QCOMPARE(inner.top(), lineHeight + 8 + inset);
+        QCOMPARE(inner.width(), 830 - 2 * inset);
+        if (dpi == 300)
+            QVERIFY(page.save(Picture(QStringLiteral("subtopview-print"))));
+    }
+
+    void arrivalTime_data()
+    {
+        QTest::addColumn<double>("distance");
+        QTest::addColumn<double>("milliseconds");
+        QTest::newRow("10.29 m: 30.0 ms") << 10.29 << 30.0;
+        QTest::newRow("17.5 m: 51.0 ms, truncated") << 17.5 << 51.0;
+        QTest::newRow("17.15 m: 49.9 ms, truncated") << 17.15 << 49.9;
+    }
+
+    void arrivalTime()
+    {
+        QFETCH(double, distance);
+        QFETCH(double, milliseconds);
+        QCOMPARE(ArrivalTimesViewDiagramWidget::ArrivalTime(distance, 0.0, 343.0), milliseconds);
+    }
+
+    void arrivalLayout_data()
+    {
+        using Curves = QVector<ArrivalTimesViewDiagramWidget::Curve>;
+        QTest::addColumn<Curves>("data");
+        QTest::addColumn<QRectF>("scale");
+        QTest::newRow("empty: 0 to 100 ms, 40 to 130 dB") << Curves() << QRectF(0, 40, 100, 90);
+        QTest::newRow("one empty curve") << Curves{{}} << QRectF(0, 40, 100, 90);
+        QTest::newRow("12.3 ms: 0 to 50 ms") << Curves{{{12.3, 1.0}}} << QRectF(0, 40, 50, 90);
+        QTest::newRow("12.3 and 61.0 ms: 0 to 100 ms")
+            << Curves{{{12.3, 1.0}}, {{61.0, 1.0}}} << QRectF(0, 40, 100, 90);
+    }
+
+    void arrivalLayout()
+    {
+        using Curves = QVector<ArrivalTimesViewDiagramWidget::Curve>;
+        QFETCH(Curves, data);
+        QFETCH(QRectF, scale);
+        QCOMPARE(ArrivalTimesViewDiagramWidget::LayoutFor(data), scale);
+    }
+
+    // Each curve holds the three earliest 0.1 ms steps of its sources'
+    // points, arrival = distance / speed of sound + delay; a pair gives the
+    // array's curve and then the partner's, point-source groups one curve
+    // per cabinet; SUB arrays none.
+    void arrivalTimesOnArena()
+    {
+        LoadArena();
+        m_application.SetArrivalTimesTestPoint(Point(25.0, 4.0, 1.2));
+        ArrivalTimesViewWidget frame(&m_application, nullptr);
+        frame.resize(600, 300);
+        ArrivalTimesViewDiagramWidget* diagram = frame.GetDiagram();
+        QSignalSpy results(diagram, &ArrivalTimesViewDiagramWidget::NewData);
+        diagram->UpdateData();
+        QVERIFY(results.wait(60000) || results.count() == 1);
+        const Point testPoint = m_application.GetArrivalTimesTestPoint();
+        QList<QList<double>> expected;
+        for (const QSharedPointer<MainArrayController>& array : Groups()->GetMainArrays(true))
+        {
+            expected << ReferenceTimes(array->GetLoudspeakers(false, true), testPoint);
+            if (array->GetNext())
+                expected << ReferenceTimes(array->GetNext()->GetLoudspeakers(false, true), testPoint);
+        }
+        for (const QSharedPointer<PointSourceGroup>& group : Groups()->GetPointSourceGroups(true))
+        {
+            for (const QSharedPointer<Loudspeaker>& cabinet : group->GetLoudspeakers())
+                expected << ReferenceTimes({cabinet}, testPoint);
+        }
+        QCOMPARE(diagram->GetData().size(), expected.size());
+        QCOMPARE(diagram->GetColors().size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(diagram->GetData().at(i).keys(), expected.at(i));
+        QVERIFY(!expected.first().isEmpty());
+        QCOMPARE(diagram->GetColors().first(), Groups()->GetMainArrays(true).first()->GetColor());
+        QCOMPARE(diagram->GetScale(), ArrivalTimesViewDiagramWidget::LayoutFor(diagram->GetData()));
+    }
+
+    // The task reads the test point taken when it started: of two quick
+    // changes only the second result is shown.
+    void arrivalTimesTwoQuickChanges()
+    {
+        LoadArena();
+        ArrivalTimesViewDiagramWidget diagram(&m_application, nullptr);
+        QSignalSpy results(&diagram, &ArrivalTimesViewDiagramWidget::NewData);
+        m_application.SetArrivalTimesTestPoint(Point(10.0, 0.0, 1.2));
+        diagram.UpdateData();
+        const Point second(40.0, -6.0, 1.2);
+        m_application.SetArrivalTimesTestPoint(second);
+        diagram.UpdateData();
+        QTRY_VERIFY_WITH_TIMEOUT(!diagram.IsCalculating(), 60000);
+        QCoreApplication::processEvents();
+        QVERIFY(results.count() >= 1);
+        const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
+        QCOMPARE(diagram.GetData().first().keys(), ReferenceTimes(array->GetLoudspeakers(false, true), second));
+    }
+
+    void phaseFrequencies()
+    {
+        const QVector<double> frequencies = SubArrayPhaseResponseDiagramWidget::Frequencies();
+        QCOMPARE(frequencies.size(), 82);
+        QCOMPARE(frequencies.first(), 20.0);
+        QVERIFY(std::abs(frequencies.at(80) - 200.0) < 1e-9);
+        QVERIFY(std::abs(frequencies.last() - 205.84) < 0.005);
+        QCOMPARE(SubArrayPhaseResponseWidget::FrequencyColumn(100.0, 0.0, 1000.0), 522);
+    }
+
+    // One more millisecond of the SUB array's deltaT turns its phase by
+    // -360 f tau at every frequency (-36 degrees at 100 Hz); a SUB array as
+    // the source gives no source curve.
+    void phaseOfDelayedSubArray()
+    {
+        LoadArena();
+        const QSharedPointer<SubArray> subArray = Groups()->GetSubArrays(true).first();
+        const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
+        SubArrayPhaseResponseDiagramWidget diagram(&m_application, nullptr);
+        diagram.SelectSubArrayForAlignment(subArray);
+        diagram.SelectSourceForAlignment(array);
+        QSignalSpy results(&diagram, &SubArrayPhaseResponseDiagramWidget::NewData);
+        diagram.UpdateData();
+        QVERIFY(results.wait(60000) || results.count() == 1);
+        const QList<MeasurementData> before = diagram.GetSubArrayData();
+        QCOMPARE(before.size(), 82);
+        QCOMPARE(diagram.GetSourceData().size(), 82);
+
+        const double tau = 0.001;
+        const double deltaT = subArray->GetDeltaT();
+        subArray->SetDeltaT(deltaT + tau);
+        results.clear();
+        diagram.UpdateData();
+        QVERIFY(results.wait(60000) || results.count() == 1);
+        const QList<MeasurementData> after = diagram.GetSubArrayData();
+        subArray->SetDeltaT(deltaT);
+        QCOMPARE(after.size(), 82);
+        for (int i = 0; i < after.size(); ++i)
+        {
+            const double f = after.at(i).point().x();
+            const double turned =
+                WrappedDegrees((after.at(i).value().arg() - before.at(i).value().arg()) * 180.0 / M_PI);
+            const double expected = WrappedDegrees(-360.0 * f * tau);
+            QVERIFY2(std::abs(WrappedDegrees(turned - expected)) < 1e-6,
+                qPrintable(QStringLiteral("%1 Hz: %2 instead of %3").arg(f).arg(turned).arg(expected)));
+        }
+        QCOMPARE(WrappedDegrees(-360.0 * 100.0 * tau), -36.0);
+
+        diagram.SelectSourceForAlignment(subArray);
+        results.clear();
+        diagram.UpdateData();
+        QVERIFY(results.wait(60000) || results.count() == 1);
+        QVERIFY(diagram.GetSourceData().isEmpty());
+        QCOMPARE(diagram.GetSubArrayData().size(), 82);
+
+        diagram.SelectSubArrayForAlignment(nullptr);
+        results.clear();
+        diagram.UpdateData();
+        QVERIFY(results.wait(60000) || results.count() == 1);
+        QVERIFY(diagram.GetSourceData().isEmpty());
+        QVERIFY(diagram.GetSubArrayData().isEmpty());
+    }
+
+    // Pictures of every view on Arena, day and night.
+    void pictures_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("day") << true;
+        QTest::newRow("night") << false;
+    }
+
+    void pictures()
+    {
+        QFETCH(bool, dayMode);
+        LoadArena();
+        m_application.GetPreferences()->SetDayMode(dayMode);
+        const QString mode = dayMode ? QStringLiteral("day") : QStringLiteral("night");
+        m_application.SetArrivalTimesTestPoint(Point(25.0, 4.0, 1.2));
+        const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
+        const QSharedPointer<SubArray> subArray = Groups()->GetSubArrays(true).first();
+        Groups()->SetSelectedSources({array});
+
+        for (auto direction : {ApplicationExtended_Interface::Top, ApplicationExtended_Interface::Side})
+        {
+            Views()->SetViewDirection(Alignment, direction);
+            QWidget host;
+            host.resize(640, 420);
+            TopViewWidget top(&m_application, Alignment, &host);
+            top.ShowArrivalTimesTestPoint(true);
+            top.resize(640, 420);
+            host.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&host));
+            top.Update();
+            const QString name = (direction == ApplicationExtended_Interface::Top ? QStringLiteral("topview-")
+                                                                                  : QStringLiteral("sideview-"))
+                + mode;
+            const QImage picture = top.GetDiagram()->RenderPixmap(640, 420).toImage();
+            // No control image: the main arrays are drawn by the 3D scenes'
+            // common base, which changes with the 3D views.
+            QVERIFY(picture.save(Picture(name)));
+        }
+        Views()->SetViewDirection(Alignment, ApplicationExtended_Interface::Top);
+
+        SubArrayTopViewWidget subTop(&m_application, nullptr);
+        subTop.SetSubArray(subArray);
+        subTop.SetAutoSize(true);
+        subTop.resize(560, 360);
+        subTop.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&subTop));
+        subTop.Update();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !subTop.GetDiagram()->GetSplData().isEmpty() && !subTop.GetDiagram()->IsCalculating(), 120000);
+        QTest::qWait(50);
+        QVERIFY(TestSupport::Grab(subTop).save(Picture(QStringLiteral("subtopview-") + mode)));
+
+        ArrivalTimesViewWidget arrival(&m_application, nullptr);
+        arrival.resize(600, 280);
+        arrival.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&arrival));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !arrival.GetDiagram()->GetData().isEmpty() && !arrival.GetDiagram()->IsCalculating(), 60000);
+        QTest::qWait(50);
+        QVERIFY(TestSupport::Grab(arrival).save(Picture(QStringLiteral("arrival-") + mode)));
+
+        SubArrayPhaseResponseWidget phase(&m_application, nullptr);
+        phase.GetDiagram()->SelectSubArrayForAlignment(subArray);
+        phase.GetDiagram()->SelectSourceForAlignment(array);
+        phase.SetSourceForAlignmentColor(array->GetColor());
+        phase.resize(600, 280);
+        phase.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&phase));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !phase.GetDiagram()->GetSubArrayData().isEmpty() && !phase.GetDiagram()->IsCalculating(), 60000);
+        QTest::qWait(50);
+        const QImage phasePicture = TestSupport::Grab(phase);
+        QVERIFY(phasePicture.save(Picture(QStringLiteral("phase-") + mode)));
+        const QString mismatch = Mismatch(phasePicture, QStringLiteral("phase-") + mode);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        // The veil below 50 Hz lightens the day background and darkens
+        // the night one, whatever lies behind the widget.
+        const QColor veiled = phasePicture.pixelColor(phase.GetDiagram()->geometry().topLeft() + QPoint(3, 120));
+        if (dayMode)
+            QVERIFY2(veiled.lightness() > 200, qPrintable(veiled.name()));
+        else
+            QVERIFY2(veiled.lightness() < 60, qPrintable(veiled.name()));
+
+        if (dayMode)
+        {
+            QImage page = Page(QSize(1200, 600), 300, Qt::white);
+            QPainter painter(&page);
+            painter.setFont(QFont(QStringLiteral("Arial"), 7));
+            arrival.Render(&painter, QRectF(0, 0, 1200, 600));
+            painter.end();
+            QVERIFY(page.save(Picture(QStringLiteral("arrival-print"))));
+            QImage phasePage = Page(QSize(1200, 600), 300, Qt::white);
+            QPainter phasePainter(&phasePage);
+            phasePainter.setFont(QFont(QStringLiteral("Arial"), 7));
+            phase.Render(&phasePainter, QRectF(0, 0, 1200, 600));
+            phasePainter.end();
+            QVERIFY(phasePage.save(Picture(QStringLiteral("phase-print"))));
+        }
+        m_application.GetPreferences()->SetDayMode(true);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    return TestSupport::RunWithApplication<TestPlanViews>(argc, argv, TREVALO_PLUGIN_DIR);
+}
+
+#include "tst_planviews.moc"
