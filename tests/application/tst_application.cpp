@@ -5,6 +5,7 @@
 #include "ExampleProjectCopies.h"
 #include "RemoteIdClash.h"
 #include "../support/DxfReadBack.h"
+#include "../support/PointComparison.h"
 
 #include "Application/Controller/Application.h"
 
@@ -28,6 +29,8 @@
 #include "SourceGroups/Data/SubArray.h"
 #include "Utility/UI/TrevaloMessageBox.h"
 #include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/ListeningPlane.h"
+#include "Venue/Data/RoomObject.h"
 #include "kvGui/SplashScreen.h"
 
 #include "Utility/Controller/FileSystemWatcher.h"
@@ -168,6 +171,37 @@ private slots:
             }
         }
         m_application.CloseProject();
+    }
+
+    void exampleVenuePlanesKeepTheirCorners_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QList<Point>>("corners");
+        const QList<Point> floor{Point(2, 15, 0), Point(40, 15, 0), Point(40, -15, 0), Point(2, -15, 0)};
+        QTest::newRow("floor before the stage") << QStringLiteral("Floor") << floor;
+        const QList<Point> tribune{Point(42, 18, 1), Point(60, 18, 10), Point(60, -18, 10), Point(42, -18, 1)};
+        QTest::newRow("tribune rising away from the stage") << QStringLiteral("Tribune") << tribune;
+        const QList<Point> balcony{Point(10, 20, 6), Point(10, 26, 9), Point(38, 26, 9), Point(38, 20, 6)};
+        QTest::newRow("balcony rising towards the side wall") << QStringLiteral("Balcony left") << balcony;
+    }
+
+    // The staged example, opened as a user opens it: each plane's listening
+    // plane has the corners the example was built with, in venue
+    // coordinates (metres), and so the views and the SPL mapping see them.
+    void exampleVenuePlanesKeepTheirCorners()
+    {
+        QFETCH(QString, name);
+        QFETCH(QList<Point>, corners);
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("Arena.kvpr"));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        const RoomObject* plane = m_application.GetProject()->GetVenueManager()->FindRoomObjectByName(name);
+        QVERIFY(plane);
+        QCOMPARE(plane->GetPlanes().size(), 1);
+        const QList<Point> read = plane->GetPlanes().first()->GetPoints(false);
+        m_application.CloseProject();
+        constexpr double tolerance = 1e-6;
+        QCOMPARE(TestSupport::PointDifferences(read, corners, tolerance), QString());
     }
 
     // The trace of the selected main array lies beside the project file,

@@ -306,6 +306,44 @@ private slots:
         QCOMPARE(VenueText(second.project.GetVenueManager()), expected);
     }
 
+    void planeCornersSurviveTheProjectFile_data()
+    {
+        QTest::addColumn<QList<Point>>("given");
+        QTest::addColumn<QList<Point>>("kept");
+        const QList<Point> floor{Point(2, 15, 0), Point(40, 15, 0), Point(40, -15, 0), Point(2, -15, 0)};
+        QTest::newRow("front edge across the venue") << floor << floor;
+        const QList<Point> balcony{Point(10, 20, 6), Point(10, 26, 9), Point(38, 26, 9), Point(38, 20, 6)};
+        QTest::newRow("turned a quarter and rising") << balcony << balcony;
+        const QList<Point> twisted{Point(0, 6, 0), Point(20, 7, 1.5), Point(20, -7, 2), Point(0, -6, 0.5)};
+        QTest::newRow("corners at heights of their own") << twisted << twisted;
+        // The back edge lies behind the front edge: only the front edge stays.
+        QTest::newRow("corners in the opposite order")
+            << QList<Point>{Point(2, -15, 0), Point(40, -15, 0), Point(40, 15, 0), Point(2, 15, 0)}
+            << QList<Point>{Point(2, -15, 0), Point(2, -15, 0), Point(2, 15, 0), Point(2, 15, 0)};
+    }
+
+    // A new plane handed corners (its frame is the venue's) keeps them in
+    // its listening plane, in venue coordinates, through a save and a read.
+    void planeCornersSurviveTheProjectFile()
+    {
+        QFETCH(QList<Point>, given);
+        QFETCH(QList<Point>, kept);
+        ProjectFixture first;
+        auto* plane = first.project.GetVenueManager()->CreateTrapezoidalPlane(nullptr);
+        plane->SetName(QStringLiteral("Stand"));
+        plane->SetPoints(given);
+        QCOMPARE(Differences(Floor(plane), kept), QString());
+        const QString path = m_dir.filePath(QStringLiteral("corners.kvpr"));
+        QFile::remove(path);
+        const Trevalo::ReturnData saved = first.project.WriteToFile(path);
+        QVERIFY2(saved.code == 0, qPrintable(saved.message));
+        ProjectFixture second;
+        QCOMPARE(second.project.ReadDatabaseFile(path).code, 0);
+        const RoomObject* read = second.project.GetVenueManager()->FindRoomObjectByName(QStringLiteral("Stand"));
+        QVERIFY(read);
+        QCOMPARE(Differences(Floor(read), kept), QString());
+    }
+
     void olderProjectFilesReadIntoTheSameVenue_data()
     {
         QTest::addColumn<int>("major");

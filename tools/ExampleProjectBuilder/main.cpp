@@ -52,6 +52,8 @@ QString SeriesName(QObject* series)
     return seriesInterface ? seriesInterface->GetName() : QString();
 }
 
+// A quadrangular plane with the four corners in venue coordinates (the new
+// plane's frame is the venue's), in the order the plane keeps them.
 void AddPlane(TrevaloProject& project, BatchServices& services, const QString& name, const QList<Point>& points,
     double listenerHeight)
 {
@@ -104,12 +106,17 @@ bool BuildArena(const QString& path)
 
     constexpr double SeatedHeight = 1.2;
     constexpr double StandingHeight = 1.7;
+    // Corners front left, back left, back right, front right, the back
+    // edge lying ahead of the front edge and "left" on its left: in the
+    // opposite order the plane keeps only its front edge. Floor and tribune
+    // run back from the stage at x = 0; the balcony from its low edge
+    // towards the side wall.
     AddPlane(project, services, QStringLiteral("Floor"),
-        {Point(2, -15, 0), Point(40, -15, 0), Point(40, 15, 0), Point(2, 15, 0)}, StandingHeight);
+        {Point(2, 15, 0), Point(40, 15, 0), Point(40, -15, 0), Point(2, -15, 0)}, StandingHeight);
     AddPlane(project, services, QStringLiteral("Tribune"),
-        {Point(42, -18, 1), Point(60, -18, 10), Point(60, 18, 10), Point(42, 18, 1)}, SeatedHeight);
+        {Point(42, 18, 1), Point(60, 18, 10), Point(60, -18, 10), Point(42, -18, 1)}, SeatedHeight);
     AddPlane(project, services, QStringLiteral("Balcony left"),
-        {Point(10, 20, 6), Point(38, 20, 6), Point(38, 26, 9), Point(10, 26, 9)}, SeatedHeight);
+        {Point(10, 20, 6), Point(10, 26, 9), Point(38, 26, 9), Point(38, 20, 6)}, SeatedHeight);
     project.GetVenueManager()->RecalculateRoomObjectsOrder();
 
     SourceGroupsManager* groups = project.GetSourceGroupsManager();
