@@ -1425,8 +1425,8 @@ private slots:
         QVERIFY(!names.contains(QStringLiteral("Beryl")));
         QVERIFY(names.contains(QStringLiteral("Sardonyx")));
         QVERIFY(names.indexOf(QStringLiteral("Sardonyx")) < names.indexOf(QStringLiteral("Zircon")));
-        QCOMPARE(
-            series->itemData(names.indexOf(QStringLiteral("Sardonyx"))).value<QObject*>(), static_cast<QObject*>(&early));
+        QCOMPARE(series->itemData(names.indexOf(QStringLiteral("Sardonyx"))).value<QObject*>(),
+            static_cast<QObject*>(&early));
     }
     void mainArrayPanelConstruction()
     {
