@@ -1,4 +1,5 @@
 #include "../support/FakeApplication.h"
+#include "../plugins/TestSeriesPlugin.h"
 #include "../support/RemoteDriverFixture.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Application/UI/ApplicationStyle.h"
@@ -8,6 +9,7 @@
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "Acoustics/Controller/CouplingFilterProvider.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Plugins/Controller/PluginProvider.h"
 #include "SourceGroups/UI/AdvancedCouplingGraph.h"
 #include "SourceGroups/UI/CouplingDialog.h"
 #include "Utility/UI/DoubleSpinBox.h"
@@ -26,6 +28,7 @@
 #include "Utility/UI/DockWidget.h"
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/StackedWidget.h"
+#include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/TriStateButton.h"
 
 #include <QAbstractItemModelTester>
@@ -35,7 +38,9 @@
 #include <QDir>
 #include <QImage>
 #include <QSet>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QDialogButtonBox>
 #include <QGraphicsScene>
 #include <QLineEdit>
@@ -1255,6 +1260,200 @@ private slots:
         QVERIFY(strip.pixelColor(8, 8) != strip.pixelColor(24, 8));
         QVERIFY(strip.pixelColor(24, 8) != strip.pixelColor(40, 8));
         QVERIFY(strip.pixelColor(8, 8) != strip.pixelColor(56, 8));
+    }
+    // The form's objects by name, without the cabinet table and the cabinet
+    // editors, which the panel adds and which bring forms of their own.
+    static QList<QObject*> MainArrayFormObjects(const MainArraySettingsWidget& panel)
+    {
+        QList<QObject*> objects;
+        const QList<QObject*> added{panel.GetLoudspeakerTable(), panel.GetRelativeEditor()};
+        for (QObject* object : panel.findChildren<QObject*>())
+        {
+            bool inside = false;
+            for (QObject* up = object; up && up != &panel && !inside; up = up->parent())
+                inside = added.contains(up);
+            if (!inside && !object->objectName().isEmpty())
+                objects << object;
+        }
+        return objects;
+    }
+    void mainArrayFormNamesEveryObjectOnce()
+    {
+        MainArraySettingsWidget panel(App(), nullptr);
+        QHash<QString, int> names;
+        QHash<QString, int> classes;
+        int layouts = 0;
+        for (QObject* object : MainArrayFormObjects(panel))
+        {
+            ++names[object->objectName()];
+            if (qobject_cast<QLayout*>(object))
+                ++layouts;
+            else
+                ++classes[QString::fromLatin1(object->metaObject()->className())];
+        }
+        for (auto it = names.cbegin(); it != names.cend(); ++it)
+            QVERIFY2(it.value() == 1, qPrintable(it.key()));
+        QCOMPARE(classes.value(QStringLiteral("QFrame")), 102);
+        QCOMPARE(classes.value(QStringLiteral("QLabel")), 70);
+        QCOMPARE(classes.value(QStringLiteral("QPushButton")), 6);
+        QCOMPARE(classes.value(QStringLiteral("QLineEdit")), 1);
+        QCOMPARE(classes.value(QStringLiteral("ComboBox")), 11);
+        QCOMPARE(classes.value(QStringLiteral("DoubleSpinBox")), 8);
+        QCOMPARE(classes.value(QStringLiteral("TriStateButton")), 6);
+        QCOMPARE(classes.value(QStringLiteral("PushButtonTrevalo")), 3);
+        QCOMPARE(classes.value(QStringLiteral("LineEdit")), 1);
+        QCOMPARE(layouts, 72);
+        QCOMPARE(panel.objectName(), QStringLiteral("MainArraySettingsWidgetClass"));
+        QCOMPARE(panel.width(), 546);
+    }
+    void mainArrayFormObject_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("parentName");
+        QTest::addColumn<QString>("styleClass");
+        QTest::newRow("the frame angle field's layout carries no number") << "horizontalLayout"
+                                                                          << "QHBoxLayout"
+                                                                          << "frmVerticalAngle" << QString();
+        QTest::newRow("the cabinets area's layout carries no number") << "verticalLayout"
+                                                                      << "QVBoxLayout"
+                                                                      << "frmAllCabinets" << QString();
+        QTest::newRow("frame is a separator line") << "frame"
+                                                   << "QFrame"
+                                                   << "frmSplayToCartReadOnly"
+                                                   << "lineKelvonDefault";
+        QTest::newRow("hline24 is a vertical line") << "hline24"
+                                                    << "QFrame"
+                                                    << "frmLoadBeamPositionReadOnly"
+                                                    << "lineKelvonDefault";
+        QTest::newRow("the CPL step up is the program's button") << "pbCplInc"
+                                                                 << "PushButtonTrevalo"
+                                                                 << "frmCplSpinbox"
+                                                                 << "buttonKelvonSpinboxInc";
+        QTest::newRow("the CPL step down is a plain button") << "pbCplDec"
+                                                             << "QPushButton"
+                                                             << "frmCplSpinbox"
+                                                             << "buttonKelvonSpinboxDec";
+        QTest::newRow("the amplifier box keeps the class of its own") << "cbxAmplifierType"
+                                                                      << "ComboBox"
+                                                                      << "frmAmplifier"
+                                                                      << "comboBoxKelvonDefault";
+        QTest::newRow("a section caption") << "lblCaptionTopsSection"
+                                           << "QLabel"
+                                           << "frmTopsFilters"
+                                           << "labelKelvonDark";
+        QTest::newRow("Beamcraft switch styles its whole button") << "pbBeamcraftEnable"
+                                                                  << "TriStateButton"
+                                                                  << "frmMainArraySettingsBeamcraftEnable"
+                                                                  << "buttonKelvonPairLeft";
+    }
+    void mainArrayFormObject()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, className);
+        QFETCH(QString, parentName);
+        QFETCH(QString, styleClass);
+        MainArraySettingsWidget panel(App(), nullptr);
+        QObject* object = panel.findChild<QObject*>(name);
+        QVERIFY(object);
+        QCOMPARE(QString::fromLatin1(object->metaObject()->className()), className);
+        QObject* holder = object->parent();
+        if (auto* layout = qobject_cast<QLayout*>(object))
+            holder = layout->parentWidget();
+        QCOMPARE(holder->objectName(), parentName);
+        if (auto* button = qobject_cast<TriStateButton*>(object))
+            object = button->GetWholeButton();
+        QCOMPARE(object->property("customStyle").toString(), styleClass);
+    }
+    void mainArrayFormSizesAndTexts()
+    {
+        MainArraySettingsWidget panel(App(), nullptr);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        auto* cabinets = panel.findChild<QLineEdit*>(QStringLiteral("edNumberOfCabinets"));
+        QCOMPARE(cabinets->maxLength(), 2);
+        QCOMPARE(cabinets->text(), QStringLiteral("0"));
+        // The minimum outweighs the smaller maximum of the rigging captions.
+        QCOMPARE(panel.findChild<QWidget*>(QStringLiteral("lblLoadBeamOrientation"))->width(), 126);
+        QCOMPARE(panel.findChild<QWidget*>(QStringLiteral("cbxSplayToCart"))->width(), 115);
+        auto* mounting = panel.findChild<QComboBox*>(QStringLiteral("cbxMounting"));
+        QCOMPARE(mounting->count(), 2);
+        QCOMPARE(mounting->itemText(1), QStringLiteral("stacked"));
+        auto* level = panel.findChild<QPushButton*>(QStringLiteral("pbTopsLevelInc"));
+        QVERIFY(level->autoRepeat());
+        QCOMPARE(level->toolTip(), QStringLiteral("Use CTRL / CMD for coarse increments"));
+        auto* cplDec = panel.findChild<QPushButton*>(QStringLiteral("pbCplDec"));
+        QVERIFY(cplDec->autoRepeat());
+        QCOMPARE(cplDec->focusPolicy(), Qt::NoFocus);
+        auto* absRel = panel.findChild<QPushButton*>(QStringLiteral("pbAbsRel"));
+        QVERIFY(absRel->isChecked());
+        QCOMPARE(absRel->text(), QStringLiteral("Relative"));
+        // The panel places the cabinet table and the editors in the form's hosts.
+        QCOMPARE(panel.GetLoudspeakerTable()->parentWidget()->objectName(), QStringLiteral("frmLayoutCabinets"));
+        QCOMPARE(panel.GetRelativeEditor()->parentWidget()->objectName(), QStringLiteral("frmMultiEditing"));
+        QVERIFY(panel.findChild<QWidget*>(QStringLiteral("frmTopsHfDriverOrientationLeft"))
+                    ->findChildren<QWidget*>()
+                    .isEmpty());
+        if (!qEnvironmentVariableIsEmpty("TREVALO_SHOT_DIR"))
+            panel.grab().save(qEnvironmentVariable("TREVALO_SHOT_DIR") + QStringLiteral("/main-array-panel.png"));
+    }
+    void mainArrayPanelListsSeriesThatAssembleMainArrays()
+    {
+        const auto table = [](const QString& name, int priority, bool mainArrays) {
+            TestSeriesTable t;
+            t.name = name;
+            t.priorities = {priority, priority, priority, priority};
+            t.canAssembleMainArrays = mainArrays;
+            return t;
+        };
+        // Filed out of order: the list follows the plug-ins' priorities.
+        TestSeriesPlugin late(table(QStringLiteral("Zircon"), 1003, true));
+        TestSeriesPlugin early(table(QStringLiteral("Sardonyx"), 1001, true));
+        TestSeriesPlugin pointOnly(table(QStringLiteral("Beryl"), 1002, false));
+        PluginProvider* plugins = PluginProvider::GetInstance();
+        for (QObject* plugin :
+            {static_cast<QObject*>(&late), static_cast<QObject*>(&early), static_cast<QObject*>(&pointOnly)})
+            QVERIFY(plugins->AddPlugin(plugin));
+        MainArraySettingsWidget panel(App(), nullptr);
+        for (QObject* plugin :
+            {static_cast<QObject*>(&late), static_cast<QObject*>(&early), static_cast<QObject*>(&pointOnly)})
+            plugins->RemovePlugin(plugin);
+        auto* series = panel.findChild<QComboBox*>(QStringLiteral("cbxLoudspeakerSeries"));
+        QStringList names;
+        for (int i = 0; i < series->count(); ++i)
+            names << series->itemText(i);
+        QVERIFY(!names.contains(QStringLiteral("Beryl")));
+        QVERIFY(names.contains(QStringLiteral("Sardonyx")));
+        QVERIFY(names.indexOf(QStringLiteral("Sardonyx")) < names.indexOf(QStringLiteral("Zircon")));
+        QCOMPARE(series->itemData(names.indexOf(QStringLiteral("Sardonyx"))).value<QObject*>(),
+            static_cast<QObject*>(&early));
+    }
+    void mainArrayPanelConstruction()
+    {
+        MainArraySettingsWidget panel(App(), nullptr);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        auto* hoist = panel.findChild<QComboBox*>(QStringLiteral("cbxCompressionHoist"));
+        QCOMPARE(hoist->count(), 3);
+        const QStringList texts{QStringLiteral("0.25 t"), QStringLiteral("0.5 t"), QStringLiteral("1.0 t")};
+        const QList<double> newtons{2452.5, 4905.0, 9810.0};
+        for (int i = 0; i < 3; ++i)
+        {
+            QCOMPARE(hoist->itemText(i), texts.at(i));
+            QCOMPARE(hoist->itemData(i).toDouble(), newtons.at(i));
+        }
+        QVERIFY(hoist->sizePolicy().retainSizeWhenHidden());
+        QVERIFY(panel.GetRelativeEditor()->isVisible());
+        QCOMPARE(panel.width(), 546);
+        QCOMPARE(panel.findChild<QWidget*>(QStringLiteral("frmMultiEditing"))->width(), 546);
+        QVERIFY(!panel.findChild<QWidget*>(QStringLiteral("frmAdditionalRigging"))->isVisible());
+        QCOMPARE(panel.findChild<QWidget*>(QStringLiteral("pbContourCplShowDialog"))->height(), 24);
+        QSignalSpy scroll(&panel, &MainArraySettingsWidget::ScrollToWidget);
+        QWidget* target = panel.findChild<QWidget*>(QStringLiteral("cbxMounting"));
+        emit panel.GetLoudspeakerTable()->ScrollToWidget(target, 3, 7);
+        QCOMPARE(scroll.count(), 1);
+        QCOMPARE(scroll.at(0).at(0).value<QWidget*>(), target);
+        QCOMPARE(scroll.at(0).at(2).toInt(), 7);
     }
 };
 

@@ -4,14 +4,18 @@
 #include <QSharedPointer>
 #include <QWidget>
 
+#include <memory>
+
 class ApplicationExtended_Interface;
 class LoudspeakerTableView;
 class MainArrayLoudspeakersSettingsWidgetRelative;
 class MainArrayController;
 class QLabel;
+class Ui_MainArraySettingsWidgetClass;
 
-// The settings panel of one main array, 546 pixels wide: for now its
-// cabinet table and the level steps of the selected cabinets.
+// The settings panel of one main array, 546 pixels wide: the general
+// settings rows, the sections of its filters, the cabinet editors and the
+// cabinet table.
 class MainArraySettingsWidget : public QWidget
 {
     Q_OBJECT
@@ -29,6 +33,8 @@ public:
     void ShowBeamcraftSection(bool show);
     LoudspeakerTableView* GetLoudspeakerTable() const;
     MainArrayLoudspeakersSettingsWidgetRelative* GetRelativeEditor() const;
+    // Null for a panel built without an application.
+    Ui_MainArraySettingsWidgetClass* GetForm() const;
 
 public slots:
     // The selected cabinets (with a pair's partner cabinets at the same
@@ -40,7 +46,18 @@ signals:
     void AboutToDelete();
 
 protected:
+    // Units, steps and visibility of the form's controls.
+    virtual void ConfigureUi();
+
+private:
+    // The series that can assemble main arrays, in the plug-ins' order.
+    void FillLoudspeakerSeries();
+    // Hoist loads in newtons.
+    void FillHoistLoads();
+
+protected:
     ApplicationExtended_Interface* m_application = nullptr;
+    std::unique_ptr<Ui_MainArraySettingsWidgetClass> ui;
     QSharedPointer<MainArrayController> m_mainArray;
     bool m_configurationEditable = true;
     LoudspeakerTableView* m_table = nullptr;

@@ -25,6 +25,8 @@ void SetUpStepButton(PushButtonTrevalo* button, const QString& styleClass)
 }
 } // namespace
 
+DoubleSpinBox::DoubleSpinBox(QWidget* parent) : DoubleSpinBox(parent, QStringLiteral("lineEditKelvonSpinbox")) {}
+
 DoubleSpinBox::DoubleSpinBox(QWidget* parent, const QString& style) : QWidget(parent)
 {
     m_lineEdit = new QLineEdit(this);

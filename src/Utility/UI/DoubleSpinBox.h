@@ -20,6 +20,9 @@ class DoubleSpinBox : public QWidget
 
 public:
     DoubleSpinBox(QWidget* parent, const QString& style);
+    // With the panels' spin-box edit class, for forms that can pass only
+    // the parent.
+    explicit DoubleSpinBox(QWidget* parent = nullptr);
 
     void SetValue(double value);
     // The stored value, in the unit's model unit.
