@@ -39,6 +39,7 @@ must come round before the walk is back at the first.
 import argparse
 import ctypes
 import os
+import random
 import re
 import shutil
 import subprocess
@@ -137,25 +138,38 @@ def run_tool(args, env, check=True):
     return result
 
 
+# The displays the X server of a run is started on, and how many tries.
+XSERVER_DISPLAYS = (150, 900)
+XSERVER_ATTEMPTS = 20
+
+
 class XServer:
     """An Xvfb of its own for one run."""
 
     def __init__(self, size, log_path):
-        read_end, write_end = os.pipe()
-        with open(log_path, "w", encoding="utf-8") as log:
-            self.process = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size, "-nolisten", "tcp"],
-                pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT)
-        os.close(write_end)
-        with os.fdopen(read_end) as stream:
-            number = stream.readline().strip()
-        if not number:
-            self.process.kill()
-            raise SmokeFailure("Xvfb did not start")
-        self.display = ":" + number
-        env = dict(os.environ, DISPLAY=self.display)
-        wait_for(lambda: run_tool(["xdotool", "getdisplaygeometry"], env, check=False).returncode == 0,
-                 START_SECONDS, "the X server")
+        # A display number of its own, away from the low ones that other X
+        # servers of a busy machine take (two servers started at once may
+        # both settle on the lowest free one).
+        for _ in range(XSERVER_ATTEMPTS):
+            number = random.randint(*XSERVER_DISPLAYS)
+            if os.path.exists("/tmp/.X%d-lock" % number) or os.path.exists("/tmp/.X11-unix/X%d" % number):
+                continue
+            with open(log_path, "w", encoding="utf-8") as log:
+                self.process = subprocess.Popen(
+                    ["Xvfb", ":%d" % number, "-screen", "0", size, "-nolisten", "tcp"],
+                    stdout=log, stderr=subprocess.STDOUT)
+            self.display = ":%d" % number
+            env = dict(os.environ, DISPLAY=self.display)
+            try:
+                wait_for(lambda: self.process.poll() is not None
+                         or run_tool(["xdotool", "getdisplaygeometry"], env, check=False).returncode == 0,
+                         START_SECONDS, "the X server")
+            except SmokeFailure:
+                self.stop()
+                raise
+            if self.process.poll() is None:
+                return
+        raise SmokeFailure("Xvfb did not start on any free display")
 
     def stop(self):
         self.process.terminate()
