@@ -628,11 +628,27 @@ private slots:
         QCOMPARE(C3dPlotMappingViewDiagramWidget::InsetViewport(viewportWidth, ratio), viewport);
     }
 
+    void orientationInsetFramesTheCorner_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("a scene never shown") << false;
+        QTest::newRow("a scene shown on the screen") << true;
+    }
+
     void orientationInsetFramesTheCorner()
     {
+        QFETCH(bool, shown);
         Views()->SetShowOrientation(kPlot, true);
         SetCamera();
         Scene scene(App(), kPlot, nullptr);
+        // A shown scene has the screen's pixel ratio; its pictures are
+        // still drawn one to one.
+        if (shown)
+        {
+            scene.resize(320, 240);
+            scene.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&scene));
+        }
         scene.SetPrintMode(true);
         const int width = 300;
         const int height = 200;
@@ -651,6 +667,27 @@ private slots:
                     || Near(image.pixelColor(x, y), QColor(1, 255, 87), 30))
                     ++axisPixels;
         QVERIFY2(axisPixels > 20, qPrintable(QString::number(axisPixels)));
+        if (shown)
+        {
+            // On the screen the inset's viewport is in device pixels: its
+            // unit axes lie in the box InsetViewport gives for the screen's
+            // ratio, the frame in widget pixels around it.
+            const QImage screen = scene.grabFramebuffer();
+            const QRect inset =
+                C3dPlotMappingViewDiagramWidget::InsetViewport(scene.width(), scene.devicePixelRatioF());
+            int inside = 0;
+            for (int y = 0; y < screen.height(); ++y)
+                for (int x = 0; x < screen.width(); ++x)
+                {
+                    const QColor colour = screen.pixelColor(x, y);
+                    if (!Near(colour, QColor(0, 175, 255), 30) && !Near(colour, QColor(1, 255, 87), 30))
+                        continue;
+                    if (inset.contains(x, screen.height() - 1 - y))
+                        ++inside;
+                }
+            QCOMPARE(screen.width(), inset.width() * scene.width() / 100);
+            QVERIFY2(inside > 20, qPrintable(QString::number(inside)));
+        }
         QCOMPARE(scene.GetGlErrorCount(), 0);
     }
 
