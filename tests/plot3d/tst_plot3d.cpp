@@ -1,4 +1,5 @@
 #include "../projectfile/ProjectFileFixture.h"
+#include "../support/RenderChecker.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Acoustics/UI/C3dPlotBaseWidget.h"
 #include "Acoustics/UI/C3dPlotMappingViewDiagramWidget.h"
@@ -8,8 +9,10 @@
 #include "Acoustics/UI/PointSourceBalloonDiagramWidget.h"
 #include "Measuring/Data/MeasuringPoint.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
 #include "SplMapping/Controller/C3dPlotRenderThread.h"
 #include "Utility/UI/UiUtilities.h"
 
@@ -58,14 +61,15 @@ bool Near(const QColor& a, const QColor& b, int tolerance)
 }
 
 // Draws one source line across the middle of the picture with the base's
-// line operations, in print mode (day colours) and three pixels wide.
+// line operations, three pixels wide: in print mode (day colours), or on
+// screen in the colours of the application's day or night mode.
 class LineScene : public C3dPlotBaseWidget
 {
 public:
-    LineScene(ApplicationExtended_Interface* application, std::function<void(LineScene&)> draw)
+    LineScene(ApplicationExtended_Interface* application, std::function<void(LineScene&)> draw, bool print = true)
         : C3dPlotBaseWidget(application, nullptr), m_draw(std::move(draw))
     {
-        m_printMode = true;
+        m_printMode = print;
         m_penWidth = 3;
     }
 
@@ -148,6 +152,19 @@ private:
         Views()->SetScalingDirection(kPlot, Trevalo::ScaleToWidth);
         Views()->SetScaleX(kPlot, 5);
         Views()->SetScaleY(kPlot, 5);
+    }
+    // A point-source group of one cabinet that has no source points, so no
+    // balloon data either.
+    QSharedPointer<Loudspeaker> AddCabinetWithoutBalloonData()
+    {
+        const QSharedPointer<PointSourceGroup> group = m_fixture->project.GetSourceGroupsManager()
+                                                           ->AddSourceGroup(Trevalo::SourceGroupPointSource)
+                                                           .dynamicCast<PointSourceGroup>();
+        if (!group)
+            return nullptr;
+        auto cabinet = QSharedPointer<Loudspeaker>::create(7, App(), m_fixture->project.GetProjectServiceProvider());
+        group->SetAllLoudspeakers({cabinet});
+        return cabinet;
     }
     std::unique_ptr<C3dPlotView> NewPage()
     {
@@ -237,35 +254,57 @@ private slots:
     {
         QTest::addColumn<LineDrawing>("draw");
         QTest::addColumn<QColor>("colour");
+        QTest::addColumn<bool>("night");
         const Point a(-9, 0, 0);
         const Point b(9, 0, 0);
         QTest::newRow("a selected dotted line is orange")
             << LineDrawing([a, b](LineScene& scene) { scene.DrawSourceDispersionLine(a, b, true, true, true); })
-            << QColor(255, 140, 0);
+            << QColor(255, 140, 0) << false;
         QTest::newRow("a selected dashed line takes the selected colour")
             << LineDrawing([a, b](LineScene& scene) { scene.DrawSourceDispersionLine(a, b, true, true, false); })
-            << QColor(231, 170, 38);
+            << QColor(231, 170, 38) << false;
         QTest::newRow("a line of a cabinet without balloon data is red")
             << LineDrawing([a, b](LineScene& scene) { scene.DrawSourceDispersionLine(a, b, false, false, false); })
-            << QColor(210, 90, 91);
+            << QColor(210, 90, 91) << false;
         QTest::newRow("an axis of a source without balloon data is red")
             << LineDrawing([a, b](LineScene& scene) { scene.DrawSourceMainAxis(a, b, false, false, false); })
-            << QColor(210, 90, 91);
+            << QColor(210, 90, 91) << false;
         QTest::newRow("a normal axis is dark by day")
             << LineDrawing([a, b](LineScene& scene) { scene.DrawSourceMainAxis(a, b, false, true, false); })
-            << QColor(49, 49, 49);
+            << QColor(49, 49, 49) << false;
         // Printed without blending, the pale halo three pens wide covers the
         // green line; its alpha of 0.8 stays in the picture, which shows
         // (153, 204, 153) at that alpha.
-        QTest::newRow("an axis with an inclinometer prints its pale halo, selected or not") << LineDrawing(
-            [a, b](LineScene& scene) { scene.DrawSourceMainAxis(a, b, true, true, true); }) << QColor(191, 255, 191);
+        QTest::newRow("an axis with an inclinometer prints its pale halo, selected or not")
+            << LineDrawing([a, b](LineScene& scene) { scene.DrawSourceMainAxis(a, b, true, true, true); })
+            << QColor(191, 255, 191) << false;
+        QTest::newRow("a selected line is yellow by night")
+            << LineDrawing([a, b](LineScene& scene) { scene.DrawSourceDispersionLine(a, b, true, true, false); })
+            << QColor(255, 255, 0) << true;
+        QTest::newRow("a selected dotted line stays orange by night")
+            << LineDrawing([a, b](LineScene& scene) { scene.DrawSourceDispersionLine(a, b, true, true, true); })
+            << QColor(255, 140, 0) << true;
+        QTest::newRow("a normal line is pale by night")
+            << LineDrawing([a, b](LineScene& scene) { scene.DrawSourceDispersionLine(a, b, false, true, false); })
+            << QColor(240, 240, 240) << true;
+        QTest::newRow("a selected axis is yellow by night")
+            << LineDrawing([a, b](LineScene& scene) { scene.DrawSourceMainAxis(a, b, true, true, false); })
+            << QColor(255, 255, 0) << true;
+        QTest::newRow("an axis without balloon data stays red by night")
+            << LineDrawing([a, b](LineScene& scene) { scene.DrawSourceMainAxis(a, b, false, false, false); })
+            << QColor(210, 90, 91) << true;
+        QTest::newRow("a selected axis takes the selected colour by day")
+            << LineDrawing([a, b](LineScene& scene) { scene.DrawSourceMainAxis(a, b, true, false, false); })
+            << QColor(231, 170, 38) << false;
     }
 
     void sourceLineColours()
     {
         QFETCH(LineDrawing, draw);
         QFETCH(QColor, colour);
-        LineScene scene(App(), draw);
+        QFETCH(bool, night);
+        App()->m_preferences.SetDayMode(!night);
+        LineScene scene(App(), draw, /*print=*/!night);
         const QImage image = scene.RenderPixmap(100, 100).toImage();
         int matching = 0;
         for (int x = 10; x < 90; ++x)
@@ -299,6 +338,43 @@ private slots:
     }
 
     // ---- Camera -----------------------------------------------------------
+
+    void mutedCabinetsDrawNoLines_data()
+    {
+        QTest::addColumn<bool>("muted");
+        QTest::addColumn<bool>("dispersion");
+        QTest::addColumn<bool>("lines");
+        QTest::newRow("an unmuted cabinet draws its lines") << false << true << true;
+        QTest::newRow("a muted cabinet draws its body only") << true << true << false;
+        QTest::newRow("with the dispersion off no lines are drawn") << false << false << false;
+    }
+
+    void mutedCabinetsDrawNoLines()
+    {
+        QFETCH(bool, muted);
+        QFETCH(bool, dispersion);
+        QFETCH(bool, lines);
+        const QSharedPointer<Loudspeaker> cabinet = AddCabinetWithoutBalloonData();
+        QVERIFY(cabinet);
+        // Off the ground axes, which lie along x and y.
+        cabinet->SetHorizontalAngle(45);
+        cabinet->SetMute(muted);
+        Views()->SetShowSourceDispersion(kPlot, dispersion);
+        SetCamera();
+        Scene scene(App(), kPlot, nullptr);
+        scene.SetPrintMode(true);
+        const QImage image = scene.RenderPixmap(300, 200).toImage();
+        // The new group is the selected source: its lines take the selected
+        // colour, or red as lines of a cabinet without balloon data.
+        int linePixels = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (Near(image.pixelColor(x, y), QColor(210, 90, 91), 6)
+                    || Near(image.pixelColor(x, y), QColor(231, 170, 38), 6))
+                    ++linePixels;
+        QCOMPARE(linePixels > 10, lines);
+        QCOMPARE(scene.GetGlErrorCount(), 0);
+    }
 
     void resetViewTurnsToTheDirection_data()
     {
@@ -494,15 +570,26 @@ private slots:
     void imageHintsStandOnTheirBaselines_data()
     {
         QTest::addColumn<bool>("mismatch");
+        QTest::addColumn<bool>("subArray");
+        QTest::addColumn<bool>("withoutBalloonData");
         QTest::addColumn<int>("lastBaseline");
-        QTest::newRow("the listener-height hint alone at 35") << false << 35;
-        QTest::newRow("with the air-absorption warning at 75") << true << 75;
+        QTest::newRow("the listener-height hint alone at 35") << false << false << false << 35;
+        QTest::newRow("with the air-absorption warning at 75") << true << false << false << 75;
+        QTest::newRow("a SUB array and the warning end at 115") << true << true << false << 115;
+        QTest::newRow("a cabinet without balloon data and the warning end at 115") << true << false << true << 115;
+        QTest::newRow("all four hints end at 155") << true << true << true << 155;
     }
 
     void imageHintsStandOnTheirBaselines()
     {
         QFETCH(bool, mismatch);
+        QFETCH(bool, subArray);
+        QFETCH(bool, withoutBalloonData);
         QFETCH(int, lastBaseline);
+        if (subArray)
+            QVERIFY(m_fixture->project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupSubArray));
+        if (withoutBalloonData)
+            AddCabinetWithoutBalloonData();
         Scene scene(App(), kPlot, nullptr);
         scene.SetPrintMode(true);
         scene.SetAirAbsorptionMismatch(mismatch);
@@ -522,11 +609,46 @@ private slots:
         QVERIFY2(lowest >= lastBaseline - 1 && lowest <= lastBaseline + 4, qPrintable(QString::number(lowest)));
     }
 
+    void insetViewportFollowsThePixelRatio_data()
+    {
+        QTest::addColumn<int>("viewportWidth");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QRect>("viewport");
+        QTest::newRow("ratio 1: 100 x 100 at (R - 105, 5)") << 300 << 1.0 << QRect(299 - 105, 5, 100, 100);
+        QTest::newRow("ratio 2: 200 x 200 at (2 (R - 105), 10)") << 300 << 2.0 << QRect(2 * (299 - 105), 10, 200, 200);
+        QTest::newRow("ratio 1.5 truncates") << 301 << 1.5 << QRect(292, 7, 150, 150);
+        QTest::newRow("a ratio below 1 counts as 1") << 300 << 0.5 << QRect(299 - 105, 5, 100, 100);
+    }
+
+    void insetViewportFollowsThePixelRatio()
+    {
+        QFETCH(int, viewportWidth);
+        QFETCH(double, ratio);
+        QFETCH(QRect, viewport);
+        QCOMPARE(C3dPlotMappingViewDiagramWidget::InsetViewport(viewportWidth, ratio), viewport);
+    }
+
+    void orientationInsetFramesTheCorner_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("a scene never shown") << false;
+        QTest::newRow("a scene shown on the screen") << true;
+    }
+
     void orientationInsetFramesTheCorner()
     {
+        QFETCH(bool, shown);
         Views()->SetShowOrientation(kPlot, true);
         SetCamera();
         Scene scene(App(), kPlot, nullptr);
+        // A shown scene has the screen's pixel ratio; its pictures are
+        // still drawn one to one.
+        if (shown)
+        {
+            scene.resize(320, 240);
+            scene.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&scene));
+        }
         scene.SetPrintMode(true);
         const int width = 300;
         const int height = 200;
@@ -545,7 +667,75 @@ private slots:
                     || Near(image.pixelColor(x, y), QColor(1, 255, 87), 30))
                     ++axisPixels;
         QVERIFY2(axisPixels > 20, qPrintable(QString::number(axisPixels)));
+        if (shown)
+        {
+            // On the screen the inset's viewport is in device pixels: its
+            // unit axes lie in the box InsetViewport gives for the screen's
+            // ratio, the frame in widget pixels around it.
+            const QImage screen = scene.grabFramebuffer();
+            const QRect inset =
+                C3dPlotMappingViewDiagramWidget::InsetViewport(scene.width(), scene.devicePixelRatioF());
+            int inside = 0;
+            for (int y = 0; y < screen.height(); ++y)
+                for (int x = 0; x < screen.width(); ++x)
+                {
+                    const QColor colour = screen.pixelColor(x, y);
+                    if (!Near(colour, QColor(0, 175, 255), 30) && !Near(colour, QColor(1, 255, 87), 30))
+                        continue;
+                    if (inset.contains(x, screen.height() - 1 - y))
+                        ++inside;
+                }
+            QCOMPARE(screen.width(), inset.width() * scene.width() / 100);
+            QVERIFY2(inside > 20, qPrintable(QString::number(inside)));
+        }
         QCOMPARE(scene.GetGlErrorCount(), 0);
+    }
+
+    void mapAndInsetMatchTheirControlImages_data()
+    {
+        QTest::addColumn<bool>("day");
+        QTest::addColumn<int>("direction");
+        QTest::newRow("map-top-day") << true << int(ApplicationExtended_Interface::Top);
+        QTest::newRow("map-iso-day") << true << int(ApplicationExtended_Interface::Iso);
+        QTest::newRow("map-top-night") << false << int(ApplicationExtended_Interface::Top);
+        QTest::newRow("map-iso-night") << false << int(ApplicationExtended_Interface::Iso);
+    }
+
+    void mapAndInsetMatchTheirControlImages()
+    {
+        QFETCH(bool, day);
+        QFETCH(int, direction);
+        App()->m_preferences.SetDayMode(day);
+        Views()->SetShowOrientation(kPlot, true);
+        Views()->SetTopColorSpl(kPlot, 100);
+        Views()->SetDbPerDivision(kPlot, 6);
+        SetCamera();
+        // A strip of tiles from above the top down through every band.
+        QList<Quad> map;
+        for (int i = 0; i < 9; ++i)
+        {
+            const double level = 103 - 6 * i;
+            const double levels[4] = {level, level, level, level};
+            map << Tile(-18 + 4 * i, -8, 4, levels);
+        }
+        Views()->SetSplData(kPlot, map);
+        Scene scene(App(), kPlot, nullptr);
+        scene.SetDiagramColors(day);
+        scene.resize(400, 300);
+        Views()->SetViewDirection(kPlot, ApplicationExtended_Interface::ViewDirection(direction));
+        scene.ResetView();
+        SetCamera();
+        const QImage image = scene.RenderPixmap(400, 300).toImage();
+        QCOMPARE(scene.GetGlErrorCount(), 0);
+        // Shaded edges and text may differ a little between renderers; the
+        // bands' colours and the inset must stay.
+        constexpr int channelTolerance = 24;
+        const int allowedPixels = image.width() * image.height() / 100;
+        const QString mismatch =
+            TestSupport::CheckRendering(image, QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/control"),
+                QStringLiteral(TREVALO_TEST_BINARY_DIR "/render-report"), QString::fromLatin1(QTest::currentDataTag()),
+                channelTolerance, allowedPixels);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     // ---- Live view ------------------------------------------------------------
@@ -821,6 +1011,45 @@ private slots:
 
     // ---- Reference point ---------------------------------------------------------
 
+    void newProjectPlacesTheReferencePoint_data()
+    {
+        QTest::addColumn<QRectF>("display");
+        QTest::addColumn<QVector<double>>("placed");
+        QTest::addColumn<QVector<double>>("expected");
+        const QVector<double> unset{-1000, -1000, -1000};
+        QTest::newRow("unset: the centre of a rectangle about the origin")
+            << QRectF(-20, -15, 40, 30) << unset << QVector<double>{0, 0, 0};
+        QTest::newRow("unset: the centre of a shifted rectangle at height 0")
+            << QRectF(10, 20, 40, 30) << unset << QVector<double>{30, 35, 0};
+        QTest::newRow("a placed point stays")
+            << QRectF(10, 20, 40, 30) << QVector<double>{1, 2, 3} << QVector<double>{1, 2, 3};
+    }
+
+    void newProjectPlacesTheReferencePoint()
+    {
+        QFETCH(QRectF, display);
+        QFETCH(QVector<double>, placed);
+        QFETCH(QVector<double>, expected);
+        Settings()->EnableMurmora(true);
+        auto page = NewPage();
+        // A reset as the application runs it: the page hears of it, the
+        // project is cleared and then filled (a new project, or a file's
+        // point), and the page hears it is done.
+        QVERIFY(QMetaObject::invokeMethod(page.get(), "OnApplicationAboutToReset"));
+        Views()->Clear();
+        SetCamera(display);
+        if (placed[0] != -1000)
+            Views()->SetMurmoraReferencePoint(
+                MeasuringPoint(QStringLiteral("Elsewhere"), placed[0], placed[1], placed[2]));
+        QVERIFY(QMetaObject::invokeMethod(page.get(), "OnApplicationReset"));
+        page->WaitForMurmoraLevel();
+        const MeasuringPoint point = Views()->GetMurmoraReferencePoint();
+        QVERIFY2(qAbs(point.x() - expected[0]) < 1e-9 && qAbs(point.y() - expected[1]) < 1e-9
+                && qAbs(point.z() - expected[2]) < 1e-9,
+            qPrintable(QStringLiteral("%1 %2 %3").arg(point.x()).arg(point.y()).arg(point.z())));
+        QCOMPARE(point.name(), placed == expected ? QStringLiteral("Elsewhere") : QStringLiteral("Murmora"));
+    }
+
     void referencePointFields_data()
     {
         QTest::addColumn<double>("x");
@@ -1039,6 +1268,8 @@ private slots:
         QTest::newRow("single view") << QStringLiteral("pb3dPlotDisplayLive") << 300 << false;
         QTest::newRow("quad view") << QStringLiteral("pb3dPlotDisplayQuad") << 300 << false;
         QTest::newRow("portrait below 150 dpi") << QStringLiteral("pb3dPlotDisplayLive") << 96 << true;
+        QTest::newRow("portrait single view in the upper half") << QStringLiteral("pb3dPlotDisplayLive") << 300 << true;
+        QTest::newRow("portrait quad view in the upper half") << QStringLiteral("pb3dPlotDisplayQuad") << 300 << true;
     }
 
     void printoutIsOnePage()
@@ -1063,6 +1294,24 @@ private slots:
         const QString text = RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
         QVERIFY2(text.contains(QStringLiteral("01 / 01")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("3D plot")));
+        // A portrait page is laid out in its upper half: every word, the
+        // footer too, lies above the middle; a landscape footer lies low.
+        const QString boxes =
+            RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+        const QRegularExpressionMatch pageBox =
+            QRegularExpression(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"")).match(boxes);
+        QVERIFY2(pageBox.hasMatch(), qPrintable(boxes.left(400)));
+        const double pageHeight = pageBox.captured(2).toDouble();
+        double lowest = 0;
+        QRegularExpressionMatchIterator words =
+            QRegularExpression(QStringLiteral("<word [^>]*yMax=\"([0-9.]+)\"")).globalMatch(boxes);
+        while (words.hasNext())
+            lowest = qMax(lowest, words.next().captured(1).toDouble());
+        QVERIFY(lowest > 0);
+        if (portrait)
+            QVERIFY2(lowest <= pageHeight / 2, qPrintable(QStringLiteral("%1 of %2").arg(lowest).arg(pageHeight)));
+        else
+            QVERIFY2(lowest > pageHeight * 0.9, qPrintable(QStringLiteral("%1 of %2").arg(lowest).arg(pageHeight)));
     }
 
     // ---- Balloon diagram -------------------------------------------------------------

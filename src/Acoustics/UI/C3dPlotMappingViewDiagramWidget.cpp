@@ -868,12 +868,9 @@ void C3dPlotMappingViewDiagramWidget::DrawOrientationCube()
     glVertex2d(right - 5, 4);
     glVertex2d(right - 106, 4);
     glEnd();
-    const double ratio = qMax(1.0, devicePixelRatioF());
-    const GLint x = GLint(std::trunc((right - 105) * ratio));
-    const GLint y = GLint(std::trunc(5 * ratio));
-    const GLsizei side = GLsizei(std::trunc(100 * ratio));
-    glViewport(x, y, side, side);
-    glScissor(x, y, side, side);
+    const QRect inset = InsetViewport(m_viewport.width(), devicePixelRatioF());
+    glViewport(inset.x(), inset.y(), inset.width(), inset.height());
+    glScissor(inset.x(), inset.y(), inset.width(), inset.height());
     glEnable(GL_SCISSOR_TEST);
     const QColor background = day ? m_backgroundColor : m_backgroundColor.lighter(250);
     glClearColor(background.redF(), background.greenF(), background.blueF(), 1.0f);
@@ -886,6 +883,14 @@ void C3dPlotMappingViewDiagramWidget::DrawOrientationCube()
         ApplyRotation(m_viewManager->GetRotation(m_viewPropertiesType));
     DrawAxis(QRectF(-50, -50, 100, 100), 49, true, true);
     glDisable(GL_SCISSOR_TEST);
+}
+
+QRect C3dPlotMappingViewDiagramWidget::InsetViewport(int viewportWidth, double devicePixelRatio)
+{
+    const double ratio = qMax(1.0, devicePixelRatio);
+    const int right = viewportWidth - 1;
+    const int side = int(std::trunc(100 * ratio));
+    return QRect(int(std::trunc((right - 105) * ratio)), int(std::trunc(5 * ratio)), side, side);
 }
 
 void C3dPlotMappingViewDiagramWidget::initializeGL()

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QVector3D>
 
 class ListeningPlane;
@@ -112,6 +113,9 @@ public:
     void DrawCone(const QVector3D& direction, const QVector3D& apex, double height, double radius, int segments);
     static QVector3D CalculatePerpendicularVector(const QVector3D& direction);
     void DrawOrientationCube();
+    // The inset's viewport in device pixels, from the bottom left, for a
+    // viewport that many widget pixels wide on a screen of that ratio.
+    static QRect InsetViewport(int viewportWidth, double devicePixelRatio);
     // The point size of the on-screen grid labels at that viewport width.
     static int GridLabelPointSize(int viewportWidth);
 
