@@ -1,3 +1,4 @@
+#include "../loudspeaker/CabinetTestSupport.h"
 #include "../projectfile/ProjectFileFixture.h"
 #include "../support/FakeLoudspeakerDescriptor.h"
 #include "../widgets/WidgetTestSupport.h"
@@ -671,6 +672,50 @@ private slots:
             QVERIFY2(text.contains(expected), qPrintable(expected + QLatin1String(" in ") + text.left(2000)));
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Trevalo V\\d+\\.\\d+ R\\d{3}"))),
             qPrintable(text.left(400)));
+    }
+
+    // With a contour coupling filter the TOP row of the setup printout
+    // shows the low and mid gains of the switch positions.
+    void setupPrintoutShowsTheCouplingGains()
+    {
+        if (!HavePoppler())
+            QSKIP("no pdftotext or pdfinfo (poppler-utils)");
+        constexpr int LowContourSwitch = 4;
+        constexpr int MidContourSwitch = 5;
+        TestSupport::SetupSourceDescriptor source;
+        QMap<int, QString> positions;
+        for (int position = 0; position <= 22; ++position)
+            positions.insert(position, QString::number(position));
+        source.channel.switchDescriptions.insert(LowContourSwitch, QStringLiteral("CPL_5 low"));
+        source.channel.switchDescriptions.insert(MidContourSwitch, QStringLiteral("CPL_5 mid"));
+        source.channel.switchValues.insert(LowContourSwitch, positions);
+        source.channel.switchValues.insert(MidContourSwitch, positions);
+        CabinetModel model;
+        model.sources = {&source};
+        const auto mainArray = qSharedPointerObjectCast<MainArrayController>(
+            AddGroup(Trevalo::SourceGroupMainArray, QStringLiteral("Main 1")));
+        for (int i = 0; i < 4; ++i)
+        {
+            auto cabinet = QSharedPointer<Loudspeaker>::create(
+                mainArray->GetUniqueId(), Application(), m_fixture->project.GetProjectServiceProvider());
+            cabinet->SetDescriptor(&model, false, false);
+            mainArray->AddLoudspeaker(cabinet);
+        }
+        QVERIFY(mainArray->RequiresContourCpl());
+        mainArray->SetSwitch(LowContourSwitch, 13, Trevalo::LoudspeakerTop);
+        mainArray->SetSwitch(MidContourSwitch, 3, Trevalo::LoudspeakerTop);
+        QCOMPARE(mainArray->GetSwitch(LowContourSwitch, Trevalo::LoudspeakerTop), 13);
+        QCOMPARE(mainArray->GetSwitch(MidContourSwitch, Trevalo::LoudspeakerTop), 3);
+        Groups()->SetSelectedSources({mainArray});
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        QPrinter printer(QPrinter::HighResolution);
+        const QString path = m_folder.filePath(QStringLiteral("coupling.pdf"));
+        PreparePrinter(printer, path, QPageLayout::Portrait);
+        view.PrintMainArraySetup(&printer);
+        const QString text = Run(QStringLiteral("pdftotext"), path);
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Lo:\\s*1\\.0\\b"))), qPrintable(text.left(3000)));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Mid:\\s*-1\\.0\\b"))), qPrintable(text.left(3000)));
     }
 };
 

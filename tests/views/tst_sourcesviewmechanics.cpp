@@ -1,0 +1,263 @@
+// The Sources page on arrays of the staged series, on the program's own
+// application object: the acoustic diagrams a series' splay range and the
+// mounting choose, the tipping header of a stacked array, the pick-point
+// step buttons of real flying frames and control images of the load
+// headers.
+
+#include "../application/ApplicationTestMain.h"
+#include "../support/RenderChecker.h"
+#include "Application/Controller/Preferences.h"
+#include "Application/UI/ApplicationStyle.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "Mechanics/Controller/RiggingHardware.h"
+#include "Plugins/Controller/PluginProvider.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/UI/SourcesView.h"
+#include "Utility/UI/UiUtilities.h"
+
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace
+{
+using Array = QSharedPointer<MainArrayController>;
+
+QString StyleOf(const QWidget* widget)
+{
+    return widget ? widget->property("customStyle").toString() : QString();
+}
+} // namespace
+
+class TestSourcesViewMechanics : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestSourcesViewMechanics(Application& application) : m_application(application) {}
+
+private:
+    Application& m_application;
+    QTemporaryDir m_folder;
+
+    SourceGroupsManager* Groups() const { return m_application.GetProject()->GetSourceGroupsManager(); }
+
+    // A main array of a staged series with that mounting and count of
+    // cabinets; null when the series is not staged or does not offer the
+    // mounting.
+    Array MakeArray(const QString& series, Trevalo::Mounting mounting, int cabinets)
+    {
+        QObject* plugin = PluginProvider::GetInstance()->GetPlugin(series);
+        return plugin ? MakeArray(plugin, mounting, cabinets) : Array();
+    }
+
+    Array MakeArray(QObject* plugin, Trevalo::Mounting mounting, int cabinets)
+    {
+        const Array array =
+            qSharedPointerObjectCast<MainArrayController>(Groups()->AddSourceGroup(Trevalo::SourceGroupMainArray));
+        if (!array)
+            return {};
+        array->SetLoudspeakerSeries(plugin);
+        array->SetMounting(mounting);
+        array->SetLoudspeakerCount(cabinets);
+        if (array->GetMounting() != mounting || array->GetLoudspeakerCount() == 0)
+            return {};
+        return array;
+    }
+
+    // Every staged series that builds main arrays.
+    static QList<QObject*> MainArraySeries()
+    {
+        return PluginProvider::GetInstance()->GetPlugins(Trevalo::SourceGroupMainArray);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        QVERIFY(!MainArraySeries().isEmpty());
+    }
+
+    void init()
+    {
+        m_application.SetChanged(false);
+        QVERIFY(!m_application.NewProject().IsError());
+        m_application.GetPreferences()->SetDayMode(true);
+    }
+
+    void acousticDiagramsOfTheWideSplayRange_data()
+    {
+        QTest::addColumn<int>("mounting");
+        QTest::addColumn<bool>("horizontal");
+        QTest::newRow("flown horizontal: horizontal diagrams") << int(Trevalo::MountingFlownHorizontal) << true;
+        QTest::newRow("stacked horizontal: horizontal diagrams") << int(Trevalo::MountingStackedHorizontal) << true;
+        QTest::newRow("flown: vertical diagrams") << int(Trevalo::MountingFlown) << false;
+        QTest::newRow("stacked: vertical diagrams") << int(Trevalo::MountingStacked) << false;
+    }
+
+    void acousticDiagramsOfTheWideSplayRange()
+    {
+        QFETCH(int, mounting);
+        QFETCH(bool, horizontal);
+        const Array array = MakeArray(QStringLiteral("Garnet"), Trevalo::Mounting(mounting), 4);
+        QVERIFY(array);
+        QCOMPARE(array->GetSplayAngleRange(), int(Trevalo::SplayAngleRange2));
+        SourcesView view(&m_application, nullptr);
+        view.SetupUi();
+        Groups()->SetSelectedSources({array});
+        auto* horizontalDiagrams = view.findChild<QWidget*>(QStringLiteral("frmAcousticsHorizontalArrayDiagrams"));
+        auto* verticalDiagrams = view.findChild<QWidget*>(QStringLiteral("frmAcousticsVerticalArrayDiagrams"));
+        QVERIFY(horizontalDiagrams && verticalDiagrams);
+        QCOMPARE(!horizontalDiagrams->isHidden(), horizontal);
+        QCOMPARE(!verticalDiagrams->isHidden(), !horizontal);
+    }
+
+    void stackedArrayTippingHeader()
+    {
+        // A stable stack, then the same series tilted and piled until it
+        // tips over.
+        bool sawStable = false;
+        for (QObject* plugin : MainArraySeries())
+        {
+            const Array array = MakeArray(plugin, Trevalo::MountingStacked, 2);
+            if (!array)
+                continue;
+            SourcesView view(&m_application, nullptr);
+            view.SetupUi();
+            Groups()->SetSelectedSources({array});
+            auto* header = view.findChild<QFrame*>(QStringLiteral("frmTensionLoadHeader"));
+            auto* status = view.findChild<QLabel*>(QStringLiteral("lblTensionLoadOk"));
+            QVERIFY(header && status);
+            QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblTension"))->text(), QStringLiteral("Safety:"));
+            if (array->IsStable())
+            {
+                QCOMPARE(status->text(), QStringLiteral("Stable setup"));
+                QCOMPARE(StyleOf(header), QStringLiteral("frameKelvonLoadHeaderGreen"));
+                sawStable = true;
+            }
+            for (int cabinets = 2; cabinets <= 24 && array->IsStable(); ++cabinets)
+            {
+                array->SetLoudspeakerCount(cabinets);
+                for (double tilt : {0.0, 10.0, 20.0, -10.0, -20.0})
+                {
+                    array->SetVerticalAngle(tilt);
+                    if (!array->IsStable())
+                        break;
+                }
+            }
+            if (array->IsStable())
+                continue;
+            Groups()->SetSelectedSources({});
+            Groups()->SetSelectedSources({array});
+            QCOMPARE(status->text(), QStringLiteral("WARNING! Secure against tipping over"));
+            QCOMPARE(StyleOf(header), QStringLiteral("frameKelvonLoadHeaderRed"));
+            QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblTensionBgvLimits"))->text(), QString());
+            QVERIFY(sawStable);
+            return;
+        }
+        QFAIL("no staged series tips over when stacked");
+    }
+
+    // The step buttons move the frame's holes only where there is a
+    // choice: a frame of two pick points disables all four.
+    void pickpointStepButtonsFollowTheFrame()
+    {
+        int withTwo = 0;
+        int withMore = 0;
+        for (QObject* plugin : MainArraySeries())
+            for (Trevalo::Mounting mounting :
+                {Trevalo::MountingFlown, Trevalo::MountingFlownHorizontal, Trevalo::MountingFlownInstall})
+            {
+                const Array array = MakeArray(plugin, mounting, 4);
+                if (!array || !array->GetFlyingFrame())
+                    continue;
+                SourcesView view(&m_application, nullptr);
+                view.SetupUi();
+                Groups()->SetSelectedSources({array});
+                const int pickpoints = array->GetFlyingFrame()->GetPickPoints().size();
+                const bool enabled = pickpoints > 2;
+                (enabled ? withMore : withTwo) += 1;
+                for (const char* name :
+                    {"pbFrontPickpointInc", "pbFrontPickpointDec", "pbRearPickpointInc", "pbRearPickpointDec"})
+                    QVERIFY2(view.findChild<QPushButton*>(name)->isEnabled() == enabled,
+                        qPrintable(QStringLiteral("%1 with %2 pick points of %3")
+                                       .arg(QLatin1String(name))
+                                       .arg(pickpoints)
+                                       .arg(array->GetLoudspeakerSeriesName())));
+            }
+        // Every staged frame has three or more holes today; the rule above
+        // covers a frame of two the day a series brings one.
+        QVERIFY(withMore > 0);
+        qInfo("%d staged frames with more than two pick points, %d with two or fewer", withMore, withTwo);
+    }
+
+    void loadHeaderControlImages_data()
+    {
+        QTest::addColumn<bool>("day");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("green by day") << true << "frameKelvonLoadHeaderGreen"
+                                      << "load-header-green-day";
+        QTest::newRow("orange by day") << true << "frameKelvonLoadHeaderOrange"
+                                       << "load-header-orange-day";
+        QTest::newRow("red at night") << false << "frameKelvonLoadHeaderRed"
+                                      << "load-header-red-night";
+        QTest::newRow("neutral at night") << false << "frameKelvonLoadHeaderDefault"
+                                          << "load-header-default-night";
+    }
+
+    // The load header of a flown array of a staged series, in the style
+    // classes the page gives it.
+    void loadHeaderControlImages()
+    {
+        QFETCH(bool, day);
+        QFETCH(QString, style);
+        QFETCH(QString, name);
+        const Array array = MakeArray(QStringLiteral("Garnet"), Trevalo::MountingFlown, 4);
+        QVERIFY(array);
+        m_application.GetPreferences()->SetDayMode(day);
+        const QString previousSheet = qApp->styleSheet();
+        qApp->setStyleSheet(ApplicationStyle::StyleSheet(day));
+        SourcesView view(&m_application, nullptr);
+        view.SetupUi();
+        Groups()->SetSelectedSources({array});
+        auto* header = view.findChild<QFrame*>(QStringLiteral("frmTensionLoadHeader"));
+        QVERIFY(header);
+        // Fixed texts, so that the picture does not follow the series'
+        // mechanics.
+        view.findChild<QLabel*>(QStringLiteral("lblTensionLoadOk"))->setText(QStringLiteral("Load OK"));
+        view.findChild<QLabel*>(QStringLiteral("lblTensionLoadLimit"))->setText(QStringLiteral("80% of load limit"));
+        view.findChild<QLabel*>(QStringLiteral("lblTensionBgvLimits"))->setText(QString());
+        UiUtilities::SetCustomStyleSheet(header, style);
+        auto* pages = view.findChild<QStackedWidget*>(QStringLiteral("stackedWidgetSourcesContent"));
+        QCOMPARE(pages->currentIndex(), 0);
+        view.resize(1400, 900);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage image = header->grab().toImage();
+        qApp->setStyleSheet(previousSheet);
+        const QString pictures = QStringLiteral(TREVALO_TEST_BINARY_DIR "/sourcesview-pictures");
+        QDir().mkpath(pictures);
+        image.save(pictures + QLatin1Char('/') + name + QStringLiteral(".png"));
+        // Antialiased text may differ a little between font renderers.
+        constexpr int ChannelTolerance = 24;
+        const int allowedPixels = image.width() * image.height() / 50;
+        const QString mismatch =
+            TestSupport::CheckRendering(image, QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/control"),
+                QStringLiteral(TREVALO_TEST_BINARY_DIR "/render-report"), name, ChannelTolerance, allowedPixels);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    return TestSupport::RunWithApplication<TestSourcesViewMechanics>(argc, argv, TREVALO_PLUGIN_DIR);
+}
+
+#include "tst_sourcesviewmechanics.moc"
