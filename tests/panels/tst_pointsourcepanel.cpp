@@ -193,6 +193,52 @@ private slots:
         QCOMPARE(Child<QPushButton>(panel, "pbApplyLayout")->text(), QStringLiteral("Apply layout *"));
     }
 
+    void countChangeKeepsSwitchesOfExistingCabinets_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("switch1");
+        QTest::newRow("the reference cabinet keeps its switch") << 0 << 0;
+        QTest::newRow("a cabinet set in the table keeps its switch") << 1 << 1;
+        QTest::newRow("an added cabinet takes the reference cabinet's") << 2 << 0;
+    }
+    void countChangeKeepsSwitchesOfExistingCabinets()
+    {
+        QFETCH(int, index);
+        QFETCH(int, switch1);
+        const auto group = AddGroup(2);
+        QVERIFY(group->GetLoudspeakers().at(1)->SetSwitch(1, 1));
+        PointSourceGroupSettingsWidget panel(&m_application, nullptr);
+        panel.SetPointSourceGroups({group});
+        Type(Child<QLineEdit>(panel, "ledNoOfCabinets"), QStringLiteral("3"));
+        QCOMPARE(group->GetLoudspeakerCount(), 3);
+        QCOMPARE(group->GetLoudspeakers().at(index)->GetSwitch(1), switch1);
+    }
+
+    void cplFollowsTheQueuedSwitchSignal_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("switch 3 refreshes the field") << 3 << QStringLiteral("2");
+        QTest::newRow("switch 1 leaves it") << 1 << QStringLiteral("0");
+    }
+    void cplFollowsTheQueuedSwitchSignal()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, shown);
+        const auto group = AddGroup(2);
+        PointSourceGroupSettingsWidget panel(&m_application, nullptr);
+        panel.SetPointSourceGroups({group});
+        auto* field = Child<QLineEdit>(panel, "ledCpl");
+        QCOMPARE(field->text(), QStringLiteral("0"));
+        for (const QSharedPointer<Loudspeaker>& cabinet : group->GetLoudspeakers())
+            cabinet->SetSwitch(number, 2);
+        group->UpdateSwitchStates();
+        emit group->SwitchChanged(number, 2);
+        // Queued: nothing has changed before the event loop runs.
+        QCOMPARE(field->text(), QStringLiteral("0"));
+        QTRY_COMPARE(field->text(), shown);
+    }
+
     void differentCountsAreMarked_data()
     {
         QTest::addColumn<int>("second");
