@@ -1,0 +1,262 @@
+#include "../loudspeaker/CabinetTestSupport.h"
+#include "../support/FakeApplication.h"
+#include "Project/Data/TrevaloProject.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/UI/PointSourceGroupSettingsWidget.h"
+#include "Utility/UI/LineEdit.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace TestSupport;
+
+namespace
+{
+// A series with one point-source model and at most five cabinets.
+class FiveCabinetSeries : public FakeSeries
+{
+public:
+    FiveCabinetSeries() : model(QStringLiteral("Flat"), Trevalo::LoudspeakerPointSource) { descriptors = {&model}; }
+    FakeDescriptor model;
+    QObject* GetDefaultLoudspeakerDescriptor(Trevalo::DescriptorTypeFlags) const override
+    {
+        return const_cast<FakeDescriptor*>(&model);
+    }
+    int GetMaxLoudspeakerCount(Trevalo::DescriptorTypeFlags, QObject*, bool) const override { return 5; }
+};
+} // namespace
+
+class TestPointSourcePanel : public QObject
+{
+    Q_OBJECT
+
+    FakeApplication m_application;
+    std::unique_ptr<TrevaloProject> m_project;
+    FiveCabinetSeries m_series;
+
+    QSharedPointer<PointSourceGroup> AddGroup(int cabinets)
+    {
+        auto group = m_project->GetSourceGroupsManager()
+                         ->AddSourceGroup(Trevalo::SourceGroupPointSource)
+                         .objectCast<PointSourceGroup>();
+        group->SetSymmetric(false);
+        group->SetLoudspeakerSeries(&m_series);
+        group->SetLoudspeakerCount(cabinets);
+        return group;
+    }
+
+    template <typename T>
+    static T* Child(QWidget& panel, const char* name)
+    {
+        T* widget = panel.findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no widget %s", name);
+        return widget;
+    }
+
+    static void Type(QLineEdit* field, const QString& text)
+    {
+        field->setText(text);
+        emit field->editingFinished();
+    }
+
+private slots:
+    void init()
+    {
+        m_project = std::make_unique<TrevaloProject>(&m_application);
+        m_application.SetProject(m_project.get());
+        m_project->SetupManagers();
+    }
+    void cleanup()
+    {
+        m_application.SetProject(nullptr);
+        m_project.reset();
+    }
+
+    void formStartsRelativeAndNamed()
+    {
+        PointSourceGroupSettingsWidget panel(&m_application, nullptr);
+        QCOMPARE(panel.objectName(), QStringLiteral("PointSourceGroupSettingsWidgetClass"));
+        auto* absRel = Child<QPushButton>(panel, "pbAbsRel");
+        QVERIFY(absRel->isChecked());
+        QCOMPARE(absRel->text(), QStringLiteral("Relative"));
+        QCOMPARE(Child<QLineEdit>(panel, "ledNoOfCabinets")->maxLength(), 2);
+        QVERIFY(Child<QLineEdit>(panel, "ledSourceSpacing")->isReadOnly());
+        QCOMPARE(Child<QLineEdit>(panel, "ledSourceSpacing")->focusPolicy(), Qt::NoFocus);
+    }
+
+    void withoutApplicationThereIsNoForm()
+    {
+        PointSourceGroupSettingsWidget panel(nullptr, nullptr);
+        QVERIFY(!panel.findChild<QPushButton*>(QStringLiteral("pbAbsRel")));
+        panel.SetPointSourceGroups({AddGroup(2)});
+    }
+
+    void cabinetCount_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("count");
+        QTest::newRow("negative counts as its absolute value") << QStringLiteral("-4") << 4;
+        QTest::newRow("above the maximum gives the maximum") << QStringLiteral("9") << 5;
+        QTest::newRow("zero removes every cabinet") << QStringLiteral("0") << 0;
+        QTest::newRow("no number leaves the count") << QStringLiteral("x") << 2;
+    }
+    void cabinetCount()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, count);
+        const auto first = AddGroup(2);
+        const auto second = AddGroup(2);
+        PointSourceGroupSettingsWidget panel(&m_application, nullptr);
+        panel.SetPointSourceGroups({first, second});
+        auto* field = Child<QLineEdit>(panel, "ledNoOfCabinets");
+        Type(field, typed);
+        QCOMPARE(first->GetLoudspeakerCount(), count);
+        QCOMPARE(second->GetLoudspeakerCount(), count);
+        QCOMPARE(field->text(), QString::number(count));
+    }
+
+    void layoutPlacesCabinets_data()
+    {
+        QTest::addColumn<int>("cabinets");
+        QTest::addColumn<QList<double>>("ys");
+        QTest::addColumn<QString>("spacing");
+        QTest::newRow("one cabinet at the line's middle") << 1 << QList<double>{0.0} << QStringLiteral("--");
+        QTest::newRow("three over four metres") << 3 << QList<double>{2.0, 0.0, -2.0} << QStringLiteral("2.00 m");
+    }
+    void layoutPlacesCabinets()
+    {
+        QFETCH(int, cabinets);
+        QFETCH(QList<double>, ys);
+        QFETCH(QString, spacing);
+        const auto group = AddGroup(cabinets);
+        PointSourceGroupSettingsWidget panel(&m_application, nullptr);
+        panel.SetPointSourceGroups({group});
+        auto* apply = Child<QPushButton>(panel, "pbApplyLayout");
+        Type(Child<QLineEdit>(panel, "ledEqualSpacingDistance"), QStringLiteral("4"));
+        Type(Child<QLineEdit>(panel, "ledAtX"), QStringLiteral("3"));
+        Type(Child<QLineEdit>(panel, "ledAtZ"), QStringLiteral("1"));
+        QCOMPARE(apply->text(), QStringLiteral("Apply layout *"));
+        m_application.m_changed = false;
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QCOMPARE(apply->text(), QStringLiteral("Apply layout"));
+        QVERIFY(m_application.m_changed);
+        const QList<QSharedPointer<Loudspeaker>> placed = group->GetLoudspeakers();
+        QCOMPARE(placed.size(), ys.size());
+        for (int i = 0; i < ys.size(); ++i)
+        {
+            QCOMPARE(placed.at(i)->GetMountingPoint().x(), 3.0);
+            QCOMPARE(placed.at(i)->GetMountingPoint().y(), ys.at(i));
+            QCOMPARE(placed.at(i)->GetMountingPoint().z(), 1.0);
+        }
+        QCOMPARE(Child<QLineEdit>(panel, "ledSourceSpacing")->text(), spacing);
+    }
+
+    void pendingLayout_data()
+    {
+        QTest::addColumn<QString>("distance");
+        QTest::addColumn<bool>("changeCount");
+        QTest::addColumn<bool>("asterisk");
+        QTest::newRow("the value already held adds no asterisk") << QStringLiteral("0") << false << false;
+        QTest::newRow("another value adds it") << QStringLiteral("3") << false << true;
+        QTest::newRow("a count change drops it") << QStringLiteral("3") << true << false;
+    }
+    void pendingLayout()
+    {
+        QFETCH(QString, distance);
+        QFETCH(bool, changeCount);
+        QFETCH(bool, asterisk);
+        const auto group = AddGroup(2);
+        PointSourceGroupSettingsWidget panel(&m_application, nullptr);
+        panel.SetPointSourceGroups({group});
+        auto* field = Child<QLineEdit>(panel, "ledEqualSpacingDistance");
+        Type(field, distance);
+        if (changeCount)
+            Type(Child<QLineEdit>(panel, "ledNoOfCabinets"), QStringLiteral("3"));
+        QCOMPARE(Child<QPushButton>(panel, "pbApplyLayout")->text().endsWith(QLatin1Char('*')), asterisk);
+        if (changeCount)
+            QCOMPARE(field->text(), QStringLiteral("0.00 m"));
+    }
+
+    void rebindingTheSameGroupsKeepsPendingValues()
+    {
+        const auto group = AddGroup(2);
+        PointSourceGroupSettingsWidget panel(&m_application, nullptr);
+        panel.SetPointSourceGroups({group});
+        Type(Child<QLineEdit>(panel, "ledEqualSpacingDistance"), QStringLiteral("3"));
+        panel.SetPointSourceGroups({group});
+        // No full refresh ran: the pending value and its asterisk stay.
+        QCOMPARE(Child<QPushButton>(panel, "pbApplyLayout")->text(), QStringLiteral("Apply layout *"));
+    }
+
+    void countChangeKeepsSwitchesOfExistingCabinets_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("switch1");
+        QTest::newRow("the reference cabinet keeps its switch") << 0 << 0;
+        QTest::newRow("a cabinet set in the table keeps its switch") << 1 << 1;
+        QTest::newRow("an added cabinet takes the reference cabinet's") << 2 << 0;
+    }
+    void countChangeKeepsSwitchesOfExistingCabinets()
+    {
+        QFETCH(int, index);
+        QFETCH(int, switch1);
+        const auto group = AddGroup(2);
+        QVERIFY(group->GetLoudspeakers().at(1)->SetSwitch(1, 1));
+        PointSourceGroupSettingsWidget panel(&m_application, nullptr);
+        panel.SetPointSourceGroups({group});
+        Type(Child<QLineEdit>(panel, "ledNoOfCabinets"), QStringLiteral("3"));
+        QCOMPARE(group->GetLoudspeakerCount(), 3);
+        QCOMPARE(group->GetLoudspeakers().at(index)->GetSwitch(1), switch1);
+    }
+
+    void cplFollowsTheQueuedSwitchSignal_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("switch 3 refreshes the field") << 3 << QStringLiteral("2");
+        QTest::newRow("switch 1 leaves it") << 1 << QStringLiteral("0");
+    }
+    void cplFollowsTheQueuedSwitchSignal()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, shown);
+        const auto group = AddGroup(2);
+        PointSourceGroupSettingsWidget panel(&m_application, nullptr);
+        panel.SetPointSourceGroups({group});
+        auto* field = Child<QLineEdit>(panel, "ledCpl");
+        QCOMPARE(field->text(), QStringLiteral("0"));
+        for (const QSharedPointer<Loudspeaker>& cabinet : group->GetLoudspeakers())
+            cabinet->SetSwitch(number, 2);
+        group->UpdateSwitchStates();
+        emit group->SwitchChanged(number, 2);
+        // Queued: nothing has changed before the event loop runs.
+        QCOMPARE(field->text(), QStringLiteral("0"));
+        QTRY_COMPARE(field->text(), shown);
+    }
+
+    void differentCountsAreMarked_data()
+    {
+        QTest::addColumn<int>("second");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("same count") << 2 << false;
+        QTest::newRow("other count") << 3 << true;
+    }
+    void differentCountsAreMarked()
+    {
+        QFETCH(int, second);
+        QFETCH(bool, marked);
+        PointSourceGroupSettingsWidget panel(&m_application, nullptr);
+        panel.SetPointSourceGroups({AddGroup(2), AddGroup(second)});
+        auto* field = Child<LineEdit>(panel, "ledNoOfCabinets");
+        QCOMPARE(field->GetStateFlags().testFlag(Trevalo::DifferentValues), marked);
+        QCOMPARE(field->text(), QStringLiteral("2"));
+    }
+};
+
+QTEST_MAIN(TestPointSourcePanel)
+#include "tst_pointsourcepanel.moc"
