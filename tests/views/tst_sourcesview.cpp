@@ -4,7 +4,9 @@
 #include "Acoustics/UI/C3dPlotPointSourceGroupViewWidget.h"
 #include "Application/Controller/ViewManager.h"
 #include "Application/UI/ApplicationStyle.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Project/Data/ProjectSettings.h"
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
@@ -47,11 +49,19 @@ class CabinetModel : public TestSupport::FakeLoudspeakerDescriptor
     Q_INTERFACES(LoudspeakerDescriptor_Interface)
 };
 
-QString Run(const QString& program, const QString& pdf)
+// The whole text, or with page > 0 that page's only.
+QString Run(const QString& program, const QString& pdf, int page = 0)
 {
     QProcess process;
-    process.start(
-        program, program == QLatin1String("pdftotext") ? QStringList{pdf, QStringLiteral("-")} : QStringList{pdf});
+    QStringList arguments{pdf};
+    if (program == QLatin1String("pdftotext"))
+    {
+        if (page > 0)
+            arguments = QStringList{
+                QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), pdf};
+        arguments << QStringLiteral("-");
+    }
+    process.start(program, arguments);
     if (!process.waitForFinished(30000))
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
@@ -158,7 +168,8 @@ private slots:
         const QStringList weighting{"dB linear", "dBA", "dBC"};
         const QStringList polar{"32 Hz", "40 Hz", "50 Hz", "63 Hz", "80 Hz", "100 Hz", "oct.40 Hz", "oct.80 Hz", "off"};
         QTest::newRow("main-array weighting") << "cbxSourcesTab_MainArraySignalLevelWeighting" << weighting;
-        QTest::newRow("point-source weighting") << "cbxSourcesTab_PointSourcesSignalLevelWeighting" << weighting;
+        QTest::newRow("point-source weighting is empty at a single frequency")
+            << "cbxSourcesTab_PointSourcesSignalLevelWeighting" << QStringList{};
         QTest::newRow("SUB frequency") << "cbxSourcesTab_SubArraySignalFrequency"
                                        << QStringList{"32 Hz", "40 Hz", "50 Hz", "63 Hz", "80 Hz", "100 Hz", "125 Hz"};
         for (int i = 1; i <= 4; ++i)
@@ -273,6 +284,14 @@ private slots:
                                                       << "3.0";
         QTest::newRow("above the range is bounded") << "40"
                                                     << "24.0";
+        QTest::newRow("a comma as decimal separator") << "12,5"
+                                                      << "12.5";
+        QTest::newRow("a unit after the number is bounded") << "30 dBu"
+                                                            << "24.0";
+        QTest::newRow("below the range is bounded") << "-70"
+                                                    << "-50.0";
+        QTest::newRow("an empty text keeps the level") << ""
+                                                       << "3.0";
     }
 
     void typedLevelIsTakenOrRefused()
@@ -287,6 +306,146 @@ private slots:
         emit field->editingFinished();
         QCOMPARE(field->text(), shown);
         QCOMPARE(view.findChild<QLineEdit*>(QStringLiteral("edSourcesTab_MainArraySignalLevel"))->text(), shown);
+    }
+
+    void subArrayPolarBoxesStoreTheirIndex_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("curve");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("oct.80 Hz in the third box") << "cbxPolarPatternFrequency3"
+                                                    << "oct.80 Hz" << 2 << 7;
+        QTest::newRow("off in the third box") << "cbxPolarPatternFrequency3"
+                                              << "off" << 2 << 8;
+        QTest::newRow("no item in the first box") << "cbxPolarPatternFrequency1" << QString() << 0 << -1;
+    }
+
+    void subArrayPolarBoxesStoreTheirIndex()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, item);
+        QFETCH(int, curve);
+        QFETCH(int, stored);
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        auto* selector = view.findChild<QComboBox*>(box);
+        QVERIFY(selector);
+        selector->setCurrentIndex(item.isEmpty() ? -1 : selector->findText(item));
+        QCOMPARE(Views()->GetSubArrayPolarFrequency(curve), stored);
+    }
+
+    void pointSourceSignalSwitchesFollowTheFrequency_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<bool>("interferences");
+        QTest::addColumn<bool>("autocalculate");
+        QTest::addColumn<QList<double>>("steps");
+        QTest::addColumn<bool>("interferencesShown");
+        QTest::addColumn<bool>("interferencesEnabled");
+        QTest::addColumn<bool>("autocalculateOn");
+        QTest::addColumn<bool>("autocalculateEnabled");
+        QTest::addColumn<int>("weightings");
+        QTest::newRow("125 Hz to 1000 Hz turns interferences off")
+            << 125.0 << true << false << QList<double>{1000} << false << false << false << true << 0;
+        QTest::newRow("back to 100 Hz turns them on again")
+            << 125.0 << true << false << QList<double>{1000, 100} << true << true << false << true << 0;
+        QTest::newRow("1000 Hz to IEC60268 turns automatic calculation off")
+            << 1000.0 << false << true << QList<double>{-2} << false << false << false << false << 3;
+        QTest::newRow("back to 63 Hz turns it on again")
+            << 1000.0 << false << true << QList<double>{-2, 63} << false << true << true << true << 0;
+        QTest::newRow("pink noise to IEC60268 remembers nothing new")
+            << 1000.0 << false << true << QList<double>{-1, -2, 63} << false << true << true << true << 0;
+        QTest::newRow("broadband back to a high frequency keeps interferences off")
+            << 125.0 << true << true << QList<double>{-1, 1000} << false << false << true << true << 0;
+    }
+
+    void pointSourceSignalSwitchesFollowTheFrequency()
+    {
+        QFETCH(double, start);
+        QFETCH(bool, interferences);
+        QFETCH(bool, autocalculate);
+        QFETCH(QList<double>, steps);
+        QFETCH(bool, interferencesShown);
+        QFETCH(bool, interferencesEnabled);
+        QFETCH(bool, autocalculateOn);
+        QFETCH(bool, autocalculateEnabled);
+        QFETCH(int, weightings);
+        constexpr ViewPropertiesType type = ViewPropertiesType::SourcesTabPointSourceGroups;
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        auto* box = view.findChild<QComboBox*>(QStringLiteral("cbxSourcesTab_PointSourcesSignalFrequency"));
+        auto* interferenceButton =
+            view.findChild<QPushButton*>(QStringLiteral("pbSourcesTab_PointSourcesSignalShowInterferences"));
+        auto* autocalculateButton = view.findChild<QPushButton*>(QStringLiteral("pbPsgAutocalculate"));
+        box->setCurrentIndex(box->findData(start));
+        QCOMPARE(Views()->GetMappingFrequencyPointSources(), start);
+        interferenceButton->setChecked(interferences);
+        Views()->SetShowInterferences(type, interferences);
+        autocalculateButton->setChecked(autocalculate);
+        Views()->SetAutocalculatePointSources(autocalculate);
+        for (double step : steps)
+        {
+            QVERIFY(box->findData(step) >= 0);
+            box->setCurrentIndex(box->findData(step));
+            QCOMPARE(Views()->GetMappingFrequencyPointSources(), step);
+        }
+        QCOMPARE(Views()->ShowInterferences(type), interferencesShown);
+        QCOMPARE(interferenceButton->isChecked(), interferencesShown);
+        QCOMPARE(interferenceButton->isEnabled(), interferencesEnabled);
+        QCOMPARE(Views()->GetAutocalculatePointSources(), autocalculateOn);
+        QCOMPARE(autocalculateButton->isChecked(), autocalculateOn);
+        QCOMPARE(autocalculateButton->isEnabled(), autocalculateEnabled);
+        auto* weighting = view.findChild<QComboBox*>(QStringLiteral("cbxSourcesTab_PointSourcesSignalLevelWeighting"));
+        QCOMPARE(weighting->count(), weightings);
+        QCOMPARE(weighting->isEnabled(), weightings > 0);
+    }
+
+    void cabinetDiagramTitles_data()
+    {
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<bool>("withoutBalloon");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("toolTip");
+        const QString note =
+            QStringLiteral("Note: Detailed information can only be provided when a cabinet has been selected.");
+        const QString tip = QStringLiteral("The calculated highest SPL for the specified simulation signal");
+        QTest::newRow("no cabinet selected") << false << false << QStringList{note, note, note} << tip;
+        QTest::newRow("the second cabinet selected")
+            << true << true
+            << QStringList{QStringLiteral("2 | Fake: Profile at 12.5 \u00b0 aiming"),
+                   QStringLiteral("2 | Fake: Direct sound level vs. distance / dB SPL"), QStringLiteral("2 | Fake")}
+            << tip + QStringLiteral(".\nNote: This does not include the level of cabinets that cannot be simulated.");
+    }
+
+    void cabinetDiagramTitles()
+    {
+        QFETCH(bool, selected);
+        QFETCH(bool, withoutBalloon);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, toolTip);
+        const QSharedPointer<SourceGroup_Abstract> group =
+            AddGroup(Trevalo::SourceGroupPointSource, QStringLiteral("Fills"));
+        const auto points = qSharedPointerObjectCast<PointSourceGroup>(group);
+        for (int i = 0; i < 3; ++i)
+        {
+            auto cabinet = QSharedPointer<Loudspeaker>::create(
+                group->GetUniqueId(), Application(), m_fixture->project.GetProjectServiceProvider());
+            cabinet->SetDescriptor(&m_model, false, false);
+            cabinet->SetHorizontalAngle(12.5);
+            points->AddLoudspeaker(cabinet);
+        }
+        if (selected)
+            points->GetLoudspeakers().at(1)->SetSelected(ApplicationExtended_Interface::ViewSources, true);
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        Groups()->SetSelectedSources({group});
+        emit group->ContainsUnmutedLoudspeakersWithoutBalloonDataChanged(withoutBalloon);
+        const QStringList names{QStringLiteral("labelPointSourceAiming"), QStringLiteral("labelPointSourceDSL"),
+            QStringLiteral("lblArrays_Balloon_LoudspeakerName")};
+        for (int i = 0; i < names.size(); ++i)
+            QCOMPARE(view.findChild<QLabel*>(names.at(i))->text(), titles.at(i));
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblPointSourcesHighestSpl"))->toolTip(), toolTip);
     }
 
     void calculationReadOuts_data()
@@ -597,6 +756,76 @@ private slots:
             view.PrintMainArraySetup(&printer);
         QVERIFY(!QFile::exists(path));
         QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    }
+
+    void pointSourcePrintoutPages_data()
+    {
+        QTest::addColumn<int>("cabinets");
+        QTest::addColumn<bool>("imperial");
+        QTest::addColumn<double>("frequency");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QStringList>("lastPage");
+        QTest::addColumn<QStringList>("notOnLastPage");
+        QTest::newRow("34 cabinets on one page")
+            << 34 << false << 1000.0 << 1 << QStringList{"01 / 01", "34", "x/m", "1000 Hz", "Pointsource settings"}
+            << QStringList{"35"};
+        QTest::newRow("35 cabinets on two pages")
+            << 35 << false << 1000.0 << 2 << QStringList{"02 / 02", "35", "Pointsource settings"}
+            << QStringList{"Simulated signal", "Comments"};
+        QTest::newRow("50 cabinets on two pages")
+            << 50 << false << 1000.0 << 2 << QStringList{"02 / 02", "Selected source: Fills", "50"}
+            << QStringList{"01 / 02"};
+        QTest::newRow("an empty group on one page")
+            << 0 << false << 1000.0 << 1 << QStringList{"01 / 01", "Cab.", "Rotation"} << QStringList{};
+        QTest::newRow("imperial headings")
+            << 2 << true << 1000.0 << 1 << QStringList{"x/ft", "y/ft", "z/ft"} << QStringList{"x/m"};
+        QTest::newRow("pink noise") << 1 << false << -1.0 << 1 << QStringList{"BB pink", "Show interferences:"}
+                                    << QStringList{};
+    }
+
+    void pointSourcePrintoutPages()
+    {
+        QFETCH(int, cabinets);
+        QFETCH(bool, imperial);
+        QFETCH(double, frequency);
+        QFETCH(int, pages);
+        QFETCH(QStringList, lastPage);
+        QFETCH(QStringList, notOnLastPage);
+        if (!HavePoppler())
+            QSKIP("no pdftotext or pdfinfo (poppler-utils)");
+        if (imperial)
+            m_fixture->project.GetProjectServiceProvider()->GetProjectSettings()->SetMeasuringUnits(
+                Units::Imperial, Fahrenheit);
+        const QSharedPointer<SourceGroup_Abstract> group =
+            AddGroup(Trevalo::SourceGroupPointSource, QStringLiteral("Fills"));
+        const auto points = qSharedPointerObjectCast<PointSourceGroup>(group);
+        for (int i = 0; i < cabinets; ++i)
+        {
+            auto cabinet = QSharedPointer<Loudspeaker>::create(
+                group->GetUniqueId(), Application(), m_fixture->project.GetProjectServiceProvider());
+            cabinet->SetDescriptor(&m_model, false, false);
+            points->AddLoudspeaker(cabinet);
+        }
+        QCOMPARE(points->GetLoudspeakerCount(), cabinets);
+        Views()->SetMappingFrequencyPointSources(frequency);
+        Groups()->SetSelectedSources({group});
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        QPrinter printer(QPrinter::HighResolution);
+        const QString path = PdfPath();
+        PreparePrinter(printer, path, QPageLayout::Portrait);
+        view.PrintPointSourceGroup(&printer);
+        QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+        QCOMPARE(Pages(path), pages);
+        const QString text = Run(QStringLiteral("pdftotext"), path, pages);
+        for (const QString& expected : lastPage)
+            QVERIFY2(text.contains(QRegularExpression(
+                         QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(expected)))),
+                qPrintable(expected + QLatin1String(" in ") + text.left(3000)));
+        for (const QString& absent : notOnLastPage)
+            QVERIFY2(!text.contains(QRegularExpression(
+                         QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(absent)))),
+                qPrintable(absent + QLatin1String(" in ") + text.left(3000)));
     }
 
     void printoutsReadBack_data()
