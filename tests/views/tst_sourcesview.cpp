@@ -107,6 +107,17 @@ private:
         printer.setPageOrientation(orientation);
     }
 
+    // A copy under the build folder for a reader to look at.
+    static void KeepPicture(const QString& path)
+    {
+        QDir().mkpath(QStringLiteral("sourcesview-pictures"));
+        const QString kept =
+            QStringLiteral("sourcesview-pictures/%1.pdf")
+                .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        QFile::remove(kept);
+        QFile::copy(path, kept);
+    }
+
     static bool HavePoppler()
     {
         return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
@@ -816,6 +827,7 @@ private slots:
         PreparePrinter(printer, path, QPageLayout::Portrait);
         view.PrintPointSourceGroup(&printer);
         QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+        KeepPicture(path);
         QCOMPARE(Pages(path), pages);
         const QString text = Run(QStringLiteral("pdftotext"), path, pages);
         for (const QString& expected : lastPage)
@@ -888,12 +900,7 @@ private slots:
             view.PrintMainArrayAcoustic(&printer);
         else
             view.PrintSubArrayDesign(&printer);
-        QDir().mkpath(QStringLiteral("sourcesview-pictures"));
-        const QString kept =
-            QStringLiteral("sourcesview-pictures/%1.pdf")
-                .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
-        QFile::remove(kept);
-        QFile::copy(path, kept);
+        KeepPicture(path);
         QCOMPARE(Pages(path), pages);
         const QString text = Run(QStringLiteral("pdftotext"), path);
         for (const QString& expected : texts)
