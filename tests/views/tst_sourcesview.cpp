@@ -14,6 +14,7 @@
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/UI/SourcesView.h"
+#include "SourceGroups/UI/SourcesViewForm.h"
 #include "Utility/UI/UiUtilities.h"
 
 #include <QComboBox>
@@ -98,6 +99,25 @@ private:
         return group;
     }
 
+    // A cabinet of the model for the group; the caller adds it.
+    QSharedPointer<Loudspeaker> NewCabinet(const SourceGroup_Abstract& group, CabinetModel* model)
+    {
+        auto cabinet = QSharedPointer<Loudspeaker>::create(
+            group.GetUniqueId(), Application(), m_fixture->project.GetProjectServiceProvider());
+        cabinet->SetDescriptor(model, false, false);
+        return cabinet;
+    }
+
+    QSharedPointer<MainArrayController> AddMainArray(Trevalo::Mounting mounting, int cabinets)
+    {
+        const auto mainArray = qSharedPointerObjectCast<MainArrayController>(
+            AddGroup(Trevalo::SourceGroupMainArray, QStringLiteral("Main")));
+        mainArray->SetMounting(mounting);
+        for (int i = 0; i < cabinets; ++i)
+            mainArray->AddLoudspeaker(NewCabinet(*mainArray, &m_model));
+        return mainArray;
+    }
+
     QString PdfPath() { return m_folder.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag())); }
 
     static void PreparePrinter(QPrinter& printer, const QString& path, QPageLayout::Orientation orientation)
@@ -170,6 +190,139 @@ private slots:
         SourcesView view(Application(), nullptr);
         view.SetupUi();
         QVERIFY2(view.findChild<QObject*>(name), qPrintable(name));
+    }
+
+    void formTextsWithoutATranslator_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QString>("text");
+        struct Row
+        {
+            const char* name;
+            const char* property;
+            QString text;
+        };
+        const QList<Row> rows{
+            {"lblTension", "text", QStringLiteral("Load:")},
+            {"lblTensionLoadOk", "text", QStringLiteral("Load OK")},
+            {"lblTensionBgvLimits", "text", QStringLiteral("within BGV-C1 limits")},
+            {"lblTensionLoadLimit", "text", QStringLiteral("0% of load limit")},
+            {"lblCompression", "text", QStringLiteral("Compression:")},
+            {"lblCompressionLoadOk", "text", QStringLiteral("Load OK")},
+            {"lblCompressionBgvLimits", "text", QStringLiteral("within BGV-C1 limits")},
+            {"lblCompressionLoadLimit", "text", QStringLiteral("0% of load limit")},
+            {"lblSourcesTab_TotalMass", "text", QStringLiteral("Total weight:")},
+            {"lblSourcesTab_HeightLowestEdge", "text", QStringLiteral("Height of lowest edge:")},
+            {"lblSinglePickpointHoleNumber", "text", QStringLiteral("Single pickpt. hole no:")},
+            {"lblSinglePickpointHolePosition", "text", QStringLiteral("Single pickpt. hole pos:")},
+            {"lblTotalWeight", "text", QStringLiteral("0 kg")},
+            {"lblHeightLowestEdge", "text", QStringLiteral("0.00 m")},
+            {"lblSinglePickpointHole", "text", QStringLiteral("0.0")},
+            {"lblSinglePickpointPos", "text", QStringLiteral("0.0 cm")},
+            {"lblSourcesTab_ArrayView", "text", QStringLiteral("Array View")},
+            {"pbDisplayArrayView", "text", QStringLiteral("Array view")},
+            {"pbCompressionModeSetup", "text", QStringLiteral("Grab link position")},
+            {"lblSourcesTab_ArrayViewLegendCenterOfGravityCaption", "text", QStringLiteral("Center of gravity")},
+            {"lblSourcesTab_ArrayViewLegendPickpointsCaption", "text", QStringLiteral("Pickpoints")},
+            {"lblGrabLinkLegend", "text", QStringLiteral("")},
+            {"lblGrabLinkLegendDescription", "text", QStringLiteral("")},
+            {"lblSourcesTab_RearpickCaption", "text", QStringLiteral("Rear pick")},
+            {"lblSourcesTab_FrontpickCaption", "text", QStringLiteral("Front pick")},
+            {"lblPickpointFrontHole", "text", QStringLiteral("Pickpt. hole:")},
+            {"edFrontPickpointHole", "text", QStringLiteral("0")},
+            {"pbFrontPickpointInc", "text", QStringLiteral("")},
+            {"pbFrontPickpointDec", "text", QStringLiteral("")},
+            {"lblPickpointFrontLoad", "text", QStringLiteral("Load:")},
+            {"lblFrontLoad", "text", QStringLiteral("0 kg")},
+            {"lblPickpointRearHole", "text", QStringLiteral("Pickpt. hole:")},
+            {"edRearPickpointHole", "text", QStringLiteral("0")},
+            {"pbRearPickpointInc", "text", QStringLiteral("")},
+            {"pbRearPickpointDec", "text", QStringLiteral("")},
+            {"lblPickpointRearLoad", "text", QStringLiteral("Load:")},
+            {"lblRearLoad", "text", QStringLiteral("0 kg")},
+            {"lblSourcesTab_TopView", "text", QStringLiteral("Top view")},
+            {"lblSourcesTab_HorizontalAiming", "text", QStringLiteral("Profile at 0° aiming")},
+            {"lblSourcesTab_DSL", "text", QStringLiteral("Direct sound level vs. distance / dB SPL")},
+            {"lblMainArraySignalHeader", "text", QStringLiteral("Signal selection")},
+            {"lblMainArraySignalCurve1Legend", "text", QStringLiteral("")},
+            {"lblSourcesTab_CurveHiMidCaption", "text", QStringLiteral("Curve 1:")},
+            {"lblMainArraySignalCurve2Legend", "text", QStringLiteral("")},
+            {"lblSourcesTab_CurveLoMidCaption", "text", QStringLiteral("Curve 2:")},
+            {"lblSourcesTab_Curve2WeightingCaption", "text", QStringLiteral("Weighting:")},
+            {"lblSourcesTab_MainArraySignalLevelCaption", "text", QStringLiteral("Level (dBu):")},
+            {"edSourcesTab_MainArraySignalLevel", "text", QStringLiteral("0.0")},
+            {"pbMainArraySignalLevelDec", "text", QStringLiteral("")},
+            {"pbMainArraySignalLevelInc", "text", QStringLiteral("")},
+            {"lblSourcesTab_QhProcessedSlot", "text", QStringLiteral("QH slot:")},
+            {"lblShowHorizontalArrayProfileDiagramArrow", "text", QStringLiteral("")},
+            {"lblShowHorizontalArrayProfileDiagramHeader", "text", QStringLiteral("Aiming profile of cabinet ")},
+            {"lblShowHorizontalArrayPolarDiagramArrow", "text", QStringLiteral("")},
+            {"lblShowHorizontalArrayPolarDiagramHeader", "text", QStringLiteral("Free and far field polar pattern")},
+            {"label", "text", QStringLiteral("Signal selection")},
+            {"lblSplMappingPointSourceGroupsCaption", "text", QStringLiteral("SPL mapping / 6 dB per division")},
+            {"lblPSGSplMappingViewPort", "text", QStringLiteral("")},
+            {"pbPsgMappingViewPortTop", "text", QStringLiteral("Top")},
+            {"pbPsgMappingViewPortEnd", "text", QStringLiteral("End")},
+            {"pbPsgMappingViewPortSide", "text", QStringLiteral("Side")},
+            {"pbPsgMappingViewPortIso", "text", QStringLiteral("Iso")},
+            {"lblClearPsgSplMapping", "text", QStringLiteral("")},
+            {"pbClearPsgSplMapping", "text", QStringLiteral("Clear SPL")},
+            {"lblPsgSplDiagramVisibility", "text", QStringLiteral("")},
+            {"pbPsgShowDispersion", "toolTip", QStringLiteral("Show source dispersion")},
+            {"pbPsgShowDispersion", "text", QStringLiteral("Dispersion")},
+            {"pbPsgPofileDiagram", "text", QStringLiteral("Profile")},
+            {"pbPsgBalloonDiagram", "text", QStringLiteral("Attenuation balloon")},
+            {"labelPointSourceDSL", "text", QStringLiteral("Direct sound level vs. distance / dB SPL")},
+            {"lblArrays_Balloon_LoudspeakerName", "text", QStringLiteral("")},
+            {"lblPsgColorScaleHeader", "text", QStringLiteral("Color")},
+            {"pbPsg3DbPerDivision", "text", QStringLiteral("3")},
+            {"lblDbPerDivision", "text", QStringLiteral("dB per division")},
+            {"lblSourcesTab_PointSourcesSignalSectionCaption", "text", QStringLiteral("Signal selection")},
+            {"lblSourcesTab_PointSourcesSignalLevelCaption", "text", QStringLiteral("Level (dBu):")},
+            {"edSourcesTab_PointSourcesSignalLevel", "text", QStringLiteral("0.0")},
+            {"pbPsgSignalLevelDec", "text", QStringLiteral("")},
+            {"pbPsgSignalLevelInc", "text", QStringLiteral("")},
+            {"lblSourcesTab_PointSourcesSignalFrequencyCaption", "text", QStringLiteral("Frequency:")},
+            {"lblSourcesTab_PointSourcesSignalLevelWeightingCaption", "text", QStringLiteral("Weighting:")},
+            {"pbSourcesTab_PointSourcesSignalShowInterferences", "text", QStringLiteral("Interferences (<= 163 Hz)")},
+            {"lblSourcesTab_PointSourcesSplSectionCaption", "text", QStringLiteral("SPL calculation")},
+            {"lblSourcesTab_PointSourcesHighestSplCaption", "text", QStringLiteral("Highest SPL:")},
+            {"lblPointSourcesHighestSpl", "text", QStringLiteral("--- dB")},
+            {"pbPsgAutocalculate", "text", QStringLiteral("Autocalculate")},
+            {"pbPsgRecalculate", "text", QStringLiteral("Recalculate")},
+            {"lblSplMappingSubArrayCaption", "text", QStringLiteral("SPL mapping / 6 dB per division")},
+            {"lblSubArraySplMappingResolution", "text", QStringLiteral("Resolution:")},
+            {"pbSubArraySplMappingResolutionHigh", "text", QStringLiteral("High")},
+            {"pbSubArraySplMappingResolutionLow", "text", QStringLiteral("Low")},
+            {"lblSourcesTab_SubArrayMappingShowDispersionOf", "text", QStringLiteral("Show disp. of:")},
+            {"lblSubArrayColorScaleHeader", "text", QStringLiteral("Color")},
+            {"pbSubArray3DbPerDivision", "text", QStringLiteral("3")},
+            {"pbSubArray6DbPerDivision", "text", QStringLiteral("6")},
+            {"lblSubArrayDbPerDivision", "text", QStringLiteral("dB per division")},
+            {"lblSubArraySignalSectionCaption", "text", QStringLiteral("Signal selection")},
+            {"lblSubArraySignalLevelCaption", "text", QStringLiteral("Level (dBu):")},
+            {"pbSubArraySignalLevelDec", "text", QStringLiteral("")},
+            {"pbSubArraySignalLevelInc", "text", QStringLiteral("")},
+            {"lblSubArraySignalFrequencyCaption", "text", QStringLiteral("Frequency:")},
+            {"lblSourcesTab_PolarPatternCaption", "text", QStringLiteral("Free and far field polar pattern")},
+        };
+        for (const Row& row : rows)
+            QTest::newRow(row.name) << QString::fromLatin1(row.name) << QString::fromLatin1(row.property) << row.text;
+    }
+
+    void formTextsWithoutATranslator()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, property);
+        QFETCH(QString, text);
+        QWidget form;
+        Ui_sourcesViewClass ui;
+        ui.setupUi(&form);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Form"));
+        const QWidget* widget = form.findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->property(qPrintable(property)).toString(), text);
     }
 
     void fixedSelectorEntries_data()
@@ -440,9 +593,7 @@ private slots:
         const auto points = qSharedPointerObjectCast<PointSourceGroup>(group);
         for (int i = 0; i < 3; ++i)
         {
-            auto cabinet = QSharedPointer<Loudspeaker>::create(
-                group->GetUniqueId(), Application(), m_fixture->project.GetProjectServiceProvider());
-            cabinet->SetDescriptor(&m_model, false, false);
+            auto cabinet = NewCabinet(*group, &m_model);
             cabinet->SetHorizontalAngle(12.5);
             points->AddLoudspeaker(cabinet);
         }
@@ -490,6 +641,11 @@ private slots:
         emit map->RecalculationNeededChanged(false);
         QCOMPARE(
             view.findChild<QPushButton*>(QStringLiteral("pbPsgRecalculate"))->text(), QStringLiteral("Recalculate"));
+        emit map->HighestSplChanged(spl);
+        view.findChild<QPushButton*>(QStringLiteral("pbClearPsgSplMapping"))->click();
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblPointSourcesHighestSpl"))->text(), QStringLiteral("-- dB"));
+        QCOMPARE(
+            view.findChild<QPushButton*>(QStringLiteral("pbPsgRecalculate"))->text(), QStringLiteral("Recalculate *"));
     }
 
     void selectionChoosesTheContentPage_data()
@@ -626,16 +782,7 @@ private slots:
         QFETCH(QString, status);
         QFETCH(QString, percentage);
         QFETCH(QString, lowestEdge);
-        const auto mainArray = qSharedPointerObjectCast<MainArrayController>(
-            AddGroup(Trevalo::SourceGroupMainArray, QStringLiteral("Main")));
-        mainArray->SetMounting(Trevalo::Mounting(mounting));
-        for (int i = 0; i < cabinets; ++i)
-        {
-            auto cabinet = QSharedPointer<Loudspeaker>::create(
-                mainArray->GetUniqueId(), Application(), m_fixture->project.GetProjectServiceProvider());
-            cabinet->SetDescriptor(&m_model, false, false);
-            mainArray->AddLoudspeaker(cabinet);
-        }
+        const auto mainArray = AddMainArray(Trevalo::Mounting(mounting), cabinets);
         SourcesView view(Application(), nullptr);
         view.SetupUi();
         Groups()->SetSelectedSources({mainArray});
@@ -669,9 +816,7 @@ private slots:
         const QSharedPointer<SourceGroup_Abstract> group =
             AddGroup(Trevalo::SourceGroupPointSource, QStringLiteral("Fills"));
         const auto points = qSharedPointerObjectCast<PointSourceGroup>(group);
-        auto cabinet = QSharedPointer<Loudspeaker>::create(
-            group->GetUniqueId(), Application(), m_fixture->project.GetProjectServiceProvider());
-        cabinet->SetDescriptor(&sub, false, false);
+        auto cabinet = NewCabinet(*group, &sub);
         points->AddLoudspeaker(cabinet);
         cabinet->SetSelected(ApplicationExtended_Interface::ViewSources, true);
         Groups()->SetSelectedSources({});
@@ -812,9 +957,7 @@ private slots:
         const auto points = qSharedPointerObjectCast<PointSourceGroup>(group);
         for (int i = 0; i < cabinets; ++i)
         {
-            auto cabinet = QSharedPointer<Loudspeaker>::create(
-                group->GetUniqueId(), Application(), m_fixture->project.GetProjectServiceProvider());
-            cabinet->SetDescriptor(&m_model, false, false);
+            auto cabinet = NewCabinet(*group, &m_model);
             points->AddLoudspeaker(cabinet);
         }
         QCOMPARE(points->GetLoudspeakerCount(), cabinets);
@@ -838,6 +981,57 @@ private slots:
             QVERIFY2(!text.contains(QRegularExpression(
                          QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(absent)))),
                 qPrintable(absent + QLatin1String(" in ") + text.left(3000)));
+    }
+
+    void freshPrintRecordIsEmpty()
+    {
+        const SourcesView::PrintData d;
+        QCOMPARE(d.m_heightLabel, QStringLiteral("n/a"));
+        QCOMPARE(d.m_angleLabel, QStringLiteral("n/a"));
+        QCOMPARE(d.m_boundingRect, QRectF(0, 0, 0, 0));
+        QCOMPARE(d.m_penWidth, 0);
+        QCOMPARE(d.m_pageWidth, 0.0);
+        QCOMPARE(d.m_y, 0.0);
+        QCOMPARE(d.m_sectionWidth, 0.0);
+        QVERIFY(!d.m_horizontalArray);
+        for (const QString* text : {&d.m_name, &d.m_seriesAndMounting, &d.m_loadStatus, &d.m_rearPickpoint,
+                 &d.m_singlePickpoint, &d.m_profileTitle, &d.m_wideDispersionName, &d.m_delay})
+            QVERIFY(text->isEmpty());
+    }
+
+    void printRecordOfTheMounting_data()
+    {
+        QTest::addColumn<int>("mounting");
+        QTest::addColumn<QString>("heightLabel");
+        QTest::addColumn<QString>("angleLabel");
+        QTest::addColumn<bool>("pickpointsShown");
+        QTest::newRow("stacked") << int(Trevalo::MountingStacked) << "Stage/riser height:"
+                                 << "Splay to frame/SUB" << false;
+        QTest::newRow("flown") << int(Trevalo::MountingFlown) << "Frame height front:"
+                               << "Frame angle:" << true;
+    }
+
+    void printRecordOfTheMounting()
+    {
+        QFETCH(int, mounting);
+        QFETCH(QString, heightLabel);
+        QFETCH(QString, angleLabel);
+        QFETCH(bool, pickpointsShown);
+        const auto mainArray = AddMainArray(Trevalo::Mounting(mounting), 2);
+        SourcesView view(Application(), nullptr);
+        const SourcesView::PrintData d = view.GatherPrintData(mainArray);
+        QCOMPARE(d.m_heightLabel, heightLabel);
+        QCOMPARE(d.m_angleLabel, angleLabel);
+        QCOMPARE(d.m_name, QStringLiteral("Main"));
+        QCOMPARE(d.m_directSoundTitle, QStringLiteral("Main: Direct sound level vs. distance/dB SPL"));
+        // One cabinet model for both dispersions: no second name.
+        QVERIFY(d.m_wideDispersionName.isEmpty());
+        for (const QString* text :
+            {&d.m_rearPickpoint, &d.m_frontPickpoint, &d.m_rearLoad, &d.m_frontLoad, &d.m_heightOfLowestEdge})
+            QCOMPARE(*text == QLatin1String("--"), !pickpointsShown);
+        if (!pickpointsShown)
+            QVERIFY(d.m_loadPercentage == QLatin1String("Stable setup")
+                || d.m_loadPercentage == QLatin1String("WARNING! Secure against tipping over."));
     }
 
     void printoutsReadBack_data()
@@ -875,9 +1069,7 @@ private slots:
         if (const auto mainArray = qSharedPointerObjectCast<MainArrayController>(group))
             for (int i = 0; i < cabinets; ++i)
             {
-                auto cabinet = QSharedPointer<Loudspeaker>::create(
-                    mainArray->GetUniqueId(), Application(), m_fixture->project.GetProjectServiceProvider());
-                cabinet->SetDescriptor(&m_model, false, false);
+                auto cabinet = NewCabinet(*mainArray, &m_model);
                 mainArray->AddLoudspeaker(cabinet);
             }
         if (const auto subArray = qSharedPointerObjectCast<SubArray>(group); subArray && cabinets > 0)

@@ -148,6 +148,10 @@ public:
     // the level to show, the old one when the text holds no number.
     QString ChangeSignalLevel(const QString& text);
     static QString TextRecalculate();
+    // The highest SPL, progress and recalculate button of a mapping not
+    // calculated yet.
+    void ResetPsgSplCalculationSettings();
+    void ClearPsgSplMapping();
     // The recalculate button's text while the mapping is out of date.
     static QString TextRecalculateRequired();
 

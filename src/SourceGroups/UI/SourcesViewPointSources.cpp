@@ -73,12 +73,17 @@ void SourcesView::SetSelectedPointSourceGroup(const QSharedPointer<PointSourceGr
     }
     if (!m_setUp)
         return;
-    const QSharedPointer<Loudspeaker> cabinet = group && group->GetLoudspeakerCount() > 0
-        ? group->GetSelectedLoudspeaker(ApplicationExtended_Interface::ViewSources)
-        : nullptr;
-    m_pointSourceBalloonDiagramWidget->SetLoudspeaker(cabinet);
-    m_pointSourceAimingViewWidget->SetLoudspeaker(cabinet);
-    m_pointSourceLevelOverDistanceViewWidget->SetLoudspeaker(cabinet);
+    if (group)
+        OnPointSourceSelectionChanged(ApplicationExtended_Interface::ViewSources);
+    else
+    {
+        if (const QSharedPointer<Loudspeaker> shown = m_pointSourceAimingViewWidget->GetLoudspeaker())
+            disconnect(
+                shown.data(), &Loudspeaker::LoudspeakerTypeChanged, this, &SourcesView::OnLoudspeakerTypeChanged);
+        m_pointSourceBalloonDiagramWidget->SetLoudspeaker(nullptr);
+        m_pointSourceAimingViewWidget->SetLoudspeaker(nullptr);
+        m_pointSourceLevelOverDistanceViewWidget->SetLoudspeaker(nullptr);
+    }
     m_ui.pgbPsgCalculationProgress->setValue(0);
     if (m_viewManager && !m_viewManager->GetAutocalculatePointSources())
         m_ui.pbPsgRecalculate->setText(TextRecalculateRequired());
@@ -602,7 +607,21 @@ void SourcesView::on_pbPsgRecalculate_clicked()
 
 void SourcesView::on_pbClearPsgSplMapping_clicked()
 {
-    if (m_setUp)
+    ClearPsgSplMapping();
+}
+
+void SourcesView::ResetPsgSplCalculationSettings()
+{
+    m_ui.lblPointSourcesHighestSpl->setText(QStringLiteral("-- dB"));
+    m_ui.pgbPsgCalculationProgress->setValue(0);
+    m_ui.pbPsgRecalculate->setText(
+        m_ui.pbPsgAutocalculate->isChecked() ? TextRecalculate() : TextRecalculateRequired());
+}
+
+void SourcesView::ClearPsgSplMapping()
+{
+    ResetPsgSplCalculationSettings();
+    if (m_pointSourceGroupViewWidget)
         m_pointSourceGroupViewWidget->ClearSplMapping();
 }
 
