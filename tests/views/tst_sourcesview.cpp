@@ -5,7 +5,9 @@
 #include "Acoustics/UI/C3dPlotPointSourceGroupViewWidget.h"
 #include "Application/Controller/ViewManager.h"
 #include "Application/UI/ApplicationStyle.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Project/Data/ProjectSettings.h"
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
@@ -13,6 +15,7 @@
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/UI/SourcesView.h"
+#include "SourceGroups/UI/SourcesViewForm.h"
 #include "Utility/UI/UiUtilities.h"
 
 #include <QComboBox>
@@ -48,11 +51,19 @@ class CabinetModel : public TestSupport::FakeLoudspeakerDescriptor
     Q_INTERFACES(LoudspeakerDescriptor_Interface)
 };
 
-QString Run(const QString& program, const QString& pdf)
+// The whole text, or with page > 0 that page's only.
+QString Run(const QString& program, const QString& pdf, int page = 0)
 {
     QProcess process;
-    process.start(
-        program, program == QLatin1String("pdftotext") ? QStringList{pdf, QStringLiteral("-")} : QStringList{pdf});
+    QStringList arguments{pdf};
+    if (program == QLatin1String("pdftotext"))
+    {
+        if (page > 0)
+            arguments = QStringList{
+                QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), pdf};
+        arguments << QStringLiteral("-");
+    }
+    process.start(program, arguments);
     if (!process.waitForFinished(30000))
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
@@ -89,6 +100,25 @@ private:
         return group;
     }
 
+    // A cabinet of the model for the group; the caller adds it.
+    QSharedPointer<Loudspeaker> NewCabinet(const SourceGroup_Abstract& group, CabinetModel* model)
+    {
+        auto cabinet = QSharedPointer<Loudspeaker>::create(
+            group.GetUniqueId(), Application(), m_fixture->project.GetProjectServiceProvider());
+        cabinet->SetDescriptor(model, false, false);
+        return cabinet;
+    }
+
+    QSharedPointer<MainArrayController> AddMainArray(Trevalo::Mounting mounting, int cabinets)
+    {
+        const auto mainArray = qSharedPointerObjectCast<MainArrayController>(
+            AddGroup(Trevalo::SourceGroupMainArray, QStringLiteral("Main")));
+        mainArray->SetMounting(mounting);
+        for (int i = 0; i < cabinets; ++i)
+            mainArray->AddLoudspeaker(NewCabinet(*mainArray, &m_model));
+        return mainArray;
+    }
+
     QString PdfPath() { return m_folder.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag())); }
 
     static void PreparePrinter(QPrinter& printer, const QString& path, QPageLayout::Orientation orientation)
@@ -96,6 +126,17 @@ private:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
         printer.setPageOrientation(orientation);
+    }
+
+    // A copy under the build folder for a reader to look at.
+    static void KeepPicture(const QString& path)
+    {
+        QDir().mkpath(QStringLiteral("sourcesview-pictures"));
+        const QString kept =
+            QStringLiteral("sourcesview-pictures/%1.pdf")
+                .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        QFile::remove(kept);
+        QFile::copy(path, kept);
     }
 
     static bool HavePoppler()
@@ -152,6 +193,139 @@ private slots:
         QVERIFY2(view.findChild<QObject*>(name), qPrintable(name));
     }
 
+    void formTextsWithoutATranslator_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QString>("text");
+        struct Row
+        {
+            const char* name;
+            const char* property;
+            QString text;
+        };
+        const QList<Row> rows{
+            {"lblTension", "text", QStringLiteral("Load:")},
+            {"lblTensionLoadOk", "text", QStringLiteral("Load OK")},
+            {"lblTensionBgvLimits", "text", QStringLiteral("within BGV-C1 limits")},
+            {"lblTensionLoadLimit", "text", QStringLiteral("0% of load limit")},
+            {"lblCompression", "text", QStringLiteral("Compression:")},
+            {"lblCompressionLoadOk", "text", QStringLiteral("Load OK")},
+            {"lblCompressionBgvLimits", "text", QStringLiteral("within BGV-C1 limits")},
+            {"lblCompressionLoadLimit", "text", QStringLiteral("0% of load limit")},
+            {"lblSourcesTab_TotalMass", "text", QStringLiteral("Total weight:")},
+            {"lblSourcesTab_HeightLowestEdge", "text", QStringLiteral("Height of lowest edge:")},
+            {"lblSinglePickpointHoleNumber", "text", QStringLiteral("Single pickpt. hole no:")},
+            {"lblSinglePickpointHolePosition", "text", QStringLiteral("Single pickpt. hole pos:")},
+            {"lblTotalWeight", "text", QStringLiteral("0 kg")},
+            {"lblHeightLowestEdge", "text", QStringLiteral("0.00 m")},
+            {"lblSinglePickpointHole", "text", QStringLiteral("0.0")},
+            {"lblSinglePickpointPos", "text", QStringLiteral("0.0 cm")},
+            {"lblSourcesTab_ArrayView", "text", QStringLiteral("Array View")},
+            {"pbDisplayArrayView", "text", QStringLiteral("Array view")},
+            {"pbCompressionModeSetup", "text", QStringLiteral("Grab link position")},
+            {"lblSourcesTab_ArrayViewLegendCenterOfGravityCaption", "text", QStringLiteral("Center of gravity")},
+            {"lblSourcesTab_ArrayViewLegendPickpointsCaption", "text", QStringLiteral("Pickpoints")},
+            {"lblGrabLinkLegend", "text", QStringLiteral("")},
+            {"lblGrabLinkLegendDescription", "text", QStringLiteral("")},
+            {"lblSourcesTab_RearpickCaption", "text", QStringLiteral("Rear pick")},
+            {"lblSourcesTab_FrontpickCaption", "text", QStringLiteral("Front pick")},
+            {"lblPickpointFrontHole", "text", QStringLiteral("Pickpt. hole:")},
+            {"edFrontPickpointHole", "text", QStringLiteral("0")},
+            {"pbFrontPickpointInc", "text", QStringLiteral("")},
+            {"pbFrontPickpointDec", "text", QStringLiteral("")},
+            {"lblPickpointFrontLoad", "text", QStringLiteral("Load:")},
+            {"lblFrontLoad", "text", QStringLiteral("0 kg")},
+            {"lblPickpointRearHole", "text", QStringLiteral("Pickpt. hole:")},
+            {"edRearPickpointHole", "text", QStringLiteral("0")},
+            {"pbRearPickpointInc", "text", QStringLiteral("")},
+            {"pbRearPickpointDec", "text", QStringLiteral("")},
+            {"lblPickpointRearLoad", "text", QStringLiteral("Load:")},
+            {"lblRearLoad", "text", QStringLiteral("0 kg")},
+            {"lblSourcesTab_TopView", "text", QStringLiteral("Top view")},
+            {"lblSourcesTab_HorizontalAiming", "text", QStringLiteral("Profile at 0° aiming")},
+            {"lblSourcesTab_DSL", "text", QStringLiteral("Direct sound level vs. distance / dB SPL")},
+            {"lblMainArraySignalHeader", "text", QStringLiteral("Signal selection")},
+            {"lblMainArraySignalCurve1Legend", "text", QStringLiteral("")},
+            {"lblSourcesTab_CurveHiMidCaption", "text", QStringLiteral("Curve 1:")},
+            {"lblMainArraySignalCurve2Legend", "text", QStringLiteral("")},
+            {"lblSourcesTab_CurveLoMidCaption", "text", QStringLiteral("Curve 2:")},
+            {"lblSourcesTab_Curve2WeightingCaption", "text", QStringLiteral("Weighting:")},
+            {"lblSourcesTab_MainArraySignalLevelCaption", "text", QStringLiteral("Level (dBu):")},
+            {"edSourcesTab_MainArraySignalLevel", "text", QStringLiteral("0.0")},
+            {"pbMainArraySignalLevelDec", "text", QStringLiteral("")},
+            {"pbMainArraySignalLevelInc", "text", QStringLiteral("")},
+            {"lblSourcesTab_QhProcessedSlot", "text", QStringLiteral("QH slot:")},
+            {"lblShowHorizontalArrayProfileDiagramArrow", "text", QStringLiteral("")},
+            {"lblShowHorizontalArrayProfileDiagramHeader", "text", QStringLiteral("Aiming profile of cabinet ")},
+            {"lblShowHorizontalArrayPolarDiagramArrow", "text", QStringLiteral("")},
+            {"lblShowHorizontalArrayPolarDiagramHeader", "text", QStringLiteral("Free and far field polar pattern")},
+            {"label", "text", QStringLiteral("Signal selection")},
+            {"lblSplMappingPointSourceGroupsCaption", "text", QStringLiteral("SPL mapping / 6 dB per division")},
+            {"lblPSGSplMappingViewPort", "text", QStringLiteral("")},
+            {"pbPsgMappingViewPortTop", "text", QStringLiteral("Top")},
+            {"pbPsgMappingViewPortEnd", "text", QStringLiteral("End")},
+            {"pbPsgMappingViewPortSide", "text", QStringLiteral("Side")},
+            {"pbPsgMappingViewPortIso", "text", QStringLiteral("Iso")},
+            {"lblClearPsgSplMapping", "text", QStringLiteral("")},
+            {"pbClearPsgSplMapping", "text", QStringLiteral("Clear SPL")},
+            {"lblPsgSplDiagramVisibility", "text", QStringLiteral("")},
+            {"pbPsgShowDispersion", "toolTip", QStringLiteral("Show source dispersion")},
+            {"pbPsgShowDispersion", "text", QStringLiteral("Dispersion")},
+            {"pbPsgPofileDiagram", "text", QStringLiteral("Profile")},
+            {"pbPsgBalloonDiagram", "text", QStringLiteral("Attenuation balloon")},
+            {"labelPointSourceDSL", "text", QStringLiteral("Direct sound level vs. distance / dB SPL")},
+            {"lblArrays_Balloon_LoudspeakerName", "text", QStringLiteral("")},
+            {"lblPsgColorScaleHeader", "text", QStringLiteral("Color")},
+            {"pbPsg3DbPerDivision", "text", QStringLiteral("3")},
+            {"lblDbPerDivision", "text", QStringLiteral("dB per division")},
+            {"lblSourcesTab_PointSourcesSignalSectionCaption", "text", QStringLiteral("Signal selection")},
+            {"lblSourcesTab_PointSourcesSignalLevelCaption", "text", QStringLiteral("Level (dBu):")},
+            {"edSourcesTab_PointSourcesSignalLevel", "text", QStringLiteral("0.0")},
+            {"pbPsgSignalLevelDec", "text", QStringLiteral("")},
+            {"pbPsgSignalLevelInc", "text", QStringLiteral("")},
+            {"lblSourcesTab_PointSourcesSignalFrequencyCaption", "text", QStringLiteral("Frequency:")},
+            {"lblSourcesTab_PointSourcesSignalLevelWeightingCaption", "text", QStringLiteral("Weighting:")},
+            {"pbSourcesTab_PointSourcesSignalShowInterferences", "text", QStringLiteral("Interferences (<= 163 Hz)")},
+            {"lblSourcesTab_PointSourcesSplSectionCaption", "text", QStringLiteral("SPL calculation")},
+            {"lblSourcesTab_PointSourcesHighestSplCaption", "text", QStringLiteral("Highest SPL:")},
+            {"lblPointSourcesHighestSpl", "text", QStringLiteral("--- dB")},
+            {"pbPsgAutocalculate", "text", QStringLiteral("Autocalculate")},
+            {"pbPsgRecalculate", "text", QStringLiteral("Recalculate")},
+            {"lblSplMappingSubArrayCaption", "text", QStringLiteral("SPL mapping / 6 dB per division")},
+            {"lblSubArraySplMappingResolution", "text", QStringLiteral("Resolution:")},
+            {"pbSubArraySplMappingResolutionHigh", "text", QStringLiteral("High")},
+            {"pbSubArraySplMappingResolutionLow", "text", QStringLiteral("Low")},
+            {"lblSourcesTab_SubArrayMappingShowDispersionOf", "text", QStringLiteral("Show disp. of:")},
+            {"lblSubArrayColorScaleHeader", "text", QStringLiteral("Color")},
+            {"pbSubArray3DbPerDivision", "text", QStringLiteral("3")},
+            {"pbSubArray6DbPerDivision", "text", QStringLiteral("6")},
+            {"lblSubArrayDbPerDivision", "text", QStringLiteral("dB per division")},
+            {"lblSubArraySignalSectionCaption", "text", QStringLiteral("Signal selection")},
+            {"lblSubArraySignalLevelCaption", "text", QStringLiteral("Level (dBu):")},
+            {"pbSubArraySignalLevelDec", "text", QStringLiteral("")},
+            {"pbSubArraySignalLevelInc", "text", QStringLiteral("")},
+            {"lblSubArraySignalFrequencyCaption", "text", QStringLiteral("Frequency:")},
+            {"lblSourcesTab_PolarPatternCaption", "text", QStringLiteral("Free and far field polar pattern")},
+        };
+        for (const Row& row : rows)
+            QTest::newRow(row.name) << QString::fromLatin1(row.name) << QString::fromLatin1(row.property) << row.text;
+    }
+
+    void formTextsWithoutATranslator()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, property);
+        QFETCH(QString, text);
+        QWidget form;
+        Ui_sourcesViewClass ui;
+        ui.setupUi(&form);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Form"));
+        const QWidget* widget = form.findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->property(qPrintable(property)).toString(), text);
+    }
+
     void fixedSelectorEntries_data()
     {
         QTest::addColumn<QString>("name");
@@ -159,7 +333,8 @@ private slots:
         const QStringList weighting{"dB linear", "dBA", "dBC"};
         const QStringList polar{"32 Hz", "40 Hz", "50 Hz", "63 Hz", "80 Hz", "100 Hz", "oct.40 Hz", "oct.80 Hz", "off"};
         QTest::newRow("main-array weighting") << "cbxSourcesTab_MainArraySignalLevelWeighting" << weighting;
-        QTest::newRow("point-source weighting") << "cbxSourcesTab_PointSourcesSignalLevelWeighting" << weighting;
+        QTest::newRow("point-source weighting is empty at a single frequency")
+            << "cbxSourcesTab_PointSourcesSignalLevelWeighting" << QStringList{};
         QTest::newRow("SUB frequency") << "cbxSourcesTab_SubArraySignalFrequency"
                                        << QStringList{"32 Hz", "40 Hz", "50 Hz", "63 Hz", "80 Hz", "100 Hz", "125 Hz"};
         for (int i = 1; i <= 4; ++i)
@@ -274,6 +449,14 @@ private slots:
                                                       << "3.0";
         QTest::newRow("above the range is bounded") << "40"
                                                     << "24.0";
+        QTest::newRow("a comma as decimal separator") << "12,5"
+                                                      << "12.5";
+        QTest::newRow("a unit after the number is bounded") << "30 dBu"
+                                                            << "24.0";
+        QTest::newRow("below the range is bounded") << "-70"
+                                                    << "-50.0";
+        QTest::newRow("an empty text keeps the level") << ""
+                                                       << "3.0";
     }
 
     void typedLevelIsTakenOrRefused()
@@ -288,6 +471,144 @@ private slots:
         emit field->editingFinished();
         QCOMPARE(field->text(), shown);
         QCOMPARE(view.findChild<QLineEdit*>(QStringLiteral("edSourcesTab_MainArraySignalLevel"))->text(), shown);
+    }
+
+    void subArrayPolarBoxesStoreTheirIndex_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("curve");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("oct.80 Hz in the third box") << "cbxPolarPatternFrequency3"
+                                                    << "oct.80 Hz" << 2 << 7;
+        QTest::newRow("off in the third box") << "cbxPolarPatternFrequency3"
+                                              << "off" << 2 << 8;
+        QTest::newRow("no item in the first box") << "cbxPolarPatternFrequency1" << QString() << 0 << -1;
+    }
+
+    void subArrayPolarBoxesStoreTheirIndex()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, item);
+        QFETCH(int, curve);
+        QFETCH(int, stored);
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        auto* selector = view.findChild<QComboBox*>(box);
+        QVERIFY(selector);
+        selector->setCurrentIndex(item.isEmpty() ? -1 : selector->findText(item));
+        QCOMPARE(Views()->GetSubArrayPolarFrequency(curve), stored);
+    }
+
+    void pointSourceSignalSwitchesFollowTheFrequency_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<bool>("interferences");
+        QTest::addColumn<bool>("autocalculate");
+        QTest::addColumn<QList<double>>("steps");
+        QTest::addColumn<bool>("interferencesShown");
+        QTest::addColumn<bool>("interferencesEnabled");
+        QTest::addColumn<bool>("autocalculateOn");
+        QTest::addColumn<bool>("autocalculateEnabled");
+        QTest::addColumn<int>("weightings");
+        QTest::newRow("125 Hz to 1000 Hz turns interferences off")
+            << 125.0 << true << false << QList<double>{1000} << false << false << false << true << 0;
+        QTest::newRow("back to 100 Hz turns them on again")
+            << 125.0 << true << false << QList<double>{1000, 100} << true << true << false << true << 0;
+        QTest::newRow("1000 Hz to IEC60268 turns automatic calculation off")
+            << 1000.0 << false << true << QList<double>{-2} << false << false << false << false << 3;
+        QTest::newRow("back to 63 Hz turns it on again")
+            << 1000.0 << false << true << QList<double>{-2, 63} << false << true << true << true << 0;
+        QTest::newRow("pink noise to IEC60268 remembers nothing new")
+            << 1000.0 << false << true << QList<double>{-1, -2, 63} << false << true << true << true << 0;
+        QTest::newRow("broadband back to a high frequency keeps interferences off")
+            << 125.0 << true << true << QList<double>{-1, 1000} << false << false << true << true << 0;
+    }
+
+    void pointSourceSignalSwitchesFollowTheFrequency()
+    {
+        QFETCH(double, start);
+        QFETCH(bool, interferences);
+        QFETCH(bool, autocalculate);
+        QFETCH(QList<double>, steps);
+        QFETCH(bool, interferencesShown);
+        QFETCH(bool, interferencesEnabled);
+        QFETCH(bool, autocalculateOn);
+        QFETCH(bool, autocalculateEnabled);
+        QFETCH(int, weightings);
+        constexpr ViewPropertiesType type = ViewPropertiesType::SourcesTabPointSourceGroups;
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        auto* box = view.findChild<QComboBox*>(QStringLiteral("cbxSourcesTab_PointSourcesSignalFrequency"));
+        auto* interferenceButton =
+            view.findChild<QPushButton*>(QStringLiteral("pbSourcesTab_PointSourcesSignalShowInterferences"));
+        auto* autocalculateButton = view.findChild<QPushButton*>(QStringLiteral("pbPsgAutocalculate"));
+        box->setCurrentIndex(box->findData(start));
+        QCOMPARE(Views()->GetMappingFrequencyPointSources(), start);
+        interferenceButton->setChecked(interferences);
+        Views()->SetShowInterferences(type, interferences);
+        autocalculateButton->setChecked(autocalculate);
+        Views()->SetAutocalculatePointSources(autocalculate);
+        for (double step : steps)
+        {
+            QVERIFY(box->findData(step) >= 0);
+            box->setCurrentIndex(box->findData(step));
+            QCOMPARE(Views()->GetMappingFrequencyPointSources(), step);
+        }
+        QCOMPARE(Views()->ShowInterferences(type), interferencesShown);
+        QCOMPARE(interferenceButton->isChecked(), interferencesShown);
+        QCOMPARE(interferenceButton->isEnabled(), interferencesEnabled);
+        QCOMPARE(Views()->GetAutocalculatePointSources(), autocalculateOn);
+        QCOMPARE(autocalculateButton->isChecked(), autocalculateOn);
+        QCOMPARE(autocalculateButton->isEnabled(), autocalculateEnabled);
+        auto* weighting = view.findChild<QComboBox*>(QStringLiteral("cbxSourcesTab_PointSourcesSignalLevelWeighting"));
+        QCOMPARE(weighting->count(), weightings);
+        QCOMPARE(weighting->isEnabled(), weightings > 0);
+    }
+
+    void cabinetDiagramTitles_data()
+    {
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<bool>("withoutBalloon");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("toolTip");
+        const QString note =
+            QStringLiteral("Note: Detailed information can only be provided when a cabinet has been selected.");
+        const QString tip = QStringLiteral("The calculated highest SPL for the specified simulation signal");
+        QTest::newRow("no cabinet selected") << false << false << QStringList{note, note, note} << tip;
+        QTest::newRow("the second cabinet selected")
+            << true << true
+            << QStringList{QStringLiteral("2 | Fake: Profile at 12.5 \u00b0 aiming"),
+                   QStringLiteral("2 | Fake: Direct sound level vs. distance / dB SPL"), QStringLiteral("2 | Fake")}
+            << tip + QStringLiteral(".\nNote: This does not include the level of cabinets that cannot be simulated.");
+    }
+
+    void cabinetDiagramTitles()
+    {
+        QFETCH(bool, selected);
+        QFETCH(bool, withoutBalloon);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, toolTip);
+        const QSharedPointer<SourceGroup_Abstract> group =
+            AddGroup(Trevalo::SourceGroupPointSource, QStringLiteral("Fills"));
+        const auto points = qSharedPointerObjectCast<PointSourceGroup>(group);
+        for (int i = 0; i < 3; ++i)
+        {
+            auto cabinet = NewCabinet(*group, &m_model);
+            cabinet->SetHorizontalAngle(12.5);
+            points->AddLoudspeaker(cabinet);
+        }
+        if (selected)
+            points->GetLoudspeakers().at(1)->SetSelected(ApplicationExtended_Interface::ViewSources, true);
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        Groups()->SetSelectedSources({group});
+        emit group->ContainsUnmutedLoudspeakersWithoutBalloonDataChanged(withoutBalloon);
+        const QStringList names{QStringLiteral("labelPointSourceAiming"), QStringLiteral("labelPointSourceDSL"),
+            QStringLiteral("lblArrays_Balloon_LoudspeakerName")};
+        for (int i = 0; i < names.size(); ++i)
+            QCOMPARE(view.findChild<QLabel*>(names.at(i))->text(), titles.at(i));
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblPointSourcesHighestSpl"))->toolTip(), toolTip);
     }
 
     void calculationReadOuts_data()
@@ -321,6 +642,11 @@ private slots:
         emit map->RecalculationNeededChanged(false);
         QCOMPARE(
             view.findChild<QPushButton*>(QStringLiteral("pbPsgRecalculate"))->text(), QStringLiteral("Recalculate"));
+        emit map->HighestSplChanged(spl);
+        view.findChild<QPushButton*>(QStringLiteral("pbClearPsgSplMapping"))->click();
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblPointSourcesHighestSpl"))->text(), QStringLiteral("-- dB"));
+        QCOMPARE(
+            view.findChild<QPushButton*>(QStringLiteral("pbPsgRecalculate"))->text(), QStringLiteral("Recalculate *"));
     }
 
     void selectionChoosesTheContentPage_data()
@@ -457,16 +783,7 @@ private slots:
         QFETCH(QString, status);
         QFETCH(QString, percentage);
         QFETCH(QString, lowestEdge);
-        const auto mainArray = qSharedPointerObjectCast<MainArrayController>(
-            AddGroup(Trevalo::SourceGroupMainArray, QStringLiteral("Main")));
-        mainArray->SetMounting(Trevalo::Mounting(mounting));
-        for (int i = 0; i < cabinets; ++i)
-        {
-            auto cabinet = QSharedPointer<Loudspeaker>::create(
-                mainArray->GetUniqueId(), Application(), m_fixture->project.GetProjectServiceProvider());
-            cabinet->SetDescriptor(&m_model, false, false);
-            mainArray->AddLoudspeaker(cabinet);
-        }
+        const auto mainArray = AddMainArray(Trevalo::Mounting(mounting), cabinets);
         SourcesView view(Application(), nullptr);
         view.SetupUi();
         Groups()->SetSelectedSources({mainArray});
@@ -500,9 +817,7 @@ private slots:
         const QSharedPointer<SourceGroup_Abstract> group =
             AddGroup(Trevalo::SourceGroupPointSource, QStringLiteral("Fills"));
         const auto points = qSharedPointerObjectCast<PointSourceGroup>(group);
-        auto cabinet = QSharedPointer<Loudspeaker>::create(
-            group->GetUniqueId(), Application(), m_fixture->project.GetProjectServiceProvider());
-        cabinet->SetDescriptor(&sub, false, false);
+        auto cabinet = NewCabinet(*group, &sub);
         points->AddLoudspeaker(cabinet);
         cabinet->SetSelected(ApplicationExtended_Interface::ViewSources, true);
         Groups()->SetSelectedSources({});
@@ -600,6 +915,126 @@ private slots:
         QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
     }
 
+    void pointSourcePrintoutPages_data()
+    {
+        QTest::addColumn<int>("cabinets");
+        QTest::addColumn<bool>("imperial");
+        QTest::addColumn<double>("frequency");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QStringList>("lastPage");
+        QTest::addColumn<QStringList>("notOnLastPage");
+        QTest::newRow("34 cabinets on one page")
+            << 34 << false << 1000.0 << 1 << QStringList{"01 / 01", "34", "x/m", "1000 Hz", "Pointsource settings"}
+            << QStringList{"35"};
+        QTest::newRow("35 cabinets on two pages")
+            << 35 << false << 1000.0 << 2 << QStringList{"02 / 02", "35", "Pointsource settings"}
+            << QStringList{"Simulated signal", "Comments"};
+        QTest::newRow("50 cabinets on two pages")
+            << 50 << false << 1000.0 << 2 << QStringList{"02 / 02", "Selected source: Fills", "50"}
+            << QStringList{"01 / 02"};
+        QTest::newRow("an empty group on one page")
+            << 0 << false << 1000.0 << 1 << QStringList{"01 / 01", "Cab.", "Rotation"} << QStringList{};
+        QTest::newRow("imperial headings")
+            << 2 << true << 1000.0 << 1 << QStringList{"x/ft", "y/ft", "z/ft"} << QStringList{"x/m"};
+        QTest::newRow("pink noise") << 1 << false << -1.0 << 1 << QStringList{"BB pink", "Show interferences:"}
+                                    << QStringList{};
+    }
+
+    void pointSourcePrintoutPages()
+    {
+        QFETCH(int, cabinets);
+        QFETCH(bool, imperial);
+        QFETCH(double, frequency);
+        QFETCH(int, pages);
+        QFETCH(QStringList, lastPage);
+        QFETCH(QStringList, notOnLastPage);
+        if (!HavePoppler())
+            QSKIP("no pdftotext or pdfinfo (poppler-utils)");
+        if (imperial)
+            m_fixture->project.GetProjectServiceProvider()->GetProjectSettings()->SetMeasuringUnits(
+                Units::Imperial, Fahrenheit);
+        const QSharedPointer<SourceGroup_Abstract> group =
+            AddGroup(Trevalo::SourceGroupPointSource, QStringLiteral("Fills"));
+        const auto points = qSharedPointerObjectCast<PointSourceGroup>(group);
+        for (int i = 0; i < cabinets; ++i)
+        {
+            auto cabinet = NewCabinet(*group, &m_model);
+            points->AddLoudspeaker(cabinet);
+        }
+        QCOMPARE(points->GetLoudspeakerCount(), cabinets);
+        Views()->SetMappingFrequencyPointSources(frequency);
+        Groups()->SetSelectedSources({group});
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        QPrinter printer(QPrinter::HighResolution);
+        const QString path = PdfPath();
+        PreparePrinter(printer, path, QPageLayout::Portrait);
+        view.PrintPointSourceGroup(&printer);
+        QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+        KeepPicture(path);
+        QCOMPARE(Pages(path), pages);
+        const QString text = Run(QStringLiteral("pdftotext"), path, pages);
+        for (const QString& expected : lastPage)
+            QVERIFY2(text.contains(QRegularExpression(
+                         QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(expected)))),
+                qPrintable(expected + QLatin1String(" in ") + text.left(3000)));
+        for (const QString& absent : notOnLastPage)
+            QVERIFY2(!text.contains(QRegularExpression(
+                         QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(absent)))),
+                qPrintable(absent + QLatin1String(" in ") + text.left(3000)));
+    }
+
+    void freshPrintRecordIsEmpty()
+    {
+        const SourcesView::PrintData d;
+        QCOMPARE(d.m_heightLabel, QStringLiteral("n/a"));
+        QCOMPARE(d.m_angleLabel, QStringLiteral("n/a"));
+        QCOMPARE(d.m_boundingRect, QRectF(0, 0, 0, 0));
+        QCOMPARE(d.m_penWidth, 0);
+        QCOMPARE(d.m_pageWidth, 0.0);
+        QCOMPARE(d.m_y, 0.0);
+        QCOMPARE(d.m_sectionWidth, 0.0);
+        QVERIFY(!d.m_horizontalArray);
+        for (const QString* text : {&d.m_name, &d.m_seriesAndMounting, &d.m_loadStatus, &d.m_rearPickpoint,
+                 &d.m_singlePickpoint, &d.m_profileTitle, &d.m_wideDispersionName, &d.m_delay})
+            QVERIFY(text->isEmpty());
+    }
+
+    void printRecordOfTheMounting_data()
+    {
+        QTest::addColumn<int>("mounting");
+        QTest::addColumn<QString>("heightLabel");
+        QTest::addColumn<QString>("angleLabel");
+        QTest::addColumn<bool>("pickpointsShown");
+        QTest::newRow("stacked") << int(Trevalo::MountingStacked) << "Stage/riser height:"
+                                 << "Splay to frame/SUB" << false;
+        QTest::newRow("flown") << int(Trevalo::MountingFlown) << "Frame height front:"
+                               << "Frame angle:" << true;
+    }
+
+    void printRecordOfTheMounting()
+    {
+        QFETCH(int, mounting);
+        QFETCH(QString, heightLabel);
+        QFETCH(QString, angleLabel);
+        QFETCH(bool, pickpointsShown);
+        const auto mainArray = AddMainArray(Trevalo::Mounting(mounting), 2);
+        SourcesView view(Application(), nullptr);
+        const SourcesView::PrintData d = view.GatherPrintData(mainArray);
+        QCOMPARE(d.m_heightLabel, heightLabel);
+        QCOMPARE(d.m_angleLabel, angleLabel);
+        QCOMPARE(d.m_name, QStringLiteral("Main"));
+        QCOMPARE(d.m_directSoundTitle, QStringLiteral("Main: Direct sound level vs. distance/dB SPL"));
+        // One cabinet model for both dispersions: no second name.
+        QVERIFY(d.m_wideDispersionName.isEmpty());
+        for (const QString* text :
+            {&d.m_rearPickpoint, &d.m_frontPickpoint, &d.m_rearLoad, &d.m_frontLoad, &d.m_heightOfLowestEdge})
+            QCOMPARE(*text == QLatin1String("--"), !pickpointsShown);
+        if (!pickpointsShown)
+            QVERIFY(d.m_loadPercentage == QLatin1String("Stable setup")
+                || d.m_loadPercentage == QLatin1String("WARNING! Secure against tipping over."));
+    }
+
     void printoutsReadBack_data()
     {
         QTest::addColumn<int>("kind");
@@ -635,9 +1070,7 @@ private slots:
         if (const auto mainArray = qSharedPointerObjectCast<MainArrayController>(group))
             for (int i = 0; i < cabinets; ++i)
             {
-                auto cabinet = QSharedPointer<Loudspeaker>::create(
-                    mainArray->GetUniqueId(), Application(), m_fixture->project.GetProjectServiceProvider());
-                cabinet->SetDescriptor(&m_model, false, false);
+                auto cabinet = NewCabinet(*mainArray, &m_model);
                 mainArray->AddLoudspeaker(cabinet);
             }
         if (const auto subArray = qSharedPointerObjectCast<SubArray>(group); subArray && cabinets > 0)
@@ -660,12 +1093,7 @@ private slots:
             view.PrintMainArrayAcoustic(&printer);
         else
             view.PrintSubArrayDesign(&printer);
-        QDir().mkpath(QStringLiteral("sourcesview-pictures"));
-        const QString kept =
-            QStringLiteral("sourcesview-pictures/%1.pdf")
-                .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
-        QFile::remove(kept);
-        QFile::copy(path, kept);
+        KeepPicture(path);
         QCOMPARE(Pages(path), pages);
         const QString text = Run(QStringLiteral("pdftotext"), path);
         for (const QString& expected : texts)

@@ -128,6 +128,10 @@ public:
     void PrintMainArrayAcoustic(QPrinter* printer);
     void PrintMainArraySetup(QPrinter* printer);
     void PrintPointSourceGroup(QPrinter* printer);
+    // Pages of the point-source printout: 34 cabinets a page, at least one.
+    static int PointSourcePageCount(int cabinets);
+    // The printed mapping frequency: hertz, or the broadband short name.
+    static QString PointSourceFrequencyText(double frequency);
     void PrintSubArrayDesign(QPrinter* printer);
 
     // The name of the group the current content page shows.
@@ -139,6 +143,17 @@ public:
     static QString VersionText();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Takes the leading number of the text as the signal level; returns
+    // the level to show, the old one when the text holds no number.
+    QString ChangeSignalLevel(const QString& text);
+    static QString TextRecalculate();
+    // The highest SPL, progress and recalculate button of a mapping not
+    // calculated yet.
+    void ResetPsgSplCalculationSettings();
+    void ClearPsgSplMapping();
+    // The recalculate button's text while the mapping is out of date.
+    static QString TextRecalculateRequired();
 
 signals:
     // A change on the page that marks the project changed.
@@ -187,6 +202,7 @@ public slots:
     void OnPointSourceSelectionChanged(ApplicationExtended_Interface::ViewType view);
     void OnPointSourceGrouloudspeakerDescriptorChanged();
     void OnPointSourceGroupReset();
+    void OnLoudspeakerTypeChanged(Trevalo::LoudspeakerTypeFlags oldType, Trevalo::LoudspeakerTypeFlags newType);
     void OnPointSourceGroupContainsUnmutedLoudspeakersWithoutBalloonDataChanged(bool contains);
 
     // Bound by the form's connection by name.
@@ -284,6 +300,10 @@ private:
     // Printing of the main array.
     void PrintMainArray(QPrinter* printer, bool acoustics);
     void PreparePage(QPrinter* printer, QPainter& painter, PrintData& data, bool acoustics) const;
+    // The page quantities without drawing anything.
+    void LayOutPage(QPrinter* printer, QPainter& painter, PrintData& data, bool acoustics) const;
+    void PrintPagePointSource(QPrinter* printer, QPainter* painter) const;
+    void PrintPointSourceSettings(QPrinter* printer, QPainter* painter, int page) const;
     void PrintHeader(PrintData& data, QPainter& painter) const;
     void PrintTitleBar(PrintData& data, QPainter& painter) const;
     void PrintArraySettings(QSharedPointer<MainArrayController> mainArray, PrintData& data, QPainter& painter) const;
@@ -326,6 +346,10 @@ private:
     QSharedPointer<PointSourceGroup> m_selectedPointSourceGroup;
     QSharedPointer<SubArray> m_selectedSubArray;
     bool m_pointSourceFrequencySelected = false;
+    // The switches as the user had them before a high frequency or a
+    // broadband signal turned them off.
+    bool m_rememberedInterferences = false;
+    bool m_rememberedAutocalculate = false;
     bool m_pointSourceFrequencyListFilled = false;
     ViewManager* m_viewManager = nullptr;
     bool m_compressionModeSetupShown = false;

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 
 #include <cmath>
@@ -34,6 +35,22 @@ constexpr int subwooferFallbackItem = 2; // 50 Hz
 constexpr double topColorStepDb = 1.0;
 constexpr int broadbandPinkNoise = -1;
 constexpr int broadbandIec60268 = -2;
+// Interferences of point sources are shown up to this frequency.
+constexpr double lowBandLimitHz = 163.0;
+
+enum class SignalBand
+{
+    Broadband,
+    Low,
+    High
+};
+
+SignalBand SignalBandOf(int frequency)
+{
+    if (frequency == broadbandPinkNoise || frequency == broadbandIec60268)
+        return SignalBand::Broadband;
+    return frequency <= lowBandLimitHz ? SignalBand::Low : SignalBand::High;
+}
 
 // The view manager's SUB-array frequency is the frequency in hertz, the
 // selector's entries read "32 Hz" to "125 Hz".
@@ -56,15 +73,20 @@ void SourcesView::SetSelectedPointSourceGroup(const QSharedPointer<PointSourceGr
     }
     if (!m_setUp)
         return;
-    const QSharedPointer<Loudspeaker> cabinet = group && group->GetLoudspeakerCount() > 0
-        ? group->GetSelectedLoudspeaker(ApplicationExtended_Interface::ViewSources)
-        : nullptr;
-    m_pointSourceBalloonDiagramWidget->SetLoudspeaker(cabinet);
-    m_pointSourceAimingViewWidget->SetLoudspeaker(cabinet);
-    m_pointSourceLevelOverDistanceViewWidget->SetLoudspeaker(cabinet);
+    if (group)
+        OnPointSourceSelectionChanged(ApplicationExtended_Interface::ViewSources);
+    else
+    {
+        if (const QSharedPointer<Loudspeaker> shown = m_pointSourceAimingViewWidget->GetLoudspeaker())
+            disconnect(
+                shown.data(), &Loudspeaker::LoudspeakerTypeChanged, this, &SourcesView::OnLoudspeakerTypeChanged);
+        m_pointSourceBalloonDiagramWidget->SetLoudspeaker(nullptr);
+        m_pointSourceAimingViewWidget->SetLoudspeaker(nullptr);
+        m_pointSourceLevelOverDistanceViewWidget->SetLoudspeaker(nullptr);
+    }
     m_ui.pgbPsgCalculationProgress->setValue(0);
     if (m_viewManager && !m_viewManager->GetAutocalculatePointSources())
-        m_ui.pbPsgRecalculate->setText(tr("Recalculate *"));
+        m_ui.pbPsgRecalculate->setText(TextRecalculateRequired());
     UpdatePointSources();
 }
 
@@ -177,28 +199,42 @@ void SourcesView::OnPointSourceRecalculationNeededChanged(bool needed)
 {
     if (!needed)
     {
-        m_ui.pbPsgRecalculate->setText(tr("Recalculate"));
+        m_ui.pbPsgRecalculate->setText(TextRecalculate());
         return;
     }
     m_ui.lblPointSourcesHighestSpl->setText(QStringLiteral("-- dB"));
     m_ui.pgbPsgCalculationProgress->setValue(0);
     if (m_viewManager && !m_viewManager->GetAutocalculatePointSources())
-        m_ui.pbPsgRecalculate->setText(tr("Recalculate *"));
+        m_ui.pbPsgRecalculate->setText(TextRecalculateRequired());
 }
 
 void SourcesView::OnPointSourceSelectionChanged(ApplicationExtended_Interface::ViewType view)
 {
     if (view != ApplicationExtended_Interface::ViewSources || !m_selectedPointSourceGroup || !m_setUp)
         return;
+    if (const QSharedPointer<Loudspeaker> shown = m_pointSourceAimingViewWidget->GetLoudspeaker())
+        disconnect(shown.data(), &Loudspeaker::LoudspeakerTypeChanged, this, &SourcesView::OnLoudspeakerTypeChanged);
     const QSharedPointer<Loudspeaker> cabinet = m_selectedPointSourceGroup->GetLoudspeakerCount() > 0
         ? m_selectedPointSourceGroup->GetSelectedLoudspeaker(ApplicationExtended_Interface::ViewSources)
         : nullptr;
+    if (cabinet)
+    {
+        connect(cabinet.data(), &Loudspeaker::LoudspeakerTypeChanged, this, &SourcesView::OnLoudspeakerTypeChanged,
+            Qt::UniqueConnection);
+        UpdatePointSourceFrequenciesList(Trevalo::LoudspeakerTypeFlags(), cabinet->GetLoudspeakerType());
+    }
+    else
+        UpdatePointSourceFrequenciesList(
+            Trevalo::LoudspeakerTypeFlags(), Trevalo::LoudspeakerTypeFlags(Trevalo::LoudspeakerPointSource));
     m_pointSourceBalloonDiagramWidget->SetLoudspeaker(cabinet);
     m_pointSourceAimingViewWidget->SetLoudspeaker(cabinet);
     m_pointSourceLevelOverDistanceViewWidget->SetLoudspeaker(cabinet);
-    if (cabinet)
-        UpdatePointSourceFrequenciesList(Trevalo::LoudspeakerTypeFlags(), cabinet->GetLoudspeakerType());
     UpdatePointSourceSelectedLoudspeakerTitles();
+}
+
+void SourcesView::OnLoudspeakerTypeChanged(Trevalo::LoudspeakerTypeFlags oldType, Trevalo::LoudspeakerTypeFlags newType)
+{
+    UpdatePointSourceFrequenciesList(oldType, newType);
 }
 
 void SourcesView::OnPointSourceGrouloudspeakerDescriptorChanged()
@@ -226,27 +262,47 @@ void SourcesView::UpdatePointSourceGroupHighestSplLabel(bool containsCabinetsWit
 
 void SourcesView::UpdatePointSourceGroupHighestSplLabelToolTip(bool containsCabinetsWithoutBalloonData)
 {
-    QString tip = tr("The highest SPL of the calculated SPL mapping");
-    if (containsCabinetsWithoutBalloonData)
-        tip += QLatin1Char('\n') + tr("The group holds cabinets that cannot be simulated; they are left out.");
-    m_ui.lblPointSourcesHighestSpl->setToolTip(tip);
+    m_ui.lblPointSourcesHighestSpl->setToolTip(containsCabinetsWithoutBalloonData
+            ? tr("The calculated highest SPL for the specified simulation signal.\nNote: This does not include the "
+                 "level of cabinets that cannot be simulated.")
+            : tr("The calculated highest SPL for the specified simulation signal"));
+}
+
+QString SourcesView::TextRecalculate()
+{
+    return tr("Recalculate");
+}
+
+QString SourcesView::TextRecalculateRequired()
+{
+    return tr("Recalculate *");
 }
 
 void SourcesView::UpdatePointSourceSelectedLoudspeakerTitles()
 {
-    const QSharedPointer<Loudspeaker> cabinet =
-        m_selectedPointSourceGroup && m_selectedPointSourceGroup->GetLoudspeakerCount() > 0
+    if (!m_selectedPointSourceGroup || !m_setUp)
+        return;
+    const QSharedPointer<Loudspeaker> cabinet = m_selectedPointSourceGroup->GetLoudspeakerCount() > 0
         ? m_selectedPointSourceGroup->GetSelectedLoudspeaker(ApplicationExtended_Interface::ViewSources)
         : nullptr;
     if (!cabinet)
     {
         const QString note = tr("Note: Detailed information can only be provided when a cabinet has been selected.");
         m_ui.labelPointSourceAiming->setText(note);
+        m_ui.labelPointSourceDSL->setText(note);
         m_ui.lblArrays_Balloon_LoudspeakerName->setText(note);
         return;
     }
-    m_ui.labelPointSourceAiming->setText(tr("%1: Aiming profile").arg(cabinet->GetName()));
-    m_ui.lblArrays_Balloon_LoudspeakerName->setText(tr("%1: Attenuation balloon").arg(cabinet->GetName()));
+    const int number =
+        m_selectedPointSourceGroup->GetSelectedLoudspeakerIndex(ApplicationExtended_Interface::ViewSources) + 1;
+    m_ui.labelPointSourceAiming->setText(tr("%1 | %2: Profile at %3 %4 aiming")
+                                             .arg(number)
+                                             .arg(cabinet->GetName())
+                                             .arg(cabinet->GetHorizontalAngle(), 0, 'g', 6)
+                                             .arg(QChar(0x00B0)));
+    m_ui.labelPointSourceDSL->setText(
+        tr("%1 | %2: Direct sound level vs. distance / dB SPL").arg(number).arg(cabinet->GetName()));
+    m_ui.lblArrays_Balloon_LoudspeakerName->setText(tr("%1 | %2").arg(number).arg(cabinet->GetName()));
 }
 
 void SourcesView::UpdatePointSourcesMappingFrequencyAndWeighting() const
@@ -255,20 +311,39 @@ void SourcesView::UpdatePointSourcesMappingFrequencyAndWeighting() const
         return;
     const double frequency = m_viewManager->GetMappingFrequencyPointSources();
     QComboBox* box = m_ui.cbxSourcesTab_PointSourcesSignalFrequency;
-    for (int i = 0; i < box->count(); ++i)
-        if (std::abs(box->itemData(i).toDouble() - frequency) < 1e-9)
-        {
-            const bool wasBlocked = box->blockSignals(true);
-            box->setCurrentIndex(i);
-            box->blockSignals(wasBlocked);
-            break;
-        }
-    QComboBox* weighting = m_ui.cbxSourcesTab_PointSourcesSignalLevelWeighting;
-    const bool wasBlocked = weighting->blockSignals(true);
-    weighting->setCurrentIndex(m_viewManager->GetBroadBandSignalWeighting());
-    weighting->blockSignals(wasBlocked);
-    m_ui.frmPsgSignalWeighting->setVisible(frequency < 0.0);
+    const int found = box->findData(frequency);
+    if (found >= 0)
+    {
+        const bool wasBlocked = box->blockSignals(true);
+        box->setCurrentIndex(found);
+        box->blockSignals(wasBlocked);
+    }
     m_pointSourceLevelOverDistanceViewWidget->SetFrequency(0, frequency);
+    m_pointSourceBalloonDiagramWidget->SetFrequency(frequency);
+    const bool broadband = SignalBandOf(int(frequency)) == SignalBand::Broadband;
+    QComboBox* weighting = m_ui.cbxSourcesTab_PointSourcesSignalLevelWeighting;
+    const bool weightingBlocked = weighting->blockSignals(true);
+    weighting->clear();
+    if (broadband)
+    {
+        weighting->addItems({QStringLiteral("dB linear"), QStringLiteral("dBA"), QStringLiteral("dBC")});
+        weighting->setCurrentIndex(m_viewManager->GetBroadBandSignalWeighting());
+    }
+    weighting->setEnabled(broadband);
+    weighting->blockSignals(weightingBlocked);
+    m_ui.frmPsgSignalWeighting->setVisible(broadband);
+    QPushButton* interferences = m_ui.pbSourcesTab_PointSourcesSignalShowInterferences;
+    const bool interferencesBlocked = interferences->blockSignals(true);
+    if (broadband)
+        interferences->setChecked(false);
+    interferences->setEnabled(!broadband && frequency <= lowBandLimitHz);
+    interferences->blockSignals(interferencesBlocked);
+    QPushButton* autocalculate = m_ui.pbPsgAutocalculate;
+    const bool autocalculateBlocked = autocalculate->blockSignals(true);
+    if (broadband)
+        autocalculate->setChecked(false);
+    autocalculate->setEnabled(!broadband);
+    autocalculate->blockSignals(autocalculateBlocked);
 }
 
 void SourcesView::UpdateShowDispersionOfNames()
@@ -313,15 +388,26 @@ void SourcesView::UpdateSubArrayFrequencies()
     }
 }
 
-void SourcesView::EditSignalLevel(QLineEdit* field)
+QString SourcesView::ChangeSignalLevel(const QString& text)
 {
     if (!m_viewManager)
-        return;
+        return text;
+    // Only the leading number counts; a unit typed after it ("dBu") is
+    // not one the level parser knows and is ignored.
+    static const QRegularExpression leadingNumber(QStringLiteral("^\\s*([+-]?\\d+(?:[.,]\\d*)?|[+-]?[.,]\\d+)"));
+    const QRegularExpressionMatch match = leadingNumber.match(text);
     bool ok = false;
-    const double level = StringHelpers::ParseMeasuringValue(field->text(), Units::Level, MeasuringUnits(), &ok, false);
+    const double level = match.hasMatch()
+        ? StringHelpers::ParseMeasuringValue(match.captured(1), Units::Level, MeasuringUnits(), &ok, false)
+        : 0.0;
     if (ok)
         m_viewManager->SetSignalLevel(level);
-    field->setText(QString::number(m_viewManager->GetSignalLevel(), 'f', 1));
+    return QString::number(m_viewManager->GetSignalLevel(), 'f', 1);
+}
+
+void SourcesView::EditSignalLevel(QLineEdit* field)
+{
+    field->setText(ChangeSignalLevel(field->text()));
 }
 
 void SourcesView::on_edSourcesTab_MainArraySignalLevel_editingFinished()
@@ -344,11 +430,62 @@ void SourcesView::on_cbxSourcesTab_PointSourcesSignalFrequency_currentIndexChang
     if (!m_viewManager || index < 0)
         return;
     m_pointSourceFrequencySelected = true;
-    const double frequency = m_ui.cbxSourcesTab_PointSourcesSignalFrequency->itemData(index).toDouble();
-    m_viewManager->SetMappingFrequencyPointSources(frequency);
-    m_ui.frmPsgSignalWeighting->setVisible(frequency < 0.0);
-    if (m_setUp)
-        m_pointSourceLevelOverDistanceViewWidget->SetFrequency(0, frequency);
+    constexpr ViewPropertiesType type = ViewPropertiesType::SourcesTabPointSourceGroups;
+    const int chosen = int(m_ui.cbxSourcesTab_PointSourcesSignalFrequency->itemData(index).toDouble());
+    const int previous = int(m_viewManager->GetMappingFrequencyPointSources());
+    const SignalBand to = SignalBandOf(chosen);
+    const SignalBand from = SignalBandOf(previous);
+    QPushButton* interferences = m_ui.pbSourcesTab_PointSourcesSignalShowInterferences;
+    QPushButton* autocalculate = m_ui.pbPsgAutocalculate;
+    const auto setButton = [](QPushButton* button, bool checked, bool enabled) {
+        const bool wasBlocked = button->blockSignals(true);
+        button->setChecked(checked);
+        button->setEnabled(enabled);
+        button->blockSignals(wasBlocked);
+    };
+    // Broadband signals have no phase to interfere and too many bands to
+    // recalculate on every edit; the switches the user had come back with
+    // the first single frequency that allows them.
+    const auto restoreAutocalculate = [&]() {
+        setButton(autocalculate, m_rememberedAutocalculate, true);
+        on_pbPsgAutocalculate_toggled(m_rememberedAutocalculate);
+    };
+    if (to == SignalBand::Broadband)
+    {
+        setButton(interferences, false, false);
+        setButton(autocalculate, false, false);
+        if (from != SignalBand::Broadband)
+        {
+            if (from == SignalBand::Low)
+                m_rememberedInterferences = m_viewManager->ShowInterferences(type);
+            m_rememberedAutocalculate = m_viewManager->GetAutocalculatePointSources();
+        }
+        m_viewManager->SetShowInterferences(type, false);
+        if (m_pointSourceGroupViewWidget && m_viewManager->GetAutocalculatePointSources())
+            m_viewManager->SetAutocalculatePointSources(false);
+    }
+    else if (to == SignalBand::High)
+    {
+        setButton(interferences, false, false);
+        if (from == SignalBand::Low)
+            m_rememberedInterferences = m_viewManager->ShowInterferences(type);
+        m_viewManager->SetShowInterferences(type, false);
+        if (from == SignalBand::Broadband)
+            restoreAutocalculate();
+    }
+    else
+    {
+        if (from != SignalBand::Low)
+        {
+            setButton(interferences, m_rememberedInterferences, interferences->isEnabled());
+            m_viewManager->SetShowInterferences(type, m_rememberedInterferences);
+        }
+        setButton(interferences, interferences->isChecked(), true);
+        if (from == SignalBand::Broadband)
+            restoreAutocalculate();
+    }
+    m_viewManager->SetMappingFrequencyPointSources(chosen);
+    UpdatePointSourcesMappingFrequencyAndWeighting();
 }
 
 void SourcesView::on_cbxSourcesTab_PointSourcesSignalLevelWeighting_currentIndexChanged(int index)
@@ -365,25 +502,25 @@ void SourcesView::on_cbxSourcesTab_SubArraySignalFrequency_currentIndexChanged(i
 
 void SourcesView::on_cbxPolarPatternFrequency1_currentIndexChanged(int index)
 {
-    if (m_viewManager && index >= 0)
+    if (m_viewManager)
         m_viewManager->SetSubArrayPolarFrequency(0, index);
 }
 
 void SourcesView::on_cbxPolarPatternFrequency2_currentIndexChanged(int index)
 {
-    if (m_viewManager && index >= 0)
+    if (m_viewManager)
         m_viewManager->SetSubArrayPolarFrequency(1, index);
 }
 
 void SourcesView::on_cbxPolarPatternFrequency3_currentIndexChanged(int index)
 {
-    if (m_viewManager && index >= 0)
+    if (m_viewManager)
         m_viewManager->SetSubArrayPolarFrequency(2, index);
 }
 
 void SourcesView::on_cbxPolarPatternFrequency4_currentIndexChanged(int index)
 {
-    if (m_viewManager && index >= 0)
+    if (m_viewManager)
         m_viewManager->SetSubArrayPolarFrequency(3, index);
 }
 
@@ -451,19 +588,40 @@ void SourcesView::on_pbSourcesTab_PointSourcesSignalShowInterferences_toggled(bo
 
 void SourcesView::on_pbPsgAutocalculate_toggled(bool checked)
 {
-    if (m_viewManager)
-        m_viewManager->SetAutocalculatePointSources(checked);
+    if (!m_viewManager || !m_pointSourceGroupViewWidget || m_viewManager->GetAutocalculatePointSources() == checked)
+        return;
+    m_viewManager->SetAutocalculatePointSources(checked);
+    if (checked && m_ui.pbPsgRecalculate->text().contains(TextRecalculateRequired()))
+    {
+        m_ui.pbPsgRecalculate->setText(TextRecalculate());
+        m_pointSourceGroupViewWidget->Update();
+    }
 }
 
 void SourcesView::on_pbPsgRecalculate_clicked()
 {
-    if (m_setUp)
+    m_ui.pbPsgRecalculate->setText(TextRecalculate());
+    if (m_pointSourceGroupViewWidget)
         m_pointSourceGroupViewWidget->Recalculate();
 }
 
 void SourcesView::on_pbClearPsgSplMapping_clicked()
 {
-    if (m_setUp)
+    ClearPsgSplMapping();
+}
+
+void SourcesView::ResetPsgSplCalculationSettings()
+{
+    m_ui.lblPointSourcesHighestSpl->setText(QStringLiteral("-- dB"));
+    m_ui.pgbPsgCalculationProgress->setValue(0);
+    m_ui.pbPsgRecalculate->setText(
+        m_ui.pbPsgAutocalculate->isChecked() ? TextRecalculate() : TextRecalculateRequired());
+}
+
+void SourcesView::ClearPsgSplMapping()
+{
+    ResetPsgSplCalculationSettings();
+    if (m_pointSourceGroupViewWidget)
         m_pointSourceGroupViewWidget->ClearSplMapping();
 }
 

@@ -30,10 +30,12 @@
 
 #include <QComboBox>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -44,6 +46,9 @@ namespace
 const QString logoResource = QStringLiteral(":/Resources/kelvonLogoWithText_day.png");
 const QString notApplicable = QStringLiteral("--");
 constexpr double footerY = 0.97;
+constexpr int pointSourceRowsPerPage = 34;
+constexpr int broadbandPinkNoiseCode = -1;
+constexpr int broadbandIecCode = -2;
 
 QFont ArialFont(int pointSize, bool bold)
 {
@@ -331,6 +336,13 @@ SourcesView::PrintData SourcesView::GatherPrintData(QSharedPointer<MainArrayCont
 
 void SourcesView::PreparePage(QPrinter* printer, QPainter& painter, PrintData& d, bool acoustics) const
 {
+    LayOutPage(printer, painter, d, acoustics);
+    PrintHeader(d, painter);
+    PrintTitleBar(d, painter);
+}
+
+void SourcesView::LayOutPage(QPrinter* printer, QPainter& painter, PrintData& d, bool acoustics) const
+{
     const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
     double width = page.right() - page.left() + 1;
     double height = page.bottom() - page.top() + 1;
@@ -374,8 +386,6 @@ void SourcesView::PreparePage(QPrinter* printer, QPainter& painter, PrintData& d
         d.m_diagramWidth = 0.46 * width;
         d.m_sectionWidth = 0.448 * width;
     }
-    PrintHeader(d, painter);
-    PrintTitleBar(d, painter);
 }
 
 void SourcesView::PrintHeader(PrintData& d, QPainter& painter) const
@@ -1011,23 +1021,204 @@ void SourcesView::PrintPointSourceGroup(QPrinter* printer)
     if (!printer)
         return;
     printer->setPageOrientation(QPageLayout::Landscape);
-    PrintData d;
     const auto group = qSharedPointerObjectCast<PointSourceGroup>(SelectedSource());
-    d.m_name = group ? group->GetName() : QString();
-    d.m_seriesAndMounting = group ? group->GetLoudspeakerSeriesName() : QString();
     QPainter painter(printer);
-    PreparePage(printer, painter, d, /*acoustics=*/true);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    DrawLogo(
-        painter, QRectF(0.86 * d.m_pageWidth, 0.018 * d.m_pageHeight, 0.116 * d.m_pageWidth, 0.0508 * d.m_pageHeight));
+    PrintData d;
+    LayOutPage(printer, painter, d, /*acoustics=*/true);
+    const double W = d.m_pageWidth;
+    const double L = d.m_pageHeight;
+    const double u = d.m_lineSpacing;
+    const double fh = d.m_textHeight;
+    PrintPagePointSource(printer, &painter);
+
+    const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    const auto services = project ? project->GetProjectServiceProvider() : nullptr;
+    const auto settings = services ? services->GetProjectSettings() : nullptr;
+    const int x0 = int(0.6 * W);
+    const int xe = int(0.98 * W);
+    const auto box = [fh](double x, double y, double width) { return QRect(int(x), int(y), int(width), int(fh)); };
+    const auto rule = [&painter, x0, xe](double y) { painter.drawLine(x0, int(y), xe, int(y)); };
+    const auto openBlock = [&](double& y) {
+        y += 1.5 * u;
+        painter.setPen(ThickPen(d));
+        rule(y);
+        painter.setPen(ThinPen(d));
+        painter.setFont(d.m_smallFont);
+    };
+    double y = 0.09 * L;
+    painter.setFont(d.m_smallBoldFont);
+    const int dbPerDivision =
+        m_viewManager ? m_viewManager->GetDbPerDivision(ViewPropertiesType::SourcesTabPointSourceGroups) : 0;
+    Text(painter, box(x0, y, 0.41 * W), Qt::AlignLeft, tr("SPL mapping / %1dB per division").arg(dbPerDivision));
+    openBlock(y);
+    const double ys = y + 2.0 * u;
     if (m_setUp)
     {
-        const QRectF map(0.023 * d.m_pageWidth, 0.09 * d.m_pageHeight, 0.8 * d.m_pageWidth, 0.85 * d.m_pageHeight);
-        m_pointSourceGroupViewWidget->render(&painter, map);
-        m_pointSourceColorScaleWidget->Render(
-            &painter, QRectF(0.86 * d.m_pageWidth, 0.1 * d.m_pageHeight, 0.08 * d.m_pageWidth, 0.6 * d.m_pageHeight));
+        m_pointSourceColorScaleWidget->Render(&painter, QRectF(0.59 * W, ys, 0.06 * W, 0.4 * L));
+        // The page's own view renders the map it holds; a copy would start
+        // a calculation of its own when automatic calculation is on and
+        // print that unrefined start instead.
+        m_pointSourceGroupViewWidget->render(&painter, QRectF(0.67 * W, ys, 0.43 * L, 0.43 * L));
     }
-    PrintFooter(d, painter, 0.028 * d.m_pageWidth, 1, 1);
+    y = ys + 0.43 * L + 2.5 * u;
+    painter.setFont(d.m_smallBoldFont);
+    Text(painter, box(x0, y, 0.31 * W), Qt::AlignLeft, tr("Simulated signal"));
+    painter.setFont(d.m_smallFont);
+    Text(painter, box(0.82 * W, y, 0.1 * W), Qt::AlignLeft, tr("Highest SPL:"));
+    Text(painter, box(0.91 * W, y, 0.07 * W), Qt::AlignHCenter, m_ui.lblPointSourcesHighestSpl->text());
+    openBlock(y);
+    const double level = m_viewManager ? m_viewManager->GetSignalLevel() : 0.0;
+    const double frequency = m_viewManager ? m_viewManager->GetMappingFrequencyPointSources() : 0.0;
+    const QString temperature = settings
+        ? StringHelpers::FormatKelvinValueWithUnit(settings->GetTemperature(), settings->GetTemperatureUnit(), 0, true)
+        : QString();
+    const QString humidity =
+        settings ? tr("%1 %").arg(QString::number(settings->GetHumidityDisplayValue(), 'g', 6)) : QString();
+    const QList<QStringList> rows{{tr("Input level:"), tr("%1 dBu").arg(level, 0, 'f', 1), tr("Air absorption:"),
+                                      OnOff(settings && settings->GetAirAbsorption())},
+        {tr("Frequency:"), PointSourceFrequencyText(frequency), tr("Temperature:"), temperature},
+        {tr("Show interferences:"), OnOff(m_ui.pbSourcesTab_PointSourcesSignalShowInterferences->isChecked()),
+            tr("Humidity:"), humidity}};
+    for (const QStringList& row : rows)
+    {
+        y += 0.5 * u;
+        Text(painter, box(x0, y, 0.1 * W), Qt::AlignLeft, row.at(0));
+        Text(painter, box(0.72 * W, y, 0.07 * W), Qt::AlignHCenter, row.at(1));
+        Text(painter, box(0.82 * W, y, 0.1 * W), Qt::AlignLeft, row.at(2));
+        Text(painter, box(0.91 * W, y, 0.07 * W), Qt::AlignHCenter, row.at(3));
+        y += 1.5 * u;
+        rule(y);
+    }
+    painter.setFont(d.m_smallBoldFont);
+    y += 3.0 * u;
+    Text(painter, box(x0, y, 0.31 * W), Qt::AlignLeft, tr("Comments"));
+    openBlock(y);
+    painter.drawText(QRect(x0, int(y + 0.5 * u), int(0.38 * W), int(0.2 * L)),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, project ? project->GetComments() : QString());
+
+    const int cabinets = group ? group->GetLoudspeakerCount() : 0;
+    const int pages = PointSourcePageCount(cabinets);
+    d.m_name = group ? group->GetName() : QString();
+    for (int page = 0; page < pages; ++page)
+    {
+        PrintPointSourceSettings(printer, &painter, page);
+        PrintFooter(d, painter, 0.028 * W, page + 1, pages);
+        if (page + 1 < pages)
+        {
+            printer->newPage();
+            PrintPagePointSource(printer, &painter);
+        }
+    }
+}
+
+int SourcesView::PointSourcePageCount(int cabinets)
+{
+    return std::max(1, (cabinets + pointSourceRowsPerPage - 1) / pointSourceRowsPerPage);
+}
+
+QString SourcesView::PointSourceFrequencyText(double frequency)
+{
+    if (frequency >= 0.0)
+        return QStringLiteral("%1 Hz").arg(frequency, 0, 'f', 0);
+    if (int(frequency) == broadbandPinkNoiseCode)
+        return QStringLiteral("BB pink");
+    if (int(frequency) == broadbandIecCode)
+        return QStringLiteral("BB IEC");
+    return QString();
+}
+
+void SourcesView::PrintPagePointSource(QPrinter* printer, QPainter* painter) const
+{
+    PrintData d;
+    LayOutPage(printer, *painter, d, /*acoustics=*/true);
+    if (const auto group = qSharedPointerObjectCast<PointSourceGroup>(SelectedSource()))
+    {
+        d.m_name = group->GetName();
+        d.m_seriesAndMounting = group->GetLoudspeakerSeriesName();
+    }
+    d.m_column1RuleX = 0.02 * d.m_pageWidth;
+    PrintHeader(d, *painter);
+    PrintTitleBar(d, *painter);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    DrawLogo(
+        *painter, QRectF(0.86 * d.m_pageWidth, 0.018 * d.m_pageHeight, 0.116 * d.m_pageWidth, 0.0508 * d.m_pageHeight));
+}
+
+void SourcesView::PrintPointSourceSettings(QPrinter* printer, QPainter* painter, int page) const
+{
+    PrintData d;
+    LayOutPage(printer, *painter, d, /*acoustics=*/true);
+    const double W = d.m_pageWidth;
+    const double u = d.m_lineSpacing;
+    const double fh = d.m_textHeight;
+    const auto box = [fh](double x, double y, double width) { return QRect(int(x), int(y), int(width), int(fh)); };
+    const auto rule = [painter, W](double y) { painter->drawLine(int(0.02 * W), int(y), int(0.58 * W), int(y)); };
+    painter->setFont(d.m_smallBoldFont);
+    painter->setPen(ThinPen(d));
+    double y = 0.09 * d.m_pageHeight;
+    Text(*painter, box(0.028 * W, y, 0.25 * W), Qt::AlignLeft, tr("Pointsource settings"));
+    y += 1.5 * u;
+    painter->setPen(ThickPen(d));
+    rule(y);
+    painter->setPen(ThinPen(d));
+    const Units::MeasuringUnits units = MeasuringUnits();
+    const QString unit = units == Units::Imperial ? QStringLiteral("ft") : QStringLiteral("m");
+    struct Column
+    {
+        double x;
+        double width;
+    };
+    const QList<Column> columns{{0.03, 0.018}, {0.05, 0.07}, {0.122, 0.04}, {0.164, 0.05}, {0.216, 0.025},
+        {0.243, 0.025}, {0.27, 0.025}, {0.3, 0.04}, {0.342, 0.04}, {0.384, 0.04}, {0.426, 0.05}, {0.478, 0.05},
+        {0.53, 0.05}};
+    const QStringList headings{tr("Cab."), tr("Type"), tr("Level/dB"), tr("Delay/ms"), tr("CUT"), tr("HFA"), tr("CPL"),
+        tr("x/%1").arg(unit), tr("y/%1").arg(unit), tr("z/%1").arg(unit), tr("Horizontal"), tr("Vertical"),
+        tr("Rotation")};
+    const auto cells = [&](const QStringList& texts, bool firstLeft) {
+        for (int c = 0; c < columns.size(); ++c)
+            Text(*painter, box(int(columns.at(c).x * W), y, int(columns.at(c).width * W)),
+                c == 0 && firstLeft ? Qt::AlignLeft : Qt::AlignHCenter, texts.at(c));
+    };
+    painter->setFont(d.m_smallBoldFont);
+    y += 0.5 * u;
+    cells(headings, /*firstLeft=*/true);
+    y += 1.5 * u;
+    painter->setPen(ThickPen(d));
+    rule(y);
+    painter->setPen(ThinPen(d));
+    painter->setFont(d.m_smallFont);
+    const auto group = qSharedPointerObjectCast<PointSourceGroup>(SelectedSource());
+    if (!group)
+        return;
+    const QList<QSharedPointer<Loudspeaker>> cabinets = group->GetLoudspeakers();
+    const int first = page * pointSourceRowsPerPage;
+    const int end = std::min<int>(cabinets.size(), first + pointSourceRowsPerPage);
+    const auto length = [units](double metres) {
+        return StringHelpers::FormatMeasuringValue(metres, Units::Length, units, 1);
+    };
+    const auto angle = [units](double degrees) {
+        return StringHelpers::FormatMeasuringValueWithUnit(degrees, Units::Angle, units, 0, true);
+    };
+    for (int i = first; i < end; ++i)
+    {
+        const QSharedPointer<Loudspeaker>& cabinet = cabinets.at(i);
+        if (!cabinet)
+            continue;
+        const Point position = cabinet->GetMountingPoint();
+        painter->setPen(QColor(0, 0, 0));
+        painter->setBrush(Qt::NoBrush);
+        y += 0.5 * u;
+        cells(
+            {QString::number(i + 1), cabinet->GetName(), QString::number(cabinet->GetLevel(), 'f', 1),
+                QString::number(cabinet->GetDelay() * 1000.0, 'f', 1),
+                cabinet->GetSwitch(1) == 1 ? tr("On") : notApplicable,
+                cabinet->GetSwitch(2) == 1 ? tr("On") : notApplicable, QString::number(cabinet->GetSwitch(3)),
+                length(position.x()), length(position.y()), length(position.z()), angle(cabinet->GetHorizontalAngle()),
+                angle(cabinet->GetVerticalAngle()), angle(cabinet->GetRotationAngle())},
+            /*firstLeft=*/false);
+        y += 1.5 * u;
+        rule(y);
+    }
 }
 
 void SourcesView::PrintSubArrayDesign(QPrinter* printer)
