@@ -17,6 +17,7 @@
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/TriStateButton.h"
+#include "Utility/UI/ViewTitle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -164,6 +165,9 @@ void AlignView::BuildForm()
     pageLayout->setSpacing(0);
     QFrame* content = Frame("frmAlignment", this, false, 20);
     content->layout()->setContentsMargins(9, 9, 9, 6);
+    // Every page of the main window starts with its heading.
+    content->layout()->addWidget(new ViewTitle(
+        tr("Alignment"), tr("Delays and phase of the source groups against one another at the test points."), content));
     auto* scrollArea = Named(new QScrollArea(content), "scrollArea", content);
     scrollArea->setWidgetResizable(true);
     auto* contents = Named(new QWidget(scrollArea), "scrollAreaWidgetContents");
