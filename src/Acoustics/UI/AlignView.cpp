@@ -164,20 +164,24 @@ void AlignView::BuildForm()
     pageLayout->setContentsMargins(0, 0, 0, 0);
     pageLayout->setSpacing(0);
     QFrame* content = Frame("frmAlignment", this, false, 20);
+    content->setProperty("customStyle", QStringLiteral("frameKelvonViewContent"));
     content->layout()->setContentsMargins(9, 9, 9, 6);
     // Every page of the main window starts with its heading.
     content->layout()->addWidget(new ViewTitle(
         tr("Alignment"), tr("Delays and phase of the source groups against one another at the test points."), content));
     auto* scrollArea = Named(new QScrollArea(content), "scrollArea", content);
     scrollArea->setWidgetResizable(true);
+    scrollArea->setProperty("customStyle", QStringLiteral("scrollAreaKelvonDefault"));
     auto* contents = Named(new QWidget(scrollArea), "scrollAreaWidgetContents");
     contents->setMinimumSize(900, 400);
+    contents->setProperty("customStyle", QStringLiteral("widgetKelvonView"));
     auto* contentsLayout = new QVBoxLayout(contents);
     contentsLayout->setSpacing(10);
     contentsLayout->setContentsMargins(0, 0, 0, 0);
     scrollArea->setWidget(contents);
 
     QFrame* row0 = Frame("frmRow0", contents, true, 10);
+    row0->setProperty("customStyle", QStringLiteral("frameKelvonViewContent"));
     contentsLayout->setStretch(0, 3);
 
     // The plan view with the arrival-times test point.
@@ -198,6 +202,7 @@ void AlignView::BuildForm()
     topButton->setChecked(true);
     QFrame* topViewHost = Frame("frameTopViewWidget", topView, false);
     topViewHost->setMinimumSize(300, 300);
+    topViewHost->setProperty("customStyle", QStringLiteral("frameKelvonViewSectionContent"));
     topViewHost->layout()->setContentsMargins(6, 6, 6, 6);
     topViewHost->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
 
@@ -215,6 +220,7 @@ void AlignView::BuildForm()
     QFrame* delays = Frame("frmAlign_Delays", arrival, false);
     delays->setMinimumWidth(610);
     QFrame* diagram = Frame("frmArrivalTimesDiagram", delays, false);
+    diagram->setProperty("customStyle", QStringLiteral("frameKelvonViewSectionContent"));
     QFrame* arrivalHost = Frame("frmAlign_ArrivalTimesViewWidget", diagram, false);
     arrivalHost->setMinimumSize(300, 192);
     arrivalHost->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
@@ -238,6 +244,7 @@ void AlignView::BuildForm()
     m_delayCaption->setFixedWidth(DelayCaptionWidth);
     auto* line = Named(new QFrame(delays), "hLine20", delays);
     line->setFrameShape(QFrame::HLine);
+    line->setProperty("customStyle", QStringLiteral("lineKelvonDefault"));
     QFrame* relative = Frame("frmRelativeDelays", delays, true, 20);
     relative->layout()->setContentsMargins(6, 10, 6, 0);
     static_cast<QHBoxLayout*>(relative->layout())->addStretch(1);
@@ -255,6 +262,7 @@ void AlignView::BuildForm()
 
     // The SUB-array alignment.
     QFrame* row1 = Frame("frmRow1", contents, false);
+    row1->setProperty("customStyle", QStringLiteral("frameKelvonViewSectionContent"));
     contentsLayout->setStretch(1, 1);
     QFrame* subHeader = Frame("frmSubArrayAlignmentHeader", row1, true);
     subHeader->setProperty("customStyle", QStringLiteral("frameKelvonViewSectionHeader"));
