@@ -14,6 +14,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SplMapping/Controller/C3dPlotRenderThread.h"
+#include "Common/Controller/MessageBoxValues.h"
 #include "Utility/UI/UiUtilities.h"
 
 #include <QAbstractButton>
@@ -1173,17 +1174,32 @@ private slots:
         QCOMPARE(memory.GetColor(119.5), QColor(255, 102, 0));
     }
 
+    void savingAnOutOfDateResultAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("recalculates");
+        QTest::newRow("cancel saves nothing") << int(ApplicationExtended_Interface::ButtonCancel) << false;
+        QTest::newRow("recalculate starts the live map") << int(Trevalo::MessageBoxValues::CustomButtonResult) << true;
+    }
+
     void savingAnOutOfDateResultAsks()
     {
+        QFETCH(int, answer);
+        QFETCH(bool, recalculates);
         Views()->SetAutocalculate3dPlot(false);
         auto page = NewPage();
         const double levels[4] = {90, 90, 90, 90};
         Views()->SetSplData(kPlot, {Tile(0, 0, 1, levels)});
         QVERIFY(page->IsRecalcNeeded());
         const int boxes = App()->m_messageBoxes.size();
+        App()->m_messageBoxAnswers = {answer};
+        App()->m_customButtonAnswers = {0};
         QMetaObject::invokeMethod(page.get(), "on_actionSaveToA_triggered");
         QCOMPARE(App()->m_messageBoxes.size(), boxes + 1);
+        QCOMPARE(App()->m_messageBoxCustomTexts.last(), QStringList{QStringLiteral("Recalculate")});
         QVERIFY(page->GetMemory(0)->IsEmpty());
+        QCOMPARE(page->IsRecalcNeeded(), !recalculates);
+        page->GetLiveView()->GetRenderThread()->Abort();
     }
 
     // ---- Exports ----------------------------------------------------------------------

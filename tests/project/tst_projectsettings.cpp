@@ -119,6 +119,13 @@ public:
     {
         return defaultButton;
     }
+    int ShowMessageBoxWithButtons(MessageBoxIcon, const QString&, const QString&, int, int defaultButton,
+        const QStringList&, int* customIndex) override
+    {
+        if (customIndex)
+            *customIndex = -1;
+        return defaultButton;
+    }
     Trevalo::ReturnData DisplayPasswordRequest(Q5577::DataModel::ProjectInfo*) override
     {
         return Trevalo::ReturnData(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/MessageBoxValues.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
 #include "Project/Data/ProjectInfo.h"
@@ -89,6 +90,19 @@ public:
         m_messageBoxes.append(text);
         m_messageBoxTitles.append(title);
         return m_messageBoxAnswers.isEmpty() ? defaultButton : m_messageBoxAnswers.takeFirst();
+    }
+    // A queued answer of CustomButtonResult takes its button from
+    // m_customButtonAnswers (0 when none is queued).
+    int ShowMessageBoxWithButtons(MessageBoxIcon icon, const QString& title, const QString& text, int buttons,
+        int defaultButton, const QStringList& customTexts, int* customIndex) override
+    {
+        m_messageBoxCustomTexts.append(customTexts);
+        const int answer = ShowMessageBox(icon, title, text, buttons, defaultButton);
+        if (customIndex)
+            *customIndex = answer == Trevalo::MessageBoxValues::CustomButtonResult
+                ? (m_customButtonAnswers.isEmpty() ? 0 : m_customButtonAnswers.takeFirst())
+                : -1;
+        return answer;
     }
     Trevalo::ReturnData DisplayPasswordRequest(Q5577::DataModel::ProjectInfo* projectInfo) override
     {
@@ -247,6 +261,8 @@ public:
     // Answers of the message boxes, first to last; the default button once
     // they run out.
     QList<int> m_messageBoxAnswers;
+    QList<int> m_customButtonAnswers;
+    QList<QStringList> m_messageBoxCustomTexts;
     QStringList m_messageBoxTitles;
     // The icon of each box (Trevalo::MessageBoxValues::Icon).
     QList<int> m_messageBoxIcons;

@@ -37,6 +37,14 @@ public:
     QSharedPointer<CommandLineManager> GetCommandLineManager() const override;
     int ShowMessageBox(
         MessageBoxIcon icon, const QString& title, const QString& text, int buttons, int defaultButton) override;
+    // The builder asks nobody: the default button answers.
+    int ShowMessageBoxWithButtons(MessageBoxIcon icon, const QString& title, const QString& text, int buttons,
+        int defaultButton, const QStringList&, int* customIndex) override
+    {
+        if (customIndex)
+            *customIndex = -1;
+        return ShowMessageBox(icon, title, text, buttons, defaultButton);
+    }
     Trevalo::ReturnData DisplayPasswordRequest(Q5577::DataModel::ProjectInfo* projectInfo) override;
     int RunTiltmarkDialog() override { return ButtonCancel; }
     QString GetSaveFileName(const QString&, const QString&, const QString&) override { return {}; }

@@ -2,6 +2,7 @@
 #include "Acoustics/UI/C3dPlotMemoryWidget.h"
 #include "Acoustics/UI/C3dPlotView.h"
 #include "Application/Controller/Application.h"
+#include "Common/Controller/MessageBoxValues.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Measuring/Data/MeasuringPoint.h"
@@ -240,12 +241,14 @@ void C3dPlotView::SaveLiveToMemory(C3dPlotMemoryWidget* memory)
         memory->update();
         return;
     }
-    const int answer = m_app->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Save to memory"),
-        tr("Results in Live view do not correspond to current settings.\nDo you want to recalculate?\n\nNote: A "
-           "calculation in progress can be saved to a memory at any time.\n"),
-        ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonCancel,
-        ApplicationExtended_Interface::ButtonCancel);
-    if (answer == ApplicationExtended_Interface::ButtonYes)
+    int button = -1;
+    const int answer =
+        m_app->ShowMessageBoxWithButtons(ApplicationExtended_Interface::MessageBoxWarning, tr("Save to memory"),
+            tr("Results in Live view do not correspond to current settings.\nDo you want to recalculate?\n\nNote: A "
+               "calculation in progress can be saved to a memory at any time.\n"),
+            ApplicationExtended_Interface::ButtonCancel, ApplicationExtended_Interface::ButtonCancel,
+            {QStringLiteral("Recalculate")}, &button);
+    if (answer == Trevalo::MessageBoxValues::CustomButtonResult && button == 0)
         on_pb3dPlotRecalculate_clicked();
     else if (answer != ApplicationExtended_Interface::ButtonCancel)
         memory->update();

@@ -1131,6 +1131,17 @@ int Application::ShowMessageBox(
     return Ask(icon, title, text, buttons, defaultButton);
 }
 
+int Application::ShowMessageBoxWithButtons(MessageBoxIcon icon, const QString& title, const QString& text, int buttons,
+    int defaultButton, const QStringList& customTexts, int* customIndex)
+{
+    QStringList texts = customTexts;
+    int index = -1;
+    const int answer = Ask(icon, title, text, buttons, defaultButton, &texts, &index);
+    if (customIndex)
+        *customIndex = answer == Trevalo::MessageBoxValues::CustomButtonResult ? index : -1;
+    return answer;
+}
+
 Trevalo::ReturnData Application::DisplayPasswordRequest(Q5577::DataModel::ProjectInfo* projectInfo)
 {
     const Trevalo::ReturnData refused(

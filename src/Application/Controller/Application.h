@@ -197,6 +197,8 @@ public:
     // --- the seams of the core library (no widgets there) ----------------
     int ShowMessageBox(
         MessageBoxIcon icon, const QString& title, const QString& text, int buttons, int defaultButton) override;
+    int ShowMessageBoxWithButtons(MessageBoxIcon icon, const QString& title, const QString& text, int buttons,
+        int defaultButton, const QStringList& customTexts, int* customIndex) override;
     Trevalo::ReturnData DisplayPasswordRequest(Q5577::DataModel::ProjectInfo* projectInfo) override;
     int RunTiltmarkDialog() override;
     QString GetSaveFileName(const QString& title, const QString& proposedPath, const QString& filter) override;

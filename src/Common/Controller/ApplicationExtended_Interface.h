@@ -122,6 +122,11 @@ public:
     // returned.
     virtual int ShowMessageBox(
         MessageBoxIcon icon, const QString& title, const QString& text, int buttons, int defaultButton) = 0;
+    // The same box with buttons of its own beside the standard ones: a click
+    // on one answers Trevalo::MessageBoxValues::CustomButtonResult and
+    // writes its position in customTexts to customIndex (-1 otherwise).
+    virtual int ShowMessageBoxWithButtons(MessageBoxIcon icon, const QString& title, const QString& text, int buttons,
+        int defaultButton, const QStringList& customTexts, int* customIndex) = 0;
     // Asks for the password of a protected project: code 0 when it was
     // entered right, -16 "Password protected file could not be opened."
     // when the user gave up (and at once in the non-interactive mode).
