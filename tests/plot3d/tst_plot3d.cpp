@@ -1197,6 +1197,7 @@ private slots:
         QMetaObject::invokeMethod(page.get(), "on_actionSaveToA_triggered");
         QCOMPARE(App()->m_messageBoxes.size(), boxes + 1);
         QCOMPARE(App()->m_messageBoxCustomTexts.last(), QStringList{QStringLiteral("Recalculate")});
+        QCOMPARE(App()->m_messageBoxCustomRoles.last(), QList<int>{Trevalo::MessageBoxValues::ApplyRole});
         QVERIFY(page->GetMemory(0)->IsEmpty());
         QCOMPARE(page->IsRecalcNeeded(), !recalculates);
         page->GetLiveView()->GetRenderThread()->Abort();

@@ -94,9 +94,11 @@ public:
     // A queued answer of CustomButtonResult takes its button from
     // m_customButtonAnswers (0 when none is queued).
     int ShowMessageBoxWithButtons(MessageBoxIcon icon, const QString& title, const QString& text, int buttons,
-        int defaultButton, const QStringList& customTexts, int* customIndex) override
+        int defaultButton, const QStringList& customTexts, int* customIndex,
+        const QList<int>& customRoles = {}) override
     {
         m_messageBoxCustomTexts.append(customTexts);
+        m_messageBoxCustomRoles.append(customRoles);
         const int answer = ShowMessageBox(icon, title, text, buttons, defaultButton);
         if (customIndex)
             *customIndex = answer == Trevalo::MessageBoxValues::CustomButtonResult
@@ -263,6 +265,7 @@ public:
     QList<int> m_messageBoxAnswers;
     QList<int> m_customButtonAnswers;
     QList<QStringList> m_messageBoxCustomTexts;
+    QList<QList<int>> m_messageBoxCustomRoles;
     QStringList m_messageBoxTitles;
     // The icon of each box (Trevalo::MessageBoxValues::Icon).
     QList<int> m_messageBoxIcons;
