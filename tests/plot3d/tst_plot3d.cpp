@@ -1128,8 +1128,12 @@ private slots:
         // A slow level: the task still runs when the page goes.
         App()->m_splDelayUs = 300000;
         page->findChild<QAbstractButton*>(QStringLiteral("pb3dPlotMurmoraReferencePointXInc"))->click();
+        QTRY_VERIFY(App()->m_splCallsRunning.load() > 0);
         page.reset();
-        QCOMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
+        // Other pool tasks of earlier cases may still run; the page's own
+        // level is what must be over.
+        QCOMPARE(App()->m_splCallsRunning.load(), 0);
+        App()->m_splDelayUs = 0;
     }
 
     // ---- Memories ------------------------------------------------------------------

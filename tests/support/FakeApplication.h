@@ -180,9 +180,12 @@ public:
     double CalculateSpl(const Point& point, double frequency, bool interferences) const override
     {
         ++m_splEvaluations;
+        ++m_splCallsRunning;
         if (const int delay = m_splDelayUs.load())
             QThread::usleep(delay);
-        return MappedLevel::Level(SplCabinets(), point, SplSignal(frequency, interferences));
+        const double level = MappedLevel::Level(SplCabinets(), point, SplSignal(frequency, interferences));
+        --m_splCallsRunning;
+        return level;
     }
     void CalculateSplAtPoints(
         const Point* points, int count, double frequency, bool interferences, double* levels) const override
@@ -233,6 +236,8 @@ public:
     mutable std::atomic<qint64> m_splEvaluations{0};
     // Calls of the block entry.
     mutable std::atomic<qint64> m_splBlocks{0};
+    // Single-point evaluations under way on any thread.
+    mutable std::atomic<int> m_splCallsRunning{0};
     // Microseconds each SPL evaluation takes at least (slow sums).
     std::atomic<int> m_splDelayUs{0};
     std::function<bool(const Point&, const Point&)> m_hidden;
