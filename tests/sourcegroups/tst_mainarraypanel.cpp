@@ -3,8 +3,10 @@
 #include "../support/RemoteDriverFixture.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Acoustics/Controller/CouplingFilterProvider.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Controller/FunctionGroupsManager.h"
 #include "Devices/Data/FunctionGroup.h"
+#include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/UI/LoudspeakerTableView.h"
 #include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetAbsolute.h"
@@ -173,6 +175,9 @@ private slots:
         QCOMPARE(Child<QWidget>(panel, "cbxBeamcraftSlots")->isEnabled(), beamcraft);
         QCOMPARE(Child<QLabel>(panel, "lblLEDBeamcraftReadOnly")->isEnabled(), beamcraft);
         QCOMPARE(Child<TriStateButton>(panel, "pbBeamcraftEnable")->GetState() == Qt::Checked, beamcraft);
+        // The cabinet editors stay out of reach while Beamcraft runs.
+        panel.OnTableSelectionChanged(IdsOf(array->GetLoudspeakers(false, true)));
+        QCOMPARE(Child<QWidget>(panel, "frmMultiEditing")->isEnabled(), !beamcraft);
         const QSignalBlocker blocker(delay);
         delay->SetValue(0.007);
         delay->SetValue(0.0005);
@@ -519,6 +524,46 @@ private slots:
         const QString shown =
             qobject_cast<QLabel*>(widget) ? qobject_cast<QLabel*>(widget)->text() : widget->property("text").toString();
         QCOMPARE(shown, text);
+    }
+
+    // A new series switches Beamcraft off and clears its slots before the
+    // sections show the array again.
+    void seriesChangeEndsBeamcraft()
+    {
+        MechanicsSeries other;
+        other.seriesName = QStringLiteral("Other series");
+        other.descriptors = {Fixture().top};
+        other.defaultDescriptor = Fixture().top;
+        other.flyingFrame = Fixture().frameDescriptor;
+        const Array array = MakeArray(Fixture(), 3);
+        array->SetBeamcraftEnabled(true, /*clearSettings=*/false);
+        array->GetBeamcraftSlotSettings(2)->SetName(QStringLiteral("Balcony"));
+        MainArraySettingsWidget panel(App(), nullptr);
+        panel.SetMainArray(array);
+        QVERIFY(!Child<QWidget>(panel, "cbxMounting")->isEnabled());
+        array->SetLoudspeakerSeries(&other);
+        QVERIFY(!array->IsBeamcraftEnabled());
+        QVERIFY(array->GetBeamcraftSlotSettings(2)->GetName() != QStringLiteral("Balcony"));
+        QCOMPARE(Text(panel, "lblLoudspeakerSeriesReadOnly"), QStringLiteral("Other series"));
+        QVERIFY(Child<QWidget>(panel, "cbxMounting")->isEnabled());
+        QCOMPARE(Child<TriStateButton>(panel, "pbBeamcraftEnable")->GetState(), Qt::Unchecked);
+    }
+
+    // Lengths show in the project's units again once they change.
+    void measuringUnitsRefreshTheFields()
+    {
+        const Array array = MakeArray(Fixture(), 2);
+        array->SetOriginX(3.048);
+        MainArraySettingsWidget panel(App(), nullptr);
+        panel.SetMainArray(array);
+        const QString metric = Text(panel, "lblXReadOnly");
+        QVERIFY2(metric.endsWith(QStringLiteral(" m")), qPrintable(metric));
+        Fixture().project.GetProjectServiceProvider()->GetProjectSettings()->SetMeasuringUnits(
+            Units::Imperial, UnitTemperature(-1));
+        const QString imperial = Text(panel, "lblXReadOnly");
+        QVERIFY2(imperial.startsWith(QStringLiteral("10")), qPrintable(imperial));
+        QVERIFY(imperial != metric);
+        QCOMPARE(panel.GetLoudspeakerTable()->GetSourceGroup(), array.staticCast<SourceGroup_Abstract>());
     }
 
     void countAndItsLimits()
