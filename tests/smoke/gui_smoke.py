@@ -456,7 +456,7 @@ def walk_sources(env, window, out):
 
 def visit_main_array_panel(env, window, out, previous):
     """On the Sources page: selects the example's paired main array in the
-    dock (Home in its list) after the picture previous, and photographs the
+    dock (Up in its list) after the picture previous, and photographs the
     window and, cut out of it, the dock with the main array's settings
     panel; returns the window's picture."""
     geometry = run_tool(["xdotool", "getwindowgeometry", "--shell", str(window)], env).stdout
@@ -464,7 +464,10 @@ def visit_main_array_panel(env, window, out, previous):
     height = int(re.search(r"HEIGHT=(\d+)", geometry).group(1))
     run_tool(["xdotool", "mousemove", "--window", str(window), str(int(width * DOCK_LIST_POINT[0])),
               str(int(height * DOCK_LIST_POINT[1])), "click", "1"], env)
-    run_tool(["xdotool", "key", "--clearmodifiers", "Home"], env)
+    # The walk of the sources left the last group selected; the main array
+    # is the first.
+    for _ in SOURCE_GROUPS[1:]:
+        run_tool(["xdotool", "key", "--clearmodifiers", "Up"], env)
     picture = os.path.join(out, "main-array-panel.png")
     wait_for(lambda: settled_capture(env, window, picture) or not same_below_toolbar(env, picture, previous),
              SOURCE_SECONDS, "the main array's settings panel")
