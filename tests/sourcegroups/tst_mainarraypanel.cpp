@@ -375,6 +375,49 @@ private slots:
         QVERIFY(splays->isEnabled());
     }
 
+    // A splay can be chosen only among two or more and with tops to stand
+    // on; the tilt of a cart stays editable whatever else holds.
+    void verticalAimingEnabled_data()
+    {
+        QTest::addColumn<int>("mounting");
+        QTest::addColumn<QList<double>>("splays");
+        QTest::addColumn<bool>("subwoofers");
+        QTest::addColumn<bool>("beamcraft");
+        QTest::addColumn<bool>("listEnabled");
+        QTest::addColumn<bool>("angleEnabled");
+        const QList<double> three{0.0, 2.5, 5.0};
+        const int stacked = int(Trevalo::MountingStacked);
+        const int cart = int(Trevalo::MountingStackedCart);
+        QTest::newRow("stacked tops with three splays") << stacked << three << false << false << true << true;
+        QTest::newRow("stacked with a single splay")
+            << stacked << QList<double>{2.5} << false << false << false << false;
+        QTest::newRow("stacked without tops") << stacked << three << true << false << false << false;
+        QTest::newRow("flown with Beamcraft on")
+            << int(Trevalo::MountingFlown) << three << false << true << false << false;
+        QTest::newRow("a cart with Beamcraft on keeps its tilt") << cart << three << false << true << false << true;
+        QTest::newRow("a cart with a single splay keeps its tilt")
+            << cart << QList<double>{2.5} << false << false << false << true;
+    }
+    void verticalAimingEnabled()
+    {
+        QFETCH(int, mounting);
+        QFETCH(QList<double>, splays);
+        QFETCH(bool, subwoofers);
+        QFETCH(bool, beamcraft);
+        QFETCH(bool, listEnabled);
+        QFETCH(bool, angleEnabled);
+        Fixture().mechanicsSeries->stackedSplays = splays;
+        const Array array = MakeArray(Fixture(), 0, subwoofers ? Fixture().sub : Fixture().top);
+        array->SetMounting(Mounting(mounting));
+        array->SetLoudspeakerCount(3);
+        QCOMPARE(array->GetLoudspeakerCount(), 3);
+        array->SetBeamcraftEnabled(beamcraft, /*clearSettings=*/false);
+        MainArraySettingsWidget panel(App(), nullptr);
+        panel.SetMainArray(array);
+        QCOMPARE(Child<QWidget>(panel, "cbxVerticalAiming")->isEnabled(), listEnabled);
+        QCOMPARE(Child<DoubleSpinBox>(panel, "dsbVerticalAiming")->GetLineEdit()->isEnabled(), angleEnabled);
+    }
+
     // The pair's distance from the centre line shows without its sign.
     void pairShowsItsDistance_data()
     {
