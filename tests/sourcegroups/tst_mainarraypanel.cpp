@@ -540,6 +540,106 @@ private slots:
         QCOMPARE(box->itemText(4), QStringLiteral("5: Outfill"));
     }
 
+    // Every change of the project's function groups rebuilds the list.
+    void functionGroupChangesReachTheList_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("a group added") << "add" << QStringList{"--", "1: Main", "2: Fill", "3: Delay"};
+        QTest::newRow("a group removed") << "remove" << QStringList{"--", "1: Fill"};
+        QTest::newRow("a group renamed") << "rename" << QStringList{"--", "1: Left", "2: Fill"};
+        QTest::newRow("a group of another mode") << "mode" << QStringList{"--", "2: Fill"};
+    }
+    void functionGroupChangesReachTheList()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, entries);
+        FunctionGroupsManager* manager = Fixture().project.GetFunctionGroupsManager();
+        for (FunctionGroup* group : manager->GetFunctionGroups())
+            manager->RemoveFunctionGroup(group);
+        for (const QString& name : {QStringLiteral("Main"), QStringLiteral("Fill")})
+        {
+            FunctionGroup* group = manager->AddFunctionGroup(manager->GetFunctionGroups().size());
+            group->SetName(name);
+            group->SetMode(FunctionGroup::FunctionGroupModeMainSystem);
+        }
+        const Array array = MakeArray(Fixture(), 2);
+        MainArraySettingsWidget panel(App(), nullptr);
+        panel.SetMainArray(array);
+        FunctionGroup* first = manager->GetFunctionGroups().first();
+        if (change == QLatin1String("add"))
+        {
+            FunctionGroup* group = manager->AddFunctionGroup(2);
+            group->SetName(QStringLiteral("Delay"));
+            group->SetMode(FunctionGroup::FunctionGroupModeDelayLine);
+        }
+        else if (change == QLatin1String("remove"))
+            manager->RemoveFunctionGroup(first);
+        else if (change == QLatin1String("rename"))
+            first->SetName(QStringLiteral("Left"));
+        else
+            first->SetMode(FunctionGroup::FunctionGroupModeSubArray);
+        auto* box = Child<QComboBox>(panel, "cbxFunctionGroup");
+        QStringList shown;
+        for (int i = 0; i < box->count(); ++i)
+            shown << box->itemText(i);
+        QCOMPARE(shown, entries);
+    }
+
+    // The function-group row shows only while the configuration is
+    // editable and the project's spatial audio is on, and follows the
+    // project's switch.
+    void functionGroupRowFollowsSpatialAudio_data()
+    {
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<bool>("spatialAudio");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("editable with spatial audio") << true << true << true;
+        QTest::newRow("editable without spatial audio") << true << false << false;
+        QTest::newRow("locked with spatial audio") << false << true << false;
+    }
+    void functionGroupRowFollowsSpatialAudio()
+    {
+        QFETCH(bool, editable);
+        QFETCH(bool, spatialAudio);
+        QFETCH(bool, shown);
+        Fixture().application.m_preferences.SetSourceGroupConfigurationEditable(editable);
+        const Array array = MakeArray(Fixture(), 2);
+        MainArraySettingsWidget panel(App(), nullptr);
+        panel.SetMainArray(array);
+        QVERIFY(Child<QWidget>(panel, "frmFunctionGroup")->isHidden());
+        Fixture().project.GetProjectServiceProvider()->GetProjectSettings()->EnablePanorion(spatialAudio);
+        QCOMPARE(!Child<QWidget>(panel, "frmFunctionGroup")->isHidden(), shown);
+    }
+
+    // A splay typed into the list is taken only when the series offers it;
+    // the list then shows the array's splay.
+    void typedSplay_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("splay");
+        QTest::newRow("an offered splay") << QStringLiteral("5") << 5.0;
+        QTest::newRow("a splay the series does not offer") << QStringLiteral("4") << 2.5;
+        QTest::newRow("no number") << QStringLiteral("steep") << 2.5;
+    }
+    void typedSplay()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, splay);
+        Fixture().mechanicsSeries->stackedSplays = {0.0, 2.5, 5.0};
+        const Array array = MakeArray(Fixture(), 0);
+        array->SetMounting(Trevalo::MountingStacked);
+        array->SetLoudspeakerCount(3);
+        array->SetStackedRiggingHardwareSplay(2.5);
+        MainArraySettingsWidget panel(App(), nullptr);
+        panel.SetMainArray(array);
+        auto* splays = Child<QComboBox>(panel, "cbxVerticalAiming");
+        splays->lineEdit()->setText(typed);
+        emit splays->lineEdit()->editingFinished();
+        QCOMPARE(array->GetStackedRiggingHardwareSplay(), splay);
+        QCOMPARE(splays->currentData().toDouble(), splay);
+    }
+
     // Until an array is bound the form's placeholders stay.
     void unboundPanelKeepsThePlaceholders_data()
     {
