@@ -87,3 +87,8 @@ void MainArrayLoudspeakersSettingsWidgetRelative::on_pbLevelInc_clicked()
 {
     StepLevels(/*raise=*/true, QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
 }
+
+QList<QSharedPointer<Loudspeaker>> MainArrayLoudspeakersSettingsWidgetRelative::GetLoudspeakers() const
+{
+    return m_loudspeakers;
+}

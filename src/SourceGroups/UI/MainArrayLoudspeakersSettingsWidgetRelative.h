@@ -23,6 +23,7 @@ public:
     ~MainArrayLoudspeakersSettingsWidgetRelative() override;
 
     void SetLoudspeakers(QList<QSharedPointer<Loudspeaker>> loudspeakers);
+    QList<QSharedPointer<Loudspeaker>> GetLoudspeakers() const;
     void SetEnabled(bool enabled);
     void UpdateWidgetsWidth(QSharedPointer<MainArrayController> mainArray);
     // Steps every unlinked cabinet; true when a level changed.
