@@ -411,6 +411,68 @@ private slots:
         QCOMPARE(mid->GetStoredValue(), -0.5);
     }
 
+    void amplifierModelIsAnOfferedOne_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("modelAfter");
+        QTest::newRow("an offered model shows")
+            << int(Trevalo::DeviceModelOsprey) << QString() << int(Trevalo::DeviceModelOsprey);
+        QTest::newRow("a model not offered becomes the first offered one")
+            << int(Trevalo::DeviceModelWren) << QString() << int(Trevalo::DeviceModelHeron);
+        QTest::newRow("choosing an entry sets its model")
+            << int(Trevalo::DeviceModelOsprey) << "Heron" << int(Trevalo::DeviceModelHeron);
+    }
+    void amplifierModelIsAnOfferedOne()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, chosen);
+        QFETCH(int, modelAfter);
+        const Array array = m_fixture->MakeArray(2);
+        array->SetPossibleAmplifierTypes({QStringLiteral("Heron"), QStringLiteral("Osprey")});
+        array->SetAmplifierType(Trevalo::DeviceModel(model));
+        Panel panel(App(), nullptr);
+        panel.SetMainArray(array);
+        auto* box = Child<ComboBox>(panel, QStringLiteral("cbxAmplifierType"));
+        if (!chosen.isEmpty())
+        {
+            box->setCurrentIndex(box->findText(chosen));
+            emit box->activated(box->currentIndex());
+        }
+        QCOMPARE(int(array->GetAmplifierType()), modelAfter);
+        QCOMPARE(box->currentText(), Trevalo::DeviceModelToString(Trevalo::DeviceModel(modelAfter)));
+        QCOMPARE(Child<QLabel>(panel, QStringLiteral("lblAmplifierType"))->text(), box->currentText());
+    }
+
+    void driverOrientationOfEachSide_data()
+    {
+        QTest::addColumn<bool>("pair");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("index");
+        QTest::newRow("the left box mirrors the array") << true << "cbxDriverPosTopsLeft" << 1;
+        QTest::newRow("the right box sets the partner") << true << "cbxDriverPosTopsRight" << 0;
+        QTest::newRow("the right box of a single array changes nothing") << false << "cbxDriverPosTopsRight" << 1;
+    }
+    void driverOrientationOfEachSide()
+    {
+        QFETCH(bool, pair);
+        QFETCH(QString, box);
+        QFETCH(int, index);
+        const Array array = m_fixture->MakeArray(2);
+        array->SetPair(pair);
+        const bool arrayBefore = array->GetMirror();
+        const bool partnerBefore = pair && array->GetNext()->GetMirror();
+        Panel panel(App(), nullptr);
+        panel.SetMainArray(array);
+        auto* orientation = Child<ComboBox>(panel, box);
+        orientation->setCurrentIndex(1 - index);
+        orientation->setCurrentIndex(index);
+        const bool left = box == QLatin1String("cbxDriverPosTopsLeft");
+        QCOMPARE(array->GetMirror(), left ? index == 1 : arrayBefore);
+        if (pair)
+            QCOMPARE(array->GetNext()->GetMirror(), left ? partnerBefore : index == 1);
+    }
+
     // --- configuration lock, compression, hoist, load beam -----------------
 
     void configurationLockShowsRowsOrSummary_data()

@@ -29,6 +29,9 @@ struct EditorWidths
     int splay;
 };
 
+// High-frequency compensation is controller switch 2.
+constexpr int HfcSwitch = 2;
+
 constexpr EditorWidths NormalWidths{111, 66, 50, 51, 67};
 constexpr EditorWidths CompactWidths{88, 65, 46, 47, 68};
 
@@ -308,8 +311,6 @@ void MainArrayLoudspeakersSettingsWidgetAbsolute::UpdateSetups()
 
 void MainArrayLoudspeakersSettingsWidgetAbsolute::UpdateHFCs()
 {
-    // High-frequency compensation is controller switch 2.
-    constexpr int HfcSwitch = 2;
     if (m_loudspeakers.isEmpty())
         return;
     const QSharedPointer<Loudspeaker>& first = m_loudspeakers.first();
@@ -414,6 +415,17 @@ void MainArrayLoudspeakersSettingsWidgetAbsolute::UpdateLinking()
     ui->pbLink->blockSignals(blocked);
 }
 
+void MainArrayLoudspeakersSettingsWidgetAbsolute::ApplyChoice(
+    ComboBox* markedBox, const std::function<void(Loudspeaker&)>& apply)
+{
+    // The cabinets' signals rebuild the editors while the loop runs.
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        apply(*cabinet);
+    markedBox->SetStateFlags(Trevalo::NoStateFlag);
+    m_app->SetChanged(true);
+}
+
 void MainArrayLoudspeakersSettingsWidgetAbsolute::on_cbxLoudspeakerType_activated(int index)
 {
     if (index < 0 || m_loudspeakers.isEmpty())
@@ -421,12 +433,9 @@ void MainArrayLoudspeakersSettingsWidgetAbsolute::on_cbxLoudspeakerType_activate
     QObject* descriptor = ui->cbxLoudspeakerType->itemData(index).value<QObject*>();
     if (!qobject_cast<LoudspeakerDescriptor_Interface*>(descriptor))
         return;
-    // The cabinets' signals rebuild the editors while the loop runs.
-    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers;
-    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
-        cabinet->SetDescriptor(descriptor, /*validateOutputMode=*/true, /*validateLinking=*/true);
-    ui->cbxSpeakerSetup->SetStateFlags(Trevalo::NoStateFlag);
-    m_app->SetChanged(true);
+    ApplyChoice(ui->cbxSpeakerSetup, [descriptor](Loudspeaker& cabinet) {
+        cabinet.SetDescriptor(descriptor, /*validateOutputMode=*/true, /*validateLinking=*/true);
+    });
 }
 
 void MainArrayLoudspeakersSettingsWidgetAbsolute::on_cbxSpeakerSetup_activated(int index)
@@ -434,11 +443,7 @@ void MainArrayLoudspeakersSettingsWidgetAbsolute::on_cbxSpeakerSetup_activated(i
     if (index < 0 || m_loudspeakers.isEmpty())
         return;
     const auto id = LoudspeakerSetupId(ui->cbxSpeakerSetup->itemData(index).toInt());
-    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers;
-    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
-        cabinet->SetLoudspeakerSetupId(id);
-    ui->cbxSpeakerSetup->SetStateFlags(Trevalo::NoStateFlag);
-    m_app->SetChanged(true);
+    ApplyChoice(ui->cbxSpeakerSetup, [id](Loudspeaker& cabinet) { cabinet.SetLoudspeakerSetupId(id); });
 }
 
 void MainArrayLoudspeakersSettingsWidgetAbsolute::on_cbxHFC_activated(int index)
@@ -446,11 +451,7 @@ void MainArrayLoudspeakersSettingsWidgetAbsolute::on_cbxHFC_activated(int index)
     if (index < 0 || m_loudspeakers.isEmpty())
         return;
     const int value = ui->cbxHFC->itemData(index).toInt();
-    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers;
-    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
-        cabinet->SetSwitch(2, value);
-    ui->cbxHFC->SetStateFlags(Trevalo::NoStateFlag);
-    m_app->SetChanged(true);
+    ApplyChoice(ui->cbxHFC, [value](Loudspeaker& cabinet) { cabinet.SetSwitch(HfcSwitch, value); });
 }
 
 void MainArrayLoudspeakersSettingsWidgetAbsolute::on_cbxSplayAngle_activated(int index)
@@ -458,11 +459,7 @@ void MainArrayLoudspeakersSettingsWidgetAbsolute::on_cbxSplayAngle_activated(int
     if (index < 0 || m_loudspeakers.isEmpty())
         return;
     const double degrees = ui->cbxSplayAngle->itemData(index).toDouble();
-    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers;
-    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
-        cabinet->SetSplayAngle(degrees);
-    ui->cbxSplayAngle->SetStateFlags(Trevalo::NoStateFlag);
-    m_app->SetChanged(true);
+    ApplyChoice(ui->cbxSplayAngle, [degrees](Loudspeaker& cabinet) { cabinet.SetSplayAngle(degrees); });
 }
 
 void MainArrayLoudspeakersSettingsWidgetAbsolute::OnLevelValueChanged()

@@ -4,9 +4,11 @@
 #include <QSharedPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class ApplicationExtended_Interface;
+class ComboBox;
 class Loudspeaker;
 class MainArrayController;
 class Ui_MainArrayLoudspeakersSettingsWidgetAbsoluteClass;
@@ -57,6 +59,9 @@ private:
     void UpdateSplayAngles();
     void UpdateLevel();
     void UpdateLinking();
+    // Applies a choice to every listed cabinet and clears the mark of the
+    // box named.
+    void ApplyChoice(ComboBox* markedBox, const std::function<void(Loudspeaker&)>& apply);
     void Connect(const QSharedPointer<Loudspeaker>& cabinet);
     void Disconnect(const QSharedPointer<Loudspeaker>& cabinet);
     int MeasuringUnits() const;

@@ -13,6 +13,7 @@
 #include <memory>
 
 class ApplicationExtended_Interface;
+class DoubleSpinBox;
 class LoudspeakerTableView;
 class MainArrayLoudspeakersSettingsWidgetAbsolute;
 class MainArrayLoudspeakersSettingsWidgetRelative;
@@ -156,6 +157,11 @@ private slots:
     void on_pbSubsLevelInc_clicked();
     void on_pbSubsLevelDec_clicked();
     void on_pbContourCplShowDialog_clicked();
+
+private:
+    // Writes a contour coupling value (dB) to the tops and subs of the
+    // array unless its table position lies outside the coupling table.
+    void ApplyContourCpl(DoubleSpinBox* field, int switchNumber, double dB, bool low);
     // --- end of the editing handlers.
 
 protected:

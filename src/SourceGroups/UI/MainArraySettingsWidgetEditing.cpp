@@ -176,41 +176,36 @@ void MainArraySettingsWidget::on_dsbContourCplMid_ValueChanged(double dB)
     ShowValue(ui->dsbContourCplMid, Application::RoundToStep(dB, ContourCplStep));
 }
 
-void MainArraySettingsWidget::on_dsbContourCplLow_Activated(double dB)
+void MainArraySettingsWidget::ApplyContourCpl(DoubleSpinBox* field, int switchNumber, double dB, bool low)
 {
     if (!m_mainArray)
         return;
-    const int index = CouplingFilterProvider::ConvertToLowIndex(Application::RoundToStep(dB, ContourCplStep));
-    const QPair<int, int> range = CouplingFilterProvider::GetInstance().GetLowRange();
+    CouplingFilterProvider& couplings = CouplingFilterProvider::GetInstance();
+    const double onGrid = Application::RoundToStep(dB, ContourCplStep);
+    const int index =
+        low ? CouplingFilterProvider::ConvertToLowIndex(onGrid) : CouplingFilterProvider::ConvertToMidIndex(onGrid);
+    const QPair<int, int> range = low ? couplings.GetLowRange() : couplings.GetMidRange();
     if (index < range.first || index > range.second)
         return;
     // Tops and subs of an array always share their contour coupling.
-    if (m_mainArray->GetSwitch(ContourCplLowSwitch, Tops) != index
-        || m_mainArray->GetSwitch(ContourCplLowSwitch, Subs) != index)
+    if (m_mainArray->GetSwitch(switchNumber, Tops) != index || m_mainArray->GetSwitch(switchNumber, Subs) != index)
     {
-        m_mainArray->SetSwitch(ContourCplLowSwitch, index, Tops);
-        m_mainArray->SetSwitch(ContourCplLowSwitch, index, Subs);
+        m_mainArray->SetSwitch(switchNumber, index, Tops);
+        m_mainArray->SetSwitch(switchNumber, index, Subs);
     }
-    ShowValue(ui->dsbContourCplLow,
-        CouplingFilterProvider::ConvertFromLowIndex(m_mainArray->GetSwitch(ContourCplLowSwitch, Tops)));
+    const int taken = m_mainArray->GetSwitch(switchNumber, Tops);
+    ShowValue(field,
+        low ? CouplingFilterProvider::ConvertFromLowIndex(taken) : CouplingFilterProvider::ConvertFromMidIndex(taken));
+}
+
+void MainArraySettingsWidget::on_dsbContourCplLow_Activated(double dB)
+{
+    ApplyContourCpl(ui->dsbContourCplLow, ContourCplLowSwitch, dB, /*low=*/true);
 }
 
 void MainArraySettingsWidget::on_dsbContourCplMid_Activated(double dB)
 {
-    if (!m_mainArray)
-        return;
-    const int index = CouplingFilterProvider::ConvertToMidIndex(Application::RoundToStep(dB, ContourCplStep));
-    const QPair<int, int> range = CouplingFilterProvider::GetInstance().GetMidRange();
-    if (index < range.first || index > range.second)
-        return;
-    if (m_mainArray->GetSwitch(ContourCplMidSwitch, Tops) != index
-        || m_mainArray->GetSwitch(ContourCplMidSwitch, Subs) != index)
-    {
-        m_mainArray->SetSwitch(ContourCplMidSwitch, index, Tops);
-        m_mainArray->SetSwitch(ContourCplMidSwitch, index, Subs);
-    }
-    ShowValue(ui->dsbContourCplMid,
-        CouplingFilterProvider::ConvertFromMidIndex(m_mainArray->GetSwitch(ContourCplMidSwitch, Tops)));
+    ApplyContourCpl(ui->dsbContourCplMid, ContourCplMidSwitch, dB, /*low=*/false);
 }
 
 void MainArraySettingsWidget::on_cbxLoudspeakerSeries_activated(int index)
