@@ -757,6 +757,53 @@ private slots:
         QCOMPARE(box->GetStateFlags(), Trevalo::StateFlags(Trevalo::NoStateFlag));
     }
 
+    void absoluteSetupAndHfcBoxesHoldWhatBothOffer_data()
+    {
+        QTest::addColumn<bool>("airAbsorption");
+        QTest::newRow("air absorption on: the HF compensation can be chosen") << true;
+        QTest::newRow("air absorption off: disabled, entries kept") << false;
+    }
+    void absoluteSetupAndHfcBoxesHoldWhatBothOffer()
+    {
+        QFETCH(bool, airAbsorption);
+        m_fixture->Settings()->SetAirAbsorption(airAbsorption);
+        // The two-way top offers "Standard" and "Cardioid" and HF
+        // compensation --, 1 and 2; the other model "Standard" and --, 1.
+        SetupChannelDescriptor& topChannel = m_fixture->topSources.at(0)->channel;
+        topChannel.switchValues[2] = {{0, QStringLiteral("--")}, {1, QStringLiteral("1")}, {2, QStringLiteral("2")}};
+        auto* otherSource = new SetupSourceDescriptor(&m_fixture->owner);
+        otherSource->channel.setups.remove(1);
+        otherSource->channel.switchValues[2] = {{0, QStringLiteral("--")}, {1, QStringLiteral("1")}};
+        auto* other = new FakeDescriptor(QStringLiteral("Fake-Top-other"),
+            Trevalo::LoudspeakerTop | Trevalo::LoudspeakerNarrowDispersion, m_fixture->series);
+        other->sources = {otherSource};
+        const QSharedPointer<Loudspeaker> first = m_fixture->MakeCabinet(m_fixture->tops);
+        const QSharedPointer<Loudspeaker> second = m_fixture->MakeCabinet(other);
+        QCOMPARE(first->GetLoudspeakerSetupDisplayName(), second->GetLoudspeakerSetupDisplayName());
+        MainArrayLoudspeakersSettingsWidgetAbsolute editor(App(), nullptr);
+        editor.SetMainArray(m_fixture->MakeArray(1));
+        editor.SetLoudspeakers({first, second});
+        auto* setup = Child<ComboBox>(editor, QStringLiteral("cbxSpeakerSetup"));
+        QCOMPARE(Texts(setup), QStringList{QStringLiteral("Standard")});
+        QCOMPARE(setup->currentText(), QStringLiteral("Standard"));
+        QCOMPARE(setup->GetStateFlags(), Trevalo::StateFlags(Trevalo::NoStateFlag));
+        auto* hfc = Child<ComboBox>(editor, QStringLiteral("cbxHFC"));
+        QCOMPARE(Texts(hfc), (QStringList{QStringLiteral("--"), QStringLiteral("1")}));
+        QCOMPARE(hfc->itemData(0).toInt(), 0);
+        QCOMPARE(hfc->itemData(1).toInt(), 1);
+        QCOMPARE(hfc->isEnabled(), airAbsorption);
+        // Setups that differ: the last cabinet's, with the mark.
+        first->SetLoudspeakerSetupKey(1);
+        QVERIFY(first->GetLoudspeakerSetupDisplayName() != second->GetLoudspeakerSetupDisplayName());
+        QCOMPARE(Texts(setup), QStringList{QStringLiteral("Standard")});
+        QCOMPARE(setup->currentText(), QStringLiteral("Standard"));
+        QCOMPARE(setup->GetStateFlags(), Trevalo::StateFlags(Trevalo::DifferentValues));
+        // Choosing the common setup sets both and clears the mark.
+        emit setup->activated(0);
+        QCOMPARE(first->GetLoudspeakerSetupDisplayName(), QStringLiteral("Standard"));
+        QCOMPARE(setup->GetStateFlags(), Trevalo::StateFlags(Trevalo::NoStateFlag));
+    }
+
     void absoluteSplayBoxFollowsTheFirstCabinet_data()
     {
         QTest::addColumn<int>("from");
