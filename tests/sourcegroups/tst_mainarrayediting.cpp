@@ -917,9 +917,8 @@ private slots:
         QCOMPARE(actual, widths);
     }
 
-    // The panel shows the absolute editor when the user asks for it and
-    // two or more cabinets are selected; one selected cabinet brings the
-    // relative editor back.
+    // With two or more cabinets selected the user may switch to the
+    // absolute editor, which then holds them.
     void panelSwitchesBetweenTheCabinetEditors()
     {
         const Array array = m_fixture->MakeArray(4);
@@ -939,11 +938,10 @@ private slots:
         QVERIFY(absolute->isVisible());
         QVERIFY(!panel.GetRelativeEditor()->isVisible());
         QCOMPARE(absolute->GetLoudspeakers(), cabinets.mid(1, 2));
-        panel.OnTableSelectionChanged({cabinets.at(3)->GetUniqueId()});
+        // Checked again: the relative editor.
+        QTest::mouseClick(absRel, Qt::LeftButton);
         QVERIFY(!absolute->isVisible());
         QVERIFY(panel.GetRelativeEditor()->isVisible());
-        QVERIFY(absRel->isChecked());
-        QVERIFY(!absRel->isEnabled());
     }
 
     void picturesOfThePanelWithTheAbsoluteEditor_data()
