@@ -1,6 +1,7 @@
 #include "../mechanics/MechanicsTestSupport.h"
 #include "SourceGroupTestSupport.h"
 #include "../support/RemoteDriverFixture.h"
+#include "../support/RenderChecker.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Acoustics/Controller/CouplingFilterProvider.h"
 #include "Application/UI/ApplicationStyle.h"
@@ -975,6 +976,20 @@ private slots:
         QCoreApplication::processEvents();
         const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
         QVERIFY(panel.grab().save(QStringLiteral("%1/main-array-editing_%2.png").arg(folder, look)));
+        // The editor row against its control image, drawn at one pixel per
+        // point whatever the screen's scale.
+        auto* absolute = panel.findChild<MainArrayLoudspeakersSettingsWidgetAbsolute*>();
+        QVERIFY(absolute && absolute->isVisible());
+        QImage row(absolute->size(), QImage::Format_ARGB32);
+        row.setDevicePixelRatio(1.0);
+        row.fill(Qt::transparent);
+        absolute->render(&row);
+        // Antialiased text may differ a little between renderers.
+        constexpr int ChannelTolerance = 24;
+        const QString mismatch = CheckRendering(row, QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/control"),
+            QStringLiteral(TREVALO_TEST_BINARY_DIR "/render-report"), QStringLiteral("absolute-editor-") + look,
+            ChannelTolerance, row.width() * row.height() / 100);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         qApp->setStyleSheet(QString());
     }
 };
