@@ -1136,9 +1136,15 @@ TREVALO_VECTOR_BODY void PropagateLanes(const BandLanes<V>& b, const double* r, 
         phase[i] = -(b.delayPhase[i] + b.phasePerMetre[i] * r[i]);
         Propagate(r[i], b.air[i], b.absorption[i], phase[i], b.drive[i], er[i], ei[i]);
     }
+    // Far phases are rare: whether there is one is asked in the vector
+    // units, and only then are the lanes walked one by one.
+    double far = 0.0;
     for (int i = 0; i < count; ++i)
-        if (IsFarPhase(phase[i]))
-            Propagate<true>(r[i], b.air[i], b.absorption[i], phase[i], b.drive[i], er[i], ei[i]);
+        far = IsFarPhase(phase[i]) ? 1.0 : far;
+    if (far > 0.0)
+        for (int i = 0; i < count; ++i)
+            if (IsFarPhase(phase[i]))
+                Propagate<true>(r[i], b.air[i], b.absorption[i], phase[i], b.drive[i], er[i], ei[i]);
 }
 
 // br, bi: the directivity at band k in the directions.
@@ -1330,9 +1336,13 @@ void SourcePoint::EvaluateBands(const EvaluationState& state, const Bands& bands
         phase[k] = -(bands.delayPhase[k] + bands.phasePerMetre[k] * r);
         Propagate(r, air, absorption[k], phase[k], drive, er[k], ei[k]);
     }
+    double far = 0.0;
     for (int k = 0; k < count; ++k)
-        if (IsFarPhase(phase[k]))
-            Propagate<true>(r, air, absorption[k], phase[k], drive, er[k], ei[k]);
+        far = IsFarPhase(phase[k]) ? 1.0 : far;
+    if (far > 0.0)
+        for (int k = 0; k < count; ++k)
+            if (IsFarPhase(phase[k]))
+                Propagate<true>(r, air, absorption[k], phase[k], drive, er[k], ei[k]);
     for (int k = 0; k < count; ++k)
         Turn(pr[k], pi[k], er[k], ei[k], real[k], imag[k]);
 }
@@ -1559,7 +1569,13 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
         const double* const* mag = s.magnitude;
         BalloonDataLookupLanes::ReadPlanes<Width>(re, im, mag, corners, Width, br, bi);
     }
+    // Lanes that read their balloon keep what ReadPlanes gave: the lanes
+    // are walked one by one only where some lane has its directivity
+    // otherwise.
+    int otherwise = 0;
     for (int i = 0; i < Width; ++i)
+        otherwise |= s.directivity[i] != S::ReadBalloon ? 1 : 0;
+    for (int i = 0; i < Width && otherwise; ++i)
     {
         switch (s.directivity[i])
         {
@@ -1586,7 +1602,7 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
         }
     }
     ArriveLanes<Width>(band, directions, br, bi, er, ei, Width, beamcraftMode, real, imag);
-    for (int i = 0; i < Width; ++i)
+    for (int i = 0; i < Width && otherwise; ++i)
         if (s.directivity[i] == S::Silent)
         {
             real[i] = 0.0;
