@@ -22,6 +22,7 @@
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -722,6 +723,34 @@ private slots:
         QFETCH(int, positions);
         QFETCH(QStringList, labels);
         QCOMPARE(AlignView::SubArrayPositionLabels(positions), labels);
+    }
+
+    // Pictures of the page by day and by night in top and profile view,
+    // kept in pictures/alignview of the build to look at.
+    void pagePictures_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("day") << true;
+        QTest::newRow("night") << false;
+    }
+
+    void pagePictures()
+    {
+        QFETCH(bool, dayMode);
+        m_application.GetPreferences()->SetDayMode(dayMode);
+        const QString folder = QStringLiteral(TREVALO_TEST_BINARY_DIR "/pictures/alignview");
+        QVERIFY(QDir().mkpath(folder));
+        for (const char* view : {"pbTestPointProfileView", "pbTestPointTopView"})
+        {
+            QTest::mouseClick(Child<QPushButton>(view), Qt::LeftButton);
+            QTest::qWait(200);
+            const QImage picture = m_view->grab().toImage();
+            QVERIFY(picture.save(folder
+                + QStringLiteral("/%1-%2.png")
+                      .arg(QLatin1String(view).mid(11))
+                      .arg(dayMode ? QStringLiteral("day") : QStringLiteral("night"))));
+        }
+        m_application.GetPreferences()->SetDayMode(true);
     }
 
     // The sheet lists every main array, point-source cabinet and SUB-array

@@ -668,8 +668,8 @@ private slots:
     }
 
     // Pictures of every view on Arena, day and night.
-    // The level labels stand whole left of the diagram, "130dB" too,
-    // whatever the frame's font.
+    // The level labels stand whole left of the diagram, "130dB" too, and
+    // the last time label whole inside the frame, whatever its font.
     void arrivalLevelLabelsWhole_data()
     {
         QTest::addColumn<QString>("style");
@@ -696,6 +696,13 @@ private slots:
         const int room = frame.GetDiagram()->geometry().x() - 1 - 6;
         const int needed = QFontMetrics(frame.font()).horizontalAdvance(widest);
         QVERIFY2(room >= needed, qPrintable(QStringLiteral("%1 px for %2 px").arg(room).arg(needed)));
+        // The last time label is centred on the right edge of the frame.
+        const QRect diagram = frame.GetDiagram()->geometry();
+        const QString last = QStringLiteral("%1ms").arg(scale.x() + scale.width(), 0, 'f', 0);
+        const int rightRoom = frame.width() - diagram.right();
+        const int rightNeeded = (QFontMetrics(frame.font()).horizontalAdvance(last) + 1) / 2;
+        QVERIFY2(rightRoom >= rightNeeded,
+            qPrintable(QStringLiteral("%1: %2 px for %3 px").arg(last).arg(rightRoom).arg(rightNeeded)));
     }
 
     // The 3D venue view of the dock: each button turns the view and

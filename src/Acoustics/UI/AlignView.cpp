@@ -112,6 +112,8 @@ QPushButton* StepButton(const char* name, QWidget* parent, const char* style, bo
     button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     button->setAutoRepeat(autoRepeat);
     button->setProperty("customStyle", QLatin1String(style));
+    // The step buttons' style sheets draw their caption as the glyph.
+    button->setText(QLatin1String(style).endsWith(QLatin1String("Dec")) ? QStringLiteral("-") : QStringLiteral("+"));
     return button;
 }
 

@@ -172,211 +172,172 @@ void AlignView::PrintPage(QPainter* painter, int page)
     painter->setPen(SheetPen(1));
 }
 
+namespace
+{
+// The measures and strokes the three sections of the sheet share; with a
+// null painter nothing is drawn.
+struct Section
+{
+    Section(QPainter* painter, double width, double height, int penUnit)
+        : painter(painter), w(width), r(0.012 * height), g(1.5 * r), half(0.5 * r), limit(PageLimit * height),
+          rowHeight(int(0.02 * height)), penUnit(penUnit),
+          F(painter ? int(QFontMetricsF(SheetFont(8, true), painter->device()).height()) : 0)
+    {
+    }
+
+    void Rule(double y) const
+    {
+        if (painter)
+            painter->drawLine(int(0.02 * w), int(y), int(0.982 * w), int(y));
+    }
+
+    void Text(double x, double y, double width, int height, const QString& text, bool bold,
+        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) const
+    {
+        if (!painter)
+            return;
+        painter->setFont(SheetFont(8, bold));
+        painter->drawText(QRect(int(x * w), int(y), int(width * w), height), alignment, text);
+    }
+
+    // The section's caption with its note beside it, then its thick rule;
+    // the rows below take the thin pen.
+    void Open(double& y, const QString& caption, double noteX, const QString& note) const
+    {
+        Text(0.022, y, 0.095, F, caption, true);
+        Text(noteX, y, 0.095, F, note, false);
+        y += g;
+        if (painter)
+            painter->setPen(SheetPen(2 * penUnit));
+        Rule(y);
+        y += half;
+        if (painter)
+        {
+            painter->setPen(SheetPen(penUnit));
+            painter->setFont(SheetFont(8, false));
+        }
+    }
+
+    // A rule between two rows of a block.
+    void NextRow(double& y) const
+    {
+        y += g;
+        Rule(y);
+        y += half;
+    }
+
+    QPainter* painter;
+    double w;
+    double r;
+    double g;
+    double half;
+    double limit;
+    int rowHeight;
+    int penUnit;
+    int F;
+};
+} // namespace
+
 void AlignView::PrintMainArrays(QPainter* painter, double& y)
 {
-    const double w = m_sheetWidth;
-    const double r = 0.012 * m_sheetHeight;
-    const double g = 1.5 * r;
-    const double half = 0.5 * r;
+    const Section section(painter, m_sheetWidth, m_sheetHeight, m_penUnit);
     SourceGroupsManager* groups = AlignViewSupport::Groups(m_application);
     const QList<QSharedPointer<MainArrayController>> arrays =
         groups ? groups->GetMainArrays(true) : QList<QSharedPointer<MainArrayController>>();
     const Units::MeasuringUnits units = AlignViewSupport::MeasuringUnits(m_application);
-    const QFont small = SheetFont(8, false);
-    const QFont smallBold = SheetFont(8, true);
-    const int F = painter ? int(QFontMetricsF(smallBold, painter->device()).height()) : 0;
-    auto rule = [&] {
-        if (painter)
-            painter->drawLine(int(0.02 * w), int(y), int(0.982 * w), int(y));
-    };
-    if (painter)
-    {
-        painter->setFont(smallBold);
-        painter->setPen(SheetPen(m_penUnit));
-        painter->drawText(QRect(int(0.022 * w), int(y), int(0.095 * w), F), Qt::AlignLeft | Qt::AlignTop, tr("Arrays"));
-        painter->setFont(small);
-        painter->drawText(
-            QRect(int(0.055 * w), int(y), int(0.095 * w), F), Qt::AlignLeft | Qt::AlignTop, tr(" (delay times)"));
-    }
-    y += g;
-    if (painter)
-        painter->setPen(SheetPen(2 * m_penUnit));
-    rule();
-    y += half;
-    if (painter)
-        painter->setPen(SheetPen(m_penUnit));
+    section.Open(y, tr("Arrays"), 0.055, tr(" (delay times)"));
     double column = 0.0;
     for (int i = 0; i < arrays.size(); ++i)
     {
         if (i > 0 && i % MainArraysPerRow == 0)
         {
-            y += g;
-            rule();
-            y += half;
+            section.NextRow(y);
             column = 0.0;
         }
-        if (painter)
-        {
-            const QFontMetricsF metrics(small, painter->device());
-            painter->drawText(QRect(int((column + 0.022) * w), int(y), int(0.07 * w), F), Qt::AlignLeft | Qt::AlignTop,
-                metrics.elidedText(arrays[i]->GetName(), Qt::ElideMiddle, int(0.07 * w)));
-            painter->drawText(QRect(int((column + 0.097) * w), int(y), int(0.1 * w), int(0.02 * m_sheetHeight)),
-                Qt::AlignLeft | Qt::AlignTop, DelayText(arrays[i]->GetDelay(), units));
-        }
+        const QString name = painter ? QFontMetricsF(SheetFont(8, false), painter->device())
+                                           .elidedText(arrays[i]->GetName(), Qt::ElideMiddle, int(0.07 * m_sheetWidth))
+                                     : QString();
+        section.Text(column + 0.022, y, 0.07, section.F, name, false);
+        section.Text(column + 0.097, y, 0.1, section.rowHeight, DelayText(arrays[i]->GetDelay(), units), false);
         column += 0.138;
     }
-    y += g;
-    rule();
-    y += half;
+    section.NextRow(y);
 }
 
 void AlignView::PrintPointSourceGroups(QPrinter* printer, QPainter* painter, double& y, int& page)
 {
-    const double w = m_sheetWidth;
-    const double r = 0.012 * m_sheetHeight;
-    const double g = 1.5 * r;
-    const double half = 0.5 * r;
-    const double limit = PageLimit * m_sheetHeight;
+    const Section section(painter, m_sheetWidth, m_sheetHeight, m_penUnit);
     SourceGroupsManager* groups = AlignViewSupport::Groups(m_application);
     const QList<QSharedPointer<PointSourceGroup>> pointSources =
         groups ? groups->GetPointSourceGroups(true) : QList<QSharedPointer<PointSourceGroup>>();
     const Units::MeasuringUnits units = AlignViewSupport::MeasuringUnits(m_application);
-    const QFont small = SheetFont(8, false);
-    const QFont smallBold = SheetFont(8, true);
-    const int F = painter ? int(QFontMetricsF(painter->font(), painter->device()).height()) : 0;
-    auto rule = [&] {
-        if (painter)
-            painter->drawLine(int(0.02 * w), int(y), int(0.982 * w), int(y));
-    };
     // The caption goes to the next page with its rule and at least one
     // row of cabinets, instead of ending a page alone.
-    if (y + g + half + 3 * r >= limit)
+    if (y + section.g + section.half + 3 * section.r >= section.limit)
         BreakPage(printer, painter, y, page);
-    if (painter)
-    {
-        painter->setFont(smallBold);
-        painter->drawText(
-            QRect(int(0.022 * w), int(y), int(0.095 * w), F), Qt::AlignLeft | Qt::AlignTop, tr("Point sources"));
-        painter->setFont(small);
-        painter->drawText(
-            QRect(int(0.09 * w), int(y), int(0.095 * w), F), Qt::AlignLeft | Qt::AlignTop, tr("(delay times)"));
-    }
-    y += g;
-    if (painter)
-        painter->setPen(SheetPen(2 * m_penUnit));
-    rule();
-    y += half;
-    if (painter)
-        painter->setPen(SheetPen(m_penUnit));
+    section.Open(y, tr("Point sources"), 0.09, tr("(delay times)"));
     for (const QSharedPointer<PointSourceGroup>& group : pointSources)
     {
         const QList<QSharedPointer<Loudspeaker>> cabinets = group->GetLoudspeakers();
-        const double block = 3 * r + 2 * r * (cabinets.size() / CabinetsPerRow);
-        if (y + block >= limit)
+        const double block = 3 * section.r + 2 * section.r * (cabinets.size() / CabinetsPerRow);
+        if (y + block >= section.limit)
             BreakPage(printer, painter, y, page);
-        if (painter)
-        {
-            painter->setFont(smallBold);
-            painter->drawText(
-                QRect(int(0.022 * w), int(y), int(0.095 * w), F), Qt::AlignLeft | Qt::AlignTop, group->GetName());
-            painter->setFont(small);
-        }
+        section.Text(0.022, y, 0.095, section.F, group->GetName(), true);
         double column = 0.0;
         for (int k = 0; k < cabinets.size(); ++k)
         {
             if (k % CabinetsPerRow == 0)
             {
-                y += g;
+                y += section.g;
                 if (k > 0)
-                    rule();
-                y += half;
+                    section.Rule(y);
+                y += section.half;
                 column = 0.0;
             }
-            if (painter)
-            {
-                painter->setFont(smallBold);
-                painter->drawText(QRect(int((column + 0.022) * w), int(y), int(0.02 * w), F),
-                    Qt::AlignLeft | Qt::AlignTop, QString::number(k + 1));
-                painter->setFont(small);
-                painter->drawText(QRect(int((column + 0.042) * w), int(y), int(0.1 * w), int(0.02 * m_sheetHeight)),
-                    Qt::AlignLeft | Qt::AlignTop, cabinets[k] ? DelayText(cabinets[k]->GetDelay(), units) : QString());
-            }
+            section.Text(column + 0.022, y, 0.02, section.F, QString::number(k + 1), true);
+            section.Text(column + 0.042, y, 0.1, section.rowHeight,
+                cabinets[k] ? DelayText(cabinets[k]->GetDelay(), units) : QString(), false);
             column += 0.1;
         }
-        y += g;
-        rule();
-        y += g;
+        y += section.g;
+        section.Rule(y);
+        y += section.g;
     }
 }
 
 void AlignView::PrintSubArrays(QPrinter* printer, QPainter* painter, double& y, int& page)
 {
-    const double w = m_sheetWidth;
-    const double r = 0.012 * m_sheetHeight;
-    const double g = 1.5 * r;
-    const double half = 0.5 * r;
-    const double limit = PageLimit * m_sheetHeight;
+    const Section section(painter, m_sheetWidth, m_sheetHeight, m_penUnit);
     SourceGroupsManager* groups = AlignViewSupport::Groups(m_application);
     const QList<QSharedPointer<SubArray>> subArrays =
         groups ? groups->GetSubArrays(true) : QList<QSharedPointer<SubArray>>();
     const Units::MeasuringUnits units = AlignViewSupport::MeasuringUnits(m_application);
-    const QFont small = SheetFont(8, false);
-    const QFont smallBold = SheetFont(8, true);
-    const int F = painter ? int(QFontMetricsF(painter->font(), painter->device()).height()) : 0;
-    auto rule = [&] {
-        if (painter)
-            painter->drawLine(int(0.02 * w), int(y), int(0.982 * w), int(y));
-    };
     for (const QSharedPointer<SubArray>& subArray : subArrays)
     {
         const QList<QSharedPointer<Loudspeaker>> positions = subArray->GetLowermostLoudspeakers();
         const int count = positions.size();
-        const double block = 2 * r + 2 * r * (count / PositionsPerRow);
-        if (y + block >= limit)
+        const double block = 2 * section.r + 2 * section.r * (count / PositionsPerRow);
+        if (y + block >= section.limit)
             BreakPage(printer, painter, y, page);
-        if (painter)
-        {
-            painter->setFont(smallBold);
-            painter->drawText(
-                QRect(int(0.022 * w), int(y), int(0.095 * w), F), Qt::AlignLeft | Qt::AlignTop, tr("SUB array"));
-            painter->setFont(small);
-            painter->drawText(
-                QRect(int(0.075 * w), int(y), int(0.095 * w), F), Qt::AlignLeft | Qt::AlignTop, tr("(delay times)"));
-        }
-        y += g;
-        if (painter)
-            painter->setPen(SheetPen(2 * m_penUnit));
-        rule();
-        y += half;
-        if (painter)
-        {
-            painter->setPen(SheetPen(m_penUnit));
-            painter->setFont(small);
-        }
+        section.Open(y, tr("SUB array"), 0.075, tr("(delay times)"));
         const QStringList labels = SubArrayPositionLabels(count);
         double column = 0.0;
         for (int k = 0; k < count; ++k)
         {
+            // Five rows at most: later positions continue the fifth.
             if (k > 0 && k % PositionsPerRow == 0 && k / PositionsPerRow < SubArrayRows)
             {
-                y += g;
-                rule();
-                y += half;
+                section.NextRow(y);
                 column = 0.0;
             }
             const QSharedPointer<Loudspeaker>& base = positions[count - 1 - k];
-            if (painter)
-            {
-                const QRect box(int((column + 0.022) * w), int(y), int(0.1 * w), F);
-                painter->drawText(box, Qt::AlignLeft | Qt::AlignTop, labels[k]);
-                if (base)
-                    painter->drawText(box, Qt::AlignHCenter | Qt::AlignTop,
-                        DelayText(base->GetDelay() + subArray->GetRelativeDelay(), units));
-            }
+            section.Text(column + 0.022, y, 0.1, section.F, labels[k], false);
+            if (base)
+                section.Text(column + 0.022, y, 0.1, section.F,
+                    DelayText(base->GetDelay() + subArray->GetRelativeDelay(), units), false,
+                    Qt::AlignHCenter | Qt::AlignTop);
             column += 0.088;
         }
-        y += g;
-        rule();
-        y += half;
+        section.NextRow(y);
     }
 }

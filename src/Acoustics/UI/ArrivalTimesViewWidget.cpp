@@ -21,6 +21,8 @@ constexpr int marginLeft = 40;
 constexpr int labelGap = 6;
 // The widest level the scale shows, for the room its label takes.
 constexpr double widestLevel = 130.0;
+// Milliseconds of the widest time label the scale is laid out for.
+constexpr double widestTime = 1000.0;
 constexpr int marginTop = 20;
 constexpr int marginRight = 15;
 constexpr int marginBottom = 5;
@@ -100,10 +102,12 @@ void ArrivalTimesViewWidget::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (m_diagram)
     {
-        // The level labels ("130dB") stand whole left of the diagram.
-        const int left =
-            std::max(marginLeft, QFontMetrics(font()).horizontalAdvance(LevelLabel(widestLevel)) + labelGap + 2);
-        m_diagram->setGeometry(left, marginTop, width() - left - marginRight, height() - marginTop - marginBottom);
+        // The level labels ("130dB") stand whole left of the diagram, the
+        // last time label, centred on the right edge, whole inside.
+        const QFontMetrics metrics(font());
+        const int left = std::max(marginLeft, metrics.horizontalAdvance(LevelLabel(widestLevel)) + labelGap + 2);
+        const int right = std::max(marginRight, metrics.horizontalAdvance(TimeLabel(widestTime)) / 2 + 2);
+        m_diagram->setGeometry(left, marginTop, width() - left - right, height() - marginTop - marginBottom);
     }
 }
 
