@@ -759,6 +759,20 @@ private slots:
         QVERIFY(Views()->ShowSolid(ViewPropertiesType::Patch));
         QCOMPARE(mapping->minimumWidth(), 300);
         QCOMPARE(mapping->minimumHeight(), 300);
+        // Pictures to look at, by day and by night, on the example venue.
+        LoadArena();
+        view.resize(320, 380);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        for (bool dayMode : {true, false})
+        {
+            m_application.GetPreferences()->SetDayMode(dayMode);
+            QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("pbVenueViewIso")), Qt::LeftButton);
+            QTest::qWait(200);
+            QVERIFY(view.grab().toImage().save(
+                Picture(dayMode ? QStringLiteral("venueview-day") : QStringLiteral("venueview-night"))));
+        }
+        m_application.GetPreferences()->SetDayMode(true);
     }
 
     void pictures_data()
