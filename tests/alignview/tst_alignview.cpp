@@ -473,6 +473,33 @@ private slots:
         QVERIFY(!Child<QFrame>("frmSelectedSubArrayForAlignment")->isVisibleTo(m_view));
     }
 
+    // A new order of the groups rebuilds the lists in that order, and the
+    // item of the source for alignment stays current; a point-source
+    // group without cabinets leaves the list and comes back at its place.
+    void listsFollowTheGroups()
+    {
+        auto* sources = Child<ComboBox>("cbxAlign_SelectedSourceForAlignment");
+        const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
+        const QSharedPointer<PointSourceGroup> group = Groups()->GetPointSourceGroups(true).first();
+        Groups()->SelectSourceForAlignment(array.data());
+        const QList<QSharedPointer<SourceGroup_Abstract>> order = Groups()->GetSourceGroups(true, true, true, true);
+        const int from = order.indexOf(group.objectCast<SourceGroup_Abstract>());
+        const int to = order.indexOf(array.objectCast<SourceGroup_Abstract>());
+        QVERIFY(from > to && to >= 0);
+        Groups()->MoveSourceGroup(from, to);
+        QCOMPARE(ItemObjects(sources), (QList<QObject*>{group.data(), array.data()}));
+        QCOMPARE(sources->currentData().value<QObject*>(), static_cast<QObject*>(array.data()));
+        Groups()->MoveSourceGroup(to, from);
+        QCOMPARE(ItemObjects(sources), (QList<QObject*>{array.data(), group.data()}));
+
+        const int count = group->GetLoudspeakers().size();
+        group->SetLoudspeakerCount(0);
+        QCOMPARE(ItemObjects(sources), QList<QObject*>{array.data()});
+        group->SetLoudspeakerCount(count);
+        QTRY_COMPARE(ItemObjects(sources), (QList<QObject*>{array.data(), group.data()}));
+        QCOMPARE(sources->currentData().value<QObject*>(), static_cast<QObject*>(array.data()));
+    }
+
     // The phase-response test point relative to the source's origin in
     // x; an unset coordinate (-1000) shows "--" whatever the origin.
     void phaseResponseTestPointFields_data()
@@ -692,6 +719,13 @@ private slots:
         m_view->OnAimingViewMousePressed(QPointF(30.0, 0.5));
         array->SetPhaseResponseTestPoint(Point(origin.x() + 12.0, origin.y(), 1.5));
         QCOMPARE(array->GetPhaseResponseTestPointAtZeroDegree(), clicked);
+        // The step buttons move it along the aiming sections; the SUB
+        // array follows.
+        QTest::mouseClick(Child<QPushButton>("pbAlign_SubArrayTestpointXInc"), Qt::LeftButton);
+        QVERIFY(array->GetPhaseResponseTestPointAtZeroDegree() != clicked);
+        QCOMPARE(subArray->GetPhaseResponseTestPoint(), array->GetPhaseResponseTestPointAtZeroDegree());
+        QTest::mouseClick(Child<QPushButton>("pbAlign_SubArrayTestpointXDec"), Qt::LeftButton);
+        QCOMPARE(subArray->GetPhaseResponseTestPoint(), clicked);
     }
 
     // By night the delay table is dark like the page around it.
