@@ -23,6 +23,8 @@
 #include "Venue/Data/ListeningPlane.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +34,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -807,6 +810,10 @@ private slots:
             QVERIFY(text.contains(array->GetName()));
         QCOMPARE(printout.pages, 1);
         QVERIFY2(text.contains(QStringLiteral("01 / 01 Alignment")), qPrintable(text));
+        // Kept beside the page pictures to look at.
+        const QString kept = QStringLiteral(TREVALO_TEST_BINARY_DIR "/pictures/alignview/delay-sheet.pdf");
+        QFile::remove(kept);
+        QVERIFY(QDir().mkpath(QFileInfo(kept).path()) && QFile::copy(printout.file, kept));
     }
 
     // Seven main arrays share a row of the sheet; the eighth starts the
@@ -884,6 +891,16 @@ private slots:
                                        .arg(printout.pages, 2, 10, QLatin1Char('0'))),
                 qPrintable(text));
         }
+    }
+
+    // With more rows than the table shows, its scroll bar takes room and
+    // the "Delay" caption widens to stay above its column.
+    void delayCaptionWidthWithScrollBar()
+    {
+        QVERIFY(Groups()->GetPointSourceGroups(true).size() >= 20);
+        auto* table = Child<QTableView>("tvAlign_SourceGroups");
+        QTRY_VERIFY(table->verticalScrollBar()->isVisible());
+        QCOMPARE(Child<QLabel>("lblDelayTableCaptionDelay")->width(), 111);
     }
 };
 

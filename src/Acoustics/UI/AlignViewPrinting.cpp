@@ -205,7 +205,12 @@ struct Section
     void Open(double& y, const QString& caption, double noteX, const QString& note) const
     {
         Text(0.022, y, 0.095, F, caption, true);
-        Text(noteX, y, 0.095, F, note, false);
+        // A wider face than Arial (a substitute) would run the caption into
+        // its note: then the note follows the caption.
+        const double captionEnd = painter && w > 0.0 ? 0.022
+                + QFontMetricsF(SheetFont(8, true), painter->device()).horizontalAdvance(caption + QLatin1Char(' ')) / w
+                                                     : 0.0;
+        Text(std::max(noteX, captionEnd), y, 0.095, F, note, false);
         y += g;
         if (painter)
             painter->setPen(SheetPen(2 * penUnit));
