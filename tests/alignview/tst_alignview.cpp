@@ -611,6 +611,7 @@ private slots:
         QTest::newRow("x 1 m further") << true << 1.0 << true;
         QTest::newRow("y 1 m aside") << false << -1.0 << true;
         QTest::newRow("x within 1e-5 m") << true << 5e-6 << false;
+        QTest::newRow("x far beyond the venue") << true << 5000.0 << true;
     }
 
     void arrivalTestPointTyped()
@@ -632,6 +633,14 @@ private slots:
         if (!moves)
         {
             QCOMPARE(changes.count(), 0);
+            return;
+        }
+        // The application keeps the point within the venue's bounds; the
+        // field shows where it went.
+        QCOMPARE(box->GetStoredValue(), isX ? after.x() : after.y());
+        if (shift > 1000.0)
+        {
+            QVERIFY(after.x() < value);
             return;
         }
         const Point asked = isX ? Point(value, before.y(), before.z()) : Point(before.x(), value, before.z());
