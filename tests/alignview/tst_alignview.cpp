@@ -14,12 +14,27 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/TriStateButton.h"
+#include "Application/Controller/Preferences.h"
+#include "SourceGroups/Data/SubArray.h"
+#include "Utility/Controller/StringHelpers.h"
+#include "Utility/UI/ComboBox.h"
+#include "Utility/UI/DoubleSpinBox.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/ListeningPlane.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -69,17 +84,129 @@ private:
         return QString::fromUtf8(process.readAllStandardOutput());
     }
 
+    template <typename Widget>
+    Widget* Child(const char* name) const
+    {
+        auto* widget = m_view->findChild<Widget*>(QLatin1String(name));
+        if (!widget)
+            qFatal("no widget %s", name);
+        return widget;
+    }
+
+    static QList<QObject*> ItemObjects(const QComboBox* list)
+    {
+        QList<QObject*> objects;
+        for (int i = 0; i < list->count(); ++i)
+            objects.append(list->itemData(i).value<QObject*>());
+        return objects;
+    }
+
+    static QString StyleSheet(const QColor& color)
+    {
+        return QStringLiteral("color: rgb(%1, %2, %3);").arg(color.red()).arg(color.green()).arg(color.blue());
+    }
+
+    // A copy of the project's SUB array beside it, listed on the page as
+    // the manager lists an added group.
+    QSharedPointer<SubArray> AddSecondSubArray()
+    {
+        const QSharedPointer<SubArray> first = Groups()->GetSubArrays(true).first();
+        QSharedPointer<SubArray> second(
+            new SubArray(&m_application, m_application.GetProject()->GetProjectServiceProvider()),
+            &QObject::deleteLater);
+        *second = *first;
+        second->GenerateNewUniqueIds();
+        second->Initialize();
+        Groups()->AddSourceGroup(second);
+        m_view->OnSourceGroupAdded(second);
+        return second;
+    }
+
+    // A place of the venue over no listening plane; z is -1 for none.
+    Point PointOffPlanes() const
+    {
+        VenueManager* venue = m_application.GetProject()->GetVenueManager();
+        for (double x = -100.0; x <= 100.0; x += 5.0)
+        {
+            for (double y = -100.0; y <= 100.0; y += 5.0)
+            {
+                const Point point(x, y, 0.0);
+                if (!venue->GetListeningPlaneContainingPoint(point)
+                    && !m_application.GetNearestIntersection(point, true).found)
+                    return point;
+            }
+        }
+        return Point(0.0, 0.0, -1.0);
+    }
+
+    struct Printout
+    {
+        QString file;
+        QString text;
+        int pages = -1;
+    };
+
+    Printout PrintToPdf(const QString& name)
+    {
+        Printout printout;
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+        if (pdftotext.isEmpty() || pdfinfo.isEmpty())
+            return printout;
+        printout.file = m_folder.filePath(name);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setOutputFileName(printout.file);
+        m_view->Print(&printer);
+        printout.text = Run(pdftotext, {QStringLiteral("-layout"), printout.file, QStringLiteral("-")});
+        const QRegularExpressionMatch pages =
+            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(Run(pdfinfo, {printout.file}));
+        printout.pages = pages.hasMatch() ? pages.captured(1).toInt() : 0;
+        return printout;
+    }
+
+    QString PageText(const QString& file, int page)
+    {
+        return Run(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+            {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                QString::number(page), file, QStringLiteral("-")});
+    }
+
+    static QString LineWith(const QString& text, const QString& part)
+    {
+        for (const QString& line : text.split(QLatin1Char('\n')))
+        {
+            if (line.contains(part))
+                return line;
+        }
+        return QString();
+    }
+
+    static QString LineMatching(const QString& text, const QRegularExpression& pattern)
+    {
+        for (const QString& line : text.split(QLatin1Char('\n')))
+        {
+            if (line.contains(pattern))
+                return line;
+        }
+        return QString();
+    }
+
 private slots:
     void initTestCase()
     {
         QVERIFY(!TestSupport::FirstExampleProject().isEmpty());
         m_application.SetChanged(false);
+        // Set up before the project arrives, as the main window does: the
+        // page fills its lists when the application reports the reset.
+        m_view = new AlignView(&m_application, nullptr);
+        m_view->SetupUi();
         const QString path = TestSupport::CopyOfExampleProject(m_folder, QStringLiteral("Arena.kvpr"));
         QVERIFY(!m_application.LoadProject(path, false).IsError());
         QVERIFY(!Groups()->GetMainArrays(true).isEmpty());
         QVERIFY(!Groups()->GetPointSourceGroups(true).isEmpty());
-        m_view = new AlignView(&m_application, nullptr);
-        m_view->SetupUi();
+        QVERIFY(!Groups()->GetSubArrays(true).isEmpty());
         m_view->resize(1250, 767);
         m_view->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_view));
@@ -215,34 +342,574 @@ private slots:
         QCOMPARE(caption->width(), 97);
     }
 
-    // The sheet names every main array with its delay; its footer total
-    // is the page count of the PDF.
+    // The lists carry the groups of the project after its reset: the
+    // source list the main arrays and the point-source groups with
+    // directivity data, the SUB-array list the SUB arrays; the current
+    // items carry the manager's choices.
+    void listsAfterReset()
+    {
+        // The directivity data of the cabinets arrives after the project;
+        // then the point-source group joins the list.
+        const QSharedPointer<PointSourceGroup> group = Groups()->GetPointSourceGroups(true).first();
+        QTRY_VERIFY(group->ContainsLoudspeakersWithBalloonData());
+        QTRY_VERIFY(Child<ComboBox>("cbxAlign_SelectedSourceForAlignment")
+                        ->findData(QVariant::fromValue<QObject*>(group.data()))
+            >= 0);
+        auto* sources = Child<ComboBox>("cbxAlign_SelectedSourceForAlignment");
+        auto* subArrays = Child<ComboBox>("cbxAlign_SelectedSubArrayForAlignment");
+        QList<QObject*> expected;
+        for (const QSharedPointer<SourceGroup_Abstract>& group : Groups()->GetSourceGroups(false, false, false, true))
+        {
+            if (group->GetType() != Trevalo::SourceGroupPointSource || group->ContainsLoudspeakersWithBalloonData())
+                expected.append(group.data());
+        }
+        QCOMPARE(ItemObjects(sources), expected);
+        QCOMPARE(sources->currentData().value<QObject*>(),
+            static_cast<QObject*>(Groups()->GetSelectedSourceForAlignment().data()));
+        expected.clear();
+        for (const QSharedPointer<SubArray>& subArray : Groups()->GetSubArrays(false))
+            expected.append(subArray.data());
+        QCOMPARE(ItemObjects(subArrays), expected);
+        QVERIFY(Groups()->GetSelectedSubArrayForAlignment());
+        QCOMPARE(subArrays->currentData().value<QObject*>(),
+            static_cast<QObject*>(Groups()->GetSelectedSubArrayForAlignment().data()));
+        // One SUB array: no chooser; a held SUB array with cabinets shows
+        // its delay row and its section.
+        QVERIFY(!Child<QFrame>("frmSelectedSubArrayForAlignment")->isVisibleTo(m_view));
+        QVERIFY(Child<QFrame>("frmRelativeDelays")->isVisibleTo(m_view));
+        QVERIFY(Child<QFrame>("frmRow1")->isVisibleTo(m_view));
+        const QString name = Groups()->GetSelectedSubArrayForAlignment()->GetName();
+        QCOMPARE(Child<QLabel>("lblSubArrayAlignmentCaption")->text(), QStringLiteral("Alignment %1").arg(name));
+        QCOMPARE(Child<QLabel>("lblAlign_DelaySubArrayCaption")->text(), QStringLiteral("Delay %1 (rel.):").arg(name));
+    }
+
+    // The captions name the source for alignment: a pair carries " (L)"
+    // in the diagram captions, the legend shows the name alone; a
+    // point-source group is named by its alignment cabinet, whose list
+    // numbers every cabinet by its place in the group.
+    void sourceForAlignment()
+    {
+        const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
+        QVERIFY(array->IsPair());
+        const QSharedPointer<PointSourceGroup> group = Groups()->GetPointSourceGroups(true).first();
+        auto* sources = Child<ComboBox>("cbxAlign_SelectedSourceForAlignment");
+        auto* cabinets = Child<ComboBox>("cbxAlign_SelectedSinglePointSource");
+
+        sources->setCurrentIndex(sources->findData(QVariant::fromValue<QObject*>(group.data())));
+        QCOMPARE(Groups()->GetSelectedSourceForAlignment(), group.objectCast<SourceGroup_Abstract>());
+        QVERIFY(cabinets->isVisibleTo(m_view));
+        const QList<QSharedPointer<Loudspeaker>> all = group->GetLoudspeakers();
+        QCOMPARE(cabinets->count(), all.size());
+        for (int i = 0; i < all.size(); ++i)
+        {
+            QCOMPARE(cabinets->itemText(i), QStringLiteral("%1: %2").arg(i + 1).arg(all[i]->GetName()));
+            QCOMPARE(cabinets->itemData(i).value<QObject*>(), static_cast<QObject*>(all[i].data()));
+        }
+        // The group's first cabinet with directivity data is its own
+        // choice before the manager hears of the group.
+        QCOMPARE(group->GetSelectedLoudspeakerForAlignment(), all.first());
+        QVERIFY(all.size() >= 3);
+        cabinets->setCurrentIndex(2);
+        QCOMPARE(group->GetSelectedLoudspeakerForAlignment(), all[2]);
+        QCOMPARE(Child<QLabel>("lblPhaseResponseDiagramCaption")->text(),
+            QStringLiteral("Phase response against %1").arg(all[2]->GetName()));
+        QCOMPARE(Child<QLabel>("lblAlign_PhaseResponseMainArray")->text(), all[2]->GetName());
+
+        sources->setCurrentIndex(sources->findData(QVariant::fromValue<QObject*>(array.data())));
+        QCOMPARE(Groups()->GetSelectedSourceForAlignment(), array.objectCast<SourceGroup_Abstract>());
+        QVERIFY(!cabinets->isVisibleTo(m_view));
+        QCOMPARE(Child<QLabel>("lblPhaseResponseDiagramCaption")->text(),
+            QStringLiteral("Phase response against %1 (L)").arg(array->GetName()));
+        QCOMPARE(Child<QLabel>("lblAlign_HorizontalAiming")->text(),
+            QStringLiteral("%1 (L): Profile at 0%2 aiming").arg(array->GetName(), QChar(0x00B0)));
+        QCOMPARE(Child<QLabel>("lblAlign_PhaseResponseMainArray")->text(), array->GetName());
+        QCOMPARE(Child<QFrame>("frmAlign_ColorPhaseResponseSourceGroupForAlignment")->styleSheet(),
+            StyleSheet(array->GetColor()));
+    }
+
+    // Groups of equal names: each list makes current the item that
+    // carries the chosen group, not the first one of that name; the SUB
+    // legend takes the colour of the SUB array held.
+    void equalNamesSelectTheirOwnItem()
+    {
+        const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
+        const QSharedPointer<PointSourceGroup> group = Groups()->GetPointSourceGroups(true).first();
+        const QString groupName = group->GetName();
+        group->SetName(array->GetName());
+        Groups()->SelectSourceForAlignment(group.data());
+        auto* sources = Child<ComboBox>("cbxAlign_SelectedSourceForAlignment");
+        QCOMPARE(sources->currentData().value<QObject*>(), static_cast<QObject*>(group.data()));
+        Groups()->SelectSourceForAlignment(array.data());
+        QCOMPARE(sources->currentData().value<QObject*>(), static_cast<QObject*>(array.data()));
+        group->SetName(groupName);
+
+        const QSharedPointer<SubArray> first = Groups()->GetSubArrays(false).first();
+        const QSharedPointer<SubArray> second = AddSecondSubArray();
+        QVERIFY(second);
+        second->SetName(first->GetName());
+        second->SetColor(QColor(10, 200, 30));
+        first->SetColor(QColor(200, 10, 30));
+        auto* subArrays = Child<ComboBox>("cbxAlign_SelectedSubArrayForAlignment");
+        QCOMPARE(subArrays->count(), 2);
+        QVERIFY(Child<QFrame>("frmSelectedSubArrayForAlignment")->isVisibleTo(m_view));
+        Groups()->SelectSubArrayForAlignment(second);
+        QCOMPARE(subArrays->currentData().value<QObject*>(), static_cast<QObject*>(second.data()));
+        QCOMPARE(Child<QFrame>("frmAlign_ColorPhaseResponseSubArray")->styleSheet(), StyleSheet(second->GetColor()));
+        Groups()->SelectSubArrayForAlignment(first);
+        QCOMPARE(subArrays->currentData().value<QObject*>(), static_cast<QObject*>(first.data()));
+        QCOMPARE(Child<QFrame>("frmAlign_ColorPhaseResponseSubArray")->styleSheet(), StyleSheet(first->GetColor()));
+
+        // Held without cabinets: the delay row stays, the section goes.
+        second->SetLoudspeakerCount(0);
+        m_view->OnSelectedSubArrayForAlignmentChanged(second);
+        QVERIFY(Child<QFrame>("frmRelativeDelays")->isVisibleTo(m_view));
+        QVERIFY(!Child<QFrame>("frmRow1")->isVisibleTo(m_view));
+        second->SetLoudspeakerCount(2);
+        QVERIFY(Child<QFrame>("frmRow1")->isVisibleTo(m_view));
+        m_view->OnSelectedSubArrayForAlignmentChanged(nullptr);
+        QVERIFY(!Child<QFrame>("frmRelativeDelays")->isVisibleTo(m_view));
+        QCOMPARE(Child<QLineEdit>("edAlign_SubDelay")->text(), QStringLiteral("0.0 ms"));
+        Groups()->SelectSubArrayForAlignment(first);
+        m_view->OnSelectedSubArrayForAlignmentChanged(first);
+        Groups()->RemoveSourceGroup(second);
+        QCOMPARE(subArrays->count(), 1);
+        QVERIFY(!Child<QFrame>("frmSelectedSubArrayForAlignment")->isVisibleTo(m_view));
+    }
+
+    // A new order of the groups rebuilds the lists in that order, and the
+    // item of the source for alignment stays current; a point-source
+    // group without cabinets leaves the list and comes back at its place.
+    void listsFollowTheGroups()
+    {
+        auto* sources = Child<ComboBox>("cbxAlign_SelectedSourceForAlignment");
+        const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
+        const QSharedPointer<PointSourceGroup> group = Groups()->GetPointSourceGroups(true).first();
+        Groups()->SelectSourceForAlignment(array.data());
+        const QList<QSharedPointer<SourceGroup_Abstract>> order = Groups()->GetSourceGroups(true, true, true, true);
+        const int from = order.indexOf(group.objectCast<SourceGroup_Abstract>());
+        const int to = order.indexOf(array.objectCast<SourceGroup_Abstract>());
+        QVERIFY(from > to && to >= 0);
+        Groups()->MoveSourceGroup(from, to);
+        QCOMPARE(ItemObjects(sources), (QList<QObject*>{group.data(), array.data()}));
+        QCOMPARE(sources->currentData().value<QObject*>(), static_cast<QObject*>(array.data()));
+        Groups()->MoveSourceGroup(to, from);
+        QCOMPARE(ItemObjects(sources), (QList<QObject*>{array.data(), group.data()}));
+
+        const int count = group->GetLoudspeakers().size();
+        group->SetLoudspeakerCount(0);
+        QCOMPARE(ItemObjects(sources), QList<QObject*>{array.data()});
+        group->SetLoudspeakerCount(count);
+        QTRY_COMPARE(ItemObjects(sources), (QList<QObject*>{array.data(), group.data()}));
+        QCOMPARE(sources->currentData().value<QObject*>(), static_cast<QObject*>(array.data()));
+    }
+
+    // The phase-response test point relative to the source's origin in
+    // x; an unset coordinate (-1000) shows "--" whatever the origin.
+    void phaseResponseTestPointFields_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<bool>("relative");
+        QTest::addColumn<double>("z");
+        QTest::addColumn<QString>("expectedX");
+        QTest::addColumn<QString>("expectedZ");
+        QTest::newRow("15 m ahead of the origin") << 15.0 << true << 1.5 << "15.0 m"
+                                                  << "1.5 m";
+        QTest::newRow("x unset") << -1000.0 << false << 1.5 << "--"
+                                 << "1.5 m";
+        QTest::newRow("z unset") << 7.0 << true << -1000.0 << "7.0 m"
+                                 << "--";
+    }
+
+    void phaseResponseTestPointFields()
+    {
+        QFETCH(double, x);
+        QFETCH(bool, relative);
+        QFETCH(double, z);
+        QFETCH(QString, expectedX);
+        QFETCH(QString, expectedZ);
+        const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
+        Groups()->SelectSourceForAlignment(array.data());
+        const Point origin = array->GetOrigin();
+        array->SetOrigin(Point(5.0, 3.0, origin.z()));
+        m_view->OnPhaseResponseTestPointChanged(Point(relative ? 5.0 + x : x, 2.0, z));
+        const QString shownX = Child<QLineEdit>("edAlign_SubArrayTestpointX")->text();
+        const QString shownY = Child<QLineEdit>("edAlign_SubArrayTestpointY")->text();
+        const QString shownZ = Child<QLineEdit>("edAlign_SubArrayTestpointZ")->text();
+        array->SetOrigin(origin);
+        QCOMPARE(shownX, expectedX);
+        QCOMPARE(shownY, QStringLiteral("2.0 m"));
+        QCOMPARE(shownZ, expectedZ);
+    }
+
+    // A typed relative delay of the SUB array: a comma reads as a decimal
+    // point, a negative one becomes 0, text without a number keeps the
+    // delay and the field shows it again.
+    void subArrayDelayTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("expected");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("comma") << "3,5" << 0.0035 << "3.5 ms";
+        QTest::newRow("with its unit") << "2.5 ms" << 0.0025 << "2.5 ms";
+        QTest::newRow("negative") << "-2" << 0.0 << "0.0 ms";
+        QTest::newRow("no number") << "abc" << 0.001 << "1.0 ms";
+    }
+
+    void subArrayDelayTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, expected);
+        QFETCH(QString, shown);
+        const QSharedPointer<SubArray> subArray = Groups()->GetSelectedSubArrayForAlignment();
+        QVERIFY(subArray);
+        subArray->SetRelativeDelay(0.001);
+        auto* field = Child<QLineEdit>("edAlign_SubDelay");
+        QCOMPARE(field->text(), QStringLiteral("1.0 ms"));
+        field->setText(typed);
+        emit field->editingFinished();
+        QVERIFY2(std::abs(subArray->GetRelativeDelay() - expected) < 1e-9,
+            qPrintable(QString::number(subArray->GetRelativeDelay())));
+        QCOMPARE(field->text(), shown);
+    }
+
+    // The step buttons of the relative delay: 0.1 ms, 1 ms with Ctrl,
+    // never below 0.
+    void subArrayDelayStep_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<bool>("later");
+        QTest::addColumn<bool>("coarse");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("0.05 ms earlier ends at 0") << 0.00005 << false << false << 0.0;
+        QTest::newRow("0.1 ms later") << 0.001 << true << false << 0.0011;
+        QTest::newRow("1 ms later with Ctrl") << 0.001 << true << true << 0.002;
+        QTest::newRow("1 ms earlier with Ctrl") << 0.003 << false << true << 0.002;
+    }
+
+    void subArrayDelayStep()
+    {
+        QFETCH(double, start);
+        QFETCH(bool, later);
+        QFETCH(bool, coarse);
+        QFETCH(double, expected);
+        const QSharedPointer<SubArray> subArray = Groups()->GetSelectedSubArrayForAlignment();
+        subArray->SetRelativeDelay(start);
+        QTest::mouseClick(Child<QPushButton>(later ? "pbAlign_IncSubDelay" : "pbAlign_DecSubDelay"), Qt::LeftButton,
+            coarse ? Qt::ControlModifier : Qt::NoModifier);
+        QVERIFY2(std::abs(subArray->GetRelativeDelay() - expected) < 1e-9,
+            qPrintable(QString::number(subArray->GetRelativeDelay())));
+    }
+
+    // A typed x or y moves the arrival-times test point onto the nearest
+    // listening plane (listener height added), or to height 0 off every
+    // plane; a change below 1e-5 m does nothing.
+    void arrivalTestPointTyped_data()
+    {
+        QTest::addColumn<bool>("isX");
+        QTest::addColumn<double>("shift");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("x 1 m further") << true << 1.0 << true;
+        QTest::newRow("y 1 m aside") << false << -1.0 << true;
+        QTest::newRow("x within 1e-5 m") << true << 5e-6 << false;
+        QTest::newRow("x far beyond the venue") << true << 5000.0 << true;
+    }
+
+    void arrivalTestPointTyped()
+    {
+        QFETCH(bool, isX);
+        QFETCH(double, shift);
+        QFETCH(bool, moves);
+        m_application.SetArrivalTimesTestPoint(Point(20.0, 2.0, 1.2));
+        const Point before = m_application.GetArrivalTimesTestPoint();
+        auto* box = Child<DoubleSpinBox>(isX ? "dsbAlign_ArrivalTimesTestpointX" : "dsbAlign_ArrivalTimesTestpointY");
+        QCOMPARE(box->GetStoredValue(), isX ? before.x() : before.y());
+        QSignalSpy changes(&m_application, &Application::ArrivalTimesTestpointChanged);
+        const double value = (isX ? before.x() : before.y()) + shift;
+        if (isX)
+            m_view->on_dsbAlign_ArrivalTimesTestpointX_ValueChanged(value);
+        else
+            m_view->on_dsbAlign_ArrivalTimesTestpointY_ValueChanged(value);
+        const Point after = m_application.GetArrivalTimesTestPoint();
+        if (!moves)
+        {
+            QCOMPARE(changes.count(), 0);
+            return;
+        }
+        // The application keeps the point within the venue's bounds; the
+        // field shows where it went.
+        QCOMPARE(box->GetStoredValue(), isX ? after.x() : after.y());
+        if (shift > 1000.0)
+        {
+            QVERIFY(after.x() < value);
+            return;
+        }
+        const Point asked = isX ? Point(value, before.y(), before.z()) : Point(before.x(), value, before.z());
+        const VenueGeometryQueries::Hit hit = m_application.GetNearestIntersection(asked, true);
+        QCOMPARE(isX ? after.x() : after.y(), value);
+        QCOMPARE(after.z(), hit.found ? hit.point.z() : 0.0);
+        QCOMPARE(Child<QLineEdit>("edAlign_ArrivalTimesTestpointZ")->text(),
+            StringHelpers::FormatMeasuringValueWithUnit(after.z(), Units::Length, Units::Metric, 2, true));
+    }
+
+    // Off every listening plane the plane field shows "--" in grey, a
+    // lighter grey by day than by night.
+    void noPlaneUnderTestPoint_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("day") << true << QColor(166, 166, 166);
+        QTest::newRow("night") << false << QColor(125, 125, 125);
+    }
+
+    void noPlaneUnderTestPoint()
+    {
+        QFETCH(bool, dayMode);
+        QFETCH(QColor, color);
+        VenueManager* venue = m_application.GetProject()->GetVenueManager();
+        const Point off = PointOffPlanes();
+        if (off.z() < 0.0)
+            QSKIP("every place of the example venue lies over a listening plane");
+        m_application.GetPreferences()->SetDayMode(dayMode);
+        m_view->on_dsbAlign_ArrivalTimesTestpointX_ValueChanged(off.x());
+        m_view->on_dsbAlign_ArrivalTimesTestpointY_ValueChanged(off.y());
+        QVERIFY(!venue->GetListeningPlaneContainingPoint(m_application.GetArrivalTimesTestPoint()));
+        QCOMPARE(m_application.GetArrivalTimesTestPoint().z(), 0.0);
+        QCOMPARE(Child<QLineEdit>("edAlign_CurrentPlane")->text(), QStringLiteral("--"));
+        QCOMPARE(Child<QFrame>("frmCurrentPlaneColor")->styleSheet(), StyleSheet(color));
+        m_application.GetPreferences()->SetDayMode(true);
+        m_application.SetArrivalTimesTestPoint(Point(20.0, 2.0, 1.2));
+        const QSharedPointer<ListeningPlane> plane =
+            venue->GetListeningPlaneContainingPoint(m_application.GetArrivalTimesTestPoint());
+        if (plane)
+            QCOMPARE(Child<QLineEdit>("edAlign_CurrentPlane")->text(), plane->GetName());
+    }
+
+    // A click in the plan view: from the top the point drops onto the
+    // highest plane below, in the profile it keeps its y and the click's
+    // second coordinate is the height the search starts from.
+    void planViewClick_data()
+    {
+        QTest::addColumn<bool>("side");
+        QTest::addColumn<QPointF>("click");
+        QTest::newRow("top view") << false << QPointF(18.0, -3.0);
+        QTest::newRow("profile view") << true << QPointF(22.0, 6.0);
+    }
+
+    void planViewClick()
+    {
+        QFETCH(bool, side);
+        QFETCH(QPointF, click);
+        ViewManager* views = m_application.GetProject()->GetViewManager();
+        views->SetViewDirection(ViewPropertiesType::Alignment,
+            side ? ApplicationExtended_Interface::Side : ApplicationExtended_Interface::Top);
+        m_application.SetArrivalTimesTestPoint(Point(20.0, 2.5, 1.2));
+        const double y = m_application.GetArrivalTimesTestPoint().y();
+        m_view->OnTopviewMousePressed(click);
+        const Point candidate = side ? Point(click.x(), y, click.y()) : Point(click.x(), click.y(), 1000.0);
+        const VenueGeometryQueries::Hit hit = m_application.GetNearestIntersection(candidate, true, true);
+        const Point expected = hit.found ? hit.point : Point(candidate.x(), candidate.y(), 0.0);
+        const Point stored = m_application.GetArrivalTimesTestPoint();
+        QVERIFY2(std::abs(stored.x() - expected.x()) < 1e-6 && std::abs(stored.y() - expected.y()) < 1e-6
+                && std::abs(stored.z() - expected.z()) < 1e-6,
+            qPrintable(QStringLiteral("%1 %2 %3").arg(stored.x()).arg(stored.y()).arg(stored.z())));
+        views->SetViewDirection(ViewPropertiesType::Alignment, ApplicationExtended_Interface::Top);
+    }
+
+    // A click in the aiming view asks the main array for the test point
+    // at the click, shifted by the array's origin in x and y, and hands
+    // its zero-degree form to the SUB array.
+    void aimingViewClick()
+    {
+        const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
+        Groups()->SelectSourceForAlignment(array.data());
+        const QSharedPointer<SubArray> subArray = Groups()->GetSelectedSubArrayForAlignment();
+        QVERIFY(subArray);
+        const Point origin = array->GetOrigin();
+        m_view->OnAimingViewMousePressed(QPointF(12.0, 1.5));
+        const Point clicked = array->GetPhaseResponseTestPointAtZeroDegree();
+        QCOMPARE(subArray->GetPhaseResponseTestPoint(), clicked);
+        m_view->OnAimingViewMousePressed(QPointF(30.0, 0.5));
+        array->SetPhaseResponseTestPoint(Point(origin.x() + 12.0, origin.y(), 1.5));
+        QCOMPARE(array->GetPhaseResponseTestPointAtZeroDegree(), clicked);
+        // The step buttons move it along the aiming sections; the SUB
+        // array follows.
+        QTest::mouseClick(Child<QPushButton>("pbAlign_SubArrayTestpointXInc"), Qt::LeftButton);
+        QVERIFY(array->GetPhaseResponseTestPointAtZeroDegree() != clicked);
+        QCOMPARE(subArray->GetPhaseResponseTestPoint(), array->GetPhaseResponseTestPointAtZeroDegree());
+        QTest::mouseClick(Child<QPushButton>("pbAlign_SubArrayTestpointXDec"), Qt::LeftButton);
+        QCOMPARE(subArray->GetPhaseResponseTestPoint(), clicked);
+    }
+
+    // By night the delay table is dark like the page around it.
+    void delayTableByNight()
+    {
+        m_application.GetPreferences()->SetDayMode(false);
+        QCoreApplication::processEvents();
+        auto* table = Child<QTableView>("tvAlign_SourceGroups");
+        const QImage picture = table->viewport()->grab().toImage();
+        const QColor corner = picture.pixelColor(picture.width() - 2, picture.height() - 2);
+        m_application.GetPreferences()->SetDayMode(true);
+        QVERIFY2(corner.lightness() < 100, qPrintable(corner.name()));
+    }
+
+    // The sheet labels the positions of a SUB array from the last to the
+    // first: left of the centre, the centre of an odd count, right of it.
+    void subArrayPositionLabels_data()
+    {
+        QTest::addColumn<int>("positions");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("5 positions") << 5 << QStringList{"L2", "L1", "Ctr.", "R1", "R2"};
+        QTest::newRow("4 positions, no centre") << 4 << QStringList{"L2", "L1", "R1", "R2"};
+        QTest::newRow("1 position") << 1 << QStringList{"Ctr."};
+        QTest::newRow("none") << 0 << QStringList{};
+    }
+
+    void subArrayPositionLabels()
+    {
+        QFETCH(int, positions);
+        QFETCH(QStringList, labels);
+        QCOMPARE(AlignView::SubArrayPositionLabels(positions), labels);
+    }
+
+    // Pictures of the page by day and by night in top and profile view,
+    // kept in pictures/alignview of the build to look at.
+    void pagePictures_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("day") << true;
+        QTest::newRow("night") << false;
+    }
+
+    void pagePictures()
+    {
+        QFETCH(bool, dayMode);
+        m_application.GetPreferences()->SetDayMode(dayMode);
+        const QString folder = QStringLiteral(TREVALO_TEST_BINARY_DIR "/pictures/alignview");
+        QVERIFY(QDir().mkpath(folder));
+        for (const char* view : {"pbTestPointProfileView", "pbTestPointTopView"})
+        {
+            QTest::mouseClick(Child<QPushButton>(view), Qt::LeftButton);
+            QTest::qWait(200);
+            const QImage picture = m_view->grab().toImage();
+            QVERIFY(picture.save(folder
+                + QStringLiteral("/%1-%2.png")
+                      .arg(QLatin1String(view).mid(11))
+                      .arg(dayMode ? QStringLiteral("day") : QStringLiteral("night"))));
+        }
+        m_application.GetPreferences()->SetDayMode(true);
+    }
+
+    // The sheet lists every main array, point-source cabinet and SUB-array
+    // position with its delay under the page header; its footer's total is
+    // the page count of the PDF.
     void printDelaySheet()
     {
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-        if (pdftotext.isEmpty() || pdfinfo.isEmpty())
-            QSKIP("pdftotext and pdfinfo are needed to read the printout");
         SetPointSourceDelays(0.01);
         SetMainArrayDelays(0.0025);
-        const QString file = m_folder.filePath(QStringLiteral("delays.pdf"));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        m_view->Print(&printer);
-        const QString text = Run(pdftotext, {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        QVERIFY2(text.contains(QStringLiteral("Delay sheet")), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("Main arrays")));
-        QVERIFY(text.contains(QStringLiteral("Point sources")));
-        QVERIFY(text.contains(QStringLiteral("2.5 ms")));
+        m_application.GetProject()->SetName(QStringLiteral("Arena test"));
+        const Printout printout = PrintToPdf(QStringLiteral("delays.pdf"));
+        if (printout.pages < 0)
+            QSKIP("pdftotext and pdfinfo are needed to read the printout");
+        const QString& text = printout.text;
+        for (const char* caption : {"Alignment", "Arrays", "(delay times)", "Point sources", "SUB array",
+                 "Project: ", "Arena test", "Date: ", "Author: ", "2.5 ms", "10.0 ms", "L1", "R1"})
+            QVERIFY2(
+                text.contains(QLatin1String(caption)), qPrintable(QLatin1String(caption) + QLatin1Char('\n') + text));
         for (const QSharedPointer<MainArrayController>& array : Groups()->GetMainArrays(true))
             QVERIFY(text.contains(array->GetName()));
-        const QString info = Run(pdfinfo, {file});
-        const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-        QVERIFY(pages.hasMatch());
-        const int pageCount = pages.captured(1).toInt();
-        QVERIFY(pageCount >= 1);
-        QVERIFY2(text.contains(QStringLiteral("01 / %1").arg(pageCount, 2, 10, QLatin1Char('0'))), qPrintable(text));
+        QCOMPARE(printout.pages, 1);
+        QVERIFY2(text.contains(QStringLiteral("01 / 01 Alignment")), qPrintable(text));
+        // Kept beside the page pictures to look at.
+        const QString kept = QStringLiteral(TREVALO_TEST_BINARY_DIR "/pictures/alignview/delay-sheet.pdf");
+        QFile::remove(kept);
+        QVERIFY(QDir().mkpath(QFileInfo(kept).path()) && QFile::copy(printout.file, kept));
+    }
+
+    // Seven main arrays share a row of the sheet; the eighth starts the
+    // next one.
+    void printMainArraysInRowsOfSeven()
+    {
+        while (Groups()->GetMainArrays(true).size() < 8)
+            QVERIFY(Groups()->AddSourceGroup(Trevalo::SourceGroupMainArray));
+        const QList<QSharedPointer<MainArrayController>> arrays = Groups()->GetMainArrays(true);
+        for (int i = 0; i < arrays.size(); ++i)
+            arrays[i]->SetName(QStringLiteral("MA%1").arg(i + 1));
+        const Printout printout = PrintToPdf(QStringLiteral("rows.pdf"));
+        if (printout.pages < 0)
+            QSKIP("pdftotext and pdfinfo are needed to read the printout");
+        const QString first = LineWith(printout.text, QStringLiteral("MA1 "));
+        for (int i = 2; i <= 7; ++i)
+            QVERIFY2(first.contains(QStringLiteral("MA%1 ").arg(i)), qPrintable(first));
+        const QString second = LineWith(printout.text, QStringLiteral("MA8 "));
+        QVERIFY2(!second.isEmpty() && !second.contains(QStringLiteral("MA7 ")), qPrintable(printout.text));
+    }
+
+    // Ten cabinets of a point-source group share a row, the eleventh
+    // starts the next; twelve SUB positions print eleven and one.
+    void printRowsOfCabinetsAndPositions()
+    {
+        const QSharedPointer<PointSourceGroup> group = Groups()->GetPointSourceGroups(true).first();
+        group->SetLoudspeakerCount(11);
+        QCOMPARE(group->GetLoudspeakers().size(), 11);
+        const QSharedPointer<SubArray> subArray = Groups()->GetSubArrays(true).first();
+        subArray->SetLoudspeakerCount(12);
+        QCOMPARE(subArray->GetLowermostLoudspeakers().size(), 12);
+        const Printout printout = PrintToPdf(QStringLiteral("positions.pdf"));
+        if (printout.pages < 0)
+            QSKIP("pdftotext and pdfinfo are needed to read the printout");
+        const QString tenth =
+            LineMatching(printout.text, QRegularExpression(QStringLiteral("(^|\\s)10 +\\d+\\.\\d ms")));
+        QVERIFY2(tenth.contains(QRegularExpression(QStringLiteral("(^|\\s)1 +\\d+\\.\\d ms"))), qPrintable(tenth));
+        const QString eleventh =
+            LineMatching(printout.text, QRegularExpression(QStringLiteral("(^|\\s)11 +\\d+\\.\\d ms")));
+        QVERIFY2(!eleventh.isEmpty() && eleventh != tenth, qPrintable(printout.text));
+        const QString left = LineWith(printout.text, QStringLiteral("L6"));
+        QVERIFY2(left.contains(QStringLiteral("R5")) && !left.contains(QStringLiteral("R6")), qPrintable(left));
+        QVERIFY(!LineWith(printout.text, QStringLiteral("R6")).isEmpty());
+    }
+
+    // A project name wider than a quarter of the page is cut with an
+    // ellipsis.
+    void printElidesLongProjectName()
+    {
+        const QString name = QStringLiteral("Arena ") + QString(QStringLiteral("very long name ")).repeated(12);
+        m_application.GetProject()->SetName(name);
+        const Printout printout = PrintToPdf(QStringLiteral("name.pdf"));
+        if (printout.pages < 0)
+            QSKIP("pdftotext and pdfinfo are needed to read the printout");
+        QVERIFY(printout.text.contains(QStringLiteral("Arena very long")));
+        QVERIFY(!printout.text.contains(name.trimmed()));
+        QVERIFY(printout.text.contains(QChar(0x2026)) || printout.text.contains(QStringLiteral("...")));
+    }
+
+    // A sheet of many pages: each footer counts the pages printed.
+    void printFooterCountsPagesPrinted()
+    {
+        while (Groups()->GetPointSourceGroups(true).size() < 30)
+            QVERIFY(Groups()->AddSourceGroup(Trevalo::SourceGroupPointSource));
+        const Printout printout = PrintToPdf(QStringLiteral("pages.pdf"));
+        if (printout.pages < 0)
+            QSKIP("pdftotext and pdfinfo are needed to read the printout");
+        QVERIFY2(printout.pages >= 2, qPrintable(QString::number(printout.pages)));
+        QCOMPARE(m_view->GetTotalPageCount(), printout.pages);
+        for (int page = 1; page <= printout.pages; ++page)
+        {
+            const QString text = PageText(printout.file, page);
+            QVERIFY2(text.contains(QStringLiteral("%1 / %2 Alignment")
+                                       .arg(page, 2, 10, QLatin1Char('0'))
+                                       .arg(printout.pages, 2, 10, QLatin1Char('0'))),
+                qPrintable(text));
+        }
+    }
+
+    // With more rows than the table shows, its scroll bar takes room and
+    // the "Delay" caption widens to stay above its column.
+    void delayCaptionWidthWithScrollBar()
+    {
+        QVERIFY(Groups()->GetPointSourceGroups(true).size() >= 20);
+        auto* table = Child<QTableView>("tvAlign_SourceGroups");
+        QTRY_VERIFY(table->verticalScrollBar()->isVisible());
+        QCOMPARE(Child<QLabel>("lblDelayTableCaptionDelay")->width(), 111);
     }
 };
 

@@ -10,6 +10,8 @@
 #include "../support/RenderChecker.h"
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
 #include "Acoustics/UI/ArrivalTimesViewWidget.h"
+#include "Acoustics/UI/C3dPlotMappingViewWidget.h"
+#include "Acoustics/UI/C3dVenueViewWidget.h"
 #include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
 #include "Acoustics/UI/SubArrayPhaseResponseWidget.h"
 #include "Acoustics/UI/SubArrayTopViewWidget.h"
@@ -27,10 +29,12 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/UI/SubArrayTopViewDiagramWidget.h"
+#include "Utility/Controller/StringHelpers.h"
 
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -664,6 +668,113 @@ private slots:
     }
 
     // Pictures of every view on Arena, day and night.
+    // The level labels stand whole left of the diagram, "130dB" too, and
+    // the last time label whole inside the frame, whatever its font.
+    void arrivalLevelLabelsWhole_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::newRow("the page's font") << QString();
+        QTest::newRow("14 pt bold") << QStringLiteral("font: bold 14pt;");
+    }
+
+    void arrivalLevelLabelsWhole()
+    {
+        QFETCH(QString, style);
+        ArrivalTimesViewWidget frame(&m_application, nullptr);
+        frame.setStyleSheet(style);
+        frame.ensurePolished();
+        frame.resize(600, 300);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        const QRectF scale = frame.GetDiagram()->GetScale();
+        const double top = scale.height() > 0.0 ? scale.y() + scale.height() : 130.0;
+        const QString widest =
+            StringHelpers::FormatMeasuringValueWithUnit(std::max(top, 130.0), Units::Level, Units::Metric, 0, false);
+        QCOMPARE(widest, QStringLiteral("130dB"));
+        // The frame line lies one pixel left of the diagram, the ticks and
+        // a gap of 6 pixels left of that.
+        const int room = frame.GetDiagram()->geometry().x() - 1 - 6;
+        const int needed = QFontMetrics(frame.font()).horizontalAdvance(widest);
+        QVERIFY2(room >= needed, qPrintable(QStringLiteral("%1 px for %2 px").arg(room).arg(needed)));
+        // The last time label is centred on the right edge of the frame.
+        const QRect diagram = frame.GetDiagram()->geometry();
+        const QString last = QStringLiteral("%1ms").arg(scale.x() + scale.width(), 0, 'f', 0);
+        const int rightRoom = frame.width() - diagram.right();
+        const int rightNeeded = (QFontMetrics(frame.font()).horizontalAdvance(last) + 1) / 2;
+        QVERIFY2(rightRoom >= rightNeeded,
+            qPrintable(QStringLiteral("%1: %2 px for %3 px").arg(last).arg(rightRoom).arg(rightNeeded)));
+    }
+
+    // The 3D venue view of the dock: each button turns the view and
+    // resets the camera; any other direction only resets it; the venue
+    // is drawn solid without SPL, and by night on the dark background.
+    void venueViewButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("direction");
+        QTest::newRow("Top") << "pbVenueViewTop" << int(ApplicationExtended_Interface::Top);
+        QTest::newRow("Side") << "pbVenueViewSide" << int(ApplicationExtended_Interface::Side);
+        QTest::newRow("End") << "pbVenueViewEnd" << int(ApplicationExtended_Interface::End);
+        QTest::newRow("Iso") << "pbVenueViewIso" << int(ApplicationExtended_Interface::Iso);
+    }
+
+    void venueViewButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, direction);
+        C3dVenueViewWidget view(&m_application, nullptr);
+        view.resize(320, 380);
+        auto* pressed = view.findChild<QPushButton*>(button);
+        QVERIFY(pressed);
+        Views()->ResetView(ViewPropertiesType::Patch);
+        const double resetZoom = Views()->GetZoomFactor(ViewPropertiesType::Patch);
+        for (int press = 0; press < 2; ++press)
+        {
+            Views()->SetZoomFactor(ViewPropertiesType::Patch, resetZoom * 3.0);
+            QTest::mouseClick(pressed, Qt::LeftButton);
+            QCOMPARE(int(Views()->GetViewDirection(ViewPropertiesType::Patch)), direction);
+            QCOMPARE(Views()->GetZoomFactor(ViewPropertiesType::Patch), resetZoom);
+        }
+        Views()->SetZoomFactor(ViewPropertiesType::Patch, resetZoom * 3.0);
+        view.SetViewDirection(ApplicationExtended_Interface::ViewDirection(7));
+        QCOMPARE(int(Views()->GetViewDirection(ViewPropertiesType::Patch)), direction);
+        QCOMPARE(Views()->GetZoomFactor(ViewPropertiesType::Patch), resetZoom);
+    }
+
+    void venueViewModes()
+    {
+        m_application.GetPreferences()->SetDayMode(true);
+        C3dVenueViewWidget view(&m_application, nullptr);
+        C3dPlotMappingViewWidget* mapping = view.GetMappingView();
+        QVERIFY(mapping);
+        QCOMPARE(mapping->GetDiagramBackgroundColor(), QColor(230, 230, 230));
+        m_application.GetPreferences()->SetDayMode(false);
+        QCOMPARE(mapping->GetDiagramBackgroundColor(), QColor(27, 27, 27));
+        QCOMPARE(mapping->GetDiagramFrameColor(), QColor(27, 27, 27));
+        m_application.GetPreferences()->SetDayMode(true);
+        QCOMPARE(mapping->GetDiagramFrameColor(), QColor(230, 230, 230));
+        QVERIFY(Views()->ShowSolid(ViewPropertiesType::Patch));
+        Views()->SetShowSolid(ViewPropertiesType::Patch, false);
+        view.OnVenueReset();
+        QVERIFY(Views()->ShowSolid(ViewPropertiesType::Patch));
+        QCOMPARE(mapping->minimumWidth(), 300);
+        QCOMPARE(mapping->minimumHeight(), 300);
+        // Pictures to look at, by day and by night, on the example venue.
+        LoadArena();
+        view.resize(320, 380);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        for (bool dayMode : {true, false})
+        {
+            m_application.GetPreferences()->SetDayMode(dayMode);
+            QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("pbVenueViewIso")), Qt::LeftButton);
+            QTest::qWait(200);
+            QVERIFY(view.grab().toImage().save(
+                Picture(dayMode ? QStringLiteral("venueview-day") : QStringLiteral("venueview-night"))));
+        }
+        m_application.GetPreferences()->SetDayMode(true);
+    }
+
     void pictures_data()
     {
         QTest::addColumn<bool>("dayMode");

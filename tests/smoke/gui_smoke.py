@@ -479,6 +479,50 @@ def visit_main_array_panel(env, window, out, previous):
     return picture
 
 
+ALIGNMENT_VIEWS = (("top", "page:pbTestPointTopView"), ("profile", "page:pbTestPointProfileView"))
+
+
+def visit_alignment_page(env, window, out, stdout_path, scale):
+    """From the Sources page one page on: the Alignment page with its plan
+    view from the top and in profile, each photographed and required to
+    differ; the top view is chosen again and the walk goes back to the
+    Sources page. Returns the pictures."""
+    previous = os.path.join(out, "alignment-before.png")
+    settled_capture(env, window, previous)
+    run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+    run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Tab"], env)
+    page = os.path.join(out, "alignment-page.png")
+    wait_for_change(env, window, page, previous)
+    settled_capture(env, window, page)
+    if same_below_toolbar(env, page, previous):
+        raise SmokeFailure("Ctrl+Tab from the Sources page left it as it was (%s)" % page)
+    centres = wait_for(lambda: all(control in control_geometry(stdout_path, scale)
+                                   for _, control in ALIGNMENT_VIEWS) and control_geometry(stdout_path, scale),
+                       SOURCE_SECONDS, "the place of the Alignment page's view buttons")
+    pictures = []
+    last = page
+    for name, control in reversed(ALIGNMENT_VIEWS):
+        click(env, window, centres[control])
+        picture = os.path.join(out, "alignment-%s.png" % name)
+        wait_for_change(env, window, picture, last)
+        settled_capture(env, window, picture)
+        count = colours(env, picture)
+        if count < MINIMUM_COLOURS:
+            raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
+        if same_below_toolbar(env, picture, last):
+            raise SmokeFailure("the %s view left the Alignment page as it was (%s)" % (name, picture))
+        pictures.append(picture)
+        last = picture
+    os.remove(page)
+    run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+    run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+shift+Tab"], env)
+    wait_for_change(env, window, previous + ".back.png", last)
+    if os.path.exists(previous + ".back.png"):
+        os.remove(previous + ".back.png")
+    os.remove(previous)
+    return pictures
+
+
 def control_geometry(stdout_path, scale):
     """Where the program last said its controls lie: name -> the centre of
     the control in the window's pixels."""
@@ -675,6 +719,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                     reach_pages_through_toolbar_and_menu(env, window, out, stdout_path, scale, pictures)
                     pictures += walk_sources(env, window, out)
                     pictures.append(visit_main_array_panel(env, window, out, pictures[-1]))
+                    pictures += visit_alignment_page(env, window, out, stdout_path, scale)
                     if not args.pages or args.pages > PLOT3D_PAGE:
                         check_3d_plot(env, window, out, stdout_path, scale, SOURCES_PAGE_STEPS)
                 else:

@@ -1,27 +1,37 @@
 #pragma once
 
+#include "Utility/Data/Point.h"
+
 #include <QList>
+#include <QPointF>
 #include <QSharedPointer>
 #include <QWidget>
 
+class AimingViewWidget;
 class ApplicationExtended_Interface;
 class ArrivalTimesViewWidget;
+class ComboBox;
+class DoubleSpinBox;
 class MainArrayController;
 class PointSourceGroup;
 class QAbstractButton;
+class QFrame;
 class QLabel;
+class QLineEdit;
 class QPainter;
 class QPrinter;
+class SourceGroup_Abstract;
 class SourceGroupsTableView;
+class SubArray;
 class SubArrayPhaseResponseWidget;
 class TopViewWidget;
 class TriStateButton;
 
 // The alignment page: the plan view with the arrival-times test point
 // beside the arrival times and the delays of all main arrays and
-// point-source groups, and below it the phase responses of the SUB array
-// against the source for alignment; and its printed delay sheet.
-// GUI thread only.
+// point-source groups, and below it the aiming view of the source for
+// alignment beside the phase responses of the SUB array against that
+// source; and its printed delay sheet. GUI thread only.
 class AlignView : public QWidget
 {
     Q_OBJECT
@@ -34,9 +44,12 @@ public:
     // Seconds per click of the delay buttons, without and with Ctrl.
     static constexpr double FineDelayStep = 0.0001;
     static constexpr double CoarseDelayStep = 0.001;
+    // A phase-response test point coordinate with this value is unset.
+    static constexpr double NoTestPoint = -1000.0;
 
     // Without its widgets: SetupUi builds them.
     AlignView(ApplicationExtended_Interface* application, QWidget* parent);
+    ~AlignView() override;
 
     void SetupUi();
     // Each time the page becomes current.
@@ -44,38 +57,142 @@ public:
     void Update();
     // Prints the delay sheet.
     void Print(QPrinter* printer);
+    // Pages of the delay sheet on this printer, as Print lays them out.
+    int CalculateTotalPageCount(QPrinter* printer);
+    int GetTotalPageCount() const { return m_totalPageCount; }
+
+    void UpdatePointSourceGroups();
 
     // Whether every main array and every point-source cabinet can go one
     // step (seconds) earlier without falling below its smallest delay;
     // one that cannot refuses the step for all.
     static bool CanDelayAllEarlier(const QList<QSharedPointer<MainArrayController>>& mainArrays,
         const QList<QSharedPointer<PointSourceGroup>>& pointSourceGroups, double step);
+    // The labels of a SUB array's positions as the sheet prints them,
+    // from the last position to the first: "L<n>" … "L1", "Ctr." for an
+    // odd count, "R1" … "R<n>".
+    static QStringList SubArrayPositionLabels(int positions);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 public slots:
+    void OnSourceGroupOriginChanged();
+    void on_pbAlign_SubArrayTestpointXDec_clicked();
+    void on_pbAlign_SubArrayTestpointXInc_clicked();
+    void on_cbxAlign_SelectedSourceForAlignment_currentIndexChanged(int index);
+    void on_cbxAlign_SelectedSinglePointSource_currentIndexChanged(int index);
+    void on_cbxAlign_SelectedSubArrayForAlignment_currentIndexChanged(int index);
+    void on_edAlign_SubDelay_editingFinished();
+    void on_pbAlign_DecSubDelay_clicked();
+    void on_pbAlign_IncSubDelay_clicked();
+    void on_dsbAlign_ArrivalTimesTestpointX_ValueChanged(double value);
+    void on_dsbAlign_ArrivalTimesTestpointY_ValueChanged(double value);
+    void on_pbAlign_ArrivalTimesTestpointEnable_clicked();
     void on_pbAlign_DelayDecAll_clicked();
     void on_pbAlign_DelayIncAll_clicked();
-    void OnDisplayButtonClicked(QAbstractButton* button);
+    void OnMeasuringUnitsChanged();
     void OnApplicationReset();
     void OnMuteAllTriggered(Qt::CheckState state);
+    void OnArrivalTimesTestpointChanged();
+    void OnTopviewMousePressed(const QPointF& position);
+    void OnDayModeChanged(bool dayMode);
     void OnMuteAllStateChanged(Qt::CheckState state);
+    void OnDisplayButtonClicked(QAbstractButton* button);
+    void OnRoomObjectNameChanged(unsigned long long uniqueId, const QString& name);
+    void OnSelectedSourceForAlignmentChanged(const QSharedPointer<SourceGroup_Abstract>& source);
+    void OnSelectedSubArrayForAlignmentChanged(QSharedPointer<SubArray> subArray);
+    void OnSourceGroupAdded(const QSharedPointer<SourceGroup_Abstract>& group);
+    void OnSourceGroupMoved(int from, int to);
+    void OnSourceGroupNameChanged();
+    void OnSourceGroupRemoved(const QSharedPointer<SourceGroup_Abstract>& group);
+    void OnSourceGroupReset();
+    void OnMainArrayPairStateChanged();
+    void OnPointSourceGroupLoudspeakerCountChanged();
+    void OnPointSourceGroupsRecreationNeeded();
+    void OnSubArrayDelayChanged(double delay);
+    void OnPhaseResponseTestPointChanged(const Point& point);
+    void OnAimingViewMousePressed(const QPointF& position);
+    void OnRoomSettingsChanged();
+    void OnSubArrayLoudspeakerCountChanged();
+    void OnSubArrayReset();
 
 private:
     void BuildForm();
     void CreatePopupMenus();
+
+    // Source table, captions and delays.
+    void UpdateCaptions(const QSharedPointer<SourceGroup_Abstract>& group);
+    void AddSourceGroup(SourceGroup_Abstract* group);
+    void InsertSourceGroup(SourceGroup_Abstract* group);
+    void RemoveSourceGroup(SourceGroup_Abstract* group);
+    void UpdateMainArrays();
     void UpdatePositionOfMuteAllButton();
-    void UpdateViewDirectionButtons();
-    // Lays the sheet out on the printer's pages and, with draw, paints it.
-    void PrintPages(QPrinter* printer, QPainter* painter, bool draw, int& pageCount);
+
+    // Arrival-times test point and source for alignment.
+    void UpdateArrivalTimesTestpointUi();
+    void UpdateArrivalTimesTestPointPlane();
+    void MoveArrivalTimesTestPoint(double value, bool isX);
+    void UpdateSelectedSourceForAlignment(const QSharedPointer<SourceGroup_Abstract>& source);
+    void UpdateSelectedSourceForAlignmentNames();
+    void UpdatePointSourceLoudspeakerForAlignment();
+    void RebuildPointSources();
+    void UpdatePointSourceLoudspeakers(const QSharedPointer<PointSourceGroup>& group);
+    void RecreatePointSourceGroups();
+    void UpdatePointSourceLoudspeakerNames();
+    void ApplyPointSourceLoudspeakerChoice(PointSourceGroup* group);
+    void ShowSourceColor(const QColor& color);
+
+    // SUB-array alignment.
+    void UpdateSubArrayForAlignment(QSharedPointer<SubArray> subArray);
+    void UpdateSubArrayForAlignmentNames();
+    void UpdateSubArrayDelay(double delay);
+    void UpdateSubArrayPhaseResponseColor();
+    void UpdateAlignmentSubArraySection();
+    void UpdatePhaseResponseTestPointUi(const Point& point);
+    void UpdatePhaseResponseTestPointUi();
+    void UpdatePhaseResponseTestpoint(const QPointF& position);
+    void StepSubArrayDelay(bool later);
+    void StepPhaseResponseTestPoint(bool forward);
+
+    // Delay sheet: with a null painter the steps only lay the sheet out
+    // and count its pages.
+    void PrintPage(QPainter* painter, int page);
+    void PrintMainArrays(QPainter* painter, double& y);
+    void PrintPointSourceGroups(QPrinter* printer, QPainter* painter, double& y, int& page);
+    void PrintSubArrays(QPrinter* printer, QPainter* painter, double& y, int& page);
+    void BreakPage(QPrinter* printer, QPainter* painter, double& y, int& page);
+    void PrintSheet(QPrinter* printer, QPainter* painter, int& page);
 
     ApplicationExtended_Interface* m_application = nullptr;
     TopViewWidget* m_topViewWidget = nullptr;
+    AimingViewWidget* m_aimingViewWidget = nullptr;
     ArrivalTimesViewWidget* m_arrivalTimesViewWidget = nullptr;
     SubArrayPhaseResponseWidget* m_subArrayPhaseResponseWidget = nullptr;
     SourceGroupsTableView* m_sourceGroupsTableView = nullptr;
+    QSharedPointer<SubArray> m_subArrayForAlignment;
+    int m_totalPageCount = 0;
+
+    // Widgets of the form the operations use most.
     TriStateButton* m_muteAll = nullptr;
     QLabel* m_delayCaption = nullptr;
-    int m_totalPageCount = 0;
+    ComboBox* m_sourceList = nullptr;
+    ComboBox* m_cabinetList = nullptr;
+    ComboBox* m_subArrayList = nullptr;
+    DoubleSpinBox* m_testPointX = nullptr;
+    DoubleSpinBox* m_testPointY = nullptr;
+    QLineEdit* m_testPointZ = nullptr;
+    QLineEdit* m_currentPlane = nullptr;
+    QFrame* m_currentPlaneColor = nullptr;
+    QLineEdit* m_subDelay = nullptr;
+    QLineEdit* m_subTestPointX = nullptr;
+    QLineEdit* m_subTestPointY = nullptr;
+    QLineEdit* m_subTestPointZ = nullptr;
+    QFrame* m_sourceColor = nullptr;
+    QFrame* m_subArrayColor = nullptr;
+
+    // Page measures of the sheet being laid out or printed.
+    double m_sheetWidth = 0.0;
+    double m_sheetHeight = 0.0;
+    int m_penUnit = 1;
     bool m_built = false;
 };

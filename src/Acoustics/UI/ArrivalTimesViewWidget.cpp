@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -16,6 +17,12 @@ namespace
 constexpr int timeLabelCount = 6;
 // Left, top, right and bottom margins of the diagram in the frame, pixels.
 constexpr int marginLeft = 40;
+// Pixels between a level label and its tick.
+constexpr int labelGap = 6;
+// The widest level the scale shows, for the room its label takes.
+constexpr double widestLevel = 130.0;
+// Milliseconds of the widest time label the scale is laid out for.
+constexpr double widestTime = 1000.0;
 constexpr int marginTop = 20;
 constexpr int marginRight = 15;
 constexpr int marginBottom = 5;
@@ -94,8 +101,14 @@ void ArrivalTimesViewWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (m_diagram)
-        m_diagram->setGeometry(
-            marginLeft, marginTop, width() - marginLeft - marginRight, height() - marginTop - marginBottom);
+    {
+        // The level labels ("130dB") stand whole left of the diagram, the
+        // last time label, centred on the right edge, whole inside.
+        const QFontMetrics metrics(font());
+        const int left = std::max(marginLeft, metrics.horizontalAdvance(LevelLabel(widestLevel)) + labelGap + 2);
+        const int right = std::max(marginRight, metrics.horizontalAdvance(TimeLabel(widestTime)) / 2 + 2);
+        m_diagram->setGeometry(left, marginTop, width() - left - right, height() - marginTop - marginBottom);
+    }
 }
 
 void ArrivalTimesViewWidget::paintEvent(QPaintEvent* event)
@@ -127,7 +140,8 @@ void ArrivalTimesViewWidget::paintEvent(QPaintEvent* event)
     {
         const int row = int(frame.y() + frame.height() - (level - scale.y()) / scale.height() * frame.height());
         painter.drawLine(frame.x() - 4, row, frame.x() - 1, row);
-        painter.drawText(QRect(0, row - 8, 30, 16), Qt::AlignTop | Qt::AlignRight, LevelLabel(level));
+        painter.drawText(QRect(0, row - metrics.height() / 2, frame.x() - labelGap, metrics.height()),
+            Qt::AlignVCenter | Qt::AlignRight, LevelLabel(level));
     }
 }
 

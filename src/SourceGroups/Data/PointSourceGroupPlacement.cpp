@@ -370,7 +370,12 @@ void PointSourceGroup::OnLoudspeakerAcousticChanged()
     // Data arriving for a cabinet leave the settings that its twin copies as
     // they are; mirroring then would only announce an edit nobody made.
     if (Trevalo::DataArrivalScope::IsOpen())
+    {
+        // Balloon data read after the project can make the group one with
+        // directivity data, which the alignment page lists.
+        CheckLoudspeakersForBalloonData();
         return;
+    }
     m_symmetricTimer.start(SymmetryDelayMs);
 }
 

@@ -1,0 +1,675 @@
+// The alignment page's test points, its source for alignment with the
+// cabinet of a point-source group, and the SUB array aligned to it.
+
+#include "Acoustics/UI/AlignView.h"
+#include "Acoustics/UI/AlignViewSupport.h"
+#include "Acoustics/UI/SubArrayPhaseResponseWidget.h"
+#include "Acoustics/UI/TopViewWidget.h"
+#include "Application/Controller/Application.h"
+#include "Application/Controller/Preferences.h"
+#include "Application/Controller/ViewManager.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/AimingViewWidget.h"
+#include "Utility/Controller/StringHelpers.h"
+#include "Utility/UI/ComboBox.h"
+#include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/PushButtonTrevalo.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/ListeningPlane.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLineEdit>
+
+#include <cmath>
+
+namespace AlignViewSupport
+{
+SourceGroupsManager* Groups(const ApplicationExtended_Interface* application)
+{
+    Project_Interface* project = application ? application->GetProject() : nullptr;
+    return project ? project->GetSourceGroupsManager() : nullptr;
+}
+
+ViewManager* Views(const ApplicationExtended_Interface* application)
+{
+    Project_Interface* project = application ? application->GetProject() : nullptr;
+    return project ? project->GetViewManager() : nullptr;
+}
+
+Units::MeasuringUnits MeasuringUnits(const ApplicationExtended_Interface* application)
+{
+    Project_Interface* project = application ? application->GetProject() : nullptr;
+    if (!project || !project->GetProjectServiceProvider())
+        return Units::Metric;
+    const QSharedPointer<ProjectSettings> settings = project->GetProjectServiceProvider()->GetProjectSettings();
+    return settings ? settings->GetMeasuringUnits() : Units::Metric;
+}
+
+QString ColorStyleSheet(const QColor& color)
+{
+    return QStringLiteral("color: rgb(%1, %2, %3);").arg(color.red()).arg(color.green()).arg(color.blue());
+}
+} // namespace AlignViewSupport
+
+namespace
+{
+// Test-point distances closer than this are the same point.
+constexpr double SameValue = 1e-5;
+const QColor NoPlaneDay(166, 166, 166);
+const QColor NoPlaneNight(125, 125, 125);
+
+bool IsDayMode(const ApplicationExtended_Interface* application)
+{
+    Preferences* preferences = application ? application->GetPreferences() : nullptr;
+    return !preferences || preferences->IsDayMode();
+}
+
+QString LengthText(double value, Units::MeasuringUnits units)
+{
+    if (value == AlignView::NoTestPoint)
+        return QStringLiteral("--");
+    return StringHelpers::FormatMeasuringValueWithUnit(value, Units::Length, units, -1, true);
+}
+} // namespace
+
+// --- arrival-times test point -----------------------------------------
+
+void AlignView::UpdateArrivalTimesTestpointUi()
+{
+    if (!m_application || !m_testPointX)
+        return;
+    const Point point = m_application->GetArrivalTimesTestPoint();
+    m_testPointX->SetValue(point.x());
+    m_testPointY->SetValue(point.y());
+    const QString z = StringHelpers::FormatMeasuringValueWithUnit(
+        point.z(), Units::Length, AlignViewSupport::MeasuringUnits(m_application), 2, true);
+    if (m_testPointZ->text() != z)
+        m_testPointZ->setText(z);
+}
+
+void AlignView::UpdateArrivalTimesTestPointPlane()
+{
+    if (!m_application || !m_currentPlane)
+        return;
+    Project_Interface* project = m_application->GetProject();
+    VenueManager* venue = project ? project->GetVenueManager() : nullptr;
+    const QSharedPointer<ListeningPlane> plane =
+        venue ? venue->GetListeningPlaneContainingPoint(m_application->GetArrivalTimesTestPoint()) : nullptr;
+    if (plane)
+    {
+        m_currentPlane->setText(plane->GetName());
+        m_currentPlaneColor->setStyleSheet(AlignViewSupport::ColorStyleSheet(plane->GetColor()));
+        return;
+    }
+    m_currentPlane->setText(QStringLiteral("--"));
+    m_currentPlaneColor->setStyleSheet(
+        AlignViewSupport::ColorStyleSheet(IsDayMode(m_application) ? NoPlaneDay : NoPlaneNight));
+}
+
+void AlignView::OnArrivalTimesTestpointChanged()
+{
+    UpdateArrivalTimesTestPointPlane();
+    UpdateArrivalTimesTestpointUi();
+    if (m_topViewWidget)
+        m_topViewWidget->UpdateDiagram();
+}
+
+void AlignView::MoveArrivalTimesTestPoint(double value, bool isX)
+{
+    auto* application = dynamic_cast<Application*>(m_application);
+    if (!application)
+        return;
+    Point point = application->GetArrivalTimesTestPoint();
+    if (std::abs(value - (isX ? point.x() : point.y())) < SameValue)
+        return;
+    if (isX)
+        point.setX(value);
+    else
+        point.setY(value);
+    const VenueGeometryQueries::Hit hit = application->GetNearestIntersection(point, true);
+    if (hit.found)
+        application->SetArrivalTimesTestPoint(hit.point);
+    else
+    {
+        point.setZ(0.0);
+        application->SetArrivalTimesTestPoint(point);
+    }
+    DoubleSpinBox* box = isX ? m_testPointX : m_testPointY;
+    const QSignalBlocker blocker(box);
+    const Point stored = application->GetArrivalTimesTestPoint();
+    box->SetValue(isX ? stored.x() : stored.y());
+}
+
+void AlignView::on_dsbAlign_ArrivalTimesTestpointX_ValueChanged(double value)
+{
+    MoveArrivalTimesTestPoint(value, true);
+}
+
+void AlignView::on_dsbAlign_ArrivalTimesTestpointY_ValueChanged(double value)
+{
+    MoveArrivalTimesTestPoint(value, false);
+}
+
+void AlignView::OnTopviewMousePressed(const QPointF& position)
+{
+    auto* application = dynamic_cast<Application*>(m_application);
+    ViewManager* views = AlignViewSupport::Views(m_application);
+    if (!application || !views)
+        return;
+    const bool side = views->GetViewDirection(ViewPropertiesType::Alignment) == ApplicationExtended_Interface::Side;
+    const Point current = application->GetArrivalTimesTestPoint();
+    // In the profile the click's second coordinate is a height; from the
+    // top it is y, and the search starts high above the venue.
+    const Point candidate =
+        side ? Point(position.x(), current.y(), position.y()) : Point(position.x(), position.y(), 1000.0);
+    const VenueGeometryQueries::Hit hit = application->GetNearestIntersection(candidate, true, true);
+    application->SetArrivalTimesTestPoint(hit.found ? hit.point : Point(candidate.x(), candidate.y(), 0.0));
+}
+
+void AlignView::on_pbAlign_ArrivalTimesTestpointEnable_clicked()
+{
+    auto* button = findChild<PushButtonTrevalo*>(QStringLiteral("pbAlign_ArrivalTimesTestpointEnable"));
+    if (m_topViewWidget && button)
+        m_topViewWidget->SetArrivalTimesTestPointModeEnabled(button->isChecked());
+}
+
+// --- source for alignment ---------------------------------------------
+
+void AlignView::ShowSourceColor(const QColor& color)
+{
+    m_sourceColor->setStyleSheet(AlignViewSupport::ColorStyleSheet(color));
+    m_subArrayPhaseResponseWidget->SetSourceForAlignmentColor(color);
+}
+
+void AlignView::on_cbxAlign_SelectedSourceForAlignment_currentIndexChanged(int index)
+{
+    SourceGroupsManager* groups = AlignViewSupport::Groups(m_application);
+    if (!groups || index < 0)
+        return;
+    QObject* object = m_sourceList->itemData(index).value<QObject*>();
+    if (auto* array = qobject_cast<MainArrayController*>(object))
+        groups->SelectSourceForAlignment(array);
+    else if (auto* pointSources = qobject_cast<PointSourceGroup*>(object))
+    {
+        pointSources->SelectDefaultLoudspeakerForAlignment();
+        groups->SelectSourceForAlignment(pointSources);
+        pointSources->Calculate();
+    }
+}
+
+void AlignView::OnSelectedSourceForAlignmentChanged(const QSharedPointer<SourceGroup_Abstract>& source)
+{
+    UpdateSelectedSourceForAlignment(source);
+    UpdateSelectedSourceForAlignmentNames();
+    UpdateSubArrayForAlignmentNames();
+    UpdateArrivalTimesTestpointUi();
+    UpdateCaptions(source);
+}
+
+void AlignView::UpdateSelectedSourceForAlignment(const QSharedPointer<SourceGroup_Abstract>& source)
+{
+    if (!source)
+    {
+        m_aimingViewWidget->SetMainArray(nullptr);
+        m_aimingViewWidget->SetLoudspeaker(nullptr);
+        return;
+    }
+    {
+        // The item that carries the source: names need not be unique.
+        const QSignalBlocker blocker(m_sourceList);
+        m_sourceList->setCurrentIndex(AlignViewSupport::ItemOf(m_sourceList, source.data()));
+    }
+    if (const QSharedPointer<MainArrayController> array = source.objectCast<MainArrayController>())
+    {
+        {
+            const QSignalBlocker blocker(m_cabinetList);
+            m_cabinetList->clear();
+            m_cabinetList->hide();
+        }
+        m_aimingViewWidget->SetLoudspeaker(nullptr);
+        m_aimingViewWidget->SetMainArray(array);
+    }
+    else if (const QSharedPointer<PointSourceGroup> group = source.objectCast<PointSourceGroup>())
+    {
+        UpdatePointSourceLoudspeakers(group);
+        m_aimingViewWidget->SetMainArray(nullptr);
+        m_aimingViewWidget->SetLoudspeaker(group->GetSelectedLoudspeakerForAlignment());
+        m_subArrayPhaseResponseWidget->Update();
+    }
+    ShowSourceColor(source->GetColor());
+}
+
+void AlignView::UpdateSelectedSourceForAlignmentNames()
+{
+    SourceGroupsManager* groups = AlignViewSupport::Groups(m_application);
+    if (!groups)
+        return;
+    for (const QSharedPointer<SourceGroup_Abstract>& group : groups->GetSourceGroups(false, false, false, true))
+    {
+        const int item = AlignViewSupport::ItemOf(m_sourceList, group.data());
+        if (item >= 0 && m_sourceList->itemText(item) != group->GetName())
+            m_sourceList->setItemText(item, group->GetName());
+    }
+    UpdatePointSourceLoudspeakerNames();
+}
+
+namespace
+{
+QString CabinetItemText(int number, const QSharedPointer<Loudspeaker>& cabinet)
+{
+    return QStringLiteral("%1: ").arg(number) + cabinet->GetName();
+}
+} // namespace
+
+void AlignView::UpdatePointSourceLoudspeakers(const QSharedPointer<PointSourceGroup>& group)
+{
+    const QSignalBlocker blocker(m_cabinetList);
+    m_cabinetList->clear();
+    if (!group)
+        return;
+    int number = 0;
+    for (const QSharedPointer<Loudspeaker>& cabinet : group->GetLoudspeakers())
+    {
+        ++number;
+        if (cabinet && cabinet->HasBalloonData())
+            m_cabinetList->addItem(CabinetItemText(number, cabinet), QVariant::fromValue<QObject*>(cabinet.data()));
+    }
+    const int current = AlignViewSupport::ItemOf(m_cabinetList, group->GetSelectedLoudspeakerForAlignment().data());
+    m_cabinetList->setCurrentIndex(current >= 0 ? current : 0);
+    m_cabinetList->show();
+}
+
+void AlignView::UpdatePointSourceLoudspeakerNames()
+{
+    SourceGroupsManager* groups = AlignViewSupport::Groups(m_application);
+    const QSharedPointer<PointSourceGroup> group =
+        groups ? groups->GetSelectedSourceForAlignment().objectCast<PointSourceGroup>() : nullptr;
+    if (!group)
+        return;
+    int number = 0;
+    int item = 0;
+    for (const QSharedPointer<Loudspeaker>& cabinet : group->GetLoudspeakers())
+    {
+        ++number;
+        if (!cabinet || !cabinet->HasBalloonData())
+            continue;
+        if (item < m_cabinetList->count())
+            m_cabinetList->setItemText(item, CabinetItemText(number, cabinet));
+        ++item;
+    }
+}
+
+void AlignView::ApplyPointSourceLoudspeakerChoice(PointSourceGroup* group)
+{
+    QObject* chosen = m_cabinetList->currentData().value<QObject*>();
+    const QList<QSharedPointer<Loudspeaker>> cabinets = group->GetAllLoudspeakers(true, false);
+    group->SetSelectedLoudspeakerForAlignmentIndex(AlignViewSupport::IndexOf(cabinets, chosen));
+    if (m_application)
+        m_application->SetPhaseResponseTestPoint(group->GetPhaseResponseTestPointAtZeroDegree());
+}
+
+void AlignView::on_cbxAlign_SelectedSinglePointSource_currentIndexChanged(int index)
+{
+    SourceGroupsManager* groups = AlignViewSupport::Groups(m_application);
+    const QSharedPointer<PointSourceGroup> group =
+        groups ? groups->GetSelectedSourceForAlignment().objectCast<PointSourceGroup>() : nullptr;
+    if (index < 0 || !group)
+        return;
+    ApplyPointSourceLoudspeakerChoice(group.data());
+    UpdatePointSourceLoudspeakerForAlignment();
+}
+
+void AlignView::UpdatePointSourceLoudspeakerForAlignment()
+{
+    SourceGroupsManager* groups = AlignViewSupport::Groups(m_application);
+    const QSharedPointer<PointSourceGroup> group =
+        groups ? groups->GetSelectedSourceForAlignment().objectCast<PointSourceGroup>() : nullptr;
+    if (group)
+    {
+        ApplyPointSourceLoudspeakerChoice(group.data());
+        ShowSourceColor(group->GetColor());
+        m_aimingViewWidget->SetLoudspeaker(group->GetSelectedLoudspeakerForAlignment());
+        UpdateCaptions(group);
+    }
+    UpdateArrivalTimesTestpointUi();
+    UpdatePhaseResponseTestPointUi();
+}
+
+void AlignView::OnPointSourceGroupLoudspeakerCountChanged()
+{
+    RebuildPointSources();
+}
+
+void AlignView::RebuildPointSources()
+{
+    auto* group = qobject_cast<PointSourceGroup*>(sender());
+    SourceGroupsManager* groups = AlignViewSupport::Groups(m_application);
+    if (!groups)
+        return;
+    if (group && group->GetLoudspeakerCount() == 0)
+    {
+        const QSignalBlocker blocker(m_sourceList);
+        const int item = AlignViewSupport::ItemOf(m_sourceList, group);
+        if (item >= 0)
+            m_sourceList->removeItem(item);
+    }
+    else if (group)
+    {
+        InsertSourceGroup(group);
+        if (group->IsSelectedSourceForAlignment())
+            m_sourceList->setCurrentIndex(AlignViewSupport::ItemOf(m_sourceList, group));
+    }
+    if (const QSharedPointer<PointSourceGroup> source =
+            groups->GetSelectedSourceForAlignment().objectCast<PointSourceGroup>())
+        UpdatePointSourceLoudspeakers(source);
+    UpdatePointSourceLoudspeakerForAlignment();
+}
+
+void AlignView::OnPointSourceGroupsRecreationNeeded()
+{
+    RecreatePointSourceGroups();
+}
+
+void AlignView::RecreatePointSourceGroups()
+{
+    auto* group = qobject_cast<PointSourceGroup*>(sender());
+    if (!group)
+        return;
+    if (!group->ContainsLoudspeakersWithBalloonData())
+    {
+        {
+            const QSignalBlocker blocker(m_sourceList);
+            const int item = AlignViewSupport::ItemOf(m_sourceList, group);
+            if (item >= 0)
+                m_sourceList->removeItem(item);
+        }
+        if (m_sourceList->count() > 0
+            && qobject_cast<MainArrayController*>(m_sourceList->itemData(0).value<QObject*>()))
+        {
+            const QSignalBlocker blocker(m_cabinetList);
+            m_cabinetList->clear();
+            m_cabinetList->hide();
+        }
+        return;
+    }
+    InsertSourceGroup(group);
+    RebuildPointSources();
+    UpdatePointSourceLoudspeakerNames();
+    if (group->IsSelectedSourceForAlignment())
+        m_sourceList->setCurrentIndex(AlignViewSupport::ItemOf(m_sourceList, group));
+}
+
+void AlignView::UpdatePointSourceGroups()
+{
+    UpdatePhaseResponseTestPointUi();
+}
+
+// --- SUB array for alignment ------------------------------------------
+
+void AlignView::on_cbxAlign_SelectedSubArrayForAlignment_currentIndexChanged(int index)
+{
+    SourceGroupsManager* groups = AlignViewSupport::Groups(m_application);
+    if (!groups || index < 0)
+        return;
+    auto* chosen = qobject_cast<SubArray*>(m_subArrayList->itemData(index).value<QObject*>());
+    if (!chosen)
+        return;
+    for (const QSharedPointer<SubArray>& subArray : groups->GetSubArrays(false))
+    {
+        if (subArray.data() == chosen)
+        {
+            groups->SelectSubArrayForAlignment(subArray);
+            return;
+        }
+    }
+}
+
+void AlignView::OnSelectedSubArrayForAlignmentChanged(QSharedPointer<SubArray> subArray)
+{
+    UpdateSubArrayForAlignment(subArray);
+    UpdateSubArrayPhaseResponseColor();
+    if (SourceGroupsManager* groups = AlignViewSupport::Groups(m_application))
+        UpdateCaptions(groups->GetSelectedSourceForAlignment());
+}
+
+void AlignView::UpdateSubArrayForAlignment(QSharedPointer<SubArray> subArray)
+{
+    if (subArray && subArray == m_subArrayForAlignment)
+        return;
+    if (m_subArrayForAlignment)
+    {
+        disconnect(m_subArrayForAlignment.data(), &SubArray::DelayChanged, this, &AlignView::OnSubArrayDelayChanged);
+        disconnect(m_subArrayForAlignment.data(), &SubArray::PhaseResponseTestPointChanged, this,
+            &AlignView::OnPhaseResponseTestPointChanged);
+        disconnect(m_subArrayForAlignment.data(), &SourceGroup_Abstract::LoudspeakerCountChanged, this,
+            &AlignView::OnSubArrayLoudspeakerCountChanged);
+        disconnect(m_subArrayForAlignment.data(), &SourceGroup_Abstract::Reset, this, &AlignView::OnSubArrayReset);
+    }
+    m_subArrayForAlignment = subArray;
+    UpdateAlignmentSubArraySection();
+    UpdatePhaseResponseTestPointUi();
+    findChild<QFrame*>(QStringLiteral("frmRelativeDelays"))->setVisible(!m_subArrayForAlignment.isNull());
+    UpdateCaptions(m_subArrayForAlignment);
+    if (m_subArrayForAlignment)
+    {
+        connect(m_subArrayForAlignment.data(), &SubArray::DelayChanged, this, &AlignView::OnSubArrayDelayChanged);
+        connect(m_subArrayForAlignment.data(), &SubArray::PhaseResponseTestPointChanged, this,
+            &AlignView::OnPhaseResponseTestPointChanged);
+        connect(m_subArrayForAlignment.data(), &SourceGroup_Abstract::LoudspeakerCountChanged, this,
+            &AlignView::OnSubArrayLoudspeakerCountChanged);
+        connect(m_subArrayForAlignment.data(), &SourceGroup_Abstract::Reset, this, &AlignView::OnSubArrayReset);
+        // The item that carries the SUB array: names need not be unique.
+        const QSignalBlocker blocker(m_subArrayList);
+        m_subArrayList->setCurrentIndex(AlignViewSupport::ItemOf(m_subArrayList, m_subArrayForAlignment.data()));
+    }
+    UpdateSubArrayDelay(-1.0);
+}
+
+void AlignView::UpdateSubArrayForAlignmentNames()
+{
+    SourceGroupsManager* groups = AlignViewSupport::Groups(m_application);
+    if (!groups)
+        return;
+    for (const QSharedPointer<SubArray>& subArray : groups->GetSubArrays(false))
+    {
+        const int item = AlignViewSupport::ItemOf(m_subArrayList, subArray.data());
+        if (item >= 0)
+            m_subArrayList->setItemText(item, subArray->GetName());
+    }
+}
+
+void AlignView::UpdateAlignmentSubArraySection()
+{
+    auto* section = findChild<QFrame*>(QStringLiteral("frmRow1"));
+    const bool wasVisible = section->isVisibleTo(this);
+    const bool visible = m_subArrayForAlignment && m_subArrayForAlignment->GetLoudspeakerCount() != 0;
+    section->setVisible(visible);
+    if (visible && !wasVisible)
+    {
+        m_aimingViewWidget->Update();
+        m_subArrayPhaseResponseWidget->Update();
+    }
+}
+
+void AlignView::OnSubArrayLoudspeakerCountChanged()
+{
+    UpdateAlignmentSubArraySection();
+}
+
+void AlignView::OnSubArrayReset()
+{
+    UpdateAlignmentSubArraySection();
+}
+
+void AlignView::UpdateSubArrayDelay(double delay)
+{
+    if (!m_subDelay)
+        return;
+    if (delay < 0.0)
+        delay = m_subArrayForAlignment ? m_subArrayForAlignment->GetRelativeDelay() : 0.0;
+    m_subDelay->setText(StringHelpers::FormatMeasuringValueWithUnit(
+        delay, Units::Time, AlignViewSupport::MeasuringUnits(m_application), -1, true));
+}
+
+void AlignView::OnSubArrayDelayChanged(double delay)
+{
+    UpdateSubArrayDelay(delay);
+}
+
+void AlignView::on_edAlign_SubDelay_editingFinished()
+{
+    bool ok = false;
+    const double value = StringHelpers::ParseMeasuringValue(
+        m_subDelay->text(), Units::Time, AlignViewSupport::MeasuringUnits(m_application), &ok, false);
+    if (!m_subArrayForAlignment)
+        return;
+    if (ok)
+        m_subArrayForAlignment->SetRelativeDelay(value);
+    UpdateSubArrayDelay(-1.0);
+}
+
+void AlignView::StepSubArrayDelay(bool later)
+{
+    if (!m_subArrayForAlignment)
+        return;
+    const bool coarse = QApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+    const double step = coarse ? CoarseDelayStep : FineDelayStep;
+    m_subArrayForAlignment->SetRelativeDelay(m_subArrayForAlignment->GetRelativeDelay() + (later ? step : -step));
+}
+
+void AlignView::on_pbAlign_IncSubDelay_clicked()
+{
+    StepSubArrayDelay(true);
+}
+
+void AlignView::on_pbAlign_DecSubDelay_clicked()
+{
+    StepSubArrayDelay(false);
+}
+
+// --- phase-response test point ----------------------------------------
+
+void AlignView::UpdatePhaseResponseTestPointUi(const Point& point)
+{
+    SourceGroupsManager* groups = AlignViewSupport::Groups(m_application);
+    const QSharedPointer<SourceGroup_Abstract> source = groups ? groups->GetSelectedSourceForAlignment() : nullptr;
+    if (!source)
+        return;
+    bool hasReference = false;
+    double referenceX = 0.0;
+    if (const QSharedPointer<MainArrayController> array = source.objectCast<MainArrayController>())
+    {
+        hasReference = true;
+        referenceX = array->GetOrigin().x();
+    }
+    else if (const QSharedPointer<PointSourceGroup> group = source.objectCast<PointSourceGroup>())
+    {
+        if (const QSharedPointer<Loudspeaker> cabinet = group->GetSelectedLoudspeakerForAlignment())
+        {
+            hasReference = true;
+            referenceX = cabinet->GetMountingPoint().x();
+        }
+    }
+    const Units::MeasuringUnits units = AlignViewSupport::MeasuringUnits(m_application);
+    // An unset coordinate stays unset, whatever the reference.
+    const double x = point.x() == NoTestPoint || !hasReference ? point.x() : point.x() - referenceX;
+    m_subTestPointX->setText(LengthText(x, units));
+    m_subTestPointY->setText(LengthText(point.y(), units));
+    m_subTestPointZ->setText(LengthText(point.z(), units));
+}
+
+void AlignView::UpdatePhaseResponseTestPointUi()
+{
+    SourceGroupsManager* groups = AlignViewSupport::Groups(m_application);
+    const QSharedPointer<SourceGroup_Abstract> source = groups ? groups->GetSelectedSourceForAlignment() : nullptr;
+    if (!source)
+        return;
+    Point point(0.0, 0.0, 0.0);
+    if (const QSharedPointer<MainArrayController> array = source.objectCast<MainArrayController>())
+        point = array->GetPhaseResponseTestPointAtZeroDegree();
+    else if (const QSharedPointer<PointSourceGroup> group = source.objectCast<PointSourceGroup>())
+        point = group->GetPhaseResponseTestPointAtZeroDegree();
+    UpdatePhaseResponseTestPointUi(point);
+}
+
+void AlignView::OnPhaseResponseTestPointChanged(const Point& point)
+{
+    UpdatePhaseResponseTestPointUi(point);
+    m_aimingViewWidget->Update();
+}
+
+void AlignView::StepPhaseResponseTestPoint(bool forward)
+{
+    SourceGroupsManager* groups = AlignViewSupport::Groups(m_application);
+    const QSharedPointer<SourceGroup_Abstract> source = groups ? groups->GetSelectedSourceForAlignment() : nullptr;
+    if (const QSharedPointer<MainArrayController> array = source.objectCast<MainArrayController>())
+    {
+        forward ? array->IncPhaseResponseTestPoint() : array->DecPhaseResponseTestPoint();
+        if (m_subArrayForAlignment)
+            m_subArrayForAlignment->SetPhaseResponseTestPoint(array->GetPhaseResponseTestPointAtZeroDegree());
+    }
+    else if (const QSharedPointer<PointSourceGroup> group = source.objectCast<PointSourceGroup>())
+    {
+        forward ? group->IncPhaseResponseTestPoint() : group->DecPhaseResponseTestPoint();
+        if (m_subArrayForAlignment)
+            m_subArrayForAlignment->SetPhaseResponseTestPoint(group->GetPhaseResponseTestPointAtZeroDegree());
+    }
+}
+
+void AlignView::on_pbAlign_SubArrayTestpointXInc_clicked()
+{
+    StepPhaseResponseTestPoint(true);
+}
+
+void AlignView::on_pbAlign_SubArrayTestpointXDec_clicked()
+{
+    StepPhaseResponseTestPoint(false);
+}
+
+void AlignView::OnAimingViewMousePressed(const QPointF& position)
+{
+    UpdatePhaseResponseTestpoint(position);
+}
+
+void AlignView::UpdatePhaseResponseTestpoint(const QPointF& position)
+{
+    SourceGroupsManager* groups = AlignViewSupport::Groups(m_application);
+    if (!m_subArrayForAlignment || !groups)
+        return;
+    const QSharedPointer<SourceGroup_Abstract> source = groups->GetSelectedSourceForAlignment();
+    Point candidate(position.x(), 0.0, position.y());
+    if (const QSharedPointer<MainArrayController> array = source.objectCast<MainArrayController>())
+    {
+        const Point origin = array->GetOrigin();
+        candidate = Point(candidate.x() + origin.x(), candidate.y() + origin.y(), candidate.z());
+        array->SetPhaseResponseTestPoint(candidate);
+        m_subArrayForAlignment->SetPhaseResponseTestPoint(array->GetPhaseResponseTestPointAtZeroDegree());
+    }
+    else if (const QSharedPointer<PointSourceGroup> group = source.objectCast<PointSourceGroup>())
+    {
+        const QSharedPointer<Loudspeaker> cabinet = group->GetSelectedLoudspeakerForAlignment();
+        if (!cabinet)
+            return;
+        const Point mounting = cabinet->GetMountingPoint();
+        candidate = Point(candidate.x() + mounting.x(), candidate.y() + mounting.y(), candidate.z());
+        group->SetPhaseResponseTestPoint(candidate);
+        m_subArrayForAlignment->SetPhaseResponseTestPoint(group->GetPhaseResponseTestPointAtZeroDegree());
+    }
+}
+
+void AlignView::UpdateSubArrayPhaseResponseColor()
+{
+    // The legend follows the SUB array held for alignment; a project may
+    // hold several.
+    if (m_subArrayForAlignment && m_subArrayColor)
+        m_subArrayColor->setStyleSheet(AlignViewSupport::ColorStyleSheet(m_subArrayForAlignment->GetColor()));
+}
