@@ -37,9 +37,12 @@ MixedSourceGroupsSettingsWidget::MixedSourceGroupsSettingsWidget(ApplicationExte
     if (!m_app)
         return;
     SetupUi();
-    connect(m_dsbOriginX, &DoubleSpinBox::ValueChanged, this, &MixedSourceGroupsSettingsWidget::OnDsbOriginXValueChanged);
-    connect(m_dsbOriginY, &DoubleSpinBox::ValueChanged, this, &MixedSourceGroupsSettingsWidget::OnDsbOriginYValueChanged);
-    connect(m_dsbOriginZ, &DoubleSpinBox::ValueChanged, this, &MixedSourceGroupsSettingsWidget::OnDsbOriginZValueChanged);
+    connect(
+        m_dsbOriginX, &DoubleSpinBox::ValueChanged, this, &MixedSourceGroupsSettingsWidget::OnDsbOriginXValueChanged);
+    connect(
+        m_dsbOriginY, &DoubleSpinBox::ValueChanged, this, &MixedSourceGroupsSettingsWidget::OnDsbOriginYValueChanged);
+    connect(
+        m_dsbOriginZ, &DoubleSpinBox::ValueChanged, this, &MixedSourceGroupsSettingsWidget::OnDsbOriginZValueChanged);
     Project_Interface* project = m_app->GetProject();
     if (SourceGroupsManager* manager = project ? project->GetSourceGroupsManager() : nullptr)
         connect(manager, &SourceGroupsManager::SourceGroupRemoved, this,

@@ -3,18 +3,22 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "Utility/Controller/Units.h"
-#include "ui_SubArraySettingsWidget.h"
 
 #include <QList>
 #include <QSharedPointer>
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
+class LineEdit;
 class LoudspeakerTableView;
+class QLineEdit;
 class ProjectSettings;
 class SourceGroup_Abstract;
 class SubArrayLoudspeakerSettingsWidgetAbsolute;
 class SubArrayLoudspeakerSettingsWidgetRelative;
+class Ui_CSubArraySettingsWidgetClass;
 
 // The settings panel of one SUB array: series, positions, symmetry,
 // amplifier, the equally spaced layout (held here until "Apply layout"),
@@ -113,7 +117,8 @@ protected:
     // The step of the delay buttons in seconds: coarse while Ctrl is held.
     static double DelayStep();
 
-    Ui_CSubArraySettingsWidgetClass m_ui;
+    // The generated form stays private to the library.
+    std::unique_ptr<Ui_CSubArraySettingsWidgetClass> m_ui;
     ApplicationExtended_Interface* m_app = nullptr;
     QSharedPointer<SubArray> m_subArray;
     LoudspeakerTableView* m_loudspeakerTableView = nullptr;

@@ -1,5 +1,6 @@
 // What the user's edits in the SUB-array panel do to the array.
 #include "SourceGroups/UI/SubArraySettingsWidget.h"
+#include "ui_SubArraySettingsWidget.h"
 
 #include "Devices/Data/FunctionGroup.h"
 #include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetAbsolute.h"
@@ -28,7 +29,7 @@ void SubArraySettingsWidget::on_cbxLoudspeakerSeries_currentIndexChanged(int ind
 {
     if (index < 0 || !m_subArray)
         return;
-    QObject* object = m_ui.cbxLoudspeakerSeries->itemData(index).value<QObject*>();
+    QObject* object = m_ui->cbxLoudspeakerSeries->itemData(index).value<QObject*>();
     if (IsDescriptor(object))
     {
         m_subArray->SetLoudspeakerDescriptor(object);
@@ -49,7 +50,7 @@ void SubArraySettingsWidget::on_ledNoOfPositions_editingFinished()
     if (m_subArray->GetLoudspeakerSeries())
     {
         bool ok = false;
-        const int count = m_ui.ledNoOfPositions->text().trimmed().toInt(&ok, 10);
+        const int count = m_ui->ledNoOfPositions->text().trimmed().toInt(&ok, 10);
         if (ok && count != m_subArray->GetNumberOfPositions())
         {
             m_app->SetWaitCursor();
@@ -70,14 +71,14 @@ void SubArraySettingsWidget::on_cbxAmplifierType_currentIndexChanged(int index)
 {
     Q_UNUSED(index)
     if (m_subArray)
-        m_subArray->SetAmplifierType(Trevalo::DeviceModelFromString(m_ui.cbxAmplifierType->currentText()));
+        m_subArray->SetAmplifierType(Trevalo::DeviceModelFromString(m_ui->cbxAmplifierType->currentText()));
 }
 
 void SubArraySettingsWidget::on_cbxFunctionGroup_currentIndexChanged(int index)
 {
     if (!m_subArray)
         return;
-    FunctionGroup* group = index >= 0 ? m_ui.cbxFunctionGroup->itemData(index).value<FunctionGroup*>() : nullptr;
+    FunctionGroup* group = index >= 0 ? m_ui->cbxFunctionGroup->itemData(index).value<FunctionGroup*>() : nullptr;
     m_subArray->SetFunctionGroup(group);
 }
 
@@ -95,12 +96,12 @@ void SubArraySettingsWidget::EditEqualSpacingValue(QLineEdit* field, double* pen
 
 void SubArraySettingsWidget::on_ledEqualSpacingDistance_editingFinished()
 {
-    EditEqualSpacingValue(m_ui.ledEqualSpacingDistance, &m_equallySpacingParameters.equalSpacingDistance);
+    EditEqualSpacingValue(m_ui->ledEqualSpacingDistance, &m_equallySpacingParameters.equalSpacingDistance);
 }
 
 void SubArraySettingsWidget::on_ledDistanceX_editingFinished()
 {
-    EditEqualSpacingValue(m_ui.ledDistanceX, &m_equallySpacingParameters.x);
+    EditEqualSpacingValue(m_ui->ledDistanceX, &m_equallySpacingParameters.x);
 }
 
 void SubArraySettingsWidget::on_pbApplyCabinetLayout_clicked()
@@ -116,23 +117,23 @@ void SubArraySettingsWidget::on_pbApplyCabinetLayout_clicked()
 void SubArraySettingsWidget::on_ledDistanceZ_editingFinished()
 {
     bool ok = false;
-    const double z = Parse(m_ui.ledDistanceZ->text(), Units::Length, &ok);
+    const double z = Parse(m_ui->ledDistanceZ->text(), Units::Length, &ok);
     if (!m_subArray)
         return;
     if (ok)
         m_subArray->SetOriginZ(z);
-    ShowText(m_ui.ledDistanceZ, Format(m_subArray->GetOrigin().z(), Units::Length, LengthDecimals));
+    ShowText(m_ui->ledDistanceZ, Format(m_subArray->GetOrigin().z(), Units::Length, LengthDecimals));
 }
 
 void SubArraySettingsWidget::on_ledVerticalAiming_editingFinished()
 {
     bool ok = false;
-    const double angle = Parse(m_ui.ledVerticalAiming->text(), Units::Angle, &ok);
+    const double angle = Parse(m_ui->ledVerticalAiming->text(), Units::Angle, &ok);
     if (!m_subArray)
         return;
     if (ok)
         m_subArray->SetVerticalAngle(angle);
-    ShowText(m_ui.ledVerticalAiming, Format(m_subArray->GetVerticalAngle(), Units::Angle, DefaultDecimals));
+    ShowText(m_ui->ledVerticalAiming, Format(m_subArray->GetVerticalAngle(), Units::Angle, DefaultDecimals));
 }
 
 void SubArraySettingsWidget::on_ledDelayRelative_editingFinished()
@@ -140,10 +141,10 @@ void SubArraySettingsWidget::on_ledDelayRelative_editingFinished()
     if (!m_subArray)
         return;
     bool ok = false;
-    const double delay = Parse(m_ui.ledDelayRelative->text(), Units::Time, &ok);
+    const double delay = Parse(m_ui->ledDelayRelative->text(), Units::Time, &ok);
     if (ok)
         m_subArray->SetRelativeDelay(delay);
-    ShowText(m_ui.ledDelayRelative, Format(m_subArray->GetRelativeDelay(), Units::Time, DefaultDecimals));
+    ShowText(m_ui->ledDelayRelative, Format(m_subArray->GetRelativeDelay(), Units::Time, DefaultDecimals));
 }
 
 void SubArraySettingsWidget::on_pbDelayRelativeInc_clicked()
@@ -163,14 +164,14 @@ void SubArraySettingsWidget::on_ledDispersionAngle_editingFinished()
     if (!m_subArray)
         return;
     bool ok = false;
-    double angle = Parse(m_ui.ledDispersionAngle->text(), Units::Angle, &ok);
+    double angle = Parse(m_ui->ledDispersionAngle->text(), Units::Angle, &ok);
     if (!ok)
         angle = m_subArray->GetNominalDispersionAngle();
-    ShowText(m_ui.ledDispersionAngle, Format(angle, Units::Angle, WholeDegrees));
+    ShowText(m_ui->ledDispersionAngle, Format(angle, Units::Angle, WholeDegrees));
     if (ok)
     {
-        m_ui.pbApplyDelays->setText(tr("Apply delay *"));
-        m_ui.pbApplyDelays->setToolTip(tr("Click this button to apply delays accordingly to the respective cabinets"));
+        m_ui->pbApplyDelays->setText(tr("Apply delay *"));
+        m_ui->pbApplyDelays->setToolTip(tr("Click this button to apply delays accordingly to the respective cabinets"));
     }
 }
 
@@ -179,14 +180,14 @@ void SubArraySettingsWidget::on_pbApplyDelays_clicked()
     if (!m_subArray)
         return;
     bool ok = false;
-    const double angle = Parse(m_ui.ledDispersionAngle->text(), Units::Angle, &ok);
+    const double angle = Parse(m_ui->ledDispersionAngle->text(), Units::Angle, &ok);
     if (ok)
         m_subArray->SetNominalDispersionAngle(std::abs(angle));
-    ShowText(m_ui.ledDispersionAngle, Format(m_subArray->GetNominalDispersionAngle(), Units::Angle, WholeDegrees));
+    ShowText(m_ui->ledDispersionAngle, Format(m_subArray->GetNominalDispersionAngle(), Units::Angle, WholeDegrees));
     m_subArray->CalculateDelays();
-    m_ui.pbApplyDelays->setText(tr("Apply delay"));
-    m_ui.pbApplyDelays->setToolTip(tr("Applies the delay values accordingly to the SUB array cabinets. Note: manual "
-                                      "changes of delays will be overwritten."));
+    m_ui->pbApplyDelays->setText(tr("Apply delay"));
+    m_ui->pbApplyDelays->setToolTip(tr("Applies the delay values accordingly to the SUB array cabinets. Note: manual "
+                                       "changes of delays will be overwritten."));
 }
 
 void SubArraySettingsWidget::on_pbSW1_toggled(bool checked)
@@ -229,7 +230,7 @@ void SubArraySettingsWidget::on_pbAbsRel_clicked()
 {
     if (!m_loudspeakerSettingsWidgetAbsolute)
         return;
-    const bool relative = m_ui.pbAbsRel->isChecked();
+    const bool relative = m_ui->pbAbsRel->isChecked();
     m_loudspeakerSettingsWidgetAbsolute->setVisible(!relative);
     m_loudspeakerSettingsWidgetRelative->setVisible(relative);
 }

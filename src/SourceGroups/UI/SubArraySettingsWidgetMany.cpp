@@ -1,4 +1,5 @@
 #include "SourceGroups/UI/SubArraySettingsWidgetMany.h"
+#include "ui_SubArraySettingsWidget.h"
 
 #include "Common/Controller/Project_Interface.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
@@ -58,11 +59,11 @@ SubArraySettingsWidgetMany::SubArraySettingsWidgetMany(ApplicationExtended_Inter
     if (!m_application)
         return;
     m_loudspeakerTableView->hide();
-    m_ui.frmRow5->hide();
+    m_ui->frmRow5->hide();
     Project_Interface* project = m_application->GetProject();
     if (SourceGroupsManager* manager = project ? project->GetSourceGroupsManager() : nullptr)
-        connect(manager, &SourceGroupsManager::SourceGroupRemoved, this,
-            &SubArraySettingsWidgetMany::OnSourceGroupRemoved);
+        connect(
+            manager, &SourceGroupsManager::SourceGroupRemoved, this, &SubArraySettingsWidgetMany::OnSourceGroupRemoved);
 }
 
 SubArraySettingsWidgetMany::~SubArraySettingsWidgetMany()
@@ -145,44 +146,44 @@ void SubArraySettingsWidgetMany::SetRelativeEditing(bool relative)
 void SubArraySettingsWidgetMany::Update()
 {
     SubArraySettingsWidget::Update();
-    m_ui.frmRow5->hide();
-    m_ui.frmCabinetsSection->hide();
+    m_ui->frmRow5->hide();
+    m_ui->frmCabinetsSection->hide();
 }
 
 void SubArraySettingsWidgetMany::UpdateFilters()
 {
     SubArraySettingsWidget::UpdateFilters();
-    m_ui.frmRow5->hide();
+    m_ui->frmRow5->hide();
 }
 
 void SubArraySettingsWidgetMany::UpdateConfigurationIsEditable()
 {
     SubArraySettingsWidget::UpdateConfigurationIsEditable();
-    m_ui.frmRow5->hide();
+    m_ui->frmRow5->hide();
 }
 
 void SubArraySettingsWidgetMany::UpdateNoOfPositions()
 {
     SubArraySettingsWidget::UpdateNoOfPositions();
-    m_ui.frmAllCabinets->hide();
-    m_ui.frmRow5->hide();
+    m_ui->frmAllCabinets->hide();
+    m_ui->frmRow5->hide();
 }
 
 void SubArraySettingsWidgetMany::UpdateDifferentValuesIconsOrigin()
 {
-    m_ui.ledDistanceX->RemoveStateFlag(Trevalo::DifferentValues);
-    m_ui.ledDistanceZ->RemoveStateFlag(Trevalo::DifferentValues);
-    SetMark(m_ui.ledDistanceX, AnyDiffers(m_subArrays, [](const SubArray& a, const SubArray& b) {
+    m_ui->ledDistanceX->RemoveStateFlag(Trevalo::DifferentValues);
+    m_ui->ledDistanceZ->RemoveStateFlag(Trevalo::DifferentValues);
+    SetMark(m_ui->ledDistanceX, AnyDiffers(m_subArrays, [](const SubArray& a, const SubArray& b) {
         return std::abs(a.GetOrigin().x() - b.GetOrigin().x()) >= SameLength;
     }));
-    SetMark(m_ui.ledDistanceZ, AnyDiffers(m_subArrays, [](const SubArray& a, const SubArray& b) {
+    SetMark(m_ui->ledDistanceZ, AnyDiffers(m_subArrays, [](const SubArray& a, const SubArray& b) {
         return std::abs(a.GetOrigin().z() - b.GetOrigin().z()) >= SameLength;
     }));
 }
 
 void SubArraySettingsWidgetMany::UpdateDifferentValuesIconLoudspeakerSeries()
 {
-    SetMark(m_ui.cbxLoudspeakerSeries, AnyDiffers(m_subArrays, [](const SubArray& a, const SubArray& b) {
+    SetMark(m_ui->cbxLoudspeakerSeries, AnyDiffers(m_subArrays, [](const SubArray& a, const SubArray& b) {
         return a.GetLoudspeakerSeries() != b.GetLoudspeakerSeries();
     }));
 }
@@ -191,54 +192,54 @@ void SubArraySettingsWidgetMany::UpdateDifferentValuesIconNumberOfCabinets()
 {
     // Positions, as the field shows and sets them, also where a position
     // holds stacked cabinets.
-    SetMark(m_ui.ledNoOfPositions, AnyDiffers(m_subArrays, [](const SubArray& a, const SubArray& b) {
+    SetMark(m_ui->ledNoOfPositions, AnyDiffers(m_subArrays, [](const SubArray& a, const SubArray& b) {
         return a.GetNumberOfPositions() != b.GetNumberOfPositions();
     }));
 }
 
 void SubArraySettingsWidgetMany::UpdateDifferentValuesSymmetry()
 {
-    const QSignalBlocker blocker(m_ui.pbSymmetricOnOff);
+    const QSignalBlocker blocker(m_ui->pbSymmetricOnOff);
     if (m_subArrays.isEmpty() || !m_subArrays.first())
     {
-        m_ui.pbSymmetricOnOff->SetState(Qt::Unchecked);
+        m_ui->pbSymmetricOnOff->SetState(Qt::Unchecked);
         return;
     }
     const bool differs = AnyDiffers(
         m_subArrays, [](const SubArray& a, const SubArray& b) { return a.IsSymmetric() != b.IsSymmetric(); });
-    m_ui.pbSymmetricOnOff->SetState(
+    m_ui->pbSymmetricOnOff->SetState(
         differs ? Qt::PartiallyChecked : (m_subArrays.first()->IsSymmetric() ? Qt::Checked : Qt::Unchecked));
 }
 
 void SubArraySettingsWidgetMany::UpdateDifferentValuesIconDelay()
 {
-    SetMark(m_ui.ledDelayRelative, AnyDiffers(m_subArrays, [](const SubArray& a, const SubArray& b) {
+    SetMark(m_ui->ledDelayRelative, AnyDiffers(m_subArrays, [](const SubArray& a, const SubArray& b) {
         return std::abs(a.GetRelativeDelay() - b.GetRelativeDelay()) >= SameDelay;
     }));
 }
 
 void SubArraySettingsWidgetMany::UpdateDifferentValuesIconsSpacingDistance()
 {
-    SetMark(m_ui.ledEqualSpacingDistance, AnyDiffers(m_subArrays, [](const SubArray& a, const SubArray& b) {
+    SetMark(m_ui->ledEqualSpacingDistance, AnyDiffers(m_subArrays, [](const SubArray& a, const SubArray& b) {
         return std::abs(a.GetEquallySpacingParameters().equalSpacingDistance
                    - b.GetEquallySpacingParameters().equalSpacingDistance)
             >= SameLength;
     }));
-    SetMark(m_ui.ledSourceSpacing, AnyDiffers(m_subArrays, [](const SubArray& a, const SubArray& b) {
+    SetMark(m_ui->ledSourceSpacing, AnyDiffers(m_subArrays, [](const SubArray& a, const SubArray& b) {
         return std::abs(SourceSpacing(a) - SourceSpacing(b)) >= SameLength;
     }));
 }
 
 void SubArraySettingsWidgetMany::UpdateDifferentValuesIconsNominalDispersionAngle()
 {
-    SetMark(m_ui.ledDispersionAngle, AnyDiffers(m_subArrays, [](const SubArray& a, const SubArray& b) {
+    SetMark(m_ui->ledDispersionAngle, AnyDiffers(m_subArrays, [](const SubArray& a, const SubArray& b) {
         return std::abs(a.GetNominalDispersionAngle() - b.GetNominalDispersionAngle()) >= SameAngle;
     }));
 }
 
 void SubArraySettingsWidgetMany::UpdateDifferentValuesIconsAmplifier()
 {
-    SetMark(m_ui.cbxAmplifierType, AnyDiffers(m_subArrays, [](const SubArray& a, const SubArray& b) {
+    SetMark(m_ui->cbxAmplifierType, AnyDiffers(m_subArrays, [](const SubArray& a, const SubArray& b) {
         return a.GetAmplifierType() != b.GetAmplifierType();
     }));
 }
@@ -246,9 +247,9 @@ void SubArraySettingsWidgetMany::UpdateDifferentValuesIconsAmplifier()
 void SubArraySettingsWidgetMany::RecreateAmplifierTypes()
 {
     {
-        const QSignalBlocker blocker(m_ui.cbxAmplifierType);
-        m_ui.cbxAmplifierType->clear();
-        m_ui.cbxAmplifierType->addItem(QStringLiteral("--"));
+        const QSignalBlocker blocker(m_ui->cbxAmplifierType);
+        m_ui->cbxAmplifierType->clear();
+        m_ui->cbxAmplifierType->addItem(QStringLiteral("--"));
     }
     const QList<SubArray*> arrays = Arrays();
     if (arrays.isEmpty())
@@ -268,23 +269,23 @@ void SubArraySettingsWidgetMany::RecreateAmplifierTypes()
         offered = common;
     }
     SubArraySettingsWidget::RecreateAmplifierTypes(offered);
-    const QSignalBlocker blocker(m_ui.cbxAmplifierType);
-    m_ui.cbxAmplifierType->setCurrentIndex(m_ui.cbxAmplifierType->findText(
+    const QSignalBlocker blocker(m_ui->cbxAmplifierType);
+    m_ui->cbxAmplifierType->setCurrentIndex(m_ui->cbxAmplifierType->findText(
         arrays.first()->GetAmplifierTypeString(), Qt::MatchExactly | Qt::MatchCaseSensitive));
-    m_ui.lblAmplifierType->setText(m_ui.cbxAmplifierType->currentText());
+    m_ui->lblAmplifierType->setText(m_ui->cbxAmplifierType->currentText());
 }
 
 void SubArraySettingsWidgetMany::UpdateDisabledStatesOfGuiControls()
 {
     const bool enabled = !m_relativeEditing;
-    for (QWidget* control : {static_cast<QWidget*>(m_ui.cbxLoudspeakerSeries),
-             static_cast<QWidget*>(m_ui.ledNoOfPositions), static_cast<QWidget*>(m_ui.pbSymmetricOnOff),
-             static_cast<QWidget*>(m_ui.cbxAmplifierType), static_cast<QWidget*>(m_ui.ledEqualSpacingDistance),
-             static_cast<QWidget*>(m_ui.ledDistanceX), static_cast<QWidget*>(m_ui.pbApplyCabinetLayout),
-             static_cast<QWidget*>(m_ui.ledDistanceZ), static_cast<QWidget*>(m_ui.ledVerticalAiming),
-             static_cast<QWidget*>(m_ui.ledSourceSpacing), static_cast<QWidget*>(m_ui.ledMaxFrequency),
-             static_cast<QWidget*>(m_ui.ledDelayRelative), static_cast<QWidget*>(m_ui.ledDispersionAngle),
-             static_cast<QWidget*>(m_ui.pbApplyDelays)})
+    for (QWidget* control :
+        {static_cast<QWidget*>(m_ui->cbxLoudspeakerSeries), static_cast<QWidget*>(m_ui->ledNoOfPositions),
+            static_cast<QWidget*>(m_ui->pbSymmetricOnOff), static_cast<QWidget*>(m_ui->cbxAmplifierType),
+            static_cast<QWidget*>(m_ui->ledEqualSpacingDistance), static_cast<QWidget*>(m_ui->ledDistanceX),
+            static_cast<QWidget*>(m_ui->pbApplyCabinetLayout), static_cast<QWidget*>(m_ui->ledDistanceZ),
+            static_cast<QWidget*>(m_ui->ledVerticalAiming), static_cast<QWidget*>(m_ui->ledSourceSpacing),
+            static_cast<QWidget*>(m_ui->ledMaxFrequency), static_cast<QWidget*>(m_ui->ledDelayRelative),
+            static_cast<QWidget*>(m_ui->ledDispersionAngle), static_cast<QWidget*>(m_ui->pbApplyDelays)})
         control->setEnabled(enabled);
 }
 
@@ -328,7 +329,7 @@ void SubArraySettingsWidgetMany::OnSourceGroupRemoved(QSharedPointer<SourceGroup
 
 void SubArraySettingsWidgetMany::on_cbxLoudspeakerSeries_currentIndexChanged(int index)
 {
-    QObject* object = index >= 0 ? m_ui.cbxLoudspeakerSeries->itemData(index).value<QObject*>() : nullptr;
+    QObject* object = index >= 0 ? m_ui->cbxLoudspeakerSeries->itemData(index).value<QObject*>() : nullptr;
     for (SubArray* array : Arrays())
     {
         if (IsDescriptor(object))
@@ -347,14 +348,14 @@ void SubArraySettingsWidgetMany::on_cbxLoudspeakerSeries_currentIndexChanged(int
 void SubArraySettingsWidgetMany::on_ledNoOfPositions_editingFinished()
 {
     bool ok = false;
-    const int count = std::abs(m_ui.ledNoOfPositions->text().trimmed().toInt(&ok, 10));
+    const int count = std::abs(m_ui->ledNoOfPositions->text().trimmed().toInt(&ok, 10));
     const QList<SubArray*> arrays = Arrays();
     for (SubArray* array : arrays)
     {
         if (ok)
             array->SetLoudspeakerCount(count);
         if (array == arrays.first())
-            ShowText(m_ui.ledNoOfPositions, QString::number(array->GetNumberOfPositions()));
+            ShowText(m_ui->ledNoOfPositions, QString::number(array->GetNumberOfPositions()));
     }
 }
 
@@ -386,7 +387,7 @@ void SubArraySettingsWidgetMany::on_pbApplyCabinetLayout_clicked()
 void SubArraySettingsWidgetMany::on_ledDistanceZ_editingFinished()
 {
     bool ok = false;
-    const double z = Parse(m_ui.ledDistanceZ->text(), Units::Length, &ok);
+    const double z = Parse(m_ui->ledDistanceZ->text(), Units::Length, &ok);
     const QList<SubArray*> arrays = Arrays();
     for (SubArray* array : arrays)
     {
@@ -395,21 +396,21 @@ void SubArraySettingsWidgetMany::on_ledDistanceZ_editingFinished()
         if (ok)
             array->SetOrigin(origin);
         if (array == arrays.first())
-            ShowText(m_ui.ledDistanceZ, Format(array->GetOrigin().z(), Units::Length, 2));
+            ShowText(m_ui->ledDistanceZ, Format(array->GetOrigin().z(), Units::Length, 2));
     }
 }
 
 void SubArraySettingsWidgetMany::on_ledVerticalAiming_editingFinished()
 {
     bool ok = false;
-    const double angle = Parse(m_ui.ledVerticalAiming->text(), Units::Angle, &ok);
+    const double angle = Parse(m_ui->ledVerticalAiming->text(), Units::Angle, &ok);
     const QList<SubArray*> arrays = Arrays();
     for (SubArray* array : arrays)
     {
         if (ok)
             array->SetVerticalAngle(angle);
         if (array == arrays.first())
-            ShowText(m_ui.ledVerticalAiming, Format(array->GetVerticalAngle(), Units::Angle, DefaultDecimals));
+            ShowText(m_ui->ledVerticalAiming, Format(array->GetVerticalAngle(), Units::Angle, DefaultDecimals));
     }
 }
 
@@ -423,7 +424,7 @@ void SubArraySettingsWidgetMany::StepDelays(double step)
     {
         array->SetRelativeDelay(m_relativeEditing ? array->GetRelativeDelay() + step : common);
         if (array == arrays.first())
-            ShowText(m_ui.ledDelayRelative, Format(array->GetRelativeDelay(), Units::Time, DefaultDecimals));
+            ShowText(m_ui->ledDelayRelative, Format(array->GetRelativeDelay(), Units::Time, DefaultDecimals));
     }
 }
 
@@ -440,29 +441,29 @@ void SubArraySettingsWidgetMany::on_pbDelayRelativeDec_clicked()
 void SubArraySettingsWidgetMany::on_ledDelayRelative_editingFinished()
 {
     bool ok = false;
-    const double delay = Parse(m_ui.ledDelayRelative->text(), Units::Time, &ok);
+    const double delay = Parse(m_ui->ledDelayRelative->text(), Units::Time, &ok);
     const QList<SubArray*> arrays = Arrays();
     for (SubArray* array : arrays)
     {
         if (ok)
             array->SetRelativeDelay(delay);
         if (array == arrays.first())
-            ShowText(m_ui.ledDelayRelative, Format(array->GetRelativeDelay(), Units::Time, DefaultDecimals));
+            ShowText(m_ui->ledDelayRelative, Format(array->GetRelativeDelay(), Units::Time, DefaultDecimals));
     }
 }
 
 void SubArraySettingsWidgetMany::on_ledDispersionAngle_editingFinished()
 {
     bool ok = false;
-    double angle = Parse(m_ui.ledDispersionAngle->text(), Units::Angle, &ok);
+    double angle = Parse(m_ui->ledDispersionAngle->text(), Units::Angle, &ok);
     const QList<SubArray*> arrays = Arrays();
     if (!ok)
         angle = arrays.isEmpty() ? 0.0 : arrays.first()->GetNominalDispersionAngle();
-    ShowText(m_ui.ledDispersionAngle, Format(angle, Units::Angle, WholeDegrees));
+    ShowText(m_ui->ledDispersionAngle, Format(angle, Units::Angle, WholeDegrees));
     if (ok)
     {
-        m_ui.pbApplyDelays->setText(tr("Apply delay *"));
-        m_ui.pbApplyDelays->setToolTip(tr("Click this button to apply delays accordingly to the respective cabinets"));
+        m_ui->pbApplyDelays->setText(tr("Apply delay *"));
+        m_ui->pbApplyDelays->setToolTip(tr("Click this button to apply delays accordingly to the respective cabinets"));
     }
 }
 
@@ -471,15 +472,15 @@ void SubArraySettingsWidgetMany::on_pbApplyDelays_clicked()
     for (SubArray* array : Arrays())
     {
         bool ok = false;
-        const double angle = Parse(m_ui.ledDispersionAngle->text(), Units::Angle, &ok);
+        const double angle = Parse(m_ui->ledDispersionAngle->text(), Units::Angle, &ok);
         if (ok)
             array->SetNominalDispersionAngle(std::abs(angle));
-        m_ui.ledDispersionAngle->setText(Format(array->GetNominalDispersionAngle(), Units::Angle, WholeDegrees));
+        m_ui->ledDispersionAngle->setText(Format(array->GetNominalDispersionAngle(), Units::Angle, WholeDegrees));
         array->CalculateDelays();
     }
-    m_ui.pbApplyDelays->setText(tr("Apply delay"));
-    m_ui.pbApplyDelays->setToolTip(tr("Applies the delay values accordingly to the SUB array cabinets. Note: manual "
-                                      "changes of delays will be overwritten."));
+    m_ui->pbApplyDelays->setText(tr("Apply delay"));
+    m_ui->pbApplyDelays->setToolTip(tr("Applies the delay values accordingly to the SUB array cabinets. Note: manual "
+                                       "changes of delays will be overwritten."));
 }
 
 void SubArraySettingsWidgetMany::on_cbxAmplifierType_currentIndexChanged(int index)
@@ -488,7 +489,7 @@ void SubArraySettingsWidgetMany::on_cbxAmplifierType_currentIndexChanged(int ind
     // names no model.
     if (index < 0)
         return;
-    const Trevalo::DeviceModel model = Trevalo::DeviceModelFromString(m_ui.cbxAmplifierType->itemText(index));
+    const Trevalo::DeviceModel model = Trevalo::DeviceModelFromString(m_ui->cbxAmplifierType->itemText(index));
     for (SubArray* array : Arrays())
         array->SetAmplifierType(model);
     UpdateDifferentValuesIconsAmplifier();
