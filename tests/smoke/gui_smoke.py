@@ -451,6 +451,50 @@ def walk_sources(env, window, out):
     return pictures
 
 
+# The dock's settings panels of the example's groups, chosen by clicks on
+# the rows of the dock's list (their centres in the window's pixels at scale
+# factor 1; a second row is added with Ctrl held): the front fills show the
+# point-source panel, the SUB array the SUB-array panel, and the main array
+# with the SUB array the panel of a mixed selection. Keys do not serve here:
+# the SUB-array panel keeps the keyboard once it is shown.
+DOCK_ROW_X = 80
+DOCK_ROW_Y = {"main": 129, "front-fills": 160, "sub": 191}
+SOURCE_PANELS = (
+    ("point-sources", ["front-fills"]),
+    ("sub-array", ["sub"]),
+    ("mixed", ["main", "sub"]),
+)
+
+
+def visit_source_panels(env, window, out, scale):
+    """From the Sources page: the dock's settings panel of each selection
+    of SOURCE_PANELS, photographed; returns the pictures in that order."""
+    pictures = []
+    for name, rows in SOURCE_PANELS:
+        for index, row in enumerate(rows):
+            command = ["xdotool", "mousemove", "--window", str(window), str(DOCK_ROW_X * scale),
+                       str(DOCK_ROW_Y[row] * scale)]
+            command += ["click", "1"] if index == 0 else ["keydown", "ctrl", "click", "1", "keyup", "ctrl"]
+            run_tool(command, env)
+        picture = os.path.join(out, "panel-%s.png" % name)
+        if pictures:
+            try:
+                wait_for(lambda: settled_capture(env, window, picture)
+                         or not same_picture(env, picture, pictures[-1]), SOURCE_SECONDS,
+                         "the dock to show the panel of %s" % name)
+            except SmokeFailure:
+                pass
+        else:
+            settled_capture(env, window, picture)
+        count = colours(env, picture)
+        if count < MINIMUM_COLOURS:
+            raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
+        if pictures and same_picture(env, picture, pictures[-1]):
+            raise SmokeFailure("selecting %s left the window as it was (%s)" % (name, picture))
+        pictures.append(picture)
+    return pictures
+
+
 def control_geometry(stdout_path, scale):
     """Where the program last said its controls lie: name -> the centre of
     the control in the window's pixels."""
@@ -646,6 +690,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                     mismatches = check_controls(env, args.controls, name, pictures)
                     reach_pages_through_toolbar_and_menu(env, window, out, stdout_path, scale, pictures)
                     pictures += walk_sources(env, window, out)
+                    pictures += visit_source_panels(env, window, out, scale)
                     if not args.pages or args.pages > PLOT3D_PAGE:
                         check_3d_plot(env, window, out, stdout_path, scale, SOURCES_PAGE_STEPS)
                 else:
