@@ -1,5 +1,7 @@
 #include "../loudspeaker/CabinetTestSupport.h"
 #include "../support/FakeApplication.h"
+#include "../support/RenderChecker.h"
+#include "Application/UI/ApplicationStyle.h"
 #include "Devices/Controller/FunctionGroupsManager.h"
 #include "Devices/Data/FunctionGroup.h"
 #include "Plugins/Controller/PluginProvider.h"
@@ -148,6 +150,7 @@ class TestSubArrayPanel : public QObject
 private slots:
     void initTestCase()
     {
+        ApplicationStyle::InitResources();
         qRegisterMetaType<QList<quint64>>("QList<quint64>");
         qRegisterMetaType<QSharedPointer<SourceGroup_Abstract>>("QSharedPointer<SourceGroup_Abstract>");
     }
@@ -1036,6 +1039,70 @@ private slots:
         panel.SetSourceGroups({pointSources, sub});
         Manager()->RemoveSourceGroup(sub);
         QCOMPARE(panel.GetSourceGroups().size(), 1);
+    }
+
+    // --- pictures ---------------------------------------------------------
+
+    void pictures_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("day") << true;
+        QTest::newRow("night") << false;
+    }
+    // The three panels under the application's style sheet, written to the
+    // test's folder of the build to be looked at; the one-array panel is
+    // compared with its control image.
+    void pictures()
+    {
+        QFETCH(bool, dayMode);
+        m_application.m_preferences.SetDayMode(dayMode);
+        qApp->setStyleSheet(ApplicationStyle::StyleSheet(dayMode));
+        const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
+        QVERIFY(QDir().mkpath(folder));
+        const auto first = AddSubArray(4);
+        SubArray::EquallySpacingParameters layout;
+        layout.equalSpacingDistance = 6.0;
+        layout.x = 1.0;
+        first->SetEquallySpacingParameters(layout);
+        first->SetNominalDispersionAngle(60.0);
+        first->SetRelativeDelay(0.0025);
+        const auto second = AddSubArray(3);
+        second->SetRelativeDelay(0.004);
+        {
+            SubArraySettingsWidget panel(&m_application, nullptr);
+            panel.SetSubArray(first);
+            panel.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&panel));
+            const QImage picture = panel.grab().toImage();
+            QVERIFY(picture.save(QStringLiteral("%1/sub-array-panel_%2.png").arg(folder, look)));
+            // Text may be drawn a little differently by another renderer.
+            constexpr int ChannelTolerance = 24;
+            const QString mismatch = CheckRendering(picture, QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/control"),
+                QStringLiteral(TREVALO_TEST_BINARY_DIR "/render-report"), QStringLiteral("sub-array-panel_") + look,
+                ChannelTolerance, picture.width() * picture.height() / 100);
+            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        }
+        {
+            SubArraySettingsWidgetMany panel(&m_application, nullptr);
+            panel.SetRelativeEditing(false);
+            panel.SetSubArrays({first, second});
+            panel.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&panel));
+            QVERIFY(panel.grab().save(QStringLiteral("%1/sub-arrays-panel_%2.png").arg(folder, look)));
+        }
+        {
+            const auto pointSources = AddPointSourceGroup();
+            MixedSourceGroupsSettingsWidget panel(&m_application, nullptr);
+            panel.resize(636, 80);
+            panel.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&panel));
+            panel.SetSourceGroups({pointSources, first});
+            panel.SetRelativeEditing(false);
+            QVERIFY(panel.grab().save(QStringLiteral("%1/mixed-panel_%2.png").arg(folder, look)));
+        }
+        qApp->setStyleSheet(QString());
+        m_application.m_preferences.SetDayMode(true);
     }
 };
 

@@ -431,24 +431,31 @@ def walk_sources(env, window, out):
                   str(int(height * DOCK_LIST_POINT[1])), "click", "1"], env)
         run_tool(["xdotool", "key", "--clearmodifiers", "Home" if index == 0 else "Down"], env)
         picture = os.path.join(out, "sources-%s.png" % name)
-        if pictures:
-            # The page takes a while to show the new source; two equal
-            # pictures of the old one do not mean it stays.
-            try:
-                wait_for(lambda: settled_capture(env, window, picture)
-                         or not same_below_toolbar(env, picture, pictures[-1]), SOURCE_SECONDS,
-                         "the Sources page to show %s" % name)
-            except SmokeFailure:
-                pass
-        else:
-            settled_capture(env, window, picture)
-        count = colours(env, picture)
-        if count < MINIMUM_COLOURS:
-            raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
-        if pictures and same_below_toolbar(env, picture, pictures[-1]):
-            raise SmokeFailure("selecting %s left the Sources page as it was (%s)" % (name, picture))
+        photograph_selection(env, window, picture, pictures[-1] if pictures else None, name)
         pictures.append(picture)
     return pictures
+
+
+def photograph_selection(env, window, picture, previous, name):
+    """Photographs the window after a new selection of source groups, once
+    it differs below the toolbar from the previous picture (if any); fails
+    on an empty picture or one that stayed as the previous."""
+    if previous:
+        # The window takes a while to show the new selection; two equal
+        # pictures of the old one do not mean it stays.
+        try:
+            wait_for(lambda: settled_capture(env, window, picture)
+                     or not same_below_toolbar(env, picture, previous), SOURCE_SECONDS,
+                     "the window to show %s" % name)
+        except SmokeFailure:
+            pass
+    else:
+        settled_capture(env, window, picture)
+    count = colours(env, picture)
+    if count < MINIMUM_COLOURS:
+        raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
+    if previous and same_below_toolbar(env, picture, previous):
+        raise SmokeFailure("selecting %s left the window as it was (%s)" % (name, picture))
 
 
 # The dock's settings panels of the example's groups, chosen by clicks on
@@ -456,7 +463,8 @@ def walk_sources(env, window, out):
 # factor 1; a second row is added with Ctrl held): the front fills show the
 # point-source panel, the SUB array the SUB-array panel, and the main array
 # with the SUB array the panel of a mixed selection. Keys do not serve here:
-# the SUB-array panel keeps the keyboard once it is shown.
+# once the SUB array is selected, a click below the rows no longer gives
+# the list the keyboard.
 DOCK_ROW_X = 80
 DOCK_ROW_Y = {"main": 129, "front-fills": 160, "sub": 191}
 SOURCE_PANELS = (
@@ -477,20 +485,7 @@ def visit_source_panels(env, window, out, scale):
             command += ["click", "1"] if index == 0 else ["keydown", "ctrl", "click", "1", "keyup", "ctrl"]
             run_tool(command, env)
         picture = os.path.join(out, "panel-%s.png" % name)
-        if pictures:
-            try:
-                wait_for(lambda: settled_capture(env, window, picture)
-                         or not same_picture(env, picture, pictures[-1]), SOURCE_SECONDS,
-                         "the dock to show the panel of %s" % name)
-            except SmokeFailure:
-                pass
-        else:
-            settled_capture(env, window, picture)
-        count = colours(env, picture)
-        if count < MINIMUM_COLOURS:
-            raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
-        if pictures and same_picture(env, picture, pictures[-1]):
-            raise SmokeFailure("selecting %s left the window as it was (%s)" % (name, picture))
+        photograph_selection(env, window, picture, pictures[-1] if pictures else None, name)
         pictures.append(picture)
     return pictures
 

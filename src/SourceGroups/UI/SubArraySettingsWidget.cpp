@@ -36,6 +36,10 @@ SubArraySettingsWidget::SubArraySettingsWidget(ApplicationExtended_Interface* ap
     : QWidget(parent), m_ui(std::make_unique<Ui_CSubArraySettingsWidgetClass>())
 {
     m_ui->setupUi(this);
+    // The style sheets give the step buttons no picture; the toolkit's
+    // numeric fields mark theirs the same way.
+    m_ui->pbDelayRelativeDec->setText(QStringLiteral("-"));
+    m_ui->pbDelayRelativeInc->setText(QStringLiteral("+"));
     m_app = app;
     if (!m_app)
         return;
@@ -210,27 +214,30 @@ void SubArraySettingsWidget::InitializeToolTips()
         tr("Reset layout, delay, level and number of loudspeakers to default values per position."));
 }
 
-void SubArraySettingsWidget::ConnectSubArray(SubArray* s)
+void SubArraySettingsWidget::ConnectSubArray(SubArray* s, bool connectIt)
 {
-    connect(
-        s, &SourceGroup_Abstract::AmplifierTypeChanged, this, &SubArraySettingsWidget::OnSubArrayAmplifierTypeChanged);
-    connect(s, &SourceGroup_Abstract::LoudspeakerCountChanged, this,
-        &SubArraySettingsWidget::OnSubArrayLoudspeakerCountChanged);
-    connect(s, &SubArray::LoudspeakerDescriptorChanged, this,
-        &SubArraySettingsWidget::OnSubArrayLoudspeakerDescriptorChanged);
-    connect(s, &SourceGroup_Abstract::LoudspeakerSeriesChanged, this,
-        &SubArraySettingsWidget::OnSubArrayLoudspeakerSeriesChanged);
-    connect(s, &SubArray::DelayChanged, this, &SubArraySettingsWidget::OnSubArrayDelayChanged);
-    connect(s, &SubArray::NominalDispersionAngleChanged, this,
-        &SubArraySettingsWidget::OnSubArrayNominalDispersionAngleChanged);
-    connect(s, &SourceGroup_Abstract::OriginChanged, this, &SubArraySettingsWidget::OnSubArrayOriginChanged);
-    connect(s, &SourceGroup_Abstract::Reset, this, &SubArraySettingsWidget::OnSubArrayReset);
-    connect(s, &SubArray::SwitchChanged, this, &SubArraySettingsWidget::OnSubArraySwitchChanged);
-    connect(s, &SubArray::SymmetricChanged, this, &SubArraySettingsWidget::OnSubArraySymmetricChanged);
-    connect(s, &SourceGroup_Abstract::FunctionGroupChanged, this, &SubArraySettingsWidget::OnFunctionGroupChanged);
-    connect(s, &SourceGroup_Abstract::PossibleAmplifierTypesChanged, this,
-        &SubArraySettingsWidget::OnPossibleAmplifierTypesChanged);
-    connect(s, &SubArray::VerticalAngleChanged, this, &SubArraySettingsWidget::OnSubArrayVerticalAngleChanged);
+    // The thirteen connections of the panel itself, in this order; a
+    // derived panel keeps its own.
+    const auto wire = [this, s, connectIt](auto signal, auto slot) {
+        if (connectIt)
+            connect(s, signal, this, slot);
+        else
+            disconnect(s, signal, this, slot);
+    };
+    wire(&SourceGroup_Abstract::AmplifierTypeChanged, &SubArraySettingsWidget::OnSubArrayAmplifierTypeChanged);
+    wire(&SourceGroup_Abstract::LoudspeakerCountChanged, &SubArraySettingsWidget::OnSubArrayLoudspeakerCountChanged);
+    wire(&SubArray::LoudspeakerDescriptorChanged, &SubArraySettingsWidget::OnSubArrayLoudspeakerDescriptorChanged);
+    wire(&SourceGroup_Abstract::LoudspeakerSeriesChanged, &SubArraySettingsWidget::OnSubArrayLoudspeakerSeriesChanged);
+    wire(&SubArray::DelayChanged, &SubArraySettingsWidget::OnSubArrayDelayChanged);
+    wire(&SubArray::NominalDispersionAngleChanged, &SubArraySettingsWidget::OnSubArrayNominalDispersionAngleChanged);
+    wire(&SourceGroup_Abstract::OriginChanged, &SubArraySettingsWidget::OnSubArrayOriginChanged);
+    wire(&SourceGroup_Abstract::Reset, &SubArraySettingsWidget::OnSubArrayReset);
+    wire(&SubArray::SwitchChanged, &SubArraySettingsWidget::OnSubArraySwitchChanged);
+    wire(&SubArray::SymmetricChanged, &SubArraySettingsWidget::OnSubArraySymmetricChanged);
+    wire(&SourceGroup_Abstract::FunctionGroupChanged, &SubArraySettingsWidget::OnFunctionGroupChanged);
+    wire(
+        &SourceGroup_Abstract::PossibleAmplifierTypesChanged, &SubArraySettingsWidget::OnPossibleAmplifierTypesChanged);
+    wire(&SubArray::VerticalAngleChanged, &SubArraySettingsWidget::OnSubArrayVerticalAngleChanged);
 }
 
 void SubArraySettingsWidget::SetSubArray(QSharedPointer<SubArray> subArray)
@@ -240,37 +247,13 @@ void SubArraySettingsWidget::SetSubArray(QSharedPointer<SubArray> subArray)
     if (subArray && subArray == m_subArray)
         return;
     if (m_subArray)
-    {
-        // Only the thirteen connections of the panel itself; a derived
-        // panel keeps its own.
-        SubArray* s = m_subArray.data();
-        disconnect(s, &SourceGroup_Abstract::AmplifierTypeChanged, this,
-            &SubArraySettingsWidget::OnSubArrayAmplifierTypeChanged);
-        disconnect(s, &SourceGroup_Abstract::LoudspeakerCountChanged, this,
-            &SubArraySettingsWidget::OnSubArrayLoudspeakerCountChanged);
-        disconnect(s, &SubArray::LoudspeakerDescriptorChanged, this,
-            &SubArraySettingsWidget::OnSubArrayLoudspeakerDescriptorChanged);
-        disconnect(s, &SourceGroup_Abstract::LoudspeakerSeriesChanged, this,
-            &SubArraySettingsWidget::OnSubArrayLoudspeakerSeriesChanged);
-        disconnect(s, &SubArray::DelayChanged, this, &SubArraySettingsWidget::OnSubArrayDelayChanged);
-        disconnect(s, &SubArray::NominalDispersionAngleChanged, this,
-            &SubArraySettingsWidget::OnSubArrayNominalDispersionAngleChanged);
-        disconnect(s, &SourceGroup_Abstract::OriginChanged, this, &SubArraySettingsWidget::OnSubArrayOriginChanged);
-        disconnect(s, &SourceGroup_Abstract::Reset, this, &SubArraySettingsWidget::OnSubArrayReset);
-        disconnect(s, &SubArray::SwitchChanged, this, &SubArraySettingsWidget::OnSubArraySwitchChanged);
-        disconnect(s, &SubArray::SymmetricChanged, this, &SubArraySettingsWidget::OnSubArraySymmetricChanged);
-        disconnect(
-            s, &SourceGroup_Abstract::FunctionGroupChanged, this, &SubArraySettingsWidget::OnFunctionGroupChanged);
-        disconnect(s, &SourceGroup_Abstract::PossibleAmplifierTypesChanged, this,
-            &SubArraySettingsWidget::OnPossibleAmplifierTypesChanged);
-        disconnect(s, &SubArray::VerticalAngleChanged, this, &SubArraySettingsWidget::OnSubArrayVerticalAngleChanged);
-    }
+        ConnectSubArray(m_subArray.data(), false);
     m_subArray = subArray;
     m_loudspeakerSettingsWidgetAbsolute->SetSubArray(m_subArray);
     if (m_subArray)
     {
         m_equallySpacingParameters = m_subArray->GetEquallySpacingParameters();
-        ConnectSubArray(m_subArray.data());
+        ConnectSubArray(m_subArray.data(), true);
         UpdateConfigurationIsEditable();
     }
     OnTableSelectionChanged({});

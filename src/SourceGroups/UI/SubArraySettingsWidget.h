@@ -130,7 +130,7 @@ protected:
 private:
     void FillLoudspeakerSeriesComboBox();
     void InitializeToolTips();
-    void ConnectSubArray(SubArray* subArray);
+    void ConnectSubArray(SubArray* subArray, bool connectIt);
     bool IsPanorionEnabled() const;
     // Every cabinet of the array, stacked ones included; 0 without one.
     int CabinetCount() const;

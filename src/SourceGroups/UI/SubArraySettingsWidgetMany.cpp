@@ -84,34 +84,21 @@ QList<SubArray*> SubArraySettingsWidgetMany::Arrays() const
 
 void SubArraySettingsWidgetMany::ConnectArray(SubArray* a, bool connectIt)
 {
-    if (connectIt)
-    {
-        connect(a, &SourceGroup_Abstract::OriginChanged, this, &SubArraySettingsWidgetMany::OnOriginChanged);
-        connect(a, &SourceGroup_Abstract::LoudspeakerSeriesChanged, this,
-            &SubArraySettingsWidgetMany::OnLoudspeakerSeriesChanged);
-        connect(a, &SourceGroup_Abstract::LoudspeakerCountChanged, this,
-            &SubArraySettingsWidgetMany::OnLoudspeakerCountChanged);
-        connect(a, &SubArray::SymmetricChanged, this, &SubArraySettingsWidgetMany::OnSymmetricChanged);
-        connect(a, &SubArray::DelayChanged, this, &SubArraySettingsWidgetMany::OnDelayChanged);
-        connect(a, &SubArray::NominalDispersionAngleChanged, this,
-            &SubArraySettingsWidgetMany::OnNominalDispersionAngleChanged);
-        // The amplifier box carries a choice to every array, so its mark
-        // follows the arrays' types.
-        connect(a, &SourceGroup_Abstract::AmplifierTypeChanged, this,
-            &SubArraySettingsWidgetMany::UpdateDifferentValuesIconsAmplifier);
-        return;
-    }
-    disconnect(a, &SourceGroup_Abstract::OriginChanged, this, &SubArraySettingsWidgetMany::OnOriginChanged);
-    disconnect(a, &SourceGroup_Abstract::LoudspeakerSeriesChanged, this,
-        &SubArraySettingsWidgetMany::OnLoudspeakerSeriesChanged);
-    disconnect(a, &SourceGroup_Abstract::LoudspeakerCountChanged, this,
-        &SubArraySettingsWidgetMany::OnLoudspeakerCountChanged);
-    disconnect(a, &SubArray::SymmetricChanged, this, &SubArraySettingsWidgetMany::OnSymmetricChanged);
-    disconnect(a, &SubArray::DelayChanged, this, &SubArraySettingsWidgetMany::OnDelayChanged);
-    disconnect(a, &SubArray::NominalDispersionAngleChanged, this,
-        &SubArraySettingsWidgetMany::OnNominalDispersionAngleChanged);
-    disconnect(a, &SourceGroup_Abstract::AmplifierTypeChanged, this,
-        &SubArraySettingsWidgetMany::UpdateDifferentValuesIconsAmplifier);
+    const auto wire = [this, a, connectIt](auto signal, auto slot) {
+        if (connectIt)
+            connect(a, signal, this, slot);
+        else
+            disconnect(a, signal, this, slot);
+    };
+    wire(&SourceGroup_Abstract::OriginChanged, &SubArraySettingsWidgetMany::OnOriginChanged);
+    wire(&SourceGroup_Abstract::LoudspeakerSeriesChanged, &SubArraySettingsWidgetMany::OnLoudspeakerSeriesChanged);
+    wire(&SourceGroup_Abstract::LoudspeakerCountChanged, &SubArraySettingsWidgetMany::OnLoudspeakerCountChanged);
+    wire(&SubArray::SymmetricChanged, &SubArraySettingsWidgetMany::OnSymmetricChanged);
+    wire(&SubArray::DelayChanged, &SubArraySettingsWidgetMany::OnDelayChanged);
+    wire(&SubArray::NominalDispersionAngleChanged, &SubArraySettingsWidgetMany::OnNominalDispersionAngleChanged);
+    // The amplifier box carries a choice to every array, so its mark
+    // follows the arrays' types.
+    wire(&SourceGroup_Abstract::AmplifierTypeChanged, &SubArraySettingsWidgetMany::UpdateDifferentValuesIconsAmplifier);
 }
 
 void SubArraySettingsWidgetMany::SetSubArrays(QList<QSharedPointer<SubArray>> subArrays)
