@@ -9,6 +9,7 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Project/Data/TrevaloProject.h"
+#include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
@@ -684,6 +685,60 @@ private slots:
         QVERIFY(qAbs(array->GetRelativeDelay() - delay) < 1e-12);
     }
 
+    void imperialUnitsDropThePendingLayout()
+    {
+        const auto array = AddSubArray(3);
+        SubArray::EquallySpacingParameters layout;
+        layout.equalSpacingDistance = 3.048;
+        array->SetEquallySpacingParameters(layout);
+        SubArraySettingsWidget panel(&m_application, nullptr);
+        panel.SetSubArray(array);
+        auto* width = Child<QLineEdit>(panel, "ledEqualSpacingDistance");
+        Type(width, QStringLiteral("5"));
+        QCOMPARE(Child<QPushButton>(panel, "pbApplyCabinetLayout")->text(), QStringLiteral("Apply layout *"));
+        m_project->GetProjectServiceProvider()->GetProjectSettings()->SetMeasuringUnits(Units::Imperial, Fahrenheit);
+        QCOMPARE(width->text(), QStringLiteral("10.00 ft"));
+        QCOMPARE(Child<QLineEdit>(panel, "ledSourceSpacing")->text(), QStringLiteral("5.00 ft"));
+        QCOMPARE(Child<QPushButton>(panel, "pbApplyCabinetLayout")->text(), QStringLiteral("Apply layout"));
+        // A length without a unit is now feet.
+        Type(width, QStringLiteral("20"));
+        QCOMPARE(width->text(), QStringLiteral("20.00 ft"));
+    }
+
+    void mixedFilterMode_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("hip") << 0 << int(Trevalo::MixedSubArrayFilterMode0);
+        QTest::newRow("hop") << 1 << int(Trevalo::MixedSubArrayFilterMode1);
+        QTest::newRow("no entry") << -1 << int(Trevalo::MixedSubArrayFilterModeNone);
+    }
+    void mixedFilterMode()
+    {
+        QFETCH(int, index);
+        QFETCH(int, mode);
+        FiledSubSeries mixed(QStringLiteral("Mixed SUB array"));
+        const auto array = AddSubArray(2);
+        array->SetLoudspeakerDescriptor(nullptr);
+        array->SetLoudspeakerSeries(&mixed);
+        QVERIFY(array->IsMixedSubArray());
+        // Another mode before, so that every row shows a change.
+        array->SetMixedSubArrayFilterMode(
+            index == 1 ? Trevalo::MixedSubArrayFilterMode0 : Trevalo::MixedSubArrayFilterMode1);
+        SubArraySettingsWidget panel(&m_application, nullptr);
+        panel.SetSubArray(array);
+        QVERIFY(!Child<QWidget>(panel, "frmCabinetsFiltersMixedSeries")->isHidden());
+        QVERIFY(Child<QWidget>(panel, "pbSW1")->isHidden());
+        auto* box = Child<ComboBox>(panel, "cbxHipHop");
+        // From another entry, so that the choice is a change.
+        {
+            const QSignalBlocker blocker(box);
+            box->setCurrentIndex(index == 0 ? 1 : 0);
+        }
+        box->setCurrentIndex(index);
+        QCOMPARE(int(array->GetMixedSubArrayFilterMode()), mode);
+    }
+
     // --- several SUB arrays --------------------------------------------
 
     void differentValuesAreMarked_data()
@@ -1007,6 +1062,32 @@ private slots:
         const double subX = sub->GetLowermostLoudspeakers().first()->GetMountingPoint().x();
         QVERIFY2(qAbs(subX - (5.0 + 0.1 * presses)) < 1e-9, qPrintable(QString::number(subX)));
         QVERIFY(qAbs(pointSources->GetOrigin().x() - (-2.0 + 0.1 * presses)) < 1e-9);
+    }
+
+    void mainArrayReferenceShowsItsOrigin()
+    {
+        const auto main = Manager()->AddSourceGroup(Trevalo::SourceGroupMainArray).objectCast<MainArrayController>();
+        QVERIFY(main && main->IsPair());
+        main->SetOrigin(Point(3.0, -4.0, 1.0));
+        const auto pointSources = AddPointSourceGroup();
+        pointSources->SetOrigin(Point(-2.0, 1.0, 0.0));
+        MixedSourceGroupsSettingsWidget panel(&m_application, nullptr);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        panel.SetSourceGroups({main, pointSources});
+        panel.SetRelativeEditing(true);
+        auto* x = Child<DoubleSpinBox>(panel, "dsbOriginX");
+        auto* y = Child<DoubleSpinBox>(panel, "dsbOriginY");
+        QCOMPARE(x->GetStoredValue(), 3.0);
+        // A pair shows its distance from the centre line, and it cannot
+        // move sideways from the panel.
+        QCOMPARE(y->GetStoredValue(), 4.0);
+        QVERIFY(!y->GetIncrementButton()->isEnabled());
+        QVERIFY(!x->GetLineEdit()->isEnabled());
+        QTest::mouseClick(x->GetIncrementButton(), Qt::LeftButton, Qt::NoModifier);
+        QVERIFY(qAbs(main->GetOrigin().x() - 3.1) < 1e-9);
+        QVERIFY(qAbs(pointSources->GetOrigin().x() - (-1.9)) < 1e-9);
+        QVERIFY(qAbs(x->GetStoredValue() - 3.1) < 1e-9);
     }
 
     void symmetricGroupLocksYInAbsoluteEditingOnly_data()
