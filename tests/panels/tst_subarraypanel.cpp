@@ -25,10 +25,12 @@
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/TriStateButton.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <functional>
@@ -1151,11 +1153,17 @@ private slots:
         const auto second = AddSubArray(3);
         second->SetRelativeDelay(0.004);
         {
-            SubArraySettingsWidget panel(&m_application, nullptr);
-            panel.SetSubArray(first);
-            panel.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&panel));
-            const QImage picture = panel.grab().toImage();
+            // On the background of the dock's settings area.
+            QFrame host;
+            host.setProperty("customStyle", QStringLiteral("frameKelvonWidget"));
+            auto* layout = new QVBoxLayout(&host);
+            layout->setContentsMargins(0, 0, 0, 0);
+            auto* panel = new SubArraySettingsWidget(&m_application, &host);
+            layout->addWidget(panel);
+            panel->SetSubArray(first);
+            host.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&host));
+            const QImage picture = host.grab().toImage();
             QVERIFY(picture.save(QStringLiteral("%1/sub-array-panel_%2.png").arg(folder, look)));
             // Text may be drawn a little differently by another renderer.
             constexpr int ChannelTolerance = 24;
