@@ -9,6 +9,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -17,6 +18,8 @@
 
 namespace
 {
+constexpr int OriginFieldWidth = 80;
+
 QSharedPointer<MainArrayController> AsMainArray(const QSharedPointer<SourceGroup_Abstract>& group)
 {
     if (!group || group->GetType() != Trevalo::SourceGroupMainArray)
@@ -86,6 +89,8 @@ void MixedSourceGroupsSettingsWidget::SetupUi()
         auto* field = new DoubleSpinBox(widget, QStringLiteral("lineEditKelvonSpinbox"));
         field->setObjectName(objectName);
         field->SetUnit(Units::Length);
+        // Three cells fit the dock's width beside each other.
+        field->GetLineEdit()->setFixedWidth(OriginFieldWidth);
         layout->addWidget(field);
         rowLayout->addWidget(widget);
         return field;
