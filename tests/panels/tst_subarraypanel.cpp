@@ -817,6 +817,37 @@ private slots:
         QCOMPARE(button->GetState(), Qt::Checked);
     }
 
+    void shownSymmetryIsNoEdit_data()
+    {
+        QTest::addColumn<bool>("reselect");
+        QTest::newRow("the reference changes elsewhere") << false;
+        QTest::newRow("another selection is shown") << true;
+    }
+    void shownSymmetryIsNoEdit()
+    {
+        QFETCH(bool, reselect);
+        QList<QSharedPointer<SubArray>> arrays{AddSubArray(2), AddSubArray(2), AddSubArray(2)};
+        arrays.at(1)->SetSymmetric(true);
+        SubArraySettingsWidgetMany panel(&m_application, nullptr);
+        panel.SetRelativeEditing(false);
+        panel.SetSubArrays(arrays);
+        if (reselect)
+        {
+            const auto other = AddSubArray(2);
+            other->SetSymmetric(true);
+            panel.SetSubArrays({other});
+        }
+        else
+        {
+            arrays.first()->SetSymmetric(true);
+        }
+        // Only the array that was changed is symmetric; the panel carried
+        // nothing to the others.
+        QCOMPARE(arrays.at(0)->IsSymmetric(), !reselect);
+        QVERIFY(arrays.at(1)->IsSymmetric());
+        QVERIFY(!arrays.at(2)->IsSymmetric());
+    }
+
     void amplifierTypesOfTheSelection_data()
     {
         QTest::addColumn<QList<QStringList>>("possible");

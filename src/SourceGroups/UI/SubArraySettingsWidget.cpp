@@ -344,6 +344,9 @@ void SubArraySettingsWidget::UpdateSymmetric()
 {
     if (!m_subArray)
         return;
+    // Showing the array's mode is no edit: the panel for several arrays
+    // would carry it to every selected one.
+    const QSignalBlocker blocker(m_ui->pbSymmetricOnOff);
     m_ui->pbSymmetricOnOff->setChecked(m_subArray->IsSymmetric());
 }
 
