@@ -91,6 +91,17 @@ T* Child(QWidget& panel, const char* name)
     return widget;
 }
 
+// The one child of that class (the position editors carry no name of the
+// form).
+template <typename T>
+T* Only(QWidget& panel)
+{
+    const QList<T*> found = panel.findChildren<T*>();
+    if (found.size() != 1)
+        qFatal("not one %s", T::staticMetaObject.className());
+    return found.first();
+}
+
 void Type(QLineEdit* field, const QString& text)
 {
     field->setText(text);
@@ -185,10 +196,8 @@ private slots:
         QVERIFY(absRel->isChecked());
         QCOMPARE(absRel->text(), QStringLiteral("Relative"));
         QVERIFY(!absRel->isEnabled());
-        QVERIFY(Child<SubArrayLoudspeakerSettingsWidgetAbsolute>(panel, "SubArrayLoudspeakerSettingsWidgetAbsolute")
-                    ->isHidden());
-        auto* relative =
-            Child<SubArrayLoudspeakerSettingsWidgetRelative>(panel, "SubArrayLoudspeakerSettingsWidgetRelative");
+        QVERIFY(Only<SubArrayLoudspeakerSettingsWidgetAbsolute>(panel)->isHidden());
+        auto* relative = Only<SubArrayLoudspeakerSettingsWidgetRelative>(panel);
         QVERIFY(!relative->isHidden());
         QVERIFY(relative->isEnabled());
         QVERIFY(Child<QWidget>(panel, "frmCabinetsFiltersMixedSeries")->isHidden());
@@ -432,10 +441,8 @@ private slots:
         if (unknownId)
             ids << quint64(0xfeedbeef);
         QVERIFY(QMetaObject::invokeMethod(&panel, "OnTableSelectionChanged", Q_ARG(QList<quint64>, ids)));
-        auto* absolute =
-            Child<SubArrayLoudspeakerSettingsWidgetAbsolute>(panel, "SubArrayLoudspeakerSettingsWidgetAbsolute");
-        auto* relative =
-            Child<SubArrayLoudspeakerSettingsWidgetRelative>(panel, "SubArrayLoudspeakerSettingsWidgetRelative");
+        auto* absolute = Only<SubArrayLoudspeakerSettingsWidgetAbsolute>(panel);
+        auto* relative = Only<SubArrayLoudspeakerSettingsWidgetRelative>(panel);
         QCOMPARE(absolute->GetLoudspeakers().size(), handedOver);
         QCOMPARE(relative->GetLoudspeakers().size(), handedOver);
         auto* absRel = Child<QPushButton>(panel, "pbAbsRel");
@@ -453,13 +460,12 @@ private slots:
             Q_ARG(QList<quint64>, (QList<quint64>{positions.at(0)->GetUniqueId(), positions.at(1)->GetUniqueId()}))));
         auto* absRel = Child<QPushButton>(panel, "pbAbsRel");
         QTest::mouseClick(absRel, Qt::LeftButton);
-        auto* absolute =
-            Child<SubArrayLoudspeakerSettingsWidgetAbsolute>(panel, "SubArrayLoudspeakerSettingsWidgetAbsolute");
+        auto* absolute = Only<SubArrayLoudspeakerSettingsWidgetAbsolute>(panel);
         QVERIFY(!absolute->isHidden());
         QVERIFY(QMetaObject::invokeMethod(
             &panel, "OnTableSelectionChanged", Q_ARG(QList<quint64>, {positions.at(2)->GetUniqueId()})));
         QVERIFY(absolute->isHidden());
-        QVERIFY(!Child<QWidget>(panel, "SubArrayLoudspeakerSettingsWidgetRelative")->isHidden());
+        QVERIFY(!Only<SubArrayLoudspeakerSettingsWidgetRelative>(panel)->isHidden());
         QVERIFY(absRel->isChecked());
         QVERIFY(!absRel->isEnabled());
     }
