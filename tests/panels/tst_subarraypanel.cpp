@@ -352,6 +352,35 @@ private slots:
         QCOMPARE(Child<QWidget>(panel, "frmRow5")->isHidden(), !editable);
     }
 
+    void rowsFollowEditingAndPanorion_data()
+    {
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<bool>("panorion");
+        QTest::addColumn<bool>("functionGroupRow");
+        QTest::addColumn<bool>("functionGroupLabel");
+        QTest::newRow("editable without Panorion") << true << false << false << false;
+        QTest::newRow("editable with Panorion") << true << true << true << false;
+        QTest::newRow("read-only with Panorion") << false << true << false << true;
+        QTest::newRow("read-only without Panorion") << false << false << false << false;
+    }
+    void rowsFollowEditingAndPanorion()
+    {
+        QFETCH(bool, editable);
+        QFETCH(bool, panorion);
+        QFETCH(bool, functionGroupRow);
+        QFETCH(bool, functionGroupLabel);
+        m_project->GetProjectServiceProvider()->GetProjectSettings()->EnablePanorion(panorion);
+        SubArraySettingsWidget panel(&m_application, nullptr);
+        panel.SetSubArray(AddSubArray(2));
+        panel.SetConfigurationEditable(editable);
+        for (const char* row : {"frmRow0", "frmRow1", "frmRow2", "frmRow3", "frmRow4", "frmRow5"})
+            QVERIFY2(Child<QWidget>(panel, row)->isHidden() == !editable, row);
+        for (const char* row : {"frmRow6", "frmRow7"})
+            QVERIFY2(Child<QWidget>(panel, row)->isHidden() == editable, row);
+        QCOMPARE(!Child<QWidget>(panel, "frmFunctionGroup")->isHidden(), functionGroupRow);
+        QCOMPARE(!Child<QWidget>(panel, "lblFunctionGroup")->isHidden(), functionGroupLabel);
+    }
+
     void functionGroupsNumberedByTheirPlace()
     {
         FunctionGroupsManager* groups = m_project->GetFunctionGroupsManager();
