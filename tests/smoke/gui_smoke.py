@@ -434,40 +434,75 @@ def walk_sources(env, window, out):
                   str(int(height * DOCK_LIST_POINT[1])), "click", "1"], env)
         run_tool(["xdotool", "key", "--clearmodifiers", "Home" if index == 0 else "Down"], env)
         picture = os.path.join(out, "sources-%s.png" % name)
-        if pictures:
-            # The page takes a while to show the new source; two equal
-            # pictures of the old one do not mean it stays.
-            try:
-                wait_for(lambda: settled_capture(env, window, picture)
-                         or not same_below_toolbar(env, picture, pictures[-1]), SOURCE_SECONDS,
-                         "the Sources page to show %s" % name)
-            except SmokeFailure:
-                pass
-        else:
-            settled_capture(env, window, picture)
-        count = colours(env, picture)
-        if count < MINIMUM_COLOURS:
-            raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
-        if pictures and same_below_toolbar(env, picture, pictures[-1]):
-            raise SmokeFailure("selecting %s left the Sources page as it was (%s)" % (name, picture))
+        photograph_selection(env, window, picture, pictures[-1] if pictures else None, name)
         pictures.append(picture)
     return pictures
 
 
-def visit_main_array_panel(env, window, out, previous):
-    """On the Sources page: selects the example's paired main array in the
-    dock (Up in its list) after the picture previous, and photographs the
-    window and, cut out of it, the dock with the main array's settings
-    panel; returns the window's picture."""
+def photograph_selection(env, window, picture, previous, name):
+    """Photographs the window after a new selection of source groups, once
+    it differs below the toolbar from the previous picture (if any); fails
+    on an empty picture or one that stayed as the previous."""
+    if previous:
+        # The window takes a while to show the new selection; two equal
+        # pictures of the old one do not mean it stays.
+        try:
+            wait_for(lambda: settled_capture(env, window, picture)
+                     or not same_below_toolbar(env, picture, previous), SOURCE_SECONDS,
+                     "the window to show %s" % name)
+        except SmokeFailure:
+            pass
+    else:
+        settled_capture(env, window, picture)
+    count = colours(env, picture)
+    if count < MINIMUM_COLOURS:
+        raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
+    if previous and same_below_toolbar(env, picture, previous):
+        raise SmokeFailure("selecting %s left the window as it was (%s)" % (name, picture))
+
+
+# The dock's settings panels of the example's groups, chosen by clicks on
+# the rows of the dock's list (their centres in the window's pixels at scale
+# factor 1; a second row is added with Ctrl held): the front fills show the
+# point-source panel, the SUB array the SUB-array panel, and the main array
+# with the SUB array the panel of a mixed selection. Keys do not serve here:
+# once the SUB array is selected, a click below the rows no longer gives
+# the list the keyboard.
+DOCK_ROW_X = 80
+DOCK_ROW_Y = {"main": 129, "front-fills": 160, "sub": 191}
+SOURCE_PANELS = (
+    ("point-sources", ["front-fills"]),
+    ("sub-array", ["sub"]),
+    ("mixed", ["main", "sub"]),
+)
+
+
+def visit_source_panels(env, window, out, scale):
+    """From the Sources page: the dock's settings panel of each selection
+    of SOURCE_PANELS, photographed; returns the pictures in that order."""
+    pictures = []
+    for name, rows in SOURCE_PANELS:
+        for index, row in enumerate(rows):
+            command = ["xdotool", "mousemove", "--window", str(window), str(DOCK_ROW_X * scale),
+                       str(DOCK_ROW_Y[row] * scale)]
+            command += ["click", "1"] if index == 0 else ["keydown", "ctrl", "click", "1", "keyup", "ctrl"]
+            run_tool(command, env)
+        picture = os.path.join(out, "panel-%s.png" % name)
+        photograph_selection(env, window, picture, pictures[-1] if pictures else None, name)
+        pictures.append(picture)
+    return pictures
+
+
+def visit_main_array_panel(env, window, out, previous, scale):
+    """On the Sources page: selects the example's paired main array by a
+    click on its row of the dock after the picture previous, and
+    photographs the window and, cut out of it, the dock with the main
+    array's settings panel; returns the window's picture."""
     geometry = run_tool(["xdotool", "getwindowgeometry", "--shell", str(window)], env).stdout
     width = int(re.search(r"WIDTH=(\d+)", geometry).group(1))
     height = int(re.search(r"HEIGHT=(\d+)", geometry).group(1))
-    run_tool(["xdotool", "mousemove", "--window", str(window), str(int(width * DOCK_LIST_POINT[0])),
-              str(int(height * DOCK_LIST_POINT[1])), "click", "1"], env)
-    # The walk of the sources left the last group selected; the main array
-    # is the first.
-    for _ in SOURCE_GROUPS[1:]:
-        run_tool(["xdotool", "key", "--clearmodifiers", "Up"], env)
+    run_tool(["xdotool", "mousemove", "--window", str(window), str(DOCK_ROW_X * scale),
+              str(DOCK_ROW_Y["main"] * scale), "click", "1"], env)
     picture = os.path.join(out, "main-array-panel.png")
     wait_for(lambda: settled_capture(env, window, picture) or not same_below_toolbar(env, picture, previous),
              SOURCE_SECONDS, "the main array's settings panel")
@@ -718,7 +753,8 @@ def smoke_run(name, extra_env, keys, walk, args):
                     mismatches = check_controls(env, args.controls, name, pictures)
                     reach_pages_through_toolbar_and_menu(env, window, out, stdout_path, scale, pictures)
                     pictures += walk_sources(env, window, out)
-                    pictures.append(visit_main_array_panel(env, window, out, pictures[-1]))
+                    pictures += visit_source_panels(env, window, out, scale)
+                    pictures.append(visit_main_array_panel(env, window, out, pictures[-1], scale))
                     pictures += visit_alignment_page(env, window, out, stdout_path, scale)
                     if not args.pages or args.pages > PLOT3D_PAGE:
                         check_3d_plot(env, window, out, stdout_path, scale, SOURCES_PAGE_STEPS)

@@ -1,0 +1,236 @@
+// What the user's edits in the SUB-array panel do to the array.
+#include "SourceGroups/UI/SubArraySettingsWidget.h"
+#include "ui_SubArraySettingsWidget.h"
+
+#include "Devices/Data/FunctionGroup.h"
+#include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetAbsolute.h"
+#include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetRelative.h"
+
+#include <QGuiApplication>
+
+#include <cmath>
+
+namespace
+{
+constexpr int LengthDecimals = 2;
+constexpr int WholeDegrees = 0;
+constexpr int DefaultDecimals = -1;
+// Seconds: 0.1 ms, and 1 ms with Ctrl held.
+constexpr double FineDelayStep = 0.0001;
+constexpr double CoarseDelayStep = 0.001;
+} // namespace
+
+double SubArraySettingsWidget::DelayStep()
+{
+    return QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier) ? CoarseDelayStep : FineDelayStep;
+}
+
+void SubArraySettingsWidget::on_cbxLoudspeakerSeries_currentIndexChanged(int index)
+{
+    if (index < 0 || !m_subArray)
+        return;
+    QObject* object = m_ui->cbxLoudspeakerSeries->itemData(index).value<QObject*>();
+    if (IsDescriptor(object))
+    {
+        m_subArray->SetLoudspeakerDescriptor(object);
+    }
+    else if (IsSeries(object))
+    {
+        m_subArray->SetLoudspeakerDescriptor(nullptr);
+        m_subArray->SetLoudspeakerSeries(object);
+    }
+    m_subArray->SetDefaultCabinetsPerPosition();
+    m_subArray->LoudspeakerOrderUpdate();
+}
+
+void SubArraySettingsWidget::on_ledNoOfPositions_editingFinished()
+{
+    if (!m_subArray)
+        return;
+    if (m_subArray->GetLoudspeakerSeries())
+    {
+        bool ok = false;
+        const int count = m_ui->ledNoOfPositions->text().trimmed().toInt(&ok, 10);
+        if (ok && count != m_subArray->GetNumberOfPositions())
+        {
+            m_app->SetWaitCursor();
+            m_subArray->SetLoudspeakerCount(std::abs(count));
+            m_app->UnsetWaitCursor();
+        }
+    }
+    UpdateNoOfPositions();
+}
+
+void SubArraySettingsWidget::on_pbSymmetricOnOff_StateChanged(Qt::CheckState state)
+{
+    if (m_subArray)
+        m_subArray->SetSymmetric(state == Qt::Checked);
+}
+
+void SubArraySettingsWidget::on_cbxAmplifierType_currentIndexChanged(int index)
+{
+    Q_UNUSED(index)
+    if (m_subArray)
+        m_subArray->SetAmplifierType(Trevalo::DeviceModelFromString(m_ui->cbxAmplifierType->currentText()));
+}
+
+void SubArraySettingsWidget::on_cbxFunctionGroup_currentIndexChanged(int index)
+{
+    if (!m_subArray)
+        return;
+    FunctionGroup* group = index >= 0 ? m_ui->cbxFunctionGroup->itemData(index).value<FunctionGroup*>() : nullptr;
+    m_subArray->SetFunctionGroup(group);
+}
+
+void SubArraySettingsWidget::EditEqualSpacingValue(QLineEdit* field, double* pending)
+{
+    bool ok = false;
+    const double value = Parse(field->text(), Units::Length, &ok);
+    if (ok && value != *pending)
+    {
+        *pending = value;
+        UpdateApplyLayoutButtonAsteriskAndToolTip(true);
+    }
+    ShowText(field, Format(*pending, Units::Length, LengthDecimals));
+}
+
+void SubArraySettingsWidget::on_ledEqualSpacingDistance_editingFinished()
+{
+    EditEqualSpacingValue(m_ui->ledEqualSpacingDistance, &m_equallySpacingParameters.equalSpacingDistance);
+}
+
+void SubArraySettingsWidget::on_ledDistanceX_editingFinished()
+{
+    EditEqualSpacingValue(m_ui->ledDistanceX, &m_equallySpacingParameters.x);
+}
+
+void SubArraySettingsWidget::on_pbApplyCabinetLayout_clicked()
+{
+    if (!m_subArray)
+        return;
+    m_subArray->SetEquallySpacingParameters(m_equallySpacingParameters);
+    UpdateApplyLayoutButtonAsteriskAndToolTip(false);
+    m_app->SetChanged(true);
+    UpdateLayout();
+}
+
+void SubArraySettingsWidget::on_ledDistanceZ_editingFinished()
+{
+    bool ok = false;
+    const double z = Parse(m_ui->ledDistanceZ->text(), Units::Length, &ok);
+    if (!m_subArray)
+        return;
+    if (ok)
+        m_subArray->SetOriginZ(z);
+    ShowText(m_ui->ledDistanceZ, Format(m_subArray->GetOrigin().z(), Units::Length, LengthDecimals));
+}
+
+void SubArraySettingsWidget::on_ledVerticalAiming_editingFinished()
+{
+    bool ok = false;
+    const double angle = Parse(m_ui->ledVerticalAiming->text(), Units::Angle, &ok);
+    if (!m_subArray)
+        return;
+    if (ok)
+        m_subArray->SetVerticalAngle(angle);
+    ShowText(m_ui->ledVerticalAiming, Format(m_subArray->GetVerticalAngle(), Units::Angle, DefaultDecimals));
+}
+
+void SubArraySettingsWidget::on_ledDelayRelative_editingFinished()
+{
+    if (!m_subArray)
+        return;
+    bool ok = false;
+    const double delay = Parse(m_ui->ledDelayRelative->text(), Units::Time, &ok);
+    if (ok)
+        m_subArray->SetRelativeDelay(delay);
+    ShowText(m_ui->ledDelayRelative, Format(m_subArray->GetRelativeDelay(), Units::Time, DefaultDecimals));
+}
+
+void SubArraySettingsWidget::on_pbDelayRelativeInc_clicked()
+{
+    if (m_subArray)
+        m_subArray->SetRelativeDelay(m_subArray->GetRelativeDelay() + DelayStep());
+}
+
+void SubArraySettingsWidget::on_pbDelayRelativeDec_clicked()
+{
+    if (m_subArray)
+        m_subArray->SetRelativeDelay(m_subArray->GetRelativeDelay() - DelayStep());
+}
+
+void SubArraySettingsWidget::on_ledDispersionAngle_editingFinished()
+{
+    if (!m_subArray)
+        return;
+    bool ok = false;
+    double angle = Parse(m_ui->ledDispersionAngle->text(), Units::Angle, &ok);
+    if (!ok)
+        angle = m_subArray->GetNominalDispersionAngle();
+    ShowText(m_ui->ledDispersionAngle, Format(angle, Units::Angle, WholeDegrees));
+    if (ok)
+    {
+        m_ui->pbApplyDelays->setText(tr("Apply delay *"));
+        m_ui->pbApplyDelays->setToolTip(tr("Click this button to apply delays accordingly to the respective cabinets"));
+    }
+}
+
+void SubArraySettingsWidget::on_pbApplyDelays_clicked()
+{
+    if (!m_subArray)
+        return;
+    bool ok = false;
+    const double angle = Parse(m_ui->ledDispersionAngle->text(), Units::Angle, &ok);
+    if (ok)
+        m_subArray->SetNominalDispersionAngle(std::abs(angle));
+    ShowText(m_ui->ledDispersionAngle, Format(m_subArray->GetNominalDispersionAngle(), Units::Angle, WholeDegrees));
+    m_subArray->CalculateDelays();
+    m_ui->pbApplyDelays->setText(tr("Apply delay"));
+    m_ui->pbApplyDelays->setToolTip(tr("Applies the delay values accordingly to the SUB array cabinets. Note: manual "
+                                       "changes of delays will be overwritten."));
+}
+
+void SubArraySettingsWidget::on_pbSW1_toggled(bool checked)
+{
+    if (m_subArray)
+        m_subArray->SetSwitch(1, checked ? 1 : 0);
+}
+
+void SubArraySettingsWidget::on_pbAlternateDispersion_toggled(bool checked)
+{
+    if (m_subArray)
+        m_subArray->SetSwitch(2, checked ? 1 : 0);
+}
+
+void SubArraySettingsWidget::on_cbxHipHop_currentIndexChanged(int index)
+{
+    if (!m_subArray)
+        return;
+    Trevalo::MixedSubArrayFilterMode mode = Trevalo::MixedSubArrayFilterModeNone;
+    if (index == 0)
+        mode = Trevalo::MixedSubArrayFilterMode0;
+    else if (index == 1)
+        mode = Trevalo::MixedSubArrayFilterMode1;
+    m_subArray->SetMixedSubArrayFilterMode(mode);
+}
+
+void SubArraySettingsWidget::on_pbResetAll_clicked()
+{
+    if (m_subArray)
+        m_subArray->ResetAll();
+}
+
+void SubArraySettingsWidget::on_pbResetLevelAndDelays_clicked()
+{
+    if (m_subArray)
+        m_subArray->ResetLevelAndDelays();
+}
+
+void SubArraySettingsWidget::on_pbAbsRel_clicked()
+{
+    if (!m_loudspeakerSettingsWidgetAbsolute)
+        return;
+    const bool relative = m_ui->pbAbsRel->isChecked();
+    m_loudspeakerSettingsWidgetAbsolute->setVisible(!relative);
+    m_loudspeakerSettingsWidgetRelative->setVisible(relative);
+}
