@@ -907,19 +907,49 @@ private slots:
             QCOMPARE(cabinets.at(i)->GetLevel(), -1.0 * i - (i < selected ? 0.5 : 0.0));
     }
 
-    void panelIsAsWideAsItsRows()
+    void panelKeepsTheWidthOfItsForm_data()
     {
+        QTest::addColumn<bool>("absolute");
+        QTest::addColumn<bool>("splay");
+        QTest::newRow("relative editor") << false << false;
+        QTest::newRow("absolute editor") << true << false;
+        QTest::newRow("absolute editor with the splay box") << true << true;
+    }
+    void panelKeepsTheWidthOfItsForm()
+    {
+        QFETCH(bool, absolute);
+        QFETCH(bool, splay);
+        const auto group = AddPointSources(3);
         PointSourceGroupSettingsWidget panel(&m_application, nullptr);
-        panel.SetPointSourceGroups({AddPointSources(2)});
-        auto* absolute = panel.findChild<PointSourceSettingsWidgetAbsolute*>();
-        auto* relative = panel.findChild<PointSourceSettingsWidgetRelative*>();
-        QVERIFY(absolute && relative);
-        // The panel is as wide as the widest row it holds: the editors'
-        // row behind the absolute / relative button.
-        const int editors =
-            2 + 3 + 63 + 3 + std::max(absolute->minimumSizeHint().width(), relative->minimumSizeHint().width());
-        QVERIFY2(panel.sizeHint().width() <= editors + 6,
-            qPrintable(QStringLiteral("%1 wide, the editors' row %2").arg(panel.sizeHint().width()).arg(editors)));
+        panel.SetPointSourceGroups({group});
+        auto* cabinets = Child<QWidget>(panel, "frmAllCabinets");
+        // The form's own width, which the cabinet table takes as well.
+        const int formWidth = cabinets->minimumWidth();
+        QCOMPARE(formWidth, 958);
+        QWidget* editor = nullptr;
+        if (absolute)
+        {
+            panel.OnTableSelectionChanged(
+                {group->GetLoudspeakers().at(0)->GetUniqueId(), group->GetLoudspeakers().at(1)->GetUniqueId()});
+            QTest::mouseClick(Child<QPushButton>(panel, "pbAbsRel"), Qt::LeftButton);
+            auto* absoluteEditor = panel.findChild<PointSourceSettingsWidgetAbsolute*>();
+            absoluteEditor->SetSupportsHFAngle(splay);
+            editor = absoluteEditor;
+        }
+        else
+        {
+            editor = panel.findChild<PointSourceSettingsWidgetRelative*>();
+        }
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        // The editors' row fills the form's width without widening the
+        // panel or squeezing the editor.
+        QCOMPARE(panel.sizeHint().width(), formWidth);
+        QCOMPARE(panel.width(), formWidth);
+        QVERIFY(editor->isVisible());
+        QVERIFY2(editor->width() >= editor->minimumSizeHint().width(),
+            qPrintable(QStringLiteral("%1 < %2").arg(editor->width()).arg(editor->minimumSizeHint().width())));
+        QVERIFY(editor->geometry().right() < cabinets->width());
     }
 
     // --- Pictures ---------------------------------------------------------------------------------

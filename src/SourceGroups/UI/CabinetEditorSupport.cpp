@@ -44,6 +44,22 @@ bool FollowsHeldCabinet(const Loudspeaker& cabinet, const QList<QSharedPointer<L
     return false;
 }
 
+Units::Unit UnitOf(Quantity quantity)
+{
+    switch (quantity)
+    {
+    case Quantity::Level:
+        return Units::Level;
+    case Quantity::Delay:
+        return Units::Time;
+    case Quantity::HorizontalAngle:
+    case Quantity::VerticalAngle:
+        return Units::Angle;
+    default:
+        return Units::Length;
+    }
+}
+
 constexpr double LevelStep = 0.5;
 constexpr double MinimumLevel = -57.5;
 constexpr double MaximumLevel = 6.0;
@@ -187,11 +203,49 @@ FieldValue CompareCabinets(const QList<QSharedPointer<Loudspeaker>>& cabinets,
     return shown;
 }
 
+QString FieldText(const ApplicationExtended_Interface* application, Quantity quantity, double value)
+{
+    constexpr int LengthDecimals = 2;
+    constexpr int AngleDecimals = 2;
+    switch (quantity)
+    {
+    case Quantity::Level:
+        return QString::number(value, 'f', 1);
+    case Quantity::Delay:
+        return QString::number(value * 1000.0, 'f', 1);
+    case Quantity::X:
+    case Quantity::Y:
+    case Quantity::Z:
+        return StringHelpers::FormatMeasuringValue(
+            value, Units::Length, Units::MeasuringUnits(MeasuringUnits(application)), LengthDecimals);
+    case Quantity::HorizontalAngle:
+    case Quantity::VerticalAngle:
+        return QString::number(value, 'f', AngleDecimals);
+    }
+    return QString();
+}
+
 void ShowInField(LineEdit* field, bool different, const QString& text)
 {
     const QSignalBlocker blocker(field);
     field->setText(text);
     field->SetStateFlags(different ? Trevalo::StateFlags(Trevalo::DifferentValues) : Trevalo::StateFlags());
+}
+
+void ShowCabinetsValue(const ApplicationExtended_Interface* application, LineEdit* field,
+    const QList<QSharedPointer<Loudspeaker>>& cabinets, const QSharedPointer<Loudspeaker>& representative,
+    Quantity quantity, const QList<QSharedPointer<Loudspeaker>>& symmetricGroup)
+{
+    if (!field || cabinets.isEmpty())
+        return;
+    std::function<bool(const QSharedPointer<Loudspeaker>&)> leftOut;
+    if (!symmetricGroup.isEmpty() && (quantity == Quantity::Y || quantity == Quantity::HorizontalAngle))
+        leftOut = [&symmetricGroup](
+                      const QSharedPointer<Loudspeaker>& cabinet) { return IsMirroredHalf(symmetricGroup, cabinet); };
+    const FieldValue shown = CompareCabinets(
+        cabinets, representative, [quantity](const Loudspeaker& cabinet) { return ValueOf(cabinet, quantity); },
+        leftOut);
+    ShowInField(field, shown.different, FieldText(application, quantity, shown.value));
 }
 
 double EnteredLevel(double typed)
@@ -200,13 +254,13 @@ double EnteredLevel(double typed)
 }
 
 void EditCabinets(ApplicationExtended_Interface* application, LineEdit* field,
-    const QList<QSharedPointer<Loudspeaker>>& cabinets, int unit, Quantity quantity,
+    const QList<QSharedPointer<Loudspeaker>>& cabinets, Quantity quantity,
     const std::function<QString(const Loudspeaker&)>& writeBack)
 {
     if (cabinets.isEmpty())
         return;
     bool ok = false;
-    double value = StringHelpers::ParseMeasuringValue(field->text(), Units::Unit(unit),
+    double value = StringHelpers::ParseMeasuringValue(field->text(), UnitOf(quantity),
         Units::MeasuringUnits(MeasuringUnits(application)), &ok, /*allowFullCircle=*/false);
     // A copy: the cabinets' signals may hand the editor a new list.
     const QList<QSharedPointer<Loudspeaker>> held = cabinets;
@@ -219,7 +273,8 @@ void EditCabinets(ApplicationExtended_Interface* application, LineEdit* field,
         application->SetChanged(true);
     }
     const QSignalBlocker blocker(field);
-    field->setText(writeBack(*held.first()));
+    field->setText(
+        writeBack ? writeBack(*held.first()) : FieldText(application, quantity, ValueOf(*held.first(), quantity)));
 }
 
 bool IsMirroredHalf(const QList<QSharedPointer<Loudspeaker>>& all, const QSharedPointer<Loudspeaker>& cabinet)

@@ -74,6 +74,19 @@ FieldValue CompareCabinets(const QList<QSharedPointer<Loudspeaker>>& cabinets,
     const QSharedPointer<Loudspeaker>& representative, const std::function<double(const Loudspeaker&)>& read,
     const std::function<bool(const QSharedPointer<Loudspeaker>&)>& leftOut = {});
 
+// The text a value field shows, without unit: a level with one decimal,
+// a delay in milliseconds with one decimal, a length in the project's
+// units and an angle, each with two.
+QString FieldText(const ApplicationExtended_Interface* application, Quantity quantity, double value);
+
+// Shows the held cabinets' value of the quantity in the field (see
+// CompareCabinets). symmetricGroup is the full list of cabinets (or
+// positions) of a symmetric group, whose mirrored half takes no part in
+// the comparison for y and the horizontal angle; empty otherwise.
+void ShowCabinetsValue(const ApplicationExtended_Interface* application, LineEdit* field,
+    const QList<QSharedPointer<Loudspeaker>>& cabinets, const QSharedPointer<Loudspeaker>& representative,
+    Quantity quantity, const QList<QSharedPointer<Loudspeaker>>& symmetricGroup);
+
 // Writes the text into the field with its signals blocked and sets or
 // clears its different-values mark.
 void ShowInField(LineEdit* field, bool different, const QString& text);
@@ -82,13 +95,14 @@ void ShowInField(LineEdit* field, bool different, const QString& text);
 // zero) and within -57.5 ... +6 dB.
 double EnteredLevel(double typed);
 
-// The edit of a value field: the text parsed as unit (Units::Unit) in the
+// The edit of a value field: the text parsed as the quantity in the
 // project's units goes, adjusted, to every held cabinet and marks the
 // project changed; a text that does not parse changes nothing. Either way
-// the field then shows the first cabinet's value (writeBack).
+// the field then shows the first cabinet's value, as FieldText gives it
+// unless writeBack is given.
 void EditCabinets(ApplicationExtended_Interface* application, LineEdit* field,
-    const QList<QSharedPointer<Loudspeaker>>& cabinets, int unit, Quantity quantity,
-    const std::function<QString(const Loudspeaker&)>& writeBack);
+    const QList<QSharedPointer<Loudspeaker>>& cabinets, Quantity quantity,
+    const std::function<QString(const Loudspeaker&)>& writeBack = {});
 
 // In a symmetric group only the first half of the cabinets (indexes up to
 // count / 2) is compared for y and the horizontal angle: the others mirror

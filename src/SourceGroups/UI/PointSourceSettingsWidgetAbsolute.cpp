@@ -25,8 +25,6 @@ namespace
 {
 constexpr double FineDelayStep = 0.0001;
 constexpr double CoarseDelayStep = 0.001;
-constexpr int LengthDecimals = 2;
-constexpr int AngleDecimals = 2;
 constexpr int ItemAngleDecimals = 0;
 constexpr int RowHeight = 23;
 constexpr int GapHeight = 20;
@@ -229,83 +227,61 @@ QSharedPointer<Loudspeaker> PointSourceSettingsWidgetAbsolute::Representative() 
     return IsSymmetric() ? m_loudspeakers.first() : m_loudspeakers.last();
 }
 
-QString PointSourceSettingsWidgetAbsolute::FormatLength(double metres) const
-{
-    return StringHelpers::FormatMeasuringValue(
-        metres, Units::Length, Units::MeasuringUnits(CabinetEditors::MeasuringUnits(m_app)), LengthDecimals);
-}
-
 QString PointSourceSettingsWidgetAbsolute::FormatAngleItem(double degrees) const
 {
     return StringHelpers::FormatMeasuringValueWithUnit(degrees, Units::Angle,
         Units::MeasuringUnits(CabinetEditors::MeasuringUnits(m_app)), ItemAngleDecimals, /*withSpace=*/true);
 }
 
-void PointSourceSettingsWidgetAbsolute::ShowValue(LineEdit* field,
-    const std::function<double(const Loudspeaker&)>& read, bool mirrored, const std::function<QString(double)>& format)
+void PointSourceSettingsWidgetAbsolute::ShowValue(LineEdit* field, Quantity quantity)
 {
-    if (!m_ui || m_loudspeakers.isEmpty())
+    if (!m_ui)
         return;
-    std::function<bool(const QSharedPointer<Loudspeaker>&)> leftOut;
-    if (mirrored && IsSymmetric())
-    {
-        const QList<QSharedPointer<Loudspeaker>> all = m_pointSourceGroup->GetLoudspeakers();
-        leftOut = [all](const QSharedPointer<Loudspeaker>& cabinet) {
-            return CabinetEditors::IsMirroredHalf(all, cabinet);
-        };
-    }
-    const CabinetEditors::FieldValue shown =
-        CabinetEditors::CompareCabinets(m_loudspeakers, Representative(), read, leftOut);
-    CabinetEditors::ShowInField(field, shown.different, format(shown.value));
+    const QList<QSharedPointer<Loudspeaker>> symmetricGroup =
+        IsSymmetric() ? m_pointSourceGroup->GetLoudspeakers() : QList<QSharedPointer<Loudspeaker>>();
+    CabinetEditors::ShowCabinetsValue(m_app, field, m_loudspeakers, Representative(), quantity, symmetricGroup);
 }
 
 void PointSourceSettingsWidgetAbsolute::UpdateLevel()
 {
-    ShowValue(
-        m_ui ? m_ui->ledLevel : nullptr, [](const Loudspeaker& cabinet) { return cabinet.GetLevel(); },
-        /*mirrored=*/false, [](double level) { return QString::number(level, 'f', 1); });
+    if (m_ui)
+        ShowValue(m_ui->ledLevel, Quantity::Level);
 }
 
 void PointSourceSettingsWidgetAbsolute::UpdateDelay()
 {
-    ShowValue(
-        m_ui ? m_ui->ledDelay : nullptr, [](const Loudspeaker& cabinet) { return cabinet.GetDelay(); },
-        /*mirrored=*/false, [](double seconds) { return QString::number(seconds * 1000.0, 'f', 1); });
+    if (m_ui)
+        ShowValue(m_ui->ledDelay, Quantity::Delay);
 }
 
 void PointSourceSettingsWidgetAbsolute::UpdatePosX()
 {
-    ShowValue(
-        m_ui ? m_ui->ledX : nullptr, [](const Loudspeaker& cabinet) { return cabinet.GetMountingPoint().x(); },
-        /*mirrored=*/false, [this](double x) { return FormatLength(x); });
+    if (m_ui)
+        ShowValue(m_ui->ledX, Quantity::X);
 }
 
 void PointSourceSettingsWidgetAbsolute::UpdatePosY()
 {
-    ShowValue(
-        m_ui ? m_ui->ledY : nullptr, [](const Loudspeaker& cabinet) { return cabinet.GetMountingPoint().y(); },
-        /*mirrored=*/true, [this](double y) { return FormatLength(y); });
+    if (m_ui)
+        ShowValue(m_ui->ledY, Quantity::Y);
 }
 
 void PointSourceSettingsWidgetAbsolute::UpdatePosZ()
 {
-    ShowValue(
-        m_ui ? m_ui->ledZ : nullptr, [](const Loudspeaker& cabinet) { return cabinet.GetMountingPoint().z(); },
-        /*mirrored=*/false, [this](double z) { return FormatLength(z); });
+    if (m_ui)
+        ShowValue(m_ui->ledZ, Quantity::Z);
 }
 
 void PointSourceSettingsWidgetAbsolute::UpdateHorizontalAngle()
 {
-    ShowValue(
-        m_ui ? m_ui->ledHorAiming : nullptr, [](const Loudspeaker& cabinet) { return cabinet.GetHorizontalAngle(); },
-        /*mirrored=*/true, [](double angle) { return QString::number(angle, 'f', AngleDecimals); });
+    if (m_ui)
+        ShowValue(m_ui->ledHorAiming, Quantity::HorizontalAngle);
 }
 
 void PointSourceSettingsWidgetAbsolute::UpdateVerticalAngle()
 {
-    ShowValue(
-        m_ui ? m_ui->ledVerAiming : nullptr, [](const Loudspeaker& cabinet) { return cabinet.GetVerticalAngle(); },
-        /*mirrored=*/false, [](double angle) { return QString::number(angle, 'f', AngleDecimals); });
+    if (m_ui)
+        ShowValue(m_ui->ledVerAiming, Quantity::VerticalAngle);
 }
 
 void PointSourceSettingsWidgetAbsolute::UpdateLoudspeakerTypes()
@@ -472,44 +448,37 @@ void PointSourceSettingsWidgetAbsolute::OnMeasuringUnitsChanged()
 
 void PointSourceSettingsWidgetAbsolute::OnLevelValueChanged()
 {
-    CabinetEditors::EditCabinets(m_app, m_ui->ledLevel, m_loudspeakers, Units::Level, Quantity::Level,
-        [](const Loudspeaker& cabinet) { return QString::number(cabinet.GetLevel(), 'f', 1); });
+    CabinetEditors::EditCabinets(m_app, m_ui->ledLevel, m_loudspeakers, Quantity::Level);
 }
 
 void PointSourceSettingsWidgetAbsolute::OnDelayValueChanged()
 {
-    CabinetEditors::EditCabinets(m_app, m_ui->ledDelay, m_loudspeakers, Units::Time, Quantity::Delay,
-        [](const Loudspeaker& cabinet) { return QString::number(cabinet.GetDelay() * 1000.0, 'f', 1); });
+    CabinetEditors::EditCabinets(m_app, m_ui->ledDelay, m_loudspeakers, Quantity::Delay);
 }
 
 void PointSourceSettingsWidgetAbsolute::OnXValueChanged()
 {
-    CabinetEditors::EditCabinets(m_app, m_ui->ledX, m_loudspeakers, Units::Length, Quantity::X,
-        [this](const Loudspeaker& cabinet) { return FormatLength(cabinet.GetMountingPoint().x()); });
+    CabinetEditors::EditCabinets(m_app, m_ui->ledX, m_loudspeakers, Quantity::X);
 }
 
 void PointSourceSettingsWidgetAbsolute::OnYValueChanged()
 {
-    CabinetEditors::EditCabinets(m_app, m_ui->ledY, m_loudspeakers, Units::Length, Quantity::Y,
-        [this](const Loudspeaker& cabinet) { return FormatLength(cabinet.GetMountingPoint().y()); });
+    CabinetEditors::EditCabinets(m_app, m_ui->ledY, m_loudspeakers, Quantity::Y);
 }
 
 void PointSourceSettingsWidgetAbsolute::OnZValueChanged()
 {
-    CabinetEditors::EditCabinets(m_app, m_ui->ledZ, m_loudspeakers, Units::Length, Quantity::Z,
-        [this](const Loudspeaker& cabinet) { return FormatLength(cabinet.GetMountingPoint().z()); });
+    CabinetEditors::EditCabinets(m_app, m_ui->ledZ, m_loudspeakers, Quantity::Z);
 }
 
 void PointSourceSettingsWidgetAbsolute::OnHorizontalAimingValueChanged()
 {
-    CabinetEditors::EditCabinets(m_app, m_ui->ledHorAiming, m_loudspeakers, Units::Angle, Quantity::HorizontalAngle,
-        [](const Loudspeaker& cabinet) { return QString::number(cabinet.GetHorizontalAngle(), 'f', AngleDecimals); });
+    CabinetEditors::EditCabinets(m_app, m_ui->ledHorAiming, m_loudspeakers, Quantity::HorizontalAngle);
 }
 
 void PointSourceSettingsWidgetAbsolute::OnVerticalAimingValueChanged()
 {
-    CabinetEditors::EditCabinets(m_app, m_ui->ledVerAiming, m_loudspeakers, Units::Angle, Quantity::VerticalAngle,
-        [](const Loudspeaker& cabinet) { return QString::number(cabinet.GetVerticalAngle(), 'f', AngleDecimals); });
+    CabinetEditors::EditCabinets(m_app, m_ui->ledVerAiming, m_loudspeakers, Quantity::VerticalAngle);
 }
 
 void PointSourceSettingsWidgetAbsolute::StepDelay(int direction)

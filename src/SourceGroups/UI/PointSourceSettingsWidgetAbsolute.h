@@ -7,6 +7,10 @@
 #include <functional>
 #include <memory>
 
+namespace CabinetEditors
+{
+enum class Quantity;
+}
 class ApplicationExtended_Interface;
 class LineEdit;
 class Loudspeaker;
@@ -88,10 +92,8 @@ private:
     QSharedPointer<Loudspeaker> Representative() const;
     QList<QWidget*> LayoutSectionWidgets() const;
     void ApplyLayoutSectionPreference();
-    void ShowValue(LineEdit* field, const std::function<double(const Loudspeaker&)>& read, bool mirrored,
-        const std::function<QString(double)>& format);
+    void ShowValue(LineEdit* field, CabinetEditors::Quantity quantity);
     void StepDelay(int direction);
-    QString FormatLength(double metres) const;
     QString FormatAngleItem(double degrees) const;
 
     // The form; the generated header stays inside the library.

@@ -112,78 +112,78 @@ void PointSourceSettingsWidgetRelative::UpdateLayout()
     m_ui->horizontalLayoutCabinetsHeader->invalidate();
 }
 
-void PointSourceSettingsWidgetRelative::Step(int quantity, int direction)
+void PointSourceSettingsWidgetRelative::Step(Quantity quantity, int direction)
 {
-    if (CabinetEditors::StepCabinets(m_loudspeakers, Quantity(quantity), direction, LinkedCabinets::LeftOut) && m_app)
+    if (CabinetEditors::StepCabinets(m_loudspeakers, quantity, direction, LinkedCabinets::LeftOut) && m_app)
         m_app->SetChanged(true);
 }
 
 void PointSourceSettingsWidgetRelative::on_pbLevelDec_clicked()
 {
-    Step(int(Quantity::Level), -1);
+    Step(Quantity::Level, -1);
 }
 
 void PointSourceSettingsWidgetRelative::on_pbLevelInc_clicked()
 {
-    Step(int(Quantity::Level), +1);
+    Step(Quantity::Level, +1);
 }
 
 void PointSourceSettingsWidgetRelative::on_pbDlyDec_clicked()
 {
-    Step(int(Quantity::Delay), -1);
+    Step(Quantity::Delay, -1);
 }
 
 void PointSourceSettingsWidgetRelative::on_pbDlyInc_clicked()
 {
-    Step(int(Quantity::Delay), +1);
+    Step(Quantity::Delay, +1);
 }
 
 void PointSourceSettingsWidgetRelative::on_pbXRelDec_clicked()
 {
-    Step(int(Quantity::X), -1);
+    Step(Quantity::X, -1);
 }
 
 void PointSourceSettingsWidgetRelative::on_pbXRelInc_clicked()
 {
-    Step(int(Quantity::X), +1);
+    Step(Quantity::X, +1);
 }
 
 void PointSourceSettingsWidgetRelative::on_pbYRelDec_clicked()
 {
-    Step(int(Quantity::Y), -1);
+    Step(Quantity::Y, -1);
 }
 
 void PointSourceSettingsWidgetRelative::on_pbYRelInc_clicked()
 {
-    Step(int(Quantity::Y), +1);
+    Step(Quantity::Y, +1);
 }
 
 void PointSourceSettingsWidgetRelative::on_pbZRelDec_clicked()
 {
-    Step(int(Quantity::Z), -1);
+    Step(Quantity::Z, -1);
 }
 
 void PointSourceSettingsWidgetRelative::on_pbZRelInc_clicked()
 {
-    Step(int(Quantity::Z), +1);
+    Step(Quantity::Z, +1);
 }
 
 void PointSourceSettingsWidgetRelative::on_pbHorRelDec_clicked()
 {
-    Step(int(Quantity::HorizontalAngle), -1);
+    Step(Quantity::HorizontalAngle, -1);
 }
 
 void PointSourceSettingsWidgetRelative::on_pbHorRelInc_clicked()
 {
-    Step(int(Quantity::HorizontalAngle), +1);
+    Step(Quantity::HorizontalAngle, +1);
 }
 
 void PointSourceSettingsWidgetRelative::on_pbVertRelDec_clicked()
 {
-    Step(int(Quantity::VerticalAngle), -1);
+    Step(Quantity::VerticalAngle, -1);
 }
 
 void PointSourceSettingsWidgetRelative::on_pbVertRelInc_clicked()
 {
-    Step(int(Quantity::VerticalAngle), +1);
+    Step(Quantity::VerticalAngle, +1);
 }

@@ -6,6 +6,10 @@
 
 #include <memory>
 
+namespace CabinetEditors
+{
+enum class Quantity;
+}
 class ApplicationExtended_Interface;
 class Loudspeaker;
 class PushButtonTrevalo;
@@ -50,8 +54,8 @@ private slots:
     void on_pbVertRelInc_clicked();
 
 private:
-    // quantity is a CabinetEditors::Quantity; direction +1 or -1.
-    void Step(int quantity, int direction);
+    // direction +1 or -1.
+    void Step(CabinetEditors::Quantity quantity, int direction);
     QList<PushButtonTrevalo*> LayoutButtons() const;
     bool LayoutSectionPreference() const;
 

@@ -18,8 +18,6 @@ namespace
 {
 constexpr int MinimumCabinetsPerPosition = 1;
 constexpr int MaximumCabinetsPerPosition = 10;
-constexpr int LengthDecimals = 2;
-constexpr int AngleDecimals = 2;
 // The type box is narrower in the symmetrical link mode, where the cabinet
 // table shows a link column in front of it.
 constexpr int SymmetricalTypeWidth = 80;
@@ -132,38 +130,23 @@ QSharedPointer<Loudspeaker> SubArrayLoudspeakerSettingsWidgetAbsolute::Represent
     return m_subArray && m_subArray->IsSymmetric() ? m_loudspeakers.first() : m_loudspeakers.last();
 }
 
-QString SubArrayLoudspeakerSettingsWidgetAbsolute::FormatLength(double metres) const
+void SubArrayLoudspeakerSettingsWidgetAbsolute::ShowValue(LineEdit* field, Quantity quantity)
 {
-    return StringHelpers::FormatMeasuringValue(
-        metres, Units::Length, Units::MeasuringUnits(CabinetEditors::MeasuringUnits(m_app)), LengthDecimals);
-}
-
-void SubArrayLoudspeakerSettingsWidgetAbsolute::ShowValue(LineEdit* field,
-    const std::function<double(const Loudspeaker&)>& read, bool mirrored, const std::function<QString(double)>& format)
-{
-    if (!m_ui || m_loudspeakers.isEmpty())
+    if (!m_ui)
         return;
-    std::function<bool(const QSharedPointer<Loudspeaker>&)> leftOut;
-    if (mirrored && m_subArray && m_subArray->IsSymmetric())
-    {
-        const QList<QSharedPointer<Loudspeaker>> positions = m_subArray->GetLowermostLoudspeakers();
-        leftOut = [positions](const QSharedPointer<Loudspeaker>& cabinet) {
-            return CabinetEditors::IsMirroredHalf(positions, cabinet);
-        };
-    }
-    const CabinetEditors::FieldValue shown =
-        CabinetEditors::CompareCabinets(m_loudspeakers, Representative(), read, leftOut);
-    CabinetEditors::ShowInField(field, shown.different, format(shown.value));
+    const QList<QSharedPointer<Loudspeaker>> symmetricGroup = m_subArray && m_subArray->IsSymmetric()
+        ? m_subArray->GetLowermostLoudspeakers()
+        : QList<QSharedPointer<Loudspeaker>>();
+    CabinetEditors::ShowCabinetsValue(m_app, field, m_loudspeakers, Representative(), quantity, symmetricGroup);
 }
 
 void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdateNoOfCabinets()
 {
-    ShowValue(
-        m_ui ? m_ui->ledNoOfCabinets : nullptr,
-        [](const Loudspeaker& cabinet) { return double(cabinet.GetCabinetsPerSubArrayPosition()); },
-        /*mirrored=*/false, [](double count) { return QString::number(int(count)); });
-    if (m_loudspeakers.isEmpty())
+    if (!m_ui || m_loudspeakers.isEmpty())
         return;
+    const CabinetEditors::FieldValue shown = CabinetEditors::CompareCabinets(m_loudspeakers, Representative(),
+        [](const Loudspeaker& cabinet) { return double(cabinet.GetCabinetsPerSubArrayPosition()); });
+    CabinetEditors::ShowInField(m_ui->ledNoOfCabinets, shown.different, QString::number(int(shown.value)));
     // A type built of a fixed number of cabinets cannot change its count.
     if (LoudspeakerDescriptor_Interface* descriptor = DescriptorOf(Representative()->GetDescriptor()))
         m_ui->ledNoOfCabinets->setEnabled(!descriptor->HasFixedCabinetsPerSubArrayPosition());
@@ -171,37 +154,32 @@ void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdateNoOfCabinets()
 
 void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdateLevel()
 {
-    ShowValue(
-        m_ui ? m_ui->ledLevel : nullptr, [](const Loudspeaker& cabinet) { return cabinet.GetLevel(); },
-        /*mirrored=*/false, [](double level) { return QString::number(level, 'f', 1); });
+    if (m_ui)
+        ShowValue(m_ui->ledLevel, Quantity::Level);
 }
 
 void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdatePosX()
 {
-    ShowValue(
-        m_ui ? m_ui->ledPositionX : nullptr, [](const Loudspeaker& cabinet) { return cabinet.GetMountingPoint().x(); },
-        /*mirrored=*/false, [this](double x) { return FormatLength(x); });
+    if (m_ui)
+        ShowValue(m_ui->ledPositionX, Quantity::X);
 }
 
 void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdatePosY()
 {
-    ShowValue(
-        m_ui ? m_ui->ledPositionY : nullptr, [](const Loudspeaker& cabinet) { return cabinet.GetMountingPoint().y(); },
-        /*mirrored=*/true, [this](double y) { return FormatLength(y); });
+    if (m_ui)
+        ShowValue(m_ui->ledPositionY, Quantity::Y);
 }
 
 void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdateHorizontalAngle()
 {
-    ShowValue(
-        m_ui ? m_ui->ledHorizontal : nullptr, [](const Loudspeaker& cabinet) { return cabinet.GetHorizontalAngle(); },
-        /*mirrored=*/true, [](double angle) { return QString::number(angle, 'f', AngleDecimals); });
+    if (m_ui)
+        ShowValue(m_ui->ledHorizontal, Quantity::HorizontalAngle);
 }
 
 void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdateDelay()
 {
-    ShowValue(
-        m_ui ? m_ui->ledDelay : nullptr, [](const Loudspeaker& cabinet) { return cabinet.GetDelay(); },
-        /*mirrored=*/false, [](double seconds) { return QString::number(seconds * 1000.0, 'f', 1); });
+    if (m_ui)
+        ShowValue(m_ui->ledDelay, Quantity::Delay);
 }
 
 void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdateLoudspeakerTypes()
@@ -277,36 +255,29 @@ void SubArrayLoudspeakerSettingsWidgetAbsolute::OnNoOfCabinetsValueChanged()
 
 void SubArrayLoudspeakerSettingsWidgetAbsolute::OnLevelValueChanged()
 {
-    CabinetEditors::EditCabinets(m_app, m_ui->ledLevel, m_loudspeakers, Units::Level, Quantity::Level,
-        [](const Loudspeaker& cabinet) { return QString::number(cabinet.GetLevel(), 'f', 1); });
+    CabinetEditors::EditCabinets(m_app, m_ui->ledLevel, m_loudspeakers, Quantity::Level);
 }
 
 void SubArrayLoudspeakerSettingsWidgetAbsolute::OnDelayValueChanged()
 {
-    CabinetEditors::EditCabinets(
-        m_app, m_ui->ledDelay, m_loudspeakers, Units::Time, Quantity::Delay, [this](const Loudspeaker& cabinet) {
-            return StringHelpers::FormatMeasuringValue(cabinet.GetDelay(), Units::Time,
-                Units::MeasuringUnits(CabinetEditors::MeasuringUnits(m_app)), /*precision=*/-1);
-        });
+    CabinetEditors::EditCabinets(m_app, m_ui->ledDelay, m_loudspeakers, Quantity::Delay);
 }
 
 void SubArrayLoudspeakerSettingsWidgetAbsolute::OnXValueChanged()
 {
-    CabinetEditors::EditCabinets(m_app, m_ui->ledPositionX, m_loudspeakers, Units::Length, Quantity::X,
-        [this](const Loudspeaker& cabinet) { return FormatLength(cabinet.GetMountingPoint().x()); });
+    CabinetEditors::EditCabinets(m_app, m_ui->ledPositionX, m_loudspeakers, Quantity::X);
 }
 
 void SubArrayLoudspeakerSettingsWidgetAbsolute::OnYValueChanged()
 {
-    CabinetEditors::EditCabinets(m_app, m_ui->ledPositionY, m_loudspeakers, Units::Length, Quantity::Y,
-        [this](const Loudspeaker& cabinet) { return FormatLength(cabinet.GetMountingPoint().y()); });
+    CabinetEditors::EditCabinets(m_app, m_ui->ledPositionY, m_loudspeakers, Quantity::Y);
 }
 
 void SubArrayLoudspeakerSettingsWidgetAbsolute::OnHorizontalAimingValueChanged()
 {
     // After an edit the angle reads with its unit, after a refresh without.
-    CabinetEditors::EditCabinets(m_app, m_ui->ledHorizontal, m_loudspeakers, Units::Angle, Quantity::HorizontalAngle,
-        [this](const Loudspeaker& cabinet) {
+    CabinetEditors::EditCabinets(
+        m_app, m_ui->ledHorizontal, m_loudspeakers, Quantity::HorizontalAngle, [this](const Loudspeaker& cabinet) {
             return StringHelpers::FormatMeasuringValueWithUnit(cabinet.GetHorizontalAngle(), Units::Angle,
                 Units::MeasuringUnits(CabinetEditors::MeasuringUnits(m_app)), /*precision=*/-1, /*withSpace=*/true);
         });

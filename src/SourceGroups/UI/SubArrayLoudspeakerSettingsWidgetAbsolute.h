@@ -7,6 +7,10 @@
 #include <functional>
 #include <memory>
 
+namespace CabinetEditors
+{
+enum class Quantity;
+}
 class ApplicationExtended_Interface;
 class LineEdit;
 class Loudspeaker;
@@ -62,11 +66,7 @@ private slots:
 
 private:
     QSharedPointer<Loudspeaker> Representative() const;
-    // Shows what the held cabinets hold; mirrored marks the fields whose
-    // second half of a symmetric array takes no part in the comparison.
-    void ShowValue(LineEdit* field, const std::function<double(const Loudspeaker&)>& read, bool mirrored,
-        const std::function<QString(double)>& format);
-    QString FormatLength(double metres) const;
+    void ShowValue(LineEdit* field, CabinetEditors::Quantity quantity);
 
     // The form; the generated header stays inside the library.
     std::unique_ptr<Ui_SubArrayLoudspeakerSettingsWidgetAbsoluteClass> m_ui;

@@ -55,62 +55,61 @@ void SubArrayLoudspeakerSettingsWidgetRelative::SetEnabled(bool enabled)
         button->setEnabled(enabled);
 }
 
-void SubArrayLoudspeakerSettingsWidgetRelative::Step(int quantity, int direction)
+void SubArrayLoudspeakerSettingsWidgetRelative::Step(Quantity quantity, int direction)
 {
     // A linked position held together with its source takes the source's
     // new level and delay; stepping it as well would move it twice.
-    if (CabinetEditors::StepCabinets(
-            m_loudspeakers, Quantity(quantity), direction, LinkedCabinets::LeftOutWithTheirSource)
+    if (CabinetEditors::StepCabinets(m_loudspeakers, quantity, direction, LinkedCabinets::LeftOutWithTheirSource)
         && m_app)
         m_app->SetChanged(true);
 }
 
 void SubArrayLoudspeakerSettingsWidgetRelative::on_pbLevelDec_clicked()
 {
-    Step(int(Quantity::Level), -1);
+    Step(Quantity::Level, -1);
 }
 
 void SubArrayLoudspeakerSettingsWidgetRelative::on_pbLevelInc_clicked()
 {
-    Step(int(Quantity::Level), +1);
+    Step(Quantity::Level, +1);
 }
 
 void SubArrayLoudspeakerSettingsWidgetRelative::on_pbXRelDec_clicked()
 {
-    Step(int(Quantity::X), -1);
+    Step(Quantity::X, -1);
 }
 
 void SubArrayLoudspeakerSettingsWidgetRelative::on_pbXRelInc_clicked()
 {
-    Step(int(Quantity::X), +1);
+    Step(Quantity::X, +1);
 }
 
 void SubArrayLoudspeakerSettingsWidgetRelative::on_pbYRelDec_clicked()
 {
-    Step(int(Quantity::Y), -1);
+    Step(Quantity::Y, -1);
 }
 
 void SubArrayLoudspeakerSettingsWidgetRelative::on_pbYRelInc_clicked()
 {
-    Step(int(Quantity::Y), +1);
+    Step(Quantity::Y, +1);
 }
 
 void SubArrayLoudspeakerSettingsWidgetRelative::on_pbHorRelDec_clicked()
 {
-    Step(int(Quantity::HorizontalAngle), -1);
+    Step(Quantity::HorizontalAngle, -1);
 }
 
 void SubArrayLoudspeakerSettingsWidgetRelative::on_pbHorRelInc_clicked()
 {
-    Step(int(Quantity::HorizontalAngle), +1);
+    Step(Quantity::HorizontalAngle, +1);
 }
 
 void SubArrayLoudspeakerSettingsWidgetRelative::on_pbDlyDec_clicked()
 {
-    Step(int(Quantity::Delay), -1);
+    Step(Quantity::Delay, -1);
 }
 
 void SubArrayLoudspeakerSettingsWidgetRelative::on_pbDlyInc_clicked()
 {
-    Step(int(Quantity::Delay), +1);
+    Step(Quantity::Delay, +1);
 }

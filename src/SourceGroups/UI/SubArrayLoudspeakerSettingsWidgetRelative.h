@@ -6,6 +6,10 @@
 
 #include <memory>
 
+namespace CabinetEditors
+{
+enum class Quantity;
+}
 class ApplicationExtended_Interface;
 class Loudspeaker;
 class Ui_SubArrayLoudspeakerSettingsWidgetRelativeClass;
@@ -39,8 +43,8 @@ private slots:
     void on_pbDlyInc_clicked();
 
 private:
-    // quantity is a CabinetEditors::Quantity; direction +1 or -1.
-    void Step(int quantity, int direction);
+    // direction +1 or -1.
+    void Step(CabinetEditors::Quantity quantity, int direction);
 
     // The form; the generated header stays inside the library.
     std::unique_ptr<Ui_SubArrayLoudspeakerSettingsWidgetRelativeClass> m_ui;
