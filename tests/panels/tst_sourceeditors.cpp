@@ -519,6 +519,52 @@ private slots:
         QVERIFY(Child<QWidget>(editor, "pbLink")->isEnabled());
     }
 
+    void pointSourceLinkAndMuteStates_data()
+    {
+        QTest::addColumn<QList<bool>>("linked");
+        QTest::addColumn<QList<bool>>("muted");
+        QTest::addColumn<int>("linkState");
+        QTest::addColumn<int>("muteState");
+        QTest::newRow("none linked, none muted")
+            << QList<bool>{false, false} << QList<bool>{false, false} << int(Qt::Unchecked) << int(Qt::Unchecked);
+        // The partial state is the link button's linked look.
+        QTest::newRow("one linked, one muted") << QList<bool>{false, true} << QList<bool>{true, false}
+                                               << int(Qt::PartiallyChecked) << int(Qt::PartiallyChecked);
+        QTest::newRow("all muted") << QList<bool>{false, false} << QList<bool>{true, true} << int(Qt::Unchecked)
+                                   << int(Qt::Checked);
+    }
+    void pointSourceLinkAndMuteStates()
+    {
+        QFETCH(QList<bool>, linked);
+        QFETCH(QList<bool>, muted);
+        QFETCH(int, linkState);
+        QFETCH(int, muteState);
+        const auto group = AddPointSources(3);
+        const QList<QSharedPointer<Loudspeaker>> all = group->GetLoudspeakers();
+        // Held: the second and third, each of which may follow the one before.
+        const QList<QSharedPointer<Loudspeaker>> held = Pick(all, {1, 2});
+        for (int i = 0; i < held.size(); ++i)
+        {
+            held.at(i)->SetMute(muted.at(i));
+            if (linked.at(i))
+            {
+                all.at(i)->SetLinkingSinkLoudspeaker(held.at(i).data());
+                held.at(i)->SetLinkingSourceLoudspeaker(all.at(i).data());
+                held.at(i)->SetLinked(true);
+            }
+        }
+        PointSourceSettingsWidgetAbsolute editor(&m_application, nullptr);
+        editor.SetPointSourceGroup(group);
+        editor.SetLoudspeakers(held);
+        QCOMPARE(int(Child<TriStateButton>(editor, "pbLink")->GetState()), linkState);
+        QCOMPARE(int(Child<TriStateButton>(editor, "pbMute")->GetState()), muteState);
+        // Muting from the editor reaches every held cabinet, not the others.
+        Child<TriStateButton>(editor, "pbMute")->SetState(Qt::Checked);
+        QVERIFY(held.at(0)->GetMute() && held.at(1)->GetMute());
+        QVERIFY(!all.at(0)->GetMute());
+        QVERIFY(m_application.m_changed);
+    }
+
     void pointSourceLinkModeWidths_data()
     {
         QTest::addColumn<int>("linkMode");
