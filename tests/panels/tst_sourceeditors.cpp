@@ -608,55 +608,61 @@ private slots:
         QTest::addColumn<int>("linking");
         QTest::addColumn<QList<double>>("after");
         QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("imperial");
         for (int editor : {PointSources, SubPositions})
         {
             const char* name = editor == PointSources ? "point sources" : "SUB positions";
             QTest::addRow("%s: fine level step keeps the difference", name)
                 << editor << "pbLevelInc" << int(Qt::NoModifier) << int(Level) << QList<double>{0.0, 1.5} << -1
-                << QList<double>{0.5, 2.0} << true;
+                << QList<double>{0.5, 2.0} << true << false;
             QTest::addRow("%s: coarse level step with Ctrl", name)
                 << editor << "pbLevelDec" << int(Qt::ControlModifier) << int(Level) << QList<double>{0.0, 1.5} << -1
-                << QList<double>{-1.0, 0.5} << true;
+                << QList<double>{-1.0, 0.5} << true << false;
             QTest::addRow("%s: a level click the bound swallows marks nothing", name)
                 << editor << "pbLevelInc" << int(Qt::NoModifier) << int(Level) << QList<double>{6.0, 6.0} << -1
-                << QList<double>{6.0, 6.0} << false;
+                << QList<double>{6.0, 6.0} << false << false;
             QTest::addRow("%s: a delay click at the least delay still marks", name)
                 << editor << "pbDlyDec" << int(Qt::NoModifier) << int(Delay) << QList<double>{0.0003, 0.0003} << -1
-                << QList<double>{0.0003, 0.0003} << true;
+                << QList<double>{0.0003, 0.0003} << true << false;
             QTest::addRow("%s: fine delay step", name)
                 << editor << "pbDlyInc" << int(Qt::NoModifier) << int(Delay) << QList<double>{0.002, 0.004} << -1
-                << QList<double>{0.0021, 0.0041} << true;
+                << QList<double>{0.0021, 0.0041} << true << false;
             QTest::addRow("%s: fine x step is 0.1 m", name)
                 << editor << "pbXRelInc" << int(Qt::NoModifier) << int(X) << QList<double>{0.0, 2.0} << -1
-                << QList<double>{0.1, 2.1} << true;
+                << QList<double>{0.1, 2.1} << true << false;
             QTest::addRow("%s: coarse x step with Ctrl is 1 m", name)
                 << editor << "pbXRelInc" << int(Qt::ControlModifier) << int(X) << QList<double>{0.0, 2.0} << -1
-                << QList<double>{1.0, 3.0} << true;
-            QTest::addRow("%s: y step", name) << editor << "pbYRelDec" << int(Qt::NoModifier) << int(Y)
-                                              << QList<double>{1.0, -1.0} << -1 << QList<double>{0.9, -1.1} << true;
+                << QList<double>{1.0, 3.0} << true << false;
+            QTest::addRow("%s: a fine x step is 0.1 m also while lengths show in feet", name)
+                << editor << "pbXRelInc" << int(Qt::NoModifier) << int(X) << QList<double>{0.0, 2.0} << -1
+                << QList<double>{0.1, 2.1} << true << true;
+            QTest::addRow("%s: y step", name)
+                << editor << "pbYRelDec" << int(Qt::NoModifier) << int(Y) << QList<double>{1.0, -1.0} << -1
+                << QList<double>{0.9, -1.1} << true << false;
             QTest::addRow("%s: horizontal angles step by 0.1 degree", name)
                 << editor << "pbHorRelInc" << int(Qt::NoModifier) << int(Horizontal) << QList<double>{10.0, -10.0} << -1
-                << QList<double>{10.1, -9.9} << true;
+                << QList<double>{10.1, -9.9} << true << false;
             QTest::addRow("%s: a linked cabinet held with its source moves one step", name)
                 << editor << "pbLevelInc" << int(Qt::NoModifier) << int(Level) << QList<double>{0.0, 0.0} << 0
-                << QList<double>{0.5, 0.5} << true;
+                << QList<double>{0.5, 0.5} << true << false;
             QTest::addRow("%s: a linked cabinet held with its source, delay", name)
                 << editor << "pbDlyInc" << int(Qt::ControlModifier) << int(Delay) << QList<double>{0.002, 0.002} << 0
-                << QList<double>{0.003, 0.003} << true;
+                << QList<double>{0.003, 0.003} << true << false;
             QTest::addRow("%s: linked cabinets move in position", name)
                 << editor << "pbXRelInc" << int(Qt::NoModifier) << int(X) << QList<double>{0.0, 0.0} << 0
-                << QList<double>{0.1, 0.1} << true;
+                << QList<double>{0.1, 0.1} << true << false;
         }
         // Without its source a linked point source keeps following it; a
         // SUB position is stepped.
         QTest::newRow("point sources: a linked cabinet without its source is left out")
             << int(PointSources) << "pbLevelInc" << int(Qt::NoModifier) << int(Level) << QList<double>{0.0, 0.0} << 1
-            << QList<double>{0.0, 0.5} << true;
+            << QList<double>{0.0, 0.5} << true << false;
         QTest::newRow("SUB positions: a linked position without its source is stepped")
             << int(SubPositions) << "pbLevelInc" << int(Qt::NoModifier) << int(Level) << QList<double>{0.0, 0.0} << 1
-            << QList<double>{0.5, 0.5} << true;
-        QTest::newRow("point sources: z step") << int(PointSources) << "pbZRelInc" << int(Qt::ControlModifier) << -1
-                                               << QList<double>{0.0, 0.0} << -1 << QList<double>{1.0, 1.0} << true;
+            << QList<double>{0.5, 0.5} << true << false;
+        QTest::newRow("point sources: z step")
+            << int(PointSources) << "pbZRelInc" << int(Qt::ControlModifier) << -1 << QList<double>{0.0, 0.0} << -1
+            << QList<double>{1.0, 1.0} << true << false;
     }
     void relativeSteps()
     {
@@ -668,6 +674,10 @@ private slots:
         QFETCH(int, linking);
         QFETCH(QList<double>, after);
         QFETCH(bool, changed);
+        QFETCH(bool, imperial);
+        if (imperial)
+            m_project->GetProjectServiceProvider()->GetProjectSettings()->SetMeasuringUnits(
+                Units::Imperial, Fahrenheit);
         QList<QSharedPointer<Loudspeaker>> all =
             editor == PointSources ? AddPointSources(3)->GetLoudspeakers() : AddSubs(3)->GetLowermostLoudspeakers();
         // Held: the first two, or the second and third when the second is
