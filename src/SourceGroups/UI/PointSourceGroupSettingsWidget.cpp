@@ -12,6 +12,8 @@
 #include "Plugins/Controller/PluginProvider.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/UI/LoudspeakerTableView.h"
+#include "SourceGroups/UI/PointSourceSettingsWidgetAbsolute.h"
+#include "SourceGroups/UI/PointSourceSettingsWidgetRelative.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/UiUtilities.h"
 
@@ -67,6 +69,9 @@ PointSourceGroupSettingsWidget::PointSourceGroupSettingsWidget(
         m_isConfigurationEditable = preferences->IsSourceGroupConfigurationEditable();
         m_isLayoutSectionVisible = preferences->IsSourceGroupLayoutSectionVisible();
     }
+    m_pointSourceSettingsWidgetAbsolute = new PointSourceSettingsWidgetAbsolute(m_app, this);
+    m_pointSourceSettingsWidgetRelative = new PointSourceSettingsWidgetRelative(m_app, this);
+    m_pointSourceSettingsWidgetRelative->SetEnabled(true);
     m_form = std::make_unique<Ui_PointSourceGroupSettingsWidgetClass>();
     m_form->setupUi(this);
     m_hasForm = true;
@@ -100,7 +105,10 @@ PointSourceGroupSettingsWidget::PointSourceGroupSettingsWidget(
     m_form->frmPointSourceSettings->layout()->addWidget(m_loudspeakerTableView);
     connect(m_loudspeakerTableView, &TableView::ScrollToWidget, this,
         [this](QWidget* widget, int xmargin, int ymargin) { emit ScrollToWidget(widget, xmargin, ymargin); });
+    m_form->frmAllCabinets->layout()->addWidget(m_pointSourceSettingsWidgetAbsolute);
+    m_form->frmAllCabinets->layout()->addWidget(m_pointSourceSettingsWidgetRelative);
     m_form->frmAllCabinets->setEnabled(true);
+    m_pointSourceSettingsWidgetAbsolute->hide();
 
     m_form->pbSymmetricOnOff->SetIconDay(QIcon(QStringLiteral(":/Resources/kelvonSymmetric_day.svg")));
     m_form->pbSymmetricOnOff->SetIconNight(QIcon(QStringLiteral(":/Resources/kelvonSymmetric.svg")));
@@ -178,6 +186,7 @@ void PointSourceGroupSettingsWidget::SetPointSourceGroups(const QList<QSharedPoi
         if (old && referenceChanges)
             DisconnectReference(old);
         m_pointSourceGroups = groups;
+        m_pointSourceSettingsWidgetAbsolute->SetPointSourceGroup(next);
         m_loudspeakerTableView->SetSourceGroup(next);
         if (referenceChanges && next)
         {
@@ -238,6 +247,11 @@ void PointSourceGroupSettingsWidget::SetConfigurationEditable(bool editable)
 void PointSourceGroupSettingsWidget::SetLayoutSectionVisible(bool visible)
 {
     m_isLayoutSectionVisible = visible;
+    if (m_pointSourceSettingsWidgetAbsolute)
+    {
+        m_pointSourceSettingsWidgetAbsolute->SetLayoutSectionVisible(visible);
+        m_pointSourceSettingsWidgetRelative->SetLayoutSectionVisible(visible);
+    }
     if (m_loudspeakerTableView)
         m_loudspeakerTableView->ShowLayoutSection(visible);
     UpdateConfigurationIsEditable();
@@ -281,6 +295,10 @@ void PointSourceGroupSettingsWidget::Update()
     m_form->lblNoOfCabinetsReadOnly->setText(count);
     m_form->ledNoOfCabinets->setToolTip(maximum);
     m_form->lblNoOfCabinetsReadOnly->setToolTip(maximum);
+    UpdateHFAngleSupport();
+    UpdateTiltAngleSupport();
+    m_pointSourceSettingsWidgetAbsolute->SetLayoutSectionVisible(m_isLayoutSectionVisible);
+    m_pointSourceSettingsWidgetRelative->SetLayoutSectionVisible(m_isLayoutSectionVisible);
     m_loudspeakerTableView->ShowLayoutSection(m_isLayoutSectionVisible);
     UpdateLayout();
     UpdateCabinetsSectionVisibility();
@@ -357,6 +375,39 @@ void PointSourceGroupSettingsWidget::UpdateCabinetsSectionVisibility()
         return;
     m_form->frmAllCabinets->setVisible(
         m_pointSourceGroups.size() == 1 && m_pointSourceGroups.first()->GetLoudspeakerCount() >= 1);
+}
+
+void PointSourceGroupSettingsWidget::UpdateHFAngleSupport()
+{
+    const QSharedPointer<PointSourceGroup> reference = Reference();
+    if (!m_hasForm || !reference)
+        return;
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(reference->GetLoudspeakerSeries());
+    const bool supported = series && series->SupportsPointSourceHFAngle();
+    m_pointSourceSettingsWidgetAbsolute->SetSupportsHFAngle(supported);
+    m_pointSourceSettingsWidgetRelative->SetSupportsHFAngle(supported);
+}
+
+void PointSourceGroupSettingsWidget::UpdateTiltAngleSupport()
+{
+    const QSharedPointer<PointSourceGroup> reference = Reference();
+    if (!m_hasForm || !reference)
+        return;
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(reference->GetLoudspeakerSeries());
+    bool supported = false;
+    if (series)
+    {
+        for (const QSharedPointer<Loudspeaker>& cabinet : reference->GetLoudspeakers())
+        {
+            if (cabinet->GetDescriptor() && series->SupportsPointSourceTiltAngle(cabinet->GetDescriptor()))
+            {
+                supported = true;
+                break;
+            }
+        }
+    }
+    m_pointSourceSettingsWidgetAbsolute->SetSupportsTiltAngle(supported);
+    m_pointSourceSettingsWidgetRelative->SetSupportsTiltAngle(supported);
 }
 
 void PointSourceGroupSettingsWidget::UpdateDifferentValuesStates()
@@ -517,13 +568,24 @@ void PointSourceGroupSettingsWidget::OnTableSelectionChanged(QList<quint64> ids)
         return;
     if (ids.isEmpty())
         ids = m_loudspeakerTableView->GetSelectedLoudspeakersIds(false);
-    const bool several = ids.size() >= 2;
-    if (!several)
+    QList<QSharedPointer<Loudspeaker>> selected;
+    for (quint64 id : qAsConst(ids))
     {
+        if (const QSharedPointer<Loudspeaker> cabinet = reference->GetLoudspeaker(id))
+            selected.append(cabinet);
+    }
+    m_pointSourceSettingsWidgetAbsolute->SetLoudspeakers(selected);
+    m_pointSourceSettingsWidgetRelative->SetLoudspeakers(selected);
+    const bool several = ids.size() >= 2;
+    if (!several && m_pointSourceSettingsWidgetAbsolute->isVisibleTo(m_form->frmAllCabinets))
+    {
+        m_pointSourceSettingsWidgetAbsolute->hide();
+        m_pointSourceSettingsWidgetRelative->show();
         const QSignalBlocker blocker(m_form->pbAbsRel);
         m_form->pbAbsRel->setChecked(true);
     }
     m_form->pbAbsRel->setEnabled(several);
+    m_pointSourceSettingsWidgetAbsolute->SetEnabled(several);
 }
 
 void PointSourceGroupSettingsWidget::OnApplicationReset()
@@ -560,6 +622,8 @@ void PointSourceGroupSettingsWidget::OnFunctionGroupsChanged()
 void PointSourceGroupSettingsWidget::OnLoudspeakerDescriptorChanged()
 {
     UpdateOnPointSourceCompositionChanged();
+    UpdateHFAngleSupport();
+    UpdateTiltAngleSupport();
     UpdateFilters();
     UpdateConfigurationIsEditable();
 }

@@ -10,6 +10,8 @@
 
 class ApplicationExtended_Interface;
 class LoudspeakerTableView;
+class PointSourceSettingsWidgetAbsolute;
+class PointSourceSettingsWidgetRelative;
 class QLineEdit;
 class Ui_PointSourceGroupSettingsWidgetClass;
 
@@ -36,6 +38,8 @@ public:
     void UpdateConfigurationIsEditable();
     void UpdateEnabledStates();
     void UpdateCabinetsSectionVisibility();
+    void UpdateHFAngleSupport();
+    void UpdateTiltAngleSupport();
     void UpdateDifferentValuesStates();
     void UpdateOnPointSourceCompositionChanged();
     void RecreateAmplifierTypes();
@@ -98,6 +102,8 @@ private:
     ApplicationExtended_Interface* m_app = nullptr;
     QList<QSharedPointer<PointSourceGroup>> m_pointSourceGroups;
     LoudspeakerTableView* m_loudspeakerTableView = nullptr;
+    PointSourceSettingsWidgetAbsolute* m_pointSourceSettingsWidgetAbsolute = nullptr;
+    PointSourceSettingsWidgetRelative* m_pointSourceSettingsWidgetRelative = nullptr;
     bool m_isConfigurationEditable = true;
     bool m_isLayoutSectionVisible = true;
     PointSourceGroup::EquallySpacingParameters m_equallySpacingParameters;

@@ -5,6 +5,8 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Devices/Data/FunctionGroup.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "SourceGroups/UI/PointSourceSettingsWidgetAbsolute.h"
+#include "SourceGroups/UI/PointSourceSettingsWidgetRelative.h"
 #include "Utility/Controller/StringHelpers.h"
 
 #include <QHash>
@@ -166,8 +168,9 @@ void PointSourceGroupSettingsWidget::on_cbxAmplifierType_currentIndexChanged(int
 
 void PointSourceGroupSettingsWidget::on_pbAbsRel_clicked()
 {
-    // The cabinet editors follow the button once they sit in the panel;
-    // until then the button only keeps its state.
+    const bool relative = m_form->pbAbsRel->isChecked();
+    m_pointSourceSettingsWidgetAbsolute->setVisible(!relative);
+    m_pointSourceSettingsWidgetRelative->setVisible(relative);
 }
 
 void PointSourceGroupSettingsWidget::EditLayoutValue(

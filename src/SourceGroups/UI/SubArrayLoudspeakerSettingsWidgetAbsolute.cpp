@@ -1,26 +1,333 @@
 #include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetAbsolute.h"
+#include "ui_SubArrayLoudspeakerSettingsWidgetAbsolute.h"
 
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/CabinetEditorSupport.h"
+#include "Utility/Controller/StringHelpers.h"
+
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+using CabinetEditors::Quantity;
+
+namespace
+{
+constexpr int MinimumCabinetsPerPosition = 1;
+constexpr int MaximumCabinetsPerPosition = 10;
+// The type box is narrower in the symmetrical link mode, where the cabinet
+// table shows a link column in front of it.
+constexpr int SymmetricalTypeWidth = 80;
+constexpr int SymmetricalLeadingGap = 80;
+constexpr int TypeWidth = 132;
+constexpr int LeadingGap = 17;
+
+LoudspeakerDescriptor_Interface* DescriptorOf(QObject* object)
+{
+    return qobject_cast<LoudspeakerDescriptor_Interface*>(object);
+}
+} // namespace
 
 SubArrayLoudspeakerSettingsWidgetAbsolute::SubArrayLoudspeakerSettingsWidgetAbsolute(
-    ApplicationExtended_Interface* app, QSharedPointer<SubArray> subArray, QWidget* parent)
-    : QWidget(parent), m_app(app), m_subArray(subArray)
+    ApplicationExtended_Interface* application, QSharedPointer<SubArray> subArray, QWidget* parent)
+    : QWidget(parent), m_app(application)
 {
-    setObjectName(QStringLiteral("SubArrayLoudspeakerSettingsWidgetAbsolute"));
+    if (!m_app)
+        return;
+    m_enabled = true;
+    m_mixed = false;
+    m_subArray = subArray;
+    m_ui = std::make_unique<Ui_SubArrayLoudspeakerSettingsWidgetAbsoluteClass>();
+    m_ui->setupUi(this);
+    m_ui->cbxLoudspeakerType->SetAutoDisable(false);
+    connect(m_ui->ledNoOfCabinets, &LineEdit::ValueChanged, this,
+        &SubArrayLoudspeakerSettingsWidgetAbsolute::OnNoOfCabinetsValueChanged);
+    connect(
+        m_ui->ledLevel, &LineEdit::ValueChanged, this, &SubArrayLoudspeakerSettingsWidgetAbsolute::OnLevelValueChanged);
+    connect(
+        m_ui->ledDelay, &LineEdit::ValueChanged, this, &SubArrayLoudspeakerSettingsWidgetAbsolute::OnDelayValueChanged);
+    connect(
+        m_ui->ledPositionX, &LineEdit::ValueChanged, this, &SubArrayLoudspeakerSettingsWidgetAbsolute::OnXValueChanged);
+    connect(
+        m_ui->ledPositionY, &LineEdit::ValueChanged, this, &SubArrayLoudspeakerSettingsWidgetAbsolute::OnYValueChanged);
+    connect(m_ui->ledHorizontal, &LineEdit::ValueChanged, this,
+        &SubArrayLoudspeakerSettingsWidgetAbsolute::OnHorizontalAimingValueChanged);
 }
 
-void SubArrayLoudspeakerSettingsWidgetAbsolute::SetEnabled(bool enabled)
+SubArrayLoudspeakerSettingsWidgetAbsolute::~SubArrayLoudspeakerSettingsWidgetAbsolute() = default;
+
+void SubArrayLoudspeakerSettingsWidgetAbsolute::SetSubArray(QSharedPointer<SubArray> subArray)
 {
-    setEnabled(enabled);
+    if (!m_ui || subArray == m_subArray)
+        return;
+    if (m_subArray)
+        disconnect(m_subArray.data(), &SourceGroup_Abstract::LinkModeChanged, this,
+            &SubArrayLoudspeakerSettingsWidgetAbsolute::OnLinkModeChanged);
+    m_subArray = subArray;
+    if (m_subArray)
+        connect(m_subArray.data(), &SourceGroup_Abstract::LinkModeChanged, this,
+            &SubArrayLoudspeakerSettingsWidgetAbsolute::OnLinkModeChanged);
+    else
+        SetLoudspeakers({});
 }
 
 void SubArrayLoudspeakerSettingsWidgetAbsolute::SetLoudspeakers(QList<QSharedPointer<Loudspeaker>> loudspeakers)
 {
+    if (!m_ui)
+        return;
+    for (const QSharedPointer<Loudspeaker>& cabinet : qAsConst(m_loudspeakers))
+        disconnect(cabinet.data(), nullptr, this, nullptr);
+    if (loudspeakers.isEmpty())
+        return;
     m_loudspeakers = loudspeakers;
+    for (const QSharedPointer<Loudspeaker>& cabinet : qAsConst(m_loudspeakers))
+    {
+        Loudspeaker* c = cabinet.data();
+        connect(c, &Loudspeaker::LoudspeakerTypeChanged, this,
+            &SubArrayLoudspeakerSettingsWidgetAbsolute::OnLoudspeakerTypeChanged);
+        connect(c, &Loudspeaker::LevelChanged, this, &SubArrayLoudspeakerSettingsWidgetAbsolute::OnLevelChanged);
+        connect(c, &Loudspeaker::DelayChanged, this, &SubArrayLoudspeakerSettingsWidgetAbsolute::OnDelayChanged);
+        connect(c, &Loudspeaker::MountingPointChanged, this,
+            &SubArrayLoudspeakerSettingsWidgetAbsolute::OnMountingPointChanged);
+        connect(c, &Loudspeaker::HorizontalAngleChanged, this,
+            &SubArrayLoudspeakerSettingsWidgetAbsolute::OnHorizontalAngleChanged);
+        connect(c, &Loudspeaker::CabinetsPerSubArrayPositionChanged, this,
+            &SubArrayLoudspeakerSettingsWidgetAbsolute::OnNumberOfCabinetsChanged);
+    }
+    UpdateLoudspeakerTypes();
+    UpdateNoOfCabinets();
+    UpdateLevel();
+    UpdatePosX();
+    UpdatePosY();
+    UpdateHorizontalAngle();
+    UpdateDelay();
+    UpdateLoudspeakerTypeLayout();
 }
 
-void SubArrayLoudspeakerSettingsWidgetAbsolute::SetSubArray(QSharedPointer<SubArray> subArray)
+void SubArrayLoudspeakerSettingsWidgetAbsolute::SetEnabled(bool enabled)
 {
-    m_subArray = subArray;
+    if (!m_ui || enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    const bool anyFixed = std::any_of(m_loudspeakers.cbegin(), m_loudspeakers.cend(),
+        [](const QSharedPointer<Loudspeaker>& cabinet) { return cabinet->HasFixedCabinetsPerSubArrayPosition(); });
+    m_ui->ledNoOfCabinets->setEnabled(enabled && !anyFixed);
+    m_ui->cbxLoudspeakerType->setEnabled(enabled && m_mixed);
+    for (LineEdit* field :
+        {m_ui->ledLevel, m_ui->ledDelay, m_ui->ledPositionX, m_ui->ledPositionY, m_ui->ledHorizontal})
+        field->setEnabled(enabled);
+}
+
+QSharedPointer<Loudspeaker> SubArrayLoudspeakerSettingsWidgetAbsolute::Representative() const
+{
+    if (m_loudspeakers.isEmpty())
+        return nullptr;
+    // Without an array (the panel always hands one first) the cabinets are
+    // taken as not symmetric.
+    return m_subArray && m_subArray->IsSymmetric() ? m_loudspeakers.first() : m_loudspeakers.last();
+}
+
+void SubArrayLoudspeakerSettingsWidgetAbsolute::ShowValue(LineEdit* field, Quantity quantity)
+{
+    if (!m_ui)
+        return;
+    const QList<QSharedPointer<Loudspeaker>> symmetricGroup = m_subArray && m_subArray->IsSymmetric()
+        ? m_subArray->GetLowermostLoudspeakers()
+        : QList<QSharedPointer<Loudspeaker>>();
+    CabinetEditors::ShowCabinetsValue(m_app, field, m_loudspeakers, Representative(), quantity, symmetricGroup);
+}
+
+void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdateNoOfCabinets()
+{
+    if (!m_ui || m_loudspeakers.isEmpty())
+        return;
+    const CabinetEditors::FieldValue shown = CabinetEditors::CompareCabinets(m_loudspeakers, Representative(),
+        [](const Loudspeaker& cabinet) { return double(cabinet.GetCabinetsPerSubArrayPosition()); });
+    CabinetEditors::ShowInField(m_ui->ledNoOfCabinets, shown.different, QString::number(int(shown.value)));
+    // A type built of a fixed number of cabinets cannot change its count.
+    if (LoudspeakerDescriptor_Interface* descriptor = DescriptorOf(Representative()->GetDescriptor()))
+        m_ui->ledNoOfCabinets->setEnabled(!descriptor->HasFixedCabinetsPerSubArrayPosition());
+}
+
+void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdateLevel()
+{
+    if (m_ui)
+        ShowValue(m_ui->ledLevel, Quantity::Level);
+}
+
+void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdatePosX()
+{
+    if (m_ui)
+        ShowValue(m_ui->ledPositionX, Quantity::X);
+}
+
+void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdatePosY()
+{
+    if (m_ui)
+        ShowValue(m_ui->ledPositionY, Quantity::Y);
+}
+
+void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdateHorizontalAngle()
+{
+    if (m_ui)
+        ShowValue(m_ui->ledHorizontal, Quantity::HorizontalAngle);
+}
+
+void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdateDelay()
+{
+    if (m_ui)
+        ShowValue(m_ui->ledDelay, Quantity::Delay);
+}
+
+void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdateLoudspeakerTypes()
+{
+    if (!m_ui || m_loudspeakers.isEmpty() || !m_subArray)
+        return;
+    ComboBox* box = m_ui->cbxLoudspeakerType;
+    const QSignalBlocker blocker(box);
+    if (LoudspeakerDescriptor_Interface* single = DescriptorOf(m_subArray->GetLoudspeakerDescriptor()))
+    {
+        m_mixed = false;
+        box->clear();
+        box->SetStateFlags({});
+        box->addItem(single->GetName());
+        box->setEnabled(false);
+        return;
+    }
+    m_mixed = true;
+    const QList<QObject*> offered = m_subArray->GetAllowedLoudspeakerDescriptors(0);
+    QObject* first = m_loudspeakers.first()->GetDescriptor();
+    const bool same = std::all_of(m_loudspeakers.cbegin(), m_loudspeakers.cend(),
+        [first](const QSharedPointer<Loudspeaker>& cabinet) { return cabinet->GetDescriptor() == first; });
+    box->clear();
+    box->SetStateFlags({});
+    for (QObject* object : offered)
+    {
+        if (LoudspeakerDescriptor_Interface* descriptor = DescriptorOf(object))
+            box->addItem(CabinetEditors::TypeEntryText(descriptor->GetName()), QVariant::fromValue(object));
+    }
+    if (same)
+    {
+        box->setCurrentIndex(box->findData(QVariant::fromValue(first)));
+    }
+    else
+    {
+        box->SetStateFlags(Trevalo::DifferentValues);
+        QObject* shown = Representative()->GetDescriptor();
+        box->setCurrentIndex(shown ? box->findData(QVariant::fromValue(shown)) : -1);
+    }
+    box->setEnabled(!offered.isEmpty());
+}
+
+void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdateLoudspeakerTypeLayout()
+{
+    if (!m_ui || !m_subArray)
+        return;
+    const bool symmetrical = m_subArray->GetLinkMode() == Trevalo::LinkModeSymmetrical;
+    m_ui->cbxLoudspeakerType->setFixedSize(symmetrical ? SymmetricalTypeWidth : TypeWidth, 23);
+    m_ui->spacerLeading->changeSize(
+        symmetrical ? SymmetricalLeadingGap : LeadingGap, 20, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_ui->frmContent->layout()->invalidate();
+}
+
+void SubArrayLoudspeakerSettingsWidgetAbsolute::OnNoOfCabinetsValueChanged()
+{
+    if (m_loudspeakers.isEmpty())
+        return;
+    bool isNumber = false;
+    const int typed = m_ui->ledNoOfCabinets->text().trimmed().toInt(&isNumber);
+    // A text that is no whole number changes nothing: setting one cabinet
+    // per position everywhere would throw away the stacks on a typing slip.
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers;
+    if (isNumber)
+    {
+        const int count = std::clamp(typed, MinimumCabinetsPerPosition, MaximumCabinetsPerPosition);
+        for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+            cabinet->SetCabinetsPerSubArrayPosition(count);
+        m_app->SetChanged(true);
+    }
+    const QSignalBlocker blocker(m_ui->ledNoOfCabinets);
+    m_ui->ledNoOfCabinets->setText(QString::number(cabinets.first()->GetCabinetsPerSubArrayPosition()));
+}
+
+void SubArrayLoudspeakerSettingsWidgetAbsolute::OnLevelValueChanged()
+{
+    CabinetEditors::EditCabinets(m_app, m_ui->ledLevel, m_loudspeakers, Quantity::Level);
+}
+
+void SubArrayLoudspeakerSettingsWidgetAbsolute::OnDelayValueChanged()
+{
+    CabinetEditors::EditCabinets(m_app, m_ui->ledDelay, m_loudspeakers, Quantity::Delay);
+}
+
+void SubArrayLoudspeakerSettingsWidgetAbsolute::OnXValueChanged()
+{
+    CabinetEditors::EditCabinets(m_app, m_ui->ledPositionX, m_loudspeakers, Quantity::X);
+}
+
+void SubArrayLoudspeakerSettingsWidgetAbsolute::OnYValueChanged()
+{
+    CabinetEditors::EditCabinets(m_app, m_ui->ledPositionY, m_loudspeakers, Quantity::Y);
+}
+
+void SubArrayLoudspeakerSettingsWidgetAbsolute::OnHorizontalAimingValueChanged()
+{
+    // After an edit the angle reads with its unit, after a refresh without.
+    CabinetEditors::EditCabinets(
+        m_app, m_ui->ledHorizontal, m_loudspeakers, Quantity::HorizontalAngle, [this](const Loudspeaker& cabinet) {
+            return StringHelpers::FormatMeasuringValueWithUnit(cabinet.GetHorizontalAngle(), Units::Angle,
+                Units::MeasuringUnits(CabinetEditors::MeasuringUnits(m_app)), /*precision=*/-1, /*withSpace=*/true);
+        });
+}
+
+void SubArrayLoudspeakerSettingsWidgetAbsolute::on_cbxLoudspeakerType_activated(int index)
+{
+    if (index < 0 || m_loudspeakers.isEmpty())
+        return;
+    QObject* object = m_ui->cbxLoudspeakerType->itemData(index, Qt::UserRole).value<QObject*>();
+    if (!object || !DescriptorOf(object))
+        return;
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        cabinet->SetDescriptor(object, /*validateOutputMode=*/true, /*validateLinking=*/true);
+    m_app->SetChanged(true);
+}
+
+void SubArrayLoudspeakerSettingsWidgetAbsolute::OnLoudspeakerTypeChanged()
+{
+    UpdateLoudspeakerTypes();
+}
+
+void SubArrayLoudspeakerSettingsWidgetAbsolute::OnNumberOfCabinetsChanged()
+{
+    UpdateNoOfCabinets();
+}
+
+void SubArrayLoudspeakerSettingsWidgetAbsolute::OnLevelChanged()
+{
+    UpdateLevel();
+}
+
+void SubArrayLoudspeakerSettingsWidgetAbsolute::OnMountingPointChanged()
+{
+    UpdatePosX();
+    UpdatePosY();
+}
+
+void SubArrayLoudspeakerSettingsWidgetAbsolute::OnHorizontalAngleChanged()
+{
+    UpdateHorizontalAngle();
+}
+
+void SubArrayLoudspeakerSettingsWidgetAbsolute::OnDelayChanged()
+{
+    UpdateDelay();
+}
+
+void SubArrayLoudspeakerSettingsWidgetAbsolute::OnLinkModeChanged()
+{
+    UpdateLoudspeakerTypeLayout();
 }

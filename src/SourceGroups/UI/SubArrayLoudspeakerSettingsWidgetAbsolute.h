@@ -4,29 +4,77 @@
 #include <QSharedPointer>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
+namespace CabinetEditors
+{
+enum class Quantity;
+}
 class ApplicationExtended_Interface;
+class LineEdit;
 class Loudspeaker;
 class SubArray;
+class Ui_SubArrayLoudspeakerSettingsWidgetAbsoluteClass;
 
-// The editor of the SUB positions selected in the cabinet table, with
-// absolute values. This form holds what the SUB-array panel hands it.
+// One row of fields that sets absolute values on the selected positions of
+// a SUB array: cabinets per position, type, level, x, y, horizontal angle
+// and delay. It is handed the base cabinet of each selected position; the
+// cabinets stacked on a position follow their base. Where the positions
+// differ a field shows the value of the representative position (the first
+// in a symmetric array, else the last) with the different-values mark.
 class SubArrayLoudspeakerSettingsWidgetAbsolute : public QWidget
 {
     Q_OBJECT
 
 public:
+    // With a null application the editor stays an empty widget.
     SubArrayLoudspeakerSettingsWidgetAbsolute(
-        ApplicationExtended_Interface* app, QSharedPointer<SubArray> subArray, QWidget* parent);
+        ApplicationExtended_Interface* application, QSharedPointer<SubArray> subArray, QWidget* parent);
+    ~SubArrayLoudspeakerSettingsWidgetAbsolute() override;
 
-    void SetEnabled(bool enabled);
-    void SetLoudspeakers(QList<QSharedPointer<Loudspeaker>> loudspeakers);
+    // A null array also stops following the held cabinets.
     void SetSubArray(QSharedPointer<SubArray> subArray);
-
+    // An empty list stops following the held cabinets and leaves the fields.
+    void SetLoudspeakers(QList<QSharedPointer<Loudspeaker>> loudspeakers);
     QList<QSharedPointer<Loudspeaker>> GetLoudspeakers() const { return m_loudspeakers; }
     QSharedPointer<SubArray> GetSubArray() const { return m_subArray; }
+    void SetEnabled(bool enabled);
+
+    void UpdateLoudspeakerTypes();
+    void UpdateNoOfCabinets();
+    void UpdateLevel();
+    void UpdatePosX();
+    void UpdatePosY();
+    void UpdateHorizontalAngle();
+    void UpdateDelay();
+    void UpdateLoudspeakerTypeLayout();
+
+private slots:
+    void on_cbxLoudspeakerType_activated(int index);
+    void OnNoOfCabinetsValueChanged();
+    void OnLevelValueChanged();
+    void OnDelayValueChanged();
+    void OnXValueChanged();
+    void OnYValueChanged();
+    void OnHorizontalAimingValueChanged();
+    void OnLoudspeakerTypeChanged();
+    void OnNumberOfCabinetsChanged();
+    void OnLevelChanged();
+    void OnMountingPointChanged();
+    void OnHorizontalAngleChanged();
+    void OnDelayChanged();
+    void OnLinkModeChanged();
 
 private:
+    QSharedPointer<Loudspeaker> Representative() const;
+    void ShowValue(LineEdit* field, CabinetEditors::Quantity quantity);
+
+    // The form; the generated header stays inside the library.
+    std::unique_ptr<Ui_SubArrayLoudspeakerSettingsWidgetAbsoluteClass> m_ui;
     ApplicationExtended_Interface* m_app = nullptr;
-    QSharedPointer<SubArray> m_subArray;
     QList<QSharedPointer<Loudspeaker>> m_loudspeakers;
+    QSharedPointer<SubArray> m_subArray;
+    bool m_enabled = true;
+    bool m_mixed = false;
 };

@@ -1,0 +1,284 @@
+#include "SourceGroups/UI/CabinetEditorSupport.h"
+
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "Project/Data/ProjectSettings.h"
+#include "Application/Controller/Application.h"
+#include "Utility/Controller/StringHelpers.h"
+#include "Utility/UI/LineEdit.h"
+
+#include <QGuiApplication>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <cmath>
+
+namespace CabinetEditors
+{
+namespace
+{
+bool IsLevelOrDelay(Quantity quantity)
+{
+    return quantity == Quantity::Level || quantity == Quantity::Delay;
+}
+
+bool FollowsHeldCabinet(const Loudspeaker& cabinet, const QList<QSharedPointer<Loudspeaker>>& held)
+{
+    QList<const Loudspeaker*> visited{&cabinet};
+    const Loudspeaker* current = &cabinet;
+    while (current->IsLinked())
+    {
+        const Loudspeaker* source = current->GetLinkingSourceLoudspeaker().data();
+        if (!source || visited.contains(source))
+            return false;
+        for (const QSharedPointer<Loudspeaker>& other : held)
+        {
+            if (other.data() == source)
+                return true;
+        }
+        visited.append(source);
+        current = source;
+    }
+    return false;
+}
+
+Units::Unit UnitOf(Quantity quantity)
+{
+    switch (quantity)
+    {
+    case Quantity::Level:
+        return Units::Level;
+    case Quantity::Delay:
+        return Units::Time;
+    case Quantity::HorizontalAngle:
+    case Quantity::VerticalAngle:
+        return Units::Angle;
+    default:
+        return Units::Length;
+    }
+}
+
+constexpr double LevelStep = 0.5;
+constexpr double MinimumLevel = -57.5;
+constexpr double MaximumLevel = 6.0;
+} // namespace
+
+double ValueOf(const Loudspeaker& cabinet, Quantity quantity)
+{
+    switch (quantity)
+    {
+    case Quantity::Level:
+        return cabinet.GetLevel();
+    case Quantity::Delay:
+        return cabinet.GetDelay();
+    case Quantity::X:
+        return cabinet.GetMountingPoint().x();
+    case Quantity::Y:
+        return cabinet.GetMountingPoint().y();
+    case Quantity::Z:
+        return cabinet.GetMountingPoint().z();
+    case Quantity::HorizontalAngle:
+        return cabinet.GetHorizontalAngle();
+    case Quantity::VerticalAngle:
+        return cabinet.GetVerticalAngle();
+    }
+    return 0.0;
+}
+
+void SetValue(Loudspeaker& cabinet, Quantity quantity, double value)
+{
+    Point point = cabinet.GetMountingPoint();
+    switch (quantity)
+    {
+    case Quantity::Level:
+        cabinet.SetLevel(value);
+        return;
+    case Quantity::Delay:
+        cabinet.SetDelay(value);
+        return;
+    case Quantity::X:
+        point.setX(value);
+        break;
+    case Quantity::Y:
+        point.setY(value);
+        break;
+    case Quantity::Z:
+        point.setZ(value);
+        break;
+    case Quantity::HorizontalAngle:
+        cabinet.SetHorizontalAngle(value);
+        return;
+    case Quantity::VerticalAngle:
+        cabinet.SetVerticalAngle(value);
+        return;
+    }
+    cabinet.SetMountingPoint(point);
+}
+double StepOf(Quantity quantity, bool coarse)
+{
+    switch (quantity)
+    {
+    case Quantity::Level:
+        return coarse ? 1.0 : 0.5;
+    case Quantity::Delay:
+        return coarse ? 0.001 : 0.0001;
+    case Quantity::X:
+    case Quantity::Y:
+    case Quantity::Z:
+    case Quantity::HorizontalAngle:
+    case Quantity::VerticalAngle:
+        return coarse ? 1.0 : 0.1;
+    }
+    return 0.0;
+}
+
+bool IsCoarseStep()
+{
+    return QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+}
+
+bool StepCabinets(
+    const QList<QSharedPointer<Loudspeaker>>& cabinets, Quantity quantity, int direction, LinkedCabinets linked)
+{
+    if (cabinets.isEmpty())
+        return false;
+    const double step = direction * StepOf(quantity, IsCoarseStep());
+    // A copy: the setters' signals may hand the editor a new list.
+    const QList<QSharedPointer<Loudspeaker>> held = cabinets;
+    bool levelMoved = false;
+    for (const QSharedPointer<Loudspeaker>& cabinet : held)
+    {
+        if (!cabinet)
+            continue;
+        if (IsLevelOrDelay(quantity) && cabinet->IsLinked()
+            && (linked == LinkedCabinets::LeftOut || FollowsHeldCabinet(*cabinet, held)))
+            continue;
+        const double before = ValueOf(*cabinet, quantity);
+        SetValue(*cabinet, quantity, before + step);
+        levelMoved = levelMoved || ValueOf(*cabinet, quantity) != before;
+    }
+    return quantity != Quantity::Level || levelMoved;
+}
+
+int MeasuringUnits(const ApplicationExtended_Interface* application)
+{
+    const Project_Interface* project = application ? application->GetProject() : nullptr;
+    if (!project || !project->GetProjectServiceProvider())
+        return 0;
+    const QSharedPointer<ProjectSettings> settings = project->GetProjectServiceProvider()->GetProjectSettings();
+    return settings ? int(settings->GetMeasuringUnits()) : 0;
+}
+
+bool IsTripleTypeName(const QString& name)
+{
+    return name.startsWith(QLatin1String("3x"), Qt::CaseSensitive);
+}
+
+QString TypeEntryText(const QString& name)
+{
+    if (!IsTripleTypeName(name))
+        return name;
+    return name.mid(2).remove(QStringLiteral(" VAV"));
+}
+
+FieldValue CompareCabinets(const QList<QSharedPointer<Loudspeaker>>& cabinets,
+    const QSharedPointer<Loudspeaker>& representative, const std::function<double(const Loudspeaker&)>& read,
+    const std::function<bool(const QSharedPointer<Loudspeaker>&)>& leftOut)
+{
+    FieldValue shown;
+    if (cabinets.isEmpty())
+        return shown;
+    const double reference = read(*cabinets.first());
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+    {
+        if (leftOut && leftOut(cabinet))
+            continue;
+        const double value = read(*cabinet);
+        if (std::isnan(value) || std::isnan(reference) || value != reference)
+            shown.different = true;
+    }
+    shown.value = shown.different && representative ? read(*representative) : reference;
+    return shown;
+}
+
+QString FieldText(const ApplicationExtended_Interface* application, Quantity quantity, double value)
+{
+    constexpr int LengthDecimals = 2;
+    constexpr int AngleDecimals = 2;
+    switch (quantity)
+    {
+    case Quantity::Level:
+        return QString::number(value, 'f', 1);
+    case Quantity::Delay:
+        return QString::number(value * 1000.0, 'f', 1);
+    case Quantity::X:
+    case Quantity::Y:
+    case Quantity::Z:
+        return StringHelpers::FormatMeasuringValue(
+            value, Units::Length, Units::MeasuringUnits(MeasuringUnits(application)), LengthDecimals);
+    case Quantity::HorizontalAngle:
+    case Quantity::VerticalAngle:
+        return QString::number(value, 'f', AngleDecimals);
+    }
+    return QString();
+}
+
+void ShowInField(LineEdit* field, bool different, const QString& text)
+{
+    const QSignalBlocker blocker(field);
+    field->setText(text);
+    field->SetStateFlags(different ? Trevalo::StateFlags(Trevalo::DifferentValues) : Trevalo::StateFlags());
+}
+
+void ShowCabinetsValue(const ApplicationExtended_Interface* application, LineEdit* field,
+    const QList<QSharedPointer<Loudspeaker>>& cabinets, const QSharedPointer<Loudspeaker>& representative,
+    Quantity quantity, const QList<QSharedPointer<Loudspeaker>>& symmetricGroup)
+{
+    if (!field || cabinets.isEmpty())
+        return;
+    std::function<bool(const QSharedPointer<Loudspeaker>&)> leftOut;
+    if (!symmetricGroup.isEmpty() && (quantity == Quantity::Y || quantity == Quantity::HorizontalAngle))
+        leftOut = [&symmetricGroup](
+                      const QSharedPointer<Loudspeaker>& cabinet) { return IsMirroredHalf(symmetricGroup, cabinet); };
+    const FieldValue shown = CompareCabinets(
+        cabinets, representative, [quantity](const Loudspeaker& cabinet) { return ValueOf(cabinet, quantity); },
+        leftOut);
+    ShowInField(field, shown.different, FieldText(application, quantity, shown.value));
+}
+
+double EnteredLevel(double typed)
+{
+    return std::clamp(Application::RoundToStep(typed, LevelStep), MinimumLevel, MaximumLevel);
+}
+
+void EditCabinets(ApplicationExtended_Interface* application, LineEdit* field,
+    const QList<QSharedPointer<Loudspeaker>>& cabinets, Quantity quantity,
+    const std::function<QString(const Loudspeaker&)>& writeBack)
+{
+    if (cabinets.isEmpty())
+        return;
+    bool ok = false;
+    double value = StringHelpers::ParseMeasuringValue(field->text(), UnitOf(quantity),
+        Units::MeasuringUnits(MeasuringUnits(application)), &ok, /*allowFullCircle=*/false);
+    // A copy: the cabinets' signals may hand the editor a new list.
+    const QList<QSharedPointer<Loudspeaker>> held = cabinets;
+    if (ok)
+    {
+        if (quantity == Quantity::Level)
+            value = EnteredLevel(value);
+        for (const QSharedPointer<Loudspeaker>& cabinet : held)
+            SetValue(*cabinet, quantity, value);
+        application->SetChanged(true);
+    }
+    const QSignalBlocker blocker(field);
+    field->setText(
+        writeBack ? writeBack(*held.first()) : FieldText(application, quantity, ValueOf(*held.first(), quantity)));
+}
+
+bool IsMirroredHalf(const QList<QSharedPointer<Loudspeaker>>& all, const QSharedPointer<Loudspeaker>& cabinet)
+{
+    return all.indexOf(cabinet) > all.size() / 2;
+}
+} // namespace CabinetEditors

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QList>
+#include <QSharedPointer>
+#include <QString>
+
+#include <functional>
+
+class ApplicationExtended_Interface;
+class LineEdit;
+class Loudspeaker;
+
+// What the cabinet editors of the point-source and SUB-array panels share:
+// the relative steps and the comparison of the held cabinets' values.
+namespace CabinetEditors
+{
+enum class Quantity
+{
+    Level,
+    Delay,
+    X,
+    Y,
+    Z,
+    HorizontalAngle,
+    VerticalAngle
+};
+
+// How a step treats a linked cabinet, whose level and delay follow its
+// linking source.
+enum class LinkedCabinets
+{
+    // Every linked cabinet is left out of level and delay steps.
+    LeftOut,
+    // A linked cabinet is left out of level and delay steps only when a
+    // cabinet up its linking chain is stepped too: it takes that one's new
+    // value, and stepping it as well would move it twice.
+    LeftOutWithTheirSource,
+};
+
+double ValueOf(const Loudspeaker& cabinet, Quantity quantity);
+// A coordinate is set by writing the whole mounting point back.
+void SetValue(Loudspeaker& cabinet, Quantity quantity, double value);
+
+// The step in model units (dB, s, m, degrees), whatever the display units.
+double StepOf(Quantity quantity, bool coarse);
+// True while Ctrl (Command on macOS) is held: coarse steps.
+bool IsCoarseStep();
+// Adds direction (+1 or -1) times the step to each cabinet's own value,
+// walking a copy of the list. True when the click counts as a change: for
+// the level only when a level moved (the model may hold it at a bound),
+// for the others whenever the list is not empty.
+bool StepCabinets(
+    const QList<QSharedPointer<Loudspeaker>>& cabinets, Quantity quantity, int direction, LinkedCabinets linked);
+
+// The project's measuring units (Units::MeasuringUnits), read afresh;
+// metric without a project.
+int MeasuringUnits(const ApplicationExtended_Interface* application);
+
+// The entry of a cabinet type in a type box: "3x" models are shown by the
+// model name alone, without the prefix and the " VAV".
+QString TypeEntryText(const QString& name);
+bool IsTripleTypeName(const QString& name);
+
+// What a field shows for the held cabinets: the first cabinet's value when
+// every compared value equals it exactly (NaN never does), otherwise the
+// representative's value marked as different. A cabinet for which
+// leftOut answers true takes no part in the comparison.
+struct FieldValue
+{
+    double value = 0.0;
+    bool different = false;
+};
+FieldValue CompareCabinets(const QList<QSharedPointer<Loudspeaker>>& cabinets,
+    const QSharedPointer<Loudspeaker>& representative, const std::function<double(const Loudspeaker&)>& read,
+    const std::function<bool(const QSharedPointer<Loudspeaker>&)>& leftOut = {});
+
+// The text a value field shows, without unit: a level with one decimal,
+// a delay in milliseconds with one decimal, a length in the project's
+// units and an angle, each with two.
+QString FieldText(const ApplicationExtended_Interface* application, Quantity quantity, double value);
+
+// Shows the held cabinets' value of the quantity in the field (see
+// CompareCabinets). symmetricGroup is the full list of cabinets (or
+// positions) of a symmetric group, whose mirrored half takes no part in
+// the comparison for y and the horizontal angle; empty otherwise.
+void ShowCabinetsValue(const ApplicationExtended_Interface* application, LineEdit* field,
+    const QList<QSharedPointer<Loudspeaker>>& cabinets, const QSharedPointer<Loudspeaker>& representative,
+    Quantity quantity, const QList<QSharedPointer<Loudspeaker>>& symmetricGroup);
+
+// Writes the text into the field with its signals blocked and sets or
+// clears its different-values mark.
+void ShowInField(LineEdit* field, bool different, const QString& text);
+
+// A typed level goes to the cabinets on the 0.5 dB grid (halves away from
+// zero) and within -57.5 ... +6 dB.
+double EnteredLevel(double typed);
+
+// The edit of a value field: the text parsed as the quantity in the
+// project's units goes, adjusted, to every held cabinet and marks the
+// project changed; a text that does not parse changes nothing. Either way
+// the field then shows the first cabinet's value, as FieldText gives it
+// unless writeBack is given.
+void EditCabinets(ApplicationExtended_Interface* application, LineEdit* field,
+    const QList<QSharedPointer<Loudspeaker>>& cabinets, Quantity quantity,
+    const std::function<QString(const Loudspeaker&)>& writeBack = {});
+
+// In a symmetric group only the first half of the cabinets (indexes up to
+// count / 2) is compared for y and the horizontal angle: the others mirror
+// it. A cabinet not in the list is compared.
+bool IsMirroredHalf(const QList<QSharedPointer<Loudspeaker>>& all, const QSharedPointer<Loudspeaker>& cabinet);
+} // namespace CabinetEditors

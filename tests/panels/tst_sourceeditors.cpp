@@ -1,0 +1,1061 @@
+#include "../loudspeaker/CabinetTestSupport.h"
+#include "../support/FakeApplication.h"
+#include "../support/RenderChecker.h"
+#include "Application/Controller/ApplicationInstance.h"
+#include "Application/UI/ApplicationStyle.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Project/Data/ProjectSettings.h"
+#include "Project/Data/TrevaloProject.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/PointSourceGroupSettingsWidget.h"
+#include "SourceGroups/UI/PointSourceSettingsWidgetAbsolute.h"
+#include "SourceGroups/UI/PointSourceSettingsWidgetRelative.h"
+#include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetAbsolute.h"
+#include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetRelative.h"
+#include "Utility/UI/ComboBox.h"
+#include "Utility/UI/LineEdit.h"
+#include "Utility/UI/PushButtonTrevalo.h"
+#include "Utility/UI/TriStateButton.h"
+#include "Utility/UI/UiUtilities.h"
+
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace TestSupport;
+
+namespace
+{
+// A point-source model; only some have balloon data.
+class PointModel : public FakeDescriptor
+{
+public:
+    PointModel(const QString& modelName, bool balloon, QObject* series)
+        : FakeDescriptor(modelName, Trevalo::LoudspeakerPointSource, series), balloonData(balloon)
+    {
+    }
+    bool balloonData;
+    bool HasBalloonData() const override { return balloonData; }
+};
+
+// A series whose first model is the one new cabinets take.
+class ModelSeries : public FakeSeries
+{
+public:
+    QObject* GetDefaultLoudspeakerDescriptor(Trevalo::DescriptorTypeFlags) const override
+    {
+        return descriptors.value(0);
+    }
+    int GetMaxLoudspeakerCount(Trevalo::DescriptorTypeFlags, QObject*, bool) const override { return 51; }
+};
+
+enum Field
+{
+    Level,
+    Delay,
+    X,
+    Y,
+    Horizontal,
+    Count
+};
+
+double Read(const Loudspeaker& cabinet, int field)
+{
+    switch (field)
+    {
+    case Level:
+        return cabinet.GetLevel();
+    case Delay:
+        return cabinet.GetDelay();
+    case X:
+        return cabinet.GetMountingPoint().x();
+    case Y:
+        return cabinet.GetMountingPoint().y();
+    case Horizontal:
+        return cabinet.GetHorizontalAngle();
+    case Count:
+        return cabinet.GetCabinetsPerSubArrayPosition();
+    }
+    return 0.0;
+}
+
+void Write(Loudspeaker& cabinet, int field, double value)
+{
+    Point point = cabinet.GetMountingPoint();
+    switch (field)
+    {
+    case Level:
+        cabinet.SetLevel(value);
+        return;
+    case Delay:
+        cabinet.SetDelay(value);
+        return;
+    case X:
+        point.setX(value);
+        cabinet.SetMountingPoint(point);
+        return;
+    case Y:
+        point.setY(value);
+        cabinet.SetMountingPoint(point);
+        return;
+    case Horizontal:
+        cabinet.SetHorizontalAngle(value);
+        return;
+    case Count:
+        cabinet.SetCabinetsPerSubArrayPosition(int(value));
+        return;
+    }
+}
+
+bool Near(double a, double b)
+{
+    return std::abs(a - b) < 1e-9;
+}
+
+// The editors of both panels, built the same way for a table of cases.
+enum Editor
+{
+    PointSources,
+    SubPositions
+};
+} // namespace
+
+Q_DECLARE_METATYPE(QList<QList<double>>)
+
+class TestSourceEditors : public QObject
+{
+    Q_OBJECT
+
+    FakeApplication m_application;
+    std::unique_ptr<TrevaloProject> m_project;
+    std::unique_ptr<ModelSeries> m_pointSeries;
+    std::unique_ptr<ModelSeries> m_subSeries;
+
+    QSharedPointer<PointSourceGroup> AddPointSources(int cabinets, bool symmetric = false)
+    {
+        auto group = m_project->GetSourceGroupsManager()
+                         ->AddSourceGroup(Trevalo::SourceGroupPointSource)
+                         .objectCast<PointSourceGroup>();
+        group->SetSymmetric(false);
+        group->SetLoudspeakerSeries(m_pointSeries.get());
+        group->SetLoudspeakerCount(cabinets);
+        group->SetSymmetric(symmetric);
+        return group;
+    }
+
+    // An array of one SUB model unless mixed, one cabinet per position.
+    QSharedPointer<SubArray> AddSubs(int positions, bool symmetric = false, bool mixed = false)
+    {
+        auto array =
+            m_project->GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupSubArray).objectCast<SubArray>();
+        array->SetSymmetric(false);
+        array->SetLoudspeakerDescriptor(m_subSeries->descriptors.first());
+        if (mixed)
+            array->SetLoudspeakerDescriptor(nullptr);
+        array->SetLoudspeakerCount(positions);
+        for (const QSharedPointer<Loudspeaker>& base : array->GetLowermostLoudspeakers())
+            base->SetCabinetsPerSubArrayPosition(1);
+        array->SetSymmetric(symmetric);
+        return array;
+    }
+
+    static QList<QSharedPointer<Loudspeaker>> Pick(
+        const QList<QSharedPointer<Loudspeaker>>& all, const QList<int>& indexes)
+    {
+        QList<QSharedPointer<Loudspeaker>> picked;
+        for (int index : indexes)
+            picked.append(all.at(index));
+        return picked;
+    }
+
+    template <typename T>
+    static T* Child(QWidget& widget, const char* name)
+    {
+        T* child = widget.findChild<T*>(QString::fromLatin1(name));
+        if (!child)
+            qFatal("no widget %s", name);
+        return child;
+    }
+
+    static void Type(LineEdit* field, const QString& text)
+    {
+        field->setText(text);
+        emit field->ValueChanged();
+    }
+
+    static bool Marked(LineEdit* field) { return field->GetStateFlags().testFlag(Trevalo::DifferentValues); }
+
+    // The fixed width of the gap at a place in a row's layout.
+    static int GapWidth(QWidget* row, int index)
+    {
+        QSpacerItem* spacer = row->layout()->itemAt(index)->spacerItem();
+        return spacer ? spacer->sizeHint().width() : -1;
+    }
+
+    static QStringList Entries(const QComboBox* box)
+    {
+        QStringList entries;
+        for (int i = 0; i < box->count(); ++i)
+            entries << box->itemText(i);
+        return entries;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The controls take their day or night look from the application.
+        ApplicationInstance::Set(&m_application);
+        m_pointSeries = std::make_unique<ModelSeries>();
+        m_pointSeries->descriptors = {new PointModel(QStringLiteral("Flat"), true, m_pointSeries.get())};
+        m_subSeries = std::make_unique<ModelSeries>();
+        m_subSeries->defaultCabinetsPerPosition = 1;
+        m_subSeries->descriptors = {
+            new FakeDescriptor(QStringLiteral("Low"), Trevalo::LoudspeakerSub, m_subSeries.get()),
+            new FakeDescriptor(QStringLiteral("3xDeep VAV"), Trevalo::LoudspeakerSub, m_subSeries.get())};
+    }
+
+    void cleanupTestCase() { ApplicationInstance::Set(nullptr); }
+
+    void init()
+    {
+        m_project = std::make_unique<TrevaloProject>(&m_application);
+        m_application.SetProject(m_project.get());
+        m_project->SetupManagers();
+        m_application.m_changed = false;
+    }
+
+    void cleanup()
+    {
+        m_application.SetProject(nullptr);
+        m_project.reset();
+    }
+
+    // --- Both absolute editors -------------------------------------------------------------------
+
+    void absoluteShowsCommonOrRepresentativeValue_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<bool>("symmetric");
+        QTest::addColumn<QList<double>>("levels");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("marked");
+        for (int editor : {PointSources, SubPositions})
+        {
+            const char* name = editor == PointSources ? "point sources" : "SUB positions";
+            QTest::addRow("%s: not symmetric, the last cabinet's level", name)
+                << editor << false << QList<double>{-3.0, -2.5} << QStringLiteral("-2.5") << true;
+            QTest::addRow("%s: symmetric, the first cabinet's level", name)
+                << editor << true << QList<double>{-3.0, -2.5} << QStringLiteral("-3.0") << true;
+            QTest::addRow("%s: equal levels unmarked", name)
+                << editor << false << QList<double>{-3.0, -3.0} << QStringLiteral("-3.0") << false;
+            QTest::addRow("%s: one cabinet", name)
+                << editor << true << QList<double>{-1.0} << QStringLiteral("-1.0") << false;
+        }
+    }
+    void absoluteShowsCommonOrRepresentativeValue()
+    {
+        QFETCH(int, editor);
+        QFETCH(bool, symmetric);
+        QFETCH(QList<double>, levels);
+        QFETCH(QString, shown);
+        QFETCH(bool, marked);
+        // Held cabinets of the first half, so that a symmetric group's
+        // mirroring does not touch them.
+        std::unique_ptr<QWidget> widget;
+        QList<QSharedPointer<Loudspeaker>> held;
+        if (editor == PointSources)
+        {
+            const auto group = AddPointSources(6, symmetric);
+            held = Pick(group->GetLoudspeakers(), levels.size() == 1 ? QList<int>{0} : QList<int>{0, 1});
+            auto* absolute = new PointSourceSettingsWidgetAbsolute(&m_application, nullptr);
+            absolute->SetPointSourceGroup(group);
+            widget.reset(absolute);
+        }
+        else
+        {
+            const auto array = AddSubs(6, symmetric);
+            held = Pick(array->GetLowermostLoudspeakers(), levels.size() == 1 ? QList<int>{0} : QList<int>{0, 1});
+            widget.reset(new SubArrayLoudspeakerSettingsWidgetAbsolute(&m_application, array, nullptr));
+        }
+        for (int i = 0; i < levels.size(); ++i)
+            held.at(i)->SetLevel(levels.at(i));
+        if (editor == PointSources)
+            static_cast<PointSourceSettingsWidgetAbsolute*>(widget.get())->SetLoudspeakers(held);
+        else
+            static_cast<SubArrayLoudspeakerSettingsWidgetAbsolute*>(widget.get())->SetLoudspeakers(held);
+        auto* field = Child<LineEdit>(*widget, "ledLevel");
+        QCOMPARE(field->text(), shown);
+        QCOMPARE(Marked(field), marked);
+        // The editor follows the cabinets: a common level clears the mark.
+        for (const QSharedPointer<Loudspeaker>& cabinet : held)
+            cabinet->SetLevel(-6.0);
+        QCOMPARE(field->text(), QStringLiteral("-6.0"));
+        QVERIFY(!Marked(field));
+    }
+
+    void absoluteEntries_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<bool>("imperial");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("changed");
+        for (int editor : {PointSources, SubPositions})
+        {
+            const char* name = editor == PointSources ? "point sources" : "SUB positions";
+            QTest::addRow("%s: level 1.3 rounds to 1.5", name)
+                << editor << "ledLevel" << int(Level) << false << "1.3" << 1.5 << "1.5" << true;
+            QTest::addRow("%s: level 1.25 rounds half up", name)
+                << editor << "ledLevel" << int(Level) << false << "1.25" << 1.5 << "1.5" << true;
+            QTest::addRow("%s: level -1.25 rounds half away from zero", name)
+                << editor << "ledLevel" << int(Level) << false << "-1.25" << -1.5 << "-1.5" << true;
+            QTest::addRow("%s: level 2.3 gives 2.5", name)
+                << editor << "ledLevel" << int(Level) << false << "2.3" << 2.5 << "2.5" << true;
+            QTest::addRow("%s: level 9 is held at +6", name)
+                << editor << "ledLevel" << int(Level) << false << "9" << 6.0 << "6.0" << true;
+            QTest::addRow("%s: level -60 is held at -57.5", name)
+                << editor << "ledLevel" << int(Level) << false << "-60" << -57.5 << "-57.5" << true;
+            QTest::addRow("%s: a level without a number is refused", name)
+                << editor << "ledLevel" << int(Level) << false << "loud" << -2.0 << "-2.0" << false;
+            QTest::addRow("%s: 270 degrees is -90", name)
+                << editor << (editor == PointSources ? "ledHorAiming" : "ledHorizontal") << int(Horizontal) << false
+                << "270" << -90.0 << (editor == PointSources ? "-90.00" : "-90.0 °") << true;
+            QTest::addRow("%s: 10 ft is 3.048 m", name) << editor << (editor == PointSources ? "ledX" : "ledPositionX")
+                                                        << int(X) << false << "10 ft" << 3.048 << "3.05" << true;
+            QTest::addRow("%s: a bare 10 in imperial units is feet", name)
+                << editor << (editor == PointSources ? "ledX" : "ledPositionX") << int(X) << true << "10" << 3.048
+                << "10.00" << true;
+            QTest::addRow("%s: 2.5 ms is 0.0025 s", name)
+                << editor << "ledDelay" << int(Delay) << false << "2.5" << 0.0025 << "2.5" << true;
+            QTest::addRow("%s: 0 ms is held at 0.3 ms", name)
+                << editor << "ledDelay" << int(Delay) << false << "0" << 0.0003 << "0.3" << true;
+        }
+        QTest::newRow("point sources: 190 degrees is -170")
+            << int(PointSources) << "ledHorAiming" << int(Horizontal) << false << "190" << -170.0 << "-170.00" << true;
+        QTest::newRow("point sources: 12.5 ms is 0.0125 s")
+            << int(PointSources) << "ledDelay" << int(Delay) << false << "12.5" << 0.0125 << "12.5" << true;
+    }
+    void absoluteEntries()
+    {
+        QFETCH(int, editor);
+        QFETCH(QString, fieldName);
+        QFETCH(int, field);
+        QFETCH(bool, imperial);
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        QFETCH(bool, changed);
+        if (imperial)
+            m_project->GetProjectServiceProvider()->GetProjectSettings()->SetMeasuringUnits(
+                Units::Imperial, Fahrenheit);
+        std::unique_ptr<QWidget> widget;
+        QList<QSharedPointer<Loudspeaker>> held;
+        if (editor == PointSources)
+        {
+            const auto group = AddPointSources(3);
+            held = group->GetLoudspeakers();
+            auto* absolute = new PointSourceSettingsWidgetAbsolute(&m_application, nullptr);
+            absolute->SetPointSourceGroup(group);
+            widget.reset(absolute);
+            for (const QSharedPointer<Loudspeaker>& cabinet : held)
+                cabinet->SetLevel(-2.0);
+            absolute->SetLoudspeakers(held);
+        }
+        else
+        {
+            const auto array = AddSubs(3);
+            held = array->GetLowermostLoudspeakers();
+            auto* absolute = new SubArrayLoudspeakerSettingsWidgetAbsolute(&m_application, array, nullptr);
+            widget.reset(absolute);
+            for (const QSharedPointer<Loudspeaker>& cabinet : held)
+                cabinet->SetLevel(-2.0);
+            absolute->SetLoudspeakers(held);
+        }
+        m_application.m_changed = false;
+        auto* line = Child<LineEdit>(*widget, qPrintable(fieldName));
+        Type(line, typed);
+        for (const QSharedPointer<Loudspeaker>& cabinet : held)
+            QVERIFY2(Near(Read(*cabinet, field), value), qPrintable(QString::number(Read(*cabinet, field))));
+        QCOMPARE(line->text(), shown);
+        QCOMPARE(m_application.m_changed, changed);
+    }
+
+    // --- Point-source absolute editor ------------------------------------------------------------
+
+    void pointSourceSymmetricHalf_data()
+    {
+        QTest::addColumn<QList<int>>("indexes");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("indexes 0 and 3 of 4: the mirrored one is left out") << QList<int>{0, 3} << false;
+        QTest::newRow("indexes 1 and 2 of 4: both compared") << QList<int>{1, 2} << true;
+    }
+    void pointSourceSymmetricHalf()
+    {
+        QFETCH(QList<int>, indexes);
+        QFETCH(bool, marked);
+        const auto group = AddPointSources(4, /*symmetric=*/false);
+        const QList<double> ys{1.5, 0.5, -0.5, -1.5};
+        for (int i = 0; i < ys.size(); ++i)
+            Write(*group->GetLoudspeakers().at(i), Y, ys.at(i));
+        group->SetSymmetric(true);
+        PointSourceSettingsWidgetAbsolute editor(&m_application, nullptr);
+        editor.SetPointSourceGroup(group);
+        editor.SetLoudspeakers(Pick(group->GetLoudspeakers(), indexes));
+        auto* field = Child<LineEdit>(editor, "ledY");
+        QCOMPARE(Marked(field), marked);
+        QCOMPARE(field->text(), QString::number(ys.at(indexes.first()), 'f', 2));
+    }
+
+    void pointSourceTypeList_data()
+    {
+        QTest::addColumn<QStringList>("models");
+        QTest::addColumn<QList<bool>>("balloons");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("a model without balloon data is starred")
+            << QStringList{"B", "A"} << QList<bool>{false, true} << QStringList{"A", "B*"} << true;
+        QTest::newRow("a 3x model is shown by its name and fixes the type")
+            << QStringList{"3xSUB VAV"} << QList<bool>{true} << QStringList{"SUB"} << false;
+    }
+    void pointSourceTypeList()
+    {
+        QFETCH(QStringList, models);
+        QFETCH(QList<bool>, balloons);
+        QFETCH(QStringList, entries);
+        QFETCH(bool, enabled);
+        ModelSeries series;
+        for (int i = 0; i < models.size(); ++i)
+            series.descriptors.append(new PointModel(models.at(i), balloons.at(i), &series));
+        auto group = m_project->GetSourceGroupsManager()
+                         ->AddSourceGroup(Trevalo::SourceGroupPointSource)
+                         .objectCast<PointSourceGroup>();
+        group->SetSymmetric(false);
+        group->SetLoudspeakerSeries(&series);
+        group->SetLoudspeakerCount(2);
+        PointSourceSettingsWidgetAbsolute editor(&m_application, nullptr);
+        editor.SetPointSourceGroup(group);
+        editor.SetEnabled(false);
+        editor.SetEnabled(true);
+        editor.SetLoudspeakers(group->GetLoudspeakers());
+        auto* box = Child<ComboBox>(editor, "cbxLoudspeakerType");
+        QCOMPARE(Entries(box), entries);
+        QCOMPARE(box->isEnabled(), enabled);
+        QCOMPARE(box->currentData().value<QObject*>(), group->GetLoudspeakers().first()->GetDescriptor());
+        m_project->GetSourceGroupsManager()->RemoveSourceGroup(group);
+    }
+
+    void pointSourceCabinetsWithoutGroup()
+    {
+        // The group goes (the dock cleared the panel) while its cabinets
+        // stay held; handing cabinets again must not reach for the group.
+        const auto group = AddPointSources(4, /*symmetric=*/true);
+        const QList<QSharedPointer<Loudspeaker>> held = Pick(group->GetLoudspeakers(), {0, 1});
+        held.at(0)->SetLevel(-3.0);
+        held.at(1)->SetLevel(-2.5);
+        PointSourceSettingsWidgetAbsolute editor(&m_application, nullptr);
+        editor.SetPointSourceGroup(group);
+        editor.SetLoudspeakers(held);
+        editor.SetPointSourceGroup(nullptr);
+        editor.SetLoudspeakers(held);
+        auto* box = Child<ComboBox>(editor, "cbxLoudspeakerType");
+        QCOMPARE(box->count(), 0);
+        QVERIFY(!box->isEnabled());
+        // Without the group nothing is symmetric: the last cabinet shows.
+        QCOMPARE(Child<LineEdit>(editor, "ledLevel")->text(), QStringLiteral("-2.5"));
+        Type(Child<LineEdit>(editor, "ledLevel"), QStringLiteral("-1"));
+        QCOMPARE(held.at(1)->GetLevel(), -1.0);
+    }
+
+    void pointSourceDelaySteps_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<double>("delay");
+        QTest::newRow("fine decrement from the first cabinet's delay") << "pbDelayDec" << int(Qt::NoModifier) << 0.0019;
+        QTest::newRow("coarse decrement with Ctrl") << "pbDelayDec" << int(Qt::ControlModifier) << 0.0010;
+        QTest::newRow("fine increment") << "pbDelayInc" << int(Qt::NoModifier) << 0.0021;
+    }
+    void pointSourceDelaySteps()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, modifiers);
+        QFETCH(double, delay);
+        const auto group = AddPointSources(3);
+        const QList<QSharedPointer<Loudspeaker>> held = group->GetLoudspeakers();
+        for (int i = 0; i < held.size(); ++i)
+            held.at(i)->SetDelay(0.002 + 0.001 * i);
+        PointSourceSettingsWidgetAbsolute editor(&m_application, nullptr);
+        editor.SetPointSourceGroup(group);
+        editor.SetLoudspeakers(held);
+        QTest::mouseClick(
+            Child<QPushButton>(editor, qPrintable(button)), Qt::LeftButton, Qt::KeyboardModifiers(modifiers));
+        for (const QSharedPointer<Loudspeaker>& cabinet : held)
+            QVERIFY(Near(cabinet->GetDelay(), delay));
+        QCOMPARE(Child<LineEdit>(editor, "ledDelay")->text(), QString::number(delay * 1000.0, 'f', 1));
+        QVERIFY(m_application.m_changed);
+    }
+
+    void pointSourceEnabledState()
+    {
+        const auto group = AddPointSources(2);
+        PointSourceSettingsWidgetAbsolute editor(&m_application, nullptr);
+        editor.SetPointSourceGroup(group);
+        editor.SetLoudspeakers(group->GetLoudspeakers());
+        editor.SetEnabled(false);
+        for (const char* name : {"cbxLoudspeakerType", "ledLevel", "ledDelay", "ledX", "ledY", "ledZ", "ledHorAiming",
+                 "ledVerAiming", "cbxRotationAngleAbs", "pbFilter2", "pbDelayDec", "pbDelayInc", "pbMute"})
+            QVERIFY2(!Child<QWidget>(editor, name)->isEnabled(), name);
+        QVERIFY(Child<QWidget>(editor, "pbFilter1")->isEnabled());
+        QVERIFY(Child<QWidget>(editor, "pbLink")->isEnabled());
+    }
+
+    void pointSourceLinkAndMuteStates_data()
+    {
+        QTest::addColumn<QList<bool>>("linked");
+        QTest::addColumn<QList<bool>>("muted");
+        QTest::addColumn<int>("linkState");
+        QTest::addColumn<int>("muteState");
+        QTest::newRow("none linked, none muted")
+            << QList<bool>{false, false} << QList<bool>{false, false} << int(Qt::Unchecked) << int(Qt::Unchecked);
+        // The partial state is the link button's linked look.
+        QTest::newRow("one linked, one muted") << QList<bool>{false, true} << QList<bool>{true, false}
+                                               << int(Qt::PartiallyChecked) << int(Qt::PartiallyChecked);
+        QTest::newRow("all muted") << QList<bool>{false, false} << QList<bool>{true, true} << int(Qt::Unchecked)
+                                   << int(Qt::Checked);
+    }
+    void pointSourceLinkAndMuteStates()
+    {
+        QFETCH(QList<bool>, linked);
+        QFETCH(QList<bool>, muted);
+        QFETCH(int, linkState);
+        QFETCH(int, muteState);
+        const auto group = AddPointSources(3);
+        const QList<QSharedPointer<Loudspeaker>> all = group->GetLoudspeakers();
+        // Held: the second and third, each of which may follow the one before.
+        const QList<QSharedPointer<Loudspeaker>> held = Pick(all, {1, 2});
+        for (int i = 0; i < held.size(); ++i)
+        {
+            held.at(i)->SetMute(muted.at(i));
+            if (linked.at(i))
+            {
+                all.at(i)->SetLinkingSinkLoudspeaker(held.at(i).data());
+                held.at(i)->SetLinkingSourceLoudspeaker(all.at(i).data());
+                held.at(i)->SetLinked(true);
+            }
+        }
+        PointSourceSettingsWidgetAbsolute editor(&m_application, nullptr);
+        editor.SetPointSourceGroup(group);
+        editor.SetLoudspeakers(held);
+        QCOMPARE(int(Child<TriStateButton>(editor, "pbLink")->GetState()), linkState);
+        QCOMPARE(int(Child<TriStateButton>(editor, "pbMute")->GetState()), muteState);
+        // Muting from the editor reaches every held cabinet, not the others.
+        Child<TriStateButton>(editor, "pbMute")->SetState(Qt::Checked);
+        QVERIFY(held.at(0)->GetMute() && held.at(1)->GetMute());
+        QVERIFY(!all.at(0)->GetMute());
+        QVERIFY(m_application.m_changed);
+    }
+
+    void pointSourceLinkModeWidths_data()
+    {
+        QTest::addColumn<int>("linkMode");
+        QTest::addColumn<bool>("splay");
+        QTest::addColumn<int>("typeWidth");
+        QTest::addColumn<int>("gap");
+        QTest::newRow("symmetrical with the splay box") << int(Trevalo::LinkModeSymmetrical) << true << 75 << 37;
+        QTest::newRow("symmetrical without") << int(Trevalo::LinkModeSymmetrical) << false << 140 << 37;
+        QTest::newRow("sequential with the splay box") << int(Trevalo::LinkModeSequential) << true << 100 << 9;
+        QTest::newRow("sequential without") << int(Trevalo::LinkModeSequential) << false << 165 << 9;
+    }
+    void pointSourceLinkModeWidths()
+    {
+        QFETCH(int, linkMode);
+        QFETCH(bool, splay);
+        QFETCH(int, typeWidth);
+        QFETCH(int, gap);
+        const auto group = AddPointSources(2);
+        group->SetLinkMode(Trevalo::LinkMode(linkMode));
+        PointSourceSettingsWidgetAbsolute editor(&m_application, nullptr);
+        editor.SetPointSourceGroup(group);
+        editor.SetSupportsHFAngle(splay);
+        editor.SetLoudspeakers(group->GetLoudspeakers());
+        QCOMPARE(Child<ComboBox>(editor, "cbxLoudspeakerType")->maximumWidth(), typeWidth);
+        QCOMPARE(Child<ComboBox>(editor, "cbxSplayAngle")->isVisibleTo(&editor), splay);
+        // The gap behind the link button, the third item of the row.
+        QCOMPARE(GapWidth(Child<QWidget>(editor, "frmContent"), 2), gap);
+    }
+
+    // --- Both relative editors -------------------------------------------------------------------
+
+    void relativeSteps_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QList<double>>("before");
+        // The second held cabinet is linked to the first; -1: none linked,
+        // 0: linked to it, 1: linked to one that is not held.
+        QTest::addColumn<int>("linking");
+        QTest::addColumn<QList<double>>("after");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("imperial");
+        for (int editor : {PointSources, SubPositions})
+        {
+            const char* name = editor == PointSources ? "point sources" : "SUB positions";
+            QTest::addRow("%s: fine level step keeps the difference", name)
+                << editor << "pbLevelInc" << int(Qt::NoModifier) << int(Level) << QList<double>{0.0, 1.5} << -1
+                << QList<double>{0.5, 2.0} << true << false;
+            QTest::addRow("%s: coarse level step with Ctrl", name)
+                << editor << "pbLevelDec" << int(Qt::ControlModifier) << int(Level) << QList<double>{0.0, 1.5} << -1
+                << QList<double>{-1.0, 0.5} << true << false;
+            QTest::addRow("%s: a level click the bound swallows marks nothing", name)
+                << editor << "pbLevelInc" << int(Qt::NoModifier) << int(Level) << QList<double>{6.0, 6.0} << -1
+                << QList<double>{6.0, 6.0} << false << false;
+            QTest::addRow("%s: a delay click at the least delay still marks", name)
+                << editor << "pbDlyDec" << int(Qt::NoModifier) << int(Delay) << QList<double>{0.0003, 0.0003} << -1
+                << QList<double>{0.0003, 0.0003} << true << false;
+            QTest::addRow("%s: fine delay step", name)
+                << editor << "pbDlyInc" << int(Qt::NoModifier) << int(Delay) << QList<double>{0.002, 0.004} << -1
+                << QList<double>{0.0021, 0.0041} << true << false;
+            QTest::addRow("%s: fine x step is 0.1 m", name)
+                << editor << "pbXRelInc" << int(Qt::NoModifier) << int(X) << QList<double>{0.0, 2.0} << -1
+                << QList<double>{0.1, 2.1} << true << false;
+            QTest::addRow("%s: coarse x step with Ctrl is 1 m", name)
+                << editor << "pbXRelInc" << int(Qt::ControlModifier) << int(X) << QList<double>{0.0, 2.0} << -1
+                << QList<double>{1.0, 3.0} << true << false;
+            QTest::addRow("%s: a fine x step is 0.1 m also while lengths show in feet", name)
+                << editor << "pbXRelInc" << int(Qt::NoModifier) << int(X) << QList<double>{0.0, 2.0} << -1
+                << QList<double>{0.1, 2.1} << true << true;
+            QTest::addRow("%s: y step", name)
+                << editor << "pbYRelDec" << int(Qt::NoModifier) << int(Y) << QList<double>{1.0, -1.0} << -1
+                << QList<double>{0.9, -1.1} << true << false;
+            QTest::addRow("%s: horizontal angles step by 0.1 degree", name)
+                << editor << "pbHorRelInc" << int(Qt::NoModifier) << int(Horizontal) << QList<double>{10.0, -10.0} << -1
+                << QList<double>{10.1, -9.9} << true << false;
+            QTest::addRow("%s: a linked cabinet held with its source moves one step", name)
+                << editor << "pbLevelInc" << int(Qt::NoModifier) << int(Level) << QList<double>{0.0, 0.0} << 0
+                << QList<double>{0.5, 0.5} << true << false;
+            QTest::addRow("%s: a linked cabinet held with its source, delay", name)
+                << editor << "pbDlyInc" << int(Qt::ControlModifier) << int(Delay) << QList<double>{0.002, 0.002} << 0
+                << QList<double>{0.003, 0.003} << true << false;
+            QTest::addRow("%s: linked cabinets move in position", name)
+                << editor << "pbXRelInc" << int(Qt::NoModifier) << int(X) << QList<double>{0.0, 0.0} << 0
+                << QList<double>{0.1, 0.1} << true << false;
+        }
+        // Without its source a linked point source keeps following it; a
+        // SUB position is stepped.
+        QTest::newRow("point sources: a linked cabinet without its source is left out")
+            << int(PointSources) << "pbLevelInc" << int(Qt::NoModifier) << int(Level) << QList<double>{0.0, 0.0} << 1
+            << QList<double>{0.0, 0.5} << true << false;
+        QTest::newRow("SUB positions: a linked position without its source is stepped")
+            << int(SubPositions) << "pbLevelInc" << int(Qt::NoModifier) << int(Level) << QList<double>{0.0, 0.0} << 1
+            << QList<double>{0.5, 0.5} << true << false;
+        QTest::newRow("point sources: z step")
+            << int(PointSources) << "pbZRelInc" << int(Qt::ControlModifier) << -1 << QList<double>{0.0, 0.0} << -1
+            << QList<double>{1.0, 1.0} << true << false;
+    }
+    void relativeSteps()
+    {
+        QFETCH(int, editor);
+        QFETCH(QString, button);
+        QFETCH(int, modifiers);
+        QFETCH(int, field);
+        QFETCH(QList<double>, before);
+        QFETCH(int, linking);
+        QFETCH(QList<double>, after);
+        QFETCH(bool, changed);
+        QFETCH(bool, imperial);
+        if (imperial)
+            m_project->GetProjectServiceProvider()->GetProjectSettings()->SetMeasuringUnits(
+                Units::Imperial, Fahrenheit);
+        QList<QSharedPointer<Loudspeaker>> all =
+            editor == PointSources ? AddPointSources(3)->GetLoudspeakers() : AddSubs(3)->GetLowermostLoudspeakers();
+        // Held: the first two, or the second and third when the second is
+        // to be linked to a cabinet not held.
+        QList<QSharedPointer<Loudspeaker>> held = linking == 1 ? Pick(all, {1, 2}) : Pick(all, {0, 1});
+        for (int i = 0; i < before.size() && field >= 0; ++i)
+            Write(*held.at(i), field, before.at(i));
+        if (linking >= 0)
+        {
+            // linking 0: held[1] follows held[0]; 1: held[0] follows all[0].
+            const QSharedPointer<Loudspeaker> source = linking == 0 ? held.at(0) : all.at(0);
+            const QSharedPointer<Loudspeaker> sink = linking == 0 ? held.at(1) : held.at(0);
+            source->SetLinkingSinkLoudspeaker(sink.data());
+            sink->SetLinkingSourceLoudspeaker(source.data());
+            sink->SetLinked(true);
+            QVERIFY(sink->IsLinked());
+        }
+        std::unique_ptr<QWidget> widget;
+        if (editor == PointSources)
+        {
+            auto* relative = new PointSourceSettingsWidgetRelative(&m_application, nullptr);
+            relative->SetLoudspeakers(held);
+            widget.reset(relative);
+        }
+        else
+        {
+            auto* relative = new SubArrayLoudspeakerSettingsWidgetRelative(&m_application, nullptr);
+            relative->SetLoudspeakers(held);
+            widget.reset(relative);
+        }
+        m_application.m_changed = false;
+        QTest::mouseClick(
+            Child<QPushButton>(*widget, qPrintable(button)), Qt::LeftButton, Qt::KeyboardModifiers(modifiers));
+        for (int i = 0; i < after.size(); ++i)
+        {
+            const double value = field >= 0 ? Read(*held.at(i), field) : held.at(i)->GetMountingPoint().z();
+            QVERIFY2(Near(value, after.at(i)), qPrintable(QStringLiteral("cabinet %1: %2").arg(i).arg(value)));
+        }
+        QCOMPARE(m_application.m_changed, changed);
+    }
+
+    void relativeWithoutCabinetsChangesNothing_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::newRow("point sources") << int(PointSources);
+        QTest::newRow("SUB positions") << int(SubPositions);
+    }
+    void relativeWithoutCabinetsChangesNothing()
+    {
+        QFETCH(int, editor);
+        std::unique_ptr<QWidget> widget(editor == PointSources
+                ? static_cast<QWidget*>(new PointSourceSettingsWidgetRelative(&m_application, nullptr))
+                : static_cast<QWidget*>(new SubArrayLoudspeakerSettingsWidgetRelative(&m_application, nullptr)));
+        for (QPushButton* button : widget->findChildren<QPushButton*>())
+            QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!m_application.m_changed);
+    }
+
+    void pointSourceRelativeLeadingGap_data()
+    {
+        QTest::addColumn<bool>("layoutVisible");
+        QTest::addColumn<bool>("hfAngle");
+        QTest::addColumn<bool>("tiltAngle");
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<int>("visibleButtons");
+        QTest::newRow("no splay angle") << true << false << false << 207 << 14;
+        QTest::newRow("HF angle with the layout section") << true << true << false << 141 << 14;
+        QTest::newRow("tilt angle with the layout section") << true << false << true << 141 << 14;
+        QTest::newRow("HF angle, layout section hidden") << false << true << false << 207 << 4;
+    }
+    void pointSourceRelativeLeadingGap()
+    {
+        QFETCH(bool, layoutVisible);
+        QFETCH(bool, hfAngle);
+        QFETCH(bool, tiltAngle);
+        QFETCH(int, gap);
+        QFETCH(int, visibleButtons);
+        PointSourceSettingsWidgetRelative editor(&m_application, nullptr);
+        editor.SetSupportsHFAngle(hfAngle);
+        editor.SetSupportsTiltAngle(tiltAngle);
+        editor.SetLayoutSectionVisible(layoutVisible);
+        // The gap behind the empty frame in front of the level buttons.
+        QCOMPARE(GapWidth(Child<QWidget>(editor, "frmCabinetsHeader"), 1), gap);
+        int visible = 0;
+        for (QPushButton* button : editor.findChildren<QPushButton*>())
+            visible += button->isVisibleTo(&editor) ? 1 : 0;
+        QCOMPARE(visible, visibleButtons);
+    }
+
+    // --- SUB absolute editor ---------------------------------------------------------------------
+
+    void subCabinetCount_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("3 cabinets per position") << "3" << 3 << true;
+        QTest::newRow("12 is held at 10") << "12" << 10 << true;
+        QTest::newRow("0 is raised to 1") << "0" << 1 << true;
+        QTest::newRow("a letter is refused") << "a" << 2 << false;
+        QTest::newRow("an empty field is refused") << "" << 2 << false;
+    }
+    void subCabinetCount()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, count);
+        QFETCH(bool, changed);
+        const auto array = AddSubs(2);
+        const QList<QSharedPointer<Loudspeaker>> held = array->GetLowermostLoudspeakers();
+        for (const QSharedPointer<Loudspeaker>& cabinet : held)
+            cabinet->SetCabinetsPerSubArrayPosition(2);
+        SubArrayLoudspeakerSettingsWidgetAbsolute editor(&m_application, array, nullptr);
+        editor.SetLoudspeakers(held);
+        m_application.m_changed = false;
+        auto* field = Child<LineEdit>(editor, "ledNoOfCabinets");
+        Type(field, typed);
+        for (const QSharedPointer<Loudspeaker>& cabinet : held)
+            QCOMPARE(cabinet->GetCabinetsPerSubArrayPosition(), count);
+        QCOMPARE(field->text(), QString::number(count));
+        QCOMPARE(m_application.m_changed, changed);
+    }
+
+    void subSymmetricHalf_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("fieldName");
+        // Positions 0 to 2, before the array mirrors them onto 3 and 4.
+        QTest::addColumn<QList<double>>("upper");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("mirrored angles of positions 3 and 4 are left out")
+            << int(Horizontal) << "ledHorizontal" << QList<double>{10, 10, 10} << false;
+        QTest::newRow("angles of positions 0 to 2 are compared")
+            << int(Horizontal) << "ledHorizontal" << QList<double>{10, 10, 12} << true;
+        QTest::newRow("mirrored y of positions 3 and 4 is left out")
+            << int(Y) << "ledPositionY" << QList<double>{1, 1, 1} << false;
+    }
+    void subSymmetricHalf()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, fieldName);
+        QFETCH(QList<double>, upper);
+        QFETCH(bool, marked);
+        const auto array = AddSubs(5);
+        const QList<QSharedPointer<Loudspeaker>> held = array->GetLowermostLoudspeakers();
+        for (int i = 0; i < upper.size(); ++i)
+            Write(*held.at(i), field, upper.at(i));
+        array->SetSymmetric(true);
+        for (int i = 0; i < upper.size(); ++i)
+            QVERIFY(Near(Read(*held.at(i), field), upper.at(i)));
+        // The mirrored half differs from the first position.
+        QVERIFY(!Near(Read(*held.at(4), field), upper.at(0)));
+        SubArrayLoudspeakerSettingsWidgetAbsolute editor(&m_application, array, nullptr);
+        editor.SetLoudspeakers(held);
+        QCOMPARE(Marked(Child<LineEdit>(editor, qPrintable(fieldName))), marked);
+    }
+
+    void subTypeBox_data()
+    {
+        QTest::addColumn<bool>("mixed");
+        QTest::addColumn<bool>("differentTypes");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("one type: that type, fixed") << false << false << QStringList{"Low"} << "Low" << false << false;
+        QTest::newRow("mixed, same types") << true << false << QStringList{"Low", "Deep"} << "Low" << true << false;
+        QTest::newRow("mixed, different types: the last one's, marked")
+            << true << true << QStringList{"Low", "Deep"} << "Deep" << true << true;
+    }
+    void subTypeBox()
+    {
+        QFETCH(bool, mixed);
+        QFETCH(bool, differentTypes);
+        QFETCH(QStringList, entries);
+        QFETCH(QString, current);
+        QFETCH(bool, enabled);
+        QFETCH(bool, marked);
+        const auto array = AddSubs(2, /*symmetric=*/false, mixed);
+        const QList<QSharedPointer<Loudspeaker>> held = array->GetLowermostLoudspeakers();
+        if (differentTypes)
+            held.at(1)->SetDescriptor(m_subSeries->descriptors.at(1), false, false);
+        SubArrayLoudspeakerSettingsWidgetAbsolute editor(&m_application, array, nullptr);
+        editor.SetLoudspeakers(held);
+        auto* box = Child<ComboBox>(editor, "cbxLoudspeakerType");
+        QCOMPARE(Entries(box), entries);
+        QCOMPARE(box->currentText(), current);
+        QCOMPARE(box->isEnabled(), enabled);
+        QCOMPARE(box->GetStateFlags().testFlag(Trevalo::DifferentValues), marked);
+    }
+
+    void subChoosingATypeSetsEveryPosition()
+    {
+        const auto array = AddSubs(2, /*symmetric=*/false, /*mixed=*/true);
+        const QList<QSharedPointer<Loudspeaker>> held = array->GetLowermostLoudspeakers();
+        SubArrayLoudspeakerSettingsWidgetAbsolute editor(&m_application, array, nullptr);
+        editor.SetLoudspeakers(held);
+        auto* box = Child<ComboBox>(editor, "cbxLoudspeakerType");
+        emit box->activated(1);
+        for (const QSharedPointer<Loudspeaker>& cabinet : held)
+            QCOMPARE(cabinet->GetDescriptor(), m_subSeries->descriptors.at(1));
+        QVERIFY(m_application.m_changed);
+    }
+
+    void subLinkModeWidths()
+    {
+        const auto array = AddSubs(2);
+        array->SetLinkMode(Trevalo::LinkModeSequential);
+        SubArrayLoudspeakerSettingsWidgetAbsolute editor(&m_application, nullptr, nullptr);
+        editor.SetSubArray(array);
+        editor.SetLoudspeakers(array->GetLowermostLoudspeakers());
+        auto* box = Child<ComboBox>(editor, "cbxLoudspeakerType");
+        QWidget* row = Child<QWidget>(editor, "frmContent");
+        QCOMPARE(box->maximumWidth(), 132);
+        QCOMPARE(GapWidth(row, 0), 17);
+        // The link mode is followed at once.
+        array->SetLinkMode(Trevalo::LinkModeSymmetrical);
+        QCOMPARE(box->maximumWidth(), 80);
+        QCOMPARE(GapWidth(row, 0), 80);
+        array->SetLinkMode(Trevalo::LinkModeSequential);
+        QCOMPARE(box->maximumWidth(), 132);
+        QCOMPARE(GapWidth(row, 0), 17);
+    }
+
+    void subEmptySelectionKeepsTheFields()
+    {
+        const auto array = AddSubs(2);
+        const QList<QSharedPointer<Loudspeaker>> held = array->GetLowermostLoudspeakers();
+        SubArrayLoudspeakerSettingsWidgetAbsolute editor(&m_application, array, nullptr);
+        editor.SetLoudspeakers(held);
+        held.first()->SetLevel(-4.0);
+        held.last()->SetLevel(-4.0);
+        editor.SetLoudspeakers({});
+        // No longer followed.
+        held.first()->SetLevel(-1.0);
+        QCOMPARE(Child<LineEdit>(editor, "ledLevel")->text(), QStringLiteral("-4.0"));
+    }
+
+    // --- The point-source panel hands its selection over -----------------------------------------
+
+    void panelHandsTheSelectionToTheEditors_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("absoluteAllowed");
+        QTest::newRow("one cabinet: relative only") << 1 << false;
+        QTest::newRow("two cabinets: absolute allowed") << 2 << true;
+    }
+    void panelHandsTheSelectionToTheEditors()
+    {
+        QFETCH(int, selected);
+        QFETCH(bool, absoluteAllowed);
+        const auto group = AddPointSources(3);
+        const QList<QSharedPointer<Loudspeaker>> cabinets = group->GetLoudspeakers();
+        for (int i = 0; i < cabinets.size(); ++i)
+            cabinets.at(i)->SetLevel(-1.0 * i);
+        PointSourceGroupSettingsWidget panel(&m_application, nullptr);
+        panel.SetPointSourceGroups({group});
+        QList<quint64> ids;
+        for (int i = 0; i < selected; ++i)
+            ids << cabinets.at(i)->GetUniqueId();
+        // Two first, so that the absolute editor is shown before the
+        // selection under test comes.
+        panel.OnTableSelectionChanged({cabinets.at(0)->GetUniqueId(), cabinets.at(2)->GetUniqueId()});
+        auto* absRel = Child<QPushButton>(panel, "pbAbsRel");
+        auto* absolute = panel.findChild<PointSourceSettingsWidgetAbsolute*>();
+        auto* relative = panel.findChild<PointSourceSettingsWidgetRelative*>();
+        QVERIFY(absolute && relative);
+        QVERIFY(absRel->isEnabled());
+        QTest::mouseClick(absRel, Qt::LeftButton);
+        QVERIFY(!absRel->isChecked());
+        QVERIFY(absolute->isVisibleTo(&panel));
+        QVERIFY(!relative->isVisibleTo(&panel));
+
+        panel.OnTableSelectionChanged(ids);
+        QCOMPARE(absRel->isEnabled(), absoluteAllowed);
+        QCOMPARE(absolute->isVisibleTo(&panel), absoluteAllowed);
+        QCOMPARE(relative->isVisibleTo(&panel), !absoluteAllowed);
+        QCOMPARE(absRel->isChecked(), !absoluteAllowed);
+        // The editors hold the selected cabinets: the absolute one shows
+        // the last selected level, the relative one steps them.
+        QCOMPARE(Child<LineEdit>(*absolute, "ledLevel")->text(), QString::number(-1.0 * (selected - 1), 'f', 1));
+        QTest::mouseClick(Child<QPushButton>(*relative, "pbLevelDec"), Qt::LeftButton);
+        for (int i = 0; i < cabinets.size(); ++i)
+            QCOMPARE(cabinets.at(i)->GetLevel(), -1.0 * i - (i < selected ? 0.5 : 0.0));
+    }
+
+    void panelKeepsTheWidthOfItsForm_data()
+    {
+        QTest::addColumn<bool>("absolute");
+        QTest::addColumn<bool>("splay");
+        QTest::newRow("relative editor") << false << false;
+        QTest::newRow("absolute editor") << true << false;
+        QTest::newRow("absolute editor with the splay box") << true << true;
+    }
+    void panelKeepsTheWidthOfItsForm()
+    {
+        QFETCH(bool, absolute);
+        QFETCH(bool, splay);
+        const auto group = AddPointSources(3);
+        PointSourceGroupSettingsWidget panel(&m_application, nullptr);
+        panel.SetPointSourceGroups({group});
+        auto* cabinets = Child<QWidget>(panel, "frmAllCabinets");
+        // The form's own width, which the cabinet table takes as well.
+        const int formWidth = cabinets->minimumWidth();
+        QCOMPARE(formWidth, 958);
+        QWidget* editor = nullptr;
+        if (absolute)
+        {
+            panel.OnTableSelectionChanged(
+                {group->GetLoudspeakers().at(0)->GetUniqueId(), group->GetLoudspeakers().at(1)->GetUniqueId()});
+            QTest::mouseClick(Child<QPushButton>(panel, "pbAbsRel"), Qt::LeftButton);
+            auto* absoluteEditor = panel.findChild<PointSourceSettingsWidgetAbsolute*>();
+            absoluteEditor->SetSupportsHFAngle(splay);
+            editor = absoluteEditor;
+        }
+        else
+        {
+            editor = panel.findChild<PointSourceSettingsWidgetRelative*>();
+        }
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        // The editors' row fills the form's width without widening the
+        // panel or squeezing the editor.
+        QCOMPARE(panel.sizeHint().width(), formWidth);
+        QCOMPARE(panel.width(), formWidth);
+        QVERIFY(editor->isVisible());
+        QVERIFY2(editor->width() >= editor->minimumSizeHint().width(),
+            qPrintable(QStringLiteral("%1 < %2").arg(editor->width()).arg(editor->minimumSizeHint().width())));
+        QVERIFY(editor->geometry().right() < cabinets->width());
+    }
+
+    // --- Pictures ---------------------------------------------------------------------------------
+
+    void editorPictures_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("day");
+        QTest::newRow("day") << QStringLiteral("editors_day") << true;
+        QTest::newRow("night") << QStringLiteral("editors_night") << false;
+    }
+    void editorPictures()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, day);
+        m_application.m_preferences.SetDayMode(day);
+        const QString previousSheet = qApp->styleSheet();
+        qApp->setStyleSheet(ApplicationStyle::StyleSheet(day));
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(11);
+        const QFont previousFont = QApplication::font();
+        QApplication::setFont(font);
+
+        const auto group = AddPointSources(2);
+        const QList<QSharedPointer<Loudspeaker>> cabinets = group->GetLoudspeakers();
+        cabinets.at(0)->SetLevel(-3.0);
+        const auto array = AddSubs(2);
+        // On the dock's settings area, as the panels show them.
+        QWidget host;
+        UiUtilities::SetCustomStyleSheet(&host, QStringLiteral("widgetKelvonSelected"));
+        auto* layout = new QVBoxLayout(&host);
+        auto* pointAbsolute = new PointSourceSettingsWidgetAbsolute(&m_application, &host);
+        pointAbsolute->SetPointSourceGroup(group);
+        pointAbsolute->SetLoudspeakers(cabinets);
+        auto* pointRelative = new PointSourceSettingsWidgetRelative(&m_application, &host);
+        auto* subAbsolute = new SubArrayLoudspeakerSettingsWidgetAbsolute(&m_application, array, &host);
+        subAbsolute->SetLoudspeakers(array->GetLowermostLoudspeakers());
+        auto* subRelative = new SubArrayLoudspeakerSettingsWidgetRelative(&m_application, &host);
+        for (QWidget* editor : std::initializer_list<QWidget*>{pointAbsolute, pointRelative, subAbsolute, subRelative})
+            layout->addWidget(editor);
+        host.setFixedSize(1000, 150);
+        host.ensurePolished();
+        const QImage picture = host.grab().toImage();
+        qApp->setStyleSheet(previousSheet);
+        QApplication::setFont(previousFont);
+        const QString failure = CheckRendering(picture, QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/control"),
+            QStringLiteral(TREVALO_TEST_BINARY_DIR "/report"), name, 24, 400);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+};
+
+QTEST_MAIN(TestSourceEditors)
+#include "tst_sourceeditors.moc"
