@@ -476,7 +476,8 @@ private slots:
         QCOMPARE(relative->GetLoudspeakers().size(), handedOver);
         auto* absRel = Child<QPushButton>(panel, "pbAbsRel");
         QCOMPARE(absRel->isEnabled(), absoluteOffered);
-        QCOMPARE(absolute->isEnabled(), absoluteOffered);
+        // The absolute editor takes edits only where it is offered.
+        QCOMPARE(Child<QWidget>(*absolute, "ledLevel")->isEnabled(), absoluteOffered);
     }
 
     void oneSelectedCabinetSwitchesBackToRelativeEditing()
