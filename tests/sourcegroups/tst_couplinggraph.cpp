@@ -1,3 +1,4 @@
+#include "../support/RenderChecker.h"
 #include "SourceGroups/UI/AdvancedCouplingGraph.h"
 
 #include <QFile>
@@ -608,6 +609,36 @@ private slots:
         QVERIFY(graph.setProperty("HideCurve", true));
         QVERIFY(graph.IsCurveVisible());
         QCOMPARE(graph.GetFlags(), 0);
+    }
+
+    void pictureMatchesItsControlImage_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::addColumn<float>("low");
+        QTest::addColumn<float>("mid");
+        QTest::newRow("day_low_cut_mid_cut") << true << -2.5f << -3.0f;
+        QTest::newRow("night_low_cut_mid_cut") << false << -2.5f << -3.0f;
+        QTest::newRow("day_low_boost") << true << 3.0f << 0.0f;
+    }
+    // The dialog's size and colours; the caption's font may differ a little
+    // between machines, the curves may not.
+    void pictureMatchesItsControlImage()
+    {
+        QFETCH(bool, dayMode);
+        QFETCH(float, low);
+        QFETCH(float, mid);
+        AdvancedCouplingGraph graph(0, 0, 400, 215);
+        QPalette palette;
+        palette.setColor(QPalette::Window, dayMode ? QColor(250, 250, 250) : QColor(27, 27, 27));
+        palette.setColor(QPalette::Text, dayMode ? QColor(83, 83, 83) : QColor(230, 230, 230));
+        graph.setPalette(palette);
+        graph.SetCplLow(low);
+        graph.SetCplMid(mid);
+        const QString problem =
+            TestSupport::CheckRendering(Render(graph), QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/control"),
+                QStringLiteral(TREVALO_TEST_BINARY_DIR "/render-report"),
+                QStringLiteral("coupling_graph_") + QTest::currentDataTag(), 24, 400);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void resizeRecomputesTheCurves()

@@ -482,8 +482,14 @@ void AdvancedCouplingGraph::paint(QPainter* painter, const QStyleOptionGraphicsI
     const QSizeF size = QFontMetricsF(font).size(Qt::TextSingleLine, caption);
     const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin);
     if (double(r.right() - margin) - size.width() > margin)
+    {
+        // Laid out in exactly its measured width, the text must not wrap:
+        // its second line would fall outside the rectangle.
+        QTextOption singleLine;
+        singleLine.setWrapMode(QTextOption::NoWrap);
         painter->drawText(QRectF(r.right() - margin - size.width(), r.top() + margin, size.width(), size.height()),
-            caption, QTextOption());
+            caption, singleLine);
+    }
     else
         painter->drawText(
             QRectF(QPointF(r.left() + margin, r.top() + margin), QPointF(r.bottomRight())), Qt::TextWordWrap, caption);
