@@ -2,6 +2,8 @@
 #include "SourceGroups/UI/AdvancedCouplingGraph.h"
 
 #include <QFile>
+#include <QGraphicsScene>
+#include <QSignalSpy>
 #include <QImage>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
@@ -639,6 +641,64 @@ private slots:
                 QStringLiteral(TREVALO_TEST_BINARY_DIR "/render-report"),
                 QStringLiteral("coupling_graph_") + QTest::currentDataTag(), 24, 400);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    void repaintsOnlyOnAChange_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("repainted");
+        QTest::newRow("CPL low to the value it has") << 0 << false;
+        QTest::newRow("CPL low to another value") << 1 << true;
+        QTest::newRow("CPL mid from NaN to NaN") << 2 << true;
+        QTest::newRow("a colour equal to the stored one") << 3 << false;
+        QTest::newRow("another colour") << 4 << true;
+        QTest::newRow("flag 1 shows at the next repaint") << 5 << false;
+        QTest::newRow("hiding the curves repaints at once") << 6 << true;
+    }
+    void repaintsOnlyOnAChange()
+    {
+        QFETCH(int, change);
+        QFETCH(bool, repainted);
+        QGraphicsScene scene(0, 0, 400, 215);
+        auto* graph = new AdvancedCouplingGraph(0, 0, 400, 215);
+        scene.addItem(graph);
+        graph->SetCplLow(-1.0f);
+        if (change == 2)
+            graph->SetCplMid(NaN);
+        QSignalSpy changed(&scene, &QGraphicsScene::changed);
+        QCoreApplication::processEvents();
+        changed.clear();
+        const QVector<QPointF> before = graph->GetCplCurvePoints();
+        switch (change)
+        {
+        case 0:
+            graph->SetCplLow(-1.0f);
+            // The curves are laid out again all the same.
+            QCOMPARE(graph->GetCplCurvePoints(), before);
+            break;
+        case 1:
+            graph->SetCplLow(2.0f);
+            QVERIFY(graph->GetCplCurvePoints() != before);
+            break;
+        case 2:
+            graph->SetCplMid(NaN);
+            break;
+        case 3:
+            graph->SetCplLowColor(QColor(210, 110, 110));
+            break;
+        case 4:
+            graph->SetZeroCurveColor(Qt::red);
+            break;
+        case 5:
+            graph->SetFlag(AdvancedCouplingGraph::NoCplCurve, true);
+            QVERIFY(graph->GetFlag(AdvancedCouplingGraph::NoCplCurve));
+            break;
+        default:
+            graph->SetCurveVisible(false);
+            break;
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(!changed.isEmpty(), repainted);
     }
 
     void resizeRecomputesTheCurves()
