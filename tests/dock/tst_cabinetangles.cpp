@@ -9,6 +9,7 @@
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QSet>
 #include <QtTest>
@@ -218,6 +219,22 @@ private slots:
         QVERIFY(view.isColumnHidden(int(Column::Spacer)));
         QVERIFY(!Editor(view, 0, Column::Tilt)->isHidden());
         QCOMPARE(view.columnWidth(int(Column::Type)), 105);
+    }
+
+    // A picture to look at, in the test's folder of the build.
+    void pictureOfTheAngleEditors()
+    {
+        m_series->hfAngle = true;
+        m_series->tiltModels = {QStringLiteral("Quartz-A")};
+        auto group = AddGroup({QStringLiteral("Quartz-A"), QStringLiteral("Spinel-A"), QStringLiteral("Quartz-A")});
+        LoudspeakerTableView view(&m_fixture->application, Trevalo::SourceGroupPointSource, nullptr);
+        view.SetSourceGroup(group);
+        view.setFixedSize(1500, 160);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(view.grab().save(folder + QStringLiteral("/cabinet_angles.png")));
     }
 
     void aModelWithoutTiltLosesItsEditorWhenTheTypeChanges()
