@@ -273,9 +273,10 @@ private:
     void SetupMacMenu();
     void CreateToolbar();
     void CreateToolbarProjectLabels();
-    // With TREVALO_LOG_CONTROL_GEOMETRY set, logs where the page buttons and
-    // the menu bar's menus lie once the window's layout has settled, for a
-    // test that drives the program from outside; nothing otherwise.
+    // With TREVALO_LOG_CONTROL_GEOMETRY set, logs where the page buttons,
+    // the menu bar's menus and the shown dock's buttons lie once the
+    // window's layout has settled, for a test that drives the program from
+    // outside; nothing otherwise.
     void ScheduleControlGeometryLog();
     void LogControlGeometry();
     void TrackMainArray(MainArrayController* array);

@@ -6,8 +6,10 @@
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "SourceGroups/UI/SourceGroupsDockWidget.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
+#include "Utility/UI/DockWidget.h"
 #include "Utility/UI/Menu.h"
 #include "VenueVault/VenueVault/UI/VenueDbDialog.h"
 
@@ -19,6 +21,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -322,6 +326,37 @@ void MainWindow::LogControlGeometry()
         {
             if (!button->objectName().isEmpty() && button->isVisibleTo(this))
                 add(QStringLiteral("page:") + button->objectName(), button, button->rect());
+        }
+    }
+    // And the named buttons of the shown source-group dock, as far as its
+    // scrolled areas show them, with the scroll bars of its settings panel.
+    for (const SourceGroupsDockWidget* dock : findChildren<SourceGroupsDockWidget*>())
+    {
+        if (!dock->isVisible())
+            continue;
+        for (const QAbstractButton* button : dock->findChildren<QAbstractButton*>())
+        {
+            if (button->objectName().isEmpty() || !button->isVisible())
+                continue;
+            // The part inside every parent, the scrolled viewports among them.
+            QRect shown = button->rect();
+            for (const QWidget* parent = button->parentWidget(); parent && parent != this;
+                 parent = parent->parentWidget())
+                shown &= QRect(button->mapFrom(parent, QPoint(0, 0)), parent->size());
+            if (!shown.isEmpty())
+                add(QStringLiteral("dock:") + button->objectName(), button, shown);
+        }
+        if (const auto* settings = dock->findChild<DockWidget*>(QStringLiteral("sourceGroupSettingsDock")))
+        {
+            const QScrollArea* area = settings->GetScrollArea();
+            for (const QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+            {
+                if (bar->isVisible())
+                    add(QStringLiteral("dock:settings")
+                            + (bar->orientation() == Qt::Horizontal ? QStringLiteral("HorizontalScrollBar")
+                                                                    : QStringLiteral("VerticalScrollBar")),
+                        bar, bar->rect());
+            }
         }
     }
     Logging::LogDebug(QStringLiteral("Control geometry: ") + entries.join(QLatin1Char(' ')), __FILE__, __LINE__);

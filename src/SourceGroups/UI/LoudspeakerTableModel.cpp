@@ -24,6 +24,7 @@ using Column = TrevaloTables::LoudspeakerColumn;
 
 const char* const LoudspeakerTableModel::MimeTypeFrom = "application/x-loudspeakerIndexFrom";
 const char* const LoudspeakerTableModel::MimeTypeTo = "application/x-loudspeakerIndexTo";
+const char* const LoudspeakerTableModel::ModelWithoutHfAngle = "Spinel-A";
 
 namespace
 {
@@ -33,7 +34,6 @@ constexpr double LevelStep = 0.5;
 constexpr int MaximumCabinetsPerPosition = 10;
 constexpr double FineDelayStep = 0.0001;
 constexpr double CoarseDelayStep = 0.001;
-const char* const ModelWithoutHfAngle = "Spinel-A";
 
 LoudspeakerDescriptor_Interface* DescriptorOf(const Loudspeaker* cabinet)
 {

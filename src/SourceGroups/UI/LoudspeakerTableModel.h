@@ -64,6 +64,8 @@ class LoudspeakerTableModel : public UniqueIdTableModel
 public:
     static const char* const MimeTypeFrom;
     static const char* const MimeTypeTo;
+    // The model whose HF angle is fixed: its HF-angle cell offers no angle.
+    static const char* const ModelWithoutHfAngle;
 
     LoudspeakerTableModel(ApplicationExtended_Interface* app, QObject* parent);
 

@@ -4,6 +4,7 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Project/Data/TrevaloProject.h"
 #include "SourceGroups/Controller/MainArrayController.h"
@@ -29,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 
 using Column = TrevaloTables::LoudspeakerColumn;
 
@@ -346,6 +348,8 @@ void LoudspeakerTableView::RecreateTable()
         {
             for (int i = 0; i < all.size(); ++i)
                 UpdateLoudspeakerRotationAngle(i, all.at(i)->GetRotationAngle());
+            UpdateLoudspeakerHFAngles(all);
+            UpdateLoudspeakerTiltAngles(all);
             UpdateRowStates(all);
             for (int i = 0; i < all.size(); ++i)
             {
@@ -696,6 +700,98 @@ void LoudspeakerTableView::UpdateLinkMode(Trevalo::LinkMode linkMode)
     setMaximumWidth(horizontalHeader()->width());
 }
 
+namespace
+{
+// Fills an angle combo with the cabinet's splay angles (whole degrees) and
+// selects the cabinet's angle; no current item when it is not among them.
+void FillAngles(QComboBox* combo, const ApplicationExtended_Interface* app, const Loudspeaker& cabinet)
+{
+    for (double angle : cabinet.GetSplayAngles(true))
+        combo->insertItem(combo->count(), QIcon(), AngleText(app, angle, 0), angle);
+    combo->setCurrentIndex(
+        combo->findData(cabinet.GetSplayAngle(true), Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+} // namespace
+
+void LoudspeakerTableView::UpdateLoudspeakerHFAngles(const QList<QSharedPointer<Loudspeaker>>& cabinets)
+{
+    if (!GetLoudspeakerModel())
+        return;
+    for (int row = 0; row < cabinets.size(); ++row)
+    {
+        // A closed editor is only scheduled for deletion: it is still
+        // cleared and hidden below.
+        QPointer<QComboBox> combo = EditorAt<QComboBox>(row, Column::HfAngle);
+        const Loudspeaker* cabinet = cabinets.at(row).data();
+        if (!cabinet)
+            continue;
+        const auto* series = qobject_cast<LoudspeakerSeries_Interface*>(cabinet->GetLoudspeakerSeries());
+        const auto* descriptor = qobject_cast<LoudspeakerDescriptor_Interface*>(cabinet->GetDescriptor());
+        // Offered per series; one model has a fixed HF angle.
+        const bool supported = series && descriptor && series->SupportsPointSourceHFAngle();
+        const bool placeholder =
+            series && descriptor && descriptor->GetName() == QLatin1String(LoudspeakerTableModel::ModelWithoutHfAngle);
+        if (!supported)
+            CloseEditor(row, Column::HfAngle);
+        else if (!combo)
+        {
+            OpenEditor(row, Column::HfAngle);
+            combo = EditorAt<QComboBox>(row, Column::HfAngle);
+        }
+        if (!combo)
+            continue;
+        setColumnHidden(int(Column::HfAngle), !(supported && m_layoutSectionVisible));
+        UpdateTypeAndLinkColumnSizePointSourceGroup();
+        const bool blocked = combo->blockSignals(true);
+        combo->clear();
+        combo->setVisible(supported);
+        if (supported && placeholder)
+        {
+            combo->insertItem(0, QIcon(), QStringLiteral("--"), 0);
+            combo->setCurrentIndex(0);
+        }
+        else if (supported)
+            FillAngles(combo, m_app, *cabinet);
+        combo->blockSignals(blocked);
+    }
+}
+
+void LoudspeakerTableView::UpdateLoudspeakerTiltAngles(const QList<QSharedPointer<Loudspeaker>>& cabinets)
+{
+    if (!GetLoudspeakerModel())
+        return;
+    bool any = false;
+    for (int row = 0; row < cabinets.size(); ++row)
+    {
+        QPointer<QComboBox> combo = EditorAt<QComboBox>(row, Column::Tilt);
+        const Loudspeaker* cabinet = cabinets.at(row).data();
+        if (!cabinet)
+            continue;
+        const auto* series = qobject_cast<LoudspeakerSeries_Interface*>(cabinet->GetLoudspeakerSeries());
+        QObject* descriptor = cabinet->GetDescriptor();
+        // Offered per cabinet model.
+        const bool supported = series && descriptor && series->SupportsPointSourceTiltAngle(descriptor);
+        any = any || supported;
+        if (!supported)
+            CloseEditor(row, Column::Tilt);
+        else if (!combo)
+        {
+            OpenEditor(row, Column::Tilt);
+            combo = EditorAt<QComboBox>(row, Column::Tilt);
+        }
+        if (!combo)
+            continue;
+        const bool blocked = combo->blockSignals(true);
+        combo->clear();
+        combo->setVisible(supported && m_layoutSectionVisible);
+        if (supported)
+            FillAngles(combo, m_app, *cabinet);
+        combo->blockSignals(blocked);
+    }
+    setColumnHidden(int(Column::Tilt), !(any && m_layoutSectionVisible));
+    UpdateTypeAndLinkColumnSizePointSourceGroup();
+}
+
 void LoudspeakerTableView::UpdateTypeAndLinkColumnSizePointSourceGroup()
 {
     const int width = isColumnHidden(int(Column::HfAngle)) && isColumnHidden(int(Column::Tilt)) ? 171 : 105;
@@ -1026,6 +1122,11 @@ void LoudspeakerTableView::OnLoudspeakerTypeChanged()
     UpdateLinkMode(m_sourceGroup->GetLinkMode());
     if (m_sourceGroup->GetType() == Trevalo::SourceGroupMainArray)
         UpdateLoudspeakerSplayAngles(all);
+    else if (m_sourceGroup->GetType() == Trevalo::SourceGroupPointSource)
+    {
+        UpdateLoudspeakerHFAngles(all);
+        UpdateLoudspeakerTiltAngles(all);
+    }
 }
 
 void LoudspeakerTableView::OnLoudspeakerLinkedChanged()
@@ -1046,10 +1147,19 @@ void LoudspeakerTableView::OnLoudspeakerLinkableChanged(bool isLinkable)
 
 void LoudspeakerTableView::ShowLayoutSection(bool show)
 {
+    const bool changed = show != m_layoutSectionVisible;
     m_layoutSectionVisible = show;
     for (Column column : LayoutColumns)
         setColumnHidden(int(column), !show);
     setColumnHidden(int(Column::Spacer), show);
+    // The HF-angle and tilt columns belong to the section as well; their
+    // updates read the switch.
+    if (changed && m_sourceGroup)
+    {
+        const QList<QSharedPointer<Loudspeaker>> all = AllCabinets();
+        UpdateLoudspeakerHFAngles(all);
+        UpdateLoudspeakerTiltAngles(all);
+    }
 }
 
 void LoudspeakerTableView::keyPressEvent(QKeyEvent* event)

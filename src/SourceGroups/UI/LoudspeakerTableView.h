@@ -49,6 +49,9 @@ public:
     void UpdateLoudspeakerSplayAngles(const QList<QSharedPointer<Loudspeaker>>& cabinets);
     void UpdateCompressionColumn(const QSharedPointer<MainArrayController>& array);
     void UpdateLoudspeakerRotationAngle(int row, double angle) const;
+    // By position: the full list of the group's cabinets in row order.
+    void UpdateLoudspeakerHFAngles(const QList<QSharedPointer<Loudspeaker>>& cabinets);
+    void UpdateLoudspeakerTiltAngles(const QList<QSharedPointer<Loudspeaker>>& cabinets);
     void UpdateTypeAndLinkColumnSizePointSourceGroup();
     bool IsLinkingAllowed(int row) const;
     void UpdateRowStates(const QList<QSharedPointer<Loudspeaker>>& cabinets);
